@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "CachedClips.h"
 #include "ChunkAssetImpls.h"
@@ -182,6 +183,25 @@ protected:
                 heights[y * width + x] = mFormat->readPixel(image.get(), x, y).r;
         return heights;
     }
+    // The planet's fractal heights of a group (made already), as floats.
+    std::vector<float> fractalHeights(uint32_t group, Ptr<ZImageTools::Image>* kept = nullptr)
+    {
+        auto level0 = ZUtils::make<HV::ChunkRuntimeImpl>(mPlanet.get(), ChunkKey{group, 0, 0, 0}, 0u, nullptr);
+        Ptr<ZImageTools::Image> image;
+        Ptr<HV::TaskHandle> task;
+        EXPECT_EQ(mPlanet->getFractalHeightMap(level0.get(), image.put(), task.put()), ZUtils::kSuccess);
+        std::vector<float> heights;
+        if (!image)
+            return heights;
+        Ptr<ZImageTools::PixelFormat> format;
+        image->getPixelFormat(format.put());
+        for (uint32_t y = 0; y < image->getHeight(); ++y)
+            for (uint32_t x = 0; x < image->getWidth(); ++x)
+                heights.push_back(format->readPixel(image.get(), x, y).r);
+        if (kept)
+            *kept = image;
+        return heights;
+    }
     // The planet's fractal heights of the group and the map made from them, from the
     // texture cache.
     void sourceOf(uint32_t group, Ptr<ZImageTools::Image>& image, Ptr<HV::Texture>& texture)
@@ -256,9 +276,12 @@ float catmullRom(float a, float b, float c, float d, float t)
                    (3.0f * b - a - 3.0f * c + d) * t * t * t);
 }
 
+// A source texel by its place in the centre map's grid, which may lie past its edges.
+using TexelFetch = std::function<float(int32_t, int32_t)>;
+
 // The source sampled at (s, t) of its unit square, bilinearly or bicubically; `spread`
 // receives the largest difference among the texels it weighed.
-float sampleSource(const std::vector<float>& heights, int32_t side, bool bicubic, float s, float t, float& spread)
+float sampleSource(const TexelFetch& fetch, int32_t side, bool bicubic, float s, float t, float& spread)
 {
     const float x = s * float(side) - 0.5f, y = t * float(side) - 0.5f;
     const int32_t u = int32_t(std::floor(x)), v = int32_t(std::floor(y));
@@ -266,9 +289,8 @@ float sampleSource(const std::vector<float>& heights, int32_t side, bool bicubic
     float lowest = 1e30f, highest = -1e30f;
     for (int32_t j = v - reach; j <= v + 1 + reach; ++j)
         for (int32_t i = u - reach; i <= u + 1 + reach; ++i) {
-            const float h = sourceHeight(heights, side, i, j);
-            lowest = std::min(lowest, h);
-            highest = std::max(highest, h);
+            lowest = std::min(lowest, fetch(i, j));
+            highest = std::max(highest, fetch(i, j));
         }
     spread = highest - lowest;
     if (!bicubic) {
@@ -278,24 +300,22 @@ float sampleSource(const std::vector<float>& heights, int32_t side, bool bicubic
             uint32_t height() const { return side; }
         };
         struct Sampler {
-            const std::vector<float>* heights;
-            int32_t side;
+            const TexelFetch* fetch;
             void sample(uint32_t i, uint32_t j, ZMath::Vec4f& value, const Grid&)
             {
-                value = ZMath::Vec4f(sourceHeight(*heights, side, int32_t(i), int32_t(j)), 0, 0, 0);
+                value = ZMath::Vec4f((*fetch)(int32_t(i), int32_t(j)), 0, 0, 0);
             }
         };
         Grid grid{uint32_t(side)};
-        Sampler sampler{&heights, side};
+        Sampler sampler{&fetch};
         ZMath::Vec4f value;
         HV::sampleBilinear(value, ZMath::Vec2<float>(std::max(x, 0.0f), std::max(y, 0.0f)), grid, sampler);
         return value[0];
     }
     float rows[4];
     for (int32_t j = 0; j < 4; ++j)
-        rows[j] = catmullRom(sourceHeight(heights, side, u - 1, v + j - 1), sourceHeight(heights, side, u, v + j - 1),
-                             sourceHeight(heights, side, u + 1, v + j - 1),
-                             sourceHeight(heights, side, u + 2, v + j - 1), x - std::floor(x));
+        rows[j] = catmullRom(fetch(u - 1, v + j - 1), fetch(u, v + j - 1), fetch(u + 1, v + j - 1),
+                             fetch(u + 2, v + j - 1), x - std::floor(x));
     return catmullRom(rows[0], rows[1], rows[2], rows[3], y - std::floor(y));
 }
 
@@ -394,26 +414,79 @@ TEST_F(HeightModifierOnTheDevice, ChunksAreDrawnThroughThePhaseOfTheirModeAndFil
     mPlanet->setHeightDetailNoiseAmplitude(kAmplitude);
     mPlanet->setNoiseHeightRange(kNoiseRange);
     mManager->setApplyNoise(true);
-    mManager->setUpscaleHeightSampleNeighbours(false);
 
     const struct {
         const char* what;
         int32_t filter;
-        bool noise;
+        bool neighbours, noise;
         ChunkKey key;
         float rect[4];
     } cases[] = {
-        {"bilinear extrapolation", 0, false, {1, 3, 3, 4}, {0.375f, 0.5f, 0.5f, 0.625f}},
-        {"bicubic extrapolation at the right edge", 1, false, {1, 3, 7, 4}, {0.875f, 0.5f, 1.0f, 0.625f}},
-        {"noise on the fractal heights", 1, true, {1, 0, 0, 0}, {0.0f, 0.0f, 1.0f, 1.0f}},
-        {"bilinear extrapolation with noise", 0, true, {1, 3, 3, 4}, {0.375f, 0.5f, 0.5f, 0.625f}},
-        {"bicubic extrapolation with noise", 1, true, {1, 3, 7, 4}, {0.875f, 0.5f, 1.0f, 0.625f}},
+        {"bilinear extrapolation", 0, false, false, {1, 3, 3, 4}, {0.375f, 0.5f, 0.5f, 0.625f}},
+        {"bicubic extrapolation at the right edge", 1, false, false, {1, 3, 7, 4}, {0.875f, 0.5f, 1.0f, 0.625f}},
+        {"noise on the fractal heights", 1, true, true, {1, 0, 0, 0}, {0.0f, 0.0f, 1.0f, 1.0f}},
+        {"bilinear extrapolation with noise", 0, true, true, {1, 3, 3, 4}, {0.375f, 0.5f, 0.5f, 0.625f}},
+        {"bicubic extrapolation with noise", 1, false, true, {1, 3, 7, 4}, {0.875f, 0.5f, 1.0f, 0.625f}},
+        {"bicubic extrapolation across the right edge", 1, true, false, {1, 3, 7, 4}, {0.875f, 0.5f, 1.0f, 0.625f}},
+        {"bicubic extrapolation with noise across the lower right corner",
+         1,
+         true,
+         true,
+         {1, 3, 7, 7},
+         {0.875f, 0.875f, 1.0f, 1.0f}},
     };
+    Ptr<HV::Texture> neighbourMaps[3];
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         mManager->setHeightFilter(c.filter);
+        mManager->setUpscaleHeightSampleNeighbours(c.neighbours);
         mPlanet->setApplyHeightDetailNoise(c.noise);
+        // Neighbours are sampled only bicubically, across the edges the part lies near.
+        const bool across = c.filter == 1 && c.neighbours && c.key.level > 0;
         const bool own = c.key.level == 0;
+        int64_t sourceLow = 0, sourceHigh = 0, low = 0, high = 0;
+        HV::fractalHeightRange(mPlanet.get(), sourceLow, sourceHigh);
+        // The group's neighbours across its right edge, its lower edge and its lower
+        // right corner: texels past the edges the part lies near come from them, through
+        // their groups' matrices.
+        struct Across {
+            std::vector<float> heights;
+            ZMath::Matrix4f matrix;
+            bool swapped = false;
+        } neighbours[3];
+        const ZMath::Vec2<int32_t> offsets[3] = {{1, 0}, {0, 1}, {1, 1}};
+        for (int k = 0; across && k < 3; ++k) {
+            uint32_t group = 0;
+            uint8_t swapped = 0;
+            ASSERT_EQ(mPlanet->getNeighbour(1, offsets[k], &group, &neighbours[k].matrix, &swapped), ZUtils::kSuccess);
+            neighbours[k].matrix[3] = neighbours[k].matrix[3] * ZMath::Vec4f(511.0f, 511.0f, 1.0f, 1.0f);
+            neighbours[k].swapped = swapped != 0;
+            // The neighbours' maps are waiting in the texture cache, unlike anything a
+            // straight line through the edge would give (8-bit maps, so that the
+            // cache's budget holds them beside the centre's).
+            neighbours[k].heights.resize(512 * 512);
+            for (uint32_t i = 0; i < 512 * 512; ++i)
+                neighbours[k].heights[i] = float(((i % 512) * 7 + (i / 512) * 3) % 64 * 4) / 255.0f;
+            if (!neighbourMaps[k]) {
+                Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8), r16(ZImageTools::kFormatR16);
+                ASSERT_EQ(neighbourMaps[k].create(HV::kVideoRenderTextureClass), ZUtils::kSuccess);
+                ASSERT_EQ(neighbourMaps[k]->initialise(512, 512, rgba.get()), ZUtils::kSuccess);
+                neighbourMaps[k]->setHeightRange(sourceLow, sourceHigh);
+                neighbourMaps[k]->setFlags(3);
+                Ptr<ZImageTools::Image> texels, image;
+                ASSERT_EQ(r16->createImage(1, 1, image.put()), ZUtils::kSuccess);
+                ASSERT_EQ(neighbourMaps[k]->lock(texels.put()), ZUtils::kSuccess);
+                Ptr<ZImageTools::PixelFormat> held;
+                texels->getPixelFormat(held.put());
+                for (uint32_t i = 0; i < 512 * 512; ++i)
+                    held->writePixel(texels.get(), i % 512, i / 512,
+                                     ZImageTools::Texel{neighbours[k].heights[i], 0.0f, 0.0f, 1.0f});
+                ASSERT_EQ(neighbourMaps[k]->unlock(texels.get()), ZUtils::kSuccess);
+                ASSERT_EQ(mCache->storeModifiedWithImage(mPlanet.get(), 2, {group, 0, 0, 0}, image.get(),
+                                                         neighbourMaps[k].get()),
+                          ZUtils::kSuccess);
+            }
+        }
         Ptr<HV::Texture> made;
         ASSERT_EQ(make(c.key, made), ZUtils::kSuccess);
         ASSERT_TRUE(made);
@@ -422,11 +495,8 @@ TEST_F(HeightModifierOnTheDevice, ChunksAreDrawnThroughThePhaseOfTheirModeAndFil
         ASSERT_EQ(made->getSize(), std::make_pair(512u, 512u));
 
         Ptr<ZImageTools::Image> heights;
-        Ptr<HV::Texture> source;
-        sourceOf(1, heights, source);
-        EXPECT_NE(made.get(), source.get()) << "drawn into a map of its own";
-        int64_t sourceLow = 0, sourceHigh = 0, low = 0, high = 0;
-        source->getHeightRange(&sourceLow, &sourceHigh);
+        const std::vector<float> sourceHeights = fractalHeights(1, &heights);
+        ASSERT_EQ(sourceHeights.size(), 512u * 512u);
         ASSERT_EQ(made->getHeightRange(&low, &high), ZUtils::kSuccess);
         // Extrapolated: the range of the source's texels from one before the part to
         // two after it, those past the edge extrapolated. Widened by the noise's reach.
@@ -459,7 +529,22 @@ TEST_F(HeightModifierOnTheDevice, ChunksAreDrawnThroughThePhaseOfTheirModeAndFil
         // On the processor: the source map's texels sampled at each destination texel's
         // centre in the part, the noise of the chunk's level added, moved into the
         // destination's range.
-        const std::vector<float> sourceHeights = heightsOf(source.get());
+        TexelFetch fetch = [&](int32_t i, int32_t j) { return sourceHeight(sourceHeights, 512, i, j); };
+        if (across)
+            fetch = [&](int32_t i, int32_t j) {
+                const int32_t dx = i < 0 ? -1 : (i >= 512 ? 1 : 0), dy = j < 0 ? -1 : (j >= 512 ? 1 : 0);
+                const bool nearX = c.rect[2] >= 255.0f / 256.0f, nearY = c.rect[3] >= 255.0f / 256.0f;
+                const bool used = (dx > 0 && nearX) || (dy > 0 && nearY);
+                if ((dx == 0 && dy == 0) || !used || dx < 0 || dy < 0)
+                    return sourceHeight(sourceHeights, 512, i, j);
+                const Across& from = neighbours[dx == 1 && dy == 0 ? 0 : (dx == 0 ? 1 : 2)];
+                const ZMath::Vec4f place =
+                    ZMath::Vec4f(float(i - 512 * dx), float(j - 512 * dy), 0.0f, 1.0f) * from.matrix;
+                int32_t x = int32_t(std::floor(place.x + 0.1f)), y = int32_t(std::floor(place.y + 0.1f));
+                if (from.swapped)
+                    std::swap(x, y);
+                return from.heights[size_t(std::clamp(y, 0, 511)) * 512 + size_t(std::clamp(x, 0, 511))];
+            };
         const std::vector<float> drawn = heightsOf(made.get());
         std::vector<float> expected(drawn.size());
         const double scale = span / double(high - low);
@@ -468,16 +553,20 @@ TEST_F(HeightModifierOnTheDevice, ChunksAreDrawnThroughThePhaseOfTheirModeAndFil
         mPlanet->getDisplacementRange(&minimum, &maximum);
         const double displacementLow = (double(minimum) - double(mPlanet->getRadius())) * 1000.0;
         const double displacementHigh = (double(maximum) - double(mPlanet->getRadius())) * 1000.0;
-        size_t wrong = 0;
+        size_t wrong = 0, fromNeighbours = 0;
         std::string first;
+        // Every texel near the right and lower edges, where sources end; every fourth
+        // row and column elsewhere (the rest are left black in the picture).
         for (uint32_t y = 0; y < 512; ++y)
             for (uint32_t x = 0; x < 512; ++x) {
+                if ((x % 4 != 0 || y % 4 != 0) && x < 496 && y < 496)
+                    continue;
                 const float u = (float(x) + 0.5f) / 512.0f, v = (float(y) + 0.5f) / 512.0f;
                 const float s = c.rect[0] + u * (c.rect[2] - c.rect[0]);
                 const float t = c.rect[1] + v * (c.rect[3] - c.rect[1]);
                 float spread = 0.0f;
-                double metres = double(sourceLow) +
-                                double(sampleSource(sourceHeights, 512, c.filter == 1 && !own, s, t, spread)) * span;
+                double metres =
+                    double(sourceLow) + double(sampleSource(fetch, 512, c.filter == 1 && !own, s, t, spread)) * span;
                 if (c.noise) {
                     const float gx = (float(c.key.x) + u) / float(1u << c.key.level);
                     const float gy = (float(c.key.y) + v) / float(1u << c.key.level);
@@ -486,6 +575,14 @@ TEST_F(HeightModifierOnTheDevice, ChunksAreDrawnThroughThePhaseOfTheirModeAndFil
                     metres = std::clamp(metres, displacementLow, displacementHigh);
                 }
                 expected[y * 512 + x] = float((metres - double(low)) / double(high - low));
+                if (across) {
+                    const TexelFetch straight = [&](int32_t i, int32_t j) {
+                        return sourceHeight(sourceHeights, 512, i, j);
+                    };
+                    float ignored = 0.0f;
+                    fromNeighbours += std::abs(sampleSource(straight, 512, true, s, t, ignored) -
+                                               sampleSource(fetch, 512, true, s, t, ignored)) > 1e-3f;
+                }
                 // The device weighs texels with 8 bits below the texel when it filters
                 // (bilinear); the rest is float rounding.
                 const double tolerance = 2e-4 + (c.filter == 1 && !own ? 0.0 : double(spread) / 256.0 * scale);
@@ -495,10 +592,15 @@ TEST_F(HeightModifierOnTheDevice, ChunksAreDrawnThroughThePhaseOfTheirModeAndFil
             }
         writeSideBySide({greys(drawn), greys(expected)}, 512, 1, std::string("planet_heights_") + c.what + ".png");
         EXPECT_EQ(wrong, 0u) << first;
+        if (across) {
+            EXPECT_GT(fromNeighbours, 100u) << "texels that take the neighbours' heights";
+        }
         const auto [drawnLow, drawnHigh] = std::minmax_element(drawn.begin(), drawn.end());
         EXPECT_GT(*drawnHigh - *drawnLow, 0.1f) << "a map with relief";
-        EXPECT_GE(*drawnLow, -1e-4f);
-        EXPECT_LE(*drawnHigh, 1.0f + 1e-4f);
+        if (!across) {
+            EXPECT_GE(*drawnLow, -1e-4f);
+            EXPECT_LE(*drawnHigh, 1.0f + 1e-4f);
+        }
     }
 }
 

@@ -41,6 +41,7 @@ shader-class up-bilinear-extrapolate-1-last-authored-glsl {
         vertex "datacreators/sprite.vert"
         fragment "datacreators/height-extrapolate.frag"
         define BICUBIC = 0
+        define NEIGHBOURS = 0
         define NOISE = 0
     }
 }
@@ -60,6 +61,7 @@ shader-class up-bicubic-extrapolate-1-last-authored-glsl {
         vertex "datacreators/sprite.vert"
         fragment "datacreators/height-extrapolate.frag"
         define BICUBIC = 1
+        define NEIGHBOURS = 0
         define NOISE = 0
     }
 }
@@ -81,6 +83,7 @@ shader-class up-add-noise-1-glsl {
         vertex "datacreators/sprite.vert"
         fragment "datacreators/height-extrapolate.frag"
         define BICUBIC = 0
+        define NEIGHBOURS = 0
         define NOISE = 1
     }
 }
@@ -102,6 +105,7 @@ shader-class up-bilinear-noise-extrapolate-1-last-authored-glsl {
         vertex "datacreators/sprite.vert"
         fragment "datacreators/height-extrapolate.frag"
         define BICUBIC = 0
+        define NEIGHBOURS = 0
         define NOISE = 1
     }
 }
@@ -123,6 +127,55 @@ shader-class up-bicubic-noise-extrapolate-1-last-authored-glsl {
         vertex "datacreators/sprite.vert"
         fragment "datacreators/height-extrapolate.frag"
         define BICUBIC = 1
+        define NEIGHBOURS = 0
+        define NOISE = 1
+    }
+}
+
+shader-class-type up-bicubic-extrapolate-1-last-authored-sample-neighbours {
+    description "Heights extrapolated bicubically, across edges from the neighbours' maps"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        PlanetUpscaleSourceMap0 "The centre height map"
+        PlanetUpscaleSourceMap1 "A neighbour's height map"
+        PlanetUpscaleSourceMap2 "A neighbour's height map"
+        PlanetUpscaleSourceMap3 "A neighbour's height map"
+    }
+}
+
+shader-class up-bicubic-extrapolate-1-last-authored-sample-neighbours-glsl {
+    shader-class-type up-bicubic-extrapolate-1-last-authored-sample-neighbours
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/height-extrapolate.frag"
+        define BICUBIC = 1
+        define NEIGHBOURS = 1
+        define NOISE = 0
+    }
+}
+
+shader-class-type up-bicubic-noise-extrapolate-1-last-authored-sample-neighbours {
+    description "Heights extrapolated bicubically with gradient noise, across edges from the neighbours' maps"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        PlanetUpscaleSourceMap0 "The centre height map"
+        PlanetUpscaleSourceMap1 "A neighbour's height map"
+        PlanetUpscaleSourceMap2 "A neighbour's height map"
+        PlanetUpscaleSourceMap3 "A neighbour's height map"
+        PlanetNoisePermutationTexture "The noise's permutation"
+        PlanetNoiseGradientTexture "The noise's gradients"
+    }
+}
+
+shader-class up-bicubic-noise-extrapolate-1-last-authored-sample-neighbours-glsl {
+    shader-class-type up-bicubic-noise-extrapolate-1-last-authored-sample-neighbours
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/height-extrapolate.frag"
+        define BICUBIC = 1
+        define NEIGHBOURS = 1
         define NOISE = 1
     }
 }

@@ -61,7 +61,10 @@ inline constexpr uint32_t kPlanetScaledCopySourceEntry = 0x10001EA;
 // The height maps that the height modifier extrapolates: the first source's map, the
 // part of it to sample (width, height, left, top) and its height range in metres
 // relative to the planet's radius.
-inline constexpr uint32_t kPlanetUpscaleSourceMapEntry = 0x10001EB;
+inline constexpr uint32_t kPlanetUpscaleSourceMapEntry = 0x10001EB; // and the next three
+inline constexpr uint32_t kPlanetUpscaleCentreState = 0x10001E6;
+inline constexpr uint32_t kPlanetUpscaleSourceMatrixState = 0x10001E7;
+inline constexpr uint32_t kPlanetUpscaleSourceSwappedState = 0x10001E8;
 inline constexpr uint32_t kPlanetUpscaleSourceRectState = 0x10001D4;
 inline constexpr uint32_t kPlanetUpscaleSourceHeightRangeState = 0x10001E9;
 // The gradient noise of height maps: its frequency and amplitude, the chunk's level, the
@@ -146,9 +149,15 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"PlanetHeightNoiseFrequency", kPlanetHeightNoiseFrequencyState},
     {"PlanetHeightNoiseAmplitude", kPlanetHeightNoiseAmplitudeState},
     {"PlanetHeightNoiseLevel", kPlanetHeightNoiseLevelState},
+    {"PlanetUpscaleCentre", kPlanetUpscaleCentreState},
+    {"PlanetUpscaleSourceMatrix", kPlanetUpscaleSourceMatrixState},
+    {"PlanetUpscaleSourceSwapped", kPlanetUpscaleSourceSwappedState},
     {"PlanetUpscaleSourceHeightRange", kPlanetUpscaleSourceHeightRangeState},
     {"PlanetScaledCopySource", kPlanetScaledCopySourceEntry},
     {"PlanetUpscaleSourceMap0", kPlanetUpscaleSourceMapEntry},
+    {"PlanetUpscaleSourceMap1", kPlanetUpscaleSourceMapEntry + 1},
+    {"PlanetUpscaleSourceMap2", kPlanetUpscaleSourceMapEntry + 2},
+    {"PlanetUpscaleSourceMap3", kPlanetUpscaleSourceMapEntry + 3},
     {"HV::Buildings", kBuildingsCategory},
     {"HV::BuildingList", kBuildingsKey},
 };

@@ -124,11 +124,11 @@ ZUtils::Result GPUHeightModifier::start(TaskContext* context)
         return kTaskNotFinished;
     }
     if (isFractal()) {
-        const ZUtils::Result result = mPlanet->getFractalHeightMap(mChunk.get(), mSource.image.put(), mFractal.put());
+        const ZUtils::Result result = mPlanet->getFractalHeightMap(mChunk.get(), mCells[0].image.put(), mFractal.put());
         if (ZUtils::failed(result))
             return result;
-        mSource.key = mKey;
-        fractalHeightRange(mPlanet.get(), mSource.low, mSource.high);
+        mCells[0].key = mKey;
+        fractalHeightRange(mPlanet.get(), mCells[0].low, mCells[0].high);
         if (mFractal)
             return waitFor(context, mFractal.get());
         return kTaskNotFinished;
@@ -161,20 +161,20 @@ ZUtils::Result GPUHeightModifier::prepare(TaskContext* context)
         return ZUtils::kSuccess;
     ZUtils::Result result = ZUtils::kFailure;
     if (mOwnUnpack) {
-        result = fetchTaskResult(context, mOwnUnpack.get(), mSource.texture);
-        if (result == kTaskNotFinished && mSource.texture)
+        result = fetchTaskResult(context, mOwnUnpack.get(), mCells[0].texture);
+        if (result == kTaskNotFinished && mCells[0].texture)
             return ownMapTaken();
         // A failed unpack ends the task; one that gave no texture turns to extrapolation.
         if (result == kTaskNotFinished || (ZUtils::failed(result) && result != ZUtils::kFailure))
             return result;
     } else if (mFractal || (isFractal() && mKey.level == 0)) {
         if (mFractal) {
-            result = fetchTaskResult(context, mFractal.get(), mSource.image);
+            result = fetchTaskResult(context, mFractal.get(), mCells[0].image);
             if (ZUtils::failed(result))
                 return result;
         }
-        if (mSource.image) {
-            result = makeSourceTexture();
+        if (mCells[0].image) {
+            result = makeSourceTexture(mCells[0]);
             if (ZUtils::failed(result))
                 return result;
             return ownMapTaken();
@@ -190,12 +190,14 @@ ZUtils::Result GPUHeightModifier::prepare(TaskContext* context)
     result = setUpSource(context);
     if (ZUtils::failed(result))
         return result;
-    if (mSource.unpack && !mSource.image) {
-        result = fetchTaskResult(context, mSource.unpack.get(), mSource.image);
+    for (Source& cell : mCells) {
+        if (!cell.unpack || cell.image)
+            continue;
+        result = fetchTaskResult(context, cell.unpack.get(), cell.image);
         if (ZUtils::failed(result))
             return result;
-        if (mSource.image) {
-            result = makeSourceTexture();
+        if (cell.image) {
+            result = makeSourceTexture(cell);
             if (ZUtils::failed(result))
                 return result;
         }
@@ -208,10 +210,10 @@ ZUtils::Result GPUHeightModifier::prepare(TaskContext* context)
 ZUtils::Result GPUHeightModifier::ownMapTaken()
 {
     if (!mApplyNoise) {
-        mDestination = mSource.texture;
+        mDestination = mCells[0].texture;
         return ZUtils::kSuccess;
     }
-    mSource.key = mKey;
+    mCells[0].key = mKey;
     return createDestination();
 }
 
@@ -243,62 +245,117 @@ ZUtils::Result GPUHeightModifier::findAuthoredAncestor(const ChunkKey& key, Chun
 
 ZUtils::Result GPUHeightModifier::setUpSource(TaskContext* context)
 {
-    if (mSource.unpack || mSource.texture)
+    if (centre().unpack || centre().texture)
         return ZUtils::kSuccess;
     if (mKey.level == 0)
         return ZUtils::raiseError(ZUtils::kFailure);
     ChunkKey ancestor;
     float rect[4];
-    const ZUtils::Result result = findAuthoredAncestor(mKey, ancestor, rect);
+    ZUtils::Result result = findAuthoredAncestor(mKey, ancestor, rect);
     if (ZUtils::failed(result))
         return result;
-    return loadSource(context, ancestor, rect);
-}
-
-ZUtils::Result GPUHeightModifier::loadSource(TaskContext* context, const ChunkKey& key, const float rect[4])
-{
-    mSource.key = key;
-    std::copy(rect, rect + 4, mSource.rect);
-    if (textureCache() &&
-        ZUtils::succeeded(textureCache()->findModifiedWithImage(mPlanet.get(), kSourceCache, key, mSource.image.put(),
-                                                                mSource.texture.put())) &&
-        mSource.texture) {
-        mSource.texture->getHeightRange(&mSource.low, &mSource.high);
-        return ZUtils::kSuccess;
-    }
-    mSource.image.reset();
-    mSource.texture.reset();
-    ZUtils::Result result = mPlanet->getChunkRuntime(key, mSource.chunk.put());
-    if (ZUtils::failed(result))
-        return result;
-    if (isFractal()) {
-        result = mPlanet->getFractalHeightMap(mSource.chunk.get(), mSource.image.put(), mSource.unpack.put());
-        if (ZUtils::failed(result))
-            return result;
-        fractalHeightRange(mPlanet.get(), mSource.low, mSource.high);
-        if (mSource.image)
-            makeSourceTexture();
-    } else {
-        result = scheduleClipLoad(mMaker->getStore(), key, mSource.load.put());
-        if (ZUtils::succeeded(result))
-            result = waitFor(context, mSource.load.get());
-        if (ZUtils::succeeded(result))
-            result = scheduleClipUnpackToImage(mSource.load.get(), mMaker->getFormat(), mSource.chunk.get(),
-                                               &mSource.low, &mSource.high, mSource.unpack.put());
-        if (ZUtils::failed(result))
-            return result;
-    }
-    if (mSource.unpack) {
-        result = waitFor(context, mSource.unpack.get());
+    mCentreX = mCentreY = 0;
+    ZUtils::Ptr<PlanetManager> manager(kPlanetManagerClass);
+    const bool sampleNeighbours =
+        manager && manager->getHeightFilter() == 1 && manager->getUpscaleHeightSampleNeighbours();
+    const bool nearLowX = sampleNeighbours && rect[0] <= 1.0f / 512.0f;
+    const bool nearLowY = sampleNeighbours && rect[1] <= 1.0f / 512.0f;
+    const bool nearHighX = sampleNeighbours && rect[2] >= 255.0f / 256.0f;
+    const bool nearHighY = sampleNeighbours && rect[3] >= 255.0f / 256.0f;
+    mNeighbours = nearLowX || nearLowY || nearHighX || nearHighY;
+    mCentreX = nearLowX ? 1 : 0;
+    mCentreY = nearLowY ? 1 : 0;
+    Source& middle = centre();
+    middle.used = true;
+    middle.key = ancestor;
+    std::copy(rect, rect + 4, middle.rect);
+    const int32_t highest = int32_t((1u << ancestor.level) - 1);
+    for (uint32_t x = 0; mNeighbours && x < 2; ++x)
+        for (uint32_t y = 0; y < 2; ++y) {
+            const int32_t dx = int32_t(x) - int32_t(mCentreX), dy = int32_t(y) - int32_t(mCentreY);
+            Source& cell = mCells[x + 2 * y];
+            if ((dx == 0 && dy == 0) ||
+                !((dx < 0 && nearLowX) || (dx > 0 && nearHighX) || (dy < 0 && nearLowY) || (dy > 0 && nearHighY)))
+                continue;
+            int32_t nx = int32_t(ancestor.x) + dx, ny = int32_t(ancestor.y) + dy;
+            ChunkKey neighbour = ancestor;
+            if (nx < 0 || nx > highest || ny < 0 || ny > highest) {
+                const ZMath::Vec2<int32_t> offset(nx > highest ? 1 : (nx < 0 ? -1 : 0),
+                                                  ny > highest ? 1 : (ny < 0 ? -1 : 0));
+                nx = nx > highest ? 0 : (nx < 0 ? highest : nx);
+                ny = ny > highest ? 0 : (ny < 0 ? highest : ny);
+                uint8_t swapped = 0;
+                result = mPlanet->getNeighbour(ancestor.group, offset, &neighbour.group, &cell.matrix, &swapped);
+                if (ZUtils::failed(result))
+                    return result;
+                cell.swapped = swapped != 0;
+                ZMath::Matrix4f scaled = cell.matrix;
+                scaled[3] = scaled[3] * ZMath::Vec4f(float(highest), float(highest), 1.0f, 1.0f);
+                const ZMath::Vec4f moved = ZMath::Vec4f(float(nx), float(ny), 0.0f, 1.0f) * scaled;
+                nx = int32_t(std::floor(moved.x + 0.1f));
+                ny = int32_t(std::floor(moved.y + 0.1f));
+                if (cell.swapped)
+                    std::swap(nx, ny);
+            }
+            neighbour.x = uint32_t(nx);
+            neighbour.y = uint32_t(ny);
+            result = findAuthoredAncestor(neighbour, cell.key, cell.rect);
+            if (ZUtils::failed(result))
+                return result;
+            cell.used = true;
+        }
+    for (Source& cell : mCells) {
+        if (!cell.used)
+            continue;
+        result = loadSource(context, cell);
         if (ZUtils::failed(result))
             return result;
     }
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result GPUHeightModifier::makeSourceTexture()
+ZUtils::Result GPUHeightModifier::loadSource(TaskContext* context, Source& cell)
 {
-    if (!mSource.image || mSource.texture)
+    if (textureCache() &&
+        ZUtils::succeeded(textureCache()->findModifiedWithImage(mPlanet.get(), kSourceCache, cell.key, cell.image.put(),
+                                                                cell.texture.put())) &&
+        cell.texture) {
+        cell.texture->getHeightRange(&cell.low, &cell.high);
+        return ZUtils::kSuccess;
+    }
+    cell.image.reset();
+    cell.texture.reset();
+    ZUtils::Result result = mPlanet->getChunkRuntime(cell.key, cell.chunk.put());
+    if (ZUtils::failed(result))
+        return result;
+    if (isFractal()) {
+        result = mPlanet->getFractalHeightMap(cell.chunk.get(), cell.image.put(), cell.unpack.put());
+        if (ZUtils::failed(result))
+            return result;
+        fractalHeightRange(mPlanet.get(), cell.low, cell.high);
+        if (cell.image)
+            makeSourceTexture(cell);
+    } else {
+        result = scheduleClipLoad(mMaker->getStore(), cell.key, cell.load.put());
+        if (ZUtils::succeeded(result))
+            result = waitFor(context, cell.load.get());
+        if (ZUtils::succeeded(result))
+            result = scheduleClipUnpackToImage(cell.load.get(), mMaker->getFormat(), cell.chunk.get(), &cell.low,
+                                               &cell.high, cell.unpack.put());
+        if (ZUtils::failed(result))
+            return result;
+    }
+    if (cell.unpack) {
+        result = waitFor(context, cell.unpack.get());
+        if (ZUtils::failed(result))
+            return result;
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GPUHeightModifier::makeSourceTexture(Source& cell)
+{
+    if (!cell.image || cell.texture)
         return ZUtils::kSuccess;
     ZUtils::Ptr<Texture> texture(mMaker->getTextureClass());
     if (!texture) {
@@ -306,12 +363,12 @@ ZUtils::Result GPUHeightModifier::makeSourceTexture()
         return ZUtils::kFailure;
     }
     texture->setFlags(3);
-    ZImageTools::Image* image = mSource.image.get();
+    ZImageTools::Image* image = cell.image.get();
     ZUtils::Result result = texture->initialise(image->getWidth(), image->getHeight(), mMaker->getFormat());
     if (ZUtils::failed(result))
         return result;
-    texture->setHeightRange(mSource.low, mSource.high);
-    texture->setChunkKey(mSource.key);
+    texture->setHeightRange(cell.low, cell.high);
+    texture->setChunkKey(cell.key);
     ZUtils::Ptr<ZImageTools::Image> texels;
     result = texture->lock(texels.put());
     if (ZUtils::failed(result))
@@ -323,9 +380,9 @@ ZUtils::Result GPUHeightModifier::makeSourceTexture()
         return result;
     if (ZUtils::failed(unlocked))
         return unlocked;
-    mSource.texture = texture;
+    cell.texture = texture;
     if (textureCache())
-        textureCache()->storeModifiedWithImage(mPlanet.get(), kSourceCache, mSource.key, image, texture.get());
+        textureCache()->storeModifiedWithImage(mPlanet.get(), kSourceCache, cell.key, image, texture.get());
     return ZUtils::kSuccess;
 }
 
@@ -333,13 +390,13 @@ ZUtils::Result GPUHeightModifier::createDestination()
 {
     if (mDestination)
         return ZUtils::kSuccess;
-    if (!mSource.texture || (mExtrapolate && !mSource.image))
+    if (!centre().texture || (mExtrapolate && !centre().image))
         return ZUtils::raiseError(ZUtils::kFailure);
     int64_t low = 0, high = 0;
     if (mExtrapolate)
-        extrapolatedHeightRange(mSource.image.get(), mSource.rect, mSource.low, mSource.high, low, high);
+        extrapolatedHeightRange(centre().image.get(), centre().rect, centre().low, centre().high, low, high);
     else
-        mSource.texture->getHeightRange(&low, &high);
+        centre().texture->getHeightRange(&low, &high);
     if (mApplyNoise) {
         const int64_t width =
             int64_t(double(mPlanet->getNoiseHeightRange()) * double(mPlanet->getHeightDetailNoiseAmplitude()) * 1000.0);
@@ -351,12 +408,12 @@ ZUtils::Result GPUHeightModifier::createDestination()
         Z_LOG_ERROR(kPlanetCategory, "Failed to create destination texture");
         return ZUtils::kFailure;
     }
-    const auto [width, height] = mSource.texture->getSize();
+    const auto [width, height] = centre().texture->getSize();
     const ZUtils::Result made = destination->initialise(width, height, mMaker->getFormat());
     if (ZUtils::failed(made))
         return made;
     destination->setChunkKey(mKey);
-    destination->setFlags(mSource.texture->getFlags() | 4);
+    destination->setFlags(centre().texture->getFlags() | 4);
     destination->setHeightRange(low, high);
     mDestination = destination;
     return kTaskNotFinished;
@@ -420,17 +477,34 @@ ZUtils::Result GPUHeightModifier::setFirstPassParameters(ZDraw::Shader* paramete
     mPlanet->getDisplacementRange(&minimum, &maximum);
     const float radius = mPlanet->getRadius();
     const ZMath::Vec4f displacement(minimum - radius, maximum - radius, 0.0f, 1.0f);
-    const float* rect = mSource.rect;
-    renderer->setState(kPlanetUpscaleSourceRectState, 0,
-                       ZMath::Vec4f(rect[2] - rect[0], rect[3] - rect[1], rect[0], rect[1]));
+    ZUtils::Ptr<PlanetManager> manager(kPlanetManagerClass);
+    const bool neighbourMode =
+        mExtrapolate && manager && manager->getHeightFilter() == 1 && manager->getUpscaleHeightSampleNeighbours();
+    if (neighbourMode)
+        renderer->setState(kPlanetUpscaleCentreState, 0, ZMath::Vec4f(float(mCentreX), float(mCentreY), 0.0f, 0.0f));
+    for (uint32_t index = 0; index < (neighbourMode ? 4u : 1u); ++index) {
+        Source& cell = mCells[index];
+        if (!cell.texture)
+            continue;
+        const float* rect = cell.rect;
+        renderer->setState(kPlanetUpscaleSourceRectState, index,
+                           ZMath::Vec4f(rect[2] - rect[0], rect[3] - rect[1], rect[0], rect[1]));
+        if (neighbourMode) {
+            const auto [width, height] = cell.texture->getSize();
+            cell.matrix[3] = cell.matrix[3] * ZMath::Vec4f(float(width - 1), float(height - 1), 1.0f, 1.0f);
+            renderer->setState(kPlanetUpscaleSourceMatrixState, index, cell.matrix);
+            renderer->setState(kPlanetUpscaleSourceSwappedState, index, int32_t(cell.swapped ? 1 : 0));
+        }
+        int64_t low = 0, high = 0;
+        renderer->setState(kPlanetUpscaleSourceHeightRangeState, index,
+                           ZUtils::succeeded(cell.texture->getHeightRange(&low, &high))
+                               ? ZMath::Vec4f(float(double(low) / 1000.0), float(double(high) / 1000.0), 0.0f, 0.0f)
+                               : ZMath::Vec4f(displacement.x, displacement.y, 0.0f, 0.0f));
+        ZUtils::Ptr<ZDraw::Sampler> source;
+        cell.texture->getDrawSampler(source.put());
+        parameters->setSampler(kPlanetUpscaleSourceMapEntry + index, 0, source.get());
+    }
     int64_t low = 0, high = 0;
-    renderer->setState(kPlanetUpscaleSourceHeightRangeState, 0,
-                       ZUtils::succeeded(mSource.texture->getHeightRange(&low, &high))
-                           ? ZMath::Vec4f(float(double(low) / 1000.0), float(double(high) / 1000.0), 0.0f, 0.0f)
-                           : ZMath::Vec4f(displacement.x, displacement.y, 0.0f, 0.0f));
-    ZUtils::Ptr<ZDraw::Sampler> source;
-    mSource.texture->getDrawSampler(source.put());
-    parameters->setSampler(kPlanetUpscaleSourceMapEntry, 0, source.get());
     ZUtils::CSymbolManager symbols;
     mDestination->getHeightRange(&low, &high);
     parameters->setState(symbols->intern("BicubicDestinationHeightRange"), 0,

@@ -21,6 +21,7 @@
 #include "planet/DataCreators.h"
 #include "planet/Planet.h"
 #include "planet/PlanetTextureCache.h"
+#include "zmath/Matrix.h"
 
 namespace HV {
 
@@ -53,7 +54,11 @@ protected:
     void onFinished(TaskContext* context, ZUtils::Result result) override;
 
 private:
-    // One source map: an ancestor's (or the chunk's own fractal) heights.
+    // One source map: an ancestor's (or the chunk's own) heights. Extrapolating
+    // bicubically with neighbour sampling near an edge of the ancestor's square, the
+    // cells form a 2 x 2 block (cell x + 2y) around the centre cell, the others holding
+    // the ancestor's neighbours across those edges (their matrices map into another
+    // texture group's square).
     struct Source {
         ChunkKey key{0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
         float rect[4] = {0.0f, 0.0f, 1.0f, 1.0f};
@@ -62,15 +67,22 @@ private:
         ZUtils::Ptr<Texture> texture;
         ZUtils::Ptr<ZImageTools::Image> image;
         int64_t low = 0, high = 0;
+        ZMath::Matrix4f matrix = ZMath::Matrix4f::identity;
+        bool swapped = false;
+        bool used = false;
     };
+
+    Source& centre() { return mCells[mCentreX + 2 * mCentreY]; }
 
     bool isFractal() const;
     // The nearest authored ancestor of the key (the key itself first) and the key's
     // square in it; kFailure raised when there is none.
     ZUtils::Result findAuthoredAncestor(const ChunkKey& key, ChunkKey& ancestor, float rect[4]);
     ZUtils::Result setUpSource(TaskContext* context);
-    ZUtils::Result loadSource(TaskContext* context, const ChunkKey& key, const float rect[4]);
-    ZUtils::Result makeSourceTexture();
+    // The cell's map (with its key and rectangle set) from the texture cache, the
+    // fractal heights or its clip.
+    ZUtils::Result loadSource(TaskContext* context, Source& cell);
+    ZUtils::Result makeSourceTexture(Source& cell);
     // The chunk's own map (clip or fractal heights) is source 0: it is the destination,
     // or the source of the noise drawn into a new one.
     ZUtils::Result ownMapTaken();
@@ -87,7 +99,9 @@ private:
     bool mApplyNoise = false;
     ZUtils::Ptr<TaskHandle> mOwnLoad, mOwnUnpack, mFractal;
     ZUtils::Ptr<Texture> mDestination;
-    Source mSource;
+    Source mCells[4];
+    uint32_t mCentreX = 0, mCentreY = 0;
+    bool mNeighbours = false;
     ZUtils::Ptr<PlanetTextureCache> mCache;
 };
 
