@@ -5,7 +5,7 @@
 //                               ancestor's map scaled up on the draw device
 //   height modifier             the chunk's height map: its own clip, the planet's
 //                               fractal heights at level 0, or an ancestor's map
-//                               extrapolated, with its height range
+//                               extrapolated, with its height range and noise
 //
 //     ZUtils::Ptr<HV::ClipUnpackMakerAsset> maker(HV::kClipUnpackMakerAssetClass);
 //     maker->setStore(heights);                   // files under the store's name

@@ -5,9 +5,13 @@
 // and every deeper chunk is extrapolated from its level-0 ancestor; otherwise the
 // chunk is extrapolated from the nearest ancestor whose clip is in the local clip
 // cache. Extrapolation draws the chunk's part of the ancestor's map into a new map
-// whose range covers that part, widened by one texel before and two after, and
-// converts each height between the two ranges. Source maps are shared with their
-// images through the texture cache's modified-map cache 2.
+// whose range covers that part, widened by one texel before and two after, converting
+// each height between the two ranges: bilinearly, or bicubically with the planet
+// manager's upscale filter 1, and then across the edges of the ancestor's square from
+// its neighbours' maps when the manager samples neighbours. With the planet's height
+// detail noise, gradient noise of the chunk's level is drawn over the own or
+// extrapolated heights into a map whose range is widened by the noise's reach. Source
+// maps are shared with their images through the texture cache's modified-map cache 2.
 #pragma once
 
 #include <stdint.h>
