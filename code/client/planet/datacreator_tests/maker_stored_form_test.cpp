@@ -9,6 +9,7 @@
 #include "ClipStoreImpl.h"
 #include "ClipUnpackMaker.h"
 #include "GPUClipUnpackExtrapolator.h"
+#include "GPUHeightModifier.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
@@ -91,6 +92,80 @@ TEST(MakerStoredForms, TheExtrapolatorKeepsItsFieldsInOrder)
     ASSERT_TRUE(copy->getFormat());
     copy->getFormat()->getClassId(format);
     EXPECT_EQ(format, ZImageTools::kFormatR16F);
+}
+
+TEST(MakerStoredForms, AListedChunkModifiesItselfAndEveryChunkBelowIt)
+{
+    auto maker = ZUtils::make<HV::GPUHeightModifierMakerImpl>();
+    EXPECT_TRUE(maker->isChunkModified({7, 12, 100, 200})) << "an empty list modifies every chunk";
+    maker->addModifyChunk({2, 5, 3, 7});
+    const struct {
+        const char* what;
+        HV::ChunkKey key;
+        bool modified;
+    } cases[] = {
+        {"the chunk", {2, 5, 3, 7}, true},   {"a child", {2, 6, 6, 15}, true},   {"a grandchild", {2, 7, 13, 29}, true},
+        {"the parent", {2, 4, 1, 3}, false}, {"a sibling", {2, 5, 3, 6}, false}, {"another group", {3, 5, 3, 7}, false},
+        {"level 0", {2, 0, 0, 0}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(maker->isChunkModified(c.key), c.modified) << c.what;
+}
+
+TEST(MakerStoredForms, TheHeightModifierDropsTheNoiseOfOlderRecords)
+{
+    auto maker = ZUtils::make<HV::GPUHeightModifierMakerImpl>();
+    maker->setDestination(0x1000072, 0x1000073, 2, HV::kSystemTextureClass,
+                          Ptr<ZImageTools::PixelFormat>(ZImageTools::kFormatR16).get());
+    maker->addModifyChunk({1, 4, 5, 9});
+    maker->addModifyChunk({1, 4, 5, 9});
+    maker->addModifyChunk({3, 2, 0, 1});
+    maker->setProcessDetail(false);
+    EXPECT_EQ(maker->setNoiseAmplitude(0.5f), ZUtils::kNotImplemented);
+    EXPECT_EQ(maker->getNoiseAmplitude(), 0.0f) << "the planet's setting";
+    const std::string text = ZIOTest::writeFields(kText, [&](ZIO::Codec* codec) { return maker->persist(codec, 3); });
+    EXPECT_TRUE(inOrder(text, {"clipStore", "name", "category", "dataType", "clsid", "destinationFormatType", "permTex",
+                               "gradTex", "size", "group", "level", "x", "y", "group", "processDetail"}))
+        << text;
+    EXPECT_NE(text.find("<modifyList><uint32 name=\"size\">2<"), std::string::npos) << "listed once";
+    EXPECT_EQ(text.find("noiseAmplitude"), std::string::npos);
+
+    // Older records: the extrapolator's fields (with the noise), the modify list and,
+    // from version 2, the detail flag.
+    auto older = ZUtils::make<HV::GPUClipUnpackExtrapolatorMakerImpl>();
+    older->setDestination(0x1000072, 0x1000073, 2, HV::kSystemTextureClass,
+                          Ptr<ZImageTools::PixelFormat>(ZImageTools::kFormatR16).get());
+    older->setNoiseAmplitude(0.25f);
+    for (uint32_t version : {1u, 2u, 3u}) {
+        SCOPED_TRACE(version);
+        const std::string bytes = ZIOTest::writeFields(kCodec, [&](ZIO::Codec* codec) {
+            if (version == 3)
+                return maker->persist(codec, 3);
+            ZUtils::Result result = older->persist(codec, 1);
+            uint32_t count = 1, group = 6, level = 3, x = 2, y = 7;
+            bool detail = false;
+            for (ZUtils::Result step :
+                 {codec->beginGroup("modifyList"), codec->codeUInt32("size", &count),
+                  codec->codeUInt32("group", &group), codec->codeUInt32("level", &level), codec->codeUInt32("x", &x),
+                  codec->codeUInt32("y", &y), codec->endGroup("modifyList"),
+                  version == 2 ? codec->codeBool("processDetail", &detail) : ZUtils::kSuccess})
+                result = ZUtils::failed(result) ? result : step;
+            return result;
+        });
+        auto copy = ZUtils::make<HV::GPUHeightModifierMakerImpl>();
+        ASSERT_EQ(ZIOTest::readFields(kCodec, bytes, [&](ZIO::Codec* codec) { return copy->persist(codec, version); }),
+                  ZUtils::kSuccess);
+        EXPECT_EQ(copy->getDestinationName(), 0x1000072u);
+        EXPECT_EQ(copy->getDataType(), 2u);
+        EXPECT_EQ(copy->getProcessDetail(), version == 1) << "true unless stored";
+        if (version == 3) {
+            EXPECT_TRUE(copy->isChunkModified({1, 4, 5, 9}));
+            EXPECT_TRUE(copy->isChunkModified({3, 2, 0, 1}));
+        } else {
+            EXPECT_TRUE(copy->isChunkModified({6, 3, 2, 7}));
+        }
+        EXPECT_FALSE(copy->isChunkModified({6, 3, 2, 6}));
+    }
 }
 
 } // namespace

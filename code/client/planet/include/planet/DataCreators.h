@@ -3,6 +3,9 @@
 //   clip unpack maker           the chunk's clip unpacked into a texture
 //   clip-unpack extrapolator    the chunk's own clip when it has one, else an
 //                               ancestor's map scaled up on the draw device
+//   height modifier             the chunk's height map: its own clip, the planet's
+//                               fractal heights at level 0, or an ancestor's map
+//                               extrapolated, with its height range and noise
 //
 //     ZUtils::Ptr<HV::ClipUnpackMakerAsset> maker(HV::kClipUnpackMakerAssetClass);
 //     maker->setStore(heights);                   // files under the store's name
@@ -12,6 +15,7 @@
 
 #include <stdint.h>
 
+#include "planet/ChunkKey.h"
 #include "planet/PlanetParts.h"
 #include "task/Asset.h"
 #include "zimagetools/ImageTools.h"
@@ -44,9 +48,29 @@ public:
                                           const ZUtils::UUID& textureClass, ZImageTools::PixelFormat* format) = 0;
 };
 
+// A maker whose detail (roads) is drawn only into the chunks of its modify list.
+class GPUDetailModifierMakerAsset : public GPUClipUnpackExtrapolatorMakerAsset {
+public:
+    Z_INTERFACE(GPUDetailModifierMakerAsset, GPUClipUnpackExtrapolatorMakerAsset,
+                "{77A184B4-063D-11E1-B250-90FBA6984601}");
+    // Adds the key unless it is listed; 0.
+    virtual ZUtils::Result addModifyChunk(const ChunkKey& key) = 0;
+    virtual bool isChunkModified(const ChunkKey& key) = 0;
+};
+
+class GPUHeightModifierMakerAsset : public GPUDetailModifierMakerAsset {
+public:
+    Z_INTERFACE(GPUHeightModifierMakerAsset, GPUDetailModifierMakerAsset, "{1ED083C0-0BAB-11E1-B250-90FBA6984601}");
+    // With it clear no roads are drawn; 0.
+    virtual ZUtils::Result setProcessDetail(bool process) = 0;
+    virtual bool getProcessDetail() = 0;
+};
+
 inline constexpr ZUtils::UUID kClipUnpackMakerAssetClass =
     ZUtils::UUID::literal("{F0AEDFF0-83C5-11DB-8F00-000FEA25C2F5}");
 inline constexpr ZUtils::UUID kGPUClipUnpackExtrapolatorMakerAssetClass =
     ZUtils::UUID::literal("{D708447D-0079-11E1-B250-90FBA6984601}");
+inline constexpr ZUtils::UUID kGPUHeightModifierMakerAssetClass =
+    ZUtils::UUID::literal("{1ED083C1-0BAB-11E1-B250-90FBA6984601}");
 
 } // namespace HV

@@ -60,6 +60,29 @@ inline constexpr uint32_t kInstanceMapEntry = 0x1000097;
 inline constexpr uint32_t kBlendMapEntry = 0x100009B;
 // The map the data creators scale up.
 inline constexpr uint32_t kPlanetScaledCopySourceEntry = 0x10001EA;
+// The height maps that the height modifier extrapolates: the first source's map, the
+// part of it to sample (width, height, left, top) and its height range in metres
+// relative to the planet's radius.
+inline constexpr uint32_t kPlanetUpscaleSourceMapEntry = 0x10001EB; // and the next three
+inline constexpr uint32_t kPlanetUpscaleCentreState = 0x10001E6;
+inline constexpr uint32_t kPlanetUpscaleSourceMatrixState = 0x10001E7;
+inline constexpr uint32_t kPlanetUpscaleSourceSwappedState = 0x10001E8;
+inline constexpr uint32_t kPlanetUpscaleSourceRectState = 0x10001D4;
+inline constexpr uint32_t kPlanetUpscaleSourceHeightRangeState = 0x10001E9;
+// The gradient noise of height maps: its frequency and amplitude, the chunk's level, the
+// planet's displacement range relative to its radius, and the noise textures.
+inline constexpr uint32_t kPlanetHeightNoiseFrequencyState = 0x10001D6;
+inline constexpr uint32_t kPlanetHeightNoiseAmplitudeState = 0x10001D7;
+inline constexpr uint32_t kPlanetHeightNoiseLevelState = 0x10001D8;
+inline constexpr uint32_t kPlanetDisplacementRangeState = 0x1000136;
+inline constexpr uint32_t kPlanetNoisePermutationEntry = 0x10001A1;
+inline constexpr uint32_t kPlanetNoiseGradientEntry = 0x10001A2;
+// Where a chunk lies on the base shape (the data creators' direction matrices).
+inline constexpr uint32_t kPlanetChunkToGroupMatrix = 0x010001A4;
+inline constexpr uint32_t kPlanetBaseTriangleCoordinates = 0x010001A5;
+inline constexpr uint32_t kPlanetBaseTriangleEdges = 0x010001A6;
+inline constexpr uint32_t kPlanetBaseTriangleCornersA = 0x010001A7;
+inline constexpr uint32_t kPlanetBaseTriangleCornersB = 0x010001A8;
 
 // The draw states of the planet's chunk shaders: the sun's direction and the eye in
 // the planet's own space, the camera's tangent frame and the angles it has travelled,
@@ -129,12 +152,20 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"PlanetFrameMatrix", kFrameMatrixState},
     {"PlanetMaterialColours", kMaterialColoursState},
     {"PlanetDetailConstants", kDetailConstantsState},
+    {"PlanetDisplacementRange", kPlanetDisplacementRangeState},
     {"PlanetHeightRange", kHeightRangeState},
     {"MarkerDiffuse", kMarkerDiffuseState},
     {"MarkerAmbient", kMarkerAmbientState},
     {"MarkerFade", kMarkerFadeState},
     {"MarkerLightDirection", kMarkerLightDirectionState},
     {"MarkerWorldRadius", kMarkerWorldRadiusState},
+    {"PlanetNoisePermutationTexture", kPlanetNoisePermutationEntry},
+    {"PlanetNoiseGradientTexture", kPlanetNoiseGradientEntry},
+    {"PlanetChunkToGroupMatrix", kPlanetChunkToGroupMatrix},
+    {"PlanetBaseTriangleCoordinates", kPlanetBaseTriangleCoordinates},
+    {"PlanetBaseTriangleEdges", kPlanetBaseTriangleEdges},
+    {"PlanetBaseTriangleCornersA", kPlanetBaseTriangleCornersA},
+    {"PlanetBaseTriangleCornersB", kPlanetBaseTriangleCornersB},
     {"PlanetGroupColour", kGroupColourState},
     {"HVCascadeSlices", kCascadeSlicesState},
     {"HVZBias", kShadowDepthBiasState},
@@ -142,8 +173,20 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"HVShadowMap", kShadowMapState},
     {"HVShadowTex", kShadowTextureState},
     {"HV::ViewTracking", kViewTrackingAttribute},
+    {"PlanetUpscaleSourceRect", kPlanetUpscaleSourceRectState},
+    {"PlanetHeightNoiseFrequency", kPlanetHeightNoiseFrequencyState},
+    {"PlanetHeightNoiseAmplitude", kPlanetHeightNoiseAmplitudeState},
+    {"PlanetHeightNoiseLevel", kPlanetHeightNoiseLevelState},
     {"PlanetNodeCentroid", kNodeCentroidState},
+    {"PlanetUpscaleCentre", kPlanetUpscaleCentreState},
+    {"PlanetUpscaleSourceMatrix", kPlanetUpscaleSourceMatrixState},
+    {"PlanetUpscaleSourceSwapped", kPlanetUpscaleSourceSwappedState},
+    {"PlanetUpscaleSourceHeightRange", kPlanetUpscaleSourceHeightRangeState},
     {"PlanetScaledCopySource", kPlanetScaledCopySourceEntry},
+    {"PlanetUpscaleSourceMap0", kPlanetUpscaleSourceMapEntry},
+    {"PlanetUpscaleSourceMap1", kPlanetUpscaleSourceMapEntry + 1},
+    {"PlanetUpscaleSourceMap2", kPlanetUpscaleSourceMapEntry + 2},
+    {"PlanetUpscaleSourceMap3", kPlanetUpscaleSourceMapEntry + 3},
     {"HV::Buildings", kBuildingsCategory},
     {"HV::BuildingList", kBuildingsKey},
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ClipNameFormat.h"
+#include "FolderPaths.h"
 #include "PlanetLog.h"
 #include "misc/AppServices.h"
 #include "zio/URIManager.h"
@@ -23,21 +24,6 @@ namespace {
 // The cache folder below the installation root, and its temporary folder's name.
 constexpr const char* kCacheFolder = "data/cache/lru1";
 constexpr const char* kTempFolder = "temp";
-
-// Whether `path` names something inside `folder` (both made absolute and normal, links
-// followed as far as they exist).
-bool liesUnder(const fs::path& path, const fs::path& folder)
-{
-    std::error_code error;
-    fs::path full = fs::weakly_canonical(path, error);
-    if (error)
-        return false;
-    fs::path base = fs::weakly_canonical(folder, error);
-    if (error)
-        return false;
-    auto [end, rest] = std::mismatch(base.begin(), base.end(), full.begin(), full.end());
-    return end == base.end() && rest != full.end();
-}
 
 // Sets a file's access time to now, leaving its modification time alone (the file
 // updater compares that one with the server's).

@@ -15,15 +15,10 @@
 #include <stdint.h>
 
 #include "planet/ChunkRuntime.h"
+#include "planet/FixedSymbols.h"
 #include "zdraw/Renderer.h"
 
 namespace HV {
-
-inline constexpr uint32_t kPlanetChunkToGroupMatrix = 0x010001A4;
-inline constexpr uint32_t kPlanetBaseTriangleCoordinates = 0x010001A5;
-inline constexpr uint32_t kPlanetBaseTriangleEdges = 0x010001A6;
-inline constexpr uint32_t kPlanetBaseTriangleCornersA = 0x010001A7;
-inline constexpr uint32_t kPlanetBaseTriangleCornersB = 0x010001A8;
 
 class ChunkDirectionBase {
 public:

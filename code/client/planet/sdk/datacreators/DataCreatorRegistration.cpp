@@ -1,6 +1,7 @@
 // The data creators' maker classes, installed while the planet library is loaded.
 #include "ClipUnpackMaker.h"
 #include "GPUClipUnpackExtrapolator.h"
+#include "GPUHeightModifier.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -15,6 +16,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ClipUnpackMake
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<GPUClipUnpackExtrapolatorMakerImpl>> sExtrapolator(
     kGPUClipUnpackExtrapolatorMakerAssetClass, "HV::CGPUClipUnpackExtrapolatorMakerAsset",
     "GPUClipUnpackExtrapolatorMakerAsset", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<GPUHeightModifierMakerImpl>> sHeightModifier(
+    kGPUHeightModifierMakerAssetClass, "HV::CGPUHeightModifierMakerAsset", "GPUHeightModifierMakerAsset", kLibrary);
 
 } // namespace
 

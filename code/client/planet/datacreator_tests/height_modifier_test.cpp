@@ -1,0 +1,626 @@
+// The height modifier: its choice of shader class, the height range of an extrapolated
+// part of a map, and on the OpenGL device offscreen a planet with fractal height whose
+// level-0 map is the planet's fractal heights and whose deeper chunks are drawn from
+// it, read back and compared with the same extrapolation computed on the processor.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "CachedClips.h"
+#include "ChunkAssetImpls.h"
+#include "ChunkRuntimeImpl.h"
+#include "DataCreatorsDrawing.h"
+#include "GPUHeightModifier.h"
+#include "PlanetImpl.h"
+#include "planet/GridSampling.h"
+#include "planet/PlanetFirstExtrapolatedMap.h"
+#include "planet/PlanetManager.h"
+#include "planet/PlanetTextureCache.h"
+#include "task/Scheduler.h"
+#include "zmessage/TickBroadcaster.h"
+#include "zrender/Texture.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+using HV::ChunkKey;
+using PlanetTest::Texel;
+using ZUtils::Ptr;
+
+constexpr uint32_t kCategory = 0x1000035, kName = 0x1000036;
+
+TEST(HeightModifier, TheShaderClassFollowsTheModeTheFilterAndTheNeighbourSampling)
+{
+    const struct {
+        bool extrapolate;
+        int32_t filter;
+        bool neighbours, noise;
+        const char* name;
+    } cases[] = {
+        {false, 0, false, false, nullptr},
+        {false, 1, true, true, "up-add-noise-1"},
+        {true, 0, true, false, "up-bilinear-extrapolate-1-last-authored"},
+        {true, 2, false, true, "up-bilinear-noise-extrapolate-1-last-authored"},
+        {true, 1, false, false, "up-bicubic-extrapolate-1-last-authored"},
+        {true, 1, false, true, "up-bicubic-noise-extrapolate-1-last-authored"},
+        {true, 1, true, false, "up-bicubic-extrapolate-1-last-authored-sample-neighbours"},
+        {true, 1, true, true, "up-bicubic-noise-extrapolate-1-last-authored-sample-neighbours"},
+    };
+    for (const auto& c : cases) {
+        const char* name = HV::GPUHeightModifier::phaseName(c.extrapolate, c.filter, c.neighbours, c.noise);
+        SCOPED_TRACE(c.name ? c.name : "none");
+        if (c.name)
+            EXPECT_STREQ(name, c.name);
+        else
+            EXPECT_EQ(name, nullptr);
+    }
+}
+
+// A 4 x 4 image of one 16-bit channel with the values given, row by row.
+Ptr<ZImageTools::Image> heightImage(const float (&values)[16])
+{
+    Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatR16);
+    Ptr<ZImageTools::Image> image;
+    EXPECT_EQ(format->createImage(4, 4, image.put()), ZUtils::kSuccess);
+    for (uint32_t i = 0; i < 16; ++i)
+        format->writePixel(image.get(), i % 4, i / 4, ZImageTools::Texel{values[i], 0, 0, 1});
+    return image;
+}
+
+TEST(HeightModifier, TheExtrapolatedRangeCoversThePartOneTexelBeforeAndTwoAfter)
+{
+    // Heights rising by 0.125 per column; row 3 holds the peak 1.0 in column 0.
+    float values[16];
+    for (uint32_t i = 0; i < 16; ++i)
+        values[i] = 0.125f * float(i % 4);
+    values[12] = 1.0f;
+    Ptr<ZImageTools::Image> image = heightImage(values);
+    const double quantum = 1000.0 / 65535.0;
+    const struct {
+        const char* what;
+        float rect[4];
+        double low, high; // as fractions of the range 0..1000
+    } cases[] = {
+        // Columns 1..5 and rows -1..3: column 5 is 2 x 0.375 - 0.125.
+        {"two past the right edge", {0.5f, 0.0f, 1.0f, 0.5f}, 0.125, 0.625},
+        // Columns -1..3 and rows 1..5: column -1 is 2 x 0 - 0.125 in rows 1 and 2, and
+        // rows 4 and 5 rise past the peak to 2 x 1 - 0 in column 0.
+        {"one before the left edge", {0.0f, 0.5f, 0.5f, 1.0f}, -0.125, 2.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int64_t low = 0, high = 0;
+        HV::extrapolatedHeightRange(image.get(), c.rect, 0, 1000, low, high);
+        EXPECT_NEAR(double(low), c.low * 1000.0, 1.0 + quantum);
+        EXPECT_NEAR(double(high), c.high * 1000.0, 1.0 + quantum);
+    }
+    const float flat[16] = {};
+    int64_t low = 0, high = 0;
+    const float whole[4] = {0, 0, 1, 1};
+    HV::extrapolatedHeightRange(heightImage(flat).get(), whole, -2000, 2000, low, high);
+    EXPECT_EQ(low, -2000);
+    EXPECT_EQ(high, -2000) << "the highest value never falls below the smallest positive float";
+}
+
+// Every key has an empty chunk asset, so the planet makes runtimes for any chunk.
+class EveryChunk final : public ZUtils::Implement<HV::Store> {
+public:
+    ZUtils::Result addChunkAsset(HV::ChunkAssetMaker*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getChunkAsset(const ChunkKey&, HV::ChunkAssetMaker** out) override
+    {
+        *out = ZTest::make<HV::DefaultChunkAssetImpl>().detach();
+        return ZUtils::kSuccess;
+    }
+};
+
+class HeightModifierOnTheDevice : public PlanetTest::DataCreatorsDrawing {
+protected:
+    void SetUp() override
+    {
+        DataCreatorsDrawing::SetUp();
+        ASSERT_TRUE(mManager);
+        ASSERT_EQ(mManager->getTextureCache(mCache.put()), ZUtils::kSuccess);
+        mPlanet->setChunkStore(ZTest::make<EveryChunk>().get());
+        mPlanet->setDisplacementRange(6.3e6f, 6.31e6f);
+        mPlanet->setFractalHeight(true);
+        mPlanet->setFractalSeed(7);
+        mPlanet->setFractalIterations(48);
+        ASSERT_EQ(mPlanet->buildRootNodes(), ZUtils::kSuccess);
+        mMaker->setClipStore(mClips.store());
+        mFilter = mManager->getHeightFilter();
+        mNeighbours = mManager->getUpscaleHeightSampleNeighbours();
+        mNoise = mManager->getApplyNoise();
+        mManager->setHeightFilter(0);
+    }
+    void TearDown() override
+    {
+        if (mCache)
+            mCache->forgetPlanet(mPlanet.get());
+        if (mManager) {
+            mManager->setApplyNoise(mNoise);
+            mManager->setHeightFilter(mFilter);
+            mManager->setUpscaleHeightSampleNeighbours(mNeighbours);
+        }
+    }
+
+    // The chunk's height map made to its end, the threaded scheduler ticked meanwhile
+    // (as the engine does) so that the fractal heights are made.
+    ZUtils::Result make(const ChunkKey& key, Ptr<HV::Texture>& texture)
+    {
+        auto chunk = ZUtils::make<HV::ChunkRuntimeImpl>(mPlanet.get(), key, 0u, nullptr);
+        EXPECT_EQ(mMaker->makeAsset(static_cast<HV::AssetLibrary*>(chunk.get())), ZUtils::kSuccess);
+        Ptr<HV::AssetHandle> asset;
+        EXPECT_EQ(chunk->getAsset(kCategory, kName, asset.put()), ZUtils::kSuccess);
+        Ptr<HV::TaskHandle> task;
+        EXPECT_EQ(asset->getTaskHandle(task.put()), ZUtils::kSuccess);
+        Ptr<ZMessage::TickListener> ticked;
+        ticked.query(Ptr<HV::Scheduler>(HV::kThreadedSchedulerClass).get());
+        EXPECT_TRUE(ticked);
+        if (task && ticked) {
+            EXPECT_TRUE(ZTest::pollUntil([&] {
+                ticked->tick(nullptr, 0, 0.0f);
+                return task->getStatus() != HV::kTaskNotFinished;
+            }));
+        }
+        Ptr<ZUtils::Unknown> data;
+        const ZUtils::Result result = asset->getData(data.put());
+        if (data)
+            texture.query(data.get());
+        return result;
+    }
+    // The first channel of a map's texels, rows from y = 0.
+    std::vector<float> heightsOf(HV::Texture* texture)
+    {
+        const auto [width, height] = texture->getSize();
+        Ptr<ZImageTools::Image> image;
+        EXPECT_EQ(mFormat->createImage(width, height, image.put()), ZUtils::kSuccess);
+        EXPECT_EQ(texture->readBack(image.get()), ZUtils::kSuccess);
+        std::vector<float> heights(size_t(width) * height);
+        for (uint32_t y = 0; y < height; ++y)
+            for (uint32_t x = 0; x < width; ++x)
+                heights[y * width + x] = mFormat->readPixel(image.get(), x, y).r;
+        return heights;
+    }
+    // The planet's fractal heights of a group (made already), as floats.
+    std::vector<float> fractalHeights(uint32_t group, Ptr<ZImageTools::Image>* kept = nullptr)
+    {
+        auto level0 = ZUtils::make<HV::ChunkRuntimeImpl>(mPlanet.get(), ChunkKey{group, 0, 0, 0}, 0u, nullptr);
+        Ptr<ZImageTools::Image> image;
+        Ptr<HV::TaskHandle> task;
+        EXPECT_EQ(mPlanet->getFractalHeightMap(level0.get(), image.put(), task.put()), ZUtils::kSuccess);
+        std::vector<float> heights;
+        if (!image)
+            return heights;
+        Ptr<ZImageTools::PixelFormat> format;
+        image->getPixelFormat(format.put());
+        for (uint32_t y = 0; y < image->getHeight(); ++y)
+            for (uint32_t x = 0; x < image->getWidth(); ++x)
+                heights.push_back(format->readPixel(image.get(), x, y).r);
+        if (kept)
+            *kept = image;
+        return heights;
+    }
+    // The planet's fractal heights of the group and the map made from them, from the
+    // texture cache.
+    void sourceOf(uint32_t group, Ptr<ZImageTools::Image>& image, Ptr<HV::Texture>& texture)
+    {
+        ASSERT_EQ(mCache->findModifiedWithImage(mPlanet.get(), 2, {group, 0, 0, 0}, image.put(), texture.put()),
+                  ZUtils::kSuccess);
+    }
+
+    PlanetTest::CachedClips mClips;
+    Ptr<HV::PlanetImpl> mPlanet = ZUtils::make<HV::PlanetImpl>(nullptr);
+    Ptr<HV::PlanetManager> mManager{HV::kPlanetManagerClass};
+    Ptr<HV::PlanetTextureCache> mCache;
+    Ptr<HV::GPUHeightModifierMakerAsset> mMaker{HV::kGPUHeightModifierMakerAssetClass};
+    // Heights kept as floats, read back as floats.
+    Ptr<ZImageTools::PixelFormat> mFormat{ZImageTools::kFormatRGBA32F};
+    int32_t mFilter = 0;
+    bool mNeighbours = false;
+    bool mNoise = false;
+};
+
+TEST_F(HeightModifierOnTheDevice, LevelZeroOfAFractalPlanetIsItsFractalHeights)
+{
+    mMaker->setDestination(kName, kCategory, 2, HV::kVideoRenderTextureClass, mFormat.get());
+    const ChunkKey key{4, 0, 0, 0};
+    Ptr<HV::Texture> made;
+    ASSERT_EQ(make(key, made), ZUtils::kSuccess);
+    ASSERT_TRUE(made);
+    int64_t low = 0, high = 0;
+    ASSERT_EQ(made->getHeightRange(&low, &high), ZUtils::kSuccess);
+    const double radius = mPlanet->getRadius();
+    EXPECT_EQ(low, int64_t((double(6.3e6f) - radius) * 1000.0));
+    EXPECT_EQ(high, int64_t((double(6.31e6f) - radius) * 1000.0));
+    EXPECT_EQ(*made->getChunkKey(), key);
+
+    Ptr<ZImageTools::Image> heights;
+    Ptr<HV::Texture> cached;
+    sourceOf(4, heights, cached);
+    EXPECT_EQ(cached.get(), made.get()) << "shared with its heights";
+    Ptr<ZImageTools::Image> generated;
+    Ptr<HV::TaskHandle> none;
+    auto level0 = ZUtils::make<HV::ChunkRuntimeImpl>(mPlanet.get(), key, 0u, nullptr);
+    ASSERT_EQ(mPlanet->getFractalHeightMap(level0.get(), generated.put(), none.put()), ZUtils::kSuccess);
+    EXPECT_EQ(heights.get(), generated.get()) << "the generator's map";
+    Ptr<ZImageTools::PixelFormat> format;
+    heights->getPixelFormat(format.put());
+    const std::vector<float> drawn = heightsOf(made.get());
+    size_t wrong = 0, levels = 0;
+    float previous = -1.0f;
+    for (uint32_t y = 0; y < 512; ++y)
+        for (uint32_t x = 0; x < 512; ++x) {
+            const float height = format->readPixel(heights.get(), x, y).r;
+            wrong += drawn[y * 512 + x] != height;
+            levels += height != previous;
+            previous = height;
+        }
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_GT(levels, 10000u) << "a map with relief";
+}
+
+// The source map's first channel at a texel, texels past its edge extrapolated linearly
+// from it.
+float sourceHeight(const std::vector<float>& heights, int32_t side, int32_t x, int32_t y)
+{
+    auto at = [&](int32_t u, int32_t v) { return heights[size_t(v) * size_t(side) + size_t(u)]; };
+    const int32_t cx = std::clamp(x, 0, side - 1), cy = std::clamp(y, 0, side - 1);
+    return 2.0f * at(cx, cy) - at(std::clamp(2 * cx - x, 0, side - 1), std::clamp(2 * cy - y, 0, side - 1));
+}
+
+float catmullRom(float a, float b, float c, float d, float t)
+{
+    return 0.5f * (2.0f * b + (c - a) * t + (2.0f * a - 5.0f * b + 4.0f * c - d) * t * t +
+                   (3.0f * b - a - 3.0f * c + d) * t * t * t);
+}
+
+// A source texel by its place in the centre map's grid, which may lie past its edges.
+using TexelFetch = std::function<float(int32_t, int32_t)>;
+
+// The source sampled at (s, t) of its unit square, bilinearly or bicubically; `spread`
+// receives the largest difference among the texels it weighed.
+float sampleSource(const TexelFetch& fetch, int32_t side, bool bicubic, float s, float t, float& spread)
+{
+    const float x = s * float(side) - 0.5f, y = t * float(side) - 0.5f;
+    const int32_t u = int32_t(std::floor(x)), v = int32_t(std::floor(y));
+    const int32_t reach = bicubic ? 1 : 0;
+    float lowest = 1e30f, highest = -1e30f;
+    for (int32_t j = v - reach; j <= v + 1 + reach; ++j)
+        for (int32_t i = u - reach; i <= u + 1 + reach; ++i) {
+            lowest = std::min(lowest, fetch(i, j));
+            highest = std::max(highest, fetch(i, j));
+        }
+    spread = highest - lowest;
+    if (!bicubic) {
+        struct Grid {
+            uint32_t side;
+            uint32_t width() const { return side; }
+            uint32_t height() const { return side; }
+        };
+        struct Sampler {
+            const TexelFetch* fetch;
+            void sample(uint32_t i, uint32_t j, ZMath::Vec4f& value, const Grid&)
+            {
+                value = ZMath::Vec4f((*fetch)(int32_t(i), int32_t(j)), 0, 0, 0);
+            }
+        };
+        Grid grid{uint32_t(side)};
+        Sampler sampler{&fetch};
+        ZMath::Vec4f value;
+        HV::sampleBilinear(value, ZMath::Vec2<float>(std::max(x, 0.0f), std::max(y, 0.0f)), grid, sampler);
+        return value[0];
+    }
+    float rows[4];
+    for (int32_t j = 0; j < 4; ++j)
+        rows[j] = catmullRom(fetch(u - 1, v + j - 1), fetch(u, v + j - 1), fetch(u + 1, v + j - 1),
+                             fetch(u + 2, v + j - 1), x - std::floor(x));
+    return catmullRom(rows[0], rows[1], rows[2], rows[3], y - std::floor(y));
+}
+
+// Heights as grey texels (0..1 of the range), for looking at.
+std::vector<Texel> greys(const std::vector<float>& heights)
+{
+    std::vector<Texel> texels(heights.size());
+    for (size_t i = 0; i < heights.size(); ++i) {
+        const uint8_t grey = uint8_t(std::lround(std::clamp(heights[i], 0.0f, 1.0f) * 255.0f));
+        texels[i] = Texel{grey, grey, grey, 255};
+    }
+    return texels;
+}
+
+// The noise's tables: a permutation of 0..255 and unit gradients around the circle.
+struct NoiseTables {
+    int32_t permutation[256];
+    float gradient[256][2];
+
+    NoiseTables()
+    {
+        for (int32_t i = 0; i < 256; ++i)
+            permutation[i] = (i * 167 + 13) % 256;
+        for (int32_t i = 0; i < 256; ++i) {
+            const double angle = 2.0 * M_PI * double((i * 37) % 256) / 256.0;
+            gradient[i][0] = float(std::cos(angle));
+            gradient[i][1] = float(std::sin(angle));
+        }
+    }
+    float corner(int32_t x, int32_t y, float dx, float dy) const
+    {
+        const float* g = gradient[permutation[(permutation[x & 255] + y) & 255]];
+        return g[0] * dx + g[1] * dy;
+    }
+    // Gradient noise with a quintic fade.
+    float noise(float x, float y) const
+    {
+        const int32_t i = int32_t(std::floor(x)), j = int32_t(std::floor(y));
+        const float fx = x - std::floor(x), fy = y - std::floor(y);
+        auto fade = [](float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); };
+        const float bottom = corner(i, j, fx, fy) + (corner(i + 1, j, fx - 1, fy) - corner(i, j, fx, fy)) * fade(fx);
+        const float top = corner(i, j + 1, fx, fy - 1) +
+                          (corner(i + 1, j + 1, fx - 1, fy - 1) - corner(i, j + 1, fx, fy - 1)) * fade(fx);
+        return bottom + (top - bottom) * fade(fy);
+    }
+};
+
+// A noise texture of the render layer over a map of 256 x 1 float texels.
+class NoiseTexture final : public ZUtils::Implement<ZRender::Texture> {
+public:
+    explicit NoiseTexture(Ptr<HV::Texture> map) : mMap(std::move(map)) {}
+    ZUtils::Result getDrawTexture(ZDraw::Renderer*, ZRender::RenderContext*, ZDraw::Sampler** out) override
+    {
+        return mMap->getDrawSampler(out);
+    }
+    ZUtils::Result setFilter(uint32_t, uint32_t) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getFilter(uint32_t&, uint32_t&) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result setAnisotropy(uint32_t) override { return ZUtils::kNotImplemented; }
+    uint32_t getAnisotropy() override { return 0; }
+    ZUtils::Result setWrap(uint32_t, uint32_t) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getWrap(uint32_t&, uint32_t&) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result setBorderColor(const ZDraw::Vec4f&) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getBorderColor(ZDraw::Vec4f&) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getFormat(ZImageTools::PixelFormat**) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result recreate(ZRender::RenderContext*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result setUnorderedAccess(bool) override { return ZUtils::kNotImplemented; }
+    bool getUnorderedAccess() override { return false; }
+
+private:
+    Ptr<HV::Texture> mMap;
+};
+
+TEST_F(HeightModifierOnTheDevice, ChunksAreDrawnThroughThePhaseOfTheirModeAndFilter)
+{
+    // Data type 0: the planet records its level-1 chunks in list 2 only, so nothing in
+    // the chunk's own list sends them to extrapolation.
+    mMaker->setDestination(kName, kCategory, 0, HV::kVideoRenderTextureClass, mFormat.get());
+    const NoiseTables tables;
+    Ptr<ZRender::Texture> noiseTextures[2];
+    for (int t = 0; t < 2; ++t) {
+        Ptr<HV::Texture> map(HV::kVideoRenderTextureClass);
+        ASSERT_EQ(map->initialise(256, 1, mFormat.get()), ZUtils::kSuccess);
+        Ptr<ZImageTools::Image> texels;
+        ASSERT_EQ(map->lock(texels.put()), ZUtils::kSuccess);
+        for (uint32_t i = 0; i < 256; ++i)
+            mFormat->writePixel(texels.get(), i, 0,
+                                t == 0 ? ZImageTools::Texel{float(tables.permutation[i]) / 255.0f, 0, 0, 1}
+                                       : ZImageTools::Texel{tables.gradient[i][0] * 0.5f + 0.5f,
+                                                            tables.gradient[i][1] * 0.5f + 0.5f, 0, 1});
+        ASSERT_EQ(map->unlock(texels.get()), ZUtils::kSuccess);
+        noiseTextures[t] = ZUtils::make<NoiseTexture>(map);
+    }
+    mMaker->setNoiseTextures(noiseTextures[0].get(), noiseTextures[1].get());
+    constexpr float kFrequency = 3.0f, kAmplitude = 0.5f, kNoiseRange = 2000.0f;
+    mPlanet->setHeightDetailNoiseFrequency(kFrequency);
+    mPlanet->setHeightDetailNoiseAmplitude(kAmplitude);
+    mPlanet->setNoiseHeightRange(kNoiseRange);
+    mManager->setApplyNoise(true);
+
+    const struct {
+        const char* what;
+        int32_t filter;
+        bool neighbours, noise;
+        ChunkKey key;
+        float rect[4];
+    } cases[] = {
+        {"bilinear extrapolation", 0, false, false, {1, 3, 3, 4}, {0.375f, 0.5f, 0.5f, 0.625f}},
+        {"bicubic extrapolation at the right edge", 1, false, false, {1, 3, 7, 4}, {0.875f, 0.5f, 1.0f, 0.625f}},
+        {"noise on the fractal heights", 1, true, true, {1, 0, 0, 0}, {0.0f, 0.0f, 1.0f, 1.0f}},
+        {"bilinear extrapolation with noise", 0, true, true, {1, 3, 3, 4}, {0.375f, 0.5f, 0.5f, 0.625f}},
+        {"bicubic extrapolation with noise", 1, false, true, {1, 3, 7, 4}, {0.875f, 0.5f, 1.0f, 0.625f}},
+        {"bicubic extrapolation across the right edge", 1, true, false, {1, 3, 7, 4}, {0.875f, 0.5f, 1.0f, 0.625f}},
+        {"bicubic extrapolation with noise across the lower right corner",
+         1,
+         true,
+         true,
+         {1, 3, 7, 7},
+         {0.875f, 0.875f, 1.0f, 1.0f}},
+    };
+    Ptr<HV::Texture> neighbourMaps[3];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        mManager->setHeightFilter(c.filter);
+        mManager->setUpscaleHeightSampleNeighbours(c.neighbours);
+        mPlanet->setApplyHeightDetailNoise(c.noise);
+        // Neighbours are sampled only bicubically, across the edges the part lies near.
+        const bool across = c.filter == 1 && c.neighbours && c.key.level > 0;
+        const bool own = c.key.level == 0;
+        int64_t sourceLow = 0, sourceHigh = 0, low = 0, high = 0;
+        HV::fractalHeightRange(mPlanet.get(), sourceLow, sourceHigh);
+        // The group's neighbours across its right edge, its lower edge and its lower
+        // right corner: texels past the edges the part lies near come from them, through
+        // their groups' matrices.
+        struct Across {
+            std::vector<float> heights;
+            ZMath::Matrix4f matrix;
+            bool swapped = false;
+        } neighbours[3];
+        const ZMath::Vec2<int32_t> offsets[3] = {{1, 0}, {0, 1}, {1, 1}};
+        for (int k = 0; across && k < 3; ++k) {
+            uint32_t group = 0;
+            uint8_t swapped = 0;
+            ASSERT_EQ(mPlanet->getNeighbour(1, offsets[k], &group, &neighbours[k].matrix, &swapped), ZUtils::kSuccess);
+            neighbours[k].matrix[3] = neighbours[k].matrix[3] * ZMath::Vec4f(511.0f, 511.0f, 1.0f, 1.0f);
+            neighbours[k].swapped = swapped != 0;
+            // The neighbours' maps are waiting in the texture cache, unlike anything a
+            // straight line through the edge would give (8-bit maps, so that the
+            // cache's budget holds them beside the centre's).
+            neighbours[k].heights.resize(512 * 512);
+            for (uint32_t i = 0; i < 512 * 512; ++i)
+                neighbours[k].heights[i] = float(((i % 512) * 7 + (i / 512) * 3) % 64 * 4) / 255.0f;
+            if (!neighbourMaps[k]) {
+                Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8), r16(ZImageTools::kFormatR16);
+                ASSERT_EQ(neighbourMaps[k].create(HV::kVideoRenderTextureClass), ZUtils::kSuccess);
+                ASSERT_EQ(neighbourMaps[k]->initialise(512, 512, rgba.get()), ZUtils::kSuccess);
+                neighbourMaps[k]->setHeightRange(sourceLow, sourceHigh);
+                neighbourMaps[k]->setFlags(3);
+                Ptr<ZImageTools::Image> texels, image;
+                ASSERT_EQ(r16->createImage(1, 1, image.put()), ZUtils::kSuccess);
+                ASSERT_EQ(neighbourMaps[k]->lock(texels.put()), ZUtils::kSuccess);
+                Ptr<ZImageTools::PixelFormat> held;
+                texels->getPixelFormat(held.put());
+                for (uint32_t i = 0; i < 512 * 512; ++i)
+                    held->writePixel(texels.get(), i % 512, i / 512,
+                                     ZImageTools::Texel{neighbours[k].heights[i], 0.0f, 0.0f, 1.0f});
+                ASSERT_EQ(neighbourMaps[k]->unlock(texels.get()), ZUtils::kSuccess);
+                ASSERT_EQ(mCache->storeModifiedWithImage(mPlanet.get(), 2, {group, 0, 0, 0}, image.get(),
+                                                         neighbourMaps[k].get()),
+                          ZUtils::kSuccess);
+            }
+        }
+        Ptr<HV::Texture> made;
+        ASSERT_EQ(make(c.key, made), ZUtils::kSuccess);
+        ASSERT_TRUE(made);
+        EXPECT_EQ(*made->getChunkKey(), c.key);
+        EXPECT_EQ(made->getFlags(), 3u | 4u);
+        ASSERT_EQ(made->getSize(), std::make_pair(512u, 512u));
+
+        Ptr<ZImageTools::Image> heights;
+        const std::vector<float> sourceHeights = fractalHeights(1, &heights);
+        ASSERT_EQ(sourceHeights.size(), 512u * 512u);
+        ASSERT_EQ(made->getHeightRange(&low, &high), ZUtils::kSuccess);
+        // Extrapolated: the range of the source's texels from one before the part to
+        // two after it, those past the edge extrapolated. Widened by the noise's reach.
+        Ptr<ZImageTools::PixelFormat> format;
+        heights->getPixelFormat(format.put());
+        auto height = [&](int32_t x, int32_t y) {
+            const int32_t cx = std::clamp(x, 0, 511), cy = std::clamp(y, 0, 511);
+            return 2.0f * format->readPixel(heights.get(), uint32_t(cx), uint32_t(cy)).r -
+                   format
+                       ->readPixel(heights.get(), uint32_t(std::clamp(2 * cx - x, 0, 511)),
+                                   uint32_t(std::clamp(2 * cy - y, 0, 511)))
+                       .r;
+        };
+        const double span = double(sourceHigh - sourceLow);
+        double expectedLow = double(sourceLow), expectedHigh = double(sourceHigh);
+        if (!own) {
+            float lowest = 1e30f, highest = -1e30f;
+            for (int32_t y = int32_t(512 * c.rect[1]) - 1; y <= int32_t(511 * c.rect[3]) + 2; ++y)
+                for (int32_t x = int32_t(512 * c.rect[0]) - 1; x <= int32_t(511 * c.rect[2]) + 2; ++x) {
+                    lowest = std::min(lowest, height(x, y));
+                    highest = std::max(highest, height(x, y));
+                }
+            expectedLow = double(sourceLow) + lowest * span;
+            expectedHigh = double(sourceLow) + highest * span;
+        }
+        const double reach = c.noise ? double(kNoiseRange) * double(kAmplitude) * 1000.0 : 0.0;
+        EXPECT_NEAR(double(low), expectedLow - reach, 2.0);
+        EXPECT_NEAR(double(high), expectedHigh + reach, 2.0);
+
+        // On the processor: the source map's texels sampled at each destination texel's
+        // centre in the part, the noise of the chunk's level added, moved into the
+        // destination's range.
+        TexelFetch fetch = [&](int32_t i, int32_t j) { return sourceHeight(sourceHeights, 512, i, j); };
+        if (across)
+            fetch = [&](int32_t i, int32_t j) {
+                const int32_t dx = i < 0 ? -1 : (i >= 512 ? 1 : 0), dy = j < 0 ? -1 : (j >= 512 ? 1 : 0);
+                const bool nearX = c.rect[2] >= 255.0f / 256.0f, nearY = c.rect[3] >= 255.0f / 256.0f;
+                const bool used = (dx > 0 && nearX) || (dy > 0 && nearY);
+                if ((dx == 0 && dy == 0) || !used || dx < 0 || dy < 0)
+                    return sourceHeight(sourceHeights, 512, i, j);
+                const Across& from = neighbours[dx == 1 && dy == 0 ? 0 : (dx == 0 ? 1 : 2)];
+                const ZMath::Vec4f place =
+                    ZMath::Vec4f(float(i - 512 * dx), float(j - 512 * dy), 0.0f, 1.0f) * from.matrix;
+                int32_t x = int32_t(std::floor(place.x + 0.1f)), y = int32_t(std::floor(place.y + 0.1f));
+                if (from.swapped)
+                    std::swap(x, y);
+                return from.heights[size_t(std::clamp(y, 0, 511)) * 512 + size_t(std::clamp(x, 0, 511))];
+            };
+        const std::vector<float> drawn = heightsOf(made.get());
+        std::vector<float> expected(drawn.size());
+        const double scale = span / double(high - low);
+        const float cells = float(1u << c.key.level) * kFrequency;
+        float minimum = 0.0f, maximum = 0.0f;
+        mPlanet->getDisplacementRange(&minimum, &maximum);
+        const double displacementLow = (double(minimum) - double(mPlanet->getRadius())) * 1000.0;
+        const double displacementHigh = (double(maximum) - double(mPlanet->getRadius())) * 1000.0;
+        size_t wrong = 0, fromNeighbours = 0;
+        std::string first;
+        // Every texel near the right and lower edges, where sources end; every fourth
+        // row and column elsewhere (the rest are left black in the picture).
+        for (uint32_t y = 0; y < 512; ++y)
+            for (uint32_t x = 0; x < 512; ++x) {
+                if ((x % 4 != 0 || y % 4 != 0) && x < 496 && y < 496)
+                    continue;
+                const float u = (float(x) + 0.5f) / 512.0f, v = (float(y) + 0.5f) / 512.0f;
+                const float s = c.rect[0] + u * (c.rect[2] - c.rect[0]);
+                const float t = c.rect[1] + v * (c.rect[3] - c.rect[1]);
+                float spread = 0.0f;
+                double metres =
+                    double(sourceLow) + double(sampleSource(fetch, 512, c.filter == 1 && !own, s, t, spread)) * span;
+                if (c.noise) {
+                    const float gx = (float(c.key.x) + u) / float(1u << c.key.level);
+                    const float gy = (float(c.key.y) + v) / float(1u << c.key.level);
+                    metres += double(tables.noise(gx * cells, gy * cells)) * double(kAmplitude) * double(kNoiseRange) *
+                              1000.0;
+                    metres = std::clamp(metres, displacementLow, displacementHigh);
+                }
+                expected[y * 512 + x] = float((metres - double(low)) / double(high - low));
+                if (across) {
+                    const TexelFetch straight = [&](int32_t i, int32_t j) {
+                        return sourceHeight(sourceHeights, 512, i, j);
+                    };
+                    float ignored = 0.0f;
+                    fromNeighbours += std::abs(sampleSource(straight, 512, true, s, t, ignored) -
+                                               sampleSource(fetch, 512, true, s, t, ignored)) > 1e-3f;
+                }
+                // The device weighs texels with 8 bits below the texel when it filters
+                // (bilinear); the rest is float rounding.
+                const double tolerance = 2e-4 + (c.filter == 1 && !own ? 0.0 : double(spread) / 256.0 * scale);
+                if (std::abs(double(drawn[y * 512 + x]) - double(expected[y * 512 + x])) > tolerance && wrong++ == 0)
+                    first = "texel " + std::to_string(x) + ", " + std::to_string(y) + ": " +
+                            std::to_string(drawn[y * 512 + x]) + " for " + std::to_string(expected[y * 512 + x]);
+            }
+        writeSideBySide({greys(drawn), greys(expected)}, 512, 1, std::string("planet_heights_") + c.what + ".png");
+        EXPECT_EQ(wrong, 0u) << first;
+        if (across) {
+            EXPECT_GT(fromNeighbours, 100u) << "texels that take the neighbours' heights";
+        }
+        const auto [drawnLow, drawnHigh] = std::minmax_element(drawn.begin(), drawn.end());
+        EXPECT_GT(*drawnHigh - *drawnLow, 0.1f) << "a map with relief";
+        if (!across) {
+            EXPECT_GE(*drawnLow, -1e-4f);
+            EXPECT_LE(*drawnHigh, 1.0f + 1e-4f);
+        }
+    }
+}
+
+TEST_F(HeightModifierOnTheDevice, WithoutFractalHeightAChunkWithAClipTakesItUnchanged)
+{
+    // Clips hold 16-bit heights, which the OpenGL device has no texture format for:
+    // the map stays in memory.
+    mPlanet->setFractalHeight(false);
+    mMaker->setDestination(kName, kCategory, 0, HV::kSystemTextureClass,
+                           Ptr<ZImageTools::PixelFormat>(ZImageTools::kFormatL16).get());
+    const ChunkKey key{2, 4, 5, 9};
+    mClips.add(key, 16, 16, -1500, 2500);
+    Ptr<HV::Texture> own;
+    ASSERT_EQ(make(key, own), ZUtils::kSuccess);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(*own->getChunkKey(), key);
+    EXPECT_EQ(own->getFlags(), 1u) << "the unpacked clip itself";
+    int64_t low = 0, high = 0;
+    own->getHeightRange(&low, &high);
+    EXPECT_EQ(std::make_pair(low, high), std::make_pair(int64_t(-1500), int64_t(2500)));
+}
+
+} // namespace

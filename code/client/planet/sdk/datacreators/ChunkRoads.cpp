@@ -1,0 +1,109 @@
+#include "ChunkRoads.h"
+
+#include <stdio.h>
+
+#include "FolderPaths.h"
+#include "PlanetLog.h"
+#include "planet/Planet.h"
+#include "task/Task.h"
+#include "zio/URIManager.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Enumerators.h"
+#include "zutils/LogSite.h"
+
+namespace HV {
+
+namespace {
+
+constexpr const char* kDataFolder = "root:/data";
+
+// The chunk's road database when it exists inside the data folder.
+ZUtils::Ptr<ZIO::MediaObject> findRoadDatabase(ZIO::URIManager* uris, const ChunkKey& key)
+{
+    ZUtils::Ptr<ZIO::MediaObject> media;
+    if (ZUtils::failed(uris->resolve(roadDatabaseURI(key).c_str(), media.put())) || !media || !media->exists())
+        return {};
+    ZUtils::Ptr<ZIO::MediaObject> folder;
+    if (ZUtils::failed(uris->resolve(kDataFolder, folder.put())) || !folder || !folder->path() || !media->path() ||
+        !liesUnder(media->path(), folder->path())) {
+        Z_LOG_WARNING(kPlanetCategory, "Road database %s lies outside the data folder", roadDatabaseURI(key).c_str());
+        return {};
+    }
+    return media;
+}
+
+} // namespace
+
+std::string roadDatabaseURI(const ChunkKey& key)
+{
+    char name[96];
+    snprintf(name, sizeof name, "%s/Earth_roads%d_l%02d_x%04d_y%04d.z2", kDataFolder, int(key.group), int(key.level),
+             int(key.x), int(key.y));
+    return name;
+}
+
+ZUtils::Result loadChunkRoads(ChunkRuntime* chunk, Texture* destination,
+                              std::vector<ZUtils::Ptr<PlanetDetailRoadSpline>>& roads)
+{
+    const ChunkKey own = chunk->getKey();
+    ZUtils::Ptr<Planet> planet;
+    chunk->getPlanet(planet.put());
+    ChunkKey key = own;
+    float rect[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZIO::MediaObject> media;
+    while (key.level > 0 && key.level != 0xFFFFFFFFu && uris && !media) {
+        media = findRoadDatabase(uris.get(), key);
+        if (media)
+            break;
+        float parent[4];
+        ChunkKey::mapRectToAncestor(key, 1, rect, parent);
+        std::copy(parent, parent + 4, rect);
+        key = key.parent();
+    }
+    if (!media || !planet)
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<ZStore::Database> database;
+    ZStore::openDatabase(media.get(), ZStore::Transient, nullptr, database.put());
+    if (!database)
+        return ZUtils::raiseError(ZUtils::kFailure);
+    ZUtils::Ptr<ZStore::EnumOID> ids;
+    ZUtils::Result result = database->enumObjectsOfClass(kPlanetDetailRoadSplineClass, ids.put());
+    if (ZUtils::failed(result))
+        return result;
+    const auto [width, height] = destination->getSize();
+    const float pixelSize = planet->getChunkEdgeLength(own.group, own.level) / float(width);
+    const float ancestorEdge = planet->getChunkEdgeLength(key.group, key.level);
+    const float threshold = pixelSize * 0.5f;
+    const bool cut = key.level != own.level;
+    uint32_t oid = 0, fetched = 0;
+    while (ids && ids->next(1, &oid, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        ZUtils::Ptr<PlanetDetailRoadSpline> road;
+        result = database->getObject(oid, PlanetDetailRoadSpline::kIID, road.putVoid());
+        if (ZUtils::failed(result))
+            return result;
+        if (!road)
+            return ZUtils::raiseError(ZUtils::kFailure);
+        if (road->getRoadWidth() <= threshold || road->getSegmentCount() == 0)
+            continue;
+        if (!cut) {
+            roads.push_back(road);
+            continue;
+        }
+        ZUtils::Ptr<ZUtils::UnknownCollector> pieces;
+        if (ZUtils::failed(road->clipToRect(rect, pixelSize, width, height, ancestorEdge, pieces.put())) || !pieces)
+            continue;
+        pieces->reset();
+        ZUtils::Unknown* item = nullptr;
+        while (pieces->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
+            ZUtils::Ptr<ZUtils::Unknown> held;
+            held.attach(item);
+            ZUtils::Ptr<PlanetDetailRoadSpline> piece;
+            if (ZUtils::succeeded(piece.query(item)) && piece)
+                roads.push_back(piece);
+        }
+    }
+    return roads.empty() ? ZUtils::kSuccess : kTaskNotFinished;
+}
+
+} // namespace HV

@@ -1,0 +1,638 @@
+// The height modifier's task and maker:
+//   fractalHeightRange, extrapolatedHeightRange   the height ranges of source maps
+//   GPUHeightModifier::start, prepare             own clip, fractal heights or
+//                                                 extrapolation; the sources
+//   GPUHeightModifier::createDestination          the map drawn into, with its range
+//   GPUHeightModifier::phaseName, execute         the drawing
+//   GPUHeightModifierMakerImpl                    settings and stored form
+#include "GPUHeightModifier.h"
+
+#include <math.h>
+
+#include <algorithm>
+#include <string>
+
+#include "ClipAvailability.h"
+#include "ClipNameFormat.h"
+#include "ClipTasks.h"
+#include "GPUPhase.h"
+#include "MakerFields.h"
+#include "PlanetLog.h"
+#include "StoredLinks.h"
+#include "planet/FixedSymbols.h"
+#include "planet/PlanetFirstExtrapolatedMap.h"
+#include "planet/PlanetManager.h"
+#include "zutils/LogSite.h"
+#include "zutils/Symbol.h"
+
+namespace HV {
+
+namespace {
+
+// The modified-map cache that holds source height maps with their images.
+constexpr int32_t kSourceCache = 2;
+
+} // namespace
+
+void fractalHeightRange(Planet* planet, int64_t& low, int64_t& high)
+{
+    float minimum = 0.0f, maximum = 0.0f;
+    planet->getDisplacementRange(&minimum, &maximum);
+    const double radius = planet->getRadius();
+    double lowest = double(minimum) - radius, highest = double(maximum) - radius;
+    const float frequency = planet->getFractalBaseNoiseFrequency();
+    const float width = planet->getFractalBaseNoiseAmplitude() * planet->getFractalBaseNoiseHeightRange();
+    if (fabsf(frequency) > 0.001f && fabsf(width) > 0.001f) {
+        lowest -= width;
+        highest += width;
+    }
+    low = int64_t(lowest * 1000.0);
+    high = int64_t(highest * 1000.0);
+}
+
+void extrapolatedHeightRange(ZImageTools::Image* image, const float rect[4], int64_t low, int64_t high, int64_t& outLow,
+                             int64_t& outHigh)
+{
+    ZUtils::Ptr<ZImageTools::PixelFormat> format;
+    image->getPixelFormat(format.put());
+    const int32_t width = int32_t(image->getWidth()), height = int32_t(image->getHeight());
+    const int32_t top = int32_t(float(height) * rect[1]) - 1, bottom = int32_t(float(height - 1) * rect[3]) + 2;
+    const int32_t left = int32_t(float(width) * rect[0]) - 1, right = int32_t(float(width - 1) * rect[2]) + 2;
+    float minimum = 3.4028235e38f, maximum = 1.1754944e-38f;
+    for (int32_t i = top; i <= bottom; ++i)
+        for (int32_t j = left; j <= right; ++j) {
+            const int32_t cx = std::clamp(j, 0, width - 1), cy = std::clamp(i, 0, height - 1);
+            const int32_t sx = cx - j, sy = cy - i;
+            const float a = format->readPixel(image, uint32_t(cx), uint32_t(cy)).r;
+            const int32_t bx = std::clamp(cx + sx, 0, width - 1), by = std::clamp(cy + sy, 0, height - 1);
+            const float b = format->readPixel(image, uint32_t(bx), uint32_t(by)).r;
+            const float v = 2.0f * a - b;
+            minimum = std::min(minimum, v);
+            maximum = std::max(maximum, v);
+        }
+    const double span = double(high - low);
+    outLow = int64_t(double(low) + double(minimum) * span);
+    outHigh = int64_t(double(low) + double(maximum) * span);
+}
+
+GPUHeightModifier::GPUHeightModifier(GPUHeightModifierMakerImpl* maker, ChunkRuntime* chunk)
+    : mMaker(maker), mChunk(chunk)
+{
+    if (chunk) {
+        mKey = chunk->getKey();
+        chunk->getPlanet(mPlanet.put());
+    }
+    ZUtils::Ptr<PlanetManager> manager(kPlanetManagerClass);
+    mApplyNoise = mPlanet && manager && mPlanet->isApplyHeightDetailNoise() &&
+                  mPlanet->getHeightDetailNoiseFrequency() != 0.0f &&
+                  mPlanet->getHeightDetailNoiseAmplitude() != 0.0f && manager->getApplyNoise() &&
+                  mPlanet->getNoiseHeightRange() > 0.0f;
+}
+
+bool GPUHeightModifier::isFractal() const
+{
+    return mPlanet && mPlanet->isFractalHeight();
+}
+
+PlanetTextureCache* GPUHeightModifier::textureCache()
+{
+    if (!mCache) {
+        ZUtils::Ptr<PlanetManager> manager(kPlanetManagerClass);
+        if (manager)
+            manager->getTextureCache(mCache.put());
+    }
+    return mCache.get();
+}
+
+ZUtils::Result GPUHeightModifier::start(TaskContext* context)
+{
+    ClipStore* store = mMaker->getStore();
+    if (!mChunk || !mPlanet || (!store && !isFractal()))
+        return ZUtils::kFailure;
+    // On a planet with fractal height only level 0 has heights of its own: every deeper
+    // chunk is extrapolated from it, whatever the first-extrapolated lists hold.
+    if (isFractal() && mKey.level > 0) {
+        mExtrapolate = true;
+        return kTaskNotFinished;
+    }
+    ZUtils::Ptr<PlanetFirstExtrapolatedMap> extrapolated;
+    mPlanet->getFirstExtrapolatedMap(extrapolated.put());
+    const uint32_t type = mMaker->getDataType();
+    // The map answers 0 when the chunk or an ancestor is recorded.
+    if (extrapolated && extrapolated->find(type, mKey) == ZUtils::kSuccess) {
+        mExtrapolate = true;
+        return kTaskNotFinished;
+    }
+    if (isFractal()) {
+        const ZUtils::Result result = mPlanet->getFractalHeightMap(mChunk.get(), mCells[0].image.put(), mFractal.put());
+        if (ZUtils::failed(result))
+            return result;
+        mCells[0].key = mKey;
+        fractalHeightRange(mPlanet.get(), mCells[0].low, mCells[0].high);
+        if (mFractal)
+            return waitFor(context, mFractal.get());
+        return kTaskNotFinished;
+    }
+    std::string name;
+    ClipNameFormat::fill(store->getNameFormat(), mKey, name);
+    ClipPresence presence = isClipCached(name) ? ClipPresence::kPresent : ClipPresence::kUnknown;
+    if (presence != ClipPresence::kPresent) {
+        ZUtils::Ptr<ServerManager> servers(kServerManagerClass);
+        presence = findClip(name, servers.get());
+    }
+    if (presence == ClipPresence::kAbsent) {
+        mExtrapolate = true;
+        if (extrapolated)
+            extrapolated->record(type, mKey);
+        return kTaskNotFinished;
+    }
+    ZUtils::Result result = scheduleClipLoad(store, mKey, mOwnLoad.put());
+    if (ZUtils::succeeded(result))
+        result = scheduleClipUnpackAfterLoad(mOwnLoad.get(), mMaker->getFormat(), mMaker->getTextureClass(),
+                                             mChunk.get(), 1, mOwnUnpack.put());
+    if (ZUtils::failed(result))
+        return result;
+    return waitFor(context, mOwnUnpack.get());
+}
+
+ZUtils::Result GPUHeightModifier::prepare(TaskContext* context)
+{
+    if (mDestination)
+        return ZUtils::kSuccess;
+    ZUtils::Result result = ZUtils::kFailure;
+    if (mOwnUnpack) {
+        result = fetchTaskResult(context, mOwnUnpack.get(), mCells[0].texture);
+        if (result == kTaskNotFinished && mCells[0].texture)
+            return ownMapTaken();
+        // A failed unpack ends the task; one that gave no texture turns to extrapolation.
+        if (result == kTaskNotFinished || (ZUtils::failed(result) && result != ZUtils::kFailure))
+            return result;
+    } else if (mFractal || (isFractal() && mKey.level == 0)) {
+        if (mFractal) {
+            result = fetchTaskResult(context, mFractal.get(), mCells[0].image);
+            if (ZUtils::failed(result))
+                return result;
+        }
+        if (mCells[0].image) {
+            result = makeSourceTexture(mCells[0]);
+            if (ZUtils::failed(result))
+                return result;
+            return ownMapTaken();
+        }
+        if (result == kTaskNotFinished)
+            return result;
+    }
+    // No own map: the chunk is extrapolated.
+    mOwnLoad.reset();
+    mOwnUnpack.reset();
+    mFractal.reset();
+    mExtrapolate = true;
+    result = setUpSource(context);
+    if (ZUtils::failed(result))
+        return result;
+    for (Source& cell : mCells) {
+        if (!cell.unpack || cell.image)
+            continue;
+        result = fetchTaskResult(context, cell.unpack.get(), cell.image);
+        if (ZUtils::failed(result))
+            return result;
+        if (cell.image) {
+            result = makeSourceTexture(cell);
+            if (ZUtils::failed(result))
+                return result;
+        }
+    }
+    if (context->isWaiting())
+        return kTaskNotFinished;
+    return createDestination();
+}
+
+ZUtils::Result GPUHeightModifier::ownMapTaken()
+{
+    if (!mApplyNoise) {
+        mDestination = mCells[0].texture;
+        return ZUtils::kSuccess;
+    }
+    mCells[0].key = mKey;
+    return createDestination();
+}
+
+ZUtils::Result GPUHeightModifier::findAuthoredAncestor(const ChunkKey& key, ChunkKey& ancestor, float rect[4])
+{
+    float square[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    ChunkKey at = key;
+    for (;;) {
+        bool authored = false;
+        if (isFractal()) {
+            authored = at.level == 0;
+        } else {
+            std::string name;
+            authored = ClipNameFormat::fill(mMaker->getStore()->getNameFormat(), at, name) && isClipCached(name);
+        }
+        if (authored)
+            break;
+        if (at.level == 0 || at.level == 0xFFFFFFFFu)
+            return ZUtils::raiseError(ZUtils::kFailure);
+        float parent[4];
+        ChunkKey::mapRectToAncestor(at, 1, square, parent);
+        std::copy(parent, parent + 4, square);
+        at = at.parent();
+    }
+    ancestor = at;
+    std::copy(square, square + 4, rect);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GPUHeightModifier::setUpSource(TaskContext* context)
+{
+    if (centre().unpack || centre().texture)
+        return ZUtils::kSuccess;
+    if (mKey.level == 0)
+        return ZUtils::raiseError(ZUtils::kFailure);
+    ChunkKey ancestor;
+    float rect[4];
+    ZUtils::Result result = findAuthoredAncestor(mKey, ancestor, rect);
+    if (ZUtils::failed(result))
+        return result;
+    mCentreX = mCentreY = 0;
+    ZUtils::Ptr<PlanetManager> manager(kPlanetManagerClass);
+    const bool sampleNeighbours =
+        manager && manager->getHeightFilter() == 1 && manager->getUpscaleHeightSampleNeighbours();
+    const bool nearLowX = sampleNeighbours && rect[0] <= 1.0f / 512.0f;
+    const bool nearLowY = sampleNeighbours && rect[1] <= 1.0f / 512.0f;
+    const bool nearHighX = sampleNeighbours && rect[2] >= 255.0f / 256.0f;
+    const bool nearHighY = sampleNeighbours && rect[3] >= 255.0f / 256.0f;
+    mNeighbours = nearLowX || nearLowY || nearHighX || nearHighY;
+    mCentreX = nearLowX ? 1 : 0;
+    mCentreY = nearLowY ? 1 : 0;
+    Source& middle = centre();
+    middle.used = true;
+    middle.key = ancestor;
+    std::copy(rect, rect + 4, middle.rect);
+    const int32_t highest = int32_t((1u << ancestor.level) - 1);
+    for (uint32_t x = 0; mNeighbours && x < 2; ++x)
+        for (uint32_t y = 0; y < 2; ++y) {
+            const int32_t dx = int32_t(x) - int32_t(mCentreX), dy = int32_t(y) - int32_t(mCentreY);
+            Source& cell = mCells[x + 2 * y];
+            if ((dx == 0 && dy == 0) ||
+                !((dx < 0 && nearLowX) || (dx > 0 && nearHighX) || (dy < 0 && nearLowY) || (dy > 0 && nearHighY)))
+                continue;
+            int32_t nx = int32_t(ancestor.x) + dx, ny = int32_t(ancestor.y) + dy;
+            ChunkKey neighbour = ancestor;
+            if (nx < 0 || nx > highest || ny < 0 || ny > highest) {
+                const ZMath::Vec2<int32_t> offset(nx > highest ? 1 : (nx < 0 ? -1 : 0),
+                                                  ny > highest ? 1 : (ny < 0 ? -1 : 0));
+                nx = nx > highest ? 0 : (nx < 0 ? highest : nx);
+                ny = ny > highest ? 0 : (ny < 0 ? highest : ny);
+                uint8_t swapped = 0;
+                result = mPlanet->getNeighbour(ancestor.group, offset, &neighbour.group, &cell.matrix, &swapped);
+                if (ZUtils::failed(result))
+                    return result;
+                cell.swapped = swapped != 0;
+                ZMath::Matrix4f scaled = cell.matrix;
+                scaled[3] = scaled[3] * ZMath::Vec4f(float(highest), float(highest), 1.0f, 1.0f);
+                const ZMath::Vec4f moved = ZMath::Vec4f(float(nx), float(ny), 0.0f, 1.0f) * scaled;
+                nx = int32_t(std::floor(moved.x + 0.1f));
+                ny = int32_t(std::floor(moved.y + 0.1f));
+                if (cell.swapped)
+                    std::swap(nx, ny);
+            }
+            neighbour.x = uint32_t(nx);
+            neighbour.y = uint32_t(ny);
+            result = findAuthoredAncestor(neighbour, cell.key, cell.rect);
+            if (ZUtils::failed(result))
+                return result;
+            cell.used = true;
+        }
+    for (Source& cell : mCells) {
+        if (!cell.used)
+            continue;
+        result = loadSource(context, cell);
+        if (ZUtils::failed(result))
+            return result;
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GPUHeightModifier::loadSource(TaskContext* context, Source& cell)
+{
+    if (textureCache() &&
+        ZUtils::succeeded(textureCache()->findModifiedWithImage(mPlanet.get(), kSourceCache, cell.key, cell.image.put(),
+                                                                cell.texture.put())) &&
+        cell.texture) {
+        cell.texture->getHeightRange(&cell.low, &cell.high);
+        return ZUtils::kSuccess;
+    }
+    cell.image.reset();
+    cell.texture.reset();
+    ZUtils::Result result = mPlanet->getChunkRuntime(cell.key, cell.chunk.put());
+    if (ZUtils::failed(result))
+        return result;
+    if (isFractal()) {
+        result = mPlanet->getFractalHeightMap(cell.chunk.get(), cell.image.put(), cell.unpack.put());
+        if (ZUtils::failed(result))
+            return result;
+        fractalHeightRange(mPlanet.get(), cell.low, cell.high);
+        if (cell.image)
+            makeSourceTexture(cell);
+    } else {
+        result = scheduleClipLoad(mMaker->getStore(), cell.key, cell.load.put());
+        if (ZUtils::succeeded(result))
+            result = waitFor(context, cell.load.get());
+        if (ZUtils::succeeded(result))
+            result = scheduleClipUnpackToImage(cell.load.get(), mMaker->getFormat(), cell.chunk.get(), &cell.low,
+                                               &cell.high, cell.unpack.put());
+        if (ZUtils::failed(result))
+            return result;
+    }
+    if (cell.unpack) {
+        result = waitFor(context, cell.unpack.get());
+        if (ZUtils::failed(result))
+            return result;
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GPUHeightModifier::makeSourceTexture(Source& cell)
+{
+    if (!cell.image || cell.texture)
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<Texture> texture(mMaker->getTextureClass());
+    if (!texture) {
+        Z_LOG_ERROR(kPlanetCategory, "Could not create destination texture");
+        return ZUtils::kFailure;
+    }
+    texture->setFlags(3);
+    ZImageTools::Image* image = cell.image.get();
+    ZUtils::Result result = texture->initialise(image->getWidth(), image->getHeight(), mMaker->getFormat());
+    if (ZUtils::failed(result))
+        return result;
+    texture->setHeightRange(cell.low, cell.high);
+    texture->setChunkKey(cell.key);
+    ZUtils::Ptr<ZImageTools::Image> texels;
+    result = texture->lock(texels.put());
+    if (ZUtils::failed(result))
+        return result;
+    const ZImageTools::Rect whole{0, 0, int32_t(image->getWidth()), int32_t(image->getHeight())};
+    result = texels->copyScaled(image, whole, whole, false);
+    const ZUtils::Result unlocked = texture->unlock(texels.get());
+    if (ZUtils::failed(result))
+        return result;
+    if (ZUtils::failed(unlocked))
+        return unlocked;
+    cell.texture = texture;
+    if (textureCache())
+        textureCache()->storeModifiedWithImage(mPlanet.get(), kSourceCache, cell.key, image, texture.get());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GPUHeightModifier::createDestination()
+{
+    if (mDestination)
+        return ZUtils::kSuccess;
+    if (!centre().texture || (mExtrapolate && !centre().image))
+        return ZUtils::raiseError(ZUtils::kFailure);
+    int64_t low = 0, high = 0;
+    if (mExtrapolate)
+        extrapolatedHeightRange(centre().image.get(), centre().rect, centre().low, centre().high, low, high);
+    else
+        centre().texture->getHeightRange(&low, &high);
+    if (mApplyNoise) {
+        const int64_t width =
+            int64_t(double(mPlanet->getNoiseHeightRange()) * double(mPlanet->getHeightDetailNoiseAmplitude()) * 1000.0);
+        low -= width;
+        high += width;
+    }
+    ZUtils::Ptr<Texture> destination(mMaker->getTextureClass());
+    if (!destination) {
+        Z_LOG_ERROR(kPlanetCategory, "Failed to create destination texture");
+        return ZUtils::kFailure;
+    }
+    const auto [width, height] = centre().texture->getSize();
+    const ZUtils::Result made = destination->initialise(width, height, mMaker->getFormat());
+    if (ZUtils::failed(made))
+        return made;
+    destination->setChunkKey(mKey);
+    destination->setFlags(centre().texture->getFlags() | 4);
+    destination->setHeightRange(low, high);
+    mDestination = destination;
+    return kTaskNotFinished;
+}
+
+const char* GPUHeightModifier::phaseName(bool extrapolate, int32_t filter, bool sampleNeighbours, bool noise)
+{
+    if (!extrapolate)
+        return noise ? "up-add-noise-1" : nullptr;
+    if (filter != 1)
+        return noise ? "up-bilinear-noise-extrapolate-1-last-authored" : "up-bilinear-extrapolate-1-last-authored";
+    if (!sampleNeighbours)
+        return noise ? "up-bicubic-noise-extrapolate-1-last-authored" : "up-bicubic-extrapolate-1-last-authored";
+    return noise ? "up-bicubic-noise-extrapolate-1-last-authored-sample-neighbours"
+                 : "up-bicubic-extrapolate-1-last-authored-sample-neighbours";
+}
+
+ZUtils::Result GPUHeightModifier::execute(TaskContext*)
+{
+    if (!mExtrapolate && !mApplyNoise)
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<ZDraw::Renderer> renderer;
+    if (ZUtils::failed(getScreenRenderer(renderer)))
+        return ZUtils::kFailure;
+    const ZUtils::Result result = drawFirstPass(renderer.get());
+    if (ZUtils::failed(result))
+        return ZUtils::raiseError(result);
+    mExtrapolate = false;
+    mApplyNoise = false;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GPUHeightModifier::drawFirstPass(ZDraw::Renderer* renderer)
+{
+    ZUtils::Ptr<PlanetManager> manager(kPlanetManagerClass);
+    const int32_t filter = manager ? manager->getHeightFilter() : 0;
+    const bool neighbours = manager && manager->getUpscaleHeightSampleNeighbours();
+    ZUtils::Ptr<ZDraw::RenderTarget> target;
+    ZUtils::Result result = getTextureRenderTarget(mDestination.get(), target);
+    ZUtils::Ptr<ZRender::ShaderProfile> profile;
+    ZUtils::Ptr<ZRender::ShaderClass> shader;
+    if (ZUtils::succeeded(result)) {
+        getDataCreatorsProfile(profile);
+        result = makeProfileShaderClass(phaseName(mExtrapolate, filter, neighbours, mApplyNoise), shader);
+    }
+    if (ZUtils::failed(result))
+        return result;
+    GPUPhase phase(shader.get(), profile.get(), renderer);
+    result = phase.activate();
+    if (ZUtils::failed(result))
+        return result;
+    SpriteStep failed = SpriteStep::kGetTarget;
+    return drawFullTargetSprite(
+        renderer, target.get(), phase.parameters(),
+        [&] { return setFirstPassParameters(phase.parameters(), renderer); }, failed);
+}
+
+ZUtils::Result GPUHeightModifier::setFirstPassParameters(ZDraw::Shader* parameters, ZDraw::Renderer* renderer)
+{
+    float minimum = 0.0f, maximum = 0.0f;
+    mPlanet->getDisplacementRange(&minimum, &maximum);
+    const float radius = mPlanet->getRadius();
+    const ZMath::Vec4f displacement(minimum - radius, maximum - radius, 0.0f, 1.0f);
+    ZUtils::Ptr<PlanetManager> manager(kPlanetManagerClass);
+    const bool neighbourMode =
+        mExtrapolate && manager && manager->getHeightFilter() == 1 && manager->getUpscaleHeightSampleNeighbours();
+    if (neighbourMode)
+        renderer->setState(kPlanetUpscaleCentreState, 0, ZMath::Vec4f(float(mCentreX), float(mCentreY), 0.0f, 0.0f));
+    for (uint32_t index = 0; index < (neighbourMode ? 4u : 1u); ++index) {
+        Source& cell = mCells[index];
+        if (!cell.texture)
+            continue;
+        const float* rect = cell.rect;
+        renderer->setState(kPlanetUpscaleSourceRectState, index,
+                           ZMath::Vec4f(rect[2] - rect[0], rect[3] - rect[1], rect[0], rect[1]));
+        if (neighbourMode) {
+            const auto [width, height] = cell.texture->getSize();
+            cell.matrix[3] = cell.matrix[3] * ZMath::Vec4f(float(width - 1), float(height - 1), 1.0f, 1.0f);
+            renderer->setState(kPlanetUpscaleSourceMatrixState, index, cell.matrix);
+            renderer->setState(kPlanetUpscaleSourceSwappedState, index, int32_t(cell.swapped ? 1 : 0));
+        }
+        int64_t low = 0, high = 0;
+        renderer->setState(kPlanetUpscaleSourceHeightRangeState, index,
+                           ZUtils::succeeded(cell.texture->getHeightRange(&low, &high))
+                               ? ZMath::Vec4f(float(double(low) / 1000.0), float(double(high) / 1000.0), 0.0f, 0.0f)
+                               : ZMath::Vec4f(displacement.x, displacement.y, 0.0f, 0.0f));
+        ZUtils::Ptr<ZDraw::Sampler> source;
+        cell.texture->getDrawSampler(source.put());
+        parameters->setSampler(kPlanetUpscaleSourceMapEntry + index, 0, source.get());
+    }
+    int64_t low = 0, high = 0;
+    ZUtils::CSymbolManager symbols;
+    mDestination->getHeightRange(&low, &high);
+    parameters->setState(symbols->intern("BicubicDestinationHeightRange"), 0,
+                         ZMath::Vec4f(float(double(low) / 1000.0), float(double(high) / 1000.0), 0.0f, 0.0f));
+    if (!mApplyNoise)
+        return ZUtils::kSuccess;
+    // Only the noise's programs read its parameters (a program declares only what it
+    // reads).
+    renderer->setState(kPlanetHeightNoiseFrequencyState, 0, mPlanet->getHeightDetailNoiseFrequency());
+    renderer->setState(kPlanetHeightNoiseAmplitudeState, 0, mPlanet->getHeightDetailNoiseAmplitude());
+    ZRender::Texture* noise[2] = {mMaker->getPermutationTexture(), mMaker->getGradientTexture()};
+    const uint32_t entries[2] = {kPlanetNoisePermutationEntry, kPlanetNoiseGradientEntry};
+    for (int i = 0; i < 2; ++i) {
+        ZUtils::Ptr<ZDraw::Sampler> sampler;
+        const ZUtils::Result result =
+            noise[i] ? noise[i]->getDrawTexture(renderer, nullptr, sampler.put()) : ZUtils::kFailure;
+        if (ZUtils::failed(result))
+            return result;
+        parameters->setSampler(entries[i], 0, sampler.get());
+    }
+    parameters->setState(kPlanetHeightNoiseLevelState, 0, int32_t(mKey.level));
+    parameters->setState(kPlanetDisplacementRangeState, 0, displacement);
+    renderer->setState(symbols->intern("NoiseHeightRange"), 0, mPlanet->getNoiseHeightRange());
+    return setDirectionMatrices(mChunk.get(), renderer);
+}
+
+void GPUHeightModifier::onFinished(TaskContext* context, ZUtils::Result result)
+{
+    if (ZUtils::succeeded(result))
+        context->setResult(mDestination.get());
+}
+
+void GPUHeightModifierMakerImpl::modified()
+{
+    markModified(static_cast<GPUHeightModifierMakerAsset*>(this));
+}
+
+ZUtils::Result GPUHeightModifierMakerImpl::setClipStore(ClipStore* store)
+{
+    if (store != mStore.get()) {
+        mStore = store;
+        modified();
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GPUHeightModifierMakerImpl::setNoiseTextures(ZRender::Texture* permutation, ZRender::Texture* gradient)
+{
+    if (permutation != mPermutation.get() || gradient != mGradient.get()) {
+        mPermutation = permutation;
+        mGradient = gradient;
+        modified();
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GPUHeightModifierMakerImpl::setDestination(uint32_t name, uint32_t category, uint32_t dataType,
+                                                          const ZUtils::UUID& textureClass,
+                                                          ZImageTools::PixelFormat* format)
+{
+    if (name != mName || category != mCategory || dataType != mDataType || textureClass != mTextureClass ||
+        format != mFormat.get()) {
+        mName = name;
+        mCategory = category;
+        mDataType = dataType;
+        mTextureClass = textureClass;
+        mFormat = format;
+        modified();
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GPUHeightModifierMakerImpl::addModifyChunk(const ChunkKey& key)
+{
+    if (mModifyList.add(key))
+        modified();
+    return ZUtils::kSuccess;
+}
+
+bool GPUHeightModifierMakerImpl::isChunkModified(const ChunkKey& key)
+{
+    return mModifyList.covers(key);
+}
+
+ZUtils::Result GPUHeightModifierMakerImpl::setProcessDetail(bool process)
+{
+    if (process != mProcessDetail) {
+        mProcessDetail = process;
+        modified();
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GPUHeightModifierMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = kGPUHeightModifierMakerAssetClass;
+    info->version = 3;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GPUHeightModifierMakerImpl::persist(ZIO::Codec* codec, uint32_t version)
+{
+    ZUtils::Result result = codeChunkLink(codec, "clipStore", mStore);
+    if (ZUtils::succeeded(result))
+        result = codec->codeSymbol("name", &mName);
+    if (ZUtils::succeeded(result))
+        result = codec->codeSymbol("category", &mCategory);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUInt32("dataType", &mDataType);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUUID("clsid", &mTextureClass);
+    if (ZUtils::succeeded(result))
+        result = codePixelFormat(codec, "destinationFormatType", mFormat);
+    if (ZUtils::succeeded(result) && codec->isReading() && version < 3) {
+        float dropped = 0.0f;
+        result = codec->codeFloat("noiseAmplitude", &dropped);
+        if (ZUtils::succeeded(result))
+            result = codec->codeFloat("noiseFrequency", &dropped);
+    }
+    if (ZUtils::succeeded(result))
+        result = codeChunkLink(codec, "permTex", mPermutation);
+    if (ZUtils::succeeded(result))
+        result = codeChunkLink(codec, "gradTex", mGradient);
+    if (ZUtils::succeeded(result))
+        result = mModifyList.code(codec);
+    if (ZUtils::succeeded(result) && (!codec->isReading() || version >= 2))
+        result = codec->codeBool("processDetail", &mProcessDetail);
+    return result;
+}
+
+} // namespace HV
