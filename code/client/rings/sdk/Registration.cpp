@@ -1,0 +1,21 @@
+// The rings library's classes, installed while the library is loaded.
+#include "PointMeshDataImpl.h"
+#include "rings/PointMeshData.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+
+namespace HV {
+
+namespace {
+
+constexpr const char* kLibrary = "rings";
+
+template <class T>
+using Aggregatable = ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<T>>;
+
+const Aggregatable<PointMeshDataImpl> sPointMeshData(CPointMeshData::kCLSID, "HV::CPointMeshData", "pointmeshdata",
+                                                     kLibrary);
+
+} // namespace
+
+} // namespace HV
