@@ -1,6 +1,8 @@
 // The rings library's classes, installed while the library is loaded.
 #include "PointMeshDataImpl.h"
+#include "RingsImpl.h"
 #include "rings/PointMeshData.h"
+#include "rings/Rings.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -15,6 +17,7 @@ using Aggregatable = ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl
 
 const Aggregatable<PointMeshDataImpl> sPointMeshData(CPointMeshData::kCLSID, "HV::CPointMeshData", "pointmeshdata",
                                                      kLibrary);
+const Aggregatable<RingsImpl> sRings(CRings::kCLSID, "HV::CRings", "ring", kLibrary);
 
 } // namespace
 
