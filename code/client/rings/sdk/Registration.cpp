@@ -1,7 +1,9 @@
 // The rings library's classes, installed while the library is loaded.
 #include "PointMeshDataImpl.h"
+#include "RingRocksImpl.h"
 #include "RingsImpl.h"
 #include "rings/PointMeshData.h"
+#include "rings/RingRocks.h"
 #include "rings/Rings.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -18,6 +20,7 @@ using Aggregatable = ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl
 const Aggregatable<PointMeshDataImpl> sPointMeshData(CPointMeshData::kCLSID, "HV::CPointMeshData", "pointmeshdata",
                                                      kLibrary);
 const Aggregatable<RingsImpl> sRings(CRings::kCLSID, "HV::CRings", "ring", kLibrary);
+const Aggregatable<RingRocksImpl> sRingRocks(CRingRocks::kCLSID, "HV::CRingRocks", "ringrocks", kLibrary);
 
 } // namespace
 

@@ -1,3 +1,13 @@
+// The ring: its node operations, settings and stored form, and the building and
+// scheduling of what it draws.
+//
+//   Node operations     update, the bounding box
+//   Settings            the setters and getters, the attribute changes
+//   Overlaps            handed to the surface node
+//   Building            the ring mesh, the surface and depth nodes, the state blocks,
+//                       the parameter refill and the lighting side test
+//   Drawing             scheduleRender
+//   Storage             the stored form, versions 1 to 4
 #include "RingsImpl.h"
 
 #include "zdraw/Renderer.h"
