@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "RingsImpl.h"
+#include "RockMeshDouble.h"
 #include "planet/Planet.h"
 #include "rings/Rings.h"
 #include "ziotest/CodecRoundTrip.h"
@@ -340,6 +341,55 @@ TEST_F(RingsTest, StarSideFactorIsTheHorizontalDirectionOfTheStarInTheView)
         ASSERT_EQ(impl->ringStates()->getState(HV::kRingStarSide, 0, given), ZUtils::kSuccess);
         EXPECT_EQ(given, impl->starSide());
     }
+}
+
+TEST_F(RingsTest, TheRingConfiguresItsRockFieldAndSchedulesItOnlyWithinItsRange)
+{
+    Ptr<HV::RingRocks> rocks = ZTest::create<HV::RingRocks>(HV::CRingRocks::kCLSID);
+    ASSERT_TRUE(rocks);
+    // A rock mesh without a shader: scheduling the field fails, which tells that it ran.
+    auto small = ZUtils::make<::RingsTest::RockMeshDouble>(1.0f);
+    auto large = ZUtils::make<::RingsTest::RockMeshDouble>(2.0f);
+    rocks->addRock(small.get());
+    rocks->addRock(large.get());
+    rocks->setSegmentCount(64);
+    rocks->setRange(400.0f);
+    ASSERT_EQ(rings->setRocks(rocks.get()), ZUtils::kSuccess);
+
+    view(Vec3<float>(0.0f, 500.0f, -5000.0f)); // 3000 from the ring's box
+    ASSERT_EQ(draw(), ZUtils::kSuccess);
+    EXPECT_EQ(rocks->getDensity(), 1.0f);
+    EXPECT_EQ(rocks->getRockRenderIndex(), 1u);
+    EXPECT_EQ(rocks->getInnerRadius(), 1000.0f);
+    EXPECT_EQ(rocks->getOuterRadius(), 2000.0f);
+    EXPECT_EQ(rocks->getDepth(), 10.0f);
+    float fadeEnd = 0.0f;
+    ASSERT_EQ(impl->ringStates()->getState(HV::kRingRockFadeEnd, 0, fadeEnd), ZUtils::kSuccess);
+    EXPECT_EQ(fadeEnd, 300.0f);
+    ZRender::StateBlock* rockStates = impl->rockStates();
+    ASSERT_TRUE(rockStates);
+    struct IntState {
+        uint32_t id;
+        int32_t value;
+    } ints[] = {
+        {ZDraw::StateColorWrite, 1}, {ZDraw::StateDepthWrite, 1},     {ZDraw::StateDepthTest, 1},
+        {ZDraw::StateBlending, 0},   {ZDraw::StateCullBackFacing, 1},
+    };
+    for (const IntState& s : ints) {
+        int32_t value = -1;
+        ASSERT_EQ(rockStates->getState(s.id, 0, value), ZUtils::kSuccess) << std::hex << s.id;
+        EXPECT_EQ(value, s.value) << std::hex << s.id;
+    }
+    nextFrame();
+    ASSERT_EQ(draw(), ZUtils::kSuccess);
+    float elapsed = -1.0f;
+    ASSERT_EQ(rockStates->getState(HV::kRingElapsedTime, 0, elapsed), ZUtils::kSuccess);
+    EXPECT_EQ(elapsed, 0.0f);
+
+    view(Vec3<float>(0.0f, 300.0f, -1500.0f)); // 295 above the ring's box
+    EXPECT_EQ(draw(), ZUtils::kFailure);
+    view(Vec3<float>(0.0f, 2.0f, 0.0f)); // inside the box
+    EXPECT_EQ(draw(), ZUtils::kFailure);
 }
 
 TEST_F(RingsTest, TheBoxSpansTheOuterRadiusAndHalfTheDepth)
