@@ -12,7 +12,9 @@
 #include "RockSegments.h"
 #include "rings/RingRocks.h"
 #include "rings/Rings.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zdrawstates/States.h"
+#include "zio/XMLCodec.h"
 #include "zrender/Renderable.h"
 #include "zscenetest/NullDevice.h"
 #include "ztest/TestSupport.h"
@@ -279,6 +281,67 @@ TEST_F(RockFieldTest, RocksAndSubRingsStayInOrder)
     EXPECT_EQ(inner[0], 500.0f);
     EXPECT_EQ(inner[1], 1000.0f);
     EXPECT_EQ(inner[2], 2500.0f);
+}
+
+} // namespace
+
+namespace {
+
+// The field's fields coded in the group "rocks".
+ZUtils::Result inGroup(ZIO::Codec* codec, HV::RingRocks* rocks)
+{
+    Ptr<ZIO::Persistent> stored;
+    stored.query(rocks);
+    ZUtils::Result result = codec->beginGroup("field");
+    if (ZUtils::succeeded(result))
+        result = stored->persist(codec, 1);
+    return ZUtils::succeeded(result) ? codec->endGroup("field") : result;
+}
+
+TEST(RockFieldStore, SubRingsAndSettingsRoundTrip)
+{
+    Ptr<HV::RingRocks> rocks = ZTest::create<HV::RingRocks>(HV::CRingRocks::kCLSID);
+    rocks->addSubRing(Vec3<float>(1.0f, 2.0f, 3.0f), 0.5f, 100.0f, 200.0f);
+    rocks->addSubRing(Vec3<float>(4.0f, 5.0f, 6.0f), 0.25f, 300.0f, 400.0f);
+    rocks->setSegmentCount(32);
+    rocks->setRange(75.0f);
+    rocks->setLocalRotationSpeed(0.5f);
+    rocks->setScaleRange(Vec3<float>(1.0f, 2.0f, 3.0f), Vec3<float>(4.0f, 5.0f, 6.0f));
+    rocks->setLodCount(3);
+    rocks->setMaxRocks(8, 2, 16);
+    rocks->setMinRocks(1, 1, 2);
+    Ptr<ZIO::Persistent> stored;
+    stored.query(rocks.get());
+    ZIO::PersistentInfo info;
+    ASSERT_EQ(stored->getPersistentInfo(&info), ZUtils::kSuccess);
+    EXPECT_EQ(info.version, 1u);
+
+    Ptr<HV::RingRocks> copy = ZTest::create<HV::RingRocks>(HV::CRingRocks::kCLSID);
+    ASSERT_EQ(ZIOTest::rewrite(
+                  ZIO::CXMLCodec::kCLSID, [&](ZIO::Codec* c) { return inGroup(c, rocks.get()); },
+                  [&](ZIO::Codec* c) { return inGroup(c, copy.get()); }),
+              ZUtils::kSuccess);
+    ASSERT_EQ(copy->getSubRingCount(), 2u);
+    Vec3<float> vector;
+    float density = 0.0f, inner = 0.0f, outer = 0.0f;
+    ASSERT_EQ(copy->getSubRing(1, vector, density, inner, outer), ZUtils::kSuccess);
+    EXPECT_EQ(vector.z, 6.0f);
+    EXPECT_EQ(density, 0.25f);
+    EXPECT_EQ(inner, 300.0f);
+    EXPECT_EQ(outer, 400.0f);
+    EXPECT_EQ(copy->getSegmentCount(), 32u);
+    EXPECT_EQ(copy->getRange(), 75.0f);
+    EXPECT_EQ(copy->getLocalRotationSpeed(), 0.5f);
+    EXPECT_EQ(copy->getLodCount(), 3u);
+    EXPECT_EQ(copy->getRockRenderIndex(), HV::RingRocksImpl::kNoRock);
+    Vec3<float> minimum, maximum;
+    copy->getScaleRange(minimum, maximum);
+    EXPECT_EQ(maximum.y, 5.0f);
+    uint32_t x = 0, y = 0, z = 0;
+    copy->getMaxRocks(x, y, z);
+    EXPECT_EQ(z, 16u);
+    copy->getMinRocks(x, y, z);
+    EXPECT_EQ(z, 2u);
 }
 
 } // namespace
