@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "PointMeshDataImpl.h"
 #include "rings/PointMeshData.h"
 #include "zdraw/Geometry.h"
 #include "zrender/Shader.h"
+#include "zscenerenderables/RenderableContext.h"
 #include "zscenetest/NullDevice.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
@@ -37,6 +39,61 @@ public:
         return ZUtils::kSuccess;
     }
     uint32_t getSortKey() override { return 7; }
+};
+
+// A shader drawing in one phase with the device's standard shader; it keeps a state
+// per call and counts what it is asked. With `skip` it takes no part in the phase.
+class PhaseShader final : public ZUtils::Implement<ZRender::Shader> {
+public:
+    ZUtils::Result getPhases(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*,
+                             ZUtils::UInt32Collector** out) override
+    {
+        ZUtils::CUInt32Collector phases;
+        const uint32_t phase = 9;
+        phases->add(1, &phase);
+        *out = phases.detach();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result beginPhase(ZRender::RenderContext*, ZDraw::Renderer* device, ZUtils::Unknown*, uint32_t,
+                              ZDraw::Shader** drawShader, ZUtils::Unknown** state, bool&) override
+    {
+        ++begun;
+        if (!*state) {
+            ++statesMade;
+            *state = ZUtils::CUInt32Collector().detach();
+        }
+        if (skip)
+            return ZUtils::kFalse;
+        return device->createShader(ZDraw::StandardShader::kIID, reinterpret_cast<void**>(drawShader));
+    }
+    ZUtils::Result endPhase(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*, uint32_t,
+                            ZUtils::Unknown* state) override
+    {
+        ended += state ? 1 : 0;
+        return ZUtils::kSuccess;
+    }
+    uint32_t getSortKey() override { return 7; }
+
+    bool skip = false;
+    int begun = 0;
+    int statesMade = 0;
+    int ended = 0;
+};
+
+// The context a mesh is drawn in: it records the draws it is told of.
+class CallContext final : public ZUtils::Implement<ZRender::RenderableContext> {
+public:
+    ZUtils::Result applyContext(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*) override
+    {
+        events += "apply ";
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result restoreContext(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*) override
+    {
+        events += "restore ";
+        return ZUtils::kSuccess;
+    }
+    std::string events;
 };
 
 struct PointMeshTest : testing::Test {
@@ -162,6 +219,32 @@ TEST_F(PointMeshTest, SchedulingNeedsAModelAShaderAndAMeshContext)
     EXPECT_EQ(log.count("No MeshContext provided to MeshData::scheduleRender"), 1u);
     ASSERT_EQ(points->setRenderable(false), ZUtils::kSuccess);
     EXPECT_EQ(points->scheduleRender(nullptr, running->device(), nullptr, points.get(), 0), ZUtils::kFalse);
+}
+
+TEST_F(PointMeshTest, DrawingKeepsTheShadersStatePerCallAndToldTheContext)
+{
+    fill();
+    auto shader = ZUtils::make<PhaseShader>();
+    ASSERT_EQ(points->setShader(shader.get()), ZUtils::kSuccess);
+    auto context = ZUtils::make<CallContext>();
+    ZDraw::Renderer* device = running->device();
+    ZTest::LogRecorder log;
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(points->render(nullptr, device, nullptr, 9, context.get()), ZUtils::kSuccess);
+    EXPECT_EQ(context->events, "apply restore apply restore ");
+    EXPECT_EQ(shader->begun, 2);
+    EXPECT_EQ(shader->statesMade, 1);
+    EXPECT_EQ(shader->ended, 2);
+    EXPECT_EQ(log.count("Model lost"), 0u);
+
+    // A phase the shader takes no part in is ended at once.
+    shader->skip = true;
+    EXPECT_EQ(points->render(nullptr, device, nullptr, 9, context.get()), ZUtils::kFalse);
+    EXPECT_EQ(shader->ended, 3);
+    // While a fill is open nothing draws.
+    shader->skip = false;
+    ASSERT_EQ(points->markVerticesChanged(), ZUtils::kSuccess);
+    EXPECT_EQ(points->render(nullptr, device, nullptr, 9, context.get()), ZUtils::kFailure);
 }
 
 TEST(PointMeshDepthKey, DepthByteBetweenTheClips)
