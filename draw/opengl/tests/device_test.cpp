@@ -349,7 +349,9 @@ TEST_F(OpenGLDeviceTest, PixelFormatsFindTheirGLFormats)
     EXPECT_EQ(row(ZImageTools::kFormatRGB8), GLenum(GL_RGB8));
     EXPECT_EQ(row(ZImageTools::kFormatRGBA8), GLenum(GL_RGBA8));
     EXPECT_EQ(row(ZImageTools::kFormatL8), GLenum(GL_LUMINANCE8));
-    EXPECT_EQ(row(ZImageTools::kFormatR16), GLenum(GL_RGBA8)) << "not in the table";
+    EXPECT_EQ(row(ZImageTools::kFormatL16), GLenum(GL_RGBA8)) << "not in the table";
+    EXPECT_EQ(row(ZImageTools::kFormatR16),
+              device->hasExtension("GL_ARB_texture_rg") ? GLenum(GL_R16) : GLenum(GL_RGBA8));
     EXPECT_EQ(device->lookupPixelFormat(nullptr).format, GLenum(GL_BGRA));
     const GLenum halfFloat = row(ZImageTools::kFormatRGBA16F);
     const GLenum expectedHalfFloat = device->hasExtension("GL_ATI_texture_float")   ? GLenum(GL_RGBA16F_ARB)

@@ -1,7 +1,7 @@
 // GLSL programs: compile and link failures logged as GL words them, uniforms bound to
 // device states and user states by name, attributes to vertex components by usage
 // name, sampler uniforms to sampler entries, and programs drawing through the
-// programmable shader.
+// programmable shader (as many instances as the InstanceCount state asks).
 #include "zdrawopengltest/OpenGLTestSupport.h"
 
 #include <cstring>
@@ -274,6 +274,37 @@ TEST_F(GLSLProgramTest, AProgramDrawsWithItsStatesAndAttributes)
     EXPECT_EQ(frame.at(kWidth / 2, kHeight / 2), (Rgba{0, 128, 255, 255}));
     EXPECT_EQ(frame.at(2, kHeight / 2), (Rgba{0, 0, 0, 255}));
     EXPECT_EQ(frame.at(kWidth - 3, kHeight / 2), (Rgba{0, 0, 0, 255}));
+}
+
+TEST_F(GLSLProgramTest, TheInstanceCountDrawsTheModelThatManyTimes)
+{
+    // Each instance moves the quad, shrunk to an eighth of the width at the left edge,
+    // a quarter of the window to the right.
+    const char* vertex = "#extension GL_ARB_draw_instanced : require\n"
+                         "void main() {\n"
+                         "    gl_Position = vec4(gl_Vertex.x * 0.125 - 0.875 + 0.5 * float(gl_InstanceIDARB),\n"
+                         "                       gl_Vertex.yzw);\n"
+                         "}\n";
+    const char* fragment = "void main() { gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0); }\n";
+    ZUtils::Ptr<GLSLProgram> program = makeProgram(vertex, fragment);
+    ASSERT_TRUE(program);
+    ZUtils::Ptr<ProgrammableShader> shader = makeShader(program.get());
+    ZUtils::Ptr<Model> quad = makeQuad();
+    struct Case {
+        int32_t instances;
+        int drawnStrips;
+    } cases[] = {{1, 1}, {3, 3}, {0, 1}};
+    for (const Case& c : cases) {
+        device->setState(StateInstanceCount, 0, c.instances);
+        clear(Vec4f(0, 0, 0, 1));
+        ASSERT_EQ(shader->renderModel(quad.get(), 0), ZUtils::kSuccess);
+        const Frame frame = readFrame();
+        // The strips' middles lie 4, 20, 36 and 52 pixels from the left.
+        for (int strip = 0; strip < 4; ++strip)
+            EXPECT_EQ(frame.at(4 + 16 * strip, kHeight / 2)[1], strip < c.drawnStrips ? 255 : 0)
+                << c.instances << " instances, strip " << strip;
+    }
+    device->setState(StateInstanceCount, 0, int32_t{1});
 }
 
 TEST_F(GLSLProgramTest, SamplerUniformsReadTheirEntriesOnUnitsInOrder)

@@ -1,6 +1,7 @@
 // Off-screen buffers, render targets and render textures: attachment rules, viewports
 // as GL sees them, drawing into a render texture's level (and a cube face) and
-// sampling it; volume textures filled and cube textures read back.
+// sampling it, 16-bit red render textures; volume textures filled and cube textures
+// read back.
 #include "zdrawopengltest/OpenGLTestSupport.h"
 
 #include <cstring>
@@ -193,6 +194,33 @@ TEST_F(TargetTest, ARenderTextureIsDrawnIntoAndSampled)
     writePng(frame, "render_texture_sampled.png");
     EXPECT_EQ(frame.at(4, 24), (Rgba{255, 0, 0, 255}));
     EXPECT_EQ(frame.at(60, 24), (Rgba{0, 0, 255, 255}));
+}
+
+TEST_F(TargetTest, ASixteenBitRedRenderTextureKeepsItsPrecision)
+{
+    ZUtils::Ptr<PixelFormat> r16(ZImageTools::kFormatR16);
+    ASSERT_TRUE(r16);
+    ZUtils::Ptr<RenderTexture> texture;
+    ASSERT_EQ(device->createRenderTexture(r16.get(), 16, 16, 1, texture.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<Buffer> level;
+    ASSERT_EQ(texture->getLevelBuffer(0, level.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<RenderTarget> target = makeTarget();
+    ASSERT_EQ(target->attach(kAttachColor, 0, level.get()), ZUtils::kSuccess);
+    ASSERT_EQ(device->setRenderTarget(target.get()), ZUtils::kSuccess);
+    EXPECT_EQ(gl.glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT), GLenum(GL_FRAMEBUFFER_COMPLETE_EXT));
+
+    // A red between two 8-bit steps: only 16 bits keep it.
+    clear(Vec4f(0.3001f, 0, 0, 1));
+    ZUtils::Ptr<Image> image;
+    ASSERT_EQ(texture->readLevel(0, image.put()), ZUtils::kSuccess);
+    ASSERT_EQ(image->getWidth(), 16u);
+    uint16_t texels[2] = {};
+    std::memcpy(texels, image->getData(), sizeof texels);
+    EXPECT_NEAR(texels[0], 0.3001 * 65535.0, 2.0);
+    EXPECT_EQ(texels[1], texels[0]);
+    ZUtils::Ptr<RenderTarget> window;
+    device->getDefaultRenderTarget(window.put());
+    ASSERT_EQ(device->setRenderTarget(window.get()), ZUtils::kSuccess);
 }
 
 TEST_F(TargetTest, ACubeRenderTextureFaceIsDrawnInto)

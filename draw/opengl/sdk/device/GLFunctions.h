@@ -98,6 +98,8 @@ namespace ZDraw {
     X(glDispatchCompute, PFNGLDISPATCHCOMPUTEPROC)                                                   \
     X(glMemoryBarrier, PFNGLMEMORYBARRIERPROC)                                                       \
     X(glBindImageTexture, PFNGLBINDIMAGETEXTUREPROC)                                                 \
+    X(glDrawArraysInstanced, PFNGLDRAWARRAYSINSTANCEDPROC)                                           \
+    X(glDrawElementsInstanced, PFNGLDRAWELEMENTSINSTANCEDPROC)                                       \
     X(glStencilOpSeparateATI, PFNGLSTENCILOPSEPARATEATIPROC)                                         \
     X(glStencilFuncSeparateATI, PFNGLSTENCILFUNCSEPARATEATIPROC)
 // clang-format on

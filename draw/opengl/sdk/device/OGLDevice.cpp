@@ -633,6 +633,15 @@ ZUtils::Result OGLDevice::drawModel(Model* model)
     return drawPreparedModel(model, nullptr);
 }
 
+uint32_t OGLDevice::instanceCount()
+{
+    int32_t count = 1;
+    bool known = false;
+    if (ZUtils::failed(mStates.get(StateInstanceCount, 0, count, known)) || !known || count < 1)
+        return 1;
+    return static_cast<uint32_t>(count);
+}
+
 ZUtils::Result OGLDevice::drawPreparedModel(Model* model, OGLProgram* program)
 {
     if (!isRunning())

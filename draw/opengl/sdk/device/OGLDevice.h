@@ -219,6 +219,8 @@ public:
         ++mDrawCalls;
         mPrimitives += primitives;
     }
+    // How many instances each draw makes (the InstanceCount state; at least 1).
+    uint32_t instanceCount();
     uint32_t worldPaletteCounter() const { return mStates.worldPaletteCounter; }
     uint32_t viewGeneration() const { return mStates.viewGeneration; }
     int32_t maxAnisotropy() const { return mMaxAnisotropy; }

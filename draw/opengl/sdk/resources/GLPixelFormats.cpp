@@ -31,6 +31,8 @@ const GLPixelFormatRow kRows[] = {
      ZUtils::UUID::literal("{0E051BF4-C694-11D8-808F-000102AC7283}"), GL_BGRA, GL_RGBA8, GL_UNSIGNED_BYTE},
     {nullptr, ZUtils::UUID::literal("{0E051BF5-C694-11D8-808F-000102AC7283}"),
      ZUtils::UUID::literal("{0E051BF5-C694-11D8-808F-000102AC7283}"), GL_LUMINANCE, GL_LUMINANCE8, GL_UNSIGNED_BYTE},
+    // One 16-bit channel (heights and cloud maps), drawn into as red.
+    {"GL_ARB_texture_rg", ZImageTools::kFormatR16, ZImageTools::kFormatR16, GL_RED, GL_R16, GL_UNSIGNED_SHORT},
     {"GL_ATI_texture_float", ZUtils::UUID::literal("{256D5360-17A2-11D9-B851-0050DADF7A2A}"),
      ZUtils::UUID::literal("{256D5362-17A2-11D9-B851-0050DADF7A2A}"), GL_RGB, GL_RGB16F_ARB, GL_FLOAT},
     {"GL_ATI_texture_float", ZUtils::UUID::literal("{256D5361-17A2-11D9-B851-0050DADF7A2A}"),

@@ -197,19 +197,28 @@ bool OGLModel::draw(OGLProgram* program)
 
 void OGLModel::drawElements()
 {
+    // The InstanceCount state draws the primitives that many times, the shaders
+    // telling the instances apart.
+    OGLDevice* owner = device();
+    const GLsizei instances = owner ? GLsizei(owner->instanceCount()) : 1;
+    const bool instanced = instances > 1 && gl.glDrawArraysInstanced && gl.glDrawElementsInstanced;
     if (indexed()) {
         const void* indices = mIndexMemory.data();
         if (mIndexBuffer) {
             gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
             indices = nullptr;
         }
-        if (gl.glDrawRangeElements)
+        if (instanced)
+            gl.glDrawElementsInstanced(mMode, GLsizei(mElementCount), indexType(mBytesPerIndex), indices, instances);
+        else if (gl.glDrawRangeElements)
             gl.glDrawRangeElements(mMode, mSmallestIndex, mLargestIndex, GLsizei(mElementCount),
                                    indexType(mBytesPerIndex), indices);
         else
             gl.glDrawElements(mMode, GLsizei(mElementCount), indexType(mBytesPerIndex), indices);
         if (mIndexBuffer)
             gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    } else if (instanced) {
+        gl.glDrawArraysInstanced(mMode, 0, GLsizei(mElementCount), instances);
     } else {
         gl.glDrawArrays(mMode, 0, GLsizei(mElementCount));
     }

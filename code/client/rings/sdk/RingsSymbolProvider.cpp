@@ -1,0 +1,60 @@
+// Names the ring's and the rock field's shader values for the symbol manager, so that
+// the ring and rock shaders of the profiles can spell them.
+#include "RingRocksImpl.h"
+#include "rings/Rings.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+#include "zutils/Implement.h"
+#include "zutils/Symbol.h"
+
+namespace HV {
+
+namespace {
+
+struct NamedValue {
+    const char* name;
+    uint32_t id;
+};
+
+constexpr NamedValue kRingsValues[] = {
+    {"RingsInnerRadius", kRingInnerRadius},
+    {"RingsOuterRadius", kRingOuterRadius},
+    {"RingsDepth", kRingDepth},
+    {"RingsElapsedTime", kRingElapsedTime},
+    {"RingsStarSide", kRingStarSide},
+    {"RingsLitSide", kRingLitSide},
+    {"RingsBackScatteredBrightness", kRingBackScatteredBrightness},
+    {"RingsForwardScatteredBrightness", kRingForwardScatteredBrightness},
+    {"RingsRockFadeStart", kRingRockFadeStart},
+    {"RingsRockFadeEnd", kRingRockFadeEnd},
+    {"RingsRocksVerticalCount", kRocksVerticalCount},
+    {"RingsRocksRadialCount", kRocksRadialCount},
+    {"RingsRocksAlongCount", kRocksAlongCount},
+    {"RingsRocksSegmentAngle", kRocksSegmentAngle},
+    {"RingsRocksSubRingVector", kRocksSubRingVector},
+    {"RingsRocksSubRingInner", kRocksSubRingInner},
+    {"RingsRocksSubRingOuter", kRocksSubRingOuter},
+    {"RingsRocksSegmentSeed", kRocksSegmentSeed},
+    {"RingsRocksOffset", kRocksOffset},
+    {"RingsRocksMinScale", kRocksMinScale},
+    {"RingsRocksMaxScale", kRocksMaxScale},
+};
+
+class RingsSymbolProvider final : public ZUtils::Implement<ZUtils::SymbolProvider> {
+public:
+    ZUtils::Result addSymbols(ZUtils::SymbolManager* manager) override
+    {
+        for (const NamedValue& value : kRingsValues)
+            manager->map(value.name, value.id);
+        return ZUtils::kSuccess;
+    }
+};
+
+constexpr ZUtils::UUID kRingsSymbolProviderClass = ZUtils::UUID::literal("{6A0E3C52-1E2B-4C49-9E51-3B7D2C8A4F10}");
+
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<RingsSymbolProvider>> sSymbols(
+    kRingsSymbolProviderClass, "HV::RingsSymbolProvider", "Symbol mappings", "rings");
+
+} // namespace
+
+} // namespace HV
