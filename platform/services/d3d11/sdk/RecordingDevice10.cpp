@@ -297,6 +297,30 @@ public:
     {
         mContext->PSSetConstantBuffers(startSlot, count, wide(count, buffers).data());
     }
+    void VSSetSamplers(UINT startSlot, UINT count, ID3D10SamplerState* const* samplers) override
+    {
+        mContext->VSSetSamplers(startSlot, count, samplers);
+    }
+    void GSSetSamplers(UINT startSlot, UINT count, ID3D10SamplerState* const* samplers) override
+    {
+        mContext->GSSetSamplers(startSlot, count, samplers);
+    }
+    void PSSetSamplers(UINT startSlot, UINT count, ID3D10SamplerState* const* samplers) override
+    {
+        mContext->PSSetSamplers(startSlot, count, samplers);
+    }
+    void VSSetShaderResources(UINT startSlot, UINT count, ID3D10ShaderResourceView* const* views) override
+    {
+        mContext->VSSetShaderResources(startSlot, count, views);
+    }
+    void GSSetShaderResources(UINT startSlot, UINT count, ID3D10ShaderResourceView* const* views) override
+    {
+        mContext->GSSetShaderResources(startSlot, count, views);
+    }
+    void PSSetShaderResources(UINT startSlot, UINT count, ID3D10ShaderResourceView* const* views) override
+    {
+        mContext->PSSetShaderResources(startSlot, count, views);
+    }
 
     D3D10_FEATURE_LEVEL1 GetFeatureLevel() override { return mLevel; }
 

@@ -231,6 +231,12 @@ public:
     virtual void VSSetConstantBuffers(UINT startSlot, UINT count, ID3D10Buffer* const* buffers) = 0;
     virtual void GSSetConstantBuffers(UINT startSlot, UINT count, ID3D10Buffer* const* buffers) = 0;
     virtual void PSSetConstantBuffers(UINT startSlot, UINT count, ID3D10Buffer* const* buffers) = 0;
+    virtual void VSSetSamplers(UINT startSlot, UINT count, ID3D10SamplerState* const* samplers) = 0;
+    virtual void GSSetSamplers(UINT startSlot, UINT count, ID3D10SamplerState* const* samplers) = 0;
+    virtual void PSSetSamplers(UINT startSlot, UINT count, ID3D10SamplerState* const* samplers) = 0;
+    virtual void VSSetShaderResources(UINT startSlot, UINT count, ID3D10ShaderResourceView* const* views) = 0;
+    virtual void GSSetShaderResources(UINT startSlot, UINT count, ID3D10ShaderResourceView* const* views) = 0;
+    virtual void PSSetShaderResources(UINT startSlot, UINT count, ID3D10ShaderResourceView* const* views) = 0;
 };
 
 class ID3D10Device1 : public ID3D10Device {
