@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "DX11BufferDesc.h"
+#include "DX11BufferEntry.h"
 #include "DX11Resource.h"
 #include "zdraw/Renderer.h"
 #include "zdrawd3d/D3DLight.h"

@@ -356,7 +356,7 @@ ZUtils::Result DX11RendererImpl::shutdown()
     setDrawProviders(nullptr, nullptr, nullptr, 0);
     setCurrentProgram(nullptr);
     mDeviceBuffers = CBufferProvider();
-    mBufferDescs.clear();
+    mLayouts.clear();
     mContext.reset();
     mDevice.reset();
     if (mSubscribed && mMessages) {

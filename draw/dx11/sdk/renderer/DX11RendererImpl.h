@@ -14,7 +14,7 @@
 
 #include "zdrawd3d/ComPtr.h"
 #include "DX11Buffer.h"
-#include "DX11BufferDesc.h"
+#include "DX11BufferEntry.h"
 #include "DX11DeviceStates.h"
 #include "zdrawd3d/D3DDeviceTargets.h"
 #include "zdrawd3d/D3DPixelFormats.h"
@@ -224,10 +224,10 @@ public:
     void setCurrentProgram(DX11ProgramImpl* program);
     // Buffer descriptions (DX11ShaderBuffers.cpp): shared by name and size, searched
     // from the start or after `after`; a new one is appended.
-    DX11BufferDesc* findOrCreateBufferDesc(const std::string& name, uint32_t size, uint32_t kind,
-                                           const DX11BufferDesc* after);
+    D3DBufferDesc* findOrCreateBufferDesc(const std::string& name, uint32_t size, uint32_t kind,
+                                          const D3DBufferDesc* after);
     // The contents of a buffer for its current holder, or null (no such holder now).
-    DX11BufferEntry* findBufferEntry(DX11BufferDesc* desc);
+    DX11BufferEntry* findBufferEntry(D3DBufferDesc* desc);
     // The objects bound to sampler and texture entries, or null.
     DX11Sampler* samplerEntry(uint32_t entry, uint32_t index) const;
     // Binds a driver sampler (none allowed) or a driver texture to an entry.
@@ -325,7 +325,7 @@ private:
     VertexBinding mBoundVertices[32];
     ZUtils::Ptr<DX11ShaderStage> mStagePrograms[kStageCount];
     ZUtils::Ptr<DX11InputBuffer> mVertexInput;
-    std::vector<ZUtils::Ptr<DX11BufferDesc>> mBufferDescs;
+    D3DDeviceLayouts mLayouts;
     CBufferProvider mDeviceBuffers;
     CBufferProvider* mShaderBuffers = nullptr;
     ZUtils::Ptr<ZUtils::Unknown> mCurrentModel;

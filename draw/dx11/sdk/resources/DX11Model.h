@@ -8,7 +8,7 @@
 #include "DX11Resource.h"
 #include <map>
 
-#include "DX11BufferDesc.h"
+#include "DX11BufferEntry.h"
 #include "DX11InputBuffer.h"
 #include "DX11VertexArray.h"
 #include "zd3d11/D3D11.h"

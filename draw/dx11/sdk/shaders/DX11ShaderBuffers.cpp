@@ -23,31 +23,13 @@ void DX11RendererImpl::setCurrentProgram(DX11ProgramImpl* program)
     mProgram = program;
 }
 
-DX11BufferDesc* DX11RendererImpl::findOrCreateBufferDesc(const std::string& name, uint32_t size, uint32_t kind,
-                                                         const DX11BufferDesc* after)
+D3DBufferDesc* DX11RendererImpl::findOrCreateBufferDesc(const std::string& name, uint32_t size, uint32_t kind,
+                                                        const D3DBufferDesc* after)
 {
-    auto from = mBufferDescs.begin();
-    if (after != nullptr) {
-        auto found = std::find_if(mBufferDescs.begin(), mBufferDescs.end(),
-                                  [after](const ZUtils::Ptr<DX11BufferDesc>& desc) { return desc.get() == after; });
-        if (found != mBufferDescs.end()) {
-            from = found + 1;
-        }
-    }
-    for (auto at = from; at != mBufferDescs.end(); ++at) {
-        if ((*at)->name() == name && (*at)->size() == size) {
-            return at->get();
-        }
-    }
-    auto made = ZUtils::make<DX11BufferDesc>(name, size, kind);
-    if (!made) {
-        return nullptr;
-    }
-    mBufferDescs.push_back(made);
-    return made.get();
+    return mLayouts.findOrCreate(name, size, kind, after);
 }
 
-DX11BufferEntry* DX11RendererImpl::findBufferEntry(DX11BufferDesc* desc)
+DX11BufferEntry* DX11RendererImpl::findBufferEntry(D3DBufferDesc* desc)
 {
     CBufferProvider* holder = nullptr;
     switch (desc->frequency()) {

@@ -3,7 +3,7 @@
 // states they save and restore around each draw.
 #pragma once
 
-#include "DX11BufferDesc.h"
+#include "DX11BufferEntry.h"
 #include "DX11Queries.h"
 #include "DX11Resource.h"
 #include "zdrawstates/StateBlockBase.h"
