@@ -218,6 +218,14 @@ void DX10RendererImpl::bindRenderTargetViews(DX10RenderTarget& target)
     }
     ID3D10RenderTargetView* views[DX10RenderTarget::kColorSlots] = {};
     const UINT count = D3DDeviceTargets<DX10Api>::outputViews(target, views);
+    for (ID3D10RenderTargetView* view : views) {
+        if (view != nullptr) {
+            // No stage may read what is about to be drawn into.
+            ComPtr<ID3D10Resource> resource;
+            view->GetResource(resource.put());
+            removeFromStages(resource.get());
+        }
+    }
     mDevice->OMSetRenderTargets(count, views, target.depthView());
 }
 
@@ -231,6 +239,9 @@ void DX10RendererImpl::resetDeviceCaches()
 {
     for (VertexBinding& binding : mBoundVertices) {
         binding = {};
+    }
+    for (ZUtils::Ptr<DX10ShaderStage>& stage : mStagePrograms) {
+        stage = nullptr;
     }
     flushStateObjects();
 }
@@ -354,6 +365,7 @@ ZUtils::Result DX10RendererImpl::shutdown()
     mSamplerEntries.clear();
     mTextureEntries.clear();
     mLightList = nullptr;
+    forgetShaderState();
     mDevice1.reset();
     mDevice.reset();
     if (mSubscribed && mMessages) {

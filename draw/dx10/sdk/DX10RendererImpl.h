@@ -7,12 +7,14 @@
 // DX10RendererCreate.cpp; present, clear, resize, full screen and window messages in
 // DX10RendererFrame.cpp; typed states, overrides and entries in DX10RendererStates.cpp,
 // with the state objects made from them in DX10DeviceStates.cpp; the texture creators
-// and the pixel-format registry in DX10RendererTextures.cpp.
+// and the pixel-format registry in DX10RendererTextures.cpp; the shader stages, the
+// shaders' buffer layouts and the holders of their contents in DX10RendererShaders.cpp.
 #pragma once
 
 #include <map>
 #include <vector>
 
+#include "DX10BufferEntry.h"
 #include "DX10DeviceStates.h"
 #include "DX10RenderTarget.h"
 #include "DX10Resource.h"
@@ -33,7 +35,11 @@
 
 namespace ZDraw {
 
+class DX10InputBuffer;
 class DX10LightList;
+class DX10ProgramImpl;
+class DX10Sampler;
+class DX10TextureBase;
 
 // The clock and the waits of present; tests give a clock of their own.
 struct DX10FrameClock {
@@ -188,6 +194,25 @@ public:
         mPrimitives += primitives;
     }
     void setClock(const DX10FrameClock& clock) { mClock = clock; }
+
+    // --- Shader stages and their buffers (DX10RendererShaders.cpp).
+    // What the next draw reads its buffers and vertex layout from: the drawing shader
+    // (holder of the "_S" buffers), the vertex source and the instance word.
+    void setDrawContext(CBufferProvider* shader, DX10InputBuffer* input, uint32_t instance);
+    // The program whose "_P" buffers are read (kept while current).
+    void setCurrentProgram(DX10ProgramImpl* program);
+    // Makes the program current for its stage (null: none; a geometry shader is then
+    // unbound); a vertex program is current even when binding it failed.
+    ZUtils::Result setStageProgram(uint32_t stage, DX10ShaderStage* program);
+    // Drops every view of the resource from the current stages.
+    void removeFromStages(ID3D10Resource* resource);
+    D3DBufferDesc* findOrCreateBufferDesc(const std::string& name, uint32_t size, uint32_t kind,
+                                          const D3DBufferDesc* after);
+    // The contents of the layout for its holder now, or null without one.
+    DX10BufferEntry* findBufferEntry(D3DBufferDesc* desc);
+    DX10Sampler* samplerEntry(uint32_t entry, uint32_t index) const;
+    DX10TextureBase* textureEntry(uint32_t entry, uint32_t index) const;
+    DX10InputBuffer* vertexInput() const;
     bool isClosed() const { return mClosed; }
 
 private:
@@ -228,6 +253,8 @@ private:
     // The current light list of the driver (the light states read it), or null.
     DX10LightList* currentLights() const;
 
+    // DX10RendererShaders.cpp: forgets the stages, the draw context and the layouts.
+    void forgetShaderState();
     // DX10RendererTextures.cpp: render bind flags of a render texture's format
     // (render target, else depth target; 0 when it is neither).
     uint32_t renderBindFlags(DXGI_FORMAT format);
@@ -265,6 +292,14 @@ private:
     std::map<StateKey, ZUtils::Ptr<ZUtils::Unknown>> mSamplerEntries;
     std::map<StateKey, ZUtils::Ptr<ZUtils::Unknown>> mTextureEntries;
     ZUtils::Ptr<ZUtils::Unknown> mLightList;
+    ZUtils::Ptr<DX10ShaderStage> mStagePrograms[kDX10StageCount];
+    D3DDeviceLayouts mLayouts;
+    CBufferProvider mDeviceBuffers;
+    CBufferProvider* mShaderBuffers = nullptr;
+    ZUtils::Ptr<ZUtils::Unknown> mVertexInput; // a DX10InputBuffer
+    uint32_t mInstance = 0;
+    ZUtils::Ptr<ZUtils::Unknown> mCurrentProgram;
+    DX10ProgramImpl* mProgram = nullptr; // mCurrentProgram
 
     struct VertexBinding {
         ID3D10Buffer* buffer = nullptr;

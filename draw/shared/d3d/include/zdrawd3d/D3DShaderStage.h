@@ -77,6 +77,8 @@ public:
 
     uint32_t stage() const { return mStage; }
     const std::vector<uint8_t>& code() const { return mCode; }
+    // The Direct3D shader, or null until it is made.
+    typename Api::DeviceChild* shader() const { return mShader.get(); }
     // The layouts of the constant-buffer slots (null where a slot has none).
     const std::vector<ZUtils::Ptr<D3DBufferDesc>>& bufferLayouts() const { return mBuffers; }
 
