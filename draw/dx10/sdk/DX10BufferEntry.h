@@ -11,7 +11,7 @@
 namespace ZDraw {
 
 using DX10BufferEntry = D3DBufferEntry<DX10Api>;
-using CBufferProvider = D3DBufferProvider<DX10Api>;
+using DX10BufferProvider = D3DBufferProvider<DX10Api>;
 using DX10ShaderStage = D3DShaderStage<DX10Api>;
 
 // Vertex, pixel and geometry.

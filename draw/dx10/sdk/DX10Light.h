@@ -22,17 +22,17 @@ public:
     virtual DX10Light* getLightObject(uint32_t index) = 0;
     virtual bool containsLight(DX10Light* light) = 0;
     // The holder of the list's "_L" buffers.
-    virtual CBufferProvider& lightBuffers() = 0;
+    virtual DX10BufferProvider& lightBuffers() = 0;
 };
 
 class DX10Light : public D3DLight<DX10Light, DX10RendererImpl, DX10LightList, DX10LightIdentity, DX10Resource> {
 public:
     using D3DLight::D3DLight;
 
-    CBufferProvider& lightBuffers() override { return mBuffers; }
+    DX10BufferProvider& lightBuffers() override { return mBuffers; }
 
 private:
-    CBufferProvider mBuffers;
+    DX10BufferProvider mBuffers;
 };
 
 class DX10LightListImpl
@@ -40,10 +40,10 @@ class DX10LightListImpl
 public:
     using D3DLightList::D3DLightList;
 
-    CBufferProvider& lightBuffers() override { return mBuffers; }
+    DX10BufferProvider& lightBuffers() override { return mBuffers; }
 
 private:
-    CBufferProvider mBuffers;
+    DX10BufferProvider mBuffers;
 };
 
 } // namespace ZDraw

@@ -43,7 +43,7 @@ private:
 // Also the holder of the contents of its "_P" buffers.
 class DX10ProgramImpl : public ZUtils::Implement<DX10Program, DX10ProgramIdentity>,
                         public DX10Resource,
-                        public CBufferProvider {
+                        public DX10BufferProvider {
 public:
     explicit DX10ProgramImpl(DX10RendererImpl* renderer);
     ~DX10ProgramImpl() override;

@@ -198,7 +198,7 @@ public:
     // --- Shader stages and their buffers (DX10RendererShaders.cpp).
     // What the next draw reads its buffers and vertex layout from: the drawing shader
     // (holder of the "_S" buffers), the vertex source and the instance word.
-    void setDrawContext(CBufferProvider* shader, DX10InputBuffer* input, uint32_t instance);
+    void setDrawContext(DX10BufferProvider* shader, DX10InputBuffer* input, uint32_t instance);
     // The program whose "_P" buffers are read (kept while current).
     void setCurrentProgram(DX10ProgramImpl* program);
     // Makes the program current for its stage (null: none; a geometry shader is then
@@ -294,8 +294,8 @@ private:
     ZUtils::Ptr<ZUtils::Unknown> mLightList;
     ZUtils::Ptr<DX10ShaderStage> mStagePrograms[kDX10StageCount];
     D3DDeviceLayouts mLayouts;
-    CBufferProvider mDeviceBuffers;
-    CBufferProvider* mShaderBuffers = nullptr;
+    DX10BufferProvider mDeviceBuffers;
+    DX10BufferProvider* mShaderBuffers = nullptr;
     ZUtils::Ptr<ZUtils::Unknown> mVertexInput; // a DX10InputBuffer
     uint32_t mInstance = 0;
     ZUtils::Ptr<ZUtils::Unknown> mCurrentProgram;

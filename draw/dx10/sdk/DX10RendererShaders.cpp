@@ -11,7 +11,7 @@
 
 namespace ZDraw {
 
-void DX10RendererImpl::setDrawContext(CBufferProvider* shader, DX10InputBuffer* input, uint32_t instance)
+void DX10RendererImpl::setDrawContext(DX10BufferProvider* shader, DX10InputBuffer* input, uint32_t instance)
 {
     mShaderBuffers = shader;
     mVertexInput = ZUtils::Ptr<ZUtils::Unknown>(input);
@@ -67,7 +67,7 @@ D3DBufferDesc* DX10RendererImpl::findOrCreateBufferDesc(const std::string& name,
 
 DX10BufferEntry* DX10RendererImpl::findBufferEntry(D3DBufferDesc* desc)
 {
-    CBufferProvider* holder = nullptr;
+    DX10BufferProvider* holder = nullptr;
     switch (desc->frequency()) {
     case kFrequencyDevice:
         holder = &mDeviceBuffers;
@@ -109,7 +109,7 @@ void DX10RendererImpl::forgetShaderState()
     }
     setDrawContext(nullptr, nullptr, 0);
     setCurrentProgram(nullptr);
-    mDeviceBuffers = CBufferProvider();
+    mDeviceBuffers = DX10BufferProvider();
     mLayouts.clear();
 }
 

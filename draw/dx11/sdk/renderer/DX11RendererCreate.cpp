@@ -355,7 +355,7 @@ ZUtils::Result DX11RendererImpl::shutdown()
     }
     setDrawProviders(nullptr, nullptr, nullptr, 0);
     setCurrentProgram(nullptr);
-    mDeviceBuffers = CBufferProvider();
+    mDeviceBuffers = DX11BufferProvider();
     mLayouts.clear();
     mContext.reset();
     mDevice.reset();

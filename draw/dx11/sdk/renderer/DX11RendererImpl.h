@@ -218,7 +218,7 @@ public:
     ZUtils::Result setStageProgram(uint32_t stage, DX11ShaderStage* program);
     // What the next draw draws: the shader's buffer holder (or null), the model (or
     // null), its vertex input (for input layouts) and the instance number.
-    void setDrawProviders(CBufferProvider* shader, DX11Model* model, DX11InputBuffer* input, uint32_t instance);
+    void setDrawProviders(DX11BufferProvider* shader, DX11Model* model, DX11InputBuffer* input, uint32_t instance);
     DX11InputBuffer* vertexInput() const { return mVertexInput.get(); }
     // The program whose stages are being bound (holder of its "_P" buffers).
     void setCurrentProgram(DX11ProgramImpl* program);
@@ -326,8 +326,8 @@ private:
     ZUtils::Ptr<DX11ShaderStage> mStagePrograms[kStageCount];
     ZUtils::Ptr<DX11InputBuffer> mVertexInput;
     D3DDeviceLayouts mLayouts;
-    CBufferProvider mDeviceBuffers;
-    CBufferProvider* mShaderBuffers = nullptr;
+    DX11BufferProvider mDeviceBuffers;
+    DX11BufferProvider* mShaderBuffers = nullptr;
     ZUtils::Ptr<ZUtils::Unknown> mCurrentModel;
     DX11Model* mModel = nullptr; // mCurrentModel
     uint32_t mInstance = 0;

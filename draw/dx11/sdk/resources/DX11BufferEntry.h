@@ -10,6 +10,6 @@
 namespace ZDraw {
 
 using DX11BufferEntry = D3DBufferEntry<DX11Api>;
-using CBufferProvider = D3DBufferProvider<DX11Api>;
+using DX11BufferProvider = D3DBufferProvider<DX11Api>;
 
 } // namespace ZDraw

@@ -49,8 +49,8 @@ public:
     uint32_t primitiveCount() const { return mPrimitiveCount; }
     DX11InputBuffer* vertexInput() const { return mVertices.get(); }
     // The holders of the model's "_M" buffers and of each instance's "_I" buffers.
-    CBufferProvider& buffers() { return mBuffers; }
-    CBufferProvider& instanceBuffers(uint32_t instance) { return mInstanceBuffers[instance]; }
+    DX11BufferProvider& buffers() { return mBuffers; }
+    DX11BufferProvider& instanceBuffers(uint32_t instance) { return mInstanceBuffers[instance]; }
 
     // The primitive types that have a Direct3D topology.
     static bool knownPrimitiveType(uint32_t type) { return type <= kPrimitiveTriangleStrip; }
@@ -72,8 +72,8 @@ private:
     DX11SharedMapping mMapping;
     ComPtr<ID3D11Buffer> mStaging;
     ComPtr<ID3D11Buffer> mIndices;
-    CBufferProvider mBuffers;
-    std::map<uint32_t, CBufferProvider> mInstanceBuffers;
+    DX11BufferProvider mBuffers;
+    std::map<uint32_t, DX11BufferProvider> mInstanceBuffers;
 };
 
 } // namespace ZDraw

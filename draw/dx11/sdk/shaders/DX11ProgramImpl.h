@@ -36,7 +36,7 @@ private:
 // Also the holder of the contents of its "_P" buffers.
 class DX11ProgramImpl : public ZUtils::Implement<DX11Program, DX11ProgramIdentity>,
                         public DX11Resource,
-                        public CBufferProvider {
+                        public DX11BufferProvider {
 public:
     explicit DX11ProgramImpl(DX11RendererImpl* renderer);
     ~DX11ProgramImpl() override;

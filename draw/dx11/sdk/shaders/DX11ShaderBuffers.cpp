@@ -7,7 +7,7 @@
 
 namespace ZDraw {
 
-void DX11RendererImpl::setDrawProviders(CBufferProvider* shader, DX11Model* model, DX11InputBuffer* input,
+void DX11RendererImpl::setDrawProviders(DX11BufferProvider* shader, DX11Model* model, DX11InputBuffer* input,
                                         uint32_t instance)
 {
     mShaderBuffers = shader;
@@ -31,7 +31,7 @@ D3DBufferDesc* DX11RendererImpl::findOrCreateBufferDesc(const std::string& name,
 
 DX11BufferEntry* DX11RendererImpl::findBufferEntry(D3DBufferDesc* desc)
 {
-    CBufferProvider* holder = nullptr;
+    DX11BufferProvider* holder = nullptr;
     switch (desc->frequency()) {
     case kFrequencyDevice:
         holder = &mDeviceBuffers;

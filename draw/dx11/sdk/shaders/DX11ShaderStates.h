@@ -20,7 +20,7 @@ class DX11RendererImpl;
 template <class Interface>
 class DX11ShaderStates : public StoredStateBlock<ZUtils::Implement<Interface, StateBlockBase>>,
                          public DX11Resource,
-                         public CBufferProvider {
+                         public DX11BufferProvider {
 public:
     // Joins the device's resources (as a sampler holder).
     explicit DX11ShaderStates(DX11RendererImpl* renderer);
