@@ -1,6 +1,8 @@
 #include "DX10Api.h"
 
 #include "DX10BufferResource.h"
+#include "DX10MultiVertexArray.h"
+#include "zdrawd3d/OwnObject.h"
 #include "DX10RendererImpl.h"
 #include "zdrawd3d/D3DShaderStage.h"
 
@@ -183,6 +185,42 @@ void* DX10Api::openShaderBuffer(DX10BufferResource& buffer)
 void DX10Api::closeShaderBuffer(DX10BufferResource& buffer)
 {
     buffer.unmap();
+}
+
+// --- Vertex and index buffers, and models.
+
+HRESULT DX10Api::createBuffer(ID3D10Device* device, UINT bytes, D3D10_USAGE usage, UINT bindFlags, UINT cpuAccess,
+                              ID3D10Buffer** buffer)
+{
+    const D3D10_BUFFER_DESC desc{bytes, usage, bindFlags, cpuAccess, 0};
+    return device->CreateBuffer(&desc, nullptr, buffer);
+}
+
+HRESULT DX10Api::mapBuffer(ID3D10Device*, ID3D10Buffer* buffer, D3D10_MAP type, void*& data)
+{
+    return buffer->Map(type, 0, &data);
+}
+
+void DX10Api::unmapBuffer(ID3D10Device*, ID3D10Buffer* buffer)
+{
+    buffer->Unmap();
+}
+
+void DX10Api::flushStates(DX10RendererImpl* renderer)
+{
+    renderer->flushStateObjects();
+}
+
+uint32_t DX10Api::instanceCount(DX10InputBuffer* input)
+{
+    auto* streams = asOwn<DX10MultiVertexArray, DX10MultiVertexArrayIdentity>(input);
+    return input->isInstanced() && streams != nullptr ? streams->getVertexCount(DX10MultiVertexArray::kInstanceStream)
+                                                      : 0u;
+}
+
+void DX10Api::endDraw(DX10InputBuffer* input)
+{
+    input->endDraw();
 }
 
 } // namespace ZDraw

@@ -18,6 +18,7 @@ class DX10RendererImpl;
 class DX10ProgramImpl;
 class DX10BufferResource;
 class DX10BufferView;
+class DX10InputBuffer;
 
 struct DX10Api {
     using Renderer = DX10RendererImpl;
@@ -37,6 +38,9 @@ struct DX10Api {
     using BufferIdentity = DX10BufferIdentity;
     using RenderTargetIdentity = DX10RenderTargetIdentity;
     using VolumeIdentity = DX10VolumeTextureIdentity;
+    using ModelIdentity = DX10ModelIdentity;
+    using InputBuffer = DX10InputBuffer;
+    static constexpr UINT kVertexSlots = 16;
     using DeviceBuffer = ID3D10Buffer;
     using DeviceChild = ID3D10DeviceChild;
     using SamplerState = ID3D10SamplerState;
@@ -82,6 +86,17 @@ struct DX10Api {
     // The write pointer, or null.
     static void* openShaderBuffer(DX10BufferResource& buffer);
     static void closeShaderBuffer(DX10BufferResource& buffer);
+
+    // Vertex and index buffers, and models.
+    static HRESULT createBuffer(ID3D10Device* device, UINT bytes, D3D10_USAGE usage, UINT bindFlags, UINT cpuAccess,
+                                ID3D10Buffer** buffer);
+    static HRESULT mapBuffer(ID3D10Device* device, ID3D10Buffer* buffer, D3D10_MAP type, void*& data);
+    static void unmapBuffer(ID3D10Device* device, ID3D10Buffer* buffer);
+    // Sets the state objects whose inputs changed (before a draw).
+    static void flushStates(DX10RendererImpl* renderer);
+    // The instances that per-instance streams of the input give; 0 without such streams.
+    static uint32_t instanceCount(DX10InputBuffer* input);
+    static void endDraw(DX10InputBuffer* input);
 };
 
 } // namespace ZDraw

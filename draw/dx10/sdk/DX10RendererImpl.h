@@ -14,7 +14,9 @@
 #include <map>
 #include <vector>
 
+#include "DX10Api.h"
 #include "DX10BufferEntry.h"
+#include "zdrawd3d/D3DGeometryBuffers.h"
 #include "DX10DeviceStates.h"
 #include "DX10RenderTarget.h"
 #include "DX10Resource.h"
@@ -37,6 +39,7 @@ namespace ZDraw {
 
 class DX10InputBuffer;
 class DX10LightList;
+class DX10Model;
 class DX10ProgramImpl;
 class DX10Sampler;
 class DX10TextureBase;
@@ -79,8 +82,7 @@ public:
     bool isDirect3D101() override { return static_cast<bool>(mDevice1); }
 
     // --- Creation of objects (DX10RendererCreate.cpp, the textures in
-    // DX10RendererTextures.cpp, the lights in DX10RendererStates.cpp). The models of
-    // this device are not offered yet (kNotImplemented).
+    // DX10RendererTextures.cpp, the lights in DX10RendererStates.cpp).
     ZUtils::Result createBuffer(PixelFormat* format, uint32_t width, uint32_t height, Buffer** buffer) override;
     ZUtils::Result createRenderTarget(RenderTarget** target) override;
     ZUtils::Result createVertexArray(uint32_t usage, VertexArray** array) override;
@@ -175,10 +177,18 @@ public:
     size_t shaderObjectCount() const { return mShaderObjects.size(); }
     // The states' defaults, then every state object set anew.
     void resetDeviceStates();
-    // Input assembly: a vertex buffer is set on the device only when it differs from
-    // what the slot holds; a buffer about to be released leaves the bindings.
-    void setVertexBuffer(uint32_t slot, ID3D10Buffer* buffer, uint32_t stride, uint32_t offset);
-    void forgetBuffer(ID3D10Buffer* buffer);
+    // Input assembly: set on the device only when it differs from what is bound; a
+    // buffer about to be released leaves the bindings.
+    void setVertexBuffer(uint32_t slot, ID3D10Buffer* buffer, uint32_t stride, uint32_t offset)
+    {
+        mInput.setVertexBuffers(mDevice.get(), slot, 1, &buffer, &stride, &offset);
+    }
+    void setIndexBuffer(ID3D10Buffer* buffer, DXGI_FORMAT format, UINT offset)
+    {
+        mInput.setIndexBuffer(mDevice.get(), buffer, format, offset);
+    }
+    void setTopology(D3D10_PRIMITIVE_TOPOLOGY topology) { mInput.setTopology(mDevice.get(), topology); }
+    void forgetBuffer(ID3D10Buffer* buffer) { mInput.forgetBuffer(mDevice.get(), buffer); }
     // The target the device draws into (null once it is shut down).
     DX10RenderTarget* currentTarget() const { return mTargets.current(); }
     // Sets the target's views as the device's output: as many colour views as reach
@@ -197,8 +207,9 @@ public:
 
     // --- Shader stages and their buffers (DX10RendererShaders.cpp).
     // What the next draw reads its buffers and vertex layout from: the drawing shader
-    // (holder of the "_S" buffers), the vertex source and the instance word.
-    void setDrawContext(DX10BufferProvider* shader, DX10InputBuffer* input, uint32_t instance);
+    // (holder of the "_S" buffers), the model (or null), its vertex source and the
+    // instance word.
+    void setDrawContext(DX10BufferProvider* shader, DX10Model* model, DX10InputBuffer* input, uint32_t instance);
     // The program whose "_P" buffers are read (kept while current).
     void setCurrentProgram(DX10ProgramImpl* program);
     // Makes the program current for its stage (null: none; a geometry shader is then
@@ -253,6 +264,8 @@ private:
     // The current light list of the driver (the light states read it), or null.
     DX10LightList* currentLights() const;
 
+    ZUtils::Result makeModel(uint32_t usage, uint32_t primitiveType, bool indexed, ZUtils::Unknown* vertices,
+                             Model** model);
     // DX10RendererShaders.cpp: forgets the stages, the draw context and the layouts.
     void forgetShaderState();
     // DX10RendererTextures.cpp: render bind flags of a render texture's format
@@ -297,16 +310,13 @@ private:
     DX10BufferProvider mDeviceBuffers;
     DX10BufferProvider* mShaderBuffers = nullptr;
     ZUtils::Ptr<ZUtils::Unknown> mVertexInput; // a DX10InputBuffer
+    ZUtils::Ptr<ZUtils::Unknown> mCurrentModel;
+    DX10Model* mModel = nullptr; // mCurrentModel
     uint32_t mInstance = 0;
     ZUtils::Ptr<ZUtils::Unknown> mCurrentProgram;
     DX10ProgramImpl* mProgram = nullptr; // mCurrentProgram
 
-    struct VertexBinding {
-        ID3D10Buffer* buffer = nullptr;
-        uint32_t stride = 0;
-        uint32_t offset = 0;
-    };
-    VertexBinding mBoundVertices[16];
+    D3DInputAssembly<DX10Api> mInput;
 
     ZUtils::Ptr<ZMessage::MessageManager> mMessages;
     bool mSubscribed = false;

@@ -3,6 +3,7 @@
 // texture entries the stages read.
 #include "DX10InputBuffer.h"
 #include "DX10Light.h"
+#include "DX10Model.h"
 #include "DX10ProgramImpl.h"
 #include "DX10RendererImpl.h"
 #include "DX10Sampler.h"
@@ -11,9 +12,12 @@
 
 namespace ZDraw {
 
-void DX10RendererImpl::setDrawContext(DX10BufferProvider* shader, DX10InputBuffer* input, uint32_t instance)
+void DX10RendererImpl::setDrawContext(DX10BufferProvider* shader, DX10Model* model, DX10InputBuffer* input,
+                                      uint32_t instance)
 {
     mShaderBuffers = shader;
+    mCurrentModel = ZUtils::Ptr<ZUtils::Unknown>(static_cast<Model*>(model));
+    mModel = model;
     mVertexInput = ZUtils::Ptr<ZUtils::Unknown>(input);
     mInstance = instance;
 }
@@ -72,6 +76,12 @@ DX10BufferEntry* DX10RendererImpl::findBufferEntry(D3DBufferDesc* desc)
     case kFrequencyDevice:
         holder = &mDeviceBuffers;
         break;
+    case kFrequencyModel:
+        holder = mModel != nullptr ? &mModel->buffers() : nullptr;
+        break;
+    case kFrequencyInstance:
+        holder = mModel != nullptr ? &mModel->instanceBuffers(mInstance) : nullptr;
+        break;
     case kFrequencyShader:
         holder = mShaderBuffers;
         break;
@@ -84,7 +94,6 @@ DX10BufferEntry* DX10RendererImpl::findBufferEntry(D3DBufferDesc* desc)
         break;
     }
     default:
-        // Models and their instances hold no buffers on this device yet.
         break;
     }
     return holder != nullptr ? holder->getBufferEntry(this, desc) : nullptr;
@@ -107,7 +116,7 @@ void DX10RendererImpl::forgetShaderState()
     for (ZUtils::Ptr<DX10ShaderStage>& stage : mStagePrograms) {
         stage = nullptr;
     }
-    setDrawContext(nullptr, nullptr, 0);
+    setDrawContext(nullptr, nullptr, nullptr, 0);
     setCurrentProgram(nullptr);
     mDeviceBuffers = DX10BufferProvider();
     mLayouts.clear();

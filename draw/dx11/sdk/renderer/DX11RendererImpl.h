@@ -14,7 +14,9 @@
 
 #include "zdrawd3d/ComPtr.h"
 #include "DX11Buffer.h"
+#include "DX11Api.h"
 #include "DX11BufferEntry.h"
+#include "zdrawd3d/D3DGeometryBuffers.h"
 #include "DX11DeviceStates.h"
 #include "zdrawd3d/D3DDeviceTargets.h"
 #include "zdrawd3d/D3DPixelFormats.h"
@@ -204,13 +206,19 @@ public:
         mPrimitives += primitives;
     }
     void removeResource(DX11Resource* resource);
-    // Input assembly (DX11RendererPipeline.cpp): set on the context only when it differs
-    // from what is bound; a buffer about to be released leaves the bindings.
+    // Input assembly: set on the context only when it differs from what is bound; a
+    // buffer about to be released leaves the bindings.
     void setVertexBuffers(UINT startSlot, UINT count, ID3D11Buffer* const* buffers, const UINT* strides,
-                          const UINT* offsets);
-    void setIndexBuffer(ID3D11Buffer* buffer, DXGI_FORMAT format, UINT offset);
-    void setTopology(D3D11_PRIMITIVE_TOPOLOGY topology);
-    void forgetBuffer(ID3D11Buffer* buffer);
+                          const UINT* offsets)
+    {
+        mInput.setVertexBuffers(mContext.get(), startSlot, count, buffers, strides, offsets);
+    }
+    void setIndexBuffer(ID3D11Buffer* buffer, DXGI_FORMAT format, UINT offset)
+    {
+        mInput.setIndexBuffer(mContext.get(), buffer, format, offset);
+    }
+    void setTopology(D3D11_PRIMITIVE_TOPOLOGY topology) { mInput.setTopology(mContext.get(), topology); }
+    void forgetBuffer(ID3D11Buffer* buffer) { mInput.forgetBuffer(mContext.get(), buffer); }
     // Lets the current shader stages drop a resource from their inputs.
     void unbindFromStages(ID3D11Resource* resource);
     // Shader stages (DX11RendererPipeline.cpp): makes a stage program current (null: none
@@ -275,7 +283,7 @@ private:
     // DX11RendererLights.cpp: the current light list of the driver, or null.
     DX11LightList* currentLights() const;
     // Forgets what the input assembly has bound (a new device binds nothing yet).
-    void clearInputCache();
+    void clearInputCache() { mInput.clear(); }
     // The bind flag of a render texture of the format (render target or depth-stencil),
     // or 0 when it can be neither.
     uint32_t renderBindFlags(DXGI_FORMAT format);
@@ -317,12 +325,7 @@ private:
     std::map<StateKey, ZUtils::Ptr<ZUtils::Unknown>> mTextureEntries;
     ZUtils::Ptr<ZUtils::Unknown> mLightList;
 
-    struct VertexBinding {
-        ID3D11Buffer* buffer = nullptr;
-        UINT stride = 0;
-        UINT offset = 0;
-    };
-    VertexBinding mBoundVertices[32];
+    D3DInputAssembly<DX11Api> mInput;
     ZUtils::Ptr<DX11ShaderStage> mStagePrograms[kStageCount];
     ZUtils::Ptr<DX11InputBuffer> mVertexInput;
     D3DDeviceLayouts mLayouts;
@@ -333,10 +336,6 @@ private:
     uint32_t mInstance = 0;
     ZUtils::Ptr<ZUtils::Unknown> mCurrentProgram;
     DX11ProgramImpl* mProgram = nullptr; // mCurrentProgram
-    ID3D11Buffer* mBoundIndices = nullptr;
-    DXGI_FORMAT mBoundIndexFormat = DXGI_FORMAT_UNKNOWN;
-    UINT mBoundIndexOffset = 0;
-    D3D11_PRIMITIVE_TOPOLOGY mBoundTopology = D3D11_PRIMITIVE_TOPOLOGY_UNDEFINED;
 
     ZUtils::Ptr<ZMessage::MessageManager> mMessages;
     bool mSubscribed = false;

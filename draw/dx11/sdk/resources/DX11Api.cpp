@@ -1,6 +1,7 @@
 #include "DX11Api.h"
 
 #include "DX11BufferResource.h"
+#include "DX11MultiVertexArray.h"
 #include "DX11RendererImpl.h"
 #include "zdrawd3d/D3DShaderStage.h"
 
@@ -193,6 +194,41 @@ void* DX11Api::openShaderBuffer(DX11BufferResource& buffer)
 void DX11Api::closeShaderBuffer(DX11BufferResource& buffer)
 {
     buffer.unlockBuffer();
+}
+
+// --- Vertex and index buffers, and models.
+
+HRESULT DX11Api::createBuffer(ID3D11Device* device, UINT bytes, D3D11_USAGE usage, UINT bindFlags, UINT cpuAccess,
+                              ID3D11Buffer** buffer)
+{
+    const D3D11_BUFFER_DESC desc{bytes, usage, bindFlags, cpuAccess, 0, 0};
+    return device->CreateBuffer(&desc, nullptr, buffer);
+}
+
+HRESULT DX11Api::mapBuffer(ID3D11DeviceContext* context, ID3D11Buffer* buffer, D3D11_MAP type, void*& data)
+{
+    D3D11_MAPPED_SUBRESOURCE mapped{};
+    const HRESULT result = context->Map(buffer, 0, type, 0, &mapped);
+    data = mapped.pData;
+    return result;
+}
+
+void DX11Api::unmapBuffer(ID3D11DeviceContext* context, ID3D11Buffer* buffer)
+{
+    context->Unmap(buffer, 0);
+}
+
+void DX11Api::flushStates(DX11RendererImpl* renderer)
+{
+    renderer->applyStates();
+}
+
+uint32_t DX11Api::instanceCount(DX11InputBuffer* input)
+{
+    auto* streams = asOwn<DX11MultiVertexArray, DX11MultiVertexArrayIdentity>(input);
+    return input->hasInstanceStreams() && streams != nullptr
+               ? streams->getVertexCount(DX11MultiVertexArray::kInstanceStream)
+               : 0u;
 }
 
 } // namespace ZDraw

@@ -18,6 +18,7 @@ class DX11RendererImpl;
 class DX11ProgramImpl;
 class DX11BufferResource;
 class DX11BufferView;
+class DX11InputBuffer;
 
 struct DX11Api {
     using Renderer = DX11RendererImpl;
@@ -37,6 +38,9 @@ struct DX11Api {
     using BufferIdentity = DX11BufferIdentity;
     using RenderTargetIdentity = DX11RenderTargetIdentity;
     using VolumeIdentity = DX11VolumeTextureIdentity;
+    using ModelIdentity = DX11ModelIdentity;
+    using InputBuffer = DX11InputBuffer;
+    static constexpr UINT kVertexSlots = 32;
     using DeviceBuffer = ID3D11Buffer;
     using DeviceChild = ID3D11DeviceChild;
     using SamplerState = ID3D11SamplerState;
@@ -85,6 +89,17 @@ struct DX11Api {
     // The write pointer, or null.
     static void* openShaderBuffer(DX11BufferResource& buffer);
     static void closeShaderBuffer(DX11BufferResource& buffer);
+
+    // Vertex and index buffers, and models.
+    static HRESULT createBuffer(ID3D11Device* device, UINT bytes, D3D11_USAGE usage, UINT bindFlags, UINT cpuAccess,
+                                ID3D11Buffer** buffer);
+    static HRESULT mapBuffer(ID3D11DeviceContext* context, ID3D11Buffer* buffer, D3D11_MAP type, void*& data);
+    static void unmapBuffer(ID3D11DeviceContext* context, ID3D11Buffer* buffer);
+    // Sets the state objects whose inputs changed (before a draw).
+    static void flushStates(DX11RendererImpl* renderer);
+    // The instances that per-instance streams of the input give; 0 without such streams.
+    static uint32_t instanceCount(DX11InputBuffer* input);
+    static void endDraw(DX11InputBuffer*) {}
 };
 
 // The extra bind flags of a texture that shaders may write.

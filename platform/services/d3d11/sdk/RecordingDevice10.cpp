@@ -282,6 +282,11 @@ public:
     {
         mContext->DrawIndexed(indexCount, startIndex, baseVertex);
     }
+    void DrawIndexedInstanced(UINT indexCount, UINT instanceCount, UINT startIndex, INT baseVertex,
+                              UINT startInstance) override
+    {
+        mContext->DrawIndexedInstanced(indexCount, instanceCount, startIndex, baseVertex, startInstance);
+    }
     void VSSetShader(ID3D10VertexShader* shader) override { mContext->VSSetShader(shader, nullptr, 0); }
     void GSSetShader(ID3D10GeometryShader* shader) override { mContext->GSSetShader(shader, nullptr, 0); }
     void PSSetShader(ID3D10PixelShader* shader) override { mContext->PSSetShader(shader, nullptr, 0); }

@@ -225,6 +225,8 @@ public:
     virtual void IASetInputLayout(ID3D10InputLayout* layout) = 0;
     virtual void Draw(UINT vertexCount, UINT startVertex) = 0;
     virtual void DrawIndexed(UINT indexCount, UINT startIndex, INT baseVertex) = 0;
+    virtual void DrawIndexedInstanced(UINT indexCount, UINT instanceCount, UINT startIndex, INT baseVertex,
+                                      UINT startInstance) = 0;
     virtual void VSSetShader(ID3D10VertexShader* shader) = 0;
     virtual void GSSetShader(ID3D10GeometryShader* shader) = 0;
     virtual void PSSetShader(ID3D10PixelShader* shader) = 0;
