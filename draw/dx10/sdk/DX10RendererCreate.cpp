@@ -424,32 +424,13 @@ ZUtils::Result DX10RendererImpl::createRenderTarget(RenderTarget** target)
 ZUtils::Result DX10RendererImpl::createModel(uint32_t usage, uint32_t primitiveType, bool indexed,
                                              MultiVertexArray* vertices, Model** model)
 {
-    return makeModel(usage, primitiveType, indexed, vertices, model);
+    return makeDeviceModel<DX10Model>(this, usage, primitiveType, indexed, vertices, model);
 }
 
 ZUtils::Result DX10RendererImpl::createModel(uint32_t usage, uint32_t primitiveType, bool indexed,
                                              VertexArray* vertices, Model** model)
 {
-    return makeModel(usage, primitiveType, indexed, vertices, model);
-}
-
-ZUtils::Result DX10RendererImpl::makeModel(uint32_t usage, uint32_t primitiveType, bool indexed,
-                                           ZUtils::Unknown* vertices, Model** model)
-{
-    *model = nullptr;
-    // No vertex input makes a model that cannot draw; a foreign one is refused.
-    auto* own = asOwn<DX10InputBuffer, DX10InputBuffer>(vertices);
-    if (vertices != nullptr && own == nullptr) {
-        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::createModel called with foreign vertex array",
-                                  drawLogCategory());
-    }
-    // A primitive type without a Direct3D topology could only make draws that fail.
-    if (!DX10Model::knownPrimitiveType(primitiveType)) {
-        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::createModel called with unknown primitive type",
-                                  drawLogCategory());
-    }
-    *model = ZUtils::make<DX10Model>(this, usage, primitiveType, indexed, own).detach();
-    return *model != nullptr ? ZUtils::kSuccess : kOutOfMemory;
+    return makeDeviceModel<DX10Model>(this, usage, primitiveType, indexed, vertices, model);
 }
 
 // The long forms of the texture creators: the extra flag asks for unordered access,

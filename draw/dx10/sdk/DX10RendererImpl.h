@@ -264,8 +264,6 @@ private:
     // The current light list of the driver (the light states read it), or null.
     DX10LightList* currentLights() const;
 
-    ZUtils::Result makeModel(uint32_t usage, uint32_t primitiveType, bool indexed, ZUtils::Unknown* vertices,
-                             Model** model);
     // DX10RendererShaders.cpp: forgets the stages, the draw context and the layouts.
     void forgetShaderState();
     // DX10RendererTextures.cpp: render bind flags of a render texture's format

@@ -71,32 +71,8 @@ D3DBufferDesc* DX10RendererImpl::findOrCreateBufferDesc(const std::string& name,
 
 DX10BufferEntry* DX10RendererImpl::findBufferEntry(D3DBufferDesc* desc)
 {
-    DX10BufferProvider* holder = nullptr;
-    switch (desc->frequency()) {
-    case kFrequencyDevice:
-        holder = &mDeviceBuffers;
-        break;
-    case kFrequencyModel:
-        holder = mModel != nullptr ? &mModel->buffers() : nullptr;
-        break;
-    case kFrequencyInstance:
-        holder = mModel != nullptr ? &mModel->instanceBuffers(mInstance) : nullptr;
-        break;
-    case kFrequencyShader:
-        holder = mShaderBuffers;
-        break;
-    case kFrequencyProgram:
-        holder = mProgram;
-        break;
-    case kFrequencyLights: {
-        DX10LightList* lights = currentLights();
-        holder = lights != nullptr ? &lights->lightBuffers() : nullptr;
-        break;
-    }
-    default:
-        break;
-    }
-    return holder != nullptr ? holder->getBufferEntry(this, desc) : nullptr;
+    return heldBufferEntry<DX10Api>(this, desc, mDeviceBuffers, mModel, mInstance, currentLights(), mShaderBuffers,
+                                    mProgram);
 }
 
 DX10Sampler* DX10RendererImpl::samplerEntry(uint32_t entry, uint32_t index) const

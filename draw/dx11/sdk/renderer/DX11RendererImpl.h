@@ -287,8 +287,6 @@ private:
     // The bind flag of a render texture of the format (render target or depth-stencil),
     // or 0 when it can be neither.
     uint32_t renderBindFlags(DXGI_FORMAT format);
-    ZUtils::Result makeModel(uint32_t usage, uint32_t primitiveType, bool indexed, ZUtils::Unknown* vertices,
-                             Model** model);
     void reapplyStates();
 
     ComPtr<IDXGIFactory> mFactory;

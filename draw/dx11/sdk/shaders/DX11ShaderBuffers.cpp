@@ -31,32 +31,8 @@ D3DBufferDesc* DX11RendererImpl::findOrCreateBufferDesc(const std::string& name,
 
 DX11BufferEntry* DX11RendererImpl::findBufferEntry(D3DBufferDesc* desc)
 {
-    DX11BufferProvider* holder = nullptr;
-    switch (desc->frequency()) {
-    case kFrequencyDevice:
-        holder = &mDeviceBuffers;
-        break;
-    case kFrequencyModel:
-        holder = mModel != nullptr ? &mModel->buffers() : nullptr;
-        break;
-    case kFrequencyInstance:
-        holder = mModel != nullptr ? &mModel->instanceBuffers(mInstance) : nullptr;
-        break;
-    case kFrequencyShader:
-        holder = mShaderBuffers;
-        break;
-    case kFrequencyProgram:
-        holder = mProgram;
-        break;
-    case kFrequencyLights: {
-        DX11LightList* lights = currentLights();
-        holder = lights != nullptr ? &lights->lightBuffers() : nullptr;
-        break;
-    }
-    default:
-        break;
-    }
-    return holder != nullptr ? holder->getBufferEntry(this, desc) : nullptr;
+    return heldBufferEntry<DX11Api>(this, desc, mDeviceBuffers, mModel, mInstance, currentLights(), mShaderBuffers,
+                                    mProgram);
 }
 
 } // namespace ZDraw

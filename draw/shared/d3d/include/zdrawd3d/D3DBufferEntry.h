@@ -80,4 +80,39 @@ private:
     std::map<const D3DBufferDesc*, Held> mEntries;
 };
 
+// The contents of a layout in the holder its frequency names within a draw context:
+// the device, the model (Model: buffers, instanceBuffers) or its instance, the light
+// set (Lights: lightBuffers), the drawing shader or the program; null when the
+// context has no such holder.
+template <class Api, class Model, class Lights>
+D3DBufferEntry<Api>* heldBufferEntry(typename Api::Renderer* device, D3DBufferDesc* desc,
+                                     D3DBufferProvider<Api>& deviceBuffers, Model* model, uint32_t instance,
+                                     Lights* lights, D3DBufferProvider<Api>* shader, D3DBufferProvider<Api>* program)
+{
+    D3DBufferProvider<Api>* holder = nullptr;
+    switch (desc->frequency()) {
+    case kFrequencyDevice:
+        holder = &deviceBuffers;
+        break;
+    case kFrequencyModel:
+        holder = model != nullptr ? &model->buffers() : nullptr;
+        break;
+    case kFrequencyInstance:
+        holder = model != nullptr ? &model->instanceBuffers(instance) : nullptr;
+        break;
+    case kFrequencyLights:
+        holder = lights != nullptr ? &lights->lightBuffers() : nullptr;
+        break;
+    case kFrequencyShader:
+        holder = shader;
+        break;
+    case kFrequencyProgram:
+        holder = program;
+        break;
+    default:
+        break;
+    }
+    return holder != nullptr ? holder->getBufferEntry(device, desc) : nullptr;
+}
+
 } // namespace ZDraw

@@ -124,6 +124,7 @@ public:
         mMapped = nullptr;
         mLocks = 0;
     }
+    bool mapped() const { return mMapped != nullptr; }
 
 private:
     D3D11_MAP mType = D3D11_MAP_WRITE;

@@ -16,6 +16,7 @@
 #include "zdrawd3d/D3DBufferEntry.h"
 #include "zdrawd3d/D3DGeometryBuffers.h"
 #include "zdrawd3d/GiveDevice.h"
+#include "zdrawd3d/OwnObject.h"
 #include "zdrawstates/ModelFields.h"
 #include "zdrawstates/States.h"
 #include "zutils/Implement.h"
@@ -237,6 +238,28 @@ ZUtils::Result D3DModel<Api>::drawModel()
     Api::endDraw(mVertices.get());
     mRenderer->countDraw(instances * mPrimitiveCount);
     return ZUtils::kSuccess;
+}
+
+// Makes a model of the driver (OwnModel) over a vertex input of the same driver: no
+// vertex input makes a model that cannot draw; a foreign one and a primitive type
+// without a Direct3D topology (whose draws could only fail) are refused.
+template <class OwnModel, class Device>
+ZUtils::Result makeDeviceModel(Device* device, uint32_t usage, uint32_t primitiveType, bool indexed,
+                               ZUtils::Unknown* vertices, Model** model)
+{
+    using InputBuffer = typename OwnModel::Api::InputBuffer;
+    *model = nullptr;
+    auto* own = asOwn<InputBuffer, InputBuffer>(vertices);
+    if (vertices != nullptr && own == nullptr) {
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::createModel called with foreign vertex array",
+                                  drawLogCategory());
+    }
+    if (!OwnModel::knownPrimitiveType(primitiveType)) {
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::createModel called with unknown primitive type",
+                                  drawLogCategory());
+    }
+    *model = ZUtils::make<OwnModel>(device, usage, primitiveType, indexed, own).detach();
+    return *model != nullptr ? ZUtils::kSuccess : kOutOfMemory;
 }
 
 } // namespace ZDraw
