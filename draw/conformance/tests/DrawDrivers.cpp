@@ -216,8 +216,7 @@ const std::vector<Driver>& drivers()
           .lightStates = kSuccess,
           .countsFrames = true,
           .keepsDriverOption = false,
-          .presentAfterShutdown = kFailure,
-          .makesModels = false},
+          .presentAfterShutdown = kFailure},
          makeDX10Driver},
     };
     return all;

@@ -60,9 +60,6 @@ struct DriverExpectations {
     // What present gives once the device is shut down: the null device does nothing and
     // succeeds, OpenGL's swap fails (false), the Direct3D devices fail.
     ZUtils::Result presentAfterShutdown;
-    // Whether the driver makes models: the Direct3D 10 device does not make them yet,
-    // and the rules that need them are skipped for it.
-    bool makesModels = true;
 };
 
 class DriverUnderTest {

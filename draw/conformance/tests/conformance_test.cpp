@@ -42,11 +42,6 @@ struct Rule {
     std::function<ZUtils::Result(const DriverExpectations&)> expected;
 };
 
-// The rules of models, skipped for a driver that does not make them.
-#define Z_NEEDS_MODELS()                                                                                               \
-    if (!expect().makesModels)                                                                                         \
-    GTEST_SKIP() << expect().name << " makes no models"
-
 std::function<ZUtils::Result(const DriverExpectations&)> always(ZUtils::Result result)
 {
     return [result](const DriverExpectations&) { return result; };
@@ -315,7 +310,6 @@ TEST_P(Conformance, TexturesGiveTheirLevelExtents)
 
 TEST_P(Conformance, VertexArraysAndModelsKeepTheirLayout)
 {
-    Z_NEEDS_MODELS();
     ZUtils::Ptr<VertexArray> vertices;
     ASSERT_EQ(device->createVertexArray(kUsageStatic, vertices.put()), ZUtils::kSuccess);
     ASSERT_EQ(vertices->setComponent(kFieldVec3f, kSemanticPosition, 0), ZUtils::kSuccess);

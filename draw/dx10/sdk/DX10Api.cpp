@@ -1,6 +1,10 @@
 #include "DX10Api.h"
 
+#include "DX10BufferResource.h"
+#include "DX10MultiVertexArray.h"
+#include "zdrawd3d/OwnObject.h"
 #include "DX10RendererImpl.h"
+#include "zdrawd3d/D3DShaderStage.h"
 
 namespace ZDraw {
 
@@ -64,6 +68,159 @@ void DX10Api::setViewport(ID3D10Device* device, const Viewport& viewport)
                                0.0f,
                                1.0f};
     device->RSSetViewports(1, &whole);
+}
+
+// --- Shader stages.
+
+HRESULT DX10Api::reflect(const void* code, size_t size, ID3D10ShaderReflection** reflection)
+{
+    return D3D10ReflectShader(code, size, reflection);
+}
+
+HRESULT DX10Api::createShader(ID3D10Device* device, uint32_t stage, const void* code, size_t size,
+                              ID3D10DeviceChild** shader)
+{
+    switch (stage) {
+    case kVertexStage:
+        return device->CreateVertexShader(code, size, reinterpret_cast<ID3D10VertexShader**>(shader));
+    case kPixelStage:
+        return device->CreatePixelShader(code, size, reinterpret_cast<ID3D10PixelShader**>(shader));
+    default:
+        return device->CreateGeometryShader(code, size, reinterpret_cast<ID3D10GeometryShader**>(shader));
+    }
+}
+
+void DX10Api::setShader(ID3D10Device* device, uint32_t stage, ID3D10DeviceChild* shader)
+{
+    switch (stage) {
+    case kVertexStage:
+        device->VSSetShader(static_cast<ID3D10VertexShader*>(shader));
+        break;
+    case kPixelStage:
+        device->PSSetShader(static_cast<ID3D10PixelShader*>(shader));
+        break;
+    default:
+        device->GSSetShader(static_cast<ID3D10GeometryShader*>(shader));
+        break;
+    }
+}
+
+void DX10Api::setConstantBuffers(ID3D10Device* device, uint32_t stage, UINT count, ID3D10Buffer* const* buffers)
+{
+    switch (stage) {
+    case kVertexStage:
+        device->VSSetConstantBuffers(0, count, buffers);
+        break;
+    case kPixelStage:
+        device->PSSetConstantBuffers(0, count, buffers);
+        break;
+    default:
+        device->GSSetConstantBuffers(0, count, buffers);
+        break;
+    }
+}
+
+void DX10Api::setSamplers(ID3D10Device* device, uint32_t stage, UINT count, ID3D10SamplerState* const* samplers)
+{
+    switch (stage) {
+    case kVertexStage:
+        device->VSSetSamplers(0, count, samplers);
+        break;
+    case kPixelStage:
+        device->PSSetSamplers(0, count, samplers);
+        break;
+    default:
+        device->GSSetSamplers(0, count, samplers);
+        break;
+    }
+}
+
+void DX10Api::setViews(ID3D10Device* device, uint32_t stage, UINT count, ID3D10ShaderResourceView* const* views)
+{
+    switch (stage) {
+    case kVertexStage:
+        device->VSSetShaderResources(0, count, views);
+        break;
+    case kPixelStage:
+        device->PSSetShaderResources(0, count, views);
+        break;
+    default:
+        device->GSSetShaderResources(0, count, views);
+        break;
+    }
+}
+
+void DX10Api::setInputLayout(ID3D10Device* device, ID3D10InputLayout* layout)
+{
+    device->IASetInputLayout(layout);
+}
+
+ZUtils::Ptr<DX10BufferResource> DX10Api::makeShaderBuffer(DX10RendererImpl* device, uint32_t size, bool dynamic,
+                                                          bool textureBuffer, DX10BufferView*& view)
+{
+    ZUtils::Result result = ZUtils::kFailure;
+    ZUtils::Ptr<DX10BufferResource> buffer;
+    view = nullptr;
+    if (textureBuffer) {
+        auto made =
+            ZUtils::make<DX10BufferView>(device, size, DXGI_FORMAT_R32G32B32A32_FLOAT, size / 16, dynamic, result);
+        view = made.get();
+        buffer = std::move(made);
+    } else {
+        buffer = ZUtils::make<DX10BufferResource>(device, size, dynamic ? kDX10BufferDynamic : 0u, result);
+    }
+    if (ZUtils::failed(result)) {
+        view = nullptr;
+        return nullptr;
+    }
+    return buffer;
+}
+
+void* DX10Api::openShaderBuffer(DX10BufferResource& buffer)
+{
+    void* data = nullptr;
+    return ZUtils::succeeded(buffer.map(&data)) ? data : nullptr;
+}
+
+void DX10Api::closeShaderBuffer(DX10BufferResource& buffer)
+{
+    buffer.unmap();
+}
+
+// --- Vertex and index buffers, and models.
+
+HRESULT DX10Api::createBuffer(ID3D10Device* device, UINT bytes, D3D10_USAGE usage, UINT bindFlags, UINT cpuAccess,
+                              ID3D10Buffer** buffer)
+{
+    const D3D10_BUFFER_DESC desc{bytes, usage, bindFlags, cpuAccess, 0};
+    return device->CreateBuffer(&desc, nullptr, buffer);
+}
+
+HRESULT DX10Api::mapBuffer(ID3D10Device*, ID3D10Buffer* buffer, D3D10_MAP type, void*& data)
+{
+    return buffer->Map(type, 0, &data);
+}
+
+void DX10Api::unmapBuffer(ID3D10Device*, ID3D10Buffer* buffer)
+{
+    buffer->Unmap();
+}
+
+void DX10Api::flushStates(DX10RendererImpl* renderer)
+{
+    renderer->flushStateObjects();
+}
+
+uint32_t DX10Api::instanceCount(DX10InputBuffer* input)
+{
+    auto* streams = asOwn<DX10MultiVertexArray, DX10MultiVertexArrayIdentity>(input);
+    return input->isInstanced() && streams != nullptr ? streams->getVertexCount(DX10MultiVertexArray::kInstanceStream)
+                                                      : 0u;
+}
+
+void DX10Api::endDraw(DX10InputBuffer* input)
+{
+    input->endDraw();
 }
 
 } // namespace ZDraw

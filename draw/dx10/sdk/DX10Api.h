@@ -1,20 +1,30 @@
-// What the shared Direct3D templates (textures, buffers, render targets and occlusion
-// queries) need of this driver: its device, resource base, texture interface and
-// identities, and the Direct3D 10 calls. Direct3D 10 copies and draws with the device,
-// and textures and queries map and run themselves.
+// What the shared Direct3D templates (textures, buffers, render targets, occlusion
+// queries, shader stages and their buffers) need of this driver: its device, program,
+// resource base, texture interface and identities, shader data buffers, and the
+// Direct3D 10 calls. Direct3D 10 copies, binds and draws with the device, and
+// textures, buffers and queries map and run themselves.
 #pragma once
 
 #include "DX10Resource.h"
 #include "DX10TextureBase.h"
 #include "zd3d11/D3D10.h"
+#include "zd3d11/D3DCompiler.h"
 #include "zdraw/Resources.h"
+#include "zutils/Ptr.h"
 
 namespace ZDraw {
 
 class DX10RendererImpl;
+class DX10ProgramImpl;
+class DX10BufferResource;
+class DX10BufferView;
+class DX10InputBuffer;
 
 struct DX10Api {
     using Renderer = DX10RendererImpl;
+    using Program = DX10ProgramImpl;
+    using Device = ID3D10Device;
+    using Issuer = ID3D10Device;
     using Resource = DX10Resource;
     using TextureBase = DX10TextureBase;
     using Texture2D = ID3D10Texture2D;
@@ -28,6 +38,22 @@ struct DX10Api {
     using BufferIdentity = DX10BufferIdentity;
     using RenderTargetIdentity = DX10RenderTargetIdentity;
     using VolumeIdentity = DX10VolumeTextureIdentity;
+    using ModelIdentity = DX10ModelIdentity;
+    using InputBuffer = DX10InputBuffer;
+    static constexpr UINT kVertexSlots = 16;
+    using DeviceBuffer = ID3D10Buffer;
+    using DeviceChild = ID3D10DeviceChild;
+    using SamplerState = ID3D10SamplerState;
+    using InputLayout = ID3D10InputLayout;
+    using ShaderBuffer = DX10BufferResource;
+    using ShaderBufferView = DX10BufferView;
+    using Reflection = ID3D10ShaderReflection;
+    using ReflectionBuffer = ID3D10ShaderReflectionConstantBuffer;
+    using ShaderDesc = D3D10_SHADER_DESC;
+    using BufferDesc = D3D10_SHADER_BUFFER_DESC;
+    using VariableDesc = D3D10_SHADER_VARIABLE_DESC;
+    using TypeDesc = D3D10_SHADER_TYPE_DESC;
+    using BindDesc = D3D10_SHADER_INPUT_BIND_DESC;
 
     // The device, or null without one.
     static ID3D10Device* issuer(DX10RendererImpl* renderer);
@@ -42,6 +68,35 @@ struct DX10Api {
     static HRESULT getData(ID3D10Device* device, ID3D10Query* query, void* data, UINT size);
     // One viewport in whole pixels (truncated toward zero), depth range 0 to 1.
     static void setViewport(ID3D10Device* device, const Viewport& viewport);
+
+    // Shader stages (vertex, pixel, geometry).
+    static HRESULT reflect(const void* code, size_t size, ID3D10ShaderReflection** reflection);
+    static HRESULT createShader(ID3D10Device* device, uint32_t stage, const void* code, size_t size,
+                                ID3D10DeviceChild** shader);
+    static void setShader(ID3D10Device* device, uint32_t stage, ID3D10DeviceChild* shader);
+    static void setConstantBuffers(ID3D10Device* device, uint32_t stage, UINT count, ID3D10Buffer* const* buffers);
+    static void setSamplers(ID3D10Device* device, uint32_t stage, UINT count, ID3D10SamplerState* const* samplers);
+    static void setViews(ID3D10Device* device, uint32_t stage, UINT count, ID3D10ShaderResourceView* const* views);
+    static void setInputLayout(ID3D10Device* device, ID3D10InputLayout* layout);
+
+    // A shader data buffer for a constant or texture buffer (then also its view), or
+    // null when it cannot be made.
+    static ZUtils::Ptr<DX10BufferResource> makeShaderBuffer(DX10RendererImpl* device, uint32_t size, bool dynamic,
+                                                            bool textureBuffer, DX10BufferView*& view);
+    // The write pointer, or null.
+    static void* openShaderBuffer(DX10BufferResource& buffer);
+    static void closeShaderBuffer(DX10BufferResource& buffer);
+
+    // Vertex and index buffers, and models.
+    static HRESULT createBuffer(ID3D10Device* device, UINT bytes, D3D10_USAGE usage, UINT bindFlags, UINT cpuAccess,
+                                ID3D10Buffer** buffer);
+    static HRESULT mapBuffer(ID3D10Device* device, ID3D10Buffer* buffer, D3D10_MAP type, void*& data);
+    static void unmapBuffer(ID3D10Device* device, ID3D10Buffer* buffer);
+    // Sets the state objects whose inputs changed (before a draw).
+    static void flushStates(DX10RendererImpl* renderer);
+    // The instances that per-instance streams of the input give; 0 without such streams.
+    static uint32_t instanceCount(DX10InputBuffer* input);
+    static void endDraw(DX10InputBuffer* input);
 };
 
 } // namespace ZDraw

@@ -163,7 +163,7 @@ ZUtils::Result DX10BufferView::createView()
     return ZUtils::kSuccess;
 }
 
-ID3D10ShaderResourceView* DX10BufferView::getShaderResourceView()
+ID3D10ShaderResourceView* DX10BufferView::getShaderView()
 {
     if (ZUtils::failed(flush())) {
         return nullptr;

@@ -26,7 +26,7 @@ class DX10ShaderView {
 public:
     virtual ~DX10ShaderView() = default;
     // The view after pending writes are uploaded (not add-referenced), or null.
-    virtual ID3D10ShaderResourceView* getShaderResourceView() = 0;
+    virtual ID3D10ShaderResourceView* getShaderView() = 0;
     // The resource after pending writes are uploaded (not add-referenced), or null.
     virtual ID3D10Resource* getResource() = 0;
 };
@@ -73,7 +73,7 @@ public:
     DX10BufferView(DX10RendererImpl* renderer, uint32_t size, DXGI_FORMAT format, uint32_t elements, bool dynamic,
                    ZUtils::Result& result);
 
-    ID3D10ShaderResourceView* getShaderResourceView() override;
+    ID3D10ShaderResourceView* getShaderView() override;
     ID3D10Resource* getResource() override { return getBuffer(); }
 
     void releaseDeviceObjects() override;

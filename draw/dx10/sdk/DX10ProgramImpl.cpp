@@ -11,41 +11,29 @@ namespace ZDraw {
 
 // --- Groups.
 
-ZUtils::Result DX10ShaderGroup::setCompiledShader(uint32_t stage, const void* code, size_t size, ID3D10Device* device)
+ZUtils::Result DX10ShaderGroup::setCompiledShader(uint32_t stage, const void* code, size_t size,
+                                                  DX10RendererImpl* device, DX10ProgramImpl* program)
 {
-    if (stage >= kDX10StageCount || code == nullptr || size == 0) {
-        return ZUtils::kInvalidData;
+    if (stage >= kDX10StageCount) {
+        return ZUtils::kFailure;
     }
-    ComPtr<ID3D10DeviceChild> shader;
-    if (device != nullptr) {
-        HRESULT made = E_INVALIDARG;
-        auto keep = [&](auto* typed) {
-            shader = typed;
-            if (typed != nullptr)
-                typed->Release();
-        };
-        if (stage == kDX10VertexStage) {
-            ID3D10VertexShader* typed = nullptr;
-            made = device->CreateVertexShader(code, size, &typed);
-            keep(typed);
-        } else if (stage == kDX10PixelStage) {
-            ID3D10PixelShader* typed = nullptr;
-            made = device->CreatePixelShader(code, size, &typed);
-            keep(typed);
-        } else {
-            ID3D10GeometryShader* typed = nullptr;
-            made = device->CreateGeometryShader(code, size, &typed);
-            keep(typed);
-        }
-        if (FAILED(made)) {
-            Z_REPORT_D3D(made, "setCompiledShader");
-            return ZUtils::kFailure;
+    if (!mStages[stage]) {
+        mStages[stage] = ZUtils::make<DX10ShaderStage>(stage);
+        if (!mStages[stage]) {
+            return kOutOfMemory;
         }
     }
-    const auto* bytes = static_cast<const uint8_t*>(code);
-    mStages[stage].code.assign(bytes, bytes + size);
-    mStages[stage].shader = shader;
-    return ZUtils::kSuccess;
+    return mStages[stage]->setCompiledShader(device, program, code, size);
+}
+
+void DX10ShaderGroup::bindResourceName(const char* name, uint32_t element, uint32_t type, uint32_t entry,
+                                       uint32_t entryIndex)
+{
+    for (const ZUtils::Ptr<DX10ShaderStage>& stage : mStages) {
+        if (stage) {
+            stage->bindResourceName(name, element, type, entry, entryIndex);
+        }
+    }
 }
 
 void DX10ShaderGroup::logDisassembly() const
@@ -53,14 +41,13 @@ void DX10ShaderGroup::logDisassembly() const
     static constexpr struct {
         uint32_t stage;
         const char* title;
-    } kOrder[] = {{kDX10VertexStage, "Vertex program:"},
-                  {kDX10GeometryStage, "Geometry program:"},
-                  {kDX10PixelStage, "Pixel program:"}};
+    } kOrder[] = {
+        {kVertexStage, "Vertex program:"}, {kGeometryStage, "Geometry program:"}, {kPixelStage, "Pixel program:"}};
     for (const auto& item : kOrder) {
-        const std::vector<uint8_t>& code = mStages[item.stage].code;
-        if (code.empty()) {
+        if (!mStages[item.stage] || mStages[item.stage]->code().empty()) {
             continue;
         }
+        const std::vector<uint8_t>& code = mStages[item.stage]->code();
         Z_LOG_INFO("draw", "%s", item.title);
         ID3DBlob* text = nullptr;
         if (FAILED(D3DDisassemble(code.data(), code.size(), 0, nullptr, &text)) || text == nullptr) {
@@ -73,8 +60,10 @@ void DX10ShaderGroup::logDisassembly() const
 
 void DX10ShaderGroup::releaseDeviceObjects()
 {
-    for (Stage& stage : mStages) {
-        stage.shader.reset();
+    for (const ZUtils::Ptr<DX10ShaderStage>& stage : mStages) {
+        if (stage) {
+            stage->releaseDeviceObjects();
+        }
     }
 }
 
@@ -88,6 +77,7 @@ DX10ProgramImpl::DX10ProgramImpl(DX10RendererImpl* renderer) : mRenderer(rendere
 DX10ProgramImpl::~DX10ProgramImpl()
 {
     if (mRenderer != nullptr) {
+        mLayouts.undeclareUserStates(mRenderer);
         mRenderer->removeResource(this);
     }
 }
@@ -143,7 +133,10 @@ ZUtils::Result DX10ProgramImpl::setSourceClip(uint32_t stage, ZIO::MediaObject* 
 
 ZUtils::Result DX10ProgramImpl::setCompiledProgram(uint32_t stage, const void* code, uint32_t bytes)
 {
-    return makeGroup(0).setCompiledShader(stage, code, bytes, mRenderer != nullptr ? mRenderer->device() : nullptr);
+    if (code == nullptr || bytes == 0) {
+        return ZUtils::kInvalidData;
+    }
+    return makeGroup(0).setCompiledShader(stage, code, bytes, mRenderer, this);
 }
 
 ZUtils::Result DX10ProgramImpl::compileClip(uint32_t stage, ZIO::MediaObject* source, const char* entryPoint,
@@ -190,8 +183,54 @@ ZUtils::Result DX10ProgramImpl::setSourceProgram(uint32_t stage, ZIO::MediaObjec
         ZUtils::failed(compiled)) {
         return compiled;
     }
-    return target.setCompiledShader(stage, code.data(), code.size(),
-                                    mRenderer != nullptr ? mRenderer->device() : nullptr);
+    return target.setCompiledShader(stage, code.data(), code.size(), mRenderer, this);
+}
+
+ZUtils::Result DX10ProgramImpl::setSamplerEntry(const char* name, uint32_t entry)
+{
+    for (const std::unique_ptr<DX10ShaderGroup>& group : mGroups) {
+        if (group) {
+            group->bindResourceName(name, 0, kSamplerResource, entry, 0);
+        }
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX10ProgramImpl::setGroupValues(const char* name, uint32_t element, uint32_t entry, uint32_t entryIndex)
+{
+    for (const std::unique_ptr<DX10ShaderGroup>& group : mGroups) {
+        if (group) {
+            group->bindResourceName(name, element, kTextureResource, entry, entryIndex);
+        }
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DX10ProgramImpl::apply(uint32_t vertexGroup, uint32_t geometryGroup, uint32_t pixelGroup)
+{
+    if (mRenderer == nullptr) {
+        return ZUtils::kSuccess;
+    }
+    mRenderer->setCurrentProgram(this);
+    for (const ZUtils::Ptr<D3DBufferDesc>& desc : mLayouts.layouts()) {
+        desc->updateBuffer(mRenderer);
+    }
+    const ZUtils::Result stages[] = {
+        mRenderer->setStageProgram(kVertexStage, stageOf(vertexGroup, kVertexStage)),
+        mRenderer->setStageProgram(kGeometryStage, stageOf(geometryGroup, kGeometryStage)),
+        mRenderer->setStageProgram(kPixelStage, stageOf(pixelGroup, kPixelStage)),
+    };
+    for (const ZUtils::Result result : stages) {
+        if (ZUtils::failed(result)) {
+            return result;
+        }
+    }
+    return ZUtils::kSuccess;
+}
+
+void DX10ProgramImpl::declareUserState(uint32_t id, uint32_t index, uint32_t type)
+{
+    mLayouts.declareUserState(mRenderer, id, index, type);
 }
 
 void DX10ProgramImpl::releaseDeviceObjects()

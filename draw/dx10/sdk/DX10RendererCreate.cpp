@@ -10,10 +10,12 @@
 #include "DX10OcclusionQuery.h"
 #include "DX10Sampler.h"
 #include "DX10StateBlock.h"
+#include "DX10Model.h"
 #include "DX10MultiVertexArray.h"
 #include "DX10VertexArray.h"
 #include "zdrawd3d/D3DErrors.h"
 #include "zdrawd3d/DeviceWindow.h"
+#include "zdrawd3d/OwnObject.h"
 #include "zmessage/Message.h"
 #include "zsys23.h"
 #include "zutils/Allocator.h"
@@ -218,6 +220,14 @@ void DX10RendererImpl::bindRenderTargetViews(DX10RenderTarget& target)
     }
     ID3D10RenderTargetView* views[DX10RenderTarget::kColorSlots] = {};
     const UINT count = D3DDeviceTargets<DX10Api>::outputViews(target, views);
+    for (ID3D10RenderTargetView* view : views) {
+        if (view != nullptr) {
+            // No stage may read what is about to be drawn into.
+            ComPtr<ID3D10Resource> resource;
+            view->GetResource(resource.put());
+            removeFromStages(resource.get());
+        }
+    }
     mDevice->OMSetRenderTargets(count, views, target.depthView());
 }
 
@@ -229,37 +239,11 @@ void DX10RendererImpl::resetDeviceStates()
 
 void DX10RendererImpl::resetDeviceCaches()
 {
-    for (VertexBinding& binding : mBoundVertices) {
-        binding = {};
+    mInput.clear();
+    for (ZUtils::Ptr<DX10ShaderStage>& stage : mStagePrograms) {
+        stage = nullptr;
     }
     flushStateObjects();
-}
-
-void DX10RendererImpl::setVertexBuffer(uint32_t slot, ID3D10Buffer* buffer, uint32_t stride, uint32_t offset)
-{
-    if (!mDevice || slot >= std::size(mBoundVertices)) {
-        return;
-    }
-    VertexBinding& bound = mBoundVertices[slot];
-    if (bound.buffer == buffer && bound.stride == stride && bound.offset == offset) {
-        return;
-    }
-    bound = {buffer, stride, offset};
-    mDevice->IASetVertexBuffers(slot, 1, &buffer, &stride, &offset);
-}
-
-void DX10RendererImpl::forgetBuffer(ID3D10Buffer* buffer)
-{
-    for (uint32_t slot = 0; slot < std::size(mBoundVertices); ++slot) {
-        if (mBoundVertices[slot].buffer == buffer) {
-            ID3D10Buffer* none = nullptr;
-            const UINT zero = 0;
-            if (mDevice) {
-                mDevice->IASetVertexBuffers(slot, 1, &none, &zero, &zero);
-            }
-            mBoundVertices[slot] = {};
-        }
-    }
 }
 
 void DX10RendererImpl::releaseDeviceObjects()
@@ -267,9 +251,7 @@ void DX10RendererImpl::releaseDeviceObjects()
     if (mDevice) {
         mDevice->ClearState();
     }
-    for (VertexBinding& binding : mBoundVertices) {
-        binding = {};
-    }
+    mInput.clear();
     for (DX10Resource* object : std::vector<DX10Resource*>(mResources)) {
         object->releaseDeviceObjects();
     }
@@ -354,6 +336,7 @@ ZUtils::Result DX10RendererImpl::shutdown()
     mSamplerEntries.clear();
     mTextureEntries.clear();
     mLightList = nullptr;
+    forgetShaderState();
     mDevice1.reset();
     mDevice.reset();
     if (mSubscribed && mMessages) {
@@ -438,18 +421,17 @@ ZUtils::Result DX10RendererImpl::createRenderTarget(RenderTarget** target)
     return D3DDeviceTargets<DX10Api>::createTarget(this, target);
 }
 
-// Objects of the device that it does not offer yet.
-#define Z_DX10_NOT_OFFERED(signature, out)                                                                             \
-    ZUtils::Result DX10RendererImpl::signature                                                                         \
-    {                                                                                                                  \
-        *out = nullptr;                                                                                                \
-        return ZUtils::kNotImplemented;                                                                                \
-    }
+ZUtils::Result DX10RendererImpl::createModel(uint32_t usage, uint32_t primitiveType, bool indexed,
+                                             MultiVertexArray* vertices, Model** model)
+{
+    return makeDeviceModel<DX10Model>(this, usage, primitiveType, indexed, vertices, model);
+}
 
-Z_DX10_NOT_OFFERED(createModel(uint32_t, uint32_t, bool, MultiVertexArray*, Model** model), model)
-Z_DX10_NOT_OFFERED(createModel(uint32_t, uint32_t, bool, VertexArray*, Model** model), model)
-
-#undef Z_DX10_NOT_OFFERED
+ZUtils::Result DX10RendererImpl::createModel(uint32_t usage, uint32_t primitiveType, bool indexed,
+                                             VertexArray* vertices, Model** model)
+{
+    return makeDeviceModel<DX10Model>(this, usage, primitiveType, indexed, vertices, model);
+}
 
 // The long forms of the texture creators: the extra flag asks for unordered access,
 // which Direct3D 10 does not have.

@@ -7,12 +7,16 @@
 // DX10RendererCreate.cpp; present, clear, resize, full screen and window messages in
 // DX10RendererFrame.cpp; typed states, overrides and entries in DX10RendererStates.cpp,
 // with the state objects made from them in DX10DeviceStates.cpp; the texture creators
-// and the pixel-format registry in DX10RendererTextures.cpp.
+// and the pixel-format registry in DX10RendererTextures.cpp; the shader stages, the
+// shaders' buffer layouts and the holders of their contents in DX10RendererShaders.cpp.
 #pragma once
 
 #include <map>
 #include <vector>
 
+#include "DX10Api.h"
+#include "DX10BufferEntry.h"
+#include "zdrawd3d/D3DGeometryBuffers.h"
 #include "DX10DeviceStates.h"
 #include "DX10RenderTarget.h"
 #include "DX10Resource.h"
@@ -33,7 +37,12 @@
 
 namespace ZDraw {
 
+class DX10InputBuffer;
 class DX10LightList;
+class DX10Model;
+class DX10ProgramImpl;
+class DX10Sampler;
+class DX10TextureBase;
 
 // The clock and the waits of present; tests give a clock of their own.
 struct DX10FrameClock {
@@ -73,8 +82,7 @@ public:
     bool isDirect3D101() override { return static_cast<bool>(mDevice1); }
 
     // --- Creation of objects (DX10RendererCreate.cpp, the textures in
-    // DX10RendererTextures.cpp, the lights in DX10RendererStates.cpp). The models of
-    // this device are not offered yet (kNotImplemented).
+    // DX10RendererTextures.cpp, the lights in DX10RendererStates.cpp).
     ZUtils::Result createBuffer(PixelFormat* format, uint32_t width, uint32_t height, Buffer** buffer) override;
     ZUtils::Result createRenderTarget(RenderTarget** target) override;
     ZUtils::Result createVertexArray(uint32_t usage, VertexArray** array) override;
@@ -169,10 +177,18 @@ public:
     size_t shaderObjectCount() const { return mShaderObjects.size(); }
     // The states' defaults, then every state object set anew.
     void resetDeviceStates();
-    // Input assembly: a vertex buffer is set on the device only when it differs from
-    // what the slot holds; a buffer about to be released leaves the bindings.
-    void setVertexBuffer(uint32_t slot, ID3D10Buffer* buffer, uint32_t stride, uint32_t offset);
-    void forgetBuffer(ID3D10Buffer* buffer);
+    // Input assembly: set on the device only when it differs from what is bound; a
+    // buffer about to be released leaves the bindings.
+    void setVertexBuffer(uint32_t slot, ID3D10Buffer* buffer, uint32_t stride, uint32_t offset)
+    {
+        mInput.setVertexBuffers(mDevice.get(), slot, 1, &buffer, &stride, &offset);
+    }
+    void setIndexBuffer(ID3D10Buffer* buffer, DXGI_FORMAT format, UINT offset)
+    {
+        mInput.setIndexBuffer(mDevice.get(), buffer, format, offset);
+    }
+    void setTopology(D3D10_PRIMITIVE_TOPOLOGY topology) { mInput.setTopology(mDevice.get(), topology); }
+    void forgetBuffer(ID3D10Buffer* buffer) { mInput.forgetBuffer(mDevice.get(), buffer); }
     // The target the device draws into (null once it is shut down).
     DX10RenderTarget* currentTarget() const { return mTargets.current(); }
     // Sets the target's views as the device's output: as many colour views as reach
@@ -188,6 +204,26 @@ public:
         mPrimitives += primitives;
     }
     void setClock(const DX10FrameClock& clock) { mClock = clock; }
+
+    // --- Shader stages and their buffers (DX10RendererShaders.cpp).
+    // What the next draw reads its buffers and vertex layout from: the drawing shader
+    // (holder of the "_S" buffers), the model (or null), its vertex source and the
+    // instance word.
+    void setDrawContext(DX10BufferProvider* shader, DX10Model* model, DX10InputBuffer* input, uint32_t instance);
+    // The program whose "_P" buffers are read (kept while current).
+    void setCurrentProgram(DX10ProgramImpl* program);
+    // Makes the program current for its stage (null: none; a geometry shader is then
+    // unbound); a vertex program is current even when binding it failed.
+    ZUtils::Result setStageProgram(uint32_t stage, DX10ShaderStage* program);
+    // Drops every view of the resource from the current stages.
+    void removeFromStages(ID3D10Resource* resource);
+    D3DBufferDesc* findOrCreateBufferDesc(const std::string& name, uint32_t size, uint32_t kind,
+                                          const D3DBufferDesc* after);
+    // The contents of the layout for its holder now, or null without one.
+    DX10BufferEntry* findBufferEntry(D3DBufferDesc* desc);
+    DX10Sampler* samplerEntry(uint32_t entry, uint32_t index) const;
+    DX10TextureBase* textureEntry(uint32_t entry, uint32_t index) const;
+    DX10InputBuffer* vertexInput() const;
     bool isClosed() const { return mClosed; }
 
 private:
@@ -228,6 +264,8 @@ private:
     // The current light list of the driver (the light states read it), or null.
     DX10LightList* currentLights() const;
 
+    // DX10RendererShaders.cpp: forgets the stages, the draw context and the layouts.
+    void forgetShaderState();
     // DX10RendererTextures.cpp: render bind flags of a render texture's format
     // (render target, else depth target; 0 when it is neither).
     uint32_t renderBindFlags(DXGI_FORMAT format);
@@ -265,13 +303,18 @@ private:
     std::map<StateKey, ZUtils::Ptr<ZUtils::Unknown>> mSamplerEntries;
     std::map<StateKey, ZUtils::Ptr<ZUtils::Unknown>> mTextureEntries;
     ZUtils::Ptr<ZUtils::Unknown> mLightList;
+    ZUtils::Ptr<DX10ShaderStage> mStagePrograms[kDX10StageCount];
+    D3DDeviceLayouts mLayouts;
+    DX10BufferProvider mDeviceBuffers;
+    DX10BufferProvider* mShaderBuffers = nullptr;
+    ZUtils::Ptr<ZUtils::Unknown> mVertexInput; // a DX10InputBuffer
+    ZUtils::Ptr<ZUtils::Unknown> mCurrentModel;
+    DX10Model* mModel = nullptr; // mCurrentModel
+    uint32_t mInstance = 0;
+    ZUtils::Ptr<ZUtils::Unknown> mCurrentProgram;
+    DX10ProgramImpl* mProgram = nullptr; // mCurrentProgram
 
-    struct VertexBinding {
-        ID3D10Buffer* buffer = nullptr;
-        uint32_t stride = 0;
-        uint32_t offset = 0;
-    };
-    VertexBinding mBoundVertices[16];
+    D3DInputAssembly<DX10Api> mInput;
 
     ZUtils::Ptr<ZMessage::MessageManager> mMessages;
     bool mSubscribed = false;

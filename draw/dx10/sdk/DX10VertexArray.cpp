@@ -8,20 +8,6 @@
 
 namespace ZDraw {
 
-namespace {
-
-// Lock kind 1 discards, 2 writes without overwriting; a static array always writes its
-// staging copy.
-D3D10_MAP mapType(bool dynamic, uint32_t lockKind)
-{
-    if (!dynamic) {
-        return D3D11_MAP_WRITE;
-    }
-    return lockKind == 1 ? D3D11_MAP_WRITE_DISCARD : lockKind == 2 ? D3D11_MAP_WRITE_NO_OVERWRITE : D3D11_MAP_WRITE;
-}
-
-} // namespace
-
 DX10VertexArray::DX10VertexArray(DX10RendererImpl* renderer, uint32_t usage) : mRenderer(renderer), mUsage(usage)
 {
     mRenderer->addResource(this);
@@ -74,34 +60,9 @@ ZUtils::Result DX10VertexArray::setVertexCount(uint32_t count)
         mStride = (mStride + 31) / 32 * 32;
     }
     dropBuffers();
-    ID3D10Device* device = mRenderer != nullptr ? mRenderer->device() : nullptr;
-    if (device == nullptr) {
-        return ZUtils::kFailure;
-    }
-    if (mUsage > 1) {
-        return ZUtils::raiseError(ZUtils::kInvalidData, "Unsupported resource usage", drawLogCategory());
-    }
-    const bool dynamic = mUsage == 1;
-    D3D10_BUFFER_DESC desc{count * mStride, dynamic ? D3D11_USAGE_DYNAMIC : D3D11_USAGE_DEFAULT,
-                           D3D11_BIND_VERTEX_BUFFER, dynamic ? UINT{D3D11_CPU_ACCESS_WRITE} : 0u, 0};
-    if (const HRESULT result = device->CreateBuffer(&desc, nullptr, mBuffer.put()); FAILED(result)) {
-        if (result == E_OUTOFMEMORY) {
-            return kOutOfMemory;
-        }
-        Z_REPORT_D3D(result, "create vertex buffer");
-        return ZUtils::kFailure;
-    }
-    if (dynamic) {
-        return ZUtils::kSuccess;
-    }
-    desc.Usage = D3D11_USAGE_STAGING;
-    desc.BindFlags = 0;
-    desc.CPUAccessFlags = D3D11_CPU_ACCESS_WRITE;
-    if (const HRESULT result = device->CreateBuffer(&desc, nullptr, mStaging.put()); FAILED(result)) {
-        Z_REPORT_D3D(result, "createVertexBuffer");
-        return ZUtils::kFailure;
-    }
-    return ZUtils::kSuccess;
+    return makeGeometryBuffers<DX10Api>(mRenderer != nullptr ? mRenderer->device() : nullptr, mUsage, count * mStride,
+                                        D3D11_BIND_VERTEX_BUFFER, mBuffer, mStaging, "create vertex buffer",
+                                        "createVertexBuffer");
 }
 
 DX10VertexArray::Component* DX10VertexArray::find(uint32_t usage, uint32_t usageIndex)
@@ -135,59 +96,31 @@ void* DX10VertexArray::lock(uint32_t usage, uint32_t usageIndex, uint32_t firstV
         return nullptr;
     }
     stride = mStride;
-    const D3D10_MAP type = mapType(mUsage == 1, lockKind);
-    if (mMapped == nullptr) {
-        ID3D10Buffer* target = mStaging ? mStaging.get() : mBuffer.get();
-        if (target == nullptr) {
-            return nullptr;
-        }
-        void* data = nullptr;
-        if (const HRESULT result = target->Map(type, 0, &data); FAILED(result)) {
-            Z_REPORT_D3D(result, "lock");
-            return nullptr;
-        }
-        mMapped = static_cast<uint8_t*>(data);
-        mMapType = type;
-    } else if (type != mMapType) {
-        Z_LOG_ERROR("draw", "Resource is already locked, but with a different lock type");
+    uint8_t* mapped = mMapping.lock(mRenderer->device(), mStaging.get(), mBuffer.get(),
+                                    D3DSharedMapping<DX10Api>::mapType(mUsage == 1, lockKind));
+    if (mapped == nullptr) {
         return nullptr;
     }
-    ++mLocks;
     component->locked = true;
-    return mMapped + static_cast<size_t>(firstVertex) * mStride + component->offset;
+    return mapped + static_cast<size_t>(firstVertex) * mStride + component->offset;
 }
 
 ZUtils::Result DX10VertexArray::unlock(uint32_t usage, uint32_t usageIndex)
 {
     Component* component = find(usage, usageIndex);
-    if (component == nullptr || !component->locked || mLocks == 0) {
+    if (component == nullptr || !component->locked) {
         return kNotLocked;
     }
     component->locked = false;
-    if (--mLocks > 0) {
-        return ZUtils::kSuccess;
-    }
-    mMapped = nullptr;
-    if (mStaging) {
-        mStaging->Unmap();
-        ID3D10Device* device = mRenderer != nullptr ? mRenderer->device() : nullptr;
-        if (device == nullptr) {
-            return ZUtils::kFailure;
-        }
-        device->CopyResource(mBuffer.get(), mStaging.get());
-    } else if (mBuffer) {
-        mBuffer->Unmap();
-    }
-    return ZUtils::kSuccess;
+    return mMapping.unlock(mRenderer != nullptr ? mRenderer->device() : nullptr, mStaging.get(), mBuffer.get());
 }
 
 void DX10VertexArray::dropBuffers()
 {
-    if (mMapped != nullptr) {
+    if (mMapping.mapped()) {
         (mStaging ? mStaging : mBuffer)->Unmap();
     }
-    mMapped = nullptr;
-    mLocks = 0;
+    mMapping.forget();
     for (Component& component : mComponents) {
         component.locked = false;
     }

@@ -7,11 +7,13 @@
 
 #include <vector>
 
+#include "DX10Api.h"
 #include "DX10InputBuffer.h"
 #include "DX10Resource.h"
 #include "zd3d11/D3D10.h"
 #include "zdraw/Geometry.h"
 #include "zdrawd3d/ComPtr.h"
+#include "zdrawd3d/D3DGeometryBuffers.h"
 #include "zutils/Implement.h"
 
 namespace ZDraw {
@@ -69,9 +71,7 @@ private:
     std::vector<Component> mComponents;
     uint32_t mStride = 0;
     uint32_t mVertexCount = 0;
-    D3D10_MAP mMapType = D3D11_MAP_WRITE;
-    uint32_t mLocks = 0;
-    uint8_t* mMapped = nullptr;
+    D3DSharedMapping<DX10Api> mMapping;
     ComPtr<ID3D10Buffer> mStaging;
     ComPtr<ID3D10Buffer> mBuffer;
 };

@@ -86,7 +86,7 @@ TEST_F(BufferResourceTest, TextureBuffersAreReadThroughAViewOfTheirElements)
     ZUtils::Ptr<DX10BufferView> view =
         ZUtils::make<DX10BufferView>(device.get(), 256, DXGI_FORMAT_R32G32B32A32_FLOAT, 16, false, result);
     ASSERT_EQ(result, ZUtils::kSuccess);
-    ID3D10ShaderResourceView* shaderView = view->getShaderResourceView();
+    ID3D10ShaderResourceView* shaderView = view->getShaderView();
     ASSERT_NE(shaderView, nullptr);
     D3D11_SHADER_RESOURCE_VIEW_DESC desc{};
     shaderView->GetDesc(&desc);
@@ -96,11 +96,11 @@ TEST_F(BufferResourceTest, TextureBuffersAreReadThroughAViewOfTheirElements)
     EXPECT_EQ(view->getResource(), view->getBuffer());
     // Without its device objects the buffer has no view until it is written again.
     view->releaseDeviceObjects();
-    EXPECT_EQ(view->getShaderResourceView(), nullptr);
+    EXPECT_EQ(view->getShaderView(), nullptr);
     void* data = nullptr;
     ASSERT_EQ(view->map(&data), ZUtils::kSuccess);
     ASSERT_EQ(view->unmap(), ZUtils::kSuccess);
-    EXPECT_NE(view->getShaderResourceView(), nullptr);
+    EXPECT_NE(view->getShaderView(), nullptr);
 
     // The view is the second resource made: its failure is the construction's result.
     const struct {

@@ -95,8 +95,8 @@ TEST_F(MultiStreamTest, PerInstanceFieldsMakeInstancedInputAndBindEveryStream)
     program.attach(static_cast<DX10ProgramImpl*>(static_cast<DX10Program*>(made)));
     const char* source10 = "float4 main(float3 p : SV_Position, float4 o : TEXCOORD1, float4 c : COLOR) : "
                            "SV_Position { return float4(p, 1) + o * c; }\n";
-    ASSERT_EQ(program->compileString(kDX10VertexStage, source10, "main", 0, nullptr), ZUtils::kSuccess);
-    const std::vector<uint8_t>& code = program->group(0)->code(kDX10VertexStage);
+    ASSERT_EQ(program->compileString(kVertexStage, source10, "main", 0, nullptr), ZUtils::kSuccess);
+    const std::vector<uint8_t>& code = program->group(0)->stage(kVertexStage)->code();
     ID3D10InputLayout* layout = multi->createInputLayout(code.data(), code.size());
     ASSERT_NE(layout, nullptr);
     const std::vector<ZD3D11::InputElementRecord>& elements = ZD3D11::elementsOf(layout);

@@ -28,6 +28,13 @@ ZUtils::Ptr<ZIO::MediaObject> mediaOf(const std::filesystem::path& path)
     return object;
 }
 
+// The stage's Direct3D shader, or null without the group or the stage.
+ID3D10DeviceChild* shaderOf(const ZDraw::DX10ShaderGroup* group, uint32_t stage)
+{
+    const ZDraw::DX10ShaderStage* made = group != nullptr ? group->stage(stage) : nullptr;
+    return made != nullptr ? made->shader() : nullptr;
+}
+
 class ProgramTest : public DX10Test {
 protected:
     void SetUp() override
@@ -70,27 +77,31 @@ TEST_F(ProgramTest, StagesCompileFromFilesWithNestedIncludes)
     write(folder / "lib/colour.hlsli", "#include \"inner.hlsli\"\n#define COLOUR INNER\n");
     ZUtils::Ptr<ZIO::MediaObject> source = mediaOf(folder / "main.hlsl");
     ZTest::LogRecorder log;
-    ASSERT_EQ(program->compileClip(ZDraw::kDX10VertexStage, source.get(), "vsMain", 0, nullptr), ZUtils::kSuccess);
-    ASSERT_EQ(program->compileClip(ZDraw::kDX10PixelStage, source.get(), "psMain", 0, nullptr), ZUtils::kSuccess);
+    ASSERT_EQ(program->compileClip(ZDraw::kVertexStage, source.get(), "vsMain", 0, nullptr), ZUtils::kSuccess);
+    ASSERT_EQ(program->compileClip(ZDraw::kPixelStage, source.get(), "psMain", 0, nullptr), ZUtils::kSuccess);
     for (const auto& message : log.messages) {
         ADD_FAILURE() << message.text;
     }
     ZDraw::DX10ShaderGroup* group = program->group(0);
     ASSERT_NE(group, nullptr);
-    EXPECT_NE(group->shader(ZDraw::kDX10VertexStage), nullptr);
-    EXPECT_NE(group->shader(ZDraw::kDX10PixelStage), nullptr);
-    EXPECT_EQ(group->shader(ZDraw::kDX10GeometryStage), nullptr);
+    EXPECT_NE(shaderOf(group, ZDraw::kVertexStage), nullptr);
+    EXPECT_NE(shaderOf(group, ZDraw::kPixelStage), nullptr);
+    EXPECT_EQ(shaderOf(group, ZDraw::kGeometryStage), nullptr);
 
     // The kept code makes the stage again, also as compiled code of its own.
-    const std::vector<uint8_t> code = group->code(ZDraw::kDX10PixelStage);
+    const std::vector<uint8_t> code = group->stage(ZDraw::kPixelStage)->code();
     program->releaseDeviceObjects();
-    EXPECT_EQ(group->shader(ZDraw::kDX10PixelStage), nullptr);
-    ASSERT_EQ(program->setCompiledProgram(ZDraw::kDX10PixelStage, code.data(), static_cast<uint32_t>(code.size())),
+    EXPECT_EQ(shaderOf(group, ZDraw::kPixelStage), nullptr);
+    ASSERT_EQ(program->setCompiledProgram(ZDraw::kPixelStage, code.data(), static_cast<uint32_t>(code.size())),
               ZUtils::kSuccess);
-    EXPECT_NE(group->shader(ZDraw::kDX10PixelStage), nullptr);
-    // Code of one stage is refused by another, and the stage stays empty.
-    EXPECT_EQ(program->setCompiledProgram(ZDraw::kDX10VertexStage, code.data(), static_cast<uint32_t>(code.size())),
-              ZUtils::kFailure);
+    EXPECT_NE(shaderOf(group, ZDraw::kPixelStage), nullptr);
+    // Code of one stage makes no shader in another; the failure is logged.
+    log.messages.clear();
+    EXPECT_EQ(program->setCompiledProgram(ZDraw::kVertexStage, code.data(), static_cast<uint32_t>(code.size())),
+              ZUtils::kSuccess);
+    EXPECT_EQ(shaderOf(group, ZDraw::kVertexStage), nullptr);
+    EXPECT_NE(log.matching("setCompiledShader"), "") << "the failed creation is reported";
+    EXPECT_EQ(program->setCompiledProgram(3, code.data(), static_cast<uint32_t>(code.size())), ZUtils::kFailure);
 }
 
 TEST_F(ProgramTest, ASyntaxErrorIsToldWithTheFileAndLineOfTheInclude)
@@ -100,7 +111,7 @@ TEST_F(ProgramTest, ASyntaxErrorIsToldWithTheFileAndLineOfTheInclude)
     ZUtils::Ptr<ZIO::MediaObject> source = mediaOf(folder / "main.hlsl");
     const ZDraw::DX10Macro macros[] = {{"LIGHTS", "2"}};
     ZTest::LogRecorder log;
-    EXPECT_EQ(program->compileClip(ZDraw::kDX10PixelStage, source.get(), "psMain", 1, macros), ZUtils::kFailure);
+    EXPECT_EQ(program->compileClip(ZDraw::kPixelStage, source.get(), "psMain", 1, macros), ZUtils::kFailure);
     std::vector<std::string> texts;
     for (const auto& message : log.messages) {
         texts.push_back(message.text);
@@ -111,30 +122,29 @@ TEST_F(ProgramTest, ASyntaxErrorIsToldWithTheFileAndLineOfTheInclude)
     EXPECT_NE(texts[2].find("broken.hlsli:3:"), std::string::npos) << texts[2];
     EXPECT_EQ(texts[3], "Macros: ");
     EXPECT_EQ(texts[4], "LIGHTS = 2");
-    EXPECT_EQ(program->group(0)->shader(ZDraw::kDX10PixelStage), nullptr);
+    EXPECT_EQ(shaderOf(program->group(0), ZDraw::kPixelStage), nullptr);
 }
 
 TEST_F(ProgramTest, RefusedSourcesAndStages)
 {
     ZTest::LogRecorder log;
     const char* pixel = "float4 main() : SV_Target { return 1; }\n";
-    EXPECT_EQ(program->compileString(ZDraw::kDX10PixelStage, pixel, "main", 0, nullptr), ZUtils::kSuccess);
+    EXPECT_EQ(program->compileString(ZDraw::kPixelStage, pixel, "main", 0, nullptr), ZUtils::kSuccess);
     // Stage 3 has the empty profile, which the compiler refuses.
     EXPECT_EQ(program->compileString(3, pixel, "main", 0, nullptr), ZUtils::kFailure);
     // Without a source object there is no include handler.
-    EXPECT_EQ(program->compileString(ZDraw::kDX10PixelStage, "#include \"a.hlsli\"\n", "main", 0, nullptr),
+    EXPECT_EQ(program->compileString(ZDraw::kPixelStage, "#include \"a.hlsli\"\n", "main", 0, nullptr),
               ZUtils::kFailure);
-    EXPECT_EQ(program->compileClip(ZDraw::kDX10PixelStage, nullptr, "main", 0, nullptr),
-              ZUtils::resultCode(0x80040001));
-    EXPECT_EQ(program->setSourceClip(ZDraw::kDX10PixelStage, nullptr), ZUtils::resultCode(0x80040001));
+    EXPECT_EQ(program->compileClip(ZDraw::kPixelStage, nullptr, "main", 0, nullptr), ZUtils::resultCode(0x80040001));
+    EXPECT_EQ(program->setSourceClip(ZDraw::kPixelStage, nullptr), ZUtils::resultCode(0x80040001));
 }
 
 TEST_F(ProgramTest, AProgramOutlivingItsDeviceDoesNoDeviceWork)
 {
     const char* pixel = "float4 main() : SV_Target { return 1; }\n";
     device->shutdown();
-    EXPECT_EQ(program->compileString(ZDraw::kDX10PixelStage, pixel, "main", 0, nullptr), ZUtils::kSuccess);
-    EXPECT_EQ(program->group(0)->shader(ZDraw::kDX10PixelStage), nullptr);
+    EXPECT_EQ(program->compileString(ZDraw::kPixelStage, pixel, "main", 0, nullptr), ZUtils::kSuccess);
+    EXPECT_EQ(shaderOf(program->group(0), ZDraw::kPixelStage), nullptr);
     EXPECT_EQ(program->logDisassembly(), ZUtils::kFailure);
     ZUtils::Ptr<ZDraw::Renderer> renderer;
     EXPECT_EQ(program->getRenderer(renderer.put()), ZUtils::kFailure);

@@ -44,8 +44,8 @@ std::vector<uint8_t> vertexCode(DX10RendererImpl& device, const char* second)
     const std::string source = std::string("struct In { float3 p : SV_Position; ") + second +
                                " };\n"
                                "float4 main(In v) : SV_Position { return float4(v.p, 1); }\n";
-    EXPECT_EQ(program->compileString(kDX10VertexStage, source.c_str(), "main", 0, nullptr), ZUtils::kSuccess);
-    return program->group(0)->code(kDX10VertexStage);
+    EXPECT_EQ(program->compileString(kVertexStage, source.c_str(), "main", 0, nullptr), ZUtils::kSuccess);
+    return program->group(0)->stage(kVertexStage)->code();
 }
 
 TEST_F(VertexArrayTest, TheDemoMeshLayoutsMakeTheirBuffersAndInputLayouts)

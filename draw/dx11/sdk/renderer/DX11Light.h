@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "DX11BufferDesc.h"
+#include "DX11BufferEntry.h"
 #include "DX11Resource.h"
 #include "zdraw/Renderer.h"
 #include "zdrawd3d/D3DLight.h"
@@ -22,17 +22,17 @@ public:
     virtual DX11Light* getLightObject(uint32_t index) = 0;
     virtual bool containsLight(DX11Light* light) = 0;
     // The holder of the list's "_L" buffers.
-    virtual CBufferProvider& lightBuffers() = 0;
+    virtual DX11BufferProvider& lightBuffers() = 0;
 };
 
 class DX11Light : public D3DLight<DX11Light, DX11RendererImpl, DX11LightList, DX11LightIdentity, DX11Resource> {
 public:
     using D3DLight::D3DLight;
 
-    CBufferProvider& lightBuffers() override { return mBuffers; }
+    DX11BufferProvider& lightBuffers() override { return mBuffers; }
 
 private:
-    CBufferProvider mBuffers;
+    DX11BufferProvider mBuffers;
 };
 
 class DX11LightListImpl
@@ -40,10 +40,10 @@ class DX11LightListImpl
 public:
     using D3DLightList::D3DLightList;
 
-    CBufferProvider& lightBuffers() override { return mBuffers; }
+    DX11BufferProvider& lightBuffers() override { return mBuffers; }
 
 private:
-    CBufferProvider mBuffers;
+    DX11BufferProvider mBuffers;
 };
 
 } // namespace ZDraw

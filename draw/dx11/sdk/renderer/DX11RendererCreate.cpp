@@ -355,8 +355,8 @@ ZUtils::Result DX11RendererImpl::shutdown()
     }
     setDrawProviders(nullptr, nullptr, nullptr, 0);
     setCurrentProgram(nullptr);
-    mDeviceBuffers = CBufferProvider();
-    mBufferDescs.clear();
+    mDeviceBuffers = DX11BufferProvider();
+    mLayouts.clear();
     mContext.reset();
     mDevice.reset();
     if (mSubscribed && mMessages) {

@@ -14,7 +14,9 @@
 
 #include "zdrawd3d/ComPtr.h"
 #include "DX11Buffer.h"
-#include "DX11BufferDesc.h"
+#include "DX11Api.h"
+#include "DX11BufferEntry.h"
+#include "zdrawd3d/D3DGeometryBuffers.h"
 #include "DX11DeviceStates.h"
 #include "zdrawd3d/D3DDeviceTargets.h"
 #include "zdrawd3d/D3DPixelFormats.h"
@@ -204,13 +206,19 @@ public:
         mPrimitives += primitives;
     }
     void removeResource(DX11Resource* resource);
-    // Input assembly (DX11RendererPipeline.cpp): set on the context only when it differs
-    // from what is bound; a buffer about to be released leaves the bindings.
+    // Input assembly: set on the context only when it differs from what is bound; a
+    // buffer about to be released leaves the bindings.
     void setVertexBuffers(UINT startSlot, UINT count, ID3D11Buffer* const* buffers, const UINT* strides,
-                          const UINT* offsets);
-    void setIndexBuffer(ID3D11Buffer* buffer, DXGI_FORMAT format, UINT offset);
-    void setTopology(D3D11_PRIMITIVE_TOPOLOGY topology);
-    void forgetBuffer(ID3D11Buffer* buffer);
+                          const UINT* offsets)
+    {
+        mInput.setVertexBuffers(mContext.get(), startSlot, count, buffers, strides, offsets);
+    }
+    void setIndexBuffer(ID3D11Buffer* buffer, DXGI_FORMAT format, UINT offset)
+    {
+        mInput.setIndexBuffer(mContext.get(), buffer, format, offset);
+    }
+    void setTopology(D3D11_PRIMITIVE_TOPOLOGY topology) { mInput.setTopology(mContext.get(), topology); }
+    void forgetBuffer(ID3D11Buffer* buffer) { mInput.forgetBuffer(mContext.get(), buffer); }
     // Lets the current shader stages drop a resource from their inputs.
     void unbindFromStages(ID3D11Resource* resource);
     // Shader stages (DX11RendererPipeline.cpp): makes a stage program current (null: none
@@ -218,16 +226,16 @@ public:
     ZUtils::Result setStageProgram(uint32_t stage, DX11ShaderStage* program);
     // What the next draw draws: the shader's buffer holder (or null), the model (or
     // null), its vertex input (for input layouts) and the instance number.
-    void setDrawProviders(CBufferProvider* shader, DX11Model* model, DX11InputBuffer* input, uint32_t instance);
+    void setDrawProviders(DX11BufferProvider* shader, DX11Model* model, DX11InputBuffer* input, uint32_t instance);
     DX11InputBuffer* vertexInput() const { return mVertexInput.get(); }
     // The program whose stages are being bound (holder of its "_P" buffers).
     void setCurrentProgram(DX11ProgramImpl* program);
     // Buffer descriptions (DX11ShaderBuffers.cpp): shared by name and size, searched
     // from the start or after `after`; a new one is appended.
-    DX11BufferDesc* findOrCreateBufferDesc(const std::string& name, uint32_t size, uint32_t kind,
-                                           const DX11BufferDesc* after);
+    D3DBufferDesc* findOrCreateBufferDesc(const std::string& name, uint32_t size, uint32_t kind,
+                                          const D3DBufferDesc* after);
     // The contents of a buffer for its current holder, or null (no such holder now).
-    DX11BufferEntry* findBufferEntry(DX11BufferDesc* desc);
+    DX11BufferEntry* findBufferEntry(D3DBufferDesc* desc);
     // The objects bound to sampler and texture entries, or null.
     DX11Sampler* samplerEntry(uint32_t entry, uint32_t index) const;
     // Binds a driver sampler (none allowed) or a driver texture to an entry.
@@ -275,12 +283,10 @@ private:
     // DX11RendererLights.cpp: the current light list of the driver, or null.
     DX11LightList* currentLights() const;
     // Forgets what the input assembly has bound (a new device binds nothing yet).
-    void clearInputCache();
+    void clearInputCache() { mInput.clear(); }
     // The bind flag of a render texture of the format (render target or depth-stencil),
     // or 0 when it can be neither.
     uint32_t renderBindFlags(DXGI_FORMAT format);
-    ZUtils::Result makeModel(uint32_t usage, uint32_t primitiveType, bool indexed, ZUtils::Unknown* vertices,
-                             Model** model);
     void reapplyStates();
 
     ComPtr<IDXGIFactory> mFactory;
@@ -317,26 +323,17 @@ private:
     std::map<StateKey, ZUtils::Ptr<ZUtils::Unknown>> mTextureEntries;
     ZUtils::Ptr<ZUtils::Unknown> mLightList;
 
-    struct VertexBinding {
-        ID3D11Buffer* buffer = nullptr;
-        UINT stride = 0;
-        UINT offset = 0;
-    };
-    VertexBinding mBoundVertices[32];
+    D3DInputAssembly<DX11Api> mInput;
     ZUtils::Ptr<DX11ShaderStage> mStagePrograms[kStageCount];
     ZUtils::Ptr<DX11InputBuffer> mVertexInput;
-    std::vector<ZUtils::Ptr<DX11BufferDesc>> mBufferDescs;
-    CBufferProvider mDeviceBuffers;
-    CBufferProvider* mShaderBuffers = nullptr;
+    D3DDeviceLayouts mLayouts;
+    DX11BufferProvider mDeviceBuffers;
+    DX11BufferProvider* mShaderBuffers = nullptr;
     ZUtils::Ptr<ZUtils::Unknown> mCurrentModel;
     DX11Model* mModel = nullptr; // mCurrentModel
     uint32_t mInstance = 0;
     ZUtils::Ptr<ZUtils::Unknown> mCurrentProgram;
     DX11ProgramImpl* mProgram = nullptr; // mCurrentProgram
-    ID3D11Buffer* mBoundIndices = nullptr;
-    DXGI_FORMAT mBoundIndexFormat = DXGI_FORMAT_UNKNOWN;
-    UINT mBoundIndexOffset = 0;
-    D3D11_PRIMITIVE_TOPOLOGY mBoundTopology = D3D11_PRIMITIVE_TOPOLOGY_UNDEFINED;
 
     ZUtils::Ptr<ZMessage::MessageManager> mMessages;
     bool mSubscribed = false;

@@ -1,77 +1,10 @@
-// The device's input assembly: what is bound is cached so that unchanged bindings are
-// not set again, and buffers about to be released leave the bindings.
+// The device's shader stages and the sampler and texture entries they read.
 #include <algorithm>
 
 #include "DX11RendererImpl.h"
 #include "DX11Sampler.h"
 
 namespace ZDraw {
-
-void DX11RendererImpl::clearInputCache()
-{
-    std::fill(std::begin(mBoundVertices), std::end(mBoundVertices), VertexBinding{});
-    mBoundIndices = nullptr;
-    mBoundIndexFormat = DXGI_FORMAT_UNKNOWN;
-    mBoundIndexOffset = 0;
-    mBoundTopology = D3D11_PRIMITIVE_TOPOLOGY_UNDEFINED;
-}
-
-void DX11RendererImpl::setVertexBuffers(UINT startSlot, UINT count, ID3D11Buffer* const* buffers, const UINT* strides,
-                                        const UINT* offsets)
-{
-    if (!mContext || startSlot >= std::size(mBoundVertices) || count > std::size(mBoundVertices) - startSlot) {
-        return;
-    }
-    bool changed = false;
-    for (UINT at = 0; at < count; ++at) {
-        VertexBinding& bound = mBoundVertices[startSlot + at];
-        if (bound.buffer != buffers[at] || bound.stride != strides[at] || bound.offset != offsets[at]) {
-            bound = {buffers[at], strides[at], offsets[at]};
-            changed = true;
-        }
-    }
-    if (changed) {
-        mContext->IASetVertexBuffers(startSlot, count, buffers, strides, offsets);
-    }
-}
-
-void DX11RendererImpl::setIndexBuffer(ID3D11Buffer* buffer, DXGI_FORMAT format, UINT offset)
-{
-    if (!mContext || (buffer == mBoundIndices && format == mBoundIndexFormat && offset == mBoundIndexOffset)) {
-        return;
-    }
-    mBoundIndices = buffer;
-    mBoundIndexFormat = format;
-    mBoundIndexOffset = offset;
-    mContext->IASetIndexBuffer(buffer, format, offset);
-}
-
-void DX11RendererImpl::setTopology(D3D11_PRIMITIVE_TOPOLOGY topology)
-{
-    if (!mContext || topology == mBoundTopology) {
-        return;
-    }
-    mBoundTopology = topology;
-    mContext->IASetPrimitiveTopology(topology);
-}
-
-void DX11RendererImpl::forgetBuffer(ID3D11Buffer* buffer)
-{
-    if (!mContext || buffer == nullptr) {
-        return;
-    }
-    if (buffer == mBoundIndices) {
-        setIndexBuffer(nullptr, DXGI_FORMAT_UNKNOWN, 0);
-        return;
-    }
-    for (UINT slot = 0; slot < std::size(mBoundVertices); ++slot) {
-        if (mBoundVertices[slot].buffer == buffer) {
-            ID3D11Buffer* none = nullptr;
-            const UINT zero = 0;
-            setVertexBuffers(slot, 1, &none, &zero, &zero);
-        }
-    }
-}
 
 void DX11RendererImpl::unbindFromStages(ID3D11Resource* resource)
 {

@@ -25,32 +25,13 @@ ZUtils::Result DX11RendererImpl::createMultiVertexArray(uint32_t, MultiVertexArr
 ZUtils::Result DX11RendererImpl::createModel(uint32_t usage, uint32_t primitiveType, bool indexed,
                                              VertexArray* vertices, Model** model)
 {
-    return makeModel(usage, primitiveType, indexed, vertices, model);
+    return makeDeviceModel<DX11Model>(this, usage, primitiveType, indexed, vertices, model);
 }
 
 ZUtils::Result DX11RendererImpl::createModel(uint32_t usage, uint32_t primitiveType, bool indexed,
                                              MultiVertexArray* vertices, Model** model)
 {
-    return makeModel(usage, primitiveType, indexed, vertices, model);
-}
-
-ZUtils::Result DX11RendererImpl::makeModel(uint32_t usage, uint32_t primitiveType, bool indexed,
-                                           ZUtils::Unknown* vertices, Model** model)
-{
-    *model = nullptr;
-    // No vertex input makes a model that cannot draw; a foreign one is refused.
-    auto* own = asOwn<DX11InputBuffer, DX11InputBuffer>(vertices);
-    if (vertices != nullptr && own == nullptr) {
-        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::createModel called with foreign vertex array",
-                                  drawLogCategory());
-    }
-    // A primitive type without a Direct3D topology could only make draws that fail.
-    if (!DX11Model::knownPrimitiveType(primitiveType)) {
-        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::createModel called with unknown primitive type",
-                                  drawLogCategory());
-    }
-    *model = ZUtils::make<DX11Model>(this, usage, primitiveType, indexed, own).detach();
-    return *model != nullptr ? ZUtils::kSuccess : kOutOfMemory;
+    return makeDeviceModel<DX11Model>(this, usage, primitiveType, indexed, vertices, model);
 }
 
 ZUtils::Result DX11RendererImpl::createStateBlock(StateBlock** block)

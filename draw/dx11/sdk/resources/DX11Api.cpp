@@ -1,6 +1,9 @@
 #include "DX11Api.h"
 
+#include "DX11BufferResource.h"
+#include "DX11MultiVertexArray.h"
 #include "DX11RendererImpl.h"
+#include "zdrawd3d/D3DShaderStage.h"
 
 namespace ZDraw {
 
@@ -59,6 +62,173 @@ void DX11Api::setViewport(ID3D11DeviceContext* context, const Viewport& viewport
 {
     const D3D11_VIEWPORT wide{viewport.x, viewport.y, viewport.width, viewport.height, 0.0f, 1.0f};
     context->RSSetViewports(1, &wide);
+}
+
+// --- Shader stages.
+
+HRESULT DX11Api::reflect(const void* code, size_t size, ID3D11ShaderReflection** reflection)
+{
+    return D3DReflect(code, size, IID_ID3D11ShaderReflection, reinterpret_cast<void**>(reflection));
+}
+
+HRESULT DX11Api::createShader(ID3D11Device* device, uint32_t stage, const void* code, size_t size,
+                              ID3D11DeviceChild** shader)
+{
+    switch (stage) {
+    case kVertexStage:
+        return device->CreateVertexShader(code, size, nullptr, reinterpret_cast<ID3D11VertexShader**>(shader));
+    case kPixelStage:
+        return device->CreatePixelShader(code, size, nullptr, reinterpret_cast<ID3D11PixelShader**>(shader));
+    case kGeometryStage:
+        return device->CreateGeometryShader(code, size, nullptr, reinterpret_cast<ID3D11GeometryShader**>(shader));
+    default:
+        return device->CreateComputeShader(code, size, nullptr, reinterpret_cast<ID3D11ComputeShader**>(shader));
+    }
+}
+
+void DX11Api::setShader(ID3D11DeviceContext* context, uint32_t stage, ID3D11DeviceChild* shader)
+{
+    switch (stage) {
+    case kVertexStage:
+        context->VSSetShader(static_cast<ID3D11VertexShader*>(shader), nullptr, 0);
+        break;
+    case kPixelStage:
+        context->PSSetShader(static_cast<ID3D11PixelShader*>(shader), nullptr, 0);
+        break;
+    case kGeometryStage:
+        context->GSSetShader(static_cast<ID3D11GeometryShader*>(shader), nullptr, 0);
+        break;
+    default:
+        context->CSSetShader(static_cast<ID3D11ComputeShader*>(shader), nullptr, 0);
+        break;
+    }
+}
+
+void DX11Api::setConstantBuffers(ID3D11DeviceContext* context, uint32_t stage, UINT count, ID3D11Buffer* const* buffers)
+{
+    switch (stage) {
+    case kVertexStage:
+        context->VSSetConstantBuffers(0, count, buffers);
+        break;
+    case kPixelStage:
+        context->PSSetConstantBuffers(0, count, buffers);
+        break;
+    case kGeometryStage:
+        context->GSSetConstantBuffers(0, count, buffers);
+        break;
+    default:
+        context->CSSetConstantBuffers(0, count, buffers);
+        break;
+    }
+}
+
+void DX11Api::setSamplers(ID3D11DeviceContext* context, uint32_t stage, UINT count, ID3D11SamplerState* const* samplers)
+{
+    switch (stage) {
+    case kVertexStage:
+        context->VSSetSamplers(0, count, samplers);
+        break;
+    case kPixelStage:
+        context->PSSetSamplers(0, count, samplers);
+        break;
+    case kGeometryStage:
+        context->GSSetSamplers(0, count, samplers);
+        break;
+    default:
+        context->CSSetSamplers(0, count, samplers);
+        break;
+    }
+}
+
+void DX11Api::setViews(ID3D11DeviceContext* context, uint32_t stage, UINT count, ID3D11ShaderResourceView* const* views)
+{
+    switch (stage) {
+    case kVertexStage:
+        context->VSSetShaderResources(0, count, views);
+        break;
+    case kPixelStage:
+        context->PSSetShaderResources(0, count, views);
+        break;
+    case kGeometryStage:
+        context->GSSetShaderResources(0, count, views);
+        break;
+    default:
+        context->CSSetShaderResources(0, count, views);
+        break;
+    }
+}
+
+void DX11Api::setInputLayout(ID3D11DeviceContext* context, ID3D11InputLayout* layout)
+{
+    context->IASetInputLayout(layout);
+}
+
+ZUtils::Ptr<DX11BufferResource> DX11Api::makeShaderBuffer(DX11RendererImpl* device, uint32_t size, bool dynamic,
+                                                          bool textureBuffer, DX11BufferView*& view)
+{
+    ZUtils::Result result = ZUtils::kFailure;
+    const uint32_t flags = dynamic ? kBufferDynamic : 0u;
+    ZUtils::Ptr<DX11BufferResource> buffer;
+    view = nullptr;
+    if (textureBuffer) {
+        auto made =
+            ZUtils::make<DX11BufferView>(device, size, DXGI_FORMAT_R32G32B32A32_FLOAT, size / 16, flags, result);
+        view = made.get();
+        buffer = std::move(made);
+    } else {
+        buffer = ZUtils::make<DX11BufferResource>(device, size, flags, result);
+    }
+    if (ZUtils::failed(result)) {
+        view = nullptr;
+        return nullptr;
+    }
+    return buffer;
+}
+
+void* DX11Api::openShaderBuffer(DX11BufferResource& buffer)
+{
+    void* data = nullptr;
+    return ZUtils::succeeded(buffer.lockBuffer(&data)) ? data : nullptr;
+}
+
+void DX11Api::closeShaderBuffer(DX11BufferResource& buffer)
+{
+    buffer.unlockBuffer();
+}
+
+// --- Vertex and index buffers, and models.
+
+HRESULT DX11Api::createBuffer(ID3D11Device* device, UINT bytes, D3D11_USAGE usage, UINT bindFlags, UINT cpuAccess,
+                              ID3D11Buffer** buffer)
+{
+    const D3D11_BUFFER_DESC desc{bytes, usage, bindFlags, cpuAccess, 0, 0};
+    return device->CreateBuffer(&desc, nullptr, buffer);
+}
+
+HRESULT DX11Api::mapBuffer(ID3D11DeviceContext* context, ID3D11Buffer* buffer, D3D11_MAP type, void*& data)
+{
+    D3D11_MAPPED_SUBRESOURCE mapped{};
+    const HRESULT result = context->Map(buffer, 0, type, 0, &mapped);
+    data = mapped.pData;
+    return result;
+}
+
+void DX11Api::unmapBuffer(ID3D11DeviceContext* context, ID3D11Buffer* buffer)
+{
+    context->Unmap(buffer, 0);
+}
+
+void DX11Api::flushStates(DX11RendererImpl* renderer)
+{
+    renderer->applyStates();
+}
+
+uint32_t DX11Api::instanceCount(DX11InputBuffer* input)
+{
+    auto* streams = asOwn<DX11MultiVertexArray, DX11MultiVertexArrayIdentity>(input);
+    return input->hasInstanceStreams() && streams != nullptr
+               ? streams->getVertexCount(DX11MultiVertexArray::kInstanceStream)
+               : 0u;
 }
 
 } // namespace ZDraw

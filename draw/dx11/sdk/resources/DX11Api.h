@@ -1,20 +1,30 @@
-// What the shared Direct3D templates (textures, buffers, render targets and occlusion
-// queries) need of this driver: its device, resource base, texture interface and
-// identities, and the Direct3D 11 calls, which map, copy, draw and run queries on the
-// immediate context.
+// What the shared Direct3D templates (textures, buffers, render targets, occlusion
+// queries, shader stages and their buffers) need of this driver: its device, program,
+// resource base, texture interface and identities, shader data buffers, and the
+// Direct3D 11 calls, which map, copy, draw, bind and run queries on the immediate
+// context.
 #pragma once
 
 #include "DX11Resource.h"
 #include "DX11TextureBase.h"
 #include "zd3d11/D3D11.h"
+#include "zd3d11/D3DCompiler.h"
 #include "zdraw/Resources.h"
+#include "zutils/Ptr.h"
 
 namespace ZDraw {
 
 class DX11RendererImpl;
+class DX11ProgramImpl;
+class DX11BufferResource;
+class DX11BufferView;
+class DX11InputBuffer;
 
 struct DX11Api {
     using Renderer = DX11RendererImpl;
+    using Program = DX11ProgramImpl;
+    using Device = ID3D11Device;
+    using Issuer = ID3D11DeviceContext;
     using Resource = DX11Resource;
     using TextureBase = DX11TextureBase;
     using Texture2D = ID3D11Texture2D;
@@ -28,6 +38,22 @@ struct DX11Api {
     using BufferIdentity = DX11BufferIdentity;
     using RenderTargetIdentity = DX11RenderTargetIdentity;
     using VolumeIdentity = DX11VolumeTextureIdentity;
+    using ModelIdentity = DX11ModelIdentity;
+    using InputBuffer = DX11InputBuffer;
+    static constexpr UINT kVertexSlots = 32;
+    using DeviceBuffer = ID3D11Buffer;
+    using DeviceChild = ID3D11DeviceChild;
+    using SamplerState = ID3D11SamplerState;
+    using InputLayout = ID3D11InputLayout;
+    using ShaderBuffer = DX11BufferResource;
+    using ShaderBufferView = DX11BufferView;
+    using Reflection = ID3D11ShaderReflection;
+    using ReflectionBuffer = ID3D11ShaderReflectionConstantBuffer;
+    using ShaderDesc = D3D11_SHADER_DESC;
+    using BufferDesc = D3D11_SHADER_BUFFER_DESC;
+    using VariableDesc = D3D11_SHADER_VARIABLE_DESC;
+    using TypeDesc = D3D11_SHADER_TYPE_DESC;
+    using BindDesc = D3D11_SHADER_INPUT_BIND_DESC;
 
     // The immediate context, or null without a device.
     static ID3D11DeviceContext* issuer(DX11RendererImpl* renderer);
@@ -42,6 +68,38 @@ struct DX11Api {
     static HRESULT getData(ID3D11DeviceContext* context, ID3D11Query* query, void* data, UINT size);
     // One viewport, depth range 0 to 1.
     static void setViewport(ID3D11DeviceContext* context, const Viewport& viewport);
+
+    // Shader stages (vertex, pixel, geometry, compute).
+    static HRESULT reflect(const void* code, size_t size, ID3D11ShaderReflection** reflection);
+    static HRESULT createShader(ID3D11Device* device, uint32_t stage, const void* code, size_t size,
+                                ID3D11DeviceChild** shader);
+    static void setShader(ID3D11DeviceContext* context, uint32_t stage, ID3D11DeviceChild* shader);
+    static void setConstantBuffers(ID3D11DeviceContext* context, uint32_t stage, UINT count,
+                                   ID3D11Buffer* const* buffers);
+    static void setSamplers(ID3D11DeviceContext* context, uint32_t stage, UINT count,
+                            ID3D11SamplerState* const* samplers);
+    static void setViews(ID3D11DeviceContext* context, uint32_t stage, UINT count,
+                         ID3D11ShaderResourceView* const* views);
+    static void setInputLayout(ID3D11DeviceContext* context, ID3D11InputLayout* layout);
+
+    // A shader data buffer for a constant or texture buffer (then also its view), or
+    // null when it cannot be made.
+    static ZUtils::Ptr<DX11BufferResource> makeShaderBuffer(DX11RendererImpl* device, uint32_t size, bool dynamic,
+                                                            bool textureBuffer, DX11BufferView*& view);
+    // The write pointer, or null.
+    static void* openShaderBuffer(DX11BufferResource& buffer);
+    static void closeShaderBuffer(DX11BufferResource& buffer);
+
+    // Vertex and index buffers, and models.
+    static HRESULT createBuffer(ID3D11Device* device, UINT bytes, D3D11_USAGE usage, UINT bindFlags, UINT cpuAccess,
+                                ID3D11Buffer** buffer);
+    static HRESULT mapBuffer(ID3D11DeviceContext* context, ID3D11Buffer* buffer, D3D11_MAP type, void*& data);
+    static void unmapBuffer(ID3D11DeviceContext* context, ID3D11Buffer* buffer);
+    // Sets the state objects whose inputs changed (before a draw).
+    static void flushStates(DX11RendererImpl* renderer);
+    // The instances that per-instance streams of the input give; 0 without such streams.
+    static uint32_t instanceCount(DX11InputBuffer* input);
+    static void endDraw(DX11InputBuffer*) {}
 };
 
 // The extra bind flags of a texture that shaders may write.

@@ -6,102 +6,6 @@
 
 namespace ZDraw {
 
-// --- Shared mapping.
-
-D3D11_MAP DX11SharedMapping::mapType(bool dynamic, uint32_t lockMode)
-{
-    if (!dynamic) {
-        return D3D11_MAP_WRITE;
-    }
-    return lockMode == 1 ? D3D11_MAP_WRITE_DISCARD : lockMode == 2 ? D3D11_MAP_WRITE_NO_OVERWRITE : D3D11_MAP_WRITE;
-}
-
-uint8_t* DX11SharedMapping::lock(ID3D11DeviceContext* context, ID3D11Buffer* staging, ID3D11Buffer* buffer,
-                                 D3D11_MAP type)
-{
-    if (mMapped == nullptr) {
-        ID3D11Buffer* target = staging != nullptr ? staging : buffer;
-        if (context == nullptr || target == nullptr) {
-            return nullptr;
-        }
-        D3D11_MAPPED_SUBRESOURCE mapped{};
-        if (const HRESULT result = context->Map(target, 0, type, 0, &mapped); FAILED(result)) {
-            Z_REPORT_DX11(result, "lock");
-            return nullptr;
-        }
-        mMapped = static_cast<uint8_t*>(mapped.pData);
-        mType = type;
-    } else if (type != mType) {
-        Z_LOG_ERROR("draw", "Resource is already locked, but with a different lock type");
-        return nullptr;
-    }
-    ++mLocks;
-    return mMapped;
-}
-
-ZUtils::Result DX11SharedMapping::unlock(ID3D11DeviceContext* context, ID3D11Buffer* staging, ID3D11Buffer* buffer)
-{
-    if (mLocks == 0) {
-        return kNotLocked;
-    }
-    if (--mLocks > 0) {
-        return ZUtils::kSuccess;
-    }
-    if (context == nullptr) {
-        return ZUtils::kFailure;
-    }
-    if (staging != nullptr) {
-        context->Unmap(staging, 0);
-        if (buffer != nullptr) {
-            context->CopyResource(buffer, staging);
-        }
-    } else if (buffer != nullptr) {
-        context->Unmap(buffer, 0);
-    }
-    mMapped = nullptr;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result makeGeometryBuffers(ID3D11Device* device, uint32_t usage, uint32_t bytes, UINT bindFlag,
-                                   ComPtr<ID3D11Buffer>& buffer, ComPtr<ID3D11Buffer>& staging,
-                                   const char* bufferOperation, const char* stagingOperation)
-{
-    buffer.reset();
-    staging.reset();
-    if (device == nullptr) {
-        return ZUtils::kFailure;
-    }
-    if (usage > 1) {
-        return ZUtils::raiseError(ZUtils::kInvalidData, "Unsupported resource usage", drawLogCategory());
-    }
-    const bool dynamic = usage == 1;
-    D3D11_BUFFER_DESC desc{};
-    desc.ByteWidth = bytes;
-    desc.Usage = dynamic ? D3D11_USAGE_DYNAMIC : D3D11_USAGE_DEFAULT;
-    desc.BindFlags = bindFlag;
-    desc.CPUAccessFlags = dynamic ? UINT{D3D11_CPU_ACCESS_WRITE} : 0u;
-    if (const HRESULT result = device->CreateBuffer(&desc, nullptr, buffer.put()); FAILED(result)) {
-        if (result == E_OUTOFMEMORY) {
-            return kOutOfMemory;
-        }
-        Z_REPORT_DX11(result, bufferOperation);
-        return ZUtils::kFailure;
-    }
-    if (dynamic) {
-        return ZUtils::kSuccess;
-    }
-    desc.Usage = D3D11_USAGE_STAGING;
-    desc.BindFlags = 0;
-    desc.CPUAccessFlags = D3D11_CPU_ACCESS_WRITE;
-    if (const HRESULT result = device->CreateBuffer(&desc, nullptr, staging.put()); FAILED(result)) {
-        Z_REPORT_DX11(result, stagingOperation);
-        return ZUtils::kFailure;
-    }
-    return ZUtils::kSuccess;
-}
-
-// --- Vertex array.
-
 DX11VertexArray::DX11VertexArray(DX11RendererImpl* renderer, uint32_t usage) : mRenderer(renderer), mUsage(usage)
 {
     mRenderer->addResource(this);
@@ -152,8 +56,8 @@ ZUtils::Result DX11VertexArray::setVertexCount(uint32_t count)
     }
     dropBuffers();
     ID3D11Device* device = mRenderer != nullptr ? mRenderer->device() : nullptr;
-    return makeGeometryBuffers(device, mUsage, count * mStride, D3D11_BIND_VERTEX_BUFFER, mBuffer, mStaging,
-                               "create vertex buffer", "createVertexBuffer");
+    return makeGeometryBuffers<DX11Api>(device, mUsage, count * mStride, D3D11_BIND_VERTEX_BUFFER, mBuffer, mStaging,
+                                        "create vertex buffer", "createVertexBuffer");
 }
 
 DX11VertexArray::Component* DX11VertexArray::find(uint32_t semantic, uint32_t semanticIndex)
@@ -175,7 +79,7 @@ void* DX11VertexArray::lock(uint32_t semantic, uint32_t semanticIndex, uint32_t 
     }
     stride = mStride;
     uint8_t* mapped = mMapping.lock(mRenderer->context(), mStaging.get(), mBuffer.get(),
-                                    DX11SharedMapping::mapType(mUsage == 1, lockMode));
+                                    D3DSharedMapping<DX11Api>::mapType(mUsage == 1, lockMode));
     if (mapped == nullptr) {
         return nullptr;
     }

@@ -10,7 +10,9 @@
 #include "zdrawd3d/ComPtr.h"
 #include "zdrawd3d/VertexElements.h"
 #include "DX11InputBuffer.h"
+#include "DX11Api.h"
 #include "DX11Resource.h"
+#include "zdrawd3d/D3DGeometryBuffers.h"
 #include "zd3d11/D3D11.h"
 #include "zdraw/Geometry.h"
 #include "zutils/Implement.h"
@@ -18,34 +20,6 @@
 namespace ZDraw {
 
 class DX11RendererImpl;
-
-// Mapping shared by the locks of a vertex or index buffer: the first lock maps, the
-// last unlock unmaps and uploads a staging copy.
-class DX11SharedMapping {
-public:
-    // The map type of a lock mode for a dynamic or static buffer.
-    static D3D11_MAP mapType(bool dynamic, uint32_t lockMode);
-    // Maps on the first lock; null on a failure (logged).
-    uint8_t* lock(ID3D11DeviceContext* context, ID3D11Buffer* staging, ID3D11Buffer* buffer, D3D11_MAP type);
-    // Unmaps (and uploads the staging copy) on the last unlock.
-    ZUtils::Result unlock(ID3D11DeviceContext* context, ID3D11Buffer* staging, ID3D11Buffer* buffer);
-    void forget()
-    {
-        mMapped = nullptr;
-        mLocks = 0;
-    }
-
-private:
-    D3D11_MAP mType = D3D11_MAP_WRITE;
-    uint32_t mLocks = 0;
-    uint8_t* mMapped = nullptr;
-};
-
-// Makes a vertex or index buffer (with a staging copy when static); reports failures
-// with the given operation names.
-ZUtils::Result makeGeometryBuffers(ID3D11Device* device, uint32_t usage, uint32_t bytes, UINT bindFlag,
-                                   ComPtr<ID3D11Buffer>& buffer, ComPtr<ID3D11Buffer>& staging,
-                                   const char* bufferOperation, const char* stagingOperation);
 
 class DX11VertexArray : public ZUtils::Implement<VertexArray, DX11InputBuffer, DX11VertexArrayIdentity>,
                         public DX11Resource {
@@ -94,7 +68,7 @@ private:
     std::vector<Component> mComponents;
     uint32_t mStride = 0;
     uint32_t mVertexCount = 0;
-    DX11SharedMapping mMapping;
+    D3DSharedMapping<DX11Api> mMapping;
     ComPtr<ID3D11Buffer> mStaging;
     ComPtr<ID3D11Buffer> mBuffer;
 };

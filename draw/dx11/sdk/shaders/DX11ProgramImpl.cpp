@@ -87,9 +87,7 @@ DX11ProgramImpl::DX11ProgramImpl(DX11RendererImpl* renderer) : mRenderer(rendere
 DX11ProgramImpl::~DX11ProgramImpl()
 {
     if (mRenderer != nullptr) {
-        for (const auto& [id, index] : mUserStates) {
-            mRenderer->undeclareUserState(id, index);
-        }
+        mLayouts.undeclareUserStates(mRenderer);
         mRenderer->removeResource(this);
     }
     releaseDeviceObjects();
@@ -233,36 +231,14 @@ ZUtils::Result DX11ProgramImpl::bindComputeVariant(uint32_t variant)
 void DX11ProgramImpl::updateBuffers()
 {
     mRenderer->setCurrentProgram(this);
-    for (const ZUtils::Ptr<DX11BufferDesc>& desc : mBufferDescs) {
+    for (const ZUtils::Ptr<D3DBufferDesc>& desc : mLayouts.layouts()) {
         desc->updateBuffer(mRenderer);
     }
 }
 
-bool DX11ProgramImpl::addBufferDesc(DX11BufferDesc* desc)
-{
-    for (const ZUtils::Ptr<DX11BufferDesc>& held : mBufferDescs) {
-        if (held.get() == desc) {
-            return false;
-        }
-    }
-    mBufferDescs.push_back(ZUtils::Ptr<DX11BufferDesc>(desc));
-    return true;
-}
-
-void DX11ProgramImpl::removeBufferDesc(DX11BufferDesc* desc)
-{
-    std::erase_if(mBufferDescs, [desc](const ZUtils::Ptr<DX11BufferDesc>& held) { return held.get() == desc; });
-}
-
 void DX11ProgramImpl::declareUserState(uint32_t id, uint32_t index, uint32_t type)
 {
-    const std::pair<uint32_t, uint32_t> key{id, index};
-    if (mRenderer == nullptr || std::find(mUserStates.begin(), mUserStates.end(), key) != mUserStates.end()) {
-        return;
-    }
-    if (ZUtils::succeeded(mRenderer->declareUserState(id, index, type, ""))) {
-        mUserStates.push_back(key);
-    }
+    mLayouts.declareUserState(mRenderer, id, index, type);
 }
 
 void DX11ProgramImpl::releaseDeviceObjects()

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "DX11BufferDesc.h"
+#include "DX11BufferEntry.h"
 #include "DX11Resource.h"
 #include "DX11ShaderStage.h"
 #include "zdraw/DX11Program.h"
@@ -36,7 +36,7 @@ private:
 // Also the holder of the contents of its "_P" buffers.
 class DX11ProgramImpl : public ZUtils::Implement<DX11Program, DX11ProgramIdentity>,
                         public DX11Resource,
-                        public CBufferProvider {
+                        public DX11BufferProvider {
 public:
     explicit DX11ProgramImpl(DX11RendererImpl* renderer);
     ~DX11ProgramImpl() override;
@@ -73,8 +73,8 @@ public:
     void detachRenderer() override { mRenderer = nullptr; }
 
     // A description used by one of the program's stages; whether it was new to it.
-    bool addBufferDesc(DX11BufferDesc* desc);
-    void removeBufferDesc(DX11BufferDesc* desc);
+    bool addBufferDesc(D3DBufferDesc* desc) { return mLayouts.addBufferDesc(desc); }
+    void removeBufferDesc(D3DBufferDesc* desc) { mLayouts.removeBufferDesc(desc); }
     // Declares a user-defined state on the device once for this program; every
     // declaration is undeclared when the program goes.
     void declareUserState(uint32_t id, uint32_t index, uint32_t type);
@@ -91,8 +91,7 @@ private:
 
     DX11RendererImpl* mRenderer;
     std::vector<std::unique_ptr<DX11ShaderGroup>> mGroups;
-    std::vector<ZUtils::Ptr<DX11BufferDesc>> mBufferDescs;
-    std::vector<std::pair<uint32_t, uint32_t>> mUserStates;
+    D3DProgramLayouts mLayouts;
 };
 
 } // namespace ZDraw

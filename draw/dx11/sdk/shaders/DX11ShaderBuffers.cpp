@@ -7,7 +7,7 @@
 
 namespace ZDraw {
 
-void DX11RendererImpl::setDrawProviders(CBufferProvider* shader, DX11Model* model, DX11InputBuffer* input,
+void DX11RendererImpl::setDrawProviders(DX11BufferProvider* shader, DX11Model* model, DX11InputBuffer* input,
                                         uint32_t instance)
 {
     mShaderBuffers = shader;
@@ -23,58 +23,16 @@ void DX11RendererImpl::setCurrentProgram(DX11ProgramImpl* program)
     mProgram = program;
 }
 
-DX11BufferDesc* DX11RendererImpl::findOrCreateBufferDesc(const std::string& name, uint32_t size, uint32_t kind,
-                                                         const DX11BufferDesc* after)
+D3DBufferDesc* DX11RendererImpl::findOrCreateBufferDesc(const std::string& name, uint32_t size, uint32_t kind,
+                                                        const D3DBufferDesc* after)
 {
-    auto from = mBufferDescs.begin();
-    if (after != nullptr) {
-        auto found = std::find_if(mBufferDescs.begin(), mBufferDescs.end(),
-                                  [after](const ZUtils::Ptr<DX11BufferDesc>& desc) { return desc.get() == after; });
-        if (found != mBufferDescs.end()) {
-            from = found + 1;
-        }
-    }
-    for (auto at = from; at != mBufferDescs.end(); ++at) {
-        if ((*at)->name() == name && (*at)->size() == size) {
-            return at->get();
-        }
-    }
-    auto made = ZUtils::make<DX11BufferDesc>(name, size, kind);
-    if (!made) {
-        return nullptr;
-    }
-    mBufferDescs.push_back(made);
-    return made.get();
+    return mLayouts.findOrCreate(name, size, kind, after);
 }
 
-DX11BufferEntry* DX11RendererImpl::findBufferEntry(DX11BufferDesc* desc)
+DX11BufferEntry* DX11RendererImpl::findBufferEntry(D3DBufferDesc* desc)
 {
-    CBufferProvider* holder = nullptr;
-    switch (desc->frequency()) {
-    case kFrequencyDevice:
-        holder = &mDeviceBuffers;
-        break;
-    case kFrequencyModel:
-        holder = mModel != nullptr ? &mModel->buffers() : nullptr;
-        break;
-    case kFrequencyInstance:
-        holder = mModel != nullptr ? &mModel->instanceBuffers(mInstance) : nullptr;
-        break;
-    case kFrequencyShader:
-        holder = mShaderBuffers;
-        break;
-    case kFrequencyProgram:
-        holder = mProgram;
-        break;
-    case kFrequencyLights: {
-        DX11LightList* lights = currentLights();
-        holder = lights != nullptr ? &lights->lightBuffers() : nullptr;
-        break;
-    }
-    default:
-        break;
-    }
-    return holder != nullptr ? holder->getBufferEntry(this, desc) : nullptr;
+    return heldBufferEntry<DX11Api>(this, desc, mDeviceBuffers, mModel, mInstance, currentLights(), mShaderBuffers,
+                                    mProgram);
 }
 
 } // namespace ZDraw

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "DX11BufferDesc.h"
+#include "DX11BufferEntry.h"
 #include "DX11ShaderStates.h"
 #include "DX11Sampler.h"
 #include "DX11TextureBase.h"

@@ -3,7 +3,7 @@
 // states they save and restore around each draw.
 #pragma once
 
-#include "DX11BufferDesc.h"
+#include "DX11BufferEntry.h"
 #include "DX11Queries.h"
 #include "DX11Resource.h"
 #include "zdrawstates/StateBlockBase.h"
@@ -20,7 +20,7 @@ class DX11RendererImpl;
 template <class Interface>
 class DX11ShaderStates : public StoredStateBlock<ZUtils::Implement<Interface, StateBlockBase>>,
                          public DX11Resource,
-                         public CBufferProvider {
+                         public DX11BufferProvider {
 public:
     // Joins the device's resources (as a sampler holder).
     explicit DX11ShaderStates(DX11RendererImpl* renderer);

@@ -3,7 +3,7 @@
 // permutation is chosen by the model's vertex components and the samplers bound.
 #pragma once
 
-#include "DX11BufferDesc.h"
+#include "DX11BufferEntry.h"
 #include "DX11ShaderStates.h"
 #include "DX11Sampler.h"
 #include "zdraw/StateBlock.h"

@@ -282,6 +282,11 @@ public:
     {
         mContext->DrawIndexed(indexCount, startIndex, baseVertex);
     }
+    void DrawIndexedInstanced(UINT indexCount, UINT instanceCount, UINT startIndex, INT baseVertex,
+                              UINT startInstance) override
+    {
+        mContext->DrawIndexedInstanced(indexCount, instanceCount, startIndex, baseVertex, startInstance);
+    }
     void VSSetShader(ID3D10VertexShader* shader) override { mContext->VSSetShader(shader, nullptr, 0); }
     void GSSetShader(ID3D10GeometryShader* shader) override { mContext->GSSetShader(shader, nullptr, 0); }
     void PSSetShader(ID3D10PixelShader* shader) override { mContext->PSSetShader(shader, nullptr, 0); }
@@ -296,6 +301,30 @@ public:
     void PSSetConstantBuffers(UINT startSlot, UINT count, ID3D10Buffer* const* buffers) override
     {
         mContext->PSSetConstantBuffers(startSlot, count, wide(count, buffers).data());
+    }
+    void VSSetSamplers(UINT startSlot, UINT count, ID3D10SamplerState* const* samplers) override
+    {
+        mContext->VSSetSamplers(startSlot, count, samplers);
+    }
+    void GSSetSamplers(UINT startSlot, UINT count, ID3D10SamplerState* const* samplers) override
+    {
+        mContext->GSSetSamplers(startSlot, count, samplers);
+    }
+    void PSSetSamplers(UINT startSlot, UINT count, ID3D10SamplerState* const* samplers) override
+    {
+        mContext->PSSetSamplers(startSlot, count, samplers);
+    }
+    void VSSetShaderResources(UINT startSlot, UINT count, ID3D10ShaderResourceView* const* views) override
+    {
+        mContext->VSSetShaderResources(startSlot, count, views);
+    }
+    void GSSetShaderResources(UINT startSlot, UINT count, ID3D10ShaderResourceView* const* views) override
+    {
+        mContext->GSSetShaderResources(startSlot, count, views);
+    }
+    void PSSetShaderResources(UINT startSlot, UINT count, ID3D10ShaderResourceView* const* views) override
+    {
+        mContext->PSSetShaderResources(startSlot, count, views);
     }
 
     D3D10_FEATURE_LEVEL1 GetFeatureLevel() override { return mLevel; }

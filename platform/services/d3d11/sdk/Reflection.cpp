@@ -379,3 +379,9 @@ HRESULT D3DReflect(const void* code, SIZE_T length, REFIID iid, void** reflectio
     *reflection = made;
     return S_OK;
 }
+
+HRESULT D3D10ReflectShader(const void* code, SIZE_T length, ID3D10ShaderReflection** reflection)
+{
+    // One reflection serves both versions.
+    return D3DReflect(code, length, IID_ID3D11ShaderReflection, reinterpret_cast<void**>(reflection));
+}

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "zd3d11/D3D10.h"
+#include "zd3d11/D3DCompiler.h"
 #include "zd3d11/Recording.h"
 #include "zwindow/FakeWindowSystem.h"
 
@@ -210,6 +213,84 @@ TEST_F(Recording10Test, VolumesMapTheirLevelsWithBothPitchesAndViewsTakeTheirDes
     view->Release();
     depth->Release();
     volume->Release();
+    device->Release();
+}
+
+TEST_F(Recording10Test, ShadersReflectTheirInputsAndStagesTakeSamplersAndViews)
+{
+    const std::string source = "cbuffer Lights_L { float4 colour; float4 unused; };\n"
+                               "Texture2D diffuse : register(t1);\n"
+                               "SamplerState diffuseSampler : register(s2);\n"
+                               "float4 main(float2 uv : TEXCOORD0) : SV_Target\n"
+                               "{ return colour * diffuse.Sample(diffuseSampler, uv); }\n";
+    ID3DBlob* code = nullptr;
+    ASSERT_EQ(D3DX10CompileFromMemory(source.c_str(), source.size(), "test.hlsl", nullptr, nullptr, "main", "ps_4_0", 0,
+                                      0, nullptr, &code, nullptr, nullptr),
+              S_OK);
+    ID3D10ShaderReflection* reflection = nullptr;
+    ASSERT_EQ(D3D10ReflectShader(code->GetBufferPointer(), code->GetBufferSize(), &reflection), S_OK);
+    ID3D10ShaderReflectionConstantBuffer* buffer = reflection->GetConstantBufferByIndex(0);
+    ASSERT_NE(buffer, nullptr);
+    D3D10_SHADER_BUFFER_DESC bufferDesc{};
+    buffer->GetDesc(&bufferDesc);
+    EXPECT_STREQ(bufferDesc.Name, "Lights_L");
+    EXPECT_EQ(bufferDesc.Size, 32u);
+    D3D10_SHADER_VARIABLE_DESC unused{};
+    buffer->GetVariableByIndex(1)->GetDesc(&unused);
+    EXPECT_EQ(unused.StartOffset, 16u);
+    EXPECT_EQ(unused.uFlags & D3D_SVF_USED, 0u);
+    D3D10_SHADER_DESC shaderDesc{};
+    reflection->GetDesc(&shaderDesc);
+    std::map<std::string, std::pair<UINT, UINT>> bound; // name: type, register
+    for (UINT at = 0; at < shaderDesc.BoundResources; ++at) {
+        D3D10_SHADER_INPUT_BIND_DESC binding{};
+        ASSERT_EQ(reflection->GetResourceBindingDesc(at, &binding), S_OK);
+        bound[binding.Name] = {binding.Type, binding.BindPoint};
+    }
+    const std::map<std::string, std::pair<UINT, UINT>> expected{{"Lights_L", {D3D_SIT_CBUFFER, 0}},
+                                                                {"diffuse", {D3D_SIT_TEXTURE, 1}},
+                                                                {"diffuseSampler", {D3D_SIT_SAMPLER, 2}}};
+    EXPECT_EQ(bound, expected);
+    reflection->Release();
+    EXPECT_EQ(D3D10ReflectShader(nullptr, 0, &reflection), E_INVALIDARG);
+
+    ZD3D11::ScopedRecording recording;
+    ID3D10Device* device = nullptr;
+    ASSERT_EQ(D3D10CreateDevice(nullptr, D3D10_DRIVER_TYPE_HARDWARE, nullptr, 0, D3D10_SDK_VERSION, &device), S_OK);
+    D3D10_SAMPLER_DESC samplerDesc{};
+    samplerDesc.Filter = D3D11_FILTER_MIN_MAG_MIP_LINEAR;
+    samplerDesc.AddressU = samplerDesc.AddressV = samplerDesc.AddressW = D3D11_TEXTURE_ADDRESS_WRAP;
+    ID3D10SamplerState* sampler = nullptr;
+    ASSERT_EQ(device->CreateSamplerState(&samplerDesc, &sampler), S_OK);
+    D3D10_TEXTURE2D_DESC textureDesc{};
+    textureDesc.Width = textureDesc.Height = 2;
+    textureDesc.MipLevels = textureDesc.ArraySize = 1;
+    textureDesc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+    textureDesc.SampleDesc = {1, 0};
+    textureDesc.BindFlags = D3D11_BIND_SHADER_RESOURCE;
+    ID3D10Texture2D* texture = nullptr;
+    ASSERT_EQ(device->CreateTexture2D(&textureDesc, nullptr, &texture), S_OK);
+    ID3D10ShaderResourceView* view = nullptr;
+    const D3D10_SHADER_RESOURCE_VIEW_DESC viewDesc{
+        DXGI_FORMAT_R8G8B8A8_UNORM, D3D11_SRV_DIMENSION_TEXTURE2D, 0, 1, 0, 0};
+    ASSERT_EQ(device->CreateShaderResourceView(texture, &viewDesc, &view), S_OK);
+    ID3D10ShaderResourceView* const views[2] = {nullptr, view};
+    ID3D10SamplerState* const samplers[3] = {nullptr, nullptr, sampler};
+    device->VSSetShaderResources(0, 2, views);
+    device->GSSetSamplers(0, 3, samplers);
+    device->PSSetShaderResources(0, 2, views);
+    device->PSSetSamplers(0, 3, samplers);
+    const ZD3D11::ContextRecord& record = ZD3D11::recordOf(device);
+    EXPECT_EQ(record.stages[ZD3D11::kVertexStage].views, std::vector<ID3D11ShaderResourceView*>(views, views + 2));
+    EXPECT_EQ(record.stages[ZD3D11::kGeometryStage].samplers, std::vector<ID3D11SamplerState*>(samplers, samplers + 3));
+    EXPECT_EQ(record.stages[ZD3D11::kPixelStage].views, std::vector<ID3D11ShaderResourceView*>(views, views + 2));
+    EXPECT_EQ(record.stages[ZD3D11::kPixelStage].samplers, std::vector<ID3D11SamplerState*>(samplers, samplers + 3));
+    EXPECT_TRUE(record.stages[ZD3D11::kGeometryStage].views.empty());
+    device->ClearState();
+    view->Release();
+    texture->Release();
+    sampler->Release();
+    code->Release();
     device->Release();
 }
 

@@ -225,12 +225,20 @@ public:
     virtual void IASetInputLayout(ID3D10InputLayout* layout) = 0;
     virtual void Draw(UINT vertexCount, UINT startVertex) = 0;
     virtual void DrawIndexed(UINT indexCount, UINT startIndex, INT baseVertex) = 0;
+    virtual void DrawIndexedInstanced(UINT indexCount, UINT instanceCount, UINT startIndex, INT baseVertex,
+                                      UINT startInstance) = 0;
     virtual void VSSetShader(ID3D10VertexShader* shader) = 0;
     virtual void GSSetShader(ID3D10GeometryShader* shader) = 0;
     virtual void PSSetShader(ID3D10PixelShader* shader) = 0;
     virtual void VSSetConstantBuffers(UINT startSlot, UINT count, ID3D10Buffer* const* buffers) = 0;
     virtual void GSSetConstantBuffers(UINT startSlot, UINT count, ID3D10Buffer* const* buffers) = 0;
     virtual void PSSetConstantBuffers(UINT startSlot, UINT count, ID3D10Buffer* const* buffers) = 0;
+    virtual void VSSetSamplers(UINT startSlot, UINT count, ID3D10SamplerState* const* samplers) = 0;
+    virtual void GSSetSamplers(UINT startSlot, UINT count, ID3D10SamplerState* const* samplers) = 0;
+    virtual void PSSetSamplers(UINT startSlot, UINT count, ID3D10SamplerState* const* samplers) = 0;
+    virtual void VSSetShaderResources(UINT startSlot, UINT count, ID3D10ShaderResourceView* const* views) = 0;
+    virtual void GSSetShaderResources(UINT startSlot, UINT count, ID3D10ShaderResourceView* const* views) = 0;
+    virtual void PSSetShaderResources(UINT startSlot, UINT count, ID3D10ShaderResourceView* const* views) = 0;
 };
 
 class ID3D10Device1 : public ID3D10Device {

@@ -156,3 +156,16 @@ inline constexpr IID IID_ID3D11ShaderReflection{
 
 // Reflects byte code made by D3DX11CompileFromMemory.
 HRESULT D3DReflect(const void* code, SIZE_T length, REFIID iid, void** reflection);
+
+// The same reflection under its Direct3D 10 names.
+using ID3D10ShaderReflection = ID3D11ShaderReflection;
+using ID3D10ShaderReflectionConstantBuffer = ID3D11ShaderReflectionConstantBuffer;
+using ID3D10ShaderReflectionVariable = ID3D11ShaderReflectionVariable;
+using ID3D10ShaderReflectionType = ID3D11ShaderReflectionType;
+using D3D10_SHADER_DESC = D3D11_SHADER_DESC;
+using D3D10_SHADER_BUFFER_DESC = D3D11_SHADER_BUFFER_DESC;
+using D3D10_SHADER_VARIABLE_DESC = D3D11_SHADER_VARIABLE_DESC;
+using D3D10_SHADER_TYPE_DESC = D3D11_SHADER_TYPE_DESC;
+using D3D10_SHADER_INPUT_BIND_DESC = D3D11_SHADER_INPUT_BIND_DESC;
+// Reflects byte code made by D3DX10CompileFromMemory.
+HRESULT D3D10ReflectShader(const void* code, SIZE_T length, ID3D10ShaderReflection** reflection);

@@ -1,0 +1,20 @@
+// The shaders' constant and texture buffers on this device: the contents of a layout
+// for one holder, and the holders (the device, light sets, shaders and programs) with
+// their contents per layout; and the device's shader stages over them.
+#pragma once
+
+#include "DX10Api.h"
+#include "DX10BufferResource.h"
+#include "zdrawd3d/D3DBufferEntry.h"
+#include "zdrawd3d/D3DShaderStage.h"
+
+namespace ZDraw {
+
+using DX10BufferEntry = D3DBufferEntry<DX10Api>;
+using DX10BufferProvider = D3DBufferProvider<DX10Api>;
+using DX10ShaderStage = D3DShaderStage<DX10Api>;
+
+// Vertex, pixel and geometry.
+inline constexpr uint32_t kDX10StageCount = 3;
+
+} // namespace ZDraw
