@@ -78,14 +78,13 @@ PlanetNode::PlanetNode(const PatchTopology* topology, PlanetNodeContext* context
 
 void PlanetNode::reset()
 {
-    setChunkRuntime(nullptr);
+    // What initialise does not set: the geometry it sets (corners, texture offsets,
+    // normal, matrices, centroid) is left as it is.
+    setRenderingSource(nullptr);
     mChunkRuntime = nullptr;
     mPendingAssets.clear();
-    mRenderAssets.clear();
     mKey = ChunkKey{};
     mPriority = kLowestPriority;
-    for (ZMath::Vec2<float>& offset : mTextureOffsets)
-        offset = ZMath::Vec2<float>(0.0f, 0.0f);
     mFlags = 0;
     mLoadPriority = 0.0f;
     mBounds.invalidate();
@@ -93,17 +92,9 @@ void PlanetNode::reset()
     mParent = nullptr;
     clearChildren();
     mChildIndex = 0xFFFFFFFFu;
-    for (PlanetNodeCorner& corner : mCorners)
-        corner = PlanetNodeCorner{};
-    mCornerMatrix = ZMath::Matrix4f::identity;
-    mTextureMatrix = ZMath::Matrix4f::identity;
-    mNormal = ZMath::Vec3<float>(0.0f);
     mChunkSlot = -1;
     mSlotPosition = 0;
     mChunkState = ChunkState::None;
-    mCentroid = ZMath::Vec4f(0.0f);
-    mRotationFrame = ZMath::Matrix4f::identity;
-    mRotationFrameStale = false;
     mCachedHeightScale = 0.0f;
     mDrawModel = nullptr;
     listPrevious = listNext = levelNext = levelPrevious = nextFree = nullptr;
@@ -256,7 +247,7 @@ float PlanetNode::computeLoadPriority()
     if (mFlags & kTakenOut)
         return 1.0f;
     float priority = mPriority;
-    if (mChunkRuntime && mRenderingSource && mRenderingSource.get() != mChunkRuntime.get()) {
+    if (mChunkRuntime && mRenderingSource && mRenderingSource != mChunkRuntime.get()) {
         const uint32_t sourceLevel = mRenderingSource->getKey().level;
         if (sourceLevel < mKey.level)
             priority *= float(mKey.level - sourceLevel);
@@ -277,25 +268,27 @@ void PlanetNode::updateLoadPriority()
     }
 }
 
-void PlanetNode::setChunkRuntime(ChunkRuntime* runtime)
+void PlanetNode::setRenderingSource(ChunkRuntime* runtime)
 {
-    if (runtime == mRenderingSource.get())
+    if (runtime == mRenderingSource)
         return;
-    if (mRenderingSource) {
-        mRenderingSource = nullptr;
-        mRenderAssets.clear();
-        setChunkSlot(-1);
-    }
+    setChunkSlot(-1);
+    mRenderingSource = nullptr;
     if (!runtime)
         return;
-    collectAssets(runtime, mRenderAssets);
-    setChunkSlot(static_cast<int32_t>(runtime->getSlotIndex()));
     const uint32_t sourceLevel = runtime->getKey().level;
     setTextureMapping(mKey.level > sourceLevel ? mKey.level - sourceLevel : 0);
     mDrawModel = nullptr;
     mRenderingSource = runtime;
+    // The heights under the node came from the old source: the box is made again when
+    // next asked for.
     mBounds.invalidate();
-    updateBounds();
+}
+
+void PlanetNode::joinSourceSlot()
+{
+    if (mRenderingSource && mChunkSlot < 0)
+        setChunkSlot(static_cast<int32_t>(mRenderingSource->getSlotIndex()));
 }
 
 void PlanetNode::setTextureMapping(uint32_t levelsUp)
@@ -487,10 +480,13 @@ void PlanetNode::updateBounds()
 
 bool PlanetNode::heightImage(ZUtils::Ptr<ZImageTools::Image>& image, int64_t& lowest, int64_t& highest) const
 {
-    if (mRenderAssets.empty() || !mRenderingSource || !mContext->heightImages)
+    if (!mRenderingSource || !mContext->heightImages)
+        return false;
+    ZUtils::Ptr<AssetHandle> height;
+    if (ZUtils::failed(mRenderingSource->getAsset(kChunkMapCategory, kHeightMapKey, height.put())) || !height)
         return false;
     ZUtils::Ptr<ZUtils::Unknown> data;
-    if (ZUtils::failed(mRenderAssets[0]->getData(data.put())) || !data)
+    if (ZUtils::failed(height->getData(data.put())) || !data)
         return false;
     return ZUtils::succeeded(mContext->heightImages->get(data.get(), image.put(), &lowest, &highest)) && image;
 }
@@ -503,7 +499,7 @@ void PlanetNode::getHeightRange(float& lowest, float& highest)
     if (!heightImage(image, lo, hi))
         return;
     const uint32_t sourceLevel = mRenderingSource->getKey().level;
-    if (mRenderingSource.get() != mChunkRuntime.get() && sourceLevel < mKey.level) {
+    if (mRenderingSource != mChunkRuntime.get() && sourceLevel < mKey.level) {
         const float unit[4] = {0.0f, 0.0f, 1.0f, 1.0f};
         float rect[4];
         ChunkKey::mapRectToAncestor(mKey, mKey.level - sourceLevel, unit, rect);

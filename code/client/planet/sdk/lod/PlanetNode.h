@@ -72,9 +72,21 @@ public:
     void updateLoadPriority();
     float loadPriority() const { return mLoadPriority; }
 
-    // The runtime whose data the node draws, or none.
-    void setChunkRuntime(ChunkRuntime* runtime);
-    ChunkRuntime* renderingSource() const { return mRenderingSource.get(); }
+    // The runtime whose data the node draws, or none; the node joins its slot. The
+    // runtime must be held by the node itself or by one of its ancestors (their loaded
+    // chunk) for as long as the node draws from it.
+    void setChunkRuntime(ChunkRuntime* runtime)
+    {
+        setRenderingSource(runtime);
+        joinSourceSlot();
+    }
+    // As setChunkRuntime but out of every slot: for a node that may split or load its
+    // own chunk in the same update (it needs the source's heights for its priority, but
+    // is drawn only if it stays a leaf, so joins the slot at the end of the update).
+    void setRenderingSource(ChunkRuntime* runtime);
+    // Into the rendering source's slot when in none.
+    void joinSourceSlot();
+    ChunkRuntime* renderingSource() const { return mRenderingSource; }
     ChunkRuntime* chunkRuntime() const { return mChunkRuntime.get(); }
     ChunkState chunkState() const { return mChunkState; }
     PlanetNode* findLoadedAncestor() const;
@@ -96,7 +108,6 @@ public:
     void setFlags(uint32_t set, uint32_t clear) { mFlags = (mFlags | set) & ~clear; }
     void clearFlags() { mFlags = 0; }
     int32_t chunkSlot() const { return mChunkSlot; }
-    const std::vector<ZUtils::Ptr<AssetHandle>>& renderAssets() const { return mRenderAssets; }
 
     // Geometry, set up by initialise.
     const ZMath::Vec3<float>& normal() const { return mNormal; }
@@ -166,8 +177,7 @@ private:
     const PatchTopology* mTopology;
     PlanetNodeContext* mContext;
     ChunkKey mKey;
-    ZMath::Vec2<float> mTextureOffsets[3];
-    std::vector<ZUtils::Ptr<AssetHandle>> mRenderAssets;
+    ZMath::Vec2<float> mTextureOffsets[3] = {};
     std::vector<ZUtils::Ptr<AssetHandle>> mPendingAssets;
     uint32_t mFlags = 0;
     float mLoadPriority = 0.0f;
@@ -177,17 +187,18 @@ private:
     PlanetNode* mChildren[4] = {};
     uint32_t mChildIndex = 0xFFFFFFFFu;
     ZUtils::Ptr<ChunkRuntime> mChunkRuntime;
-    ZUtils::Ptr<ChunkRuntime> mRenderingSource;
+    // Not held: the node's own chunk or a loaded ancestor's holds it.
+    ChunkRuntime* mRenderingSource = nullptr;
     PlanetNodeCorner mCorners[3];
-    ZMath::Matrix4f mCornerMatrix;
-    ZMath::Matrix4f mTextureMatrix;
+    ZMath::Matrix4f mCornerMatrix = ZMath::Matrix4f::identity;
+    ZMath::Matrix4f mTextureMatrix = ZMath::Matrix4f::identity;
     ZMath::Vec3<float> mNormal{0.0f};
     int32_t mChunkSlot = -1;
     // Where the node is in its slot's node list.
     uint32_t mSlotPosition = 0;
     ChunkState mChunkState = ChunkState::None;
     ZMath::Vec4f mCentroid{0.0f};
-    ZMath::Matrix4f mRotationFrame;
+    ZMath::Matrix4f mRotationFrame = ZMath::Matrix4f::identity;
     bool mRotationFrameStale = false;
     float mCachedHeightScale = 0.0f;
     ZUtils::Ptr<ZDraw::Model> mDrawModel;

@@ -145,6 +145,9 @@ bool PlanetNodeTree::update()
                 if (!node->parent() && mPendingRoots > 0)
                     --mPendingRoots;
             }
+            // New leaves join the slot of what they draw only now: those split in this
+            // update are never drawn, and those loaded draw their own chunk at once.
+            node->joinSourceSlot();
             node = node->listNext;
         } while (node != mLeaves);
     }
@@ -172,7 +175,7 @@ void PlanetNodeTree::tessellate(PlanetNode* node)
                 ancestorRuntime = ancestor ? ancestor->chunkRuntime() : nullptr;
                 searched = true;
             }
-            child->setChunkRuntime(ancestorRuntime);
+            child->setRenderingSource(ancestorRuntime);
         }
         child->resetPriority();
         child->computePriority();
@@ -202,7 +205,7 @@ PlanetNode* PlanetNodeTree::merge(PlanetNode* node)
         const PlanetNode* ancestor = node->findLoadedAncestor();
         ChunkRuntime* ancestorRuntime = ancestor ? ancestor->chunkRuntime() : nullptr;
         if (!keepLoadedDescendants(node, ancestorRuntime))
-            node->setChunkRuntime(ancestorRuntime);
+            node->setRenderingSource(ancestorRuntime);
     }
     PlanetNode* successor = node->listNext == node ? nullptr : node->listNext;
     removeFromMergeList(node);
