@@ -4,9 +4,9 @@
 //
 // Index: reset; initialise; level list; requestChunk, pollChunk, releaseChunk,
 // collectAssets, startAssets, checkAssets; computePriority, computeLoadPriority,
-// updateLoadPriority; setChunkRuntime, setTextureMapping, setChunkSlot;
-// findLoadedAncestor, createChildren, destroy; computeNormal, computeRotationFrame,
-// computeCornerMatrix, computeTextureMatrix, computeCentroid; getBounds, updateBounds,
+// updateLoadPriority; setRenderingSource, joinSourceSlot, setTextureMapping, setChunkSlot;
+// findLoadedAncestor, createChildren, destroy; computeNormal, rotationFrame,
+// cornerMatrix, textureMatrix, computeCentroid; getBounds, updateBounds,
 // makeNodeMatrix, transformBounds, distanceTo; heightImage, getHeightRange; intersect,
 // heightBelow, heightAt; buildModel, buildVertexData, draw.
 #include "PlanetNode.h"
@@ -71,7 +71,7 @@ void unitDirection(const ZMath::Vec3<float>& p, double out[3])
 } // namespace
 
 PlanetNode::PlanetNode(const PatchTopology* topology, PlanetNodeContext* context)
-    : mTopology(topology), mContext(context)
+    : mContext(context), mTopology(topology)
 {
     reset();
 }
@@ -127,9 +127,6 @@ void PlanetNode::initialise(const PlanetNodeCorner corners[3], PlanetNode* paren
     if (!parent)
         requestChunk();
     computeNormal();
-    mRotationFrameStale = true;
-    computeCornerMatrix();
-    computeTextureMatrix();
     computeCentroid();
     linkLevelList();
 }
@@ -303,7 +300,6 @@ void PlanetNode::setTextureMapping(uint32_t levelsUp)
         mCorners[i].u = mTextureOffsets[i].x * scale + baseU;
         mCorners[i].v = mTextureOffsets[i].y * scale + baseV;
     }
-    computeTextureMatrix();
 }
 
 void PlanetNode::setChunkSlot(int32_t slot)
@@ -397,38 +393,40 @@ void PlanetNode::computeNormal()
     mNormal = normalized(ZMath::cross(c0 - mCorners[1].position, c0 - mCorners[2].position));
 }
 
-void PlanetNode::computeRotationFrame()
+ZMath::Matrix4f PlanetNode::rotationFrame() const
 {
     const bool nearUp = fabsf(ZMath::dot(mNormal, ZMath::Vec3<float>(0.0f, 1.0f, 0.0f))) > 0.9f;
-    mRotationFrame = ZMath::Matrix4f::identity;
-    mRotationFrame.setRotation(mNormal,
-                               nearUp ? ZMath::Vec3<float>(0.0f, 0.0f, 1.0f) : ZMath::Vec3<float>(0.0f, 1.0f, 0.0f));
+    ZMath::Matrix4f rotation = ZMath::Matrix4f::identity;
+    rotation.setRotation(mNormal, nearUp ? ZMath::Vec3<float>(0.0f, 0.0f, 1.0f) : ZMath::Vec3<float>(0.0f, 1.0f, 0.0f));
     ZMath::Matrix4f turn = ZMath::Matrix4f::identity;
     turn.setRotation(ZMath::Vec3<float>(0.0f, 0.0f, 1.0f), -0.7853982f);
     ZMath::Matrix4f frame = ZMath::Matrix4f::identity;
     frame[1].y = -1.0f;
     frame *= turn;
-    frame *= mRotationFrame;
-    mRotationFrame = frame;
-    mRotationFrameStale = false;
+    frame *= rotation;
+    return frame;
 }
 
-void PlanetNode::computeCornerMatrix()
+ZMath::Matrix4f PlanetNode::cornerMatrix() const
 {
     const ZMath::Vec3<float>& c2 = mCorners[2].position;
-    mCornerMatrix[0] = ZMath::Vec4f(mCorners[0].position - c2, 0.0f);
-    mCornerMatrix[1] = ZMath::Vec4f(mCorners[1].position - c2, 0.0f);
-    mCornerMatrix[2] = ZMath::Vec4f(mNormal, 0.0f);
-    mCornerMatrix[3] = ZMath::Vec4f(c2, 1.0f);
+    ZMath::Matrix4f matrix;
+    matrix[0] = ZMath::Vec4f(mCorners[0].position - c2, 0.0f);
+    matrix[1] = ZMath::Vec4f(mCorners[1].position - c2, 0.0f);
+    matrix[2] = ZMath::Vec4f(mNormal, 0.0f);
+    matrix[3] = ZMath::Vec4f(c2, 1.0f);
+    return matrix;
 }
 
-void PlanetNode::computeTextureMatrix()
+ZMath::Matrix4f PlanetNode::textureMatrix() const
 {
     const PlanetNodeCorner& t2 = mCorners[2];
-    mTextureMatrix[0] = ZMath::Vec4f(mCorners[0].u - t2.u, mCorners[0].v - t2.v, 0.0f, 0.0f);
-    mTextureMatrix[1] = ZMath::Vec4f(mCorners[1].u - t2.u, mCorners[1].v - t2.v, 0.0f, 0.0f);
-    mTextureMatrix[2] = ZMath::Vec4f(0.0f);
-    mTextureMatrix[3] = ZMath::Vec4f(t2.u, t2.v, 0.0f, 1.0f);
+    ZMath::Matrix4f matrix;
+    matrix[0] = ZMath::Vec4f(mCorners[0].u - t2.u, mCorners[0].v - t2.v, 0.0f, 0.0f);
+    matrix[1] = ZMath::Vec4f(mCorners[1].u - t2.u, mCorners[1].v - t2.v, 0.0f, 0.0f);
+    matrix[2] = ZMath::Vec4f(0.0f);
+    matrix[3] = ZMath::Vec4f(t2.u, t2.v, 0.0f, 1.0f);
+    return matrix;
 }
 
 void PlanetNode::computeCentroid()
@@ -615,10 +613,12 @@ ZUtils::Result PlanetNode::buildVertexData(ZDraw::VertexArray* vertices) const
     const ZUtils::Result result = positions && texCoords && normals ? ZUtils::kSuccess : ZUtils::kFailure;
     if (ZUtils::succeeded(result)) {
         const uint32_t n = mTopology->verticesPerSide - 1;
+        const ZMath::Matrix4f corners = cornerMatrix();
+        const ZMath::Matrix4f texture = textureMatrix();
         double c[3][3];
         for (int k = 0; k < 3; ++k)
             for (int i = 0; i < 3; ++i)
-                c[k][i] = k == 2 ? double(mCornerMatrix[3][i]) : double(mCornerMatrix[k][i]) + mCornerMatrix[3][i];
+                c[k][i] = k == 2 ? double(corners[3][i]) : double(corners[k][i]) + corners[3][i];
         const double radius = mContext->referenceRadius;
         uint32_t vertex = 0;
         for (uint32_t t = 0; t <= n; ++t) {
@@ -637,7 +637,7 @@ ZUtils::Result PlanetNode::buildVertexData(ZDraw::VertexArray* vertices) const
                 auto* normal = reinterpret_cast<float*>(normals + size_t(vertex) * normalStride);
                 for (int i = 0; i < 3; ++i)
                     normal[i] = float(d[i]);
-                const ZMath::Vec4f tex = ZMath::Vec4f(float(a), float(b), 0.0f, 1.0f) * mTextureMatrix;
+                const ZMath::Vec4f tex = ZMath::Vec4f(float(a), float(b), 0.0f, 1.0f) * texture;
                 auto* uv = reinterpret_cast<float*>(texCoords + size_t(vertex) * texStride);
                 uv[0] = tex.x;
                 uv[1] = tex.y;

@@ -109,18 +109,16 @@ public:
     void clearFlags() { mFlags = 0; }
     int32_t chunkSlot() const { return mChunkSlot; }
 
-    // Geometry, set up by initialise.
+    // Geometry, set up by initialise; the matrices are made when asked for (only the
+    // patch models and the draws of deep chunks need them).
     const ZMath::Vec3<float>& normal() const { return mNormal; }
-    const ZMath::Matrix4f& cornerMatrix() const { return mCornerMatrix; }
-    const ZMath::Matrix4f& textureMatrix() const { return mTextureMatrix; }
+    // Rows: corner 0 and corner 1 relative to corner 2, the normal, corner 2.
+    ZMath::Matrix4f cornerMatrix() const;
+    // Rows: the square coordinates of corners 0 and 1 relative to corner 2, zero,
+    // corner 2's.
+    ZMath::Matrix4f textureMatrix() const;
     const ZMath::Vec4f& centroid() const { return mCentroid; }
-    // Made on first use after set-up (only the draws of deep chunks need it).
-    const ZMath::Matrix4f& rotationFrame()
-    {
-        if (mRotationFrameStale)
-            computeRotationFrame();
-        return mRotationFrame;
-    }
+    ZMath::Matrix4f rotationFrame() const;
     // The lowest and highest height of the drawn chunk's data over the node (planet
     // units, height scale applied); (0, 0) without height data.
     void getHeightRange(float& lowest, float& highest);
@@ -158,9 +156,6 @@ public:
 
 private:
     void computeNormal();
-    void computeRotationFrame();
-    void computeCornerMatrix();
-    void computeTextureMatrix();
     void computeCentroid();
     void setTextureMapping(uint32_t levelsUp);
     void setChunkSlot(int32_t slot);
@@ -174,35 +169,33 @@ private:
     ZUtils::Result buildVertexData(ZDraw::VertexArray* vertices) const;
     void unlinkLevelList();
 
-    const PatchTopology* mTopology;
-    PlanetNodeContext* mContext;
-    ChunkKey mKey;
-    ZMath::Vec2<float> mTextureOffsets[3] = {};
-    std::vector<ZUtils::Ptr<AssetHandle>> mPendingAssets;
+    // What the update reads of every node first.
     uint32_t mFlags = 0;
+    float mPriority = kLowestPriority;
     float mLoadPriority = 0.0f;
-    ZMath::Box3f mBounds;
-    ZMath::Box3f mRelativeBounds;
+    ChunkState mChunkState = ChunkState::None;
+    ChunkKey mKey;
+    PlanetNodeContext* mContext;
     PlanetNode* mParent = nullptr;
     PlanetNode* mChildren[4] = {};
-    uint32_t mChildIndex = 0xFFFFFFFFu;
     ZUtils::Ptr<ChunkRuntime> mChunkRuntime;
     // Not held: the node's own chunk or a loaded ancestor's holds it.
     ChunkRuntime* mRenderingSource = nullptr;
-    PlanetNodeCorner mCorners[3];
-    ZMath::Matrix4f mCornerMatrix = ZMath::Matrix4f::identity;
-    ZMath::Matrix4f mTextureMatrix = ZMath::Matrix4f::identity;
-    ZMath::Vec3<float> mNormal{0.0f};
+    ZMath::Vec4f mCentroid{0.0f};
+    ZMath::Box3f mRelativeBounds;
+    ZMath::Box3f mBounds;
+    float mCachedHeightScale = 0.0f;
     int32_t mChunkSlot = -1;
     // Where the node is in its slot's node list.
     uint32_t mSlotPosition = 0;
-    ChunkState mChunkState = ChunkState::None;
-    ZMath::Vec4f mCentroid{0.0f};
-    ZMath::Matrix4f mRotationFrame = ZMath::Matrix4f::identity;
-    bool mRotationFrameStale = false;
-    float mCachedHeightScale = 0.0f;
+    uint32_t mChildIndex = 0xFFFFFFFFu;
+
+    PlanetNodeCorner mCorners[3];
+    ZMath::Vec2<float> mTextureOffsets[3] = {};
+    ZMath::Vec3<float> mNormal{0.0f};
+    const PatchTopology* mTopology;
+    std::vector<ZUtils::Ptr<AssetHandle>> mPendingAssets;
     ZUtils::Ptr<ZDraw::Model> mDrawModel;
-    float mPriority = kLowestPriority;
 };
 
 } // namespace HV
