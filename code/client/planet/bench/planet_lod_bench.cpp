@@ -93,7 +93,8 @@ void BM_PlanetLodUpdate(benchmark::State& state)
 }
 
 // A plain quadtree: triangles split into four when the camera asks for more detail
-// than their level and merged when it asks for less, nothing loaded.
+// than their level (the planet's own wish for detail) and merged when it asks for less,
+// nothing loaded.
 struct QuadNode {
     Vec3f corners[3];
     uint32_t level = 0;
@@ -105,11 +106,7 @@ struct QuadNode {
         box.invalidate();
         for (const Vec3f& corner : corners)
             box.add(corner);
-        const float distance = box.distanceTo(camera);
-        const HV::LodParameters& lod = HV::lodParameters();
-        if (distance <= 0.0f)
-            return lod.maxTessellation;
-        return std::max(0.0f, std::min(lod.maxTessellation, logf(distance / lod.minimumDistance) / logf(0.5f)));
+        return HV::wantedDetailLevel(HV::lodParameters(), box.distanceTo(camera), camera);
     }
     size_t update(const Vec3f& camera)
     {

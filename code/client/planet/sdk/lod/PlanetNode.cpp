@@ -221,21 +221,8 @@ bool PlanetNode::checkAssets()
 
 float PlanetNode::computePriority()
 {
-    const LodParameters& lod = lodParameters();
     const float distance = distanceTo(mContext->cameraWorldPosition, mContext->world) / mContext->radius;
-    float level = lod.maxTessellation;
-    if (distance > 0.0f)
-        level = std::min(lod.maxTessellation, logf(distance / lod.minimumDistance) / logf(0.5f));
-    if (level < lod.lowLodInflection) {
-        const float altitude = std::max(mContext->cameraPosition.length() - 1.0f, 0.0f);
-        const float start = lod.minimumDistance * lod.lowLodFadeStart;
-        const float end = lod.minimumDistance * lod.lowLodFadeEnd;
-        const float fade = std::clamp((altitude - start) / (end - start), 0.0f, 1.0f);
-        const float gradient = lod.lowLodGradient + (1.0f - lod.lowLodGradient) * fade;
-        const float floor = lod.lowLodInflection - lod.lowLodInflection * fade;
-        level = floor + (level - floor) * gradient;
-    }
-    mPriority = std::max(level, 0.0f);
+    mPriority = wantedDetailLevel(lodParameters(), distance, mContext->cameraPosition);
     return mPriority;
 }
 
