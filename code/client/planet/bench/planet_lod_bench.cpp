@@ -153,8 +153,8 @@ void BM_PlainQuadtree(benchmark::State& state)
     scaleDetail(12);
 }
 
-BENCHMARK(BM_PlanetLodUpdate)->Arg(1)->Arg(12)->Arg(96);
-BENCHMARK(BM_PlainQuadtree)->Arg(1)->Arg(12)->Arg(96);
+BENCHMARK(BM_PlanetLodUpdate)->Arg(1)->Arg(12)->Arg(96)->Arg(192);
+BENCHMARK(BM_PlainQuadtree)->Arg(1)->Arg(12)->Arg(96)->Arg(192);
 
 } // namespace
 
@@ -164,7 +164,7 @@ int main(int argc, char** argv)
     BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::vector<std::pair<std::string, std::string>> pairs;
-    for (const char* scale : {"/1", "/12", "/96"})
+    for (const char* scale : {"/1", "/12", "/96", "/192"})
         pairs.emplace_back(std::string("BM_PlanetLodUpdate") + scale, std::string("BM_PlainQuadtree") + scale);
     reporter.printRatios(pairs);
     benchmark::Shutdown();

@@ -97,7 +97,7 @@ void PlanetNode::reset()
     mChunkState = ChunkState::None;
     mCachedHeightScale = 0.0f;
     mDrawModel = nullptr;
-    listPrevious = listNext = levelNext = levelPrevious = nextFree = nullptr;
+    listPrevious = listNext = levelNext = levelPrevious = nullptr;
 }
 
 void PlanetNode::initialise(const PlanetNodeCorner corners[3], PlanetNode* parent, uint32_t childIndex, uint32_t group)
@@ -325,16 +325,10 @@ PlanetNode* PlanetNode::findLoadedAncestor() const
 
 bool PlanetNode::createChildren()
 {
-    PlanetNode* children[4] = {};
-    for (PlanetNode*& child : children) {
-        child = mContext->pool->allocate();
-        if (!child) {
-            Z_LOG_ERROR(kPlanetCategory, "Pool ran out of nodes");
-            for (PlanetNode* taken : children)
-                if (taken)
-                    mContext->pool->release(taken);
-            return false;
-        }
+    PlanetNode* children = mContext->pool->allocateGroup();
+    if (!children) {
+        Z_LOG_ERROR(kPlanetCategory, "Pool ran out of nodes");
+        return false;
     }
     PlanetNodeCorner c[3];
     for (int i = 0; i < 3; ++i)
@@ -348,8 +342,8 @@ bool PlanetNode::createChildren()
     const PlanetNodeCorner triangles[4][3] = {
         {c[0], m[0], m[2]}, {m[0], c[1], m[1]}, {m[2], m[1], c[2]}, {m[1], m[2], m[0]}};
     for (uint32_t i = 0; i < 4; ++i) {
-        mChildren[i] = children[i];
-        children[i]->initialise(triangles[i], this, i, mKey.group);
+        mChildren[i] = children + i;
+        children[i].initialise(triangles[i], this, i, mKey.group);
     }
     return true;
 }

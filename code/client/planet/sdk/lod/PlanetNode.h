@@ -152,7 +152,10 @@ public:
     PlanetNode* listNext = nullptr;
     PlanetNode* levelNext = nullptr;
     PlanetNode* levelPrevious = nullptr;
-    PlanetNode* nextFree = nullptr;
+    // The pool's: the node's place in its group of four and, in a group's first node,
+    // how many of the four are free.
+    uint8_t poolGroupIndex = 0;
+    uint8_t poolGroupFree = 0;
 
 private:
     void computeNormal();
