@@ -3,7 +3,7 @@
 // intersection.
 //
 // Index: reset; initialise; level list; requestChunk, pollChunk, releaseChunk,
-// collectAssets, startAssets, checkAssets; computePriority, computeLoadPriority,
+// startAssets, checkAssets; computePriority, computeLoadPriority,
 // updateLoadPriority; setRenderingSource, joinSourceSlot, setTextureMapping, setChunkSlot;
 // findLoadedAncestor, createChildren, destroy; computeNormal, rotationFrame,
 // cornerMatrix, textureMatrix, computeCentroid; getBounds, updateBounds,
@@ -51,6 +51,14 @@ uint32_t nodeLevelState()
     return symbol;
 }
 
+// The chunk's height map, or none.
+void getHeightAsset(ChunkRuntime* runtime, ZUtils::Ptr<AssetHandle>& out)
+{
+    out = nullptr;
+    if (ZUtils::failed(runtime->getAsset(kChunkMapCategory, kHeightMapKey, out.put())))
+        out = nullptr;
+}
+
 ZMath::Vec3<float> normalized(const ZMath::Vec3<float>& v)
 {
     ZMath::Vec3<float> out;
@@ -82,7 +90,7 @@ void PlanetNode::reset()
     // normal, matrices, centroid) is left as it is.
     setRenderingSource(nullptr);
     mChunkRuntime = nullptr;
-    mPendingAssets.clear();
+    mHeightAsset = nullptr;
     mKey = ChunkKey{};
     mPriority = kLowestPriority;
     mFlags = 0;
@@ -181,33 +189,25 @@ bool PlanetNode::pollChunk()
 void PlanetNode::releaseChunk()
 {
     mChunkRuntime = nullptr;
-    mPendingAssets.clear();
+    mHeightAsset = nullptr;
     mChunkState = ChunkState::None;
-}
-
-void PlanetNode::collectAssets(ChunkRuntime* runtime, std::vector<ZUtils::Ptr<AssetHandle>>& out)
-{
-    out.clear();
-    ZUtils::Ptr<AssetHandle> height;
-    if (ZUtils::succeeded(runtime->getAsset(kChunkMapCategory, kHeightMapKey, height.put())) && height)
-        out.push_back(std::move(height));
 }
 
 void PlanetNode::startAssets()
 {
-    collectAssets(mChunkRuntime.get(), mPendingAssets);
-    for (const ZUtils::Ptr<AssetHandle>& handle : mPendingAssets) {
+    getHeightAsset(mChunkRuntime.get(), mHeightAsset);
+    if (mHeightAsset) {
         ZUtils::Ptr<TaskHandle> task;
-        handle->getTaskHandle(task.put());
+        mHeightAsset->getTaskHandle(task.put());
     }
     mChunkState = ChunkState::Loading;
 }
 
 bool PlanetNode::checkAssets()
 {
-    for (const ZUtils::Ptr<AssetHandle>& handle : mPendingAssets) {
+    if (mHeightAsset) {
         ZUtils::Ptr<ZUtils::Unknown> data;
-        const ZUtils::Result result = handle->getData(data.put());
+        const ZUtils::Result result = mHeightAsset->getData(data.put());
         if (result == kTaskNotReady)
             return false;
         if (ZUtils::failed(result) || !data) {
@@ -245,11 +245,9 @@ void PlanetNode::updateLoadPriority()
     if (fabsf(priority - mLoadPriority) <= 0.01f)
         return;
     mLoadPriority = priority;
-    for (const ZUtils::Ptr<AssetHandle>& handle : mPendingAssets) {
-        ZUtils::Ptr<TaskHandle> task;
-        if (ZUtils::succeeded(handle->getTaskHandle(task.put())) && task)
-            task->setPriority(priority);
-    }
+    ZUtils::Ptr<TaskHandle> task;
+    if (mHeightAsset && ZUtils::succeeded(mHeightAsset->getTaskHandle(task.put())) && task)
+        task->setPriority(priority);
 }
 
 void PlanetNode::setRenderingSource(ChunkRuntime* runtime)
@@ -341,17 +339,15 @@ bool PlanetNode::createChildren()
     }
     const PlanetNodeCorner triangles[4][3] = {
         {c[0], m[0], m[2]}, {m[0], c[1], m[1]}, {m[2], m[1], c[2]}, {m[1], m[2], m[0]}};
-    for (uint32_t i = 0; i < 4; ++i) {
-        mChildren[i] = children + i;
+    mChildren = children;
+    for (uint32_t i = 0; i < 4; ++i)
         children[i].initialise(triangles[i], this, i, mKey.group);
-    }
     return true;
 }
 
 void PlanetNode::clearChildren()
 {
-    for (PlanetNode*& child : mChildren)
-        child = nullptr;
+    mChildren = nullptr;
 }
 
 void PlanetNode::destroy()
@@ -359,9 +355,9 @@ void PlanetNode::destroy()
     setChunkRuntime(nullptr);
     clearFlags();
     unlinkLevelList();
-    for (PlanetNode* child : mChildren)
-        if (child)
-            child->destroy();
+    if (mChildren)
+        for (uint32_t i = 0; i < 4; ++i)
+            mChildren[i].destroy();
     clearChildren();
     releaseChunk();
     mDrawModel = nullptr;
@@ -462,7 +458,8 @@ bool PlanetNode::heightImage(ZUtils::Ptr<ZImageTools::Image>& image, int64_t& lo
     if (!mRenderingSource || !mContext->heightImages)
         return false;
     ZUtils::Ptr<AssetHandle> height;
-    if (ZUtils::failed(mRenderingSource->getAsset(kChunkMapCategory, kHeightMapKey, height.put())) || !height)
+    getHeightAsset(mRenderingSource, height);
+    if (!height)
         return false;
     ZUtils::Ptr<ZUtils::Unknown> data;
     if (ZUtils::failed(height->getData(data.put())) || !data)
@@ -532,8 +529,8 @@ bool PlanetNode::intersect(const ZMath::Vec3<float>& direction, float* radius)
         return false;
 
     if (hasChildren()) {
-        for (PlanetNode* child : mChildren)
-            if (child->intersect(direction, radius))
+        for (uint32_t i = 0; i < 4; ++i)
+            if (mChildren[i].intersect(direction, radius))
                 return true;
         *radius = heightBelow(point);
         return true;
@@ -553,13 +550,13 @@ float PlanetNode::heightBelow(const ZMath::Vec3<float>& point)
     while (node->hasChildren()) {
         const ZMath::Vec3<float> centre =
             normalized(node->mCorners[0].position + node->mCorners[1].position + node->mCorners[2].position);
-        PlanetNode* nearest = node->mChildren[3];
+        PlanetNode* nearest = node->mChildren + 3;
         float best = ZMath::dot(point, centre);
         for (uint32_t i = 0; i < 3; ++i) {
             const float closeness = ZMath::dot(point, node->mCorners[i].position);
             if (closeness > best) {
                 best = closeness;
-                nearest = node->mChildren[i];
+                nearest = node->mChildren + i;
             }
         }
         node = nearest;

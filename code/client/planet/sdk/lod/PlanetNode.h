@@ -9,8 +9,6 @@
 #include <float.h>
 #include <stdint.h>
 
-#include <vector>
-
 #include "PatchTopology.h"
 #include "PlanetNodeContext.h"
 #include "planet/ChunkKey.h"
@@ -93,8 +91,8 @@ public:
 
     // False (nothing changed) when the pool cannot give four nodes.
     bool createChildren();
-    bool hasChildren() const { return mChildren[0] != nullptr; }
-    PlanetNode* child(uint32_t index) const { return mChildren[index]; }
+    bool hasChildren() const { return mChildren != nullptr; }
+    PlanetNode* child(uint32_t index) const { return mChildren ? mChildren + index : nullptr; }
     void clearChildren();
     PlanetNode* parent() const { return mParent; }
     uint32_t childIndex() const { return mChildIndex; }
@@ -164,7 +162,6 @@ private:
     void setChunkSlot(int32_t slot);
     void startAssets();
     bool checkAssets();
-    void collectAssets(ChunkRuntime* runtime, std::vector<ZUtils::Ptr<AssetHandle>>& out);
     void linkLevelList();
     // The drawn chunk's height image and height range (millimetres); false without one.
     bool heightImage(ZUtils::Ptr<ZImageTools::Image>& image, int64_t& lowest, int64_t& highest) const;
@@ -180,7 +177,8 @@ private:
     ChunkKey mKey;
     PlanetNodeContext* mContext;
     PlanetNode* mParent = nullptr;
-    PlanetNode* mChildren[4] = {};
+    // The first of the four, side by side in the pool.
+    PlanetNode* mChildren = nullptr;
     ZUtils::Ptr<ChunkRuntime> mChunkRuntime;
     // Not held: the node's own chunk or a loaded ancestor's holds it.
     ChunkRuntime* mRenderingSource = nullptr;
@@ -197,7 +195,8 @@ private:
     ZMath::Vec2<float> mTextureOffsets[3] = {};
     ZMath::Vec3<float> mNormal{0.0f};
     const PatchTopology* mTopology;
-    std::vector<ZUtils::Ptr<AssetHandle>> mPendingAssets;
+    // The chunk's height map, the one asset the node loads.
+    ZUtils::Ptr<AssetHandle> mHeightAsset;
     ZUtils::Ptr<ZDraw::Model> mDrawModel;
 };
 
