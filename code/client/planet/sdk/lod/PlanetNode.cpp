@@ -5,7 +5,7 @@
 // Index: reset; initialise; level list; requestChunk, pollChunk, releaseChunk,
 // startAssets, checkAssets; computePriority, computeLoadPriority,
 // updateLoadPriority; setRenderingSource, joinSourceSlot, setTextureMapping, setChunkSlot;
-// findLoadedAncestor, createChildren, destroy; computeNormal, rotationFrame,
+// findLoadedAncestor, createChildren, destroy; normal, rotationFrame,
 // cornerMatrix, textureMatrix, computeCentroid; getBounds, updateBounds,
 // makeNodeMatrix, transformBounds, distanceTo; heightImage, getHeightRange; intersect,
 // heightBelow, heightAt; buildModel, buildVertexData, draw.
@@ -134,7 +134,6 @@ void PlanetNode::initialise(const PlanetNodeCorner corners[3], PlanetNode* paren
         mCorners[i] = corners[i];
     if (!parent)
         requestChunk();
-    computeNormal();
     computeCentroid();
     linkLevelList();
 }
@@ -364,17 +363,18 @@ void PlanetNode::destroy()
     mContext->pool->release(this);
 }
 
-void PlanetNode::computeNormal()
+ZMath::Vec3<float> PlanetNode::normal() const
 {
     const ZMath::Vec3<float>& c0 = mCorners[0].position;
-    mNormal = normalized(ZMath::cross(c0 - mCorners[1].position, c0 - mCorners[2].position));
+    return normalized(ZMath::cross(c0 - mCorners[1].position, c0 - mCorners[2].position));
 }
 
 ZMath::Matrix4f PlanetNode::rotationFrame() const
 {
-    const bool nearUp = fabsf(ZMath::dot(mNormal, ZMath::Vec3<float>(0.0f, 1.0f, 0.0f))) > 0.9f;
+    const ZMath::Vec3<float> n = normal();
+    const bool nearUp = fabsf(ZMath::dot(n, ZMath::Vec3<float>(0.0f, 1.0f, 0.0f))) > 0.9f;
     ZMath::Matrix4f rotation = ZMath::Matrix4f::identity;
-    rotation.setRotation(mNormal, nearUp ? ZMath::Vec3<float>(0.0f, 0.0f, 1.0f) : ZMath::Vec3<float>(0.0f, 1.0f, 0.0f));
+    rotation.setRotation(n, nearUp ? ZMath::Vec3<float>(0.0f, 0.0f, 1.0f) : ZMath::Vec3<float>(0.0f, 1.0f, 0.0f));
     ZMath::Matrix4f turn = ZMath::Matrix4f::identity;
     turn.setRotation(ZMath::Vec3<float>(0.0f, 0.0f, 1.0f), -0.7853982f);
     ZMath::Matrix4f frame = ZMath::Matrix4f::identity;
@@ -390,7 +390,7 @@ ZMath::Matrix4f PlanetNode::cornerMatrix() const
     ZMath::Matrix4f matrix;
     matrix[0] = ZMath::Vec4f(mCorners[0].position - c2, 0.0f);
     matrix[1] = ZMath::Vec4f(mCorners[1].position - c2, 0.0f);
-    matrix[2] = ZMath::Vec4f(mNormal, 0.0f);
+    matrix[2] = ZMath::Vec4f(normal(), 0.0f);
     matrix[3] = ZMath::Vec4f(c2, 1.0f);
     return matrix;
 }
@@ -511,8 +511,9 @@ float PlanetNode::distanceTo(const ZMath::Vec3<float>& point, const ZMath::Matri
 
 bool PlanetNode::intersect(const ZMath::Vec3<float>& direction, float* radius)
 {
-    const float k = ZMath::dot(mNormal, direction);
-    const float g = k - ZMath::dot(mNormal, mCorners[0].position);
+    const ZMath::Vec3<float> n = normal();
+    const float k = ZMath::dot(n, direction);
+    const float g = k - ZMath::dot(n, mCorners[0].position);
     if (g < -0.00001f)
         return false;
     const ZMath::Vec3<float> point = direction - direction * (g / k);

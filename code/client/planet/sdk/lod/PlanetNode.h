@@ -107,9 +107,10 @@ public:
     void clearFlags() { mFlags = 0; }
     int32_t chunkSlot() const { return mChunkSlot; }
 
-    // Geometry, set up by initialise; the matrices are made when asked for (only the
-    // patch models and the draws of deep chunks need them).
-    const ZMath::Vec3<float>& normal() const { return mNormal; }
+    // Geometry: the corners and centroid are set up by initialise; the normal and the
+    // matrices are made when asked for (only drawing and intersection need them).
+    // The unit normal of the triangle, pointing outwards.
+    ZMath::Vec3<float> normal() const;
     // Rows: corner 0 and corner 1 relative to corner 2, the normal, corner 2.
     ZMath::Matrix4f cornerMatrix() const;
     // Rows: the square coordinates of corners 0 and 1 relative to corner 2, zero,
@@ -156,7 +157,6 @@ public:
     uint8_t poolGroupFree = 0;
 
 private:
-    void computeNormal();
     void computeCentroid();
     void setTextureMapping(uint32_t levelsUp);
     void setChunkSlot(int32_t slot);
@@ -193,7 +193,6 @@ private:
 
     PlanetNodeCorner mCorners[3];
     ZMath::Vec2<float> mTextureOffsets[3] = {};
-    ZMath::Vec3<float> mNormal{0.0f};
     const PatchTopology* mTopology;
     // The chunk's height map, the one asset the node loads.
     ZUtils::Ptr<AssetHandle> mHeightAsset;
