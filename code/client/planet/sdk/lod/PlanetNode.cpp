@@ -104,6 +104,7 @@ void PlanetNode::reset()
     mSlotPosition = 0;
     mChunkState = ChunkState::None;
     mCachedHeightScale = 0.0f;
+    mHeightsStale = false;
     mDrawModel = nullptr;
     listPrevious = listNext = levelNext = levelPrevious = nullptr;
 }
@@ -261,9 +262,9 @@ void PlanetNode::setRenderingSource(ChunkRuntime* runtime)
     setTextureMapping(mKey.level > sourceLevel ? mKey.level - sourceLevel : 0);
     mDrawModel = nullptr;
     mRenderingSource = runtime;
-    // The heights under the node came from the old source: the box is made again when
-    // next asked for.
-    mBounds.invalidate();
+    // The heights under the node came from the old source: they are read again when
+    // the box is next asked for.
+    mHeightsStale = true;
 }
 
 void PlanetNode::joinSourceSlot()
@@ -426,11 +427,17 @@ const ZMath::Box3f& PlanetNode::getBounds()
 
 void PlanetNode::updateBounds()
 {
-    if (mBounds.valid() && mCachedHeightScale == mContext->heightScale)
+    if (mBounds.valid() && !mHeightsStale && mCachedHeightScale == mContext->heightScale)
         return;
+    mHeightsStale = false;
     mCachedHeightScale = mContext->heightScale;
     float lowest = 0.0f, highest = 0.0f;
     getHeightRange(lowest, highest);
+    // The box depends on the corners and the height range only.
+    if (mBounds.valid() && lowest == mBoundsLowest && highest == mBoundsHighest)
+        return;
+    mBoundsLowest = lowest;
+    mBoundsHighest = highest;
     const double radii[2] = {double(mContext->referenceRadius) + lowest, double(mContext->referenceRadius) + highest};
     float low[3] = {FLT_MAX, FLT_MAX, FLT_MAX}, high[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
     float relativeLow[3] = {FLT_MAX, FLT_MAX, FLT_MAX}, relativeHigh[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};

@@ -186,6 +186,10 @@ private:
     ZMath::Box3f mRelativeBounds;
     ZMath::Box3f mBounds;
     float mCachedHeightScale = 0.0f;
+    // The height range the boxes were made with, and whether it is to be read again.
+    float mBoundsLowest = 0.0f;
+    float mBoundsHighest = 0.0f;
+    bool mHeightsStale = false;
     int32_t mChunkSlot = -1;
     // Where the node is in its slot's node list.
     uint32_t mSlotPosition = 0;
