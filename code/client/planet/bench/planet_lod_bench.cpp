@@ -93,7 +93,8 @@ void BM_PlanetLodUpdate(benchmark::State& state)
 }
 
 // A plain quadtree: triangles split into four when the camera asks for more detail
-// than their level and merged when it asks for less, nothing loaded.
+// than their level (the planet's own wish for detail) and merged when it asks for less,
+// nothing loaded.
 struct QuadNode {
     Vec3f corners[3];
     uint32_t level = 0;
@@ -105,11 +106,7 @@ struct QuadNode {
         box.invalidate();
         for (const Vec3f& corner : corners)
             box.add(corner);
-        const float distance = box.distanceTo(camera);
-        const HV::LodParameters& lod = HV::lodParameters();
-        if (distance <= 0.0f)
-            return lod.maxTessellation;
-        return std::max(0.0f, std::min(lod.maxTessellation, logf(distance / lod.minimumDistance) / logf(0.5f)));
+        return HV::wantedDetailLevel(HV::lodParameters(), box.distanceTo(camera), camera);
     }
     size_t update(const Vec3f& camera)
     {
@@ -156,8 +153,8 @@ void BM_PlainQuadtree(benchmark::State& state)
     scaleDetail(12);
 }
 
-BENCHMARK(BM_PlanetLodUpdate)->Arg(1)->Arg(12)->Arg(96);
-BENCHMARK(BM_PlainQuadtree)->Arg(1)->Arg(12)->Arg(96);
+BENCHMARK(BM_PlanetLodUpdate)->Arg(1)->Arg(12)->Arg(96)->Arg(192);
+BENCHMARK(BM_PlainQuadtree)->Arg(1)->Arg(12)->Arg(96)->Arg(192);
 
 } // namespace
 
@@ -167,7 +164,7 @@ int main(int argc, char** argv)
     BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::vector<std::pair<std::string, std::string>> pairs;
-    for (const char* scale : {"/1", "/12", "/96"})
+    for (const char* scale : {"/1", "/12", "/96", "/192"})
         pairs.emplace_back(std::string("BM_PlanetLodUpdate") + scale, std::string("BM_PlainQuadtree") + scale);
     reporter.printRatios(pairs);
     benchmark::Shutdown();

@@ -3,10 +3,10 @@
 // intersection.
 //
 // Index: reset; initialise; level list; requestChunk, pollChunk, releaseChunk,
-// collectAssets, startAssets, checkAssets; computePriority, computeLoadPriority,
-// updateLoadPriority; setChunkRuntime, setTextureMapping, setChunkSlot;
-// findLoadedAncestor, createChildren, destroy; computeNormal, computeRotationFrame,
-// computeCornerMatrix, computeTextureMatrix, computeCentroid; getBounds, updateBounds,
+// startAssets, checkAssets; computePriority, computeLoadPriority,
+// updateLoadPriority; setRenderingSource, joinSourceSlot, setTextureMapping, setChunkSlot;
+// findLoadedAncestor, createChildren, destroy; normal, rotationFrame,
+// cornerMatrix, textureMatrix, computeCentroid; getBounds, updateBounds,
 // makeNodeMatrix, transformBounds, distanceTo; heightImage, getHeightRange; intersect,
 // heightBelow, heightAt; buildModel, buildVertexData, draw.
 #include "PlanetNode.h"
@@ -52,6 +52,14 @@ uint32_t nodeLevelState()
     return symbol;
 }
 
+// The chunk's height map, or none.
+void getHeightAsset(ChunkRuntime* runtime, ZUtils::Ptr<AssetHandle>& out)
+{
+    out = nullptr;
+    if (ZUtils::failed(runtime->getAsset(kChunkMapCategory, kHeightMapKey, out.put())))
+        out = nullptr;
+}
+
 ZMath::Vec3<float> normalized(const ZMath::Vec3<float>& v)
 {
     ZMath::Vec3<float> out;
@@ -72,21 +80,21 @@ void unitDirection(const ZMath::Vec3<float>& p, double out[3])
 } // namespace
 
 PlanetNode::PlanetNode(const PatchTopology* topology, PlanetNodeContext* context)
-    : mTopology(topology), mContext(context)
+    : mContext(context), mTopology(topology)
 {
     reset();
 }
 
 void PlanetNode::reset()
 {
-    setChunkRuntime(nullptr);
+    // What initialise does not set: the geometry it sets (corners, texture offsets,
+    // normal, matrices, centroid) is left as it is.
+    setRenderingSource(nullptr);
     mChunkRuntime = nullptr;
-    mPendingAssets.clear();
-    mRenderAssets.clear();
+    mHeightAsset = nullptr;
+    mRendererAssets.clear();
     mKey = ChunkKey{};
     mPriority = kLowestPriority;
-    for (ZMath::Vec2<float>& offset : mTextureOffsets)
-        offset = ZMath::Vec2<float>(0.0f, 0.0f);
     mFlags = 0;
     mLoadPriority = 0.0f;
     mBounds.invalidate();
@@ -94,20 +102,13 @@ void PlanetNode::reset()
     mParent = nullptr;
     clearChildren();
     mChildIndex = 0xFFFFFFFFu;
-    for (PlanetNodeCorner& corner : mCorners)
-        corner = PlanetNodeCorner{};
-    mCornerMatrix = ZMath::Matrix4f::identity;
-    mTextureMatrix = ZMath::Matrix4f::identity;
-    mNormal = ZMath::Vec3<float>(0.0f);
     mChunkSlot = -1;
     mSlotPosition = 0;
     mChunkState = ChunkState::None;
-    mCentroid = ZMath::Vec4f(0.0f);
-    mRotationFrame = ZMath::Matrix4f::identity;
-    mRotationFrameStale = false;
     mCachedHeightScale = 0.0f;
+    mHeightsStale = false;
     mDrawModel = nullptr;
-    listPrevious = listNext = levelNext = levelPrevious = nextFree = nullptr;
+    listPrevious = listNext = levelNext = levelPrevious = nullptr;
 }
 
 void PlanetNode::initialise(const PlanetNodeCorner corners[3], PlanetNode* parent, uint32_t childIndex, uint32_t group)
@@ -136,10 +137,6 @@ void PlanetNode::initialise(const PlanetNodeCorner corners[3], PlanetNode* paren
         mCorners[i] = corners[i];
     if (!parent)
         requestChunk();
-    computeNormal();
-    mRotationFrameStale = true;
-    computeCornerMatrix();
-    computeTextureMatrix();
     computeCentroid();
     linkLevelList();
 }
@@ -194,19 +191,16 @@ bool PlanetNode::pollChunk()
 void PlanetNode::releaseChunk()
 {
     mChunkRuntime = nullptr;
-    mPendingAssets.clear();
+    mHeightAsset = nullptr;
+    mRendererAssets.clear();
     mChunkState = ChunkState::None;
 }
 
-// The chunk's height map (which the node's own bounds read), then the handles the
-// planet's renderers and the chunk's own renderer draw from.
-void PlanetNode::collectAssets(ChunkRuntime* runtime, std::vector<ZUtils::Ptr<AssetHandle>>& out)
+// The handles the planet's renderers and the chunk's own renderer draw from, besides
+// the height map (which the node holds apart: its own bounds read it).
+void PlanetNode::collectRendererAssets(ChunkRuntime* runtime, std::vector<ZUtils::Ptr<AssetHandle>>& out)
 {
     out.clear();
-    ZUtils::Ptr<AssetHandle> height;
-    if (ZUtils::succeeded(runtime->getAsset(kChunkMapCategory, kHeightMapKey, height.put())) && height)
-        out.push_back(std::move(height));
-    // And whatever the chunk's renderer and the planet's renderers draw from.
     std::vector<ZUtils::Ptr<Renderer>> renderers = mContext->renderers;
     ZUtils::Ptr<Renderer> own;
     if (ZUtils::succeeded(runtime->getRenderer(own.put())) && own &&
@@ -222,9 +216,10 @@ void PlanetNode::collectAssets(ChunkRuntime* runtime, std::vector<ZUtils::Ptr<As
             ZUtils::Ptr<AssetHandle> handle;
             handle.query(item);
             item->release();
-            const bool known = std::any_of(out.begin(), out.end(), [&](const ZUtils::Ptr<AssetHandle>& held) {
-                return held.get() == handle.get();
-            });
+            const bool known = handle.get() == mHeightAsset.get() ||
+                               std::any_of(out.begin(), out.end(), [&](const ZUtils::Ptr<AssetHandle>& held) {
+                                   return held.get() == handle.get();
+                               });
             if (handle && !known)
                 out.push_back(std::move(handle));
         }
@@ -233,17 +228,21 @@ void PlanetNode::collectAssets(ChunkRuntime* runtime, std::vector<ZUtils::Ptr<As
 
 void PlanetNode::startAssets()
 {
-    collectAssets(mChunkRuntime.get(), mPendingAssets);
-    for (const ZUtils::Ptr<AssetHandle>& handle : mPendingAssets) {
-        ZUtils::Ptr<TaskHandle> task;
+    getHeightAsset(mChunkRuntime.get(), mHeightAsset);
+    collectRendererAssets(mChunkRuntime.get(), mRendererAssets);
+    // Asking for its task starts an asset's loading.
+    ZUtils::Ptr<TaskHandle> task;
+    if (mHeightAsset)
+        mHeightAsset->getTaskHandle(task.put());
+    for (const ZUtils::Ptr<AssetHandle>& handle : mRendererAssets)
         handle->getTaskHandle(task.put());
-    }
     mChunkState = ChunkState::Loading;
 }
 
 bool PlanetNode::checkAssets()
 {
-    for (const ZUtils::Ptr<AssetHandle>& handle : mPendingAssets) {
+    // The height map first, then what the renderers draw from: all must be there.
+    const auto ready = [this](AssetHandle* handle) {
         ZUtils::Ptr<ZUtils::Unknown> data;
         const ZUtils::Result result = handle->getData(data.put());
         if (result == kTaskNotReady)
@@ -253,27 +252,20 @@ bool PlanetNode::checkAssets()
             mChunkState = ChunkState::Failed;
             return false;
         }
-    }
+        return true;
+    };
+    if (mHeightAsset && !ready(mHeightAsset.get()))
+        return false;
+    for (const ZUtils::Ptr<AssetHandle>& handle : mRendererAssets)
+        if (!ready(handle.get()))
+            return false;
     return true;
 }
 
 float PlanetNode::computePriority()
 {
-    const LodParameters& lod = lodParameters();
     const float distance = distanceTo(mContext->cameraWorldPosition, mContext->world) / mContext->radius;
-    float level = lod.maxTessellation;
-    if (distance > 0.0f)
-        level = std::min(lod.maxTessellation, logf(distance / lod.minimumDistance) / logf(0.5f));
-    if (level < lod.lowLodInflection) {
-        const float altitude = std::max(mContext->cameraPosition.length() - 1.0f, 0.0f);
-        const float start = lod.minimumDistance * lod.lowLodFadeStart;
-        const float end = lod.minimumDistance * lod.lowLodFadeEnd;
-        const float fade = std::clamp((altitude - start) / (end - start), 0.0f, 1.0f);
-        const float gradient = lod.lowLodGradient + (1.0f - lod.lowLodGradient) * fade;
-        const float floor = lod.lowLodInflection - lod.lowLodInflection * fade;
-        level = floor + (level - floor) * gradient;
-    }
-    mPriority = std::max(level, 0.0f);
+    mPriority = wantedDetailLevel(lodParameters(), distance, mContext->cameraPosition);
     return mPriority;
 }
 
@@ -282,7 +274,7 @@ float PlanetNode::computeLoadPriority()
     if (mFlags & kTakenOut)
         return 1.0f;
     float priority = mPriority;
-    if (mChunkRuntime && mRenderingSource && mRenderingSource.get() != mChunkRuntime.get()) {
+    if (mChunkRuntime && mRenderingSource && mRenderingSource != mChunkRuntime.get()) {
         const uint32_t sourceLevel = mRenderingSource->getKey().level;
         if (sourceLevel < mKey.level)
             priority *= float(mKey.level - sourceLevel);
@@ -296,32 +288,38 @@ void PlanetNode::updateLoadPriority()
     if (fabsf(priority - mLoadPriority) <= 0.01f)
         return;
     mLoadPriority = priority;
-    for (const ZUtils::Ptr<AssetHandle>& handle : mPendingAssets) {
+    const auto prioritise = [priority](AssetHandle* handle) {
         ZUtils::Ptr<TaskHandle> task;
         if (ZUtils::succeeded(handle->getTaskHandle(task.put())) && task)
             task->setPriority(priority);
-    }
+    };
+    if (mHeightAsset)
+        prioritise(mHeightAsset.get());
+    for (const ZUtils::Ptr<AssetHandle>& handle : mRendererAssets)
+        prioritise(handle.get());
 }
 
-void PlanetNode::setChunkRuntime(ChunkRuntime* runtime)
+void PlanetNode::setRenderingSource(ChunkRuntime* runtime)
 {
-    if (runtime == mRenderingSource.get())
+    if (runtime == mRenderingSource)
         return;
-    if (mRenderingSource) {
-        mRenderingSource = nullptr;
-        mRenderAssets.clear();
-        setChunkSlot(-1);
-    }
+    setChunkSlot(-1);
+    mRenderingSource = nullptr;
     if (!runtime)
         return;
-    collectAssets(runtime, mRenderAssets);
-    setChunkSlot(static_cast<int32_t>(runtime->getSlotIndex()));
     const uint32_t sourceLevel = runtime->getKey().level;
     setTextureMapping(mKey.level > sourceLevel ? mKey.level - sourceLevel : 0);
     mDrawModel = nullptr;
     mRenderingSource = runtime;
-    mBounds.invalidate();
-    updateBounds();
+    // The heights under the node came from the old source: they are read again when
+    // the box is next asked for.
+    mHeightsStale = true;
+}
+
+void PlanetNode::joinSourceSlot()
+{
+    if (mRenderingSource && mChunkSlot < 0)
+        setChunkSlot(static_cast<int32_t>(mRenderingSource->getSlotIndex()));
 }
 
 void PlanetNode::setTextureMapping(uint32_t levelsUp)
@@ -336,7 +334,6 @@ void PlanetNode::setTextureMapping(uint32_t levelsUp)
         mCorners[i].u = mTextureOffsets[i].x * scale + baseU;
         mCorners[i].v = mTextureOffsets[i].y * scale + baseV;
     }
-    computeTextureMatrix();
 }
 
 void PlanetNode::setChunkSlot(int32_t slot)
@@ -375,16 +372,10 @@ PlanetNode* PlanetNode::findLoadedAncestor() const
 
 bool PlanetNode::createChildren()
 {
-    PlanetNode* children[4] = {};
-    for (PlanetNode*& child : children) {
-        child = mContext->pool->allocate();
-        if (!child) {
-            Z_LOG_ERROR(kPlanetCategory, "Pool ran out of nodes");
-            for (PlanetNode* taken : children)
-                if (taken)
-                    mContext->pool->release(taken);
-            return false;
-        }
+    PlanetNode* children = mContext->pool->allocateGroup();
+    if (!children) {
+        Z_LOG_ERROR(kPlanetCategory, "Pool ran out of nodes");
+        return false;
     }
     PlanetNodeCorner c[3];
     for (int i = 0; i < 3; ++i)
@@ -397,17 +388,15 @@ bool PlanetNode::createChildren()
     }
     const PlanetNodeCorner triangles[4][3] = {
         {c[0], m[0], m[2]}, {m[0], c[1], m[1]}, {m[2], m[1], c[2]}, {m[1], m[2], m[0]}};
-    for (uint32_t i = 0; i < 4; ++i) {
-        mChildren[i] = children[i];
-        children[i]->initialise(triangles[i], this, i, mKey.group);
-    }
+    mChildren = children;
+    for (uint32_t i = 0; i < 4; ++i)
+        children[i].initialise(triangles[i], this, i, mKey.group);
     return true;
 }
 
 void PlanetNode::clearChildren()
 {
-    for (PlanetNode*& child : mChildren)
-        child = nullptr;
+    mChildren = nullptr;
 }
 
 void PlanetNode::destroy()
@@ -415,53 +404,56 @@ void PlanetNode::destroy()
     setChunkRuntime(nullptr);
     clearFlags();
     unlinkLevelList();
-    for (PlanetNode* child : mChildren)
-        if (child)
-            child->destroy();
+    if (mChildren)
+        for (uint32_t i = 0; i < 4; ++i)
+            mChildren[i].destroy();
     clearChildren();
     releaseChunk();
     mDrawModel = nullptr;
     mContext->pool->release(this);
 }
 
-void PlanetNode::computeNormal()
+ZMath::Vec3<float> PlanetNode::normal() const
 {
     const ZMath::Vec3<float>& c0 = mCorners[0].position;
-    mNormal = normalized(ZMath::cross(c0 - mCorners[1].position, c0 - mCorners[2].position));
+    return normalized(ZMath::cross(c0 - mCorners[1].position, c0 - mCorners[2].position));
 }
 
-void PlanetNode::computeRotationFrame()
+ZMath::Matrix4f PlanetNode::rotationFrame() const
 {
-    const bool nearUp = fabsf(ZMath::dot(mNormal, ZMath::Vec3<float>(0.0f, 1.0f, 0.0f))) > 0.9f;
-    mRotationFrame = ZMath::Matrix4f::identity;
-    mRotationFrame.setRotation(mNormal,
-                               nearUp ? ZMath::Vec3<float>(0.0f, 0.0f, 1.0f) : ZMath::Vec3<float>(0.0f, 1.0f, 0.0f));
+    const ZMath::Vec3<float> n = normal();
+    const bool nearUp = fabsf(ZMath::dot(n, ZMath::Vec3<float>(0.0f, 1.0f, 0.0f))) > 0.9f;
+    ZMath::Matrix4f rotation = ZMath::Matrix4f::identity;
+    rotation.setRotation(n, nearUp ? ZMath::Vec3<float>(0.0f, 0.0f, 1.0f) : ZMath::Vec3<float>(0.0f, 1.0f, 0.0f));
     ZMath::Matrix4f turn = ZMath::Matrix4f::identity;
     turn.setRotation(ZMath::Vec3<float>(0.0f, 0.0f, 1.0f), -0.7853982f);
     ZMath::Matrix4f frame = ZMath::Matrix4f::identity;
     frame[1].y = -1.0f;
     frame *= turn;
-    frame *= mRotationFrame;
-    mRotationFrame = frame;
-    mRotationFrameStale = false;
+    frame *= rotation;
+    return frame;
 }
 
-void PlanetNode::computeCornerMatrix()
+ZMath::Matrix4f PlanetNode::cornerMatrix() const
 {
     const ZMath::Vec3<float>& c2 = mCorners[2].position;
-    mCornerMatrix[0] = ZMath::Vec4f(mCorners[0].position - c2, 0.0f);
-    mCornerMatrix[1] = ZMath::Vec4f(mCorners[1].position - c2, 0.0f);
-    mCornerMatrix[2] = ZMath::Vec4f(mNormal, 0.0f);
-    mCornerMatrix[3] = ZMath::Vec4f(c2, 1.0f);
+    ZMath::Matrix4f matrix;
+    matrix[0] = ZMath::Vec4f(mCorners[0].position - c2, 0.0f);
+    matrix[1] = ZMath::Vec4f(mCorners[1].position - c2, 0.0f);
+    matrix[2] = ZMath::Vec4f(normal(), 0.0f);
+    matrix[3] = ZMath::Vec4f(c2, 1.0f);
+    return matrix;
 }
 
-void PlanetNode::computeTextureMatrix()
+ZMath::Matrix4f PlanetNode::textureMatrix() const
 {
     const PlanetNodeCorner& t2 = mCorners[2];
-    mTextureMatrix[0] = ZMath::Vec4f(mCorners[0].u - t2.u, mCorners[0].v - t2.v, 0.0f, 0.0f);
-    mTextureMatrix[1] = ZMath::Vec4f(mCorners[1].u - t2.u, mCorners[1].v - t2.v, 0.0f, 0.0f);
-    mTextureMatrix[2] = ZMath::Vec4f(0.0f);
-    mTextureMatrix[3] = ZMath::Vec4f(t2.u, t2.v, 0.0f, 1.0f);
+    ZMath::Matrix4f matrix;
+    matrix[0] = ZMath::Vec4f(mCorners[0].u - t2.u, mCorners[0].v - t2.v, 0.0f, 0.0f);
+    matrix[1] = ZMath::Vec4f(mCorners[1].u - t2.u, mCorners[1].v - t2.v, 0.0f, 0.0f);
+    matrix[2] = ZMath::Vec4f(0.0f);
+    matrix[3] = ZMath::Vec4f(t2.u, t2.v, 0.0f, 1.0f);
+    return matrix;
 }
 
 void PlanetNode::computeCentroid()
@@ -484,11 +476,17 @@ const ZMath::Box3f& PlanetNode::getBounds()
 
 void PlanetNode::updateBounds()
 {
-    if (mBounds.valid() && mCachedHeightScale == mContext->heightScale)
+    if (mBounds.valid() && !mHeightsStale && mCachedHeightScale == mContext->heightScale)
         return;
+    mHeightsStale = false;
     mCachedHeightScale = mContext->heightScale;
     float lowest = 0.0f, highest = 0.0f;
     getHeightRange(lowest, highest);
+    // The box depends on the corners and the height range only.
+    if (mBounds.valid() && lowest == mBoundsLowest && highest == mBoundsHighest)
+        return;
+    mBoundsLowest = lowest;
+    mBoundsHighest = highest;
     const double radii[2] = {double(mContext->referenceRadius) + lowest, double(mContext->referenceRadius) + highest};
     float low[3] = {FLT_MAX, FLT_MAX, FLT_MAX}, high[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
     float relativeLow[3] = {FLT_MAX, FLT_MAX, FLT_MAX}, relativeHigh[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
@@ -513,10 +511,14 @@ void PlanetNode::updateBounds()
 
 bool PlanetNode::heightImage(ZUtils::Ptr<ZImageTools::Image>& image, int64_t& lowest, int64_t& highest) const
 {
-    if (mRenderAssets.empty() || !mRenderingSource || !mContext->heightImages)
+    if (!mRenderingSource || !mContext->heightImages)
+        return false;
+    ZUtils::Ptr<AssetHandle> height;
+    getHeightAsset(mRenderingSource, height);
+    if (!height)
         return false;
     ZUtils::Ptr<ZUtils::Unknown> data;
-    if (ZUtils::failed(mRenderAssets[0]->getData(data.put())) || !data)
+    if (ZUtils::failed(height->getData(data.put())) || !data)
         return false;
     return ZUtils::succeeded(mContext->heightImages->get(data.get(), image.put(), &lowest, &highest)) && image;
 }
@@ -529,7 +531,7 @@ void PlanetNode::getHeightRange(float& lowest, float& highest)
     if (!heightImage(image, lo, hi))
         return;
     const uint32_t sourceLevel = mRenderingSource->getKey().level;
-    if (mRenderingSource.get() != mChunkRuntime.get() && sourceLevel < mKey.level) {
+    if (mRenderingSource != mChunkRuntime.get() && sourceLevel < mKey.level) {
         const float unit[4] = {0.0f, 0.0f, 1.0f, 1.0f};
         float rect[4];
         ChunkKey::mapRectToAncestor(mKey, mKey.level - sourceLevel, unit, rect);
@@ -565,8 +567,9 @@ float PlanetNode::distanceTo(const ZMath::Vec3<float>& point, const ZMath::Matri
 
 bool PlanetNode::intersect(const ZMath::Vec3<float>& direction, float* radius)
 {
-    const float k = ZMath::dot(mNormal, direction);
-    const float g = k - ZMath::dot(mNormal, mCorners[0].position);
+    const ZMath::Vec3<float> n = normal();
+    const float k = ZMath::dot(n, direction);
+    const float g = k - ZMath::dot(n, mCorners[0].position);
     if (g < -0.00001f)
         return false;
     const ZMath::Vec3<float> point = direction - direction * (g / k);
@@ -583,8 +586,8 @@ bool PlanetNode::intersect(const ZMath::Vec3<float>& direction, float* radius)
         return false;
 
     if (hasChildren()) {
-        for (PlanetNode* child : mChildren)
-            if (child->intersect(direction, radius))
+        for (uint32_t i = 0; i < 4; ++i)
+            if (mChildren[i].intersect(direction, radius))
                 return true;
         *radius = heightBelow(point);
         return true;
@@ -604,13 +607,13 @@ float PlanetNode::heightBelow(const ZMath::Vec3<float>& point)
     while (node->hasChildren()) {
         const ZMath::Vec3<float> centre =
             normalized(node->mCorners[0].position + node->mCorners[1].position + node->mCorners[2].position);
-        PlanetNode* nearest = node->mChildren[3];
+        PlanetNode* nearest = node->mChildren + 3;
         float best = ZMath::dot(point, centre);
         for (uint32_t i = 0; i < 3; ++i) {
             const float closeness = ZMath::dot(point, node->mCorners[i].position);
             if (closeness > best) {
                 best = closeness;
-                nearest = node->mChildren[i];
+                nearest = node->mChildren + i;
             }
         }
         node = nearest;
@@ -645,10 +648,12 @@ ZUtils::Result PlanetNode::buildVertexData(ZDraw::VertexArray* vertices) const
     const ZUtils::Result result = positions && texCoords && normals ? ZUtils::kSuccess : ZUtils::kFailure;
     if (ZUtils::succeeded(result)) {
         const uint32_t n = mTopology->verticesPerSide - 1;
+        const ZMath::Matrix4f corners = cornerMatrix();
+        const ZMath::Matrix4f texture = textureMatrix();
         double c[3][3];
         for (int k = 0; k < 3; ++k)
             for (int i = 0; i < 3; ++i)
-                c[k][i] = k == 2 ? double(mCornerMatrix[3][i]) : double(mCornerMatrix[k][i]) + mCornerMatrix[3][i];
+                c[k][i] = k == 2 ? double(corners[3][i]) : double(corners[k][i]) + corners[3][i];
         const double radius = mContext->referenceRadius;
         uint32_t vertex = 0;
         for (uint32_t t = 0; t <= n; ++t) {
@@ -667,7 +672,7 @@ ZUtils::Result PlanetNode::buildVertexData(ZDraw::VertexArray* vertices) const
                 auto* normal = reinterpret_cast<float*>(normals + size_t(vertex) * normalStride);
                 for (int i = 0; i < 3; ++i)
                     normal[i] = float(d[i]);
-                const ZMath::Vec4f tex = ZMath::Vec4f(float(a), float(b), 0.0f, 1.0f) * mTextureMatrix;
+                const ZMath::Vec4f tex = ZMath::Vec4f(float(a), float(b), 0.0f, 1.0f) * texture;
                 auto* uv = reinterpret_cast<float*>(texCoords + size_t(vertex) * texStride);
                 uv[0] = tex.x;
                 uv[1] = tex.y;

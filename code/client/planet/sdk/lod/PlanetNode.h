@@ -9,8 +9,6 @@
 #include <float.h>
 #include <stdint.h>
 
-#include <vector>
-
 #include "PatchTopology.h"
 #include "PlanetNodeContext.h"
 #include "planet/ChunkKey.h"
@@ -72,17 +70,29 @@ public:
     void updateLoadPriority();
     float loadPriority() const { return mLoadPriority; }
 
-    // The runtime whose data the node draws, or none.
-    void setChunkRuntime(ChunkRuntime* runtime);
-    ChunkRuntime* renderingSource() const { return mRenderingSource.get(); }
+    // The runtime whose data the node draws, or none; the node joins its slot. The
+    // runtime must be held by the node itself or by one of its ancestors (their loaded
+    // chunk) for as long as the node draws from it.
+    void setChunkRuntime(ChunkRuntime* runtime)
+    {
+        setRenderingSource(runtime);
+        joinSourceSlot();
+    }
+    // As setChunkRuntime but out of every slot: for a node that may split or load its
+    // own chunk in the same update (it needs the source's heights for its priority, but
+    // is drawn only if it stays a leaf, so joins the slot at the end of the update).
+    void setRenderingSource(ChunkRuntime* runtime);
+    // Into the rendering source's slot when in none.
+    void joinSourceSlot();
+    ChunkRuntime* renderingSource() const { return mRenderingSource; }
     ChunkRuntime* chunkRuntime() const { return mChunkRuntime.get(); }
     ChunkState chunkState() const { return mChunkState; }
     PlanetNode* findLoadedAncestor() const;
 
     // False (nothing changed) when the pool cannot give four nodes.
     bool createChildren();
-    bool hasChildren() const { return mChildren[0] != nullptr; }
-    PlanetNode* child(uint32_t index) const { return mChildren[index]; }
+    bool hasChildren() const { return mChildren != nullptr; }
+    PlanetNode* child(uint32_t index) const { return mChildren ? mChildren + index : nullptr; }
     void clearChildren();
     PlanetNode* parent() const { return mParent; }
     uint32_t childIndex() const { return mChildIndex; }
@@ -96,20 +106,18 @@ public:
     void setFlags(uint32_t set, uint32_t clear) { mFlags = (mFlags | set) & ~clear; }
     void clearFlags() { mFlags = 0; }
     int32_t chunkSlot() const { return mChunkSlot; }
-    const std::vector<ZUtils::Ptr<AssetHandle>>& renderAssets() const { return mRenderAssets; }
 
-    // Geometry, set up by initialise.
-    const ZMath::Vec3<float>& normal() const { return mNormal; }
-    const ZMath::Matrix4f& cornerMatrix() const { return mCornerMatrix; }
-    const ZMath::Matrix4f& textureMatrix() const { return mTextureMatrix; }
+    // Geometry: the corners and centroid are set up by initialise; the normal and the
+    // matrices are made when asked for (only drawing and intersection need them).
+    // The unit normal of the triangle, pointing outwards.
+    ZMath::Vec3<float> normal() const;
+    // Rows: corner 0 and corner 1 relative to corner 2, the normal, corner 2.
+    ZMath::Matrix4f cornerMatrix() const;
+    // Rows: the square coordinates of corners 0 and 1 relative to corner 2, zero,
+    // corner 2's.
+    ZMath::Matrix4f textureMatrix() const;
     const ZMath::Vec4f& centroid() const { return mCentroid; }
-    // Made on first use after set-up (only the draws of deep chunks need it).
-    const ZMath::Matrix4f& rotationFrame()
-    {
-        if (mRotationFrameStale)
-            computeRotationFrame();
-        return mRotationFrame;
-    }
+    ZMath::Matrix4f rotationFrame() const;
     // The lowest and highest height of the drawn chunk's data over the node (planet
     // units, height scale applied); (0, 0) without height data.
     void getHeightRange(float& lowest, float& highest);
@@ -143,20 +151,19 @@ public:
     PlanetNode* listNext = nullptr;
     PlanetNode* levelNext = nullptr;
     PlanetNode* levelPrevious = nullptr;
-    PlanetNode* nextFree = nullptr;
+    // The pool's: the node's place in its group of four and, in a group's first node,
+    // how many of the four are free.
+    uint8_t poolGroupIndex = 0;
+    uint8_t poolGroupFree = 0;
 
 private:
-    void computeNormal();
-    void computeRotationFrame();
-    void computeCornerMatrix();
-    void computeTextureMatrix();
     void computeCentroid();
     void setTextureMapping(uint32_t levelsUp);
     void setChunkSlot(int32_t slot);
     void startAssets();
     bool checkAssets();
-    // The chunk's height map and what its renderer and the planet's renderers draw from.
-    void collectAssets(ChunkRuntime* runtime, std::vector<ZUtils::Ptr<AssetHandle>>& out);
+    // What the chunk's renderer and the planet's renderers draw from, besides the height map.
+    void collectRendererAssets(ChunkRuntime* runtime, std::vector<ZUtils::Ptr<AssetHandle>>& out);
     void linkLevelList();
     // The drawn chunk's height image and height range (millimetres); false without one.
     bool heightImage(ZUtils::Ptr<ZImageTools::Image>& image, int64_t& lowest, int64_t& highest) const;
@@ -164,35 +171,39 @@ private:
     ZUtils::Result buildVertexData(ZDraw::VertexArray* vertices) const;
     void unlinkLevelList();
 
-    const PatchTopology* mTopology;
-    PlanetNodeContext* mContext;
-    ChunkKey mKey;
-    ZMath::Vec2<float> mTextureOffsets[3];
-    std::vector<ZUtils::Ptr<AssetHandle>> mRenderAssets;
-    std::vector<ZUtils::Ptr<AssetHandle>> mPendingAssets;
+    // What the update reads of every node first.
     uint32_t mFlags = 0;
+    float mPriority = kLowestPriority;
     float mLoadPriority = 0.0f;
-    ZMath::Box3f mBounds;
-    ZMath::Box3f mRelativeBounds;
+    ChunkState mChunkState = ChunkState::None;
+    ChunkKey mKey;
+    PlanetNodeContext* mContext;
     PlanetNode* mParent = nullptr;
-    PlanetNode* mChildren[4] = {};
-    uint32_t mChildIndex = 0xFFFFFFFFu;
+    // The first of the four, side by side in the pool.
+    PlanetNode* mChildren = nullptr;
     ZUtils::Ptr<ChunkRuntime> mChunkRuntime;
-    ZUtils::Ptr<ChunkRuntime> mRenderingSource;
-    PlanetNodeCorner mCorners[3];
-    ZMath::Matrix4f mCornerMatrix;
-    ZMath::Matrix4f mTextureMatrix;
-    ZMath::Vec3<float> mNormal{0.0f};
+    // Not held: the node's own chunk or a loaded ancestor's holds it.
+    ChunkRuntime* mRenderingSource = nullptr;
+    ZMath::Vec4f mCentroid{0.0f};
+    ZMath::Box3f mRelativeBounds;
+    ZMath::Box3f mBounds;
+    float mCachedHeightScale = 0.0f;
+    // The height range the boxes were made with, and whether it is to be read again.
+    float mBoundsLowest = 0.0f;
+    float mBoundsHighest = 0.0f;
+    bool mHeightsStale = false;
     int32_t mChunkSlot = -1;
     // Where the node is in its slot's node list.
     uint32_t mSlotPosition = 0;
-    ChunkState mChunkState = ChunkState::None;
-    ZMath::Vec4f mCentroid{0.0f};
-    ZMath::Matrix4f mRotationFrame;
-    bool mRotationFrameStale = false;
-    float mCachedHeightScale = 0.0f;
+    uint32_t mChildIndex = 0xFFFFFFFFu;
+
+    PlanetNodeCorner mCorners[3];
+    ZMath::Vec2<float> mTextureOffsets[3] = {};
+    const PatchTopology* mTopology;
+    // The chunk's height map, the one asset the node loads.
+    ZUtils::Ptr<AssetHandle> mHeightAsset;
+    std::vector<ZUtils::Ptr<AssetHandle>> mRendererAssets;
     ZUtils::Ptr<ZDraw::Model> mDrawModel;
-    float mPriority = kLowestPriority;
 };
 
 } // namespace HV

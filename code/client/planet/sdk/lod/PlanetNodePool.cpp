@@ -17,36 +17,43 @@ bool PlanetNodePool::grow()
     void* memory = ::operator new(sizeof(PlanetNode) * kBlockSize, std::align_val_t(alignof(PlanetNode)), std::nothrow);
     if (!memory)
         return false;
-    PlanetNode* block = static_cast<PlanetNode*>(memory);
-    for (uint32_t i = 0; i < kBlockSize; ++i)
+    mFreeGroups.reserve((mBlocks.size() + 1) * (kBlockSize / kGroupSize));
+    mBlocks.push_back(static_cast<PlanetNode*>(memory));
+    PlanetNode* block = mBlocks.back();
+    for (uint32_t i = 0; i < kBlockSize; ++i) {
         new (block + i) PlanetNode(mTopology, mContext);
-    for (uint32_t i = 0; i + 1 < kBlockSize; ++i)
-        block[i].nextFree = block + i + 1;
-    if (mFree) {
-        block[kBlockSize - 1].nextFree = mFree->nextFree;
-        mFree->nextFree = block;
-    } else {
-        mFree = block;
+        block[i].poolGroupIndex = static_cast<uint8_t>(i % kGroupSize);
     }
-    mBlocks.push_back(block);
+    // Taken in address order.
+    for (uint32_t group = kBlockSize / kGroupSize; group-- > 0;)
+        mFreeGroups.push_back(block + group * kGroupSize);
     return true;
+}
+
+PlanetNode* PlanetNodePool::allocateGroup()
+{
+    if (mFreeGroups.empty() && !grow())
+        return nullptr;
+    PlanetNode* first = mFreeGroups.back();
+    mFreeGroups.pop_back();
+    first->poolGroupFree = 0;
+    return first;
 }
 
 PlanetNode* PlanetNodePool::allocate()
 {
-    if (!mFree || (!mFree->nextFree && !grow()))
-        return nullptr;
-    PlanetNode* node = mFree;
-    mFree = node->nextFree;
-    node->nextFree = nullptr;
-    return node;
+    PlanetNode* first = allocateGroup();
+    if (first)
+        first->poolGroupFree = kGroupSize - 1;
+    return first;
 }
 
 void PlanetNodePool::release(PlanetNode* node)
 {
     node->reset();
-    node->nextFree = mFree;
-    mFree = node;
+    PlanetNode* first = node - node->poolGroupIndex;
+    if (++first->poolGroupFree == kGroupSize)
+        mFreeGroups.push_back(first);
 }
 
 void PlanetNodePool::clear()
@@ -57,7 +64,7 @@ void PlanetNodePool::clear()
         ::operator delete(block, std::align_val_t(alignof(PlanetNode)));
     }
     mBlocks.clear();
-    mFree = nullptr;
+    mFreeGroups.clear();
 }
 
 } // namespace HV

@@ -1,5 +1,7 @@
-// The nodes of one planet, allocated in blocks of 512 and recycled through a free list,
-// so that splitting and merging allocate nothing per node.
+// The nodes of one planet, allocated in blocks of 512 and handed out in groups of four
+// neighbours in memory: the four children of a split come from one group, so the
+// update, which works on siblings together, reads them from consecutive memory.
+// Splitting and merging allocate nothing per node.
 #pragma once
 
 #include <stdint.h>
@@ -13,6 +15,7 @@ namespace HV {
 class PlanetNodePool {
 public:
     static constexpr uint32_t kBlockSize = 512;
+    static constexpr uint32_t kGroupSize = 4;
 
     PlanetNodePool() = default;
     PlanetNodePool(const PlanetNodePool&) = delete;
@@ -21,9 +24,13 @@ public:
 
     // Clears the pool, remembers what every node is built with and grows one block.
     void setContext(const PatchTopology* topology, PlanetNodeContext* context);
-    // A reset node, or none when no block can be had.
+    // A reset node with a group of its own (the other three stay unused until it is
+    // released), or none when no block can be had.
     PlanetNode* allocate();
-    // Resets the node and puts it back at the head of the free list.
+    // Four reset nodes side by side (the first is returned), or none when no block can
+    // be had.
+    PlanetNode* allocateGroup();
+    // Resets the node; its group is free again once all four are released.
     void release(PlanetNode* node);
     // Destroys every node of every block.
     void clear();
@@ -33,7 +40,9 @@ public:
 private:
     bool grow();
 
-    PlanetNode* mFree = nullptr;
+    // The first nodes of the free groups, the most recently freed on top; as large as
+    // every group of every block, so releasing never allocates.
+    std::vector<PlanetNode*> mFreeGroups;
     std::vector<PlanetNode*> mBlocks;
     const PatchTopology* mTopology = nullptr;
     PlanetNodeContext* mContext = nullptr;

@@ -100,6 +100,7 @@ bool PlanetNodeTree::update()
     // parents of merged nodes join its end and are weighed in the same pass, so a
     // rising camera merges several levels in one update.
     for (PlanetNode* node = mMerges; node && mMerges && !(node->flags() & PlanetNode::kWeighed);) {
+        __builtin_prefetch(node->listNext);
         node->resetPriority();
         node->computePriority();
         if (node->wantsSplit()) {
@@ -116,9 +117,11 @@ bool PlanetNodeTree::update()
         } while (node != mMerges);
     }
 
-    // Split candidates, once every root is loaded.
+    // Split candidates, once every root is loaded. The lists run through the pool in
+    // no order: each walk fetches the next node while it works on this one.
     if (PlanetNode* node = mLeaves) {
         do {
+            __builtin_prefetch(node->listNext);
             node->resetPriority();
             node->computePriority();
             if (node->wantsSplit() && mPendingRoots == 0)
@@ -138,6 +141,7 @@ bool PlanetNodeTree::update()
 
     if (PlanetNode* node = mLeaves) {
         do {
+            __builtin_prefetch(node->listNext);
             node->setFlags(0, PlanetNode::kMerged);
             if (node->pollChunk()) {
                 if (node->hasChildren())
@@ -145,6 +149,9 @@ bool PlanetNodeTree::update()
                 if (!node->parent() && mPendingRoots > 0)
                     --mPendingRoots;
             }
+            // New leaves join the slot of what they draw only now: those split in this
+            // update are never drawn, and those loaded draw their own chunk at once.
+            node->joinSourceSlot();
             node = node->listNext;
         } while (node != mLeaves);
     }
@@ -172,7 +179,7 @@ void PlanetNodeTree::tessellate(PlanetNode* node)
                 ancestorRuntime = ancestor ? ancestor->chunkRuntime() : nullptr;
                 searched = true;
             }
-            child->setChunkRuntime(ancestorRuntime);
+            child->setRenderingSource(ancestorRuntime);
         }
         child->resetPriority();
         child->computePriority();
@@ -202,7 +209,7 @@ PlanetNode* PlanetNodeTree::merge(PlanetNode* node)
         const PlanetNode* ancestor = node->findLoadedAncestor();
         ChunkRuntime* ancestorRuntime = ancestor ? ancestor->chunkRuntime() : nullptr;
         if (!keepLoadedDescendants(node, ancestorRuntime))
-            node->setChunkRuntime(ancestorRuntime);
+            node->setRenderingSource(ancestorRuntime);
     }
     PlanetNode* successor = node->listNext == node ? nullptr : node->listNext;
     removeFromMergeList(node);
