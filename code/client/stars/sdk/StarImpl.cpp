@@ -37,15 +37,12 @@ ZUtils::Ptr<ZRender::ShaderClass> profileShader(const char* name)
 
 } // namespace
 
+// The resolution manager holds its listeners, so a star it tells is only destroyed
+// once the manager has let it go: there is no listener to withdraw here.
 StarImpl::~StarImpl()
 {
     if (mStarField)
         mStarField->removeStar(this);
-    if (mInitialised) {
-        ZUtils::Ptr<ResolutionManager> resolutions(kResolutionManagerClass);
-        if (resolutions)
-            resolutions->removeListener(this);
-    }
 }
 
 ZUtils::Result StarImpl::setStored(float& field, float value)
