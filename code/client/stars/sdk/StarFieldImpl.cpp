@@ -8,7 +8,17 @@
 #include "SphereGeometry.h"
 #include "StoredFields.h"
 #include "misc/AppServices.h"
+#include "misc/HVRenderHelper.h"
+#include "planet/FixedSymbols.h"
 #include "zdraw/DrawTypes.h"
+#include "zdrawstates/States.h"
+#include "zrender/ProfileShaderClass.h"
+#include "zrender/RenderContext.h"
+#include "zrender/RenderHelper.h"
+#include "zscene/SceneContext.h"
+#include "zscene/Screen.h"
+#include "zshell/Attribute.h"
+#include "zutils/Symbol.h"
 
 namespace HV {
 
@@ -44,7 +54,67 @@ bool validLevel(int32_t level)
     return level == 0 || level == 2 || level == 4;
 }
 
+ZUtils::Ptr<ZRender::ShaderClass> profileShader(uint32_t className)
+{
+    ZRender::CProfileShaderClass shader;
+    if (!shader)
+        return nullptr;
+    shader->setClassName(className);
+    return ZUtils::Ptr<ZRender::ShaderClass>(shader.get());
+}
+
+// Past this camera distance from the field's origin every inverse batch is drawn.
+constexpr float kCullDistance = 1e16f;
+// The far plane of the sky's projection (bits 0x7EFFFFFF): every star lies beyond all
+// other geometry.
+constexpr float kSkyFar = 1.7014117e38f;
+
+ZMath::Vec3<float> normalised(const ZMath::Vec3<float>& v)
+{
+    float length = sqrtf(v.x * v.x + v.y * v.y + v.z * v.z);
+    return ZMath::Vec3<float>(v.x / length, v.y / length, v.z / length);
+}
+
+// Saves the device states the sky pass changes and puts them back.
+class SavedSkyStates {
+public:
+    explicit SavedSkyStates(ZDraw::Renderer* device) : mDevice(device)
+    {
+        device->getState(ZDraw::StateProjectionMatrix, 0, mProjection);
+        device->getState(ZDraw::StateBlending, 0, mBlending);
+        device->getState(ZDraw::StateDepthWrite, 0, mDepthWrite);
+        device->getState(ZDraw::StateDepthTest, 0, mDepthTest);
+        device->getState(ZDraw::StateSourceBlendFactor, 0, mSourceFactor);
+        device->getState(ZDraw::StateDestinationBlendFactor, 0, mDestinationFactor);
+    }
+    ~SavedSkyStates()
+    {
+        mDevice->setState(ZDraw::StateProjectionMatrix, 0, mProjection);
+        mDevice->setState(ZDraw::StateBlending, 0, mBlending);
+        mDevice->setState(ZDraw::StateDepthWrite, 0, mDepthWrite);
+        mDevice->setState(ZDraw::StateDepthTest, 0, mDepthTest);
+        mDevice->setState(ZDraw::StateSourceBlendFactor, 0, mSourceFactor);
+        mDevice->setState(ZDraw::StateDestinationBlendFactor, 0, mDestinationFactor);
+    }
+    SavedSkyStates(const SavedSkyStates&) = delete;
+    SavedSkyStates& operator=(const SavedSkyStates&) = delete;
+
+private:
+    ZDraw::Renderer* mDevice;
+    ZMath::Matrix4f mProjection = ZMath::Matrix4f::identity;
+    bool mBlending = false;
+    bool mDepthWrite = true;
+    bool mDepthTest = true;
+    int32_t mSourceFactor = 0;
+    int32_t mDestinationFactor = 0;
+};
+
 } // namespace
+
+StarFieldImpl::StarFieldImpl(ZUtils::Unknown* outer)
+    : ChildNodeBaseExt(outer), mInfiniteShader(profileShader(kStarInfiniteShaderClass)),
+      mInverseShader(profileShader(kStarInverseShaderClass))
+{}
 
 ZUtils::Result StarFieldImpl::setContainer(ZScene::Container* container)
 {
@@ -221,6 +291,170 @@ bool StarFieldImpl::buildDeviceModels(ZDraw::Renderer* device)
     if (mBatchesNeedBuild && !buildBatchModels(device))
         return false;
     return !mSpritesNeedBuild || buildSpriteModels(device);
+}
+
+ZUtils::Result StarFieldImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                             ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags)
+{
+    ZUtils::Ptr<HVRenderHelper> helper(kHVRenderHelperClass);
+    if (!helper || !helper->isMainProfile(profile) || !mInfiniteShader)
+        return ZUtils::kFalse;
+    ZUtils::Ptr<ZUtils::UInt32Collector> phases;
+    ZUtils::Result result = mInfiniteShader->getPhases(context, device, extra, phases.put());
+    if (ZUtils::failed(result))
+        return result;
+    if (!phases)
+        return ZUtils::kFalse;
+    uint32_t phase = 0;
+    uint32_t fetched = 0;
+    while (phases->next(1, &phase, &fetched) == ZUtils::kSuccess && fetched == 1)
+        context->queueRenderable(static_cast<ZRender::Renderable*>(this), phase, 0, extra, uint8_t(flags), 0);
+    return ZUtils::kSuccess;
+}
+
+void StarFieldImpl::drawBatches(StarBatch* batches, ZDraw::Shader* shader, const ZMath::Matrix4f& worldView,
+                                float viewHalfAngle, bool all)
+{
+    for (uint32_t cone = 0; cone < kConeCount; ++cone) {
+        StarBatch& batch = batches[cone];
+        if (!batch.model)
+            continue;
+        if (!all) {
+            const ZMath::Vec4f& a = batch.axis;
+            ZMath::Vec3<float> axis = normalised(ZMath::Vec3<float>(
+                a.x * worldView[0].x + a.y * worldView[1].x + a.z * worldView[2].x,
+                a.x * worldView[0].y + a.y * worldView[1].y + a.z * worldView[2].y,
+                a.x * worldView[0].z + a.y * worldView[1].z + a.z * worldView[2].z));
+            if (fabsf(acosf(fminf(fmaxf(axis.z, -1.0f), 1.0f))) > batch.coneAngle + viewHalfAngle)
+                continue;
+        }
+        if (shader->renderModel(batch.model.get(), 0) == kModelMissing) {
+            mBatchesNeedBuild = true;
+            batch.model = nullptr;
+        }
+    }
+}
+
+void StarFieldImpl::drawSprites(ZDraw::Renderer* device, ZDraw::Shader* shader)
+{
+    for (auto& [star, model] : mFarStars) {
+        if (!model)
+            continue;
+        device->setState(kStarMaxLuminanceState, 0, star->getMaxSurfaceBrightness() / mStarBrightness);
+        ZUtils::Ptr<ZScene::Node> parent;
+        uint32_t attribute = 0;
+        uint32_t slot = 0;
+        ZUtils::Ptr<ZShell::AttributeProvider> provider;
+        ZUtils::Ptr<ZShell::Attribute> matrix;
+        if (ZUtils::succeeded(star->getInput(ZScene::kAttrWorldMatrix, 0, parent.put(), &attribute, &slot)) &&
+            parent && ZUtils::succeeded(provider.query(parent.get())) &&
+            ZUtils::succeeded(provider->getAttribute(ZScene::kAttrWorldMatrix, 0, matrix.put())) && matrix &&
+            matrix->getMatrix4f())
+            device->setState(ZDraw::StateWorldMatrix, 0, *matrix->getMatrix4f());
+        else
+            device->setState(ZDraw::StateWorldMatrix, 0, ZMath::Matrix4f::identity);
+        if (shader->renderModel(model.get(), 0) == kModelMissing) {
+            model = nullptr;
+            return;
+        }
+    }
+}
+
+ZUtils::Result StarFieldImpl::render(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                     ZRender::ShaderProfile*, uint32_t phase, ZUtils::Unknown* extra)
+{
+    if (!buildDeviceModels(device) || !mInfiniteShader || !mInverseShader)
+        return ZUtils::kSuccess;
+
+    // The projection: the view's window pushed out to the far clip distance, from
+    // there to (almost) infinity.
+    ZUtils::Ptr<ZDraw::RenderTarget> target;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    if (ZUtils::succeeded(device->getRenderTarget(target.put())) && target)
+        target->getExtent(width, height);
+    float scale[2] = {1.0f, 1.0f};
+    ZUtils::Ptr<ZDraw::Buffer> attachment;
+    if (target && ((ZUtils::succeeded(target->getAttachment(0, 0, attachment.put())) && attachment) ||
+                   (ZUtils::succeeded(target->getAttachment(1, 0, attachment.put())) && attachment)))
+        attachment->getScale(scale[0], scale[1]);
+    const float nearClip = context->getNearClip();
+    const float farClip = context->getFarClip();
+    float window[4] = {};
+    context->getViewport(window);
+    for (float& corner : window)
+        corner *= farClip / nearClip;
+    float extent[2] = {float(width), float(height)};
+    ZMath::Matrix4f projection = ZMath::Matrix4f::identity;
+    ZRender::CRenderHelper helper;
+    if (!helper || ZUtils::failed(helper->projectionMatrix(projection, extent, scale, true, farClip, kSkyFar, window)))
+        return ZUtils::kSuccess;
+
+    SavedSkyStates saved(device);
+    device->setState(ZDraw::StateDepthWrite, 0, false);
+    device->setState(ZDraw::StateDepthTest, 0, false);
+    device->setState(ZDraw::StateBlending, 0, true);
+    device->setState(ZDraw::StateSourceBlendFactor, 0, int32_t(6));
+    device->setState(ZDraw::StateDestinationBlendFactor, 0, int32_t(1));
+    device->setState(ZDraw::StateProjectionMatrix, 0, projection);
+
+    float sceneWidth = 0.0f;
+    float sceneHeight = 0.0f;
+    ZScene::CScreen screen;
+    ZUtils::Ptr<ZScene::SceneContext> scene;
+    if (screen && ZUtils::succeeded(screen->getSceneContext(scene.put())) && scene)
+        scene->getExtent(sceneWidth, sceneHeight);
+    const float pixelRatio = sceneWidth > 0.0f ? float(width) / sceneWidth : 1.0f;
+
+    device->setState(kStarBrightnessState, 0, mStarBrightness);
+    device->setState(kStarSizeExponentState, 0, 0.6f);
+    device->setState(kStarFluxBaseState, 0, 1.01f);
+    device->setState(kStarMaxSizeState, 0, 40.0f * pixelRatio);
+    device->setState(kStarMinSizeState, 0, 3.0f * pixelRatio);
+    device->setState(kStarLuminanceFactorState, 0, mLuminanceFactor);
+    device->setState(kStarFarDistanceState, 0, 0.9f * parallaxDistance(kNearParallax));
+    device->setState(kStarMaxLuminanceState, 0, mMaxLuminance);
+    device->setState(ZDraw::StateWorldMatrix, 0, *mInput.parentMatrix());
+    ZUtils::CSymbolManager symbols;
+    ZUtils::Ptr<ZDraw::Sampler> sampler;
+    if (mDiffuseMap && symbols && ZUtils::succeeded(mDiffuseMap->getDrawTexture(device, context, sampler.put())))
+        device->setSampler(symbols->intern("starmap"), 0, sampler.get());
+
+    ZUtils::Ptr<ZDraw::Shader> infinite;
+    ZUtils::Ptr<ZUtils::Unknown> parameters;
+    bool rebuilt = false;
+    if (mInfiniteShader->beginPhase(context, device, extra, phase, infinite.put(), parameters.put(), rebuilt) !=
+        ZUtils::kSuccess)
+        return ZUtils::kSuccess;
+    device->setState(kStarViewportState, 0, ZDraw::Vec4f(float(width), float(height), 1.0f, 1.0f));
+
+    ZMath::Matrix4f worldView = ZMath::Matrix4f::identity;
+    device->getState(ZDraw::StateWorldViewMatrix, 0, worldView);
+    ZMath::Vec3<float> corner = normalised(ZMath::Vec3<float>(window[0], window[1], farClip));
+    const float viewHalfAngle = acosf(corner.z);
+
+    {
+        ZUtils::ErrorSuppression quiet(kModelMissing);
+        if (mBatchLevel == 4 && infinite)
+            drawBatches(mInfiniteBatches, infinite.get(), worldView, viewHalfAngle, false);
+        mInfiniteShader->endPhase(context, device, extra, phase, parameters.get());
+
+        ZUtils::Ptr<ZDraw::Shader> inverse;
+        parameters = nullptr;
+        if (mInverseShader->beginPhase(context, device, extra, phase, inverse.put(), parameters.put(), rebuilt) !=
+            ZUtils::kSuccess)
+            return ZUtils::kSuccess;
+        if (inverse) {
+            if (mBatchLevel >= 2) {
+                const ZMath::Vec4f& eye = worldView[3];
+                float distance = sqrtf(eye.x * eye.x + eye.y * eye.y + eye.z * eye.z);
+                drawBatches(mInverseBatches, inverse.get(), worldView, viewHalfAngle, distance >= kCullDistance);
+            }
+            drawSprites(device, inverse.get());
+        }
+        mInverseShader->endPhase(context, device, extra, phase, parameters.get());
+    }
+    return ZUtils::kSuccess;
 }
 
 ZUtils::Result StarFieldImpl::getPersistentInfo(ZIO::PersistentInfo* info)

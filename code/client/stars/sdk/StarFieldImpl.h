@@ -10,6 +10,8 @@
 #include "SkyPlacement.h"
 #include "stars/StarField.h"
 #include "zio/Persistent.h"
+#include "zrender/Renderable.h"
+#include "zrender/Shader.h"
 #include "zrender/Texture.h"
 #include "zscenehelp/NodeBase.h"
 #include "zutils/Implement.h"
@@ -17,9 +19,10 @@
 namespace HV {
 
 class StarFieldImpl final
-    : public ZScene::ChildNodeBaseExt<ZUtils::ImplementAggregatable<StarField, ZScene::Cloneable, ZIO::Persistent>> {
+    : public ZScene::ChildNodeBaseExt<
+          ZUtils::ImplementAggregatable<StarField, ZScene::Cloneable, ZRender::Renderable, ZIO::Persistent>> {
 public:
-    explicit StarFieldImpl(ZUtils::Unknown* outer) : ChildNodeBaseExt(outer) {}
+    explicit StarFieldImpl(ZUtils::Unknown* outer);
 
     ZUtils::Result setContainer(ZScene::Container* container) override;
     void update(ZScene::UpdateContext* context, ZScene::UpdateState& state, uint32_t flags) override;
@@ -39,6 +42,13 @@ public:
     ZUtils::Result getSphereModel(ZDraw::Renderer* device, ZDraw::Model** out) override;
     float getLuminanceFactor() override { return mLuminanceFactor; }
 
+    // Queues the field once per phase of the infinite shader, in the main profile only.
+    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                  ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override;
+    // The whole sky: the batches the level and the view call for, then the sprites.
+    ZUtils::Result render(ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile* profile,
+                          uint32_t phase, ZUtils::Unknown* extra) override;
+
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     // Takes the batch level from the registry.
@@ -57,12 +67,18 @@ public:
 
 private:
     bool buildBatchModels(ZDraw::Renderer* device);
+    // Draws the batches whose cone the view cone meets (every one with `all`).
+    void drawBatches(StarBatch* batches, ZDraw::Shader* shader, const ZMath::Matrix4f& worldView,
+                     float viewHalfAngle, bool all);
+    void drawSprites(ZDraw::Renderer* device, ZDraw::Shader* shader);
     bool buildSpriteModels(ZDraw::Renderer* device);
 
     float mStarBrightness = 20.0f;
     float mMaxLuminance = 100.0f;
     float mLuminanceFactor = 7.0000002e-05f;
     ZUtils::Ptr<ZRender::Texture> mDiffuseMap;
+    ZUtils::Ptr<ZRender::ShaderClass> mInfiniteShader;
+    ZUtils::Ptr<ZRender::ShaderClass> mInverseShader;
     std::map<Star*, ZUtils::Ptr<ZDraw::Model>> mFarStars;
     int32_t mBatchLevel = 2;
     StarBatch mInfiniteBatches[kConeCount];
