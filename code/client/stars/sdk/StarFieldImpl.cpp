@@ -65,9 +65,10 @@ ZUtils::Ptr<ZRender::ShaderClass> profileShader(uint32_t className)
 
 // Past this camera distance from the field's origin every inverse batch is drawn.
 constexpr float kCullDistance = 1e16f;
-// The far plane of the sky's projection (bits 0x7EFFFFFF): every star lies beyond all
-// other geometry.
-constexpr float kSkyFar = 1.7014117e38f;
+// The far plane of the sky's projection: at infinity (the render helper's far of 0), so
+// that every star lies beyond all other geometry. A far distance of 1.7e38 would
+// overflow the projection's near x far term in single precision.
+constexpr float kSkyFar = 0.0f;
 
 ZMath::Vec3<float> normalised(const ZMath::Vec3<float>& v)
 {
@@ -75,38 +76,35 @@ ZMath::Vec3<float> normalised(const ZMath::Vec3<float>& v)
     return ZMath::Vec3<float>(v.x / length, v.y / length, v.z / length);
 }
 
-// Saves the device states the sky pass changes and puts them back.
-class SavedSkyStates {
+// The draw states a sky shader makes its own: no depth, added by the source's alpha.
+constexpr uint32_t kOwnStates[] = {ZDraw::StateBlending, ZDraw::StateDepthWrite, ZDraw::StateDepthTest,
+                                   ZDraw::StateSourceBlendFactor, ZDraw::StateDestinationBlendFactor};
+
+void setSkyStates(ZDraw::Shader* shader)
+{
+    for (const uint32_t state : kOwnStates)
+        shader->addShaderState(state, 0);
+    shader->setState(ZDraw::StateDepthWrite, 0, false);
+    shader->setState(ZDraw::StateDepthTest, 0, false);
+    shader->setState(ZDraw::StateBlending, 0, false);
+    shader->setState(ZDraw::StateSourceBlendFactor, 0, int32_t(6));
+    shader->setState(ZDraw::StateDestinationBlendFactor, 0, int32_t(1));
+}
+
+// Puts the device's projection back when the sky pass ends.
+class SavedProjection {
 public:
-    explicit SavedSkyStates(ZDraw::Renderer* device) : mDevice(device)
+    explicit SavedProjection(ZDraw::Renderer* device) : mDevice(device)
     {
         device->getState(ZDraw::StateProjectionMatrix, 0, mProjection);
-        device->getState(ZDraw::StateBlending, 0, mBlending);
-        device->getState(ZDraw::StateDepthWrite, 0, mDepthWrite);
-        device->getState(ZDraw::StateDepthTest, 0, mDepthTest);
-        device->getState(ZDraw::StateSourceBlendFactor, 0, mSourceFactor);
-        device->getState(ZDraw::StateDestinationBlendFactor, 0, mDestinationFactor);
     }
-    ~SavedSkyStates()
-    {
-        mDevice->setState(ZDraw::StateProjectionMatrix, 0, mProjection);
-        mDevice->setState(ZDraw::StateBlending, 0, mBlending);
-        mDevice->setState(ZDraw::StateDepthWrite, 0, mDepthWrite);
-        mDevice->setState(ZDraw::StateDepthTest, 0, mDepthTest);
-        mDevice->setState(ZDraw::StateSourceBlendFactor, 0, mSourceFactor);
-        mDevice->setState(ZDraw::StateDestinationBlendFactor, 0, mDestinationFactor);
-    }
-    SavedSkyStates(const SavedSkyStates&) = delete;
-    SavedSkyStates& operator=(const SavedSkyStates&) = delete;
+    ~SavedProjection() { mDevice->setState(ZDraw::StateProjectionMatrix, 0, mProjection); }
+    SavedProjection(const SavedProjection&) = delete;
+    SavedProjection& operator=(const SavedProjection&) = delete;
 
 private:
     ZDraw::Renderer* mDevice;
     ZMath::Matrix4f mProjection = ZMath::Matrix4f::identity;
-    bool mBlending = false;
-    bool mDepthWrite = true;
-    bool mDepthTest = true;
-    int32_t mSourceFactor = 0;
-    int32_t mDestinationFactor = 0;
 };
 
 } // namespace
@@ -294,13 +292,13 @@ bool StarFieldImpl::buildDeviceModels(ZDraw::Renderer* device)
 }
 
 ZUtils::Result StarFieldImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                                             ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags)
+                                             ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t)
 {
     ZUtils::Ptr<HVRenderHelper> helper(kHVRenderHelperClass);
     if (!helper || !helper->isMainProfile(profile) || !mInfiniteShader)
         return ZUtils::kFalse;
     ZUtils::Ptr<ZUtils::UInt32Collector> phases;
-    ZUtils::Result result = mInfiniteShader->getPhases(context, device, extra, phases.put());
+    ZUtils::Result result = mInfiniteShader->getPhases(context, device, profile, phases.put());
     if (ZUtils::failed(result))
         return result;
     if (!phases)
@@ -308,7 +306,7 @@ ZUtils::Result StarFieldImpl::scheduleRender(ZRender::RenderContext* context, ZD
     uint32_t phase = 0;
     uint32_t fetched = 0;
     while (phases->next(1, &phase, &fetched) == ZUtils::kSuccess && fetched == 1)
-        context->queueRenderable(static_cast<ZRender::Renderable*>(this), phase, 0, extra, uint8_t(flags), 0);
+        context->queueRenderable(static_cast<ZRender::Renderable*>(this), phase, 0, extra, 0, 0);
     return ZUtils::kSuccess;
 }
 
@@ -321,10 +319,10 @@ void StarFieldImpl::drawBatches(StarBatch* batches, ZDraw::Shader* shader, const
             continue;
         if (!all) {
             const ZMath::Vec4f& a = batch.axis;
-            ZMath::Vec3<float> axis = normalised(ZMath::Vec3<float>(
-                a.x * worldView[0].x + a.y * worldView[1].x + a.z * worldView[2].x,
-                a.x * worldView[0].y + a.y * worldView[1].y + a.z * worldView[2].y,
-                a.x * worldView[0].z + a.y * worldView[1].z + a.z * worldView[2].z));
+            ZMath::Vec3<float> axis =
+                normalised(ZMath::Vec3<float>(a.x * worldView[0].x + a.y * worldView[1].x + a.z * worldView[2].x,
+                                              a.x * worldView[0].y + a.y * worldView[1].y + a.z * worldView[2].y,
+                                              a.x * worldView[0].z + a.y * worldView[1].z + a.z * worldView[2].z));
             if (fabsf(acosf(fminf(fmaxf(axis.z, -1.0f), 1.0f))) > batch.coneAngle + viewHalfAngle)
                 continue;
         }
@@ -346,8 +344,8 @@ void StarFieldImpl::drawSprites(ZDraw::Renderer* device, ZDraw::Shader* shader)
         uint32_t slot = 0;
         ZUtils::Ptr<ZShell::AttributeProvider> provider;
         ZUtils::Ptr<ZShell::Attribute> matrix;
-        if (ZUtils::succeeded(star->getInput(ZScene::kAttrWorldMatrix, 0, parent.put(), &attribute, &slot)) &&
-            parent && ZUtils::succeeded(provider.query(parent.get())) &&
+        if (ZUtils::succeeded(star->getInput(ZScene::kAttrWorldMatrix, 0, parent.put(), &attribute, &slot)) && parent &&
+            ZUtils::succeeded(provider.query(parent.get())) &&
             ZUtils::succeeded(provider->getAttribute(ZScene::kAttrWorldMatrix, 0, matrix.put())) && matrix &&
             matrix->getMatrix4f())
             device->setState(ZDraw::StateWorldMatrix, 0, *matrix->getMatrix4f());
@@ -361,7 +359,7 @@ void StarFieldImpl::drawSprites(ZDraw::Renderer* device, ZDraw::Shader* shader)
 }
 
 ZUtils::Result StarFieldImpl::render(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                                     ZRender::ShaderProfile*, uint32_t phase, ZUtils::Unknown* extra)
+                                     ZRender::ShaderProfile* profile, uint32_t, ZUtils::Unknown*)
 {
     if (!buildDeviceModels(device) || !mInfiniteShader || !mInverseShader)
         return ZUtils::kSuccess;
@@ -390,12 +388,7 @@ ZUtils::Result StarFieldImpl::render(ZRender::RenderContext* context, ZDraw::Ren
     if (!helper || ZUtils::failed(helper->projectionMatrix(projection, extent, scale, true, farClip, kSkyFar, window)))
         return ZUtils::kSuccess;
 
-    SavedSkyStates saved(device);
-    device->setState(ZDraw::StateDepthWrite, 0, false);
-    device->setState(ZDraw::StateDepthTest, 0, false);
-    device->setState(ZDraw::StateBlending, 0, true);
-    device->setState(ZDraw::StateSourceBlendFactor, 0, int32_t(6));
-    device->setState(ZDraw::StateDestinationBlendFactor, 0, int32_t(1));
+    SavedProjection saved(device);
     device->setState(ZDraw::StateProjectionMatrix, 0, projection);
 
     float sceneWidth = 0.0f;
@@ -406,12 +399,19 @@ ZUtils::Result StarFieldImpl::render(ZRender::RenderContext* context, ZDraw::Ren
         scene->getExtent(sceneWidth, sceneHeight);
     const float pixelRatio = sceneWidth > 0.0f ? float(width) / sceneWidth : 1.0f;
 
+    ZUtils::Ptr<ZDraw::Shader> infinite;
+    ZUtils::Ptr<ZUtils::Unknown> parameters;
+    bool rebuilt = false;
+    if (mInfiniteShader->beginPhase(context, device, profile, 0, infinite.put(), parameters.put(), rebuilt) !=
+        ZUtils::kSuccess)
+        return ZUtils::kSuccess;
+    // The shaders declare the field's states as they begin their phases: they are set
+    // after (the luminance factor, which only the inverse shader reads, after that one).
     device->setState(kStarBrightnessState, 0, mStarBrightness);
     device->setState(kStarSizeExponentState, 0, 0.6f);
     device->setState(kStarFluxBaseState, 0, 1.01f);
     device->setState(kStarMaxSizeState, 0, 40.0f * pixelRatio);
     device->setState(kStarMinSizeState, 0, 3.0f * pixelRatio);
-    device->setState(kStarLuminanceFactorState, 0, mLuminanceFactor);
     device->setState(kStarFarDistanceState, 0, 0.9f * parallaxDistance(kNearParallax));
     device->setState(kStarMaxLuminanceState, 0, mMaxLuminance);
     device->setState(ZDraw::StateWorldMatrix, 0, *mInput.parentMatrix());
@@ -420,12 +420,6 @@ ZUtils::Result StarFieldImpl::render(ZRender::RenderContext* context, ZDraw::Ren
     if (mDiffuseMap && symbols && ZUtils::succeeded(mDiffuseMap->getDrawTexture(device, context, sampler.put())))
         device->setSampler(symbols->intern("starmap"), 0, sampler.get());
 
-    ZUtils::Ptr<ZDraw::Shader> infinite;
-    ZUtils::Ptr<ZUtils::Unknown> parameters;
-    bool rebuilt = false;
-    if (mInfiniteShader->beginPhase(context, device, extra, phase, infinite.put(), parameters.put(), rebuilt) !=
-        ZUtils::kSuccess)
-        return ZUtils::kSuccess;
     device->setState(kStarViewportState, 0, ZDraw::Vec4f(float(width), float(height), 1.0f, 1.0f));
 
     ZMath::Matrix4f worldView = ZMath::Matrix4f::identity;
@@ -435,16 +429,20 @@ ZUtils::Result StarFieldImpl::render(ZRender::RenderContext* context, ZDraw::Ren
 
     {
         ZUtils::ErrorSuppression quiet(kModelMissing);
+        if (infinite)
+            setSkyStates(infinite.get());
         if (mBatchLevel == 4 && infinite)
             drawBatches(mInfiniteBatches, infinite.get(), worldView, viewHalfAngle, false);
-        mInfiniteShader->endPhase(context, device, extra, phase, parameters.get());
+        mInfiniteShader->endPhase(context, device, profile, 0, parameters.get());
 
         ZUtils::Ptr<ZDraw::Shader> inverse;
         parameters = nullptr;
-        if (mInverseShader->beginPhase(context, device, extra, phase, inverse.put(), parameters.put(), rebuilt) !=
+        if (mInverseShader->beginPhase(context, device, profile, 0, inverse.put(), parameters.put(), rebuilt) !=
             ZUtils::kSuccess)
             return ZUtils::kSuccess;
         if (inverse) {
+            setSkyStates(inverse.get());
+            device->setState(kStarLuminanceFactorState, 0, mLuminanceFactor);
             if (mBatchLevel >= 2) {
                 const ZMath::Vec4f& eye = worldView[3];
                 float distance = sqrtf(eye.x * eye.x + eye.y * eye.y + eye.z * eye.z);
@@ -452,7 +450,7 @@ ZUtils::Result StarFieldImpl::render(ZRender::RenderContext* context, ZDraw::Ren
             }
             drawSprites(device, inverse.get());
         }
-        mInverseShader->endPhase(context, device, extra, phase, parameters.get());
+        mInverseShader->endPhase(context, device, profile, 0, parameters.get());
     }
     return ZUtils::kSuccess;
 }

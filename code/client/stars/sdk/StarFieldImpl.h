@@ -68,8 +68,8 @@ public:
 private:
     bool buildBatchModels(ZDraw::Renderer* device);
     // Draws the batches whose cone the view cone meets (every one with `all`).
-    void drawBatches(StarBatch* batches, ZDraw::Shader* shader, const ZMath::Matrix4f& worldView,
-                     float viewHalfAngle, bool all);
+    void drawBatches(StarBatch* batches, ZDraw::Shader* shader, const ZMath::Matrix4f& worldView, float viewHalfAngle,
+                     bool all);
     void drawSprites(ZDraw::Renderer* device, ZDraw::Shader* shader);
     bool buildSpriteModels(ZDraw::Renderer* device);
 

@@ -258,8 +258,8 @@ ZUtils::Result StarImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::
     return planet->scheduleRender(context, device, profile, extra, flags);
 }
 
-ZUtils::Result StarImpl::render(ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile*,
-                                uint32_t phase, ZUtils::Unknown*)
+ZUtils::Result StarImpl::render(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                ZRender::ShaderProfile* profile, uint32_t phase, ZUtils::Unknown*)
 {
     bool detailed = false;
     applySurfaceStates(context, device, detailed);
@@ -274,7 +274,7 @@ ZUtils::Result StarImpl::render(ZRender::RenderContext* context, ZDraw::Renderer
     ZUtils::Ptr<ZDraw::Shader> drawShader;
     ZUtils::Ptr<ZUtils::Unknown> parameters;
     bool rebuilt = false;
-    if (shader->beginPhase(context, device, nullptr, phase, drawShader.put(), parameters.put(), rebuilt) !=
+    if (shader->beginPhase(context, device, profile, phase, drawShader.put(), parameters.put(), rebuilt) !=
             ZUtils::kSuccess ||
         !drawShader)
         return ZUtils::kSuccess;
@@ -285,7 +285,7 @@ ZUtils::Result StarImpl::render(ZRender::RenderContext* context, ZDraw::Renderer
         ZUtils::ErrorSuppression quiet(kModelMissing);
         drawShader->renderModel(sphere.get(), 0);
     }
-    shader->endPhase(context, device, nullptr, phase, parameters.get());
+    shader->endPhase(context, device, profile, phase, parameters.get());
     return ZUtils::kSuccess;
 }
 

@@ -6,11 +6,15 @@
 #include <math.h>
 
 #include "SkyPlacement.h"
+#include "SphereGeometry.h"
 #include "StarFieldImpl.h"
 #include "SyntheticCatalogue.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
+#include "misc/AppServices.h"
+#include "zdraw/DrawTypes.h"
+#include "zscenetest/NullDevice.h"
 #include "ztest/ClassTable.h"
 
 namespace {
@@ -290,5 +294,89 @@ INSTANTIATE_TEST_SUITE_P(Codecs, StoredForms, testing::Values(ZIO::CBinaryCodec:
                          [](const testing::TestParamInfo<ZUtils::UUID>& info) {
                              return info.param == ZIO::CBinaryCodec::kCLSID ? "Binary" : "XML";
                          });
+
+// The device models: one static point model per batch with a vertex per star, built
+// once; the far stars' one-point sprites; the shared sphere.
+TEST(StarFieldModels, BuildsAPointModelPerBatchAndASpritePerFarStar)
+{
+    ZSceneTest::NullDevice device;
+    ASSERT_TRUE(device);
+    HV::CStarField field;
+    ASSERT_EQ(field->setStarFieldData(StarsTest::makeCatalogue(900).get()), ZUtils::kSuccess);
+    HV::CStar star;
+    star->setParallax(0.004f); // a star node at most this near still gets its sprite
+    field->addStar(star.get());
+    auto* impl = static_cast<HV::StarFieldImpl*>(field.get());
+    ASSERT_TRUE(impl->buildDeviceModels(device.get()));
+    for (int inverse = 0; inverse < 2; ++inverse) {
+        for (uint32_t cone = 0; cone < HV::kConeCount; ++cone) {
+            const HV::StarBatch& batch = impl->batch(inverse, cone);
+            ASSERT_TRUE(batch.model);
+            EXPECT_EQ(batch.model->getPrimitiveType(), ZDraw::kPrimitivePoints);
+            EXPECT_FALSE(batch.model->isIndexed());
+            EXPECT_EQ(batch.model->getIndexCount(), batch.count);
+        }
+    }
+    EXPECT_TRUE(impl->hasSprite(star.get()));
+    ZDraw::Model* first = impl->batch(false, 0).model.get();
+    ASSERT_TRUE(impl->buildDeviceModels(device.get()));
+    EXPECT_EQ(impl->batch(false, 0).model.get(), first) << "built once";
+
+    Ptr<ZDraw::Model> sphere;
+    ASSERT_EQ(field->getSphereModel(device.get(), sphere.put()), ZUtils::kSuccess);
+    EXPECT_EQ(sphere->getPrimitiveType(), ZDraw::kPrimitiveTriangles);
+    EXPECT_EQ(sphere->getIndexCount(), 29400u);
+    Ptr<ZDraw::Model> again;
+    field->getSphereModel(device.get(), again.put());
+    EXPECT_EQ(again.get(), sphere.get());
+}
+
+TEST(StarFieldModels, AFieldWithAnEmptyBatchBuildsNoModels)
+{
+    ZSceneTest::NullDevice device;
+    HV::CStarField field;
+    auto* impl = static_cast<HV::StarFieldImpl*>(field.get());
+    EXPECT_FALSE(impl->buildDeviceModels(device.get()));
+    EXPECT_FALSE(impl->batch(false, 0).model);
+}
+
+TEST(SphereGeometry, HasTheRingsAndCapsOfFiftyDivisions)
+{
+    HV::SphereGeometry sphere = HV::makeSphere(50);
+    EXPECT_EQ(sphere.vertices.size(), 4902u);
+    ASSERT_EQ(sphere.indices.size(), 29400u);
+    for (uint16_t index : sphere.indices)
+        ASSERT_LT(index, 4902u);
+    for (const ZMath::Vec3<float>& v : sphere.vertices)
+        EXPECT_NEAR(v.x * v.x + v.y * v.y + v.z * v.z, 1.0f, 1e-5f);
+    // The top cap's first triangle and the bottom cap's last.
+    EXPECT_EQ(sphere.indices[sphere.indices.size() - 600], 0u);
+    EXPECT_EQ(sphere.indices[sphere.indices.size() - 599], 4900u);
+    EXPECT_EQ(sphere.indices.back(), 4901u);
+}
+
+TEST(StarFieldLevel, TakesTheRegistryLevelOrWritesTwoBack)
+{
+    Ptr<HV::HVRegistryConfig> registry(HV::kHVRegistryConfigClass);
+    ASSERT_TRUE(registry);
+    struct Case {
+        int32_t stored;
+        int32_t level;
+        int32_t written;
+    };
+    const Case cases[] = {{4, 4, 4}, {0, 0, 0}, {2, 2, 2}, {3, 2, 2}, {-1, 2, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        registry->setInt(HV::kStarBatchesValue, c.stored, HV::kAppSection);
+        HV::CStarField field;
+        Ptr<ZIO::Persistent> stored;
+        stored.query(field.get());
+        stored->onLoaded();
+        EXPECT_EQ(field->getBatchLevel(), c.level);
+        int32_t written = -7;
+        ASSERT_TRUE(registry->getInt(HV::kStarBatchesValue, &written, HV::kAppSection));
+        EXPECT_EQ(written, c.written);
+    }
+}
 
 } // namespace
