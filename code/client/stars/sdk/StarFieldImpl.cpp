@@ -86,7 +86,7 @@ void setSkyStates(ZDraw::Shader* shader)
         shader->addShaderState(state, 0);
     shader->setState(ZDraw::StateDepthWrite, 0, false);
     shader->setState(ZDraw::StateDepthTest, 0, false);
-    shader->setState(ZDraw::StateBlending, 0, false);
+    shader->setState(ZDraw::StateBlending, 0, true);
     shader->setState(ZDraw::StateSourceBlendFactor, 0, int32_t(6));
     shader->setState(ZDraw::StateDestinationBlendFactor, 0, int32_t(1));
 }
