@@ -15,10 +15,13 @@ varying vec4 starColour;
 
 void main()
 {
-    vec3 direction = normalize(gl_Vertex.xyz);
+    // Catalogue positions reach 1e21 metres and more: their squares would overflow, so
+    // the direction is taken from the position scaled by its largest component.
+    vec3 position = gl_Vertex.xyz;
+    vec3 direction = normalize(position / max(max(abs(position.x), abs(position.y)), abs(position.z)));
     gl_Position = StateWorldViewProjectionMatrix * vec4(direction * StarFarDistance, 1.0);
     // Stars lie at the far end of the sky's depth range: kept just inside it.
-    gl_Position.z = min(gl_Position.z, gl_Position.w * 0.99999);
+    gl_Position.z = min(gl_Position.z, gl_Position.w * 0.999);
     float intensity = min(StarBrightness * gl_MultiTexCoord0.x, StarMaxLuminance);
     gl_PointSize = clamp(StarMinSize * pow(StarFluxBase * intensity, StarSizeExponent), 1.0,
                          min(StarMaxSize, StarViewport.y));

@@ -17,8 +17,12 @@ void main()
 {
     gl_Position = StateWorldViewProjectionMatrix * vec4(gl_Vertex.xyz, 1.0);
     // Stars lie at the far end of the sky's depth range: kept just inside it.
-    gl_Position.z = min(gl_Position.z, gl_Position.w * 0.99999);
-    float range = max(length((StateWorldViewMatrix * vec4(gl_Vertex.xyz, 1.0)).xyz), 1.0);
+    gl_Position.z = min(gl_Position.z, gl_Position.w * 0.999);
+    // The distance to the camera, measured on the view position scaled by its largest
+    // component (squares of distances near 1e21 metres would overflow).
+    vec3 view = (StateWorldViewMatrix * vec4(gl_Vertex.xyz, 1.0)).xyz;
+    float largest = max(max(max(abs(view.x), abs(view.y)), abs(view.z)), 1.0);
+    float range = largest * length(view / largest);
     float flux = gl_MultiTexCoord0.x / StarLuminanceFactor / range / range;
     float intensity = min(StarBrightness * flux, StarMaxLuminance);
     gl_PointSize = clamp(StarMinSize * pow(StarFluxBase * intensity, StarSizeExponent), 1.0,
