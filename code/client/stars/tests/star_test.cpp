@@ -5,11 +5,14 @@
 
 #include <math.h>
 
+#include <algorithm>
+
 #include <memory>
 
 #include "StarFieldImpl.h"
 #include "StarImpl.h"
 #include "stars/StarsSymbols.h"
+#include "zdraw/DrawTypes.h"
 #include "zdrawstates/States.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
@@ -222,6 +225,57 @@ TEST(STARSSymbols, MapsTheElevenSurfaceValues)
     EXPECT_EQ(symbols->lookup("gradsampler"), HV::kStarGradSampler);
     EXPECT_EQ(symbols->lookup("StarSurfaceNoiseOctaves"), HV::kStarSurfaceNoiseOctaves);
     EXPECT_EQ(symbols->lookup("StarSurfaceDisplacementRange"), HV::kStarSurfaceDisplacementRange);
+}
+
+} // namespace
+
+namespace {
+
+// The surface shader's values, read back from the null device that keeps them.
+TEST_F(StarTest, AppliesTheSurfaceStatesItsShadersRead)
+{
+    ZDraw::Renderer* device = sScreen->device();
+    for (uint32_t id : {HV::kStarSurfaceCurrentTime, HV::kStarSurfaceNoiseSpeed, HV::kStarSurfaceNoiseScale,
+                        HV::kStarSurfaceNoiseMultiplier, HV::kStarSurfaceBrightness, HV::kStarSurfaceNoiseOctaves})
+        device->declareUserState(id, 0, ZDraw::kStateFloat, "");
+    for (uint32_t id : {HV::kStarSurfaceColour, HV::kStarSurfaceBaseColour})
+        device->declareUserState(id, 0, ZDraw::kStateVec4f, "");
+    star->setBV(0.0f);
+    star->setNoiseSpeed(0.25f);
+    star->setNoiseScale(2.0f);
+    field->setBatchLevel(2);
+    Ptr<ZRender::RenderContext> renderContext(ZRender::CRenderContext::kCLSID);
+    ASSERT_TRUE(renderContext);
+    renderContext->setUserValue(90);
+
+    struct Case {
+        float radii; // camera distance in star radii
+        bool detailed;
+    };
+    const Case cases[] = {{4.0f, true}, {15.9f, true}, {16.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radii);
+        cameraAt(c.radii * kRadius);
+        bool detailed = !c.detailed;
+        ASSERT_EQ(star->applySurfaceStates(renderContext.get(), device, detailed), ZUtils::kSuccess);
+        EXPECT_EQ(detailed, c.detailed);
+        float value = 0.0f;
+        device->getState(HV::kStarSurfaceCurrentTime, 0, value);
+        EXPECT_FLOAT_EQ(value, 3.0f);
+        device->getState(HV::kStarSurfaceNoiseSpeed, 0, value);
+        EXPECT_EQ(value, 0.25f);
+        device->getState(HV::kStarSurfaceNoiseOctaves, 0, value);
+        EXPECT_EQ(value, 4.0f);
+        // Within four radii plus the transition distance the surface fades from its own
+        // brightness towards the sprite's.
+        float f = std::clamp((c.radii * kRadius - 4.0f * kRadius) / starImpl->getTransitionDistance(), 0.0f, 1.0f);
+        device->getState(HV::kStarSurfaceBrightness, 0, value);
+        EXPECT_NEAR(value, f * f * starImpl->getTransitionBrightness() + (1.0f - f * f) * 1.5f, 1e-3f);
+        ZDraw::Vec4f colour;
+        device->getState(HV::kStarSurfaceColour, 0, colour);
+        EXPECT_FLOAT_EQ(colour.x, float(0xD3) / 255.0f);
+        EXPECT_FLOAT_EQ(colour.z, 1.0f);
+    }
 }
 
 } // namespace
