@@ -43,6 +43,20 @@ inline constexpr uint32_t kMarkerFadeState = 0x100015D;
 inline constexpr uint32_t kMarkerLightDirectionState = 0x100015E;
 inline constexpr uint32_t kMarkerWorldRadiusState = 0x100015F;
 
+// The star field's shader classes (the infinite batches; the inverse batches and the
+// star nodes' sprites) and the draw states their shaders read.
+inline constexpr uint32_t kStarInfiniteShaderClass = 0x1000081;
+inline constexpr uint32_t kStarInverseShaderClass = 0x1000082;
+inline constexpr uint32_t kStarBrightnessState = 0x1000150;
+inline constexpr uint32_t kStarSizeExponentState = 0x1000151;
+inline constexpr uint32_t kStarFluxBaseState = 0x1000152;
+inline constexpr uint32_t kStarMaxSizeState = 0x1000153;
+inline constexpr uint32_t kStarMinSizeState = 0x1000154;
+inline constexpr uint32_t kStarMaxLuminanceState = 0x1000156;
+inline constexpr uint32_t kStarLuminanceFactorState = 0x1000158;
+inline constexpr uint32_t kStarFarDistanceState = 0x1000159;
+inline constexpr uint32_t kStarViewportState = 0x100015A;
+
 // The hoop and pole drawers' shader classes and the draw states their shaders read: a
 // hoop's eight control points (indices 0 to 7), its centre and first point again, the
 // tube's thickness, and a pole's direction and length.
@@ -130,6 +144,8 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"HV::ColourMap", kColourMapKey},
     {"HV::TypeMap", kTypeMapKey},
     {"HV::PlanetCamera", kPlanetCameraInput},
+    {"StarInfiniteShader", kStarInfiniteShaderClass},
+    {"StarInverseShader", kStarInverseShaderClass},
     {"MarkerShader", kMarkerShaderClass},
     {"HV::ChunkMaps", kChunkMapsCategory},
     {"HV::BlendPacks", kBlendPacksCategory},
@@ -154,6 +170,15 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"PlanetDetailConstants", kDetailConstantsState},
     {"PlanetDisplacementRange", kPlanetDisplacementRangeState},
     {"PlanetHeightRange", kHeightRangeState},
+    {"StarBrightness", kStarBrightnessState},
+    {"StarSizeExponent", kStarSizeExponentState},
+    {"StarFluxBase", kStarFluxBaseState},
+    {"StarMaxSize", kStarMaxSizeState},
+    {"StarMinSize", kStarMinSizeState},
+    {"StarMaxLuminance", kStarMaxLuminanceState},
+    {"StarLuminanceFactor", kStarLuminanceFactorState},
+    {"StarFarDistance", kStarFarDistanceState},
+    {"StarViewport", kStarViewportState},
     {"MarkerDiffuse", kMarkerDiffuseState},
     {"MarkerAmbient", kMarkerAmbientState},
     {"MarkerFade", kMarkerFadeState},

@@ -1,0 +1,28 @@
+// The stars library's classes, installed while the library is loaded.
+#include "STARSSymbolProvider.h"
+#include "StarFieldDataImpl.h"
+#include "StarFieldImpl.h"
+#include "StarImpl.h"
+#include "stars/StarsSymbols.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+
+namespace HV {
+
+namespace {
+
+constexpr const char* kLibrary = "stars";
+
+template <class T>
+using Aggregatable = ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<T>>;
+
+const Aggregatable<StarImpl> sStar(CStar::kCLSID, "HV::CStar", "Star", kLibrary);
+const Aggregatable<StarFieldDataImpl> sCatalogue(CStarFieldData::kCLSID, "HV::CStarFieldData", "StarFieldData",
+                                                 kLibrary);
+const Aggregatable<StarFieldImpl> sField(CStarField::kCLSID, "HV::CStarField", "Star Field", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<STARSSymbolProvider>> sSymbols(
+    kSTARSSymbolProviderClass, "HV::CSTARSSymbolProvider", "STARS symbol mappings", kLibrary);
+
+} // namespace
+
+} // namespace HV

@@ -1,0 +1,29 @@
+// A star too far for its place to matter: drawn along its direction at the far
+// distance, with its flux (texture coordinate) times the field's star brightness, at
+// most the maximum luminance; its point grows with its brightness up to the maximum
+// size (and never past the view's height).
+uniform mat4 StateWorldViewProjectionMatrix;
+uniform float StarBrightness;
+uniform float StarSizeExponent;
+uniform float StarMinSize;
+uniform float StarMaxSize;
+uniform float StarFarDistance;
+uniform float StarFluxBase;
+uniform float StarMaxLuminance;
+uniform vec4 StarViewport;
+varying vec4 starColour;
+
+void main()
+{
+    // Catalogue positions reach 1e21 metres and more: their squares would overflow, so
+    // the direction is taken from the position scaled by its largest component.
+    vec3 position = gl_Vertex.xyz;
+    vec3 direction = normalize(position / max(max(abs(position.x), abs(position.y)), abs(position.z)));
+    gl_Position = StateWorldViewProjectionMatrix * vec4(direction * StarFarDistance, 1.0);
+    // Stars lie at the far end of the sky's depth range: kept just inside it.
+    gl_Position.z = min(gl_Position.z, gl_Position.w * 0.999);
+    float intensity = min(StarBrightness * gl_MultiTexCoord0.x, StarMaxLuminance);
+    gl_PointSize = clamp(StarMinSize * pow(StarFluxBase * intensity, StarSizeExponent), 1.0,
+                         min(StarMaxSize, StarViewport.y));
+    starColour = vec4(gl_Color.rgb, clamp(intensity, 0.0, 1.0));
+}
