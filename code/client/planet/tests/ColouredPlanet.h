@@ -158,7 +158,7 @@ public:
     ZScene::CTransform place;
     ZUtils::Ptr<ZScene::Camera> camera{ZScene::CCamera::kCLSID};
     ZRender::CRenderContext context;
-    ZUtils::Ptr<ZUtils::Unknown> view = ZUtils::make<StarDouble>();
+    ZUtils::Ptr<HV::Star> view = ZUtils::make<StarDouble>();
 
 private:
     ZDraw::Renderer* mDevice;

@@ -10,6 +10,7 @@
 #include "planet/Navigator.h"
 #include "planet/ShadowCastSets.h"
 #include "planet/Star.h"
+#include "planettest/StarDouble.h"
 #include "zscenerenderables/Camera.h"
 #include "zscenehelp/NodeBase.h"
 #include "zutils/Implement.h"
@@ -83,40 +84,6 @@ public:
     ZUtils::Result setFrameRate(float) override { return ZUtils::kNotImplemented; }
     float getFrameRate() override { return 0.0f; }
     bool hasStarted() override { return false; }
-};
-
-// A star that answers its interface and holds nothing.
-class StarDouble final : public ZScene::NodeBaseExt<ZUtils::Implement<HV::Star, ZScene::Cloneable>> {
-public:
-    void update(ZScene::UpdateContext*, ZScene::UpdateState&, uint32_t) override {}
-    float getIntensityAtDistance(float) override { return 0.0f; }
-    ZUtils::Result setRadius(float) override { return ZUtils::kNotImplemented; }
-    float getRadius() override { return 0.0f; }
-    ZUtils::Result setMagnitude(float) override { return ZUtils::kNotImplemented; }
-    float getMagnitude() override { return 0.0f; }
-    ZUtils::Result setBV(float) override { return ZUtils::kNotImplemented; }
-    float getBV() override { return 0.0f; }
-    ZUtils::Result setStarField(HV::StarField*) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result setParallax(float) override { return ZUtils::kNotImplemented; }
-    float getParallax() override { return 0.0f; }
-    ZUtils::Result setNoiseTextures(ZRender::Texture*, ZRender::Texture*) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getNoiseTextures(ZRender::Texture**, ZRender::Texture**) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result setSurfaceBrightness(float) override { return ZUtils::kNotImplemented; }
-    float getSurfaceBrightness() override { return 0.0f; }
-    ZUtils::Result setMaxSurfaceBrightness(float) override { return ZUtils::kNotImplemented; }
-    float getMaxSurfaceBrightness() override { return 0.0f; }
-    ZUtils::Result setNoiseScale(float) override { return ZUtils::kNotImplemented; }
-    float getNoiseScale() override { return 0.0f; }
-    ZUtils::Result setNoiseSpeed(float) override { return ZUtils::kNotImplemented; }
-    float getNoiseSpeed() override { return 0.0f; }
-    ZUtils::Result setNoiseMultiplier(float) override { return ZUtils::kNotImplemented; }
-    float getNoiseMultiplier() override { return 0.0f; }
-    ZUtils::Result setRenderPlanet(HV::Planet*) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getRenderPlanet(HV::Planet**) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result applySurfaceStates(ZRender::RenderContext*, ZDraw::Renderer*, bool&) override
-    {
-        return ZUtils::kNotImplemented;
-    }
 };
 
 // Answers the profile it was given as the main one.

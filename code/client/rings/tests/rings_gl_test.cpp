@@ -7,6 +7,7 @@
 #include <string>
 
 #include "planet/Planet.h"
+#include "planettest/StarDouble.h"
 #include "rings/Rings.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zio/URIManager.h"
@@ -29,11 +30,7 @@ using OpenGLTest::kWidth;
 using ZMath::Vec3;
 using ZUtils::Ptr;
 
-// A star placed by the transform bound on its parent input.
-class StarDouble final : public ZScene::ChildNodeBaseExt<ZUtils::Implement<HV::Star, ZScene::Node, ZScene::Cloneable>> {
-public:
-    void update(ZScene::UpdateContext*, ZScene::UpdateState&, uint32_t) override {}
-};
+using PlanetTest::StarDouble;
 
 // A camera 10 from the ring's centre on the axis, looking at it: from above (the star's
 // side) or from below.

@@ -8,6 +8,7 @@
 #include "RingsImpl.h"
 #include "RockMeshDouble.h"
 #include "planet/Planet.h"
+#include "planettest/StarDouble.h"
 #include "rings/Rings.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zdraw/Renderer.h"
@@ -27,11 +28,7 @@ namespace {
 using ZMath::Vec3;
 using ZUtils::Ptr;
 
-// A star placed by the transform bound on its parent input.
-class StarDouble final : public ZScene::ChildNodeBaseExt<ZUtils::Implement<HV::Star, ZScene::Node, ZScene::Cloneable>> {
-public:
-    void update(ZScene::UpdateContext*, ZScene::UpdateState&, uint32_t) override {}
-};
+using PlanetTest::StarDouble;
 
 Ptr<ZScene::Transform> placedAt(const Vec3<float>& position)
 {
