@@ -95,6 +95,7 @@ HalvoranUIImpl::~HalvoranUIImpl()
 void HalvoranUIImpl::setNavigator(Navigator* navigator)
 {
     mNavigator = ZUtils::Ptr<Navigator>(navigator);
+    applySettings();
 }
 
 ZUtils::Result HalvoranUIImpl::getNavigator(Navigator** out)
@@ -166,6 +167,7 @@ ZUtils::Result HalvoranUIImpl::handleEvent(ZUtils::Unknown* source, ZShellExt::E
 
 void HalvoranUIImpl::resolutionChanged(const ModeSize& mode)
 {
+    refreshResolutionMarks();
     const float width = float(mode.width);
     const bool wide = mode.height > 0 && double(mode.width) / double(mode.height) >= 3.0 && mode.width > 2560;
     mPageOffset = wide ? ZMath::Vec2<float>(width / 3.0f, 0.0f) : ZMath::Vec2<float>(0.0f, 0.0f);

@@ -26,6 +26,10 @@
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
+namespace ZRender {
+class ShaderProfile;
+}
+
 namespace HV {
 
 class HalvoranUIImpl;
@@ -126,6 +130,16 @@ private:
     ZUtils::Result exitCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result runModeCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result landscapeDetailCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result tessellationCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result filterCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result frameRateCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result shadowCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result hdrCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result renderSwitchCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result supersamplingCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result attractProportionsCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result showcaseCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result resolutionCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result editPlanetCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result fractalCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result heightDetailCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
@@ -135,6 +149,10 @@ private:
 
     // Builds the navigation pages under the root container.
     void buildPages();
+    // The Settings, Video Settings and Attract Mode Settings pages.
+    void buildSettingsPages();
+    // The Graphics Settings page, and the Developer Settings page in developer mode.
+    void buildGraphicsPages();
     // The footer, the blocker and the offline label, under the pages.
     void buildAccountOverlays();
     // The sign-in window and the sign-in error window, over the pages.
@@ -159,8 +177,31 @@ private:
                                         uint32_t plus);
     // Writes the edited planet's values into the sections' labels.
     void refreshEditorLabels();
-    // Checks each landscape detail item whose preset the planet manager holds exactly.
+    // The check marks of the settings, each set from the engine's state: a landscape
+    // detail item when the planet manager holds its preset exactly.
     void refreshLandscapeMarks();
+    void refreshTessellationMarks();
+    void refreshFilterMarks();
+    void refreshFrameRateMarks();
+    void refreshShadowMarks();
+    void refreshHdrMarks();
+    void refreshResolutionMarks();
+    // The proportions slider and the showcase item, from the attract shot selector.
+    void refreshAttractMarks();
+    // Shadows off (0), or on at level 1 to 3, on the planet manager's shadow sets.
+    void applyShadowLevel(uint32_t level);
+    // The button of the root whose command symbol that is; null when there is none.
+    ZUtils::Ptr<UIButton> findItem(uint32_t symbol);
+    void setMark(uint32_t symbol, bool checked);
+    // The saved value of the key; the fallback, then saved, when it is missing.
+    int32_t savedSetting(const char* key, int32_t fallback);
+    // Saves the value when the key is saved already with another value.
+    void saveIfStoredDiffers(const char* key, int32_t value);
+    // The render switches: the main shader profile's variables, or with `dataCreators`
+    // those of the data creators' profile; null when the render helper has none.
+    ZUtils::Ptr<ZRender::ShaderProfile> switchSet(bool dataCreators);
+    // The symbol of the name "Resolution%d" of the display mode's index.
+    static uint32_t resolutionSymbol(uint32_t index);
     // Hides the sign-in window and empties its password field.
     void hideSignInWindow();
     // Lists a control made directly in the root, to take it off the root at the end.
@@ -214,5 +255,15 @@ private:
     ZUtils::Ptr<UIPanel> mSignInErrorWindow;
     ZUtils::Ptr<UILabel> mSignInMessage;
 };
+
+template <class I>
+ZUtils::Ptr<I> HalvoranUIImpl::makeControl(const ZUtils::UUID& classId, UIControlContainer* container)
+{
+    ZUtils::Ptr<I> control(classId);
+    if (!control || !container || ZUtils::failed(control->loadImages()) ||
+        ZUtils::failed(container->addControl(control.get())))
+        return nullptr;
+    return control;
+}
 
 } // namespace HV

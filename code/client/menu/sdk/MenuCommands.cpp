@@ -38,9 +38,34 @@ void HalvoranUIImpl::registerMenuCommands()
         {"Medium", CommandLandscapeMedium, &HalvoranUIImpl::landscapeDetailCommand},
         {"High", CommandLandscapeHigh, &HalvoranUIImpl::landscapeDetailCommand},
         {"Edit Planet (experimental)", CommandEditPlanet, &HalvoranUIImpl::editPlanetCommand},
+        {"Atmosphere", SwitchAtmosphere, &HalvoranUIImpl::renderSwitchCommand},
+        {"Freeze ocean", SwitchFreezeOcean, &HalvoranUIImpl::renderSwitchCommand},
+        {"DXT5 Compressed Maps", SwitchCompressedMaps, &HalvoranUIImpl::renderSwitchCommand},
+        {"Debug Chunks", SwitchDebugChunks, &HalvoranUIImpl::renderSwitchCommand},
+        {"Low", CommandTessellationLow, &HalvoranUIImpl::tessellationCommand},
+        {"High", CommandTessellationHigh, &HalvoranUIImpl::tessellationCommand},
+        {"Bilinear", CommandFilterBilinear, &HalvoranUIImpl::filterCommand},
+        {"Bicubic", CommandFilterBicubic, &HalvoranUIImpl::filterCommand},
+        {"Frame Rate 30", CommandFrameRate30, &HalvoranUIImpl::frameRateCommand},
+        {"Frame Rate 60", CommandFrameRate60, &HalvoranUIImpl::frameRateCommand},
+        {"Frame Rate 0 (no vsync)", CommandFrameRate0, &HalvoranUIImpl::frameRateCommand},
+        {"Attract Mode Proportions", CommandAttractProportions, &HalvoranUIImpl::attractProportionsCommand},
+        {"Showcase Mode", CommandShowcaseMode, &HalvoranUIImpl::showcaseCommand},
+        // No star field object exists to take the star levels: the items do nothing.
+        {"Off", CommandStarsOff, nullptr},
+        {"Low", CommandStarsLow, nullptr},
+        {"High", CommandStarsHigh, nullptr},
     };
     for (const Row& row : rows)
         addMenuCommand(row.label, row.symbol, row.handler);
+    const char* const levels[4] = {"Off", "Low", "Medium", "High"};
+    for (uint32_t i = 0; i < 4; ++i) {
+        addMenuCommand(levels[i], CommandShadowsOff + i, &HalvoranUIImpl::shadowCommand);
+        addMenuCommand(levels[i], CommandHdrOff + i, &HalvoranUIImpl::hdrCommand);
+    }
+    const char* const supersampling[4] = {"0.5x0.5", "None", "2x2", "3x3"};
+    for (uint32_t i = 0; i < 4; ++i)
+        addMenuCommand(supersampling[i], CommandSupersamplingHalf + i, &HalvoranUIImpl::supersamplingCommand);
     for (uint32_t symbol = IncrementFractalNoiseFrequency; symbol <= DecrementFractalIterations; ++symbol)
         addMenuCommand((symbol - IncrementFractalNoiseFrequency) % 2 == 0 ? "+" : "-", symbol,
                        &HalvoranUIImpl::fractalCommand);

@@ -17,16 +17,6 @@ const ZUtils::UUID kSpacerClass = ZUtils::UUID::literal("{8F762DB8-71C4-11DC-B7C
 
 } // namespace
 
-template <class I>
-ZUtils::Ptr<I> HalvoranUIImpl::makeControl(const ZUtils::UUID& classId, UIControlContainer* container)
-{
-    ZUtils::Ptr<I> control(classId);
-    if (!control || !container || ZUtils::failed(control->loadImages()) ||
-        ZUtils::failed(container->addControl(control.get())))
-        return nullptr;
-    return control;
-}
-
 void HalvoranUIImpl::makeTextButton(UIButton* button, uint32_t symbol, const char* text, int32_t style)
 {
     if (!button)
@@ -91,14 +81,7 @@ void HalvoranUIImpl::buildPages()
         for (uint32_t symbol : {PageHelp, PageSettings, PageView, PageTime, PageAbout, CommandExit})
             addButton(main.get(), symbol, kPush);
     }
-    if (ZUtils::Ptr<UIPanel> settings = makePage(PageSettings, "< Settings", PageMainMenu)) {
-        for (uint32_t symbol : {PageVideoSettings, PageAttractModeSettings, PageGraphicsSettings})
-            addButton(settings.get(), symbol, kPush);
-        if (mDeveloperMode)
-            addButton(settings.get(), PageDeveloperSettings, kPush);
-    }
-    makePage(PageVideoSettings, "< Video Settings", PageSettings);
-    makePage(PageAttractModeSettings, "< Attract Mode Settings", PageSettings);
+    buildSettingsPages();
     if (ZUtils::Ptr<UIPanel> view = makePage(PageView, "< View", PageMainMenu))
         addButton(view.get(), PageDocumentary, kPush);
     makePage(PageDocumentary, "< Documentary", PageView);
@@ -113,13 +96,7 @@ void HalvoranUIImpl::buildPages()
     makePage(PageWhatsNew, "< What's New In Halvoran", PageAbout, false, Size(800, 0));
     makePage(PageWhatsNext, "< What's Next In Halvoran", PageAbout, false, Size(600, 0));
     makePage(PageCredits, "< Credits", PageAbout, false, Size(256, 0));
-    if (ZUtils::Ptr<UIPanel> graphics =
-            makePage(PageGraphicsSettings, "< Graphics Settings", PageSettings, false, Size(400, 400))) {
-        addLabel(graphics.get(), "Landscape Detail");
-        addChoices(graphics.get(), {CommandLandscapeLow, CommandLandscapeMedium, CommandLandscapeHigh});
-    }
-    if (mDeveloperMode)
-        makePage(PageDeveloperSettings, "< Developer Settings", PageSettings, false, Size(400, 400));
+    buildGraphicsPages();
     buildPlanetEditor();
     buildSignInWindows();
 }

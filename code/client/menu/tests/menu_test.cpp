@@ -7,6 +7,7 @@
 #include "menu/MenuSymbols.h"
 #include "uihelp/UIAttributeAccess.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Symbol.h"
 
 namespace {
 
@@ -318,6 +319,42 @@ TEST(MenuClass, TheMenuSystemIsASingletonOfItsLibrary)
     Ptr<HV::HalvoranUI> first(HV::kHalvoranUIClass), second(HV::kHalvoranUIClass);
     ASSERT_TRUE(first);
     EXPECT_EQ(first.get(), second.get());
+}
+
+} // namespace
+
+namespace {
+
+// The video page offers a choice per display mode: a click selects the mode, the check
+// marks follow the mode in use and the pages close.
+TEST_F(MenuObjectTest, AResolutionItemSelectsItsModeAndClosesThePages)
+{
+    ZUtils::CSymbolManager symbols;
+    const uint32_t items[3] = {symbols->intern("Resolution0"), symbols->intern("Resolution1"),
+                               symbols->intern("Resolution2")};
+    HV::UIPanel* page = findPage(*menu, HV::PageVideoSettings);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->controlCount(), 5u);
+    auto checkedMode = [&] {
+        int checked = -1;
+        for (int i = 0; i < 3; ++i) {
+            Ptr<HV::UIControl> item;
+            Ptr<HV::UIButton> button;
+            EXPECT_EQ(root->findControl(items[i], item.put()), ZUtils::kSuccess);
+            if (ZUtils::succeeded(button.query(item.get())) && button->getValue())
+                checked = checked == -1 ? i : -2;
+        }
+        return checked;
+    };
+    EXPECT_EQ(checkedMode(), 0);
+    for (const char* label : {"2560 x 800", "1024 x 768"}) {
+        SCOPED_TRACE(label);
+        menu->togglePage(HV::PageVideoSettings);
+        clickButton(HV::PageVideoSettings, label);
+        EXPECT_EQ(checkedMode(), MenuTest::resolutions().selected);
+        EXPECT_TRUE(openPages(*menu).empty());
+    }
+    EXPECT_EQ(MenuTest::resolutions().selected, 0);
 }
 
 } // namespace
