@@ -91,6 +91,12 @@ public:
     UIImage* footer() const { return mFooter.get(); }
     UILabel* offlineLabel() const { return mOfflineLabel.get(); }
     UIPanel* signInWindow() const { return mSignInWindow.get(); }
+    UILabel* menuHint() const { return mMenuHint.get(); }
+    UILabel* helpHint() const { return mHelpHint.get(); }
+    UILabel* realDateLabel() const { return mRealDateLabel.get(); }
+    UILabel* simulatedDateLabel() const { return mSimulatedDateLabel.get(); }
+    UIPanel* splashPanel() const { return mSplashPanel.get(); }
+    UIImage* topographyKey() const { return mTopographyKey.get(); }
     UIPanel* signInErrorWindow() const { return mSignInErrorWindow.get(); }
     UILabel* userNameField() const { return mUserNameField.get(); }
     UILabel* passwordField() const { return mPasswordField.get(); }
@@ -130,6 +136,10 @@ private:
     ZUtils::Result exitCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result runModeCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result landscapeDetailCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    // The sign-in window's "Sign In" (the password emptied, the account's state asked
+    // again) and "Clear" (both fields emptied).
+    ZUtils::Result signInCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result clearSignInCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result tessellationCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result filterCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result frameRateCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
@@ -153,8 +163,10 @@ private:
     void buildSettingsPages();
     // The Graphics Settings page, and the Developer Settings page in developer mode.
     void buildGraphicsPages();
-    // The footer, the blocker and the offline label, under the pages.
-    void buildAccountOverlays();
+    // The controls under the pages, for a screen of that size: the footer, the hints, the
+    // date labels, the blocker, the offline label, the splash panel, the menu panel and
+    // the topography key.
+    void buildOverlays(ZMath::Vec2<float> screen);
     // The sign-in window and the sign-in error window, over the pages.
     void buildSignInWindows();
     // A hidden panel of the symbol in the root, laid out vertically by `layout`.
@@ -249,6 +261,13 @@ private:
     ZUtils::Ptr<UIImage> mFooter;
     ZUtils::Ptr<UIImage> mBlocker;
     ZUtils::Ptr<UILabel> mOfflineLabel;
+    ZUtils::Ptr<UILabel> mMenuHint;
+    ZUtils::Ptr<UILabel> mHelpHint;
+    ZUtils::Ptr<UILabel> mRealDateLabel;
+    ZUtils::Ptr<UILabel> mSimulatedDateLabel;
+    ZUtils::Ptr<UIPanel> mSplashPanel;
+    ZUtils::Ptr<UILabel> mSplashLabel;
+    ZUtils::Ptr<UIImage> mTopographyKey;
     ZUtils::Ptr<UIPanel> mSignInWindow;
     ZUtils::Ptr<UILabel> mUserNameField;
     ZUtils::Ptr<UILabel> mPasswordField;

@@ -38,6 +38,8 @@ void HalvoranUIImpl::registerMenuCommands()
         {"Medium", CommandLandscapeMedium, &HalvoranUIImpl::landscapeDetailCommand},
         {"High", CommandLandscapeHigh, &HalvoranUIImpl::landscapeDetailCommand},
         {"Edit Planet (experimental)", CommandEditPlanet, &HalvoranUIImpl::editPlanetCommand},
+        {"Sign In", CommandSignIn, &HalvoranUIImpl::signInCommand},
+        {"Clear", CommandClearSignIn, &HalvoranUIImpl::clearSignInCommand},
         {"Atmosphere", SwitchAtmosphere, &HalvoranUIImpl::renderSwitchCommand},
         {"Freeze ocean", SwitchFreezeOcean, &HalvoranUIImpl::renderSwitchCommand},
         {"DXT5 Compressed Maps", SwitchCompressedMaps, &HalvoranUIImpl::renderSwitchCommand},

@@ -221,12 +221,15 @@ TEST_F(MenuObjectTest, ClicksOnTheButtonsWalkThePages)
 
 TEST_F(MenuObjectTest, AClickOnTheBackgroundClosesThePagesWithTheFirstButtonOnly)
 {
-    const Vec2 background(900, 700);
+    const Vec2 background(700, 400);
     menu->togglePage(HV::PageTime);
     menu->securityChanged(HV::AccountConnecting, 0);
     MenuTest::click(root.get(), background, 0);
     EXPECT_EQ(openPages(*menu), std::vector<uint32_t>{HV::PageTime}) << "the blocker covers it until signed in";
     menu->securityChanged(HV::AccountSignedIn, 0);
+    // The menu panel covers the screen until it has faded out.
+    menu->hideMenu();
+    menu->tick(nullptr, 0, 1.0f);
     MenuTest::click(root.get(), background, 1);
     EXPECT_EQ(openPages(*menu), std::vector<uint32_t>{HV::PageTime}) << "no navigator: button 1 does nothing";
     MenuTest::click(root.get(), background, 0);

@@ -67,6 +67,13 @@ protected:
         menu->setNavigator(navigator.get());
         return menu;
     }
+    // Lets the menu go with its controls. The display's resolution manager (the one
+    // in use once the scene's database is open) holds its listeners.
+    static void stop(Ptr<HV::HalvoranUIImpl>& menu)
+    {
+        Ptr<HV::ResolutionManager>(HV::kResolutionManagerClass)->removeListener(menu.get());
+        menu = nullptr;
+    }
     // Clicks the item of the symbol on its page, as the user does.
     void clickItem(HV::HalvoranUIImpl& menu, uint32_t page, uint32_t symbol)
     {
@@ -171,6 +178,7 @@ TEST_F(SavedSettingsTest, AClickedSettingIsAppliedCheckedSavedAndAppliedAgainOnA
             EXPECT_EQ(checked(setting.symbol), setting.applied != 0);
             for (uint32_t item : setting.row)
                 EXPECT_EQ(checked(item), item == setting.symbol) << std::hex << item;
+            stop(menu);
         }
         setting.disturb();
         ASSERT_NE(setting.engine(), setting.applied);
@@ -179,6 +187,7 @@ TEST_F(SavedSettingsTest, AClickedSettingIsAppliedCheckedSavedAndAppliedAgainOnA
         EXPECT_EQ(checked(setting.symbol), setting.applied != 0);
         for (uint32_t item : setting.row)
             EXPECT_EQ(checked(item), item == setting.symbol) << std::hex << item;
+        stop(menu);
     }
 }
 
@@ -202,6 +211,7 @@ TEST_F(SavedSettingsTest, SavedValuesOutOfRangeAndMissing)
         auto menu = start();
         EXPECT_EQ(setter->getBlurDownsample(), 1) << "counted as High";
         EXPECT_TRUE(checked(HV::CommandHdrHigh));
+        stop(menu);
     }
     // A menu without a navigator leaves a saved shadow level until the navigator comes.
     settings.set("Shadows", 3);

@@ -47,6 +47,9 @@ enum MenuSymbol : uint32_t {
     CommandSupersampling3x3 = 0x100009F,
     CommandFilterBilinear = 0x10000E4,
     CommandFilterBicubic = 0x10000E5,
+    // The sign-in window's buttons.
+    CommandClearSignIn = 0x10000E7,
+    CommandSignIn = 0x10000E8,
     CommandShadowsOff = 0x1000100,
     CommandShadowsHigh = 0x1000103,
     CommandAttractProportions = 0x100010A,
