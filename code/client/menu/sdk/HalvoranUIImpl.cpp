@@ -237,6 +237,7 @@ ZUtils::Result HalvoranUIImpl::tick(ZMessage::TickBroadcaster*, uint32_t, float 
         if (ZUtils::succeeded(mRoot->findControl(MenuPanel, panel.put())) && panel)
             setUIFloat(panel.get(), UIAttrAlpha, mMenuFader.value() * (mDeveloperMode ? 0.5f : 1.0f));
     }
+    refreshTimeReadouts();
     if (mRelayoutPending && mManager) {
         mManager->requestLayout();
         mRelayoutPending = false;

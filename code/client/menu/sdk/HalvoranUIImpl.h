@@ -102,6 +102,7 @@ public:
     UILabel* passwordField() const { return mPasswordField.get(); }
     UILabel* signInMessage() const { return mSignInMessage.get(); }
 
+    const std::vector<ZUtils::Ptr<UILabel>>& timeReadouts() const { return mTimeReadouts; }
     // The navigation pages in creation order (the object panel is not one of them).
     const std::vector<ZUtils::Ptr<UIPanel>>& pages() const { return mPages; }
     const std::map<uint32_t, MenuCommand>& commands() const { return mCommands; }
@@ -140,6 +141,10 @@ private:
     // again) and "Clear" (both fields emptied).
     ZUtils::Result signInCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result clearSignInCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    // The time page: a step of a calendar part or of the speed up or down; a speed, or
+    // the current time.
+    ZUtils::Result timeCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result timeSpeedCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result tessellationCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result filterCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result frameRateCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
@@ -163,6 +168,15 @@ private:
     void buildSettingsPages();
     // The Graphics Settings page, and the Developer Settings page in developer mode.
     void buildGraphicsPages();
+    // View, Documentary, Time, Help, Dinosaurs, About, the "What's" pages and Credits.
+    void buildInformationPages();
+    void buildCredits();
+    // A row of a caption, a value label (returned), a "-" and a "+" button; the row is
+    // `width` wide when that is not 0.
+    ZUtils::Ptr<UILabel> addTimeRow(UIControlContainer* container, const char* caption, uint32_t minus, uint32_t plus,
+                                    float width);
+    // Writes the simulated date and speed into the time page's readouts while it shows.
+    void refreshTimeReadouts();
     // The controls under the pages, for a screen of that size: the footer, the hints, the
     // date labels, the blocker, the offline label, the splash panel, the menu panel and
     // the topography key.
@@ -268,6 +282,8 @@ private:
     ZUtils::Ptr<UIPanel> mSplashPanel;
     ZUtils::Ptr<UILabel> mSplashLabel;
     ZUtils::Ptr<UIImage> mTopographyKey;
+    // Year, month, day, hour, minute, second and simulation speed.
+    std::vector<ZUtils::Ptr<UILabel>> mTimeReadouts;
     ZUtils::Ptr<UIPanel> mSignInWindow;
     ZUtils::Ptr<UILabel> mUserNameField;
     ZUtils::Ptr<UILabel> mPasswordField;

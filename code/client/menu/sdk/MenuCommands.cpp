@@ -38,6 +38,11 @@ void HalvoranUIImpl::registerMenuCommands()
         {"Medium", CommandLandscapeMedium, &HalvoranUIImpl::landscapeDetailCommand},
         {"High", CommandLandscapeHigh, &HalvoranUIImpl::landscapeDetailCommand},
         {"Edit Planet (experimental)", CommandEditPlanet, &HalvoranUIImpl::editPlanetCommand},
+        {"Set to current", TimeSetToCurrent, &HalvoranUIImpl::timeSpeedCommand},
+        {"Normal speed", TimeNormalSpeed, &HalvoranUIImpl::timeSpeedCommand},
+        {"One minute per second", TimeNormalSpeed + 1, &HalvoranUIImpl::timeSpeedCommand},
+        {"One hour per second", TimeNormalSpeed + 2, &HalvoranUIImpl::timeSpeedCommand},
+        {"One day per second", TimeDaySpeed, &HalvoranUIImpl::timeSpeedCommand},
         {"Sign In", CommandSignIn, &HalvoranUIImpl::signInCommand},
         {"Clear", CommandClearSignIn, &HalvoranUIImpl::clearSignInCommand},
         {"Atmosphere", SwitchAtmosphere, &HalvoranUIImpl::renderSwitchCommand},
@@ -60,6 +65,10 @@ void HalvoranUIImpl::registerMenuCommands()
     };
     for (const Row& row : rows)
         addMenuCommand(row.label, row.symbol, row.handler);
+    for (uint32_t i = 0; i <= TimeIncrementSpeed - TimeIncrementYear; ++i) {
+        addMenuCommand("+", TimeIncrementYear + i, &HalvoranUIImpl::timeCommand);
+        addMenuCommand("-", TimeDecrementYear + i, &HalvoranUIImpl::timeCommand);
+    }
     const char* const levels[4] = {"Off", "Low", "Medium", "High"};
     for (uint32_t i = 0; i < 4; ++i) {
         addMenuCommand(levels[i], CommandShadowsOff + i, &HalvoranUIImpl::shadowCommand);

@@ -66,7 +66,6 @@ ZUtils::Ptr<UIPanel> HalvoranUIImpl::makePage(uint32_t symbol, const char* backT
 
 void HalvoranUIImpl::buildPages()
 {
-    using Size = ZMath::Vec2<float>;
     constexpr int32_t kPush = UIButton::Push;
 
     ZMath::Vec2<float> screen(0.0f, 0.0f);
@@ -86,20 +85,7 @@ void HalvoranUIImpl::buildPages()
             addButton(main.get(), symbol, kPush);
     }
     buildSettingsPages();
-    if (ZUtils::Ptr<UIPanel> view = makePage(PageView, "< View", PageMainMenu))
-        addButton(view.get(), PageDocumentary, kPush);
-    makePage(PageDocumentary, "< Documentary", PageView);
-    makePage(PageTime, "< Time", PageMainMenu, true);
-    makePage(PageHelp, "< Help", PageMainMenu, true);
-    makePage(PageDinosaurs, "< Dinosaurs", PageMainMenu);
-    if (ZUtils::Ptr<UIPanel> about = makePage(PageAbout, "< About Halvoran", PageMainMenu, false, Size(500, 0))) {
-        for (uint32_t symbol : {PageWhatsCool, PageWhatsNew, PageWhatsNext, PageCredits})
-            addButton(about.get(), symbol, kPush);
-    }
-    makePage(PageWhatsCool, "< What's Cool In Halvoran", PageAbout, false, Size(800, 0));
-    makePage(PageWhatsNew, "< What's New In Halvoran", PageAbout, false, Size(800, 0));
-    makePage(PageWhatsNext, "< What's Next In Halvoran", PageAbout, false, Size(600, 0));
-    makePage(PageCredits, "< Credits", PageAbout, false, Size(256, 0));
+    buildInformationPages();
     buildGraphicsPages();
     buildPlanetEditor();
     buildSignInWindows();

@@ -34,6 +34,15 @@ enum MenuSymbol : uint32_t {
     PageWhatsNext = 0x10000DB,
     PageCredits = 0x10000DC,
     PageDocumentary = 0x10000DD,
+    // The time page: "+" for year, month, day, hour, minute, second, then the speed;
+    // "-" likewise; the four speeds; "Set to current".
+    TimeIncrementYear = 0x10000EA,
+    TimeIncrementSpeed = 0x10000F0,
+    TimeDecrementYear = 0x10000F1,
+    TimeDecrementSpeed = 0x10000F7,
+    TimeNormalSpeed = 0x10000F8,
+    TimeDaySpeed = 0x10000FB,
+    TimeSetToCurrent = 0x10000FC,
     CommandLandscapeLow = 0x10000FD,
     CommandLandscapeMedium = 0x10000FE,
     CommandLandscapeHigh = 0x10000FF,
