@@ -145,6 +145,11 @@ private:
     // the current time.
     ZUtils::Result timeCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result timeSpeedCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    // The developer page: a planet manager switch flipped, the two detail noise
+    // displays, a level-of-detail slider moved.
+    ZUtils::Result planetSwitchCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result detailNoiseCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result lodSliderCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result tessellationCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result filterCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result frameRateCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
@@ -168,6 +173,12 @@ private:
     void buildSettingsPages();
     // The Graphics Settings page, and the Developer Settings page in developer mode.
     void buildGraphicsPages();
+    // The Developer Settings page, and a slider row's slider with its range and notches.
+    void buildDeveloperPage();
+    void addSlider(UIControlContainer* container, uint32_t symbol, float minimum, float maximum, float step,
+                   float snap);
+    // The developer page's readouts, sliders and switch labels from the planet manager.
+    void refreshDeveloperReadouts();
     // View, Documentary, Time, Help, Dinosaurs, About, the "What's" pages and Credits.
     void buildInformationPages();
     void buildCredits();
@@ -259,6 +270,7 @@ private:
     bool mPageRowsFound = false;
     bool mDeveloperMode = false;
     bool mRelayoutPending = false;
+    bool mRefreshingReadouts = false;
     ZMath::Vec2<float> mPageOffset = ZMath::Vec2<float>(0.0f, 0.0f);
     std::string mErrorReport;
     ZUtils::Ptr<PlanetManager> mPlanets;

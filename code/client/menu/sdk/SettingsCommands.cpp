@@ -114,6 +114,7 @@ void HalvoranUIImpl::applySettings()
         mSettings->setInt("LanscapeDetail", 0, kAppSection);
     }
     if (mDeveloperMode) {
+        refreshDeveloperReadouts();
         refreshFilterMarks();
         refreshFrameRateMarks();
         setMark(SwitchDebugChunks, false);
@@ -176,6 +177,7 @@ void HalvoranUIImpl::setLandscapeDetail(uint32_t symbol, bool save)
     if (save && mSettings && !(mSettings->getInt("LanscapeDetail", &saved, kAppSection) && saved == int32_t(preset)))
         mSettings->setInt("LanscapeDetail", int32_t(preset), kAppSection);
     refreshLandscapeMarks();
+    refreshDeveloperReadouts();
 }
 
 ZUtils::Result HalvoranUIImpl::landscapeDetailCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)

@@ -77,7 +77,7 @@ void HalvoranUIImpl::buildGraphicsPages()
         addChoices(page, {CommandStarsOff, CommandStarsLow, CommandStarsHigh});
     }
     if (mDeveloperMode)
-        makePage(PageDeveloperSettings, "< Developer Settings", PageSettings, false, Size(400, 400));
+        buildDeveloperPage();
 }
 
 } // namespace HV
