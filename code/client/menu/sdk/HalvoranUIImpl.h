@@ -97,6 +97,7 @@ public:
     UILabel* simulatedDateLabel() const { return mSimulatedDateLabel.get(); }
     UIPanel* splashPanel() const { return mSplashPanel.get(); }
     UIImage* topographyKey() const { return mTopographyKey.get(); }
+    UIPanel* objectPanel() const { return mObjectPanel.get(); }
     UIPanel* signInErrorWindow() const { return mSignInErrorWindow.get(); }
     UILabel* userNameField() const { return mUserNameField.get(); }
     UILabel* passwordField() const { return mPasswordField.get(); }
@@ -150,6 +151,8 @@ private:
     ZUtils::Result planetSwitchCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result detailNoiseCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result lodSliderCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    // A height scale of the object panel for the navigator's current planet.
+    ZUtils::Result heightScaleCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result tessellationCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result filterCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result frameRateCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
@@ -179,6 +182,8 @@ private:
                    float snap);
     // The developer page's readouts, sliders and switch labels from the planet manager.
     void refreshDeveloperReadouts();
+    // The object panel, hidden beside the page position.
+    void buildObjectPanel();
     // View, Documentary, Time, Help, Dinosaurs, About, the "What's" pages and Credits.
     void buildInformationPages();
     void buildCredits();
@@ -294,6 +299,11 @@ private:
     ZUtils::Ptr<UIPanel> mSplashPanel;
     ZUtils::Ptr<UILabel> mSplashLabel;
     ZUtils::Ptr<UIImage> mTopographyKey;
+    ZUtils::Ptr<UIPanel> mObjectPanel;
+    ZUtils::Ptr<UILabel> mObjectTitle;
+    ZUtils::Ptr<UILabel> mObjectDescription;
+    ZUtils::Ptr<UIButton> mTopographyToggle;
+    ZUtils::Ptr<UIControlContainer> mDocumentaryList;
     // Year, month, day, hour, minute, second and simulation speed.
     std::vector<ZUtils::Ptr<UILabel>> mTimeReadouts;
     ZUtils::Ptr<UIPanel> mSignInWindow;

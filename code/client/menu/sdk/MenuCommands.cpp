@@ -57,6 +57,12 @@ void HalvoranUIImpl::registerMenuCommands()
         {"low LOD response:", SliderLowLodGradient, &HalvoranUIImpl::lodSliderCommand},
         {"low LOD boundary:", SliderLowLodInflection, &HalvoranUIImpl::lodSliderCommand},
         {"LODClamp", SliderLodClamp, &HalvoranUIImpl::lodSliderCommand},
+        {"Scale x 1", CommandHeightScale1, &HalvoranUIImpl::heightScaleCommand},
+        {"Scale x 1.5", CommandHeightScale1 + 1, &HalvoranUIImpl::heightScaleCommand},
+        {"Scale x 2", CommandHeightScale2, &HalvoranUIImpl::heightScaleCommand},
+        // No engine interface gives the ocean renderer or the star to these two.
+        {"Render ocean", CommandRenderOcean, nullptr},
+        {"Edit Star (experimental)", CommandEditStar, nullptr},
         {"Sign In", CommandSignIn, &HalvoranUIImpl::signInCommand},
         {"Clear", CommandClearSignIn, &HalvoranUIImpl::clearSignInCommand},
         {"Atmosphere", SwitchAtmosphere, &HalvoranUIImpl::renderSwitchCommand},

@@ -87,6 +87,7 @@ void HalvoranUIImpl::buildPages()
     buildSettingsPages();
     buildInformationPages();
     buildGraphicsPages();
+    buildObjectPanel();
     buildPlanetEditor();
     buildSignInWindows();
 }

@@ -198,3 +198,45 @@ TEST_F(PlanetEditorTest, TheAdjustersStepWithinTheirBounds)
 }
 
 } // namespace
+
+namespace {
+
+// The object panel starts hidden with "--" for the name and description and the scale
+// x 1 checked; a height scale sets the current planet's and is checked alone.
+TEST_F(PlanetEditorTest, TheObjectPanelSetsThePlanetsHeightScale)
+{
+    HV::UIPanel* panel = menu->objectPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->controlCount(), 13u);
+    EXPECT_EQ(HV::getUIFloat(panel, HV::UIAttrAlpha, -1.0f), 0.0f);
+    for (uint32_t i = 0; i < 2; ++i) {
+        Ptr<HV::UILabel> label;
+        ASSERT_EQ(label.query(panel->getControl(i)), ZUtils::kSuccess);
+        EXPECT_STREQ(label->getText(), "--");
+    }
+    EXPECT_TRUE(MenuTest::findButton(panel, "Topograpic view"));
+    auto scales = [&] {
+        std::vector<bool> checked;
+        for (const char* label : {"Scale x 1", "Scale x 1.5", "Scale x 2"}) {
+            HV::UIButton* button = MenuTest::findButton(panel, label);
+            checked.push_back(button && button->getValue());
+        }
+        return checked;
+    };
+    EXPECT_EQ(scales(), (std::vector<bool>{true, false, false}));
+
+    planet->setHeightScale(1.0f);
+    menu->runMenuCommand(HV::CommandHeightScale2, nullptr, nullptr);
+    EXPECT_EQ(planet->getHeightScale(), 1.0f) << "no navigator, no planet";
+    auto navigator = ZUtils::make<MenuTest::NavigatorDouble>();
+    navigator->current = Ptr<HV::Clickable>(clickable.get());
+    menu->setNavigator(navigator.get());
+    menu->runMenuCommand(HV::CommandHeightScale1 + 1, nullptr, nullptr);
+    EXPECT_EQ(planet->getHeightScale(), 1.5f);
+    EXPECT_EQ(scales(), (std::vector<bool>{false, true, false}));
+    menu->runMenuCommand(HV::CommandHeightScale2, nullptr, nullptr);
+    EXPECT_EQ(planet->getHeightScale(), 2.0f);
+    EXPECT_EQ(scales(), (std::vector<bool>{false, false, true}));
+}
+
+} // namespace

@@ -49,6 +49,10 @@ enum MenuSymbol : uint32_t {
     // Render switches of the settings pages.
     SwitchAtmosphere = 0x1000029,
     SwitchFreezeOcean = 0x100002C,
+    CommandRenderOcean = 0x100002D,
+    // The object panel's height scales x 1, x 1.5 and x 2.
+    CommandHeightScale1 = 0x10001C7,
+    CommandHeightScale2 = 0x10001C9,
     SwitchCompressedMaps = 0x1000187,
     SwitchDebugChunks = 0x10001DA,
     // The supersampling choices "0.5x0.5", "None", "2x2", "3x3".
@@ -86,6 +90,7 @@ enum MenuSymbol : uint32_t {
     SliderLodTessellation = 0x200004A,
     ReadoutLodTessellation = 0x200004B,
     CommandEditPlanet = 0x2000003,
+    CommandEditStar = 0x2000041,
     // The height detail adjusters of the planet editor ("-" and "+").
     DecrementNoiseHeightDetailFrequency = 0x200002E,
     IncrementNoiseHeightDetailFrequency = 0x200002F,
