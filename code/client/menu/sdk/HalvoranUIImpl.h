@@ -124,6 +124,7 @@ public:
     UIWindow* planetEditor() const { return mPlanetEditor.get(); }
     UIPanel* heightSection() const { return mHeightSection.get(); }
     UIPanel* fractalSection() const { return mFractalSection.get(); }
+    UIButton* heightDetailSwitch() const { return mHeightDetailSwitch.get(); }
     // The value labels of the height detail and fractal sections, in the order of their rows.
     const std::vector<ZUtils::Ptr<UILabel>>& heightLabels() const { return mHeightLabels; }
     const std::vector<ZUtils::Ptr<UILabel>>& fractalLabels() const { return mFractalLabels; }
@@ -163,6 +164,11 @@ private:
     ZUtils::Result attractProportionsCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result showcaseCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result resolutionCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    // The planet editor's height detail switch, and its rebuild and seed buttons.
+    ZUtils::Result heightDetailSwitchCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result rebuildPlanetCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result rebuildFractalCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result regenerateSeedCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result editPlanetCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result fractalCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result heightDetailCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
@@ -212,8 +218,19 @@ private:
         const char* caption;
         uint32_t minus, plus;
     };
-    ZUtils::Ptr<UIPanel> addEditorSection(const char* heading, std::initializer_list<AdjusterRow> rows,
-                                          std::vector<ZUtils::Ptr<UILabel>>& labels);
+    // A button of the editor with its own text in place of its command's label.
+    struct EditorButton {
+        uint32_t symbol;
+        const char* text;
+    };
+    // The section's switch (when its symbol is not 0) follows the heading; the buttons
+    // follow the adjuster rows in the control panel. The switch button is returned
+    // through `switchButton`.
+    ZUtils::Ptr<UIPanel> addEditorSection(const char* heading, EditorButton sectionSwitch,
+                                          std::initializer_list<AdjusterRow> rows,
+                                          std::initializer_list<EditorButton> buttons,
+                                          std::vector<ZUtils::Ptr<UILabel>>& labels,
+                                          ZUtils::Ptr<UIButton>* switchButton = nullptr);
     // A row of a caption, a "-" button, a value label and a "+" button; the label.
     ZUtils::Ptr<UILabel> addAdjusterRow(UIControlContainer* container, const char* caption, uint32_t minus,
                                         uint32_t plus);
@@ -282,6 +299,7 @@ private:
     ZUtils::Ptr<UIWindow> mPlanetEditor;
     ZUtils::Ptr<UIPanel> mHeightSection;
     ZUtils::Ptr<UIPanel> mFractalSection;
+    ZUtils::Ptr<UIButton> mHeightDetailSwitch;
     std::vector<ZUtils::Ptr<UILabel>> mHeightLabels;
     std::vector<ZUtils::Ptr<UILabel>> mFractalLabels;
     ZUtils::Ptr<Planet> mEditedPlanet;

@@ -63,6 +63,10 @@ void HalvoranUIImpl::registerMenuCommands()
         // No engine interface gives the ocean renderer or the star to these two.
         {"Render ocean", CommandRenderOcean, nullptr},
         {"Edit Star (experimental)", CommandEditStar, nullptr},
+        {"toggleNoiseHeight", TogglePlanetHeightDetail, &HalvoranUIImpl::heightDetailSwitchCommand},
+        {"rebuildPlanet", NoiseHeightDetailRebuildPlanet, &HalvoranUIImpl::rebuildPlanetCommand},
+        {"RebuildPlanet", RebuildFractalPlanet, &HalvoranUIImpl::rebuildFractalCommand},
+        {"RegenerateFractalSeed", RegenerateFractalSeed, &HalvoranUIImpl::regenerateSeedCommand},
         {"Sign In", CommandSignIn, &HalvoranUIImpl::signInCommand},
         {"Clear", CommandClearSignIn, &HalvoranUIImpl::clearSignInCommand},
         {"Atmosphere", SwitchAtmosphere, &HalvoranUIImpl::renderSwitchCommand},

@@ -120,28 +120,38 @@ void HalvoranUIImpl::buildPlanetEditor()
     setUIVec2f(mPlanetEditor.get(), UIAttrPosition, ZMath::Vec2<float>(100.0f, 20.0f));
     setUIVec2f(mPlanetEditor.get(), UIAttrSize, ZMath::Vec2<float>(820.0f, 200.0f));
     setUIFloat(mPlanetEditor.get(), UIAttrAlpha, 0.0f);
-    makeControl<UIControl>(kSpacerClass, mPlanetEditor.get());
+    if (ZUtils::Ptr<UIControl> spacer = makeControl<UIControl>(kSpacerClass, mPlanetEditor.get()))
+        setUIFloat(spacer.get(), UIAttrAlpha, 0.0f);
 
     mHeightSection = addEditorSection(
-        "Height Options",
+        "Height Options", {TogglePlanetHeightDetail, "Enable Height Detail"},
         {{"Noise Frequency : ", DecrementNoiseHeightDetailFrequency, IncrementNoiseHeightDetailFrequency},
          {"Noise Amplitude : ", DecrementNoiseHeightDetailAmplitude, IncrementNoiseHeightDetailAmplitude},
          {"Noise Range : ", DecrementNoiseHeightDetailRange, IncrementNoiseHeightDetailRange}},
-        mHeightLabels);
-    mFractalSection =
-        addEditorSection("Fractal Height Options",
-                         {{"Noise Frequency : ", DecrementFractalNoiseFrequency, IncrementFractalNoiseFrequency},
-                          {"Noise Amplitude : ", DecrementFractalNoiseAmplitude, IncrementFractalNoiseAmplitude},
-                          {"Noise Height Range : ", DecrementFractalNoiseHeightRange, IncrementFractalNoiseHeightRange},
-                          {"Minimum Height Range : ", DecrementFractalMinimumHeight, IncrementFractalMinimumHeight},
-                          {"Maximum Height Range : ", DecrementFractalMaximumHeight, IncrementFractalMaximumHeight},
-                          {"Fractal Iterations : ", DecrementFractalIterations, IncrementFractalIterations}},
-                         mFractalLabels);
+        {{NoiseHeightDetailRebuildPlanet, "Rebuild Planet"}}, mHeightLabels, &mHeightDetailSwitch);
+    mFractalSection = addEditorSection(
+        "Fractal Height Options", {0, nullptr},
+        {{"Noise Frequency : ", DecrementFractalNoiseFrequency, IncrementFractalNoiseFrequency},
+         {"Noise Amplitude : ", DecrementFractalNoiseAmplitude, IncrementFractalNoiseAmplitude},
+         {"Noise Height Range : ", DecrementFractalNoiseHeightRange, IncrementFractalNoiseHeightRange},
+         {"Minimum Height Range : ", DecrementFractalMinimumHeight, IncrementFractalMinimumHeight},
+         {"Maximum Height Range : ", DecrementFractalMaximumHeight, IncrementFractalMaximumHeight},
+         {"Fractal Iterations : ", DecrementFractalIterations, IncrementFractalIterations}},
+        {{RebuildFractalPlanet, "Rebuild Planet"}, {RegenerateFractalSeed, "Regenerate Seed"}}, mFractalLabels);
 }
 
-ZUtils::Ptr<UIPanel> HalvoranUIImpl::addEditorSection(const char* heading, std::initializer_list<AdjusterRow> rows,
-                                                      std::vector<ZUtils::Ptr<UILabel>>& labels)
+ZUtils::Ptr<UIPanel> HalvoranUIImpl::addEditorSection(const char* heading, EditorButton sectionSwitch,
+                                                      std::initializer_list<AdjusterRow> rows,
+                                                      std::initializer_list<EditorButton> buttons,
+                                                      std::vector<ZUtils::Ptr<UILabel>>& labels,
+                                                      ZUtils::Ptr<UIButton>* switchButton)
 {
+    auto addEditorButton = [this](UIControlContainer* container, const EditorButton& button) {
+        ZUtils::Ptr<UIButton> made = addButton(container, button.symbol, UIButton::Push);
+        if (made)
+            made->setLabel(button.text);
+        return made;
+    };
     ZUtils::Ptr<UIPanel> section = makeControl<UIPanel>(kUIPanelClass, mPlanetEditor.get());
     if (!section)
         return nullptr;
@@ -152,6 +162,11 @@ ZUtils::Ptr<UIPanel> HalvoranUIImpl::addEditorSection(const char* heading, std::
     makeControl<UIControl>(kSpacerClass, section.get());
     addLabel(section.get(), heading);
     makeControl<UIControl>(kSpacerClass, section.get());
+    if (sectionSwitch.symbol != 0) {
+        ZUtils::Ptr<UIButton> made = addEditorButton(section.get(), sectionSwitch);
+        if (switchButton)
+            *switchButton = made;
+    }
     ZUtils::Ptr<UIPanel> controls = makeControl<UIPanel>(kUIPanelClass, section.get());
     if (!controls)
         return section;
@@ -159,6 +174,8 @@ ZUtils::Ptr<UIPanel> HalvoranUIImpl::addEditorSection(const char* heading, std::
     controls->setLayout(controlsLayout.get());
     for (const AdjusterRow& row : rows)
         labels.push_back(addAdjusterRow(controls.get(), row.caption, row.minus, row.plus));
+    for (const EditorButton& button : buttons)
+        addEditorButton(controls.get(), button);
     return section;
 }
 

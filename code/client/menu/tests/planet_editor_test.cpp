@@ -3,6 +3,8 @@
 // commands stepping each value within its bounds, the value labels following.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <functional>
 
@@ -237,6 +239,39 @@ TEST_F(PlanetEditorTest, TheObjectPanelSetsThePlanetsHeightScale)
     menu->runMenuCommand(HV::CommandHeightScale2, nullptr, nullptr);
     EXPECT_EQ(planet->getHeightScale(), 2.0f);
     EXPECT_EQ(scales(), (std::vector<bool>{false, false, true}));
+}
+
+} // namespace
+
+namespace {
+
+// The height detail switch and the rebuild and seed buttons show their own texts; the
+// switch flips the planet's height detail and names what a click would do next; a
+// new seed is drawn for the fractal height.
+TEST_F(PlanetEditorTest, TheSectionButtonsShowTheirTextsAndActOnThePlanet)
+{
+    EXPECT_EQ(MenuTest::findButton(menu->heightSection(), "toggleNoiseHeight"), nullptr);
+    EXPECT_TRUE(MenuTest::findButton(menu->heightSection(), "Enable Height Detail"));
+    EXPECT_TRUE(MenuTest::findButton(menu->heightSection(), "Rebuild Planet"));
+    EXPECT_TRUE(MenuTest::findButton(menu->fractalSection(), "Rebuild Planet"));
+    EXPECT_TRUE(MenuTest::findButton(menu->fractalSection(), "Regenerate Seed"));
+
+    planet->setApplyHeightDetailNoise(false);
+    menu->openPlanetEditor(clickable.get());
+    menu->runMenuCommand(HV::TogglePlanetHeightDetail, nullptr, nullptr);
+    EXPECT_TRUE(planet->isApplyHeightDetailNoise());
+    EXPECT_STREQ(menu->heightDetailSwitch()->getLabel(), "Disable Height Detail");
+    menu->runMenuCommand(HV::TogglePlanetHeightDetail, nullptr, nullptr);
+    EXPECT_FALSE(planet->isApplyHeightDetailNoise());
+    EXPECT_STREQ(menu->heightDetailSwitch()->getLabel(), "Enable Height Detail");
+
+    std::vector<uint32_t> seeds{planet->getFractalSeed()};
+    for (int i = 0; i < 3; ++i) {
+        menu->runMenuCommand(HV::RegenerateFractalSeed, nullptr, nullptr);
+        seeds.push_back(planet->getFractalSeed());
+    }
+    std::sort(seeds.begin(), seeds.end());
+    EXPECT_EQ(std::unique(seeds.begin(), seeds.end()), seeds.end()) << "a new seed each time";
 }
 
 } // namespace

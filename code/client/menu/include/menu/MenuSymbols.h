@@ -91,6 +91,11 @@ enum MenuSymbol : uint32_t {
     ReadoutLodTessellation = 0x200004B,
     CommandEditPlanet = 0x2000003,
     CommandEditStar = 0x2000041,
+    // The planet editor's height detail switch and rebuild, fractal rebuild and seed.
+    TogglePlanetHeightDetail = 0x200002D,
+    NoiseHeightDetailRebuildPlanet = 0x2000032,
+    RebuildFractalPlanet = 0x200005A,
+    RegenerateFractalSeed = 0x200005B,
     // The height detail adjusters of the planet editor ("-" and "+").
     DecrementNoiseHeightDetailFrequency = 0x200002E,
     IncrementNoiseHeightDetailFrequency = 0x200002F,
