@@ -26,6 +26,24 @@ void HalvoranUIImpl::hideSignInWindow()
         mPasswordField->setText("");
 }
 
+ZUtils::Result HalvoranUIImpl::signInCommand(uint32_t, UIControl*, ZShellExt::Event*)
+{
+    // The account service takes no credentials: the password is dropped at once, and
+    // the service is asked for its state again, which the display follows.
+    if (mPasswordField)
+        mPasswordField->setText("");
+    return mAccount ? mAccount->reportState() : ZUtils::kSuccess;
+}
+
+ZUtils::Result HalvoranUIImpl::clearSignInCommand(uint32_t, UIControl*, ZShellExt::Event*)
+{
+    if (mUserNameField)
+        mUserNameField->setText("");
+    if (mPasswordField)
+        mPasswordField->setText("");
+    return ZUtils::kSuccess;
+}
+
 ZUtils::Result HalvoranUIImpl::securityChanged(uint32_t state, uint32_t code)
 {
     mAccountState = state;

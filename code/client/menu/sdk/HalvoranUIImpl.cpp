@@ -95,6 +95,7 @@ HalvoranUIImpl::~HalvoranUIImpl()
 void HalvoranUIImpl::setNavigator(Navigator* navigator)
 {
     mNavigator = ZUtils::Ptr<Navigator>(navigator);
+    applySettings();
 }
 
 ZUtils::Result HalvoranUIImpl::getNavigator(Navigator** out)
@@ -166,6 +167,7 @@ ZUtils::Result HalvoranUIImpl::handleEvent(ZUtils::Unknown* source, ZShellExt::E
 
 void HalvoranUIImpl::resolutionChanged(const ModeSize& mode)
 {
+    refreshResolutionMarks();
     const float width = float(mode.width);
     const bool wide = mode.height > 0 && double(mode.width) / double(mode.height) >= 3.0 && mode.width > 2560;
     mPageOffset = wide ? ZMath::Vec2<float>(width / 3.0f, 0.0f) : ZMath::Vec2<float>(0.0f, 0.0f);
@@ -180,14 +182,38 @@ void HalvoranUIImpl::resolutionChanged(const ModeSize& mode)
     for (const auto& page : mPages)
         place(page.get(), kPagePosition);
     const ZMath::Vec2<float> screen(width, float(mode.height));
-    if (mFooter)
-        setUIVec2f(mFooter.get(), UIAttrPosition, ZMath::Vec2<float>((screen.x - 800.0f) / 2.0f, screen.y - 62.0f));
+    auto sizeOf = [](UIControl* control) { return getUIVec2f(control, UIAttrSize); };
     if (mBlocker)
         setUIVec2f(mBlocker.get(), UIAttrSize, screen);
+    for (UIControl* centred :
+         {static_cast<UIControl*>(mSignInWindow.get()), static_cast<UIControl*>(mSignInErrorWindow.get()),
+          static_cast<UIControl*>(mSplashPanel.get())}) {
+        if (centred) {
+            const ZMath::Vec2<float> size = sizeOf(centred);
+            setUIVec2f(centred, UIAttrPosition,
+                       ZMath::Vec2<float>((screen.x - size.x) / 2.0f, (screen.y - size.y) / 2.0f));
+        }
+    }
     if (mOfflineLabel) {
-        const float height = getUIVec2f(mOfflineLabel.get(), UIAttrSize).y;
+        const float height = sizeOf(mOfflineLabel.get()).y;
         setUIVec2f(mOfflineLabel.get(), UIAttrSize, ZMath::Vec2<float>(screen.x - 50.0f, height));
         place(mOfflineLabel.get(), ZMath::Vec2<float>(50.0f, screen.y - height - 10.0f));
+    }
+    if (mFooter) {
+        const ZMath::Vec2<float> size = sizeOf(mFooter.get());
+        setUIVec2f(mFooter.get(), UIAttrPosition, ZMath::Vec2<float>((screen.x - size.x) / 2.0f, screen.y - size.y));
+    }
+    if (mHelpHint)
+        setUIVec2f(mHelpHint.get(), UIAttrPosition,
+                   ZMath::Vec2<float>((screen.x - sizeOf(mHelpHint.get()).x) / 2.0f, 15.0f));
+    if (mMenuHint && mLogoIcon)
+        place(mMenuHint.get(), ZMath::Vec2<float>(10.0f, kLogoIconPosition.y + sizeOf(mLogoIcon.get()).y + 5.0f));
+    if (mRealDateLabel && mSimulatedDateLabel) {
+        const ZMath::Vec2<float> real = sizeOf(mRealDateLabel.get());
+        const ZMath::Vec2<float> at(screen.x - real.x - 20.0f, screen.y - real.y - 20.0f);
+        setUIVec2f(mRealDateLabel.get(), UIAttrPosition, at);
+        setUIVec2f(mSimulatedDateLabel.get(), UIAttrPosition,
+                   ZMath::Vec2<float>(at.x, at.y - sizeOf(mSimulatedDateLabel.get()).y - 10.0f));
     }
 }
 
@@ -211,6 +237,7 @@ ZUtils::Result HalvoranUIImpl::tick(ZMessage::TickBroadcaster*, uint32_t, float 
         if (ZUtils::succeeded(mRoot->findControl(MenuPanel, panel.put())) && panel)
             setUIFloat(panel.get(), UIAttrAlpha, mMenuFader.value() * (mDeveloperMode ? 0.5f : 1.0f));
     }
+    refreshTimeReadouts();
     if (mRelayoutPending && mManager) {
         mManager->requestLayout();
         mRelayoutPending = false;

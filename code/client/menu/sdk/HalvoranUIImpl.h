@@ -26,6 +26,10 @@
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
+namespace ZRender {
+class ShaderProfile;
+}
+
 namespace HV {
 
 class HalvoranUIImpl;
@@ -87,11 +91,19 @@ public:
     UIImage* footer() const { return mFooter.get(); }
     UILabel* offlineLabel() const { return mOfflineLabel.get(); }
     UIPanel* signInWindow() const { return mSignInWindow.get(); }
+    UILabel* menuHint() const { return mMenuHint.get(); }
+    UILabel* helpHint() const { return mHelpHint.get(); }
+    UILabel* realDateLabel() const { return mRealDateLabel.get(); }
+    UILabel* simulatedDateLabel() const { return mSimulatedDateLabel.get(); }
+    UIPanel* splashPanel() const { return mSplashPanel.get(); }
+    UIImage* topographyKey() const { return mTopographyKey.get(); }
+    UIPanel* objectPanel() const { return mObjectPanel.get(); }
     UIPanel* signInErrorWindow() const { return mSignInErrorWindow.get(); }
     UILabel* userNameField() const { return mUserNameField.get(); }
     UILabel* passwordField() const { return mPasswordField.get(); }
     UILabel* signInMessage() const { return mSignInMessage.get(); }
 
+    const std::vector<ZUtils::Ptr<UILabel>>& timeReadouts() const { return mTimeReadouts; }
     // The navigation pages in creation order (the object panel is not one of them).
     const std::vector<ZUtils::Ptr<UIPanel>>& pages() const { return mPages; }
     const std::map<uint32_t, MenuCommand>& commands() const { return mCommands; }
@@ -112,6 +124,7 @@ public:
     UIWindow* planetEditor() const { return mPlanetEditor.get(); }
     UIPanel* heightSection() const { return mHeightSection.get(); }
     UIPanel* fractalSection() const { return mFractalSection.get(); }
+    UIButton* heightDetailSwitch() const { return mHeightDetailSwitch.get(); }
     // The value labels of the height detail and fractal sections, in the order of their rows.
     const std::vector<ZUtils::Ptr<UILabel>>& heightLabels() const { return mHeightLabels; }
     const std::vector<ZUtils::Ptr<UILabel>>& fractalLabels() const { return mFractalLabels; }
@@ -126,6 +139,36 @@ private:
     ZUtils::Result exitCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result runModeCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result landscapeDetailCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    // The sign-in window's "Sign In" (the password emptied, the account's state asked
+    // again) and "Clear" (both fields emptied).
+    ZUtils::Result signInCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result clearSignInCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    // The time page: a step of a calendar part or of the speed up or down; a speed, or
+    // the current time.
+    ZUtils::Result timeCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result timeSpeedCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    // The developer page: a planet manager switch flipped, the two detail noise
+    // displays, a level-of-detail slider moved.
+    ZUtils::Result planetSwitchCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result detailNoiseCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result lodSliderCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    // A height scale of the object panel for the navigator's current planet.
+    ZUtils::Result heightScaleCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result tessellationCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result filterCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result frameRateCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result shadowCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result hdrCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result renderSwitchCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result supersamplingCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result attractProportionsCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result showcaseCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result resolutionCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    // The planet editor's height detail switch, and its rebuild and seed buttons.
+    ZUtils::Result heightDetailSwitchCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result rebuildPlanetCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result rebuildFractalCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result regenerateSeedCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result editPlanetCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result fractalCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result heightDetailCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
@@ -135,8 +178,31 @@ private:
 
     // Builds the navigation pages under the root container.
     void buildPages();
-    // The footer, the blocker and the offline label, under the pages.
-    void buildAccountOverlays();
+    // The Settings, Video Settings and Attract Mode Settings pages.
+    void buildSettingsPages();
+    // The Graphics Settings page, and the Developer Settings page in developer mode.
+    void buildGraphicsPages();
+    // The Developer Settings page, and a slider row's slider with its range and notches.
+    void buildDeveloperPage();
+    void addSlider(UIControlContainer* container, uint32_t symbol, float minimum, float maximum, float step,
+                   float snap);
+    // The developer page's readouts, sliders and switch labels from the planet manager.
+    void refreshDeveloperReadouts();
+    // The object panel, hidden beside the page position.
+    void buildObjectPanel();
+    // View, Documentary, Time, Help, Dinosaurs, About, the "What's" pages and Credits.
+    void buildInformationPages();
+    void buildCredits();
+    // A row of a caption, a value label (returned), a "-" and a "+" button; the row is
+    // `width` wide when that is not 0.
+    ZUtils::Ptr<UILabel> addTimeRow(UIControlContainer* container, const char* caption, uint32_t minus, uint32_t plus,
+                                    float width);
+    // Writes the simulated date and speed into the time page's readouts while it shows.
+    void refreshTimeReadouts();
+    // The controls under the pages, for a screen of that size: the footer, the hints, the
+    // date labels, the blocker, the offline label, the splash panel, the menu panel and
+    // the topography key.
+    void buildOverlays(ZMath::Vec2<float> screen);
     // The sign-in window and the sign-in error window, over the pages.
     void buildSignInWindows();
     // A hidden panel of the symbol in the root, laid out vertically by `layout`.
@@ -152,15 +218,49 @@ private:
         const char* caption;
         uint32_t minus, plus;
     };
-    ZUtils::Ptr<UIPanel> addEditorSection(const char* heading, std::initializer_list<AdjusterRow> rows,
-                                          std::vector<ZUtils::Ptr<UILabel>>& labels);
+    // A button of the editor with its own text in place of its command's label.
+    struct EditorButton {
+        uint32_t symbol;
+        const char* text;
+    };
+    // The section's switch (when its symbol is not 0) follows the heading; the buttons
+    // follow the adjuster rows in the control panel. The switch button is returned
+    // through `switchButton`.
+    ZUtils::Ptr<UIPanel> addEditorSection(const char* heading, EditorButton sectionSwitch,
+                                          std::initializer_list<AdjusterRow> rows,
+                                          std::initializer_list<EditorButton> buttons,
+                                          std::vector<ZUtils::Ptr<UILabel>>& labels,
+                                          ZUtils::Ptr<UIButton>* switchButton = nullptr);
     // A row of a caption, a "-" button, a value label and a "+" button; the label.
     ZUtils::Ptr<UILabel> addAdjusterRow(UIControlContainer* container, const char* caption, uint32_t minus,
                                         uint32_t plus);
     // Writes the edited planet's values into the sections' labels.
     void refreshEditorLabels();
-    // Checks each landscape detail item whose preset the planet manager holds exactly.
+    // The check marks of the settings, each set from the engine's state: a landscape
+    // detail item when the planet manager holds its preset exactly.
     void refreshLandscapeMarks();
+    void refreshTessellationMarks();
+    void refreshFilterMarks();
+    void refreshFrameRateMarks();
+    void refreshShadowMarks();
+    void refreshHdrMarks();
+    void refreshResolutionMarks();
+    // The proportions slider and the showcase item, from the attract shot selector.
+    void refreshAttractMarks();
+    // Shadows off (0), or on at level 1 to 3, on the planet manager's shadow sets.
+    void applyShadowLevel(uint32_t level);
+    // The button of the root whose command symbol that is; null when there is none.
+    ZUtils::Ptr<UIButton> findItem(uint32_t symbol);
+    void setMark(uint32_t symbol, bool checked);
+    // The saved value of the key; the fallback, then saved, when it is missing.
+    int32_t savedSetting(const char* key, int32_t fallback);
+    // Saves the value when the key is saved already with another value.
+    void saveIfStoredDiffers(const char* key, int32_t value);
+    // The render switches: the main shader profile's variables, or with `dataCreators`
+    // those of the data creators' profile; null when the render helper has none.
+    ZUtils::Ptr<ZRender::ShaderProfile> switchSet(bool dataCreators);
+    // The symbol of the name "Resolution%d" of the display mode's index.
+    static uint32_t resolutionSymbol(uint32_t index);
     // Hides the sign-in window and empties its password field.
     void hideSignInWindow();
     // Lists a control made directly in the root, to take it off the root at the end.
@@ -192,12 +292,14 @@ private:
     bool mPageRowsFound = false;
     bool mDeveloperMode = false;
     bool mRelayoutPending = false;
+    bool mRefreshingReadouts = false;
     ZMath::Vec2<float> mPageOffset = ZMath::Vec2<float>(0.0f, 0.0f);
     std::string mErrorReport;
     ZUtils::Ptr<PlanetManager> mPlanets;
     ZUtils::Ptr<UIWindow> mPlanetEditor;
     ZUtils::Ptr<UIPanel> mHeightSection;
     ZUtils::Ptr<UIPanel> mFractalSection;
+    ZUtils::Ptr<UIButton> mHeightDetailSwitch;
     std::vector<ZUtils::Ptr<UILabel>> mHeightLabels;
     std::vector<ZUtils::Ptr<UILabel>> mFractalLabels;
     ZUtils::Ptr<Planet> mEditedPlanet;
@@ -208,11 +310,35 @@ private:
     ZUtils::Ptr<UIImage> mFooter;
     ZUtils::Ptr<UIImage> mBlocker;
     ZUtils::Ptr<UILabel> mOfflineLabel;
+    ZUtils::Ptr<UILabel> mMenuHint;
+    ZUtils::Ptr<UILabel> mHelpHint;
+    ZUtils::Ptr<UILabel> mRealDateLabel;
+    ZUtils::Ptr<UILabel> mSimulatedDateLabel;
+    ZUtils::Ptr<UIPanel> mSplashPanel;
+    ZUtils::Ptr<UILabel> mSplashLabel;
+    ZUtils::Ptr<UIImage> mTopographyKey;
+    ZUtils::Ptr<UIPanel> mObjectPanel;
+    ZUtils::Ptr<UILabel> mObjectTitle;
+    ZUtils::Ptr<UILabel> mObjectDescription;
+    ZUtils::Ptr<UIButton> mTopographyToggle;
+    ZUtils::Ptr<UIControlContainer> mDocumentaryList;
+    // Year, month, day, hour, minute, second and simulation speed.
+    std::vector<ZUtils::Ptr<UILabel>> mTimeReadouts;
     ZUtils::Ptr<UIPanel> mSignInWindow;
     ZUtils::Ptr<UILabel> mUserNameField;
     ZUtils::Ptr<UILabel> mPasswordField;
     ZUtils::Ptr<UIPanel> mSignInErrorWindow;
     ZUtils::Ptr<UILabel> mSignInMessage;
 };
+
+template <class I>
+ZUtils::Ptr<I> HalvoranUIImpl::makeControl(const ZUtils::UUID& classId, UIControlContainer* container)
+{
+    ZUtils::Ptr<I> control(classId);
+    if (!control || !container || ZUtils::failed(control->loadImages()) ||
+        ZUtils::failed(container->addControl(control.get())))
+        return nullptr;
+    return control;
+}
 
 } // namespace HV

@@ -38,9 +38,69 @@ void HalvoranUIImpl::registerMenuCommands()
         {"Medium", CommandLandscapeMedium, &HalvoranUIImpl::landscapeDetailCommand},
         {"High", CommandLandscapeHigh, &HalvoranUIImpl::landscapeDetailCommand},
         {"Edit Planet (experimental)", CommandEditPlanet, &HalvoranUIImpl::editPlanetCommand},
+        {"Set to current", TimeSetToCurrent, &HalvoranUIImpl::timeSpeedCommand},
+        {"Normal speed", TimeNormalSpeed, &HalvoranUIImpl::timeSpeedCommand},
+        {"One minute per second", TimeNormalSpeed + 1, &HalvoranUIImpl::timeSpeedCommand},
+        {"One hour per second", TimeNormalSpeed + 2, &HalvoranUIImpl::timeSpeedCommand},
+        {"One day per second", TimeDaySpeed, &HalvoranUIImpl::timeSpeedCommand},
+        {"Wireframe", CommandWireframe, &HalvoranUIImpl::planetSwitchCommand},
+        {"Extrude Chunk Edges", CommandExtrudeChunkEdges, &HalvoranUIImpl::planetSwitchCommand},
+        {"DetailRender", CommandDetailRender, &HalvoranUIImpl::planetSwitchCommand},
+        {"UpscaleHeightSampleNeighbours", CommandUpscaleHeightSampleNeighbours, &HalvoranUIImpl::planetSwitchCommand},
+        {"PlanetApplyNoise", CommandApplyNoise, &HalvoranUIImpl::planetSwitchCommand},
+        {"LODClampEnable", CommandLodClampEnable, &HalvoranUIImpl::planetSwitchCommand},
+        {"Display Detail Noise Gradient", CommandDisplayDetailNoiseGradient, &HalvoranUIImpl::detailNoiseCommand},
+        {"Display Detail Noise", CommandDisplayDetailNoise, &HalvoranUIImpl::detailNoiseCommand},
+        {"Tessellation:", SliderLodTessellation, &HalvoranUIImpl::lodSliderCommand},
+        {"Minimum Dstance:", SliderMinimumDistance, &HalvoranUIImpl::lodSliderCommand},
+        {"Scale:", SliderMaxTessellation, &HalvoranUIImpl::lodSliderCommand},
+        {"low LOD response:", SliderLowLodGradient, &HalvoranUIImpl::lodSliderCommand},
+        {"low LOD boundary:", SliderLowLodInflection, &HalvoranUIImpl::lodSliderCommand},
+        {"LODClamp", SliderLodClamp, &HalvoranUIImpl::lodSliderCommand},
+        {"Scale x 1", CommandHeightScale1, &HalvoranUIImpl::heightScaleCommand},
+        {"Scale x 1.5", CommandHeightScale1 + 1, &HalvoranUIImpl::heightScaleCommand},
+        {"Scale x 2", CommandHeightScale2, &HalvoranUIImpl::heightScaleCommand},
+        // No engine interface gives the ocean renderer or the star to these two.
+        {"Render ocean", CommandRenderOcean, nullptr},
+        {"Edit Star (experimental)", CommandEditStar, nullptr},
+        {"toggleNoiseHeight", TogglePlanetHeightDetail, &HalvoranUIImpl::heightDetailSwitchCommand},
+        {"rebuildPlanet", NoiseHeightDetailRebuildPlanet, &HalvoranUIImpl::rebuildPlanetCommand},
+        {"RebuildPlanet", RebuildFractalPlanet, &HalvoranUIImpl::rebuildFractalCommand},
+        {"RegenerateFractalSeed", RegenerateFractalSeed, &HalvoranUIImpl::regenerateSeedCommand},
+        {"Sign In", CommandSignIn, &HalvoranUIImpl::signInCommand},
+        {"Clear", CommandClearSignIn, &HalvoranUIImpl::clearSignInCommand},
+        {"Atmosphere", SwitchAtmosphere, &HalvoranUIImpl::renderSwitchCommand},
+        {"Freeze ocean", SwitchFreezeOcean, &HalvoranUIImpl::renderSwitchCommand},
+        {"DXT5 Compressed Maps", SwitchCompressedMaps, &HalvoranUIImpl::renderSwitchCommand},
+        {"Debug Chunks", SwitchDebugChunks, &HalvoranUIImpl::renderSwitchCommand},
+        {"Low", CommandTessellationLow, &HalvoranUIImpl::tessellationCommand},
+        {"High", CommandTessellationHigh, &HalvoranUIImpl::tessellationCommand},
+        {"Bilinear", CommandFilterBilinear, &HalvoranUIImpl::filterCommand},
+        {"Bicubic", CommandFilterBicubic, &HalvoranUIImpl::filterCommand},
+        {"Frame Rate 30", CommandFrameRate30, &HalvoranUIImpl::frameRateCommand},
+        {"Frame Rate 60", CommandFrameRate60, &HalvoranUIImpl::frameRateCommand},
+        {"Frame Rate 0 (no vsync)", CommandFrameRate0, &HalvoranUIImpl::frameRateCommand},
+        {"Attract Mode Proportions", CommandAttractProportions, &HalvoranUIImpl::attractProportionsCommand},
+        {"Showcase Mode", CommandShowcaseMode, &HalvoranUIImpl::showcaseCommand},
+        // No star field object exists to take the star levels: the items do nothing.
+        {"Off", CommandStarsOff, nullptr},
+        {"Low", CommandStarsLow, nullptr},
+        {"High", CommandStarsHigh, nullptr},
     };
     for (const Row& row : rows)
         addMenuCommand(row.label, row.symbol, row.handler);
+    for (uint32_t i = 0; i <= TimeIncrementSpeed - TimeIncrementYear; ++i) {
+        addMenuCommand("+", TimeIncrementYear + i, &HalvoranUIImpl::timeCommand);
+        addMenuCommand("-", TimeDecrementYear + i, &HalvoranUIImpl::timeCommand);
+    }
+    const char* const levels[4] = {"Off", "Low", "Medium", "High"};
+    for (uint32_t i = 0; i < 4; ++i) {
+        addMenuCommand(levels[i], CommandShadowsOff + i, &HalvoranUIImpl::shadowCommand);
+        addMenuCommand(levels[i], CommandHdrOff + i, &HalvoranUIImpl::hdrCommand);
+    }
+    const char* const supersampling[4] = {"0.5x0.5", "None", "2x2", "3x3"};
+    for (uint32_t i = 0; i < 4; ++i)
+        addMenuCommand(supersampling[i], CommandSupersamplingHalf + i, &HalvoranUIImpl::supersamplingCommand);
     for (uint32_t symbol = IncrementFractalNoiseFrequency; symbol <= DecrementFractalIterations; ++symbol)
         addMenuCommand((symbol - IncrementFractalNoiseFrequency) % 2 == 0 ? "+" : "-", symbol,
                        &HalvoranUIImpl::fractalCommand);

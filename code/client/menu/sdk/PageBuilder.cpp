@@ -17,16 +17,6 @@ const ZUtils::UUID kSpacerClass = ZUtils::UUID::literal("{8F762DB8-71C4-11DC-B7C
 
 } // namespace
 
-template <class I>
-ZUtils::Ptr<I> HalvoranUIImpl::makeControl(const ZUtils::UUID& classId, UIControlContainer* container)
-{
-    ZUtils::Ptr<I> control(classId);
-    if (!control || !container || ZUtils::failed(control->loadImages()) ||
-        ZUtils::failed(container->addControl(control.get())))
-        return nullptr;
-    return control;
-}
-
 void HalvoranUIImpl::makeTextButton(UIButton* button, uint32_t symbol, const char* text, int32_t style)
 {
     if (!button)
@@ -76,10 +66,13 @@ ZUtils::Ptr<UIPanel> HalvoranUIImpl::makePage(uint32_t symbol, const char* backT
 
 void HalvoranUIImpl::buildPages()
 {
-    using Size = ZMath::Vec2<float>;
     constexpr int32_t kPush = UIButton::Push;
 
-    buildAccountOverlays();
+    ZMath::Vec2<float> screen(0.0f, 0.0f);
+    ModeSize mode;
+    if (mResolutions && ZUtils::succeeded(mResolutions->getMode(mResolutions->getSelectedMode(), &mode)))
+        screen = ZMath::Vec2<float>(float(mode.width), float(mode.height));
+    buildOverlays(screen);
     mLogoIcon = makeControl<UIControl>(kHIconClass, mRoot.get());
     if (mLogoIcon) {
         setUIVec2f(mLogoIcon.get(), UIAttrPosition, kLogoIconPosition);
@@ -91,35 +84,10 @@ void HalvoranUIImpl::buildPages()
         for (uint32_t symbol : {PageHelp, PageSettings, PageView, PageTime, PageAbout, CommandExit})
             addButton(main.get(), symbol, kPush);
     }
-    if (ZUtils::Ptr<UIPanel> settings = makePage(PageSettings, "< Settings", PageMainMenu)) {
-        for (uint32_t symbol : {PageVideoSettings, PageAttractModeSettings, PageGraphicsSettings})
-            addButton(settings.get(), symbol, kPush);
-        if (mDeveloperMode)
-            addButton(settings.get(), PageDeveloperSettings, kPush);
-    }
-    makePage(PageVideoSettings, "< Video Settings", PageSettings);
-    makePage(PageAttractModeSettings, "< Attract Mode Settings", PageSettings);
-    if (ZUtils::Ptr<UIPanel> view = makePage(PageView, "< View", PageMainMenu))
-        addButton(view.get(), PageDocumentary, kPush);
-    makePage(PageDocumentary, "< Documentary", PageView);
-    makePage(PageTime, "< Time", PageMainMenu, true);
-    makePage(PageHelp, "< Help", PageMainMenu, true);
-    makePage(PageDinosaurs, "< Dinosaurs", PageMainMenu);
-    if (ZUtils::Ptr<UIPanel> about = makePage(PageAbout, "< About Halvoran", PageMainMenu, false, Size(500, 0))) {
-        for (uint32_t symbol : {PageWhatsCool, PageWhatsNew, PageWhatsNext, PageCredits})
-            addButton(about.get(), symbol, kPush);
-    }
-    makePage(PageWhatsCool, "< What's Cool In Halvoran", PageAbout, false, Size(800, 0));
-    makePage(PageWhatsNew, "< What's New In Halvoran", PageAbout, false, Size(800, 0));
-    makePage(PageWhatsNext, "< What's Next In Halvoran", PageAbout, false, Size(600, 0));
-    makePage(PageCredits, "< Credits", PageAbout, false, Size(256, 0));
-    if (ZUtils::Ptr<UIPanel> graphics =
-            makePage(PageGraphicsSettings, "< Graphics Settings", PageSettings, false, Size(400, 400))) {
-        addLabel(graphics.get(), "Landscape Detail");
-        addChoices(graphics.get(), {CommandLandscapeLow, CommandLandscapeMedium, CommandLandscapeHigh});
-    }
-    if (mDeveloperMode)
-        makePage(PageDeveloperSettings, "< Developer Settings", PageSettings, false, Size(400, 400));
+    buildSettingsPages();
+    buildInformationPages();
+    buildGraphicsPages();
+    buildObjectPanel();
     buildPlanetEditor();
     buildSignInWindows();
 }
@@ -152,28 +120,38 @@ void HalvoranUIImpl::buildPlanetEditor()
     setUIVec2f(mPlanetEditor.get(), UIAttrPosition, ZMath::Vec2<float>(100.0f, 20.0f));
     setUIVec2f(mPlanetEditor.get(), UIAttrSize, ZMath::Vec2<float>(820.0f, 200.0f));
     setUIFloat(mPlanetEditor.get(), UIAttrAlpha, 0.0f);
-    makeControl<UIControl>(kSpacerClass, mPlanetEditor.get());
+    if (ZUtils::Ptr<UIControl> spacer = makeControl<UIControl>(kSpacerClass, mPlanetEditor.get()))
+        setUIFloat(spacer.get(), UIAttrAlpha, 0.0f);
 
     mHeightSection = addEditorSection(
-        "Height Options",
+        "Height Options", {TogglePlanetHeightDetail, "Enable Height Detail"},
         {{"Noise Frequency : ", DecrementNoiseHeightDetailFrequency, IncrementNoiseHeightDetailFrequency},
          {"Noise Amplitude : ", DecrementNoiseHeightDetailAmplitude, IncrementNoiseHeightDetailAmplitude},
          {"Noise Range : ", DecrementNoiseHeightDetailRange, IncrementNoiseHeightDetailRange}},
-        mHeightLabels);
-    mFractalSection =
-        addEditorSection("Fractal Height Options",
-                         {{"Noise Frequency : ", DecrementFractalNoiseFrequency, IncrementFractalNoiseFrequency},
-                          {"Noise Amplitude : ", DecrementFractalNoiseAmplitude, IncrementFractalNoiseAmplitude},
-                          {"Noise Height Range : ", DecrementFractalNoiseHeightRange, IncrementFractalNoiseHeightRange},
-                          {"Minimum Height Range : ", DecrementFractalMinimumHeight, IncrementFractalMinimumHeight},
-                          {"Maximum Height Range : ", DecrementFractalMaximumHeight, IncrementFractalMaximumHeight},
-                          {"Fractal Iterations : ", DecrementFractalIterations, IncrementFractalIterations}},
-                         mFractalLabels);
+        {{NoiseHeightDetailRebuildPlanet, "Rebuild Planet"}}, mHeightLabels, &mHeightDetailSwitch);
+    mFractalSection = addEditorSection(
+        "Fractal Height Options", {0, nullptr},
+        {{"Noise Frequency : ", DecrementFractalNoiseFrequency, IncrementFractalNoiseFrequency},
+         {"Noise Amplitude : ", DecrementFractalNoiseAmplitude, IncrementFractalNoiseAmplitude},
+         {"Noise Height Range : ", DecrementFractalNoiseHeightRange, IncrementFractalNoiseHeightRange},
+         {"Minimum Height Range : ", DecrementFractalMinimumHeight, IncrementFractalMinimumHeight},
+         {"Maximum Height Range : ", DecrementFractalMaximumHeight, IncrementFractalMaximumHeight},
+         {"Fractal Iterations : ", DecrementFractalIterations, IncrementFractalIterations}},
+        {{RebuildFractalPlanet, "Rebuild Planet"}, {RegenerateFractalSeed, "Regenerate Seed"}}, mFractalLabels);
 }
 
-ZUtils::Ptr<UIPanel> HalvoranUIImpl::addEditorSection(const char* heading, std::initializer_list<AdjusterRow> rows,
-                                                      std::vector<ZUtils::Ptr<UILabel>>& labels)
+ZUtils::Ptr<UIPanel> HalvoranUIImpl::addEditorSection(const char* heading, EditorButton sectionSwitch,
+                                                      std::initializer_list<AdjusterRow> rows,
+                                                      std::initializer_list<EditorButton> buttons,
+                                                      std::vector<ZUtils::Ptr<UILabel>>& labels,
+                                                      ZUtils::Ptr<UIButton>* switchButton)
 {
+    auto addEditorButton = [this](UIControlContainer* container, const EditorButton& button) {
+        ZUtils::Ptr<UIButton> made = addButton(container, button.symbol, UIButton::Push);
+        if (made)
+            made->setLabel(button.text);
+        return made;
+    };
     ZUtils::Ptr<UIPanel> section = makeControl<UIPanel>(kUIPanelClass, mPlanetEditor.get());
     if (!section)
         return nullptr;
@@ -184,6 +162,11 @@ ZUtils::Ptr<UIPanel> HalvoranUIImpl::addEditorSection(const char* heading, std::
     makeControl<UIControl>(kSpacerClass, section.get());
     addLabel(section.get(), heading);
     makeControl<UIControl>(kSpacerClass, section.get());
+    if (sectionSwitch.symbol != 0) {
+        ZUtils::Ptr<UIButton> made = addEditorButton(section.get(), sectionSwitch);
+        if (switchButton)
+            *switchButton = made;
+    }
     ZUtils::Ptr<UIPanel> controls = makeControl<UIPanel>(kUIPanelClass, section.get());
     if (!controls)
         return section;
@@ -191,6 +174,8 @@ ZUtils::Ptr<UIPanel> HalvoranUIImpl::addEditorSection(const char* heading, std::
     controls->setLayout(controlsLayout.get());
     for (const AdjusterRow& row : rows)
         labels.push_back(addAdjusterRow(controls.get(), row.caption, row.minus, row.plus));
+    for (const EditorButton& button : buttons)
+        addEditorButton(controls.get(), button);
     return section;
 }
 
@@ -217,27 +202,101 @@ void HalvoranUIImpl::keepOverlay(UIControl* control)
         mOverlays.emplace_back(control);
 }
 
-void HalvoranUIImpl::buildAccountOverlays()
+void HalvoranUIImpl::buildOverlays(ZMath::Vec2<float> screen)
 {
+    using Vec2 = ZMath::Vec2<float>;
+    auto place = [](UIControl* control, Vec2 position, Vec2 size) {
+        setUIVec2f(control, UIAttrPosition, position);
+        setUIVec2f(control, UIAttrSize, size);
+    };
+    // A label of width 300 (its height kept).
+    auto wideLabel = [this](const char* text) {
+        ZUtils::Ptr<UILabel> label = makeControl<UILabel>(kUILabelClass, mRoot.get());
+        if (label) {
+            label->setText(text);
+            setUIVec2f(label.get(), UIAttrSize, Vec2(300.0f, getUIVec2f(label.get(), UIAttrSize).y));
+        }
+        return label;
+    };
+
     mFooter = makeControl<UIImage>(kUIImageClass, mRoot.get());
     if (mFooter) {
         mFooter->setImage("ui-footer-text");
-        setUIVec2f(mFooter.get(), UIAttrSize, ZMath::Vec2<float>(800.0f, 62.0f));
         mFooter->setTextureRect(ZMath::Box2f(0.0f, 0.0f, 1.0f, 1.0f));
+        place(mFooter.get(), Vec2((screen.x - 800.0f) / 2.0f, screen.y - 62.0f), Vec2(800.0f, 62.0f));
+    }
+    mMenuHint = wideLabel("Main Menu");
+    mHelpHint = wideLabel("Press F1 for help");
+    for (const ZUtils::Ptr<UILabel>& hint : {mMenuHint, mHelpHint})
+        if (hint)
+            setUIFloat(hint.get(), UIAttrAlpha, 0.0f);
+    mRealDateLabel = wideLabel("");
+    mSimulatedDateLabel = wideLabel("");
+    for (const ZUtils::Ptr<UILabel>& date : {mRealDateLabel, mSimulatedDateLabel}) {
+        if (date) {
+            date->setAlignment(2);
+            setUIFloat(date.get(), UIAttrAlpha, 1.0f);
+            setUIFloat(date.get(), UIAttrAlpha, 0.8f);
+        }
     }
     mBlocker = makeControl<UIImage>(kUIImageClass, mRoot.get());
     if (mBlocker) {
-        setUIVec2f(mBlocker.get(), UIAttrPosition, ZMath::Vec2<float>(0.0f, 0.0f));
         mBlocker->setColor(ZMath::Vec4f(0.0f, 0.0f, 0.0f, 1.0f));
+        place(mBlocker.get(), Vec2(0.0f, 0.0f), screen);
     }
     mOfflineLabel = makeControl<UILabel>(kUILabelClass, mRoot.get());
     if (mOfflineLabel) {
         mOfflineLabel->setText("Offline");
         setUIFloat(mOfflineLabel.get(), UIAttrAlpha, 0.0f);
     }
-    keepOverlay(mFooter.get());
-    keepOverlay(mBlocker.get());
-    keepOverlay(mOfflineLabel.get());
+    mSplashPanel = makeControl<UIPanel>(kUIPanelClass, mRoot.get());
+    if (mSplashPanel) {
+        mSplashPanel->setArrows(false, false, false, false);
+        ZUtils::Ptr<UILayout> horizontal(kHorizontalLayoutClass);
+        mSplashPanel->setLayout(horizontal.get());
+        mSplashLabel = makeControl<UILabel>(kUILabelClass, mSplashPanel.get());
+        if (mSplashLabel) {
+            mSplashLabel->setText("Building Simulation");
+            setUIFloat(mSplashLabel.get(), UIAttrAlpha, 1.0f);
+        }
+        setUIFloat(mSplashPanel.get(), UIAttrAlpha, 0.0f);
+    }
+    // The menu panel covers the screen with the splash pictures while the application
+    // starts: a black backdrop, then two parts of the one splash image, each centred at
+    // its natural size.
+    ZUtils::Ptr<UIControlContainer> menuPanel = makeControl<UIControlContainer>(kUIGroupClass, mRoot.get());
+    if (menuPanel) {
+        menuPanel->setCommand(MenuPanel);
+        keepOverlay(menuPanel.get());
+        if (ZUtils::Ptr<UIImage> backdrop = makeControl<UIImage>(kUIImageClass, menuPanel.get())) {
+            backdrop->setColor(ZMath::Vec4f(0.0f, 0.0f, 0.0f, 1.0f));
+            place(backdrop.get(), Vec2(0.0f, 0.0f), screen);
+        }
+        const struct {
+            float height, top, bottom;
+        } pictures[] = {{612.0f, 0.40234375f, 1.0f}, {410.0f, 0.0f, 0.400390625f}};
+        for (const auto& picture : pictures) {
+            if (ZUtils::Ptr<UIImage> image = makeControl<UIImage>(kUIImageClass, menuPanel.get())) {
+                image->setImage("ui-splash-screen");
+                place(image.get(), Vec2((screen.x - 1024.0f) / 2.0f, (screen.y - picture.height) / 2.0f),
+                      Vec2(1024.0f, picture.height));
+                image->setTextureRect(ZMath::Box2f(0.0f, picture.top, 1.0f, picture.bottom));
+            }
+        }
+    }
+    mTopographyKey = makeControl<UIImage>(kUIImageClass, mRoot.get());
+    if (mTopographyKey) {
+        mTopographyKey->setImage("ui-topo-key");
+        place(mTopographyKey.get(), Vec2(screen.x - 16.0f - 20.0f, 20.0f), Vec2(16.0f, 256.0f));
+        setUIFloat(mTopographyKey.get(), UIAttrAlpha, 0.0f);
+    }
+    for (UIControl* overlay :
+         {static_cast<UIControl*>(mFooter.get()), static_cast<UIControl*>(mMenuHint.get()),
+          static_cast<UIControl*>(mHelpHint.get()), static_cast<UIControl*>(mRealDateLabel.get()),
+          static_cast<UIControl*>(mSimulatedDateLabel.get()), static_cast<UIControl*>(mBlocker.get()),
+          static_cast<UIControl*>(mOfflineLabel.get()), static_cast<UIControl*>(mSplashPanel.get()),
+          static_cast<UIControl*>(mTopographyKey.get())})
+        keepOverlay(overlay);
 }
 
 ZUtils::Ptr<UIPanel> HalvoranUIImpl::makeSignInPanel(uint32_t symbol, UILayout* layout)
@@ -287,7 +346,8 @@ void HalvoranUIImpl::buildSignInWindows()
         mPasswordField = fieldRow(mSignInWindow.get(), "Password:");
         if (mPasswordField)
             mPasswordField->setPassword(true);
-        addButton(mSignInWindow.get(), CommandExit, UIButton::Push);
+        for (uint32_t symbol : {CommandSignIn, CommandClearSignIn, CommandExit})
+            addButton(mSignInWindow.get(), symbol, UIButton::Push);
         if (signInLayout)
             signInLayout->layout(mSignInWindow.get());
     }

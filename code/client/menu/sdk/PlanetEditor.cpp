@@ -13,6 +13,7 @@
 #include "navigator/Clickables.h"
 #include "planet/Planet.h"
 #include "uihelp/UIAttributeAccess.h"
+#include "zutils/Random.h"
 
 namespace HV {
 
@@ -95,6 +96,38 @@ void showSection(UIPanel* section, bool shown)
 
 } // namespace
 
+ZUtils::Result HalvoranUIImpl::heightDetailSwitchCommand(uint32_t, UIControl*, ZShellExt::Event*)
+{
+    if (!mEditedPlanet)
+        return ZUtils::kSuccess;
+    mEditedPlanet->setApplyHeightDetailNoise(!mEditedPlanet->isApplyHeightDetailNoise());
+    if (mPlanets)
+        mPlanets->rebuildPlanet(mEditedPlanet.get());
+    refreshEditorLabels();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result HalvoranUIImpl::rebuildPlanetCommand(uint32_t, UIControl*, ZShellExt::Event*)
+{
+    if (mEditedPlanet && mPlanets)
+        mPlanets->rebuildPlanet(mEditedPlanet.get());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result HalvoranUIImpl::rebuildFractalCommand(uint32_t, UIControl*, ZShellExt::Event*)
+{
+    if (mEditedPlanet && ZUtils::succeeded(mEditedPlanet->resetFractalHeight()) && mPlanets)
+        mPlanets->rebuildPlanet(mEditedPlanet.get());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result HalvoranUIImpl::regenerateSeedCommand(uint32_t, UIControl*, ZShellExt::Event*)
+{
+    if (mEditedPlanet)
+        mEditedPlanet->setFractalSeed(ZUtils::random32());
+    return ZUtils::kSuccess;
+}
+
 ZUtils::Result HalvoranUIImpl::editPlanetCommand(uint32_t, UIControl*, ZShellExt::Event*)
 {
     if (mPlanetEditor)
@@ -171,6 +204,9 @@ void HalvoranUIImpl::refreshEditorLabels()
         return;
     showValues(mHeightLabels, readHeightDetail(mEditedPlanet.get()));
     showValues(mFractalLabels, readFractal(mEditedPlanet.get()));
+    if (mHeightDetailSwitch)
+        mHeightDetailSwitch->setLabel(mEditedPlanet->isApplyHeightDetailNoise() ? "Disable Height Detail"
+                                                                                : "Enable Height Detail");
 }
 
 } // namespace HV

@@ -17,7 +17,16 @@ const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<ResolutionManager
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<StartupServiceDouble>> sStartup(
     HV::kStartupServiceClass, "HV::CStartupService", "Start-up service stand-in", "menu_tests");
 
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<AttractSelectorDouble>> sSelector(
+    HV::kAttractShotSelectorClass, "HV::CAttractShotSelector", "Attract shot selector stand-in", "menu_tests");
+
 } // namespace
+
+AttractSelectorDouble& attractSelector()
+{
+    static ZUtils::Ptr<HV::AttractShotSelector> selector(HV::kAttractShotSelectorClass);
+    return *static_cast<AttractSelectorDouble*>(selector.get());
+}
 
 ConfigurationValues::ConfigurationValues(const char* section) : mSection(section)
 {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "HalvoranUIImpl.h"
+#include "navigator/AttractShots.h"
 #include "navigator/Clickables.h"
 #include "navigator/Startup.h"
 #include "planet/Navigator.h"
@@ -109,8 +110,13 @@ public:
     ZUtils::Result addDatabaseReference(ZStore::Database*) override { return ZUtils::kNotImplemented; }
     ZUtils::Result setWindow(HV::WindowHandle*) override { return ZUtils::kNotImplemented; }
     ZUtils::Result getWindow(HV::WindowHandle** out) override { return none(out); }
-    ZUtils::Result setFrameRate(float) override { return ZUtils::kNotImplemented; }
-    float getFrameRate() override { return 0.0f; }
+    ZUtils::Result setFrameRate(float rate) override
+    {
+        frameRate = rate;
+        return ZUtils::kSuccess;
+    }
+    float getFrameRate() override { return frameRate; }
+    float frameRate = 60.0f;
     bool hasStarted() override { return true; }
 
 private:
@@ -121,6 +127,51 @@ private:
         return ZUtils::kFailure;
     }
 };
+
+// The attract shot selector's proportions and showcase mode, as the settings page
+// reads and writes them; the rest of the selector is not used by the menu.
+class AttractSelectorDouble final : public ZUtils::Implement<HV::AttractShotSelector> {
+public:
+    ZUtils::Result setShowcaseMode(bool on) override
+    {
+        showcase = on;
+        return ZUtils::kSuccess;
+    }
+    bool getShowcaseMode() override { return showcase; }
+    ZUtils::Result setProportions(float earthShare, float solarSystemShare) override
+    {
+        earth = earthShare;
+        solarSystem = solarSystemShare;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getProportions(float& earthShare, float& solarSystemShare) override
+    {
+        earthShare = earth;
+        solarSystemShare = solarSystem;
+        return ZUtils::kSuccess;
+    }
+
+    ZUtils::Result setRandomOrder(bool) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result setDirection(int32_t) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result setShotClass(uint32_t) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result nextShot(HV::AttractShot**, HV::Clickable**, HV::AttractShot**, HV::Clickable**) override
+    {
+        return ZUtils::kNotImplemented;
+    }
+    ZUtils::Result getStartingShot(HV::AttractShot**, HV::Clickable**) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getBenchmarkShot(HV::AttractShot**, HV::Clickable**) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result setBenchmarkShot(HV::AttractShot*, HV::Clickable*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result setStartingShot(HV::AttractShot*, HV::Clickable*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result addShowcaseShot(HV::AttractShot*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result removeShowcaseShot(HV::AttractShot*) override { return ZUtils::kNotImplemented; }
+
+    bool showcase = false;
+    float earth = 0.4f;
+    float solarSystem = 0.3f;
+};
+
+// The process's attract shot selector (the stand-in this test program installs).
+AttractSelectorDouble& attractSelector();
 
 // Values of a section of the default configuration set by a test. When it goes, a
 // section that was missing is removed and the values that were there come back.

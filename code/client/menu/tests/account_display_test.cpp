@@ -122,4 +122,81 @@ TEST_F(AccountDisplayTest, TheOverlaysArePlacedForTheScreen)
     EXPECT_EQ(offlineSize.x, 974.0f);
 }
 
+// Built for a 1920 x 1080 screen: the menu panel's splash pictures centred at their
+// natural size, the topography key at the right edge, the footer at the bottom; the
+// hints, the splash and the key hidden, the date labels at 0.8 and empty.
+TEST(MenuOverlays, AreBuiltForTheScreenInTheirFirstState)
+{
+    MenuTest::ResolutionManagerDouble& modes = MenuTest::resolutions();
+    modes.modes.push_back({1920, 1080});
+    modes.selected = 3;
+    auto menu = ZUtils::make<HV::HalvoranUIImpl>();
+    modes.modes.pop_back();
+    modes.selected = 0;
+
+    Ptr<HV::UIManager> manager(HV::kUIManagerClass);
+    Ptr<HV::UIControlContainer> root;
+    ASSERT_EQ(manager->getRootControl(root.put()), ZUtils::kSuccess);
+    Ptr<HV::UIControl> found;
+    Ptr<HV::UIControlContainer> panel;
+    ASSERT_EQ(root->findControl(HV::MenuPanel, found.put()), ZUtils::kSuccess);
+    ASSERT_EQ(panel.query(found.get()), ZUtils::kSuccess);
+    ASSERT_EQ(panel->controlCount(), 3u);
+    const struct {
+        Vec2 position, size;
+        float top, bottom;
+    } pictures[] = {{{0, 0}, {1920, 1080}, 0, 0},
+                    {{448, 234}, {1024, 612}, 0.40234375f, 1},
+                    {{448, 335}, {1024, 410}, 0, 0.400390625f}};
+    for (uint32_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        HV::UIControl* image = panel->getControl(i);
+        EXPECT_EQ(HV::getUIVec2f(image, HV::UIAttrPosition), pictures[i].position);
+        EXPECT_EQ(HV::getUIVec2f(image, HV::UIAttrSize), pictures[i].size);
+    }
+    EXPECT_EQ(HV::getUIVec2f(menu->topographyKey(), HV::UIAttrPosition), Vec2(1884, 20));
+    EXPECT_EQ(HV::getUIVec2f(menu->footer(), HV::UIAttrPosition), Vec2(560, 1018));
+
+    auto opacity = [](HV::UIControl* control) { return HV::getUIFloat(control, HV::UIAttrAlpha, -1.0f); };
+    EXPECT_EQ(opacity(panel.get()), 1.0f);
+    for (HV::UIControl* hidden :
+         {static_cast<HV::UIControl*>(menu->menuHint()), static_cast<HV::UIControl*>(menu->helpHint()),
+          static_cast<HV::UIControl*>(menu->splashPanel()), static_cast<HV::UIControl*>(menu->topographyKey())})
+        EXPECT_EQ(opacity(hidden), 0.0f);
+    EXPECT_STREQ(menu->menuHint()->getText(), "Main Menu");
+    EXPECT_STREQ(menu->helpHint()->getText(), "Press F1 for help");
+    for (HV::UILabel* date : {menu->realDateLabel(), menu->simulatedDateLabel()}) {
+        EXPECT_FLOAT_EQ(opacity(date), 0.8f);
+        EXPECT_STREQ(date->getText(), "");
+        EXPECT_EQ(HV::getUIVec2f(date, HV::UIAttrSize).x, 300.0f);
+    }
+    // The simulated date stands above the real one, both 20 from the bottom right.
+    const Vec2 real = HV::getUIVec2f(menu->realDateLabel(), HV::UIAttrPosition);
+    EXPECT_EQ(real.x, 1920.0f - 300.0f - 20.0f);
+    EXPECT_LT(HV::getUIVec2f(menu->simulatedDateLabel(), HV::UIAttrPosition).y, real.y);
+}
+
+// "Sign In" drops the typed password (the service takes no credentials) and asks the
+// service for its state again; "Clear" empties both fields.
+TEST_F(AccountDisplayTest, TheSignInButtonsNeverKeepThePassword)
+{
+    MenuTest::ConfigurationValues configuration("Account");
+    configuration.set("State", HV::AccountSignInRequired);
+    configuration.set("Code", 0);
+    menu = ZUtils::make<HV::HalvoranUIImpl>();
+    ASSERT_TRUE(shown(menu->signInWindow()));
+    menu->userNameField()->setText("ada");
+    menu->passwordField()->setText("secret");
+    menu->runMenuCommand(HV::CommandSignIn, nullptr, nullptr);
+    EXPECT_STREQ(menu->passwordField()->getText(), "");
+    EXPECT_TRUE(shown(menu->signInWindow())) << "the service still asks for a sign-in";
+    menu->userNameField()->setText("ada");
+    menu->passwordField()->setText("secret");
+    menu->runMenuCommand(HV::CommandClearSignIn, nullptr, nullptr);
+    EXPECT_STREQ(menu->userNameField()->getText(), "");
+    EXPECT_STREQ(menu->passwordField()->getText(), "");
+    for (const char* label : {"Sign In", "Clear", "Exit"})
+        EXPECT_TRUE(MenuTest::findButton(menu->signInWindow(), label)) << label;
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "menu/MenuSymbols.h"
 #include "uihelp/UIAttributeAccess.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Symbol.h"
 
 namespace {
 
@@ -124,11 +125,11 @@ TEST_F(MenuObjectTest, EachPageLeadsToItsChildren)
     const Row rows[] = {
         {HV::PageMainMenu, {"< Main Menu", "Help >", "Settings >", "View >", "Time >", "About Halvoran >", "Exit"}},
         {HV::PageSettings, {"< Settings", "Video Settings >", "Attract Mode Settings >", "Graphics Settings >"}},
-        {HV::PageView, {"< View", "Documentary >"}},
+        {HV::PageView, {"< View", "Run benchmark", "Attract mode", "Documentary >"}},
+        {HV::PageDocumentary, {"< Documentary"}},
         {HV::PageAbout,
          {"< About Halvoran", "What's Cool In Halvoran >", "What's New In Halvoran >", "What's Next In Halvoran >",
           "Credits >"}},
-        {HV::PageCredits, {"< Credits"}},
     };
     for (const Row& row : rows) {
         HV::UIPanel* page = findPage(*menu, row.page);
@@ -220,12 +221,15 @@ TEST_F(MenuObjectTest, ClicksOnTheButtonsWalkThePages)
 
 TEST_F(MenuObjectTest, AClickOnTheBackgroundClosesThePagesWithTheFirstButtonOnly)
 {
-    const Vec2 background(900, 700);
+    const Vec2 background(700, 400);
     menu->togglePage(HV::PageTime);
     menu->securityChanged(HV::AccountConnecting, 0);
     MenuTest::click(root.get(), background, 0);
     EXPECT_EQ(openPages(*menu), std::vector<uint32_t>{HV::PageTime}) << "the blocker covers it until signed in";
     menu->securityChanged(HV::AccountSignedIn, 0);
+    // The menu panel covers the screen until it has faded out.
+    menu->hideMenu();
+    menu->tick(nullptr, 0, 1.0f);
     MenuTest::click(root.get(), background, 1);
     EXPECT_EQ(openPages(*menu), std::vector<uint32_t>{HV::PageTime}) << "no navigator: button 1 does nothing";
     MenuTest::click(root.get(), background, 0);
@@ -318,6 +322,127 @@ TEST(MenuClass, TheMenuSystemIsASingletonOfItsLibrary)
     Ptr<HV::HalvoranUI> first(HV::kHalvoranUIClass), second(HV::kHalvoranUIClass);
     ASSERT_TRUE(first);
     EXPECT_EQ(first.get(), second.get());
+}
+
+} // namespace
+
+namespace {
+
+// The video page offers a choice per display mode: a click selects the mode, the check
+// marks follow the mode in use and the pages close.
+TEST_F(MenuObjectTest, AResolutionItemSelectsItsModeAndClosesThePages)
+{
+    ZUtils::CSymbolManager symbols;
+    const uint32_t items[3] = {symbols->intern("Resolution0"), symbols->intern("Resolution1"),
+                               symbols->intern("Resolution2")};
+    HV::UIPanel* page = findPage(*menu, HV::PageVideoSettings);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->controlCount(), 5u);
+    auto checkedMode = [&] {
+        int checked = -1;
+        for (int i = 0; i < 3; ++i) {
+            Ptr<HV::UIControl> item;
+            Ptr<HV::UIButton> button;
+            EXPECT_EQ(root->findControl(items[i], item.put()), ZUtils::kSuccess);
+            if (ZUtils::succeeded(button.query(item.get())) && button->getValue())
+                checked = checked == -1 ? i : -2;
+        }
+        return checked;
+    };
+    EXPECT_EQ(checkedMode(), 0);
+    for (const char* label : {"2560 x 800", "1024 x 768"}) {
+        SCOPED_TRACE(label);
+        menu->togglePage(HV::PageVideoSettings);
+        clickButton(HV::PageVideoSettings, label);
+        EXPECT_EQ(checkedMode(), MenuTest::resolutions().selected);
+        EXPECT_TRUE(openPages(*menu).empty());
+    }
+    EXPECT_EQ(MenuTest::resolutions().selected, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The time page: six calendar rows, "Set to current", a spacer, the speed row and four
+// speeds; its readouts stay empty until the page is shown and ticked, and its "+" and
+// "-" step the simulated date.
+TEST_F(MenuObjectTest, TheTimePageShowsAndStepsTheSimulatedDate)
+{
+    HV::UIPanel* page = findPage(*menu, HV::PageTime);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->controlCount(), 15u);
+    const auto& readouts = menu->timeReadouts();
+    ASSERT_EQ(readouts.size(), 7u);
+    menu->tick(nullptr, 0, 0.0f);
+    for (const auto& readout : readouts)
+        EXPECT_STREQ(readout->getText(), "") << "hidden: not filled";
+
+    Ptr<HV::Date> date(HV::kDateClass);
+    ASSERT_TRUE(date);
+    const float speed = date->getSpeed();
+    date->setSpeed(0.0f);
+    date->setDate(2024, 2, 29, 23, 59, 58.0);
+    menu->togglePage(HV::PageTime);
+    menu->tick(nullptr, 0, 0.0f);
+    const char* const shown[7] = {"2024", "February", "29th", "23", "59", "58", "0.000"};
+    for (size_t i = 0; i < 7; ++i)
+        EXPECT_STREQ(readouts[i]->getText(), shown[i]) << i;
+
+    struct Step {
+        uint32_t symbol;
+        const char* readouts[6];
+    };
+    const Step steps[] = {
+        {HV::TimeIncrementYear + 5, {"2024", "February", "29th", "23", "59", "59"}},
+        {HV::TimeIncrementYear + 4, {"2024", "March", "1st", "00", "00", "59"}},
+        {HV::TimeDecrementYear + 2, {"2024", "February", "29th", "00", "00", "59"}},
+        {HV::TimeIncrementYear + 1, {"2024", "March", "29th", "00", "00", "59"}},
+        {HV::TimeDecrementYear, {"2023", "March", "29th", "00", "00", "59"}},
+        {HV::TimeIncrementYear + 3, {"2023", "March", "29th", "01", "00", "59"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << std::hex << step.symbol);
+        menu->runMenuCommand(step.symbol, nullptr, nullptr);
+        menu->tick(nullptr, 0, 0.0f);
+        for (size_t i = 0; i < 6; ++i)
+            EXPECT_STREQ(readouts[i]->getText(), step.readouts[i]) << i;
+    }
+    menu->runMenuCommand(HV::TimeDecrementSpeed, nullptr, nullptr);
+    EXPECT_EQ(date->getSpeed(), -1.0f) << "no lower limit";
+    menu->runMenuCommand(HV::TimeNormalSpeed + 2, nullptr, nullptr);
+    EXPECT_EQ(date->getSpeed(), 3600.0f);
+    menu->runMenuCommand(HV::TimeIncrementSpeed, nullptr, nullptr);
+    menu->tick(nullptr, 0, 0.0f);
+    EXPECT_STREQ(readouts[6]->getText(), "3601.000");
+    date->setSpeed(speed);
+}
+
+// The "What's" pages are laid out while they are built; the help page shows the lower
+// left of its picture; the credits end with the engine team after the picture.
+TEST_F(MenuObjectTest, TheInformationPagesHoldTheirContent)
+{
+    for (uint32_t symbol : {HV::PageWhatsCool, HV::PageWhatsNew, HV::PageWhatsNext}) {
+        HV::UIPanel* page = findPage(*menu, symbol);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->controlCount(), 3u);
+        EXPECT_GT(HV::getUIVec2f(page->getControl(2), HV::UIAttrSize).y, 40.0f) << "laid out to its text";
+    }
+    HV::UIPanel* dinosaurs = findPage(*menu, HV::PageDinosaurs);
+    ASSERT_TRUE(dinosaurs);
+    ASSERT_EQ(dinosaurs->controlCount(), 4u);
+    Ptr<HV::UILabel> last;
+    ASSERT_EQ(last.query(dinosaurs->getControl(3)), ZUtils::kSuccess);
+    EXPECT_STREQ(last->getText(), "Acrocanth");
+    HV::UIPanel* help = findPage(*menu, HV::PageHelp);
+    ASSERT_TRUE(help);
+    ASSERT_EQ(help->controlCount(), 3u);
+    EXPECT_EQ(HV::getUIVec2f(help->getControl(2), HV::UIAttrSize), Vec2(893, 670));
+    HV::UIPanel* credits = findPage(*menu, HV::PageCredits);
+    ASSERT_TRUE(credits);
+    // Back button, spacer, six groups (heading and 1, 2, 1, 1, 1, 1 rows), spacer,
+    // picture, the engine team (heading and 3 rows).
+    EXPECT_EQ(credits->controlCount(), 2u + 6u + 7u + 2u + 4u);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // commands stepping each value within its bounds, the value labels following.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <functional>
 
@@ -195,6 +197,81 @@ TEST_F(PlanetEditorTest, TheAdjustersStepWithinTheirBounds)
             EXPECT_FLOAT_EQ(row.get(), row.expected) << "held at the bound";
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The object panel starts hidden with "--" for the name and description and the scale
+// x 1 checked; a height scale sets the current planet's and is checked alone.
+TEST_F(PlanetEditorTest, TheObjectPanelSetsThePlanetsHeightScale)
+{
+    HV::UIPanel* panel = menu->objectPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->controlCount(), 13u);
+    EXPECT_EQ(HV::getUIFloat(panel, HV::UIAttrAlpha, -1.0f), 0.0f);
+    for (uint32_t i = 0; i < 2; ++i) {
+        Ptr<HV::UILabel> label;
+        ASSERT_EQ(label.query(panel->getControl(i)), ZUtils::kSuccess);
+        EXPECT_STREQ(label->getText(), "--");
+    }
+    EXPECT_TRUE(MenuTest::findButton(panel, "Topograpic view"));
+    auto scales = [&] {
+        std::vector<bool> checked;
+        for (const char* label : {"Scale x 1", "Scale x 1.5", "Scale x 2"}) {
+            HV::UIButton* button = MenuTest::findButton(panel, label);
+            checked.push_back(button && button->getValue());
+        }
+        return checked;
+    };
+    EXPECT_EQ(scales(), (std::vector<bool>{true, false, false}));
+
+    planet->setHeightScale(1.0f);
+    menu->runMenuCommand(HV::CommandHeightScale2, nullptr, nullptr);
+    EXPECT_EQ(planet->getHeightScale(), 1.0f) << "no navigator, no planet";
+    auto navigator = ZUtils::make<MenuTest::NavigatorDouble>();
+    navigator->current = Ptr<HV::Clickable>(clickable.get());
+    menu->setNavigator(navigator.get());
+    menu->runMenuCommand(HV::CommandHeightScale1 + 1, nullptr, nullptr);
+    EXPECT_EQ(planet->getHeightScale(), 1.5f);
+    EXPECT_EQ(scales(), (std::vector<bool>{false, true, false}));
+    menu->runMenuCommand(HV::CommandHeightScale2, nullptr, nullptr);
+    EXPECT_EQ(planet->getHeightScale(), 2.0f);
+    EXPECT_EQ(scales(), (std::vector<bool>{false, false, true}));
+}
+
+} // namespace
+
+namespace {
+
+// The height detail switch and the rebuild and seed buttons show their own texts; the
+// switch flips the planet's height detail and names what a click would do next; a
+// new seed is drawn for the fractal height.
+TEST_F(PlanetEditorTest, TheSectionButtonsShowTheirTextsAndActOnThePlanet)
+{
+    EXPECT_EQ(MenuTest::findButton(menu->heightSection(), "toggleNoiseHeight"), nullptr);
+    EXPECT_TRUE(MenuTest::findButton(menu->heightSection(), "Enable Height Detail"));
+    EXPECT_TRUE(MenuTest::findButton(menu->heightSection(), "Rebuild Planet"));
+    EXPECT_TRUE(MenuTest::findButton(menu->fractalSection(), "Rebuild Planet"));
+    EXPECT_TRUE(MenuTest::findButton(menu->fractalSection(), "Regenerate Seed"));
+
+    planet->setApplyHeightDetailNoise(false);
+    menu->openPlanetEditor(clickable.get());
+    menu->runMenuCommand(HV::TogglePlanetHeightDetail, nullptr, nullptr);
+    EXPECT_TRUE(planet->isApplyHeightDetailNoise());
+    EXPECT_STREQ(menu->heightDetailSwitch()->getLabel(), "Disable Height Detail");
+    menu->runMenuCommand(HV::TogglePlanetHeightDetail, nullptr, nullptr);
+    EXPECT_FALSE(planet->isApplyHeightDetailNoise());
+    EXPECT_STREQ(menu->heightDetailSwitch()->getLabel(), "Enable Height Detail");
+
+    std::vector<uint32_t> seeds{planet->getFractalSeed()};
+    for (int i = 0; i < 3; ++i) {
+        menu->runMenuCommand(HV::RegenerateFractalSeed, nullptr, nullptr);
+        seeds.push_back(planet->getFractalSeed());
+    }
+    std::sort(seeds.begin(), seeds.end());
+    EXPECT_EQ(std::unique(seeds.begin(), seeds.end()), seeds.end()) << "a new seed each time";
 }
 
 } // namespace

@@ -10,9 +10,18 @@ namespace {
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<AccountServiceImpl>> sService(
     CInfospaceSecurity::kCLSID, "HV::CInfospaceSecurity", "User-account service", "zaccount");
 
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<AccountOptionsImpl>> sOptions(
+    CAccountOptions::kCLSID, "HV::CAccountOptions", "User-account command-line options", "zaccount");
+
 } // namespace
 
-AccountSetting AccountServiceImpl::readSetting(ZUtils::ConfigHost* config)
+AccountServiceImpl::AccountServiceImpl()
+{
+    ZUtils::Ptr<ZShell::ApplicationOptions> provider(CAccountOptions::kCLSID);
+    mSetting = readSetting(ZUtils::CDefaultConfig::theConfig(), static_cast<AccountOptionsImpl*>(provider.get()));
+}
+
+AccountSetting AccountServiceImpl::readSetting(ZUtils::ConfigHost* config, AccountOptionsImpl* options)
 {
     AccountSetting setting;
     int value = 0;
@@ -21,6 +30,11 @@ AccountSetting AccountServiceImpl::readSetting(ZUtils::ConfigHost* config)
         setting.state = uint32_t(value);
     if (ZUtils::succeeded(ZUtils::readConfigInt(config, "Account", "Code", &value)))
         setting.code = uint32_t(value);
+    if (options && options->state() && options->state()->isSet() && options->state()->getValue() >= 0 &&
+        uint32_t(options->state()->getValue()) <= AccountOffline)
+        setting.state = uint32_t(options->state()->getValue());
+    if (options && options->code() && options->code()->isSet())
+        setting.code = uint32_t(options->code()->getValue());
     return setting;
 }
 

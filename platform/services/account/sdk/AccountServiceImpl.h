@@ -1,5 +1,5 @@
 // The user-account service's stand-in: its account's state and result code are read
-// from the configuration when it is made, and every listener is told them when it is
+// from the configuration, or from the command-line options when given, when it is made, and every listener is told them when it is
 // added (as the service's first state change). Each creator gets a service of its own
 // that keeps its listeners without a reference: they hold the service.
 #pragma once
@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "AccountOptionsImpl.h"
 #include "zaccount/InfospaceSecurity.h"
 #include "zutils/Config.h"
 #include "zutils/Implement.h"
@@ -23,10 +24,11 @@ struct AccountSetting {
 class AccountServiceImpl final : public ZUtils::Implement<InfospaceSecurity, InfospaceAccount> {
 public:
     // Section "Account": "State" (0 to 4; signed in when missing or out of range) and
-    // "Code" (the result code, 0 when missing).
-    static AccountSetting readSetting(ZUtils::ConfigHost* config);
+    // "Code" (the result code, 0 when missing); a state or code option that is set
+    // takes the place of the configured value (a state out of range is ignored).
+    static AccountSetting readSetting(ZUtils::ConfigHost* config, AccountOptionsImpl* options = nullptr);
 
-    AccountServiceImpl() : mSetting(readSetting(ZUtils::CDefaultConfig::theConfig())) {}
+    AccountServiceImpl();
 
     ZUtils::Result getAccount(InfospaceAccount** out) override;
     ZUtils::Result addListener(InfospaceSecurityListener* listener) override;

@@ -49,6 +49,48 @@ TEST(AccountSetting, ComesFromTheConfiguration)
     }
 }
 
+// The command-line options take the place of the configured state and code; a state
+// out of range is refused as an option error and leaves the configured one.
+TEST(AccountSetting, ComesFromTheCommandLineWhenGiven)
+{
+    ZTest::TempFolder folder;
+    ZUtils::CFileConfig config;
+    ASSERT_TRUE(config);
+    ASSERT_EQ(config->setPath((folder.path() + "/account.zsdkrc").c_str()), ZUtils::kSuccess);
+    Ptr<ZUtils::ConfigEntry> entry;
+    ASSERT_EQ(config->openEntry("Account", true, entry.put()), ZUtils::kSuccess);
+    ASSERT_EQ(entry->setUInt("State", HV::AccountSignInRequired), ZUtils::kSuccess);
+    ASSERT_EQ(entry->setUInt("Code", 0x80041508u), ZUtils::kSuccess);
+
+    const struct {
+        std::vector<const char*> arguments;
+        bool accepted;
+        uint32_t state, code;
+    } rows[] = {
+        {{}, true, HV::AccountSignInRequired, 0x80041508u},
+        {{"--accountstate=4", "--accountcode=-2147215869"}, true, HV::AccountOffline, 0x80041603u},
+        {{"--accountstate=3"}, true, HV::AccountSignedIn, 0x80041508u},
+        {{"--accountcode=0"}, true, HV::AccountSignInRequired, 0},
+        {{"--accountstate=5"}, false, HV::AccountSignInRequired, 0x80041508u},
+        {{"--accountstate=-1"}, false, HV::AccountSignInRequired, 0x80041508u},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.arguments.empty() ? "none" : row.arguments[0]);
+        auto options = ZUtils::make<HV::AccountOptionsImpl>();
+        Ptr<ZShell::Options> set;
+        ASSERT_EQ(options->getOptions(set.put()), ZUtils::kSuccess);
+        std::vector<const char*> argv{"halvoran"};
+        argv.insert(argv.end(), row.arguments.begin(), row.arguments.end());
+        set->parseArguments(int(argv.size()), argv.data());
+        ASSERT_EQ(set->applyArguments(true), ZUtils::kSuccess) << set->getError();
+        EXPECT_EQ(ZUtils::succeeded(options->apply(nullptr)), row.accepted);
+        EXPECT_EQ(set->hasError(), !row.accepted);
+        const HV::AccountSetting setting = HV::AccountServiceImpl::readSetting(config.get(), options.get());
+        EXPECT_EQ(setting.state, row.state);
+        EXPECT_EQ(setting.code, row.code);
+    }
+}
+
 // Records what the service tells it.
 class ListenerDouble final : public ZUtils::Implement<HV::InfospaceSecurityListener> {
 public:

@@ -58,4 +58,11 @@ struct CInfospaceSecurity {
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{59E48C8F-7865-11DF-AB03-00044B03032B}");
 };
 
+// The stand-in's command-line options ("-accountstate", "-accountcode"), offered to
+// every application as a ZShell::ApplicationOptions provider; set, they take the
+// place of the configured state and code.
+struct CAccountOptions {
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{C9D8C87B-64DC-42C6-B5A9-B563A3A1C2A9}");
+};
+
 } // namespace HV
