@@ -100,6 +100,23 @@ inline constexpr uint32_t kHeightRangeState = 0x1000137;
 inline constexpr uint32_t kGroupColourState = 0x10001B4;
 inline constexpr uint32_t kNodeCentroidState = 0x10001DB;
 
+// The detail states that the planet's detail settings write for the detail shaders,
+// by material type t (0 to 63): the type's coverage and presence, each of its four
+// bands' range and falloff, coverage colour and texture slot (index 4t + band), its
+// kind 1 and kind 2 constraints and their mask, and its nine fallback types (index
+// 9t + k); by texture slot: the extent of the slot's texture and the texture itself.
+inline constexpr uint32_t kDetailBandRangeState = 0x100018D;
+inline constexpr uint32_t kDetailBandColourState = 0x100018E;
+inline constexpr uint32_t kDetailConstraintMaskState = 0x100018F;
+inline constexpr uint32_t kDetailKindOneConstraintState = 0x1000190;
+inline constexpr uint32_t kDetailKindTwoConstraintState = 0x1000191;
+inline constexpr uint32_t kDetailFallbackTypeState = 0x1000192;
+inline constexpr uint32_t kDetailTypeCoverageState = 0x1000193;
+inline constexpr uint32_t kDetailTypePresentState = 0x10001DD;
+inline constexpr uint32_t kDetailBandTextureSlotState = 0x10001F3;
+inline constexpr uint32_t kDetailTextureExtentState = 0x10001F4;
+inline constexpr uint32_t kDetailTextureEntry = 0x10001F5;
+
 // The planet's second input (the camera it follows) and its view-tracking attribute.
 inline constexpr uint32_t kPlanetCameraInput = 0x100007C;
 inline constexpr uint32_t kViewTrackingAttribute = 0x10001C6;
@@ -159,6 +176,13 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"MarkerFade", kMarkerFadeState},
     {"MarkerLightDirection", kMarkerLightDirectionState},
     {"MarkerWorldRadius", kMarkerWorldRadiusState},
+    {"PlanetDetailBandRanges", kDetailBandRangeState},
+    {"PlanetDetailBandColours", kDetailBandColourState},
+    {"PlanetDetailConstraintMasks", kDetailConstraintMaskState},
+    {"PlanetDetailKindOneConstraints", kDetailKindOneConstraintState},
+    {"PlanetDetailKindTwoConstraints", kDetailKindTwoConstraintState},
+    {"PlanetDetailFallbackTypes", kDetailFallbackTypeState},
+    {"PlanetDetailTypeCoverages", kDetailTypeCoverageState},
     {"PlanetNoisePermutationTexture", kPlanetNoisePermutationEntry},
     {"PlanetNoiseGradientTexture", kPlanetNoiseGradientEntry},
     {"PlanetChunkToGroupMatrix", kPlanetChunkToGroupMatrix},
@@ -178,6 +202,7 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"PlanetHeightNoiseAmplitude", kPlanetHeightNoiseAmplitudeState},
     {"PlanetHeightNoiseLevel", kPlanetHeightNoiseLevelState},
     {"PlanetNodeCentroid", kNodeCentroidState},
+    {"PlanetDetailTypePresent", kDetailTypePresentState},
     {"PlanetUpscaleCentre", kPlanetUpscaleCentreState},
     {"PlanetUpscaleSourceMatrix", kPlanetUpscaleSourceMatrixState},
     {"PlanetUpscaleSourceSwapped", kPlanetUpscaleSourceSwappedState},
@@ -187,6 +212,9 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"PlanetUpscaleSourceMap1", kPlanetUpscaleSourceMapEntry + 1},
     {"PlanetUpscaleSourceMap2", kPlanetUpscaleSourceMapEntry + 2},
     {"PlanetUpscaleSourceMap3", kPlanetUpscaleSourceMapEntry + 3},
+    {"PlanetDetailBandTextureSlots", kDetailBandTextureSlotState},
+    {"PlanetDetailTextureExtents", kDetailTextureExtentState},
+    {"PlanetDetailTextures", kDetailTextureEntry},
     {"HV::Buildings", kBuildingsCategory},
     {"HV::BuildingList", kBuildingsKey},
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "planet/ChunkKey.h"
+#include "planet/DetailMaterials.h"
 #include "zrender/Renderable.h"
 #include "zrender/Shader.h"
 #include "zutils/Collectors.h"
@@ -34,11 +35,6 @@ public:
 class Atmosphere : public ZUtils::Unknown {
 public:
     Z_INTERFACE(Atmosphere, ZUtils::Unknown, "{293C833A-6F4A-11DB-88F7-00508DE5EA5D}");
-};
-
-class PlanetDetailSettings : public ZUtils::Unknown {
-public:
-    Z_INTERFACE(PlanetDetailSettings, ZUtils::Unknown, "{456E33F6-91E9-11E0-B250-90FBA6984601}");
 };
 
 // A renderer of one of the planet's parts (its chunks, ocean, buildings, sprinkles
