@@ -54,6 +54,23 @@ inline constexpr uint32_t kHoopFirstPointState = 0x100011D;
 inline constexpr uint32_t kHoopThicknessState = 0x100011E;
 inline constexpr uint32_t kPoleDirectionState = 0x1000120;
 
+// The atmosphere's draw states: the planet's position relative to the camera, the
+// sun's direction and a direction at right angles to it, the planet's and the
+// atmosphere's radius, the scattering constants (Rayleigh, Mie), the Mie phase, the
+// sun's illuminance and the density falloff, the in-scattering modulation, the depth
+// reconstruction (far / (far - near), far x near / (far - near), far, front-face sign),
+// the inverse projection and the inverse view.
+inline constexpr uint32_t kAtmospherePlanetPositionState = 0x1000124;
+inline constexpr uint32_t kAtmosphereSunDirectionState = 0x1000125;
+inline constexpr uint32_t kAtmosphereSunPerpendicularState = 0x1000126;
+inline constexpr uint32_t kAtmosphereRadiiState = 0x1000127;
+inline constexpr uint32_t kAtmosphereScatteringState = 0x1000128;
+inline constexpr uint32_t kAtmospherePhaseState = 0x1000129;
+inline constexpr uint32_t kAtmosphereModulationState = 0x100012A;
+inline constexpr uint32_t kAtmosphereDepthState = 0x100012B;
+inline constexpr uint32_t kAtmosphereInverseProjectionState = 0x100012C;
+inline constexpr uint32_t kAtmosphereInverseViewState = 0x100012D;
+
 // Texture entries.
 inline constexpr uint32_t kInstanceMapEntry = 0x1000097;
 // The blend map of a chunk's material blend pack.
@@ -164,6 +181,16 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"HoopFirstPoint", kHoopFirstPointState},
     {"HoopThickness", kHoopThicknessState},
     {"PoleDirection", kPoleDirectionState},
+    {"AtmospherePlanetPosition", kAtmospherePlanetPositionState},
+    {"AtmosphereSunDirection", kAtmosphereSunDirectionState},
+    {"AtmosphereSunPerpendicular", kAtmosphereSunPerpendicularState},
+    {"AtmosphereRadii", kAtmosphereRadiiState},
+    {"AtmosphereScattering", kAtmosphereScatteringState},
+    {"AtmospherePhase", kAtmospherePhaseState},
+    {"AtmosphereModulation", kAtmosphereModulationState},
+    {"AtmosphereDepth", kAtmosphereDepthState},
+    {"AtmosphereInverseProjection", kAtmosphereInverseProjectionState},
+    {"AtmosphereInverseView", kAtmosphereInverseViewState},
     {"PlanetFrameAngles", kFrameAnglesState},
     {"PlanetDetailScale", kDetailScaleState},
     {"PlanetFrameMatrix", kFrameMatrixState},

@@ -3,6 +3,7 @@
 // object of the scene databases; only what the planet itself calls is declared here.
 #pragma once
 
+#include "planet/Atmosphere.h"
 #include "planet/ChunkKey.h"
 #include "planet/DetailMaterials.h"
 #include "zrender/Renderable.h"
@@ -30,11 +31,6 @@ public:
     // The newest layer valid for the key, with a reference for the caller; 0x80000000
     // (nothing written) when none is.
     virtual ZUtils::Result getChunkAsset(const ChunkKey& key, ChunkAssetMaker** out) = 0;
-};
-
-class Atmosphere : public ZUtils::Unknown {
-public:
-    Z_INTERFACE(Atmosphere, ZUtils::Unknown, "{293C833A-6F4A-11DB-88F7-00508DE5EA5D}");
 };
 
 // A renderer of one of the planet's parts (its chunks, ocean, buildings, sprinkles
