@@ -71,6 +71,38 @@ TEST(Atmosphere, ANewAtmosphereIsDisabledWithTheDefaultConstantsAndEqualValuesCh
     expectVec4(modulation, 1, 1, 1, 1);
 }
 
+TEST(Atmosphere, TheScatteringConstantsAreWritableAttributes)
+{
+    auto atmosphere = ZTest::make<HV::AtmosphereImpl>();
+    Ptr<ZShell::AttributeProvider> attributes;
+    ASSERT_EQ(attributes.query(static_cast<HV::Atmosphere*>(atmosphere.get())), ZUtils::kSuccess);
+    struct Case {
+        uint32_t id;
+        float (HV::AtmosphereImpl::*get)();
+    } cases[] = {
+        {HV::kAtmosphereMieScatteringAttribute, &HV::AtmosphereImpl::getMieScatteringConstant},
+        {HV::kAtmosphereRayleighScatteringAttribute, &HV::AtmosphereImpl::getRayleighScatteringConstant},
+        {HV::kAtmosphereMiePhaseAttribute, &HV::AtmosphereImpl::getMiePhaseConstant},
+        {HV::kAtmosphereSunIlluminanceAttribute, &HV::AtmosphereImpl::getSunIlluminanceAtAtmosphere},
+        {HV::kAtmosphereSizeScaleAttribute, &HV::AtmosphereImpl::getAtmosphereSizeScale},
+        {HV::kAtmosphereFalloffAttribute, &HV::AtmosphereImpl::getAtmosphereFalloffConstant},
+    };
+    float value = 2.0f;
+    for (const Case& c : cases) {
+        Ptr<ZShell::Attribute> attribute;
+        ASSERT_EQ(attributes->getAttribute(c.id, 0, attribute.put()), ZUtils::kSuccess) << std::hex << c.id;
+        ASSERT_EQ(attribute->setFloat(value), ZUtils::kSuccess);
+        EXPECT_EQ(((*atmosphere).*c.get)(), value) << std::hex << c.id;
+        value += 1.0f;
+    }
+    Ptr<ZShell::Attribute> modulation;
+    ASSERT_EQ(attributes->getAttribute(HV::kAtmosphereModulationAttribute, 0, modulation.put()), ZUtils::kSuccess);
+    ASSERT_EQ(modulation->setVec4f(ZMath::Vec4f(0.1f, 0.2f, 0.3f, 0.4f)), ZUtils::kSuccess);
+    ZMath::Vec4f read(0.0f);
+    atmosphere->getInScatteringModulation(&read);
+    expectVec4(read, 0.1f, 0.2f, 0.3f, 0.4f);
+}
+
 TEST(Atmosphere, TheStoredFormKeepsTheSwitchAndEveryConstant)
 {
     for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
@@ -98,6 +130,23 @@ TEST(Atmosphere, TheStoredFormKeepsTheSwitchAndEveryConstant)
         read->getInScatteringModulation(&modulation);
         expectVec4(modulation, 0.5f, 0.6f, 0.7f, 0.8f);
     }
+}
+
+TEST(Atmosphere, AVersionOneFormHoldsOnlyTheShader)
+{
+    // Written as the present version, read as version 1: everything after the shader
+    // keeps its default.
+    auto stored = ZTest::make<HV::AtmosphereImpl>();
+    stored->setEnabled(true);
+    stored->setAtmosphereSizeScale(2.0f);
+    const std::string bytes =
+        ZIOTest::writeFields(ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* codec) { return stored->persist(codec, 2); });
+    auto read = ZTest::make<HV::AtmosphereImpl>();
+    ASSERT_EQ(ZIOTest::readFields(ZIO::CBinaryCodec::kCLSID, bytes,
+                                  [&](ZIO::Codec* codec) { return read->persist(codec, 1); }),
+              ZUtils::kSuccess);
+    EXPECT_FALSE(read->isEnabled());
+    EXPECT_EQ(read->getAtmosphereSizeScale(), 1.05f);
 }
 
 class AtmosphereDrawTest : public ::testing::Test {

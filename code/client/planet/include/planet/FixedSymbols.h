@@ -71,6 +71,15 @@ inline constexpr uint32_t kAtmosphereDepthState = 0x100012B;
 inline constexpr uint32_t kAtmosphereInverseProjectionState = 0x100012C;
 inline constexpr uint32_t kAtmosphereInverseViewState = 0x100012D;
 
+// The atmosphere's attributes: its scattering constants.
+inline constexpr uint32_t kAtmosphereModulationAttribute = 0x100005D;
+inline constexpr uint32_t kAtmosphereSunIlluminanceAttribute = 0x100005E;
+inline constexpr uint32_t kAtmosphereSizeScaleAttribute = 0x100005F;
+inline constexpr uint32_t kAtmosphereFalloffAttribute = 0x1000060;
+inline constexpr uint32_t kAtmosphereMieScatteringAttribute = 0x1000062;
+inline constexpr uint32_t kAtmosphereRayleighScatteringAttribute = 0x1000063;
+inline constexpr uint32_t kAtmosphereMiePhaseAttribute = 0x1000064;
+
 // Texture entries.
 inline constexpr uint32_t kInstanceMapEntry = 0x1000097;
 // The blend map of a chunk's material blend pack.
@@ -158,6 +167,13 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"HV::OceanDrawn", kOceanDrawnVariable},
     {"HoopShader", kHoopShaderClass},
     {"PoleShader", kPoleShaderClass},
+    {"HV::InScatteringModulation", kAtmosphereModulationAttribute},
+    {"HV::SunIlluminanceAtAtmosphere", kAtmosphereSunIlluminanceAttribute},
+    {"HV::AtmosphereSizeScale", kAtmosphereSizeScaleAttribute},
+    {"HV::AtmosphereFalloffConstant", kAtmosphereFalloffAttribute},
+    {"HV::MieScatteringConstant", kAtmosphereMieScatteringAttribute},
+    {"HV::RayleighScatteringConstant", kAtmosphereRayleighScatteringAttribute},
+    {"HV::MiePhaseConstant", kAtmosphereMiePhaseAttribute},
     {"HV::HeightMap", kHeightMapKey},
     {"HV::InstanceMap", kInstanceMapKey},
     {"HV::NormalMap", kNormalMapKey},

@@ -32,7 +32,18 @@ uint32_t samplerEntry(const char* name)
 
 } // namespace
 
-AtmosphereImpl::AtmosphereImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer), mSprites(kSpriteRendererClass) {}
+AtmosphereImpl::AtmosphereImpl(ZUtils::Unknown* outer) : AttributeProviderBase(outer), mSprites(kSpriteRendererClass) {}
+
+void AtmosphereImpl::declareAttributes()
+{
+    declareFloatAttribute(&mMieScattering, kAtmosphereMieScatteringAttribute, 0);
+    declareFloatAttribute(&mRayleighScattering, kAtmosphereRayleighScatteringAttribute, 0);
+    declareFloatAttribute(&mMiePhase, kAtmosphereMiePhaseAttribute, 0);
+    declareVec4fAttribute(&mInScatteringModulation, kAtmosphereModulationAttribute, 0);
+    declareFloatAttribute(&mSunIlluminance, kAtmosphereSunIlluminanceAttribute, 0);
+    declareFloatAttribute(&mSizeScale, kAtmosphereSizeScaleAttribute, 0);
+    declareFloatAttribute(&mFalloff, kAtmosphereFalloffAttribute, 0);
+}
 
 void AtmosphereImpl::markChanged()
 {

@@ -8,6 +8,7 @@
 #include "SceneTargets.h"
 #include "planet/Atmosphere.h"
 #include "planet/SpriteRenderer.h"
+#include "zattributes/AttributeProviderBase.h"
 #include "zdraw/Renderer.h"
 #include "zio/Persistent.h"
 #include "zrender/ProfileShaderClass.h"
@@ -17,7 +18,9 @@
 
 namespace HV {
 
-class AtmosphereImpl : public ZUtils::ImplementAggregatable<Atmosphere, ZIO::Persistent> {
+class AtmosphereImpl
+    : public ZShell::AttributeProviderBase<ZUtils::ImplementAggregatable<Atmosphere, ZShell::AttributeProvider,
+                                                                         ZShell::AttributeOwner, ZIO::Persistent>> {
 public:
     explicit AtmosphereImpl(ZUtils::Unknown* outer = nullptr);
 
@@ -54,6 +57,11 @@ public:
     // Versions 0 and 1 hold only the shader.
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+
+protected:
+    // The scattering constants, writable in place (the switch and the shader are not
+    // attributes).
+    void declareAttributes() override;
 
 private:
     template <class T>
