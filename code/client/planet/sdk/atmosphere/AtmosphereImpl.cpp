@@ -223,8 +223,7 @@ ZUtils::Result AtmosphereImpl::makeSunExtinctionTable(ZRender::ShaderProfile* pr
     if (!mTableGenerator) {
         ZStore::CDatabaseManager databases;
         if (databases)
-            databases->getObjectByName("sun-extinction-table-gen", ZRender::ProfileShaderClass::kIID,
-                                       mTableGenerator.putVoid());
+            databases->getObjectByName("sun-extinction-table-gen", ZRender::Shader::kIID, mTableGenerator.putVoid());
         if (!mTableGenerator) {
             Z_LOG_ERROR(kPlanetCategory, "Cannot find the sun extinction table generating shader");
             return ZUtils::kFailure;

@@ -11,7 +11,6 @@
 #include "zattributes/AttributeProviderBase.h"
 #include "zdraw/Renderer.h"
 #include "zio/Persistent.h"
-#include "zrender/ProfileShaderClass.h"
 #include "zrender/Shader.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -82,7 +81,8 @@ private:
                                           ZDraw::Renderer* device);
 
     ZUtils::Ptr<ZDraw::RenderTexture> mTable;
-    ZUtils::Ptr<ZRender::ProfileShaderClass> mTableGenerator;
+    // The profile's shader of that name: a shader class or a shader over one.
+    ZUtils::Ptr<ZRender::Shader> mTableGenerator;
     ZUtils::Ptr<ZDraw::Sampler> mTableSampler;
     ZUtils::Ptr<ZDraw::Shader> mParameters;
     ZUtils::Ptr<ZRender::Shader> mShader;
