@@ -8,7 +8,10 @@
 #include "RendererDoubles.h"
 #include "SprinkleRendererImpl.h"
 #include "planet/FixedSymbols.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zdrawnull/NullRenderer.h"
+#include "zio/BinaryCodec.h"
+#include "zio/XMLCodec.h"
 #include "zdrawstates/States.h"
 #include "zrender/RenderContext.h"
 #include "ztest/TestSupport.h"
@@ -201,6 +204,30 @@ TEST_F(SprinkleRendererTest, MeshesAreKeptInOrderAndRemovedOneEntryAtATime)
     ZUtils::CUnknownCollector collected;
     EXPECT_EQ(sprinkles->collectAttributes(chunk.get(), collected.get()), ZUtils::kSuccess);
     EXPECT_EQ(collected->remaining(), 1u);
+}
+
+TEST(SprinkleRenderer, TheStoredFormKeepsTheMeshesInOrder)
+{
+    for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
+        auto sprinkles = ZTest::make<HV::SprinkleRendererImpl>();
+        Ptr<ZScene::MeshData> rock(ZScene::CMeshData::kCLSID), bush(ZScene::CMeshData::kCLSID);
+        ASSERT_TRUE(rock && bush);
+        rock->setRetainData(true);
+        sprinkles->addModel(rock.get());
+        sprinkles->addModel(bush.get());
+        Ptr<ZIO::Persistent> copy = ZIOTest::roundTrip(sprinkles.get(), codec);
+        ASSERT_TRUE(copy);
+        Ptr<HV::SprinkleRenderer> read;
+        ASSERT_EQ(read.query(copy.get()), ZUtils::kSuccess);
+        Ptr<ZUtils::UnknownCollector> models;
+        ASSERT_EQ(read->getModels(models.put()), ZUtils::kSuccess);
+        ASSERT_EQ(models->remaining(), 2u);
+        Ptr<ZUtils::Unknown> first;
+        ASSERT_EQ(models->next(1, first.put(), nullptr), ZUtils::kSuccess);
+        Ptr<ZScene::MeshData> firstMesh;
+        ASSERT_EQ(firstMesh.query(first.get()), ZUtils::kSuccess);
+        EXPECT_TRUE(firstMesh->isRetainData());
+    }
 }
 
 } // namespace
