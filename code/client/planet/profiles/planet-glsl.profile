@@ -82,3 +82,54 @@ shader-class planet-detail-glsl {
         fragment "planet/detail-chunk.frag"
     }
 }
+
+# The atmosphere: one screen-filling pass over the scene, in the environment phase
+# (0x40014) that the ocean's environment faces and the scene's passes draw it in. The
+# scattering constants, the planet and the sun reach it as the atmosphere's states;
+# the sun-extinction table is rendered once by "sun-extinction-table-gen".
+state Vec4f AtmospherePlanetPosition { default Vec4f (0, 0, 0, 0) description "The planet's centre relative to the camera" }
+state Vec4f AtmosphereSunDirection { default Vec4f (0, 0, 1, 0) description "From the sun towards the planet" }
+state Vec4f AtmosphereSunPerpendicular { default Vec4f (0, 1, 0, 0) description "At right angles to the sun's direction" }
+state Vec4f AtmosphereRadii { default Vec4f (1, 1.05, 0, 0) description "The planet's and the atmosphere's radius" }
+state Vec4f AtmosphereScattering { default Vec4f (0.005, 0.000007, 0, 0) description "Rayleigh and Mie scattering" }
+state Vec4f AtmospherePhase { default Vec4f (-0.64, 30, 15, 0) description "Mie phase, sun illuminance, density falloff" }
+state Vec4f AtmosphereModulation { default Vec4f (1, 1, 1, 1) description "The in-scattering modulation" }
+state Vec4f AtmosphereDepth { default Vec4f (1, 0, 1, 1) description "Depth reconstruction and the front-face sign" }
+state Matrix4f AtmosphereInverseProjection { default Matrix4f (1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1) description "The inverse projection" }
+state Matrix4f AtmosphereInverseView { default Matrix4f (1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1) description "The inverse view" }
+
+shader-class-type atmosphere-scattering {
+    description "The sky's in-scattering over the scene"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        sceneColormap "The scene's colours"
+        sceneDepthmap "The scene's depths"
+        sunExtinctionmap "The sun-extinction table"
+    }
+}
+
+shader-class planet-atmosphere-glsl {
+    shader-class-type atmosphere-scattering
+    phase 262164
+    glsl {
+        vertex "planet/sprite.vert"
+        fragment "planet/atmosphere.frag"
+    }
+}
+
+shader-class-type sun-extinction-table {
+    description "The sun's light left after the atmosphere's extinction"
+    fields { Vec3f Position Vec2f Texture }
+}
+
+shader-class sun-extinction-table-glsl {
+    shader-class-type sun-extinction-table
+    phase 1
+    glsl {
+        vertex "planet/sprite.vert"
+        fragment "planet/sun-extinction-table.frag"
+    }
+}
+
+shader planet-atmosphere { shader-class-type atmosphere-scattering }
+shader sun-extinction-table-gen { shader-class-type sun-extinction-table }

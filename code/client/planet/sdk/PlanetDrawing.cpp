@@ -1,6 +1,7 @@
 // The planet's drawing: its draw states, the per-view visible node lists the renderers
 // read and the drawing of one chunk slot's visible nodes.
 #include "PlanetImpl.h"
+#include "NodeWorldPosition.h"
 #include "planet/ChunkRuntime.h"
 #include "planet/FixedSymbols.h"
 #include "planet/PlanetManager.h"
@@ -19,21 +20,6 @@ constexpr uint32_t kScaledRangeState = 0x1000136;
 constexpr uint32_t kShaderParameterState = 0x1000113;
 constexpr uint32_t kTopographyModeState = 0x1000105;
 constexpr uint32_t kGroupMatrixState = 0x1000186;
-
-// The translation of a node's world matrix attribute; false when it has none.
-bool worldPosition(ZUtils::Unknown* node, ZMath::Vec3<float>& out)
-{
-    ZUtils::Ptr<ZShell::AttributeProvider> attributes;
-    ZUtils::Ptr<ZShell::Attribute> world;
-    if (ZUtils::failed(attributes.query(node)) || !attributes ||
-        ZUtils::failed(attributes->getAttribute(ZScene::kAttrWorldMatrix, 0, world.put())) || !world)
-        return false;
-    const ZMath::Matrix4f* matrix = world->getMatrix4f();
-    if (!matrix)
-        return false;
-    out = matrix->position();
-    return true;
-}
 
 } // namespace
 

@@ -147,12 +147,10 @@ ZUtils::Result PlanetImpl::scheduleRender(ZRender::RenderContext* context, ZDraw
             return result;
     }
     if (mAtmosphere) {
-        ZUtils::Ptr<ZRender::Renderable> atmosphere;
-        if (ZUtils::succeeded(atmosphere.query(mAtmosphere.get())) && atmosphere) {
-            result = atmosphere->scheduleRender(context, device, profile, static_cast<Planet*>(this), flags);
-            if (ZUtils::failed(result))
-                return result;
-        }
+        mAtmosphere->setPlanet(this);
+        result = mAtmosphere->scheduleRender(context, device, profile, static_cast<Planet*>(this), flags);
+        if (ZUtils::failed(result))
+            return result;
     }
     return ZUtils::kSuccess;
 }

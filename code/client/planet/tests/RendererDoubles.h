@@ -46,6 +46,7 @@ public:
 
     ZUtils::Ptr<ZDraw::Sampler> sampler;
     std::optional<std::pair<int64_t, int64_t>> range;
+    std::pair<uint32_t, uint32_t> size{0, 0};
 
     // The rest of the texture is not read by the renderers.
     ZUtils::Result getMemoryUsage(uint32_t*, uint32_t*) override { return ZUtils::kNotImplemented; }
@@ -56,7 +57,7 @@ public:
     ZUtils::Result setFilterMode(int32_t, int32_t) override { return ZUtils::kNotImplemented; }
     int32_t getFilterMode(int32_t) override { return 0; }
     bool isVideoMemory() override { return false; }
-    std::pair<uint32_t, uint32_t> getSize() override { return {0, 0}; }
+    std::pair<uint32_t, uint32_t> getSize() override { return size; }
     ZUtils::Result getPixelFormat(ZImageTools::PixelFormat**) override { return ZUtils::kNotImplemented; }
     ZUtils::Result lock(ZImageTools::Image**) override { return ZUtils::kNotImplemented; }
     ZUtils::Result unlock(ZImageTools::Image*) override { return ZUtils::kNotImplemented; }

@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "AtmosphereImpl.h"
 #include "ChunkAssetImpls.h"
 #include "PlanetImpl.h"
 #include "PlanetPartDoubles.h"
@@ -164,6 +165,19 @@ TEST_F(PlanetFrame, TheFirstRenderBuildsTheGeometryAndOnlyALoadedPlanetQueuesIts
     EXPECT_EQ(planet->listedRenderers().size(), 2u);
     EXPECT_EQ(planet->listedRenderers()[0].get(), static_cast<HV::Renderer*>(store->renderer.get()));
     EXPECT_GT(planet->getVisibleSlotCount(view), 0u);
+}
+
+TEST_F(PlanetFrame, ThePlanetHandsItselfToItsAtmosphereBeforeSchedulingIt)
+{
+    auto atmosphere = ZTest::make<HV::AtmosphereImpl>();
+    planet->setAtmosphere(atmosphere.get());
+    update();
+    schedule();
+    update();
+    ASSERT_EQ(schedule(), ZUtils::kSuccess);
+    Ptr<HV::Planet> drawnFor;
+    ASSERT_EQ(atmosphere->getPlanet(drawnFor.put()), ZUtils::kSuccess);
+    EXPECT_EQ(drawnFor.get(), static_cast<HV::Planet*>(planet.get()));
 }
 
 TEST_F(PlanetFrame, ThePlanetFacingNodesAreVisibleAndAViewIsCulledOncePerFrame)

@@ -68,6 +68,32 @@ inline constexpr uint32_t kHoopFirstPointState = 0x100011D;
 inline constexpr uint32_t kHoopThicknessState = 0x100011E;
 inline constexpr uint32_t kPoleDirectionState = 0x1000120;
 
+// The atmosphere's draw states: the planet's position relative to the camera, the
+// sun's direction and a direction at right angles to it, the planet's and the
+// atmosphere's radius, the scattering constants (Rayleigh, Mie), the Mie phase, the
+// sun's illuminance and the density falloff, the in-scattering modulation, the depth
+// reconstruction (far / (far - near), far x near / (far - near), far, front-face sign),
+// the inverse projection and the inverse view.
+inline constexpr uint32_t kAtmospherePlanetPositionState = 0x1000124;
+inline constexpr uint32_t kAtmosphereSunDirectionState = 0x1000125;
+inline constexpr uint32_t kAtmosphereSunPerpendicularState = 0x1000126;
+inline constexpr uint32_t kAtmosphereRadiiState = 0x1000127;
+inline constexpr uint32_t kAtmosphereScatteringState = 0x1000128;
+inline constexpr uint32_t kAtmospherePhaseState = 0x1000129;
+inline constexpr uint32_t kAtmosphereModulationState = 0x100012A;
+inline constexpr uint32_t kAtmosphereDepthState = 0x100012B;
+inline constexpr uint32_t kAtmosphereInverseProjectionState = 0x100012C;
+inline constexpr uint32_t kAtmosphereInverseViewState = 0x100012D;
+
+// The atmosphere's attributes: its scattering constants.
+inline constexpr uint32_t kAtmosphereModulationAttribute = 0x100005D;
+inline constexpr uint32_t kAtmosphereSunIlluminanceAttribute = 0x100005E;
+inline constexpr uint32_t kAtmosphereSizeScaleAttribute = 0x100005F;
+inline constexpr uint32_t kAtmosphereFalloffAttribute = 0x1000060;
+inline constexpr uint32_t kAtmosphereMieScatteringAttribute = 0x1000062;
+inline constexpr uint32_t kAtmosphereRayleighScatteringAttribute = 0x1000063;
+inline constexpr uint32_t kAtmosphereMiePhaseAttribute = 0x1000064;
+
 // Texture entries.
 inline constexpr uint32_t kInstanceMapEntry = 0x1000097;
 // The blend map of a chunk's material blend pack.
@@ -114,6 +140,23 @@ inline constexpr uint32_t kHeightRangeState = 0x1000137;
 inline constexpr uint32_t kGroupColourState = 0x10001B4;
 inline constexpr uint32_t kNodeCentroidState = 0x10001DB;
 
+// The detail states that the planet's detail settings write for the detail shaders,
+// by material type t (0 to 63): the type's coverage and presence, each of its four
+// bands' range and falloff, coverage colour and texture slot (index 4t + band), its
+// kind 1 and kind 2 constraints and their mask, and its nine fallback types (index
+// 9t + k); by texture slot: the extent of the slot's texture and the texture itself.
+inline constexpr uint32_t kDetailBandRangeState = 0x100018D;
+inline constexpr uint32_t kDetailBandColourState = 0x100018E;
+inline constexpr uint32_t kDetailConstraintMaskState = 0x100018F;
+inline constexpr uint32_t kDetailKindOneConstraintState = 0x1000190;
+inline constexpr uint32_t kDetailKindTwoConstraintState = 0x1000191;
+inline constexpr uint32_t kDetailFallbackTypeState = 0x1000192;
+inline constexpr uint32_t kDetailTypeCoverageState = 0x1000193;
+inline constexpr uint32_t kDetailTypePresentState = 0x10001DD;
+inline constexpr uint32_t kDetailBandTextureSlotState = 0x10001F3;
+inline constexpr uint32_t kDetailTextureExtentState = 0x10001F4;
+inline constexpr uint32_t kDetailTextureEntry = 0x10001F5;
+
 // The planet's second input (the camera it follows) and its view-tracking attribute.
 inline constexpr uint32_t kPlanetCameraInput = 0x100007C;
 inline constexpr uint32_t kViewTrackingAttribute = 0x10001C6;
@@ -138,6 +181,13 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"HV::OceanDrawn", kOceanDrawnVariable},
     {"HoopShader", kHoopShaderClass},
     {"PoleShader", kPoleShaderClass},
+    {"HV::InScatteringModulation", kAtmosphereModulationAttribute},
+    {"HV::SunIlluminanceAtAtmosphere", kAtmosphereSunIlluminanceAttribute},
+    {"HV::AtmosphereSizeScale", kAtmosphereSizeScaleAttribute},
+    {"HV::AtmosphereFalloffConstant", kAtmosphereFalloffAttribute},
+    {"HV::MieScatteringConstant", kAtmosphereMieScatteringAttribute},
+    {"HV::RayleighScatteringConstant", kAtmosphereRayleighScatteringAttribute},
+    {"HV::MiePhaseConstant", kAtmosphereMiePhaseAttribute},
     {"HV::HeightMap", kHeightMapKey},
     {"HV::InstanceMap", kInstanceMapKey},
     {"HV::NormalMap", kNormalMapKey},
@@ -163,6 +213,16 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"HoopFirstPoint", kHoopFirstPointState},
     {"HoopThickness", kHoopThicknessState},
     {"PoleDirection", kPoleDirectionState},
+    {"AtmospherePlanetPosition", kAtmospherePlanetPositionState},
+    {"AtmosphereSunDirection", kAtmosphereSunDirectionState},
+    {"AtmosphereSunPerpendicular", kAtmosphereSunPerpendicularState},
+    {"AtmosphereRadii", kAtmosphereRadiiState},
+    {"AtmosphereScattering", kAtmosphereScatteringState},
+    {"AtmospherePhase", kAtmospherePhaseState},
+    {"AtmosphereModulation", kAtmosphereModulationState},
+    {"AtmosphereDepth", kAtmosphereDepthState},
+    {"AtmosphereInverseProjection", kAtmosphereInverseProjectionState},
+    {"AtmosphereInverseView", kAtmosphereInverseViewState},
     {"PlanetFrameAngles", kFrameAnglesState},
     {"PlanetDetailScale", kDetailScaleState},
     {"PlanetFrameMatrix", kFrameMatrixState},
@@ -184,6 +244,13 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"MarkerFade", kMarkerFadeState},
     {"MarkerLightDirection", kMarkerLightDirectionState},
     {"MarkerWorldRadius", kMarkerWorldRadiusState},
+    {"PlanetDetailBandRanges", kDetailBandRangeState},
+    {"PlanetDetailBandColours", kDetailBandColourState},
+    {"PlanetDetailConstraintMasks", kDetailConstraintMaskState},
+    {"PlanetDetailKindOneConstraints", kDetailKindOneConstraintState},
+    {"PlanetDetailKindTwoConstraints", kDetailKindTwoConstraintState},
+    {"PlanetDetailFallbackTypes", kDetailFallbackTypeState},
+    {"PlanetDetailTypeCoverages", kDetailTypeCoverageState},
     {"PlanetNoisePermutationTexture", kPlanetNoisePermutationEntry},
     {"PlanetNoiseGradientTexture", kPlanetNoiseGradientEntry},
     {"PlanetChunkToGroupMatrix", kPlanetChunkToGroupMatrix},
@@ -203,6 +270,7 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"PlanetHeightNoiseAmplitude", kPlanetHeightNoiseAmplitudeState},
     {"PlanetHeightNoiseLevel", kPlanetHeightNoiseLevelState},
     {"PlanetNodeCentroid", kNodeCentroidState},
+    {"PlanetDetailTypePresent", kDetailTypePresentState},
     {"PlanetUpscaleCentre", kPlanetUpscaleCentreState},
     {"PlanetUpscaleSourceMatrix", kPlanetUpscaleSourceMatrixState},
     {"PlanetUpscaleSourceSwapped", kPlanetUpscaleSourceSwappedState},
@@ -212,6 +280,9 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"PlanetUpscaleSourceMap1", kPlanetUpscaleSourceMapEntry + 1},
     {"PlanetUpscaleSourceMap2", kPlanetUpscaleSourceMapEntry + 2},
     {"PlanetUpscaleSourceMap3", kPlanetUpscaleSourceMapEntry + 3},
+    {"PlanetDetailBandTextureSlots", kDetailBandTextureSlotState},
+    {"PlanetDetailTextureExtents", kDetailTextureExtentState},
+    {"PlanetDetailTextures", kDetailTextureEntry},
     {"HV::Buildings", kBuildingsCategory},
     {"HV::BuildingList", kBuildingsKey},
 };

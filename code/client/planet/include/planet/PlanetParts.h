@@ -3,7 +3,9 @@
 // object of the scene databases; only what the planet itself calls is declared here.
 #pragma once
 
+#include "planet/Atmosphere.h"
 #include "planet/ChunkKey.h"
+#include "planet/DetailMaterials.h"
 #include "zrender/Renderable.h"
 #include "zrender/Shader.h"
 #include "zutils/Collectors.h"
@@ -29,16 +31,6 @@ public:
     // The newest layer valid for the key, with a reference for the caller; 0x80000000
     // (nothing written) when none is.
     virtual ZUtils::Result getChunkAsset(const ChunkKey& key, ChunkAssetMaker** out) = 0;
-};
-
-class Atmosphere : public ZUtils::Unknown {
-public:
-    Z_INTERFACE(Atmosphere, ZUtils::Unknown, "{293C833A-6F4A-11DB-88F7-00508DE5EA5D}");
-};
-
-class PlanetDetailSettings : public ZUtils::Unknown {
-public:
-    Z_INTERFACE(PlanetDetailSettings, ZUtils::Unknown, "{456E33F6-91E9-11E0-B250-90FBA6984601}");
 };
 
 // A renderer of one of the planet's parts (its chunks, ocean, buildings, sprinkles

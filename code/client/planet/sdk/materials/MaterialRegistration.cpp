@@ -3,6 +3,8 @@
 #include "MaterialBlends.h"
 #include "MaterialImpl.h"
 #include "MaterialStoreImpl.h"
+#include "PlanetDetailMaterialImpl.h"
+#include "PlanetDetailSettingsImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -23,6 +25,10 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<MaterialStoreI
     kMaterialStoreClass, "HV::CMaterialStore", "MaterialStore", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<MaterialBlendPackMakerImpl>> sMaterialBlendPackMaker(
     kMaterialBlendPackMakerClass, "HV::CMaterialBlendPackMaker", "MaterialBlendPackMaker", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<PlanetDetailMaterialImpl>> sPlanetDetailMaterial(
+    kPlanetDetailMaterialClass, "HV::CPlanetDetailMaterial", "PlanetDetailMaterial", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<PlanetDetailSettingsImpl>> sPlanetDetailSettings(
+    kPlanetDetailSettingsClass, "HV::CPlanetDetailSettings", "PlanetDetailSettings", kLibrary);
 
 } // namespace
 

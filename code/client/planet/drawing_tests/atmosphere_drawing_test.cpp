@@ -1,0 +1,169 @@
+// The atmosphere drawn on the OpenGL device offscreen with the planet's compiled GLSL
+// profile, read back: the sky seen from just above the ground, at the horizon and at
+// the zenith, where the profile's scattering puts it, with the sun-extinction table
+// made once. Written as "atmosphere_horizon.png" and "atmosphere_zenith.png".
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "AtmosphereImpl.h"
+#include "PlanetImpl.h"
+#include "zdrawopengltest/OpenGLTestSupport.h"
+#include "zdrawstates/States.h"
+#include "zimagetools/ImageTools.h"
+#include "zrender/RenderContext.h"
+#include "zrender/ShaderProfile.h"
+#include "zscene/Screen.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "ztest/LogRecorder.h"
+
+namespace {
+
+using OpenGLTest::kHeight;
+using OpenGLTest::kWidth;
+using ZUtils::Ptr;
+
+constexpr float kRadius = 1000.0f;
+constexpr float kEyeHeight = 1.0f;
+
+// The profile's sky for a view ray from the camera: the length crossed inside the
+// shell (up to the ground) times Rayleigh and (1, 2, 4) gives the optical depth; the
+// in-scattered light is the table's centre value times 1 - exp(-depth).
+ZMath::Vec3<float> expectedSky(const ZMath::Vec3<float>& origin, const ZMath::Vec3<float>& direction, float rayleigh,
+                               float outerRadius, float tableRayleigh)
+{
+    const double b = origin.x * direction.x + origin.y * direction.y + origin.z * direction.z;
+    const double oo = origin.x * origin.x + origin.y * origin.y + origin.z * origin.z;
+    const double outer = b * b - (oo - double(outerRadius) * outerRadius);
+    double crossed = 0.0;
+    if (outer > 0.0) {
+        const double nearT = std::max(-b - std::sqrt(outer), 0.0);
+        double farT = -b + std::sqrt(outer);
+        const double ground = b * b - (oo - double(kRadius) * kRadius);
+        if (ground > 0.0 && -b - std::sqrt(ground) > 0.0)
+            farT = -b - std::sqrt(ground);
+        crossed = std::max(farT - nearT, 0.0);
+    }
+    const double sun = std::exp(-tableRayleigh * 10.0);
+    const double depth = rayleigh * crossed;
+    return ZMath::Vec3<float>(float(sun * (1.0 - std::exp(-depth))), float(sun * (1.0 - std::exp(-2.0 * depth))),
+                              float(sun * (1.0 - std::exp(-4.0 * depth))));
+}
+
+class AtmosphereDrawing : public OpenGLTest::OpenGLDeviceTest {
+protected:
+    void SetUp() override
+    {
+        OpenGLDeviceTest::SetUp();
+        ASSERT_TRUE(device && device->isRunning());
+        ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
+        ASSERT_TRUE(shaders);
+        ZStore::CDatabaseManager databases;
+        databases->getObjectByName("planet-profile-glsl", ZRender::ShaderProfile::kIID, profile.putVoid());
+        databases->getObjectByName("planet-atmosphere", ZRender::Shader::kIID, shader.putVoid());
+        ASSERT_TRUE(profile && shader);
+        atmosphere->setShader(shader.get());
+        planet->setDisplacementRange(kRadius, kRadius + 100.0f);
+        planet->setBaseRadius(0.0f);
+        context->setRenderer(device.get());
+        context->setShaderProfile(profile.get());
+        context->setNearClip(0.5f);
+        context->setFarClip(5000.0f);
+
+        // A black scene behind the sky.
+        Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatRGBA8);
+        ASSERT_EQ(device->createTexture(format.get(), 0, 1, 1, 1, black.put()), ZUtils::kSuccess);
+        Ptr<ZImageTools::Image> image;
+        ASSERT_EQ(black->lockLevel(0, image.put()), ZUtils::kSuccess);
+        Ptr<ZImageTools::PixelFormat> layout;
+        image->getPixelFormat(layout.put());
+        layout->writePixel(image.get(), 0, 0, {0, 0, 0, 1});
+        black->unlockLevel(0, true);
+        device->createSampler(scene.put());
+        scene->setTexture(black.get());
+        device->setState(ZDraw::StateDepthTest, 0, false);
+        device->setState(ZDraw::StateDepthWrite, 0, false);
+    }
+    void TearDown() override
+    {
+        scene = nullptr;
+        black = nullptr;
+        shader = nullptr;
+        atmosphere = nullptr;
+        profile = nullptr;
+        screen->end();
+        OpenGLDeviceTest::TearDown();
+    }
+
+    // Looks from just above the ground along `forward` (`up` the screen's up) and
+    // draws the atmosphere; the frame read back.
+    OpenGLTest::Frame drawLooking(const ZMath::Vec3<float>& forward, const ZMath::Vec3<float>& up)
+    {
+        const ZMath::Vec3<float> right = ZMath::cross(up, forward);
+        // The ray through the centre pixel's centre (the frame's rows run top down).
+        const float ndcX = (float(kWidth / 2) + 0.5f) / float(kWidth) * 2.0f - 1.0f;
+        const float ndcY = 1.0f - (float(kHeight / 2) + 0.5f) / float(kHeight) * 2.0f;
+        const float aspect = float(kWidth) / float(kHeight);
+        ZMath::normalize(centreRay, right * (ndcX * aspect) + up * ndcY + forward);
+        ZMath::Matrix4f world(ZMath::Vec4f(right, 0.0f), ZMath::Vec4f(up, 0.0f), ZMath::Vec4f(forward, 0.0f),
+                              ZMath::Vec4f(eye, 1.0f));
+        ZMath::Matrix4f view;
+        view.invert(world);
+        const float nearClip = 0.5f, farClip = 5000.0f;
+        const float q = farClip / (farClip - nearClip);
+        ZMath::Matrix4f projection(ZMath::Vec4f(1.0f / aspect, 0, 0, 0), ZMath::Vec4f(0, 1, 0, 0),
+                                   ZMath::Vec4f(0, 0, q, 1), ZMath::Vec4f(0, 0, -nearClip * q, 0));
+        device->setState(ZDraw::StateViewMatrix, 0, view);
+        device->setState(ZDraw::StateProjectionMatrix, 0, projection);
+        clear(ZDraw::Vec4f(1.0f, 0.0f, 1.0f, 1.0f));
+        EXPECT_EQ(atmosphere->renderWithSceneMaps(planet.get(), device.get(), context.get(), profile.get(), scene.get(),
+                                                  scene.get()),
+                  ZUtils::kSuccess);
+        return readFrame();
+    }
+    void expectCentre(const OpenGLTest::Frame& frame, const ZMath::Vec3<float>& sky)
+    {
+        const OpenGLTest::Rgba& pixel = frame.at(kWidth / 2, kHeight / 2);
+        EXPECT_NEAR(pixel[0], sky.x * 255.0f, 3.0f);
+        EXPECT_NEAR(pixel[1], sky.y * 255.0f, 3.0f);
+        EXPECT_NEAR(pixel[2], sky.z * 255.0f, 3.0f);
+    }
+
+    ZScene::CScreen screen;
+    ZStore::CDatabase shaders{"file://" Z_PLANET_CHUNK_PROFILE, ZStore::ReadOnly};
+    Ptr<ZRender::ShaderProfile> profile;
+    Ptr<ZRender::Shader> shader;
+    Ptr<HV::AtmosphereImpl> atmosphere = ZUtils::make<HV::AtmosphereImpl>();
+    Ptr<HV::PlanetImpl> planet = ZUtils::make<HV::PlanetImpl>(nullptr);
+    ZRender::CRenderContext context;
+    Ptr<ZDraw::RenderTexture> black;
+    Ptr<ZDraw::Sampler> scene;
+    ZMath::Vec3<float> eye{0.0f, kRadius + kEyeHeight, 0.0f};
+    ZMath::Vec3<float> centreRay{0.0f, 0.0f, 1.0f};
+    ZTest::LogRecorder log;
+};
+
+TEST_F(AtmosphereDrawing, TheHorizonIsDenserThanTheZenithAsTheScatteringPutsThem)
+{
+    const float rayleigh = atmosphere->getRayleighScatteringConstant();
+    const float outer = kRadius * atmosphere->getAtmosphereSizeScale();
+    const OpenGLTest::Frame horizon = drawLooking({0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f});
+    writePng(horizon, "atmosphere_horizon.png");
+    const ZMath::Vec3<float> horizonSky = expectedSky(eye, centreRay, rayleigh, outer, rayleigh);
+    expectCentre(horizon, horizonSky);
+    const OpenGLTest::Frame zenith = drawLooking({0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, -1.0f});
+    writePng(zenith, "atmosphere_zenith.png");
+    const ZMath::Vec3<float> zenithSky = expectedSky(eye, centreRay, rayleigh, outer, rayleigh);
+    expectCentre(zenith, zenithSky);
+    EXPECT_GT(horizonSky.x, zenithSky.x * 3.0f) << "the horizon's path crosses more air";
+    EXPECT_EQ(log.count("Cannot find the sun extinction table generating shader"), 0u);
+
+    // The table is made once: a later Rayleigh constant changes the sky's path but not
+    // the table's value made with the first one.
+    atmosphere->setRayleighScatteringConstant(2.0f * rayleigh);
+    const OpenGLTest::Frame denser = drawLooking({0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, -1.0f});
+    expectCentre(denser, expectedSky(eye, centreRay, 2.0f * rayleigh, outer, rayleigh));
+}
+
+} // namespace

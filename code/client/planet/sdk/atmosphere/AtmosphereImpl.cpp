@@ -1,0 +1,312 @@
+#include "AtmosphereImpl.h"
+
+#include "NodeWorldPosition.h"
+#include "PlanetLog.h"
+#include "StoredLinks.h"
+#include "planet/FixedSymbols.h"
+#include "planet/Planet.h"
+#include "planet/Star.h"
+#include "zdrawstates/States.h"
+#include "zimagetools/ImageTools.h"
+#include "zrender/RenderContext.h"
+#include "zrender/ShaderProfile.h"
+#include "zrender/Texture.h"
+#include "zstore/DatabaseManager.h"
+#include "zutils/LogSite.h"
+#include "zutils/Symbol.h"
+
+namespace HV {
+
+namespace {
+
+// The table: 512 x 512 texels, drawn with half a texel of texture coordinates beyond
+// each edge.
+constexpr uint32_t kTableExtent = 512;
+constexpr float kTableMargin = 0.5f / kTableExtent;
+
+uint32_t samplerEntry(const char* name)
+{
+    ZUtils::CSymbolManager symbols;
+    return symbols ? symbols->intern(name) : 0;
+}
+
+} // namespace
+
+AtmosphereImpl::AtmosphereImpl(ZUtils::Unknown* outer) : AttributeProviderBase(outer), mSprites(kSpriteRendererClass) {}
+
+void AtmosphereImpl::declareAttributes()
+{
+    declareFloatAttribute(&mMieScattering, kAtmosphereMieScatteringAttribute, 0);
+    declareFloatAttribute(&mRayleighScattering, kAtmosphereRayleighScatteringAttribute, 0);
+    declareFloatAttribute(&mMiePhase, kAtmosphereMiePhaseAttribute, 0);
+    declareVec4fAttribute(&mInScatteringModulation, kAtmosphereModulationAttribute, 0);
+    declareFloatAttribute(&mSunIlluminance, kAtmosphereSunIlluminanceAttribute, 0);
+    declareFloatAttribute(&mSizeScale, kAtmosphereSizeScaleAttribute, 0);
+    declareFloatAttribute(&mFalloff, kAtmosphereFalloffAttribute, 0);
+}
+
+void AtmosphereImpl::markChanged()
+{
+    markModified(static_cast<Atmosphere*>(this));
+}
+
+ZUtils::Result AtmosphereImpl::setInScatteringModulation(const ZMath::Vec4f& value)
+{
+    const ZMath::Vec4f& held = mInScatteringModulation;
+    if (held.x != value.x || held.y != value.y || held.z != value.z || held.w != value.w) {
+        mInScatteringModulation = value;
+        markChanged();
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result AtmosphereImpl::getInScatteringModulation(ZMath::Vec4f* out)
+{
+    *out = mInScatteringModulation;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result AtmosphereImpl::setPlanet(Planet* planet)
+{
+    mPlanet = planet;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result AtmosphereImpl::getPlanet(Planet** out)
+{
+    *out = ZUtils::Ptr<Planet>(mPlanet).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result AtmosphereImpl::setShader(ZRender::Shader* shader)
+{
+    mShader = shader;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result AtmosphereImpl::getShader(ZRender::Shader** out)
+{
+    *out = ZUtils::Ptr<ZRender::Shader>(mShader).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result AtmosphereImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                              ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags)
+{
+    bool drawn = true;
+    if (profile)
+        profile->getVariable(kAtmosphereDrawnVariable, drawn);
+    if (!drawn || !mEnabled || !mShader)
+        return ZUtils::kFalse;
+    ZUtils::Result result = updateSceneTargets(profile, mSceneTargets);
+    if (ZUtils::failed(result))
+        return result;
+    ZUtils::Ptr<ZUtils::UInt32Collector> phases;
+    result = mShader->getPhases(context, device, profile, phases.put());
+    if (ZUtils::failed(result))
+        return result;
+    uint32_t phase = 0;
+    while (phases && phases->next(1, &phase, nullptr) == ZUtils::kSuccess)
+        context->queueRenderable(this, phase, 0, extra, static_cast<uint8_t>(flags), 0);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result AtmosphereImpl::render(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                      ZRender::ShaderProfile* profile, uint32_t phase, ZUtils::Unknown*)
+{
+    bool rebuilt = false;
+    if (!mShader || mShader->beginPhase(context, device, profile, phase, mParameters.put(), mPhaseState.put(),
+                                        rebuilt) != ZUtils::kSuccess)
+        return ZUtils::kSuccess;
+    if (!mSceneTargets.colour) {
+        mShader->endPhase(context, device, profile, phase, mPhaseState.get());
+        return ZUtils::kSuccess;
+    }
+    // The buffers the scene has just drawn become the ones read; the pass draws into
+    // the other colour buffer.
+    mSceneTargets.colour->flip(context);
+    if (mSceneTargets.depth)
+        mSceneTargets.depth->flip(context);
+    context->setRenderTarget(mSceneTargets.target.get());
+    ZUtils::Ptr<ZDraw::Sampler> colour, depth;
+    mSceneTargets.colour->getDrawTexture(device, context, colour.put());
+    if (mSceneTargets.depth)
+        mSceneTargets.depth->getDrawTexture(device, context, depth.put());
+
+    bool depthTest = false, depthWrite = false;
+    device->getState(ZDraw::StateDepthTest, 0, depthTest);
+    device->getState(ZDraw::StateDepthWrite, 0, depthWrite);
+    device->setState(ZDraw::StateDepthTest, 0, false);
+    device->setState(ZDraw::StateDepthWrite, 0, false);
+    draw(mPlanet, device, context, profile, colour.get(), depth.get());
+    mShader->endPhase(context, device, profile, phase, mPhaseState.get());
+    device->setState(ZDraw::StateDepthTest, 0, depthTest);
+    device->setState(ZDraw::StateDepthWrite, 0, depthWrite);
+
+    // The scene's own depth buffer is current again for the passes after this one.
+    if (mSceneTargets.depth)
+        mSceneTargets.depth->flip(context);
+    context->setRenderTarget(mSceneTargets.target.get());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result AtmosphereImpl::renderWithSceneMaps(Planet* planet, ZDraw::Renderer* device,
+                                                   ZRender::RenderContext* context, ZRender::ShaderProfile* profile,
+                                                   ZDraw::Sampler* sceneColour, ZDraw::Sampler* sceneDepth)
+{
+    bool rebuilt = false;
+    if (!mShader || mShader->beginPhase(context, device, profile, kAtmosphereEnvironmentPhase, mParameters.put(),
+                                        mPhaseState.put(), rebuilt) != ZUtils::kSuccess)
+        return ZUtils::kFailure;
+    const ZUtils::Result result = draw(planet, device, context, profile, sceneColour, sceneDepth);
+    mShader->endPhase(context, device, profile, kAtmosphereEnvironmentPhase, mPhaseState.get());
+    return result;
+}
+
+ZUtils::Result AtmosphereImpl::draw(Planet* planet, ZDraw::Renderer* device, ZRender::RenderContext* context,
+                                    ZRender::ShaderProfile* profile, ZDraw::Sampler* sceneColour,
+                                    ZDraw::Sampler* sceneDepth)
+{
+    if (!planet || !mParameters)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<Star> sun;
+    planet->getSun(sun.put());
+    ZMath::Vec3<float> sunPosition(0.0f, 0.0f, 0.0f), planetPosition(0.0f, 0.0f, 0.0f);
+    worldPosition(sun.get(), sunPosition);
+    planet->getPosition(&planetPosition);
+    ZMath::Matrix4f inverseView, projection;
+    device->getState(ZDraw::StateInverseViewMatrix, 0, inverseView);
+    device->getState(ZDraw::StateProjectionMatrix, 0, projection);
+    const ZMath::Vec3<float> camera = inverseView.position();
+
+    ZMath::Vec3<float> direction;
+    ZMath::normalize(direction, planetPosition - sunPosition);
+    const ZMath::Vec3<float> axis = direction.y == 0.0f && direction.z == 0.0f ? ZMath::Vec3<float>(0.0f, 1.0f, 0.0f)
+                                                                               : ZMath::Vec3<float>(1.0f, 0.0f, 0.0f);
+    ZMath::Vec3<float> perpendicular;
+    ZMath::normalize(perpendicular, ZMath::cross(direction, axis));
+    const float radius = planet->getRadius();
+
+    device->setState(kAtmospherePlanetPositionState, 0, ZMath::Vec4f(planetPosition - camera, 0.0f));
+    device->setState(kAtmosphereSunDirectionState, 0, ZMath::Vec4f(direction, 0.0f));
+    device->setState(kAtmosphereSunPerpendicularState, 0, ZMath::Vec4f(perpendicular, 0.0f));
+    device->setState(kAtmosphereRadiiState, 0, ZMath::Vec4f(radius, radius * mSizeScale, 0.0f, 0.0f));
+    device->setState(kAtmosphereScatteringState, 0, ZMath::Vec4f(mRayleighScattering, mMieScattering, 0.0f, 0.0f));
+    device->setState(kAtmospherePhaseState, 0, ZMath::Vec4f(mMiePhase, mSunIlluminance, mFalloff, 0.0f));
+    device->setState(kAtmosphereModulationState, 0, mInScatteringModulation);
+
+    if (!mTable)
+        makeSunExtinctionTable(profile, context, device);
+
+    mParameters->setSampler(samplerEntry("sceneColormap"), 0, sceneColour);
+    mParameters->setSampler(samplerEntry("sceneDepthmap"), 0, sceneDepth);
+    mParameters->setSampler(samplerEntry("sunExtinctionmap"), 0, mTableSampler.get());
+
+    ZMath::Matrix4f inverseProjection;
+    inverseProjection.invert(projection);
+    device->setState(kAtmosphereInverseProjectionState, 0, inverseProjection);
+    device->setState(kAtmosphereInverseViewState, 0, inverseView);
+    const float nearClip = context->getNearClip(), farClip = context->getFarClip();
+    device->setState(kAtmosphereDepthState, 0,
+                     ZMath::Vec4f(farClip / (farClip - nearClip), farClip * nearClip / (farClip - nearClip), farClip,
+                                  device->getFrontFace() == 1 ? -1.0f : 1.0f));
+
+    const float whole[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    if (mSprites)
+        mSprites->render(whole, whole, mParameters.get(), device);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result AtmosphereImpl::makeSunExtinctionTable(ZRender::ShaderProfile* profile, ZRender::RenderContext* context,
+                                                      ZDraw::Renderer* device)
+{
+    if (!mTableGenerator) {
+        ZStore::CDatabaseManager databases;
+        if (databases)
+            databases->getObjectByName("sun-extinction-table-gen", ZRender::Shader::kIID, mTableGenerator.putVoid());
+        if (!mTableGenerator) {
+            Z_LOG_ERROR(kPlanetCategory, "Cannot find the sun extinction table generating shader");
+            return ZUtils::kFailure;
+        }
+    }
+    mTable = nullptr;
+    mTableSampler = nullptr;
+    ZUtils::Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatRGBA32F);
+    ZUtils::Ptr<ZDraw::RenderTarget> target;
+    ZUtils::Ptr<ZDraw::Buffer> level;
+    ZUtils::Result result = device->createSampler(mTableSampler.put());
+    if (ZUtils::succeeded(result))
+        result = device->createRenderTexture(format.get(), kTableExtent, kTableExtent, 1, mTable.put());
+    if (ZUtils::succeeded(result))
+        result = device->createRenderTarget(target.put());
+    if (ZUtils::succeeded(result))
+        result = mTable->getLevelBuffer(0, level.put());
+    if (ZUtils::succeeded(result))
+        result = target->attach(0, 0, level.get());
+    ZUtils::Ptr<ZDraw::RenderTarget> previous;
+    if (ZUtils::succeeded(result))
+        result = device->getRenderTarget(previous.put());
+    if (ZUtils::failed(result))
+        return result;
+
+    // The generator's first renderable phase, begun over the atmosphere's context.
+    ZUtils::Ptr<ZUtils::UInt32Collector> phases;
+    result = mTableGenerator->getPhases(context, device, profile, phases.put());
+    if (ZUtils::failed(result))
+        return result;
+    uint32_t phase = 0;
+    ZUtils::Ptr<ZDraw::Shader> parameters;
+    ZUtils::Ptr<ZUtils::Unknown> phaseState;
+    bool begun = false;
+    while (!begun && phases && phases->next(1, &phase, nullptr) == ZUtils::kSuccess) {
+        bool rebuilt = false;
+        result =
+            mTableGenerator->beginPhase(context, device, profile, phase, parameters.put(), phaseState.put(), rebuilt);
+        if (ZUtils::failed(result))
+            return result;
+        begun = result == ZUtils::kSuccess;
+    }
+    if (!begun)
+        return ZUtils::kFailure;
+
+    device->setRenderTarget(target.get());
+    const float source[4] = {-kTableMargin, -kTableMargin, 1.0f + kTableMargin, 1.0f + kTableMargin};
+    const float whole[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    if (mSprites)
+        mSprites->render(whole, source, parameters.get(), device);
+    mTableGenerator->endPhase(context, device, profile, phase, phaseState.get());
+    device->setRenderTarget(previous.get());
+    return mTableSampler->setTexture(mTable.get());
+}
+
+ZUtils::Result AtmosphereImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = kAtmosphereClass;
+    info->version = 2;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result AtmosphereImpl::persist(ZIO::Codec* codec, uint32_t version)
+{
+    ZUtils::Result result = codeChunkLink(codec, "shader", mShader);
+    if (ZUtils::failed(result) || version < 2)
+        return result;
+    result = codec->codeBool("enabled", &mEnabled);
+    if (ZUtils::succeeded(result))
+        result = codec->codeFloat("mieScatteringConstant", &mMieScattering);
+    if (ZUtils::succeeded(result))
+        result = codec->codeFloat("miePhaseConstant", &mMiePhase);
+    if (ZUtils::succeeded(result))
+        result = codec->codeFloat("rayleighScatteringConstant", &mRayleighScattering);
+    if (ZUtils::succeeded(result))
+        result = codec->codeVec4f("inScatteringModulation", &mInScatteringModulation);
+    if (ZUtils::succeeded(result))
+        result = codec->codeFloat("atmosphereSizeScale", &mSizeScale);
+    if (ZUtils::succeeded(result))
+        result = codec->codeFloat("sunIlluminanceAtAtmosphere", &mSunIlluminance);
+    if (ZUtils::succeeded(result))
+        result = codec->codeFloat("atmosphereFalloffConstant", &mFalloff);
+    return result;
+}
+
+} // namespace HV
