@@ -9,6 +9,7 @@
 #include "PlanetImpl.h"
 #include "RendererDoubles.h"
 #include "planet/FixedSymbols.h"
+#include "planettest/StarDouble.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
@@ -27,13 +28,13 @@ namespace {
 using ZUtils::Ptr;
 
 // A star placed by a transform: its attributes (the world matrix) are the transform's.
-class PlacedStarDouble final : public ZUtils::Implement<HV::Star> {
+class PlacedStarDouble final : public PlanetTest::StarDouble {
 public:
     ZUtils::Result queryInterface(const ZUtils::UUID& id, void** out) override
     {
         if (id == ZShell::AttributeProvider::kIID)
             return place->queryInterface(id, out);
-        return Implement::queryInterface(id, out);
+        return StarDouble::queryInterface(id, out);
     }
     // Puts the star at the point (its world matrix updated).
     void moveTo(const ZMath::Vec3<float>& position)

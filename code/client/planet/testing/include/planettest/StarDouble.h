@@ -1,13 +1,13 @@
 #pragma once
-// A star for tests: a node with a parent link that answers the star's interface and
-// holds nothing (setters answer kNotImplemented, getters 0).
+// A star for tests (tests may derive from it): a node with a parent link that answers
+// the star's interface and holds nothing (setters answer kNotImplemented, getters 0).
 #include "planet/Star.h"
 #include "zscenehelp/NodeBase.h"
 #include "zutils/Implement.h"
 
 namespace PlanetTest {
 
-class StarDouble final : public ZScene::ChildNodeBaseExt<ZUtils::Implement<HV::Star, ZScene::Cloneable>> {
+class StarDouble : public ZScene::ChildNodeBaseExt<ZUtils::Implement<HV::Star, ZScene::Cloneable>> {
 public:
     void update(ZScene::UpdateContext*, ZScene::UpdateState&, uint32_t) override {}
     float getIntensityAtDistance(float) override { return 0.0f; }
