@@ -77,11 +77,13 @@ ZUtils::Result HeightGenerator::prepareImage()
         return ZUtils::kSuccess;
     if (ZUtils::failed(mFormat->createImage(mWidth, mHeight, mImage.put())) || !mImage)
         return ZUtils::kFailure;
-    const ZImageTools::Texel zero{0.0f, 0.0f, 0.0f, 0.0f};
+    mRow.assign(mWidth, ZImageTools::Texel{0.0f, 0.0f, 0.0f, 0.0f});
+    const ZUtils::Result opened = mFormat->createPixelStream(mImage.get(), 0, mWriter.put());
+    if (ZUtils::failed(opened) || !mWriter)
+        return ZUtils::failed(opened) ? opened : ZUtils::kFailure;
     for (uint32_t y = 0; y < mHeight; ++y)
-        for (uint32_t x = 0; x < mWidth; ++x)
-            mFormat->writePixel(mImage.get(), x, y, zero);
-    return ZUtils::kSuccess;
+        mWriter->write(mRow.data(), mWidth);
+    return mWriter->moveTo(0, 0);
 }
 
 ZUtils::Result HeightGenerator::receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message)
@@ -112,22 +114,25 @@ float HeightGenerator::faultFraction(const std::vector<ZMath::Vec4f>& planes, co
 
 ZUtils::Result HeightGenerator::run(TaskContext* context)
 {
-    if (!mImage || getKey().level != 0)
+    if (!mImage || !mWriter || getKey().level != 0)
         return ZUtils::raiseError(ZUtils::kFailure);
     const float toU = mWidth > 1 ? 1.0f / float(mWidth - 1) : 0.0f;
     const float toV = mHeight > 1 ? 1.0f / float(mHeight - 1) : 0.0f;
     for (uint32_t y = 0; y < mHeight && !stopped(); ++y) {
         if (context->isCancelled())
             return kTaskCancelled;
-        for (uint32_t x = 0; x < mWidth && !stopped(); ++x) {
+        uint32_t x = 0;
+        for (; x < mWidth && !stopped(); ++x) {
             ZMath::Vec4f direction;
             getDirection({float(x) * toU, float(y) * toV}, direction);
             const float fault = faultFraction(mPlanes, direction);
             const float value = mPureFaults
                                     ? (fault + 1.0f) * 0.5f
                                     : (fault * mFaultWeight + octaveNoise(direction) * mNoiseWeight + 1.0f) * 0.5f;
-            mFormat->writePixel(mImage.get(), x, y, {value, value, value, value});
+            mRow[x] = {value, value, value, value};
         }
+        mWriter->moveTo(0, y);
+        mWriter->write(mRow.data(), x);
     }
     if (stopped())
         return ZUtils::kSuccess;

@@ -38,8 +38,9 @@ public:
     HeightGenerator(const HeightGenerator&) = delete;
     HeightGenerator& operator=(const HeightGenerator&) = delete;
 
-    // Makes the image, filled with zeros; 0 when it exists already, kFailure for a chunk
-    // below level 0, without a pixel format or when the image cannot be made.
+    // Makes the image, filled with zeros, and opens its writer at texel 0; 0 when the
+    // image exists already, kFailure for a chunk below level 0, without a pixel format
+    // or when the image cannot be made, the writer's failure.
     ZUtils::Result prepareImage();
 
     // The quit message stops the run.
@@ -63,6 +64,9 @@ private:
     uint32_t mHeight;
     ZUtils::Ptr<ZImageTools::PixelFormat> mFormat;
     ZUtils::Ptr<ZImageTools::Image> mImage;
+    // Placed at the start of each row; the row's texels are written at its end.
+    ZUtils::Ptr<ZImageTools::PixelStream> mWriter;
+    std::vector<ZImageTools::Texel> mRow;
     // The weights of the fault fraction and of the noise; pure faults without noise.
     bool mPureFaults = true;
     float mFaultWeight = 1.0f;

@@ -30,6 +30,19 @@ NoiseBase::NoiseBase(Planet* planet, const ChunkKey& key, CoherentNoise noise)
         mTriangles[found++] = triangle;
     }
     mOneTriangle = found == 1;
+    for (uint32_t i = 0; i < found; ++i) {
+        const ZMath::Vec2<float>* p = mTriangles[i].positions;
+        const ZMath::Vec4f* c = mTriangles[i].corners;
+        Barycentric& b = mBarycentric[i];
+        b.origin = p[0];
+        b.edge1 = {p[1].x - p[0].x, p[1].y - p[0].y};
+        b.edge2 = {p[2].x - p[0].x, p[2].y - p[0].y};
+        b.inverseT = 1.0f / (b.edge1.y * b.edge2.x - b.edge1.x * b.edge2.y);
+        b.inverseS = 1.0f / (b.edge2.x * b.edge1.y - b.edge2.y * b.edge1.x);
+        b.corner = c[0];
+        b.towards1 = c[1] - c[0];
+        b.towards2 = c[2] - c[0];
+    }
 }
 
 ZMath::Vec2<float> NoiseBase::place(const ZMath::Vec2<float>& point) const
@@ -40,24 +53,22 @@ ZMath::Vec2<float> NoiseBase::place(const ZMath::Vec2<float>& point) const
 void NoiseBase::getDirection(const ZMath::Vec2<float>& point, ZMath::Vec4f& out) const
 {
     const ZMath::Vec2<float> r = place(point);
-    const BaseTriangle* triangle = &mTriangles[0];
+    uint32_t which = 0;
     if (!mOneTriangle) {
-        bool insideFirst = true;
-        for (const ZMath::Vec4f& line : triangle->lines)
-            insideFirst = insideFirst && line.x * r.x + line.y * r.y + line.z <= 0.0f;
-        if (!insideFirst)
-            triangle = &mTriangles[1];
+        for (const ZMath::Vec4f& line : mTriangles[0].lines)
+            if (line.x * r.x + line.y * r.y + line.z > 0.0f)
+                which = 1;
     }
-    const ZMath::Vec2<float>* corner = triangle->positions;
-    const float px = r.x - corner[0].x, py = r.y - corner[0].y;
-    const float e1x = corner[1].x - corner[0].x, e1y = corner[1].y - corner[0].y;
-    const float e2x = corner[2].x - corner[0].x, e2y = corner[2].y - corner[0].y;
-    const float t = (px * e1y - py * e1x) / (e1y * e2x - e1x * e2y);
-    const float s = (py * e2x - px * e2y) / (e2x * e1y - e2y * e1x);
-    const ZMath::Vec4f* c = triangle->corners;
-    ZMath::Vec4f d = c[0] + (c[1] - c[0]) * s + (c[2] - c[0]) * t;
+    const Barycentric& b = mBarycentric[which];
+    const float px = r.x - b.origin.x, py = r.y - b.origin.y;
+    const float t = (px * b.edge1.y - py * b.edge1.x) * b.inverseT;
+    const float s = (py * b.edge2.x - px * b.edge2.y) * b.inverseS;
+    ZMath::Vec4f d = b.corner + b.towards1 * s + b.towards2 * t;
     d.w = 0.0f;
-    out = d * ZMath::invSqrtf(d.x * d.x + d.y * d.y + d.z * d.z);
+    // The reciprocal square root estimate, refined by one Newton step.
+    const float squared = d.x * d.x + d.y * d.y + d.z * d.z;
+    const float estimate = ZMath::fastInvSqrtf(squared);
+    out = d * (estimate * (1.5f - 0.5f * squared * estimate * estimate));
 }
 
 float NoiseBase::octaveNoise(const ZMath::Vec4f& direction) const

@@ -34,6 +34,14 @@ public:
         ZMath::Vec2<float> positions[3];
         ZMath::Vec4f lines[3];
     };
+    // What the direction of a point takes from a triangle, worked out once: corner 0
+    // and the edges from it, in the square and on the sphere, and the reciprocals of
+    // the two barycentric denominators.
+    struct Barycentric {
+        ZMath::Vec2<float> origin, edge1, edge2;
+        float inverseT = 0.0f, inverseS = 0.0f;
+        ZMath::Vec4f corner, towards1, towards2;
+    };
 
     // The planet's fractal seed, base noise amplitude and frequency, one octave; the
     // faces of the chunk's group that hold the midpoints of the chunk's edges. `noise`
@@ -55,6 +63,7 @@ private:
     ZMath::Vec2<float> mOrigin;
     ZMath::Vec2<float> mExtent;
     BaseTriangle mTriangles[2];
+    Barycentric mBarycentric[2];
     bool mOneTriangle = true;
     CoherentNoise mNoise;
     uint32_t mSeed = 0;
