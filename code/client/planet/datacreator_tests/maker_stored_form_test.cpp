@@ -10,6 +10,7 @@
 #include "ClipUnpackMaker.h"
 #include "GPUClipUnpackExtrapolator.h"
 #include "GPUHeightModifier.h"
+#include "ScaleTransformMaker.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
@@ -166,6 +167,31 @@ TEST(MakerStoredForms, TheHeightModifierDropsTheNoiseOfOlderRecords)
         }
         EXPECT_FALSE(copy->isChunkModified({6, 3, 2, 6}));
     }
+}
+
+TEST(MakerStoredForms, TheScaleTransformMakerKeepsSourceThenDestination)
+{
+    auto maker = ZUtils::make<HV::ScaleTransformMakerImpl>();
+    EXPECT_EQ(maker->getTextureClass(), HV::kSystemTextureClass) << "when made";
+    maker->setSource(0x1000062, 0x1000063);
+    maker->setDestination(0x1000064, 0x1000065, HV::kVideoTextureClass,
+                          Ptr<ZImageTools::PixelFormat>(ZImageTools::kFormatRGBA8).get());
+    const std::string text = ZIOTest::writeFields(kText, [&](ZIO::Codec* codec) { return maker->persist(codec, 1); });
+    EXPECT_TRUE(inOrder(text, {"name", "category", "name", "category", "destinationCLSID", "destinationFormat"}))
+        << text;
+    const std::string bytes = ZIOTest::writeFields(kCodec, [&](ZIO::Codec* codec) { return maker->persist(codec, 1); });
+    auto copy = ZUtils::make<HV::ScaleTransformMakerImpl>();
+    ASSERT_EQ(ZIOTest::readFields(kCodec, bytes, [&](ZIO::Codec* codec) { return copy->persist(codec, 1); }),
+              ZUtils::kSuccess);
+    EXPECT_EQ(copy->getSourceName(), 0x1000062u);
+    EXPECT_EQ(copy->getSourceCategory(), 0x1000063u);
+    EXPECT_EQ(copy->getDestinationName(), 0x1000064u);
+    EXPECT_EQ(copy->getDestinationCategory(), 0x1000065u);
+    EXPECT_EQ(copy->getTextureClass(), HV::kVideoTextureClass);
+    ASSERT_TRUE(copy->getFormat());
+    ZUtils::UUID format{};
+    copy->getFormat()->getClassId(format);
+    EXPECT_EQ(format, ZImageTools::kFormatRGBA8);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "ClipUnpackMaker.h"
 #include "GPUClipUnpackExtrapolator.h"
 #include "GPUHeightModifier.h"
+#include "ScaleTransformMaker.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -18,6 +19,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<GPUClipUnpackE
     "GPUClipUnpackExtrapolatorMakerAsset", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<GPUHeightModifierMakerImpl>> sHeightModifier(
     kGPUHeightModifierMakerAssetClass, "HV::CGPUHeightModifierMakerAsset", "GPUHeightModifierMakerAsset", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ScaleTransformMakerImpl>> sScaleTransform(
+    kScaleTransformMakerAssetClass, "HV::CScaleTransformMakerAsset", "ScaleTransformMakerAsset", kLibrary);
 
 } // namespace
 
