@@ -8,8 +8,10 @@
 
 #include "ClipStoreImpl.h"
 #include "ClipUnpackMaker.h"
+#include "CopyTransformMaker.h"
 #include "GPUClipUnpackExtrapolator.h"
 #include "GPUHeightModifier.h"
+#include "ScaleTransformMaker.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
@@ -166,6 +168,55 @@ TEST(MakerStoredForms, TheHeightModifierDropsTheNoiseOfOlderRecords)
         }
         EXPECT_FALSE(copy->isChunkModified({6, 3, 2, 6}));
     }
+}
+
+TEST(MakerStoredForms, TheScaleTransformMakerKeepsSourceThenDestination)
+{
+    auto maker = ZUtils::make<HV::ScaleTransformMakerImpl>();
+    EXPECT_EQ(maker->getTextureClass(), HV::kSystemTextureClass) << "when made";
+    maker->setSource(0x1000062, 0x1000063);
+    maker->setDestination(0x1000064, 0x1000065, HV::kVideoTextureClass,
+                          Ptr<ZImageTools::PixelFormat>(ZImageTools::kFormatRGBA8).get());
+    const std::string text = ZIOTest::writeFields(kText, [&](ZIO::Codec* codec) { return maker->persist(codec, 1); });
+    EXPECT_TRUE(inOrder(text, {"name", "category", "name", "category", "destinationCLSID", "destinationFormat"}))
+        << text;
+    const std::string bytes = ZIOTest::writeFields(kCodec, [&](ZIO::Codec* codec) { return maker->persist(codec, 1); });
+    auto copy = ZUtils::make<HV::ScaleTransformMakerImpl>();
+    ASSERT_EQ(ZIOTest::readFields(kCodec, bytes, [&](ZIO::Codec* codec) { return copy->persist(codec, 1); }),
+              ZUtils::kSuccess);
+    EXPECT_EQ(copy->getSourceName(), 0x1000062u);
+    EXPECT_EQ(copy->getSourceCategory(), 0x1000063u);
+    EXPECT_EQ(copy->getDestinationName(), 0x1000064u);
+    EXPECT_EQ(copy->getDestinationCategory(), 0x1000065u);
+    EXPECT_EQ(copy->getTextureClass(), HV::kVideoTextureClass);
+    ASSERT_TRUE(copy->getFormat());
+    ZUtils::UUID format{};
+    copy->getFormat()->getClassId(format);
+    EXPECT_EQ(format, ZImageTools::kFormatRGBA8);
+}
+
+TEST(MakerStoredForms, TheCopyTransformMakerKeepsItsMatrixRowsFirst)
+{
+    auto maker = ZUtils::make<HV::CopyTransformMakerImpl>();
+    EXPECT_TRUE(maker->getTransform() == ZMath::Matrix4f::identity) << "when made";
+    const ZMath::Matrix4f matrix({1.0f, 2.0f, 3.0f, 4.0f}, {5.0f, 6.0f, 7.0f, 8.0f}, {9.0f, 10.0f, 11.0f, 12.0f},
+                                 {13.0f, 14.0f, 15.0f, 16.0f});
+    maker->setTransform(matrix);
+    maker->setSource(0x1000062, 0x1000063);
+    maker->setDestination(0x1000064, 0x1000065, HV::kSystemTextureClass, nullptr);
+    const std::string text = ZIOTest::writeFields(kText, [&](ZIO::Codec* codec) { return maker->persist(codec, 1); });
+    EXPECT_TRUE(inOrder(text, {"tranformRow0", "tranformRow1", "tranformRow2", "tranformRow3", "name", "category",
+                               "name", "category", "clsid", "destinationFormat"}))
+        << text;
+    const std::string bytes = ZIOTest::writeFields(kCodec, [&](ZIO::Codec* codec) { return maker->persist(codec, 1); });
+    auto copy = ZUtils::make<HV::CopyTransformMakerImpl>();
+    ASSERT_EQ(ZIOTest::readFields(kCodec, bytes, [&](ZIO::Codec* codec) { return copy->persist(codec, 1); }),
+              ZUtils::kSuccess);
+    EXPECT_TRUE(copy->getTransform() == matrix);
+    EXPECT_EQ(copy->getSourceName(), 0x1000062u);
+    EXPECT_EQ(copy->getDestinationCategory(), 0x1000065u);
+    EXPECT_EQ(copy->getTextureClass(), HV::kSystemTextureClass);
+    EXPECT_FALSE(copy->getFormat());
 }
 
 } // namespace

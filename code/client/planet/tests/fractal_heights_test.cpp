@@ -7,7 +7,7 @@
 #include <math.h>
 
 #include "ChunkRuntimeImpl.h"
-#include "FractalHeightTask.h"
+#include "HeightGenerator.h"
 #include "PlanetImpl.h"
 #include "task/Scheduler.h"
 #include "zmessage/TickBroadcaster.h"
@@ -132,8 +132,10 @@ TEST_F(FractalHeights, TheTaskIsHandedOutUntilItsMapIsTakenInAndTexelsFollowTheP
     ASSERT_EQ(map->getPixelFormat(format.put()), ZUtils::kSuccess);
     ZMath::Vec4f pole(0.0f, 1.0f, 0.0f, 0.0f), corner;
     ASSERT_EQ(planet->getSpherePoint({0.0f, 0.0f}, {0, 0, 0, 0}, &corner), ZUtils::kSuccess);
-    EXPECT_NEAR(format->readPixel(map.get(), 511, 511).r, HV::FractalHeightTask::heightOf(planes, pole), 1e-4f);
-    EXPECT_NEAR(format->readPixel(map.get(), 0, 0).r, HV::FractalHeightTask::heightOf(planes, corner), 1e-4f);
+    EXPECT_NEAR(format->readPixel(map.get(), 511, 511).r,
+                (HV::HeightGenerator::faultFraction(planes, pole) + 1.0f) / 2.0f, 1e-4f);
+    EXPECT_NEAR(format->readPixel(map.get(), 0, 0).r,
+                (HV::HeightGenerator::faultFraction(planes, corner) + 1.0f) / 2.0f, 1e-4f);
 }
 
 TEST_F(FractalHeights, PlanesGoOnceEveryGroupHasItsMapAndAResetMakesThemAgain)

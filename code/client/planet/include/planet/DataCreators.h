@@ -6,6 +6,10 @@
 //   height modifier             the chunk's height map: its own clip, the planet's
 //                               fractal heights at level 0, or an ancestor's map
 //                               extrapolated, with its height range and noise
+//   copy transform maker        a chunk's map copied texel by texel, through a colour
+//                               matrix when one is set
+//   scale transform maker       a chunk's map resized on the processor by the planet
+//                               manager's map scale
 //
 //     ZUtils::Ptr<HV::ClipUnpackMakerAsset> maker(HV::kClipUnpackMakerAssetClass);
 //     maker->setStore(heights);                   // files under the store's name
@@ -19,6 +23,7 @@
 #include "planet/PlanetParts.h"
 #include "task/Asset.h"
 #include "zimagetools/ImageTools.h"
+#include "zmath/Matrix.h"
 #include "zrender/Texture.h"
 #include "zutils/UUID.h"
 
@@ -66,11 +71,35 @@ public:
     virtual bool getProcessDetail() = 0;
 };
 
+// A maker of one map of a chunk from one other map of the same chunk.
+class OneToOneMakerAsset : public AssetMaker {
+public:
+    Z_INTERFACE(OneToOneMakerAsset, AssetMaker, "{8243D3A1-E17E-4D6B-BA96-33B9C58EE459}");
+    // The source asset's name and category; 0.
+    virtual ZUtils::Result setSource(uint32_t name, uint32_t category) = 0;
+    // The destination asset's name and category, its texture class and pixel format
+    // (none: the source's); 0.
+    virtual ZUtils::Result setDestination(uint32_t name, uint32_t category, const ZUtils::UUID& textureClass,
+                                          ZImageTools::PixelFormat* format) = 0;
+};
+
+// A one-to-one maker whose texels pass through a 4 x 4 matrix (each texel a row vector
+// with w = 1; the identity passes them unchanged, alpha included).
+class CopyTransformMakerAsset : public OneToOneMakerAsset {
+public:
+    Z_INTERFACE(CopyTransformMakerAsset, OneToOneMakerAsset, "{0EC1FF8D-5FE0-4929-ACC7-128225C501FD}");
+    virtual ZUtils::Result setTransform(const ZMath::Matrix4f& transform) = 0;
+};
+
 inline constexpr ZUtils::UUID kClipUnpackMakerAssetClass =
     ZUtils::UUID::literal("{F0AEDFF0-83C5-11DB-8F00-000FEA25C2F5}");
 inline constexpr ZUtils::UUID kGPUClipUnpackExtrapolatorMakerAssetClass =
     ZUtils::UUID::literal("{D708447D-0079-11E1-B250-90FBA6984601}");
 inline constexpr ZUtils::UUID kGPUHeightModifierMakerAssetClass =
     ZUtils::UUID::literal("{1ED083C1-0BAB-11E1-B250-90FBA6984601}");
+inline constexpr ZUtils::UUID kCopyTransformMakerAssetClass =
+    ZUtils::UUID::literal("{6BED6AA8-8478-11DB-8F00-000FEA25C2F5}");
+inline constexpr ZUtils::UUID kScaleTransformMakerAssetClass =
+    ZUtils::UUID::literal("{DC440067-70FC-11DC-B7C7-A0B1C2D3E4F5}");
 
 } // namespace HV

@@ -1,7 +1,9 @@
 // The data creators' maker classes, installed while the planet library is loaded.
 #include "ClipUnpackMaker.h"
+#include "CopyTransformMaker.h"
 #include "GPUClipUnpackExtrapolator.h"
 #include "GPUHeightModifier.h"
+#include "ScaleTransformMaker.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -18,6 +20,10 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<GPUClipUnpackE
     "GPUClipUnpackExtrapolatorMakerAsset", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<GPUHeightModifierMakerImpl>> sHeightModifier(
     kGPUHeightModifierMakerAssetClass, "HV::CGPUHeightModifierMakerAsset", "GPUHeightModifierMakerAsset", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CopyTransformMakerImpl>> sCopyTransform(
+    kCopyTransformMakerAssetClass, "HV::CCopyTransformMakerAsset", "CopyTransformMakerAsset", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ScaleTransformMakerImpl>> sScaleTransform(
+    kScaleTransformMakerAssetClass, "HV::CScaleTransformMakerAsset", "ScaleTransformMakerAsset", kLibrary);
 
 } // namespace
 

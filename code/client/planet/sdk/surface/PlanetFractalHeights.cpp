@@ -1,12 +1,11 @@
-// The planet's fractal height maps: one per texture group, made by a task on the
-// threaded scheduler from copies of the planes and of the group's faces. The finished
-// map is the task's result and is taken into the planet by the next request, on the
+// The planet's fractal height maps: one per texture group, made by a height generator
+// on the threaded scheduler from copies of the planes and of the faces that hold the
+// group's square. The finished map is the task's result and is taken into the planet by the next request, on the
 // planet's own task, so the planet's maps, tasks and planes are never touched from a
 // runner thread.
 #include <algorithm>
 
-#include "BaseShape.h"
-#include "FractalHeightTask.h"
+#include "HeightGenerator.h"
 #include "PlanetImpl.h"
 #include "planet/PlanetManager.h"
 #include "planet/PlanetTextureCache.h"
@@ -44,15 +43,11 @@ ZUtils::Result PlanetImpl::getFractalHeightMap(ChunkRuntime* runtime, ZImageTool
         return ZUtils::kSuccess;
     }
 
-    std::vector<FractalHeightTask::Face> faces;
-    for (uint32_t face : mGroups.faces(key.group)) {
-        FractalHeightTask::Face corners;
-        mShape->getFacePositions(face, corners[0].position, corners[1].position, corners[2].position);
-        mShape->getFaceTexCoords(face, corners[0].texCoord, corners[1].texCoord, corners[2].texCoord);
-        faces.push_back(corners);
-    }
-    auto maker = ZUtils::make<FractalHeightTask>(getFractalPlanes(), std::move(faces), kFractalMapSize);
-    ZUtils::Result result = maker->prepare();
+    const ZUtils::Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatR16);
+    // The coherent noise is not wired in yet: the maps are pure faults.
+    auto maker = ZUtils::make<HeightGenerator>(this, getFractalPlanes(), kFractalMapSize, kFractalMapSize, format.get(),
+                                               runtime, nullptr);
+    ZUtils::Result result = maker->prepareImage();
     if (ZUtils::failed(result))
         return result;
     // A process-wide singleton, kept by its library once made.

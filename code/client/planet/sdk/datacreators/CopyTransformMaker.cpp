@@ -1,0 +1,160 @@
+#include "CopyTransformMaker.h"
+
+#include "MakerFields.h"
+#include "PlanetLog.h"
+#include "StoredLinks.h"
+#include "zutils/LogSite.h"
+
+namespace HV {
+
+CopyTransformer::CopyTransformer(CopyTransformMakerImpl* maker, ChunkRuntime* chunk)
+    : mMaker(maker), mChunk(chunk), mTransform(maker->getTransform())
+{
+    if (chunk)
+        chunk->getAsset(maker->getSourceCategory(), maker->getSourceName(), mSourceHandle.put());
+    mTransforms = !(mTransform == ZMath::Matrix4f::identity);
+}
+
+ZUtils::Result CopyTransformer::start(TaskContext*)
+{
+    return mSourceHandle ? kTaskNotFinished : ZUtils::kFailure;
+}
+
+ZUtils::Result CopyTransformer::prepare(TaskContext* context)
+{
+    const ZUtils::Result fetched = fetchSourceTexture(context, mSourceHandle.get(), mSource);
+    if (fetched != kTaskNotFinished || context->isWaiting() || !mSource)
+        return fetched;
+    if (mMaker->getTextureClass() != ZUtils::UUID{}) {
+        ZUtils::Ptr<ZImageTools::PixelFormat> format(mMaker->getFormat());
+        if (!format)
+            mSource->getPixelFormat(format.put());
+        const auto [width, height] = mSource->getSize();
+        ZUtils::Ptr<Texture> destination(mMaker->getTextureClass());
+        if (!destination || ZUtils::failed(destination->initialise(width, height, format.get()))) {
+            Z_LOG_ERROR(kPlanetCategory, "Could not create destination texture");
+            return ZUtils::kFailure;
+        }
+        mDestination = destination;
+    } else {
+        mDestination = mSource;
+    }
+    int64_t low = 0, high = 0;
+    if (ZUtils::succeeded(mSource->getHeightRange(&low, &high)))
+        mDestination->setHeightRange(low, high);
+    if (ZUtils::failed(mSource->lock(mSourceImage.put())) || !mSourceImage) {
+        mSourceImage.reset();
+        Z_LOG_ERROR(kPlanetCategory, "Could not lock source texture");
+        return ZUtils::kFailure;
+    }
+    // In place the one lock serves both sides.
+    if (mDestination.get() == mSource.get())
+        mDestinationImage = mSourceImage;
+    else if (ZUtils::failed(mDestination->lock(mDestinationImage.put())) || !mDestinationImage) {
+        mDestinationImage.reset();
+        Z_LOG_ERROR(kPlanetCategory, "Could not lock destination texture. Possibly out of memory");
+        return ZUtils::kFailure;
+    }
+    ZUtils::Ptr<ZImageTools::PixelFormat> sourceFormat, destinationFormat;
+    mSourceImage->getPixelFormat(sourceFormat.put());
+    mDestinationImage->getPixelFormat(destinationFormat.put());
+    if (!sourceFormat || !destinationFormat ||
+        ZUtils::failed(destinationFormat->createPixelStream(mDestinationImage.get(), 0, mWriter.put())) ||
+        ZUtils::failed(sourceFormat->createPixelStream(mSourceImage.get(), 0, mReader.put())) || !mReader || !mWriter)
+        return ZUtils::kFailure;
+    mBuffer.resize(kBlock);
+    return kTaskNotFinished;
+}
+
+ZUtils::Result CopyTransformer::execute(TaskContext*)
+{
+    if (!mReader || !mWriter)
+        return ZUtils::kFailure;
+    const uint32_t count = mReader->read(mBuffer.data(), kBlock);
+    if (mTransforms) {
+        const ZMath::Matrix4f& m = mTransform;
+        for (uint32_t i = 0; i < count; ++i) {
+            const ZImageTools::Texel t = mBuffer[i];
+            const ZMath::Vec4f out = m[0] * t.r + m[1] * t.g + m[2] * t.b + m[3];
+            mBuffer[i] = {out.x, out.y, out.z, out.w};
+        }
+    }
+    mWriter->write(mBuffer.data(), count);
+    return count == kBlock ? kTaskNotFinished : ZUtils::kSuccess;
+}
+
+void CopyTransformer::onFinished(TaskContext* context, ZUtils::Result result)
+{
+    if (!ZUtils::failed(result) && mDestination && mChunk) {
+        mDestination->setChunkKey(mChunk->getKey());
+        context->setResult(mDestination.get());
+    }
+    mReader.reset();
+    mWriter.reset();
+    if (mSourceImage)
+        mSource->unlock(mSourceImage.get());
+    if (mDestinationImage && mDestination.get() != mSource.get())
+        mDestination->unlock(mDestinationImage.get());
+    mSourceImage.reset();
+    mDestinationImage.reset();
+    mSource.reset();
+    mDestination.reset();
+    mSourceHandle.reset();
+}
+
+ZUtils::Result CopyTransformMakerImpl::setSource(uint32_t name, uint32_t category)
+{
+    mSourceName = name;
+    mSourceCategory = category;
+    markModified(static_cast<CopyTransformMakerAsset*>(this));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CopyTransformMakerImpl::setDestination(uint32_t name, uint32_t category,
+                                                      const ZUtils::UUID& textureClass,
+                                                      ZImageTools::PixelFormat* format)
+{
+    mName = name;
+    mCategory = category;
+    mTextureClass = textureClass;
+    mFormat = format;
+    markModified(static_cast<CopyTransformMakerAsset*>(this));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CopyTransformMakerImpl::setTransform(const ZMath::Matrix4f& transform)
+{
+    mTransform = transform;
+    markModified(static_cast<CopyTransformMakerAsset*>(this));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CopyTransformMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = kCopyTransformMakerAssetClass;
+    info->version = 1;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CopyTransformMakerImpl::persist(ZIO::Codec* codec, uint32_t)
+{
+    ZUtils::Result result = ZUtils::kSuccess;
+    const char* rows[] = {"tranformRow0", "tranformRow1", "tranformRow2", "tranformRow3"};
+    for (uint32_t row = 0; row < 4 && ZUtils::succeeded(result); ++row)
+        result = codec->codeVec4f(rows[row], &mTransform[row]);
+    if (ZUtils::succeeded(result))
+        result = codec->codeSymbol("name", &mSourceName);
+    if (ZUtils::succeeded(result))
+        result = codec->codeSymbol("category", &mSourceCategory);
+    if (ZUtils::succeeded(result))
+        result = codec->codeSymbol("name", &mName);
+    if (ZUtils::succeeded(result))
+        result = codec->codeSymbol("category", &mCategory);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUUID("clsid", &mTextureClass);
+    if (ZUtils::succeeded(result))
+        result = codePixelFormat(codec, "destinationFormat", mFormat);
+    return result;
+}
+
+} // namespace HV
