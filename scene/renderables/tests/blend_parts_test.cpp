@@ -91,7 +91,7 @@ TEST_F(BlendPartsTest, TheWeightsTextureGrowsWithTheWeightsAndIsKeptOtherwise)
     EXPECT_EQ(width(), 5u) << "every weight written has its texel";
 }
 
-TEST_F(BlendPartsTest, ShapeStreamsAreMappedByTheBlendedSemanticsAndAllSixAreSet)
+TEST_F(BlendPartsTest, ShapeStreamsCarryTheChosenShapesMappedByTheBlendedSemanticsAndAllSixAreSet)
 {
     using namespace ZDraw;
     struct Case {
@@ -107,8 +107,9 @@ TEST_F(BlendPartsTest, ShapeStreamsAreMappedByTheBlendedSemanticsAndAllSixAreSet
         SCOPED_TRACE(c.semantics.size());
         auto base = vertices(c.semantics);
         auto shape = vertices(c.semantics);
+        auto other = vertices(c.semantics);
         BlendStreams streams;
-        ASSERT_EQ(streams.build(device.get(), base.get(), shape.get()), ZUtils::kSuccess);
+        ASSERT_EQ(streams.build(device.get(), base.get(), {shape.get(), nullptr, other.get()}), ZUtils::kSuccess);
         uint32_t first = 0, second = 0;
         EXPECT_EQ(streams.streams()->getField(c.semantics[0], 0, 0, first, second), ZUtils::kSuccess);
         for (uint32_t stream = 1; stream <= std::max(c.mapped, kMaxBlendedShapes); ++stream) {
@@ -116,7 +117,7 @@ TEST_F(BlendPartsTest, ShapeStreamsAreMappedByTheBlendedSemanticsAndAllSixAreSet
             ZUtils::Ptr<VertexArray> held;
             ASSERT_EQ(streams.streams()->getComponent(stream, category, held.put()), ZUtils::kSuccess)
                 << "stream " << stream;
-            EXPECT_EQ(held.get(), shape.get());
+            EXPECT_EQ(held.get(), stream == 3 ? other.get() : shape.get()) << "an empty choice is the first shape";
             EXPECT_EQ(ZUtils::succeeded(streams.streams()->getField(kSemanticPosition, stream, stream, first, second)),
                       stream <= c.mapped)
                 << "position " << stream;
@@ -129,7 +130,7 @@ TEST_F(BlendPartsTest, ABaseWithoutBlendedSemanticsIsLeftUnblended)
 {
     auto base = vertices({ZDraw::kSemanticTexture, ZDraw::kSemanticColor});
     BlendStreams streams;
-    EXPECT_EQ(streams.build(device.get(), base.get(), base.get()), ZUtils::kFalse);
+    EXPECT_EQ(streams.build(device.get(), base.get(), {base.get()}), ZUtils::kFalse);
     EXPECT_EQ(streams.streams(), nullptr);
 }
 

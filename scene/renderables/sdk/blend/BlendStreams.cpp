@@ -22,8 +22,11 @@ uint32_t BlendStreams::mappedShapeStreams(uint32_t blendedSemantics)
     return blendedSemantics == 0 ? 0 : kExtraFields / blendedSemantics;
 }
 
-ZUtils::Result BlendStreams::build(ZDraw::Renderer* device, ZDraw::VertexArray* base, ZDraw::VertexArray* firstShape)
+ZUtils::Result BlendStreams::build(ZDraw::Renderer* device, ZDraw::VertexArray* base,
+                                   const std::vector<ZDraw::VertexArray*>& shapes)
 {
+    if (shapes.empty() || !shapes.front())
+        return ZUtils::kInvalidData;
     ZUtils::Ptr<ZDraw::MultiVertexArray> streams;
     ZUtils::Result result = device->createMultiVertexArray(0, streams.put());
     if (ZUtils::failed(result) || !streams)
@@ -45,21 +48,20 @@ ZUtils::Result BlendStreams::build(ZDraw::Renderer* device, ZDraw::VertexArray* 
     // Every stream that scheduling may set exists, so none is ever left undefined; the
     // fields are mapped only for the streams the device has room for.
     uint32_t count = mapped > kMaxBlendedShapes ? mapped : kMaxBlendedShapes;
+    std::vector<ZUtils::Ptr<ZDraw::VertexArray>> held;
     for (uint32_t stream = 1; stream <= count; ++stream) {
-        if (ZUtils::failed(result = streams->setComponent(stream, 0, firstShape)))
+        ZDraw::VertexArray* shape = stream <= shapes.size() && shapes[stream - 1] ? shapes[stream - 1] : shapes[0];
+        if (ZUtils::failed(result = streams->setComponent(stream, 0, shape)))
             return result;
+        held.emplace_back(shape);
         if (stream > mapped)
             continue;
         for (uint32_t semantic : blended)
             streams->setField(semantic, stream, stream, 0, 0);
     }
     mStreams = streams;
+    mShapes = std::move(held);
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result BlendStreams::setShape(uint32_t slot, ZDraw::VertexArray* shape)
-{
-    return mStreams ? mStreams->setComponent(slot + 1, 0, shape) : ZUtils::kFailure;
 }
 
 } // namespace ZScene

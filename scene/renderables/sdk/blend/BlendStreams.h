@@ -19,16 +19,18 @@ public:
     // semantics (position, normal, tangent, binormal) of the base; 0 without any.
     static uint32_t mappedShapeStreams(uint32_t blendedSemantics);
 
-    // Makes the streams over the base with every shape stream set to the first shape
-    // until scheduling chooses. kFalse when the base has none of the blended semantics:
-    // it is then drawn unblended.
-    ZUtils::Result build(ZDraw::Renderer* device, ZDraw::VertexArray* base, ZDraw::VertexArray* firstShape);
-    // Sets shape stream `slot` (0 to 5) to a shape's vertex array.
-    ZUtils::Result setShape(uint32_t slot, ZDraw::VertexArray* shape);
+    // Makes the streams over the base, shape stream s carrying shapes[s - 1] and the
+    // streams past the list the first shape. kFalse when the base has none of the
+    // blended semantics: it is then drawn unblended.
+    ZUtils::Result build(ZDraw::Renderer* device, ZDraw::VertexArray* base,
+                         const std::vector<ZDraw::VertexArray*>& shapes);
+    // The shape arrays the streams were made with (stream s carries entry s - 1).
+    const std::vector<ZUtils::Ptr<ZDraw::VertexArray>>& shapes() const { return mShapes; }
     ZDraw::MultiVertexArray* streams() const { return mStreams.get(); }
 
 private:
     ZUtils::Ptr<ZDraw::MultiVertexArray> mStreams;
+    std::vector<ZUtils::Ptr<ZDraw::VertexArray>> mShapes;
 };
 
 } // namespace ZScene
