@@ -74,10 +74,12 @@ ZUtils::Result DXBlendRenderable::build(ZDraw::Renderer* device)
         return ZUtils::failed(result) ? result : ZUtils::kFailure;
     mShapes = made.get();
     ZUtils::Ptr<ZImageTools::Image> image;
+    ZUtils::Ptr<ZImageTools::PixelFormat> imageFormat;
     ZUtils::Ptr<ZImageTools::PixelStream> writer;
     if (ZUtils::failed(result = mShapes->lockLevel(0, image.put())) || !image)
         return ZUtils::failed(result) ? result : ZUtils::kFailure;
-    if (ZUtils::succeeded(format->createPixelStream(image.get(), 0, writer.put())) && writer) {
+    if (ZUtils::succeeded(image->getPixelFormat(imageFormat.put())) && imageFormat &&
+        ZUtils::succeeded(imageFormat->createPixelStream(image.get(), 0, writer.put())) && writer) {
         for (uint32_t i = 0; i < mSet.shapes.size(); ++i) {
             IndexedMeshData* shape = mSet.shapes[i].get();
             for (uint32_t v = 0; shape && v < shape->getVertexCount(); ++v) {
