@@ -10,6 +10,7 @@
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zrender/RenderPhases.h"
+#include "zscene/Intersection.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -140,6 +141,38 @@ TEST_F(BlendMeshTest, ABaseWithoutItsFirstShapeIsDrawnByItself)
     ASSERT_EQ(context->render(root.get()), ZUtils::kSuccess);
     EXPECT_EQ(root->scheduled, ZUtils::kSuccess);
     EXPECT_EQ(shader->log, (std::vector<std::string>{"begin 262144", "end 262144"}));
+}
+
+TEST_F(BlendMeshTest, RaysTestTheBasesInOrderAndTheClassIsMadeById)
+{
+    auto first = quad(0);
+    auto second = quad(2);
+    auto third = quad(4);
+    for (auto* data : {first.get(), second.get(), third.get()}) {
+        data->setIntersectable(true);
+        node->addMeshData(of(data));
+    }
+    ZScene::UpdateState state;
+    node->update(nullptr, state, 0);
+    EXPECT_TRUE(state.hasBox);
+    Ptr<ZScene::Intersection> hit;
+    ASSERT_EQ(node->intersect(ZMath::Rayf(ZMath::Vec3<float>(2.5f, 0.5f, 5), ZMath::Vec3<float>(2.5f, 0.5f, -5)), 1,
+                              nullptr, hit.put()),
+              ZUtils::kSuccess)
+        << "the second base answers";
+    EXPECT_EQ(
+        node->intersect(ZMath::Rayf(ZMath::Vec3<float>(9, 9, 5), ZMath::Vec3<float>(9, 9, -5)), 1, nullptr, hit.put()),
+        ZUtils::kFalse);
+    node->removeAllMeshDatas();
+    node->update(nullptr, state, 0);
+    EXPECT_FALSE(state.hasBox);
+
+    auto made = ZTest::create<ZScene::BlendMesh>(ZScene::CBlendMesh::kCLSID);
+    ASSERT_TRUE(made);
+    Ptr<ZUtils::Unknown> copy;
+    Ptr<ZScene::Cloneable> cloneable;
+    ASSERT_EQ(cloneable.query(made.get()), ZUtils::kSuccess);
+    EXPECT_EQ(cloneable->clone(nullptr, copy.put()), ZUtils::kNotImplemented);
 }
 
 TEST_F(BlendMeshTest, TheStoredFormKeepsTheWeightsAndRefusesOtherVersions)
