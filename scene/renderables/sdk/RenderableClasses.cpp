@@ -11,6 +11,7 @@
 #include "FontImpl.h"
 #include "GeometryToolsImpl.h"
 #include "GroupLayerImpl.h"
+#include "BlendMeshImpl.h"
 #include "IntersectionMeshImpl.h"
 #include "LayerImpl.h"
 #include "MeshDataImpl.h"
@@ -50,6 +51,9 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<IntersectionMe
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CameraImpl>> sCamera(CCamera::kCLSID,
                                                                                        "ZScene::CCamera", "Camera",
                                                                                        kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<BlendMeshImpl>> sBlendMesh(CBlendMesh::kCLSID,
+                                                                                             "ZScene::CBlendMesh",
+                                                                                             "BlendMesh", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<MeshImpl>> sMesh(CMesh::kCLSID, "ZScene::CMesh",
                                                                                    "Mesh", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ShaderOverrideMeshDataImpl>> sShaderOverride(

@@ -1,0 +1,441 @@
+// The blend mesh node: its blend-shape sets, weights and box, scheduling through the
+// blend path chosen at the first frame, ray tests through the bases and the stored form.
+#include "BlendMeshImpl.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "StoredReference.h"
+#include "zdraw/Renderer.h"
+#include "zdrawstates/States.h"
+#include "zio/StoredCount.h"
+#include "zrender/RenderContext.h"
+#include "zscenehelp/ResolveNow.h"
+#include "zutils/LogSite.h"
+
+namespace ZScene {
+
+namespace {
+
+ZUtils::LogCategory sIo("io");
+ZUtils::LogCategory sScene("scene");
+
+// The device's answer for a box wholly inside the view.
+constexpr uint32_t kBoxInside = 2;
+
+} // namespace
+
+BlendShapeSet* BlendMeshImpl::findSet(MeshData* base)
+{
+    for (BlendShapeSet& set : mSets)
+        if (base && static_cast<MeshData*>(set.md.get()) == base)
+            return &set;
+    return nullptr;
+}
+
+void BlendMeshImpl::recomputeBox()
+{
+    mBox.invalidate();
+    for (BlendShapeSet& set : mSets) {
+        ZMath::Box3f box;
+        if (set.md && ZUtils::succeeded(set.md->getBoundingBox(box)))
+            mBox.add(box);
+    }
+}
+
+void BlendMeshImpl::growWeights(uint32_t count)
+{
+    while (mWeights.size() < count)
+        mWeights.push_back(0.0f);
+}
+
+void BlendMeshImpl::update(UpdateContext*, UpdateState& state, uint32_t)
+{
+    if (mSets.empty()) {
+        state.hasBox = false;
+    } else {
+        state.box = mBox.transform(worldMatrix());
+        state.hasBox = true;
+    }
+    state.wantsUpdate = hasAttributes() && updateAttributes();
+}
+
+ZUtils::Result BlendMeshImpl::getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matrix)
+{
+    if (mSets.empty())
+        return ZUtils::kFailure;
+    box = mBox;
+    matrix = worldMatrix();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result BlendMeshImpl::getInput(uint32_t id, uint32_t slot, Node** sourceNode, uint32_t* sourceId,
+                                       uint32_t* sourceSlot)
+{
+    if (id != kAttrWorldMatrix || slot != 0) {
+        *sourceNode = nullptr;
+        return ZUtils::kFailure;
+    }
+    return mInput.getInput(id, slot, sourceNode, sourceId, sourceSlot);
+}
+
+ZUtils::Result BlendMeshImpl::addMeshData(MeshData* data)
+{
+    if (!data)
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
+    ZUtils::Ptr<IndexedMeshData> indexed;
+    if (ZUtils::failed(indexed.query(data))) {
+        Z_LOG_WARNING("scene", "CBlendMesh only supports indexed meshes");
+        return ZUtils::kNotImplemented;
+    }
+    if (findSet(data))
+        return ZUtils::kSuccess;
+    mSets.push_back(BlendShapeSet{indexed, {}});
+    markModified(thisMesh());
+    recomputeBox();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result BlendMeshImpl::getMeshDatas(ZUtils::UnknownCollector** out)
+{
+    ZUtils::CUnknownCollector collector;
+    if (!collector)
+        return ZUtils::kFailure;
+    for (BlendShapeSet& set : mSets) {
+        ZUtils::Unknown* item = static_cast<MeshData*>(set.md.get());
+        collector->add(1, &item);
+    }
+    *out = collector.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result BlendMeshImpl::removeMeshData(MeshData* data)
+{
+    auto found = std::find_if(mSets.begin(), mSets.end(), [&](const BlendShapeSet& set) {
+        return data && static_cast<MeshData*>(set.md.get()) == data;
+    });
+    if (found == mSets.end())
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
+    // The base's renderable refers to its set: it goes with it.
+    mRenderables.erase(data);
+    mSets.erase(found);
+    recomputeBox();
+    markModified(thisMesh());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result BlendMeshImpl::removeAllMeshDatas()
+{
+    if (mSets.empty())
+        return ZUtils::kSuccess;
+    mRenderables.clear();
+    mSets.clear();
+    recomputeBox();
+    markModified(thisMesh());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result BlendMeshImpl::setOverrides(ZRender::StateBlock* block)
+{
+    if (block == mOverrides.get())
+        return ZUtils::kSuccess;
+    mOverrides = block;
+    markModified(thisMesh());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result BlendMeshImpl::getOverrides(ZRender::StateBlock** out)
+{
+    if (!mOverrides)
+        return ZUtils::kFailure;
+    *out = ZUtils::Ptr<ZRender::StateBlock>(mOverrides).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result BlendMeshImpl::setBlendShape(uint32_t index, MeshData* base, MeshData* shape)
+{
+    ZUtils::Ptr<IndexedMeshData> indexedBase, indexedShape;
+    if (!base || !shape || ZUtils::failed(indexedBase.query(base)) || ZUtils::failed(indexedShape.query(shape)))
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
+    if (indexedShape->getVertexCount() != indexedBase->getVertexCount())
+        return ZUtils::raiseError(ZUtils::kInvalidData,
+                                  "Blend shape vertex count does not match base MeshData vertex count", sScene.id());
+    growWeights(index + 1);
+    BlendShapeSet* set = findSet(base);
+    if (!set)
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
+    if (set->shapes.size() <= index)
+        set->shapes.resize(index + 1);
+    set->shapes[index] = indexedShape;
+    markModified(thisMesh());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result BlendMeshImpl::getBlendShape(uint32_t index, MeshData* base, MeshData** shape)
+{
+    *shape = nullptr;
+    BlendShapeSet* set = findSet(base);
+    if (index >= mWeights.size() || !set)
+        return ZUtils::kInvalidData;
+    if (index < set->shapes.size() && set->shapes[index])
+        *shape = ZUtils::Ptr<MeshData>(set->shapes[index].get()).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result BlendMeshImpl::getBlendShapes(MeshData* base, ZUtils::UnknownCollector** out)
+{
+    ZUtils::CUnknownCollector collector;
+    if (!collector)
+        return ZUtils::kFailure;
+    if (BlendShapeSet* set = findSet(base)) {
+        for (auto& shape : set->shapes) {
+            ZUtils::Unknown* item = shape ? static_cast<MeshData*>(shape.get()) : nullptr;
+            collector->add(1, &item);
+        }
+    }
+    *out = collector.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result BlendMeshImpl::setWeight(uint32_t index, float value)
+{
+    growWeights(index + 1);
+    mWeights[index] = value;
+    markModified(thisMesh());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result BlendMeshImpl::trackOverlap(Overlappable* other)
+{
+    mLights.track(other);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result BlendMeshImpl::untrackOverlap(Overlappable* other)
+{
+    mLights.untrack(other);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result BlendMeshImpl::setOverlaps(bool overlaps)
+{
+    mOverlaps = overlaps;
+    return ZUtils::kSuccess;
+}
+
+BlendRenderable* BlendMeshImpl::renderableFor(ZDraw::Renderer* device, const BlendShapeSet& set)
+{
+    const MeshData* base = set.md.get();
+    auto found = mRenderables.find(base);
+    if (found != mRenderables.end())
+        return found->second.get();
+    ZUtils::Ptr<BlendRenderable>& cached = mRenderables[base];
+    ZUtils::Ptr<BlendRenderable> made;
+    mSetup->createRenderable(device, set, made.put());
+    if (made && made->isValid() && made->build(device) == ZUtils::kSuccess)
+        cached = made;
+    return cached.get();
+}
+
+ZUtils::Result BlendMeshImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                             ZRender::ShaderProfile* profile, ZUtils::Unknown*, uint32_t flags)
+{
+    device->setState(ZDraw::StateWorldMatrix, 0, worldMatrix());
+    if (flags & 0xFF) {
+        uint32_t visible = device->isBoxVisible(mBox);
+        if (visible == 0)
+            return ZUtils::kFalse;
+        if (visible == kBoxInside)
+            flags &= ~0xFFu;
+    }
+    if (mOverrides)
+        mOverrides->addOverride(context);
+    if (!mSetup)
+        mSetup = makeBlendRenderSetup(device);
+    mSetup->prepare(device, mWeights);
+    ZUtils::Ptr<ZUtils::UInt32Collector> phases;
+    ZUtils::Result result = scheduleBases(context, device, profile, flags, (flags & 0xFF) && mSets.size() > 2, phases);
+    if (ZUtils::succeeded(result) && phases) {
+        std::vector<uint32_t> seen;
+        uint32_t phase = 0;
+        while (phases->next(1, &phase, nullptr) == ZUtils::kSuccess)
+            if (std::find(seen.begin(), seen.end(), phase) == seen.end())
+                seen.push_back(phase);
+        for (uint32_t each : seen)
+            context->queueRenderable(this, each, 0, static_cast<ZRender::RenderableContext*>(this),
+                                     static_cast<uint8_t>(flags), 0);
+    }
+    if (mOverrides)
+        mOverrides->removeOverride(context);
+    return ZUtils::failed(result) ? result : ZUtils::kSuccess;
+}
+
+ZUtils::Result BlendMeshImpl::scheduleBases(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                            ZRender::ShaderProfile* profile, uint32_t flags, bool cullBases,
+                                            ZUtils::Ptr<ZUtils::UInt32Collector>& phases)
+{
+    auto* meshContext = static_cast<ZRender::RenderableContext*>(this);
+    mLights.registerWith(context, meshContext);
+    for (BlendShapeSet& set : mSets) {
+        if (cullBases) {
+            ZMath::Box3f box;
+            set.md->getBoundingBox(box);
+            if (!device->isBoxVisible(box))
+                continue;
+        }
+        if (BlendRenderable* renderable = renderableFor(device, set)) {
+            renderable->scheduleRender(context, device, profile, phases.put());
+            continue;
+        }
+        ZUtils::Result result = set.md->scheduleRender(context, device, profile, meshContext, flags);
+        if (ZUtils::failed(result))
+            return result;
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result BlendMeshImpl::render(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                     ZRender::ShaderProfile* profile, uint32_t phase, ZUtils::Unknown*)
+{
+    device->setState(ZDraw::StateWorldMatrix, 0, worldMatrix());
+    if (mOverrides)
+        mOverrides->addOverride(context);
+    if (!mSetup)
+        mSetup = makeBlendRenderSetup(device);
+    mSetup->bind();
+    for (BlendShapeSet& set : mSets)
+        if (BlendRenderable* renderable = renderableFor(device, set))
+            renderable->render(context, device, profile, phase, thisMesh());
+    if (mOverrides)
+        mOverrides->removeOverride(context);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result BlendMeshImpl::intersect(const ZMath::Rayf& ray, uint32_t flags, IntersectionFilter*, Intersection** out)
+{
+    ZMath::Matrix4f toMesh;
+    toMesh.invertAffine(worldMatrix());
+    ZMath::Rayf local = ray.transform(toMesh);
+    ZMath::Box3f span;
+    span.invalidate();
+    span.add(ZMath::Vec3<float>(local.start().x, local.start().y, local.start().z));
+    span.add(ZMath::Vec3<float>(local.end().x, local.end().y, local.end().z));
+    if (!span.intersects(mBox))
+        return ZUtils::kFalse;
+    ZUtils::Result result = ZUtils::kFalse;
+    for (BlendShapeSet& set : mSets) {
+        result = set.md->intersect(local, (flags & 0xFF) != 0, thisMesh(), worldMatrix(), out);
+        if (result == ZUtils::kSuccess)
+            break;
+    }
+    return result;
+}
+
+ZUtils::Result BlendMeshImpl::applyContext(ZRender::RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown*)
+{
+    ZUtils::Result result = device->setState(ZDraw::StateWorldMatrix, 0, worldMatrix());
+    return mOverrides ? mOverrides->addOverride(context) : result;
+}
+
+ZUtils::Result BlendMeshImpl::restoreContext(ZRender::RenderContext* context, ZDraw::Renderer*, ZUtils::Unknown*)
+{
+    return mOverrides ? mOverrides->removeOverride(context) : ZUtils::kSuccess;
+}
+
+void BlendMeshImpl::declareAttributes()
+{
+    declareBox3fAttribute(&mBox, kAttrBox, 0, true);
+    for (uint32_t i = 0; i < mWeights.size(); ++i)
+        declareFloatAttribute(&mWeights[i], kAttrWeight, i);
+}
+
+ZUtils::Result BlendMeshImpl::attributeChanged(uint32_t, uint32_t, ZShell::Attribute*)
+{
+    if (mContainer)
+        mContainer->onChildChanged(this, 0, mEntry);
+    markModified(thisMesh());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result BlendMeshImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = CBlendMesh::kCLSID;
+    info->version = kVersion;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result BlendMeshImpl::persistSets(ZIO::Codec* codec)
+{
+    size_t size = mSets.size();
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "meshDatas", size);
+    if (ZUtils::failed(result))
+        return result;
+    if (codec->isReading()) {
+        mRenderables.clear();
+        mSets.assign(size, BlendShapeSet{});
+    }
+    for (BlendShapeSet& set : mSets) {
+        size_t shapes = set.shapes.size();
+        if (ZUtils::failed(result = codec->beginGroup("blendShapeSet")) ||
+            ZUtils::failed(result = codeStoredReference(codec, "md", set.md)) ||
+            ZUtils::failed(result = ZIO::beginCountedGroup(codec, "shapes", shapes)))
+            return result;
+        if (codec->isReading())
+            set.shapes.assign(shapes, nullptr);
+        for (auto& shape : set.shapes)
+            if (ZUtils::failed(result = codeStoredReference(codec, "element", shape)) && !codec->isReading())
+                return result;
+        if (ZUtils::failed(result = codec->endGroup("shapes")) ||
+            ZUtils::failed(result = codec->endGroup("blendShapeSet")))
+            return result;
+    }
+    return codec->endGroup("meshDatas");
+}
+
+ZUtils::Result BlendMeshImpl::persistWeights(ZIO::Codec* codec)
+{
+    size_t size = mWeights.size();
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "weights", size);
+    if (ZUtils::failed(result))
+        return result;
+    if (codec->isReading()) {
+        mWeights.clear();
+        for (size_t i = 0; i < size; ++i) {
+            float value = 0.0f;
+            if (ZUtils::succeeded(codec->codeFloat("element", &value)))
+                mWeights.push_back(value);
+        }
+    } else {
+        for (float& weight : mWeights)
+            if (ZUtils::failed(result = codec->codeFloat("element", &weight)))
+                return result;
+    }
+    return codec->endGroup("weights");
+}
+
+ZUtils::Result BlendMeshImpl::persist(ZIO::Codec* codec, uint32_t version)
+{
+    if (version != 1 && version != 2)
+        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", sIo.id());
+    int8_t overlaps = mOverlaps ? 1 : 0;
+    ZUtils::Result result;
+    if (ZUtils::failed(result = codec->codeInt8("overlaps", &overlaps)))
+        return result;
+    mOverlaps = overlaps != 0;
+    constexpr uint32_t kOverrideFlags = 9;
+    if (ZUtils::failed(result = mInput.persist(codec, "parent")) || ZUtils::failed(result = persistSets(codec)) ||
+        ZUtils::failed(result = persistWeights(codec)) ||
+        ZUtils::failed(result = codeStoredReference(codec, "override", mOverrides, kOverrideFlags)))
+        return result;
+    return version < 2 ? ZUtils::kSuccess : persistAttributes(codec, "attrs");
+}
+
+ZUtils::Result BlendMeshImpl::onLoaded()
+{
+    mSets.remove_if([](const BlendShapeSet& set) { return !set.md; });
+    applyPendingGenerators();
+    recomputeBox();
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZScene

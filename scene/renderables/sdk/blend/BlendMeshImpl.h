@@ -1,0 +1,113 @@
+// The blend mesh node class ("ZScene::CBlendMesh"); stored form version 2.
+#pragma once
+
+#include <stdint.h>
+
+#include <list>
+#include <map>
+
+#include "BlendRendering.h"
+#include "TrackedLights.h"
+#include "zattributes/AttributeProviderBase.h"
+#include "zio/Persistent.h"
+#include "zrender/Renderable.h"
+#include "zrender/StateBlock.h"
+#include "zscenehelp/NodeBase.h"
+#include "zscenerenderables/BlendMesh.h"
+#include "zscenerenderables/RenderableContext.h"
+#include "zutils/Implement.h"
+
+namespace ZScene {
+
+class BlendMeshImpl : public ZShell::AttributeProviderBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
+                          BlendMesh, Cloneable, Overlappable, ZShell::AttributeProvider, ZShell::AttributeOwner,
+                          ZRender::Renderable, Intersectable, ZRender::RenderableContext, ZIO::Persistent>>> {
+public:
+    static constexpr uint32_t kVersion = 2;
+
+    explicit BlendMeshImpl(ZUtils::Unknown* outer) : AttributeProviderBase(outer) { mBox.invalidate(); }
+
+    // Node
+    void update(UpdateContext* context, UpdateState& state, uint32_t flags) override;
+    ZUtils::Result getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matrix) override;
+    ZUtils::Result getInput(uint32_t id, uint32_t slot, Node** sourceNode, uint32_t* sourceId,
+                            uint32_t* sourceSlot) override;
+
+    // Mesh
+    ZUtils::Result addMeshData(MeshData* data) override;
+    ZUtils::Result getMeshDatas(ZUtils::UnknownCollector** out) override;
+    ZUtils::Result removeMeshData(MeshData* data) override;
+    ZUtils::Result removeAllMeshDatas() override;
+    ZUtils::Result setOverrides(ZRender::StateBlock* block) override;
+    ZUtils::Result getOverrides(ZRender::StateBlock** out) override;
+
+    // BlendMesh
+    uint32_t getWeightCount() override { return static_cast<uint32_t>(mWeights.size()); }
+    ZUtils::Result setBlendShape(uint32_t index, MeshData* base, MeshData* shape) override;
+    ZUtils::Result getBlendShape(uint32_t index, MeshData* base, MeshData** shape) override;
+    ZUtils::Result getBlendShapes(MeshData* base, ZUtils::UnknownCollector** out) override;
+    ZUtils::Result setWeight(uint32_t index, float value) override;
+    float getWeight(uint32_t index) override { return index < mWeights.size() ? mWeights[index] : 0.0f; }
+
+    // Cloneable: not supported.
+    ZUtils::Result clone(CloneContext*, ZUtils::Unknown**) override { return ZUtils::kNotImplemented; }
+
+    // Overlappable
+    ZUtils::Result trackOverlap(Overlappable* other) override;
+    ZUtils::Result untrackOverlap(Overlappable* other) override;
+    ZUtils::Result setOverlaps(bool overlaps) override;
+    bool getOverlaps() override { return mOverlaps; }
+
+    // Renderable: the blended bases are queued as the node, the others by themselves.
+    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                  ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override;
+    ZUtils::Result render(ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile* profile,
+                          uint32_t phase, ZUtils::Unknown* extra) override;
+
+    // Intersectable: the bases' geometry in the parent's space.
+    ZUtils::Result intersect(const ZMath::Rayf& ray, uint32_t flags, IntersectionFilter* filter,
+                             Intersection** out) override;
+
+    // RenderableContext: the world matrix and overrides around an unblended base.
+    ZUtils::Result applyContext(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                ZUtils::Unknown* part) override;
+    ZUtils::Result restoreContext(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                  ZUtils::Unknown* part) override;
+
+    // AttributeOwner
+    ZUtils::Result attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute) override;
+
+    // Persistent
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    ZUtils::Result onLoaded() override;
+
+protected:
+    void declareAttributes() override;
+
+private:
+    BlendMesh* thisMesh() { return this; }
+    const ZMath::Matrix4f& worldMatrix() const { return *mInput.parentMatrix(); }
+    BlendShapeSet* findSet(MeshData* base);
+    void recomputeBox();
+    void growWeights(uint32_t count);
+    // The base's cached renderable, made at its first meeting; none: drawn unblended.
+    BlendRenderable* renderableFor(ZDraw::Renderer* device, const BlendShapeSet& set);
+    ZUtils::Result scheduleBases(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                 ZRender::ShaderProfile* profile, uint32_t flags, bool cullBases,
+                                 ZUtils::Ptr<ZUtils::UInt32Collector>& phases);
+    ZUtils::Result persistSets(ZIO::Codec* codec);
+    ZUtils::Result persistWeights(ZIO::Codec* codec);
+
+    bool mOverlaps = false;
+    // Lists keep every set and weight in place: renderables and attributes refer to them.
+    std::list<BlendShapeSet> mSets;
+    BlendWeights mWeights;
+    ZUtils::Ptr<ZRender::StateBlock> mOverrides;
+    ZMath::Box3f mBox;
+    TrackedLights mLights;
+    ZUtils::Ptr<BlendRenderSetup> mSetup;
+    std::map<const MeshData*, ZUtils::Ptr<BlendRenderable>> mRenderables;
+};
+
+} // namespace ZScene
