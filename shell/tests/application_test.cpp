@@ -87,8 +87,8 @@ TEST_F(Application, HelpPrintsTheFullUsageAndTheChoices)
                         "Usage: app [OPTION...] [input...]\n\n"
                         "    input = The input files to process\n"),
               // Option providers of other installed libraries add their own lines.
-              HasSubstr("The options for app are:\n\n"
-                        "    -A, --action=name              The startup action to perform\n"
+              HasSubstr("The options for app are:\n\n"),
+              HasSubstr("    -A, --action=name              The startup action to perform\n"
                         "    -?, -H, -h, --help             Display the usage message\n"
                         "    -M, --mode=[mode]              The application mode to start in, no mode "
                         "means list available modes\n"),
