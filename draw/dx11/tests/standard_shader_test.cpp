@@ -10,7 +10,7 @@
 #include "DX11Model.h"
 #include "DX11ProgramImpl.h"
 #include "DX11ShaderCompile.h"
-#include "DX11StandardPermutation.h"
+#include "zdrawd3d/StandardPermutation.h"
 #include "DX11StandardShader.h"
 #include "DX11TestSupport.h"
 #include "zdrawstates/States.h"
@@ -22,7 +22,7 @@ namespace {
 
 using namespace ZDraw;
 
-const std::filesystem::path kProgramFile = std::filesystem::path(Z_DX11_DATA_DIR) / "stdshader.hlsl";
+const std::filesystem::path kProgramFile = std::filesystem::path(Z_D3D_DATA_DIR) / "stdshader.hlsl";
 
 TEST(DX11StandardPermutation, VertexAndPixelEntriesFollowComponentsAndSamplers)
 {
@@ -125,7 +125,7 @@ TEST_F(DX11StandardShaderTest, DrawsPickTheVariantOfTheVerticesAndSamplers)
     enter(true);
     ZUtils::Ptr<DX11StandardShader> shader = makeShader();
     ZUtils::Ptr<DX11StandardShader> other = makeShader();
-    DX11ProgramImpl* program = standardProgram(device.get());
+    DX11ProgramImpl* program = standardProgram<DX11Api>(device.get());
     ASSERT_NE(program, nullptr);
     for (uint32_t variant = 0; variant < kStandardVertexEntries.size(); ++variant) {
         ASSERT_NE(program->group(variant), nullptr) << variant;
@@ -194,7 +194,7 @@ TEST_F(DX11StandardShaderTest, TheProgramFileInstalledBesideTheDriverIsFound)
     const char* bin = getenv("Z_TEST_BIN_DIR");
     ASSERT_NE(bin, nullptr);
     ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(bin) / "stdshader.hlsl"));
-    DX11ProgramImpl* program = standardProgram(device.get());
+    DX11ProgramImpl* program = standardProgram<DX11Api>(device.get());
     ASSERT_NE(program, nullptr);
     ASSERT_NE(program->group(0), nullptr);
     EXPECT_NE(program->group(0)->stage(kVertexStage), nullptr);
