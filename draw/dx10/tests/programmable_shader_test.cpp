@@ -7,6 +7,7 @@
 
 #include "DX10ShaderImpl.h"
 #include "DX10TestSupport.h"
+#include "zdrawd3dtest/DeviceObjects.h"
 #include "zdrawstates/States.h"
 #include "ztest/LogRecorder.h"
 #include "zutils/Symbol.h"
@@ -53,26 +54,6 @@ protected:
         EXPECT_EQ(program->setGroupValues("glow", 0, glow, 0), ZUtils::kSuccess);
         return ZUtils::Ptr<Program>(program.get());
     }
-    ZUtils::Ptr<Model> makeModel()
-    {
-        ZUtils::Ptr<VertexArray> array;
-        EXPECT_EQ(device->createVertexArray(kUsageStatic, array.put()), ZUtils::kSuccess);
-        EXPECT_EQ(array->setComponent(kFieldVec3f, kSemanticPosition, 0), ZUtils::kSuccess);
-        EXPECT_EQ(array->setVertexCount(3), ZUtils::kSuccess);
-        ZUtils::Ptr<Model> model;
-        EXPECT_EQ(device->createModel(kUsageStatic, kPrimitiveTriangles, false, array.get(), model.put()),
-                  ZUtils::kSuccess);
-        EXPECT_EQ(model->allocateIndices(3, 0), ZUtils::kSuccess);
-        return model;
-    }
-    ZUtils::Ptr<RenderTexture> makeTexture()
-    {
-        ZUtils::Ptr<RenderTexture> texture;
-        EXPECT_EQ(device->createRenderTexture(ZUtils::Ptr<PixelFormat>(kDefaultColorFormatClass).get(), 8, 8, 1,
-                                              texture.put()),
-                  ZUtils::kSuccess);
-        return texture;
-    }
 
     ZUtils::Ptr<DX10RendererImpl> device;
     uint32_t glow = 0;
@@ -82,8 +63,8 @@ TEST_F(DX10ProgrammableShaderTest, ATextureOfTheSamplersKeyIsTheOneBoundAndTheDe
 {
     ZUtils::Ptr<DX10ProgrammableShader> shader = makeShader();
     ASSERT_EQ(shader->setProgram(makeProgram().get()), ZUtils::kSuccess);
-    ZUtils::Ptr<RenderTexture> samplers = makeTexture();
-    ZUtils::Ptr<RenderTexture> own = makeTexture();
+    ZUtils::Ptr<RenderTexture> samplers = ZDrawD3DTest::renderTextureOf(*device);
+    ZUtils::Ptr<RenderTexture> own = ZDrawD3DTest::renderTextureOf(*device);
     ZUtils::Ptr<Sampler> sampler;
     ASSERT_EQ(device->createSampler(sampler.put()), ZUtils::kSuccess);
     ASSERT_EQ(sampler->setTexture(samplers.get()), ZUtils::kSuccess);
@@ -93,7 +74,7 @@ TEST_F(DX10ProgrammableShaderTest, ATextureOfTheSamplersKeyIsTheOneBoundAndTheDe
     ASSERT_EQ(shader->addShaderState(StateDepthWrite, 0), ZUtils::kSuccess);
     ASSERT_EQ(device->setState(StateDepthWrite, 0, true), ZUtils::kSuccess);
 
-    ZUtils::Ptr<Model> model = makeModel();
+    ZUtils::Ptr<Model> model = ZDrawD3DTest::triangleOf(*device, {kSemanticPosition});
     ASSERT_EQ(shader->renderModel(model.get(), 0), ZUtils::kSuccess);
     EXPECT_EQ(record(*device).draws.size(), 1u);
     ZUtils::Ptr<TextureBase> bound;
@@ -127,7 +108,7 @@ TEST_F(DX10ProgrammableShaderTest, EntriesAnswerByKeyAndNothingIsDrawnWithoutAPr
     EXPECT_EQ(texts, (std::vector<std::string>{"Raising error: Failure #0x80000003: Sampler entry glow not found"}));
 
     // Without a program nothing is drawn.
-    ZUtils::Ptr<Model> model = makeModel();
+    ZUtils::Ptr<Model> model = ZDrawD3DTest::triangleOf(*device, {kSemanticPosition});
     EXPECT_EQ(shader->renderModel(model.get(), 0), ZUtils::kFailure);
     EXPECT_TRUE(record(*device).draws.empty());
     ZUtils::Ptr<Program> none;

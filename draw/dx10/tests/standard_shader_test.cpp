@@ -8,6 +8,7 @@
 
 #include "DX10StandardShader.h"
 #include "DX10TestSupport.h"
+#include "zdrawd3dtest/DeviceObjects.h"
 #include "zdrawstates/States.h"
 #include "ztest/LogRecorder.h"
 
@@ -34,22 +35,9 @@ protected:
         shader.attach(static_cast<DX10StandardShader*>(static_cast<StandardShader*>(made)));
         return shader;
     }
-    ZUtils::Ptr<Model> makeModel(std::vector<uint32_t> semantics)
+    ZUtils::Ptr<Model> makeModel(const std::vector<uint32_t>& semantics)
     {
-        ZUtils::Ptr<VertexArray> array;
-        EXPECT_EQ(device->createVertexArray(kUsageStatic, array.put()), ZUtils::kSuccess);
-        for (uint32_t semantic : semantics) {
-            const uint32_t type = semantic == kSemanticColor     ? kFieldColor4b
-                                  : semantic == kSemanticTexture ? kFieldVec2f
-                                                                 : kFieldVec3f;
-            EXPECT_EQ(array->setComponent(type, semantic, 0), ZUtils::kSuccess);
-        }
-        EXPECT_EQ(array->setVertexCount(3), ZUtils::kSuccess);
-        ZUtils::Ptr<Model> model;
-        EXPECT_EQ(device->createModel(kUsageStatic, kPrimitiveTriangles, false, array.get(), model.put()),
-                  ZUtils::kSuccess);
-        EXPECT_EQ(model->allocateIndices(3, 0), ZUtils::kSuccess);
-        return model;
+        return ZDrawD3DTest::triangleOf(*device, semantics);
     }
     // The shader the device's stage runs now is the standard program's of that variant.
     bool runs(uint32_t stage, ZD3D11::StageIndex recorded, uint32_t variant)

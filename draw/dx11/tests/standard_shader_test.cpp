@@ -13,6 +13,7 @@
 #include "zdrawd3d/StandardPermutation.h"
 #include "DX11StandardShader.h"
 #include "DX11TestSupport.h"
+#include "zdrawd3dtest/DeviceObjects.h"
 #include "zdrawstates/States.h"
 #include "zio/AliasProtocol.h"
 #include "zio/URIManager.h"
@@ -98,21 +99,9 @@ protected:
         shader.attach(static_cast<DX11StandardShader*>(static_cast<StandardShader*>(made)));
         return shader;
     }
-    ZUtils::Ptr<Model> makeModel(std::initializer_list<uint32_t> semantics)
+    ZUtils::Ptr<Model> makeModel(const std::vector<uint32_t>& semantics)
     {
-        ZUtils::Ptr<VertexArray> array;
-        EXPECT_EQ(device->createVertexArray(0, array.put()), ZUtils::kSuccess);
-        for (uint32_t semantic : semantics) {
-            const uint32_t type = semantic == kSemanticColor     ? kFieldColor4b
-                                  : semantic == kSemanticTexture ? kFieldVec2f
-                                                                 : kFieldVec3f;
-            array->setComponent(type, semantic, 0);
-        }
-        EXPECT_EQ(array->setVertexCount(3), ZUtils::kSuccess);
-        ZUtils::Ptr<Model> model;
-        EXPECT_EQ(device->createModel(0, kPrimitiveTriangles, false, array.get(), model.put()), ZUtils::kSuccess);
-        model->allocateIndices(3, 0);
-        return model;
+        return ZDrawD3DTest::triangleOf(*device, semantics);
     }
 
     ZTest::TempFolder folder;
