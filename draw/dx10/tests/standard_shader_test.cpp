@@ -29,11 +29,7 @@ protected:
     void TearDown() override { device->shutdown(); }
     ZUtils::Ptr<DX10StandardShader> makeShader()
     {
-        void* made = nullptr;
-        EXPECT_EQ(device->createShader(StandardShader::kIID, &made), ZUtils::kSuccess);
-        ZUtils::Ptr<DX10StandardShader> shader;
-        shader.attach(static_cast<DX10StandardShader*>(static_cast<StandardShader*>(made)));
-        return shader;
+        return ZDrawD3DTest::shaderOf<DX10StandardShader, StandardShader>(*device);
     }
     ZUtils::Ptr<Model> makeModel(const std::vector<uint32_t>& semantics)
     {

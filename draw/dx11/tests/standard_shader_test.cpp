@@ -93,11 +93,7 @@ protected:
     }
     ZUtils::Ptr<DX11StandardShader> makeShader()
     {
-        void* made = nullptr;
-        EXPECT_EQ(device->createShader(StandardShader::kIID, &made), ZUtils::kSuccess);
-        ZUtils::Ptr<DX11StandardShader> shader;
-        shader.attach(static_cast<DX11StandardShader*>(static_cast<StandardShader*>(made)));
-        return shader;
+        return ZDrawD3DTest::shaderOf<DX11StandardShader, StandardShader>(*device);
     }
     ZUtils::Ptr<Model> makeModel(const std::vector<uint32_t>& semantics)
     {

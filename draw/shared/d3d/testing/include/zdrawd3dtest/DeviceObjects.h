@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "zdraw/Renderer.h"
 #include "zutils/Ptr.h"
 
@@ -16,5 +18,16 @@ namespace ZDrawD3DTest {
 ZUtils::Ptr<ZDraw::Model> triangleOf(ZDraw::Renderer& device, const std::vector<uint32_t>& semantics);
 // An 8 x 8 render texture of the default colour format, one level.
 ZUtils::Ptr<ZDraw::RenderTexture> renderTextureOf(ZDraw::Renderer& device);
+
+// The shader the device makes for the interface, as the driver's class.
+template <class Concrete, class Interface>
+ZUtils::Ptr<Concrete> shaderOf(ZDraw::Renderer& device)
+{
+    void* made = nullptr;
+    EXPECT_EQ(device.createShader(Interface::kIID, &made), ZUtils::kSuccess);
+    ZUtils::Ptr<Concrete> shader;
+    shader.attach(static_cast<Concrete*>(static_cast<Interface*>(made)));
+    return shader;
+}
 
 } // namespace ZDrawD3DTest
