@@ -172,6 +172,7 @@ TEST_F(DX10StandardShaderTest, SamplerSlotsCheckEntriesAndIndices)
     EXPECT_EQ(shader->getSampler(1, 0, read.put()), ZUtils::kInvalidData);
     EXPECT_EQ(shader->setSampler(kDiffuseMapEntry, 1, sampler.get()), ZUtils::kInvalidData);
     EXPECT_EQ(shader->setSampler(7, 0, sampler.get()), ZUtils::kInvalidData);
+    EXPECT_EQ(shader->getSampler(kDiffuseMapEntry, 1, read.put()), ZUtils::kInvalidData);
     EXPECT_EQ(shader->addShaderState(0x20065, 0), kStateInvalid);
     std::vector<std::string> texts;
     for (const auto& message : log.messages) {
@@ -179,10 +180,11 @@ TEST_F(DX10StandardShaderTest, SamplerSlotsCheckEntriesAndIndices)
     }
     const std::string badEntry =
         "Raising error: Failure #0x80000003: Shader::setSampler called with invalid sampler entry";
-    ASSERT_GE(texts.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 3),
-              (std::vector<std::string>{badEntry, "Shader::setSampler: only slot 0 is supported for this shader.",
-                                        badEntry}));
+    const std::string slotOnly = "Shader::setSampler: only slot 0 is supported for this shader.";
+    ASSERT_GE(texts.size(), 4u);
+    EXPECT_EQ(
+        std::vector<std::string>(texts.begin(), texts.begin() + 4),
+        (std::vector<std::string>{badEntry, slotOnly, badEntry, "Raising error: Failure #0x80000003: " + slotOnly}));
 }
 
 } // namespace

@@ -88,9 +88,7 @@ public:
     {
         *sampler = nullptr;
         if (index != 0) {
-            return ZUtils::raiseError(ZUtils::kInvalidData,
-                                      "Shader::getSampler: only slot 0 is supported for this shader.",
-                                      drawLogCategory());
+            return ZUtils::raiseError(ZUtils::kInvalidData, Api::kStandardSlotText, drawLogCategory());
         }
         Sampler* found = nullptr;
         if (entry == kDiffuseMapEntry) {
