@@ -1,7 +1,7 @@
 // The standard shader on this device: the demo scene's materials reach the standard
 // program's constants through the shader's states and the declared device states come
 // back after the draw; the variants follow the vertex components and the samplers; the
-// sampler slots check their entries.
+// sampler slots check their entries; a model outside the view is left alone.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -157,6 +157,21 @@ TEST_F(DX10StandardShaderTest, VariantsFollowTheVertexComponentsAndTheSamplersHe
     ZUtils::Ptr<Model> flat = makeModel({kSemanticNormal, kSemanticTexture});
     EXPECT_EQ(shader->renderModel(flat.get(), 0), ZUtils::kFailure);
     EXPECT_EQ(record(*device).draws.size(), draws);
+}
+
+TEST_F(DX10StandardShaderTest, AModelOutsideTheViewDrawsNothingAndChangesNoState)
+{
+    ZUtils::Ptr<DX10StandardShader> shader = makeShader();
+    ASSERT_EQ(shader->setState(StateDiffuseColor, 0, Vec4f(1.0f, 0.0f, 0.0f, 1.0f)), ZUtils::kSuccess);
+    const Vec4f before(0.5f, 0.5f, 0.5f, 0.5f);
+    ASSERT_EQ(device->setState(StateDiffuseColor, 0, before), ZUtils::kSuccess);
+    ZUtils::Ptr<Model> model = makeModel({kSemanticPosition});
+    model->setBoundingBox(ZMath::Box3f(1e6f, 1e6f, 1e6f, 1e6f + 1, 1e6f + 1, 1e6f + 1));
+    EXPECT_EQ(shader->renderModel(model.get(), 0), ZUtils::kSuccess);
+    EXPECT_TRUE(record(*device).draws.empty());
+    Vec4f diffuse;
+    ASSERT_EQ(device->getState(StateDiffuseColor, 0, diffuse), ZUtils::kSuccess);
+    EXPECT_EQ(std::memcmp(&diffuse, &before, sizeof(Vec4f)), 0);
 }
 
 TEST_F(DX10StandardShaderTest, SamplerSlotsCheckEntriesAndIndices)
