@@ -2,6 +2,7 @@
 
 #include "DX10BufferResource.h"
 #include "DX10MultiVertexArray.h"
+#include "DX10ProgramImpl.h"
 #include "zdrawd3d/OwnObject.h"
 #include "DX10RendererImpl.h"
 #include "zdrawd3d/D3DShaderStage.h"
@@ -221,6 +222,26 @@ uint32_t DX10Api::instanceCount(DX10InputBuffer* input)
 void DX10Api::endDraw(DX10InputBuffer* input)
 {
     input->endDraw();
+}
+
+} // namespace ZDraw
+
+namespace ZDraw {
+
+void DX10Api::compileVariant(DX10ProgramImpl& program, uint32_t stage, ZIO::MediaObject* file, const char* entryPoint,
+                             uint32_t variant)
+{
+    program.compileClipForGroup(stage, file, entryPoint, 0, nullptr, variant);
+}
+
+void DX10Api::bindTextureVariable(DX10ProgramImpl& program, const char* name, uint32_t entry)
+{
+    program.setGroupValues(name, 0, entry, 0);
+}
+
+ZUtils::Result DX10Api::applyVariants(DX10ProgramImpl& program, uint32_t vertex, uint32_t geometry, uint32_t pixel)
+{
+    return program.apply(vertex, geometry, pixel);
 }
 
 } // namespace ZDraw

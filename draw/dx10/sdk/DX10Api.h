@@ -12,6 +12,10 @@
 #include "zdraw/Resources.h"
 #include "zutils/Ptr.h"
 
+namespace ZIO {
+class MediaObject;
+}
+
 namespace ZDraw {
 
 class DX10RendererImpl;
@@ -19,6 +23,12 @@ class DX10ProgramImpl;
 class DX10BufferResource;
 class DX10BufferView;
 class DX10InputBuffer;
+class DX10Model;
+class DX10Sampler;
+class DX10StateBlock;
+class DX10VertexArray;
+template <class Api>
+class D3DBufferProvider;
 
 struct DX10Api {
     using Renderer = DX10RendererImpl;
@@ -54,6 +64,15 @@ struct DX10Api {
     using VariableDesc = D3D10_SHADER_VARIABLE_DESC;
     using TypeDesc = D3D10_SHADER_TYPE_DESC;
     using BindDesc = D3D10_SHADER_INPUT_BIND_DESC;
+    // The shaders (the shared standard and programmable shaders).
+    using BufferProvider = D3DBufferProvider<DX10Api>;
+    using StateBlock = DX10StateBlock;
+    using Sampler = DX10Sampler;
+    using SamplerIdentity = DX10SamplerIdentity;
+    using ProgramIdentity = DX10ProgramIdentity;
+    using Model = DX10Model;
+    using VertexArray = DX10VertexArray;
+    using VertexArrayIdentity = DX10VertexArrayIdentity;
 
     // The device, or null without one.
     static ID3D10Device* issuer(DX10RendererImpl* renderer);
@@ -96,6 +115,15 @@ struct DX10Api {
     static void flushStates(DX10RendererImpl* renderer);
     // The instances that per-instance streams of the input give; 0 without such streams.
     static uint32_t instanceCount(DX10InputBuffer* input);
+    // The standard program: compiles an entry point of the file into a variant, binds a
+    // texture variable (element 0) to an entry (slot 0) in every variant, and applies
+    // the variants of the vertex, geometry and pixel stages (the first failure).
+    // What the standard shader's getSampler raises for a slot other than 0.
+    static constexpr const char* kStandardSlotText = "Shader::setSampler: only slot 0 is supported for this shader.";
+    static void compileVariant(Program& program, uint32_t stage, ZIO::MediaObject* file, const char* entryPoint,
+                               uint32_t variant);
+    static void bindTextureVariable(Program& program, const char* name, uint32_t entry);
+    static ZUtils::Result applyVariants(Program& program, uint32_t vertex, uint32_t geometry, uint32_t pixel);
     static void endDraw(DX10InputBuffer* input);
 };
 

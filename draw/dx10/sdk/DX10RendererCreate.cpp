@@ -9,6 +9,8 @@
 #include "DX10RendererImpl.h"
 #include "DX10OcclusionQuery.h"
 #include "DX10Sampler.h"
+#include "DX10ShaderImpl.h"
+#include "DX10StandardShader.h"
 #include "DX10StateBlock.h"
 #include "DX10Model.h"
 #include "DX10MultiVertexArray.h"
@@ -366,6 +368,14 @@ ZUtils::Result DX10RendererImpl::createShader(const ZUtils::UUID& id, void** sha
     *shader = nullptr;
     if (id == DX10Program::kIID) {
         *shader = static_cast<DX10Program*>(ZUtils::make<DX10ProgramImpl>(this).detach());
+        return *shader != nullptr ? ZUtils::kSuccess : kOutOfMemory;
+    }
+    if (id == ProgrammableShader::kIID) {
+        *shader = static_cast<ProgrammableShader*>(ZUtils::make<DX10ShaderImpl>(this).detach());
+        return *shader != nullptr ? ZUtils::kSuccess : kOutOfMemory;
+    }
+    if (id == StandardShader::kIID) {
+        *shader = static_cast<StandardShader*>(ZUtils::make<DX10StandardShader>(this).detach());
         return *shader != nullptr ? ZUtils::kSuccess : kOutOfMemory;
     }
     return ZUtils::kFailure;

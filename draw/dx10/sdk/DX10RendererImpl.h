@@ -209,7 +209,7 @@ public:
     // What the next draw reads its buffers and vertex layout from: the drawing shader
     // (holder of the "_S" buffers), the model (or null), its vertex source and the
     // instance word.
-    void setDrawContext(DX10BufferProvider* shader, DX10Model* model, DX10InputBuffer* input, uint32_t instance);
+    void setDrawProviders(DX10BufferProvider* shader, DX10Model* model, DX10InputBuffer* input, uint32_t instance);
     // The program whose "_P" buffers are read (kept while current).
     void setCurrentProgram(DX10ProgramImpl* program);
     // Makes the program current for its stage (null: none; a geometry shader is then
@@ -222,6 +222,10 @@ public:
     // The contents of the layout for its holder now, or null without one.
     DX10BufferEntry* findBufferEntry(D3DBufferDesc* desc);
     DX10Sampler* samplerEntry(uint32_t entry, uint32_t index) const;
+    // Binds a sampler of this device (none allowed) or a texture of this device (none
+    // allowed) to an entry, for the shaders' draws.
+    void bindSamplerEntry(uint32_t entry, uint32_t index, DX10Sampler* sampler);
+    void bindTextureEntry(uint32_t entry, uint32_t index, ZUtils::Unknown* texture);
     DX10TextureBase* textureEntry(uint32_t entry, uint32_t index) const;
     DX10InputBuffer* vertexInput() const;
     bool isClosed() const { return mClosed; }

@@ -12,8 +12,8 @@
 
 namespace ZDraw {
 
-void DX10RendererImpl::setDrawContext(DX10BufferProvider* shader, DX10Model* model, DX10InputBuffer* input,
-                                      uint32_t instance)
+void DX10RendererImpl::setDrawProviders(DX10BufferProvider* shader, DX10Model* model, DX10InputBuffer* input,
+                                        uint32_t instance)
 {
     mShaderBuffers = shader;
     mCurrentModel = ZUtils::Ptr<ZUtils::Unknown>(static_cast<Model*>(model));
@@ -81,6 +81,16 @@ DX10Sampler* DX10RendererImpl::samplerEntry(uint32_t entry, uint32_t index) cons
     return found != mSamplerEntries.end() ? asOwn<DX10Sampler, DX10SamplerIdentity>(found->second.get()) : nullptr;
 }
 
+void DX10RendererImpl::bindSamplerEntry(uint32_t entry, uint32_t index, DX10Sampler* sampler)
+{
+    mSamplerEntries[StateKey{entry, index}] = ZUtils::Ptr<ZUtils::Unknown>(static_cast<Sampler*>(sampler));
+}
+
+void DX10RendererImpl::bindTextureEntry(uint32_t entry, uint32_t index, ZUtils::Unknown* texture)
+{
+    mTextureEntries[StateKey{entry, index}] = ZUtils::Ptr<ZUtils::Unknown>(texture);
+}
+
 DX10TextureBase* DX10RendererImpl::textureEntry(uint32_t entry, uint32_t index) const
 {
     auto found = mTextureEntries.find(StateKey{entry, index});
@@ -92,7 +102,7 @@ void DX10RendererImpl::forgetShaderState()
     for (ZUtils::Ptr<DX10ShaderStage>& stage : mStagePrograms) {
         stage = nullptr;
     }
-    setDrawContext(nullptr, nullptr, nullptr, 0);
+    setDrawProviders(nullptr, nullptr, nullptr, 0);
     setCurrentProgram(nullptr);
     mDeviceBuffers = DX10BufferProvider();
     mLayouts.clear();

@@ -10,6 +10,7 @@
 #include "DX10Light.h"
 #include "DX10ProgramImpl.h"
 #include "DX10TestSupport.h"
+#include "zdrawd3dtest/DeviceObjects.h"
 #include "zdrawstates/States.h"
 #include "ztest/LogRecorder.h"
 #include "zutils/Symbol.h"
@@ -61,15 +62,6 @@ protected:
         return program;
     }
     const ZD3D11::StageRecord& pixelStage() { return record(*device).stages[ZD3D11::kPixelStage]; }
-    ZUtils::Ptr<RenderTexture> makeTexture()
-    {
-        ZUtils::Ptr<RenderTexture> texture;
-        EXPECT_EQ(device->createRenderTexture(ZUtils::Ptr<PixelFormat>(kDefaultColorFormatClass).get(), 8, 8, 1,
-                                              texture.put()),
-                  ZUtils::kSuccess);
-        return texture;
-    }
-
     ZUtils::Ptr<DX10RendererImpl> device;
 };
 
@@ -168,8 +160,8 @@ TEST_F(DX10ConstantBufferTest, AppliedStagesReadTheStatesAndLightBuffersOnlyWith
 TEST_F(DX10ConstantBufferTest, MissingTextureEntriesKeepTheirViewsAndTargetsLeaveTheStages)
 {
     ZUtils::Ptr<DX10ProgramImpl> program = makeProgram(kLayouts);
-    ZUtils::Ptr<RenderTexture> canvas = makeTexture();
-    ZUtils::Ptr<RenderTexture> other = makeTexture();
+    ZUtils::Ptr<RenderTexture> canvas = ZDrawD3DTest::renderTextureOf(*device);
+    ZUtils::Ptr<RenderTexture> other = ZDrawD3DTest::renderTextureOf(*device);
     ZUtils::Ptr<Sampler> sampler;
     ASSERT_EQ(device->createSampler(sampler.put()), ZUtils::kSuccess);
     ASSERT_EQ(device->setSampler(symbol("diffuseSampler"), 0, sampler.get()), ZUtils::kSuccess);

@@ -10,9 +10,10 @@
 #include "DX11Model.h"
 #include "DX11ProgramImpl.h"
 #include "DX11ShaderCompile.h"
-#include "DX11StandardPermutation.h"
+#include "zdrawd3d/StandardPermutation.h"
 #include "DX11StandardShader.h"
 #include "DX11TestSupport.h"
+#include "zdrawd3dtest/DeviceObjects.h"
 #include "zdrawstates/States.h"
 #include "zio/AliasProtocol.h"
 #include "zio/URIManager.h"
@@ -22,7 +23,7 @@ namespace {
 
 using namespace ZDraw;
 
-const std::filesystem::path kProgramFile = std::filesystem::path(Z_DX11_DATA_DIR) / "stdshader.hlsl";
+const std::filesystem::path kProgramFile = std::filesystem::path(Z_D3D_DATA_DIR) / "stdshader.hlsl";
 
 TEST(DX11StandardPermutation, VertexAndPixelEntriesFollowComponentsAndSamplers)
 {
@@ -92,27 +93,11 @@ protected:
     }
     ZUtils::Ptr<DX11StandardShader> makeShader()
     {
-        void* made = nullptr;
-        EXPECT_EQ(device->createShader(StandardShader::kIID, &made), ZUtils::kSuccess);
-        ZUtils::Ptr<DX11StandardShader> shader;
-        shader.attach(static_cast<DX11StandardShader*>(static_cast<StandardShader*>(made)));
-        return shader;
+        return ZDrawD3DTest::shaderOf<DX11StandardShader, StandardShader>(*device);
     }
-    ZUtils::Ptr<Model> makeModel(std::initializer_list<uint32_t> semantics)
+    ZUtils::Ptr<Model> makeModel(const std::vector<uint32_t>& semantics)
     {
-        ZUtils::Ptr<VertexArray> array;
-        EXPECT_EQ(device->createVertexArray(0, array.put()), ZUtils::kSuccess);
-        for (uint32_t semantic : semantics) {
-            const uint32_t type = semantic == kSemanticColor     ? kFieldColor4b
-                                  : semantic == kSemanticTexture ? kFieldVec2f
-                                                                 : kFieldVec3f;
-            array->setComponent(type, semantic, 0);
-        }
-        EXPECT_EQ(array->setVertexCount(3), ZUtils::kSuccess);
-        ZUtils::Ptr<Model> model;
-        EXPECT_EQ(device->createModel(0, kPrimitiveTriangles, false, array.get(), model.put()), ZUtils::kSuccess);
-        model->allocateIndices(3, 0);
-        return model;
+        return ZDrawD3DTest::triangleOf(*device, semantics);
     }
 
     ZTest::TempFolder folder;
@@ -125,7 +110,7 @@ TEST_F(DX11StandardShaderTest, DrawsPickTheVariantOfTheVerticesAndSamplers)
     enter(true);
     ZUtils::Ptr<DX11StandardShader> shader = makeShader();
     ZUtils::Ptr<DX11StandardShader> other = makeShader();
-    DX11ProgramImpl* program = standardProgram(device.get());
+    DX11ProgramImpl* program = standardProgram<DX11Api>(device.get());
     ASSERT_NE(program, nullptr);
     for (uint32_t variant = 0; variant < kStandardVertexEntries.size(); ++variant) {
         ASSERT_NE(program->group(variant), nullptr) << variant;
@@ -194,7 +179,7 @@ TEST_F(DX11StandardShaderTest, TheProgramFileInstalledBesideTheDriverIsFound)
     const char* bin = getenv("Z_TEST_BIN_DIR");
     ASSERT_NE(bin, nullptr);
     ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(bin) / "stdshader.hlsl"));
-    DX11ProgramImpl* program = standardProgram(device.get());
+    DX11ProgramImpl* program = standardProgram<DX11Api>(device.get());
     ASSERT_NE(program, nullptr);
     ASSERT_NE(program->group(0), nullptr);
     EXPECT_NE(program->group(0)->stage(kVertexStage), nullptr);

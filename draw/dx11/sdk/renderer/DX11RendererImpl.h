@@ -198,7 +198,7 @@ public:
     DX11RenderTarget* currentTarget() const { return mTargets.current(); }
     DX11DeviceStates& states() { return mStates; }
     void addResource(DX11Resource* resource) { mResources.push_back(resource); }
-    void addSampler(DX11Resource* sampler) { mSamplers.push_back(sampler); }
+    void addShaderObject(DX11Resource* object) { mSamplers.push_back(object); }
     // Counts a draw call of the given number of primitives.
     void countDraw(uint32_t primitives)
     {

@@ -2,6 +2,7 @@
 
 #include "DX11BufferResource.h"
 #include "DX11MultiVertexArray.h"
+#include "DX11ProgramImpl.h"
 #include "DX11RendererImpl.h"
 #include "zdrawd3d/D3DShaderStage.h"
 
@@ -229,6 +230,26 @@ uint32_t DX11Api::instanceCount(DX11InputBuffer* input)
     return input->hasInstanceStreams() && streams != nullptr
                ? streams->getVertexCount(DX11MultiVertexArray::kInstanceStream)
                : 0u;
+}
+
+} // namespace ZDraw
+
+namespace ZDraw {
+
+void DX11Api::compileVariant(DX11ProgramImpl& program, uint32_t stage, ZIO::MediaObject* file, const char* entryPoint,
+                             uint32_t variant)
+{
+    program.compileProgramVariant(stage, file, entryPoint, 0, nullptr, variant);
+}
+
+void DX11Api::bindTextureVariable(DX11ProgramImpl& program, const char* name, uint32_t entry)
+{
+    program.setTextureEntry(name, 0, entry, 0);
+}
+
+ZUtils::Result DX11Api::applyVariants(DX11ProgramImpl& program, uint32_t vertex, uint32_t geometry, uint32_t pixel)
+{
+    return program.bindVariants(vertex, geometry, pixel);
 }
 
 } // namespace ZDraw

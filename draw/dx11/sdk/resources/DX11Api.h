@@ -12,6 +12,10 @@
 #include "zdraw/Resources.h"
 #include "zutils/Ptr.h"
 
+namespace ZIO {
+class MediaObject;
+}
+
 namespace ZDraw {
 
 class DX11RendererImpl;
@@ -19,6 +23,12 @@ class DX11ProgramImpl;
 class DX11BufferResource;
 class DX11BufferView;
 class DX11InputBuffer;
+class DX11Model;
+class DX11Sampler;
+class DX11StateBlock;
+class DX11VertexArray;
+template <class Api>
+class D3DBufferProvider;
 
 struct DX11Api {
     using Renderer = DX11RendererImpl;
@@ -54,6 +64,15 @@ struct DX11Api {
     using VariableDesc = D3D11_SHADER_VARIABLE_DESC;
     using TypeDesc = D3D11_SHADER_TYPE_DESC;
     using BindDesc = D3D11_SHADER_INPUT_BIND_DESC;
+    // The shaders (the shared standard and programmable shaders).
+    using BufferProvider = D3DBufferProvider<DX11Api>;
+    using StateBlock = DX11StateBlock;
+    using Sampler = DX11Sampler;
+    using SamplerIdentity = DX11SamplerIdentity;
+    using ProgramIdentity = DX11ProgramIdentity;
+    using Model = DX11Model;
+    using VertexArray = DX11VertexArray;
+    using VertexArrayIdentity = DX11VertexArrayIdentity;
 
     // The immediate context, or null without a device.
     static ID3D11DeviceContext* issuer(DX11RendererImpl* renderer);
@@ -99,6 +118,15 @@ struct DX11Api {
     static void flushStates(DX11RendererImpl* renderer);
     // The instances that per-instance streams of the input give; 0 without such streams.
     static uint32_t instanceCount(DX11InputBuffer* input);
+    // The standard program: compiles an entry point of the file into a variant, binds a
+    // texture variable (element 0) to an entry (slot 0) in every variant, and applies
+    // the variants of the vertex, geometry and pixel stages (the first failure).
+    // What the standard shader's getSampler raises for a slot other than 0.
+    static constexpr const char* kStandardSlotText = "Shader::getSampler: only slot 0 is supported for this shader.";
+    static void compileVariant(Program& program, uint32_t stage, ZIO::MediaObject* file, const char* entryPoint,
+                               uint32_t variant);
+    static void bindTextureVariable(Program& program, const char* name, uint32_t entry);
+    static ZUtils::Result applyVariants(Program& program, uint32_t vertex, uint32_t geometry, uint32_t pixel);
     static void endDraw(DX11InputBuffer*) {}
 };
 

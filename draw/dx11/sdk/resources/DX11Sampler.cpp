@@ -9,7 +9,7 @@ namespace ZDraw {
 
 DX11Sampler::DX11Sampler(DX11RendererImpl* renderer) : mRenderer(renderer)
 {
-    mRenderer->addSampler(this);
+    mRenderer->addShaderObject(this);
 }
 
 DX11Sampler::~DX11Sampler()

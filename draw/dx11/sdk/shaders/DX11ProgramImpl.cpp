@@ -81,7 +81,7 @@ void DX11ShaderGroup::releaseDeviceObjects()
 
 DX11ProgramImpl::DX11ProgramImpl(DX11RendererImpl* renderer) : mRenderer(renderer)
 {
-    mRenderer->addSampler(this);
+    mRenderer->addShaderObject(this);
 }
 
 DX11ProgramImpl::~DX11ProgramImpl()

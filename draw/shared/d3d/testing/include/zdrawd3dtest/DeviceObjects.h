@@ -1,0 +1,33 @@
+// Small objects the tests of the Direct3D devices draw with, made through the draw
+// interface of any device; a failed step fails the test.
+#pragma once
+
+#include <stdint.h>
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "zdraw/Renderer.h"
+#include "zutils/Ptr.h"
+
+namespace ZDrawD3DTest {
+
+// A triangle of three static vertices with these components (colours of four bytes,
+// texture coordinates of two floats, the others of three floats) and three indices.
+ZUtils::Ptr<ZDraw::Model> triangleOf(ZDraw::Renderer& device, const std::vector<uint32_t>& semantics);
+// An 8 x 8 render texture of the default colour format, one level.
+ZUtils::Ptr<ZDraw::RenderTexture> renderTextureOf(ZDraw::Renderer& device);
+
+// The shader the device makes for the interface, as the driver's class.
+template <class Concrete, class Interface>
+ZUtils::Ptr<Concrete> shaderOf(ZDraw::Renderer& device)
+{
+    void* made = nullptr;
+    EXPECT_EQ(device.createShader(Interface::kIID, &made), ZUtils::kSuccess);
+    ZUtils::Ptr<Concrete> shader;
+    shader.attach(static_cast<Concrete*>(static_cast<Interface*>(made)));
+    return shader;
+}
+
+} // namespace ZDrawD3DTest
