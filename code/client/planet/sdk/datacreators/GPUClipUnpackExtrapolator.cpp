@@ -277,15 +277,8 @@ ZUtils::Result GPUClipUnpackExtrapolatorMakerImpl::setDestination(uint32_t name,
                                                                   const ZUtils::UUID& textureClass,
                                                                   ZImageTools::PixelFormat* format)
 {
-    if (name != mName || category != mCategory || dataType != mDataType || textureClass != mTextureClass ||
-        format != mFormat.get()) {
-        mName = name;
-        mCategory = category;
-        mDataType = dataType;
-        mTextureClass = textureClass;
-        mFormat = format;
+    if (destination().assign(name, category, dataType, textureClass, format))
         modified();
-    }
     return ZUtils::kSuccess;
 }
 
@@ -300,15 +293,7 @@ ZUtils::Result GPUClipUnpackExtrapolatorMakerImpl::persist(ZIO::Codec* codec, ui
 {
     ZUtils::Result result = codeChunkLink(codec, "clipStore", mStore);
     if (ZUtils::succeeded(result))
-        result = codec->codeSymbol("name", &mName);
-    if (ZUtils::succeeded(result))
-        result = codec->codeSymbol("category", &mCategory);
-    if (ZUtils::succeeded(result))
-        result = codec->codeUInt32("dataType", &mDataType);
-    if (ZUtils::succeeded(result))
-        result = codec->codeUUID("clsid", &mTextureClass);
-    if (ZUtils::succeeded(result))
-        result = codePixelFormat(codec, "destinationFormatType", mFormat);
+        result = destination().code(codec);
     if (ZUtils::succeeded(result))
         result = codec->codeFloat("noiseAmplitude", &mNoiseAmplitude);
     if (ZUtils::succeeded(result))

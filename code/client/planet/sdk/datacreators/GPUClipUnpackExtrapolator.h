@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "MakerFields.h"
 #include "ChunkAssetTaskBase.h"
 #include "SimpleChunkAsset.h"
 #include "planet/DataCreators.h"
@@ -96,6 +97,7 @@ public:
 
 private:
     void modified();
+    MapDestination destination() { return {mName, mCategory, mDataType, mTextureClass, mFormat}; }
 
     ZUtils::Ptr<ClipStore> mStore;
     uint32_t mDataType = 0;

@@ -565,15 +565,8 @@ ZUtils::Result GPUHeightModifierMakerImpl::setDestination(uint32_t name, uint32_
                                                           const ZUtils::UUID& textureClass,
                                                           ZImageTools::PixelFormat* format)
 {
-    if (name != mName || category != mCategory || dataType != mDataType || textureClass != mTextureClass ||
-        format != mFormat.get()) {
-        mName = name;
-        mCategory = category;
-        mDataType = dataType;
-        mTextureClass = textureClass;
-        mFormat = format;
+    if (destination().assign(name, category, dataType, textureClass, format))
         modified();
-    }
     return ZUtils::kSuccess;
 }
 
@@ -609,15 +602,7 @@ ZUtils::Result GPUHeightModifierMakerImpl::persist(ZIO::Codec* codec, uint32_t v
 {
     ZUtils::Result result = codeChunkLink(codec, "clipStore", mStore);
     if (ZUtils::succeeded(result))
-        result = codec->codeSymbol("name", &mName);
-    if (ZUtils::succeeded(result))
-        result = codec->codeSymbol("category", &mCategory);
-    if (ZUtils::succeeded(result))
-        result = codec->codeUInt32("dataType", &mDataType);
-    if (ZUtils::succeeded(result))
-        result = codec->codeUUID("clsid", &mTextureClass);
-    if (ZUtils::succeeded(result))
-        result = codePixelFormat(codec, "destinationFormatType", mFormat);
+        result = destination().code(codec);
     if (ZUtils::succeeded(result) && codec->isReading() && version < 3) {
         float dropped = 0.0f;
         result = codec->codeFloat("noiseAmplitude", &dropped);

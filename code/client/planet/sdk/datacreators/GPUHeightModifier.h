@@ -18,6 +18,7 @@
 
 #include <vector>
 
+#include "MakerFields.h"
 #include "ChunkAssetTaskBase.h"
 #include "ChunkDirectionBase.h"
 #include "ModifyList.h"
@@ -143,6 +144,7 @@ public:
 
 private:
     void modified();
+    MapDestination destination() { return {mName, mCategory, mDataType, mTextureClass, mFormat}; }
 
     ZUtils::Ptr<ClipStore> mStore;
     uint32_t mDataType = 0;

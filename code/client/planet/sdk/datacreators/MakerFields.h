@@ -1,5 +1,7 @@
 // Stored fields that several makers share: a pixel format kept as the class id it was
-// made from (the null id for none; reading a class id makes a new format of it).
+// made from (the null id for none; reading a class id makes a new format of it), and a
+// map maker's destination (the asset's name, category and data type, the texture class
+// made and its pixel format).
 #pragma once
 
 #include "zimagetools/ImageTools.h"
@@ -22,5 +24,43 @@ inline ZUtils::Result codePixelFormat(ZIO::Codec* codec, const char* name,
         format = ZUtils::Ptr<ZImageTools::PixelFormat>(classId);
     return result;
 }
+
+// A map maker's destination fields.
+struct MapDestination {
+    uint32_t& name;
+    uint32_t& category;
+    uint32_t& dataType;
+    ZUtils::UUID& textureClass;
+    ZUtils::Ptr<ZImageTools::PixelFormat>& format;
+
+    // Takes the values given; whether any of them differed.
+    bool assign(uint32_t newName, uint32_t newCategory, uint32_t newDataType, const ZUtils::UUID& newTextureClass,
+                ZImageTools::PixelFormat* newFormat)
+    {
+        if (newName == name && newCategory == category && newDataType == dataType && newTextureClass == textureClass &&
+            newFormat == format.get())
+            return false;
+        name = newName;
+        category = newCategory;
+        dataType = newDataType;
+        textureClass = newTextureClass;
+        format = newFormat;
+        return true;
+    }
+    // "name", "category", "dataType", "clsid" and "destinationFormatType".
+    ZUtils::Result code(ZIO::Codec* codec)
+    {
+        ZUtils::Result result = codec->codeSymbol("name", &name);
+        if (ZUtils::succeeded(result))
+            result = codec->codeSymbol("category", &category);
+        if (ZUtils::succeeded(result))
+            result = codec->codeUInt32("dataType", &dataType);
+        if (ZUtils::succeeded(result))
+            result = codec->codeUUID("clsid", &textureClass);
+        if (ZUtils::succeeded(result))
+            result = codePixelFormat(codec, "destinationFormatType", format);
+        return result;
+    }
+};
 
 } // namespace HV
