@@ -8,6 +8,7 @@
 #include "RendererDoubles.h"
 #include "SprinkleRendererImpl.h"
 #include "planet/FixedSymbols.h"
+#include "zscenerenderablestest/InertMeshData.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zio/BinaryCodec.h"
@@ -22,13 +23,8 @@ using ZUtils::Ptr;
 
 // A mesh whose shader is given and whose drawing notes the phase and the device's
 // instance count at that moment.
-class MeshDouble final : public ZUtils::Implement<ZScene::MeshData> {
+class MeshDouble final : public ZSceneRenderablesTest::InertMeshData {
 public:
-    ZUtils::Result scheduleRender(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, ZUtils::Unknown*,
-                                  uint32_t) override
-    {
-        return ZUtils::kNotImplemented;
-    }
     ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer* device, ZRender::ShaderProfile*, uint32_t phase,
                           ZUtils::Unknown*) override
     {
@@ -45,58 +41,6 @@ public:
 
     Ptr<ZRender::Shader> shader;
     std::vector<std::pair<uint32_t, int32_t>> drawn;
-
-    // The rest of the mesh is not used by the renderer.
-    uint32_t getTriangleCount() override { return 0; }
-    uint32_t getFieldCount() override { return 0; }
-    ZUtils::Result addField(uint8_t, uint8_t, uint8_t) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result removeField(uint8_t, uint8_t) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getField(uint32_t, uint8_t&, uint8_t&, uint8_t&) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result findField(uint8_t, uint8_t, uint8_t&) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result setShader(ZRender::Shader*) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result markVerticesChanged() override { return ZUtils::kNotImplemented; }
-    ZUtils::Result applyVertexChanges() override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getBoundingBox(ZMath::Box3f&) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result setBoundingBox(const ZMath::Box3f&) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result setRenderable(bool) override { return ZUtils::kNotImplemented; }
-    bool isRenderable() override { return true; }
-    ZUtils::Result setIntersectable(bool) override { return ZUtils::kNotImplemented; }
-    bool isIntersectable() override { return false; }
-    ZUtils::Result intersect(const ZMath::Rayf&, bool, ZUtils::Unknown*, const ZMath::Matrix4f&,
-                             ZScene::Intersection**) override
-    {
-        return ZUtils::kNotImplemented;
-    }
-    ZUtils::Result setSkeleton(ZScene::Skeleton*) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getSkeleton(ZScene::Skeleton**) override { return ZUtils::kNotImplemented; }
-    uint32_t getJointMapCount() override { return 0; }
-    ZUtils::Result setJointMapEntry(uint32_t, uint8_t) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getJointMapEntry(uint32_t, uint8_t&) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result setRetainData(bool) override { return ZUtils::kNotImplemented; }
-    bool isRetainData() override { return false; }
-    ZUtils::Result beginPhase(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                              ZUtils::Unknown*, ZDraw::Shader**) override
-    {
-        return ZUtils::kNotImplemented;
-    }
-    ZUtils::Result endPhase(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                            ZUtils::Unknown*) override
-    {
-        return ZUtils::kNotImplemented;
-    }
-    ZUtils::Result getDrawVertexArray(ZDraw::Renderer*, ZDraw::VertexArray**) override
-    {
-        return ZUtils::kNotImplemented;
-    }
-    ZUtils::Result getDrawModel(ZDraw::Renderer*, ZDraw::Model**) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result createModelFor(ZDraw::Renderer*, ZUtils::Unknown*, ZDraw::Model**) override
-    {
-        return ZUtils::kNotImplemented;
-    }
-    ZUtils::Result createModelForMulti(ZDraw::Renderer*, ZUtils::Unknown*, ZDraw::Model**) override
-    {
-        return ZUtils::kNotImplemented;
-    }
 };
 
 class SprinkleRendererTest : public ::testing::Test {
