@@ -68,7 +68,6 @@ void PlanetRenderer(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         p.update();
         p.applyCamera();
-        const auto updated = std::chrono::steady_clock::now();
         // The scheduling alone: the planet's cull and its renderers queued.
         p.planet->scheduleRender(p.context.get(), s.device.get(), p.profile.get(), nullptr, 0);
         p.context->resetQueuedCount();
