@@ -1,4 +1,5 @@
 // The building classes, installed while the planet library is loaded.
+#include "BuildingRendererImpl.h"
 #include "PlanetBuildingImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -7,6 +8,8 @@ namespace HV {
 
 namespace {
 
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<BuildingRendererImpl>> sBuildingRenderer(
+    kBuildingRendererClass, "HV::CBuildingRenderer", "BuildingRenderer", "planet");
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<PlanetBuildingImpl>> sPlanetBuilding(
     kPlanetBuildingClass, "HV::CPlanetBuilding", "PlanetBuilding", "planet");
 
