@@ -11,6 +11,7 @@
 #include "PlanetBuildingImpl.h"
 #include "PlanetImpl.h"
 #include "PlanetManagerImpl.h"
+#include "BuildingDoubles.h"
 #include "RendererDoubles.h"
 #include "planet/FixedSymbols.h"
 #include "task/Task.h"
@@ -105,59 +106,6 @@ TEST(BuildingRenderer, MappedChunksAreStoredAndAnOlderMappingIsDropped)
               ZUtils::kSuccess);
 }
 
-// A chunk whose building asset is the handle a test gives (none: no building asset).
-class BuildingChunk final : public ZUtils::Implement<HV::ChunkRuntime> {
-public:
-    explicit BuildingChunk(const ChunkKey& key) : mKey(key) {}
-
-    ZUtils::Result getAssets(uint32_t, ZUtils::UnknownCollector*) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getAsset(uint32_t category, uint32_t name, HV::AssetHandle** out) override
-    {
-        *out = nullptr;
-        if (category != HV::kBuildingsCategory || name != HV::kBuildingsKey || !buildings)
-            return ZUtils::kFailure;
-        *out = Ptr<HV::AssetHandle>(buildings).detach();
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getPlanet(HV::Planet** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kFailure;
-    }
-    uint32_t getSlotIndex() override { return 0; }
-    const ChunkKey& getKey() override { return mKey; }
-    ZUtils::Result getRenderer(HV::Renderer** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kSuccess;
-    }
-
-    Ptr<HV::AssetHandle> buildings;
-
-private:
-    ChunkKey mKey;
-};
-
-// A planet whose visible chunks a test chooses; every building stands where the test
-// says the sphere point of its position lies.
-class PlanetWithChunks final : public HV::PlanetImpl {
-public:
-    PlanetWithChunks() : PlanetImpl(nullptr) { HV::PlanetManagerImpl::unregisterPlanet(this); }
-
-    uint32_t getVisibleSlotCount(ZUtils::Unknown*) override { return uint32_t(chunks.size()); }
-    HV::ChunkRuntime* getSlotRuntime(uint32_t slot, uint32_t) override { return chunks[slot].get(); }
-    ZUtils::Result getSpherePoint(const ZMath::Vec2<float>& point, const ChunkKey&, ZMath::Vec4f* out) override
-    {
-        asked.push_back(point);
-        *out = direction;
-        return ZUtils::kSuccess;
-    }
-
-    std::vector<Ptr<HV::ChunkRuntime>> chunks;
-    std::vector<ZMath::Vec2<float>> asked;
-    ZMath::Vec4f direction{0.0f, 0.0f, 1.0f, 0.0f};
-};
-
 // A shader that draws in the phases it is given and notes each phase it is asked to
 // draw in; it takes part in none (no device shader), so nothing reaches the device.
 class PhaseShader final : public ZUtils::Implement<ZRender::Shader> {
@@ -219,15 +167,15 @@ protected:
         return Ptr<HV::PlanetBuilding>(made.get());
     }
     // A visible chunk whose building list holds the buildings, ready or with `status`.
-    Ptr<BuildingChunk> chunk(const ChunkKey& key, const std::vector<Ptr<HV::PlanetBuilding>>& buildings,
-                             ZUtils::Result status = ZUtils::kSuccess)
+    Ptr<PlanetTest::BuildingChunk> chunk(const ChunkKey& key, const std::vector<Ptr<HV::PlanetBuilding>>& buildings,
+                                         ZUtils::Result status = ZUtils::kSuccess)
     {
         ZUtils::CUnknownCollector list;
         for (const auto& b : buildings) {
             ZUtils::Unknown* item = b.get();
             list->add(1, &item);
         }
-        auto made = ZTest::make<BuildingChunk>(key);
+        auto made = ZTest::make<PlanetTest::BuildingChunk>(key);
         made->buildings = ZTest::make<PlanetTest::MapHandleDouble>(list.get(), status);
         planet->chunks.push_back(Ptr<HV::ChunkRuntime>(made.get()));
         return made;
@@ -235,7 +183,7 @@ protected:
 
     Ptr<ZDraw::Renderer> device;
     ZRender::CRenderContext context;
-    Ptr<PlanetWithChunks> planet = ZTest::make<PlanetWithChunks>();
+    Ptr<PlanetTest::PlanetWithChunks> planet = ZTest::make<PlanetTest::PlanetWithChunks>();
     Ptr<HV::BuildingRendererImpl> renderer = ZTest::make<HV::BuildingRendererImpl>(nullptr);
     std::vector<uint32_t> drawn;
 };
@@ -295,13 +243,13 @@ TEST_F(BuildingFrame, WithoutAReadyBuildingListNothingIsQueued)
 TEST(BuildingRendererSource, NamesTheChunksBuildingAssetAndHasNoShader)
 {
     auto renderer = ZTest::make<HV::BuildingRendererImpl>(nullptr);
-    auto withBuildings = ZTest::make<BuildingChunk>(ChunkKey{1, 1, 0, 0});
+    auto withBuildings = ZTest::make<PlanetTest::BuildingChunk>(ChunkKey{1, 1, 0, 0});
     withBuildings->buildings = ZTest::make<PlanetTest::MapHandleDouble>(nullptr, HV::kTaskNotReady);
     ZUtils::CUnknownCollector collected;
     EXPECT_EQ(renderer->collectAttributes(withBuildings.get(), collected.get()), ZUtils::kSuccess);
     collected->reset();
     EXPECT_EQ(collected->remaining(), 1u);
-    auto without = ZTest::make<BuildingChunk>(ChunkKey{1, 1, 0, 0});
+    auto without = ZTest::make<PlanetTest::BuildingChunk>(ChunkKey{1, 1, 0, 0});
     EXPECT_EQ(renderer->collectAttributes(without.get(), collected.get()), ZUtils::kFailure);
     Ptr<ZRender::Shader> shader;
     EXPECT_EQ(renderer->setSource(nullptr), ZUtils::kNotImplemented);
