@@ -1,7 +1,8 @@
-// The roads of a chunk: road databases written with the object store under the data
-// folder, found for the chunk or its nearest ancestor above level 0, an ancestor's
-// roads cut to the chunk's square, roads no wider than half a texel left out, and a
-// database that resolves outside the data folder left unread.
+// The roads of a chunk: road databases of the planet's own name written with the object
+// store under the data folder, found for the chunk or its nearest ancestor above level
+// 0, an ancestor's roads cut to the chunk's square by the road class, roads no wider
+// than half a texel left out, and a database that resolves outside the data folder
+// left unread.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -18,8 +19,7 @@
 #include "task/Task.h"
 #include "zio/URIManager.h"
 #include "zstore/DatabaseManager.h"
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
+#include "zstore/Database.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -30,96 +30,6 @@ using ZUtils::Ptr;
 // Wider than half a texel of any chunk here.
 constexpr float kWide = 1e6f;
 
-// What the last cut was asked.
-struct Cut {
-    float rect[4] = {};
-    float pixelSize = 0.0f, scale = 0.0f;
-    uint32_t width = 0, height = 0;
-    int calls = 0;
-};
-
-// The road class of the roads' own library stands in here: its points and width are
-// stored; a cut records what it was asked and gives one piece of the road's width.
-class RoadDouble final : public ZUtils::ImplementAggregatable<HV::PlanetDetailRoadSpline, ZIO::Persistent> {
-public:
-    explicit RoadDouble(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
-
-    ZUtils::Result setPointCount(uint32_t count) override
-    {
-        points.resize(count);
-        return ZUtils::kSuccess;
-    }
-    uint32_t getPointCount() override { return uint32_t(points.size()); }
-    ZUtils::Result setPoint(uint32_t index, const ZMath::Vec3<float>& point) override
-    {
-        points.at(index) = point;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getPoint(uint32_t index, ZMath::Vec3<float>* point) override
-    {
-        *point = points.at(index);
-        return ZUtils::kSuccess;
-    }
-    uint32_t getSegmentCount() override { return points.empty() ? 0 : uint32_t(points.size() - 1); }
-    ZUtils::Result setRoadWidth(float value) override
-    {
-        width = value;
-        return ZUtils::kSuccess;
-    }
-    float getRoadWidth() override { return width; }
-    ZUtils::Result clipToRect(const float rect[4], float pixelSize, uint32_t targetWidth, uint32_t targetHeight,
-                              float scale, ZUtils::UnknownCollector** out) override
-    {
-        std::copy(rect, rect + 4, sCut.rect);
-        sCut.pixelSize = pixelSize;
-        sCut.scale = scale;
-        sCut.width = targetWidth;
-        sCut.height = targetHeight;
-        ++sCut.calls;
-        ZUtils::CUnknownCollector pieces;
-        auto piece = ZUtils::make<RoadDouble>(nullptr);
-        piece->width = width;
-        piece->points = {{0, 0, 0}, {1, 1, 0}};
-        ZUtils::Unknown* item = static_cast<HV::PlanetDetailRoadSpline*>(piece.get());
-        pieces->add(1, &item);
-        *out = pieces.detach();
-        return ZUtils::kSuccess;
-    }
-
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
-    {
-        info->clsid = HV::kPlanetDetailRoadSplineClass;
-        info->version = 4;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result persist(ZIO::Codec* codec, uint32_t) override
-    {
-        size_t count = points.size();
-        ZUtils::Result result = codec->beginGroup("splinepoints");
-        if (ZUtils::succeeded(result))
-            result = codec->codeSizeT("size", &count);
-        if (ZUtils::succeeded(result) && codec->isReading())
-            points.resize(count);
-        for (size_t i = 0; ZUtils::succeeded(result) && i < count; ++i)
-            result = codec->codeVec3f("element", &points[i]);
-        if (ZUtils::succeeded(result))
-            result = codec->endGroup("splinepoints");
-        if (ZUtils::succeeded(result))
-            result = codec->codeFloat("roadwidth", &width);
-        return result;
-    }
-    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
-
-    std::vector<ZMath::Vec3<float>> points;
-    float width = 2.0f;
-    static inline Cut sCut;
-};
-
-const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<RoadDouble>> sRoad(HV::kPlanetDetailRoadSplineClass,
-                                                                                     "HV::CPlanetDetailRoadSpline",
-                                                                                     "PlanetDetailRoadSpline",
-                                                                                     "planet_datacreators_tests");
-
 class ChunkRoads : public testing::Test {
 protected:
     void SetUp() override
@@ -128,10 +38,10 @@ protected:
         const char* root = mUris->getRoot();
         mOldRoot = root ? root : "";
         ASSERT_EQ(mUris->setRoot(mRoot.path().c_str()), ZUtils::kSuccess);
-        ASSERT_EQ(mPlanet->buildRootNodes(), ZUtils::kSuccess);
+        mEarth = storedPlanet("Earth");
+        ASSERT_TRUE(mEarth);
         ASSERT_EQ(mDestination->initialise(64, 64, Ptr<ZImageTools::PixelFormat>(ZImageTools::kFormatL8).get()),
                   ZUtils::kSuccess);
-        RoadDouble::sCut = Cut{};
     }
     void TearDown() override
     {
@@ -139,8 +49,18 @@ protected:
             mUris->setRoot(mOldRoot.c_str());
     }
 
-    // Writes the database of roads of these widths (a width below 0: a road of one
-    // point) at the URI and closes it.
+    // A planet stored under the name, with its root nodes.
+    HV::PlanetImpl* storedPlanet(const char* name)
+    {
+        Ptr<HV::Planet> planet;
+        EXPECT_EQ(mPlanets->createObject(0, name, HV::kPlanetClass, HV::Planet::kIID, planet.putVoid()),
+                  ZUtils::kSuccess);
+        auto* impl = static_cast<HV::PlanetImpl*>(planet.get());
+        EXPECT_EQ(impl->buildRootNodes(), ZUtils::kSuccess);
+        return impl;
+    }
+    // Writes the database of roads of these widths at the URI and closes it: each runs
+    // level across its square at y 0.6, through x 0.1, 0.2 and 0.9.
     static void writeRoads(const std::string& uri, const std::vector<float>& widths)
     {
         ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
@@ -150,71 +70,96 @@ protected:
             ASSERT_EQ(database->createObject(0, nullptr, HV::kPlanetDetailRoadSplineClass,
                                              HV::PlanetDetailRoadSpline::kIID, road.putVoid()),
                       ZUtils::kSuccess);
-            road->setPointCount(width < 0 ? 1 : 2);
-            road->setPoint(0, ZMath::Vec3<float>(0.1f, 0.2f, 0.0f));
-            if (width >= 0)
-                road->setPoint(1, ZMath::Vec3<float>(0.9f, 0.7f, 0.0f));
-            road->setRoadWidth(width < 0 ? 50.0f : width);
+            road->setPointCount(3);
+            road->setPoint(0, ZMath::Vec3<float>(0.1f, 0.6f, 0.0f));
+            road->setPoint(1, ZMath::Vec3<float>(0.2f, 0.6f, 0.0f));
+            road->setPoint(2, ZMath::Vec3<float>(0.9f, 0.6f, 0.0f));
+            road->setRoadWidth(width);
         }
         ASSERT_EQ(database->flush(), ZUtils::kSuccess);
     }
-    ZUtils::Result load(const ChunkKey& key, std::vector<Ptr<HV::PlanetDetailRoadSpline>>& roads)
+    ZUtils::Result load(const ChunkKey& key, std::vector<Ptr<HV::PlanetDetailRoadSpline>>& roads,
+                        HV::PlanetImpl* planet = nullptr)
     {
-        auto chunk = ZUtils::make<HV::ChunkRuntimeImpl>(mPlanet.get(), key, 0u, nullptr);
+        auto chunk = ZUtils::make<HV::ChunkRuntimeImpl>(planet ? planet : mEarth, key, 0u, nullptr);
         return HV::loadChunkRoads(chunk.get(), mDestination.get(), roads);
     }
     // Metres per texel of the 64-texel map of a chunk at the level.
-    float pixelSize(uint32_t group, uint32_t level) { return mPlanet->getChunkEdgeLength(group, level) / 64.0f; }
+    float pixelSize(uint32_t group, uint32_t level) { return mEarth->getChunkEdgeLength(group, level) / 64.0f; }
     std::string path(const std::string& name) const { return mRoot.path() + "/" + name; }
 
     ZTest::TempFolder mRoot;
     ZIO::CURIManager mUris;
     std::string mOldRoot;
-    Ptr<HV::PlanetImpl> mPlanet = ZUtils::make<HV::PlanetImpl>(nullptr);
+    Ptr<ZStore::Database> mPlanets = []() {
+        Ptr<ZStore::Database> database{ZStore::CMemoryDatabase::kCLSID};
+        database->setMode(ZStore::ReadWrite);
+        database->open();
+        return database;
+    }();
+    HV::PlanetImpl* mEarth = nullptr;
     Ptr<HV::Texture> mDestination{HV::kSystemTextureClass};
 };
 
-TEST_F(ChunkRoads, TheURINamesTheChunkUnderTheDataFolder)
+TEST_F(ChunkRoads, TheURINamesThePlanetAndTheChunkUnderTheDataFolder)
 {
-    EXPECT_EQ(HV::roadDatabaseURI({3, 7, 12, 34}), "root:/data/Earth_roads3_l07_x0012_y0034.z2");
+    EXPECT_EQ(HV::roadDatabaseURI("Earth", {3, 7, 12, 34}), "root:/data/Earth_roads3_l07_x0012_y0034.z2");
+    EXPECT_EQ(HV::roadDatabaseURI("Mars", {0, 12, 4000, 1}), "root:/data/Mars_roads0_l12_x4000_y0001.z2");
+}
+
+TEST_F(ChunkRoads, APlanetReadsItsOwnRoadsOnly)
+{
+    writeRoads(HV::roadDatabaseURI("Earth", {2, 5, 5, 2}), {kWide});
+    writeRoads(HV::roadDatabaseURI("Mars", {2, 5, 5, 2}), {kWide, kWide});
+    std::vector<Ptr<HV::PlanetDetailRoadSpline>> earth, mars, unnamed;
+    ASSERT_EQ(load({2, 5, 5, 2}, earth), HV::kTaskNotFinished);
+    EXPECT_EQ(earth.size(), 1u);
+    ASSERT_EQ(load({2, 5, 5, 2}, mars, storedPlanet("Mars")), HV::kTaskNotFinished);
+    EXPECT_EQ(mars.size(), 2u);
+    EXPECT_EQ(load({2, 5, 5, 2}, unnamed, storedPlanet(nullptr)), ZUtils::kSuccess);
+    EXPECT_TRUE(unnamed.empty()) << "a planet without a name has no road database";
 }
 
 TEST_F(ChunkRoads, AnAncestorsRoadsAreCutToTheChunksSquareAndNarrowOnesLeftOut)
 {
-    // Level 5 (x 5, y 2) under level 4 (2, 1) under level 3 (1, 0).
+    // Level 5 (x 5, y 2) under level 4 (2, 1) under level 3 (1, 0): the chunk's square
+    // is (0.25, 0.5) to (0.5, 0.75) of the level-3 square, and the road crosses it.
     const float half = pixelSize(2, 5) * 0.5f;
-    writeRoads(HV::roadDatabaseURI({2, 3, 1, 0}), {half, std::nextafter(half, 1e9f), 8.0f * half, -1.0f, 0.0f});
+    writeRoads(HV::roadDatabaseURI("Earth", {2, 3, 1, 0}), {half, std::nextafter(half, 1e9f), 8.0f * half, 0.0f});
     std::vector<Ptr<HV::PlanetDetailRoadSpline>> roads;
     ASSERT_EQ(load({2, 5, 5, 2}, roads), HV::kTaskNotFinished);
-    ASSERT_EQ(roads.size(), 2u) << "half a texel, one point and no width are left out";
+    ASSERT_EQ(roads.size(), 2u) << "half a texel and no width are left out";
     EXPECT_FLOAT_EQ(roads[0]->getRoadWidth(), std::nextafter(half, 1e9f));
     EXPECT_FLOAT_EQ(roads[1]->getRoadWidth(), 8.0f * half);
-    const Cut& cut = RoadDouble::sCut;
-    EXPECT_EQ(cut.calls, 2);
-    EXPECT_FLOAT_EQ(cut.rect[0], 0.25f);
-    EXPECT_FLOAT_EQ(cut.rect[1], 0.5f);
-    EXPECT_FLOAT_EQ(cut.rect[2], 0.5f);
-    EXPECT_FLOAT_EQ(cut.rect[3], 0.75f);
-    EXPECT_FLOAT_EQ(cut.pixelSize, 2.0f * half);
-    EXPECT_EQ(std::make_pair(cut.width, cut.height), std::make_pair(64u, 64u));
-    EXPECT_FLOAT_EQ(cut.scale, mPlanet->getChunkEdgeLength(2, 3)) << "metres per unit of the ancestor's square";
+    for (const auto& road : roads) {
+        // From the last point before the square to the end, in the chunk's own square,
+        // starting 0.1 of the level-3 square along the road.
+        ASSERT_EQ(road->getPointCount(), 2u);
+        ZMath::Vec3<float> first, last;
+        road->getPoint(0, &first);
+        road->getPoint(1, &last);
+        EXPECT_FLOAT_EQ(first.x, (0.2f - 0.25f) / 0.25f);
+        EXPECT_FLOAT_EQ(first.y, (0.6f - 0.5f) / 0.25f);
+        EXPECT_FLOAT_EQ(last.x, (0.9f - 0.25f) / 0.25f);
+        EXPECT_NEAR(road->getParentStartDistance(), 0.1f * mEarth->getChunkEdgeLength(2, 3),
+                    1e-5f * mEarth->getChunkEdgeLength(2, 3));
+    }
 }
 
 TEST_F(ChunkRoads, TheChunksOwnRoadsAreNotCut)
 {
-    writeRoads(HV::roadDatabaseURI({2, 5, 5, 2}), {kWide});
-    writeRoads(HV::roadDatabaseURI({2, 4, 2, 1}), {kWide, kWide});
+    writeRoads(HV::roadDatabaseURI("Earth", {2, 5, 5, 2}), {kWide});
+    writeRoads(HV::roadDatabaseURI("Earth", {2, 4, 2, 1}), {kWide, kWide});
     std::vector<Ptr<HV::PlanetDetailRoadSpline>> roads;
     ASSERT_EQ(load({2, 5, 5, 2}, roads), HV::kTaskNotFinished);
     ASSERT_EQ(roads.size(), 1u) << "the nearest database only";
-    EXPECT_EQ(RoadDouble::sCut.calls, 0);
-    EXPECT_EQ(roads[0]->getPointCount(), 2u);
+    EXPECT_EQ(roads[0]->getPointCount(), 3u);
 }
 
 TEST_F(ChunkRoads, WithoutARoadTheChunkHasNone)
 {
-    writeRoads(HV::roadDatabaseURI({1, 0, 0, 0}), {kWide});
-    writeRoads(HV::roadDatabaseURI({1, 2, 3, 3}), {});
+    writeRoads(HV::roadDatabaseURI("Earth", {1, 0, 0, 0}), {kWide});
+    writeRoads(HV::roadDatabaseURI("Earth", {1, 2, 3, 3}), {});
     const struct {
         const char* what;
         ChunkKey key;
@@ -236,12 +181,12 @@ TEST_F(ChunkRoads, ADatabaseOutsideTheDataFolderIsNotRead)
     // The chunk's own database links to one outside the data folder: the parent's is
     // read instead.
     writeRoads("root:/elsewhere.z2", {kWide, kWide, kWide});
-    writeRoads(HV::roadDatabaseURI({2, 4, 2, 1}), {kWide});
+    writeRoads(HV::roadDatabaseURI("Earth", {2, 4, 2, 1}), {kWide});
     ASSERT_EQ(symlink(path("elsewhere.z2").c_str(), path("data/Earth_roads2_l05_x0005_y0002.z2").c_str()), 0);
     std::vector<Ptr<HV::PlanetDetailRoadSpline>> roads;
     ASSERT_EQ(load({2, 5, 5, 2}, roads), HV::kTaskNotFinished);
-    EXPECT_EQ(roads.size(), 1u);
-    EXPECT_EQ(RoadDouble::sCut.calls, 1) << "the parent's road cut to the chunk";
+    ASSERT_EQ(roads.size(), 1u) << "the parent's road cut to the chunk";
+    EXPECT_EQ(roads[0]->getPointCount(), 3u) << "a wide road keeps every point near the chunk";
 }
 
 } // namespace

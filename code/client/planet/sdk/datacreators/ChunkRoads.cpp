@@ -10,6 +10,7 @@
 #include "zstore/DatabaseManager.h"
 #include "zstore/Enumerators.h"
 #include "zutils/LogSite.h"
+#include "zutils/Symbol.h"
 
 namespace HV {
 
@@ -18,15 +19,16 @@ namespace {
 constexpr const char* kDataFolder = "root:/data";
 
 // The chunk's road database when it exists inside the data folder.
-ZUtils::Ptr<ZIO::MediaObject> findRoadDatabase(ZIO::URIManager* uris, const ChunkKey& key)
+ZUtils::Ptr<ZIO::MediaObject> findRoadDatabase(ZIO::URIManager* uris, const char* planetName, const ChunkKey& key)
 {
+    const std::string uri = roadDatabaseURI(planetName, key);
     ZUtils::Ptr<ZIO::MediaObject> media;
-    if (ZUtils::failed(uris->resolve(roadDatabaseURI(key).c_str(), media.put())) || !media || !media->exists())
+    if (ZUtils::failed(uris->resolve(uri.c_str(), media.put())) || !media || !media->exists())
         return {};
     ZUtils::Ptr<ZIO::MediaObject> folder;
     if (ZUtils::failed(uris->resolve(kDataFolder, folder.put())) || !folder || !folder->path() || !media->path() ||
         !liesUnder(media->path(), folder->path())) {
-        Z_LOG_WARNING(kPlanetCategory, "Road database %s lies outside the data folder", roadDatabaseURI(key).c_str());
+        Z_LOG_WARNING(kPlanetCategory, "Road database %s lies outside the data folder", uri.c_str());
         return {};
     }
     return media;
@@ -34,12 +36,12 @@ ZUtils::Ptr<ZIO::MediaObject> findRoadDatabase(ZIO::URIManager* uris, const Chun
 
 } // namespace
 
-std::string roadDatabaseURI(const ChunkKey& key)
+std::string roadDatabaseURI(const char* planetName, const ChunkKey& key)
 {
-    char name[96];
-    snprintf(name, sizeof name, "%s/Earth_roads%d_l%02d_x%04d_y%04d.z2", kDataFolder, int(key.group), int(key.level),
-             int(key.x), int(key.y));
-    return name;
+    char chunk[64];
+    snprintf(chunk, sizeof chunk, "_roads%d_l%02d_x%04d_y%04d.z2", int(key.group), int(key.level), int(key.x),
+             int(key.y));
+    return std::string(kDataFolder) + "/" + planetName + chunk;
 }
 
 ZUtils::Result loadChunkRoads(ChunkRuntime* chunk, Texture* destination,
@@ -48,12 +50,17 @@ ZUtils::Result loadChunkRoads(ChunkRuntime* chunk, Texture* destination,
     const ChunkKey own = chunk->getKey();
     ZUtils::Ptr<Planet> planet;
     chunk->getPlanet(planet.put());
+    ZUtils::CSymbolManager symbols;
+    const uint32_t nameSymbol = planet ? planet->getNameSymbol() : 0;
+    const char* planetName = symbols && nameSymbol ? symbols->name(nameSymbol) : nullptr;
+    if (!planetName)
+        return ZUtils::kSuccess;
     ChunkKey key = own;
     float rect[4] = {0.0f, 0.0f, 1.0f, 1.0f};
     ZIO::CURIManager uris;
     ZUtils::Ptr<ZIO::MediaObject> media;
     while (key.level > 0 && key.level != 0xFFFFFFFFu && uris && !media) {
-        media = findRoadDatabase(uris.get(), key);
+        media = findRoadDatabase(uris.get(), planetName, key);
         if (media)
             break;
         float parent[4];
@@ -61,7 +68,7 @@ ZUtils::Result loadChunkRoads(ChunkRuntime* chunk, Texture* destination,
         std::copy(parent, parent + 4, rect);
         key = key.parent();
     }
-    if (!media || !planet)
+    if (!media)
         return ZUtils::kSuccess;
     ZUtils::Ptr<ZStore::Database> database;
     ZStore::openDatabase(media.get(), ZStore::Transient, nullptr, database.put());
