@@ -86,7 +86,7 @@ case "${1:-}" in
   test)
     configure_and_build build-test "${sanitized[@]}"
     (cd build-test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-       ctest --output-on-failure -j "$jobs")
+       ctest --output-on-failure --timeout 300 -j "$jobs")
     # The layout: formatting, folder sizes, index comments, include prefixes and floors.
     python3 "$top/cmake/check-layout.py" "$top/build-test"
     # Only the task library's tests (and what they load) and the planet's fractal height
@@ -96,7 +96,7 @@ case "${1:-}" in
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" >/dev/null
     cmake --build "$top/build-tsan" -j "$jobs" --target task_tests task_threads_tests planet_tests -- --quiet
     (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-       ctest --output-on-failure -j "$jobs" -R '^task(_threads)?\.|^planet\.FractalHeights\.')
+       ctest --output-on-failure --timeout 300 -j "$jobs" -R '^task(_threads)?\.|^planet\.FractalHeights\.')
     ;;
   *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
 esac
