@@ -13,7 +13,7 @@
 #include "zrender/ShaderProfile.h"
 #include "zscene/Screen.h"
 #include "zstore/Database.h"
-#include "uiframetest/CalloutPieces.h"
+#include "uiframetest/CalloutFrameImages.h"
 #include "zstore/DatabaseManager.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Symbol.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "uiframetest/CalloutPieces.h"
+#include "uiframetest/CalloutFrameImages.h"
 #include "UIDrawBlockImpl.h"
 #include "zio/URIManager.h"
 #include "zrender/Texture.h"

@@ -1,4 +1,4 @@
-#include "uiframetest/CalloutPieces.h"
+#include "uiframetest/CalloutFrameImages.h"
 
 #include <gtest/gtest.h>
 
