@@ -124,6 +124,8 @@ public:
     UIWindow* planetEditor() const { return mPlanetEditor.get(); }
     UIPanel* heightSection() const { return mHeightSection.get(); }
     UIPanel* fractalSection() const { return mFractalSection.get(); }
+    UIPanel* oceanSection() const { return mOceanSection.get(); }
+    UILabel* seaLevelLabel() const { return mSeaLevelLabel.get(); }
     UIButton* heightDetailSwitch() const { return mHeightDetailSwitch.get(); }
     // The value labels of the height detail and fractal sections, in the order of their rows.
     const std::vector<ZUtils::Ptr<UILabel>>& heightLabels() const { return mHeightLabels; }
@@ -132,6 +134,23 @@ public:
     // Composes the report for an account service's result code and keeps it: the text
     // stays valid until the next composition.
     const char* errorText(uint32_t code);
+
+    // Fills the object panel for the clickable: its name and description, the rows its
+    // body offers (planet or star), the topographic view toggle and the documentaries
+    // about it. Without a clickable the panel is hidden; a hidden panel is not filled.
+    void openObjectPanel(Clickable* clickable);
+    // The topography key follows the topographic view of the navigator's current planet.
+    void updatePlanetState();
+    // The start-up splash: shown after 30 ticks of a target planet still being built,
+    // its dots growing every 30 ticks, hidden once the planet is built.
+    void updateSplash(Clickable* target);
+    UILabel* splashLabel() const { return mSplashLabel.get(); }
+    UILabel* objectTitle() const { return mObjectTitle.get(); }
+    UILabel* objectDescription() const { return mObjectDescription.get(); }
+    UIButton* topographyToggle() const { return mTopographyToggle.get(); }
+    UILabel* documentaryHeading() const { return mDocumentaryHeading.get(); }
+    UIControlContainer* documentaryList() const { return mDocumentaryList.get(); }
+    UIPanel* documentaryPage() const { return mDocumentaryPage.get(); }
 
 private:
     // The handlers of the command table.
@@ -172,6 +191,13 @@ private:
     ZUtils::Result editPlanetCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result fractalCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result heightDetailCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    // A documentary's item: the navigator plays it and every page closes.
+    ZUtils::Result documentaryCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    // The object panel's topographic view toggle of a planet: its display mode flipped.
+    ZUtils::Result topographyCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    // The sea level of the navigator's current planet: its default, a metre or a
+    // hundredth of the displacement span up or down.
+    ZUtils::Result seaLevelCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
 
     // Fills the command table with the main menu's commands.
     void registerMenuCommands();
@@ -208,8 +234,8 @@ private:
     // A hidden panel of the symbol in the root, laid out vertically by `layout`.
     ZUtils::Ptr<UIPanel> makeSignInPanel(uint32_t symbol, UILayout* layout);
     // A label row, and a row of choices: remote-driven buttons side by side in a group.
-    void addLabel(UIControlContainer* container, const char* text);
-    void addChoices(UIControlContainer* container, std::initializer_list<uint32_t> symbols);
+    ZUtils::Ptr<UILabel> addLabel(UIControlContainer* container, const char* text);
+    ZUtils::Ptr<UIControlContainer> addChoices(UIControlContainer* container, std::initializer_list<uint32_t> symbols);
     // The planet editor window with its height detail and fractal height sections.
     void buildPlanetEditor();
     // A hidden section panel of the planet editor: spacer, heading, spacer, then the
@@ -261,6 +287,21 @@ private:
     ZUtils::Ptr<ZRender::ShaderProfile> switchSet(bool dataCreators);
     // The symbol of the name "Resolution%d" of the display mode's index.
     static uint32_t resolutionSymbol(uint32_t index);
+    // The symbol of the name made of the prefix and the decimal index; made when
+    // `create`, else 0 when the name has no symbol yet.
+    static uint32_t indexedSymbol(const char* prefix, uint32_t index, bool create);
+    // A right click: the object panel opened beside the pointer for the navigator's
+    // current clickable, when it has one.
+    void openObjectPanelAtPointer(ZShellExt::Event* event);
+    // The planet that the clickable marks; null when it marks none.
+    static ZUtils::Ptr<Planet> planetOf(Clickable* clickable);
+    // The planet of the navigator's current clickable; null when there is none.
+    ZUtils::Ptr<Planet> currentPlanet();
+    // The toggle and the key shown for a planet with height, checked and shown while its
+    // topographic view is on; both hidden for none.
+    void refreshTopographyToggle(Planet* planet);
+    // The sea level readout: the level's distance in metres from the default level.
+    void showSeaLevel(float metres);
     // Hides the sign-in window and empties its password field.
     void hideSignInWindow();
     // Lists a control made directly in the root, to take it off the root at the end.
@@ -299,6 +340,7 @@ private:
     ZUtils::Ptr<UIWindow> mPlanetEditor;
     ZUtils::Ptr<UIPanel> mHeightSection;
     ZUtils::Ptr<UIPanel> mFractalSection;
+    ZUtils::Ptr<UIPanel> mOceanSection;
     ZUtils::Ptr<UIButton> mHeightDetailSwitch;
     std::vector<ZUtils::Ptr<UILabel>> mHeightLabels;
     std::vector<ZUtils::Ptr<UILabel>> mFractalLabels;
@@ -322,6 +364,27 @@ private:
     ZUtils::Ptr<UILabel> mObjectDescription;
     ZUtils::Ptr<UIButton> mTopographyToggle;
     ZUtils::Ptr<UIControlContainer> mDocumentaryList;
+    ZUtils::Ptr<UILabel> mDocumentaryHeading;
+    std::vector<ZUtils::Ptr<UIButton>> mDocumentaryItems;
+    ZUtils::Ptr<UIPanel> mDocumentaryPage;
+    // The rows the object panel shows for a planet (the spacer and "Edit Planet") and for
+    // a planet with height (the height scale caption and its choices), and for a star.
+    std::vector<ZUtils::Ptr<UIControl>> mPlanetRows;
+    std::vector<ZUtils::Ptr<UIControl>> mHeightScaleRows;
+    ZUtils::Ptr<UIControl> mStarRow;
+    ZUtils::Ptr<UIButton> mRenderOceanItem;
+    // The topographic view's command of each planet shown with height, made on first use.
+    struct TopographyAction {
+        uint32_t symbol;
+        ZUtils::Ptr<Planet> planet;
+    };
+    std::map<Planet*, TopographyAction> mTopographyActions;
+    ZUtils::Ptr<UILabel> mSeaLevelLabel;
+    // The start-up hints: seconds before they fade in, then before they fade out.
+    FadeValue mHintFader;
+    float mHintDelay = -1.0f;
+    float mHintHold = -1.0f;
+    uint32_t mSplashCounter = 0;
     // Year, month, day, hour, minute, second and simulation speed.
     std::vector<ZUtils::Ptr<UILabel>> mTimeReadouts;
     ZUtils::Ptr<UIPanel> mSignInWindow;

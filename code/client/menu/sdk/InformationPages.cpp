@@ -1,6 +1,6 @@
 // The pages of the main menu besides the settings: View, Documentary, Time with its
 // readouts and adjusters, Help, Dinosaurs, About, the three "What's" pages and Credits;
-// and the time page's commands on the date service.
+// and the time page's commands on the date service; the start-up splash.
 #include <array>
 #include <cstdio>
 #include <string>
@@ -8,6 +8,8 @@
 #include "HalvoranUIImpl.h"
 #include "hui/Layouts.h"
 #include "menu/MenuSymbols.h"
+#include "navigator/Clickables.h"
+#include "planet/Planet.h"
 #include "uihelp/UIAttributeAccess.h"
 #include "zscenerenderables/Font.h"
 
@@ -82,7 +84,7 @@ void HalvoranUIImpl::buildInformationPages()
         for (uint32_t symbol : {CommandRunBenchmark, CommandAttractMode, PageDocumentary})
             addButton(view.get(), symbol, kPush);
     }
-    makePage(PageDocumentary, "< Documentary", PageView);
+    mDocumentaryPage = makePage(PageDocumentary, "< Documentary", PageView);
     if (ZUtils::Ptr<UIPanel> time = makePage(PageTime, "< Time", PageMainMenu, true)) {
         const char* const captions[6] = {"Year: ", "Month: ", "Day: ", "Hour: ", "Minute: ", "Second: "};
         mTimeReadouts.clear();
@@ -268,6 +270,40 @@ void HalvoranUIImpl::refreshTimeReadouts()
     write(5, text);
     std::snprintf(text, sizeof(text), "%.3f", double(date->getSpeed()));
     write(6, text);
+}
+
+void HalvoranUIImpl::updateSplash(Clickable* target)
+{
+    if (!mSplashPanel)
+        return;
+    const bool shown = getUIFloat(mSplashPanel.get(), UIAttrAlpha, 0.0f) > 0.0f;
+    if (!target) {
+        if (shown) {
+            setUIFloat(mSplashPanel.get(), UIAttrAlpha, 0.0f);
+            mSplashCounter = 0;
+        }
+        return;
+    }
+    ZUtils::Ptr<Planet> planet = planetOf(target);
+    if (!planet)
+        return;
+    if (planet->isReady()) {
+        if (shown) {
+            setUIFloat(mSplashPanel.get(), UIAttrAlpha, 0.0f);
+            mSplashCounter = 0;
+        }
+        return;
+    }
+    constexpr uint32_t kTicksPerStep = 30;
+    if (mSplashCounter >= kTicksPerStep && mSplashLabel) {
+        std::string text = std::string("Building Simulation for ") + target->getName();
+        if (shown)
+            for (uint32_t dots = ((mSplashCounter - kTicksPerStep) / kTicksPerStep) % 4; dots > 0; --dots)
+                text += " .";
+        mSplashLabel->setText(text.c_str());
+        setUIFloat(mSplashPanel.get(), UIAttrAlpha, 1.0f);
+    }
+    ++mSplashCounter;
 }
 
 } // namespace HV

@@ -60,6 +60,11 @@ void HalvoranUIImpl::registerMenuCommands()
         {"Scale x 1", CommandHeightScale1, &HalvoranUIImpl::heightScaleCommand},
         {"Scale x 1.5", CommandHeightScale1 + 1, &HalvoranUIImpl::heightScaleCommand},
         {"Scale x 2", CommandHeightScale2, &HalvoranUIImpl::heightScaleCommand},
+        {"Normal", CommandSeaLevelNormal, &HalvoranUIImpl::seaLevelCommand},
+        {"+1m", CommandSeaLevelUpMetre, &HalvoranUIImpl::seaLevelCommand},
+        {"-1m", CommandSeaLevelDownMetre, &HalvoranUIImpl::seaLevelCommand},
+        {"+1% Height", CommandSeaLevelUpPercent, &HalvoranUIImpl::seaLevelCommand},
+        {"-1% Height ", CommandSeaLevelDownPercent, &HalvoranUIImpl::seaLevelCommand},
         // No engine interface gives the ocean renderer or the star to these two.
         {"Render ocean", CommandRenderOcean, nullptr},
         {"Edit Star (experimental)", CommandEditStar, nullptr},

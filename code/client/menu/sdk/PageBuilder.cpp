@@ -129,6 +129,15 @@ void HalvoranUIImpl::buildPlanetEditor()
          {"Noise Amplitude : ", DecrementNoiseHeightDetailAmplitude, IncrementNoiseHeightDetailAmplitude},
          {"Noise Range : ", DecrementNoiseHeightDetailRange, IncrementNoiseHeightDetailRange}},
         {{NoiseHeightDetailRebuildPlanet, "Rebuild Planet"}}, mHeightLabels, &mHeightDetailSwitch);
+    // The ocean section holds the sea level; the ocean's own values have no rows yet.
+    std::vector<ZUtils::Ptr<UILabel>> noLabels;
+    mOceanSection = addEditorSection("Ocean Options", {0, nullptr}, {}, {}, noLabels);
+    if (mOceanSection) {
+        mSeaLevelLabel = addLabel(mOceanSection.get(), "Planet Sea Level");
+        addChoices(mOceanSection.get(), {CommandSeaLevelNormal, CommandSeaLevelDownMetre, CommandSeaLevelUpMetre,
+                                         CommandSeaLevelDownPercent, CommandSeaLevelUpPercent});
+        setMark(CommandSeaLevelNormal, true);
+    }
     mFractalSection = addEditorSection(
         "Fractal Height Options", {0, nullptr},
         {{"Noise Frequency : ", DecrementFractalNoiseFrequency, IncrementFractalNoiseFrequency},
@@ -179,21 +188,25 @@ ZUtils::Ptr<UIPanel> HalvoranUIImpl::addEditorSection(const char* heading, Edito
     return section;
 }
 
-void HalvoranUIImpl::addLabel(UIControlContainer* container, const char* text)
+ZUtils::Ptr<UILabel> HalvoranUIImpl::addLabel(UIControlContainer* container, const char* text)
 {
-    if (ZUtils::Ptr<UILabel> label = makeControl<UILabel>(kUILabelClass, container))
+    ZUtils::Ptr<UILabel> label = makeControl<UILabel>(kUILabelClass, container);
+    if (label)
         label->setText(text);
+    return label;
 }
 
-void HalvoranUIImpl::addChoices(UIControlContainer* container, std::initializer_list<uint32_t> symbols)
+ZUtils::Ptr<UIControlContainer> HalvoranUIImpl::addChoices(UIControlContainer* container,
+                                                           std::initializer_list<uint32_t> symbols)
 {
     ZUtils::Ptr<UIControlContainer> row = makeControl<UIControlContainer>(kUIGroupClass, container);
     if (!row)
-        return;
+        return nullptr;
     ZUtils::Ptr<UILayout> horizontal(kHorizontalLayoutClass);
     row->setLayout(horizontal.get());
     for (uint32_t symbol : symbols)
         addButton(row.get(), symbol, UIButton::RemoteDriven);
+    return row;
 }
 
 void HalvoranUIImpl::keepOverlay(UIControl* control)

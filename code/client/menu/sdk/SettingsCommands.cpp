@@ -340,8 +340,16 @@ ZUtils::Result HalvoranUIImpl::resolutionCommand(uint32_t symbol, UIControl*, ZS
 
 uint32_t HalvoranUIImpl::resolutionSymbol(uint32_t index)
 {
+    return indexedSymbol("Resolution", index, true);
+}
+
+uint32_t HalvoranUIImpl::indexedSymbol(const char* prefix, uint32_t index, bool create)
+{
     ZUtils::CSymbolManager symbols;
-    return symbols ? symbols->intern(("Resolution" + std::to_string(index)).c_str()) : 0;
+    if (!symbols)
+        return 0;
+    const std::string name = prefix + std::to_string(index);
+    return create ? symbols->intern(name.c_str()) : symbols->lookup(name.c_str());
 }
 
 void HalvoranUIImpl::refreshLandscapeMarks()

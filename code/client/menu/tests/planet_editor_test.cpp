@@ -18,36 +18,7 @@ namespace {
 
 using ZUtils::Ptr;
 
-// A clickable marking a node, named "Mars".
-class ClickableDouble final : public ZUtils::Implement<HV::Clickable> {
-public:
-    ZUtils::Result getNode(ZScene::Node** out) override
-    {
-        *out = Ptr<ZScene::Node>(node).detach();
-        return node ? ZUtils::kSuccess : ZUtils::kFailure;
-    }
-    const char* getName() override { return "Mars"; }
-
-    // The rest of the clickable is not used by the editor.
-    ZUtils::Result getWorldPosition(ZMath::Vec3<float>&) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getMarker(HV::Marker** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kFailure;
-    }
-    ZUtils::Result getSpaceBody(HV::Clickable** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kFailure;
-    }
-    bool isRayTracking() override { return false; }
-    ZUtils::Result trackRay(const ZMath::Rayf&) override { return ZUtils::kNotImplemented; }
-    uint32_t getClickableClass() override { return 0; }
-    ZUtils::Result intersectRay(const ZMath::Rayf&, float&) override { return ZUtils::kNotImplemented; }
-    float getDistance(const ZMath::Vec3<float>&) override { return 0.0f; }
-
-    Ptr<ZScene::Node> node;
-};
+using MenuTest::ClickableDouble;
 
 class PlanetEditorTest : public ::testing::Test {
 protected:

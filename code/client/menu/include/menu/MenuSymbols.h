@@ -53,6 +53,13 @@ enum MenuSymbol : uint32_t {
     // The object panel's height scales x 1, x 1.5 and x 2.
     CommandHeightScale1 = 0x10001C7,
     CommandHeightScale2 = 0x10001C9,
+    // The sea level: the default, one metre up and down, a hundredth of the
+    // displacement span up and down.
+    CommandSeaLevelNormal = 0x10001CA,
+    CommandSeaLevelUpMetre = 0x10001CB,
+    CommandSeaLevelDownMetre = 0x10001CC,
+    CommandSeaLevelUpPercent = 0x10001CE,
+    CommandSeaLevelDownPercent = 0x10001CF,
     SwitchCompressedMaps = 0x1000187,
     SwitchDebugChunks = 0x10001DA,
     // The supersampling choices "0.5x0.5", "None", "2x2", "3x3".
