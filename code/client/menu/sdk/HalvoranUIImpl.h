@@ -178,6 +178,8 @@ private:
     ZUtils::Result frameRateCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result shadowCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result hdrCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    // The star field's batch level of "Off", "Low" or "High".
+    ZUtils::Result starsCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result renderSwitchCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result supersamplingCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result attractProportionsCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
@@ -270,6 +272,7 @@ private:
     void refreshFrameRateMarks();
     void refreshShadowMarks();
     void refreshHdrMarks();
+    void refreshStarMarks();
     void refreshResolutionMarks();
     // The proportions slider and the showcase item, from the attract shot selector.
     void refreshAttractMarks();

@@ -87,10 +87,9 @@ void HalvoranUIImpl::registerMenuCommands()
         {"Frame Rate 0 (no vsync)", CommandFrameRate0, &HalvoranUIImpl::frameRateCommand},
         {"Attract Mode Proportions", CommandAttractProportions, &HalvoranUIImpl::attractProportionsCommand},
         {"Showcase Mode", CommandShowcaseMode, &HalvoranUIImpl::showcaseCommand},
-        // No star field object exists to take the star levels: the items do nothing.
-        {"Off", CommandStarsOff, nullptr},
-        {"Low", CommandStarsLow, nullptr},
-        {"High", CommandStarsHigh, nullptr},
+        {"Off", CommandStarsOff, &HalvoranUIImpl::starsCommand},
+        {"Low", CommandStarsLow, &HalvoranUIImpl::starsCommand},
+        {"High", CommandStarsHigh, &HalvoranUIImpl::starsCommand},
     };
     for (const Row& row : rows)
         addMenuCommand(row.label, row.symbol, row.handler);
