@@ -118,6 +118,7 @@ ZUtils::Result HalvoranUIImpl::targetChanged(Clickable*)
     openObjectPanel(nullptr);
     updatePlanetState();
     openPlanetEditor(nullptr);
+    openStarEditor(nullptr);
     return ZUtils::kSuccess;
 }
 

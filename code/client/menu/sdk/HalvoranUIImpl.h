@@ -14,7 +14,9 @@
 #include "misc/AppServices.h"
 #include "zaccount/InfospaceSecurity.h"
 #include "planet/Navigator.h"
+#include "planet/Atmosphere.h"
 #include "planet/PlanetManager.h"
+#include "planet/Star.h"
 #include "uihelp/HalvoranUI.h"
 #include "uihelp/UIButton.h"
 #include "uihelp/UIImage.h"
@@ -130,6 +132,16 @@ public:
     // The value labels of the height detail and fractal sections, in the order of their rows.
     const std::vector<ZUtils::Ptr<UILabel>>& heightLabels() const { return mHeightLabels; }
     const std::vector<ZUtils::Ptr<UILabel>>& fractalLabels() const { return mFractalLabels; }
+    UIPanel* heightControls() const { return mHeightControls.get(); }
+    UIPanel* atmosphereSection() const { return mAtmosphereSection.get(); }
+    UIPanel* atmosphereControls() const { return mAtmosphereControls.get(); }
+    UIButton* atmosphereSwitch() const { return mAtmosphereSwitch.get(); }
+    const std::vector<ZUtils::Ptr<UILabel>>& atmosphereLabels() const { return mAtmosphereLabels; }
+    // Shows the star editor for the clickable's star while the window is shown; without
+    // a clickable or a star the window is hidden.
+    void openStarEditor(Clickable* clickable);
+    UIWindow* starEditor() const { return mStarEditor.get(); }
+    const std::vector<ZUtils::Ptr<UILabel>>& starLabels() const { return mStarLabels; }
 
     // Composes the report for an account service's result code and keeps it: the text
     // stays valid until the next composition.
@@ -193,6 +205,12 @@ private:
     ZUtils::Result editPlanetCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result fractalCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result heightDetailCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    // The planet editor's atmosphere switch and adjusters.
+    ZUtils::Result atmosphereSwitchCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result atmosphereCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    // "Edit Star": the star editor for the navigator's current clickable; its adjusters.
+    ZUtils::Result editStarCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result starCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     // A documentary's item: the navigator plays it and every page closes.
     ZUtils::Result documentaryCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     // The object panel's topographic view toggle of a planet: its display mode flipped.
@@ -245,6 +263,8 @@ private:
     struct AdjusterRow {
         const char* caption;
         uint32_t minus, plus;
+        // A colour: red's symbols, green's and blue's two and four further on.
+        bool colour = false;
     };
     // A button of the editor with its own text in place of its command's label.
     struct EditorButton {
@@ -252,18 +272,28 @@ private:
         const char* text;
     };
     // The section's switch (when its symbol is not 0) follows the heading; the buttons
-    // follow the adjuster rows in the control panel. The switch button is returned
-    // through `switchButton`.
+    // follow the adjuster rows in the control panel. The switch button and the control
+    // panel are returned through `switchButton` and `controlPanel`.
     ZUtils::Ptr<UIPanel> addEditorSection(const char* heading, EditorButton sectionSwitch,
                                           std::initializer_list<AdjusterRow> rows,
                                           std::initializer_list<EditorButton> buttons,
                                           std::vector<ZUtils::Ptr<UILabel>>& labels,
-                                          ZUtils::Ptr<UIButton>* switchButton = nullptr);
+                                          ZUtils::Ptr<UIButton>* switchButton = nullptr,
+                                          ZUtils::Ptr<UIPanel>* controlPanel = nullptr);
     // A row of a caption, a "-" button, a value label and a "+" button; the label.
     ZUtils::Ptr<UILabel> addAdjusterRow(UIControlContainer* container, const char* caption, uint32_t minus,
                                         uint32_t plus);
-    // Writes the edited planet's values into the sections' labels.
+    // A row of a caption and, for red, green and blue, a "-" button, a value label
+    // (appended to `labels`) and a "+" button.
+    void addColourAdjusterRow(UIControlContainer* container, const char* caption, uint32_t redMinus, uint32_t redPlus,
+                              std::vector<ZUtils::Ptr<UILabel>>& labels);
+    // The star editor window with its four adjuster rows.
+    void buildStarEditor();
+    // Writes the edited planet's values into the sections' labels; a switched section
+    // shows its values only while its feature is on.
     void refreshEditorLabels();
+    // Writes the edited star's values into the star editor's labels.
+    void refreshStarLabels();
     // The check marks of the settings, each set from the engine's state: a landscape
     // detail item when the planet manager holds its preset exactly.
     void refreshLandscapeMarks();
@@ -348,6 +378,18 @@ private:
     std::vector<ZUtils::Ptr<UILabel>> mHeightLabels;
     std::vector<ZUtils::Ptr<UILabel>> mFractalLabels;
     ZUtils::Ptr<Planet> mEditedPlanet;
+    ZUtils::Ptr<UIPanel> mHeightControls;
+    ZUtils::Ptr<UIPanel> mAtmosphereSection;
+    ZUtils::Ptr<UIPanel> mAtmosphereControls;
+    ZUtils::Ptr<UIButton> mAtmosphereSwitch;
+    // Mie scattering, Mie phase, Rayleigh scattering, red, green, blue, size scale, sun
+    // illumination, falloff.
+    std::vector<ZUtils::Ptr<UILabel>> mAtmosphereLabels;
+    ZUtils::Ptr<Atmosphere> mEditedAtmosphere;
+    ZUtils::Ptr<UIWindow> mStarEditor;
+    // Surface brightness, noise scale, noise speed, noise multiplier.
+    std::vector<ZUtils::Ptr<UILabel>> mStarLabels;
+    ZUtils::Ptr<Star> mEditedStar;
     ZUtils::Ptr<HVRegistryConfig> mSettings;
     ZUtils::Ptr<InfospaceAccount> mAccount;
     uint32_t mAccountState = 0xFFFFFFFFu;

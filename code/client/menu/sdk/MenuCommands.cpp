@@ -65,9 +65,10 @@ void HalvoranUIImpl::registerMenuCommands()
         {"-1m", CommandSeaLevelDownMetre, &HalvoranUIImpl::seaLevelCommand},
         {"+1% Height", CommandSeaLevelUpPercent, &HalvoranUIImpl::seaLevelCommand},
         {"-1% Height ", CommandSeaLevelDownPercent, &HalvoranUIImpl::seaLevelCommand},
-        // No engine interface gives the ocean renderer or the star to these two.
+        // No engine interface gives the ocean renderer to this one.
         {"Render ocean", CommandRenderOcean, nullptr},
-        {"Edit Star (experimental)", CommandEditStar, nullptr},
+        {"Edit Star (experimental)", CommandEditStar, &HalvoranUIImpl::editStarCommand},
+        {"toogleAtmosphere", TogglePlanetAtmosphere, &HalvoranUIImpl::atmosphereSwitchCommand},
         {"toggleNoiseHeight", TogglePlanetHeightDetail, &HalvoranUIImpl::heightDetailSwitchCommand},
         {"rebuildPlanet", NoiseHeightDetailRebuildPlanet, &HalvoranUIImpl::rebuildPlanetCommand},
         {"RebuildPlanet", RebuildFractalPlanet, &HalvoranUIImpl::rebuildFractalCommand},
@@ -108,6 +109,13 @@ void HalvoranUIImpl::registerMenuCommands()
     for (uint32_t symbol = IncrementFractalNoiseFrequency; symbol <= DecrementFractalIterations; ++symbol)
         addMenuCommand((symbol - IncrementFractalNoiseFrequency) % 2 == 0 ? "+" : "-", symbol,
                        &HalvoranUIImpl::fractalCommand);
+    for (uint32_t symbol = DecrementAtmosphereMieScatteringConstant; symbol <= IncrementAtmosphereFalloffConstant;
+         ++symbol)
+        addMenuCommand((symbol - DecrementAtmosphereMieScatteringConstant) % 2 == 0 ? "-" : "+", symbol,
+                       &HalvoranUIImpl::atmosphereCommand);
+    for (uint32_t symbol = IncrementStarSurfaceBrightness; symbol <= DecrementStarSurfaceNoiseMultiplier; ++symbol)
+        addMenuCommand((symbol - IncrementStarSurfaceBrightness) % 2 == 0 ? "+" : "-", symbol,
+                       &HalvoranUIImpl::starCommand);
     for (uint32_t minus :
          {DecrementNoiseHeightDetailFrequency, DecrementNoiseHeightDetailAmplitude, DecrementNoiseHeightDetailRange}) {
         addMenuCommand("-", minus, &HalvoranUIImpl::heightDetailCommand);
