@@ -245,6 +245,7 @@ ZUtils::Result HalvoranUIImpl::tick(ZMessage::TickBroadcaster*, uint32_t, float 
         if (ZUtils::succeeded(mRoot->findControl(MenuPanel, panel.put())) && panel)
             setUIFloat(panel.get(), UIAttrAlpha, mMenuFader.value() * (mDeveloperMode ? 0.5f : 1.0f));
     }
+    refreshDateLabels();
     refreshTimeReadouts();
     if (mHintDelay > 0.0f) {
         mHintDelay -= seconds;

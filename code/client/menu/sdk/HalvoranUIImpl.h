@@ -245,6 +245,9 @@ private:
                                     float width);
     // Writes the simulated date and speed into the time page's readouts while it shows.
     void refreshTimeReadouts();
+    // The real date in its label; the simulated date above it only when it differs,
+    // the real date then dimmer.
+    void refreshDateLabels();
     // The controls under the pages, for a screen of that size: the footer, the hints, the
     // date labels, the blocker, the offline label, the splash panel, the menu panel and
     // the topography key.

@@ -272,6 +272,38 @@ void HalvoranUIImpl::refreshTimeReadouts()
     write(6, text);
 }
 
+namespace {
+
+// "18th December 2026 09:05:07 (UTC)".
+std::string dateText(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, double second)
+{
+    char text[128];
+    std::snprintf(text, sizeof(text), "%s %s %d %02d:%02d:%02.0f (UTC)", ordinalDay(day).c_str(), monthName(month),
+                  int(year), int(hour), int(minute), second);
+    return text;
+}
+
+} // namespace
+
+void HalvoranUIImpl::refreshDateLabels()
+{
+    ZUtils::Ptr<Date> date(kDateClass);
+    if (!date || !mRealDateLabel || !mSimulatedDateLabel)
+        return;
+    int32_t year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    double second = 0.0;
+    date->getRealDate(&year, &month, &day, &hour, &minute, &second);
+    const std::string real = dateText(year, month, day, hour, minute, second);
+    date->getDate(&year, &month, &day, &hour, &minute, &second);
+    const std::string simulated = dateText(year, month, day, hour, minute, second);
+    mRealDateLabel->setText(real.c_str());
+    const bool differ = real != simulated;
+    setUIBool(mSimulatedDateLabel.get(), UIAttrVisible, differ);
+    if (differ)
+        mSimulatedDateLabel->setText(simulated.c_str());
+    setUIFloat(mRealDateLabel.get(), UIAttrAlpha, differ ? 0.2f : 0.4f);
+}
+
 void HalvoranUIImpl::updateSplash(Clickable* target)
 {
     if (!mSplashPanel)
