@@ -96,6 +96,8 @@ HalvoranUIImpl::~HalvoranUIImpl()
 void HalvoranUIImpl::setNavigator(Navigator* navigator)
 {
     mNavigator = ZUtils::Ptr<Navigator>(navigator);
+    if (ZUtils::succeeded(registerMarkerLabels()))
+        buildMarkerLabels(mRoot.get());
     mHintDelay = 5.0f;
     mHintHold = 10.0f;
     applySettings();

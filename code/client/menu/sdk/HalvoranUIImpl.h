@@ -329,6 +329,15 @@ private:
     // A right click: the object panel opened beside the pointer for the navigator's
     // current clickable, when it has one.
     void openObjectPanelAtPointer(ZShellExt::Event* event);
+    // The marker label commands, registered once; kFailure (and a fresh start next
+    // time) when a point of the navigator's list has no clickable.
+    ZUtils::Result registerMarkerLabels();
+    // A marker panel with its label button in the container for each marker; kFailure
+    // without a navigator.
+    ZUtils::Result buildMarkerLabels(UIControlContainer* container);
+    // A marker label clicked: the object panel beside the label for the right button or
+    // for the clickable the camera is at, else a flight to the clickable.
+    ZUtils::Result markerLabelCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     // The planet that the clickable marks; null when it marks none.
     static ZUtils::Ptr<Planet> planetOf(Clickable* clickable);
     // The planet of the navigator's current clickable; null when there is none.
@@ -369,6 +378,7 @@ private:
     bool mPageRowsFound = false;
     bool mDeveloperMode = false;
     bool mRelayoutPending = false;
+    bool mMarkersRegistered = false;
     bool mRefreshingReadouts = false;
     ZMath::Vec2<float> mPageOffset = ZMath::Vec2<float>(0.0f, 0.0f);
     std::string mErrorReport;

@@ -103,7 +103,13 @@ public:
     ZUtils::Result setCameraTransform(HV::ControllableTransform*) override { return ZUtils::kNotImplemented; }
     ZUtils::Result getCameraTransform(HV::ControllableTransform** out) override { return none(out); }
     ZUtils::Result setClickableManager(HV::ClickableManager*) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getClickableManager(HV::ClickableManager** out) override { return none(out); }
+    ZUtils::Result getClickableManager(HV::ClickableManager** out) override
+    {
+        *out = ZUtils::Ptr<HV::ClickableManager>(clickables).detach();
+        return clickables ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
+    // The clickables listed (none unless set).
+    ZUtils::Ptr<HV::ClickableManager> clickables;
     ZUtils::Result playDocumentary(HV::Documentary* documentary) override
     {
         played.emplace_back(documentary);
@@ -111,7 +117,12 @@ public:
     }
     std::vector<ZUtils::Ptr<HV::Documentary>> played;
     ZUtils::Result getTarget(HV::Clickable** out) override { return none(out); }
-    ZUtils::Result goToTarget(HV::Clickable*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result goToTarget(HV::Clickable* clickable) override
+    {
+        flights.emplace_back(clickable);
+        return ZUtils::kSuccess;
+    }
+    std::vector<ZUtils::Ptr<HV::Clickable>> flights;
     bool isStarting() override { return false; }
     ZUtils::Result addDatabaseReference(ZStore::Database*) override { return ZUtils::kNotImplemented; }
     ZUtils::Result setWindow(HV::WindowHandle*) override { return ZUtils::kNotImplemented; }
@@ -218,6 +229,7 @@ public:
         return projected ? ZUtils::kSuccess : ZUtils::kFailure;
     }
     uint32_t getRenderPhase() override { return phase; }
+    const char* getLabel() override { return label.c_str(); }
 
     // The rest of the marker is not used by the panel.
     float getSize() override { return 0.0f; }
@@ -234,9 +246,24 @@ public:
     bool projected = true;
     ZMath::Vec3<float> point{0.0f, 0.0f, 0.5f};
     uint32_t phase = 0xFFFFFFFFu;
+    std::string label;
 };
 
-// A clickable marking a node, with its name, its description and its class.
+// The clickables of a scene, each at its index; a null entry stands for a point without
+// clickable.
+class ClickableManagerDouble final : public ZUtils::Implement<HV::ClickableManager> {
+public:
+    uint32_t getClickableCount() override { return uint32_t(entries.size()); }
+    ZUtils::Result getClickable(uint32_t index, HV::Clickable** out) override
+    {
+        *out = index < entries.size() ? ZUtils::Ptr<HV::Clickable>(entries[index]).detach() : nullptr;
+        return *out ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
+
+    std::vector<ZUtils::Ptr<HV::Clickable>> entries;
+};
+
+// A clickable marking a node, with its name, its description, its class and its marker.
 class ClickableDouble final : public ZUtils::Implement<HV::Clickable> {
 public:
     ZUtils::Result getNode(ZScene::Node** out) override
@@ -252,8 +279,8 @@ public:
     ZUtils::Result getWorldPosition(ZMath::Vec3<float>&) override { return ZUtils::kNotImplemented; }
     ZUtils::Result getMarker(HV::Marker** out) override
     {
-        *out = nullptr;
-        return ZUtils::kFailure;
+        *out = ZUtils::Ptr<HV::Marker>(marker).detach();
+        return marker ? ZUtils::kSuccess : ZUtils::kFailure;
     }
     ZUtils::Result getSpaceBody(HV::Clickable** out) override
     {
@@ -266,6 +293,7 @@ public:
     float getDistance(const ZMath::Vec3<float>&) override { return 0.0f; }
 
     ZUtils::Ptr<ZScene::Node> node;
+    ZUtils::Ptr<HV::Marker> marker;
     std::string name = "Mars";
     std::string description;
     uint32_t clickableClass = 0;
