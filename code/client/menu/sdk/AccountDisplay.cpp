@@ -6,6 +6,9 @@
 #include "HalvoranUIImpl.h"
 #include "menu/MenuSymbols.h"
 #include "uihelp/UIAttributeAccess.h"
+#include "zshell/Application.h"
+#include "zshell/Option.h"
+#include "zshell/Options.h"
 
 namespace HV {
 
@@ -44,8 +47,27 @@ ZUtils::Result HalvoranUIImpl::clearSignInCommand(uint32_t, UIControl*, ZShellEx
     return ZUtils::kSuccess;
 }
 
+namespace {
+
+// The application's "footeralwayson" option; false when the application has none.
+bool footerAlwaysOn()
+{
+    ZShell::CApplication application;
+    ZUtils::Ptr<ZShell::Options> options;
+    ZUtils::Ptr<ZShell::Option> option;
+    ZUtils::Ptr<ZShell::BoolOption> flag;
+    if (!application || ZUtils::failed(application->getOptions(options.put())) || !options ||
+        ZUtils::failed(options->findOption("footeralwayson", option.put())) || !option ||
+        ZUtils::failed(flag.query(option.get())))
+        return false;
+    return flag->getValue();
+}
+
+} // namespace
+
 ZUtils::Result HalvoranUIImpl::securityChanged(uint32_t state, uint32_t code)
 {
+    const bool footerShownAlways = footerAlwaysOn();
     mAccountState = state;
     switch (state) {
     case AccountConnecting:
@@ -80,7 +102,7 @@ ZUtils::Result HalvoranUIImpl::securityChanged(uint32_t state, uint32_t code)
         if (mRoot && ZUtils::succeeded(mRoot->findControl(CommandLandscapeHigh, high.put())) &&
             ZUtils::succeeded(highButton.query(high.get())))
             highButton->setEnabled(true);
-        show(mFooter.get(), false);
+        show(mFooter.get(), footerShownAlways);
         // The planet starts at low detail; hiding the menu applies the saved preset.
         int32_t saved = 0;
         if (mSettings && mSettings->getInt("LanscapeDetail", &saved, kAppSection) && saved != 0)

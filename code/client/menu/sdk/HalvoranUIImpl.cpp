@@ -2,6 +2,7 @@
 
 #include "ErrorReport.h"
 #include "menu/MenuSymbols.h"
+#include "navigator/Clickables.h"
 #include "navigator/Startup.h"
 #include "uihelp/UIAttributeAccess.h"
 #include "zshell/Application.h"
@@ -95,7 +96,12 @@ HalvoranUIImpl::~HalvoranUIImpl()
 void HalvoranUIImpl::setNavigator(Navigator* navigator)
 {
     mNavigator = ZUtils::Ptr<Navigator>(navigator);
+    if (ZUtils::succeeded(registerMarkerLabels()))
+        buildMarkerLabels(mRoot.get());
+    mHintDelay = 5.0f;
+    mHintHold = 10.0f;
     applySettings();
+    updatePlanetState();
 }
 
 ZUtils::Result HalvoranUIImpl::getNavigator(Navigator** out)
@@ -111,6 +117,10 @@ ZUtils::Result HalvoranUIImpl::getNavigator(Navigator** out)
 
 ZUtils::Result HalvoranUIImpl::targetChanged(Clickable*)
 {
+    openObjectPanel(nullptr);
+    updatePlanetState();
+    openPlanetEditor(nullptr);
+    openStarEditor(nullptr);
     return ZUtils::kSuccess;
 }
 
@@ -124,10 +134,6 @@ void HalvoranUIImpl::toggleHelp()
     else
         togglePage(PageHelp);
 }
-
-void HalvoranUIImpl::addDocumentary(int32_t) {}
-
-void HalvoranUIImpl::removeDocumentary(int32_t) {}
 
 ZUtils::Result HalvoranUIImpl::showMenu()
 {
@@ -155,8 +161,12 @@ ZUtils::Result HalvoranUIImpl::handleEvent(ZUtils::Unknown* source, ZShellExt::E
         return kNotAControl;
     if (control.get() == static_cast<UIControl*>(mRoot.get()) && event->getSymbol() == UIEventPointerClicked) {
         ZUtils::Ptr<ZShell::ValueGenerator> button;
-        if (ZUtils::succeeded(event->getArgument(1, button.put())) && button && button->getInt() == 0)
-            togglePage(MenuCloseAll);
+        if (ZUtils::succeeded(event->getArgument(1, button.put())) && button) {
+            if (button->getInt() == 0)
+                togglePage(MenuCloseAll);
+            else if (button->getInt() == 1)
+                openObjectPanelAtPointer(event);
+        }
     }
     ZUtils::Ptr<ZShell::Attribute> action = uiAttribute(control.get(), UIAttrAction);
     if (!action)
@@ -237,7 +247,28 @@ ZUtils::Result HalvoranUIImpl::tick(ZMessage::TickBroadcaster*, uint32_t, float 
         if (ZUtils::succeeded(mRoot->findControl(MenuPanel, panel.put())) && panel)
             setUIFloat(panel.get(), UIAttrAlpha, mMenuFader.value() * (mDeveloperMode ? 0.5f : 1.0f));
     }
+    refreshDateLabels();
     refreshTimeReadouts();
+    if (mHintDelay > 0.0f) {
+        mHintDelay -= seconds;
+        if (mHintDelay <= 0.0f) {
+            mHintFader.fadeTo(1.0f, 1.0f);
+            mHintHold = 10.0f;
+        }
+    } else if (mHintHold > 0.0f) {
+        mHintHold -= seconds;
+        if (mHintHold <= 0.0f)
+            mHintFader.fadeTo(0.0f, 1.0f);
+    }
+    mHintFader.update(seconds);
+    for (UILabel* hint : {mMenuHint.get(), mHelpHint.get()})
+        if (hint)
+            setUIFloat(hint, UIAttrAlpha, mHintFader.value());
+    if (mNavigator) {
+        ZUtils::Ptr<Clickable> target;
+        mNavigator->getCurrentClickable(target.put());
+        updateSplash(target.get());
+    }
     if (mRelayoutPending && mManager) {
         mManager->requestLayout();
         mRelayoutPending = false;

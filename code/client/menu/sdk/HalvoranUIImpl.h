@@ -14,7 +14,9 @@
 #include "misc/AppServices.h"
 #include "zaccount/InfospaceSecurity.h"
 #include "planet/Navigator.h"
+#include "planet/Atmosphere.h"
 #include "planet/PlanetManager.h"
+#include "planet/Star.h"
 #include "uihelp/HalvoranUI.h"
 #include "uihelp/UIButton.h"
 #include "uihelp/UIImage.h"
@@ -124,14 +126,43 @@ public:
     UIWindow* planetEditor() const { return mPlanetEditor.get(); }
     UIPanel* heightSection() const { return mHeightSection.get(); }
     UIPanel* fractalSection() const { return mFractalSection.get(); }
+    UIPanel* oceanSection() const { return mOceanSection.get(); }
+    UILabel* seaLevelLabel() const { return mSeaLevelLabel.get(); }
     UIButton* heightDetailSwitch() const { return mHeightDetailSwitch.get(); }
     // The value labels of the height detail and fractal sections, in the order of their rows.
     const std::vector<ZUtils::Ptr<UILabel>>& heightLabels() const { return mHeightLabels; }
     const std::vector<ZUtils::Ptr<UILabel>>& fractalLabels() const { return mFractalLabels; }
+    UIPanel* heightControls() const { return mHeightControls.get(); }
+    UIPanel* atmosphereSection() const { return mAtmosphereSection.get(); }
+    UIPanel* atmosphereControls() const { return mAtmosphereControls.get(); }
+    UIButton* atmosphereSwitch() const { return mAtmosphereSwitch.get(); }
+    const std::vector<ZUtils::Ptr<UILabel>>& atmosphereLabels() const { return mAtmosphereLabels; }
+    // Shows the star editor for the clickable's star while the window is shown; without
+    // a clickable or a star the window is hidden.
+    void openStarEditor(Clickable* clickable);
+    UIWindow* starEditor() const { return mStarEditor.get(); }
+    const std::vector<ZUtils::Ptr<UILabel>>& starLabels() const { return mStarLabels; }
 
     // Composes the report for an account service's result code and keeps it: the text
     // stays valid until the next composition.
     const char* errorText(uint32_t code);
+
+    // Fills the object panel for the clickable: its name and description, the rows its
+    // body offers (planet or star), the topographic view toggle and the documentaries
+    // about it. Without a clickable the panel is hidden; a hidden panel is not filled.
+    void openObjectPanel(Clickable* clickable);
+    // The topography key follows the topographic view of the navigator's current planet.
+    void updatePlanetState();
+    // The start-up splash: shown after 30 ticks of a target planet still being built,
+    // its dots growing every 30 ticks, hidden once the planet is built.
+    void updateSplash(Clickable* target);
+    UILabel* splashLabel() const { return mSplashLabel.get(); }
+    UILabel* objectTitle() const { return mObjectTitle.get(); }
+    UILabel* objectDescription() const { return mObjectDescription.get(); }
+    UIButton* topographyToggle() const { return mTopographyToggle.get(); }
+    UILabel* documentaryHeading() const { return mDocumentaryHeading.get(); }
+    UIControlContainer* documentaryList() const { return mDocumentaryList.get(); }
+    UIPanel* documentaryPage() const { return mDocumentaryPage.get(); }
 
 private:
     // The handlers of the command table.
@@ -159,6 +190,8 @@ private:
     ZUtils::Result frameRateCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result shadowCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result hdrCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    // The star field's batch level of "Off", "Low" or "High".
+    ZUtils::Result starsCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result renderSwitchCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result supersamplingCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result attractProportionsCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
@@ -172,6 +205,19 @@ private:
     ZUtils::Result editPlanetCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result fractalCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result heightDetailCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    // The planet editor's atmosphere switch and adjusters.
+    ZUtils::Result atmosphereSwitchCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result atmosphereCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    // "Edit Star": the star editor for the navigator's current clickable; its adjusters.
+    ZUtils::Result editStarCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result starCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    // A documentary's item: the navigator plays it and every page closes.
+    ZUtils::Result documentaryCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    // The object panel's topographic view toggle of a planet: its display mode flipped.
+    ZUtils::Result topographyCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    // The sea level of the navigator's current planet: its default, a metre or a
+    // hundredth of the displacement span up or down.
+    ZUtils::Result seaLevelCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
 
     // Fills the command table with the main menu's commands.
     void registerMenuCommands();
@@ -199,6 +245,9 @@ private:
                                     float width);
     // Writes the simulated date and speed into the time page's readouts while it shows.
     void refreshTimeReadouts();
+    // The real date in its label; the simulated date above it only when it differs,
+    // the real date then dimmer.
+    void refreshDateLabels();
     // The controls under the pages, for a screen of that size: the footer, the hints, the
     // date labels, the blocker, the offline label, the splash panel, the menu panel and
     // the topography key.
@@ -208,8 +257,8 @@ private:
     // A hidden panel of the symbol in the root, laid out vertically by `layout`.
     ZUtils::Ptr<UIPanel> makeSignInPanel(uint32_t symbol, UILayout* layout);
     // A label row, and a row of choices: remote-driven buttons side by side in a group.
-    void addLabel(UIControlContainer* container, const char* text);
-    void addChoices(UIControlContainer* container, std::initializer_list<uint32_t> symbols);
+    ZUtils::Ptr<UILabel> addLabel(UIControlContainer* container, const char* text);
+    ZUtils::Ptr<UIControlContainer> addChoices(UIControlContainer* container, std::initializer_list<uint32_t> symbols);
     // The planet editor window with its height detail and fractal height sections.
     void buildPlanetEditor();
     // A hidden section panel of the planet editor: spacer, heading, spacer, then the
@@ -217,6 +266,8 @@ private:
     struct AdjusterRow {
         const char* caption;
         uint32_t minus, plus;
+        // A colour: red's symbols, green's and blue's two and four further on.
+        bool colour = false;
     };
     // A button of the editor with its own text in place of its command's label.
     struct EditorButton {
@@ -224,18 +275,28 @@ private:
         const char* text;
     };
     // The section's switch (when its symbol is not 0) follows the heading; the buttons
-    // follow the adjuster rows in the control panel. The switch button is returned
-    // through `switchButton`.
+    // follow the adjuster rows in the control panel. The switch button and the control
+    // panel are returned through `switchButton` and `controlPanel`.
     ZUtils::Ptr<UIPanel> addEditorSection(const char* heading, EditorButton sectionSwitch,
                                           std::initializer_list<AdjusterRow> rows,
                                           std::initializer_list<EditorButton> buttons,
                                           std::vector<ZUtils::Ptr<UILabel>>& labels,
-                                          ZUtils::Ptr<UIButton>* switchButton = nullptr);
+                                          ZUtils::Ptr<UIButton>* switchButton = nullptr,
+                                          ZUtils::Ptr<UIPanel>* controlPanel = nullptr);
     // A row of a caption, a "-" button, a value label and a "+" button; the label.
     ZUtils::Ptr<UILabel> addAdjusterRow(UIControlContainer* container, const char* caption, uint32_t minus,
                                         uint32_t plus);
-    // Writes the edited planet's values into the sections' labels.
+    // A row of a caption and, for red, green and blue, a "-" button, a value label
+    // (appended to `labels`) and a "+" button.
+    void addColourAdjusterRow(UIControlContainer* container, const char* caption, uint32_t redMinus, uint32_t redPlus,
+                              std::vector<ZUtils::Ptr<UILabel>>& labels);
+    // The star editor window with its four adjuster rows.
+    void buildStarEditor();
+    // Writes the edited planet's values into the sections' labels; a switched section
+    // shows its values only while its feature is on.
     void refreshEditorLabels();
+    // Writes the edited star's values into the star editor's labels.
+    void refreshStarLabels();
     // The check marks of the settings, each set from the engine's state: a landscape
     // detail item when the planet manager holds its preset exactly.
     void refreshLandscapeMarks();
@@ -244,6 +305,7 @@ private:
     void refreshFrameRateMarks();
     void refreshShadowMarks();
     void refreshHdrMarks();
+    void refreshStarMarks();
     void refreshResolutionMarks();
     // The proportions slider and the showcase item, from the attract shot selector.
     void refreshAttractMarks();
@@ -261,6 +323,30 @@ private:
     ZUtils::Ptr<ZRender::ShaderProfile> switchSet(bool dataCreators);
     // The symbol of the name "Resolution%d" of the display mode's index.
     static uint32_t resolutionSymbol(uint32_t index);
+    // The symbol of the name made of the prefix and the decimal index; made when
+    // `create`, else 0 when the name has no symbol yet.
+    static uint32_t indexedSymbol(const char* prefix, uint32_t index, bool create);
+    // A right click: the object panel opened beside the pointer for the navigator's
+    // current clickable, when it has one.
+    void openObjectPanelAtPointer(ZShellExt::Event* event);
+    // The marker label commands, registered once; kFailure (and a fresh start next
+    // time) when a point of the navigator's list has no clickable.
+    ZUtils::Result registerMarkerLabels();
+    // A marker panel with its label button in the container for each marker; kFailure
+    // without a navigator.
+    ZUtils::Result buildMarkerLabels(UIControlContainer* container);
+    // A marker label clicked: the object panel beside the label for the right button or
+    // for the clickable the camera is at, else a flight to the clickable.
+    ZUtils::Result markerLabelCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    // The planet that the clickable marks; null when it marks none.
+    static ZUtils::Ptr<Planet> planetOf(Clickable* clickable);
+    // The planet of the navigator's current clickable; null when there is none.
+    ZUtils::Ptr<Planet> currentPlanet();
+    // The toggle and the key shown for a planet with height, checked and shown while its
+    // topographic view is on; both hidden for none.
+    void refreshTopographyToggle(Planet* planet);
+    // The sea level readout: the level's distance in metres from the default level.
+    void showSeaLevel(float metres);
     // Hides the sign-in window and empties its password field.
     void hideSignInWindow();
     // Lists a control made directly in the root, to take it off the root at the end.
@@ -292,6 +378,7 @@ private:
     bool mPageRowsFound = false;
     bool mDeveloperMode = false;
     bool mRelayoutPending = false;
+    bool mMarkersRegistered = false;
     bool mRefreshingReadouts = false;
     ZMath::Vec2<float> mPageOffset = ZMath::Vec2<float>(0.0f, 0.0f);
     std::string mErrorReport;
@@ -299,10 +386,23 @@ private:
     ZUtils::Ptr<UIWindow> mPlanetEditor;
     ZUtils::Ptr<UIPanel> mHeightSection;
     ZUtils::Ptr<UIPanel> mFractalSection;
+    ZUtils::Ptr<UIPanel> mOceanSection;
     ZUtils::Ptr<UIButton> mHeightDetailSwitch;
     std::vector<ZUtils::Ptr<UILabel>> mHeightLabels;
     std::vector<ZUtils::Ptr<UILabel>> mFractalLabels;
     ZUtils::Ptr<Planet> mEditedPlanet;
+    ZUtils::Ptr<UIPanel> mHeightControls;
+    ZUtils::Ptr<UIPanel> mAtmosphereSection;
+    ZUtils::Ptr<UIPanel> mAtmosphereControls;
+    ZUtils::Ptr<UIButton> mAtmosphereSwitch;
+    // Mie scattering, Mie phase, Rayleigh scattering, red, green, blue, size scale, sun
+    // illumination, falloff.
+    std::vector<ZUtils::Ptr<UILabel>> mAtmosphereLabels;
+    ZUtils::Ptr<Atmosphere> mEditedAtmosphere;
+    ZUtils::Ptr<UIWindow> mStarEditor;
+    // Surface brightness, noise scale, noise speed, noise multiplier.
+    std::vector<ZUtils::Ptr<UILabel>> mStarLabels;
+    ZUtils::Ptr<Star> mEditedStar;
     ZUtils::Ptr<HVRegistryConfig> mSettings;
     ZUtils::Ptr<InfospaceAccount> mAccount;
     uint32_t mAccountState = 0xFFFFFFFFu;
@@ -322,6 +422,27 @@ private:
     ZUtils::Ptr<UILabel> mObjectDescription;
     ZUtils::Ptr<UIButton> mTopographyToggle;
     ZUtils::Ptr<UIControlContainer> mDocumentaryList;
+    ZUtils::Ptr<UILabel> mDocumentaryHeading;
+    std::vector<ZUtils::Ptr<UIButton>> mDocumentaryItems;
+    ZUtils::Ptr<UIPanel> mDocumentaryPage;
+    // The rows the object panel shows for a planet (the spacer and "Edit Planet") and for
+    // a planet with height (the height scale caption and its choices), and for a star.
+    std::vector<ZUtils::Ptr<UIControl>> mPlanetRows;
+    std::vector<ZUtils::Ptr<UIControl>> mHeightScaleRows;
+    ZUtils::Ptr<UIControl> mStarRow;
+    ZUtils::Ptr<UIButton> mRenderOceanItem;
+    // The topographic view's command of each planet shown with height, made on first use.
+    struct TopographyAction {
+        uint32_t symbol;
+        ZUtils::Ptr<Planet> planet;
+    };
+    std::map<Planet*, TopographyAction> mTopographyActions;
+    ZUtils::Ptr<UILabel> mSeaLevelLabel;
+    // The start-up hints: seconds before they fade in, then before they fade out.
+    FadeValue mHintFader;
+    float mHintDelay = -1.0f;
+    float mHintHold = -1.0f;
+    uint32_t mSplashCounter = 0;
     // Year, month, day, hour, minute, second and simulation speed.
     std::vector<ZUtils::Ptr<UILabel>> mTimeReadouts;
     ZUtils::Ptr<UIPanel> mSignInWindow;

@@ -1,6 +1,6 @@
 // The pages of the main menu besides the settings: View, Documentary, Time with its
 // readouts and adjusters, Help, Dinosaurs, About, the three "What's" pages and Credits;
-// and the time page's commands on the date service.
+// and the time page's commands on the date service; the start-up splash.
 #include <array>
 #include <cstdio>
 #include <string>
@@ -8,6 +8,8 @@
 #include "HalvoranUIImpl.h"
 #include "hui/Layouts.h"
 #include "menu/MenuSymbols.h"
+#include "navigator/Clickables.h"
+#include "planet/Planet.h"
 #include "uihelp/UIAttributeAccess.h"
 #include "zscenerenderables/Font.h"
 
@@ -82,7 +84,7 @@ void HalvoranUIImpl::buildInformationPages()
         for (uint32_t symbol : {CommandRunBenchmark, CommandAttractMode, PageDocumentary})
             addButton(view.get(), symbol, kPush);
     }
-    makePage(PageDocumentary, "< Documentary", PageView);
+    mDocumentaryPage = makePage(PageDocumentary, "< Documentary", PageView);
     if (ZUtils::Ptr<UIPanel> time = makePage(PageTime, "< Time", PageMainMenu, true)) {
         const char* const captions[6] = {"Year: ", "Month: ", "Day: ", "Hour: ", "Minute: ", "Second: "};
         mTimeReadouts.clear();
@@ -268,6 +270,72 @@ void HalvoranUIImpl::refreshTimeReadouts()
     write(5, text);
     std::snprintf(text, sizeof(text), "%.3f", double(date->getSpeed()));
     write(6, text);
+}
+
+namespace {
+
+// "18th December 2026 09:05:07 (UTC)".
+std::string dateText(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, double second)
+{
+    char text[128];
+    std::snprintf(text, sizeof(text), "%s %s %d %02d:%02d:%02.0f (UTC)", ordinalDay(day).c_str(), monthName(month),
+                  int(year), int(hour), int(minute), second);
+    return text;
+}
+
+} // namespace
+
+void HalvoranUIImpl::refreshDateLabels()
+{
+    ZUtils::Ptr<Date> date(kDateClass);
+    if (!date || !mRealDateLabel || !mSimulatedDateLabel)
+        return;
+    int32_t year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    double second = 0.0;
+    date->getRealDate(&year, &month, &day, &hour, &minute, &second);
+    const std::string real = dateText(year, month, day, hour, minute, second);
+    date->getDate(&year, &month, &day, &hour, &minute, &second);
+    const std::string simulated = dateText(year, month, day, hour, minute, second);
+    mRealDateLabel->setText(real.c_str());
+    const bool differ = real != simulated;
+    setUIBool(mSimulatedDateLabel.get(), UIAttrVisible, differ);
+    if (differ)
+        mSimulatedDateLabel->setText(simulated.c_str());
+    setUIFloat(mRealDateLabel.get(), UIAttrAlpha, differ ? 0.2f : 0.4f);
+}
+
+void HalvoranUIImpl::updateSplash(Clickable* target)
+{
+    if (!mSplashPanel)
+        return;
+    const bool shown = getUIFloat(mSplashPanel.get(), UIAttrAlpha, 0.0f) > 0.0f;
+    if (!target) {
+        if (shown) {
+            setUIFloat(mSplashPanel.get(), UIAttrAlpha, 0.0f);
+            mSplashCounter = 0;
+        }
+        return;
+    }
+    ZUtils::Ptr<Planet> planet = planetOf(target);
+    if (!planet)
+        return;
+    if (planet->isReady()) {
+        if (shown) {
+            setUIFloat(mSplashPanel.get(), UIAttrAlpha, 0.0f);
+            mSplashCounter = 0;
+        }
+        return;
+    }
+    constexpr uint32_t kTicksPerStep = 30;
+    if (mSplashCounter >= kTicksPerStep && mSplashLabel) {
+        std::string text = std::string("Building Simulation for ") + target->getName();
+        if (shown)
+            for (uint32_t dots = ((mSplashCounter - kTicksPerStep) / kTicksPerStep) % 4; dots > 0; --dots)
+                text += " .";
+        mSplashLabel->setText(text.c_str());
+        setUIFloat(mSplashPanel.get(), UIAttrAlpha, 1.0f);
+    }
+    ++mSplashCounter;
 }
 
 } // namespace HV

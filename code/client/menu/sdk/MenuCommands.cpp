@@ -60,9 +60,15 @@ void HalvoranUIImpl::registerMenuCommands()
         {"Scale x 1", CommandHeightScale1, &HalvoranUIImpl::heightScaleCommand},
         {"Scale x 1.5", CommandHeightScale1 + 1, &HalvoranUIImpl::heightScaleCommand},
         {"Scale x 2", CommandHeightScale2, &HalvoranUIImpl::heightScaleCommand},
-        // No engine interface gives the ocean renderer or the star to these two.
+        {"Normal", CommandSeaLevelNormal, &HalvoranUIImpl::seaLevelCommand},
+        {"+1m", CommandSeaLevelUpMetre, &HalvoranUIImpl::seaLevelCommand},
+        {"-1m", CommandSeaLevelDownMetre, &HalvoranUIImpl::seaLevelCommand},
+        {"+1% Height", CommandSeaLevelUpPercent, &HalvoranUIImpl::seaLevelCommand},
+        {"-1% Height ", CommandSeaLevelDownPercent, &HalvoranUIImpl::seaLevelCommand},
+        // No engine interface gives the ocean renderer to this one.
         {"Render ocean", CommandRenderOcean, nullptr},
-        {"Edit Star (experimental)", CommandEditStar, nullptr},
+        {"Edit Star (experimental)", CommandEditStar, &HalvoranUIImpl::editStarCommand},
+        {"toogleAtmosphere", TogglePlanetAtmosphere, &HalvoranUIImpl::atmosphereSwitchCommand},
         {"toggleNoiseHeight", TogglePlanetHeightDetail, &HalvoranUIImpl::heightDetailSwitchCommand},
         {"rebuildPlanet", NoiseHeightDetailRebuildPlanet, &HalvoranUIImpl::rebuildPlanetCommand},
         {"RebuildPlanet", RebuildFractalPlanet, &HalvoranUIImpl::rebuildFractalCommand},
@@ -82,10 +88,9 @@ void HalvoranUIImpl::registerMenuCommands()
         {"Frame Rate 0 (no vsync)", CommandFrameRate0, &HalvoranUIImpl::frameRateCommand},
         {"Attract Mode Proportions", CommandAttractProportions, &HalvoranUIImpl::attractProportionsCommand},
         {"Showcase Mode", CommandShowcaseMode, &HalvoranUIImpl::showcaseCommand},
-        // No star field object exists to take the star levels: the items do nothing.
-        {"Off", CommandStarsOff, nullptr},
-        {"Low", CommandStarsLow, nullptr},
-        {"High", CommandStarsHigh, nullptr},
+        {"Off", CommandStarsOff, &HalvoranUIImpl::starsCommand},
+        {"Low", CommandStarsLow, &HalvoranUIImpl::starsCommand},
+        {"High", CommandStarsHigh, &HalvoranUIImpl::starsCommand},
     };
     for (const Row& row : rows)
         addMenuCommand(row.label, row.symbol, row.handler);
@@ -104,6 +109,13 @@ void HalvoranUIImpl::registerMenuCommands()
     for (uint32_t symbol = IncrementFractalNoiseFrequency; symbol <= DecrementFractalIterations; ++symbol)
         addMenuCommand((symbol - IncrementFractalNoiseFrequency) % 2 == 0 ? "+" : "-", symbol,
                        &HalvoranUIImpl::fractalCommand);
+    for (uint32_t symbol = DecrementAtmosphereMieScatteringConstant; symbol <= IncrementAtmosphereFalloffConstant;
+         ++symbol)
+        addMenuCommand((symbol - DecrementAtmosphereMieScatteringConstant) % 2 == 0 ? "-" : "+", symbol,
+                       &HalvoranUIImpl::atmosphereCommand);
+    for (uint32_t symbol = IncrementStarSurfaceBrightness; symbol <= DecrementStarSurfaceNoiseMultiplier; ++symbol)
+        addMenuCommand((symbol - IncrementStarSurfaceBrightness) % 2 == 0 ? "+" : "-", symbol,
+                       &HalvoranUIImpl::starCommand);
     for (uint32_t minus :
          {DecrementNoiseHeightDetailFrequency, DecrementNoiseHeightDetailAmplitude, DecrementNoiseHeightDetailRange}) {
         addMenuCommand("-", minus, &HalvoranUIImpl::heightDetailCommand);

@@ -89,6 +89,7 @@ void HalvoranUIImpl::buildPages()
     buildGraphicsPages();
     buildObjectPanel();
     buildPlanetEditor();
+    buildStarEditor();
     buildSignInWindows();
 }
 
@@ -105,6 +106,25 @@ ZUtils::Ptr<UILabel> HalvoranUIImpl::addAdjusterRow(UIControlContainer* containe
     ZUtils::Ptr<UILabel> value = makeControl<UILabel>(kUILabelClass, row.get());
     makeTextButton(makeControl<UIButton>(kUIButtonClass, row.get()).get(), plus, "+", UIButton::Push);
     return value;
+}
+
+void HalvoranUIImpl::addColourAdjusterRow(UIControlContainer* container, const char* caption, uint32_t redMinus,
+                                          uint32_t redPlus, std::vector<ZUtils::Ptr<UILabel>>& labels)
+{
+    ZUtils::Ptr<UIControlContainer> row = makeControl<UIControlContainer>(kUIGroupClass, container);
+    if (!row)
+        return;
+    ZUtils::Ptr<UILayout> horizontal(kHorizontalLayoutClass);
+    row->setLayout(horizontal.get());
+    addLabel(row.get(), caption);
+    // Green and blue follow red, two symbols apart.
+    for (uint32_t component = 0; component < 3; ++component) {
+        makeTextButton(makeControl<UIButton>(kUIButtonClass, row.get()).get(), redMinus + 2 * component, "-",
+                       UIButton::Push);
+        labels.push_back(makeControl<UILabel>(kUILabelClass, row.get()));
+        makeTextButton(makeControl<UIButton>(kUIButtonClass, row.get()).get(), redPlus + 2 * component, "+",
+                       UIButton::Push);
+    }
 }
 
 void HalvoranUIImpl::buildPlanetEditor()
@@ -128,7 +148,27 @@ void HalvoranUIImpl::buildPlanetEditor()
         {{"Noise Frequency : ", DecrementNoiseHeightDetailFrequency, IncrementNoiseHeightDetailFrequency},
          {"Noise Amplitude : ", DecrementNoiseHeightDetailAmplitude, IncrementNoiseHeightDetailAmplitude},
          {"Noise Range : ", DecrementNoiseHeightDetailRange, IncrementNoiseHeightDetailRange}},
-        {{NoiseHeightDetailRebuildPlanet, "Rebuild Planet"}}, mHeightLabels, &mHeightDetailSwitch);
+        {{NoiseHeightDetailRebuildPlanet, "Rebuild Planet"}}, mHeightLabels, &mHeightDetailSwitch, &mHeightControls);
+    mAtmosphereSection = addEditorSection(
+        "Atmosphere Options", {TogglePlanetAtmosphere, "Enable Atmosphere"},
+        {{"Mie Scattering : ", DecrementAtmosphereMieScatteringConstant, IncrementAtmosphereMieScatteringConstant},
+         {"Mie Phase : ", DecrementAtmosphereMiePhaseConstant, IncrementAtmosphereMiePhaseConstant},
+         {"Rayleigh Scattering : ", DecrementAtmosphereRayleighScatteringConstant,
+          IncrementAtmosphereRayleighScatteringConstant},
+         {"Colour : ", DecrementAtmosphereColourRed, IncrementAtmosphereColourRed, true},
+         {"Scale : ", DecrementAtmosphereSizeScale, IncrementAtmosphereSizeScale},
+         {"Sun Illumination : ", DecrementAtmosphereSunIllumination, IncrementAtmosphereSunIllumination},
+         {"Falloff : ", DecrementAtmosphereFalloffConstant, IncrementAtmosphereFalloffConstant}},
+        {}, mAtmosphereLabels, &mAtmosphereSwitch, &mAtmosphereControls);
+    // The ocean section holds the sea level; the ocean's own values have no rows yet.
+    std::vector<ZUtils::Ptr<UILabel>> noLabels;
+    mOceanSection = addEditorSection("Ocean Options", {0, nullptr}, {}, {}, noLabels);
+    if (mOceanSection) {
+        mSeaLevelLabel = addLabel(mOceanSection.get(), "Planet Sea Level");
+        addChoices(mOceanSection.get(), {CommandSeaLevelNormal, CommandSeaLevelDownMetre, CommandSeaLevelUpMetre,
+                                         CommandSeaLevelDownPercent, CommandSeaLevelUpPercent});
+        setMark(CommandSeaLevelNormal, true);
+    }
     mFractalSection = addEditorSection(
         "Fractal Height Options", {0, nullptr},
         {{"Noise Frequency : ", DecrementFractalNoiseFrequency, IncrementFractalNoiseFrequency},
@@ -140,11 +180,37 @@ void HalvoranUIImpl::buildPlanetEditor()
         {{RebuildFractalPlanet, "Rebuild Planet"}, {RegenerateFractalSeed, "Regenerate Seed"}}, mFractalLabels);
 }
 
+void HalvoranUIImpl::buildStarEditor()
+{
+    mStarEditor = makeControl<UIWindow>(kUIWindowClass, mRoot.get());
+    if (!mStarEditor)
+        return;
+    keepOverlay(mStarEditor.get());
+    mStarEditor->setCommand(CommandEditStar);
+    ZUtils::Ptr<UILayout> windowLayout(kVerticalLayoutClass);
+    mStarEditor->setLayout(windowLayout.get());
+    mStarEditor->setTitle("Star Edit");
+    setUIVec2f(mStarEditor.get(), UIAttrPosition, ZMath::Vec2<float>(100.0f, 20.0f));
+    setUIVec2f(mStarEditor.get(), UIAttrSize, ZMath::Vec2<float>(820.0f, 200.0f));
+    setUIFloat(mStarEditor.get(), UIAttrAlpha, 0.0f);
+    if (ZUtils::Ptr<UIControl> spacer = makeControl<UIControl>(kSpacerClass, mStarEditor.get()))
+        setUIFloat(spacer.get(), UIAttrAlpha, 0.0f);
+    const AdjusterRow rows[] = {
+        {"Surface Brightness : ", DecrementStarSurfaceBrightness, IncrementStarSurfaceBrightness},
+        {"Noise Scale : ", DecrementStarSurfaceNoiseScale, IncrementStarSurfaceNoiseScale},
+        {"Noise Speed : ", DecrementStarSurfaceNoiseSpeed, IncrementStarSurfaceNoiseSpeed},
+        {"Noise Multiplier : ", DecrementStarSurfaceNoiseMultiplier, IncrementStarSurfaceNoiseMultiplier},
+    };
+    for (const AdjusterRow& row : rows)
+        mStarLabels.push_back(addAdjusterRow(mStarEditor.get(), row.caption, row.minus, row.plus));
+}
+
 ZUtils::Ptr<UIPanel> HalvoranUIImpl::addEditorSection(const char* heading, EditorButton sectionSwitch,
                                                       std::initializer_list<AdjusterRow> rows,
                                                       std::initializer_list<EditorButton> buttons,
                                                       std::vector<ZUtils::Ptr<UILabel>>& labels,
-                                                      ZUtils::Ptr<UIButton>* switchButton)
+                                                      ZUtils::Ptr<UIButton>* switchButton,
+                                                      ZUtils::Ptr<UIPanel>* controlPanel)
 {
     auto addEditorButton = [this](UIControlContainer* container, const EditorButton& button) {
         ZUtils::Ptr<UIButton> made = addButton(container, button.symbol, UIButton::Push);
@@ -170,30 +236,40 @@ ZUtils::Ptr<UIPanel> HalvoranUIImpl::addEditorSection(const char* heading, Edito
     ZUtils::Ptr<UIPanel> controls = makeControl<UIPanel>(kUIPanelClass, section.get());
     if (!controls)
         return section;
+    if (controlPanel)
+        *controlPanel = controls;
     ZUtils::Ptr<UILayout> controlsLayout(kVerticalLayoutClass);
     controls->setLayout(controlsLayout.get());
-    for (const AdjusterRow& row : rows)
-        labels.push_back(addAdjusterRow(controls.get(), row.caption, row.minus, row.plus));
+    for (const AdjusterRow& row : rows) {
+        if (row.colour)
+            addColourAdjusterRow(controls.get(), row.caption, row.minus, row.plus, labels);
+        else
+            labels.push_back(addAdjusterRow(controls.get(), row.caption, row.minus, row.plus));
+    }
     for (const EditorButton& button : buttons)
         addEditorButton(controls.get(), button);
     return section;
 }
 
-void HalvoranUIImpl::addLabel(UIControlContainer* container, const char* text)
+ZUtils::Ptr<UILabel> HalvoranUIImpl::addLabel(UIControlContainer* container, const char* text)
 {
-    if (ZUtils::Ptr<UILabel> label = makeControl<UILabel>(kUILabelClass, container))
+    ZUtils::Ptr<UILabel> label = makeControl<UILabel>(kUILabelClass, container);
+    if (label)
         label->setText(text);
+    return label;
 }
 
-void HalvoranUIImpl::addChoices(UIControlContainer* container, std::initializer_list<uint32_t> symbols)
+ZUtils::Ptr<UIControlContainer> HalvoranUIImpl::addChoices(UIControlContainer* container,
+                                                           std::initializer_list<uint32_t> symbols)
 {
     ZUtils::Ptr<UIControlContainer> row = makeControl<UIControlContainer>(kUIGroupClass, container);
     if (!row)
-        return;
+        return nullptr;
     ZUtils::Ptr<UILayout> horizontal(kHorizontalLayoutClass);
     row->setLayout(horizontal.get());
     for (uint32_t symbol : symbols)
         addButton(row.get(), symbol, UIButton::RemoteDriven);
+    return row;
 }
 
 void HalvoranUIImpl::keepOverlay(UIControl* control)

@@ -1,6 +1,6 @@
-// The planet editor: the planet of the navigator's current clickable, and its height
-// detail and fractal height values stepped by the "-" and "+" commands within their
-// bounds.
+// The planet and star editors: the planet of the navigator's current clickable with
+// its height detail, atmosphere and fractal height values, and the star's surface
+// values, each stepped by the "-" and "+" commands within its bounds.
 #include <stdio.h>
 
 #include <algorithm>
@@ -11,7 +11,9 @@
 #include "HalvoranUIImpl.h"
 #include "menu/MenuSymbols.h"
 #include "navigator/Clickables.h"
+#include "planet/Atmosphere.h"
 #include "planet/Planet.h"
+#include "planet/Star.h"
 #include "uihelp/UIAttributeAccess.h"
 #include "zutils/Random.h"
 
@@ -76,14 +78,84 @@ void writeFractal(Planet* planet, const std::vector<float>& values)
     planet->setFractalIterations(uint32_t(values[5]));
 }
 
-void showValues(const std::vector<ZUtils::Ptr<UILabel>>& labels, const std::vector<float>& values)
+// How a value is printed in its label.
+enum class Shown { Real, Whole, Red, Green, Blue };
+
+void showValues(const std::vector<ZUtils::Ptr<UILabel>>& labels, const std::vector<float>& values,
+                std::initializer_list<Shown> kinds)
 {
-    for (size_t i = 0; i < labels.size() && i < values.size(); ++i) {
+    size_t i = 0;
+    for (Shown kind : kinds) {
+        if (i >= labels.size() || i >= values.size())
+            return;
         char text[64];
-        snprintf(text, sizeof text, "%g", double(values[i]));
+        switch (kind) {
+        case Shown::Real:
+            snprintf(text, sizeof text, "%f ", double(values[i]));
+            break;
+        case Shown::Whole:
+            snprintf(text, sizeof text, "%d ", int(values[i]));
+            break;
+        case Shown::Red:
+        case Shown::Green:
+        case Shown::Blue:
+            snprintf(text, sizeof text, "%s : %d",
+                     kind == Shown::Red     ? "R"
+                     : kind == Shown::Green ? "G"
+                                            : "B",
+                     int(values[i]));
+            break;
+        }
         if (labels[i])
             labels[i]->setText(text);
+        ++i;
     }
+}
+
+// The atmosphere: Mie scattering, Mie phase, Rayleigh scattering, the colour's red,
+// green and blue on a 0-255 scale, size scale, sun illumination, falloff.
+std::vector<float> readAtmosphere(Atmosphere* atmosphere)
+{
+    ZMath::Vec4f colour(0.0f, 0.0f, 0.0f, 0.0f);
+    atmosphere->getInScatteringModulation(&colour);
+    return {atmosphere->getMieScatteringConstant(),
+            atmosphere->getMiePhaseConstant(),
+            atmosphere->getRayleighScatteringConstant(),
+            colour.x * 255.0f,
+            colour.y * 255.0f,
+            colour.z * 255.0f,
+            atmosphere->getAtmosphereSizeScale(),
+            atmosphere->getSunIlluminanceAtAtmosphere(),
+            atmosphere->getAtmosphereFalloffConstant()};
+}
+
+void writeAtmosphere(Atmosphere* atmosphere, const std::vector<float>& values)
+{
+    constexpr float kToUnit = 0.003921569f;
+    ZMath::Vec4f colour(0.0f, 0.0f, 0.0f, 0.0f);
+    atmosphere->getInScatteringModulation(&colour);
+    atmosphere->setMieScatteringConstant(values[0]);
+    atmosphere->setMiePhaseConstant(values[1]);
+    atmosphere->setRayleighScatteringConstant(values[2]);
+    atmosphere->setInScatteringModulation(
+        ZMath::Vec4f(values[3] * kToUnit, values[4] * kToUnit, values[5] * kToUnit, colour.w));
+    atmosphere->setAtmosphereSizeScale(values[6]);
+    atmosphere->setSunIlluminanceAtAtmosphere(values[7]);
+    atmosphere->setAtmosphereFalloffConstant(values[8]);
+}
+
+// The star's surface: brightness, noise scale, noise speed, noise multiplier.
+std::vector<float> readStar(Star* star)
+{
+    return {star->getSurfaceBrightness(), star->getNoiseScale(), star->getNoiseSpeed(), star->getNoiseMultiplier()};
+}
+
+void writeStar(Star* star, const std::vector<float>& values)
+{
+    star->setSurfaceBrightness(values[0]);
+    star->setNoiseScale(values[1]);
+    star->setNoiseSpeed(values[2]);
+    star->setNoiseMultiplier(values[3]);
 }
 
 void showSection(UIPanel* section, bool shown)
@@ -92,6 +164,15 @@ void showSection(UIPanel* section, bool shown)
         return;
     setUIBool(section, UIAttrVisible, shown);
     setUIFloat(section, UIAttrAlpha, shown ? 1.0f : 0.0f);
+}
+
+// A section's switch names what a click does: enable while off, disable while on; the
+// section's values show only while it is on.
+void showSwitch(UIButton* button, UIPanel* controls, bool on, const char* enable, const char* disable)
+{
+    if (button)
+        button->setLabel(on ? disable : enable);
+    showSection(controls, on);
 }
 
 } // namespace
@@ -142,18 +223,19 @@ ZUtils::Result HalvoranUIImpl::editPlanetCommand(uint32_t, UIControl*, ZShellExt
 void HalvoranUIImpl::openPlanetEditor(Clickable* clickable)
 {
     mEditedPlanet = nullptr;
+    mEditedAtmosphere = nullptr;
     mRelayoutPending = true;
     if (!mPlanetEditor)
         return;
-    ZUtils::Ptr<ZScene::Node> node;
-    if (clickable)
-        clickable->getNode(node.put());
-    if (!node || ZUtils::failed(mEditedPlanet.query(node.get()))) {
+    mEditedPlanet = planetOf(clickable);
+    if (!mEditedPlanet) {
         setUIFloat(mPlanetEditor.get(), UIAttrAlpha, 0.0f);
         return;
     }
     mPlanetEditor->setTitle((std::string("Edit Planet ") + clickable->getName()).c_str());
+    mEditedPlanet->getAtmosphere(mEditedAtmosphere.put());
     showSection(mHeightSection.get(), mEditedPlanet->hasHeight());
+    showSection(mAtmosphereSection.get(), bool(mEditedAtmosphere));
     showSection(mFractalSection.get(), mEditedPlanet->isFractalHeight());
     refreshEditorLabels();
     if (mManager)
@@ -202,11 +284,105 @@ void HalvoranUIImpl::refreshEditorLabels()
 {
     if (!mEditedPlanet)
         return;
-    showValues(mHeightLabels, readHeightDetail(mEditedPlanet.get()));
-    showValues(mFractalLabels, readFractal(mEditedPlanet.get()));
-    if (mHeightDetailSwitch)
-        mHeightDetailSwitch->setLabel(mEditedPlanet->isApplyHeightDetailNoise() ? "Disable Height Detail"
-                                                                                : "Enable Height Detail");
+    showValues(mHeightLabels, readHeightDetail(mEditedPlanet.get()), {Shown::Real, Shown::Real, Shown::Real});
+    showValues(mFractalLabels, readFractal(mEditedPlanet.get()),
+               {Shown::Real, Shown::Real, Shown::Real, Shown::Real, Shown::Real, Shown::Whole});
+    showSwitch(mHeightDetailSwitch.get(), mHeightControls.get(), mEditedPlanet->isApplyHeightDetailNoise(),
+               "Enable Height Detail", "Disable Height Detail");
+    if (mEditedAtmosphere) {
+        showValues(mAtmosphereLabels, readAtmosphere(mEditedAtmosphere.get()),
+                   {Shown::Real, Shown::Real, Shown::Real, Shown::Red, Shown::Green, Shown::Blue, Shown::Real,
+                    Shown::Real, Shown::Real});
+        showSwitch(mAtmosphereSwitch.get(), mAtmosphereControls.get(), mEditedAtmosphere->isEnabled(),
+                   "Enable Atmosphere", "Disable Atmosphere");
+    }
+}
+
+ZUtils::Result HalvoranUIImpl::atmosphereSwitchCommand(uint32_t, UIControl*, ZShellExt::Event*)
+{
+    if (!mEditedAtmosphere)
+        return ZUtils::kSuccess;
+    mEditedAtmosphere->setEnabled(!mEditedAtmosphere->isEnabled());
+    refreshEditorLabels();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result HalvoranUIImpl::atmosphereCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
+{
+    if (!mEditedAtmosphere)
+        return ZUtils::kSuccess;
+    std::vector<float> values = readAtmosphere(mEditedAtmosphere.get());
+    stepValue(
+        values, symbol,
+        {{DecrementAtmosphereMieScatteringConstant, IncrementAtmosphereMieScatteringConstant, 0, 0.000001f, 0.0f, 1.0f},
+         {DecrementAtmosphereMiePhaseConstant, IncrementAtmosphereMiePhaseConstant, 1, 0.02f, -1.0f, 1.0f},
+         {DecrementAtmosphereRayleighScatteringConstant, IncrementAtmosphereRayleighScatteringConstant, 2, 0.001f, 0.0f,
+          1.0f},
+         {DecrementAtmosphereColourRed, IncrementAtmosphereColourRed, 3, 1.0f, 0.0f, 255.0f},
+         {DecrementAtmosphereColourGreen, IncrementAtmosphereColourGreen, 4, 1.0f, 0.0f, 255.0f},
+         {DecrementAtmosphereColourBlue, IncrementAtmosphereColourBlue, 5, 1.0f, 0.0f, 255.0f},
+         {DecrementAtmosphereSizeScale, IncrementAtmosphereSizeScale, 6, 0.001f, 1.01f, 1.1f},
+         {DecrementAtmosphereSunIllumination, IncrementAtmosphereSunIllumination, 7, 1.0f, 0.0f, 50.0f},
+         {DecrementAtmosphereFalloffConstant, IncrementAtmosphereFalloffConstant, 8, 1.0f, 0.0f, 50.0f}});
+    writeAtmosphere(mEditedAtmosphere.get(), values);
+    refreshEditorLabels();
+    if (mManager)
+        mManager->requestLayout();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result HalvoranUIImpl::editStarCommand(uint32_t, UIControl*, ZShellExt::Event*)
+{
+    if (mStarEditor)
+        setUIFloat(mStarEditor.get(), UIAttrAlpha, 1.0f);
+    ZUtils::Ptr<Clickable> current;
+    if (mNavigator)
+        mNavigator->getCurrentClickable(current.put());
+    openStarEditor(current.get());
+    return ZUtils::kSuccess;
+}
+
+void HalvoranUIImpl::openStarEditor(Clickable* clickable)
+{
+    mEditedStar = nullptr;
+    mRelayoutPending = true;
+    if (!mStarEditor)
+        return;
+    if (!clickable)
+        setUIFloat(mStarEditor.get(), UIAttrAlpha, 0.0f);
+    if (getUIFloat(mStarEditor.get(), UIAttrAlpha, 0.0f) <= 0.0f)
+        return;
+    ZUtils::Ptr<ZScene::Node> body;
+    if (ZUtils::failed(clickable->getNode(body.put())) || !body || ZUtils::failed(mEditedStar.query(body.get()))) {
+        mEditedStar = nullptr;
+        setUIFloat(mStarEditor.get(), UIAttrAlpha, 0.0f);
+        return;
+    }
+    mStarEditor->setTitle((std::string("Edit Star ") + clickable->getName()).c_str());
+    refreshStarLabels();
+}
+
+ZUtils::Result HalvoranUIImpl::starCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
+{
+    if (!mEditedStar)
+        return ZUtils::kSuccess;
+    std::vector<float> values = readStar(mEditedStar.get());
+    stepValue(values, symbol,
+              {{DecrementStarSurfaceBrightness, IncrementStarSurfaceBrightness, 0, 0.1f, 0.1f, 10.0f},
+               {DecrementStarSurfaceNoiseScale, IncrementStarSurfaceNoiseScale, 1, 0.1f, 1.0f, 100.0f},
+               {DecrementStarSurfaceNoiseSpeed, IncrementStarSurfaceNoiseSpeed, 2, 0.01f, 0.0f, 1.0f},
+               {DecrementStarSurfaceNoiseMultiplier, IncrementStarSurfaceNoiseMultiplier, 3, 0.1f, 1.0f, 100.0f}});
+    writeStar(mEditedStar.get(), values);
+    refreshStarLabels();
+    if (mManager)
+        mManager->requestLayout();
+    return ZUtils::kSuccess;
+}
+
+void HalvoranUIImpl::refreshStarLabels()
+{
+    if (mEditedStar)
+        showValues(mStarLabels, readStar(mEditedStar.get()), {Shown::Real, Shown::Real, Shown::Real, Shown::Real});
 }
 
 } // namespace HV

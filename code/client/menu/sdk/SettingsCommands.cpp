@@ -8,6 +8,7 @@
 #include "misc/PPParameterSetter.h"
 #include "navigator/AttractShots.h"
 #include "planet/ShadowCastSets.h"
+#include "stars/StarField.h"
 #include "uihelp/UITriangularSlider.h"
 #include "zrender/ShaderProfile.h"
 #include "zstore/DatabaseManager.h"
@@ -33,6 +34,8 @@ constexpr int32_t kTessellations[2] = {40, 80};
 constexpr float kFrameRates[3] = {30.0f, 60.0f, 0.0f};
 // The setter's downsample level of each high dynamic range level Off, Low, Medium, High.
 constexpr int32_t kHdrLevels[4] = {0, 3, 2, 1};
+// The star field's batch levels of "Off", "Low" and "High".
+constexpr int32_t kStarLevels[3] = {0, 2, 4};
 // The saved flag of each supersampling choice, and the one in force when none is saved.
 constexpr const char* kSupersamplingKeys[4] = {"SS0", "SS1", "SS2", "SS3"};
 constexpr int32_t kSupersamplingDefaults[4] = {0, 1, 0, 0};
@@ -53,6 +56,15 @@ ZUtils::Ptr<PPParameterSetter> hdrSetter()
         ZUtils::failed(databases->getObjectByName("PPParameterSetter", PPParameterSetter::kIID, setter.putVoid())))
         setter = nullptr;
     return setter;
+}
+
+ZUtils::Ptr<StarField> starField()
+{
+    ZUtils::Ptr<StarField> field;
+    ZStore::CDatabaseManager databases;
+    if (!databases || ZUtils::failed(databases->getObjectByName("StarField", StarField::kIID, field.putVoid())))
+        field = nullptr;
+    return field;
 }
 
 ZUtils::Ptr<AttractShotSelector> attractSelector()
@@ -123,6 +135,7 @@ void HalvoranUIImpl::applySettings()
     refreshTessellationMarks();
     refreshResolutionMarks();
     refreshAttractMarks();
+    refreshStarMarks();
 
     if (ZUtils::Ptr<ZRender::ShaderProfile> switches = switchSet(false)) {
         for (const auto& [symbol, command] : mCommands) {
@@ -250,6 +263,17 @@ ZUtils::Result HalvoranUIImpl::hdrCommand(uint32_t symbol, UIControl*, ZShellExt
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result HalvoranUIImpl::starsCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
+{
+    ZUtils::Ptr<StarField> field = starField();
+    if (!field)
+        return ZUtils::kSuccess;
+    const uint32_t choice = symbol - CommandStarsOff;
+    field->setBatchLevel(choice < 3 ? kStarLevels[choice] : kStarLevels[1]);
+    refreshStarMarks();
+    return ZUtils::kSuccess;
+}
+
 ZUtils::Result HalvoranUIImpl::renderSwitchCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
 {
     ZUtils::Ptr<ZRender::ShaderProfile> switches = switchSet(false);
@@ -340,8 +364,16 @@ ZUtils::Result HalvoranUIImpl::resolutionCommand(uint32_t symbol, UIControl*, ZS
 
 uint32_t HalvoranUIImpl::resolutionSymbol(uint32_t index)
 {
+    return indexedSymbol("Resolution", index, true);
+}
+
+uint32_t HalvoranUIImpl::indexedSymbol(const char* prefix, uint32_t index, bool create)
+{
     ZUtils::CSymbolManager symbols;
-    return symbols ? symbols->intern(("Resolution" + std::to_string(index)).c_str()) : 0;
+    if (!symbols)
+        return 0;
+    const std::string name = prefix + std::to_string(index);
+    return create ? symbols->intern(name.c_str()) : symbols->lookup(name.c_str());
 }
 
 void HalvoranUIImpl::refreshLandscapeMarks()
@@ -398,6 +430,15 @@ void HalvoranUIImpl::refreshHdrMarks()
         return;
     for (uint32_t i = 0; i < 4; ++i)
         setMark(CommandHdrOff + i, setter->getBlurDownsample() == kHdrLevels[i]);
+}
+
+void HalvoranUIImpl::refreshStarMarks()
+{
+    ZUtils::Ptr<StarField> field = starField();
+    if (!field)
+        return;
+    for (uint32_t i = 0; i < 3; ++i)
+        setMark(CommandStarsOff + i, field->getBatchLevel() == kStarLevels[i]);
 }
 
 void HalvoranUIImpl::refreshResolutionMarks()

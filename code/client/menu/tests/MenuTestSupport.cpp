@@ -20,7 +20,16 @@ const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<StartupServ
 const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<AttractSelectorDouble>> sSelector(
     HV::kAttractShotSelectorClass, "HV::CAttractShotSelector", "Attract shot selector stand-in", "menu_tests");
 
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<DocumentaryManagerDouble>> sDocumentaries(
+    HV::kDocumentaryManagerClass, "HV::CDocumentaryManager", "Documentary manager stand-in", "menu_tests");
+
 } // namespace
+
+DocumentaryManagerDouble& documentaries()
+{
+    static ZUtils::Ptr<HV::DocumentaryManager> manager(HV::kDocumentaryManagerClass);
+    return *static_cast<DocumentaryManagerDouble*>(manager.get());
+}
 
 AttractSelectorDouble& attractSelector()
 {

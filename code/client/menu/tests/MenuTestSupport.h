@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "HalvoranUIImpl.h"
+#include "content/AttractServices.h"
 #include "navigator/AttractShots.h"
 #include "navigator/Clickables.h"
 #include "navigator/Startup.h"
@@ -102,10 +103,26 @@ public:
     ZUtils::Result setCameraTransform(HV::ControllableTransform*) override { return ZUtils::kNotImplemented; }
     ZUtils::Result getCameraTransform(HV::ControllableTransform** out) override { return none(out); }
     ZUtils::Result setClickableManager(HV::ClickableManager*) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getClickableManager(HV::ClickableManager** out) override { return none(out); }
-    ZUtils::Result playDocumentary(HV::Documentary*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getClickableManager(HV::ClickableManager** out) override
+    {
+        *out = ZUtils::Ptr<HV::ClickableManager>(clickables).detach();
+        return clickables ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
+    // The clickables listed (none unless set).
+    ZUtils::Ptr<HV::ClickableManager> clickables;
+    ZUtils::Result playDocumentary(HV::Documentary* documentary) override
+    {
+        played.emplace_back(documentary);
+        return ZUtils::kSuccess;
+    }
+    std::vector<ZUtils::Ptr<HV::Documentary>> played;
     ZUtils::Result getTarget(HV::Clickable** out) override { return none(out); }
-    ZUtils::Result goToTarget(HV::Clickable*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result goToTarget(HV::Clickable* clickable) override
+    {
+        flights.emplace_back(clickable);
+        return ZUtils::kSuccess;
+    }
+    std::vector<ZUtils::Ptr<HV::Clickable>> flights;
     bool isStarting() override { return false; }
     ZUtils::Result addDatabaseReference(ZStore::Database*) override { return ZUtils::kNotImplemented; }
     ZUtils::Result setWindow(HV::WindowHandle*) override { return ZUtils::kNotImplemented; }
@@ -212,6 +229,7 @@ public:
         return projected ? ZUtils::kSuccess : ZUtils::kFailure;
     }
     uint32_t getRenderPhase() override { return phase; }
+    const char* getLabel() override { return label.c_str(); }
 
     // The rest of the marker is not used by the panel.
     float getSize() override { return 0.0f; }
@@ -228,7 +246,99 @@ public:
     bool projected = true;
     ZMath::Vec3<float> point{0.0f, 0.0f, 0.5f};
     uint32_t phase = 0xFFFFFFFFu;
+    std::string label;
 };
+
+// The clickables of a scene, each at its index; a null entry stands for a point without
+// clickable.
+class ClickableManagerDouble final : public ZUtils::Implement<HV::ClickableManager> {
+public:
+    uint32_t getClickableCount() override { return uint32_t(entries.size()); }
+    ZUtils::Result getClickable(uint32_t index, HV::Clickable** out) override
+    {
+        *out = index < entries.size() ? ZUtils::Ptr<HV::Clickable>(entries[index]).detach() : nullptr;
+        return *out ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
+
+    std::vector<ZUtils::Ptr<HV::Clickable>> entries;
+};
+
+// A clickable marking a node, with its name, its description, its class and its marker.
+class ClickableDouble final : public ZUtils::Implement<HV::Clickable> {
+public:
+    ZUtils::Result getNode(ZScene::Node** out) override
+    {
+        *out = ZUtils::Ptr<ZScene::Node>(node).detach();
+        return node ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
+    const char* getName() override { return name.c_str(); }
+    const char* getSecondName() override { return description.c_str(); }
+    uint32_t getClickableClass() override { return clickableClass; }
+
+    // The rest of the clickable is not used by the menu.
+    ZUtils::Result getWorldPosition(ZMath::Vec3<float>&) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getMarker(HV::Marker** out) override
+    {
+        *out = ZUtils::Ptr<HV::Marker>(marker).detach();
+        return marker ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
+    ZUtils::Result getSpaceBody(HV::Clickable** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kFailure;
+    }
+    bool isRayTracking() override { return false; }
+    ZUtils::Result trackRay(const ZMath::Rayf&) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result intersectRay(const ZMath::Rayf&, float&) override { return ZUtils::kNotImplemented; }
+    float getDistance(const ZMath::Vec3<float>&) override { return 0.0f; }
+
+    ZUtils::Ptr<ZScene::Node> node;
+    ZUtils::Ptr<HV::Marker> marker;
+    std::string name = "Mars";
+    std::string description;
+    uint32_t clickableClass = 0;
+};
+
+// A documentary with its title and the class of the clickables it is about.
+class DocumentaryDouble final : public ZUtils::Implement<HV::Documentary> {
+public:
+    DocumentaryDouble(const char* title, uint32_t clickableClass) : title(title), clickableClass(clickableClass) {}
+    ZUtils::Result getPlan(ZUtils::Unknown** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kFailure;
+    }
+    const char* getTitle() override { return title.c_str(); }
+    uint32_t getClickableClass() override { return clickableClass; }
+
+    std::string title;
+    uint32_t clickableClass;
+};
+
+// The documentaries listed, each at its index (an emptied entry is null); it tells no
+// menu of them: the tests do.
+class DocumentaryManagerDouble final : public ZUtils::Implement<HV::DocumentaryManager> {
+public:
+    ZUtils::Result addDocumentary(HV::Documentary* documentary) override
+    {
+        entries.emplace_back(documentary);
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result removeDocumentary(HV::Documentary*) override { return ZUtils::kNotImplemented; }
+    uint32_t getCount() override { return uint32_t(entries.size()); }
+    ZUtils::Result getDocumentary(uint32_t index, HV::Documentary** out) override
+    {
+        if (index >= entries.size())
+            return ZUtils::kInvalidData;
+        *out = ZUtils::Ptr<HV::Documentary>(entries[index]).detach();
+        return ZUtils::kSuccess;
+    }
+
+    std::vector<ZUtils::Ptr<HV::Documentary>> entries;
+};
+
+// The process's documentary manager (the stand-in this test program installs).
+DocumentaryManagerDouble& documentaries();
 
 // The pointer moved to the point, pressed, released and clicked with the button, as the
 // UI manager routes a click to its root.

@@ -9,6 +9,9 @@
 #include "MenuTestSupport.h"
 #include "menu/MenuSymbols.h"
 #include "uihelp/UIAttributeAccess.h"
+#include "zshell/Application.h"
+#include "zshell/Option.h"
+#include "zshell/Options.h"
 
 namespace {
 
@@ -68,6 +71,29 @@ TEST_F(AccountDisplayTest, EachStateOfTheServiceShowsItsDisplay)
             EXPECT_EQ(std::string(menu->offlineLabel()->getText()),
                       "Offline - Error Code: " + HV::resultCodeWord(row.code));
         }
+    }
+}
+
+// Signed in, the footer shows only when the application's "footeralwayson" option is
+// on; offline it always shows.
+TEST_F(AccountDisplayTest, TheFooterFollowsTheFooterOption)
+{
+    menu->securityChanged(HV::AccountSignedIn, 0);
+    EXPECT_FALSE(shown(menu->footer())) << "the application has no such option";
+
+    ZShell::CApplication application;
+    Ptr<ZShell::Options> options;
+    ASSERT_TRUE(application);
+    ASSERT_EQ(application->getOptions(options.put()), ZUtils::kSuccess);
+    ZShell::CBoolOption footerOption;
+    footerOption->setNames("-footeralwayson");
+    options->addOption(footerOption.get());
+    for (bool on : {false, true, false}) {
+        footerOption->setDefault(on);
+        menu->securityChanged(HV::AccountSignedIn, 0);
+        EXPECT_EQ(shown(menu->footer()), on);
+        menu->securityChanged(HV::AccountOffline, 0);
+        EXPECT_TRUE(shown(menu->footer()));
     }
 }
 

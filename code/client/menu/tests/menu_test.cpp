@@ -418,6 +418,35 @@ TEST_F(MenuObjectTest, TheTimePageShowsAndStepsTheSimulatedDate)
     date->setSpeed(speed);
 }
 
+// The real date shows bottom right; a simulated date that differs shows above it and
+// dims the real one.
+TEST_F(MenuObjectTest, TheDateLabelsShowTheSimulatedDateOnlyWhenItDiffers)
+{
+    Ptr<HV::Date> date(HV::kDateClass);
+    ASSERT_TRUE(date);
+    const float speed = date->getSpeed();
+    date->setSpeed(0.0f);
+    date->setDate(2001, 12, 21, 9, 5, 7.4);
+    menu->tick(nullptr, 0, 0.0f);
+    EXPECT_STREQ(menu->simulatedDateLabel()->getText(), "21st December 2001 09:05:07 (UTC)");
+    EXPECT_TRUE(HV::uiAttribute(menu->simulatedDateLabel(), HV::UIAttrVisible)->getBool());
+    EXPECT_FLOAT_EQ(HV::getUIFloat(menu->realDateLabel(), HV::UIAttrAlpha, -1.0f), 0.2f);
+    const std::string real = menu->realDateLabel()->getText();
+    EXPECT_NE(real.find(" (UTC)"), std::string::npos) << real;
+
+    // Equal dates: the real clock may pass a second between the two readings, so a few
+    // tries are allowed.
+    bool equal = false;
+    for (int attempt = 0; attempt < 3 && !equal; ++attempt) {
+        date->setToNow();
+        menu->tick(nullptr, 0, 0.0f);
+        equal = !HV::uiAttribute(menu->simulatedDateLabel(), HV::UIAttrVisible)->getBool();
+    }
+    EXPECT_TRUE(equal);
+    EXPECT_FLOAT_EQ(HV::getUIFloat(menu->realDateLabel(), HV::UIAttrAlpha, -1.0f), 0.4f);
+    date->setSpeed(speed);
+}
+
 // The "What's" pages are laid out while they are built; the help page shows the lower
 // left of its picture; the credits end with the engine team after the picture.
 TEST_F(MenuObjectTest, TheInformationPagesHoldTheirContent)

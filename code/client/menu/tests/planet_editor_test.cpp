@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
 
 #include "MenuTestSupport.h"
 #include "menu/MenuSymbols.h"
@@ -18,36 +19,7 @@ namespace {
 
 using ZUtils::Ptr;
 
-// A clickable marking a node, named "Mars".
-class ClickableDouble final : public ZUtils::Implement<HV::Clickable> {
-public:
-    ZUtils::Result getNode(ZScene::Node** out) override
-    {
-        *out = Ptr<ZScene::Node>(node).detach();
-        return node ? ZUtils::kSuccess : ZUtils::kFailure;
-    }
-    const char* getName() override { return "Mars"; }
-
-    // The rest of the clickable is not used by the editor.
-    ZUtils::Result getWorldPosition(ZMath::Vec3<float>&) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getMarker(HV::Marker** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kFailure;
-    }
-    ZUtils::Result getSpaceBody(HV::Clickable** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kFailure;
-    }
-    bool isRayTracking() override { return false; }
-    ZUtils::Result trackRay(const ZMath::Rayf&) override { return ZUtils::kNotImplemented; }
-    uint32_t getClickableClass() override { return 0; }
-    ZUtils::Result intersectRay(const ZMath::Rayf&, float&) override { return ZUtils::kNotImplemented; }
-    float getDistance(const ZMath::Vec3<float>&) override { return 0.0f; }
-
-    Ptr<ZScene::Node> node;
-};
+using MenuTest::ClickableDouble;
 
 class PlanetEditorTest : public ::testing::Test {
 protected:
@@ -89,8 +61,10 @@ TEST_F(PlanetEditorTest, OpensForTheClickablesPlanetOnly)
     EXPECT_STREQ(menu->planetEditor()->getTitle(), "Edit Planet Mars");
     EXPECT_EQ(HV::getUIFloat(menu->planetEditor(), HV::UIAttrAlpha, -1), 1.0f);
     EXPECT_EQ(HV::getUIFloat(menu->fractalSection(), HV::UIAttrAlpha, -1), 1.0f);
-    EXPECT_STREQ(menu->fractalLabels()[3]->getText(), "2000");
-    EXPECT_STREQ(menu->fractalLabels()[4]->getText(), "10000");
+    EXPECT_STREQ(menu->fractalLabels()[3]->getText(), "2000.000000 ");
+    EXPECT_STREQ(menu->fractalLabels()[4]->getText(), "10000.000000 ");
+    EXPECT_STREQ(menu->fractalLabels()[5]->getText(), (std::to_string(planet->getFractalIterations()) + " ").c_str())
+        << "the iterations are a whole number";
 
     planet->setFractalHeight(false);
     menu->openPlanetEditor(clickable.get());
@@ -189,7 +163,10 @@ TEST_F(PlanetEditorTest, TheAdjustersStepWithinTheirBounds)
         menu->runMenuCommand(row.command, nullptr, nullptr);
         EXPECT_FLOAT_EQ(row.get(), row.expected);
         char text[64];
-        snprintf(text, sizeof text, "%g", double(row.get()));
+        if (row.label == 15)
+            snprintf(text, sizeof text, "%d ", int(row.get()));
+        else
+            snprintf(text, sizeof text, "%f ", double(row.get()));
         const auto& labels = row.label < 10 ? menu->heightLabels() : menu->fractalLabels();
         EXPECT_STREQ(labels[row.label % 10]->getText(), text);
         if (std::strstr(row.what, "at its") || std::strstr(row.what, "at their")) {
@@ -261,9 +238,11 @@ TEST_F(PlanetEditorTest, TheSectionButtonsShowTheirTextsAndActOnThePlanet)
     menu->runMenuCommand(HV::TogglePlanetHeightDetail, nullptr, nullptr);
     EXPECT_TRUE(planet->isApplyHeightDetailNoise());
     EXPECT_STREQ(menu->heightDetailSwitch()->getLabel(), "Disable Height Detail");
+    EXPECT_GT(HV::getUIFloat(menu->heightControls(), HV::UIAttrAlpha, -1.0f), 0.0f) << "its values show";
     menu->runMenuCommand(HV::TogglePlanetHeightDetail, nullptr, nullptr);
     EXPECT_FALSE(planet->isApplyHeightDetailNoise());
     EXPECT_STREQ(menu->heightDetailSwitch()->getLabel(), "Enable Height Detail");
+    EXPECT_EQ(HV::getUIFloat(menu->heightControls(), HV::UIAttrAlpha, -1.0f), 0.0f) << "its values are hidden";
 
     std::vector<uint32_t> seeds{planet->getFractalSeed()};
     for (int i = 0; i < 3; ++i) {

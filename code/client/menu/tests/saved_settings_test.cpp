@@ -13,6 +13,7 @@
 #include "misc/PPParameterSetter.h"
 #include "planet/PlanetManager.h"
 #include "planet/ShadowCastSets.h"
+#include "stars/StarField.h"
 #include "uihelp/UITriangularSlider.h"
 #include "zrender/ShaderProfile.h"
 #include "zstore/DatabaseManager.h"
@@ -32,7 +33,8 @@ protected:
         account.set("State", HV::AccountConnecting);
         account.set("Code", 0);
         // Every key the menu may write is set, so that the user's values come back.
-        for (const char* key : {"LanscapeDetail", "Shadows", "HDR", "Atmosphere", "SS0", "SS1", "SS2", "SS3"})
+        for (const char* key :
+             {"LanscapeDetail", "Shadows", "HDR", "Atmosphere", "SS0", "SS1", "SS2", "SS3", HV::kStarBatchesValue})
             settings.set(key, 0);
         settings.set("SS1", 1);
         settings.set("Atmosphere", 1);
@@ -202,6 +204,36 @@ TEST_F(SavedSettingsTest, UnsavedChoicesFollowTheEngine)
     EXPECT_EQ(planets->getTessellation(), 40);
     EXPECT_TRUE(checked(HV::CommandTessellationLow));
     EXPECT_FALSE(checked(HV::CommandTessellationHigh));
+}
+
+// The star quality is the batch level of the scene's star field: each item sets its
+// level and only its own item is checked, also on a fresh start; without a star field
+// the items do nothing.
+TEST_F(SavedSettingsTest, TheStarItemsSetTheStarFieldsLevel)
+{
+    auto menu = start();
+    clickItem(*menu, HV::PageGraphicsSettings, HV::CommandStarsHigh);
+    EXPECT_FALSE(checked(HV::CommandStarsHigh)) << "no star field";
+
+    Ptr<HV::StarField> field;
+    ASSERT_EQ(scene->createObject(0, "StarField", HV::CStarField::kCLSID, HV::StarField::kIID, field.putVoid()),
+              ZUtils::kSuccess);
+    const struct {
+        uint32_t symbol;
+        int32_t level;
+    } choices[] = {{HV::CommandStarsOff, 0}, {HV::CommandStarsHigh, 4}, {HV::CommandStarsLow, 2}};
+    for (const auto& choice : choices) {
+        clickItem(*menu, HV::PageGraphicsSettings, choice.symbol);
+        EXPECT_EQ(field->getBatchLevel(), choice.level);
+        for (uint32_t item = HV::CommandStarsOff; item <= HV::CommandStarsHigh; ++item)
+            EXPECT_EQ(checked(item), item == choice.symbol) << std::hex << item;
+    }
+    field->setBatchLevel(4);
+    stop(menu);
+    menu = start();
+    EXPECT_TRUE(checked(HV::CommandStarsHigh)) << "the marks are read from the star field";
+    EXPECT_FALSE(checked(HV::CommandStarsLow));
+    stop(menu);
 }
 
 TEST_F(SavedSettingsTest, SavedValuesOutOfRangeAndMissing)
