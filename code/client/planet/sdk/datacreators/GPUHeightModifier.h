@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "MakerFields.h"
-#include "ChunkAssetTaskBase.h"
+#include "planetcreatorbase/ChunkAssetTaskBase.h"
 #include "ChunkDirectionBase.h"
 #include "ModifyList.h"
 #include "SimpleChunkAsset.h"

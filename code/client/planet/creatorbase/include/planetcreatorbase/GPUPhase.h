@@ -11,7 +11,7 @@
 
 #include <functional>
 
-#include "DummyRenderContext.h"
+#include "planetcreatorbase/DummyRenderContext.h"
 #include "planet/Texture.h"
 #include "zdraw/Renderer.h"
 #include "zrender/Shader.h"
