@@ -20,7 +20,7 @@
 
 #include "MakerFields.h"
 #include "planetcreatorbase/ChunkAssetTaskBase.h"
-#include "ChunkDirectionBase.h"
+#include "planetcreatorbase/ChunkDirectionBase.h"
 #include "ModifyList.h"
 #include "SimpleChunkAsset.h"
 #include "planet/DataCreators.h"
