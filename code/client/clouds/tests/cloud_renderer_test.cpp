@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ChunkDouble.h"
 #include "clouds/CloudRenderer.h"
 #include "planet/ChunkRuntime.h"
 #include "planet/Planet.h"
@@ -34,22 +35,7 @@ namespace {
 
 using ZUtils::Ptr;
 
-// A chunk of a texture group, with no assets.
-class ChunkDouble final : public ZUtils::Implement<HV::ChunkRuntime> {
-public:
-    explicit ChunkDouble(uint32_t group) { key.group = group, key.level = 0; }
-    ZUtils::Result getAssets(uint32_t, ZUtils::UnknownCollector*) override { return ZUtils::kFailure; }
-    ZUtils::Result getAsset(uint32_t, uint32_t, HV::AssetHandle**) override { return ZUtils::kFailure; }
-    ZUtils::Result getPlanet(HV::Planet**) override { return ZUtils::kFailure; }
-    uint32_t getSlotIndex() override { return 0; }
-    const HV::ChunkKey& getKey() override { return key; }
-    ZUtils::Result getRenderer(HV::Renderer** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kSuccess;
-    }
-    HV::ChunkKey key;
-};
+using CloudsTest::ChunkDouble;
 
 TEST(CloudRenderer, ANewLayerHasTheDefaultParameters)
 {
