@@ -292,6 +292,9 @@ ZUtils::Result CloudRendererImpl::getCloudMap(ChunkRuntime* chunk, Texture** map
 
 ZUtils::Result CloudRendererImpl::setCloudMap(uint32_t group, Texture* map)
 {
+    // Only groups a map request has made room for: any other would write past the slots.
+    if (group >= mCloudMaps.size())
+        return ZUtils::raiseError(ZUtils::kFailure, "Cloud map given for a texture group without a slot", sClouds.id());
     mCloudMaps[group] = map;
     mGenerators[group] = nullptr;
     return ZUtils::kSuccess;

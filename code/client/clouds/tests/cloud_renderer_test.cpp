@@ -245,6 +245,33 @@ TEST_F(CloudsOnAPlanetTest, RefusesTheMapOfAGroupThePlanetLacks)
     }
 }
 
+TEST_F(CloudsOnAPlanetTest, AMapIsTakenOnlyForAGroupAMapRequestMadeRoomFor)
+{
+    Ptr<HV::Texture> given(HV::kVideoRenderTextureClass);
+    ASSERT_TRUE(given);
+    ZTest::LogRecorder log;
+    EXPECT_EQ(clouds->setCloudMap(0, given.get()), ZUtils::kFailure) << "no slots before a request";
+    EXPECT_EQ(log.count("Cloud map given for a texture group without a slot"), 1u);
+    // A refused request makes no room.
+    auto outside = ZUtils::make<ChunkDouble>(planet->getShapeGroupCount());
+    Ptr<HV::Texture> map;
+    Ptr<HV::TaskHandle> task;
+    clouds->getCloudMap(outside.get(), map.put(), task.put());
+    EXPECT_EQ(clouds->setCloudMap(0, given.get()), ZUtils::kFailure) << "the refused request sized nothing";
+    const uint32_t last = planet->getShapeGroupCount() - 1;
+    auto chunk = ZUtils::make<ChunkDouble>(last);
+    // The map given before the request's task runs is the group's map; the task is dropped.
+    ASSERT_EQ(clouds->getCloudMap(chunk.get(), map.put(), task.put()), HV::kTaskNotFinished);
+    ASSERT_EQ(clouds->setCloudMap(last, given.get()), ZUtils::kSuccess);
+    EXPECT_EQ(clouds->setCloudMap(last + 1, given.get()), ZUtils::kFailure);
+    Ptr<HV::TaskHandle> none;
+    ASSERT_EQ(clouds->getCloudMap(chunk.get(), map.put(), none.put()), ZUtils::kSuccess);
+    EXPECT_EQ(map.get(), given.get());
+    EXPECT_FALSE(none);
+    clouds->rebuildCloudMaps();
+    task->cancel();
+}
+
 TEST_F(CloudsOnAPlanetTest, DrawingLeavesTheDevicesStatesAsTheyWere)
 {
     ZRender::CProfileShaderClass shader;

@@ -68,7 +68,8 @@ public:
     // request). kFailure raised for a group not below the planet's group count and when
     // the map's texture cannot be made.
     virtual ZUtils::Result getCloudMap(ChunkRuntime* chunk, Texture** map, TaskHandle** task) = 0;
-    // Holds the group's map and drops its task. 0.
+    // Holds the group's map and drops its task. 0; kFailure raised for a group no map
+    // request has made room for.
     virtual ZUtils::Result setCloudMap(uint32_t group, Texture* map) = 0;
     // Cancels the tasks making maps and drops every map; the next request makes it anew.
     virtual ZUtils::Result rebuildCloudMaps() = 0;
