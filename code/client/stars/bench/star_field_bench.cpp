@@ -38,6 +38,7 @@
 #include "zscene/Screen.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -338,6 +339,9 @@ BENCHMARK(HandLoop)->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime(
 int main(int argc, char** argv)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // The field writes its batch level to the user's registry: a private one here.
+    ZTest::TempFolder configuration;
+    setenv("XDG_CONFIG_HOME", configuration.path().c_str(), 1);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
