@@ -178,6 +178,32 @@ TEST_F(OpenGLDeviceTest, UncolouredVerticesTakeTheDiffuseColour)
     EXPECT_EQ(readPixel(10, 10), kGreen);
 }
 
+// Positions of a second set (a blend shape's offsets) are for programs that name
+// them: the fixed-function path draws the first set, in either component order.
+TEST_F(OpenGLDeviceTest, OnlyTheFirstPositionSetPlacesTheVertices)
+{
+    const float corners[6][3] = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {-1, -1, 0}, {1, 1, 0}, {1, -1, 0}};
+    for (const bool secondFirst : {false, true}) {
+        ZUtils::Ptr<VertexArray> array;
+        ASSERT_EQ(device->createVertexArray(kUsageStatic, array.put()), ZUtils::kSuccess);
+        for (const uint32_t index : secondFirst ? std::vector<uint32_t>{1, 0} : std::vector<uint32_t>{0, 1})
+            array->setComponent(kFieldVec3f, kSemanticPosition, index);
+        ASSERT_EQ(array->setVertexCount(6), ZUtils::kSuccess);
+        uint32_t stride = 0;
+        auto* first = static_cast<uint8_t*>(array->lock(kSemanticPosition, 0, 0, 0, kLockWrite, stride));
+        ASSERT_NE(first, nullptr);
+        for (uint32_t i = 0; i < 6; ++i)
+            std::memcpy(first + i * stride, corners[i], sizeof corners[i]);
+        array->unlock(kSemanticPosition, 0);
+        // The second set stays zero: drawn, it would collapse the quad to a point.
+        auto model = makeModel(array.get(), kPrimitiveTriangles);
+        clear(Vec4f(0, 0, 0, 1));
+        ASSERT_EQ(device->drawModel(model.get()), ZUtils::kSuccess);
+        EXPECT_EQ(readPixel(10, 10), (Rgba{255, 255, 255, 255}))
+            << (secondFirst ? "second set first" : "first set first");
+    }
+}
+
 TEST_F(OpenGLDeviceTest, AModelWhoseBoxIsOutsideTheViewIsNotDrawnNorCounted)
 {
     auto model = makeModel(makeVertices(rectangle(0, 0, 8, 8, 0, kRed)).get(), kPrimitiveTriangles);

@@ -276,6 +276,70 @@ TEST_F(GLSLProgramTest, AProgramDrawsWithItsStatesAndAttributes)
     EXPECT_EQ(frame.at(kWidth - 3, kHeight / 2), (Rgba{0, 0, 0, 255}));
 }
 
+// A texture coordinate of one to four floats reaches the program's built-in
+// coordinate of its unit, whatever array was drawn before it.
+TEST_F(GLSLProgramTest, TextureCoordinatesOfEverySizeReachTheProgram)
+{
+    const char* fragment = "varying vec4 colour; void main() { gl_FragColor = colour; }\n";
+    ZUtils::Ptr<GLSLProgram> unit0 = makeProgram("varying vec4 colour;\n"
+                                                 "void main() { gl_Position = gl_Vertex;\n"
+                                                 "    colour = vec4(gl_MultiTexCoord0.x, 0.0, 0.0, 1.0); }\n",
+                                                 fragment);
+    ZUtils::Ptr<GLSLProgram> unit1 = makeProgram("varying vec4 colour;\n"
+                                                 "void main() { gl_Position = gl_Vertex;\n"
+                                                 "    colour = vec4(gl_MultiTexCoord1.x, 0.0, 0.0, 1.0); }\n",
+                                                 fragment);
+    ASSERT_TRUE(unit0 && unit1);
+    ZUtils::Ptr<ProgrammableShader> shaders[2] = {makeShader(unit0.get()), makeShader(unit1.get())};
+    struct Case {
+        uint32_t type;
+        uint32_t unit;
+    } cases[] = {{kFieldFloat, 0}, {kFieldVec2f, 0}, {kFieldVec3f, 0}, {kFieldVec4f, 0},
+                 {kFieldFloat, 1}, {kFieldVec4f, 1}, {kFieldFloat, 0}};
+    for (const Case& c : cases) {
+        ZUtils::Ptr<Model> quad = makeQuad(kSemanticTexture, c.unit, Vec4f(0.5f, 0.25f, 0.25f, 0.25f), c.type);
+        clear(Vec4f(0, 0, 0, 1));
+        ASSERT_EQ(shaders[c.unit]->renderModel(quad.get(), 0), ZUtils::kSuccess);
+        EXPECT_NEAR(readFrame().at(kWidth / 2, kHeight / 2)[0], 128, 1)
+            << fieldComponentCount(c.type) << " floats on unit " << c.unit;
+    }
+}
+
+// A program that writes its points' size draws them that large; one that does not
+// draws them one pixel large, also after the other was used.
+TEST_F(GLSLProgramTest, PointsAreAsLargeAsTheProgramMakesThem)
+{
+    const char* fragment = "void main() { gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0); }\n";
+    ZUtils::Ptr<GLSLProgram> sized =
+        makeProgram("void main() { gl_Position = gl_Vertex; gl_PointSize = 5.0; }\n", fragment);
+    ZUtils::Ptr<GLSLProgram> plain = makeProgram(kPlainVertex, fragment);
+    ASSERT_TRUE(sized && plain);
+    ZUtils::Ptr<VertexArray> array;
+    ASSERT_EQ(device->createVertexArray(kUsageStatic, array.put()), ZUtils::kSuccess);
+    array->setComponent(kFieldVec3f, kSemanticPosition, 0);
+    ASSERT_EQ(array->setVertexCount(1), ZUtils::kSuccess);
+    uint32_t stride = 0;
+    auto* position = static_cast<float*>(array->lock(kSemanticPosition, 0, 0, 0, kLockWrite, stride));
+    ASSERT_NE(position, nullptr);
+    position[0] = position[1] = position[2] = 0.0f;
+    array->unlock(kSemanticPosition, 0);
+    ZUtils::Ptr<Model> point = makeModel(array.get(), kPrimitivePoints);
+    struct Case {
+        GLSLProgram* program;
+        int pixels;
+    } cases[] = {{plain.get(), 1}, {sized.get(), 25}, {plain.get(), 1}};
+    for (const Case& c : cases) {
+        ZUtils::Ptr<ProgrammableShader> shader = makeShader(c.program);
+        clear(Vec4f(0, 0, 0, 1));
+        ASSERT_EQ(shader->renderModel(point.get(), 0), ZUtils::kSuccess);
+        const Frame frame = readFrame();
+        int lit = 0;
+        for (const Rgba& pixel : frame.pixels)
+            lit += pixel[1] != 0;
+        EXPECT_EQ(lit, c.pixels) << (c.program == sized.get() ? "sized" : "plain");
+    }
+}
+
 TEST_F(GLSLProgramTest, TheInstanceCountDrawsTheModelThatManyTimes)
 {
     // Each instance moves the quad, shrunk to an eighth of the width at the left edge,

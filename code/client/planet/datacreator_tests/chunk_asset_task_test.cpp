@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "ChunkAssetTaskBase.h"
+#include "planetcreatorbase/ChunkAssetTaskBase.h"
 #include "ChunkRuntimeImpl.h"
 #include "SimpleChunkAsset.h"
 #include "task/Scheduler.h"

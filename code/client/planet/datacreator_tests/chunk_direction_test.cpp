@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "ChunkDirectionBase.h"
+#include "planetcreatorbase/ChunkDirectionBase.h"
 #include "ChunkRuntimeImpl.h"
 #include "PlanetImpl.h"
 #include "PlanetManagerImpl.h"

@@ -12,7 +12,7 @@
 #include "ChunkAssetMaking.h"
 #include "DataCreatorsDrawing.h"
 #include "GPUClipUnpackExtrapolator.h"
-#include "GPUTaskBase.h"
+#include "planetcreatorbase/GPUTaskBase.h"
 #include "SimpleChunkAsset.h"
 #include "planet/DataCreators.h"
 #include "planet/FixedSymbols.h"

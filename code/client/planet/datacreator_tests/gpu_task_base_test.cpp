@@ -5,7 +5,7 @@
 
 #include "CachedClips.h"
 #include "ChunkRuntimeImpl.h"
-#include "GPUTaskBase.h"
+#include "planetcreatorbase/GPUTaskBase.h"
 #include "SimpleChunkAsset.h"
 #include "planet/DataCreators.h"
 #include "planet/Planet.h"

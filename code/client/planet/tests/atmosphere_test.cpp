@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "AtmosphereImpl.h"
-#include "DummyRenderContext.h"
+#include "planetcreatorbase/DummyRenderContext.h"
 #include "PlanetImpl.h"
 #include "RendererDoubles.h"
 #include "planet/FixedSymbols.h"

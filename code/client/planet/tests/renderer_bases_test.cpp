@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "DeviceResetListenerBase.h"
-#include "DummyRenderContext.h"
+#include "planetcreatorbase/DummyRenderContext.h"
 #include "PlanetImpl.h"
 #include "RendererDoubles.h"
 #include "SimpleRendererImpl.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "DummyRenderContext.h"
+#include "planetcreatorbase/DummyRenderContext.h"
 #include "RendererDoubles.h"
 #include "SprinkleRendererImpl.h"
 #include "planet/FixedSymbols.h"

@@ -3,6 +3,7 @@
 #include "StarFieldDataImpl.h"
 #include "StarFieldImpl.h"
 #include "StarImpl.h"
+#include "StarSurfaceRendererImpl.h"
 #include "stars/StarsSymbols.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -20,6 +21,8 @@ const Aggregatable<StarImpl> sStar(CStar::kCLSID, "HV::CStar", "Star", kLibrary)
 const Aggregatable<StarFieldDataImpl> sCatalogue(CStarFieldData::kCLSID, "HV::CStarFieldData", "StarFieldData",
                                                  kLibrary);
 const Aggregatable<StarFieldImpl> sField(CStarField::kCLSID, "HV::CStarField", "Star Field", kLibrary);
+const Aggregatable<StarSurfaceRendererImpl> sSurfaceRenderer(kStarSurfaceRendererClass, "HV::CStarSurfaceRenderer",
+                                                             "Star Surface Renderer", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<STARSSymbolProvider>> sSymbols(
     kSTARSSymbolProviderClass, "HV::CSTARSSymbolProvider", "STARS symbol mappings", kLibrary);
 

@@ -18,7 +18,8 @@ uint32_t streamBit(uint32_t usage, uint32_t usageIndex)
 {
     switch (usage) {
     case kSemanticPosition:
-        return 1u;
+        // Further position sets (a blend shape's offsets) reach programs by name only.
+        return usageIndex == 0 ? 1u : 0u;
     case kSemanticNormal:
         return 2u;
     case kSemanticColor:
@@ -203,6 +204,8 @@ void OGLVertexArray::bind(bool enabled)
         const void* pointer = start + c.offset;
         switch (c.usage) {
         case kSemanticPosition:
+            if (c.usageIndex != 0)
+                break;
             gl.glVertexPointer(c.glComponents, c.glType, GLsizei(mVertexSize), pointer);
             enable(GL_VERTEX_ARRAY);
             break;
@@ -259,7 +262,8 @@ void OGLVertexArray::unbind()
     for (const Component& c : mComponents) {
         switch (c.usage) {
         case kSemanticPosition:
-            gl.glDisableClientState(GL_VERTEX_ARRAY);
+            if (c.usageIndex == 0)
+                gl.glDisableClientState(GL_VERTEX_ARRAY);
             break;
         case kSemanticNormal:
             gl.glDisableClientState(GL_NORMAL_ARRAY);
@@ -304,7 +308,8 @@ void OGLVertexArray::pointStream(const Component& c, uint32_t usage, uint32_t us
     const GLsizei stride = GLsizei(mVertexSize);
     switch (usage) {
     case kSemanticPosition:
-        gl.glVertexPointer(c.glComponents, c.glType, stride, pointer);
+        if (usageIndex == 0)
+            gl.glVertexPointer(c.glComponents, c.glType, stride, pointer);
         break;
     case kSemanticNormal:
         gl.glNormalPointer(c.glType, stride, pointer);
@@ -337,7 +342,8 @@ void OGLVertexArray::enableStream(uint32_t usage, uint32_t usageIndex, bool on)
     };
     switch (usage) {
     case kSemanticPosition:
-        set(GL_VERTEX_ARRAY);
+        if (usageIndex == 0)
+            set(GL_VERTEX_ARRAY);
         break;
     case kSemanticNormal:
         set(GL_NORMAL_ARRAY);

@@ -159,6 +159,8 @@ ZUtils::Result OGLGLSLProgram::addShader(GLenum stage, const char* source, uint3
     GLhandleARB shader = device()->compileShader(stage, source, count, defines, &mErrorLog);
     if (!shader)
         return ZUtils::kFailure;
+    if (stage == GL_VERTEX_SHADER_ARB && std::strstr(source, "gl_PointSize"))
+        mSetsPointSize = true;
     (stage == GL_VERTEX_SHADER_ARB ? mVertexShaders
      : stage == GL_COMPUTE_SHADER  ? mComputeShaders
                                    : mFragmentShaders)
@@ -442,6 +444,8 @@ void OGLGLSLProgram::bind(OGLVertexArray* vertices)
         return;
     owner->applyMatrices();
     gl.glUseProgramObjectARB(mProgram);
+    if (mSetsPointSize)
+        gl.glEnable(GL_VERTEX_PROGRAM_POINT_SIZE_ARB);
     if (!mSamplerEntries.empty())
         owner->bindSamplerUnits(uint32_t(mSamplerEntries.size()), mSamplerEntries.data());
     if (!mImageEntries.empty())
@@ -459,6 +463,8 @@ void OGLGLSLProgram::unbind(OGLVertexArray* vertices)
     if (!device())
         return;
     gl.glUseProgramObjectARB(0);
+    if (mSetsPointSize)
+        gl.glDisable(GL_VERTEX_PROGRAM_POINT_SIZE_ARB);
     if (!vertices)
         return;
     for (const Attribute& attribute : mAttributes)

@@ -96,6 +96,9 @@ private:
     std::vector<GLhandleARB> mFragmentShaders;
     std::vector<GLhandleARB> mComputeShaders;
     GLhandleARB mProgram = 0;
+    // A vertex shader writes gl_PointSize: GL takes the size from the program only
+    // while the program point size is enabled, which this program's binds do.
+    bool mSetsPointSize = false;
     std::vector<Tracked> mTracked;
     std::vector<Attribute> mAttributes;
     std::vector<StateKey> mUserStates;

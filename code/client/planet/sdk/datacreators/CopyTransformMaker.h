@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "ChunkAssetTaskBase.h"
+#include "planetcreatorbase/ChunkAssetTaskBase.h"
 #include "SimpleChunkAsset.h"
 #include "planet/DataCreators.h"
 #include "planet/Texture.h"

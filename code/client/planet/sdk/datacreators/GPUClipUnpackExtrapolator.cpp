@@ -3,7 +3,7 @@
 #include "ClipAvailability.h"
 #include "ClipNameFormat.h"
 #include "ClipTasks.h"
-#include "GPUPhase.h"
+#include "planetcreatorbase/GPUPhase.h"
 #include "MakerFields.h"
 #include "PlanetLog.h"
 #include "StoredLinks.h"

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "MakerFields.h"
-#include "ChunkAssetTaskBase.h"
+#include "planetcreatorbase/ChunkAssetTaskBase.h"
 #include "SimpleChunkAsset.h"
 #include "planet/DataCreators.h"
 #include "planet/Planet.h"

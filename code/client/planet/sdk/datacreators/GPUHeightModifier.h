@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "MakerFields.h"
-#include "ChunkAssetTaskBase.h"
-#include "ChunkDirectionBase.h"
+#include "planetcreatorbase/ChunkAssetTaskBase.h"
+#include "planetcreatorbase/ChunkDirectionBase.h"
 #include "ModifyList.h"
 #include "SimpleChunkAsset.h"
 #include "planet/DataCreators.h"

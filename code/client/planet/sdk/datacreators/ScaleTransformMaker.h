@@ -7,7 +7,7 @@
 
 #include <stdint.h>
 
-#include "ChunkAssetTaskBase.h"
+#include "planetcreatorbase/ChunkAssetTaskBase.h"
 #include "SimpleChunkAsset.h"
 #include "planet/DataCreators.h"
 #include "planet/Texture.h"

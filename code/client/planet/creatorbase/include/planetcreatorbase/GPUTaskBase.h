@@ -24,7 +24,7 @@
 #include <map>
 #include <vector>
 
-#include "ChunkAssetTaskBase.h"
+#include "planetcreatorbase/ChunkAssetTaskBase.h"
 #include "planet/ChunkRuntime.h"
 #include "planet/Texture.h"
 #include "zrender/Shader.h"

@@ -1,4 +1,4 @@
-#include "ChunkDirectionBase.h"
+#include "planetcreatorbase/ChunkDirectionBase.h"
 
 #include <vector>
 

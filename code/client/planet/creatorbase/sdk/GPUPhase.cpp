@@ -1,4 +1,4 @@
-#include "GPUPhase.h"
+#include "planetcreatorbase/GPUPhase.h"
 
 #include "misc/HVRenderHelper.h"
 #include "planet/SpriteRenderer.h"

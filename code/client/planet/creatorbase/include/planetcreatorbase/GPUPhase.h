@@ -11,7 +11,7 @@
 
 #include <functional>
 
-#include "DummyRenderContext.h"
+#include "planetcreatorbase/DummyRenderContext.h"
 #include "planet/Texture.h"
 #include "zdraw/Renderer.h"
 #include "zrender/Shader.h"
@@ -45,6 +45,8 @@ public:
     ZUtils::Result activate();
     // The phase's parameter block (null until activated).
     ZDraw::Shader* parameters() const { return mParameters.get(); }
+    // The render context the phase runs in.
+    ZRender::RenderContext* context() const { return mContext.get(); }
 
 private:
     ZUtils::Ptr<ZRender::ShaderClass> mShader;

@@ -1,4 +1,4 @@
-#include "ChunkAssetTaskBase.h"
+#include "planetcreatorbase/ChunkAssetTaskBase.h"
 
 namespace HV {
 

@@ -1,4 +1,4 @@
-#include "DummyRenderContext.h"
+#include "planetcreatorbase/DummyRenderContext.h"
 
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"

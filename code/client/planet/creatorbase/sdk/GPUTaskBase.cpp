@@ -1,10 +1,16 @@
-#include "GPUTaskBase.h"
+#include "planetcreatorbase/GPUTaskBase.h"
 
-#include "GPUPhase.h"
-#include "PlanetLog.h"
+#include "planetcreatorbase/GPUPhase.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
+
+namespace {
+
+// The bases log in the planet library's category, whichever library they are built into.
+constexpr const char* kPlanetCategory = "planet";
+
+} // namespace
 
 ZUtils::Result GPUTaskBase::setUpDestination(const GPUMakerBase& maker, uint32_t name, uint32_t category)
 {

@@ -1,0 +1,58 @@
+// The CLOUD symbol mappings ("HV::CCLOUDSymbolProvider"): the names of the clouds'
+// shader values at their fixed ids.
+#include "clouds/CloudRenderer.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+#include "zutils/Implement.h"
+#include "zutils/Symbol.h"
+
+namespace HV {
+
+namespace {
+
+struct Binding {
+    const char* name;
+    uint32_t id;
+};
+
+constexpr Binding kBindings[] = {
+    {"CloudColour", kCloudColour},
+    {"CloudHeight", kCloudHeight},
+    {"CloudMaxHeight", kCloudMaxHeight},
+    {"CloudNoiseMinimum", kCloudNoiseMinimum},
+    {"CloudCurrentTime", kCloudCurrentTime},
+    {"CloudNoiseFrequency", kCloudNoiseFrequency},
+    {"CloudNoiseAmplitude", kCloudNoiseAmplitude},
+    {"CloudNoiseSpeed", kCloudNoiseSpeed},
+    {"CloudPermSampler", kCloudPermSampler},
+    {"CloudGradSampler", kCloudGradSampler},
+    {"CloudNoiseOctaves", kCloudNoiseOctaves},
+    {"CloudsLightViewAdjProjMat", kCloudsLightViewAdjProjMat},
+    {"cloudsmap", kCloudsMap},
+    {"CloudTransparency", kCloudTransparency},
+    {"sourceCloudMap", kSourceCloudMap},
+    {"CloudSampleSettings", kCloudSampleSettings},
+    {"CloudNoiseLevel", kCloudNoiseLevel},
+    {"CloudHeightMap", kCloudHeightMap},
+    {"CloudNormalMapUncompressed", kCloudNormalMapUncompressed},
+    {"CloudNormalMap", kCloudNormalMap},
+    {"CloudDetailScale", kCloudDetailScale},
+    {"CloudShadowOffset", kCloudShadowOffset},
+};
+
+class CLOUDSymbolProvider final : public ZUtils::Implement<ZUtils::SymbolProvider> {
+public:
+    ZUtils::Result addSymbols(ZUtils::SymbolManager* manager) override
+    {
+        for (const Binding& binding : kBindings)
+            manager->map(binding.name, binding.id);
+        return ZUtils::kSuccess;
+    }
+};
+
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<CLOUDSymbolProvider>> sSymbols(
+    kCLOUDSymbolProviderClass, "HV::CCLOUDSymbolProvider", "CLOUD symbol mappings", "clouds");
+
+} // namespace
+
+} // namespace HV

@@ -1,0 +1,339 @@
+#include "CloudRendererImpl.h"
+
+#include "CloudGenerator.h"
+#include "misc/HVRenderHelper.h"
+#include "planet/ChunkRuntime.h"
+#include "planet/FixedSymbols.h"
+#include "planet/Planet.h"
+#include "task/AssetData.h"
+#include "task/Scheduler.h"
+#include "zdraw/Renderer.h"
+#include "zdrawstates/States.h"
+#include "zrender/RenderContext.h"
+#include "zstore/Storable.h"
+#include "zutils/LogSite.h"
+#include "zutils/Symbol.h"
+
+namespace HV {
+
+namespace {
+
+ZUtils::LogCategory sClouds("clouds");
+
+// An object reference of the interface T (reference flags 1).
+template <class T>
+ZUtils::Result codeReference(ZIO::Codec* codec, const char* name, ZUtils::Ptr<T>& object)
+{
+    if (codec->isReading())
+        return codec->codeObject(name, nullptr, T::kIID, object.putVoid(), 1);
+    T* written = object.get();
+    return codec->codeObject(name, nullptr, T::kIID, reinterpret_cast<void**>(&written), 1);
+}
+
+// The device states the layer changes while it draws, put back as they were after.
+class SavedDrawStates {
+public:
+    explicit SavedDrawStates(ZDraw::Renderer* device) : mDevice(device)
+    {
+        for (size_t i = 0; i < std::size(kFlags); ++i)
+            device->getState(kFlags[i], 0, mFlags[i]);
+        for (size_t i = 0; i < std::size(kFactors); ++i)
+            device->getState(kFactors[i], 0, mFactors[i]);
+    }
+    ~SavedDrawStates()
+    {
+        for (size_t i = 0; i < std::size(kFlags); ++i)
+            mDevice->setState(kFlags[i], 0, mFlags[i]);
+        for (size_t i = 0; i < std::size(kFactors); ++i)
+            mDevice->setState(kFactors[i], 0, mFactors[i]);
+    }
+    SavedDrawStates(const SavedDrawStates&) = delete;
+    SavedDrawStates& operator=(const SavedDrawStates&) = delete;
+
+    static constexpr uint32_t kFlags[] = {ZDraw::StateBlending, ZDraw::StateColorWrite, ZDraw::StateDepthWrite,
+                                          ZDraw::StateDepthTest, ZDraw::StateCullBackFacing};
+    static constexpr uint32_t kFactors[] = {ZDraw::StateSourceBlendFactor, ZDraw::StateDestinationBlendFactor};
+
+private:
+    ZDraw::Renderer* mDevice;
+    bool mFlags[std::size(kFlags)] = {};
+    int32_t mFactors[std::size(kFactors)] = {};
+};
+
+// The one cooperative scheduler of the library, made at the first map request.
+ZUtils::Ptr<Scheduler>& coopScheduler()
+{
+    static ZUtils::Ptr<Scheduler> sScheduler;
+    if (!sScheduler)
+        sScheduler.create(kCoopSchedulerClass);
+    return sScheduler;
+}
+
+} // namespace
+
+ZUtils::Result CloudRendererImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                                 ZRender::ShaderProfile* profile, ZUtils::Unknown* extra,
+                                                 uint32_t flags)
+{
+    if (!mPlanet || !mPlanet->isActive() || !mShader)
+        return ZUtils::kFalse;
+    ZUtils::Ptr<ZUtils::UInt32Collector> phases;
+    const ZUtils::Result result = mShader->getPhases(context, device, profile, phases.put());
+    if (ZUtils::failed(result))
+        return result;
+    if (!phases)
+        return ZUtils::kFalse;
+    uint32_t phase = 0;
+    uint32_t fetched = 0;
+    while (phases->next(1, &phase, &fetched) == ZUtils::kSuccess && fetched == 1)
+        context->queueRenderable(this, phase, 0, extra, static_cast<uint8_t>(flags), 0);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CloudRendererImpl::render(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                         ZRender::ShaderProfile* profile, uint32_t phase, ZUtils::Unknown*)
+{
+    // Nothing to draw with before the planet, the shader and both noise textures.
+    if (!mPlanet || !mShader || !mPermutationTexture || !mGradientTexture)
+        return ZUtils::kSuccess;
+    mPlanet->applyRenderStates(device, context, profile);
+    SavedDrawStates saved(device);
+    applyCloudStates(device, context);
+    device->setState(kCloudCurrentTime, 0, float(mTime));
+    device->setState(kCloudColour, 0, mColour);
+    device->setState(kCloudTransparency, 0, 0.2f);
+    ZUtils::Ptr<HVRenderHelper> helper(kHVRenderHelperClass);
+    if (helper && helper->isTransparentShadowmapCastProfile(profile))
+        device->setState(kCloudShadowOffset, 0, mHeight * 0.5f);
+
+    ZUtils::Ptr<ZDraw::Shader> drawShader;
+    ZUtils::Ptr<ZUtils::Unknown> phaseState;
+    bool rebuilt = false;
+    // 1: the shader takes no part in the phase; nothing to undo then.
+    if (mShader->beginPhase(context, device, profile, phase, drawShader.put(), phaseState.put(), rebuilt) !=
+        ZUtils::kSuccess)
+        return ZUtils::kSuccess;
+    if (drawShader) {
+        // Alpha-blended, depth-tested but not written, seen from both sides.
+        device->setState(ZDraw::StateBlending, 0, true);
+        device->setState(ZDraw::StateColorWrite, 0, true);
+        device->setState(ZDraw::StateDepthWrite, 0, false);
+        device->setState(ZDraw::StateDepthTest, 0, true);
+        device->setState(ZDraw::StateSourceBlendFactor, 0, int32_t(6));
+        device->setState(ZDraw::StateDestinationBlendFactor, 0, int32_t(7));
+        device->setState(ZDraw::StateCullBackFacing, 0, false);
+        ZUtils::Ptr<ZUtils::Unknown> view;
+        context->getInheritedObject(view.put());
+        ZUtils::CSymbolManager symbols;
+        const uint32_t normalEntry = symbols ? symbols->intern("normalmap") : 0;
+        // The planet draws chunk slot by chunk slot; each chunk holds its own cloud maps.
+        const uint32_t slots = mPlanet->getVisibleSlotCount(view.get());
+        for (uint32_t slot = 0; slot < slots; ++slot) {
+            if (mPlanet->getVisibleNodeCount(view.get(), slot) == 0)
+                continue;
+            ChunkRuntime* chunk = mPlanet->getSlotRuntime(slot, 0);
+            if (!chunk)
+                continue;
+            ZUtils::Ptr<Texture> heightMap;
+            ZUtils::Ptr<Texture> normalMap;
+            getSourceAssetData(chunk, kChunkMapsCategory, kCloudHeightMap, heightMap.put());
+            if (heightMap)
+                getSourceAssetData(chunk, kChunkMapsCategory, kCloudNormalMap, normalMap.put());
+            ZUtils::Ptr<ZDraw::Sampler> heightSampler;
+            ZUtils::Ptr<ZDraw::Sampler> normalSampler;
+            if (!normalMap || ZUtils::failed(heightMap->getDrawSampler(heightSampler.put())) ||
+                ZUtils::failed(normalMap->getDrawSampler(normalSampler.put())))
+                continue;
+            drawShader->setSampler(kCloudHeightMap, 0, heightSampler.get());
+            drawShader->setSampler(normalEntry, 0, normalSampler.get());
+            mPlanet->drawChunkSlot(device, nullptr, view.get(), slot, drawShader.get(), 0, 0);
+        }
+    }
+    mShader->endPhase(context, device, profile, phase, phaseState.get());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CloudRendererImpl::collectAttributes(AssetSource* source, ZUtils::UnknownCollector* collector)
+{
+    ZUtils::Ptr<AssetHandle> handles[2];
+    ZUtils::Result result = source->getAsset(kChunkMapsCategory, kCloudHeightMap, handles[0].put());
+    if (ZUtils::failed(result))
+        return result;
+    result = source->getAsset(kChunkMapsCategory, kCloudNormalMap, handles[1].put());
+    if (ZUtils::failed(result))
+        return result;
+    for (ZUtils::Ptr<AssetHandle>& handle : handles) {
+        ZUtils::Unknown* item = handle.get();
+        collector->add(1, &item);
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CloudRendererImpl::setSource(ZRender::Shader* shader)
+{
+    if (mShader.get() != shader) {
+        mShader = shader;
+        markModified();
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CloudRendererImpl::getSource(ZRender::Shader** out)
+{
+    *out = ZUtils::Ptr<ZRender::Shader>(mShader).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CloudRendererImpl::setPlanet(Planet* planet)
+{
+    if (!mPlanet)
+        mPlanet = planet;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CloudRendererImpl::setColour(float red, float green, float blue, float alpha)
+{
+    return change(mColour, ZMath::Vec4f(red, green, blue, alpha));
+}
+
+ZUtils::Result CloudRendererImpl::getColour(float& red, float& green, float& blue, float& alpha)
+{
+    red = mColour.x;
+    green = mColour.y;
+    blue = mColour.z;
+    alpha = mColour.w;
+    return ZUtils::kSuccess;
+}
+
+void CloudRendererImpl::markModified()
+{
+    ZUtils::Ptr<ZStore::Storable> stored;
+    if (ZUtils::succeeded(stored.query(static_cast<ZIO::Persistent*>(this))))
+        stored->setModified(true);
+}
+
+void CloudRendererImpl::bindNoiseTexture(ZRender::Texture* texture, const char* entry, ZDraw::Renderer* device,
+                                         ZRender::RenderContext* context)
+{
+    ZUtils::CSymbolManager symbols;
+    ZUtils::Ptr<ZDraw::Sampler> sampler;
+    if (texture && symbols && ZUtils::succeeded(texture->getDrawTexture(device, context, sampler.put())))
+        device->setSampler(symbols->intern(entry), 0, sampler.get());
+}
+
+ZUtils::Result CloudRendererImpl::applyCloudStates(ZDraw::Renderer* device, ZRender::RenderContext* context)
+{
+    device->setState(kCloudHeight, 0, mHeight);
+    device->setState(kCloudMaxHeight, 0, mHeight + mDepth);
+    device->setState(kCloudNoiseMinimum, 0, mNoiseMinimum);
+    device->setState(kCloudNoiseFrequency, 0, mNoiseFrequency);
+    device->setState(kCloudNoiseAmplitude, 0, mNoiseAmplitude);
+    device->setState(kCloudNoiseSpeed, 0, mNoiseSpeed);
+    device->setState(kCloudNoiseOctaves, 0, float(mNoiseOctaves));
+    bindNoiseTexture(mPermutationTexture.get(), "permsampler", device, context);
+    bindNoiseTexture(mGradientTexture.get(), "gradsampler", device, context);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CloudRendererImpl::setNoiseTextures(ZRender::Texture* permutation, ZRender::Texture* gradient)
+{
+    if (mPermutationTexture || mGradientTexture)
+        return ZUtils::raiseError(ZUtils::kFailure, "The cloud noise textures are set already", sClouds.id());
+    mPermutationTexture = permutation;
+    mGradientTexture = gradient;
+    markModified();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CloudRendererImpl::getNoiseTextures(ZRender::Texture** permutation, ZRender::Texture** gradient)
+{
+    if (!mPermutationTexture || !mGradientTexture)
+        return ZUtils::kFailure;
+    *permutation = ZUtils::Ptr<ZRender::Texture>(mPermutationTexture).detach();
+    *gradient = ZUtils::Ptr<ZRender::Texture>(mGradientTexture).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CloudRendererImpl::getCloudMap(ChunkRuntime* chunk, Texture** map, TaskHandle** task)
+{
+    *map = nullptr;
+    *task = nullptr;
+    if (!mPlanet || !chunk)
+        return ZUtils::raiseError(ZUtils::kFailure);
+    const uint32_t groups = mPlanet->getShapeGroupCount();
+    const uint32_t group = chunk->getKey().group;
+    if (group >= groups)
+        return ZUtils::raiseError(ZUtils::kFailure, "Cloud map requested for a texture group the planet lacks",
+                                  sClouds.id());
+    if (mCloudMaps.size() < groups) {
+        mCloudMaps.resize(groups);
+        mGenerators.resize(groups);
+    }
+    if (mCloudMaps[group]) {
+        *map = ZUtils::Ptr<Texture>(mCloudMaps[group]).detach();
+        return ZUtils::kSuccess;
+    }
+    if (!mGenerators[group]) {
+        ZUtils::Ptr<Scheduler>& scheduler = coopScheduler();
+        ZUtils::Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatR16);
+        if (!scheduler || !format)
+            return ZUtils::raiseError(ZUtils::kFailure);
+        ZUtils::Ptr<CloudGenerator> generator = ZUtils::make<CloudGenerator>(this, group, format.get(), chunk);
+        ZUtils::Result result = generator->createTexture();
+        if (ZUtils::failed(result))
+            return result;
+        result = scheduler->schedule(generator.get(), mGenerators[group].put());
+        if (ZUtils::failed(result))
+            return result;
+    }
+    *task = ZUtils::Ptr<TaskHandle>(mGenerators[group]).detach();
+    return kTaskNotFinished;
+}
+
+ZUtils::Result CloudRendererImpl::setCloudMap(uint32_t group, Texture* map)
+{
+    // Only groups a map request has made room for: any other would write past the slots.
+    if (group >= mCloudMaps.size())
+        return ZUtils::raiseError(ZUtils::kFailure, "Cloud map given for a texture group without a slot", sClouds.id());
+    mCloudMaps[group] = map;
+    mGenerators[group] = nullptr;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CloudRendererImpl::rebuildCloudMaps()
+{
+    for (size_t group = 0; group < mCloudMaps.size(); ++group) {
+        if (mGenerators[group]) {
+            mGenerators[group]->cancel();
+            mGenerators[group] = nullptr;
+        }
+        mCloudMaps[group] = nullptr;
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CloudRendererImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = kCloudRendererClass;
+    info->version = 1;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CloudRendererImpl::persist(ZIO::Codec* codec, uint32_t)
+{
+    ZUtils::Result result;
+    if (ZUtils::failed(result = codeReference(codec, "shader", mShader)) ||
+        ZUtils::failed(result = codec->codeVec4f("colour", &mColour)) ||
+        ZUtils::failed(result = codec->codeFloat("height", &mHeight)) ||
+        ZUtils::failed(result = codec->codeFloat("depth", &mDepth)) ||
+        ZUtils::failed(result = codec->codeFloat("noiseMinimum", &mNoiseMinimum)) ||
+        ZUtils::failed(result = codec->codeFloat("noiseFrequency", &mNoiseFrequency)) ||
+        ZUtils::failed(result = codec->codeFloat("noiseAmplitude", &mNoiseAmplitude)) ||
+        ZUtils::failed(result = codec->codeFloat("noise", &mNoiseSpeed)) ||
+        ZUtils::failed(result = codec->codeUInt32("noiseOctaves", &mNoiseOctaves)) ||
+        ZUtils::failed(result = codeReference(codec, "permtexture", mPermutationTexture)))
+        return result;
+    return codeReference(codec, "gradtexture", mGradientTexture);
+}
+
+} // namespace HV

@@ -1,0 +1,104 @@
+// The cloud layer ("HV::CCloudRenderer"): the cloud parameters, their shader states,
+// the drawing over the planet's visible chunks and one base cloud map per texture
+// group, made by a CloudGenerator task on the cooperative scheduler. Stored form,
+// version 1: "shader", "colour", "height", "depth", "noiseMinimum", "noiseFrequency",
+// "noiseAmplitude", "noise" (the speed), "noiseOctaves", "permtexture", "gradtexture".
+#pragma once
+
+#include <stdint.h>
+
+#include <vector>
+
+#include "clouds/CloudRenderer.h"
+#include "planet/Texture.h"
+#include "task/Task.h"
+#include "zio/Persistent.h"
+#include "zmath/Vec4f.h"
+#include "zrender/Shader.h"
+#include "zrender/Texture.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace HV {
+
+class CloudRendererImpl final : public ZUtils::ImplementAggregatable<CloudRenderer, ZIO::Persistent> {
+public:
+    explicit CloudRendererImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
+
+    // Renderable: queued once per phase of the shader while the planet is active; 1
+    // (nothing queued) otherwise or when the shader gives no phases.
+    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                  ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override;
+    // Renderable: the clouds alpha-blended over every visible chunk whose two cloud maps
+    // are ready; the device's blend, write, depth and cull states as they were after.
+    ZUtils::Result render(ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile* profile,
+                          uint32_t phase, ZUtils::Unknown* extra) override;
+    // Renderer: the source's "CloudHeightMap" and "CloudNormalMap" handles.
+    ZUtils::Result collectAttributes(AssetSource* source, ZUtils::UnknownCollector* collector) override;
+    ZUtils::Result setSource(ZRender::Shader* shader) override;
+    ZUtils::Result getSource(ZRender::Shader** out) override;
+    ZUtils::Result setPlanet(Planet* planet) override;
+
+    ZUtils::Result setColour(float red, float green, float blue, float alpha) override;
+    ZUtils::Result getColour(float& red, float& green, float& blue, float& alpha) override;
+    ZUtils::Result setHeight(float height) override { return change(mHeight, height); }
+    float getHeight() override { return mHeight; }
+    ZUtils::Result setDepth(float depth) override { return change(mDepth, depth); }
+    float getDepth() override { return mDepth; }
+    ZUtils::Result setNoiseMinimum(float minimum) override { return change(mNoiseMinimum, minimum); }
+    float getNoiseMinimum() override { return mNoiseMinimum; }
+    ZUtils::Result setNoiseFrequency(float frequency) override { return change(mNoiseFrequency, frequency); }
+    float getNoiseFrequency() override { return mNoiseFrequency; }
+    ZUtils::Result setNoiseAmplitude(float amplitude) override { return change(mNoiseAmplitude, amplitude); }
+    float getNoiseAmplitude() override { return mNoiseAmplitude; }
+    ZUtils::Result setNoiseSpeed(float speed) override { return change(mNoiseSpeed, speed); }
+    float getNoiseSpeed() override { return mNoiseSpeed; }
+    ZUtils::Result setNoiseOctaves(uint32_t octaves) override { return change(mNoiseOctaves, octaves); }
+    uint32_t getNoiseOctaves() override { return mNoiseOctaves; }
+
+    ZUtils::Result applyCloudStates(ZDraw::Renderer* device, ZRender::RenderContext* context) override;
+    ZUtils::Result setNoiseTextures(ZRender::Texture* permutation, ZRender::Texture* gradient) override;
+    ZUtils::Result getNoiseTextures(ZRender::Texture** permutation, ZRender::Texture** gradient) override;
+    ZUtils::Result getCloudMap(ChunkRuntime* chunk, Texture** map, TaskHandle** task) override;
+    ZUtils::Result setCloudMap(uint32_t group, Texture* map) override;
+    ZUtils::Result rebuildCloudMaps() override;
+
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+
+private:
+    template <class T>
+    ZUtils::Result change(T& member, T value)
+    {
+        if (member != value) {
+            member = value;
+            markModified();
+        }
+        return ZUtils::kSuccess;
+    }
+    void markModified();
+    // Binds the texture's device texture to the named sampler entry.
+    void bindNoiseTexture(ZRender::Texture* texture, const char* entry, ZDraw::Renderer* device,
+                          ZRender::RenderContext* context);
+
+    Planet* mPlanet = nullptr;
+    ZUtils::Ptr<ZRender::Shader> mShader;
+    ZMath::Vec4f mColour{1.0f, 1.0f, 1.0f, 1.0f};
+    float mHeight = 200000.0f;
+    float mDepth = 20000.0f;
+    float mNoiseMinimum = 0.25f;
+    float mNoiseFrequency = 14.5f;
+    float mNoiseAmplitude = 1.0f;
+    float mNoiseSpeed = 0.0f;
+    uint32_t mNoiseOctaves = 6;
+    ZUtils::Ptr<ZRender::Texture> mPermutationTexture;
+    ZUtils::Ptr<ZRender::Texture> mGradientTexture;
+    // One slot per texture group, sized together at the first map request.
+    std::vector<ZUtils::Ptr<Texture>> mCloudMaps;
+    std::vector<ZUtils::Ptr<TaskHandle>> mGenerators;
+    // What "CloudCurrentTime" is fed; nothing changes it.
+    uint32_t mTime = 0;
+};
+
+} // namespace HV

@@ -1,0 +1,204 @@
+// The star field drawn on the OpenGL device offscreen with its GLSL shaders, compiled
+// from the kept profile text: a star far away (parallax 0) and a near one, each alone
+// in its catalogue, show as points where the camera looks, brighter and larger the
+// smaller their magnitude.
+#include <gtest/gtest.h>
+
+#include <math.h>
+
+#include <string>
+
+#include "StarFieldImpl.h"
+#include "misctest/MainProfileRenderHelper.h"
+#include "stars/StarField.h"
+#include "zdrawopengltest/OpenGLTestSupport.h"
+#include "zio/URIManager.h"
+#include "zrender/RenderContext.h"
+#include "zrender/ShaderProfile.h"
+#include "zrendertest/ViewRoot.h"
+#include "zrendertools/ProfileCompiler.h"
+#include "zscene/SceneContext.h"
+#include "zscene/Screen.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+
+namespace {
+
+using OpenGLTest::kHeight;
+using OpenGLTest::kWidth;
+using ZMath::Vec3;
+using ZUtils::Ptr;
+
+using RenderHelperDouble = HVTest::MainProfileRenderHelper;
+
+constexpr float kAspect = float(kWidth) / float(kHeight);
+
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<RenderHelperDouble>> sHelper(HV::kHVRenderHelperClass,
+                                                                                            "HV::CHVRenderHelper",
+                                                                                            "Render helper double");
+
+// The view from the origin along the direction.
+ZMath::Matrix4f viewAlong(const Vec3<float>& direction)
+{
+    const Vec3<float> up = fabsf(direction.y) > 0.9f ? Vec3<float>(0.0f, 0.0f, 1.0f) : Vec3<float>(0.0f, 1.0f, 0.0f);
+    ZMath::Matrix4f camera = ZMath::Matrix4f::identity;
+    camera.setRotation(direction, up);
+    ZMath::Matrix4f view;
+    view.invert(camera);
+    return view;
+}
+
+// What the stars added to the black frame: the sum of the brightest channel of every
+// pixel, how many pixels were lit, and how far the lit pixels' middle lies from the
+// frame's.
+struct Light {
+    double total = 0.0;
+    int lit = 0;
+    double offset = 0.0;
+};
+
+Light measure(const OpenGLTest::Frame& frame)
+{
+    Light light;
+    double x = 0.0;
+    double y = 0.0;
+    for (uint32_t row = 0; row < kHeight; ++row) {
+        for (uint32_t column = 0; column < kWidth; ++column) {
+            const OpenGLTest::Rgba& pixel = frame.at(column, row);
+            const int brightest = std::max({pixel[0], pixel[1], pixel[2]});
+            if (brightest == 0)
+                continue;
+            light.total += brightest;
+            ++light.lit;
+            x += column;
+            y += row;
+        }
+    }
+    if (light.lit > 0)
+        light.offset = hypot(x / light.lit - (kWidth - 1) / 2.0, y / light.lit - (kHeight - 1) / 2.0);
+    return light;
+}
+
+struct StarFieldDrawTest : OpenGLTest::OpenGLDeviceTest {
+    void SetUp() override
+    {
+        OpenGLDeviceTest::SetUp();
+        ASSERT_TRUE(device && device->isRunning());
+        ASSERT_TRUE(shaders && screen);
+        // The scene as large as the frame: a star's point size is in the frame's pixels.
+        ASSERT_EQ(screen->getSceneContext(scene.put()), ZUtils::kSuccess);
+        ASSERT_TRUE(scene);
+        scene->getExtent(sceneExtent[0], sceneExtent[1]);
+        scene->setExtent(float(kWidth), float(kHeight));
+        shaders->setMode(ZStore::ReadWrite);
+        ASSERT_EQ(shaders->open(), ZUtils::kSuccess);
+        ZIO::CURIManager uris;
+        Ptr<ZIO::MediaObject> source;
+        ASSERT_EQ(uris->resolve(STARS_SHADERS "/stars-glsl.profile", source.put()), ZUtils::kSuccess);
+        Ptr<ZRender::ProfileCompiler> compiler(ZRender::kProfileCompilerClass);
+        ASSERT_TRUE(compiler);
+        ASSERT_EQ(compiler->compile(source.get(), shaders.get(), profile.put(), ZRender::kImportPrograms),
+                  ZUtils::kSuccess);
+        ASSERT_TRUE(profile);
+        RenderHelperDouble::mainProfile() = profile.get();
+        context->setRenderer(device.get());
+        context->setShaderProfile(profile.get());
+        context->setNearClip(1.0f);
+        context->setFarClip(1000.0f);
+        // The view's window at the near clip distance, as the view root projects it.
+        const float window[4] = {-kAspect, -1.0f, kAspect, 1.0f};
+        context->setViewport(window);
+    }
+    void TearDown() override
+    {
+        RenderHelperDouble::mainProfile() = nullptr;
+        if (scene)
+            scene->setExtent(sceneExtent[0], sceneExtent[1]);
+        OpenGLDeviceTest::TearDown();
+    }
+
+    // The frame of a field holding one visible star, the camera looking at it. Every
+    // cone of both groups also holds stars too faint to add any light (a field with an
+    // empty batch draws nothing).
+    OpenGLTest::Frame drawStar(float magnitude, float parallax, const char* picture)
+    {
+        HV::CStarFieldData catalogue;
+        catalogue->setListCount(2);
+        catalogue->addStar(0, "star", 101.28716f, -16.71612f, magnitude, 0.65f, parallax);
+        for (const float faintParallax : {0.0f, 379.21f})
+            for (float ra = 0.0f; ra < 360.0f; ra += 45.0f)
+                for (const float dec : {-89.0f, -45.0f, 0.0f, 45.0f, 89.0f})
+                    catalogue->addStar(1, "faint", ra, dec, 40.0f, 0.65f, faintParallax);
+        catalogue->setMagnitudeRange(-1.5f, 40.0f);
+        HV::CStarField field;
+        EXPECT_EQ(field->setStarFieldData(catalogue.get()), ZUtils::kSuccess);
+        EXPECT_EQ(field->setBatchLevel(4), ZUtils::kSuccess);
+        const auto* impl = static_cast<const HV::StarFieldImpl*>(field.get());
+        // The visible star is the brightest of its group.
+        Vec3<float> direction(0.0f, 0.0f, 1.0f);
+        float brightest = 0.0f;
+        for (uint32_t cone = 0; cone < HV::kConeCount; ++cone) {
+            const HV::StarBatch& batch = impl->batch(parallax > 0.005f, cone);
+            EXPECT_GT(batch.count, 0u) << "cone " << cone;
+            for (size_t i = 0; i < batch.count; ++i) {
+                if (batch.brightness[i] > brightest) {
+                    brightest = batch.brightness[i];
+                    direction = batch.positions[i];
+                }
+            }
+        }
+        // Far stars lie some 1e22 metres away: their squares overflow a float.
+        const double length = sqrt(double(direction.x) * direction.x + double(direction.y) * direction.y +
+                                   double(direction.z) * direction.z);
+        direction = Vec3<float>(float(direction.x / length), float(direction.y / length), float(direction.z / length));
+        clear(ZDraw::Vec4f(0.0f, 0.0f, 0.0f, 1.0f));
+        Ptr<ZRender::Renderable> drawn;
+        drawn.query(field.get());
+        EXPECT_EQ(context->render(
+                      ZUtils::make<ZRenderTest::ViewRoot>(drawn.get(), viewAlong(direction), 1.0f, kAspect).get()),
+                  ZUtils::kSuccess);
+        OpenGLTest::Frame frame = readFrame();
+        writePng(frame, picture);
+        return frame;
+    }
+
+    ZScene::CScreen screen;
+    Ptr<ZScene::SceneContext> scene;
+    float sceneExtent[2] = {};
+    Ptr<ZStore::Database> shaders{ZStore::CMemoryDatabase::kCLSID};
+    Ptr<ZRender::ShaderProfile> profile;
+    Ptr<ZRender::RenderContext> context{ZRender::CRenderContext::kCLSID};
+};
+
+TEST_F(StarFieldDrawTest, StarsShowWhereTheCameraLooksInTheOrderOfTheirBrightness)
+{
+    // The brightness is 20 x 2.512^-magnitude: magnitude -1 is a square point of
+    // 3 x (1.01 x 50.2)^0.6 = 32 pixels, magnitude 2 of 6 pixels (both fully opaque),
+    // magnitude 5 one pixel at 0.2 of its colour.
+    struct Case {
+        float magnitude;
+        int side;
+        int brightest;
+    } cases[] = {{-1.0f, 32, 255}, {2.0f, 6, 255}, {5.0f, 1, 51}};
+    for (const float parallax : {0.0f, 379.21f}) {
+        const std::string group = parallax > 0.0f ? "near" : "far";
+        Light previous;
+        for (const Case& c : cases) {
+            const std::string what = group + " star of magnitude " + std::to_string(int(c.magnitude));
+            const std::string picture =
+                "star_field_" + group + "_magnitude_" + std::to_string(int(c.magnitude)) + ".png";
+            const Light light = measure(drawStar(c.magnitude, parallax, picture.c_str()));
+            EXPECT_EQ(light.lit, c.side * c.side) << what;
+            EXPECT_NEAR(light.total, double(c.side * c.side * c.brightest), c.side * c.side) << what;
+            EXPECT_LT(light.offset, 1.0) << what << " away from the middle";
+            if (previous.lit > 0) {
+                EXPECT_LT(light.total, previous.total) << what;
+            }
+            previous = light;
+        }
+    }
+}
+
+} // namespace
