@@ -1,10 +1,8 @@
 // The named single-instance lock: one holder at a time, released with its holder, its
 // file in the runtime folder (the cache folder without one), a symbolic link refused.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
-#include <optional>
 #include <string>
 
 #include "zinstancelock/InstanceLock.h"
@@ -12,35 +10,12 @@
 
 namespace {
 
-// Points one environment variable elsewhere for the test's duration.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : mName(name)
-    {
-        if (const char* old = getenv(name))
-            mOld = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedVariable()
-    {
-        if (mOld)
-            setenv(mName, mOld->c_str(), 1);
-        else
-            unsetenv(mName);
-    }
-
-private:
-    const char* mName;
-    std::optional<std::string> mOld;
-};
+using ScopedVariable = ZTest::ScopedEnvironment;
 
 TEST(InstanceLock, OneHolderAtATimeUntilItLetsGo)
 {
     ZTest::TempFolder runtime;
-    ScopedVariable folder("XDG_RUNTIME_DIR", runtime.path().c_str());
+    ScopedVariable folder("XDG_RUNTIME_DIR", runtime.path());
     EXPECT_FALSE(ZInstanceLock::isHeld("TestMutex"));
     {
         ZInstanceLock::InstanceLock first("TestMutex");
@@ -59,9 +34,9 @@ TEST(InstanceLock, OneHolderAtATimeUntilItLetsGo)
 TEST(InstanceLock, TheFileLivesInTheRuntimeFolderElseTheCacheFolder)
 {
     ZTest::TempFolder runtime, cache;
-    ScopedVariable cacheFolder("XDG_CACHE_HOME", cache.path().c_str());
+    ScopedVariable cacheFolder("XDG_CACHE_HOME", cache.path());
     {
-        ScopedVariable folder("XDG_RUNTIME_DIR", runtime.path().c_str());
+        ScopedVariable folder("XDG_RUNTIME_DIR", runtime.path());
         EXPECT_EQ(ZInstanceLock::lockPath("M"), runtime.path() + "/M.lock");
     }
     // A relative runtime folder does not count.
@@ -75,7 +50,7 @@ TEST(InstanceLock, TheFileLivesInTheRuntimeFolderElseTheCacheFolder)
 TEST(InstanceLock, ASymbolicLinkInPlaceOfTheFileIsNotFollowed)
 {
     ZTest::TempFolder runtime;
-    ScopedVariable folder("XDG_RUNTIME_DIR", runtime.path().c_str());
+    ScopedVariable folder("XDG_RUNTIME_DIR", runtime.path());
     const std::string target = runtime.path() + "/elsewhere";
     ASSERT_EQ(symlink(target.c_str(), (runtime.path() + "/Linked.lock").c_str()), 0);
     EXPECT_FALSE(ZInstanceLock::InstanceLock("Linked").acquired());
