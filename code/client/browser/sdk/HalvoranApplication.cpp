@@ -2,6 +2,7 @@
 #include "HalvoranApplication.h"
 
 #include "DrawDeviceLadder.h"
+#include "content/ContentManager.h"
 #include "misc/AppServices.h"
 #include "planet/PlanetManager.h"
 #include "startup/BrowserStartup.h"
@@ -200,6 +201,10 @@ ZUtils::Result HalvoranApplication::runScene(ZShell::Application* application, Z
 
 ZUtils::Result HalvoranApplication::quit()
 {
+    // The content being fetched is not waited for.
+    ZUtils::Ptr<ContentManager> content(CContentManager::kCLSID);
+    if (content)
+        content->abort();
     ZScene::CScreen screen;
     return screen ? screen->quit() : ZUtils::kFailure;
 }

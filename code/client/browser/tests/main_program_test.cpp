@@ -9,10 +9,12 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "HalvoranApplication.h"
+#include "content/ContentManager.h"
 #include "navigator/NavigatorClass.h"
 #include "startup/BrowserStartup.h"
 #include "zimagetools/ImageTools.h"
@@ -24,6 +26,8 @@
 #include "zstore/DatabaseManager.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
 
 namespace {
 
@@ -78,6 +82,23 @@ void writePng(const Frame& frame, const std::string& name)
     EXPECT_EQ(destination->write(image.get()), ZUtils::kSuccess);
 }
 
+// The content manager: how often its work was cut short.
+class ContentDouble final : public ZUtils::Implement<HV::ContentManager> {
+public:
+    ZUtils::Result loadInfospace() override { return ZUtils::kSuccess; }
+    ZUtils::Result addClickableInfonode(HV::ClickableInfonode*, const char*) override { return ZUtils::kSuccess; }
+    ZUtils::Result getClickableInfonode(const char*, HV::ClickableInfonode**) override { return ZUtils::kFailure; }
+    ZUtils::Result removeClickableInfonode(const char*) override { return ZUtils::kFailure; }
+    ZUtils::Result unloadInfospace() override { return ZUtils::kSuccess; }
+    bool isUnloading() override { return false; }
+    ZUtils::Result abort() override
+    {
+        ++aborts;
+        return ZUtils::kSuccess;
+    }
+    static inline int aborts = 0;
+};
+
 // Each frame step: the start-up's state, and the quit after the last frame wanted.
 class FrameWatch final : public ZUtils::Implement<ZMessage::TickListener> {
 public:
@@ -115,6 +136,8 @@ protected:
         ASSERT_EQ(mkdir((root / "data").c_str(), 0700), 0);
         ASSERT_EQ(uris->setRoot(root.path().c_str()), ZUtils::kSuccess);
         ticks->addListener(watch.get(), 0, 0.0f, 0, 0);
+        ContentDouble::aborts = 0;
+        content.emplace(HV::CContentManager::kCLSID, "HV::CContentManager", "Content manager", "mainprogram_tests");
     }
     void TearDown() override
     {
@@ -170,6 +193,7 @@ protected:
     ZUtils::Ptr<FrameWatch> watch = ZUtils::make<FrameWatch>();
     ZShell::CApplication application;
     ZUtils::Ptr<HV::HalvoranApplication> mode;
+    std::optional<ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<ContentDouble>>> content;
 };
 
 // The navigator of the test's database has no scene set-up script, so it never
@@ -184,6 +208,8 @@ TEST_F(MainProgramTest, RunsTheStartUpStatesInOrderOnOpenGLOffscreen)
     // The window's "active" message, kind 1 like the quit message, did not end the run.
     EXPECT_EQ(watch->frames, 12);
     EXPECT_EQ(watch->states, (std::vector<int32_t>{0, 1, 2, 3}));
+    // Quitting cut the content's fetching short.
+    EXPECT_EQ(ContentDouble::aborts, 1);
     const Frame& frame = watch->firstFrame;
     ASSERT_EQ(frame.pixels.size(), size_t(320) * 200);
     for (const Rgba& pixel : frame.pixels)
