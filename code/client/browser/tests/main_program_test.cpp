@@ -9,11 +9,16 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "HalvoranApplication.h"
+#include "menu/MenuSymbols.h"
+#include "uihelp/UIAttributeAccess.h"
+#include "uihelp/UIManager.h"
+#include "zdinput/DirectInput.h"
 #include "content/ContentManager.h"
 #include "navigator/NavigatorClass.h"
 #include "startup/BrowserStartup.h"
@@ -22,6 +27,7 @@
 #include "zio/URIManager.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zshell/Options.h"
+#include "zstore/Clip.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "ztest/LogRecorder.h"
@@ -114,6 +120,8 @@ public:
             states.push_back(state);
         if (frames == 2)
             firstFrame = readFrame(320, 200);
+        if (onFrame)
+            onFrame(frames);
         if (frames >= lastFrame) {
             ZShell::CApplication application;
             application->quit();
@@ -125,6 +133,7 @@ public:
     std::vector<int32_t> states;
     Frame firstFrame;
     ZUtils::Ptr<HV::BrowserStartup> startup;
+    std::function<void(int)> onFrame;
 };
 
 class MainProgramTest : public ::testing::Test {
@@ -147,7 +156,7 @@ protected:
 
     // An application database holding the start-up object and a navigator, closed
     // again so that the program opens it.
-    void makeApplicationDatabase(const char* name)
+    void makeApplicationDatabase(const char* name, const char* sceneScript = nullptr)
     {
         ZStore::CDatabaseManager databases;
         ZUtils::Ptr<ZStore::Database> database =
@@ -161,6 +170,16 @@ protected:
             ASSERT_EQ(database->createObject(0, "Navigator", HV::CNavigator::kCLSID, ZUtils::Unknown::kIID,
                                              navigator.putVoid()),
                       ZUtils::kSuccess);
+            if (sceneScript) {
+                ZUtils::Ptr<ZStore::Clip> clip;
+                ASSERT_EQ(
+                    database->createObject(0, "navigator", ZStore::CClip::kCLSID, ZStore::Clip::kIID, clip.putVoid()),
+                    ZUtils::kSuccess);
+                ZUtils::Ptr<ZIO::WriteStream> out;
+                ASSERT_EQ(clip->openWrite(0, out.put()), ZUtils::kSuccess);
+                uint32_t written = 0;
+                ASSERT_EQ(out->write(sceneScript, uint32_t(strlen(sceneScript)), &written, true), ZUtils::kSuccess);
+            }
         }
         ASSERT_EQ(database->flush(), ZUtils::kSuccess);
         databases->disconnect(database.get());
@@ -215,6 +234,49 @@ TEST_F(MainProgramTest, RunsTheStartUpStatesInOrderOnOpenGLOffscreen)
     for (const Rgba& pixel : frame.pixels)
         ASSERT_EQ(pixel, (Rgba{0, 0, 0, 255}));
     writePng(frame, "mainprogram_first_frame.png");
+}
+
+// With a scene set-up script the navigator finishes preparing: the start-up hands it
+// to the menu system and stops.
+TEST_F(MainProgramTest, HandsTheNavigatorToTheMenuOnceItHasSetItsSceneUp)
+{
+    makeApplicationDatabase("halvoran", "void fixScene() {}\n");
+    ZTest::LogRecorder log;
+    EXPECT_EQ(runMode({"--fullscreen=false"}, 12), ZUtils::kSuccess) << log.matching("");
+    EXPECT_EQ(watch->states, (std::vector<int32_t>{0, 1, 2, 3, 4})) << log.matching("");
+}
+
+// The help page's opacity, as the menu system shows it (0 without the page).
+float helpPageAlpha()
+{
+    ZUtils::Ptr<HV::UIManager> ui(HV::kUIManagerClass);
+    ZUtils::Ptr<HV::UIControlContainer> root;
+    ZUtils::Ptr<HV::UIControl> help;
+    if (!ui || ZUtils::failed(ui->getRootControl(root.put())) || !root ||
+        ZUtils::failed(root->findControl(HV::PageHelp, help.put())) || !help)
+        return 0.0f;
+    return HV::getUIFloat(help.get(), HV::UIAttrAlpha, 0.0f);
+}
+
+// F1, pressed and released on the keyboard (the DirectInput layer the window feeds),
+// reaches the navigator, which opens the menu's help page.
+TEST_F(MainProgramTest, AnInjectedKeyOpensTheMenusHelpPage)
+{
+    makeApplicationDatabase("halvoran", "void fixScene() {}\n");
+    constexpr uint32_t kScanF1 = 0x3B;
+    constexpr int kPress = 20;
+    std::vector<float> alphas; // after each frame step's start
+    watch->onFrame = [&](int frame) {
+        alphas.push_back(helpPageAlpha());
+        if (frame == kPress || frame == kPress + 1)
+            ZDInput::directInput().keyboard()->setButton(kScanF1, frame == kPress);
+    };
+    ZTest::LogRecorder log;
+    EXPECT_EQ(runMode({"--fullscreen=false"}, kPress + 6), ZUtils::kSuccess) << log.matching("");
+    ASSERT_EQ(alphas.size(), size_t(kPress + 6));
+    for (int frame = 1; frame <= kPress + 1; ++frame)
+        EXPECT_EQ(alphas[frame - 1], 0.0f) << "frame " << frame;
+    EXPECT_EQ(alphas.back(), 1.0f) << "opened on the release";
 }
 
 TEST_F(MainProgramTest, AMissingApplicationDatabaseEndsTheRunBeforeAnyFrame)
