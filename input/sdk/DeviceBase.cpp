@@ -75,13 +75,18 @@ void DeviceBase::addStandardAttributes()
 
 void DeviceBase::postEvent(bool down, ZShell::Attribute* attribute)
 {
+    postMessage(down ? EventPress : EventRelease, attribute);
+}
+
+void DeviceBase::postMessage(uint32_t type, ZShell::Attribute* attribute)
+{
     if (!mEventQueue)
         return;
     ZMessage::CMessage message;
     if (!message)
         return;
     Device* self = this;
-    message->setType(down ? EventPress : EventRelease);
+    message->setType(type);
     message->setInterfaceId(Device::kIID);
     message->addObjectField(EventDevice, self);
     message->addObjectField(EventValue, attribute);

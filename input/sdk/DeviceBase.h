@@ -45,6 +45,9 @@ protected:
     void addOwnedAttribute(ZUtils::Ptr<ZShell::AttributeBase> attribute);
     // Posts a press (down) or release message about the attribute.
     void postEvent(bool down, ZShell::Attribute* attribute);
+    // Posts a message of the type (EventPress, EventRelease, EventChar) about the
+    // attribute.
+    void postMessage(uint32_t type, ZShell::Attribute* attribute);
     virtual void memberChanged(uint32_t, uint32_t) {}
 
     uint32_t mType;

@@ -3,6 +3,8 @@
 #include "InputManagerImpl.h"
 #include "InputMappingImpl.h"
 #include "zutils/FactoryRegistration.h"
+#include "Win32Impl.h"
+#include "zinput/WindowsDevice.h"
 
 namespace ZInput {
 
@@ -15,6 +17,9 @@ using Aggregatable = ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl
 
 const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<InputManagerImpl>> sManager(
     CInputManager::kCLSID, "ZInput::CInputManager", "Singleton object managing input devices", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<Win32Impl>> sWindowsDevice(kWindowsDeviceClass,
+                                                                                          "HV::CWindowsDevice",
+                                                                                          "CWindowsDevice", kLibrary);
 const Aggregatable<InputMappingImpl> sMapping(CInputMapping::kCLSID, "ZInput::CInputMapping",
                                               "A 'virtual device' which defines a mapping from physical device inputs.",
                                               kLibrary);

@@ -158,6 +158,9 @@ public:
     // The benchmark's caption shown now; empty while hidden.
     const std::string& caption() const { return mCaption; }
     uint32_t benchmarkFrameCount() const { return mBenchmarkFrames; }
+    // The mouse position the last input step derived (pixels of the scene context,
+    // origin at the bottom left).
+    ZMath::Vec2<float> mousePosition() const { return {mMousePosition[0], mMousePosition[1]}; }
 
 private:
     // The set-up of the scene: the map from each clickable's node to the clickable, and
@@ -218,6 +221,7 @@ private:
     };
     void bindInputs();
     void processInput();
+    void updateMousePosition();
     void runKeyCommands();
     InputRecord* record(uint32_t action);
     bool isDown(uint32_t action);

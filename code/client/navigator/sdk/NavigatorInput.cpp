@@ -2,6 +2,10 @@
 // engine's input mapping, the per-frame step that turns their changes into the any-input
 // and navigation-input flags, hover and clicks, and the key commands, each run when its
 // key is released.
+#include <string.h>
+
+#include <algorithm>
+
 #include "NavigatorImpl.h"
 #include "NavigatorLog.h"
 #include "misc/AppServices.h"
@@ -11,10 +15,13 @@
 #include "uihelp/HalvoranUI.h"
 #include "zaccount/InfospaceSecurity.h"
 #include "zinput/Symbols.h"
+#include "zscene/SceneContext.h"
+#include "zscene/Screen.h"
 #include "zscene/Zone.h"
 #include "zshell/Application.h"
 #include "zutils/Allocator.h"
 #include "zutils/LogSite.h"
+#include "zwindow/WindowSystem.h"
 
 namespace HV {
 
@@ -170,10 +177,34 @@ bool NavigatorImpl::isReleased(uint32_t action)
     return found && found->delta != 0.0f && found->value <= 0.1f;
 }
 
-// The mouse position stays where it was while the navigator knows no window.
+// The cursor over the window's client area, in pixels of the scene context with the
+// origin at the bottom left (clamped to the area). The position stays where it was
+// while the navigator knows no window, or the system cannot tell where the cursor is.
+void NavigatorImpl::updateMousePosition()
+{
+    ZWindow::Window* window = nullptr;
+    if (mWindow)
+        memcpy(&window, mWindow, sizeof window); // the window record starts with the window
+    ZScene::CScreen screen;
+    ZUtils::Ptr<ZScene::SceneContext> context;
+    if (!window || !screen || ZUtils::failed(screen->getSceneContext(context.put())) || !context)
+        return;
+    int32_t x = 0, y = 0;
+    const ZWindow::Rect client = window->clientRect();
+    if (client.empty() || !window->system().cursorPosition(x, y))
+        return;
+    float width = 0.0f, height = 0.0f;
+    context->getExtent(width, height);
+    const float u = std::clamp(float(x - client.left) / float(client.width()), 0.0f, 1.0f);
+    const float v = std::clamp(1.0f - float(y - client.top) / float(client.height()), 0.0f, 1.0f);
+    mMousePosition[0] = u * width;
+    mMousePosition[1] = v * height;
+}
+
 void NavigatorImpl::processInput()
 {
     mInputMapping->update();
+    updateMousePosition();
     bool anyInput = false, navigationInput = false;
     for (InputRecord& record : mInputRecords) {
         const float previous = record.value;

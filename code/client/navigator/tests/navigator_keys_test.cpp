@@ -464,4 +464,37 @@ TEST_F(NavigatorKeysTest, FlightRunsUntilTheTransitionEnds)
     navigator->setCameraTransform(nullptr);
 }
 
+// With the application window known, the mouse position is the cursor over the
+// window's client area, scaled to the scene context (1 x 0.75 here) with the origin at
+// the bottom left and clamped to the area; without it the position stays.
+TEST_F(NavigatorKeysTest, TheMousePositionFollowsTheCursorOverTheWindow)
+{
+    windows.userMoveCursor(180, 110);
+    frame(0.1f);
+    EXPECT_EQ(machine->mousePosition(), (ZMath::Vec2<float>{0.0f, 0.0f})) << "no window known";
+
+    std::unique_ptr<ZWindow::Window> window =
+        windows.createWindow({"Planet", ZWindow::Rect::fromSize(100, 50, 320, 240)});
+    ASSERT_TRUE(window);
+    ZWindow::Window* record[2] = {window.get(), nullptr};
+    navigator->setWindow(reinterpret_cast<HV::WindowHandle*>(record));
+    struct Case {
+        int32_t x, y;
+        ZMath::Vec2<float> position;
+    };
+    const Case cases[] = {
+        {180, 110, {0.25f, 0.5625f}}, // a quarter in, a quarter down
+        {100, 50, {0.0f, 0.75f}},     // the top left corner
+        {420, 290, {1.0f, 0.0f}},     // the bottom right corner
+        {0, 0, {0.0f, 0.75f}},        // beyond the top left: clamped
+        {2000, 2000, {1.0f, 0.0f}},   // beyond the bottom right
+    };
+    for (const Case& c : cases) {
+        windows.userMoveCursor(c.x, c.y);
+        frame(0.1f);
+        EXPECT_EQ(machine->mousePosition(), c.position) << c.x << "," << c.y;
+    }
+    navigator->setWindow(nullptr);
+}
+
 } // namespace

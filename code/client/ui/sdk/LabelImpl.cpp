@@ -8,6 +8,7 @@
 #include "uihelp/HalvoranUI.h"
 #include "zinput/Symbols.h"
 #include "zmessage/Field.h"
+#include "zshell/Attribute.h"
 
 namespace HV {
 
@@ -237,7 +238,13 @@ ZUtils::Result LabelImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown*, Z
     if (!mEditable || !mFocused || !message || message->getType() != ZInput::EventChar)
         return ZUtils::kSuccess;
     ZUtils::Ptr<ZMessage::Field> value;
-    if (ZUtils::succeeded(message->getField(ZInput::EventValue, value.put())) && value)
+    if (ZUtils::failed(message->getField(ZInput::EventValue, value.put())) || !value)
+        return ZUtils::kSuccess;
+    // The window keyboard posts the character as an attribute held by the field.
+    ZUtils::Ptr<ZShell::Attribute> character;
+    if (ZUtils::succeeded(value->getObject(ZShell::Attribute::kIID, character.putVoid())) && character)
+        type(static_cast<int32_t>(character->getUInt()));
+    else
         type(value->getInt());
     return ZUtils::kSuccess;
 }

@@ -9,6 +9,7 @@
 #include "zinput/Symbols.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
+#include "zshell/Attribute.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -182,6 +183,29 @@ TEST(UILabel, TypedCharactersEditTheFocusedFieldAsUTF8)
         typeInto(label.get(), step.character);
         EXPECT_STREQ(label->getText(), step.text) << step.what;
     }
+}
+
+// The window keyboard posts each character as an attribute ("Character", its code
+// point as an unsigned value) held by the message's value field.
+TEST(UILabel, TakesCharactersAsTheWindowKeyboardPostsThem)
+{
+    auto typeAsAttribute = [](HV::LabelImpl* label, uint32_t character) {
+        ZMessage::CMessage message;
+        ZShell::CAttribute value;
+        ASSERT_TRUE(message && value);
+        value->setUInt(character);
+        message->setType(ZInput::EventChar);
+        message->addObjectField(ZInput::EventValue, value.get());
+        label->receive(nullptr, nullptr, message.get());
+    };
+    auto label = newLabel(100, "");
+    label->setEditable(true);
+    label->setFocused(true);
+    typeAsAttribute(label.get(), 'h');
+    typeAsAttribute(label.get(), 0xE9);
+    EXPECT_STREQ(label->getText(), "h\xC3\xA9");
+    typeAsAttribute(label.get(), 8);
+    EXPECT_STREQ(label->getText(), "h");
 }
 
 TEST(UILabel, AClickOnAnEditableLabelTakesTheFocus)

@@ -149,6 +149,15 @@ void* FakeWindowSystem::glProcAddress(const char*)
     return nullptr;
 }
 
+bool FakeWindowSystem::cursorPosition(int32_t& x, int32_t& y)
+{
+    if (!mCursor)
+        return false;
+    x = mCursor->x;
+    y = mCursor->y;
+    return true;
+}
+
 bool FakeWindowSystem::setSwapInterval(int)
 {
     setLastError("the fake window system has no GL");

@@ -123,4 +123,14 @@ TEST_F(FakeWindowTest, RefusedWindowsAndForeignParentsGiveNoWindow)
     EXPECT_FALSE(fake.lastError().empty());
 }
 
+TEST_F(FakeWindowTest, TheCursorIsWhereTheUserMovedItAndUnknownBefore)
+{
+    int32_t x = -1, y = -1;
+    EXPECT_FALSE(fake.cursorPosition(x, y));
+    fake.userMoveCursor(-20, 1100); // off the display: the system still tells
+    ASSERT_TRUE(fake.cursorPosition(x, y));
+    EXPECT_EQ(x, -20);
+    EXPECT_EQ(y, 1100);
+}
+
 } // namespace

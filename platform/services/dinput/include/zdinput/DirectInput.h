@@ -178,6 +178,8 @@ public:
     // window) from now on, without consuming them; false when there is no such window.
     bool listenToWindow(uint32_t windowId);
     void stopListening();
+    // The number of the window fed from (0 when none).
+    uint32_t listenedWindow() const { return mFedWindow; }
 
 private:
     class WindowFeed final : public ZWindow::EventListener {

@@ -79,7 +79,11 @@ public:
     FrameExtents frameExtents() override { return mFrame; }
     void* glProcAddress(const char* name) override;
     bool setSwapInterval(int interval) override;
+    // The position the test gave (screen coordinates); false before one was given.
+    bool cursorPosition(int32_t& x, int32_t& y) override;
 
+    // The user moves the mouse cursor (reported by no event).
+    void userMoveCursor(int32_t x, int32_t y) { mCursor = {x, y}; }
     void setDisplays(std::vector<Display> displays) { mDisplays = std::move(displays); }
     void setFrameExtents(const FrameExtents& frame) { mFrame = frame; }
     // The largest client size a window may take (as systems keep windows within
@@ -115,6 +119,9 @@ protected:
 
 private:
     friend class FakeWindow;
+    struct CursorPoint {
+        int32_t x, y;
+    };
     Rect limit(const Rect& rect) const;
     void moveFocusTo(uint32_t windowId);
     void queueWindowEvent(EventType type, uint32_t windowId, int32_t a = 0, int32_t b = 0);
@@ -129,6 +136,7 @@ private:
     int mWindowsCreated = 0;
     bool mRefuseWindows = false;
     bool mCursorShown = true;
+    std::optional<CursorPoint> mCursor;
 };
 
 } // namespace ZWindow

@@ -46,6 +46,9 @@ public:
     virtual void* glProcAddress(const char* name) = 0;
     // Vertical sync for the current context: 1 waits for it, 0 does not.
     virtual bool setSwapInterval(int interval) = 0;
+    // Where the mouse cursor is, in screen coordinates; false when the system cannot
+    // tell.
+    virtual bool cursorPosition(int32_t& x, int32_t& y) = 0;
     // The text of the last failure.
     const std::string& lastError() const { return mLastError; }
 

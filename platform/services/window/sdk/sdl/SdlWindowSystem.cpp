@@ -144,6 +144,17 @@ void* SdlWindowSystem::glProcAddress(const char* name)
     return mVideo ? SDL_GL_GetProcAddress(name) : nullptr;
 }
 
+bool SdlWindowSystem::cursorPosition(int32_t& x, int32_t& y)
+{
+    if (!mVideo)
+        return false;
+    int globalX = 0, globalY = 0;
+    SDL_GetGlobalMouseState(&globalX, &globalY);
+    x = globalX;
+    y = globalY;
+    return true;
+}
+
 bool SdlWindowSystem::setSwapInterval(int interval)
 {
     if (SDL_GL_SetSwapInterval(interval) == 0)

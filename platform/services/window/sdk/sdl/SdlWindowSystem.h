@@ -21,6 +21,7 @@ public:
     FrameExtents frameExtents() override;
     void* glProcAddress(const char* name) override;
     bool setSwapInterval(int interval) override;
+    bool cursorPosition(int32_t& x, int32_t& y) override;
 
     void reportSdlError(const char* operation);
 

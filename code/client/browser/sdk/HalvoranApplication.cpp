@@ -1,0 +1,238 @@
+// The application mode's options and its start sequence.
+#include "HalvoranApplication.h"
+
+#include "DrawDeviceLadder.h"
+#include "content/ContentManager.h"
+#include "misc/AppServices.h"
+#include "planet/PlanetManager.h"
+#include "startup/BrowserStartup.h"
+#include "zdraw/DX11Renderer.h"
+#include "zmessage/Message.h"
+#include "zmessage/MessageManager.h"
+#include "zrender/ShaderProfile.h"
+#include "zscene/SceneContext.h"
+#include "zscene/Screen.h"
+#include "zshell/Options.h"
+#include "zstore/DatabaseManager.h"
+#include "zutils/FactoryManager.h"
+#include "zutils/LogSite.h"
+#include "zutils/String.h"
+#include "zutils/WorkQueue.h"
+#include "zwindow/WindowSystem.h"
+#include "zio/URIManager.h"
+
+namespace HV {
+
+namespace {
+
+// The log category of the main program.
+constexpr const char* kCategory = "unknown";
+constexpr uint32_t kRootBufferSize = 1024;
+
+void declare(ZShell::Options* options, ZShell::Option* option, const char* names, const char* description)
+{
+    option->setNames(names);
+    option->setDescription(description);
+    options->addOption(option);
+}
+
+ZUtils::String databaseURI(const ZUtils::String& name)
+{
+    ZUtils::String uri;
+    uri.printf("root:/data/%s.z2", name.utf8());
+    return uri;
+}
+
+// The primary display's size (the first display's), or 0 x 0 without a display.
+DrawDeviceSize desktopSize()
+{
+    const std::vector<ZWindow::Display> displays = ZWindow::windowSystem().displays();
+    if (displays.empty())
+        return {0, 0};
+    const ZWindow::Rect& bounds = displays.front().bounds;
+    return {uint32_t(bounds.width()), uint32_t(bounds.height())};
+}
+
+// Records the installation root in the registry when it is not there already.
+void recordRoot()
+{
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<HVRegistryConfig> settings(kHVRegistryConfigClass);
+    if (!uris || !settings || !uris->getRoot())
+        return;
+    const ZUtils::String root(uris->getRoot());
+    char stored[kRootBufferSize] = {};
+    if (!settings->getString("HVROOTDIR", stored, sizeof(stored), "Halvoran2") || root != ZUtils::String(stored))
+        settings->setString("HVROOTDIR", root.utf8(), "Halvoran2");
+}
+
+} // namespace
+
+ZUtils::Result HalvoranApplication::attach(ZShell::Application* application)
+{
+    mWindow.takeFocus = 0;
+    ZUtils::Ptr<ZShell::Options> options;
+    if (application)
+        application->getOptions(options.put());
+    if (!options || !mFullscreen || !mRefrast || !mDatabase || !mDeveloper || !mPixProfile || !mScreensaver ||
+        !mNoThreads || !mEra || !mDX10 || !mFooterAlwaysOn || !mRoads)
+        return ZUtils::kFailure;
+    mFullscreen->setDefault(true);
+    declare(options.get(), mFullscreen.get(), "-fullscreen", "Whether to start fullscreen");
+    declare(options.get(), mRefrast.get(), "-refrast", "Whether to select DX RefRast (if allowed)");
+    mDatabase->setDefault("halvoran");
+    declare(options.get(), mDatabase.get(), "-database", "Set the database to load");
+    declare(options.get(), mDeveloper.get(), "-developer", "Enable developer mode (if allowed)");
+    declare(options.get(), mPixProfile.get(), "-pixprofile", "Enable PIX profile mode (requires developer mode)");
+    declare(options.get(), mScreensaver.get(), "-screensaver", "Operate in attract mode, input exits");
+    declare(options.get(), mNoThreads.get(), "-nothreads", "Disable multi processor support");
+    mEra->setDefault(0);
+    declare(options.get(), mEra.get(), "-era", "The era in millions of years");
+    declare(options.get(), mDX10.get(), "-dx10", "Force the use of the dx10 driver");
+    declare(options.get(), mFooterAlwaysOn.get(), "-footeralwayson",
+            "Forces the Halvoran logo footer to always be visible");
+    declare(options.get(), mRoads.get(), "-roads", "render roads");
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result HalvoranApplication::run(ZShell::Application* application)
+{
+    ZUtils::CFactoryManager factories;
+    if (factories)
+        factories->loadRegistry("halvoran.zcom", nullptr, nullptr);
+    openInput(application, "ui");
+
+    ZUtils::CBackgroundWorkQueue queue;
+    if (queue)
+        queue->raisePriority();
+    ZScene::CScreen screen;
+    ZMessage::CMessageManager messages;
+    if (!screen || !messages)
+        return ZUtils::kFailure;
+    screen->setTargetFrameRate(0.0f);
+    messages->subscribe(nullptr, this, ZMessage::kQuitMessageType, 0, &ZMessage::kQuitMessageInterface);
+
+    ZUtils::Ptr<ZShell::Options> options;
+    application->getOptions(options.put());
+    const char* title = options && options->getProgramName() ? options->getProgramName() : "Halvoran";
+    const bool fullscreen = mFullscreen->getValue();
+    auto make = [&](const ZUtils::UUID& driver, uint32_t width, uint32_t height) {
+        ZUtils::ErrorSuppression quietMissingClass(ZUtils::kClassNotAvailable);
+        ZUtils::Ptr<ZDraw::Renderer> device;
+        if (ZUtils::failed(ZUtils::PtrBase::createInstance(driver, nullptr, ZDraw::Renderer::kIID, device.putVoid())) ||
+            !device)
+            return ZUtils::Ptr<ZDraw::Renderer>();
+        ZUtils::Ptr<ZDraw::DX11Renderer> dx11;
+        if (ZUtils::succeeded(dx11.query(device.get())))
+            dx11->useReferenceDevice(false);
+        if (ZUtils::failed(device->init(&mWindow, title, width, height, nullptr, nullptr, fullscreen)))
+            return ZUtils::Ptr<ZDraw::Renderer>();
+        return device;
+    };
+    const DrawDeviceSize desktop = desktopSize();
+    DrawDeviceChoice choice = chooseDrawDevice(make, desktop.width, desktop.height, mDX10->getValue());
+    ZUtils::Result result = ZUtils::kFailure;
+    if (!choice.device) {
+        Z_LOG_ERROR(kCategory, "Couldn't create renderer");
+    } else {
+        result = runScene(application, choice.device.get(), choice.width, choice.height, choice.suffix);
+        screen->end();
+        choice.device->shutdown();
+    }
+    messages->unsubscribe(nullptr, this);
+    if (queue)
+        queue->shutdown();
+    return result;
+}
+
+ZUtils::Result HalvoranApplication::runScene(ZShell::Application* application, ZDraw::Renderer* device, uint32_t width,
+                                             uint32_t height, const char* suffix)
+{
+    ZUtils::String profileDatabase("profile"), profileName("halvoran-profile"),
+        creatorsDatabase("datacreators_profile");
+    profileDatabase += suffix;
+    profileName += suffix;
+    creatorsDatabase += suffix;
+    openInput(application, profileDatabase);
+    openInput(application, creatorsDatabase);
+
+    ZStore::CDatabaseManager databases;
+    ZScene::CScreen screen;
+    ZScene::CSceneContext context;
+    if (!databases || !screen || !context)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<ZRender::ShaderProfile> profile;
+    databases->getObjectByName(profileName.utf8(), ZRender::ShaderProfile::kIID, profile.putVoid());
+    context->setExtent(float(width), float(height));
+    context->setProfile(profile.get());
+    screen->setSceneContext(context.get());
+    screen->begin(device);
+
+    // The application database: without it, or without its start-up object, there is
+    // no scene to run.
+    const ZUtils::String database(mDatabase->getValue());
+    ZUtils::Ptr<ZStore::Database> opened = openResolved(database);
+    mDatabases.push_back(opened);
+    ZUtils::Ptr<ZShell::Options> options;
+    application->getOptions(options.put());
+    ZUtils::String problem;
+    ZUtils::Ptr<BrowserStartup> startup;
+    if (!opened)
+        problem.printf("Unable to find '%s'", databaseURI(database).utf8());
+    else if (ZUtils::failed(databases->getObjectByName(kBrowserStartupName, BrowserStartup::kIID, startup.putVoid())) ||
+             !startup)
+        problem.printf("No %s in '%s'", kBrowserStartupName, databaseURI(database).utf8());
+    if (!problem.empty()) {
+        Z_LOG_ERROR(kCategory, "%s", problem.utf8());
+        if (options)
+            options->setError(problem.utf8());
+        return ZUtils::kFailure;
+    }
+
+    recordRoot();
+    startup->setEra(mEra->getValue());
+    startup->setWindow(&mWindow);
+    if (!mPlanets)
+        mPlanets = ZUtils::Ptr<PlanetManager>(kPlanetManagerClass);
+    if (mPlanets)
+        mPlanets->setRoads(mRoads->getValue());
+    return screen->run(device);
+}
+
+ZUtils::Result HalvoranApplication::quit()
+{
+    // The content being fetched is not waited for.
+    ZUtils::Ptr<ContentManager> content(CContentManager::kCLSID);
+    if (content)
+        content->abort();
+    ZScene::CScreen screen;
+    return screen ? screen->quit() : ZUtils::kFailure;
+}
+
+ZUtils::Result HalvoranApplication::receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message)
+{
+    // Kind 1 is the quit message only on its own channel: the window's "active"
+    // message is kind 1 as well.
+    if (!message || message->getType() != ZMessage::kQuitMessageType ||
+        message->getInterfaceId() != ZMessage::kQuitMessageInterface)
+        return ZUtils::kSuccess;
+    ZShell::CApplication application;
+    return application ? application->quit() : ZUtils::kFailure;
+}
+
+void HalvoranApplication::openInput(ZShell::Application* application, const ZUtils::String& name)
+{
+    application->addInput(databaseURI(name).utf8());
+}
+
+ZUtils::Ptr<ZStore::Database> HalvoranApplication::openResolved(const ZUtils::String& name)
+{
+    ZUtils::Ptr<ZStore::DatabaseResolver> resolver(kDatabaseResolverClass);
+    ZUtils::Ptr<ZStore::Database> database;
+    if (ZUtils::failed(
+            ZStore::openDatabase(databaseURI(name).utf8(), ZStore::Transient, resolver.get(), database.put())))
+        return nullptr;
+    return database;
+}
+
+} // namespace HV

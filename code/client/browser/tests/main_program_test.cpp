@@ -1,0 +1,311 @@
+// The main program: the "halvoran" mode run offscreen on OpenGL for a few frames on an
+// application database made by the test (the start-up states in order, the first frame
+// read back), a missing application database failing before any frame, and the
+// program's exit codes (a second copy, a missing database).
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "HalvoranApplication.h"
+#include "menu/MenuSymbols.h"
+#include "uihelp/UIAttributeAccess.h"
+#include "uihelp/UIManager.h"
+#include "zdinput/DirectInput.h"
+#include "content/ContentManager.h"
+#include "navigator/NavigatorClass.h"
+#include "startup/BrowserStartup.h"
+#include "zimagetools/ImageTools.h"
+#include "zinstancelock/InstanceLock.h"
+#include "zio/URIManager.h"
+#include "zmessage/TickBroadcaster.h"
+#include "zshell/Options.h"
+#include "zstore/Clip.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+
+namespace {
+
+// The Screen holds the message service, the render layer and the work queue: all stay
+// loaded for the whole program, and the queue is shut down at its end.
+[[maybe_unused]] const bool gPlugins = (ZTest::keepPluginLoaded("zmessage.so"), ZTest::keepPluginLoaded("zrender.so"),
+                                        ZTest::keepPluginLoaded("zio.so"), ZTest::shutDownWorkQueueAtEnd(), true);
+
+using Rgba = std::array<uint8_t, 4>;
+constexpr uint32_t kGLRGBA = 0x1908;
+constexpr uint32_t kGLUnsignedByte = 0x1401;
+
+struct Frame {
+    uint32_t width = 0, height = 0;
+    std::vector<Rgba> pixels; // top row first
+};
+
+// The frame GL holds now, top row first.
+Frame readFrame(uint32_t width, uint32_t height)
+{
+    using ReadPixels = void (*)(int, int, int, int, uint32_t, uint32_t, void*);
+    auto readPixels = reinterpret_cast<ReadPixels>(SDL_GL_GetProcAddress("glReadPixels"));
+    Frame frame{width, height, {}};
+    if (!readPixels || !SDL_GL_GetCurrentContext())
+        return frame;
+    std::vector<Rgba> rows(size_t(width) * height);
+    readPixels(0, 0, int(width), int(height), kGLRGBA, kGLUnsignedByte, rows.data());
+    frame.pixels.resize(rows.size());
+    for (uint32_t y = 0; y < height; ++y)
+        std::memcpy(&frame.pixels[size_t(y) * width], &rows[size_t(height - 1 - y) * width], width * sizeof(Rgba));
+    return frame;
+}
+
+// Writes the frame as a PNG in the build's test folder, to be looked at.
+void writePng(const Frame& frame, const std::string& name)
+{
+    const char* bin = std::getenv("Z_TEST_BIN_DIR");
+    if (!bin || frame.pixels.empty())
+        return;
+    ZUtils::Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatRGBA8);
+    ZUtils::Ptr<ZImageTools::Image> image;
+    ASSERT_EQ(format->createImage(frame.width, frame.height, image.put()), ZUtils::kSuccess);
+    for (uint32_t y = 0; y < frame.height; ++y)
+        std::memcpy(image->getData() + size_t(y) * image->getPitch(), frame.pixels[size_t(y) * frame.width].data(),
+                    frame.width * 4);
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZIO::MediaObject> object;
+    ASSERT_EQ(uris->resolve((std::string(bin) + "/../tests/" + name).c_str(), object.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZImageTools::Destination> destination;
+    ASSERT_EQ(uris->createMediaHandler(object.get(), ZImageTools::Destination::kIID, destination.putVoid()),
+              ZUtils::kSuccess);
+    EXPECT_EQ(destination->write(image.get()), ZUtils::kSuccess);
+}
+
+// The content manager: how often its work was cut short.
+class ContentDouble final : public ZUtils::Implement<HV::ContentManager> {
+public:
+    ZUtils::Result loadInfospace() override { return ZUtils::kSuccess; }
+    ZUtils::Result addClickableInfonode(HV::ClickableInfonode*, const char*) override { return ZUtils::kSuccess; }
+    ZUtils::Result getClickableInfonode(const char*, HV::ClickableInfonode**) override { return ZUtils::kFailure; }
+    ZUtils::Result removeClickableInfonode(const char*) override { return ZUtils::kFailure; }
+    ZUtils::Result unloadInfospace() override { return ZUtils::kSuccess; }
+    bool isUnloading() override { return false; }
+    ZUtils::Result abort() override
+    {
+        ++aborts;
+        return ZUtils::kSuccess;
+    }
+    static inline int aborts = 0;
+};
+
+// Each frame step: the start-up's state, and the quit after the last frame wanted.
+class FrameWatch final : public ZUtils::Implement<ZMessage::TickListener> {
+public:
+    ZUtils::Result tick(ZMessage::TickBroadcaster*, uint32_t, float) override
+    {
+        ++frames;
+        if (!startup) {
+            ZStore::CDatabaseManager databases;
+            databases->getObjectByName(HV::kBrowserStartupName, HV::BrowserStartup::kIID, startup.putVoid());
+        }
+        const int32_t state = startup ? startup->getState() : -1;
+        if (states.empty() || states.back() != state)
+            states.push_back(state);
+        if (frames == 2)
+            firstFrame = readFrame(320, 200);
+        if (onFrame)
+            onFrame(frames);
+        if (frames >= lastFrame) {
+            ZShell::CApplication application;
+            application->quit();
+        }
+        return ZUtils::kSuccess;
+    }
+    int frames = 0;
+    int lastFrame = 0;
+    std::vector<int32_t> states;
+    Frame firstFrame;
+    ZUtils::Ptr<HV::BrowserStartup> startup;
+    std::function<void(int)> onFrame;
+};
+
+class MainProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(uris && application);
+        previousRoot = uris->getRoot() ? uris->getRoot() : "";
+        ASSERT_EQ(mkdir((root / "data").c_str(), 0700), 0);
+        ASSERT_EQ(uris->setRoot(root.path().c_str()), ZUtils::kSuccess);
+        ticks->addListener(watch.get(), 0, 0.0f, 0, 0);
+        ContentDouble::aborts = 0;
+        content.emplace(HV::CContentManager::kCLSID, "HV::CContentManager", "Content manager", "mainprogram_tests");
+    }
+    void TearDown() override
+    {
+        ticks->removeListener(watch.get());
+        uris->setRoot(previousRoot.c_str());
+    }
+
+    // An application database holding the start-up object and a navigator, closed
+    // again so that the program opens it.
+    void makeApplicationDatabase(const char* name, const char* sceneScript = nullptr)
+    {
+        ZStore::CDatabaseManager databases;
+        ZUtils::Ptr<ZStore::Database> database =
+            ZStore::CDatabase((std::string("root:/data/") + name + ".z2").c_str(), ZStore::ReadWrite);
+        ASSERT_TRUE(database);
+        {
+            ZUtils::Ptr<ZUtils::Unknown> startup, navigator;
+            ASSERT_EQ(database->createObject(0, HV::kBrowserStartupName, HV::kBrowserStartupClass,
+                                             ZUtils::Unknown::kIID, startup.putVoid()),
+                      ZUtils::kSuccess);
+            ASSERT_EQ(database->createObject(0, "Navigator", HV::CNavigator::kCLSID, ZUtils::Unknown::kIID,
+                                             navigator.putVoid()),
+                      ZUtils::kSuccess);
+            if (sceneScript) {
+                ZUtils::Ptr<ZStore::Clip> clip;
+                ASSERT_EQ(
+                    database->createObject(0, "navigator", ZStore::CClip::kCLSID, ZStore::Clip::kIID, clip.putVoid()),
+                    ZUtils::kSuccess);
+                ZUtils::Ptr<ZIO::WriteStream> out;
+                ASSERT_EQ(clip->openWrite(0, out.put()), ZUtils::kSuccess);
+                uint32_t written = 0;
+                ASSERT_EQ(out->write(sceneScript, uint32_t(strlen(sceneScript)), &written, true), ZUtils::kSuccess);
+            }
+        }
+        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+        databases->disconnect(database.get());
+    }
+
+    ZUtils::Result runMode(std::vector<std::string> arguments, int frames)
+    {
+        watch->lastFrame = frames;
+        arguments.insert(arguments.begin(), "halvoran");
+        std::vector<const char*> argv;
+        for (const std::string& argument : arguments)
+            argv.push_back(argument.c_str());
+        application->setArguments(int(argv.size()), argv.data());
+        mode = ZUtils::make<HV::HalvoranApplication>();
+        application->setMode(mode.get());
+        ZUtils::Result result = application->init();
+        if (ZUtils::succeeded(result))
+            result = application->processArguments();
+        // The shell finds the installation's root as it starts: the test's is set after.
+        uris->setRoot(root.path().c_str());
+        if (ZUtils::succeeded(result))
+            result = application->run();
+        return result;
+    }
+
+    ZTest::TempFolder root;
+    std::string previousRoot;
+    ZIO::CURIManager uris;
+    ZMessage::CTickBroadcaster ticks;
+    ZUtils::Ptr<FrameWatch> watch = ZUtils::make<FrameWatch>();
+    ZShell::CApplication application;
+    ZUtils::Ptr<HV::HalvoranApplication> mode;
+    std::optional<ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<ContentDouble>>> content;
+};
+
+// The navigator of the test's database has no scene set-up script, so it never
+// finishes preparing: the start-up waits in its last state but one. Nothing of the
+// scene draws yet (no menu data, no planet): the first frame is the Screen's clear
+// colour over the whole window.
+TEST_F(MainProgramTest, RunsTheStartUpStatesInOrderOnOpenGLOffscreen)
+{
+    makeApplicationDatabase("halvoran");
+    ZTest::LogRecorder log;
+    EXPECT_EQ(runMode({"--fullscreen=false"}, 12), ZUtils::kSuccess) << log.matching("");
+    // The window's "active" message, kind 1 like the quit message, did not end the run.
+    EXPECT_EQ(watch->frames, 12);
+    EXPECT_EQ(watch->states, (std::vector<int32_t>{0, 1, 2, 3}));
+    // Quitting cut the content's fetching short.
+    EXPECT_EQ(ContentDouble::aborts, 1);
+    const Frame& frame = watch->firstFrame;
+    ASSERT_EQ(frame.pixels.size(), size_t(320) * 200);
+    for (const Rgba& pixel : frame.pixels)
+        ASSERT_EQ(pixel, (Rgba{0, 0, 0, 255}));
+    writePng(frame, "mainprogram_first_frame.png");
+}
+
+// With a scene set-up script the navigator finishes preparing: the start-up hands it
+// to the menu system and stops.
+TEST_F(MainProgramTest, HandsTheNavigatorToTheMenuOnceItHasSetItsSceneUp)
+{
+    makeApplicationDatabase("halvoran", "void fixScene() {}\n");
+    ZTest::LogRecorder log;
+    EXPECT_EQ(runMode({"--fullscreen=false"}, 12), ZUtils::kSuccess) << log.matching("");
+    EXPECT_EQ(watch->states, (std::vector<int32_t>{0, 1, 2, 3, 4})) << log.matching("");
+}
+
+// The help page's opacity, as the menu system shows it (0 without the page).
+float helpPageAlpha()
+{
+    ZUtils::Ptr<HV::UIManager> ui(HV::kUIManagerClass);
+    ZUtils::Ptr<HV::UIControlContainer> root;
+    ZUtils::Ptr<HV::UIControl> help;
+    if (!ui || ZUtils::failed(ui->getRootControl(root.put())) || !root ||
+        ZUtils::failed(root->findControl(HV::PageHelp, help.put())) || !help)
+        return 0.0f;
+    return HV::getUIFloat(help.get(), HV::UIAttrAlpha, 0.0f);
+}
+
+// F1, pressed and released on the keyboard (the DirectInput layer the window feeds),
+// reaches the navigator, which opens the menu's help page.
+TEST_F(MainProgramTest, AnInjectedKeyOpensTheMenusHelpPage)
+{
+    makeApplicationDatabase("halvoran", "void fixScene() {}\n");
+    constexpr uint32_t kScanF1 = 0x3B;
+    constexpr int kPress = 20;
+    std::vector<float> alphas; // after each frame step's start
+    watch->onFrame = [&](int frame) {
+        alphas.push_back(helpPageAlpha());
+        if (frame == kPress || frame == kPress + 1)
+            ZDInput::directInput().keyboard()->setButton(kScanF1, frame == kPress);
+    };
+    ZTest::LogRecorder log;
+    EXPECT_EQ(runMode({"--fullscreen=false"}, kPress + 6), ZUtils::kSuccess) << log.matching("");
+    ASSERT_EQ(alphas.size(), size_t(kPress + 6));
+    for (int frame = 1; frame <= kPress + 1; ++frame)
+        EXPECT_EQ(alphas[frame - 1], 0.0f) << "frame " << frame;
+    EXPECT_EQ(alphas.back(), 1.0f) << "opened on the release";
+}
+
+TEST_F(MainProgramTest, AMissingApplicationDatabaseEndsTheRunBeforeAnyFrame)
+{
+    ZTest::LogRecorder log;
+    EXPECT_EQ(runMode({"--fullscreen=false", "--database=missing"}, 5), ZUtils::kFailure);
+    EXPECT_EQ(watch->frames, 0);
+    EXPECT_EQ(log.count("Unable to find 'root:/data/missing.z2'"), 1u);
+}
+
+// The program itself, in a folder of its own.
+TEST(MainProgram, ASecondCopyEndsAtOnceAndAMissingDatabaseEndsWithThree)
+{
+    ZTest::TempFolder runtime;
+    ZTest::ScopedEnvironment folder("XDG_RUNTIME_DIR", runtime.path());
+    {
+        ZInstanceLock::InstanceLock first("HalvoranUniqueMutex");
+        ASSERT_TRUE(first.acquired());
+        const ZTest::HostRun second = ZTest::runProgram("halvoran", runtime.path(), {"--fullscreen=false"});
+        EXPECT_EQ(second.exitCode, 1) << second.output;
+        EXPECT_NE(second.output.find("Another copy of Halvoran is running. Quitting."), std::string::npos)
+            << second.output;
+        EXPECT_EQ(second.output.find("Created Mutex"), std::string::npos) << second.output;
+    }
+    const ZTest::HostRun alone =
+        ZTest::runProgram("halvoran", runtime.path(), {"--fullscreen=false", "--database=absent"});
+    EXPECT_EQ(alone.exitCode, 3) << alone.output;
+    EXPECT_NE(alone.output.find("Created Mutex"), std::string::npos) << alone.output;
+    EXPECT_NE(alone.output.find("Unable to find 'root:/data/absent.z2'"), std::string::npos) << alone.output;
+}
+
+} // namespace
