@@ -1,13 +1,14 @@
 // The planet drawn by the planet renderer at 1280 x 720 on the OpenGL device offscreen
 // from a fixed camera, against a hand loop of GL calls alone that draws the same
-// patches with the same GLSL program text, vertex buffers, indices and colour maps:
+// patches with the planet's GL program, vertex buffers and colour maps and the same
+// indices:
 // the program and the frame's uniforms set once, per chunk slot its colour map and
 // states, per patch its matrix and centroid and one draw. Each frame is cleared and
 // finished, so both wait for the same rasterisation; the planet's side adds its update
 // (level of detail and cull), scheduling, per-chunk binding and the draw device.
 // Counters: frames per second; for the planet the share of the frame spent in the
-// update and the scheduling; for the hand loop the patches drawn and how many of its
-// pixels differ from the planet's frame (0: the same picture). The CPU column is the
+// update and the scheduling; for the hand loop the patches drawn; for both how many
+// pixels of the last frame differ from the planet's first (0: the same picture). The CPU column is the
 // drawing thread's processor time (llvmpipe rasterises on threads of its own).
 #include <benchmark/benchmark.h>
 
@@ -15,16 +16,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <sstream>
-#include <string>
 #include <vector>
 
 #include "ColouredPlanet.h"
 #include "GLFunctions.h"
 #include "GLWindowDevice.h"
+#include "OGLGLSLProgram.h"
 #include "OGLSampler.h"
 #include "OGLVertexArray.h"
 #include "PlanetNode.h"
@@ -36,11 +34,34 @@ namespace {
 constexpr uint32_t kWidth = 1280;
 constexpr uint32_t kHeight = 720;
 
+// The frame's pixels, RGBA.
+std::vector<uint8_t> framePixels()
+{
+    std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);
+    ZDraw::gl.glReadPixels(0, 0, GLsizei(kWidth), GLsizei(kHeight), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+// How many pixels differ by more than a step in some channel.
+double differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    size_t count = 0;
+    for (size_t i = 0; i < a.size(); i += 4)
+        for (size_t c = 0; c < 3; ++c)
+            if (std::abs(int(a[i + c]) - int(b[i + c])) > 1) {
+                ++count;
+                break;
+            }
+    return double(count);
+}
+
 struct Scene {
     ZUtils::Ptr<ZDraw::GLWindowDevice> device;
     ZScene::CScreen* screen = nullptr;
     ZStore::CDatabase* shaders = nullptr;
     std::unique_ptr<PlanetTest::ColouredPlanet> planet;
+    // The planet's first frame once loaded: both sides' last frames are compared to it.
+    std::vector<uint8_t> reference;
 };
 
 Scene& scene()
@@ -60,6 +81,9 @@ Scene& scene()
             std::fprintf(stderr, "the planet did not load\n");
             std::exit(1);
         }
+        s.planet->frame();
+        ZDraw::gl.glFinish();
+        s.reference = framePixels();
         return s;
     }();
     return made;
@@ -92,6 +116,7 @@ void PlanetRenderer(benchmark::State& state)
     }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["update_and_schedule_share"] = total > 0.0 ? updating / total : 0.0;
+    state.counters["pixels_unlike_planet"] = differingPixels(s.reference, framePixels());
 }
 
 // What the hand loop draws, read from the planet after a frame: per chunk slot its
@@ -135,19 +160,6 @@ const FrameUniform kFrameUniforms[] = {
     {"PlanetMaterialColours", HV::kMaterialColoursState, true},
 };
 
-// The program's samplers, given units in this order (the colour map on unit 0).
-const char* const kSamplers[] = {"colormap",         "heightmap",        "PlanetBlendMap",  "detailColormap0",
-                                 "detailColormap1",  "detailColormap2",  "detailColormap3", "detailNormalmap0",
-                                 "detailNormalmap1", "detailNormalmap2", "detailNormalmap3"};
-
-std::string programText(const char* file)
-{
-    std::ifstream in(std::string(Z_PLANET_PROFILES "/planet/") + file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The GL vertex buffer the device binds for the model: drawn once through the shader.
 GLuint vertexBufferOf(ZDraw::Shader* drawShader, ZDraw::Model* model)
 {
@@ -174,35 +186,19 @@ GLuint indexBufferOf(ZDraw::Model* model, GLuint& largest)
     return buffer;
 }
 
-// The frame's pixels, RGBA.
-std::vector<uint8_t> framePixels()
-{
-    std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);
-    ZDraw::gl.glReadPixels(0, 0, GLsizei(kWidth), GLsizei(kHeight), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-}
+// What the hand loop draws with: the planet's own GL program (its sampler units as the
+// device set them) and the chunk slots and patches of the planet's frame.
+struct HandFrame {
+    GLhandleARB program = 0;
+    GLint colourUnit = 0;
+    std::vector<HandSlot> slots;
+};
 
-// How many pixels differ by more than a step in some channel.
-double differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
-{
-    size_t count = 0;
-    for (size_t i = 0; i < a.size(); i += 4)
-        for (size_t c = 0; c < 3; ++c)
-            if (std::abs(int(a[i + c]) - int(b[i + c])) > 1) {
-                ++count;
-                break;
-            }
-    return double(count);
-}
-
-// The chunk slots and patches of the planet's frame, and the frame's pixels.
-std::vector<HandSlot> handSlots(Scene& s, std::vector<uint8_t>& planetPixels)
+HandFrame handFrame(Scene& s)
 {
     PlanetTest::ColouredPlanet& p = *s.planet;
     ZDraw::Renderer* device = s.device.get();
     p.frame();
-    ZDraw::gl.glFinish();
-    planetPixels = framePixels();
     const auto& visible = p.planet->visibleNodes(p.view.get());
     const ZMath::Matrix4f world = ZMath::Matrix4f::identity;
     uint32_t phase = 0;
@@ -217,7 +213,21 @@ std::vector<HandSlot> handSlots(Scene& s, std::vector<uint8_t>& planetPixels)
     bool rebuilt = false;
     p.shaderClass->beginPhase(p.context.get(), device, p.profile.get(), phase, drawShader.put(), phaseState.put(),
                               rebuilt);
-    std::vector<HandSlot> slots;
+    HandFrame frame;
+    ZUtils::Ptr<ZDraw::ProgrammableShader> programmable;
+    ZUtils::Ptr<ZDraw::Program> program;
+    ZUtils::Ptr<ZDraw::OGLProgram> glProgram;
+    if (ZUtils::succeeded(programmable.query(drawShader.get())) &&
+        ZUtils::succeeded(programmable->getProgram(program.put())) && ZUtils::succeeded(glProgram.query(program.get())))
+        if (const auto* glsl = dynamic_cast<const ZDraw::OGLGLSLProgram*>(glProgram.get())) {
+            frame.program = glsl->glProgram();
+            ZUtils::CSymbolManager symbols;
+            const uint32_t colourMap = symbols->intern("colormap");
+            for (size_t unit = 0; unit < glsl->samplerEntries().size(); ++unit)
+                if (glsl->samplerEntries()[unit].id == colourMap)
+                    frame.colourUnit = GLint(unit);
+        }
+    std::vector<HandSlot>& slots = frame.slots;
     for (size_t slot = 0; slot < visible.size(); ++slot) {
         HV::ChunkRuntime* runtime = visible[slot].empty() ? nullptr : p.planet->getSlotRuntime(uint32_t(slot), 0);
         if (!runtime)
@@ -253,30 +263,29 @@ std::vector<HandSlot> handSlots(Scene& s, std::vector<uint8_t>& planetPixels)
         }
     }
     p.shaderClass->endPhase(p.context.get(), device, p.profile.get(), phase, phaseState.get());
-    return slots;
+    return frame;
 }
 
-// The same patches drawn by GL calls alone: the chunk program (the same GLSL text) and
-// the frame's uniforms set once; per chunk slot its colour map bound and its height
-// range and group colour set; per patch the world-view-projection matrix and centroid
+// The same patches drawn by GL calls alone: the planet's chunk program and the frame's
+// uniforms set once; per chunk slot its colour map bound and its height range and
+// group colour set; per patch the world-view-projection matrix and centroid
 // uploaded, the vertex buffer's three streams pointed at, the index buffer bound and
 // the range drawn.
 void HandLoop(benchmark::State& state)
 {
     Scene& s = scene();
     ZDraw::GLWindowDevice& device = *s.device;
-    std::vector<uint8_t> planetPixels;
-    const std::vector<HandSlot> slots = handSlots(s, planetPixels);
+    const HandFrame frame = handFrame(s);
+    const std::vector<HandSlot>& slots = frame.slots;
+    const GLhandleARB program = frame.program;
+    const GLint colourUnit = frame.colourUnit;
     ZMath::Matrix4f view, projection, viewProjection;
     device.getState(ZDraw::StateViewMatrix, 0, view);
     device.getState(ZDraw::StateProjectionMatrix, 0, projection);
     viewProjection.product(view, projection);
 
-    const GLhandleARB program = device.linkProgram(
-        device.compileShader(GL_VERTEX_SHADER_ARB, programText("chunk.vert").c_str(), 0, nullptr),
-        device.compileShader(GL_FRAGMENT_SHADER_ARB, programText("detail-chunk.frag").c_str(), 0, nullptr));
     if (!program) {
-        state.SkipWithError("the chunk program does not link");
+        state.SkipWithError("the planet draws with no GLSL program");
         return;
     }
     auto& gl = ZDraw::gl;
@@ -298,17 +307,18 @@ void HandLoop(benchmark::State& state)
             gl.glUniform4fvARB(location, 1, &value.x);
         }
     }
-    for (GLint unit = 0; unit < GLint(std::size(kSamplers)); ++unit)
-        gl.glUniform1iARB(gl.glGetUniformLocationARB(program, kSamplers[unit]), unit);
     gl.glEnableClientState(GL_VERTEX_ARRAY);
     for (GLenum set : {GL_TEXTURE0, GL_TEXTURE1}) {
         gl.glClientActiveTexture(set);
         gl.glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     }
-    gl.glActiveTexture(GL_TEXTURE0);
+    // The device remembers what each unit holds: it gets back what it left there.
+    gl.glActiveTexture(GLenum(GL_TEXTURE0 + colourUnit));
+    GLint deviceTexture = 0;
+    gl.glGetIntegerv(GL_TEXTURE_BINDING_2D, &deviceTexture);
     uint32_t drawn = 0;
     for (auto _ : state) {
-        gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         drawn = 0;
         for (const HandSlot& slot : slots) {
             gl.glBindTexture(GL_TEXTURE_2D, slot.colourMap);
@@ -333,9 +343,10 @@ void HandLoop(benchmark::State& state)
         }
         gl.glFinish();
     }
-    // The hand loop's picture against the planet's: pixels that differ.
-    state.counters["pixels_unlike_planet"] = differingPixels(planetPixels, framePixels());
+    state.counters["pixels_unlike_planet"] = differingPixels(s.reference, framePixels());
     gl.glUseProgramObjectARB(0);
+    gl.glBindTexture(GL_TEXTURE_2D, GLuint(deviceTexture));
+    gl.glActiveTexture(GL_TEXTURE0);
     for (GLenum set : {GL_TEXTURE1, GL_TEXTURE0}) {
         gl.glClientActiveTexture(set);
         gl.glDisableClientState(GL_TEXTURE_COORD_ARRAY);
