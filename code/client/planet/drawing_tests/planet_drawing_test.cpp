@@ -16,6 +16,8 @@
 #include "zrender/Texture.h"
 #include "zscene/Screen.h"
 #include "zstore/Database.h"
+#include "ztest/LogRecorder.h"
+#include "zutils/Symbol.h"
 
 namespace {
 
@@ -86,6 +88,26 @@ TEST_F(PlanetDrawing, ThePlanetRendererDrawsADiscColouredByTheChunksColourMaps)
     EXPECT_TRUE(isGroupColour(drawn.at(kWidth / 2, kHeight / 2), 3));
     EXPECT_GT(covered, kWidth * kHeight / 8);
     EXPECT_GE(groups.size(), 3u) << "several texture groups face the camera";
+}
+
+// The planet, its nodes and its renderer set states that a chunk program need not
+// read (the group's matrix, the node's level, the planet's radii, the camera frame's
+// angles ...): a frame writes them all without a failed write, whichever chunk
+// program draws, and the program still draws the chunk colours.
+TEST_F(PlanetDrawing, AFrameWritesNoUndeclaredStateWhicheverChunkProgramDraws)
+{
+    for (const char* shaderClass : {"planet-detail-chunk", "planet-chunk"}) {
+        SCOPED_TRACE(shaderClass);
+        scene.reset();
+        scene = std::make_unique<PlanetTest::ColouredPlanet>(device.get(), kWidth, kHeight);
+        ZUtils::CSymbolManager symbols;
+        scene->shaderClass->setClassName(symbols->intern(shaderClass));
+        ASSERT_TRUE(scene->load());
+        ZTest::LogRecorder log;
+        ASSERT_EQ(scene->frame(), ZUtils::kSuccess);
+        EXPECT_EQ(log.count("has not been declared"), 0u) << log.matching("has not been declared");
+        EXPECT_TRUE(isGroupColour(readFrame().at(kWidth / 2, kHeight / 2), 3));
+    }
 }
 
 // A material whose colour map is a black and white checker of 8 x 8 squares of 8

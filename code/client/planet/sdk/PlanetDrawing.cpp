@@ -1,6 +1,7 @@
 // The planet's drawing: its draw states, the per-view visible node lists the renderers
 // read and the drawing of one chunk slot's visible nodes.
 #include "PlanetImpl.h"
+#include "DeclaredDrawStates.h"
 #include "NodeWorldPosition.h"
 #include "planet/ChunkRuntime.h"
 #include "planet/FixedSymbols.h"
@@ -19,7 +20,34 @@ constexpr uint32_t kInitialRadiusState = 0x10001DC;
 constexpr uint32_t kScaledRangeState = 0x1000136;
 constexpr uint32_t kShaderParameterState = 0x1000113;
 constexpr uint32_t kTopographyModeState = 0x1000105;
-constexpr uint32_t kGroupMatrixState = 0x1000186;
+
+struct PlanetDrawState {
+    uint32_t id;
+    uint32_t type;
+    const char* description;
+};
+
+// The states the planet sets for its renderers and its chunk slots and nodes set while
+// drawing, whether or not the bound program reads them (the node level's symbol is
+// made when first used).
+constexpr PlanetDrawState kPlanetDrawStates[] = {
+    {kTopographyModeState, ZDraw::kStateInt, "The planet's topography mode"},
+    {kColourState, ZDraw::kStateVec4f, "The planet's colour"},
+    {kEyePositionState, ZDraw::kStateVec4f, "The eye in the planet's space"},
+    {kSunDirectionState, ZDraw::kStateVec4f, "The sun's direction in the planet's space"},
+    {kScaledRadiusState, ZDraw::kStateFloat, "The planet's radius with its heights scaled"},
+    {kInitialRadiusState, ZDraw::kStateFloat, "The planet's reference radius"},
+    {kScaledRangeState, ZDraw::kStateVec4f, "The planet's scaled height range"},
+    {kShaderParameterState, ZDraw::kStateFloat, "The planet manager's shader parameter"},
+    {kFaceMatrixState, ZDraw::kStateMatrix, "The texture group's matrix or the node's frame"},
+};
+
+void declarePlanetDrawStates(ZDraw::Renderer* device)
+{
+    for (const PlanetDrawState& state : kPlanetDrawStates)
+        declareDrawState(device, state.id, state.type, state.description);
+    declareDrawState(device, nodeLevelState(), ZDraw::kStateInt, "The drawn chunk's level");
+}
 
 } // namespace
 
@@ -39,12 +67,14 @@ ZUtils::Result PlanetImpl::applyWorldMatrix(ZDraw::Renderer* device)
 
 ZUtils::Result PlanetImpl::applyTopographyMode(ZDraw::Renderer* device)
 {
+    declarePlanetDrawStates(device);
     device->setState(kTopographyModeState, 0, static_cast<int32_t>(mTopographyMode));
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result PlanetImpl::applyRenderStates(ZDraw::Renderer* device, ZRender::RenderContext*, ZRender::ShaderProfile*)
 {
+    declarePlanetDrawStates(device);
     device->setState(ZDraw::StateAmbientColor, 0, mAmbientColor);
     device->setState(kColourState, 0, ZMath::Vec4f(mColor[0], mColor[1], mColor[2], 1.0f));
     if (mViewTracking) {
@@ -98,7 +128,7 @@ ZUtils::Result PlanetImpl::drawChunkSlot(ZDraw::Renderer* device, ZUtils::Unknow
     if (ChunkRuntime* runtime = mChunks.slotRuntime(slot)) {
         ZMath::Matrix4f groupMatrix = ZMath::Matrix4f::identity;
         getGroupMatrix(runtime->getKey().group, &groupMatrix);
-        device->setState(kGroupMatrixState, 0, groupMatrix);
+        device->setState(kFaceMatrixState, 0, groupMatrix);
     }
     device->setState(kHeightRangeState, 0,
                      ZMath::Vec4f(static_cast<float>(minimum) / 1000.0f * mHeightScale,

@@ -139,6 +139,9 @@ inline constexpr uint32_t kDetailConstantsState = 0x1000132;
 inline constexpr uint32_t kHeightRangeState = 0x1000137;
 inline constexpr uint32_t kGroupColourState = 0x10001B4;
 inline constexpr uint32_t kNodeCentroidState = 0x10001DB;
+// The matrix a chunk slot's texture group draws with, and a node's rotation frame from
+// the detail start level on.
+inline constexpr uint32_t kFaceMatrixState = 0x1000186;
 
 // The detail states that the planet's detail settings write for the detail shaders,
 // by material type t (0 to 63): the type's coverage and presence, each of its four
@@ -244,6 +247,7 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"MarkerFade", kMarkerFadeState},
     {"MarkerLightDirection", kMarkerLightDirectionState},
     {"MarkerWorldRadius", kMarkerWorldRadiusState},
+    {"PlanetFaceMatrix", kFaceMatrixState},
     {"PlanetDetailBandRanges", kDetailBandRangeState},
     {"PlanetDetailBandColours", kDetailBandColourState},
     {"PlanetDetailConstraintMasks", kDetailConstraintMaskState},

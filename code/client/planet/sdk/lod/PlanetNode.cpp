@@ -17,17 +17,18 @@
 #include <algorithm>
 #include <utility>
 
+#include "DeclaredDrawStates.h"
 #include "HeightImageGrid.h"
 #include "LodParameters.h"
 #include "PlanetHeightImages.h"
 #include "PlanetLog.h"
 #include "PlanetNodePool.h"
+#include "planet/FixedSymbols.h"
 #include "task/Task.h"
 #include "zmath/Scalar.h"
 #include "zdraw/DrawTypes.h"
 #include "zutils/Collectors.h"
 #include "zutils/LogSite.h"
-#include "zutils/Symbol.h"
 
 namespace HV {
 
@@ -37,20 +38,9 @@ namespace {
 constexpr uint32_t kChunkMapCategory = 0x1000086;
 constexpr uint32_t kHeightMapKey = 0x100006C;
 
-// Draw states a node sets: its rotation frame (from the detail start level on), its
-// node matrix and its centroid.
-constexpr uint32_t kRotationFrameState = 0x1000186;
+// The draw state a node's node matrix goes to; its rotation frame (from the detail
+// start level on), centroid and level go to the planet's states.
 constexpr uint32_t kNodeMatrixState = 0x20000;
-constexpr uint32_t kCentroidState = 0x10001DB;
-
-uint32_t nodeLevelState()
-{
-    static const uint32_t symbol = [] {
-        ZUtils::CSymbolManager symbols;
-        return symbols ? symbols->intern("PlanetNodeLevel") : 0u;
-    }();
-    return symbol;
-}
 
 // The chunk's height map, or none.
 void getHeightAsset(ChunkRuntime* runtime, ZUtils::Ptr<AssetHandle>& out)
@@ -739,9 +729,9 @@ ZUtils::Result PlanetNode::draw(ZDraw::Renderer* device, ZDraw::Shader* shader, 
     const ZMath::Matrix4f nodeMatrix = makeNodeMatrix(matrix);
     const uint32_t drawnLevel = mRenderingSource ? mRenderingSource->getKey().level : mKey.level;
     if (drawnLevel >= mContext->detailStartLevel)
-        device->setState(kRotationFrameState, 0, rotationFrame());
+        device->setState(kFaceMatrixState, 0, rotationFrame());
     device->setState(kNodeMatrixState, 0, nodeMatrix);
-    device->setState(kCentroidState, 0, mCentroid);
+    device->setState(kNodeCentroidState, 0, mCentroid);
     device->setState(nodeLevelState(), 0, static_cast<int32_t>(drawnLevel));
     return shader->renderModel(mDrawModel.get(), 0);
 }

@@ -2,6 +2,7 @@
 
 #include <stdio.h>
 
+#include "DeclaredDrawStates.h"
 #include "PlanetLog.h"
 #include "planet/FixedSymbols.h"
 #include "zrender/Texture.h"
@@ -106,6 +107,12 @@ ZUtils::Result HalvoranRendererImpl::bindChunkMaps(AssetSource* runtime, ZDraw::
                                                    ZDraw::Renderer* device, ZRender::ShaderProfile* profile,
                                                    ZRender::RenderContext* context, int64_t& minimum, int64_t& maximum)
 {
+    // The detail states are set for every chunk; a program without detail reads none.
+    declareDrawState(device, kDetailConstantsState, ZDraw::kStateVec4f, "Detail strengths and fade distances");
+    declareDrawState(device, kMaterialColoursState, ZDraw::kStateMatrix, "The materials' average colours");
+    declareDrawState(device, kDetailScaleState, ZDraw::kStateVec4f, "The detail tile's length");
+    declareDrawState(device, kFrameAnglesState, ZDraw::kStateVec4f, "The angles the camera's frame travelled");
+    declareDrawState(device, kFrameMatrixState, ZDraw::kStateMatrix, "The camera's tangent frame");
     ZUtils::CUnknownCollector handles;
     ZUtils::Result result = handles ? runtime->getAssets(kBlendPacksCategory, handles.get()) : ZUtils::kFailure;
     if (ZUtils::failed(result) && result != ZUtils::kFailure)
