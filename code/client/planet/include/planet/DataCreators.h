@@ -10,6 +10,8 @@
 //                               matrix when one is set
 //   scale transform maker       a chunk's map resized on the processor by the planet
 //                               manager's map scale
+//   detail colour maker         a chunk's detail colour drawn from its colour, type and
+//                               height maps with the planet's detail materials
 //
 //     ZUtils::Ptr<HV::ClipUnpackMakerAsset> maker(HV::kClipUnpackMakerAssetClass);
 //     maker->setStore(heights);                   // files under the store's name
@@ -28,6 +30,14 @@
 #include "zutils/UUID.h"
 
 namespace HV {
+
+// The identity of a chunk asset within its chunk: a name and a category symbol.
+struct AssetId {
+    uint32_t name = 0;
+    uint32_t category = 0;
+
+    bool operator==(const AssetId&) const = default;
+};
 
 class ClipUnpackMakerAsset : public AssetMaker {
 public:
@@ -91,6 +101,27 @@ public:
     virtual ZUtils::Result setTransform(const ZMath::Matrix4f& transform) = 0;
 };
 
+// A maker drawing one map of a chunk from source maps of the same chunk, found by
+// their index.
+class DetailAssetMaker : public AssetMaker {
+public:
+    Z_INTERFACE(DetailAssetMaker, AssetMaker, "{B2ABE65E-B1DB-45CB-B0B5-20757FBAEFF3}");
+    // Adds or replaces the source under the index; 0.
+    virtual ZUtils::Result setSource(uint32_t index, const AssetId& source) = 0;
+    // The destination, its pixel format and extent (none and 0 x 0: those of the
+    // first source); 0.
+    virtual ZUtils::Result setDestination(const AssetId& destination, ZImageTools::PixelFormat* format, uint32_t width,
+                                          uint32_t height) = 0;
+    virtual ZUtils::Result setDestinationId(const AssetId& destination) = 0;
+};
+
+// Sources 0 to 2: the colour map, the material type map and the height map; 3 to 6
+// are bound as they are configured.
+class DetailColourMakerAsset : public DetailAssetMaker {
+public:
+    Z_INTERFACE(DetailColourMakerAsset, DetailAssetMaker, "{E98559D0-D037-4E77-8CEC-E586EBF5CD45}");
+};
+
 inline constexpr ZUtils::UUID kClipUnpackMakerAssetClass =
     ZUtils::UUID::literal("{F0AEDFF0-83C5-11DB-8F00-000FEA25C2F5}");
 inline constexpr ZUtils::UUID kGPUClipUnpackExtrapolatorMakerAssetClass =
@@ -101,5 +132,7 @@ inline constexpr ZUtils::UUID kCopyTransformMakerAssetClass =
     ZUtils::UUID::literal("{6BED6AA8-8478-11DB-8F00-000FEA25C2F5}");
 inline constexpr ZUtils::UUID kScaleTransformMakerAssetClass =
     ZUtils::UUID::literal("{DC440067-70FC-11DC-B7C7-A0B1C2D3E4F5}");
+inline constexpr ZUtils::UUID kDetailColourMakerAssetClass =
+    ZUtils::UUID::literal("{52AE85A6-8061-11E0-B250-90FBA6984601}");
 
 } // namespace HV

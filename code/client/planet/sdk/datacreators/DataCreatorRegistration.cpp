@@ -1,6 +1,7 @@
 // The data creators' maker classes, installed while the planet library is loaded.
 #include "ClipUnpackMaker.h"
 #include "CopyTransformMaker.h"
+#include "DetailColourMaker.h"
 #include "GPUClipUnpackExtrapolator.h"
 #include "GPUHeightModifier.h"
 #include "ScaleTransformMaker.h"
@@ -24,6 +25,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CopyTransformM
     kCopyTransformMakerAssetClass, "HV::CCopyTransformMakerAsset", "CopyTransformMakerAsset", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ScaleTransformMakerImpl>> sScaleTransform(
     kScaleTransformMakerAssetClass, "HV::CScaleTransformMakerAsset", "ScaleTransformMakerAsset", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<DetailColourMakerImpl>> sDetailColour(
+    kDetailColourMakerAssetClass, "HV::CDetailColourMakerAsset", "DetailColourMakerAsset", kLibrary);
 
 } // namespace
 
