@@ -1,7 +1,7 @@
-// The detail colour maker: the phase its sources choose, its stored form, the
-// parameters it hands the draw device (read from a recording device), and a chunk's
-// detail colour drawn on OpenGL offscreen, read back and compared with the same
-// colouring computed on the processor.
+// The detail colour maker and the colour modifier: the phases their sources choose,
+// their stored forms, the parameters they hand the draw device (read from a recording
+// device), and a chunk's detail colour drawn on OpenGL offscreen, read back and
+// compared with the same colouring computed on the processor.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,16 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "CachedClips.h"
 #include "ChunkRuntimeImpl.h"
 #include "DataCreatorsDrawing.h"
 #include "DetailColourMaker.h"
 #include "ForwardingRenderer.h"
+#include "GPUColourModifier.h"
 #include "PlanetImpl.h"
 #include "PlanetManagerImpl.h"
 #include "ReadyAsset.h"
 #include "planet/DetailMaterials.h"
 #include "planet/FixedSymbols.h"
+#include "planet/PlanetFirstExtrapolatedMap.h"
 #include "planet/PlanetManager.h"
+#include "planet/PlanetTextureCache.h"
 #include "planettest/DetailStates.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
@@ -102,6 +106,58 @@ TEST(DetailColourMaker, TheStoredFormKeepsSourcesDestinationFormatAndExtent)
               ZUtils::kFailure);
     EXPECT_EQ(log.count("Version not supported"), 1u);
     EXPECT_TRUE(other->gpu().sources.empty()) << "nothing read";
+}
+
+TEST(ColourModifier, ThePhaseNamesTheMapsTheChunkLacks)
+{
+    const struct {
+        bool height, type;
+        const char* phase;
+    } cases[] = {
+        {true, true, "up-detail-colour-blended"},
+        {true, false, "up-detail-colour-blended-no-typemap"},
+        {false, true, "up-detail-colour-blended-no-heightmap"},
+        {false, false, "up-detail-colour-blended-no-heightmap-no-typemap"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(HV::GPUColourModifier::phaseName(c.height, c.type), c.phase);
+}
+
+TEST(ColourModifier, TheStoredFormAddsTheModifyListAndTheSourcesToTheExtrapolators)
+{
+    auto maker = ZUtils::make<HV::GPUColourModifierMakerImpl>();
+    maker->setDestination(kName, kCategory, 0, HV::kVideoRenderTextureClass, nullptr);
+    ASSERT_EQ(maker->setSource(1, kHeightMap), ZUtils::kSuccess);
+    EXPECT_EQ(maker->setSource(1, kTypeMap), ZUtils::kFailure) << "an index holds one source";
+    ASSERT_EQ(maker->setSource(0, kTypeMap), ZUtils::kSuccess);
+    ASSERT_EQ(maker->addModifyChunk({2, 5, 3, 7}), ZUtils::kSuccess);
+    ASSERT_EQ(maker->addModifyChunk({2, 5, 3, 7}), ZUtils::kSuccess);
+    const auto write = [&](ZIO::Codec* codec) { return maker->persist(codec, 1); };
+    const std::string text = ZIOTest::writeFields(ZIO::CXMLCodec::kCLSID, write);
+    size_t at = 0;
+    for (const char* field :
+         {"name=\"clipStore\"", "name=\"destinationFormatType\"", "name=\"gradTex\"", "<modifyList>",
+          "name=\"size\">1<", "name=\"y\">7<", "</modifyList>", "<sources>", "name=\"size\">2<"}) {
+        at = text.find(field, at);
+        ASSERT_NE(at, std::string::npos) << field << " in order in " << text;
+    }
+    auto copy = ZUtils::make<HV::GPUColourModifierMakerImpl>();
+    ASSERT_EQ(ZIOTest::readFields(ZIO::CBinaryCodec::kCLSID, ZIOTest::writeFields(ZIO::CBinaryCodec::kCLSID, write),
+                                  [&](ZIO::Codec* codec) { return copy->persist(codec, 1); }),
+              ZUtils::kSuccess);
+    const std::map<uint32_t, AssetId> sources{{0, kTypeMap}, {1, kHeightMap}};
+    EXPECT_EQ(copy->getSources(), sources);
+    EXPECT_EQ(copy->getDestinationName(), kName);
+    const struct {
+        ChunkKey key;
+        bool modified;
+    } keys[] = {{{2, 5, 3, 7}, true},
+                {{2, 7, 13, 29}, true},
+                {{2, 4, 1, 3}, false},
+                {{2, 5, 3, 6}, false},
+                {{1, 5, 3, 7}, false}};
+    for (const auto& k : keys)
+        EXPECT_EQ(copy->isChunkModified(k.key), k.modified) << k.key.level << " " << k.key.x << " " << k.key.y;
 }
 
 // A planet whose groups have a matrix made from their number.
@@ -404,6 +460,139 @@ TEST_F(DetailColourOnTheDevice, APlanetWithoutDetailSettingsGivesNoMap)
     Ptr<HV::Texture> made;
     EXPECT_EQ(make({{0, kColourMap}}, made), ZUtils::kFailure);
     EXPECT_FALSE(made);
+}
+
+// An extrapolated level-8 chunk: its level-6 ancestor's map is one colour, so the
+// scaled copy is that colour everywhere and the detail pass shows in each texel.
+class ColourModifierOnTheDevice : public DetailColourOnTheDevice {
+protected:
+    static constexpr Texel kAncestorColour{60, 120, 180, 255};
+
+    void SetUp() override
+    {
+        DetailColourOnTheDevice::SetUp();
+        planet->setDetailSettings(detailSettings().get());
+        ASSERT_EQ(manager->getTextureCache(cache.put()), ZUtils::kSuccess);
+        cache->setBudget(0, 1u << 24);
+        clips.add(kAncestor, 2, 2, 0, 1);
+    }
+    // The ancestor's map in the texture cache and the chunk's parent recorded as
+    // extrapolated (a planet rebuilt forgets both).
+    void shareAncestor()
+    {
+        Ptr<HV::Texture> ancestorMap = makeTexture(kSide, kSide, [](uint32_t, uint32_t) { return kAncestorColour; });
+        ASSERT_TRUE(ancestorMap);
+        ancestorMap->setFlags(3);
+        ancestorMap->setChunkKey(kAncestor);
+        ASSERT_EQ(cache->store(planet.get(), 0, kAncestor, ancestorMap.get()), ZUtils::kSuccess);
+        Ptr<HV::PlanetFirstExtrapolatedMap> extrapolated;
+        ASSERT_EQ(planet->getFirstExtrapolatedMap(extrapolated.put()), ZUtils::kSuccess);
+        ASSERT_EQ(extrapolated->record(0, {2, 7, 90, 55}), ZUtils::kSuccess) << "the chunk's parent";
+    }
+    void TearDown() override
+    {
+        manager->setDetailRender(true);
+        if (cache)
+            cache->forgetPlanet(planet.get());
+    }
+
+    // A new maker of the chunk's colour map from its type and height maps.
+    Ptr<HV::GPUColourModifierMakerAsset> newMaker()
+    {
+        Ptr<HV::GPUColourModifierMakerAsset> maker(HV::kGPUColourModifierMakerAssetClass);
+        maker->setClipStore(clips.store());
+        maker->setDestination(kName, kCategory, 0, HV::kVideoRenderTextureClass, format.get());
+        maker->setSource(0, kTypeMap);
+        maker->setSource(1, kHeightMap);
+        return maker;
+    }
+
+    // The chunk's made map, with the type and height maps as its sources.
+    ZUtils::Result make(HV::AssetMaker* maker, Ptr<HV::Texture>& made)
+    {
+        auto chunk = ZUtils::make<HV::ChunkRuntimeImpl>(planet.get(), kKey, 0u, nullptr);
+        auto library = static_cast<HV::AssetLibrary*>(chunk.get());
+        for (const AssetId& id : {kTypeMap, kHeightMap}) {
+            Ptr<HV::Texture> map = makeTexture(kSide, kSide, id == kTypeMap ? typeTexel : heightTexel);
+            if (id == kHeightMap)
+                map->setHeightRange(kLowest, kHighest);
+            library->addAsset(id.category, id.name, ZUtils::make<HV::ReadyAsset>(map.get()).get());
+        }
+        EXPECT_EQ(maker->makeAsset(library), ZUtils::kSuccess);
+        Ptr<HV::AssetHandle> asset;
+        EXPECT_EQ(chunk->getAsset(kCategory, kName, asset.put()), ZUtils::kSuccess);
+        if (!asset)
+            return ZUtils::kFailure;
+        Ptr<HV::TaskHandle> task;
+        EXPECT_EQ(asset->getTaskHandle(task.put()), ZUtils::kSuccess);
+        EXPECT_TRUE(ZTest::pollUntil([&] { return task->getStatus() != HV::kTaskNotFinished; }));
+        Ptr<ZUtils::Unknown> data;
+        const ZUtils::Result result = asset->getData(data.put());
+        if (data)
+            made.query(data.get());
+        return result;
+    }
+
+    static constexpr ChunkKey kKey{2, 8, 181, 110}, kAncestor{2, 6, 45, 27};
+    PlanetTest::CachedClips clips;
+    Ptr<HV::PlanetManager> manager{HV::kPlanetManagerClass};
+    Ptr<HV::PlanetTextureCache> cache;
+    Ptr<ZImageTools::PixelFormat> format{ZImageTools::kFormatRGBA8};
+};
+
+TEST_F(ColourModifierOnTheDevice, TheDetailIsBlendedOverTheScaledCopyOnlyWhereTheChunkIsModified)
+{
+    const struct {
+        const char* what;
+        ChunkKey listed;
+        bool detailRender;
+        bool detail;
+    } cases[] = {
+        {"an ancestor listed", {2, 7, 90, 55}, true, true},
+        {"another chunk listed", {2, 7, 90, 54}, true, false},
+        {"detail rendering off", {2, 7, 90, 55}, false, false},
+    };
+    Ptr<ZDraw::RenderTarget> windowTarget, current;
+    device()->getRenderTarget(windowTarget.put());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ptr<HV::GPUColourModifierMakerAsset> maker = newMaker();
+        maker->addModifyChunk(c.listed);
+        manager->setDetailRender(c.detailRender);
+        shareAncestor();
+        Ptr<HV::Texture> made;
+        ZTest::LogRecorder log;
+        ASSERT_EQ(make(maker.get(), made), ZUtils::kSuccess) << log.matching("");
+        ASSERT_TRUE(made);
+        // Below the level limit the direction matrices are set, which this program
+        // does not read.
+        EXPECT_EQ(log.count("has not been declared"), log.count("PlanetBaseTriangle")) << log.matching("declared");
+        EXPECT_EQ(*made->getChunkKey(), kKey);
+        device()->getRenderTarget(current.put());
+        EXPECT_EQ(current.get(), windowTarget.get()) << "the render target is restored";
+        bool blending = true;
+        device()->getState(ZDraw::StateBlending, 0, blending);
+        EXPECT_FALSE(blending) << "the blending state is restored";
+
+        const std::vector<Texel> drawn = texelsOf(made.get());
+        size_t wrong = 0;
+        std::string first;
+        for (uint32_t y = 0; y < kSide; ++y)
+            for (uint32_t x = 0; x < kSide; ++x) {
+                const Vec4f base(kAncestorColour[0] / 255.0f, kAncestorColour[1] / 255.0f, kAncestorColour[2] / 255.0f,
+                                 1.0f);
+                // The detail of a texel without a colour map over the ancestor's colour.
+                const Texel expected = c.detail ? detailOnTheProcessor(x, y, false, base) : kAncestorColour;
+                const Texel& texel = drawn[y * kSide + x];
+                for (int k = 0; k < 3; ++k)
+                    if (std::abs(int(texel[k]) - int(expected[k])) > 2 && wrong++ == 0)
+                        first = "texel " + std::to_string(x) + ", " + std::to_string(y) + " channel " +
+                                std::to_string(k) + ": " + std::to_string(texel[k]) + " for " +
+                                std::to_string(expected[k]);
+            }
+        EXPECT_EQ(wrong, 0u) << first;
+        manager->setDetailRender(true);
+    }
 }
 
 } // namespace

@@ -201,6 +201,7 @@ shader-class up-detail-colour-glsl {
         define COLOURMAP = 1
         define HEIGHTMAP = 1
         define TYPEMAP = 1
+        define BLENDED = 0
     }
 }
 
@@ -222,6 +223,7 @@ shader-class up-detail-colour-no-typemap-glsl {
         define COLOURMAP = 1
         define HEIGHTMAP = 1
         define TYPEMAP = 0
+        define BLENDED = 0
     }
 }
 
@@ -243,6 +245,7 @@ shader-class up-detail-colour-no-heightmap-glsl {
         define COLOURMAP = 1
         define HEIGHTMAP = 0
         define TYPEMAP = 1
+        define BLENDED = 0
     }
 }
 
@@ -263,6 +266,7 @@ shader-class up-detail-colour-no-heightmap-no-typemap-glsl {
         define COLOURMAP = 1
         define HEIGHTMAP = 0
         define TYPEMAP = 0
+        define BLENDED = 0
     }
 }
 
@@ -284,6 +288,7 @@ shader-class up-detail-colour-no-colourmap-glsl {
         define COLOURMAP = 0
         define HEIGHTMAP = 1
         define TYPEMAP = 1
+        define BLENDED = 0
     }
 }
 
@@ -304,6 +309,7 @@ shader-class up-detail-colour-no-colourmap-no-typemap-glsl {
         define COLOURMAP = 0
         define HEIGHTMAP = 1
         define TYPEMAP = 0
+        define BLENDED = 0
     }
 }
 
@@ -324,6 +330,7 @@ shader-class up-detail-colour-no-colourmap-no-heightmap-glsl {
         define COLOURMAP = 0
         define HEIGHTMAP = 0
         define TYPEMAP = 1
+        define BLENDED = 0
     }
 }
 
@@ -341,5 +348,90 @@ shader-class up-detail-colour-no-colourmap-no-heightmap-no-typemap-glsl {
         define COLOURMAP = 0
         define HEIGHTMAP = 0
         define TYPEMAP = 0
+        define BLENDED = 0
+    }
+}
+
+# The detail colour alone with its weight as alpha, blended over a chunk's colour map in
+# place (each class named for the maps it lacks).
+shader-class-type up-detail-colour-blended {
+    description "Detail colour blended over the map"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        DetailSourceTypeMap "The material type map"
+        DetailSourceHeightMap "The height map"
+    }
+}
+
+shader-class up-detail-colour-blended-glsl {
+    shader-class-type up-detail-colour-blended
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/detail-colour.frag"
+        define COLOURMAP = 0
+        define HEIGHTMAP = 1
+        define TYPEMAP = 1
+        define BLENDED = 1
+    }
+}
+
+shader-class-type up-detail-colour-blended-no-typemap {
+    description "Detail colour blended over the map"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        DetailSourceHeightMap "The height map"
+    }
+}
+
+shader-class up-detail-colour-blended-no-typemap-glsl {
+    shader-class-type up-detail-colour-blended-no-typemap
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/detail-colour.frag"
+        define COLOURMAP = 0
+        define HEIGHTMAP = 1
+        define TYPEMAP = 0
+        define BLENDED = 1
+    }
+}
+
+shader-class-type up-detail-colour-blended-no-heightmap {
+    description "Detail colour blended over the map"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        DetailSourceTypeMap "The material type map"
+    }
+}
+
+shader-class up-detail-colour-blended-no-heightmap-glsl {
+    shader-class-type up-detail-colour-blended-no-heightmap
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/detail-colour.frag"
+        define COLOURMAP = 0
+        define HEIGHTMAP = 0
+        define TYPEMAP = 1
+        define BLENDED = 1
+    }
+}
+
+shader-class-type up-detail-colour-blended-no-heightmap-no-typemap {
+    description "Detail colour blended over the map"
+    fields { Vec3f Position Vec2f Texture }
+}
+
+shader-class up-detail-colour-blended-no-heightmap-no-typemap-glsl {
+    shader-class-type up-detail-colour-blended-no-heightmap-no-typemap
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/detail-colour.frag"
+        define COLOURMAP = 0
+        define HEIGHTMAP = 0
+        define TYPEMAP = 0
+        define BLENDED = 1
     }
 }

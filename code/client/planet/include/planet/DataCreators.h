@@ -12,6 +12,8 @@
 //                               manager's map scale
 //   detail colour maker         a chunk's detail colour drawn from its colour, type and
 //                               height maps with the planet's detail materials
+//   colour modifier             the extrapolator's colour map with the detail colour
+//                               blended over it in the chunks it modifies
 //
 //     ZUtils::Ptr<HV::ClipUnpackMakerAsset> maker(HV::kClipUnpackMakerAssetClass);
 //     maker->setStore(heights);                   // files under the store's name
@@ -73,6 +75,15 @@ public:
     virtual bool isChunkModified(const ChunkKey& key) = 0;
 };
 
+// Blends the planet's detail colour over a chunk's colour map, chosen per texel by the
+// chunk's material type map (source 0) and height map (source 1).
+class GPUColourModifierMakerAsset : public GPUDetailModifierMakerAsset {
+public:
+    Z_INTERFACE(GPUColourModifierMakerAsset, GPUDetailModifierMakerAsset, "{18538FB1-B082-4A0D-9E21-52DFA879AFA0}");
+    // kFailure (nothing changes) when the index holds a source already; else 0.
+    virtual ZUtils::Result setSource(uint32_t index, const AssetId& source) = 0;
+};
+
 class GPUHeightModifierMakerAsset : public GPUDetailModifierMakerAsset {
 public:
     Z_INTERFACE(GPUHeightModifierMakerAsset, GPUDetailModifierMakerAsset, "{1ED083C0-0BAB-11E1-B250-90FBA6984601}");
@@ -132,6 +143,8 @@ inline constexpr ZUtils::UUID kCopyTransformMakerAssetClass =
     ZUtils::UUID::literal("{6BED6AA8-8478-11DB-8F00-000FEA25C2F5}");
 inline constexpr ZUtils::UUID kScaleTransformMakerAssetClass =
     ZUtils::UUID::literal("{DC440067-70FC-11DC-B7C7-A0B1C2D3E4F5}");
+inline constexpr ZUtils::UUID kGPUColourModifierMakerAssetClass =
+    ZUtils::UUID::literal("{77A184B5-063D-11E1-B250-90FBA6984601}");
 inline constexpr ZUtils::UUID kDetailColourMakerAssetClass =
     ZUtils::UUID::literal("{52AE85A6-8061-11E0-B250-90FBA6984601}");
 

@@ -1,5 +1,6 @@
 #version 130
-// A chunk's detail colour at the destination texel. The base colour is the colour map's
+// A chunk's detail colour at the destination texel (BLENDED 1: the detail alone, its
+// weight as alpha, for blending over the map in place). The base colour is the colour map's
 // (COLOURMAP 1) or the planet's; the material type is the type map's first channel
 // times 255 (TYPEMAP 1) or type 0; the height is the height map's first channel within
 // PlanetHeightRange (HEIGHTMAP 1) or the middle of that range, in metres from the
@@ -12,7 +13,7 @@
 // View switch A shows where the textured bands' textures tile (their extents in metres
 // over the chunk, in its texture group's square below the level limit); view switch B
 // shows the applied type as grey (type / 63), red where no type applies. Alpha is the
-// planet colour's (1).
+// planet colour's (1), times the weight when blended.
 #if COLOURMAP
 uniform sampler2D DetailSourceColourMap;
 #endif
@@ -97,14 +98,23 @@ void main()
                 band = 4 * applied + b;
         }
     }
+    float weight = 0.0;
     if (band >= 0) {
         vec4 range = PlanetDetailBandRanges[band];
         vec4 detail = PlanetDetailBandColours[band];
         float inside = min(altitude - range.x, range.y - altitude);
         float fade = range.z > 0.0 ? clamp(1.0 + inside / range.z, 0.0, 1.0) : 1.0;
-        colour = mix(base, detail.rgb, detail.a * PlanetDetailTypeCoverages[applied] * fade);
+        weight = detail.a * PlanetDetailTypeCoverages[applied] * fade;
+#if BLENDED
+        colour = detail.rgb;
+#else
+        colour = mix(base, detail.rgb, weight);
+#endif
     }
+    float alpha = BLENDED != 0 ? weight : 1.0;
 
+    if (PlanetViewSwitchA != 0 || PlanetViewSwitchB != 0)
+        alpha = 1.0;
     if (PlanetViewSwitchA != 0) {
         vec2 square = PlanetFaceIsIdentity != 0 ? uv : (PlanetChunkToGroupMatrix * vec4(uv, 0.0, 1.0)).xy;
         vec2 metres = (PlanetFaceMatrix * vec4(square, 0.0, 1.0)).xy * PlanetChunkEdgeLength * PlanetLevelScale;
@@ -118,5 +128,5 @@ void main()
     }
     if (PlanetViewSwitchB != 0)
         colour = applied >= 0 ? vec3(float(applied) / 63.0) : vec3(1.0, 0.0, 0.0);
-    gl_FragColor = vec4(colour, PlanetColour.a);
+    gl_FragColor = vec4(colour, alpha * PlanetColour.a);
 }

@@ -3,6 +3,7 @@
 #include "CopyTransformMaker.h"
 #include "DetailColourMaker.h"
 #include "GPUClipUnpackExtrapolator.h"
+#include "GPUColourModifier.h"
 #include "GPUHeightModifier.h"
 #include "ScaleTransformMaker.h"
 #include "zutils/ClassFactory.h"
@@ -25,6 +26,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CopyTransformM
     kCopyTransformMakerAssetClass, "HV::CCopyTransformMakerAsset", "CopyTransformMakerAsset", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ScaleTransformMakerImpl>> sScaleTransform(
     kScaleTransformMakerAssetClass, "HV::CScaleTransformMakerAsset", "ScaleTransformMakerAsset", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<GPUColourModifierMakerImpl>> sColourModifier(
+    kGPUColourModifierMakerAssetClass, "HV::CGPUColourModifierMakerAsset", "GPUColourModifierMakerAsset", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<DetailColourMakerImpl>> sDetailColour(
     kDetailColourMakerAssetClass, "HV::CDetailColourMakerAsset", "DetailColourMakerAsset", kLibrary);
 

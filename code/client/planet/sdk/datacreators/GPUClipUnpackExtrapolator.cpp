@@ -34,8 +34,8 @@ bool findCachedAncestor(const char* nameFormat, const ChunkKey& key, ChunkKey& a
     return false;
 }
 
-GPUClipUnpackExtrapolator::GPUClipUnpackExtrapolator(GPUClipUnpackExtrapolatorMakerImpl* maker, ChunkRuntime* chunk)
-    : mMaker(maker), mChunk(chunk)
+GPUClipUnpackExtrapolator::GPUClipUnpackExtrapolator(ExtrapolatorSettings* maker, ChunkRuntime* chunk)
+    : mMaker(maker), mChunk(chunk), mMakerObject(maker->getMakerObject())
 {
     if (chunk) {
         mKey = chunk->getKey();
@@ -93,15 +93,13 @@ ZUtils::Result GPUClipUnpackExtrapolator::start(TaskContext* context)
 
 ZUtils::Result GPUClipUnpackExtrapolator::prepare(TaskContext* context)
 {
-    if (mResult)
-        return ZUtils::kSuccess;
     ZUtils::Result result = ZUtils::kFailure;
-    if (mOwnUnpack) {
+    if (mOwnUnpack && !mResult) {
         result = fetchTaskResult(context, mOwnUnpack.get(), mResult);
         if (result == kTaskNotFinished)
             return result;
     }
-    if (!mOwnUnpack || ZUtils::failed(result)) {
+    if (!mResult && (!mOwnUnpack || ZUtils::failed(result))) {
         mOwnLoad.reset();
         mOwnUnpack.reset();
         mExtrapolate = true;
@@ -114,13 +112,31 @@ ZUtils::Result GPUClipUnpackExtrapolator::prepare(TaskContext* context)
                 return result;
         }
         if (mAncestorTexture && !mAncestorShared && mPlanet && textureCache()) {
-            textureCache()->store(mPlanet.get(), mMaker->getDataType(), mAncestorKey, mAncestorTexture.get());
+            textureCache()->store(mPlanet.get(), ancestorCacheType(), mAncestorKey, mAncestorTexture.get());
             mAncestorShared = true;
         }
     }
+    result = fetchMore(context);
+    if (ZUtils::failed(result))
+        return result;
     if (context->isWaiting())
         return kTaskNotFinished;
     return createDestination();
+}
+
+uint32_t GPUClipUnpackExtrapolator::ancestorCacheType()
+{
+    return mMaker->getDataType();
+}
+
+ZUtils::Result GPUClipUnpackExtrapolator::fetchMore(TaskContext*)
+{
+    return ZUtils::kSuccess;
+}
+
+const char* GPUClipUnpackExtrapolator::copyShaderName()
+{
+    return shaderName(mMaker->getDataType());
 }
 
 ZUtils::Result GPUClipUnpackExtrapolator::setUpSource(TaskContext* context)
@@ -190,7 +206,7 @@ ZUtils::Result GPUClipUnpackExtrapolator::execute(TaskContext*)
 {
     if (!mExtrapolate)
         return ZUtils::kSuccess;
-    const char* name = shaderName(mMaker->getDataType());
+    const char* name = copyShaderName();
     if (!name)
         return ZUtils::raiseError(ZUtils::kFailure);
     ZUtils::Ptr<ZDraw::Renderer> renderer;
@@ -230,79 +246,11 @@ void GPUClipUnpackExtrapolator::onFinished(TaskContext* context, ZUtils::Result 
         context->setResult(mResult.get());
 }
 
-void GPUClipUnpackExtrapolatorMakerImpl::modified()
-{
-    markModified(static_cast<GPUClipUnpackExtrapolatorMakerAsset*>(this));
-}
-
-ZUtils::Result GPUClipUnpackExtrapolatorMakerImpl::setClipStore(ClipStore* store)
-{
-    if (store != mStore.get()) {
-        mStore = store;
-        modified();
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result GPUClipUnpackExtrapolatorMakerImpl::setNoiseAmplitude(float amplitude)
-{
-    if (amplitude != mNoiseAmplitude) {
-        mNoiseAmplitude = amplitude;
-        modified();
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result GPUClipUnpackExtrapolatorMakerImpl::setNoiseFrequency(float frequency)
-{
-    if (frequency != mNoiseFrequency) {
-        mNoiseFrequency = frequency;
-        modified();
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result GPUClipUnpackExtrapolatorMakerImpl::setNoiseTextures(ZRender::Texture* permutation,
-                                                                    ZRender::Texture* gradient)
-{
-    if (permutation != mPermutation.get() || gradient != mGradient.get()) {
-        mPermutation = permutation;
-        mGradient = gradient;
-        modified();
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result GPUClipUnpackExtrapolatorMakerImpl::setDestination(uint32_t name, uint32_t category, uint32_t dataType,
-                                                                  const ZUtils::UUID& textureClass,
-                                                                  ZImageTools::PixelFormat* format)
-{
-    if (destination().assign(name, category, dataType, textureClass, format))
-        modified();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result GPUClipUnpackExtrapolatorMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
     info->clsid = kGPUClipUnpackExtrapolatorMakerAssetClass;
     info->version = 1;
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result GPUClipUnpackExtrapolatorMakerImpl::persist(ZIO::Codec* codec, uint32_t)
-{
-    ZUtils::Result result = codeChunkLink(codec, "clipStore", mStore);
-    if (ZUtils::succeeded(result))
-        result = destination().code(codec);
-    if (ZUtils::succeeded(result))
-        result = codec->codeFloat("noiseAmplitude", &mNoiseAmplitude);
-    if (ZUtils::succeeded(result))
-        result = codec->codeFloat("noiseFrequency", &mNoiseFrequency);
-    if (ZUtils::succeeded(result))
-        result = codeChunkLink(codec, "permTex", mPermutation);
-    if (ZUtils::succeeded(result))
-        result = codeChunkLink(codec, "gradTex", mGradient);
-    return result;
 }
 
 } // namespace HV
