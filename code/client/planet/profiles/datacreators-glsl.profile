@@ -435,3 +435,19 @@ shader-class up-detail-colour-blended-no-heightmap-no-typemap-glsl {
         define BLENDED = 1
     }
 }
+
+# A chunk's roads drawn into its material type map, one segment per instance of the
+# road grid (cell corners across and along in the unit square as positions).
+shader-class-type up-detail-road-type {
+    description "Roads drawn into a material type map"
+    fields { Vec2f Position }
+}
+
+shader-class up-detail-road-type-glsl {
+    shader-class-type up-detail-road-type
+    phase 1
+    glsl {
+        vertex "datacreators/road.vert"
+        fragment "datacreators/road-type.frag"
+    }
+}

@@ -14,6 +14,7 @@
 //                               height maps with the planet's detail materials
 //   colour modifier             the extrapolator's colour map with the detail colour
 //                               blended over it in the chunks it modifies
+//   road type modifier          the chunk's roads drawn into its material type map
 //
 //     ZUtils::Ptr<HV::ClipUnpackMakerAsset> maker(HV::kClipUnpackMakerAssetClass);
 //     maker->setStore(heights);                   // files under the store's name
@@ -126,6 +127,30 @@ public:
     virtual ZUtils::Result setDestinationId(const AssetId& destination) = 0;
 };
 
+// A detail maker that draws into the map of another asset of the chunk (the
+// destination source) and hands that same map on as its destination.
+class DetailAssetModifier : public DetailAssetMaker {
+public:
+    Z_INTERFACE(DetailAssetModifier, DetailAssetMaker, "{3F1C2B7E-8D4A-4E61-9B2C-5A7D0E9F1C36}");
+    // The map of `source` is modified and handed on as `destination`; 0, kFalse when
+    // neither changes.
+    virtual ZUtils::Result setDestinationIds(const AssetId& source, const AssetId& destination) = 0;
+};
+
+// Draws the chunk's roads into a material type map: the road surface's type, with edge
+// and centre markings.
+class DetailRoadTypeModifierAsset : public DetailAssetModifier {
+public:
+    Z_INTERFACE(DetailRoadTypeModifierAsset, DetailAssetModifier, "{7C398D33-DD16-11E0-B250-90FBA6984601}");
+    // Each setter stores and marks the maker modified only when a value differs; 0.
+    virtual ZUtils::Result setRoadTypeID(uint8_t type) = 0;
+    virtual uint8_t getRoadTypeID() = 0;
+    virtual ZUtils::Result setEdgeMarking(uint8_t type, float width, float offset, bool doubleLine) = 0;
+    virtual ZUtils::Result getEdgeMarking(uint8_t* type, float* width, float* offset, bool* doubleLine) = 0;
+    virtual ZUtils::Result setCentreMarking(uint8_t type, float width, float length, float spacing) = 0;
+    virtual ZUtils::Result getCentreMarking(uint8_t* type, float* width, float* length, float* spacing) = 0;
+};
+
 // Sources 0 to 2: the colour map, the material type map and the height map; 3 to 6
 // are bound as they are configured.
 class DetailColourMakerAsset : public DetailAssetMaker {
@@ -145,6 +170,8 @@ inline constexpr ZUtils::UUID kScaleTransformMakerAssetClass =
     ZUtils::UUID::literal("{DC440067-70FC-11DC-B7C7-A0B1C2D3E4F5}");
 inline constexpr ZUtils::UUID kGPUColourModifierMakerAssetClass =
     ZUtils::UUID::literal("{77A184B5-063D-11E1-B250-90FBA6984601}");
+inline constexpr ZUtils::UUID kDetailRoadTypeModifierAssetClass =
+    ZUtils::UUID::literal("{7C398D34-DD16-11E0-B250-90FBA6984601}");
 inline constexpr ZUtils::UUID kDetailColourMakerAssetClass =
     ZUtils::UUID::literal("{52AE85A6-8061-11E0-B250-90FBA6984601}");
 

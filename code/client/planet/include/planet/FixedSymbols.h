@@ -145,6 +145,25 @@ inline constexpr uint32_t kDetailSource5Entry = 0x100019F;
 inline constexpr uint32_t kDetailSource6Entry = 0x10001A0;
 inline constexpr uint32_t kDetailSource3Entry = 0x10001A3;
 
+// What the road drawings read: a road's points (start point, points, end point), its
+// width, the share of the road proper in its full width with falloff, the distance
+// along its parent road at its first point and each point's distance along it; the
+// road's material type and the edge and centre markings' types and sizes.
+inline constexpr uint32_t kPlanetDetailRoadTypeIdState = 0x10001F6;
+inline constexpr uint32_t kPlanetDetailRoadPointsState = 0x10001F7;
+inline constexpr uint32_t kPlanetDetailRoadWidthState = 0x10001F8;
+inline constexpr uint32_t kPlanetDetailRoadCoreFractionState = 0x10001F9;
+inline constexpr uint32_t kPlanetDetailRoadEdgeMarkingIdState = 0x1000201;
+inline constexpr uint32_t kPlanetDetailRoadEdgeMarkingWidthState = 0x1000202;
+inline constexpr uint32_t kPlanetDetailRoadEdgeMarkingOffsetState = 0x1000203;
+inline constexpr uint32_t kPlanetDetailRoadEdgeMarkingDoubleLineState = 0x1000204;
+inline constexpr uint32_t kPlanetDetailRoadCentreMarkingIdState = 0x1000205;
+inline constexpr uint32_t kPlanetDetailRoadCentreMarkingWidthState = 0x1000206;
+inline constexpr uint32_t kPlanetDetailRoadCentreMarkingLengthState = 0x1000207;
+inline constexpr uint32_t kPlanetDetailRoadCentreMarkingSpacingState = 0x1000208;
+inline constexpr uint32_t kPlanetDetailRoadStartDistanceState = 0x1000209;
+inline constexpr uint32_t kPlanetDetailRoadPointDistancesState = 0x100020A;
+
 // The draw states of the planet's chunk shaders: the sun's direction and the eye in
 // the planet's own space, the camera's tangent frame and the angles it has travelled,
 // the detail constants, the average colours of a blend pack's materials (column j:
@@ -316,9 +335,23 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"PlanetDetailBandTextureSlots", kDetailBandTextureSlotState},
     {"PlanetDetailTextureExtents", kDetailTextureExtentState},
     {"PlanetDetailTextures", kDetailTextureEntry},
+    {"PlanetDetailRoadTypeID", kPlanetDetailRoadTypeIdState},
+    {"PlanetDetailRoadPoints", kPlanetDetailRoadPointsState},
+    {"PlanetDetailRoadWidth", kPlanetDetailRoadWidthState},
+    {"PlanetDetailRoadCoreFraction", kPlanetDetailRoadCoreFractionState},
     {"PlanetLevelScale", kPlanetLevelScaleState},
     {"PlanetViewSwitchA", kPlanetViewSwitchAState},
     {"PlanetViewSwitchB", kPlanetViewSwitchBState},
+    {"PlanetDetailRoadEdgeMarkingID", kPlanetDetailRoadEdgeMarkingIdState},
+    {"PlanetDetailRoadEdgeMarkingWidth", kPlanetDetailRoadEdgeMarkingWidthState},
+    {"PlanetDetailRoadEdgeMarkingOffset", kPlanetDetailRoadEdgeMarkingOffsetState},
+    {"PlanetDetailRoadEdgeMarkingDoubleLine", kPlanetDetailRoadEdgeMarkingDoubleLineState},
+    {"PlanetDetailRoadCentreMarkingID", kPlanetDetailRoadCentreMarkingIdState},
+    {"PlanetDetailRoadCentreMarkingWidth", kPlanetDetailRoadCentreMarkingWidthState},
+    {"PlanetDetailRoadCentreMarkingLength", kPlanetDetailRoadCentreMarkingLengthState},
+    {"PlanetDetailRoadCentreMarkingSpacing", kPlanetDetailRoadCentreMarkingSpacingState},
+    {"PlanetDetailRoadStartDistance", kPlanetDetailRoadStartDistanceState},
+    {"PlanetDetailRoadPointDistances", kPlanetDetailRoadPointDistancesState},
     {"HV::Buildings", kBuildingsCategory},
     {"HV::BuildingList", kBuildingsKey},
 };

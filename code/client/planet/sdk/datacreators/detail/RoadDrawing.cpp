@@ -1,0 +1,73 @@
+#include "RoadDrawing.h"
+
+#include "planet/FixedSymbols.h"
+#include "zdrawstates/States.h"
+
+namespace HV {
+
+namespace {
+
+constexpr uint32_t kFlags[5] = {ZDraw::StateBlending, ZDraw::StateDepthWrite, ZDraw::StateDepthTest,
+                                ZDraw::StateColorWrite, ZDraw::StateCullBackFacing};
+constexpr uint32_t kFactors[2] = {ZDraw::StateSourceBlendFactor, ZDraw::StateDestinationBlendFactor};
+constexpr uint32_t kMatrices[3] = {ZDraw::StateWorldMatrix, ZDraw::StateViewMatrix, ZDraw::StateProjectionMatrix};
+
+} // namespace
+
+ZUtils::Result drawRoads(const RoadPass& pass, const std::vector<ZUtils::Ptr<PlanetDetailRoadSpline>>& roads,
+                         ZDraw::Shader* shader, ZDraw::Renderer* renderer)
+{
+    bool flags[5] = {};
+    int32_t factors[2] = {};
+    ZMath::Matrix4f matrices[3];
+    for (size_t i = 0; i < 5; ++i)
+        renderer->getState(kFlags[i], 0, flags[i]);
+    for (size_t i = 0; i < 2; ++i)
+        renderer->getState(kFactors[i], 0, factors[i]);
+    for (size_t i = 0; i < 3; ++i)
+        renderer->getState(kMatrices[i], 0, matrices[i]);
+
+    const bool set[5] = {pass.blend, false, false, true, false};
+    for (size_t i = 0; i < 5; ++i)
+        renderer->setState(kFlags[i], 0, set[i]);
+    renderer->setState(ZDraw::StateSourceBlendFactor, 0, int32_t(6));
+    renderer->setState(ZDraw::StateDestinationBlendFactor, 0, int32_t(7));
+    ZMath::Matrix4f world = ZMath::Matrix4f::identity;
+    if (!pass.blend) {
+        world[3][0] = -1.0f / float(pass.width);
+        world[3][1] = -1.0f / float(pass.height);
+    }
+    renderer->setState(ZDraw::StateWorldMatrix, 0, world);
+    renderer->setState(ZDraw::StateViewMatrix, 0,
+                       ZMath::Matrix4f(ZMath::Vec4f(2.0f, 0.0f, 0.0f, 0.0f), ZMath::Vec4f(0.0f, 2.0f, 0.0f, 0.0f),
+                                       ZMath::Vec4f(0.0f, 0.0f, 1.0f, 0.0f), ZMath::Vec4f(-1.0f, -1.0f, 0.0f, 1.0f)));
+    renderer->setState(ZDraw::StateProjectionMatrix, 0, ZMath::Matrix4f::identity);
+
+    const float pixel = pass.planet->getChunkEdgeLength(pass.key.group, pass.key.level) / float(pass.width);
+    const uint32_t start = pass.centreDistances ? kPlanetDetailRoadStartDistanceState : 0;
+    const uint32_t distances = pass.centreDistances ? kPlanetDetailRoadPointDistancesState : 0;
+    for (const ZUtils::Ptr<PlanetDetailRoadSpline>& road : roads) {
+        const uint32_t segments = road->getSegmentCount();
+        const float length = road->getAverageSegmentLength() * float(segments);
+        const uint32_t along = uint32_t(length * float(pass.height));
+        const uint32_t across = uint32_t(road->getRoadWidth() / pixel);
+        ZUtils::Ptr<ZDraw::Model> model;
+        if (ZUtils::failed(pass.planet->getRoadGrid(across, along, model.put())))
+            continue;
+        road->applyShaderStates(kPlanetDetailRoadPointsState, kPlanetDetailRoadWidthState, pass.coreFraction, start,
+                                distances, renderer, pixel);
+        renderer->setState(ZDraw::StateInstanceCount, 0, int32_t(segments));
+        shader->renderModel(model.get(), 0);
+    }
+
+    renderer->setState(ZDraw::StateInstanceCount, 0, int32_t(1));
+    for (size_t i = 0; i < 5; ++i)
+        renderer->setState(kFlags[i], 0, flags[i]);
+    for (size_t i = 0; i < 2; ++i)
+        renderer->setState(kFactors[i], 0, factors[i]);
+    for (size_t i = 0; i < 3; ++i)
+        renderer->setState(kMatrices[i], 0, matrices[i]);
+    return ZUtils::kSuccess;
+}
+
+} // namespace HV
