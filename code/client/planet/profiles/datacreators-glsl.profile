@@ -451,3 +451,18 @@ shader-class up-detail-road-type-glsl {
         fragment "datacreators/road-type.frag"
     }
 }
+
+# A chunk's roads blended into its height map, drawn as the types are.
+shader-class-type up-detail-road-height {
+    description "Roads blended into a height map"
+    fields { Vec2f Position }
+}
+
+shader-class up-detail-road-height-glsl {
+    shader-class-type up-detail-road-height
+    phase 1
+    glsl {
+        vertex "datacreators/road.vert"
+        fragment "datacreators/road-height.frag"
+    }
+}

@@ -14,6 +14,7 @@
 //                               height maps with the planet's detail materials
 //   colour modifier             the extrapolator's colour map with the detail colour
 //                               blended over it in the chunks it modifies
+//   road height modifier        the chunk's roads blended into its height map
 //   road type modifier          the chunk's roads drawn into its material type map
 //
 //     ZUtils::Ptr<HV::ClipUnpackMakerAsset> maker(HV::kClipUnpackMakerAssetClass);
@@ -137,6 +138,12 @@ public:
     virtual ZUtils::Result setDestinationIds(const AssetId& source, const AssetId& destination) = 0;
 };
 
+// Blends the chunk's roads into a height map.
+class DetailRoadHeightModifierAsset : public DetailAssetModifier {
+public:
+    Z_INTERFACE(DetailRoadHeightModifierAsset, DetailAssetModifier, "{26BF8392-DAE0-11E0-B250-90FBA6984601}");
+};
+
 // Draws the chunk's roads into a material type map: the road surface's type, with edge
 // and centre markings.
 class DetailRoadTypeModifierAsset : public DetailAssetModifier {
@@ -170,6 +177,8 @@ inline constexpr ZUtils::UUID kScaleTransformMakerAssetClass =
     ZUtils::UUID::literal("{DC440067-70FC-11DC-B7C7-A0B1C2D3E4F5}");
 inline constexpr ZUtils::UUID kGPUColourModifierMakerAssetClass =
     ZUtils::UUID::literal("{77A184B5-063D-11E1-B250-90FBA6984601}");
+inline constexpr ZUtils::UUID kDetailRoadHeightModifierAssetClass =
+    ZUtils::UUID::literal("{26BF8393-DAE0-11E0-B250-90FBA6984601}");
 inline constexpr ZUtils::UUID kDetailRoadTypeModifierAssetClass =
     ZUtils::UUID::literal("{7C398D34-DD16-11E0-B250-90FBA6984601}");
 inline constexpr ZUtils::UUID kDetailColourMakerAssetClass =

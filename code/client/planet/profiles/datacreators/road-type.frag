@@ -18,7 +18,7 @@ uniform float PlanetDetailRoadCentreMarkingWidth;
 uniform float PlanetDetailRoadCentreMarkingLength;
 uniform float PlanetDetailRoadCentreMarkingSpacing;
 
-varying vec2 road;
+varying vec3 road;
 
 void main()
 {

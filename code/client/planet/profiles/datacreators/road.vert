@@ -12,26 +12,27 @@ uniform float PlanetChunkEdgeLength;
 uniform float PlanetDetailRoadStartDistance;
 uniform float PlanetDetailRoadPointDistances[512];
 
-// Across the road (-0.5 to 0.5) and the distance along it in metres.
-varying vec2 road;
+// Across the road (-0.5 to 0.5), the distance along it in metres, and its surface's
+// height (the points' third component).
+varying vec3 road;
 
 void main()
 {
     int segment = gl_InstanceIDARB;
-    vec2 p0 = PlanetDetailRoadPoints[segment].xy, p1 = PlanetDetailRoadPoints[segment + 1].xy;
-    vec2 p2 = PlanetDetailRoadPoints[segment + 2].xy, p3 = PlanetDetailRoadPoints[segment + 3].xy;
+    vec3 p0 = PlanetDetailRoadPoints[segment].xyz, p1 = PlanetDetailRoadPoints[segment + 1].xyz;
+    vec3 p2 = PlanetDetailRoadPoints[segment + 2].xyz, p3 = PlanetDetailRoadPoints[segment + 3].xyz;
     float t = gl_Vertex.y;
-    vec2 centre = 0.5 * (2.0 * p1 + (p2 - p0) * t + (2.0 * p0 - 5.0 * p1 + 4.0 * p2 - p3) * t * t +
+    vec3 centre = 0.5 * (2.0 * p1 + (p2 - p0) * t + (2.0 * p0 - 5.0 * p1 + 4.0 * p2 - p3) * t * t +
                          (3.0 * p1 - p0 - 3.0 * p2 + p3) * t * t * t);
-    vec2 tangent = 0.5 * ((p2 - p0) + 2.0 * (2.0 * p0 - 5.0 * p1 + 4.0 * p2 - p3) * t +
+    vec3 tangent = 0.5 * ((p2 - p0) + 2.0 * (2.0 * p0 - 5.0 * p1 + 4.0 * p2 - p3) * t +
                           3.0 * (3.0 * p1 - p0 - 3.0 * p2 + p3) * t * t);
     vec2 normal = normalize(vec2(-tangent.y, tangent.x));
     float across = gl_Vertex.x - 0.5;
-    vec2 position = centre + normal * across * PlanetDetailRoadWidth / PlanetChunkEdgeLength;
+    vec2 position = centre.xy + normal * across * PlanetDetailRoadWidth / PlanetChunkEdgeLength;
     // Distances are in units of the chunk's square.
     float along = (PlanetDetailRoadStartDistance +
                    mix(PlanetDetailRoadPointDistances[segment], PlanetDetailRoadPointDistances[segment + 1], t)) *
                   PlanetChunkEdgeLength;
-    road = vec2(across, along);
+    road = vec3(across, along, centre.z);
     gl_Position = StateWorldViewProjectionMatrix * vec4(position, 0.0, 1.0);
 }

@@ -2,7 +2,7 @@
 #include "ClipUnpackMaker.h"
 #include "CopyTransformMaker.h"
 #include "DetailColourMaker.h"
-#include "DetailRoadTypeModifier.h"
+#include "DetailRoadModifiers.h"
 #include "GPUClipUnpackExtrapolator.h"
 #include "GPUColourModifier.h"
 #include "GPUHeightModifier.h"
@@ -29,6 +29,9 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ScaleTransform
     kScaleTransformMakerAssetClass, "HV::CScaleTransformMakerAsset", "ScaleTransformMakerAsset", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<GPUColourModifierMakerImpl>> sColourModifier(
     kGPUColourModifierMakerAssetClass, "HV::CGPUColourModifierMakerAsset", "GPUColourModifierMakerAsset", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<DetailRoadHeightModifierImpl>> sRoadHeight(
+    kDetailRoadHeightModifierAssetClass, "HV::CDetailRoadHeightModifierAsset", "DetailRoadHeightModifierAsset",
+    kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<DetailRoadTypeModifierImpl>> sRoadType(
     kDetailRoadTypeModifierAssetClass, "HV::CDetailRoadTypeModifierAsset", "DetailRoadTypeModifierAsset", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<DetailColourMakerImpl>> sDetailColour(

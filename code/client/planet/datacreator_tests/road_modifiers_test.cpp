@@ -1,7 +1,8 @@
-// The road type modifier: its stored form by version, and a chunk's roads drawn into
-// the material type map of another asset of the chunk on OpenGL offscreen, read back:
+// The road modifiers: the type modifier's stored form by version, and a chunk's roads
+// drawn into the map of another asset of the chunk on OpenGL offscreen, read back:
 // each road as wide as it is stored (a road stored 0 wide is 2 m wide), its markings
-// where it asks for them, and the map handed on untouched without detail rendering.
+// where it asks for them, its surface blended into a height map across its core and
+// falloff, and the map handed on untouched without detail rendering.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +12,7 @@
 #include "ChunkRoads.h"
 #include "ChunkRuntimeImpl.h"
 #include "DataCreatorsDrawing.h"
-#include "DetailRoadTypeModifier.h"
+#include "DetailRoadModifiers.h"
 #include "PlanetImpl.h"
 #include "ReadyAsset.h"
 #include "planet/FixedSymbols.h"
@@ -74,7 +75,7 @@ TEST(RoadTypeModifier, EachVersionReadsItsFieldsAndALaterOneIsRefused)
 
 // A planet stored as "Earth" whose chunk's road database lies under a private data
 // folder; its type map is 64 x 64 texels of type 0.
-class RoadTypesOnTheDevice : public PlanetTest::DataCreatorsDrawing {
+class RoadsOnTheDevice : public PlanetTest::DataCreatorsDrawing {
 protected:
     static constexpr uint32_t kSide = 64;
     static constexpr uint8_t kRoadType = 9;
@@ -106,8 +107,9 @@ protected:
     }
 
     // The chunk's road database: one road level across the chunk at y 0.5 through x
-    // 0.05, 0.5 and 0.95, stored with the width.
-    void writeRoad(float width, bool markings)
+    // 0.05, 0.5 and 0.95, stored with the width, its surface `z` metres above the
+    // planet's radius.
+    void writeRoad(float width, bool markings, float z = 0.0f)
     {
         const std::string uri = HV::roadDatabaseURI("Earth", key);
         ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
@@ -117,27 +119,33 @@ protected:
                                          road.putVoid()),
                   ZUtils::kSuccess);
         road->setPointCount(3);
-        road->setPoint(0, ZMath::Vec3<float>(0.05f, 0.5f, 0.0f));
-        road->setPoint(1, ZMath::Vec3<float>(0.5f, 0.5f, 0.0f));
-        road->setPoint(2, ZMath::Vec3<float>(0.95f, 0.5f, 0.0f));
+        road->setPoint(0, ZMath::Vec3<float>(0.05f, 0.5f, z));
+        road->setPoint(1, ZMath::Vec3<float>(0.5f, 0.5f, z));
+        road->setPoint(2, ZMath::Vec3<float>(0.95f, 0.5f, z));
         road->setRoadWidth(width);
         road->setEdgeMarkings(markings);
         road->setCentreMarkings(markings);
         ASSERT_EQ(database->flush(), ZUtils::kSuccess);
     }
 
-    // The map handed on; its texels read back.
+    // The type modifier's map handed on; its texels read back.
     ZUtils::Result make(std::vector<Texel>& texels, Ptr<HV::Texture>& typeMap)
     {
-        ZUtils::Ptr<HV::ChunkRuntime> chunk = ZUtils::make<HV::ChunkRuntimeImpl>(planet.get(), key, 0u, nullptr);
-        auto library = static_cast<HV::AssetLibrary*>(static_cast<HV::ChunkRuntimeImpl*>(chunk.get()));
         typeMap = makeTexture(kSide, kSide, [](uint32_t, uint32_t) { return Texel{0, 0, 0, 255}; });
-        library->addAsset(kTypeMap.category, kTypeMap.name, ZUtils::make<HV::ReadyAsset>(typeMap.get()).get());
         auto maker = ZUtils::make<HV::DetailRoadTypeModifierImpl>();
         maker->setDestinationIds(kTypeMap, kRoadTypes);
         maker->setRoadTypeID(kRoadType);
         // Stored markings do not reach the drawing.
         maker->setEdgeMarking(5, 1.0f, 0.5f, true);
+        return modify(maker.get(), typeMap.get(), texels);
+    }
+    // The modifier's map handed on (the map given, filed as the type map); its texels
+    // read back.
+    ZUtils::Result modify(HV::AssetMaker* maker, HV::Texture* map, std::vector<Texel>& texels)
+    {
+        ZUtils::Ptr<HV::ChunkRuntime> chunk = ZUtils::make<HV::ChunkRuntimeImpl>(planet.get(), key, 0u, nullptr);
+        auto library = static_cast<HV::AssetLibrary*>(static_cast<HV::ChunkRuntimeImpl*>(chunk.get()));
+        library->addAsset(kTypeMap.category, kTypeMap.name, ZUtils::make<HV::ReadyAsset>(map).get());
         EXPECT_EQ(maker->makeAsset(library), ZUtils::kSuccess);
         Ptr<HV::AssetHandle> asset;
         EXPECT_EQ(chunk->getAsset(kRoadTypes.category, kRoadTypes.name, asset.put()), ZUtils::kSuccess);
@@ -151,8 +159,8 @@ protected:
         Ptr<HV::Texture> made;
         if (data)
             made.query(data.get());
-        EXPECT_EQ(made.get(), typeMap.get()) << "the very map of the destination source";
-        texels = texelsOf(typeMap.get());
+        EXPECT_EQ(made.get(), map) << "the very map of the destination source";
+        texels = texelsOf(map);
         return result;
     }
 
@@ -180,7 +188,7 @@ protected:
     float pixel = 0.0f;
 };
 
-TEST_F(RoadTypesOnTheDevice, ARoadIsAsWideAsItIsStoredAndOneStoredZeroWideIsTwoMetres)
+TEST_F(RoadsOnTheDevice, ARoadIsAsWideAsItIsStoredAndOneStoredZeroWideIsTwoMetres)
 {
     for (float width : {0.0f, 3.0f}) {
         SCOPED_TRACE(width);
@@ -201,7 +209,7 @@ TEST_F(RoadTypesOnTheDevice, ARoadIsAsWideAsItIsStoredAndOneStoredZeroWideIsTwoM
     }
 }
 
-TEST_F(RoadTypesOnTheDevice, MarkingsAreDrawnWithTheFixedTypesWhereTheRoadAsksForThem)
+TEST_F(RoadsOnTheDevice, MarkingsAreDrawnWithTheFixedTypesWhereTheRoadAsksForThem)
 {
     writeRoad(8.0f, true);
     std::vector<Texel> texels;
@@ -237,7 +245,7 @@ TEST_F(RoadTypesOnTheDevice, MarkingsAreDrawnWithTheFixedTypesWhereTheRoadAsksFo
     EXPECT_GE(changes, 2u);
 }
 
-TEST_F(RoadTypesOnTheDevice, WithoutDetailRenderingTheMapIsHandedOnUntouched)
+TEST_F(RoadsOnTheDevice, WithoutDetailRenderingTheMapIsHandedOnUntouched)
 {
     writeRoad(3.0f, false);
     manager->setDetailRender(false);
@@ -245,6 +253,34 @@ TEST_F(RoadTypesOnTheDevice, WithoutDetailRenderingTheMapIsHandedOnUntouched)
     Ptr<HV::Texture> map;
     ASSERT_EQ(make(texels, map), ZUtils::kSuccess);
     EXPECT_EQ(std::count_if(texels.begin(), texels.end(), [](const Texel& t) { return t[0] != 0; }), 0);
+}
+
+// The height map lies at the lowest height of its range (50 m below the radius); the
+// road's surface 10 m above the radius is 0.6 of the range: full across the road's
+// core (its 2 m x 1.3), fading to nothing at the outer edges of its 0.5 m falloffs.
+TEST_F(RoadsOnTheDevice, ARoadsSurfaceIsBlendedIntoTheHeightsAcrossItsCoreAndFalloff)
+{
+    writeRoad(0.0f, false, 10.0f);
+    Ptr<HV::Texture> heights = makeTexture(kSide, kSide, [](uint32_t, uint32_t) { return Texel{0, 0, 0, 255}; });
+    heights->setHeightRange(-50000, 50000);
+    auto maker = ZUtils::make<HV::DetailRoadHeightModifierImpl>();
+    maker->setDestinationIds(kTypeMap, kRoadTypes);
+    std::vector<Texel> texels;
+    ZTest::LogRecorder log;
+    ASSERT_EQ(modify(maker.get(), heights.get(), texels), ZUtils::kSuccess);
+    EXPECT_EQ(log.count("declared"), 0u) << log.matching("declared");
+    bool blending = true;
+    device()->getState(ZDraw::StateBlending, 0, blending);
+    EXPECT_FALSE(blending) << "the blending state is restored";
+    for (uint32_t x : {16u, 32u, 48u}) {
+        SCOPED_TRACE(x);
+        const std::vector<uint8_t> values = column(texels, x);
+        const auto core = std::count_if(values.begin(), values.end(), [](uint8_t v) { return v >= 151; });
+        const auto touched = std::count_if(values.begin(), values.end(), [](uint8_t v) { return v > 0; });
+        EXPECT_NEAR(float(core), 2.6f / pixel, 1.5f);
+        EXPECT_NEAR(float(touched), 3.6f / pixel, 1.5f);
+        EXPECT_EQ(*std::max_element(values.begin(), values.end()), 153) << "0.6 of the range";
+    }
 }
 
 } // namespace

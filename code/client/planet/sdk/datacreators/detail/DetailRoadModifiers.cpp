@@ -1,4 +1,4 @@
-#include "DetailRoadTypeModifier.h"
+#include "DetailRoadModifiers.h"
 
 #include <tuple>
 
@@ -21,12 +21,14 @@ constexpr float kCentreMarkingWidth = 0.2f, kCentreMarkingLength = 2.0f, kCentre
 
 } // namespace
 
-DetailRoadTypeTask::DetailRoadTypeTask(DetailRoadTypeModifierImpl* maker, ChunkRuntime* chunk)
-    : mChunk(chunk), mRoadType(maker->getRoadTypeID())
+DetailRoadTaskBase::DetailRoadTaskBase(const RoadModifierFields& maker, ChunkRuntime* chunk, bool blend)
+    : mChunk(chunk), mBlend(blend)
 {
     ZUtils::Ptr<PlanetManager> manager(kPlanetManagerClass);
     mDetailRender = manager && manager->getDetailRender();
-    const AssetId& map = maker->getDestinationSource();
+    if (chunk)
+        chunk->getPlanet(mPlanet.put());
+    const AssetId& map = maker.destinationSource;
     if (!chunk || ZUtils::failed(chunk->getAsset(map.category, map.name, mMapHandle.put())) || !mMapHandle) {
         mMapHandle.reset();
         ZUtils::raiseError(ZUtils::kFailure);
@@ -34,7 +36,7 @@ DetailRoadTypeTask::DetailRoadTypeTask(DetailRoadTypeModifierImpl* maker, ChunkR
     }
     if (!mDetailRender)
         return;
-    for (const auto& [index, source] : maker->getSources()) {
+    for (const auto& [index, source] : maker.sources) {
         if (mSourceHandles.size() <= index)
             mSourceHandles.resize(index + 1);
         if (ZUtils::failed(chunk->getAsset(source.category, source.name, mSourceHandles[index].put())) ||
@@ -46,7 +48,7 @@ DetailRoadTypeTask::DetailRoadTypeTask(DetailRoadTypeModifierImpl* maker, ChunkR
     }
 }
 
-ZUtils::Result DetailRoadTypeTask::start(TaskContext* context)
+ZUtils::Result DetailRoadTaskBase::start(TaskContext* context)
 {
     ZUtils::Result result = ZUtils::kFailure;
     for (const ZUtils::Ptr<AssetHandle>& handle : mSourceHandles) {
@@ -59,7 +61,7 @@ ZUtils::Result DetailRoadTypeTask::start(TaskContext* context)
     return mMapHandle ? requestSource(context, mMapHandle.get()) : result;
 }
 
-ZUtils::Result DetailRoadTypeTask::prepare(TaskContext* context)
+ZUtils::Result DetailRoadTaskBase::prepare(TaskContext* context)
 {
     mSources.resize(mSourceHandles.size());
     for (size_t i = 0; i < mSourceHandles.size(); ++i) {
@@ -83,28 +85,7 @@ ZUtils::Result DetailRoadTypeTask::prepare(TaskContext* context)
     return loadChunkRoads(mChunk.get(), mMap.get(), mRoads);
 }
 
-ZUtils::Result DetailRoadTypeTask::setShaderParameters(ZDraw::Renderer* renderer)
-{
-    if (mRoads.empty())
-        return ZUtils::kFailure;
-    ZUtils::Ptr<Planet> planet;
-    mChunk->getPlanet(planet.put());
-    const ChunkKey key = mChunk->getKey();
-    renderer->setState(kPlanetChunkEdgeLengthState, 0,
-                       planet ? planet->getChunkEdgeLength(key.group, key.level) : 0.0f);
-    renderer->setState(kPlanetDetailRoadTypeIdState, 0, int32_t(mRoadType));
-    renderer->setState(kPlanetDetailRoadEdgeMarkingIdState, 0, kEdgeMarkingType);
-    renderer->setState(kPlanetDetailRoadEdgeMarkingWidthState, 0, kEdgeMarkingWidth);
-    renderer->setState(kPlanetDetailRoadEdgeMarkingOffsetState, 0, kEdgeMarkingOffset);
-    renderer->setState(kPlanetDetailRoadEdgeMarkingDoubleLineState, 0, int32_t(0));
-    renderer->setState(kPlanetDetailRoadCentreMarkingIdState, 0, kCentreMarkingType);
-    renderer->setState(kPlanetDetailRoadCentreMarkingWidthState, 0, kCentreMarkingWidth);
-    renderer->setState(kPlanetDetailRoadCentreMarkingLengthState, 0, kCentreMarkingLength);
-    renderer->setState(kPlanetDetailRoadCentreMarkingSpacingState, 0, kCentreMarkingSpacing);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DetailRoadTypeTask::execute(TaskContext*)
+ZUtils::Result DetailRoadTaskBase::execute(TaskContext*)
 {
     ZUtils::Ptr<ZDraw::RenderTarget> target;
     ZUtils::Result result = getTextureRenderTarget(mMap.get(), target);
@@ -114,11 +95,11 @@ ZUtils::Result DetailRoadTypeTask::execute(TaskContext*)
     ZUtils::Ptr<ZRender::ShaderClass> shader;
     result = getDataCreatorsProfile(profile);
     if (ZUtils::succeeded(result))
-        result = makeProfileShaderClass("up-detail-road-type", shader);
+        result = makeProfileShaderClass(getShaderName(), shader);
     if (ZUtils::failed(result))
         return ZUtils::raiseError(result);
     ZUtils::Ptr<ZDraw::Renderer> renderer;
-    if (ZUtils::failed(getScreenRenderer(renderer)))
+    if (ZUtils::failed(getScreenRenderer(renderer)) || !mPlanet)
         return ZUtils::kFailure;
     GPUPhase phase(shader.get(), profile.get(), renderer.get());
     result = phase.activate();
@@ -132,19 +113,19 @@ ZUtils::Result DetailRoadTypeTask::execute(TaskContext*)
         result = setShaderParameters(renderer.get());
     if (ZUtils::failed(result))
         return ZUtils::raiseError(result);
-    ZUtils::Ptr<Planet> planet;
-    mChunk->getPlanet(planet.put());
     RoadPass pass;
-    pass.planet = planet.get();
+    pass.planet = mPlanet.get();
     pass.key = mChunk->getKey();
     std::tie(pass.width, pass.height) = mMap->getSize();
-    pass.centreDistances = true;
+    pass.blend = mBlend;
+    pass.coreFraction = mBlend ? kPlanetDetailRoadCoreFractionState : 0;
+    pass.centreDistances = !mBlend;
     drawRoads(pass, mRoads, phase.parameters(), renderer.get());
     result = renderer->setRenderTarget(kept.get());
     return ZUtils::failed(result) ? ZUtils::raiseError(result) : ZUtils::kSuccess;
 }
 
-void DetailRoadTypeTask::onFinished(TaskContext* context, ZUtils::Result result)
+void DetailRoadTaskBase::onFinished(TaskContext* context, ZUtils::Result result)
 {
     if (ZUtils::succeeded(result) && mMap)
         context->setResult(mMap.get());
@@ -153,34 +134,46 @@ void DetailRoadTypeTask::onFinished(TaskContext* context, ZUtils::Result result)
     mRoads.clear();
 }
 
-void DetailRoadTypeModifierImpl::modified()
+ZUtils::Result DetailRoadHeightTask::setShaderParameters(ZDraw::Renderer* renderer)
 {
-    markModified(static_cast<DetailRoadTypeModifierAsset*>(this));
-}
-
-ZUtils::Result DetailRoadTypeModifierImpl::setSource(uint32_t index, const AssetId& source)
-{
-    const auto held = mSources.find(index);
-    if (held != mSources.end() && held->second == source)
-        return ZUtils::kSuccess;
-    mSources[index] = source;
-    modified();
+    if (mRoads.empty())
+        return ZUtils::kFailure;
+    const float radius = mPlanet->getRadius();
+    float minimum = 0.0f, maximum = 0.0f;
+    mPlanet->getDisplacementRange(&minimum, &maximum);
+    ZMath::Vec4f heights(minimum, maximum, 0.0f, 0.0f);
+    int64_t low = 0, high = 0;
+    if (ZUtils::succeeded(mMap->getHeightRange(&low, &high)))
+        heights = ZMath::Vec4f(float(double(low) / 1000.0 + radius), float(double(high) / 1000.0 + radius), 0.0f, 0.0f);
+    renderer->setState(kHeightRangeState, 0, heights);
+    renderer->setState(kPlanetRadiusState, 0, radius);
+    const ChunkKey key = mChunk->getKey();
+    renderer->setState(kPlanetChunkEdgeLengthState, 0, mPlanet->getChunkEdgeLength(key.group, key.level));
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DetailRoadTypeModifierImpl::setDestination(const AssetId&, ZImageTools::PixelFormat*, uint32_t, uint32_t)
+ZUtils::Result DetailRoadTypeTask::setShaderParameters(ZDraw::Renderer* renderer)
 {
-    return ZUtils::raiseError(ZUtils::kNotImplemented);
+    if (mRoads.empty())
+        return ZUtils::kFailure;
+    const ChunkKey key = mChunk->getKey();
+    renderer->setState(kPlanetChunkEdgeLengthState, 0, mPlanet->getChunkEdgeLength(key.group, key.level));
+    renderer->setState(kPlanetDetailRoadTypeIdState, 0, int32_t(mRoadType));
+    renderer->setState(kPlanetDetailRoadEdgeMarkingIdState, 0, kEdgeMarkingType);
+    renderer->setState(kPlanetDetailRoadEdgeMarkingWidthState, 0, kEdgeMarkingWidth);
+    renderer->setState(kPlanetDetailRoadEdgeMarkingOffsetState, 0, kEdgeMarkingOffset);
+    renderer->setState(kPlanetDetailRoadEdgeMarkingDoubleLineState, 0, int32_t(0));
+    renderer->setState(kPlanetDetailRoadCentreMarkingIdState, 0, kCentreMarkingType);
+    renderer->setState(kPlanetDetailRoadCentreMarkingWidthState, 0, kCentreMarkingWidth);
+    renderer->setState(kPlanetDetailRoadCentreMarkingLengthState, 0, kCentreMarkingLength);
+    renderer->setState(kPlanetDetailRoadCentreMarkingSpacingState, 0, kCentreMarkingSpacing);
+    return ZUtils::kSuccess;
 }
 
-ZUtils::Result DetailRoadTypeModifierImpl::setDestinationIds(const AssetId& source, const AssetId& destination)
+ZUtils::Result DetailRoadHeightModifierImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    if (source == mDestinationSource && destination.name == mName && destination.category == mCategory)
-        return ZUtils::kFalse;
-    mDestinationSource = source;
-    mName = destination.name;
-    mCategory = destination.category;
-    modified();
+    info->clsid = kDetailRoadHeightModifierAssetClass;
+    info->version = 1;
     return ZUtils::kSuccess;
 }
 
@@ -234,14 +227,7 @@ ZUtils::Result DetailRoadTypeModifierImpl::persist(ZIO::Codec* codec, uint32_t v
 {
     if (version > 3)
         return ZUtils::raiseError(ZUtils::kFailure);
-    ZUtils::Result result = codeSources(codec, mSources);
-    AssetId destination{mName, mCategory};
-    if (ZUtils::succeeded(result))
-        result = codeAssetId(codec, mDestinationSource);
-    if (ZUtils::succeeded(result))
-        result = codeAssetId(codec, destination);
-    mName = destination.name;
-    mCategory = destination.category;
+    ZUtils::Result result = codeRoadModifierFields(codec);
     if (ZUtils::succeeded(result))
         result = codec->codeUInt8("roadTypeID", &mRoadType);
     if (ZUtils::succeeded(result) && version >= 2) {
