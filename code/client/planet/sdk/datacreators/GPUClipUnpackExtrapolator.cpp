@@ -67,14 +67,7 @@ ZUtils::Result GPUClipUnpackExtrapolator::start(TaskContext* context)
         mExtrapolate = true;
         return kTaskNotFinished;
     }
-    std::string name;
-    ClipNameFormat::fill(store->getNameFormat(), mKey, name);
-    ClipPresence presence = isClipCached(name) ? ClipPresence::kPresent : ClipPresence::kUnknown;
-    if (presence != ClipPresence::kPresent) {
-        ZUtils::Ptr<ServerManager> servers(kServerManagerClass);
-        presence = findClip(name, servers.get());
-    }
-    if (presence == ClipPresence::kAbsent) {
+    if (clipPresence(mKey) == ClipPresence::kAbsent) {
         mExtrapolate = true;
         if (extrapolated)
             extrapolated->record(type, mKey);
@@ -82,6 +75,7 @@ ZUtils::Result GPUClipUnpackExtrapolator::start(TaskContext* context)
     }
     // Present, or the server could not say: the load decides, and a failed one turns
     // to extrapolation without recording the chunk.
+    beforeOwnClip(extrapolated.get());
     ZUtils::Result result = scheduleClipLoad(store, mKey, mOwnLoad.put());
     if (ZUtils::succeeded(result))
         result = scheduleClipUnpackAfterLoad(mOwnLoad.get(), mMaker->getFormat(), mMaker->getTextureClass(),
@@ -123,6 +117,18 @@ ZUtils::Result GPUClipUnpackExtrapolator::prepare(TaskContext* context)
         return kTaskNotFinished;
     return createDestination();
 }
+
+ClipPresence GPUClipUnpackExtrapolator::clipPresence(const ChunkKey& key)
+{
+    std::string name;
+    ClipNameFormat::fill(mMaker->getStore()->getNameFormat(), key, name);
+    if (isClipCached(name))
+        return ClipPresence::kPresent;
+    ZUtils::Ptr<ServerManager> servers(kServerManagerClass);
+    return findClip(name, servers.get());
+}
+
+void GPUClipUnpackExtrapolator::beforeOwnClip(PlanetFirstExtrapolatedMap*) {}
 
 uint32_t GPUClipUnpackExtrapolator::ancestorCacheType()
 {

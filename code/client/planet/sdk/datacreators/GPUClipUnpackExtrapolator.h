@@ -15,9 +15,11 @@
 #include <string>
 
 #include "ChunkAssetTaskBase.h"
+#include "ClipAvailability.h"
 #include "ExtrapolatorMaker.h"
 #include "planet/DataCreators.h"
 #include "planet/Planet.h"
+#include "planet/PlanetFirstExtrapolatedMap.h"
 #include "planet/PlanetTextureCache.h"
 #include "zmath/Matrix.h"
 
@@ -49,6 +51,10 @@ protected:
     ZUtils::Result execute(TaskContext* context) override;
     void onFinished(TaskContext* context, ZUtils::Result result) override;
 
+    // Whether the key's clip can be had: the local clip cache, then the chunk server.
+    ClipPresence clipPresence(const ChunkKey& key);
+    // Called when the chunk's own clip is about to be loaded; nothing.
+    virtual void beforeOwnClip(PlanetFirstExtrapolatedMap* extrapolated);
     // The data type under which the ancestor's map is shared through the texture cache;
     // the maker's.
     virtual uint32_t ancestorCacheType();

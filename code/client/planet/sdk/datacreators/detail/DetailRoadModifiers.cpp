@@ -3,7 +3,6 @@
 #include <tuple>
 
 #include "ChunkRoads.h"
-#include "GPUPhase.h"
 #include "MakerFields.h"
 #include "RoadDrawing.h"
 #include "StoredLinks.h"
@@ -87,32 +86,6 @@ ZUtils::Result DetailRoadTaskBase::prepare(TaskContext* context)
 
 ZUtils::Result DetailRoadTaskBase::execute(TaskContext*)
 {
-    ZUtils::Ptr<ZDraw::RenderTarget> target;
-    ZUtils::Result result = getTextureRenderTarget(mMap.get(), target);
-    if (ZUtils::failed(result))
-        return result;
-    ZUtils::Ptr<ZRender::ShaderProfile> profile;
-    ZUtils::Ptr<ZRender::ShaderClass> shader;
-    result = getDataCreatorsProfile(profile);
-    if (ZUtils::succeeded(result))
-        result = makeProfileShaderClass(getShaderName(), shader);
-    if (ZUtils::failed(result))
-        return ZUtils::raiseError(result);
-    ZUtils::Ptr<ZDraw::Renderer> renderer;
-    if (ZUtils::failed(getScreenRenderer(renderer)) || !mPlanet)
-        return ZUtils::kFailure;
-    GPUPhase phase(shader.get(), profile.get(), renderer.get());
-    result = phase.activate();
-    if (ZUtils::failed(result))
-        return ZUtils::raiseError(result);
-    ZUtils::Ptr<ZDraw::RenderTarget> kept;
-    result = renderer->getRenderTarget(kept.put());
-    if (ZUtils::succeeded(result))
-        result = renderer->setRenderTarget(target.get());
-    if (ZUtils::succeeded(result))
-        result = setShaderParameters(renderer.get());
-    if (ZUtils::failed(result))
-        return ZUtils::raiseError(result);
     RoadPass pass;
     pass.planet = mPlanet.get();
     pass.key = mChunk->getKey();
@@ -120,9 +93,8 @@ ZUtils::Result DetailRoadTaskBase::execute(TaskContext*)
     pass.blend = mBlend;
     pass.coreFraction = mBlend ? kPlanetDetailRoadCoreFractionState : 0;
     pass.centreDistances = !mBlend;
-    drawRoads(pass, mRoads, phase.parameters(), renderer.get());
-    result = renderer->setRenderTarget(kept.get());
-    return ZUtils::failed(result) ? ZUtils::raiseError(result) : ZUtils::kSuccess;
+    return drawRoadPass(getShaderName(), mMap.get(), pass, mRoads,
+                        [this](ZDraw::Renderer* renderer) { return setShaderParameters(renderer); });
 }
 
 void DetailRoadTaskBase::onFinished(TaskContext* context, ZUtils::Result result)
@@ -177,43 +149,61 @@ ZUtils::Result DetailRoadHeightModifierImpl::getPersistentInfo(ZIO::PersistentIn
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DetailRoadTypeModifierImpl::setRoadTypeID(uint8_t type)
+bool RoadTypeFields::setRoad(uint8_t type)
 {
-    if (type != mRoadType) {
-        mRoadType = type;
-        modified();
+    const bool changed = type != road;
+    road = type;
+    return changed;
+}
+
+bool RoadTypeFields::setEdge(uint8_t type, float width, float offset, bool doubleLine)
+{
+    const bool changed =
+        std::tie(type, width, offset, doubleLine) != std::tie(edgeType, edgeWidth, edgeOffset, edgeDoubleLine);
+    std::tie(edgeType, edgeWidth, edgeOffset, edgeDoubleLine) = std::tie(type, width, offset, doubleLine);
+    return changed;
+}
+
+void RoadTypeFields::getEdge(uint8_t* type, float* width, float* offset, bool* doubleLine) const
+{
+    std::tie(*type, *width, *offset, *doubleLine) = std::tie(edgeType, edgeWidth, edgeOffset, edgeDoubleLine);
+}
+
+bool RoadTypeFields::setCentre(uint8_t type, float width, float length, float spacing)
+{
+    const bool changed =
+        std::tie(type, width, length, spacing) != std::tie(centreType, centreWidth, centreLength, centreSpacing);
+    std::tie(centreType, centreWidth, centreLength, centreSpacing) = std::tie(type, width, length, spacing);
+    return changed;
+}
+
+void RoadTypeFields::getCentre(uint8_t* type, float* width, float* length, float* spacing) const
+{
+    std::tie(*type, *width, *length, *spacing) = std::tie(centreType, centreWidth, centreLength, centreSpacing);
+}
+
+ZUtils::Result RoadTypeFields::code(ZIO::Codec* codec, uint32_t version)
+{
+    ZUtils::Result result = codec->codeUInt8("roadTypeID", &road);
+    if (ZUtils::succeeded(result) && version >= 2) {
+        result = codec->codeUInt8("edgeMarkingID", &edgeType);
+        if (ZUtils::succeeded(result))
+            result = codec->codeFloat("edgeMarkingOffset", &edgeOffset);
+        if (ZUtils::succeeded(result))
+            result = codec->codeFloat("edgeMarkingWidth", &edgeWidth);
+        if (ZUtils::succeeded(result))
+            result = codec->codeBool("edgeMarkingDoubleLine", &edgeDoubleLine);
     }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DetailRoadTypeModifierImpl::setEdgeMarking(uint8_t type, float width, float offset, bool doubleLine)
-{
-    if (std::tie(type, width, offset, doubleLine) != std::tie(mEdgeType, mEdgeWidth, mEdgeOffset, mEdgeDoubleLine)) {
-        std::tie(mEdgeType, mEdgeWidth, mEdgeOffset, mEdgeDoubleLine) = std::tie(type, width, offset, doubleLine);
-        modified();
+    if (ZUtils::succeeded(result) && version >= 3) {
+        result = codec->codeUInt8("centreMarkingID", &centreType);
+        if (ZUtils::succeeded(result))
+            result = codec->codeFloat("centreMarkingWidth", &centreWidth);
+        if (ZUtils::succeeded(result))
+            result = codec->codeFloat("centreMarkingLength", &centreLength);
+        if (ZUtils::succeeded(result))
+            result = codec->codeFloat("centreMarkingSpacing", &centreSpacing);
     }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DetailRoadTypeModifierImpl::getEdgeMarking(uint8_t* type, float* width, float* offset, bool* doubleLine)
-{
-    std::tie(*type, *width, *offset, *doubleLine) = std::tie(mEdgeType, mEdgeWidth, mEdgeOffset, mEdgeDoubleLine);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DetailRoadTypeModifierImpl::setCentreMarking(uint8_t type, float width, float length, float spacing)
-{
-    if (std::tie(type, width, length, spacing) != std::tie(mCentreType, mCentreWidth, mCentreLength, mCentreSpacing)) {
-        std::tie(mCentreType, mCentreWidth, mCentreLength, mCentreSpacing) = std::tie(type, width, length, spacing);
-        modified();
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DetailRoadTypeModifierImpl::getCentreMarking(uint8_t* type, float* width, float* length, float* spacing)
-{
-    std::tie(*type, *width, *length, *spacing) = std::tie(mCentreType, mCentreWidth, mCentreLength, mCentreSpacing);
-    return ZUtils::kSuccess;
+    return result;
 }
 
 ZUtils::Result DetailRoadTypeModifierImpl::getPersistentInfo(ZIO::PersistentInfo* info)
@@ -227,28 +217,8 @@ ZUtils::Result DetailRoadTypeModifierImpl::persist(ZIO::Codec* codec, uint32_t v
 {
     if (version > 3)
         return ZUtils::raiseError(ZUtils::kFailure);
-    ZUtils::Result result = codeRoadModifierFields(codec);
-    if (ZUtils::succeeded(result))
-        result = codec->codeUInt8("roadTypeID", &mRoadType);
-    if (ZUtils::succeeded(result) && version >= 2) {
-        result = codec->codeUInt8("edgeMarkingID", &mEdgeType);
-        if (ZUtils::succeeded(result))
-            result = codec->codeFloat("edgeMarkingOffset", &mEdgeOffset);
-        if (ZUtils::succeeded(result))
-            result = codec->codeFloat("edgeMarkingWidth", &mEdgeWidth);
-        if (ZUtils::succeeded(result))
-            result = codec->codeBool("edgeMarkingDoubleLine", &mEdgeDoubleLine);
-    }
-    if (ZUtils::succeeded(result) && version >= 3) {
-        result = codec->codeUInt8("centreMarkingID", &mCentreType);
-        if (ZUtils::succeeded(result))
-            result = codec->codeFloat("centreMarkingWidth", &mCentreWidth);
-        if (ZUtils::succeeded(result))
-            result = codec->codeFloat("centreMarkingLength", &mCentreLength);
-        if (ZUtils::succeeded(result))
-            result = codec->codeFloat("centreMarkingSpacing", &mCentreSpacing);
-    }
-    return result;
+    const ZUtils::Result result = codeRoadModifierFields(codec);
+    return ZUtils::succeeded(result) ? mTypes.code(codec, version) : result;
 }
 
 } // namespace HV

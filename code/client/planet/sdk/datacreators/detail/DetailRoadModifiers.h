@@ -32,6 +32,28 @@ struct RoadModifierFields {
     AssetId destinationSource;
 };
 
+// The road and marking types and sizes a type maker stores, with their stored form
+// ("roadTypeID"; from version 2 "edgeMarkingID", "edgeMarkingOffset",
+// "edgeMarkingWidth", "edgeMarkingDoubleLine"; from version 3 "centreMarkingID",
+// "centreMarkingWidth", "centreMarkingLength", "centreMarkingSpacing").
+struct RoadTypeFields {
+    uint8_t road = 0;
+    uint8_t edgeType = 0;
+    float edgeOffset = 0.0f, edgeWidth = 0.0f;
+    bool edgeDoubleLine = false;
+    uint8_t centreType = 0;
+    float centreWidth = 0.0f, centreLength = 0.0f, centreSpacing = 0.0f;
+
+    // Each setter: whether a value changed.
+    bool setRoad(uint8_t type);
+    bool setEdge(uint8_t type, float width, float offset, bool doubleLine);
+    void getEdge(uint8_t* type, float* width, float* offset, bool* doubleLine) const;
+    bool setCentre(uint8_t type, float width, float length, float spacing);
+    void getCentre(uint8_t* type, float* width, float* length, float* spacing) const;
+    // The first failing field's code.
+    ZUtils::Result code(ZIO::Codec* codec, uint32_t version);
+};
+
 class DetailRoadTaskBase : public ChunkAssetTaskBase {
 public:
     DetailRoadTaskBase(const RoadModifierFields& maker, ChunkRuntime* chunk, bool blend);
@@ -173,15 +195,29 @@ public:
     explicit DetailRoadTypeModifierImpl(ZUtils::Unknown* outer = nullptr) : RoadModifierMaker(outer) {}
 
     // Each setter stores and marks the maker modified only when a value differs; 0.
-    ZUtils::Result setRoadTypeID(uint8_t type) override;
-    uint8_t getRoadTypeID() override { return mRoadType; }
-    ZUtils::Result setEdgeMarking(uint8_t type, float width, float offset, bool doubleLine) override;
-    ZUtils::Result getEdgeMarking(uint8_t* type, float* width, float* offset, bool* doubleLine) override;
-    ZUtils::Result setCentreMarking(uint8_t type, float width, float length, float spacing) override;
-    ZUtils::Result getCentreMarking(uint8_t* type, float* width, float* length, float* spacing) override;
+    ZUtils::Result setRoadTypeID(uint8_t type) override { return changed(mTypes.setRoad(type)); }
+    uint8_t getRoadTypeID() override { return mTypes.road; }
+    ZUtils::Result setEdgeMarking(uint8_t type, float width, float offset, bool doubleLine) override
+    {
+        return changed(mTypes.setEdge(type, width, offset, doubleLine));
+    }
+    ZUtils::Result getEdgeMarking(uint8_t* type, float* width, float* offset, bool* doubleLine) override
+    {
+        mTypes.getEdge(type, width, offset, doubleLine);
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setCentreMarking(uint8_t type, float width, float length, float spacing) override
+    {
+        return changed(mTypes.setCentre(type, width, length, spacing));
+    }
+    ZUtils::Result getCentreMarking(uint8_t* type, float* width, float* length, float* spacing) override
+    {
+        mTypes.getCentre(type, width, length, spacing);
+        return ZUtils::kSuccess;
+    }
 
-    // Version 3: the common fields, "roadTypeID"; from version 2 the edge marking, from
-    // 3 the centre marking. A higher version is refused (kFailure raised).
+    // Version 3: the common fields, then the road and marking types. A higher version
+    // is refused (kFailure raised).
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
@@ -189,12 +225,14 @@ public:
     const AssetId& getDestinationSource() const { return fields().destinationSource; }
 
 private:
-    uint8_t mRoadType = 0;
-    uint8_t mEdgeType = 0;
-    float mEdgeOffset = 0.0f, mEdgeWidth = 0.0f;
-    bool mEdgeDoubleLine = false;
-    uint8_t mCentreType = 0;
-    float mCentreWidth = 0.0f, mCentreLength = 0.0f, mCentreSpacing = 0.0f;
+    ZUtils::Result changed(bool changed)
+    {
+        if (changed)
+            modified();
+        return ZUtils::kSuccess;
+    }
+
+    RoadTypeFields mTypes;
 };
 
 } // namespace HV

@@ -1,5 +1,7 @@
 #include "RoadDrawing.h"
 
+#include "GPUPhase.h"
+
 #include "planet/FixedSymbols.h"
 #include "zdrawstates/States.h"
 
@@ -68,6 +70,41 @@ ZUtils::Result drawRoads(const RoadPass& pass, const std::vector<ZUtils::Ptr<Pla
     for (size_t i = 0; i < 3; ++i)
         renderer->setState(kMatrices[i], 0, matrices[i]);
     return ZUtils::kSuccess;
+}
+
+ZUtils::Result drawRoadPass(const char* shaderName, Texture* map, const RoadPass& pass,
+                            const std::vector<ZUtils::Ptr<PlanetDetailRoadSpline>>& roads,
+                            const std::function<ZUtils::Result(ZDraw::Renderer*)>& setParameters)
+{
+    ZUtils::Ptr<ZDraw::RenderTarget> target;
+    ZUtils::Result result = getTextureRenderTarget(map, target);
+    if (ZUtils::failed(result))
+        return result;
+    ZUtils::Ptr<ZRender::ShaderProfile> profile;
+    ZUtils::Ptr<ZRender::ShaderClass> shader;
+    result = getDataCreatorsProfile(profile);
+    if (ZUtils::succeeded(result))
+        result = makeProfileShaderClass(shaderName, shader);
+    if (ZUtils::failed(result))
+        return ZUtils::raiseError(result);
+    ZUtils::Ptr<ZDraw::Renderer> renderer;
+    if (ZUtils::failed(getScreenRenderer(renderer)) || !pass.planet)
+        return ZUtils::kFailure;
+    GPUPhase phase(shader.get(), profile.get(), renderer.get());
+    result = phase.activate();
+    if (ZUtils::failed(result))
+        return ZUtils::raiseError(result);
+    ZUtils::Ptr<ZDraw::RenderTarget> kept;
+    result = renderer->getRenderTarget(kept.put());
+    if (ZUtils::succeeded(result))
+        result = renderer->setRenderTarget(target.get());
+    if (ZUtils::succeeded(result))
+        result = setParameters(renderer.get());
+    if (ZUtils::failed(result))
+        return ZUtils::raiseError(result);
+    drawRoads(pass, roads, phase.parameters(), renderer.get());
+    result = renderer->setRenderTarget(kept.get());
+    return ZUtils::failed(result) ? ZUtils::raiseError(result) : ZUtils::kSuccess;
 }
 
 } // namespace HV

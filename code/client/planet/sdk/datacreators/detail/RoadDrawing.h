@@ -8,10 +8,12 @@
 
 #include <stdint.h>
 
+#include <functional>
 #include <vector>
 
 #include "planet/Planet.h"
 #include "planet/PlanetDetailRoadSpline.h"
+#include "planet/Texture.h"
 #include "zdraw/Renderer.h"
 
 namespace HV {
@@ -30,5 +32,14 @@ struct RoadPass {
 // others); 0.
 ZUtils::Result drawRoads(const RoadPass& pass, const std::vector<ZUtils::Ptr<PlanetDetailRoadSpline>>& roads,
                          ZDraw::Shader* shader, ZDraw::Renderer* renderer);
+
+// One pass of the roads into the map with the named shader class of the data-creators
+// profile: the map made the render target, the pass's parameters set, the roads drawn
+// and the kept target made current again. kFailure (not raised) without the Screen's
+// renderer; any other failure raised and returned (the target stays switched when the
+// parameters fail).
+ZUtils::Result drawRoadPass(const char* shaderName, Texture* map, const RoadPass& pass,
+                            const std::vector<ZUtils::Ptr<PlanetDetailRoadSpline>>& roads,
+                            const std::function<ZUtils::Result(ZDraw::Renderer*)>& setParameters);
 
 } // namespace HV
