@@ -1,4 +1,4 @@
-// The road modifiers: the type modifier's stored form by version, and a chunk's roads
+// The road modifiers and the type modifier: the stored forms, and a chunk's roads
 // drawn into the map of another asset of the chunk on OpenGL offscreen, read back:
 // each road as wide as it is stored (a road stored 0 wide is 2 m wide), its markings
 // where it asks for them, its surface blended into a height map across its core and
@@ -6,18 +6,25 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "CachedClips.h"
 #include "ChunkRoads.h"
 #include "ChunkRuntimeImpl.h"
 #include "DataCreatorsDrawing.h"
 #include "DetailRoadModifiers.h"
+#include "GPUTypeModifier.h"
 #include "PlanetImpl.h"
 #include "ReadyAsset.h"
 #include "planet/FixedSymbols.h"
+#include "planet/PlanetFirstExtrapolatedMap.h"
 #include "planet/PlanetManager.h"
+#include "planet/PlanetTextureCache.h"
 #include "zio/BinaryCodec.h"
+#include "zio/XMLCodec.h"
 #include "zio/URIManager.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zstore/DatabaseManager.h"
@@ -71,6 +78,40 @@ TEST(RoadTypeModifier, EachVersionReadsItsFieldsAndALaterOneIsRefused)
     EXPECT_EQ(ZIOTest::readFields(ZIO::CBinaryCodec::kCLSID, bytes,
                                   [&](ZIO::Codec* codec) { return later->persist(codec, 4); }),
               ZUtils::kFailure);
+}
+
+TEST(TypeModifier, TheStoredFormAddsTheModifyListAndEveryRoadAndMarkingField)
+{
+    auto maker = ZUtils::make<HV::GPUTypeModifierMakerImpl>();
+    maker->setDestination(kRoadTypes.name, kRoadTypes.category, 1, HV::kVideoRenderTextureClass, nullptr);
+    maker->addModifyChunk({2, 5, 3, 7});
+    maker->setRoadTypeID(9);
+    maker->setEdgeMarking(5, 1.0f, 0.5f, true);
+    maker->setCentreMarking(6, 0.25f, 3.0f, 1.0f);
+    const auto write = [&](ZIO::Codec* codec) { return maker->persist(codec, 1); };
+    const std::string text = ZIOTest::writeFields(ZIO::CXMLCodec::kCLSID, write);
+    size_t at = 0;
+    for (const char* field :
+         {"\"clipStore\"", "\"gradTex\"", "<modifyList>", "</modifyList>", "\"roadTypeID\"", "\"edgeMarkingID\"",
+          "\"edgeMarkingOffset\"", "\"edgeMarkingWidth\"", "\"edgeMarkingDoubleLine\"", "\"centreMarkingID\"",
+          "\"centreMarkingWidth\"", "\"centreMarkingLength\"", "\"centreMarkingSpacing\""}) {
+        at = text.find(field, at);
+        ASSERT_NE(at, std::string::npos) << field << " in order in " << text;
+    }
+    auto copy = ZUtils::make<HV::GPUTypeModifierMakerImpl>();
+    ASSERT_EQ(ZIOTest::readFields(ZIO::CBinaryCodec::kCLSID, ZIOTest::writeFields(ZIO::CBinaryCodec::kCLSID, write),
+                                  [&](ZIO::Codec* codec) { return copy->persist(codec, 1); }),
+              ZUtils::kSuccess);
+    EXPECT_EQ(copy->getRoadTypeID(), 9);
+    uint8_t type = 0;
+    float width = 0, offset = 0, length = 0, spacing = 0;
+    bool doubleLine = false;
+    copy->getEdgeMarking(&type, &width, &offset, &doubleLine);
+    EXPECT_EQ(std::make_tuple(type, width, offset, doubleLine), std::make_tuple(uint8_t(5), 1.0f, 0.5f, true));
+    copy->getCentreMarking(&type, &width, &length, &spacing);
+    EXPECT_EQ(std::make_tuple(type, width, length, spacing), std::make_tuple(uint8_t(6), 0.25f, 3.0f, 1.0f));
+    EXPECT_TRUE(copy->isChunkModified({2, 6, 6, 15}));
+    EXPECT_FALSE(copy->isChunkModified({2, 5, 3, 6}));
 }
 
 // A planet stored as "Earth" whose chunk's road database lies under a private data
@@ -281,6 +322,107 @@ TEST_F(RoadsOnTheDevice, ARoadsSurfaceIsBlendedIntoTheHeightsAcrossItsCoreAndFal
         EXPECT_NEAR(float(touched), 3.6f / pixel, 1.5f);
         EXPECT_EQ(*std::max_element(values.begin(), values.end()), 153) << "0.6 of the range";
     }
+}
+
+// The type modifier's chunk is extrapolated from its grandparent, whose type map is
+// all type 3; the program shows roads.
+class TypeModifierOnTheDevice : public RoadsOnTheDevice {
+protected:
+    void SetUp() override
+    {
+        RoadsOnTheDevice::SetUp();
+        manager->setRoads(true);
+        // The clips' root holds the roads from here on.
+        clips.emplace();
+        clips->add(ancestor(), 2, 2, 0, 1);
+        ASSERT_EQ(manager->getTextureCache(cache.put()), ZUtils::kSuccess);
+        cache->setBudget(1, 1u << 24);
+        shareAncestor();
+    }
+    ChunkKey ancestor() const { return {key.group, key.level - 2, key.x / 4, key.y / 4}; }
+    // The ancestor's map in the texture cache and the chunk's parent recorded as
+    // extrapolated (a planet rebuilt forgets both).
+    void shareAncestor()
+    {
+        Ptr<HV::Texture> ancestorMap = makeTexture(kSide, kSide, [](uint32_t, uint32_t) {
+            return Texel{3, 0, 0, 255};
+        });
+        ancestorMap->setFlags(3);
+        ancestorMap->setChunkKey(ancestor());
+        ASSERT_EQ(cache->store(planet.get(), 1, ancestor(), ancestorMap.get()), ZUtils::kSuccess);
+        Ptr<HV::PlanetFirstExtrapolatedMap> extrapolated;
+        ASSERT_EQ(planet->getFirstExtrapolatedMap(extrapolated.put()), ZUtils::kSuccess);
+        ASSERT_EQ(extrapolated->record(1, {key.group, key.level - 1, key.x / 2, key.y / 2}), ZUtils::kSuccess);
+    }
+    void TearDown() override
+    {
+        if (cache)
+            cache->forgetPlanet(planet.get());
+        clips.reset();
+        manager->setRoads(false);
+        RoadsOnTheDevice::TearDown();
+    }
+
+    // The map made with these road and marking types; its texels.
+    ZUtils::Result make(std::vector<Texel>& texels)
+    {
+        Ptr<HV::GPUTypeModifierMakerAsset> maker(HV::kGPUTypeModifierMakerAssetClass);
+        maker->setClipStore(clips->store());
+        maker->setDestination(kRoadTypes.name, kRoadTypes.category, 1, HV::kVideoRenderTextureClass,
+                              Ptr<ZImageTools::PixelFormat>(ZImageTools::kFormatRGBA8).get());
+        maker->setRoadTypeID(kRoadType);
+        maker->setEdgeMarking(8, 0.4f, 0.2f, false);
+        maker->setCentreMarking(7, 0.4f, 2.0f, 2.0f);
+        auto chunk = ZUtils::make<HV::ChunkRuntimeImpl>(planet.get(), key, 0u, nullptr);
+        EXPECT_EQ(maker->makeAsset(static_cast<HV::AssetLibrary*>(chunk.get())), ZUtils::kSuccess);
+        Ptr<HV::AssetHandle> asset;
+        EXPECT_EQ(chunk->getAsset(kRoadTypes.category, kRoadTypes.name, asset.put()), ZUtils::kSuccess);
+        if (!asset)
+            return ZUtils::kFailure;
+        Ptr<HV::TaskHandle> task;
+        EXPECT_EQ(asset->getTaskHandle(task.put()), ZUtils::kSuccess);
+        EXPECT_TRUE(ZTest::pollUntil([&] { return task->getStatus() != HV::kTaskNotFinished; }));
+        Ptr<ZUtils::Unknown> data;
+        const ZUtils::Result result = asset->getData(data.put());
+        Ptr<HV::Texture> made;
+        if (data)
+            made.query(data.get());
+        EXPECT_TRUE(made);
+        if (made)
+            texels = texelsOf(made.get());
+        return result;
+    }
+
+    std::optional<PlanetTest::CachedClips> clips;
+    Ptr<HV::PlanetTextureCache> cache;
+};
+
+TEST_F(TypeModifierOnTheDevice, RoadsAreDrawnOverTheScaledCopyWithTheMakersMarkings)
+{
+    writeRoad(4.0f, true);
+    std::vector<Texel> texels;
+    ZTest::LogRecorder log;
+    ASSERT_EQ(make(texels), ZUtils::kSuccess) << log.matching("");
+    std::map<uint8_t, size_t> counts;
+    for (const Texel& texel : texels)
+        ++counts[texel[0]];
+    EXPECT_GT(counts[3], counts[kRoadType]) << "the scaled copy";
+    EXPECT_GT(counts[kRoadType], counts[8] + counts[7]);
+    EXPECT_GT(counts[8], 0u) << "edge markings of the maker's type";
+    EXPECT_GT(counts[7], 0u) << "centre markings of the maker's type";
+    EXPECT_EQ(counts[61] + counts[62], 0u);
+    const std::vector<uint8_t> types = column(texels, 32);
+    EXPECT_NEAR(float(std::count_if(types.begin(), types.end(), [](uint8_t t) { return t != 3; })), 4.0f / pixel, 1.0f);
+}
+
+TEST_F(TypeModifierOnTheDevice, WhileRoadsAreNotShownTheScaledCopyIsTheMap)
+{
+    writeRoad(4.0f, true);
+    manager->setRoads(false);
+    shareAncestor();
+    std::vector<Texel> texels;
+    ASSERT_EQ(make(texels), ZUtils::kSuccess);
+    EXPECT_EQ(std::count_if(texels.begin(), texels.end(), [](const Texel& t) { return t[0] != 3; }), 0);
 }
 
 } // namespace

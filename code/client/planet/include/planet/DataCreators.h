@@ -14,6 +14,8 @@
 //                               height maps with the planet's detail materials
 //   colour modifier             the extrapolator's colour map with the detail colour
 //                               blended over it in the chunks it modifies
+//   type modifier               the extrapolator's material type map with the chunk's
+//                               roads drawn into it in the chunks it modifies
 //   road height modifier        the chunk's roads blended into its height map
 //   road type modifier          the chunk's roads drawn into its material type map
 //
@@ -84,6 +86,20 @@ public:
     Z_INTERFACE(GPUColourModifierMakerAsset, GPUDetailModifierMakerAsset, "{18538FB1-B082-4A0D-9E21-52DFA879AFA0}");
     // kFailure (nothing changes) when the index holds a source already; else 0.
     virtual ZUtils::Result setSource(uint32_t index, const AssetId& source) = 0;
+};
+
+// Draws the chunk's roads, with their markings, into a material type map made as the
+// extrapolator makes it, in the chunks it modifies while roads are shown.
+class GPUTypeModifierMakerAsset : public GPUDetailModifierMakerAsset {
+public:
+    Z_INTERFACE(GPUTypeModifierMakerAsset, GPUDetailModifierMakerAsset, "{6C2E9A41-5B7D-4F0E-A3C8-1D94E7B2F605}");
+    // Each setter stores and marks the maker modified only when a value differs; 0.
+    virtual ZUtils::Result setRoadTypeID(uint8_t type) = 0;
+    virtual uint8_t getRoadTypeID() = 0;
+    virtual ZUtils::Result setEdgeMarking(uint8_t type, float width, float offset, bool doubleLine) = 0;
+    virtual ZUtils::Result getEdgeMarking(uint8_t* type, float* width, float* offset, bool* doubleLine) = 0;
+    virtual ZUtils::Result setCentreMarking(uint8_t type, float width, float length, float spacing) = 0;
+    virtual ZUtils::Result getCentreMarking(uint8_t* type, float* width, float* length, float* spacing) = 0;
 };
 
 class GPUHeightModifierMakerAsset : public GPUDetailModifierMakerAsset {
@@ -181,6 +197,8 @@ inline constexpr ZUtils::UUID kDetailRoadHeightModifierAssetClass =
     ZUtils::UUID::literal("{26BF8393-DAE0-11E0-B250-90FBA6984601}");
 inline constexpr ZUtils::UUID kDetailRoadTypeModifierAssetClass =
     ZUtils::UUID::literal("{7C398D34-DD16-11E0-B250-90FBA6984601}");
+inline constexpr ZUtils::UUID kGPUTypeModifierMakerAssetClass =
+    ZUtils::UUID::literal("{77A184B8-063D-11E1-B250-90FBA6984601}");
 inline constexpr ZUtils::UUID kDetailColourMakerAssetClass =
     ZUtils::UUID::literal("{52AE85A6-8061-11E0-B250-90FBA6984601}");
 

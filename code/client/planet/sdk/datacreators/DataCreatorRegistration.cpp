@@ -6,6 +6,7 @@
 #include "GPUClipUnpackExtrapolator.h"
 #include "GPUColourModifier.h"
 #include "GPUHeightModifier.h"
+#include "GPUTypeModifier.h"
 #include "ScaleTransformMaker.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -29,6 +30,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ScaleTransform
     kScaleTransformMakerAssetClass, "HV::CScaleTransformMakerAsset", "ScaleTransformMakerAsset", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<GPUColourModifierMakerImpl>> sColourModifier(
     kGPUColourModifierMakerAssetClass, "HV::CGPUColourModifierMakerAsset", "GPUColourModifierMakerAsset", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<GPUTypeModifierMakerImpl>> sTypeModifier(
+    kGPUTypeModifierMakerAssetClass, "HV::CGPUTypeModifierMakerAsset", "GPUTypeModifierMakerAsset", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<DetailRoadHeightModifierImpl>> sRoadHeight(
     kDetailRoadHeightModifierAssetClass, "HV::CDetailRoadHeightModifierAsset", "DetailRoadHeightModifierAsset",
     kLibrary);
