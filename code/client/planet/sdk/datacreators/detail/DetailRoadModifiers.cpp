@@ -110,17 +110,7 @@ ZUtils::Result DetailRoadHeightTask::setShaderParameters(ZDraw::Renderer* render
 {
     if (mRoads.empty())
         return ZUtils::kFailure;
-    const float radius = mPlanet->getRadius();
-    float minimum = 0.0f, maximum = 0.0f;
-    mPlanet->getDisplacementRange(&minimum, &maximum);
-    ZMath::Vec4f heights(minimum, maximum, 0.0f, 0.0f);
-    int64_t low = 0, high = 0;
-    if (ZUtils::succeeded(mMap->getHeightRange(&low, &high)))
-        heights = ZMath::Vec4f(float(double(low) / 1000.0 + radius), float(double(high) / 1000.0 + radius), 0.0f, 0.0f);
-    renderer->setState(kHeightRangeState, 0, heights);
-    renderer->setState(kPlanetRadiusState, 0, radius);
-    const ChunkKey key = mChunk->getKey();
-    renderer->setState(kPlanetChunkEdgeLengthState, 0, mPlanet->getChunkEdgeLength(key.group, key.level));
+    setRoadHeightParameters(renderer, mPlanet.get(), mChunk->getKey(), mMap.get());
     return ZUtils::kSuccess;
 }
 

@@ -72,6 +72,20 @@ ZUtils::Result drawRoads(const RoadPass& pass, const std::vector<ZUtils::Ptr<Pla
     return ZUtils::kSuccess;
 }
 
+void setRoadHeightParameters(ZDraw::Renderer* renderer, Planet* planet, const ChunkKey& key, Texture* heightMap)
+{
+    const float radius = planet->getRadius();
+    float minimum = 0.0f, maximum = 0.0f;
+    planet->getDisplacementRange(&minimum, &maximum);
+    ZMath::Vec4f heights(minimum, maximum, 0.0f, 0.0f);
+    int64_t low = 0, high = 0;
+    if (ZUtils::succeeded(heightMap->getHeightRange(&low, &high)))
+        heights = ZMath::Vec4f(float(double(low) / 1000.0 + radius), float(double(high) / 1000.0 + radius), 0.0f, 0.0f);
+    renderer->setState(kHeightRangeState, 0, heights);
+    renderer->setState(kPlanetRadiusState, 0, radius);
+    renderer->setState(kPlanetChunkEdgeLengthState, 0, planet->getChunkEdgeLength(key.group, key.level));
+}
+
 ZUtils::Result drawRoadPass(const char* shaderName, Texture* map, const RoadPass& pass,
                             const std::vector<ZUtils::Ptr<PlanetDetailRoadSpline>>& roads,
                             const std::function<ZUtils::Result(ZDraw::Renderer*)>& setParameters)

@@ -33,6 +33,11 @@ struct RoadPass {
 ZUtils::Result drawRoads(const RoadPass& pass, const std::vector<ZUtils::Ptr<PlanetDetailRoadSpline>>& roads,
                          ZDraw::Shader* shader, ZDraw::Renderer* renderer);
 
+// What a pass of road surfaces into a height map reads: the map's height range in
+// metres from the planet's centre (the displacement range when the map has none), the
+// planet's radius (the roads' heights are relative to it) and the chunk's edge length.
+void setRoadHeightParameters(ZDraw::Renderer* renderer, Planet* planet, const ChunkKey& key, Texture* heightMap);
+
 // One pass of the roads into the map with the named shader class of the data-creators
 // profile: the map made the render target, the pass's parameters set, the roads drawn
 // and the kept target made current again. kFailure (not raised) without the Screen's
