@@ -507,12 +507,15 @@ protected:
         return maker;
     }
 
-    // The chunk's made map, with the type and height maps as its sources.
-    ZUtils::Result make(HV::AssetMaker* maker, Ptr<HV::Texture>& made)
+    // The chunk's made map, with the type and height maps as its sources (the height
+    // map left out of the chunk when asked).
+    ZUtils::Result make(HV::AssetMaker* maker, Ptr<HV::Texture>& made, bool withHeightMap = true)
     {
         auto chunk = ZUtils::make<HV::ChunkRuntimeImpl>(planet.get(), kKey, 0u, nullptr);
         auto library = static_cast<HV::AssetLibrary*>(chunk.get());
         for (const AssetId& id : {kTypeMap, kHeightMap}) {
+            if (id == kHeightMap && !withHeightMap)
+                continue;
             Ptr<HV::Texture> map = makeTexture(kSide, kSide, id == kTypeMap ? typeTexel : heightTexel);
             if (id == kHeightMap)
                 map->setHeightRange(kLowest, kHighest);
@@ -593,6 +596,28 @@ TEST_F(ColourModifierOnTheDevice, TheDetailIsBlendedOverTheScaledCopyOnlyWhereTh
         EXPECT_EQ(wrong, 0u) << first;
         manager->setDetailRender(true);
     }
+}
+
+// Without its height map the chunk's height is the middle of the displacement range,
+// the planet's radius, where neither material has a band: the copy stays as it is.
+TEST_F(ColourModifierOnTheDevice, ASourceTheChunkLacksIsLeftOutWithAWarning)
+{
+    Ptr<HV::GPUColourModifierMakerAsset> maker = newMaker();
+    shareAncestor();
+    Ptr<HV::Texture> made;
+    ZTest::LogRecorder log;
+    ASSERT_EQ(make(maker.get(), made, false), ZUtils::kSuccess) << log.matching("");
+    EXPECT_EQ(log.count("Could not get data handle for source"), 1u);
+    ASSERT_TRUE(made);
+    const std::vector<Texel> drawn = texelsOf(made.get());
+    EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(),
+                            [](const Texel& t) {
+                                for (int k = 0; k < 3; ++k)
+                                    if (std::abs(int(t[k]) - int(kAncestorColour[k])) > 2)
+                                        return true;
+                                return false;
+                            }),
+              0);
 }
 
 } // namespace
