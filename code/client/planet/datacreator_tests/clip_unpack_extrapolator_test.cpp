@@ -8,6 +8,7 @@
 #include "ChunkAssetMaking.h"
 #include "ClipAvailability.h"
 #include "GPUClipUnpackExtrapolator.h"
+#include "GPUTypeModifier.h"
 #include "PlanetTextureCacheImpl.h"
 #include "TestServers.h"
 #include "planet/PlanetFirstExtrapolatedMap.h"
@@ -223,6 +224,32 @@ TEST_F(ClipUnpackExtrapolator, WithoutAnAncestorClipOrAtLevel0ExtrapolationFails
         EXPECT_EQ(make(key, texture), ZUtils::kFailure);
         EXPECT_FALSE(texture);
     }
+}
+
+// The type modifier looks at the four children of a chunk whose own clip it loads and
+// records those whose clips the server clearly lacks.
+TEST_F(ClipUnpackExtrapolator, TheTypeModifierRecordsTheChildrenWithoutAClipBeforeLoadingItsOwn)
+{
+    const ChunkKey key{2, 6, 10, 4}, cachedChild{2, 7, 21, 8};
+    mClips.add(key, 4, 4, 0, 1);
+    mClips.add(cachedChild, 2, 2, 0, 1);
+    Ptr<HV::GPUTypeModifierMakerAsset> maker(HV::kGPUTypeModifierMakerAssetClass);
+    maker->setClipStore(mClips.store());
+    maker->setDestination(kName, kCategory, 1, HV::kSystemTextureClass, mFormat.get());
+    Ptr<HV::Texture> texture;
+    ASSERT_EQ(PlanetTest::makeChunkTexture(mPlanet.get(), maker.get(), key, kCategory, kName, texture),
+              ZUtils::kSuccess);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->getFlags(), 1u) << "the own clip";
+    EXPECT_EQ(extrapolated()->find(1, key), ZUtils::kFalse);
+    const struct {
+        ChunkKey child;
+        bool recorded;
+    } children[] = {{{2, 7, 20, 8}, true}, {{2, 7, 20, 9}, true}, {cachedChild, false}, {{2, 7, 21, 9}, true}};
+    for (const auto& c : children)
+        EXPECT_EQ(extrapolated()->find(1, c.child), c.recorded ? ZUtils::kSuccess : ZUtils::kFalse)
+            << c.child.x << ", " << c.child.y;
+    EXPECT_EQ(extrapolated()->find(0, {2, 7, 20, 8}), ZUtils::kFalse) << "only the maker's data type";
 }
 
 } // namespace

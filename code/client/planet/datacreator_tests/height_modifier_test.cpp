@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 #include "CachedClips.h"
@@ -13,6 +14,7 @@
 #include "ChunkRuntimeImpl.h"
 #include "DataCreatorsDrawing.h"
 #include "GPUHeightModifier.h"
+#include "ChunkRoads.h"
 #include "PlanetImpl.h"
 #include "planet/GridSampling.h"
 #include "planet/PlanetFirstExtrapolatedMap.h"
@@ -21,6 +23,8 @@
 #include "task/Scheduler.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zrender/Texture.h"
+#include "zio/URIManager.h"
+#include "zstore/DatabaseManager.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -211,7 +215,19 @@ protected:
     }
 
     PlanetTest::CachedClips mClips;
-    Ptr<HV::PlanetImpl> mPlanet = ZUtils::make<HV::PlanetImpl>(nullptr);
+    // Stored as "Earth", whose road databases it reads.
+    Ptr<ZStore::Database> mPlanets = [] {
+        Ptr<ZStore::Database> database{ZStore::CMemoryDatabase::kCLSID};
+        database->setMode(ZStore::ReadWrite);
+        database->open();
+        return database;
+    }();
+    Ptr<HV::PlanetImpl> mPlanet = [this] {
+        Ptr<HV::Planet> planet;
+        EXPECT_EQ(mPlanets->createObject(0, "Earth", HV::kPlanetClass, HV::Planet::kIID, planet.putVoid()),
+                  ZUtils::kSuccess);
+        return Ptr<HV::PlanetImpl>(static_cast<HV::PlanetImpl*>(planet.get()));
+    }();
     Ptr<HV::PlanetManager> mManager{HV::kPlanetManagerClass};
     Ptr<HV::PlanetTextureCache> mCache;
     Ptr<HV::GPUHeightModifierMakerAsset> mMaker{HV::kGPUHeightModifierMakerAssetClass};
@@ -621,6 +637,63 @@ TEST_F(HeightModifierOnTheDevice, WithoutFractalHeightAChunkWithAClipTakesItUnch
     int64_t low = 0, high = 0;
     own->getHeightRange(&low, &high);
     EXPECT_EQ(std::make_pair(low, high), std::make_pair(int64_t(-1500), int64_t(2500)));
+}
+
+// The map of an extrapolated chunk, made once without and once with its road: the road
+// pass runs in a later step and blends the road's surface (at the middle of the map's
+// range) over the first pass, leaving the texels away from the road as they were.
+TEST_F(HeightModifierOnTheDevice, ARoadIsBlendedIntoTheExtrapolatedHeightsInALaterStep)
+{
+    const ChunkKey key{1, 3, 3, 4};
+    mMaker->setDestination(kName, kCategory, 0, HV::kVideoRenderTextureClass, mFormat.get());
+    mManager->setRoads(true);
+    mPlanet->setRoadRender(true);
+    mPlanet->buildRoadGrids(device());
+    mMaker->setProcessDetail(false);
+    Ptr<HV::Texture> plain;
+    ASSERT_EQ(make(key, plain), ZUtils::kSuccess);
+    ASSERT_TRUE(plain);
+    int64_t low = 0, high = 0;
+    ASSERT_EQ(plain->getHeightRange(&low, &high), ZUtils::kSuccess);
+    const std::vector<float> before = heightsOf(plain.get());
+    const auto [width, height] = plain->getSize();
+
+    // A road across the chunk at y 0.5, 8 texels wide, its surface halfway up the range.
+    ZIO::CURIManager uris;
+    Ptr<ZIO::MediaObject> data;
+    ASSERT_EQ(uris->resolve("root:/data", data.put()), ZUtils::kSuccess);
+    std::filesystem::create_directories(data->path());
+    {
+        ZStore::CDatabase roads(HV::roadDatabaseURI("Earth", key).c_str(), ZStore::ReadWrite);
+        ASSERT_TRUE(roads);
+        Ptr<HV::PlanetDetailRoadSpline> road;
+        ASSERT_EQ(roads->createObject(0, nullptr, HV::kPlanetDetailRoadSplineClass, HV::PlanetDetailRoadSpline::kIID,
+                                      road.putVoid()),
+                  ZUtils::kSuccess);
+        const float z = float(double(low + high) / 2000.0);
+        road->setPointCount(3);
+        road->setPoint(0, ZMath::Vec3<float>(0.05f, 0.5f, z));
+        road->setPoint(1, ZMath::Vec3<float>(0.5f, 0.5f, z));
+        road->setPoint(2, ZMath::Vec3<float>(0.95f, 0.5f, z));
+        road->setRoadWidth(8.0f * mPlanet->getChunkEdgeLength(1, 3) / float(width));
+        ASSERT_EQ(roads->flush(), ZUtils::kSuccess);
+    }
+    mMaker->setProcessDetail(true);
+    Ptr<HV::Texture> withRoad;
+    ASSERT_EQ(make(key, withRoad), ZUtils::kSuccess);
+    ASSERT_TRUE(withRoad);
+    int64_t roadLow = 0, roadHigh = 0;
+    ASSERT_EQ(withRoad->getHeightRange(&roadLow, &roadHigh), ZUtils::kSuccess);
+    EXPECT_EQ(std::make_pair(roadLow, roadHigh), std::make_pair(low, high)) << "the range is the first pass's";
+    const std::vector<float> after = heightsOf(withRoad.get());
+    for (uint32_t x : {width / 4, width / 2}) {
+        SCOPED_TRACE(x);
+        EXPECT_GT(std::abs(before[(height / 2) * width + x] - 0.5f), 1e-2f) << "the first pass alone elsewhere";
+        EXPECT_NEAR(after[(height / 2) * width + x], 0.5f, 1e-3f) << "the road's core";
+        EXPECT_EQ(after[(height / 8) * width + x], before[(height / 8) * width + x]) << "away from the road";
+    }
+    mManager->setRoads(false);
+    mPlanet->setRoadRender(false);
 }
 
 } // namespace

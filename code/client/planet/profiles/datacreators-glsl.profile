@@ -179,3 +179,290 @@ shader-class up-bicubic-noise-extrapolate-1-last-authored-sample-neighbours-glsl
         define NOISE = 1
     }
 }
+
+# A chunk's detail colour from its colour, material type and height maps (each class
+# named for the maps it lacks) with the planet's colour and detail materials.
+shader-class-type up-detail-colour {
+    description "Detail colour"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        DetailSourceColourMap "The colour map"
+        DetailSourceTypeMap "The material type map"
+        DetailSourceHeightMap "The height map"
+    }
+}
+
+shader-class up-detail-colour-glsl {
+    shader-class-type up-detail-colour
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/detail-colour.frag"
+        define COLOURMAP = 1
+        define HEIGHTMAP = 1
+        define TYPEMAP = 1
+        define BLENDED = 0
+    }
+}
+
+shader-class-type up-detail-colour-no-typemap {
+    description "Detail colour"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        DetailSourceColourMap "The colour map"
+        DetailSourceHeightMap "The height map"
+    }
+}
+
+shader-class up-detail-colour-no-typemap-glsl {
+    shader-class-type up-detail-colour-no-typemap
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/detail-colour.frag"
+        define COLOURMAP = 1
+        define HEIGHTMAP = 1
+        define TYPEMAP = 0
+        define BLENDED = 0
+    }
+}
+
+shader-class-type up-detail-colour-no-heightmap {
+    description "Detail colour"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        DetailSourceColourMap "The colour map"
+        DetailSourceTypeMap "The material type map"
+    }
+}
+
+shader-class up-detail-colour-no-heightmap-glsl {
+    shader-class-type up-detail-colour-no-heightmap
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/detail-colour.frag"
+        define COLOURMAP = 1
+        define HEIGHTMAP = 0
+        define TYPEMAP = 1
+        define BLENDED = 0
+    }
+}
+
+shader-class-type up-detail-colour-no-heightmap-no-typemap {
+    description "Detail colour"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        DetailSourceColourMap "The colour map"
+    }
+}
+
+shader-class up-detail-colour-no-heightmap-no-typemap-glsl {
+    shader-class-type up-detail-colour-no-heightmap-no-typemap
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/detail-colour.frag"
+        define COLOURMAP = 1
+        define HEIGHTMAP = 0
+        define TYPEMAP = 0
+        define BLENDED = 0
+    }
+}
+
+shader-class-type up-detail-colour-no-colourmap {
+    description "Detail colour"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        DetailSourceTypeMap "The material type map"
+        DetailSourceHeightMap "The height map"
+    }
+}
+
+shader-class up-detail-colour-no-colourmap-glsl {
+    shader-class-type up-detail-colour-no-colourmap
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/detail-colour.frag"
+        define COLOURMAP = 0
+        define HEIGHTMAP = 1
+        define TYPEMAP = 1
+        define BLENDED = 0
+    }
+}
+
+shader-class-type up-detail-colour-no-colourmap-no-typemap {
+    description "Detail colour"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        DetailSourceHeightMap "The height map"
+    }
+}
+
+shader-class up-detail-colour-no-colourmap-no-typemap-glsl {
+    shader-class-type up-detail-colour-no-colourmap-no-typemap
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/detail-colour.frag"
+        define COLOURMAP = 0
+        define HEIGHTMAP = 1
+        define TYPEMAP = 0
+        define BLENDED = 0
+    }
+}
+
+shader-class-type up-detail-colour-no-colourmap-no-heightmap {
+    description "Detail colour"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        DetailSourceTypeMap "The material type map"
+    }
+}
+
+shader-class up-detail-colour-no-colourmap-no-heightmap-glsl {
+    shader-class-type up-detail-colour-no-colourmap-no-heightmap
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/detail-colour.frag"
+        define COLOURMAP = 0
+        define HEIGHTMAP = 0
+        define TYPEMAP = 1
+        define BLENDED = 0
+    }
+}
+
+shader-class-type up-detail-colour-no-colourmap-no-heightmap-no-typemap {
+    description "Detail colour"
+    fields { Vec3f Position Vec2f Texture }
+}
+
+shader-class up-detail-colour-no-colourmap-no-heightmap-no-typemap-glsl {
+    shader-class-type up-detail-colour-no-colourmap-no-heightmap-no-typemap
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/detail-colour.frag"
+        define COLOURMAP = 0
+        define HEIGHTMAP = 0
+        define TYPEMAP = 0
+        define BLENDED = 0
+    }
+}
+
+# The detail colour alone with its weight as alpha, blended over a chunk's colour map in
+# place (each class named for the maps it lacks).
+shader-class-type up-detail-colour-blended {
+    description "Detail colour blended over the map"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        DetailSourceTypeMap "The material type map"
+        DetailSourceHeightMap "The height map"
+    }
+}
+
+shader-class up-detail-colour-blended-glsl {
+    shader-class-type up-detail-colour-blended
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/detail-colour.frag"
+        define COLOURMAP = 0
+        define HEIGHTMAP = 1
+        define TYPEMAP = 1
+        define BLENDED = 1
+    }
+}
+
+shader-class-type up-detail-colour-blended-no-typemap {
+    description "Detail colour blended over the map"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        DetailSourceHeightMap "The height map"
+    }
+}
+
+shader-class up-detail-colour-blended-no-typemap-glsl {
+    shader-class-type up-detail-colour-blended-no-typemap
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/detail-colour.frag"
+        define COLOURMAP = 0
+        define HEIGHTMAP = 1
+        define TYPEMAP = 0
+        define BLENDED = 1
+    }
+}
+
+shader-class-type up-detail-colour-blended-no-heightmap {
+    description "Detail colour blended over the map"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        DetailSourceTypeMap "The material type map"
+    }
+}
+
+shader-class up-detail-colour-blended-no-heightmap-glsl {
+    shader-class-type up-detail-colour-blended-no-heightmap
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/detail-colour.frag"
+        define COLOURMAP = 0
+        define HEIGHTMAP = 0
+        define TYPEMAP = 1
+        define BLENDED = 1
+    }
+}
+
+shader-class-type up-detail-colour-blended-no-heightmap-no-typemap {
+    description "Detail colour blended over the map"
+    fields { Vec3f Position Vec2f Texture }
+}
+
+shader-class up-detail-colour-blended-no-heightmap-no-typemap-glsl {
+    shader-class-type up-detail-colour-blended-no-heightmap-no-typemap
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/detail-colour.frag"
+        define COLOURMAP = 0
+        define HEIGHTMAP = 0
+        define TYPEMAP = 0
+        define BLENDED = 1
+    }
+}
+
+# A chunk's roads drawn into its material type map, one segment per instance of the
+# road grid (cell corners across and along in the unit square as positions).
+shader-class-type up-detail-road-type {
+    description "Roads drawn into a material type map"
+    fields { Vec2f Position }
+}
+
+shader-class up-detail-road-type-glsl {
+    shader-class-type up-detail-road-type
+    phase 1
+    glsl {
+        vertex "datacreators/road.vert"
+        fragment "datacreators/road-type.frag"
+    }
+}
+
+# A chunk's roads blended into its height map, drawn as the types are.
+shader-class-type up-detail-road-height {
+    description "Roads blended into a height map"
+    fields { Vec2f Position }
+}
+
+shader-class up-detail-road-height-glsl {
+    shader-class-type up-detail-road-height
+    phase 1
+    glsl {
+        vertex "datacreators/road.vert"
+        fragment "datacreators/road-height.frag"
+    }
+}

@@ -130,6 +130,7 @@ public:
     ZUtils::Result getNeighbour(uint32_t group, const ZMath::Vec2<int32_t>& offset, uint32_t* neighbour,
                                 ZMath::Matrix4f* flip, uint8_t* swapped) override;
     ZUtils::Result getGroupMatrix(uint32_t group, ZMath::Matrix4f* out) override;
+    uint32_t getLevelLimit() override { return 9; }
     float getChunkEdgeLength(uint32_t group, uint32_t level) override;
     ZUtils::Result setDetailSettings(PlanetDetailSettings* settings) override;
     ZUtils::Result getDetailSettings(PlanetDetailSettings** out) override;

@@ -8,6 +8,7 @@
 #include "PlanetDetailMaterialImpl.h"
 #include "PlanetDetailSettingsImpl.h"
 #include "planet/FixedSymbols.h"
+#include "planettest/DetailStates.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zio/BinaryCodec.h"
@@ -195,25 +196,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-        const uint32_t types = HV::PlanetDetailSettings::kTypeCount;
-        const struct {
-            uint32_t id, count, type;
-        } declared[] = {
-            {HV::kDetailTypeCoverageState, types, ZDraw::kStateFloat},
-            {HV::kDetailTypePresentState, types, ZDraw::kStateInt},
-            {HV::kDetailBandRangeState, 4 * types, ZDraw::kStateVec4f},
-            {HV::kDetailBandColourState, 4 * types, ZDraw::kStateVec4f},
-            {HV::kDetailBandTextureSlotState, 4 * types, ZDraw::kStateInt},
-            {HV::kDetailTextureExtentState, HV::PlanetDetailSettings::kMaxTextureSlots, ZDraw::kStateVec4f},
-            {HV::kDetailKindOneConstraintState, types, ZDraw::kStateVec4f},
-            {HV::kDetailKindTwoConstraintState, types, ZDraw::kStateVec4f},
-            {HV::kDetailConstraintMaskState, types, ZDraw::kStateInt},
-            {HV::kDetailFallbackTypeState, 9 * types, ZDraw::kStateInt},
-        };
-        for (const auto& state : declared) {
-            for (uint32_t index = 0; index < state.count; ++index)
-                ASSERT_EQ(device->declareUserState(state.id, index, state.type, "detail"), ZUtils::kSuccess);
-        }
+        ASSERT_EQ(PlanetTest::declareDetailStates(device.get()), ZUtils::kSuccess);
     }
 
     // A bound sampler holds its device: the slots are emptied before the device goes.

@@ -10,6 +10,14 @@
 //                               matrix when one is set
 //   scale transform maker       a chunk's map resized on the processor by the planet
 //                               manager's map scale
+//   detail colour maker         a chunk's detail colour drawn from its colour, type and
+//                               height maps with the planet's detail materials
+//   colour modifier             the extrapolator's colour map with the detail colour
+//                               blended over it in the chunks it modifies
+//   type modifier               the extrapolator's material type map with the chunk's
+//                               roads drawn into it in the chunks it modifies
+//   road height modifier        the chunk's roads blended into its height map
+//   road type modifier          the chunk's roads drawn into its material type map
 //
 //     ZUtils::Ptr<HV::ClipUnpackMakerAsset> maker(HV::kClipUnpackMakerAssetClass);
 //     maker->setStore(heights);                   // files under the store's name
@@ -28,6 +36,14 @@
 #include "zutils/UUID.h"
 
 namespace HV {
+
+// The identity of a chunk asset within its chunk: a name and a category symbol.
+struct AssetId {
+    uint32_t name = 0;
+    uint32_t category = 0;
+
+    bool operator==(const AssetId&) const = default;
+};
 
 class ClipUnpackMakerAsset : public AssetMaker {
 public:
@@ -63,6 +79,29 @@ public:
     virtual bool isChunkModified(const ChunkKey& key) = 0;
 };
 
+// Blends the planet's detail colour over a chunk's colour map, chosen per texel by the
+// chunk's material type map (source 0) and height map (source 1).
+class GPUColourModifierMakerAsset : public GPUDetailModifierMakerAsset {
+public:
+    Z_INTERFACE(GPUColourModifierMakerAsset, GPUDetailModifierMakerAsset, "{18538FB1-B082-4A0D-9E21-52DFA879AFA0}");
+    // kFailure (nothing changes) when the index holds a source already; else 0.
+    virtual ZUtils::Result setSource(uint32_t index, const AssetId& source) = 0;
+};
+
+// Draws the chunk's roads, with their markings, into a material type map made as the
+// extrapolator makes it, in the chunks it modifies while roads are shown.
+class GPUTypeModifierMakerAsset : public GPUDetailModifierMakerAsset {
+public:
+    Z_INTERFACE(GPUTypeModifierMakerAsset, GPUDetailModifierMakerAsset, "{6C2E9A41-5B7D-4F0E-A3C8-1D94E7B2F605}");
+    // Each setter stores and marks the maker modified only when a value differs; 0.
+    virtual ZUtils::Result setRoadTypeID(uint8_t type) = 0;
+    virtual uint8_t getRoadTypeID() = 0;
+    virtual ZUtils::Result setEdgeMarking(uint8_t type, float width, float offset, bool doubleLine) = 0;
+    virtual ZUtils::Result getEdgeMarking(uint8_t* type, float* width, float* offset, bool* doubleLine) = 0;
+    virtual ZUtils::Result setCentreMarking(uint8_t type, float width, float length, float spacing) = 0;
+    virtual ZUtils::Result getCentreMarking(uint8_t* type, float* width, float* length, float* spacing) = 0;
+};
+
 class GPUHeightModifierMakerAsset : public GPUDetailModifierMakerAsset {
 public:
     Z_INTERFACE(GPUHeightModifierMakerAsset, GPUDetailModifierMakerAsset, "{1ED083C0-0BAB-11E1-B250-90FBA6984601}");
@@ -91,6 +130,57 @@ public:
     virtual ZUtils::Result setTransform(const ZMath::Matrix4f& transform) = 0;
 };
 
+// A maker drawing one map of a chunk from source maps of the same chunk, found by
+// their index.
+class DetailAssetMaker : public AssetMaker {
+public:
+    Z_INTERFACE(DetailAssetMaker, AssetMaker, "{B2ABE65E-B1DB-45CB-B0B5-20757FBAEFF3}");
+    // Adds or replaces the source under the index; 0.
+    virtual ZUtils::Result setSource(uint32_t index, const AssetId& source) = 0;
+    // The destination, its pixel format and extent (none and 0 x 0: those of the
+    // first source); 0.
+    virtual ZUtils::Result setDestination(const AssetId& destination, ZImageTools::PixelFormat* format, uint32_t width,
+                                          uint32_t height) = 0;
+    virtual ZUtils::Result setDestinationId(const AssetId& destination) = 0;
+};
+
+// A detail maker that draws into the map of another asset of the chunk (the
+// destination source) and hands that same map on as its destination.
+class DetailAssetModifier : public DetailAssetMaker {
+public:
+    Z_INTERFACE(DetailAssetModifier, DetailAssetMaker, "{3F1C2B7E-8D4A-4E61-9B2C-5A7D0E9F1C36}");
+    // The map of `source` is modified and handed on as `destination`; 0, kFalse when
+    // neither changes.
+    virtual ZUtils::Result setDestinationIds(const AssetId& source, const AssetId& destination) = 0;
+};
+
+// Blends the chunk's roads into a height map.
+class DetailRoadHeightModifierAsset : public DetailAssetModifier {
+public:
+    Z_INTERFACE(DetailRoadHeightModifierAsset, DetailAssetModifier, "{26BF8392-DAE0-11E0-B250-90FBA6984601}");
+};
+
+// Draws the chunk's roads into a material type map: the road surface's type, with edge
+// and centre markings.
+class DetailRoadTypeModifierAsset : public DetailAssetModifier {
+public:
+    Z_INTERFACE(DetailRoadTypeModifierAsset, DetailAssetModifier, "{7C398D33-DD16-11E0-B250-90FBA6984601}");
+    // Each setter stores and marks the maker modified only when a value differs; 0.
+    virtual ZUtils::Result setRoadTypeID(uint8_t type) = 0;
+    virtual uint8_t getRoadTypeID() = 0;
+    virtual ZUtils::Result setEdgeMarking(uint8_t type, float width, float offset, bool doubleLine) = 0;
+    virtual ZUtils::Result getEdgeMarking(uint8_t* type, float* width, float* offset, bool* doubleLine) = 0;
+    virtual ZUtils::Result setCentreMarking(uint8_t type, float width, float length, float spacing) = 0;
+    virtual ZUtils::Result getCentreMarking(uint8_t* type, float* width, float* length, float* spacing) = 0;
+};
+
+// Sources 0 to 2: the colour map, the material type map and the height map; 3 to 6
+// are bound as they are configured.
+class DetailColourMakerAsset : public DetailAssetMaker {
+public:
+    Z_INTERFACE(DetailColourMakerAsset, DetailAssetMaker, "{E98559D0-D037-4E77-8CEC-E586EBF5CD45}");
+};
+
 inline constexpr ZUtils::UUID kClipUnpackMakerAssetClass =
     ZUtils::UUID::literal("{F0AEDFF0-83C5-11DB-8F00-000FEA25C2F5}");
 inline constexpr ZUtils::UUID kGPUClipUnpackExtrapolatorMakerAssetClass =
@@ -101,5 +191,15 @@ inline constexpr ZUtils::UUID kCopyTransformMakerAssetClass =
     ZUtils::UUID::literal("{6BED6AA8-8478-11DB-8F00-000FEA25C2F5}");
 inline constexpr ZUtils::UUID kScaleTransformMakerAssetClass =
     ZUtils::UUID::literal("{DC440067-70FC-11DC-B7C7-A0B1C2D3E4F5}");
+inline constexpr ZUtils::UUID kGPUColourModifierMakerAssetClass =
+    ZUtils::UUID::literal("{77A184B5-063D-11E1-B250-90FBA6984601}");
+inline constexpr ZUtils::UUID kDetailRoadHeightModifierAssetClass =
+    ZUtils::UUID::literal("{26BF8393-DAE0-11E0-B250-90FBA6984601}");
+inline constexpr ZUtils::UUID kDetailRoadTypeModifierAssetClass =
+    ZUtils::UUID::literal("{7C398D34-DD16-11E0-B250-90FBA6984601}");
+inline constexpr ZUtils::UUID kGPUTypeModifierMakerAssetClass =
+    ZUtils::UUID::literal("{77A184B8-063D-11E1-B250-90FBA6984601}");
+inline constexpr ZUtils::UUID kDetailColourMakerAssetClass =
+    ZUtils::UUID::literal("{52AE85A6-8061-11E0-B250-90FBA6984601}");
 
 } // namespace HV

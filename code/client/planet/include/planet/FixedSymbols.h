@@ -124,6 +124,45 @@ inline constexpr uint32_t kPlanetBaseTriangleEdges = 0x010001A6;
 inline constexpr uint32_t kPlanetBaseTriangleCornersA = 0x010001A7;
 inline constexpr uint32_t kPlanetBaseTriangleCornersB = 0x010001A8;
 
+// What the detail colour drawing reads: the planet's colour and radius, the face matrix
+// of the chunk's texture group (or the identity, with the flag set, from the level
+// limit on), the chunk's edge length and 2 to the power of its level, the planet
+// manager's two view switches, and the source maps by index (0 colour, 1 material type,
+// 2 height, then 3 to 6).
+inline constexpr uint32_t kPlanetColourState = 0x1000111;
+inline constexpr uint32_t kPlanetRadiusState = 0x10001CD;
+inline constexpr uint32_t kPlanetChunkEdgeLengthState = 0x10001F1;
+inline constexpr uint32_t kPlanetFaceIsIdentityState = 0x10001F2;
+inline constexpr uint32_t kPlanetLevelScaleState = 0x10001FC;
+inline constexpr uint32_t kPlanetViewSwitchAState = 0x10001FD;
+inline constexpr uint32_t kPlanetViewSwitchBState = 0x10001FE;
+inline constexpr uint32_t kDetailSourceColourMapEntry = 0x100019B;
+inline constexpr uint32_t kDetailSourceTypeMapEntry = 0x100019C;
+inline constexpr uint32_t kDetailSourceHeightMapEntry = 0x100019D;
+inline constexpr uint32_t kDetailSource4Entry = 0x100019E;
+inline constexpr uint32_t kDetailSource5Entry = 0x100019F;
+inline constexpr uint32_t kDetailSource6Entry = 0x10001A0;
+inline constexpr uint32_t kDetailSource3Entry = 0x10001A3;
+
+// What the road drawings read: a road's points (start point, points, end point), its
+// width, the share of the road proper in its full width with falloff, the distance
+// along its parent road at its first point and each point's distance along it; the
+// road's material type and the edge and centre markings' types and sizes.
+inline constexpr uint32_t kPlanetDetailRoadTypeIdState = 0x10001F6;
+inline constexpr uint32_t kPlanetDetailRoadPointsState = 0x10001F7;
+inline constexpr uint32_t kPlanetDetailRoadWidthState = 0x10001F8;
+inline constexpr uint32_t kPlanetDetailRoadCoreFractionState = 0x10001F9;
+inline constexpr uint32_t kPlanetDetailRoadEdgeMarkingIdState = 0x1000201;
+inline constexpr uint32_t kPlanetDetailRoadEdgeMarkingWidthState = 0x1000202;
+inline constexpr uint32_t kPlanetDetailRoadEdgeMarkingOffsetState = 0x1000203;
+inline constexpr uint32_t kPlanetDetailRoadEdgeMarkingDoubleLineState = 0x1000204;
+inline constexpr uint32_t kPlanetDetailRoadCentreMarkingIdState = 0x1000205;
+inline constexpr uint32_t kPlanetDetailRoadCentreMarkingWidthState = 0x1000206;
+inline constexpr uint32_t kPlanetDetailRoadCentreMarkingLengthState = 0x1000207;
+inline constexpr uint32_t kPlanetDetailRoadCentreMarkingSpacingState = 0x1000208;
+inline constexpr uint32_t kPlanetDetailRoadStartDistanceState = 0x1000209;
+inline constexpr uint32_t kPlanetDetailRoadPointDistancesState = 0x100020A;
+
 // The draw states of the planet's chunk shaders: the sun's direction and the eye in
 // the planet's own space, the camera's tangent frame and the angles it has travelled,
 // the detail constants, the average colours of a blend pack's materials (column j:
@@ -211,6 +250,7 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"HV::SceneBuffersFifth", kSceneBuffersFifthVariable},
     {"PlanetSunDirection", kSunDirectionState},
     {"PlanetEyePosition", kEyePositionState},
+    {"PlanetColour", kPlanetColourState},
     {"HoopControlPoints", kHoopControlPointState},
     {"HoopCentre", kHoopCentreState},
     {"HoopFirstPoint", kHoopFirstPointState},
@@ -255,8 +295,15 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"PlanetDetailKindTwoConstraints", kDetailKindTwoConstraintState},
     {"PlanetDetailFallbackTypes", kDetailFallbackTypeState},
     {"PlanetDetailTypeCoverages", kDetailTypeCoverageState},
+    {"DetailSourceColourMap", kDetailSourceColourMapEntry},
+    {"DetailSourceTypeMap", kDetailSourceTypeMapEntry},
+    {"DetailSourceHeightMap", kDetailSourceHeightMapEntry},
+    {"DetailSource4", kDetailSource4Entry},
+    {"DetailSource5", kDetailSource5Entry},
+    {"DetailSource6", kDetailSource6Entry},
     {"PlanetNoisePermutationTexture", kPlanetNoisePermutationEntry},
     {"PlanetNoiseGradientTexture", kPlanetNoiseGradientEntry},
+    {"DetailSource3", kDetailSource3Entry},
     {"PlanetChunkToGroupMatrix", kPlanetChunkToGroupMatrix},
     {"PlanetBaseTriangleCoordinates", kPlanetBaseTriangleCoordinates},
     {"PlanetBaseTriangleEdges", kPlanetBaseTriangleEdges},
@@ -269,6 +316,7 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"HVShadowMap", kShadowMapState},
     {"HVShadowTex", kShadowTextureState},
     {"HV::ViewTracking", kViewTrackingAttribute},
+    {"PlanetRadius", kPlanetRadiusState},
     {"PlanetUpscaleSourceRect", kPlanetUpscaleSourceRectState},
     {"PlanetHeightNoiseFrequency", kPlanetHeightNoiseFrequencyState},
     {"PlanetHeightNoiseAmplitude", kPlanetHeightNoiseAmplitudeState},
@@ -284,9 +332,28 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"PlanetUpscaleSourceMap1", kPlanetUpscaleSourceMapEntry + 1},
     {"PlanetUpscaleSourceMap2", kPlanetUpscaleSourceMapEntry + 2},
     {"PlanetUpscaleSourceMap3", kPlanetUpscaleSourceMapEntry + 3},
+    {"PlanetChunkEdgeLength", kPlanetChunkEdgeLengthState},
+    {"PlanetFaceIsIdentity", kPlanetFaceIsIdentityState},
     {"PlanetDetailBandTextureSlots", kDetailBandTextureSlotState},
     {"PlanetDetailTextureExtents", kDetailTextureExtentState},
     {"PlanetDetailTextures", kDetailTextureEntry},
+    {"PlanetDetailRoadTypeID", kPlanetDetailRoadTypeIdState},
+    {"PlanetDetailRoadPoints", kPlanetDetailRoadPointsState},
+    {"PlanetDetailRoadWidth", kPlanetDetailRoadWidthState},
+    {"PlanetDetailRoadCoreFraction", kPlanetDetailRoadCoreFractionState},
+    {"PlanetLevelScale", kPlanetLevelScaleState},
+    {"PlanetViewSwitchA", kPlanetViewSwitchAState},
+    {"PlanetViewSwitchB", kPlanetViewSwitchBState},
+    {"PlanetDetailRoadEdgeMarkingID", kPlanetDetailRoadEdgeMarkingIdState},
+    {"PlanetDetailRoadEdgeMarkingWidth", kPlanetDetailRoadEdgeMarkingWidthState},
+    {"PlanetDetailRoadEdgeMarkingOffset", kPlanetDetailRoadEdgeMarkingOffsetState},
+    {"PlanetDetailRoadEdgeMarkingDoubleLine", kPlanetDetailRoadEdgeMarkingDoubleLineState},
+    {"PlanetDetailRoadCentreMarkingID", kPlanetDetailRoadCentreMarkingIdState},
+    {"PlanetDetailRoadCentreMarkingWidth", kPlanetDetailRoadCentreMarkingWidthState},
+    {"PlanetDetailRoadCentreMarkingLength", kPlanetDetailRoadCentreMarkingLengthState},
+    {"PlanetDetailRoadCentreMarkingSpacing", kPlanetDetailRoadCentreMarkingSpacingState},
+    {"PlanetDetailRoadStartDistance", kPlanetDetailRoadStartDistanceState},
+    {"PlanetDetailRoadPointDistances", kPlanetDetailRoadPointDistancesState},
     {"HV::Buildings", kBuildingsCategory},
     {"HV::BuildingList", kBuildingsKey},
 };

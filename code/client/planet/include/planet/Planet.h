@@ -122,6 +122,9 @@ public:
                                         ZMath::Matrix4f* flip, uint8_t* swapped) = 0;
     virtual ZUtils::Result getGroupMatrix(uint32_t group, ZMath::Matrix4f* out) = 0;
     virtual float getChunkEdgeLength(uint32_t group, uint32_t level) = 0;
+    // The level from which chunks are drawn in their own square rather than in their
+    // texture group's (9).
+    virtual uint32_t getLevelLimit() = 0;
 
     virtual ZUtils::Result setDetailSettings(PlanetDetailSettings* settings) = 0;
     virtual ZUtils::Result getDetailSettings(PlanetDetailSettings** out) = 0;

@@ -1,8 +1,12 @@
 // The data creators' maker classes, installed while the planet library is loaded.
 #include "ClipUnpackMaker.h"
 #include "CopyTransformMaker.h"
+#include "DetailColourMaker.h"
+#include "DetailRoadModifiers.h"
 #include "GPUClipUnpackExtrapolator.h"
+#include "GPUColourModifier.h"
 #include "GPUHeightModifier.h"
+#include "GPUTypeModifier.h"
 #include "ScaleTransformMaker.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -24,6 +28,17 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CopyTransformM
     kCopyTransformMakerAssetClass, "HV::CCopyTransformMakerAsset", "CopyTransformMakerAsset", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ScaleTransformMakerImpl>> sScaleTransform(
     kScaleTransformMakerAssetClass, "HV::CScaleTransformMakerAsset", "ScaleTransformMakerAsset", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<GPUColourModifierMakerImpl>> sColourModifier(
+    kGPUColourModifierMakerAssetClass, "HV::CGPUColourModifierMakerAsset", "GPUColourModifierMakerAsset", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<GPUTypeModifierMakerImpl>> sTypeModifier(
+    kGPUTypeModifierMakerAssetClass, "HV::CGPUTypeModifierMakerAsset", "GPUTypeModifierMakerAsset", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<DetailRoadHeightModifierImpl>> sRoadHeight(
+    kDetailRoadHeightModifierAssetClass, "HV::CDetailRoadHeightModifierAsset", "DetailRoadHeightModifierAsset",
+    kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<DetailRoadTypeModifierImpl>> sRoadType(
+    kDetailRoadTypeModifierAssetClass, "HV::CDetailRoadTypeModifierAsset", "DetailRoadTypeModifierAsset", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<DetailColourMakerImpl>> sDetailColour(
+    kDetailColourMakerAssetClass, "HV::CDetailColourMakerAsset", "DetailColourMakerAsset", kLibrary);
 
 } // namespace
 

@@ -34,8 +34,8 @@ bool findCachedAncestor(const char* nameFormat, const ChunkKey& key, ChunkKey& a
     return false;
 }
 
-GPUClipUnpackExtrapolator::GPUClipUnpackExtrapolator(GPUClipUnpackExtrapolatorMakerImpl* maker, ChunkRuntime* chunk)
-    : mMaker(maker), mChunk(chunk)
+GPUClipUnpackExtrapolator::GPUClipUnpackExtrapolator(ExtrapolatorSettings* maker, ChunkRuntime* chunk)
+    : mMaker(maker), mChunk(chunk), mMakerObject(maker->getMakerObject())
 {
     if (chunk) {
         mKey = chunk->getKey();
@@ -67,14 +67,7 @@ ZUtils::Result GPUClipUnpackExtrapolator::start(TaskContext* context)
         mExtrapolate = true;
         return kTaskNotFinished;
     }
-    std::string name;
-    ClipNameFormat::fill(store->getNameFormat(), mKey, name);
-    ClipPresence presence = isClipCached(name) ? ClipPresence::kPresent : ClipPresence::kUnknown;
-    if (presence != ClipPresence::kPresent) {
-        ZUtils::Ptr<ServerManager> servers(kServerManagerClass);
-        presence = findClip(name, servers.get());
-    }
-    if (presence == ClipPresence::kAbsent) {
+    if (clipPresence(mKey) == ClipPresence::kAbsent) {
         mExtrapolate = true;
         if (extrapolated)
             extrapolated->record(type, mKey);
@@ -82,6 +75,7 @@ ZUtils::Result GPUClipUnpackExtrapolator::start(TaskContext* context)
     }
     // Present, or the server could not say: the load decides, and a failed one turns
     // to extrapolation without recording the chunk.
+    beforeOwnClip(extrapolated.get());
     ZUtils::Result result = scheduleClipLoad(store, mKey, mOwnLoad.put());
     if (ZUtils::succeeded(result))
         result = scheduleClipUnpackAfterLoad(mOwnLoad.get(), mMaker->getFormat(), mMaker->getTextureClass(),
@@ -93,15 +87,13 @@ ZUtils::Result GPUClipUnpackExtrapolator::start(TaskContext* context)
 
 ZUtils::Result GPUClipUnpackExtrapolator::prepare(TaskContext* context)
 {
-    if (mResult)
-        return ZUtils::kSuccess;
     ZUtils::Result result = ZUtils::kFailure;
-    if (mOwnUnpack) {
+    if (mOwnUnpack && !mResult) {
         result = fetchTaskResult(context, mOwnUnpack.get(), mResult);
         if (result == kTaskNotFinished)
             return result;
     }
-    if (!mOwnUnpack || ZUtils::failed(result)) {
+    if (!mResult && (!mOwnUnpack || ZUtils::failed(result))) {
         mOwnLoad.reset();
         mOwnUnpack.reset();
         mExtrapolate = true;
@@ -114,13 +106,43 @@ ZUtils::Result GPUClipUnpackExtrapolator::prepare(TaskContext* context)
                 return result;
         }
         if (mAncestorTexture && !mAncestorShared && mPlanet && textureCache()) {
-            textureCache()->store(mPlanet.get(), mMaker->getDataType(), mAncestorKey, mAncestorTexture.get());
+            textureCache()->store(mPlanet.get(), ancestorCacheType(), mAncestorKey, mAncestorTexture.get());
             mAncestorShared = true;
         }
     }
+    result = fetchMore(context);
+    if (ZUtils::failed(result))
+        return result;
     if (context->isWaiting())
         return kTaskNotFinished;
     return createDestination();
+}
+
+ClipPresence GPUClipUnpackExtrapolator::clipPresence(const ChunkKey& key)
+{
+    std::string name;
+    ClipNameFormat::fill(mMaker->getStore()->getNameFormat(), key, name);
+    if (isClipCached(name))
+        return ClipPresence::kPresent;
+    ZUtils::Ptr<ServerManager> servers(kServerManagerClass);
+    return findClip(name, servers.get());
+}
+
+void GPUClipUnpackExtrapolator::beforeOwnClip(PlanetFirstExtrapolatedMap*) {}
+
+uint32_t GPUClipUnpackExtrapolator::ancestorCacheType()
+{
+    return mMaker->getDataType();
+}
+
+ZUtils::Result GPUClipUnpackExtrapolator::fetchMore(TaskContext*)
+{
+    return ZUtils::kSuccess;
+}
+
+const char* GPUClipUnpackExtrapolator::copyShaderName()
+{
+    return shaderName(mMaker->getDataType());
 }
 
 ZUtils::Result GPUClipUnpackExtrapolator::setUpSource(TaskContext* context)
@@ -190,7 +212,7 @@ ZUtils::Result GPUClipUnpackExtrapolator::execute(TaskContext*)
 {
     if (!mExtrapolate)
         return ZUtils::kSuccess;
-    const char* name = shaderName(mMaker->getDataType());
+    const char* name = copyShaderName();
     if (!name)
         return ZUtils::raiseError(ZUtils::kFailure);
     ZUtils::Ptr<ZDraw::Renderer> renderer;
@@ -230,79 +252,11 @@ void GPUClipUnpackExtrapolator::onFinished(TaskContext* context, ZUtils::Result 
         context->setResult(mResult.get());
 }
 
-void GPUClipUnpackExtrapolatorMakerImpl::modified()
-{
-    markModified(static_cast<GPUClipUnpackExtrapolatorMakerAsset*>(this));
-}
-
-ZUtils::Result GPUClipUnpackExtrapolatorMakerImpl::setClipStore(ClipStore* store)
-{
-    if (store != mStore.get()) {
-        mStore = store;
-        modified();
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result GPUClipUnpackExtrapolatorMakerImpl::setNoiseAmplitude(float amplitude)
-{
-    if (amplitude != mNoiseAmplitude) {
-        mNoiseAmplitude = amplitude;
-        modified();
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result GPUClipUnpackExtrapolatorMakerImpl::setNoiseFrequency(float frequency)
-{
-    if (frequency != mNoiseFrequency) {
-        mNoiseFrequency = frequency;
-        modified();
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result GPUClipUnpackExtrapolatorMakerImpl::setNoiseTextures(ZRender::Texture* permutation,
-                                                                    ZRender::Texture* gradient)
-{
-    if (permutation != mPermutation.get() || gradient != mGradient.get()) {
-        mPermutation = permutation;
-        mGradient = gradient;
-        modified();
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result GPUClipUnpackExtrapolatorMakerImpl::setDestination(uint32_t name, uint32_t category, uint32_t dataType,
-                                                                  const ZUtils::UUID& textureClass,
-                                                                  ZImageTools::PixelFormat* format)
-{
-    if (destination().assign(name, category, dataType, textureClass, format))
-        modified();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result GPUClipUnpackExtrapolatorMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
     info->clsid = kGPUClipUnpackExtrapolatorMakerAssetClass;
     info->version = 1;
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result GPUClipUnpackExtrapolatorMakerImpl::persist(ZIO::Codec* codec, uint32_t)
-{
-    ZUtils::Result result = codeChunkLink(codec, "clipStore", mStore);
-    if (ZUtils::succeeded(result))
-        result = destination().code(codec);
-    if (ZUtils::succeeded(result))
-        result = codec->codeFloat("noiseAmplitude", &mNoiseAmplitude);
-    if (ZUtils::succeeded(result))
-        result = codec->codeFloat("noiseFrequency", &mNoiseFrequency);
-    if (ZUtils::succeeded(result))
-        result = codeChunkLink(codec, "permTex", mPermutation);
-    if (ZUtils::succeeded(result))
-        result = codeChunkLink(codec, "gradTex", mGradient);
-    return result;
 }
 
 } // namespace HV

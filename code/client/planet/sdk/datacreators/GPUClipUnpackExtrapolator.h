@@ -6,18 +6,20 @@
 // ancestor; a server that cannot be asked records nothing. Ancestor maps are shared
 // through the texture cache's per-type caches. The scaled-up part is drawn on the
 // Screen's draw device into a render texture, with the "up-scaled-copy" shader class
-// of the data-creators profile for data type 0 and "up-procedural" for type 1.
+// of the data-creators profile for data type 0 and "up-procedural" for type 1. The
+// detail modifiers' tasks derive from it and add their passes.
 #pragma once
 
 #include <stdint.h>
 
 #include <string>
 
-#include "MakerFields.h"
+#include "ClipAvailability.h"
+#include "ExtrapolatorMaker.h"
 #include "planetcreatorbase/ChunkAssetTaskBase.h"
-#include "SimpleChunkAsset.h"
 #include "planet/DataCreators.h"
 #include "planet/Planet.h"
+#include "planet/PlanetFirstExtrapolatedMap.h"
 #include "planet/PlanetTextureCache.h"
 #include "zmath/Matrix.h"
 
@@ -29,9 +31,9 @@ class GPUClipUnpackExtrapolatorMakerImpl;
 // the key's square in that ancestor's square (x0, y0, x1, y1); false when none has.
 bool findCachedAncestor(const char* nameFormat, const ChunkKey& key, ChunkKey& ancestor, float rect[4]);
 
-class GPUClipUnpackExtrapolator final : public ChunkAssetTaskBase {
+class GPUClipUnpackExtrapolator : public ChunkAssetTaskBase {
 public:
-    GPUClipUnpackExtrapolator(GPUClipUnpackExtrapolatorMakerImpl* maker, ChunkRuntime* chunk);
+    GPUClipUnpackExtrapolator(ExtrapolatorSettings* maker, ChunkRuntime* chunk);
 
     // The shader class that extrapolates maps of the data type; null for none.
     static const char* shaderName(uint32_t dataType);
@@ -49,19 +51,33 @@ protected:
     ZUtils::Result execute(TaskContext* context) override;
     void onFinished(TaskContext* context, ZUtils::Result result) override;
 
+    // Whether the key's clip can be had: the local clip cache, then the chunk server.
+    ClipPresence clipPresence(const ChunkKey& key);
+    // Called when the chunk's own clip is about to be loaded; nothing.
+    virtual void beforeOwnClip(PlanetFirstExtrapolatedMap* extrapolated);
+    // The data type under which the ancestor's map is shared through the texture cache;
+    // the maker's.
+    virtual uint32_t ancestorCacheType();
+    // Called in every prepare step before the wait for the sources is checked; 0.
+    virtual ZUtils::Result fetchMore(TaskContext* context);
+    // The shader class of the scaled-up part; the data type's.
+    virtual const char* copyShaderName();
+
+    ExtrapolatorSettings* mMaker;
+    ZUtils::Ptr<ChunkRuntime> mChunk;
+    ZUtils::Ptr<Planet> mPlanet;
+    ChunkKey mKey;
+    bool mExtrapolate = false;
+    ZUtils::Ptr<Texture> mResult;
+
 private:
     ZUtils::Result setUpSource(TaskContext* context);
     ZUtils::Result createDestination();
     PlanetTextureCache* textureCache();
 
-    ZUtils::Ptr<GPUClipUnpackExtrapolatorMakerImpl> mMaker;
-    ZUtils::Ptr<ChunkRuntime> mChunk;
-    ZUtils::Ptr<Planet> mPlanet;
-    ChunkKey mKey;
-    bool mExtrapolate = false;
+    ZUtils::Ptr<ZUtils::Unknown> mMakerObject;
     ZUtils::Ptr<TaskHandle> mOwnLoad, mOwnUnpack;
     float mSourceRect[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-    ZUtils::Ptr<Texture> mResult;
     ZUtils::Ptr<TaskHandle> mAncestorLoad, mAncestorUnpack;
     ZUtils::Ptr<Texture> mAncestorTexture;
     bool mAncestorShared = false;
@@ -70,42 +86,15 @@ private:
 };
 
 class GPUClipUnpackExtrapolatorMakerImpl final
-    : public SimpleChunkAssetMaker<GPUClipUnpackExtrapolatorMakerAsset, CoopSchedulerHandle, GPUClipUnpackExtrapolator,
-                                   GPUClipUnpackExtrapolatorMakerImpl> {
+    : public ExtrapolatorMaker<GPUClipUnpackExtrapolatorMakerAsset, GPUClipUnpackExtrapolator,
+                               GPUClipUnpackExtrapolatorMakerImpl> {
 public:
-    explicit GPUClipUnpackExtrapolatorMakerImpl(ZUtils::Unknown* outer = nullptr) : SimpleChunkAssetMaker(outer) {}
-
-    // Each setter stores and marks the maker modified only when a value differs; 0.
-    ZUtils::Result setClipStore(ClipStore* store) override;
-    ZUtils::Result setNoiseAmplitude(float amplitude) override;
-    float getNoiseAmplitude() override { return mNoiseAmplitude; }
-    ZUtils::Result setNoiseFrequency(float frequency) override;
-    float getNoiseFrequency() override { return mNoiseFrequency; }
-    ZUtils::Result setNoiseTextures(ZRender::Texture* permutation, ZRender::Texture* gradient) override;
-    ZUtils::Result setDestination(uint32_t name, uint32_t category, uint32_t dataType, const ZUtils::UUID& textureClass,
-                                  ZImageTools::PixelFormat* format) override;
+    explicit GPUClipUnpackExtrapolatorMakerImpl(ZUtils::Unknown* outer = nullptr) : ExtrapolatorMaker(outer) {}
 
     // Version 1, not checked.
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
-    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t) override { return codeExtrapolatorFields(codec); }
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
-
-    ClipStore* getStore() const { return mStore.get(); }
-    uint32_t getDataType() const { return mDataType; }
-    const ZUtils::UUID& getTextureClass() const { return mTextureClass; }
-    ZImageTools::PixelFormat* getFormat() const { return mFormat.get(); }
-
-private:
-    void modified();
-    MapDestination destination() { return {mName, mCategory, mDataType, mTextureClass, mFormat}; }
-
-    ZUtils::Ptr<ClipStore> mStore;
-    uint32_t mDataType = 0;
-    ZUtils::UUID mTextureClass{};
-    ZUtils::Ptr<ZImageTools::PixelFormat> mFormat;
-    float mNoiseAmplitude = 0.0f;
-    float mNoiseFrequency = 0.0f;
-    ZUtils::Ptr<ZRender::Texture> mPermutation, mGradient;
 };
 
 } // namespace HV

@@ -3,7 +3,7 @@
 //   GPUHeightModifier::start, prepare             own clip, fractal heights or
 //                                                 extrapolation; the sources
 //   GPUHeightModifier::createDestination          the map drawn into, with its range
-//   GPUHeightModifier::phaseName, execute         the drawing
+//   GPUHeightModifier::phaseName, execute         the drawing, and the roads' pass
 //   GPUHeightModifierMakerImpl                    settings and stored form
 #include "GPUHeightModifier.h"
 
@@ -11,13 +11,16 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "ClipAvailability.h"
 #include "ClipNameFormat.h"
+#include "ChunkRoads.h"
 #include "ClipTasks.h"
 #include "planetcreatorbase/GPUPhase.h"
 #include "MakerFields.h"
 #include "PlanetLog.h"
+#include "RoadDrawing.h"
 #include "StoredLinks.h"
 #include "planet/FixedSymbols.h"
 #include "planet/PlanetFirstExtrapolatedMap.h"
@@ -87,6 +90,8 @@ GPUHeightModifier::GPUHeightModifier(GPUHeightModifierMakerImpl* maker, ChunkRun
                   mPlanet->getHeightDetailNoiseFrequency() != 0.0f &&
                   mPlanet->getHeightDetailNoiseAmplitude() != 0.0f && manager->getApplyNoise() &&
                   mPlanet->getNoiseHeightRange() > 0.0f;
+    mRoads = manager && manager->getRoads() && mPlanet && mPlanet->isRoadRender() && maker->getProcessDetail() &&
+             maker->isChunkModified(mKey) && manager->getDetailRender();
 }
 
 bool GPUHeightModifier::isFractal() const
@@ -433,17 +438,40 @@ const char* GPUHeightModifier::phaseName(bool extrapolate, int32_t filter, bool 
 
 ZUtils::Result GPUHeightModifier::execute(TaskContext*)
 {
-    if (!mExtrapolate && !mApplyNoise)
+    // The roads are looked up once the map exists; none, or a database that cannot be
+    // opened, means no roads' pass.
+    if (mRoads && !mRoadsLooked) {
+        mRoadsLooked = true;
+        const ZUtils::Result result = loadChunkRoads(mChunk.get(), mDestination.get(), mChunkRoads);
+        if (ZUtils::failed(result) || result == ZUtils::kSuccess) {
+            mRoads = false;
+            if (ZUtils::failed(result))
+                return result;
+        }
+    }
+    if (mExtrapolate || mApplyNoise) {
+        ZUtils::Ptr<ZDraw::Renderer> renderer;
+        if (ZUtils::failed(getScreenRenderer(renderer)))
+            return ZUtils::kFailure;
+        const ZUtils::Result result = drawFirstPass(renderer.get());
+        if (ZUtils::failed(result))
+            return ZUtils::raiseError(result);
+        mExtrapolate = false;
+        mApplyNoise = false;
+        return mRoads ? kTaskNotFinished : ZUtils::kSuccess;
+    }
+    if (!mRoads)
         return ZUtils::kSuccess;
-    ZUtils::Ptr<ZDraw::Renderer> renderer;
-    if (ZUtils::failed(getScreenRenderer(renderer)))
-        return ZUtils::kFailure;
-    const ZUtils::Result result = drawFirstPass(renderer.get());
-    if (ZUtils::failed(result))
-        return ZUtils::raiseError(result);
-    mExtrapolate = false;
-    mApplyNoise = false;
-    return ZUtils::kSuccess;
+    RoadPass pass;
+    pass.planet = mPlanet.get();
+    pass.key = mKey;
+    std::tie(pass.width, pass.height) = mDestination->getSize();
+    pass.blend = true;
+    pass.coreFraction = kPlanetDetailRoadCoreFractionState;
+    return drawRoadPass("up-detail-road-height", mDestination.get(), pass, mChunkRoads, [&](ZDraw::Renderer* renderer) {
+        setRoadHeightParameters(renderer, mPlanet.get(), mKey, mDestination.get());
+        return ZUtils::kSuccess;
+    });
 }
 
 ZUtils::Result GPUHeightModifier::drawFirstPass(ZDraw::Renderer* renderer)

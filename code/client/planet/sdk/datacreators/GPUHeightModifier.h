@@ -25,6 +25,7 @@
 #include "SimpleChunkAsset.h"
 #include "planet/DataCreators.h"
 #include "planet/Planet.h"
+#include "planet/PlanetDetailRoadSpline.h"
 #include "planet/PlanetTextureCache.h"
 #include "zmath/Matrix.h"
 
@@ -53,8 +54,8 @@ public:
 protected:
     ZUtils::Result start(TaskContext* context) override;
     ZUtils::Result prepare(TaskContext* context) override;
-    // Draws the extrapolation into the destination; kFailure without the Screen's
-    // renderer.
+    // Draws the extrapolation or the noise into the destination (the roads' pass follows
+    // in the next step), then the roads' pass; kFailure without the Screen's renderer.
     ZUtils::Result execute(TaskContext* context) override;
     void onFinished(TaskContext* context, ZUtils::Result result) override;
 
@@ -102,6 +103,11 @@ private:
     ChunkKey mKey;
     bool mExtrapolate = false;
     bool mApplyNoise = false;
+    // Whether the chunk's roads are drawn into the map (the program shows roads and
+    // detail, the planet roads, the maker processes detail and modifies the chunk).
+    bool mRoads = false;
+    bool mRoadsLooked = false;
+    std::vector<ZUtils::Ptr<PlanetDetailRoadSpline>> mChunkRoads;
     ZUtils::Ptr<TaskHandle> mOwnLoad, mOwnUnpack, mFractal;
     ZUtils::Ptr<Texture> mDestination;
     Source mCells[4];

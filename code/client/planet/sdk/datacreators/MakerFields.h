@@ -1,9 +1,14 @@
 // Stored fields that several makers share: a pixel format kept as the class id it was
-// made from (the null id for none; reading a class id makes a new format of it), and a
+// made from (the null id for none; reading a class id makes a new format of it), a
 // map maker's destination (the asset's name, category and data type, the texture class
-// made and its pixel format).
+// made and its pixel format), an asset's identity and a maker's sources by index.
 #pragma once
 
+#include <stdint.h>
+
+#include <map>
+
+#include "planet/DataCreators.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/Persistent.h"
 #include "zutils/Ptr.h"
@@ -24,6 +29,14 @@ inline ZUtils::Result codePixelFormat(ZIO::Codec* codec, const char* name,
         format = ZUtils::Ptr<ZImageTools::PixelFormat>(classId);
     return result;
 }
+
+// "name", then "category"; the two symbols' coding reports no failure.
+ZUtils::Result codeAssetId(ZIO::Codec* codec, AssetId& id);
+
+// The group "sources": "size", then per entry in ascending index order "key" and the
+// entry's asset id. Reading empties the map first and skips an entry whose key cannot
+// be read; the result is that of closing the group.
+ZUtils::Result codeSources(ZIO::Codec* codec, std::map<uint32_t, AssetId>& sources);
 
 // A map maker's destination fields.
 struct MapDestination {

@@ -26,7 +26,9 @@
 
 #include "planetcreatorbase/ChunkAssetTaskBase.h"
 #include "planet/ChunkRuntime.h"
+#include "planet/DataCreators.h"
 #include "planet/Texture.h"
+#include "zio/Persistent.h"
 #include "zrender/Shader.h"
 
 namespace HV {
@@ -34,14 +36,15 @@ namespace HV {
 // What a maker of such a task holds: its sources by index, and the destination's pixel
 // format and extent (none and 0 x 0: those of the first source).
 struct GPUMakerBase {
-    struct Source {
-        uint32_t name = 0;
-        uint32_t category = 0;
-    };
-    std::map<uint32_t, Source> sources;
+    std::map<uint32_t, AssetId> sources;
     ZUtils::Ptr<ZImageTools::PixelFormat> format;
     uint32_t width = 0;
     uint32_t height = 0;
+
+    // The stored form, with the maker's destination: "sources", the destination's
+    // "name" and "category", "destinationFormatType", "destinationExtentX" and
+    // "destinationExtentY"; the first failing field's code.
+    ZUtils::Result code(ZIO::Codec* codec, AssetId& destination);
 };
 
 class GPUTaskBase : public ChunkAssetTaskBase {

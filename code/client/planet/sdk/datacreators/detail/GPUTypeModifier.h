@@ -1,0 +1,95 @@
+// The type modifier: a chunk's material type map made as the clip-unpack extrapolator
+// makes it, and then, in the chunks its modify list covers while the program shows
+// roads (the planet manager's and the planet's road switches) and the planet manager
+// renders detail, the chunk's roads drawn into the same texture ("up-detail-road-type")
+// with the maker's road type and, where their widths are above 0, its edge and centre
+// markings. A chunk with its own clip first records those of its four children whose
+// clips are clearly absent as extrapolated; the ancestor's map is scaled up with
+// "up-scaled-copy" and shared as data type 1. A chunk without roads gets the
+// extrapolator's map alone.
+#pragma once
+
+#include <stdint.h>
+
+#include <vector>
+
+#include "DetailRoadModifiers.h"
+#include "GPUClipUnpackExtrapolator.h"
+#include "ModifyList.h"
+
+namespace HV {
+
+class GPUTypeModifierMakerImpl;
+
+class GPUTypeModifier final : public GPUClipUnpackExtrapolator {
+public:
+    GPUTypeModifier(GPUTypeModifierMakerImpl* maker, ChunkRuntime* chunk);
+
+protected:
+    // The roads looked up once the map exists, a scaled copy first when extrapolating
+    // (the road pass follows in the next step), then the road pass when modifying.
+    ZUtils::Result execute(TaskContext* context) override;
+    void beforeOwnClip(PlanetFirstExtrapolatedMap* extrapolated) override;
+    uint32_t ancestorCacheType() override { return 1; }
+    const char* copyShaderName() override { return "up-scaled-copy"; }
+
+private:
+    ZUtils::Result setRoadParameters(ZDraw::Renderer* renderer);
+
+    GPUTypeModifierMakerImpl* mTypeMaker;
+    bool mModify = false;
+    bool mRoadsLooked = false;
+    bool mCentreDistances = false;
+    std::vector<ZUtils::Ptr<PlanetDetailRoadSpline>> mRoads;
+};
+
+class GPUTypeModifierMakerImpl final
+    : public ExtrapolatorMaker<GPUTypeModifierMakerAsset, GPUTypeModifier, GPUTypeModifierMakerImpl> {
+public:
+    explicit GPUTypeModifierMakerImpl(ZUtils::Unknown* outer = nullptr) : ExtrapolatorMaker(outer) {}
+
+    // Marks the maker modified only when the key is new; 0.
+    ZUtils::Result addModifyChunk(const ChunkKey& key) override;
+    bool isChunkModified(const ChunkKey& key) override { return mModifyList.covers(key); }
+    ZUtils::Result setRoadTypeID(uint8_t type) override { return changed(mTypes.setRoad(type)); }
+    uint8_t getRoadTypeID() override { return mTypes.road; }
+    ZUtils::Result setEdgeMarking(uint8_t type, float width, float offset, bool doubleLine) override
+    {
+        return changed(mTypes.setEdge(type, width, offset, doubleLine));
+    }
+    ZUtils::Result getEdgeMarking(uint8_t* type, float* width, float* offset, bool* doubleLine) override
+    {
+        mTypes.getEdge(type, width, offset, doubleLine);
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setCentreMarking(uint8_t type, float width, float length, float spacing) override
+    {
+        return changed(mTypes.setCentre(type, width, length, spacing));
+    }
+    ZUtils::Result getCentreMarking(uint8_t* type, float* width, float* length, float* spacing) override
+    {
+        mTypes.getCentre(type, width, length, spacing);
+        return ZUtils::kSuccess;
+    }
+
+    // Version 1, not checked: the extrapolator's fields, "modifyList", then the road and
+    // marking types.
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+
+    const RoadTypeFields& types() const { return mTypes; }
+
+private:
+    ZUtils::Result changed(bool changed)
+    {
+        if (changed)
+            modified();
+        return ZUtils::kSuccess;
+    }
+
+    ModifyList mModifyList;
+    RoadTypeFields mTypes;
+};
+
+} // namespace HV
