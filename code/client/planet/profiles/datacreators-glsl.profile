@@ -179,3 +179,39 @@ shader-class up-bicubic-noise-extrapolate-1-last-authored-sample-neighbours-glsl
         define NOISE = 1
     }
 }
+
+# A chunk's normal map from its height map (PlanetHeightRange: the heights' radii in
+# metres), stored as 0.5 n + 0.5: in the frame of the chunk's texture group, from the
+# texels' points on the planet; or in the chunk's texture space, from the slopes over
+# the chunk's edge length.
+shader-class-type up-normalmap {
+    description "Normals in the texture group's frame"
+    fields { Vec3f Position Vec2f Texture }
+    textures { NormalSourceHeightMap "The chunk's height map" }
+}
+
+shader-class up-normalmap-glsl {
+    shader-class-type up-normalmap
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/normal-map.frag"
+        define TEXTURE_SPACE = 0
+    }
+}
+
+shader-class-type up-normalmap-texturespace {
+    description "Normals in the chunk's texture space"
+    fields { Vec3f Position Vec2f Texture }
+    textures { NormalSourceHeightMap "The chunk's height map" }
+}
+
+shader-class up-normalmap-texturespace-glsl {
+    shader-class-type up-normalmap-texturespace
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/normal-map.frag"
+        define TEXTURE_SPACE = 1
+    }
+}

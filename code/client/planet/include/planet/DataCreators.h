@@ -10,6 +10,7 @@
 //                               matrix when one is set
 //   scale transform maker       a chunk's map resized on the processor by the planet
 //                               manager's map scale
+//   normal map maker            the chunk's normal map drawn from its height map
 //
 //     ZUtils::Ptr<HV::ClipUnpackMakerAsset> maker(HV::kClipUnpackMakerAssetClass);
 //     maker->setStore(heights);                   // files under the store's name
@@ -91,6 +92,21 @@ public:
     virtual ZUtils::Result setTransform(const ZMath::Matrix4f& transform) = 0;
 };
 
+// The maker of a chunk's normal map from its height map, drawn on the draw device.
+// Made with the height map (HV::HeightMap in HV::ChunkMaps) as its source, the normal
+// map (HV::NormalMap in HV::ChunkMaps) as its destination, in RGBA8, at the source's
+// extent. Normals are stored as 0.5 n + 0.5: above the texture-space level in the
+// frame of the chunk's texture group, from there on in the chunk's texture space
+// (x and y along the map's axes, z up).
+class NormalMapMakerAsset : public AssetMaker {
+public:
+    Z_INTERFACE(NormalMapMakerAsset, AssetMaker, "{5B7F0E62-3A9C-4D18-B6E5-0C47A1F9D823}");
+    // The height map's name and category; 0.
+    virtual ZUtils::Result setSource(uint32_t name, uint32_t category) = 0;
+    // The normal map's name, category and pixel format; 0.
+    virtual ZUtils::Result setDestination(uint32_t name, uint32_t category, ZImageTools::PixelFormat* format) = 0;
+};
+
 inline constexpr ZUtils::UUID kClipUnpackMakerAssetClass =
     ZUtils::UUID::literal("{F0AEDFF0-83C5-11DB-8F00-000FEA25C2F5}");
 inline constexpr ZUtils::UUID kGPUClipUnpackExtrapolatorMakerAssetClass =
@@ -101,5 +117,7 @@ inline constexpr ZUtils::UUID kCopyTransformMakerAssetClass =
     ZUtils::UUID::literal("{6BED6AA8-8478-11DB-8F00-000FEA25C2F5}");
 inline constexpr ZUtils::UUID kScaleTransformMakerAssetClass =
     ZUtils::UUID::literal("{DC440067-70FC-11DC-B7C7-A0B1C2D3E4F5}");
+inline constexpr ZUtils::UUID kNormalMapMakerAssetClass =
+    ZUtils::UUID::literal("{71122565-8467-11DB-88F7-00508DE5EA5D}");
 
 } // namespace HV

@@ -123,6 +123,11 @@ inline constexpr uint32_t kPlanetBaseTriangleCoordinates = 0x010001A5;
 inline constexpr uint32_t kPlanetBaseTriangleEdges = 0x010001A6;
 inline constexpr uint32_t kPlanetBaseTriangleCornersA = 0x010001A7;
 inline constexpr uint32_t kPlanetBaseTriangleCornersB = 0x010001A8;
+// The normal map maker's height map, the inverse of the texture group's frame and the
+// length of a chunk's edge in metres.
+inline constexpr uint32_t kNormalSourceHeightMapEntry = 0x10001E1;
+inline constexpr uint32_t kPlanetFaceInverseState = 0x10001A9;
+inline constexpr uint32_t kPlanetChunkEdgeLengthState = 0x10001F1;
 
 // The draw states of the planet's chunk shaders: the sun's direction and the eye in
 // the planet's own space, the camera's tangent frame and the angles it has travelled,
@@ -258,6 +263,7 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"PlanetBaseTriangleEdges", kPlanetBaseTriangleEdges},
     {"PlanetBaseTriangleCornersA", kPlanetBaseTriangleCornersA},
     {"PlanetBaseTriangleCornersB", kPlanetBaseTriangleCornersB},
+    {"PlanetFaceInverse", kPlanetFaceInverseState},
     {"PlanetGroupColour", kGroupColourState},
     {"HVCascadeSlices", kCascadeSlicesState},
     {"HVZBias", kShadowDepthBiasState},
@@ -271,6 +277,7 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"PlanetHeightNoiseLevel", kPlanetHeightNoiseLevelState},
     {"PlanetNodeCentroid", kNodeCentroidState},
     {"PlanetDetailTypePresent", kDetailTypePresentState},
+    {"NormalSourceHeightMap", kNormalSourceHeightMapEntry},
     {"PlanetUpscaleCentre", kPlanetUpscaleCentreState},
     {"PlanetUpscaleSourceMatrix", kPlanetUpscaleSourceMatrixState},
     {"PlanetUpscaleSourceSwapped", kPlanetUpscaleSourceSwappedState},
@@ -280,6 +287,7 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"PlanetUpscaleSourceMap1", kPlanetUpscaleSourceMapEntry + 1},
     {"PlanetUpscaleSourceMap2", kPlanetUpscaleSourceMapEntry + 2},
     {"PlanetUpscaleSourceMap3", kPlanetUpscaleSourceMapEntry + 3},
+    {"PlanetChunkEdgeLength", kPlanetChunkEdgeLengthState},
     {"PlanetDetailBandTextureSlots", kDetailBandTextureSlotState},
     {"PlanetDetailTextureExtents", kDetailTextureExtentState},
     {"PlanetDetailTextures", kDetailTextureEntry},

@@ -3,6 +3,7 @@
 #include "CopyTransformMaker.h"
 #include "GPUClipUnpackExtrapolator.h"
 #include "GPUHeightModifier.h"
+#include "NormalMapMaker.h"
 #include "ScaleTransformMaker.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -24,6 +25,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CopyTransformM
     kCopyTransformMakerAssetClass, "HV::CCopyTransformMakerAsset", "CopyTransformMakerAsset", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ScaleTransformMakerImpl>> sScaleTransform(
     kScaleTransformMakerAssetClass, "HV::CScaleTransformMakerAsset", "ScaleTransformMakerAsset", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<NormalMapMakerImpl>> sNormalMap(
+    kNormalMapMakerAssetClass, "HV::CNormalMapMakerAsset", "NormalMapMakerAsset", kLibrary);
 
 } // namespace
 

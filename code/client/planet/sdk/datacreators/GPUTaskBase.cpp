@@ -1,10 +1,56 @@
 #include "GPUTaskBase.h"
 
 #include "GPUPhase.h"
+#include "MakerFields.h"
 #include "PlanetLog.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
+
+ZUtils::Result GPUMakerBase::code(ZIO::Codec* codec, uint32_t& name, uint32_t& category)
+{
+    ZUtils::Result result = codec->beginGroup("sources");
+    if (ZUtils::failed(result))
+        return result;
+    uint32_t count = uint32_t(sources.size());
+    result = codec->codeUInt32("size", &count);
+    if (ZUtils::succeeded(result) && codec->isReading()) {
+        sources.clear();
+        for (uint32_t i = 0; i < count; ++i) {
+            uint32_t key = 0;
+            Source source;
+            if (ZUtils::failed(codec->codeUInt32("key", &key)) ||
+                ZUtils::failed(codec->codeSymbol("name", &source.name)) ||
+                ZUtils::failed(codec->codeSymbol("category", &source.category)))
+                break;
+            sources[key] = source;
+        }
+    } else {
+        for (auto& [index, source] : sources) {
+            uint32_t key = index;
+            if (ZUtils::succeeded(result))
+                result = codec->codeUInt32("key", &key);
+            if (ZUtils::succeeded(result))
+                result = codec->codeSymbol("name", &source.name);
+            if (ZUtils::succeeded(result))
+                result = codec->codeSymbol("category", &source.category);
+        }
+    }
+    const ZUtils::Result ended = codec->endGroup("sources");
+    if (ZUtils::succeeded(result))
+        result = ended;
+    if (ZUtils::succeeded(result))
+        result = codec->codeSymbol("name", &name);
+    if (ZUtils::succeeded(result))
+        result = codec->codeSymbol("category", &category);
+    if (ZUtils::succeeded(result))
+        result = codePixelFormat(codec, "destinationFormatType", format);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUInt32("destinationExtentX", &width);
+    if (ZUtils::succeeded(result))
+        result = codec->codeUInt32("destinationExtentY", &height);
+    return result;
+}
 
 ZUtils::Result GPUTaskBase::setUpDestination(const GPUMakerBase& maker, uint32_t name, uint32_t category)
 {

@@ -27,6 +27,7 @@
 #include "ChunkAssetTaskBase.h"
 #include "planet/ChunkRuntime.h"
 #include "planet/Texture.h"
+#include "zio/Persistent.h"
 #include "zrender/Shader.h"
 
 namespace HV {
@@ -42,6 +43,13 @@ struct GPUMakerBase {
     ZUtils::Ptr<ZImageTools::PixelFormat> format;
     uint32_t width = 0;
     uint32_t height = 0;
+
+    // The stored form of such a maker, with its destination: the group "sources"
+    // ("size", then per source in index order "key", "name" and "category"), the
+    // destination's "name" and "category", "destinationFormatType",
+    // "destinationExtentX" and "destinationExtentY". Reading empties the sources first
+    // and stops at the first source that cannot be read. The first failure is returned.
+    ZUtils::Result code(ZIO::Codec* codec, uint32_t& name, uint32_t& category);
 };
 
 class GPUTaskBase : public ChunkAssetTaskBase {
