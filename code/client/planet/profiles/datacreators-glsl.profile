@@ -195,7 +195,9 @@ shader-class up-normalmap-glsl {
     phase 1
     glsl {
         vertex "datacreators/sprite.vert"
-        fragment "datacreators/normal-map.frag"
+        fragment "datacreators/chunk-maps.frag"
+        define NOISE = 0
+        define EXTRAPOLATE = 0
         define TEXTURE_SPACE = 0
     }
 }
@@ -211,7 +213,187 @@ shader-class up-normalmap-texturespace-glsl {
     phase 1
     glsl {
         vertex "datacreators/sprite.vert"
-        fragment "datacreators/normal-map.frag"
+        fragment "datacreators/chunk-maps.frag"
+        define NOISE = 0
+        define EXTRAPOLATE = 0
         define TEXTURE_SPACE = 1
+    }
+}
+
+# A chunk's noise map, each channel its own field of gradient noise over the chunk's
+# directions: at level 0 generated from the octaves; finer, the parent's map over the
+# chunk's quarter of it enlarged, with detail octaves added. One class of each per
+# kind of the destination's components (1 unsigned normalised, 2 16-bit floats,
+# 3 32-bit floats, 4 depth); the program is the same.
+
+shader-class-type up-generate-noisemap-1 {
+    description "Noise generated from its octaves (unsigned normalised components)"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        PlanetNoisePermutationTexture "The noise's permutation"
+        PlanetNoiseGradientTexture "The noise's gradients"
+    }
+}
+
+shader-class up-generate-noisemap-1-glsl {
+    shader-class-type up-generate-noisemap-1
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/chunk-maps.frag"
+        define NOISE = 1
+        define EXTRAPOLATE = 0
+        define TEXTURE_SPACE = 0
+    }
+}
+
+shader-class-type up-generate-noisemap-2 {
+    description "Noise generated from its octaves (16-bit float components)"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        PlanetNoisePermutationTexture "The noise's permutation"
+        PlanetNoiseGradientTexture "The noise's gradients"
+    }
+}
+
+shader-class up-generate-noisemap-2-glsl {
+    shader-class-type up-generate-noisemap-2
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/chunk-maps.frag"
+        define NOISE = 1
+        define EXTRAPOLATE = 0
+        define TEXTURE_SPACE = 0
+    }
+}
+
+shader-class-type up-generate-noisemap-3 {
+    description "Noise generated from its octaves (32-bit float components)"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        PlanetNoisePermutationTexture "The noise's permutation"
+        PlanetNoiseGradientTexture "The noise's gradients"
+    }
+}
+
+shader-class up-generate-noisemap-3-glsl {
+    shader-class-type up-generate-noisemap-3
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/chunk-maps.frag"
+        define NOISE = 1
+        define EXTRAPOLATE = 0
+        define TEXTURE_SPACE = 0
+    }
+}
+
+shader-class-type up-generate-noisemap-4 {
+    description "Noise generated from its octaves (depth components)"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        PlanetNoisePermutationTexture "The noise's permutation"
+        PlanetNoiseGradientTexture "The noise's gradients"
+    }
+}
+
+shader-class up-generate-noisemap-4-glsl {
+    shader-class-type up-generate-noisemap-4
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/chunk-maps.frag"
+        define NOISE = 1
+        define EXTRAPOLATE = 0
+        define TEXTURE_SPACE = 0
+    }
+}
+
+shader-class-type up-extrapolate-noisemap-1 {
+    description "The parent's noise enlarged, with detail (unsigned normalised components)"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        DetailSource3 "The parent's noise map"
+        PlanetNoisePermutationTexture "The noise's permutation"
+        PlanetNoiseGradientTexture "The noise's gradients"
+    }
+}
+
+shader-class up-extrapolate-noisemap-1-glsl {
+    shader-class-type up-extrapolate-noisemap-1
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/chunk-maps.frag"
+        define NOISE = 1
+        define EXTRAPOLATE = 1
+        define TEXTURE_SPACE = 0
+    }
+}
+
+shader-class-type up-extrapolate-noisemap-2 {
+    description "The parent's noise enlarged, with detail (16-bit float components)"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        DetailSource3 "The parent's noise map"
+        PlanetNoisePermutationTexture "The noise's permutation"
+        PlanetNoiseGradientTexture "The noise's gradients"
+    }
+}
+
+shader-class up-extrapolate-noisemap-2-glsl {
+    shader-class-type up-extrapolate-noisemap-2
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/chunk-maps.frag"
+        define NOISE = 1
+        define EXTRAPOLATE = 1
+        define TEXTURE_SPACE = 0
+    }
+}
+
+shader-class-type up-extrapolate-noisemap-3 {
+    description "The parent's noise enlarged, with detail (32-bit float components)"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        DetailSource3 "The parent's noise map"
+        PlanetNoisePermutationTexture "The noise's permutation"
+        PlanetNoiseGradientTexture "The noise's gradients"
+    }
+}
+
+shader-class up-extrapolate-noisemap-3-glsl {
+    shader-class-type up-extrapolate-noisemap-3
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/chunk-maps.frag"
+        define NOISE = 1
+        define EXTRAPOLATE = 1
+        define TEXTURE_SPACE = 0
+    }
+}
+
+shader-class-type up-extrapolate-noisemap-4 {
+    description "The parent's noise enlarged, with detail (depth components)"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        DetailSource3 "The parent's noise map"
+        PlanetNoisePermutationTexture "The noise's permutation"
+        PlanetNoiseGradientTexture "The noise's gradients"
+    }
+}
+
+shader-class up-extrapolate-noisemap-4-glsl {
+    shader-class-type up-extrapolate-noisemap-4
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/chunk-maps.frag"
+        define NOISE = 1
+        define EXTRAPOLATE = 1
+        define TEXTURE_SPACE = 0
     }
 }

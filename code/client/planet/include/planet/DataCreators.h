@@ -11,6 +11,8 @@
 //   scale transform maker       a chunk's map resized on the processor by the planet
 //                               manager's map scale
 //   normal map maker            the chunk's normal map drawn from its height map
+//   noise map maker             procedural noise drawn at level 0, and at every finer
+//                               level the parent's map enlarged with detail noise added
 //
 //     ZUtils::Ptr<HV::ClipUnpackMakerAsset> maker(HV::kClipUnpackMakerAssetClass);
 //     maker->setStore(heights);                   // files under the store's name
@@ -107,6 +109,39 @@ public:
     virtual ZUtils::Result setDestination(uint32_t name, uint32_t category, ZImageTools::PixelFormat* format) = 0;
 };
 
+// The maker of a chunk's procedural noise map, drawn on the draw device: at level 0
+// four octaves of gradient noise of the chunk's directions (each channel its own
+// field), 0.5 + 0.25 x the sum of amplitude x noise(direction x frequency); at every
+// finer level the parent's map of the same name, the chunk's quarter enlarged, plus
+// four octaves of detail: detail amplitude x detail scale x 2^-level x
+// noise(direction x detail frequency x 2^(level - 1)). Maps are made down to the
+// maximum level only. Octave setters and getters take octave 0 to 3; another index is
+// refused with kInvalidData (a getter then gives 0). Setters mark the maker modified
+// only when a value changes; 0.
+class GPUNoiseMapMakerAsset : public AssetMaker {
+public:
+    Z_INTERFACE(GPUNoiseMapMakerAsset, AssetMaker, "{8C21F5D7-64B0-4E3A-9D7F-2A51C0E8B946}");
+    virtual ZUtils::Result setAmplitude(float value, uint32_t octave) = 0;
+    virtual float getAmplitude(uint32_t octave) = 0;
+    virtual ZUtils::Result setFrequency(float value, uint32_t octave) = 0;
+    virtual float getFrequency(uint32_t octave) = 0;
+    // The map's name and category, its extent (0 x 0: the parent's; level 0 needs one)
+    // and pixel format.
+    virtual ZUtils::Result setDestination(uint32_t name, uint32_t category, uint32_t width, uint32_t height,
+                                          ZImageTools::PixelFormat* format) = 0;
+    virtual ZUtils::Result setDetailAmplitude(float value, uint32_t octave) = 0;
+    virtual float getDetailAmplitude(uint32_t octave) = 0;
+    virtual ZUtils::Result setDetailFrequency(float value, uint32_t octave) = 0;
+    virtual float getDetailFrequency(uint32_t octave) = 0;
+    virtual ZUtils::Result setDetailScale(float value, uint32_t octave) = 0;
+    virtual float getDetailScale(uint32_t octave) = 0;
+    // 256 texels each: the permutation in red (0 to 255 as 0 to 1) and unit gradients
+    // in red, green and blue (-1 to 1 as 0 to 1).
+    virtual ZUtils::Result setNoiseTextures(ZRender::Texture* permutation, ZRender::Texture* gradient) = 0;
+    virtual ZUtils::Result setMaxLevel(uint32_t level) = 0;
+    virtual uint32_t getMaxLevel() = 0;
+};
+
 inline constexpr ZUtils::UUID kClipUnpackMakerAssetClass =
     ZUtils::UUID::literal("{F0AEDFF0-83C5-11DB-8F00-000FEA25C2F5}");
 inline constexpr ZUtils::UUID kGPUClipUnpackExtrapolatorMakerAssetClass =
@@ -119,5 +154,7 @@ inline constexpr ZUtils::UUID kScaleTransformMakerAssetClass =
     ZUtils::UUID::literal("{DC440067-70FC-11DC-B7C7-A0B1C2D3E4F5}");
 inline constexpr ZUtils::UUID kNormalMapMakerAssetClass =
     ZUtils::UUID::literal("{71122565-8467-11DB-88F7-00508DE5EA5D}");
+inline constexpr ZUtils::UUID kGPUNoiseMapMakerAssetClass =
+    ZUtils::UUID::literal("{13096624-9B5A-11E0-B250-90FBA6984601}");
 
 } // namespace HV

@@ -14,6 +14,7 @@ namespace HV {
 
 // Chunk data categories and the keys filed under them.
 inline constexpr uint32_t kChunkMapsCategory = 0x1000086;
+inline constexpr uint32_t kHeightNoiseMapKey = 0x1000067;
 inline constexpr uint32_t kHeightMapKey = 0x100006C;
 inline constexpr uint32_t kInstanceMapKey = 0x100006E;
 inline constexpr uint32_t kNormalMapKey = 0x1000070;
@@ -128,6 +129,16 @@ inline constexpr uint32_t kPlanetBaseTriangleCornersB = 0x010001A8;
 inline constexpr uint32_t kNormalSourceHeightMapEntry = 0x10001E1;
 inline constexpr uint32_t kPlanetFaceInverseState = 0x10001A9;
 inline constexpr uint32_t kPlanetChunkEdgeLengthState = 0x10001F1;
+// The noise map maker's octaves (one per lane), the chunk's level, the chunk's quarter
+// of its parent (left, top, width, height) and the parent's map.
+inline constexpr uint32_t kPlanetNoiseDetailFrequencyState = 0x1000194;
+inline constexpr uint32_t kPlanetNoiseDetailAmplitudeState = 0x1000195;
+inline constexpr uint32_t kPlanetNoiseDetailScaleState = 0x1000196;
+inline constexpr uint32_t kPlanetNoiseFrequencyState = 0x1000197;
+inline constexpr uint32_t kPlanetNoiseAmplitudeState = 0x1000198;
+inline constexpr uint32_t kPlanetNoiseLevelState = 0x1000199;
+inline constexpr uint32_t kPlanetNoiseParentRectState = 0x100019A;
+inline constexpr uint32_t kDetailSource3Entry = 0x10001A3;
 
 // The draw states of the planet's chunk shaders: the sun's direction and the eye in
 // the planet's own space, the camera's tangent frame and the angles it has travelled,
@@ -193,6 +204,7 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"HV::MieScatteringConstant", kAtmosphereMieScatteringAttribute},
     {"HV::RayleighScatteringConstant", kAtmosphereRayleighScatteringAttribute},
     {"HV::MiePhaseConstant", kAtmosphereMiePhaseAttribute},
+    {"HV::HeightNoiseMap", kHeightNoiseMapKey},
     {"HV::HeightMap", kHeightMapKey},
     {"HV::InstanceMap", kInstanceMapKey},
     {"HV::NormalMap", kNormalMapKey},
@@ -256,8 +268,16 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"PlanetDetailKindTwoConstraints", kDetailKindTwoConstraintState},
     {"PlanetDetailFallbackTypes", kDetailFallbackTypeState},
     {"PlanetDetailTypeCoverages", kDetailTypeCoverageState},
+    {"PlanetNoiseDetailFrequency", kPlanetNoiseDetailFrequencyState},
+    {"PlanetNoiseDetailAmplitude", kPlanetNoiseDetailAmplitudeState},
+    {"PlanetNoiseDetailScale", kPlanetNoiseDetailScaleState},
+    {"PlanetNoiseFrequency", kPlanetNoiseFrequencyState},
+    {"PlanetNoiseAmplitude", kPlanetNoiseAmplitudeState},
+    {"PlanetNoiseLevel", kPlanetNoiseLevelState},
+    {"PlanetNoiseParentRect", kPlanetNoiseParentRectState},
     {"PlanetNoisePermutationTexture", kPlanetNoisePermutationEntry},
     {"PlanetNoiseGradientTexture", kPlanetNoiseGradientEntry},
+    {"DetailSource3", kDetailSource3Entry},
     {"PlanetChunkToGroupMatrix", kPlanetChunkToGroupMatrix},
     {"PlanetBaseTriangleCoordinates", kPlanetBaseTriangleCoordinates},
     {"PlanetBaseTriangleEdges", kPlanetBaseTriangleEdges},

@@ -3,6 +3,7 @@
 #include "CopyTransformMaker.h"
 #include "GPUClipUnpackExtrapolator.h"
 #include "GPUHeightModifier.h"
+#include "GPUNoiseMapMaker.h"
 #include "NormalMapMaker.h"
 #include "ScaleTransformMaker.h"
 #include "zutils/ClassFactory.h"
@@ -27,6 +28,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ScaleTransform
     kScaleTransformMakerAssetClass, "HV::CScaleTransformMakerAsset", "ScaleTransformMakerAsset", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<NormalMapMakerImpl>> sNormalMap(
     kNormalMapMakerAssetClass, "HV::CNormalMapMakerAsset", "NormalMapMakerAsset", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<GPUNoiseMapMakerImpl>> sNoiseMap(
+    kGPUNoiseMapMakerAssetClass, "HV::CGPUNoiseMapMakerAsset", "GPUNoiseMapMakerAsset", kLibrary);
 
 } // namespace
 
