@@ -7,9 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ChunkAssetImpls.h"
+#include "ChunkMapMade.h"
 #include "DataCreatorsDrawing.h"
 #include "GPUNoiseMapMaker.h"
+#include "MakerStore.h"
 #include "NoiseBase.h"
 #include "NoiseTextures.h"
 #include "PlanetImpl.h"
@@ -105,29 +106,14 @@ TEST(NoiseMapMaker, TheMaximumLevelIsReadFromVersionTwoOn)
     }
 }
 
-// Gives every key a chunk asset with the one maker.
-class MakerStore final : public ZUtils::Implement<HV::Store> {
-public:
-    explicit MakerStore(HV::AssetMaker* maker) : mMaker(maker) {}
-    ZUtils::Result addChunkAsset(HV::ChunkAssetMaker*) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getChunkAsset(const ChunkKey&, HV::ChunkAssetMaker** out) override
-    {
-        auto asset = ZUtils::make<HV::DefaultChunkAssetImpl>();
-        asset->addMaker(mMaker.get());
-        *out = asset.detach();
-        return ZUtils::kSuccess;
-    }
-
-private:
-    Ptr<HV::AssetMaker> mMaker;
-};
-
 class NoiseMapDrawing : public PlanetTest::DataCreatorsDrawing {
 protected:
     NoiseMapDrawing()
     {
         EXPECT_EQ(planet->buildRootNodes(), ZUtils::kSuccess);
-        planet->setChunkStore(ZUtils::make<MakerStore>(maker.get()).get());
+        planet->setChunkStore(
+            ZUtils::make<PlanetTest::MakerStore>(std::vector<Ptr<HV::AssetMaker>>{Ptr<HV::AssetMaker>(maker.get())})
+                .get());
         EXPECT_EQ(maker->setDestination(kName, HV::kChunkMapsCategory, kSide, kSide, rgba.get()), ZUtils::kSuccess);
         const Ptr<ZImageTools::PixelFormat> floats(ZImageTools::kFormatRGBA32F);
         PlanetTest::makeNoiseTextures(tables, floats.get(), noise);
@@ -143,22 +129,7 @@ protected:
     // The chunk's noise map made to its end; the result of the making.
     ZUtils::Result make(const ChunkKey& key, Ptr<HV::Texture>& map, uint32_t name = kName)
     {
-        Ptr<HV::ChunkRuntime> chunk;
-        EXPECT_EQ(planet->getChunkRuntime(key, chunk.put()), ZUtils::kSuccess);
-        Ptr<HV::AssetHandle> asset;
-        EXPECT_EQ(chunk->getAsset(HV::kChunkMapsCategory, name, asset.put()), ZUtils::kSuccess);
-        if (!asset)
-            return ZUtils::kFailure;
-        Ptr<HV::TaskHandle> task;
-        EXPECT_EQ(asset->getTaskHandle(task.put()), ZUtils::kSuccess);
-        if (task) {
-            EXPECT_TRUE(ZTest::pollUntil([&] { return task->getStatus() != HV::kTaskNotFinished; }));
-        }
-        Ptr<ZUtils::Unknown> data;
-        const ZUtils::Result result = asset->getData(data.put());
-        if (data)
-            map.query(data.get());
-        return result;
+        return PlanetTest::makeChunkMap(planet.get(), maker.get(), key, name, map);
     }
 
     Ptr<HV::PlanetImpl> planet = ZUtils::make<HV::PlanetImpl>(nullptr);

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <functional>
 
+#include "ChunkMapMade.h"
 #include "ChunkRuntimeImpl.h"
 #include "DataCreatorsDrawing.h"
+#include "MakerStore.h"
 #include "NoiseBase.h"
 #include "NormalMapMaker.h"
 #include "PlanetImpl.h"
@@ -45,7 +47,9 @@ protected:
     {
         planet = ZUtils::make<HV::PlanetImpl>(nullptr);
         EXPECT_EQ(planet->buildRootNodes(), ZUtils::kSuccess);
+        planet->setChunkStore(ZUtils::make<PlanetTest::MakerStore>().get());
     }
+    ~NormalMapDrawing() override { planet->setChunkStore(nullptr); }
 
     // The normal map the maker draws for the chunk from the height field, the map
     // holding `low` to `high` (thousandths of a metre about the radius; none when both
@@ -59,27 +63,21 @@ protected:
         if (low != 0 || high != 0) {
             EXPECT_EQ(source->setHeightRange(low, high), ZUtils::kSuccess);
         }
-        auto chunk = ZUtils::make<HV::ChunkRuntimeImpl>(planet.get(), key, 0u, nullptr);
-        EXPECT_EQ(chunk->addAsset(HV::kChunkMapsCategory, HV::kHeightMapKey,
-                                  ZUtils::make<HV::ReadyAsset>(source.get()).get()),
+        // The planet's own runtime of the chunk, holding the height map only.
+        Ptr<HV::ChunkRuntime> chunk;
+        EXPECT_EQ(planet->getChunkRuntime(key, chunk.put()), ZUtils::kSuccess);
+        Ptr<HV::AssetLibrary> library;
+        EXPECT_EQ(library.query(chunk.get()), ZUtils::kSuccess);
+        if (!library)
+            return {};
+        EXPECT_EQ(library->addAsset(HV::kChunkMapsCategory, HV::kHeightMapKey,
+                                    ZUtils::make<HV::ReadyAsset>(source.get()).get()),
                   ZUtils::kSuccess);
         // Never configured: the maker's own source, destination and format.
         Ptr<HV::NormalMapMakerAsset> maker(HV::kNormalMapMakerAssetClass);
-        EXPECT_EQ(maker->makeAsset(static_cast<HV::AssetLibrary*>(chunk.get())), ZUtils::kSuccess);
-        Ptr<HV::AssetHandle> asset;
-        EXPECT_EQ(chunk->getAsset(HV::kChunkMapsCategory, HV::kNormalMapKey, asset.put()), ZUtils::kSuccess);
-        if (!asset)
-            return {};
-        Ptr<HV::TaskHandle> task;
-        EXPECT_EQ(asset->getTaskHandle(task.put()), ZUtils::kSuccess);
-        if (task) {
-            EXPECT_TRUE(ZTest::pollUntil([&] { return task->getStatus() != HV::kTaskNotFinished; }));
-        }
-        Ptr<ZUtils::Unknown> data;
-        EXPECT_EQ(asset->getData(data.put()), ZUtils::kSuccess);
         Ptr<HV::Texture> normals;
-        if (data)
-            normals.query(data.get());
+        EXPECT_EQ(PlanetTest::makeChunkMap(planet.get(), maker.get(), key, HV::kNormalMapKey, normals),
+                  ZUtils::kSuccess);
         if (!normals)
             return {};
         EXPECT_EQ(normals->getSize(), std::make_pair(kSide, kSide));
