@@ -13,7 +13,6 @@
 #include "NoiseBase.h"
 #include "NormalMapMaker.h"
 #include "PlanetImpl.h"
-#include "ReadyAsset.h"
 #include "planet/DataCreators.h"
 #include "planet/FixedSymbols.h"
 #include "planet/Planet.h"
@@ -63,16 +62,8 @@ protected:
         if (low != 0 || high != 0) {
             EXPECT_EQ(source->setHeightRange(low, high), ZUtils::kSuccess);
         }
-        // The planet's own runtime of the chunk, holding the height map only.
-        Ptr<HV::ChunkRuntime> chunk;
-        EXPECT_EQ(planet->getChunkRuntime(key, chunk.put()), ZUtils::kSuccess);
-        Ptr<HV::AssetLibrary> library;
-        EXPECT_EQ(library.query(chunk.get()), ZUtils::kSuccess);
-        if (!library)
-            return {};
-        EXPECT_EQ(library->addAsset(HV::kChunkMapsCategory, HV::kHeightMapKey,
-                                    ZUtils::make<HV::ReadyAsset>(source.get()).get()),
-                  ZUtils::kSuccess);
+        const Ptr<HV::ChunkRuntime> chunk =
+            PlanetTest::fileChunkMap(planet.get(), key, HV::kHeightMapKey, source.get());
         // Never configured: the maker's own source, destination and format.
         Ptr<HV::NormalMapMakerAsset> maker(HV::kNormalMapMakerAssetClass);
         Ptr<HV::Texture> normals;

@@ -397,3 +397,20 @@ shader-class up-extrapolate-noisemap-4-glsl {
         define TEXTURE_SPACE = 0
     }
 }
+
+# A chunk's water map from its material type map (the type in red, 0 to 255 as 0 to 1):
+# 1 where the type is 0 (water), else 0, in every channel.
+shader-class-type up-watermap {
+    description "Water where the material type is water"
+    fields { Vec3f Position Vec2f Texture }
+    textures { DetailSourceTypeMap "The chunk's material type map" }
+}
+
+shader-class up-watermap-glsl {
+    shader-class-type up-watermap
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/water-map.frag"
+    }
+}

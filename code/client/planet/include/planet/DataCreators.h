@@ -13,6 +13,7 @@
 //   normal map maker            the chunk's normal map drawn from its height map
 //   noise map maker             procedural noise drawn at level 0, and at every finer
 //                               level the parent's map enlarged with detail noise added
+//   water map maker             the chunk's water map drawn from its material type map
 //
 //     ZUtils::Ptr<HV::ClipUnpackMakerAsset> maker(HV::kClipUnpackMakerAssetClass);
 //     maker->setStore(heights);                   // files under the store's name
@@ -142,6 +143,15 @@ public:
     virtual uint32_t getMaxLevel() = 0;
 };
 
+// A one-to-one maker drawing a chunk's water map from its material type map on the
+// draw device, into a texture of the destination's class (one in video memory; any
+// other class fails). Texels of material type 0 (red 0) are water: the map holds 1
+// there and 0 elsewhere, in every channel.
+class WaterMapMakerAsset : public OneToOneMakerAsset {
+public:
+    Z_INTERFACE(WaterMapMakerAsset, OneToOneMakerAsset, "{3E6D9B14-8F27-4C50-A1D3-7B92E05C6F48}");
+};
+
 inline constexpr ZUtils::UUID kClipUnpackMakerAssetClass =
     ZUtils::UUID::literal("{F0AEDFF0-83C5-11DB-8F00-000FEA25C2F5}");
 inline constexpr ZUtils::UUID kGPUClipUnpackExtrapolatorMakerAssetClass =
@@ -154,6 +164,8 @@ inline constexpr ZUtils::UUID kScaleTransformMakerAssetClass =
     ZUtils::UUID::literal("{DC440067-70FC-11DC-B7C7-A0B1C2D3E4F5}");
 inline constexpr ZUtils::UUID kNormalMapMakerAssetClass =
     ZUtils::UUID::literal("{71122565-8467-11DB-88F7-00508DE5EA5D}");
+inline constexpr ZUtils::UUID kWaterMapMakerAssetClass =
+    ZUtils::UUID::literal("{C149B1C9-37F9-11DE-848B-001FD0ADE7EE}");
 inline constexpr ZUtils::UUID kGPUNoiseMapMakerAssetClass =
     ZUtils::UUID::literal("{13096624-9B5A-11E0-B250-90FBA6984601}");
 

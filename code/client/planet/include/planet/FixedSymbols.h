@@ -139,6 +139,8 @@ inline constexpr uint32_t kPlanetNoiseAmplitudeState = 0x1000198;
 inline constexpr uint32_t kPlanetNoiseLevelState = 0x1000199;
 inline constexpr uint32_t kPlanetNoiseParentRectState = 0x100019A;
 inline constexpr uint32_t kDetailSource3Entry = 0x10001A3;
+// The material type map that the water map maker reads.
+inline constexpr uint32_t kDetailSourceTypeMapEntry = 0x100019C;
 
 // The draw states of the planet's chunk shaders: the sun's direction and the eye in
 // the planet's own space, the camera's tangent frame and the angles it has travelled,
@@ -275,6 +277,7 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"PlanetNoiseAmplitude", kPlanetNoiseAmplitudeState},
     {"PlanetNoiseLevel", kPlanetNoiseLevelState},
     {"PlanetNoiseParentRect", kPlanetNoiseParentRectState},
+    {"DetailSourceTypeMap", kDetailSourceTypeMapEntry},
     {"PlanetNoisePermutationTexture", kPlanetNoisePermutationEntry},
     {"PlanetNoiseGradientTexture", kPlanetNoiseGradientEntry},
     {"DetailSource3", kDetailSource3Entry},

@@ -6,6 +6,7 @@
 #include "GPUNoiseMapMaker.h"
 #include "NormalMapMaker.h"
 #include "ScaleTransformMaker.h"
+#include "WaterMapMaker.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -30,6 +31,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<NormalMapMaker
     kNormalMapMakerAssetClass, "HV::CNormalMapMakerAsset", "NormalMapMakerAsset", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<GPUNoiseMapMakerImpl>> sNoiseMap(
     kGPUNoiseMapMakerAssetClass, "HV::CGPUNoiseMapMakerAsset", "GPUNoiseMapMakerAsset", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<WaterMapMakerImpl>> sWaterMap(
+    kWaterMapMakerAssetClass, "HV::CWaterMapMakerAsset", "WaterMapMakerAsset", kLibrary);
 
 } // namespace
 
