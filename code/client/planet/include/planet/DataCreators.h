@@ -14,6 +14,8 @@
 //   noise map maker             procedural noise drawn at level 0, and at every finer
 //                               level the parent's map enlarged with detail noise added
 //   water map maker             the chunk's water map drawn from its material type map
+//   building loader             the buildings standing on a chunk, from its building
+//                               database or its nearest ancestor's
 //
 //     ZUtils::Ptr<HV::ClipUnpackMakerAsset> maker(HV::kClipUnpackMakerAssetClass);
 //     maker->setStore(heights);                   // files under the store's name
@@ -152,6 +154,25 @@ public:
     Z_INTERFACE(WaterMapMakerAsset, OneToOneMakerAsset, "{3E6D9B14-8F27-4C50-A1D3-7B92E05C6F48}");
 };
 
+// The maker of a chunk's buildings: a collector of the HV::PlanetBuilding objects of
+// the chunk's building database ("root:/data/" + the data name template filled with
+// the key's group, level, x and y; four integer conversions, the name staying inside
+// the data folder), or of its nearest ancestor's above level 0 that lie in the chunk's
+// part of it. Only chunks of texture group 4 from level 6 on have buildings (kFalse
+// and an empty collector for others). Setters store and mark the maker modified only
+// when a value differs; 0. A template that is not such a format is refused with
+// kInvalidData.
+class PlanetBuildingLoader : public AssetMaker {
+public:
+    Z_INTERFACE(PlanetBuildingLoader, AssetMaker, "{60E6FDA4-F40A-11E0-B250-90FBA6984601}");
+    virtual uint32_t getDestinationName() = 0;
+    virtual ZUtils::Result setDestinationName(uint32_t name) = 0;
+    virtual uint32_t getDestinationCategory() = 0;
+    virtual ZUtils::Result setDestinationCategory(uint32_t category) = 0;
+    virtual ZUtils::Result setDataNameTemplate(const char* text) = 0;
+    virtual const char* getDataNameTemplate() = 0;
+};
+
 inline constexpr ZUtils::UUID kClipUnpackMakerAssetClass =
     ZUtils::UUID::literal("{F0AEDFF0-83C5-11DB-8F00-000FEA25C2F5}");
 inline constexpr ZUtils::UUID kGPUClipUnpackExtrapolatorMakerAssetClass =
@@ -164,6 +185,8 @@ inline constexpr ZUtils::UUID kScaleTransformMakerAssetClass =
     ZUtils::UUID::literal("{DC440067-70FC-11DC-B7C7-A0B1C2D3E4F5}");
 inline constexpr ZUtils::UUID kNormalMapMakerAssetClass =
     ZUtils::UUID::literal("{71122565-8467-11DB-88F7-00508DE5EA5D}");
+inline constexpr ZUtils::UUID kPlanetBuildingLoaderClass =
+    ZUtils::UUID::literal("{60E6FDA5-F40A-11E0-B250-90FBA6984601}");
 inline constexpr ZUtils::UUID kWaterMapMakerAssetClass =
     ZUtils::UUID::literal("{C149B1C9-37F9-11DE-848B-001FD0ADE7EE}");
 inline constexpr ZUtils::UUID kGPUNoiseMapMakerAssetClass =

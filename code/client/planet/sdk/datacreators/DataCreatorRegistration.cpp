@@ -1,4 +1,5 @@
 // The data creators' maker classes, installed while the planet library is loaded.
+#include "BuildingLoader.h"
 #include "ClipUnpackMaker.h"
 #include "CopyTransformMaker.h"
 #include "GPUClipUnpackExtrapolator.h"
@@ -33,6 +34,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<GPUNoiseMapMak
     kGPUNoiseMapMakerAssetClass, "HV::CGPUNoiseMapMakerAsset", "GPUNoiseMapMakerAsset", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<WaterMapMakerImpl>> sWaterMap(
     kWaterMapMakerAssetClass, "HV::CWaterMapMakerAsset", "WaterMapMakerAsset", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<BuildingLoaderImpl>> sBuildingLoader(
+    kPlanetBuildingLoaderClass, "HV::CPlanetBuildingLoader", "BuildingLoader", kLibrary);
 
 } // namespace
 
