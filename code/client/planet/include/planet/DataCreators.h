@@ -14,6 +14,7 @@
 //   noise map maker             procedural noise drawn at level 0, and at every finer
 //                               level the parent's map enlarged with detail noise added
 //   water map maker             the chunk's water map drawn from its material type map
+//   instance map maker          256 object instances scattered over a chunk
 //   building loader             the buildings standing on a chunk, from its building
 //                               database or its nearest ancestor's
 //
@@ -173,6 +174,21 @@ public:
     virtual const char* getDataNameTemplate() = 0;
 };
 
+// The maker of a chunk's instance map: 256 instances at pseudo-random points of the
+// chunk (the same for the same key), each standing on the chunk's height map (heights
+// as fractions of the planet's displacement range), its up axis along the planet's
+// radius and a uniform scale in [250, 1000). The map is a video texture of four floats
+// a texel, 256 wide and 4 high: column i holds row r of the transpose of instance i's
+// matrix (rows B s, U s, T s and the position with w 1) in texel (i, r).
+class InstanceMapMakerAsset : public AssetMaker {
+public:
+    Z_INTERFACE(InstanceMapMakerAsset, AssetMaker, "{A74C2E19-5D63-4B08-93F1-6E0B8D2C4A57}");
+    // The height map's name and category; 0 (the maker is not marked modified).
+    virtual ZUtils::Result setHeightMap(uint32_t name, uint32_t category) = 0;
+    // The instance map's name and category; 0 (not marked modified either).
+    virtual ZUtils::Result setDestination(uint32_t name, uint32_t category) = 0;
+};
+
 inline constexpr ZUtils::UUID kClipUnpackMakerAssetClass =
     ZUtils::UUID::literal("{F0AEDFF0-83C5-11DB-8F00-000FEA25C2F5}");
 inline constexpr ZUtils::UUID kGPUClipUnpackExtrapolatorMakerAssetClass =
@@ -185,6 +201,8 @@ inline constexpr ZUtils::UUID kScaleTransformMakerAssetClass =
     ZUtils::UUID::literal("{DC440067-70FC-11DC-B7C7-A0B1C2D3E4F5}");
 inline constexpr ZUtils::UUID kNormalMapMakerAssetClass =
     ZUtils::UUID::literal("{71122565-8467-11DB-88F7-00508DE5EA5D}");
+inline constexpr ZUtils::UUID kInstanceMapMakerAssetClass =
+    ZUtils::UUID::literal("{0ADED4FE-D578-11DC-B7C8-A0B1C2D3E4F5}");
 inline constexpr ZUtils::UUID kPlanetBuildingLoaderClass =
     ZUtils::UUID::literal("{60E6FDA5-F40A-11E0-B250-90FBA6984601}");
 inline constexpr ZUtils::UUID kWaterMapMakerAssetClass =

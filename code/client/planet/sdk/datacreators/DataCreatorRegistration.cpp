@@ -5,6 +5,7 @@
 #include "GPUClipUnpackExtrapolator.h"
 #include "GPUHeightModifier.h"
 #include "GPUNoiseMapMaker.h"
+#include "InstanceMapMaker.h"
 #include "NormalMapMaker.h"
 #include "ScaleTransformMaker.h"
 #include "WaterMapMaker.h"
@@ -36,6 +37,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<WaterMapMakerI
     kWaterMapMakerAssetClass, "HV::CWaterMapMakerAsset", "WaterMapMakerAsset", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<BuildingLoaderImpl>> sBuildingLoader(
     kPlanetBuildingLoaderClass, "HV::CPlanetBuildingLoader", "BuildingLoader", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<InstanceMapMakerImpl>> sInstanceMap(
+    kInstanceMapMakerAssetClass, "HV::CInstanceMapMakerAsset", "InstanceMapMakerAsset", kLibrary);
 
 } // namespace
 
