@@ -414,3 +414,92 @@ shader-class up-watermap-glsl {
         fragment "datacreators/water-map.frag"
     }
 }
+
+# A chunk's map shrunk by a whole factor: each destination texel the mean of its
+# factor x factor block of the source (StateUserVec4f: source width and height,
+# destination width and height); "up-copy" takes the nearest source texel.
+
+shader-class-type up-downsize2x2 {
+    description "Shrunk to a half"
+    fields { Vec3f Position Vec2f Texture }
+    states { StateUserVec4f }
+    textures { PlanetScaledCopySource "The map to shrink" }
+}
+
+shader-class up-downsize2x2-glsl {
+    shader-class-type up-downsize2x2
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/downsize.frag"
+        define FACTOR = 2
+    }
+}
+
+shader-class-type up-downsize4x4 {
+    description "Shrunk to a quarter"
+    fields { Vec3f Position Vec2f Texture }
+    states { StateUserVec4f }
+    textures { PlanetScaledCopySource "The map to shrink" }
+}
+
+shader-class up-downsize4x4-glsl {
+    shader-class-type up-downsize4x4
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/downsize.frag"
+        define FACTOR = 4
+    }
+}
+
+shader-class-type up-downsize8x8 {
+    description "Shrunk to an eighth"
+    fields { Vec3f Position Vec2f Texture }
+    states { StateUserVec4f }
+    textures { PlanetScaledCopySource "The map to shrink" }
+}
+
+shader-class up-downsize8x8-glsl {
+    shader-class-type up-downsize8x8
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/downsize.frag"
+        define FACTOR = 8
+    }
+}
+
+shader-class-type up-downsize16x16 {
+    description "Shrunk to a sixteenth"
+    fields { Vec3f Position Vec2f Texture }
+    states { StateUserVec4f }
+    textures { PlanetScaledCopySource "The map to shrink" }
+}
+
+shader-class up-downsize16x16-glsl {
+    shader-class-type up-downsize16x16
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/downsize.frag"
+        define FACTOR = 16
+    }
+}
+
+shader-class-type up-copy {
+    description "Copied at the nearest texel"
+    fields { Vec3f Position Vec2f Texture }
+    states { StateUserVec4f }
+    textures { PlanetScaledCopySource "The map to shrink" }
+}
+
+shader-class up-copy-glsl {
+    shader-class-type up-copy
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/downsize.frag"
+        define FACTOR = 1
+    }
+}

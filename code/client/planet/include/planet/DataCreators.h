@@ -10,6 +10,8 @@
 //                               matrix when one is set
 //   scale transform maker       a chunk's map resized on the processor by the planet
 //                               manager's map scale
+//   draw-device scale maker     a chunk's map shrunk on the draw device by a whole
+//                               factor that the planet manager's tessellation chooses
 //   normal map maker            the chunk's normal map drawn from its height map
 //   noise map maker             procedural noise drawn at level 0, and at every finer
 //                               level the parent's map enlarged with detail noise added
@@ -189,6 +191,15 @@ public:
     virtual ZUtils::Result setDestination(uint32_t name, uint32_t category) = 0;
 };
 
+// A one-to-one maker shrinking a chunk's map on the draw device by 16 (tessellation up
+// to 5), 8 (tessellation 6) or 4 (above): every destination texel is the mean of its
+// block of source texels; the destination is a render texture whatever class is given,
+// of the source's extent divided by the factor, and keeps the source's height range.
+class GPUScaleTransformMakerAsset : public OneToOneMakerAsset {
+public:
+    Z_INTERFACE(GPUScaleTransformMakerAsset, OneToOneMakerAsset, "{4B0E93A6-2D71-4F85-B6C9-1E8A7D5F3C20}");
+};
+
 inline constexpr ZUtils::UUID kClipUnpackMakerAssetClass =
     ZUtils::UUID::literal("{F0AEDFF0-83C5-11DB-8F00-000FEA25C2F5}");
 inline constexpr ZUtils::UUID kGPUClipUnpackExtrapolatorMakerAssetClass =
@@ -199,6 +210,8 @@ inline constexpr ZUtils::UUID kCopyTransformMakerAssetClass =
     ZUtils::UUID::literal("{6BED6AA8-8478-11DB-8F00-000FEA25C2F5}");
 inline constexpr ZUtils::UUID kScaleTransformMakerAssetClass =
     ZUtils::UUID::literal("{DC440067-70FC-11DC-B7C7-A0B1C2D3E4F5}");
+inline constexpr ZUtils::UUID kGPUScaleTransformMakerAssetClass =
+    ZUtils::UUID::literal("{2DEAD986-957A-11DE-8747-474747474747}");
 inline constexpr ZUtils::UUID kNormalMapMakerAssetClass =
     ZUtils::UUID::literal("{71122565-8467-11DB-88F7-00508DE5EA5D}");
 inline constexpr ZUtils::UUID kInstanceMapMakerAssetClass =

@@ -5,6 +5,7 @@
 #include "GPUClipUnpackExtrapolator.h"
 #include "GPUHeightModifier.h"
 #include "GPUNoiseMapMaker.h"
+#include "GPUScaleTransformMaker.h"
 #include "InstanceMapMaker.h"
 #include "NormalMapMaker.h"
 #include "ScaleTransformMaker.h"
@@ -39,6 +40,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<BuildingLoader
     kPlanetBuildingLoaderClass, "HV::CPlanetBuildingLoader", "BuildingLoader", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<InstanceMapMakerImpl>> sInstanceMap(
     kInstanceMapMakerAssetClass, "HV::CInstanceMapMakerAsset", "InstanceMapMakerAsset", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<GPUScaleTransformMakerImpl>> sGPUScaleTransform(
+    kGPUScaleTransformMakerAssetClass, "HV::CGPUScaleTransformMakerAsset", "GPUScaleTransformMakerAsset", kLibrary);
 
 } // namespace
 
