@@ -15,6 +15,8 @@
 #include "NoiseTextures.h"
 #include "PlanetImpl.h"
 #include "planet/FixedSymbols.h"
+#include "planet/PlanetManager.h"
+#include "planet/PlanetTextureCache.h"
 #include "zio/BinaryCodec.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "ztest/TestSupport.h"
@@ -27,7 +29,8 @@ using ZMath::Vec4f;
 using ZUtils::Ptr;
 
 constexpr uint32_t kSide = 16;
-constexpr uint32_t kName = 0x1000074;
+// A map name the texture cache keeps.
+constexpr uint32_t kName = 0x1000077;
 
 TEST(NoiseMapMaker, OctaveSettersTakeOctavesZeroToThreeOnly)
 {
@@ -223,6 +226,26 @@ TEST_F(NoiseMapDrawing, AFinerMapIsItsParentsQuarterEnlargedWithDetailAdded)
     const std::vector<Texel> withoutDetail = texelsOf(enlarged.get());
     EXPECT_LE(outsideParent(other, withoutDetail), 1.0f);
     writeSideBySide({parent, withDetail, withoutDetail}, kSide, 8, "noise-map-level-1.png");
+}
+
+TEST_F(NoiseMapDrawing, TheParentsMapIsTakenFromTheTextureCacheWhenItIsThere)
+{
+    for (uint32_t octave = 0; octave < 4; ++octave)
+        maker->setDetailAmplitude(0.0f, octave);
+    const ChunkKey parent{8, 2, 1, 2}, key{8, 3, 3, 5};
+    Ptr<HV::Texture> cached = makeTexture(kSide, kSide, [](uint32_t, uint32_t) { return Texel{64, 128, 192, 255}; });
+    Ptr<HV::PlanetManager> manager(HV::kPlanetManagerClass);
+    Ptr<HV::PlanetTextureCache> cache;
+    ASSERT_EQ(manager->getTextureCache(cache.put()), ZUtils::kSuccess);
+    ASSERT_EQ(cache->setBudget(kName, 1u << 20), ZUtils::kSuccess);
+    cached->setFlags(4); // as a map made by a data creator: the cache keeps it
+    ASSERT_EQ(cache->store(planet.get(), kName, parent, cached.get()), ZUtils::kSuccess);
+    Ptr<HV::Texture> map;
+    ASSERT_EQ(make(key, map), ZUtils::kSuccess);
+    ASSERT_TRUE(map);
+    for (const Texel& texel : texelsOf(map.get()))
+        ASSERT_EQ(texel, (Texel{64, 128, 192, 255})) << "the cached map enlarged, not one made for the parent";
+    cache->forgetPlanet(planet.get());
 }
 
 TEST_F(NoiseMapDrawing, ChunksBelowTheMaximumLevelOrWithoutNoiseTexturesFail)
