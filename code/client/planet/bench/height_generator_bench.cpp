@@ -1,18 +1,30 @@
 // The fractal heights of one level-0 chunk (512 x 512 texels, pure faults) made by the
 // height generator, against a plain loop doing the same arithmetic over the same two
-// base faces and planes into a 16-bit buffer, for a few plane counts.
+// base faces and planes into a 16-bit buffer, for a few plane counts; beside them, the
+// normal map of such a chunk made by the normal map maker on the OpenGL device (the
+// data creators' compiled profile; offscreen unless SDL_VIDEODRIVER says otherwise),
+// read back so that the drawing is done.
 #include <benchmark/benchmark.h>
 
 #include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ChunkRuntimeImpl.h"
+#include "GLWindowDevice.h"
 #include "HeightGenerator.h"
+#include "NormalMapMaker.h"
 #include "PlanetImpl.h"
+#include "ReadyAsset.h"
+#include "planet/FixedSymbols.h"
 #include "zbench/BestTimeReporter.h"
+#include "zscene/Screen.h"
+#include "zstore/DatabaseManager.h"
+#include "zsys23.h"
 
 namespace {
 
@@ -104,13 +116,78 @@ void BM_PlainFaultLoop(benchmark::State& state)
     }
 }
 
+// The OpenGL device, the Screen on it and the data creators' profile, made once.
+struct Device {
+    ZUtils::Ptr<ZDraw::GLWindowDevice> device;
+    ZScene::CScreen* screen = nullptr;
+    ZStore::CDatabase* profile = nullptr;
+};
+
+Device& device()
+{
+    static Device made = [] {
+        Device d;
+        d.device = ZUtils::make<ZDraw::GLWindowDevice>();
+        if (ZUtils::failed(d.device->init(nullptr, "normal map bench", 64, 64, nullptr, nullptr, false))) {
+            fprintf(stderr, "no OpenGL device\n");
+            exit(1);
+        }
+        d.screen = new ZScene::CScreen;
+        (*d.screen)->begin(d.device.get());
+        d.profile = new ZStore::CDatabase("file://" Z_PLANET_DATACREATORS_PROFILE, ZStore::ReadOnly);
+        return d;
+    }();
+    return made;
+}
+
+void BM_NormalMapMaker(benchmark::State& state)
+{
+    Device& d = device();
+    auto planet = makePlanet(16);
+    ZUtils::Ptr<HV::Texture> heights(HV::kVideoRenderTextureClass);
+    const ZUtils::Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8);
+    heights->initialise(kExtent, kExtent, rgba.get());
+    ZUtils::Ptr<ZImageTools::Image> texels;
+    heights->lock(texels.put());
+    for (uint32_t y = 0; y < kExtent; ++y)
+        for (uint32_t x = 0; x < kExtent; ++x)
+            texels->getData()[y * texels->getPitch() + x * 4] = uint8_t((x + y) & 0xFF);
+    heights->unlock(texels.get());
+    ZUtils::Ptr<HV::NormalMapMakerAsset> maker(HV::kNormalMapMakerAssetClass);
+    ZUtils::Ptr<ZImageTools::Image> readBack;
+    rgba->createImage(kExtent, kExtent, readBack.put());
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto chunk = ZUtils::make<HV::ChunkRuntimeImpl>(planet.get(), HV::ChunkKey{0, 0, 0, 0}, 0u, nullptr);
+        chunk->addAsset(HV::kChunkMapsCategory, HV::kHeightMapKey, ZUtils::make<HV::ReadyAsset>(heights.get()).get());
+        maker->makeAsset(static_cast<HV::AssetLibrary*>(chunk.get()));
+        ZUtils::Ptr<HV::AssetHandle> asset;
+        chunk->getAsset(HV::kChunkMapsCategory, HV::kNormalMapKey, asset.put());
+        state.ResumeTiming();
+        ZUtils::Ptr<HV::TaskHandle> task;
+        asset->getTaskHandle(task.put());
+        while (task && task->getStatus() == HV::kTaskNotFinished)
+            ZIF_PollTasks();
+        ZUtils::Ptr<ZUtils::Unknown> data;
+        ZUtils::Ptr<HV::Texture> normals;
+        if (ZUtils::failed(asset->getData(data.put())) || ZUtils::failed(normals.query(data.get()))) {
+            state.SkipWithError("no normal map");
+            break;
+        }
+        normals->readBack(readBack.get());
+    }
+    (void)d;
+}
+
 BENCHMARK(BM_HeightGenerator)->Arg(16)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NormalMapMaker)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainFaultLoop)->Arg(16)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     benchmark::Initialize(&argc, argv);
     BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

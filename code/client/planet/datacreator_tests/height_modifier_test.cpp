@@ -15,6 +15,7 @@
 #include "DataCreatorsDrawing.h"
 #include "GPUHeightModifier.h"
 #include "ChunkRoads.h"
+#include "NoiseTextures.h"
 #include "PlanetImpl.h"
 #include "planet/GridSampling.h"
 #include "planet/PlanetFirstExtrapolatedMap.h"
@@ -31,6 +32,7 @@ namespace {
 
 using HV::ChunkKey;
 using PlanetTest::Texel;
+using PlanetTest::NoiseTables;
 using ZUtils::Ptr;
 
 constexpr uint32_t kCategory = 0x1000035, kName = 0x1000036;
@@ -347,63 +349,6 @@ std::vector<Texel> greys(const std::vector<float>& heights)
 }
 
 // The noise's tables: a permutation of 0..255 and unit gradients around the circle.
-struct NoiseTables {
-    int32_t permutation[256];
-    float gradient[256][2];
-
-    NoiseTables()
-    {
-        for (int32_t i = 0; i < 256; ++i)
-            permutation[i] = (i * 167 + 13) % 256;
-        for (int32_t i = 0; i < 256; ++i) {
-            const double angle = 2.0 * M_PI * double((i * 37) % 256) / 256.0;
-            gradient[i][0] = float(std::cos(angle));
-            gradient[i][1] = float(std::sin(angle));
-        }
-    }
-    float corner(int32_t x, int32_t y, float dx, float dy) const
-    {
-        const float* g = gradient[permutation[(permutation[x & 255] + y) & 255]];
-        return g[0] * dx + g[1] * dy;
-    }
-    // Gradient noise with a quintic fade.
-    float noise(float x, float y) const
-    {
-        const int32_t i = int32_t(std::floor(x)), j = int32_t(std::floor(y));
-        const float fx = x - std::floor(x), fy = y - std::floor(y);
-        auto fade = [](float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); };
-        const float bottom = corner(i, j, fx, fy) + (corner(i + 1, j, fx - 1, fy) - corner(i, j, fx, fy)) * fade(fx);
-        const float top = corner(i, j + 1, fx, fy - 1) +
-                          (corner(i + 1, j + 1, fx - 1, fy - 1) - corner(i, j + 1, fx, fy - 1)) * fade(fx);
-        return bottom + (top - bottom) * fade(fy);
-    }
-};
-
-// A noise texture of the render layer over a map of 256 x 1 float texels.
-class NoiseTexture final : public ZUtils::Implement<ZRender::Texture> {
-public:
-    explicit NoiseTexture(Ptr<HV::Texture> map) : mMap(std::move(map)) {}
-    ZUtils::Result getDrawTexture(ZDraw::Renderer*, ZRender::RenderContext*, ZDraw::Sampler** out) override
-    {
-        return mMap->getDrawSampler(out);
-    }
-    ZUtils::Result setFilter(uint32_t, uint32_t) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getFilter(uint32_t&, uint32_t&) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result setAnisotropy(uint32_t) override { return ZUtils::kNotImplemented; }
-    uint32_t getAnisotropy() override { return 0; }
-    ZUtils::Result setWrap(uint32_t, uint32_t) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getWrap(uint32_t&, uint32_t&) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result setBorderColor(const ZDraw::Vec4f&) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getBorderColor(ZDraw::Vec4f&) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getFormat(ZImageTools::PixelFormat**) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result recreate(ZRender::RenderContext*) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result setUnorderedAccess(bool) override { return ZUtils::kNotImplemented; }
-    bool getUnorderedAccess() override { return false; }
-
-private:
-    Ptr<HV::Texture> mMap;
-};
-
 TEST_F(HeightModifierOnTheDevice, ChunksAreDrawnThroughThePhaseOfTheirModeAndFilter)
 {
     // Data type 0: the planet records its level-1 chunks in list 2 only, so nothing in
@@ -411,19 +356,8 @@ TEST_F(HeightModifierOnTheDevice, ChunksAreDrawnThroughThePhaseOfTheirModeAndFil
     mMaker->setDestination(kName, kCategory, 0, HV::kVideoRenderTextureClass, mFormat.get());
     const NoiseTables tables;
     Ptr<ZRender::Texture> noiseTextures[2];
-    for (int t = 0; t < 2; ++t) {
-        Ptr<HV::Texture> map(HV::kVideoRenderTextureClass);
-        ASSERT_EQ(map->initialise(256, 1, mFormat.get()), ZUtils::kSuccess);
-        Ptr<ZImageTools::Image> texels;
-        ASSERT_EQ(map->lock(texels.put()), ZUtils::kSuccess);
-        for (uint32_t i = 0; i < 256; ++i)
-            mFormat->writePixel(texels.get(), i, 0,
-                                t == 0 ? ZImageTools::Texel{float(tables.permutation[i]) / 255.0f, 0, 0, 1}
-                                       : ZImageTools::Texel{tables.gradient[i][0] * 0.5f + 0.5f,
-                                                            tables.gradient[i][1] * 0.5f + 0.5f, 0, 1});
-        ASSERT_EQ(map->unlock(texels.get()), ZUtils::kSuccess);
-        noiseTextures[t] = ZUtils::make<NoiseTexture>(map);
-    }
+    PlanetTest::makeNoiseTextures(tables, mFormat.get(), noiseTextures);
+    ASSERT_FALSE(HasFatalFailure());
     mMaker->setNoiseTextures(noiseTextures[0].get(), noiseTextures[1].get());
     constexpr float kFrequency = 3.0f, kAmplitude = 0.5f, kNoiseRange = 2000.0f;
     mPlanet->setHeightDetailNoiseFrequency(kFrequency);

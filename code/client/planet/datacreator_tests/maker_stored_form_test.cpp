@@ -11,7 +11,9 @@
 #include "CopyTransformMaker.h"
 #include "GPUClipUnpackExtrapolator.h"
 #include "GPUHeightModifier.h"
+#include "NormalMapMaker.h"
 #include "ScaleTransformMaker.h"
+#include "planet/FixedSymbols.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
@@ -217,6 +219,38 @@ TEST(MakerStoredForms, TheCopyTransformMakerKeepsItsMatrixRowsFirst)
     EXPECT_EQ(copy->getDestinationCategory(), 0x1000065u);
     EXPECT_EQ(copy->getTextureClass(), HV::kSystemTextureClass);
     EXPECT_FALSE(copy->getFormat());
+}
+
+TEST(MakerStoredForms, TheNormalMapMakerKeepsTheDrawDeviceMakersFields)
+{
+    auto maker = ZUtils::make<HV::NormalMapMakerImpl>();
+    const HV::GPUMakerBase& made = maker->getGPU();
+    ASSERT_EQ(made.sources.size(), 1u) << "the height map from the start";
+    EXPECT_EQ(made.sources.at(0).name, HV::kHeightMapKey);
+    EXPECT_EQ(made.sources.at(0).category, HV::kChunkMapsCategory);
+    EXPECT_EQ(maker->getDestinationName(), HV::kNormalMapKey);
+    ASSERT_TRUE(made.format);
+
+    ASSERT_EQ(maker->setSource(0x1000071, 0x1000072), ZUtils::kSuccess);
+    ASSERT_EQ(maker->setDestination(0x1000073, 0x1000074, nullptr), ZUtils::kSuccess);
+    const std::string text = ZIOTest::writeFields(kText, [&](ZIO::Codec* codec) { return maker->persist(codec, 1); });
+    EXPECT_LT(text.find("<sources>"), text.find("\"size\"")) << text;
+    EXPECT_TRUE(inOrder(text, {"size", "key", "name", "category", "name", "category", "destinationFormatType",
+                               "destinationExtentX", "destinationExtentY"}))
+        << text;
+    const std::string bytes = ZIOTest::writeFields(kCodec, [&](ZIO::Codec* codec) { return maker->persist(codec, 1); });
+
+    auto copy = ZUtils::make<HV::NormalMapMakerImpl>();
+    ASSERT_EQ(ZIOTest::readFields(kCodec, bytes, [&](ZIO::Codec* codec) { return copy->persist(codec, 1); }),
+              ZUtils::kSuccess);
+    const HV::GPUMakerBase& read = copy->getGPU();
+    ASSERT_EQ(read.sources.size(), 1u);
+    EXPECT_EQ(read.sources.at(0).name, 0x1000071u);
+    EXPECT_EQ(read.sources.at(0).category, 0x1000072u);
+    EXPECT_EQ(copy->getDestinationName(), 0x1000073u);
+    EXPECT_EQ(copy->getDestinationCategory(), 0x1000074u);
+    EXPECT_FALSE(read.format) << "no format stored: the source's";
+    EXPECT_EQ(std::make_pair(read.width, read.height), std::make_pair(0u, 0u));
 }
 
 } // namespace

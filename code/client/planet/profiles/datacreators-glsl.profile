@@ -466,3 +466,327 @@ shader-class up-detail-road-height-glsl {
         fragment "datacreators/road-height.frag"
     }
 }
+
+# A chunk's normal map from its height map (PlanetHeightRange: the heights' radii in
+# metres), stored as 0.5 n + 0.5: in the frame of the chunk's texture group, from the
+# texels' points on the planet; or in the chunk's texture space, from the slopes over
+# the chunk's edge length.
+shader-class-type up-normalmap {
+    description "Normals in the texture group's frame"
+    fields { Vec3f Position Vec2f Texture }
+    textures { NormalSourceHeightMap "The chunk's height map" }
+}
+
+shader-class up-normalmap-glsl {
+    shader-class-type up-normalmap
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/chunk-maps.frag"
+        define NOISE = 0
+        define EXTRAPOLATE = 0
+        define TEXTURE_SPACE = 0
+    }
+}
+
+shader-class-type up-normalmap-texturespace {
+    description "Normals in the chunk's texture space"
+    fields { Vec3f Position Vec2f Texture }
+    textures { NormalSourceHeightMap "The chunk's height map" }
+}
+
+shader-class up-normalmap-texturespace-glsl {
+    shader-class-type up-normalmap-texturespace
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/chunk-maps.frag"
+        define NOISE = 0
+        define EXTRAPOLATE = 0
+        define TEXTURE_SPACE = 1
+    }
+}
+
+# A chunk's noise map, each channel its own field of gradient noise over the chunk's
+# directions: at level 0 generated from the octaves; finer, the parent's map over the
+# chunk's quarter of it enlarged, with detail octaves added. One class of each per
+# kind of the destination's components (1 unsigned normalised, 2 16-bit floats,
+# 3 32-bit floats, 4 depth); the program is the same.
+
+shader-class-type up-generate-noisemap-1 {
+    description "Noise generated from its octaves (unsigned normalised components)"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        PlanetNoisePermutationTexture "The noise's permutation"
+        PlanetNoiseGradientTexture "The noise's gradients"
+    }
+}
+
+shader-class up-generate-noisemap-1-glsl {
+    shader-class-type up-generate-noisemap-1
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/chunk-maps.frag"
+        define NOISE = 1
+        define EXTRAPOLATE = 0
+        define TEXTURE_SPACE = 0
+    }
+}
+
+shader-class-type up-generate-noisemap-2 {
+    description "Noise generated from its octaves (16-bit float components)"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        PlanetNoisePermutationTexture "The noise's permutation"
+        PlanetNoiseGradientTexture "The noise's gradients"
+    }
+}
+
+shader-class up-generate-noisemap-2-glsl {
+    shader-class-type up-generate-noisemap-2
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/chunk-maps.frag"
+        define NOISE = 1
+        define EXTRAPOLATE = 0
+        define TEXTURE_SPACE = 0
+    }
+}
+
+shader-class-type up-generate-noisemap-3 {
+    description "Noise generated from its octaves (32-bit float components)"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        PlanetNoisePermutationTexture "The noise's permutation"
+        PlanetNoiseGradientTexture "The noise's gradients"
+    }
+}
+
+shader-class up-generate-noisemap-3-glsl {
+    shader-class-type up-generate-noisemap-3
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/chunk-maps.frag"
+        define NOISE = 1
+        define EXTRAPOLATE = 0
+        define TEXTURE_SPACE = 0
+    }
+}
+
+shader-class-type up-generate-noisemap-4 {
+    description "Noise generated from its octaves (depth components)"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        PlanetNoisePermutationTexture "The noise's permutation"
+        PlanetNoiseGradientTexture "The noise's gradients"
+    }
+}
+
+shader-class up-generate-noisemap-4-glsl {
+    shader-class-type up-generate-noisemap-4
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/chunk-maps.frag"
+        define NOISE = 1
+        define EXTRAPOLATE = 0
+        define TEXTURE_SPACE = 0
+    }
+}
+
+shader-class-type up-extrapolate-noisemap-1 {
+    description "The parent's noise enlarged, with detail (unsigned normalised components)"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        DetailSource3 "The parent's noise map"
+        PlanetNoisePermutationTexture "The noise's permutation"
+        PlanetNoiseGradientTexture "The noise's gradients"
+    }
+}
+
+shader-class up-extrapolate-noisemap-1-glsl {
+    shader-class-type up-extrapolate-noisemap-1
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/chunk-maps.frag"
+        define NOISE = 1
+        define EXTRAPOLATE = 1
+        define TEXTURE_SPACE = 0
+    }
+}
+
+shader-class-type up-extrapolate-noisemap-2 {
+    description "The parent's noise enlarged, with detail (16-bit float components)"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        DetailSource3 "The parent's noise map"
+        PlanetNoisePermutationTexture "The noise's permutation"
+        PlanetNoiseGradientTexture "The noise's gradients"
+    }
+}
+
+shader-class up-extrapolate-noisemap-2-glsl {
+    shader-class-type up-extrapolate-noisemap-2
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/chunk-maps.frag"
+        define NOISE = 1
+        define EXTRAPOLATE = 1
+        define TEXTURE_SPACE = 0
+    }
+}
+
+shader-class-type up-extrapolate-noisemap-3 {
+    description "The parent's noise enlarged, with detail (32-bit float components)"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        DetailSource3 "The parent's noise map"
+        PlanetNoisePermutationTexture "The noise's permutation"
+        PlanetNoiseGradientTexture "The noise's gradients"
+    }
+}
+
+shader-class up-extrapolate-noisemap-3-glsl {
+    shader-class-type up-extrapolate-noisemap-3
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/chunk-maps.frag"
+        define NOISE = 1
+        define EXTRAPOLATE = 1
+        define TEXTURE_SPACE = 0
+    }
+}
+
+shader-class-type up-extrapolate-noisemap-4 {
+    description "The parent's noise enlarged, with detail (depth components)"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        DetailSource3 "The parent's noise map"
+        PlanetNoisePermutationTexture "The noise's permutation"
+        PlanetNoiseGradientTexture "The noise's gradients"
+    }
+}
+
+shader-class up-extrapolate-noisemap-4-glsl {
+    shader-class-type up-extrapolate-noisemap-4
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/chunk-maps.frag"
+        define NOISE = 1
+        define EXTRAPOLATE = 1
+        define TEXTURE_SPACE = 0
+    }
+}
+
+# A chunk's water map from its material type map (the type in red, 0 to 255 as 0 to 1):
+# 1 where the type is 0 (water), else 0, in every channel.
+shader-class-type up-watermap {
+    description "Water where the material type is water"
+    fields { Vec3f Position Vec2f Texture }
+    textures { DetailSourceTypeMap "The chunk's material type map" }
+}
+
+shader-class up-watermap-glsl {
+    shader-class-type up-watermap
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/water-map.frag"
+    }
+}
+
+# A chunk's map shrunk by a whole factor: each destination texel the mean of its
+# factor x factor block of the source (StateUserVec4f: source width and height,
+# destination width and height); "up-copy" takes the nearest source texel.
+
+shader-class-type up-downsize2x2 {
+    description "Shrunk to a half"
+    fields { Vec3f Position Vec2f Texture }
+    states { StateUserVec4f }
+    textures { PlanetScaledCopySource "The map to shrink" }
+}
+
+shader-class up-downsize2x2-glsl {
+    shader-class-type up-downsize2x2
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/downsize.frag"
+        define FACTOR = 2
+    }
+}
+
+shader-class-type up-downsize4x4 {
+    description "Shrunk to a quarter"
+    fields { Vec3f Position Vec2f Texture }
+    states { StateUserVec4f }
+    textures { PlanetScaledCopySource "The map to shrink" }
+}
+
+shader-class up-downsize4x4-glsl {
+    shader-class-type up-downsize4x4
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/downsize.frag"
+        define FACTOR = 4
+    }
+}
+
+shader-class-type up-downsize8x8 {
+    description "Shrunk to an eighth"
+    fields { Vec3f Position Vec2f Texture }
+    states { StateUserVec4f }
+    textures { PlanetScaledCopySource "The map to shrink" }
+}
+
+shader-class up-downsize8x8-glsl {
+    shader-class-type up-downsize8x8
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/downsize.frag"
+        define FACTOR = 8
+    }
+}
+
+shader-class-type up-downsize16x16 {
+    description "Shrunk to a sixteenth"
+    fields { Vec3f Position Vec2f Texture }
+    states { StateUserVec4f }
+    textures { PlanetScaledCopySource "The map to shrink" }
+}
+
+shader-class up-downsize16x16-glsl {
+    shader-class-type up-downsize16x16
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/downsize.frag"
+        define FACTOR = 16
+    }
+}
+
+shader-class-type up-copy {
+    description "Copied at the nearest texel"
+    fields { Vec3f Position Vec2f Texture }
+    states { StateUserVec4f }
+    textures { PlanetScaledCopySource "The map to shrink" }
+}
+
+shader-class up-copy-glsl {
+    shader-class-type up-copy
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/downsize.frag"
+        define FACTOR = 1
+    }
+}

@@ -7,7 +7,9 @@
 #include <math.h>
 
 #include "ChunkRuntimeImpl.h"
+#include "CoherentNoiseGeneratorImpl.h"
 #include "HeightGenerator.h"
+#include "NoiseBase.h"
 #include "PlanetImpl.h"
 #include "task/Scheduler.h"
 #include "zmessage/TickBroadcaster.h"
@@ -165,6 +167,37 @@ TEST_F(FractalHeights, PlanesGoOnceEveryGroupHasItsMapAndAResetMakesThemAgain)
     ASSERT_EQ(planet->getFractalHeightMap(group3.get(), map.put(), task.put()), ZUtils::kSuccess);
     ASSERT_TRUE(map);
     EXPECT_EQ(map->getWidth(), 512u);
+}
+
+TEST_F(FractalHeights, BaseNoiseSettingsMixTheCoherentNoiseIntoTheFaults)
+{
+    // Displacement range 500 km and 2 x range x amplitude 500 km: faults and noise weigh half each.
+    ASSERT_EQ(planet->setFractalBaseNoiseFrequency(2.3f), ZUtils::kSuccess);
+    ASSERT_EQ(planet->setFractalBaseNoiseAmplitude(1.0f), ZUtils::kSuccess);
+    ASSERT_EQ(planet->setFractalBaseNoiseHeightRange(250000.0f), ZUtils::kSuccess);
+    const ChunkKey key{2, 0, 0, 0};
+    auto chunk = runtime(key);
+    Ptr<ZImageTools::Image> map;
+    Ptr<HV::TaskHandle> task;
+    ASSERT_EQ(planet->getFractalHeightMap(chunk.get(), map.put(), task.put()), ZUtils::kSuccess);
+    ASSERT_TRUE(tickUntilEnded(task.get()));
+    ASSERT_EQ(planet->getFractalHeightMap(chunk.get(), map.put(), task.put()), ZUtils::kSuccess);
+    ASSERT_TRUE(map);
+    Ptr<ZImageTools::PixelFormat> format;
+    ASSERT_EQ(map->getPixelFormat(format.put()), ZUtils::kSuccess);
+
+    const HV::NoiseBase noise(planet.get(), key, &HV::CoherentNoiseGeneratorImpl::evaluate);
+    float largestNoise = 0.0f;
+    for (const auto& [x, y] : {std::pair{0u, 0u}, {511u, 511u}, {200u, 300u}, {450u, 17u}}) {
+        ZMath::Vec4f direction;
+        noise.getDirection({float(x) / 511.0f, float(y) / 511.0f}, direction);
+        const float n = noise.octaveNoise(direction);
+        largestNoise = std::max(largestNoise, fabsf(n));
+        const float fault = HV::HeightGenerator::faultFraction(planet->getFractalPlanes(), direction);
+        EXPECT_NEAR(format->readPixel(map.get(), x, y).r, (fault * 0.5f + n * 0.5f + 1.0f) / 2.0f, 1e-4f)
+            << x << ", " << y;
+    }
+    EXPECT_GT(largestNoise, 0.01f) << "the noise reaches the texels";
 }
 
 } // namespace

@@ -40,7 +40,8 @@ ZUtils::Result GPUTaskBase::prepare(TaskContext* context)
 {
     if (mDestination)
         return ZUtils::kSuccess;
-    mSources.resize(mSourceHandles.size());
+    if (mSources.size() < mSourceHandles.size())
+        mSources.resize(mSourceHandles.size());
     for (size_t i = 0; i < mSourceHandles.size(); ++i)
         if (mSourceHandles[i])
             fetchSourceTexture(context, mSourceHandles[i].get(), mSources[i]); // a failed source stays empty

@@ -18,6 +18,15 @@
 //                               roads drawn into it in the chunks it modifies
 //   road height modifier        the chunk's roads blended into its height map
 //   road type modifier          the chunk's roads drawn into its material type map
+//   draw-device scale maker     a chunk's map shrunk on the draw device by a whole
+//                               factor that the planet manager's tessellation chooses
+//   normal map maker            the chunk's normal map drawn from its height map
+//   noise map maker             procedural noise drawn at level 0, and at every finer
+//                               level the parent's map enlarged with detail noise added
+//   water map maker             the chunk's water map drawn from its material type map
+//   instance map maker          256 object instances scattered over a chunk
+//   building loader             the buildings standing on a chunk, from its building
+//                               database or its nearest ancestor's
 //
 //     ZUtils::Ptr<HV::ClipUnpackMakerAsset> maker(HV::kClipUnpackMakerAssetClass);
 //     maker->setStore(heights);                   // files under the store's name
@@ -181,6 +190,106 @@ public:
     Z_INTERFACE(DetailColourMakerAsset, DetailAssetMaker, "{E98559D0-D037-4E77-8CEC-E586EBF5CD45}");
 };
 
+// The maker of a chunk's normal map from its height map, drawn on the draw device.
+// Made with the height map (HV::HeightMap in HV::ChunkMaps) as its source, the normal
+// map (HV::NormalMap in HV::ChunkMaps) as its destination, in RGBA8, at the source's
+// extent. Normals are stored as 0.5 n + 0.5: above the texture-space level in the
+// frame of the chunk's texture group, from there on in the chunk's texture space
+// (x and y along the map's axes, z up).
+class NormalMapMakerAsset : public AssetMaker {
+public:
+    Z_INTERFACE(NormalMapMakerAsset, AssetMaker, "{5B7F0E62-3A9C-4D18-B6E5-0C47A1F9D823}");
+    // The height map's name and category; 0.
+    virtual ZUtils::Result setSource(uint32_t name, uint32_t category) = 0;
+    // The normal map's name, category and pixel format; 0.
+    virtual ZUtils::Result setDestination(uint32_t name, uint32_t category, ZImageTools::PixelFormat* format) = 0;
+};
+
+// The maker of a chunk's procedural noise map, drawn on the draw device: at level 0
+// four octaves of gradient noise of the chunk's directions (each channel its own
+// field), 0.5 + 0.25 x the sum of amplitude x noise(direction x frequency); at every
+// finer level the parent's map of the same name, the chunk's quarter enlarged, plus
+// four octaves of detail: detail amplitude x detail scale x 2^-level x
+// noise(direction x detail frequency x 2^(level - 1)). Maps are made down to the
+// maximum level only. Octave setters and getters take octave 0 to 3; another index is
+// refused with kInvalidData (a getter then gives 0). Setters mark the maker modified
+// only when a value changes; 0.
+class GPUNoiseMapMakerAsset : public AssetMaker {
+public:
+    Z_INTERFACE(GPUNoiseMapMakerAsset, AssetMaker, "{8C21F5D7-64B0-4E3A-9D7F-2A51C0E8B946}");
+    virtual ZUtils::Result setAmplitude(float value, uint32_t octave) = 0;
+    virtual float getAmplitude(uint32_t octave) = 0;
+    virtual ZUtils::Result setFrequency(float value, uint32_t octave) = 0;
+    virtual float getFrequency(uint32_t octave) = 0;
+    // The map's name and category, its extent (0 x 0: the parent's; level 0 needs one)
+    // and pixel format.
+    virtual ZUtils::Result setDestination(uint32_t name, uint32_t category, uint32_t width, uint32_t height,
+                                          ZImageTools::PixelFormat* format) = 0;
+    virtual ZUtils::Result setDetailAmplitude(float value, uint32_t octave) = 0;
+    virtual float getDetailAmplitude(uint32_t octave) = 0;
+    virtual ZUtils::Result setDetailFrequency(float value, uint32_t octave) = 0;
+    virtual float getDetailFrequency(uint32_t octave) = 0;
+    virtual ZUtils::Result setDetailScale(float value, uint32_t octave) = 0;
+    virtual float getDetailScale(uint32_t octave) = 0;
+    // 256 texels each: the permutation in red (0 to 255 as 0 to 1) and unit gradients
+    // in red, green and blue (-1 to 1 as 0 to 1).
+    virtual ZUtils::Result setNoiseTextures(ZRender::Texture* permutation, ZRender::Texture* gradient) = 0;
+    virtual ZUtils::Result setMaxLevel(uint32_t level) = 0;
+    virtual uint32_t getMaxLevel() = 0;
+};
+
+// A one-to-one maker drawing a chunk's water map from its material type map on the
+// draw device, into a texture of the destination's class (one in video memory; any
+// other class fails). Texels of material type 0 (red 0) are water: the map holds 1
+// there and 0 elsewhere, in every channel.
+class WaterMapMakerAsset : public OneToOneMakerAsset {
+public:
+    Z_INTERFACE(WaterMapMakerAsset, OneToOneMakerAsset, "{3E6D9B14-8F27-4C50-A1D3-7B92E05C6F48}");
+};
+
+// The maker of a chunk's buildings: a collector of the HV::PlanetBuilding objects of
+// the chunk's building database ("root:/data/" + the data name template filled with
+// the key's group, level, x and y; four integer conversions, the name staying inside
+// the data folder), or of its nearest ancestor's above level 0 that lie in the chunk's
+// part of it. Only chunks of texture group 4 from level 6 on have buildings (kFalse
+// and an empty collector for others). Setters store and mark the maker modified only
+// when a value differs; 0. A template that is not such a format is refused with
+// kInvalidData.
+class PlanetBuildingLoader : public AssetMaker {
+public:
+    Z_INTERFACE(PlanetBuildingLoader, AssetMaker, "{60E6FDA4-F40A-11E0-B250-90FBA6984601}");
+    virtual uint32_t getDestinationName() = 0;
+    virtual ZUtils::Result setDestinationName(uint32_t name) = 0;
+    virtual uint32_t getDestinationCategory() = 0;
+    virtual ZUtils::Result setDestinationCategory(uint32_t category) = 0;
+    virtual ZUtils::Result setDataNameTemplate(const char* text) = 0;
+    virtual const char* getDataNameTemplate() = 0;
+};
+
+// The maker of a chunk's instance map: 256 instances at pseudo-random points of the
+// chunk (the same for the same key), each standing on the chunk's height map (heights
+// as fractions of the planet's displacement range), its up axis along the planet's
+// radius and a uniform scale in [250, 1000). The map is a video texture of four floats
+// a texel, 256 wide and 4 high: column i holds row r of the transpose of instance i's
+// matrix (rows B s, U s, T s and the position with w 1) in texel (i, r).
+class InstanceMapMakerAsset : public AssetMaker {
+public:
+    Z_INTERFACE(InstanceMapMakerAsset, AssetMaker, "{A74C2E19-5D63-4B08-93F1-6E0B8D2C4A57}");
+    // The height map's name and category; 0 (the maker is not marked modified).
+    virtual ZUtils::Result setHeightMap(uint32_t name, uint32_t category) = 0;
+    // The instance map's name and category; 0 (not marked modified either).
+    virtual ZUtils::Result setDestination(uint32_t name, uint32_t category) = 0;
+};
+
+// A one-to-one maker shrinking a chunk's map on the draw device by 16 (tessellation up
+// to 5), 8 (tessellation 6) or 4 (above): every destination texel is the mean of its
+// block of source texels; the destination is a render texture whatever class is given,
+// of the source's extent divided by the factor, and keeps the source's height range.
+class GPUScaleTransformMakerAsset : public OneToOneMakerAsset {
+public:
+    Z_INTERFACE(GPUScaleTransformMakerAsset, OneToOneMakerAsset, "{4B0E93A6-2D71-4F85-B6C9-1E8A7D5F3C20}");
+};
+
 inline constexpr ZUtils::UUID kClipUnpackMakerAssetClass =
     ZUtils::UUID::literal("{F0AEDFF0-83C5-11DB-8F00-000FEA25C2F5}");
 inline constexpr ZUtils::UUID kGPUClipUnpackExtrapolatorMakerAssetClass =
@@ -201,5 +310,17 @@ inline constexpr ZUtils::UUID kGPUTypeModifierMakerAssetClass =
     ZUtils::UUID::literal("{77A184B8-063D-11E1-B250-90FBA6984601}");
 inline constexpr ZUtils::UUID kDetailColourMakerAssetClass =
     ZUtils::UUID::literal("{52AE85A6-8061-11E0-B250-90FBA6984601}");
+inline constexpr ZUtils::UUID kGPUScaleTransformMakerAssetClass =
+    ZUtils::UUID::literal("{2DEAD986-957A-11DE-8747-474747474747}");
+inline constexpr ZUtils::UUID kNormalMapMakerAssetClass =
+    ZUtils::UUID::literal("{71122565-8467-11DB-88F7-00508DE5EA5D}");
+inline constexpr ZUtils::UUID kInstanceMapMakerAssetClass =
+    ZUtils::UUID::literal("{0ADED4FE-D578-11DC-B7C8-A0B1C2D3E4F5}");
+inline constexpr ZUtils::UUID kPlanetBuildingLoaderClass =
+    ZUtils::UUID::literal("{60E6FDA5-F40A-11E0-B250-90FBA6984601}");
+inline constexpr ZUtils::UUID kWaterMapMakerAssetClass =
+    ZUtils::UUID::literal("{C149B1C9-37F9-11DE-848B-001FD0ADE7EE}");
+inline constexpr ZUtils::UUID kGPUNoiseMapMakerAssetClass =
+    ZUtils::UUID::literal("{13096624-9B5A-11E0-B250-90FBA6984601}");
 
 } // namespace HV

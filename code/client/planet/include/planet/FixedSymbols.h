@@ -14,6 +14,7 @@ namespace HV {
 
 // Chunk data categories and the keys filed under them.
 inline constexpr uint32_t kChunkMapsCategory = 0x1000086;
+inline constexpr uint32_t kHeightNoiseMapKey = 0x1000067;
 inline constexpr uint32_t kHeightMapKey = 0x100006C;
 inline constexpr uint32_t kInstanceMapKey = 0x100006E;
 inline constexpr uint32_t kNormalMapKey = 0x1000070;
@@ -123,6 +124,20 @@ inline constexpr uint32_t kPlanetBaseTriangleCoordinates = 0x010001A5;
 inline constexpr uint32_t kPlanetBaseTriangleEdges = 0x010001A6;
 inline constexpr uint32_t kPlanetBaseTriangleCornersA = 0x010001A7;
 inline constexpr uint32_t kPlanetBaseTriangleCornersB = 0x010001A8;
+// The normal map maker's height map and the inverse of the texture group's frame (with
+// kPlanetChunkEdgeLengthState, the length of a chunk's edge in metres).
+inline constexpr uint32_t kNormalSourceHeightMapEntry = 0x10001E1;
+inline constexpr uint32_t kPlanetFaceInverseState = 0x10001A9;
+// The noise map maker's octaves (one per lane), the chunk's level, the chunk's quarter
+// of its parent (left, top, width, height) and the parent's map.
+inline constexpr uint32_t kPlanetNoiseDetailFrequencyState = 0x1000194;
+inline constexpr uint32_t kPlanetNoiseDetailAmplitudeState = 0x1000195;
+inline constexpr uint32_t kPlanetNoiseDetailScaleState = 0x1000196;
+inline constexpr uint32_t kPlanetNoiseFrequencyState = 0x1000197;
+inline constexpr uint32_t kPlanetNoiseAmplitudeState = 0x1000198;
+inline constexpr uint32_t kPlanetNoiseLevelState = 0x1000199;
+inline constexpr uint32_t kPlanetNoiseParentRectState = 0x100019A;
+// The material type map that the water map maker reads: kDetailSourceTypeMapEntry.
 
 // What the detail colour drawing reads: the planet's colour and radius, the face matrix
 // of the chunk's texture group (or the identity, with the flag set, from the level
@@ -230,6 +245,7 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"HV::MieScatteringConstant", kAtmosphereMieScatteringAttribute},
     {"HV::RayleighScatteringConstant", kAtmosphereRayleighScatteringAttribute},
     {"HV::MiePhaseConstant", kAtmosphereMiePhaseAttribute},
+    {"HV::HeightNoiseMap", kHeightNoiseMapKey},
     {"HV::HeightMap", kHeightMapKey},
     {"HV::InstanceMap", kInstanceMapKey},
     {"HV::NormalMap", kNormalMapKey},
@@ -295,6 +311,13 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"PlanetDetailKindTwoConstraints", kDetailKindTwoConstraintState},
     {"PlanetDetailFallbackTypes", kDetailFallbackTypeState},
     {"PlanetDetailTypeCoverages", kDetailTypeCoverageState},
+    {"PlanetNoiseDetailFrequency", kPlanetNoiseDetailFrequencyState},
+    {"PlanetNoiseDetailAmplitude", kPlanetNoiseDetailAmplitudeState},
+    {"PlanetNoiseDetailScale", kPlanetNoiseDetailScaleState},
+    {"PlanetNoiseFrequency", kPlanetNoiseFrequencyState},
+    {"PlanetNoiseAmplitude", kPlanetNoiseAmplitudeState},
+    {"PlanetNoiseLevel", kPlanetNoiseLevelState},
+    {"PlanetNoiseParentRect", kPlanetNoiseParentRectState},
     {"DetailSourceColourMap", kDetailSourceColourMapEntry},
     {"DetailSourceTypeMap", kDetailSourceTypeMapEntry},
     {"DetailSourceHeightMap", kDetailSourceHeightMapEntry},
@@ -309,6 +332,7 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"PlanetBaseTriangleEdges", kPlanetBaseTriangleEdges},
     {"PlanetBaseTriangleCornersA", kPlanetBaseTriangleCornersA},
     {"PlanetBaseTriangleCornersB", kPlanetBaseTriangleCornersB},
+    {"PlanetFaceInverse", kPlanetFaceInverseState},
     {"PlanetGroupColour", kGroupColourState},
     {"HVCascadeSlices", kCascadeSlicesState},
     {"HVZBias", kShadowDepthBiasState},
@@ -323,6 +347,7 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"PlanetHeightNoiseLevel", kPlanetHeightNoiseLevelState},
     {"PlanetNodeCentroid", kNodeCentroidState},
     {"PlanetDetailTypePresent", kDetailTypePresentState},
+    {"NormalSourceHeightMap", kNormalSourceHeightMapEntry},
     {"PlanetUpscaleCentre", kPlanetUpscaleCentreState},
     {"PlanetUpscaleSourceMatrix", kPlanetUpscaleSourceMatrixState},
     {"PlanetUpscaleSourceSwapped", kPlanetUpscaleSourceSwappedState},

@@ -2,7 +2,7 @@
 
 #include <stdio.h>
 
-#include "FolderPaths.h"
+#include "DataFolder.h"
 #include "PlanetLog.h"
 #include "planet/Planet.h"
 #include "task/Task.h"
@@ -13,28 +13,6 @@
 #include "zutils/Symbol.h"
 
 namespace HV {
-
-namespace {
-
-constexpr const char* kDataFolder = "root:/data";
-
-// The chunk's road database when it exists inside the data folder.
-ZUtils::Ptr<ZIO::MediaObject> findRoadDatabase(ZIO::URIManager* uris, const char* planetName, const ChunkKey& key)
-{
-    const std::string uri = roadDatabaseURI(planetName, key);
-    ZUtils::Ptr<ZIO::MediaObject> media;
-    if (ZUtils::failed(uris->resolve(uri.c_str(), media.put())) || !media || !media->exists())
-        return {};
-    ZUtils::Ptr<ZIO::MediaObject> folder;
-    if (ZUtils::failed(uris->resolve(kDataFolder, folder.put())) || !folder || !folder->path() || !media->path() ||
-        !liesUnder(media->path(), folder->path())) {
-        Z_LOG_WARNING(kPlanetCategory, "Road database %s lies outside the data folder", uri.c_str());
-        return {};
-    }
-    return media;
-}
-
-} // namespace
 
 std::string roadDatabaseURI(const char* planetName, const ChunkKey& key)
 {
@@ -60,7 +38,7 @@ ZUtils::Result loadChunkRoads(ChunkRuntime* chunk, Texture* destination,
     ZIO::CURIManager uris;
     ZUtils::Ptr<ZIO::MediaObject> media;
     while (key.level > 0 && key.level != 0xFFFFFFFFu && uris && !media) {
-        media = findRoadDatabase(uris.get(), planetName, key);
+        media = findDataFile(uris.get(), roadDatabaseURI(planetName, key), "Road database");
         if (media)
             break;
         float parent[4];

@@ -1,4 +1,5 @@
 // The data creators' maker classes, installed while the planet library is loaded.
+#include "BuildingLoader.h"
 #include "ClipUnpackMaker.h"
 #include "CopyTransformMaker.h"
 #include "DetailColourMaker.h"
@@ -7,7 +8,12 @@
 #include "GPUColourModifier.h"
 #include "GPUHeightModifier.h"
 #include "GPUTypeModifier.h"
+#include "GPUNoiseMapMaker.h"
+#include "GPUScaleTransformMaker.h"
+#include "InstanceMapMaker.h"
+#include "NormalMapMaker.h"
 #include "ScaleTransformMaker.h"
+#include "WaterMapMaker.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -39,6 +45,18 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<DetailRoadType
     kDetailRoadTypeModifierAssetClass, "HV::CDetailRoadTypeModifierAsset", "DetailRoadTypeModifierAsset", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<DetailColourMakerImpl>> sDetailColour(
     kDetailColourMakerAssetClass, "HV::CDetailColourMakerAsset", "DetailColourMakerAsset", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<NormalMapMakerImpl>> sNormalMap(
+    kNormalMapMakerAssetClass, "HV::CNormalMapMakerAsset", "NormalMapMakerAsset", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<GPUNoiseMapMakerImpl>> sNoiseMap(
+    kGPUNoiseMapMakerAssetClass, "HV::CGPUNoiseMapMakerAsset", "GPUNoiseMapMakerAsset", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<WaterMapMakerImpl>> sWaterMap(
+    kWaterMapMakerAssetClass, "HV::CWaterMapMakerAsset", "WaterMapMakerAsset", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<BuildingLoaderImpl>> sBuildingLoader(
+    kPlanetBuildingLoaderClass, "HV::CPlanetBuildingLoader", "BuildingLoader", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<InstanceMapMakerImpl>> sInstanceMap(
+    kInstanceMapMakerAssetClass, "HV::CInstanceMapMakerAsset", "InstanceMapMakerAsset", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<GPUScaleTransformMakerImpl>> sGPUScaleTransform(
+    kGPUScaleTransformMakerAssetClass, "HV::CGPUScaleTransformMakerAsset", "GPUScaleTransformMakerAsset", kLibrary);
 
 } // namespace
 

@@ -25,10 +25,12 @@ ZUtils::Result codeSources(ZIO::Codec* codec, std::map<uint32_t, AssetId>& sourc
         for (uint32_t i = 0; i < count; ++i) {
             uint32_t key = 0;
             const ZUtils::Result keyRead = codec->codeUInt32("key", &key);
+            // A damaged count must not drive the loop past the stored sources.
+            if (ZUtils::failed(keyRead))
+                break;
             AssetId id;
             codeAssetId(codec, id);
-            if (ZUtils::succeeded(keyRead))
-                sources[key] = id;
+            sources[key] = id;
         }
     } else {
         for (auto& [index, id] : sources) {
@@ -40,16 +42,18 @@ ZUtils::Result codeSources(ZIO::Codec* codec, std::map<uint32_t, AssetId>& sourc
     return codec->endGroup("sources");
 }
 
-ZUtils::Result GPUMakerBase::code(ZIO::Codec* codec, AssetId& destination)
+ZUtils::Result GPUMakerBase::code(ZIO::Codec* codec, uint32_t& name, uint32_t& category, NullFormatRead nullFormat)
 {
+    AssetId destination{name, category};
     ZUtils::Result result = codeSources(codec, sources);
     if (ZUtils::succeeded(result))
         result = codeAssetId(codec, destination);
-    // A null class id read leaves the held format.
+    name = destination.name;
+    category = destination.category;
     ZUtils::Ptr<ZImageTools::PixelFormat> read = format;
     if (ZUtils::succeeded(result))
         result = codePixelFormat(codec, "destinationFormatType", read);
-    if (ZUtils::succeeded(result) && read)
+    if (ZUtils::succeeded(result) && (read || nullFormat == NullFormatRead::Clears))
         format = read;
     if (ZUtils::succeeded(result))
         result = codec->codeUInt32("destinationExtentX", &width);

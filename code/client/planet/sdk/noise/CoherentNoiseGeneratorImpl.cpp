@@ -78,10 +78,10 @@ CoherentNoiseGeneratorImpl::CoherentNoiseGeneratorImpl()
     gradients();
 }
 
-float CoherentNoiseGeneratorImpl::noise(const ZMath::Vec4f* point, uint32_t flags, uint32_t seed)
+float CoherentNoiseGeneratorImpl::evaluate(const ZMath::Vec4f& point, uint32_t flags, uint32_t seed)
 {
     const ZMath::Vec4f& shift = gradients()[seed & 0xFFu];
-    const float m[3] = {point->x + shift.x, point->y + shift.y, point->z + shift.z};
+    const float m[3] = {point.x + shift.x, point.y + shift.y, point.z + shift.z};
     const int32_t cell[3] = {int32_t(std::floor(m[0])), int32_t(std::floor(m[1])), int32_t(std::floor(m[2]))};
     if (!(flags & kNoiseInterpolate))
         return latticeValue(cell[0], cell[1], cell[2], seed);

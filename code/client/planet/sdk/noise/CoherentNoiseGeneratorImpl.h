@@ -24,9 +24,15 @@ public:
     // The value of lattice cell (x, y, z) for the seed, in [0, 1).
     static float latticeValue(int32_t x, int32_t y, int32_t z, uint32_t seed);
 
+    // The noise at a point, as `noise` gives it; callable from any thread.
+    static float evaluate(const ZMath::Vec4f& point, uint32_t flags, uint32_t seed);
+
     CoherentNoiseGeneratorImpl();
 
-    float noise(const ZMath::Vec4f* point, uint32_t flags, uint32_t seed) override;
+    float noise(const ZMath::Vec4f* point, uint32_t flags, uint32_t seed) override
+    {
+        return evaluate(*point, flags, seed);
+    }
 };
 
 } // namespace HV

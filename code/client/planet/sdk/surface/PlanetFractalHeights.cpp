@@ -5,6 +5,7 @@
 // runner thread.
 #include <algorithm>
 
+#include "CoherentNoiseGeneratorImpl.h"
 #include "HeightGenerator.h"
 #include "PlanetImpl.h"
 #include "planet/PlanetManager.h"
@@ -44,9 +45,8 @@ ZUtils::Result PlanetImpl::getFractalHeightMap(ChunkRuntime* runtime, ZImageTool
     }
 
     const ZUtils::Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatR16);
-    // The coherent noise is not wired in yet: the maps are pure faults.
     auto maker = ZUtils::make<HeightGenerator>(this, getFractalPlanes(), kFractalMapSize, kFractalMapSize, format.get(),
-                                               runtime, nullptr);
+                                               runtime, &CoherentNoiseGeneratorImpl::evaluate);
     ZUtils::Result result = maker->prepareImage();
     if (ZUtils::failed(result))
         return result;

@@ -41,10 +41,14 @@ struct GPUMakerBase {
     uint32_t width = 0;
     uint32_t height = 0;
 
+    // What reading a null pixel format does: clear the held one, or keep it.
+    enum class NullFormatRead { Clears, KeepsHeld };
+
     // The stored form, with the maker's destination: "sources", the destination's
     // "name" and "category", "destinationFormatType", "destinationExtentX" and
     // "destinationExtentY"; the first failing field's code.
-    ZUtils::Result code(ZIO::Codec* codec, AssetId& destination);
+    ZUtils::Result code(ZIO::Codec* codec, uint32_t& name, uint32_t& category,
+                        NullFormatRead nullFormat = NullFormatRead::Clears);
 };
 
 class GPUTaskBase : public ChunkAssetTaskBase {

@@ -106,11 +106,8 @@ ZUtils::Result DetailColourMakerImpl::persist(ZIO::Codec* codec, uint32_t versio
 {
     if (version != 1)
         return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategoryId());
-    AssetId destination = this->destination();
-    const ZUtils::Result result = mGPU.code(codec, destination);
-    mName = destination.name;
-    mCategory = destination.category;
-    return result;
+    // A null format read keeps the one held.
+    return mGPU.code(codec, mName, mCategory, GPUMakerBase::NullFormatRead::KeepsHeld);
 }
 
 } // namespace HV

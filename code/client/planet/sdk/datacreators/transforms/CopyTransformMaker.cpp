@@ -8,16 +8,10 @@
 namespace HV {
 
 CopyTransformer::CopyTransformer(CopyTransformMakerImpl* maker, ChunkRuntime* chunk)
-    : mMaker(maker), mChunk(chunk), mTransform(maker->getTransform())
+    : OneToOneTransformTask(chunk, maker->getSourceName(), maker->getSourceCategory()), mMaker(maker), mChunk(chunk),
+      mTransform(maker->getTransform())
 {
-    if (chunk)
-        chunk->getAsset(maker->getSourceCategory(), maker->getSourceName(), mSourceHandle.put());
     mTransforms = !(mTransform == ZMath::Matrix4f::identity);
-}
-
-ZUtils::Result CopyTransformer::start(TaskContext*)
-{
-    return mSourceHandle ? kTaskNotFinished : ZUtils::kFailure;
 }
 
 ZUtils::Result CopyTransformer::prepare(TaskContext* context)
@@ -42,19 +36,8 @@ ZUtils::Result CopyTransformer::prepare(TaskContext* context)
     int64_t low = 0, high = 0;
     if (ZUtils::succeeded(mSource->getHeightRange(&low, &high)))
         mDestination->setHeightRange(low, high);
-    if (ZUtils::failed(mSource->lock(mSourceImage.put())) || !mSourceImage) {
-        mSourceImage.reset();
-        Z_LOG_ERROR(kPlanetCategory, "Could not lock source texture");
+    if (!lockTextures())
         return ZUtils::kFailure;
-    }
-    // In place the one lock serves both sides.
-    if (mDestination.get() == mSource.get())
-        mDestinationImage = mSourceImage;
-    else if (ZUtils::failed(mDestination->lock(mDestinationImage.put())) || !mDestinationImage) {
-        mDestinationImage.reset();
-        Z_LOG_ERROR(kPlanetCategory, "Could not lock destination texture. Possibly out of memory");
-        return ZUtils::kFailure;
-    }
     ZUtils::Ptr<ZImageTools::PixelFormat> sourceFormat, destinationFormat;
     mSourceImage->getPixelFormat(sourceFormat.put());
     mDestinationImage->getPixelFormat(destinationFormat.put());
@@ -91,35 +74,7 @@ void CopyTransformer::onFinished(TaskContext* context, ZUtils::Result result)
     }
     mReader.reset();
     mWriter.reset();
-    if (mSourceImage)
-        mSource->unlock(mSourceImage.get());
-    if (mDestinationImage && mDestination.get() != mSource.get())
-        mDestination->unlock(mDestinationImage.get());
-    mSourceImage.reset();
-    mDestinationImage.reset();
-    mSource.reset();
-    mDestination.reset();
-    mSourceHandle.reset();
-}
-
-ZUtils::Result CopyTransformMakerImpl::setSource(uint32_t name, uint32_t category)
-{
-    mSourceName = name;
-    mSourceCategory = category;
-    markModified(static_cast<CopyTransformMakerAsset*>(this));
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result CopyTransformMakerImpl::setDestination(uint32_t name, uint32_t category,
-                                                      const ZUtils::UUID& textureClass,
-                                                      ZImageTools::PixelFormat* format)
-{
-    mName = name;
-    mCategory = category;
-    mTextureClass = textureClass;
-    mFormat = format;
-    markModified(static_cast<CopyTransformMakerAsset*>(this));
-    return ZUtils::kSuccess;
+    releaseTextures();
 }
 
 ZUtils::Result CopyTransformMakerImpl::setTransform(const ZMath::Matrix4f& transform)

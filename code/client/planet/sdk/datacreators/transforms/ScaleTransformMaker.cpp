@@ -2,38 +2,17 @@
 
 #include "MakerFields.h"
 #include "PlanetLog.h"
-#include "StoredLinks.h"
 #include "planet/PlanetManager.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
 
-namespace {
-
-// Locks the texture into `image`; false, logged, when that fails or gives no image.
-bool lockTexture(Texture* texture, ZUtils::Ptr<ZImageTools::Image>& image, const char* failure)
+ScaleTransformer::ScaleTransformer(ScaleTransformMakerImpl* maker, ChunkRuntime* chunk)
+    : OneToOneTransformTask(chunk, maker->getSourceName(), maker->getSourceCategory()), mMaker(maker)
 {
-    if (ZUtils::succeeded(texture->lock(image.put())) && image)
-        return true;
-    image.reset();
-    Z_LOG_ERROR(kPlanetCategory, "%s", failure);
-    return false;
-}
-
-} // namespace
-
-ScaleTransformer::ScaleTransformer(ScaleTransformMakerImpl* maker, ChunkRuntime* chunk) : mMaker(maker)
-{
-    if (chunk)
-        chunk->getAsset(maker->getSourceCategory(), maker->getSourceName(), mSourceHandle.put());
     const ZUtils::Ptr<PlanetManager> manager(kPlanetManagerClass);
     if (manager)
         mScale = manager->getMapScale();
-}
-
-ZUtils::Result ScaleTransformer::start(TaskContext*)
-{
-    return mSourceHandle ? kTaskNotFinished : ZUtils::kFailure;
 }
 
 ZUtils::Result ScaleTransformer::prepare(TaskContext* context)
@@ -52,11 +31,7 @@ ZUtils::Result ScaleTransformer::prepare(TaskContext* context)
         return ZUtils::kFailure;
     }
     mDestination = destination;
-    if (!lockTexture(mSource.get(), mSourceImage, "Could not lock source texture") ||
-        !lockTexture(mDestination.get(), mDestinationImage,
-                     "Could not lock destination texture. Possibly out of memory"))
-        return ZUtils::kFailure;
-    return kTaskNotFinished;
+    return lockTextures() ? kTaskNotFinished : ZUtils::kFailure;
 }
 
 ZUtils::Result ScaleTransformer::execute(TaskContext*)
@@ -73,35 +48,7 @@ void ScaleTransformer::onFinished(TaskContext* context, ZUtils::Result result)
 {
     if (!ZUtils::failed(result))
         context->setResult(mDestination.get());
-    if (mSourceImage)
-        mSource->unlock(mSourceImage.get());
-    if (mDestinationImage)
-        mDestination->unlock(mDestinationImage.get());
-    mSourceImage.reset();
-    mDestinationImage.reset();
-    mSource.reset();
-    mDestination.reset();
-    mSourceHandle.reset();
-}
-
-ZUtils::Result ScaleTransformMakerImpl::setSource(uint32_t name, uint32_t category)
-{
-    mSourceName = name;
-    mSourceCategory = category;
-    markModified(static_cast<OneToOneMakerAsset*>(this));
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ScaleTransformMakerImpl::setDestination(uint32_t name, uint32_t category,
-                                                       const ZUtils::UUID& textureClass,
-                                                       ZImageTools::PixelFormat* format)
-{
-    mName = name;
-    mCategory = category;
-    mTextureClass = textureClass;
-    mFormat = format;
-    markModified(static_cast<OneToOneMakerAsset*>(this));
-    return ZUtils::kSuccess;
+    releaseTextures();
 }
 
 ZUtils::Result ScaleTransformMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)

@@ -10,8 +10,7 @@
 
 #include <vector>
 
-#include "planetcreatorbase/ChunkAssetTaskBase.h"
-#include "SimpleChunkAsset.h"
+#include "OneToOneTransform.h"
 #include "planet/DataCreators.h"
 #include "planet/Texture.h"
 
@@ -19,7 +18,7 @@ namespace HV {
 
 class CopyTransformMakerImpl;
 
-class CopyTransformer final : public ChunkAssetTaskBase {
+class CopyTransformer final : public OneToOneTransformTask {
 public:
     // Texels copied per step.
     static constexpr uint32_t kBlock = 1024;
@@ -27,8 +26,6 @@ public:
     CopyTransformer(CopyTransformMakerImpl* maker, ChunkRuntime* chunk);
 
 protected:
-    // kFailure when the chunk has no source asset.
-    ZUtils::Result start(TaskContext* context) override;
     // Waits for the source, makes the destination, locks both and opens the streams.
     ZUtils::Result prepare(TaskContext* context) override;
     // One block; kTaskNotFinished while whole blocks are read.
@@ -39,23 +36,17 @@ protected:
 private:
     ZUtils::Ptr<CopyTransformMakerImpl> mMaker;
     ZUtils::Ptr<ChunkRuntime> mChunk;
-    ZUtils::Ptr<AssetHandle> mSourceHandle;
     ZMath::Matrix4f mTransform;
     bool mTransforms = false;
-    ZUtils::Ptr<Texture> mSource, mDestination;
-    ZUtils::Ptr<ZImageTools::Image> mSourceImage, mDestinationImage;
     std::vector<ZImageTools::Texel> mBuffer;
     ZUtils::Ptr<ZImageTools::PixelStream> mReader, mWriter;
 };
 
-class CopyTransformMakerImpl final : public SimpleChunkAssetMaker<CopyTransformMakerAsset, CoopSchedulerHandle,
-                                                                  CopyTransformer, CopyTransformMakerImpl> {
+class CopyTransformMakerImpl final
+    : public OneToOneTransformMaker<CopyTransformMakerAsset, CopyTransformer, CopyTransformMakerImpl> {
 public:
-    explicit CopyTransformMakerImpl(ZUtils::Unknown* outer = nullptr) : SimpleChunkAssetMaker(outer) {}
+    explicit CopyTransformMakerImpl(ZUtils::Unknown* outer = nullptr) : OneToOneTransformMaker(outer, ZUtils::UUID{}) {}
 
-    ZUtils::Result setSource(uint32_t name, uint32_t category) override;
-    ZUtils::Result setDestination(uint32_t name, uint32_t category, const ZUtils::UUID& textureClass,
-                                  ZImageTools::PixelFormat* format) override;
     ZUtils::Result setTransform(const ZMath::Matrix4f& transform) override;
 
     // Version 1: "tranformRow0" to "tranformRow3", the source's "name" and "category",
@@ -64,18 +55,10 @@ public:
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 
-    uint32_t getSourceName() const { return mSourceName; }
-    uint32_t getSourceCategory() const { return mSourceCategory; }
-    const ZUtils::UUID& getTextureClass() const { return mTextureClass; }
-    ZImageTools::PixelFormat* getFormat() const { return mFormat.get(); }
     const ZMath::Matrix4f& getTransform() const { return mTransform; }
 
 private:
     ZMath::Matrix4f mTransform = ZMath::Matrix4f::identity;
-    uint32_t mSourceName = 0;
-    uint32_t mSourceCategory = 0;
-    ZUtils::Ptr<ZImageTools::PixelFormat> mFormat;
-    ZUtils::UUID mTextureClass{};
 };
 
 } // namespace HV

@@ -1,0 +1,46 @@
+#include "WaterMapMaker.h"
+
+#include "StoredLinks.h"
+#include "planet/FixedSymbols.h"
+
+namespace HV {
+
+WaterMapper::WaterMapper(WaterMapMakerImpl* maker, ChunkRuntime* chunk) : GPUTaskBase(chunk)
+{
+    mDestinationClass = maker->getTextureClass();
+    mSamplerBindings[0] = kDetailSourceTypeMapEntry;
+    setUpDestination(maker->getGPU(), maker->getDestinationName(), maker->getDestinationCategory());
+}
+
+ZUtils::Result WaterMapMakerImpl::setSource(uint32_t name, uint32_t category)
+{
+    mGPU.sources[0] = {name, category};
+    markModified(static_cast<WaterMapMakerAsset*>(this));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result WaterMapMakerImpl::setDestination(uint32_t name, uint32_t category, const ZUtils::UUID& textureClass,
+                                                 ZImageTools::PixelFormat* format)
+{
+    mName = name;
+    mCategory = category;
+    mTextureClass = textureClass;
+    mGPU.format = format;
+    markModified(static_cast<WaterMapMakerAsset*>(this));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result WaterMapMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = kWaterMapMakerAssetClass;
+    info->version = 1;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result WaterMapMakerImpl::persist(ZIO::Codec* codec, uint32_t)
+{
+    const ZUtils::Result result = mGPU.code(codec, mName, mCategory);
+    return ZUtils::failed(result) ? result : codec->codeUUID("destinationCLSID", &mTextureClass);
+}
+
+} // namespace HV
