@@ -68,6 +68,12 @@ inline constexpr uint32_t kHoopFirstPointState = 0x100011D;
 inline constexpr uint32_t kHoopThicknessState = 0x100011E;
 inline constexpr uint32_t kPoleDirectionState = 0x1000120;
 
+// The ocean's wave-map generators' draw states: the waves' time, the scale of the wave
+// map (of the layer drawn) and the camera's travel over the sphere that shifts it.
+inline constexpr uint32_t kOceanWaveTimeState = 0x1000121;
+inline constexpr uint32_t kOceanWaveMapScaleState = 0x1000122;
+inline constexpr uint32_t kOceanWaveOffsetState = 0x1000123;
+
 // The atmosphere's draw states: the planet's position relative to the camera, the
 // sun's direction and a direction at right angles to it, the planet's and the
 // atmosphere's radius, the scattering constants (Rayleigh, Mie), the Mie phase, the
@@ -213,6 +219,9 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"HoopFirstPoint", kHoopFirstPointState},
     {"HoopThickness", kHoopThicknessState},
     {"PoleDirection", kPoleDirectionState},
+    {"OceanWaveTime", kOceanWaveTimeState},
+    {"OceanWaveMapScale", kOceanWaveMapScaleState},
+    {"OceanWaveOffset", kOceanWaveOffsetState},
     {"AtmospherePlanetPosition", kAtmospherePlanetPositionState},
     {"AtmosphereSunDirection", kAtmosphereSunDirectionState},
     {"AtmosphereSunPerpendicular", kAtmosphereSunPerpendicularState},
