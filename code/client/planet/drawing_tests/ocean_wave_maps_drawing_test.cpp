@@ -42,6 +42,7 @@ protected:
         context->setShaderProfile(profile.get());
         ZUtils::CPseudoRandomGenerator()->setSeed(5);
         maps = std::make_unique<HV::OceanWaveMaps>();
+        maps->initialise();
     }
     void TearDown() override
     {

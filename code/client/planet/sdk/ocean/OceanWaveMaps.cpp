@@ -40,12 +40,17 @@ ZUtils::Result targetElement(TextureArray* array, uint32_t index, ZDraw::Rendere
 
 } // namespace
 
-OceanWaveMaps::OceanWaveMaps() : mSprites(kSpriteRendererClass)
+OceanWaveMaps::OceanWaveMaps() : mSprites(kSpriteRendererClass) {}
+
+void OceanWaveMaps::initialise()
 {
+    mTime = 0.0f;
     ZStore::CDatabaseManager databases;
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 2; ++i) {
+        mGenerators[i] = nullptr;
         if (databases)
             databases->getObjectByName(kGeneratorNames[i], ZRender::Shader::kIID, mGenerators[i].putVoid());
+    }
 }
 
 void OceanWaveMaps::setDetailMode(uint32_t mode)

@@ -8,6 +8,7 @@
 // the waves stay fixed to the surface.
 //
 //     HV::OceanWaveMaps maps;                  // a member of the ocean renderer
+//     maps.initialise();                       // once the shader databases are open
 //     maps.update(cameraInPlanet, radius, device, context, profile);   // once a frame
 //     ... bind maps.displacementMaps()'s device array, set maps.waveMapScale() ...
 #pragma once
@@ -32,9 +33,11 @@ public:
     static constexpr uint32_t kLayers = 4;
     static constexpr uint32_t kExtent = 256;
 
-    // Looks the two generators up by name in the open databases (a missing one stays
-    // empty).
     OceanWaveMaps();
+
+    // Sets the wave time to 0 and looks the two generators up by name in the open
+    // databases (a missing one stays empty).
+    void initialise();
 
     // The wave time moves on by 8 / 30; the scale, the camera's tangent frame and the
     // shift follow the camera (its position in the planet's own space, above the
@@ -47,6 +50,7 @@ public:
     void setDetailMode(uint32_t mode);
     uint32_t detailMode() const { return mDetailMode; }
     OceanWaveShape& shape() { return mShape; }
+    const OceanWaveShape& shape() const { return mShape; }
     OceanWaves& waves() { return mWaves; }
 
     TextureArray* displacementMaps() const { return mMaps[0].get(); }
