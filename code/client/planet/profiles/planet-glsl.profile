@@ -179,3 +179,26 @@ shader-class ocean-normal-generator-glsl {
 
 shader ocean-displacementmap-gen { shader-class-type ocean-displacement-generator }
 shader ocean-normalmap-gen { shader-class-type ocean-normal-generator }
+
+# The sea over the planet's chunks: its colours, lit through the wave normal maps.
+shader-class-type ocean-surface {
+    description "The sea over a planet chunk"
+    fields { Vec4f Position Vec2f Texture Vec3f Texture[1] }
+    textures {
+        heightmap "The chunk's heights"
+        typemap "The chunk's types"
+        OceanNormalMaps "The wave normal layers"
+        OceanDisplacementMaps "The wave displacement layers"
+    }
+}
+
+shader-class ocean-surface-glsl {
+    shader-class-type ocean-surface
+    phase 1
+    glsl {
+        vertex "planet/ocean.vert"
+        fragment "planet/ocean.frag"
+    }
+}
+
+shader planet-ocean { shader-class-type ocean-surface }

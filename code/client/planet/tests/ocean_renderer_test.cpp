@@ -204,4 +204,36 @@ TEST(OceanRenderer, ADisabledRendererOrAProfileOtherThanTheMainOneQueuesNothing)
     EXPECT_EQ(ocean->waveMaps().waveTime(), 0.0f) << "no waves are made for another profile";
 }
 
+TEST(OceanRenderer, EachChunkGetsTheOceansStatesOnTheDevice)
+{
+    Ptr<ZDraw::Renderer> device;
+    ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
+    device->declareUserState(HV::kGroupColourState, 0, ZDraw::kStateVec4f, "group colour");
+    auto planet = ZUtils::make<HV::PlanetImpl>(nullptr);
+    planet->setBaseRadius(0.25f);
+    auto shader = ZUtils::make<PlanetTest::PhaseShaderDouble>(device.get());
+    auto ocean = ZTest::make<HV::OceanRendererImpl>();
+    ocean->setPlanet(planet.get());
+    ocean->setOpacity(0.5f);
+    ocean->setWaveBaseSize(40.0f);
+    auto chunk = ZTest::make<PlanetTest::MapChunkDouble>(HV::ChunkKey{0, 0, 0, 0});
+    for (int pass = 0; pass < 2; ++pass)
+        ASSERT_EQ(ocean->applyChunkStates(chunk.get(), shader->drawShader.get(), device.get(), nullptr),
+                  ZUtils::kSuccess);
+    const std::pair<uint32_t, float> expected[] = {
+        {HV::kOceanSeaLevelState, 0.25f},           {HV::kOceanOpacityState, 0.5f},
+        {HV::kOceanFalloffStartState, 10000.0f},    {HV::kOceanSpecularShininessState, 50.0f},
+        {HV::kOceanWaveFadeDistanceState, 1500.0f}, {HV::kOceanWaveBaseSizeState, 40.0f},
+        {HV::kOceanWaveHalfBaseSizeState, 20.0f},   {HV::kOceanWaveMinimumSizeState, 0.01f},
+    };
+    for (const auto& [id, value] : expected) {
+        float held = -1.0f;
+        EXPECT_EQ(device->getState(id, 0, held), ZUtils::kSuccess) << std::hex << id;
+        EXPECT_EQ(held, value) << std::hex << id;
+    }
+    ZDraw::Vec4f blue;
+    ASSERT_EQ(device->getState(HV::kOceanBlueColourState, 0, blue), ZUtils::kSuccess);
+    EXPECT_EQ(blue, (ZDraw::Vec4f{0.0f, 0.05f, 0.5f, 1.0f}));
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "CameraInPlanet.h"
 #include "StoredLinks.h"
 #include "misc/HVRenderHelper.h"
 #include "planet/FixedSymbols.h"
@@ -174,9 +175,10 @@ ZUtils::Result OceanRendererImpl::scheduleRender(ZRender::RenderContext* context
         return result;
     const int32_t frame = context->getUserValue();
     if (frame != mLastWaveFrame && !frozen) {
-        const ZMath::Vec3<float>* camera = planet->getCameraPosition();
-        const ZUtils::Result result =
-            camera ? mWaveMaps.update(*camera, planet->getRadius(), device, context, profile) : ZUtils::kFailure;
+        ZMath::Vec3<float> camera(0.0f, 0.0f, 0.0f);
+        const ZUtils::Result result = cameraInPlanet(planet, camera)
+                                          ? mWaveMaps.update(camera, planet->getRadius(), device, context, profile)
+                                          : ZUtils::kFailure;
         if (ZUtils::failed(result))
             return result;
         mLastWaveFrame = frame;
@@ -213,23 +215,46 @@ ZUtils::Result OceanRendererImpl::applyChunkStates(ChunkRuntime* runtime, ZDraw:
                                                    ZDraw::Renderer* device, ZRender::ShaderProfile* profile)
 {
     const float baseSize = mWaveMaps.shape().baseSize;
-    device->setState(kOceanWaveMapScaleState, 0, mWaveMaps.waveMapScale());
+    const std::pair<uint32_t, float> floats[] = {
+        {kOceanWaveMapScaleState, mWaveMaps.waveMapScale()},
+        {kOceanSeaLevelState, planet ? planet->getBaseRadius() : 0.0f},
+        {kOceanFalloffStartState, mFalloffStart},
+        {kOceanFalloffEndState, mFalloffEnd},
+        {kOceanOpacityState, mOpacity},
+        {kOceanRefractionIndexState, mRefractionIndex},
+        {kOceanSpecularModulationState, mSpecularModulation},
+        {kOceanSpecularShininessState, mSpecularShininess},
+        {kOceanWaveReductionFactorState, mWaveReductionFactor},
+        {kOceanWaveDepthStartState, mWaveDepthStart},
+        {kOceanWaveMinimumSizeState, mWaveMinimumSize},
+        {kOceanWaveFadeDistanceState, kWaveFadeDistance},
+        {kOceanWaveBaseSizeState, baseSize},
+        {kOceanWaveHalfBaseSizeState, baseSize * 0.5f},
+    };
+    const std::pair<uint32_t, ZMath::Vec4f> colours[] = {
+        {kOceanBlueColourState, ZMath::Vec4f(mBlue, 1.0f)},
+        {kOceanGreenColourState, ZMath::Vec4f(mGreen, 1.0f)},
+    };
+    // The states a shader does not read are declared here, once per device, so that
+    // every one can be set.
+    const bool declare = device != mDeclaredOn;
+    mDeclaredOn = device;
+    auto known = [&](uint32_t id, uint32_t type) {
+        uint32_t held = 0;
+        const char* text = nullptr;
+        if (declare && ZUtils::failed(device->getUserStateInfo(id, 0, held, text)))
+            device->declareUserState(id, 0, type, "ocean");
+    };
+    for (const auto& [id, value] : floats) {
+        known(id, ZDraw::kStateFloat);
+        device->setState(id, 0, value);
+    }
+    for (const auto& [id, value] : colours) {
+        known(id, ZDraw::kStateVec4f);
+        device->setState(id, 0, value);
+    }
+    known(kFrameMatrixState, ZDraw::kStateMatrix);
     device->setState(kFrameMatrixState, 0, mWaveMaps.cameraFrame());
-    device->setState(kOceanSeaLevelState, 0, planet ? planet->getBaseRadius() : 0.0f);
-    device->setState(kOceanFalloffStartState, 0, mFalloffStart);
-    device->setState(kOceanFalloffEndState, 0, mFalloffEnd);
-    device->setState(kOceanOpacityState, 0, mOpacity);
-    device->setState(kOceanRefractionIndexState, 0, mRefractionIndex);
-    device->setState(kOceanSpecularModulationState, 0, mSpecularModulation);
-    device->setState(kOceanSpecularShininessState, 0, mSpecularShininess);
-    device->setState(kOceanBlueColourState, 0, ZMath::Vec4f(mBlue, 1.0f));
-    device->setState(kOceanGreenColourState, 0, ZMath::Vec4f(mGreen, 1.0f));
-    device->setState(kOceanWaveReductionFactorState, 0, mWaveReductionFactor);
-    device->setState(kOceanWaveDepthStartState, 0, mWaveDepthStart);
-    device->setState(kOceanWaveMinimumSizeState, 0, mWaveMinimumSize);
-    device->setState(kOceanWaveFadeDistanceState, 0, kWaveFadeDistance);
-    device->setState(kOceanWaveBaseSizeState, 0, baseSize);
-    device->setState(kOceanWaveHalfBaseSizeState, 0, baseSize * 0.5f);
     return SimplePlanetRendererBaseExt::applyChunkStates(runtime, drawShader, device, profile);
 }
 

@@ -111,6 +111,8 @@ private:
     int32_t mLastWaveFrame = -1;
     OceanWaveMaps mWaveMaps;
     ZUtils::Ptr<ZDraw::Sampler> mWaveSamplers[2];
+    // The device the ocean's states were last declared on (not held).
+    ZDraw::Renderer* mDeclaredOn = nullptr;
 };
 
 } // namespace HV
