@@ -6,16 +6,11 @@
 // render helper finds. Written as "ocean_first.png" and "ocean_second.png".
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "ColouredPlanet.h"
+#include "MainPlanetProfile.h"
 #include "planet/OceanRenderer.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zscene/Screen.h"
-#include "zio/URIManager.h"
-#include "zrendertools/ProfileCompiler.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "ztest/TestSupport.h"
@@ -33,12 +28,13 @@ protected:
         OpenGLDeviceTest::SetUp();
         ASSERT_TRUE(device && device->isRunning());
         ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
-        compileMainProfile();
+        main = std::make_unique<PlanetTest::MainPlanetProfile>(folder.path());
+        ASSERT_TRUE(main->profile);
         scene = std::make_unique<PlanetTest::ColouredPlanet>(device.get(), kWidth, kHeight);
-        scene->profile = profile;
-        scene->context->setShaderProfile(profile.get());
+        scene->profile = main->profile;
+        scene->context->setShaderProfile(main->profile.get());
         Ptr<HV::HVRenderHelper> helper(HV::kHVRenderHelperClass);
-        ASSERT_TRUE(helper && helper->isMainProfile(profile.get()));
+        ASSERT_TRUE(helper && helper->isMainProfile(main->profile.get()));
         ZStore::CDatabaseManager databases;
         databases->getObjectByName("planet-ocean", ZRender::Shader::kIID, shader.putVoid());
         ASSERT_TRUE(shader);
@@ -51,35 +47,9 @@ protected:
         ocean = nullptr;
         shader = nullptr;
         scene.reset();
-        profile = nullptr;
+        main.reset();
         screen->end();
         OpenGLDeviceTest::TearDown();
-    }
-
-    // The planet's profile text and programs, the profile renamed, compiled into a
-    // database in memory.
-    void compileMainProfile()
-    {
-        std::ifstream text(Z_PLANET_PROFILES "/planet-glsl.profile");
-        std::stringstream read;
-        read << text.rdbuf();
-        std::string renamed = read.str();
-        const std::string name = "profile planet-profile-glsl";
-        const size_t at = renamed.find(name);
-        ASSERT_NE(at, std::string::npos);
-        renamed.replace(at, name.size(), "profile halvoran-profile-glsl");
-        const std::filesystem::path root(folder.path());
-        std::filesystem::copy(Z_PLANET_PROFILES "/planet", root / "planet");
-        std::ofstream(root / "main.profile") << renamed;
-        shaders->setMode(ZStore::ReadWrite);
-        ASSERT_EQ(shaders->open(), ZUtils::kSuccess);
-        ZIO::CURIManager uris;
-        Ptr<ZIO::MediaObject> source;
-        ASSERT_EQ(uris->resolve((root / "main.profile").c_str(), source.put()), ZUtils::kSuccess);
-        Ptr<ZRender::ProfileCompiler> compiler(ZRender::kProfileCompilerClass);
-        ASSERT_TRUE(compiler);
-        ASSERT_EQ(compiler->compile(source.get(), shaders.get(), profile.put(), ZRender::kImportPrograms),
-                  ZUtils::kSuccess);
     }
 
     // One frame of the given number (the render context's user value).
@@ -92,8 +62,7 @@ protected:
 
     ZScene::CScreen screen;
     ZTest::TempFolder folder;
-    Ptr<ZStore::Database> shaders{ZStore::CMemoryDatabase::kCLSID};
-    Ptr<ZRender::ShaderProfile> profile;
+    std::unique_ptr<PlanetTest::MainPlanetProfile> main;
     std::unique_ptr<PlanetTest::ColouredPlanet> scene;
     Ptr<ZRender::Shader> shader;
     Ptr<HV::OceanRenderer> ocean{HV::kOceanRendererClass};
