@@ -1,7 +1,8 @@
 // The test's coloured planet at 1280 x 720 on the OpenGL device offscreen, drawn with
 // its ocean (the wave maps made each frame and the sea over every visible chunk) and
 // its atmosphere's full-screen pass, against the same planet drawn alone: the same
-// update, camera, clear and planet renderer, each frame finished. The planet's
+// update, camera, clear and planet renderer, each frame finished; the ocean alone
+// shows its share. The planet's
 // profile is compiled under the main profile's name, for which the ocean draws.
 // Counter: frames per second (goal: both at least 20 on 8 cores).
 #include <benchmark/benchmark.h>
@@ -110,6 +111,19 @@ void PlanetAlone(benchmark::State& state)
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The ocean's share: the planet with its ocean, without the atmosphere.
+void PlanetWithOcean(benchmark::State& state)
+{
+    Scene& s = scene();
+    s.ocean->setEnabled(true);
+    int32_t frame = 0;
+    for (auto _ : state) {
+        drawPlanet(s, ++frame);
+        ZDraw::gl.glFinish();
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 void PlanetWithAtmosphereAndOcean(benchmark::State& state)
 {
     Scene& s = scene();
@@ -126,6 +140,7 @@ void PlanetWithAtmosphereAndOcean(benchmark::State& state)
 }
 
 BENCHMARK(PlanetAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PlanetWithOcean)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PlanetWithAtmosphereAndOcean)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
