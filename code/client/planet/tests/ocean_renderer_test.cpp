@@ -236,4 +236,30 @@ TEST(OceanRenderer, EachChunkGetsTheOceansStatesOnTheDevice)
     EXPECT_EQ(blue, (ZDraw::Vec4f{0.0f, 0.05f, 0.5f, 1.0f}));
 }
 
+TEST(OceanRenderer, TheSecondShaderDrawsOnceTheSeaRoseAboveItsLoadedLevel)
+{
+    Ptr<ZDraw::Renderer> device;
+    ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
+    auto planet = ZUtils::make<HV::PlanetImpl>(nullptr);
+    planet->setBaseRadius(0.5f);
+    planet->onLoaded();
+    auto first = ZUtils::make<PlanetTest::PhaseShaderDouble>(device.get());
+    auto second = ZUtils::make<PlanetTest::PhaseShaderDouble>(device.get());
+    auto ocean = ZTest::make<HV::OceanRendererImpl>();
+    ocean->setPlanet(planet.get());
+    ocean->setOceanShaders(first.get(), second.get());
+    ocean->setEnabled(true);
+    ZRender::CRenderContext context;
+    ZRender::CShaderProfile profile;
+    for (const auto& [base, expected] : {std::pair{0.5f, static_cast<ZRender::Shader*>(first.get())},
+                                         {0.50001f, static_cast<ZRender::Shader*>(second.get())},
+                                         {0.4f, static_cast<ZRender::Shader*>(first.get())}}) {
+        planet->setBaseRadius(base);
+        ocean->scheduleRender(context.get(), device.get(), profile.get(), nullptr, 0);
+        Ptr<ZRender::Shader> source;
+        ocean->getSource(source.put());
+        EXPECT_EQ(source.get(), expected) << base;
+    }
+}
+
 } // namespace
