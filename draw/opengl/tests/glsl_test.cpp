@@ -11,6 +11,7 @@
 #include "ztest/TestSupport.h"
 #include "OGLSampler.h"
 #include "zdraw/GLSLProgram.h"
+#include "zdraw/TextureArrays.h"
 #include "ztest/LogRecorder.h"
 #include "zutils/Symbol.h"
 
@@ -402,6 +403,49 @@ TEST_F(GLSLProgramTest, SamplerUniformsReadTheirEntriesOnUnitsInOrder)
 
     EXPECT_EQ(program->setSamplerEntry("noSuchUniform", symbol("blue")), ZUtils::kSuccess);
     EXPECT_EQ(own.samplerEntries().size(), 2u);
+}
+
+// A two-dimensional array bound to the entry of a sampler2DArray uniform: the third
+// texture coordinate picks the element.
+TEST_F(GLSLProgramTest, AnArraySamplerReadsTheElementItsCoordinateNames)
+{
+    ZUtils::Ptr<TextureArrayRenderer> arrays;
+    ASSERT_EQ(arrays.query(static_cast<Renderer*>(device.get())), ZUtils::kSuccess);
+    ZUtils::Ptr<PixelFormat> rgba(ZImageTools::kFormatRGBA8);
+    ZUtils::Ptr<RenderTextureArray> array;
+    ASSERT_EQ(arrays->createRenderTextureArray(rgba.get(), 4, 4, 1, 3, array.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<RenderTarget> window;
+    device->getDefaultRenderTarget(window.put());
+    const Vec4f colors[3] = {Vec4f(1, 0, 0, 1), Vec4f(0, 1, 0, 1), Vec4f(0, 0, 1, 1)};
+    for (uint32_t element = 0; element < 3; ++element) {
+        ZUtils::Ptr<Buffer> buffer;
+        ZUtils::Ptr<RenderTarget> target;
+        ASSERT_EQ(array->getLevelBuffer(0, element, buffer.put()), ZUtils::kSuccess);
+        ASSERT_EQ(device->createRenderTarget(target.put()), ZUtils::kSuccess);
+        ASSERT_EQ(target->attach(kAttachColor, 0, buffer.get()), ZUtils::kSuccess);
+        ASSERT_EQ(device->setRenderTarget(target.get()), ZUtils::kSuccess);
+        clear(colors[element]);
+    }
+    ASSERT_EQ(device->setRenderTarget(window.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<Sampler> sampler;
+    ASSERT_EQ(device->createSampler(sampler.put()), ZUtils::kSuccess);
+    ASSERT_EQ(sampler->setTexture(array.get()), ZUtils::kSuccess);
+    device->setSampler(symbol("layers"), 0, sampler.get());
+
+    const char* vertex = "#version 130\nvoid main() { gl_Position = gl_Vertex; }\n";
+    for (const auto& [element, expected] :
+         {std::pair{0, Rgba{255, 0, 0, 255}}, {1, Rgba{0, 255, 0, 255}}, {2, Rgba{0, 0, 255, 255}}}) {
+        const std::string fragment = "#version 130\nuniform sampler2DArray layers;\n"
+                                     "void main() { gl_FragColor = texture(layers, vec3(0.5, 0.5, " +
+                                     std::to_string(element) + ".0)); }\n";
+        ZUtils::Ptr<GLSLProgram> program = makeProgram(vertex, fragment.c_str());
+        ASSERT_TRUE(program);
+        ASSERT_EQ(concrete(program.get()).samplerEntries().size(), 1u) << "the array uniform takes a unit";
+        ZUtils::Ptr<ProgrammableShader> shader = makeShader(program.get());
+        clear(Vec4f(0, 0, 0, 1));
+        ASSERT_EQ(shader->renderModel(makeQuad().get(), 0), ZUtils::kSuccess);
+        EXPECT_EQ(readPixel(10, 10), expected) << element;
+    }
 }
 
 // A source read from a media object whole (longer than one read), with definitions.

@@ -133,3 +133,72 @@ shader-class sun-extinction-table-glsl {
 
 shader planet-atmosphere { shader-class-type atmosphere-scattering }
 shader sun-extinction-table-gen { shader-class-type sun-extinction-table }
+
+# The ocean's wave maps, drawn each frame into two texture arrays of four layers: the
+# displacement of a layer is the sum of the waves of the wave textures ("wavemap", ten
+# waves a texture: size, 2 pi / length, phase, angle), added up texture by texture; the
+# normals of a layer come from the displacement layer of the same index (the user
+# integer names it).
+state float OceanWaveTime { default 0 description "The waves' time in seconds" }
+state float OceanWaveMapScale { default 1 description "The extent of the wave map layer in metres" }
+state Vec4f OceanWaveOffset { default Vec4f (0, 0, 0, 1) description "The camera's travel over the sphere in metres" }
+
+shader-class-type ocean-displacement-generator {
+    description "The displacement of a wave map layer"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        wavemap "Ten waves"
+    }
+}
+
+shader-class ocean-displacement-generator-glsl {
+    shader-class-type ocean-displacement-generator
+    phase 1
+    glsl {
+        vertex "planet/sprite.vert"
+        fragment "planet/ocean-displacement.frag"
+    }
+}
+
+shader-class-type ocean-normal-generator {
+    description "The normals of a wave map layer"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        displacementmap "The displacement layers"
+    }
+}
+
+shader-class ocean-normal-generator-glsl {
+    shader-class-type ocean-normal-generator
+    phase 1
+    glsl {
+        vertex "planet/sprite.vert"
+        fragment "planet/ocean-normal.frag"
+    }
+}
+
+shader ocean-displacementmap-gen { shader-class-type ocean-displacement-generator }
+shader ocean-normalmap-gen { shader-class-type ocean-normal-generator }
+
+# The sea over the planet's chunks: its colours, lit through the wave normal maps.
+shader-class-type ocean-surface {
+    description "The sea over a planet chunk"
+    fields { Vec4f Position Vec2f Texture Vec3f Texture[1] }
+    textures {
+        heightmap "The chunk's heights"
+        typemap "The chunk's types"
+        OceanNormalMaps "The wave normal layers"
+        OceanDisplacementMaps "The wave displacement layers"
+    }
+}
+
+shader-class ocean-surface-glsl {
+    shader-class-type ocean-surface
+    phase 1
+    glsl {
+        vertex "planet/ocean.vert"
+        fragment "planet/ocean.frag"
+    }
+}
+
+shader planet-ocean { shader-class-type ocean-surface }

@@ -162,6 +162,13 @@ public:
     ZUtils::Result renderModel(ZDraw::Model* model, uint32_t word) override
     {
         ++drawn;
+        models.push_back(model);
+        if (!answers.empty()) {
+            const ZUtils::Result answer = answers.front();
+            if (answers.size() > 1)
+                answers.erase(answers.begin());
+            return answer;
+        }
         return mInner->renderModel(model, word);
     }
     ZUtils::Result getRenderer(ZDraw::Renderer** out) override { return mInner->getRenderer(out); }
@@ -205,6 +212,10 @@ public:
 
     std::vector<uint32_t> bound;
     uint32_t drawn = 0;
+    // The models drawn, in order (not held).
+    std::vector<ZDraw::Model*> models;
+    // What the draws answer instead of drawing, in order; the last one stays.
+    std::vector<ZUtils::Result> answers;
 
 private:
     ZUtils::Ptr<ZDraw::Shader> mInner;

@@ -81,6 +81,8 @@ namespace ZDraw {
     X(glFramebufferRenderbufferEXT, PFNGLFRAMEBUFFERRENDERBUFFEREXTPROC)                             \
     X(glFramebufferTexture2DEXT, PFNGLFRAMEBUFFERTEXTURE2DEXTPROC)                                   \
     X(glFramebufferTexture3DEXT, PFNGLFRAMEBUFFERTEXTURE3DEXTPROC)                                   \
+    X(glFramebufferTextureLayerEXT, PFNGLFRAMEBUFFERTEXTURELAYEREXTPROC)                             \
+    X(glGetTextureSubImage, PFNGLGETTEXTURESUBIMAGEPROC)                                             \
     X(glVertexAttribPointerARB, PFNGLVERTEXATTRIBPOINTERARBPROC)                                     \
     X(glEnableVertexAttribArrayARB, PFNGLENABLEVERTEXATTRIBARRAYARBPROC)                             \
     X(glDisableVertexAttribArrayARB, PFNGLDISABLEVERTEXATTRIBARRAYARBPROC)                           \

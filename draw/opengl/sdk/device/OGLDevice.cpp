@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "GLFunctions.h"
+#include "FBORenderTextureArray.h"
 #include "OGLComputeModel.h"
 #include "OGLGLSLProgram.h"
 #include "OGLLight.h"
@@ -115,6 +116,7 @@ ZUtils::Result OGLDevice::init(WindowSetup*, const char*, uint32_t width, uint32
         if (hasExtension("GL_EXT_texture_filter_anisotropic"))
             gl.glGetIntegerv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &mMaxAnisotropy);
         gl.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &mMaxTextureSize);
+        gl.glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &mMaxArrayLayers);
         gl.glGetIntegerv(GL_MAX_3D_TEXTURE_SIZE, &mMax3DTextureSize);
         gl.glGetIntegerv(GL_MAX_CUBE_MAP_TEXTURE_SIZE, &mMaxCubeSize);
     }
@@ -460,6 +462,24 @@ ZUtils::Result OGLDevice::createCubeRenderTexture(PixelFormat* format, uint32_t 
         return kTextureTooBig;
     }
     return makeAs<FBOCubeRenderTexture>(texture, this, lookupPixelFormat(format), edge, levels);
+}
+
+ZUtils::Result OGLDevice::createRenderTextureArray(PixelFormat* format, uint32_t width, uint32_t height,
+                                                   uint32_t levels, uint32_t count, RenderTextureArray** array)
+{
+    *array = nullptr;
+    if (mClosed)
+        return ZUtils::kFailure;
+    if (!hasFramebufferObjects() || !gl.glFramebufferTextureLayerEXT || !gl.glGetTextureSubImage)
+        return ZUtils::kNotImplemented;
+    if (width > uint32_t(mMaxTextureSize) || height > uint32_t(mMaxTextureSize) || count == 0 ||
+        count > uint32_t(mMaxArrayLayers)) {
+        Z_LOG_ERROR("draw",
+                    "Renderer::createRenderTextureArray: %ux%u x %u elements is out of range (maximum %dx%d x %d)",
+                    width, height, count, mMaxTextureSize, mMaxTextureSize, mMaxArrayLayers);
+        return kTextureTooBig;
+    }
+    return makeAs<FBORenderTextureArray>(array, this, lookupPixelFormat(format), width, height, levels, count);
 }
 
 ZUtils::Result OGLDevice::createLight(uint32_t kind, Light** light)

@@ -23,6 +23,7 @@
 #include "OGLTargets.h"
 #include "zdraw/Compute.h"
 #include "zdraw/GLSLProgram.h"
+#include "zdraw/TextureArrays.h"
 #include "zdrawopengl/OGLRenderer.h"
 #include "zdrawstates/StateBlockBase.h"
 #include "zdrawstates/OverrideBlocks.h"
@@ -54,8 +55,9 @@ public:
 };
 
 class OGLDevice
-    : public TypedStates<OGLDevice, UserStateDeclarations<ZUtils::Implement<OGLRenderer, ZMessage::Receiver,
-                                                                            OGLDeviceIdentity, ComputeRenderer>>> {
+    : public TypedStates<OGLDevice,
+                         UserStateDeclarations<ZUtils::Implement<OGLRenderer, ZMessage::Receiver, OGLDeviceIdentity,
+                                                                 ComputeRenderer, TextureArrayRenderer>>> {
     friend class TypedStates;
 
 public:
@@ -104,6 +106,9 @@ public:
     ZUtils::Result createLight(uint32_t kind, Light** light) override;
     ZUtils::Result createLightList(LightList** list) override;
     ZUtils::Result createOcclusionQuery(OcclusionQuery** query) override;
+    // TextureArrayRenderer: over GL_TEXTURE_2D_ARRAY (needs frame buffer objects).
+    ZUtils::Result createRenderTextureArray(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
+                                            uint32_t count, RenderTextureArray** array) override;
     // ComputeRenderer: with GL's compute shaders only (kNotImplemented without).
     ZUtils::Result createComputeModel(ComputeModel** model) override;
     bool hasComputeShaders() const;
@@ -281,6 +286,7 @@ private:
     bool mBufferObjects = false;
     int32_t mMaxAnisotropy = 1;
     int32_t mMaxTextureSize = 512;
+    int32_t mMaxArrayLayers = 0;
     int32_t mMax3DTextureSize = 512;
     int32_t mMaxCubeSize = 512;
     ZUtils::Ptr<PixelFormat> mColorFormat;

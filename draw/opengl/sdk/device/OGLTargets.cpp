@@ -101,15 +101,18 @@ ZUtils::Result FBOBuffer::attachTo(OGLRenderTarget& target, uint32_t kind, uint3
 }
 
 FBOTextureBuffer::FBOTextureBuffer(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height,
-                                   GLuint texture, GLenum imageTarget, uint32_t level)
+                                   GLuint texture, GLenum imageTarget, uint32_t level, int32_t layer)
     : OGLBuffer(device, ZUtils::Ptr<PixelFormat>(row.actual).get(), row, width, height), mTexture(texture),
-      mImageTarget(imageTarget), mLevel(level)
+      mImageTarget(imageTarget), mLevel(level), mLayer(layer)
 {}
 
 ZUtils::Result FBOTextureBuffer::attachTo(OGLRenderTarget& target, uint32_t kind, uint32_t index)
 {
     return attachToFramebuffer(target, kind, index, [this](GLenum point) {
-        gl.glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, point, mImageTarget, mTexture, GLint(mLevel));
+        if (mLayer == kNoLayer)
+            gl.glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, point, mImageTarget, mTexture, GLint(mLevel));
+        else
+            gl.glFramebufferTextureLayerEXT(GL_FRAMEBUFFER_EXT, point, mTexture, GLint(mLevel), mLayer);
     });
 }
 

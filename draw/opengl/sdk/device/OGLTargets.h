@@ -67,17 +67,20 @@ private:
 };
 
 // A level of a render texture (of a face of a cube render texture, `imageTarget`
-// naming the face) as a buffer.
+// naming the face; of an element of a texture array, `layer` naming it) as a buffer.
 class FBOTextureBuffer : public OGLBuffer {
 public:
+    static constexpr int32_t kNoLayer = -1;
+
     FBOTextureBuffer(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height, GLuint texture,
-                     GLenum imageTarget, uint32_t level);
+                     GLenum imageTarget, uint32_t level, int32_t layer = kNoLayer);
     ZUtils::Result attachTo(OGLRenderTarget& target, uint32_t kind, uint32_t index) override;
 
 private:
     GLuint mTexture;
     GLenum mImageTarget;
     uint32_t mLevel;
+    int32_t mLayer;
 };
 
 // Viewports are given with the origin at the top-left corner of the target (as the

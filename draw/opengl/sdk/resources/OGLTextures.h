@@ -104,6 +104,8 @@ constexpr GLSLSampling glslSamplingOf(GLenum target)
         return {"sampler3D", "texture3D", ".xyz"};
     case GL_TEXTURE_CUBE_MAP:
         return {"samplerCube", "textureCube", ".xyz"};
+    case GL_TEXTURE_2D_ARRAY:
+        return {"sampler2DArray", "texture", ".xyz"};
     default:
         return {"sampler2D", "texture2D", ".xy"};
     }

@@ -77,7 +77,7 @@ bool isImageType(GLenum type)
 bool isSamplerType(GLenum type)
 {
     return type == GL_SAMPLER_2D_ARB || type == GL_SAMPLER_3D_ARB || type == GL_SAMPLER_CUBE_ARB ||
-           type == GL_SAMPLER_2D_SHADOW_ARB;
+           type == GL_SAMPLER_2D_ARRAY || type == GL_SAMPLER_2D_SHADOW_ARB;
 }
 
 // Whether a uniform of the GLSL type can carry a state of the value type; the

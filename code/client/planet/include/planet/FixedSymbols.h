@@ -69,6 +69,39 @@ inline constexpr uint32_t kHoopFirstPointState = 0x100011D;
 inline constexpr uint32_t kHoopThicknessState = 0x100011E;
 inline constexpr uint32_t kPoleDirectionState = 0x1000120;
 
+// The ocean's wave-map generators' draw states: the waves' time, the scale of the wave
+// map (of the layer drawn) and the camera's travel over the sphere that shifts it.
+inline constexpr uint32_t kOceanWaveTimeState = 0x1000121;
+inline constexpr uint32_t kOceanWaveMapScaleState = 0x1000122;
+inline constexpr uint32_t kOceanWaveOffsetState = 0x1000123;
+
+// The ocean renderer's wave detail attribute (0, 1, 2: 32, 64, 128 waves), its texture
+// entries (the wave normal and displacement maps, the scene colour copy, the
+// environment cube) and its draw states: the sea level (the planet's base radius
+// fraction), the depth fade, opacity, refraction, specular light, the two colours, the
+// wave damping, a fade distance (1500) and the wave base size and its half. The
+// falloff, opacity, refraction, specular and colour states are also its attributes.
+inline constexpr uint32_t kOceanWaveDetailAttribute = 0x100007B;
+inline constexpr uint32_t kOceanNormalMapsEntry = 0x1000096;
+inline constexpr uint32_t kOceanDisplacementMapsEntry = 0x1000098;
+inline constexpr uint32_t kOceanSceneColourEntry = 0x1000099;
+inline constexpr uint32_t kOceanSeaLevelState = 0x10001AA;
+inline constexpr uint32_t kOceanFalloffStartState = 0x10001AB;
+inline constexpr uint32_t kOceanFalloffEndState = 0x10001AC;
+inline constexpr uint32_t kOceanOpacityState = 0x10001AD;
+inline constexpr uint32_t kOceanRefractionIndexState = 0x10001AE;
+inline constexpr uint32_t kOceanSpecularModulationState = 0x10001AF;
+inline constexpr uint32_t kOceanSpecularShininessState = 0x10001B0;
+inline constexpr uint32_t kOceanBlueColourState = 0x10001B1;
+inline constexpr uint32_t kOceanGreenColourState = 0x10001B2;
+inline constexpr uint32_t kOceanEnvironmentMapEntry = 0x10001B3;
+inline constexpr uint32_t kOceanWaveReductionFactorState = 0x10001D0;
+inline constexpr uint32_t kOceanWaveDepthStartState = 0x10001D1;
+inline constexpr uint32_t kOceanWaveMinimumSizeState = 0x10001D2;
+inline constexpr uint32_t kOceanWaveFadeDistanceState = 0x10001DE;
+inline constexpr uint32_t kOceanWaveBaseSizeState = 0x10001DF;
+inline constexpr uint32_t kOceanWaveHalfBaseSizeState = 0x10001E0;
+
 // The atmosphere's draw states: the planet's position relative to the camera, the
 // sun's direction and a direction at right angles to it, the planet's and the
 // atmosphere's radius, the scattering constants (Rayleigh, Mie), the Mie phase, the
@@ -251,13 +284,17 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"HV::NormalMap", kNormalMapKey},
     {"HV::ColourMap", kColourMapKey},
     {"HV::TypeMap", kTypeMapKey},
+    {"HV::OceanWaveDetail", kOceanWaveDetailAttribute},
     {"HV::PlanetCamera", kPlanetCameraInput},
     {"StarInfiniteShader", kStarInfiniteShaderClass},
     {"StarInverseShader", kStarInverseShaderClass},
     {"MarkerShader", kMarkerShaderClass},
     {"HV::ChunkMaps", kChunkMapsCategory},
     {"HV::BlendPacks", kBlendPacksCategory},
+    {"OceanNormalMaps", kOceanNormalMapsEntry},
     {"HV::InstanceMapEntry", kInstanceMapEntry},
+    {"OceanDisplacementMaps", kOceanDisplacementMapsEntry},
+    {"OceanSceneColour", kOceanSceneColourEntry},
     {"PlanetBlendMap", kBlendMapEntry},
     {"HV::SceneBuffersHalf", kSceneBuffersHalfVariable},
     {"HV::SceneBuffersNone", kSceneBuffersNoneVariable},
@@ -272,6 +309,9 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"HoopFirstPoint", kHoopFirstPointState},
     {"HoopThickness", kHoopThicknessState},
     {"PoleDirection", kPoleDirectionState},
+    {"OceanWaveTime", kOceanWaveTimeState},
+    {"OceanWaveMapScale", kOceanWaveMapScaleState},
+    {"OceanWaveOffset", kOceanWaveOffsetState},
     {"AtmospherePlanetPosition", kAtmospherePlanetPositionState},
     {"AtmosphereSunDirection", kAtmosphereSunDirectionState},
     {"AtmosphereSunPerpendicular", kAtmosphereSunPerpendicularState},
@@ -333,6 +373,16 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"PlanetBaseTriangleCornersA", kPlanetBaseTriangleCornersA},
     {"PlanetBaseTriangleCornersB", kPlanetBaseTriangleCornersB},
     {"PlanetFaceInverse", kPlanetFaceInverseState},
+    {"OceanSeaLevel", kOceanSeaLevelState},
+    {"OceanFalloffStart", kOceanFalloffStartState},
+    {"OceanFalloffEnd", kOceanFalloffEndState},
+    {"OceanOpacity", kOceanOpacityState},
+    {"OceanRefractionIndex", kOceanRefractionIndexState},
+    {"OceanSpecularModulation", kOceanSpecularModulationState},
+    {"OceanSpecularShininess", kOceanSpecularShininessState},
+    {"OceanBlueColour", kOceanBlueColourState},
+    {"OceanGreenColour", kOceanGreenColourState},
+    {"OceanEnvironmentMap", kOceanEnvironmentMapEntry},
     {"PlanetGroupColour", kGroupColourState},
     {"HVCascadeSlices", kCascadeSlicesState},
     {"HVZBias", kShadowDepthBiasState},
@@ -341,12 +391,18 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"HVShadowTex", kShadowTextureState},
     {"HV::ViewTracking", kViewTrackingAttribute},
     {"PlanetRadius", kPlanetRadiusState},
+    {"OceanWaveReductionFactor", kOceanWaveReductionFactorState},
+    {"OceanWaveDepthStart", kOceanWaveDepthStartState},
+    {"OceanWaveMinimumSize", kOceanWaveMinimumSizeState},
     {"PlanetUpscaleSourceRect", kPlanetUpscaleSourceRectState},
     {"PlanetHeightNoiseFrequency", kPlanetHeightNoiseFrequencyState},
     {"PlanetHeightNoiseAmplitude", kPlanetHeightNoiseAmplitudeState},
     {"PlanetHeightNoiseLevel", kPlanetHeightNoiseLevelState},
     {"PlanetNodeCentroid", kNodeCentroidState},
     {"PlanetDetailTypePresent", kDetailTypePresentState},
+    {"OceanWaveFadeDistance", kOceanWaveFadeDistanceState},
+    {"OceanWaveBaseSize", kOceanWaveBaseSizeState},
+    {"OceanWaveHalfBaseSize", kOceanWaveHalfBaseSizeState},
     {"NormalSourceHeightMap", kNormalSourceHeightMapEntry},
     {"PlanetUpscaleCentre", kPlanetUpscaleCentreState},
     {"PlanetUpscaleSourceMatrix", kPlanetUpscaleSourceMatrixState},

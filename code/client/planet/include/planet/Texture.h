@@ -68,11 +68,31 @@ public:
     virtual ZUtils::Result getRenderTarget(ZDraw::RenderTarget** target) = 0;
 };
 
+// Textures of one size and pixel format on the draw device, drawn into one at a time
+// and read by a shader together through one sampler.
+class TextureArray : public MemoryUsage {
+public:
+    Z_INTERFACE(TextureArray, MemoryUsage, "{EFB70251-5577-11DC-B7C7-A0B1C2D3E4F5}");
+    // Keeps the size and format and makes the element slots exactly `count`; the
+    // elements are made on the device at the first getElement of an empty slot.
+    virtual ZUtils::Result initialise(uint32_t count, uint32_t width, uint32_t height,
+                                      ZImageTools::PixelFormat* format) = 0;
+    virtual uint32_t getCount() = 0;
+    // The element (a Texture that answers VideoRenderTexture), with a reference.
+    virtual ZUtils::Result getElement(uint32_t index, Texture** element) = 0;
+    // The device's texture array, with a reference; null on a device without texture
+    // arrays, whose elements are then textures of their own.
+    virtual ZUtils::Result getDrawTexture(ZDraw::TextureArray** texture) = 0;
+};
+
 inline constexpr ZUtils::UUID kSystemTextureClass = ZUtils::UUID::literal("{D4A54907-1BCF-11DB-9069-00FF90B54E33}");
 // Texels in a texture of the Screen's draw device, written between lock and unlock.
 inline constexpr ZUtils::UUID kVideoTextureClass = ZUtils::UUID::literal("{D4A54909-1BCF-11DB-9069-00FF90B54E33}");
 // Texels on the draw device of the Screen; answers VideoRenderTexture.
 inline constexpr ZUtils::UUID kVideoRenderTextureClass =
     ZUtils::UUID::literal("{BB415840-3F35-11DB-9069-00FF90B54E33}");
+// Answers TextureArray.
+inline constexpr ZUtils::UUID kVideoRenderTextureArrayClass =
+    ZUtils::UUID::literal("{DCD4DF41-5577-11DC-B7C7-A0B1C2D3E4F5}");
 
 } // namespace HV

@@ -2,6 +2,7 @@
 
 #include "NodeWorldPosition.h"
 #include "PlanetLog.h"
+#include "RenderablePhase.h"
 #include "StoredLinks.h"
 #include "planet/FixedSymbols.h"
 #include "planet/Planet.h"
@@ -250,24 +251,13 @@ ZUtils::Result AtmosphereImpl::makeSunExtinctionTable(ZRender::ShaderProfile* pr
         return result;
 
     // The generator's first renderable phase, begun over the atmosphere's context.
-    ZUtils::Ptr<ZUtils::UInt32Collector> phases;
-    result = mTableGenerator->getPhases(context, device, profile, phases.put());
-    if (ZUtils::failed(result))
-        return result;
     uint32_t phase = 0;
     ZUtils::Ptr<ZDraw::Shader> parameters;
     ZUtils::Ptr<ZUtils::Unknown> phaseState;
-    bool begun = false;
-    while (!begun && phases && phases->next(1, &phase, nullptr) == ZUtils::kSuccess) {
-        bool rebuilt = false;
-        result =
-            mTableGenerator->beginPhase(context, device, profile, phase, parameters.put(), phaseState.put(), rebuilt);
-        if (ZUtils::failed(result))
-            return result;
-        begun = result == ZUtils::kSuccess;
-    }
-    if (!begun)
-        return ZUtils::kFailure;
+    result =
+        beginFirstPhase(mTableGenerator.get(), context, device, profile, phase, parameters.put(), phaseState.put());
+    if (ZUtils::failed(result))
+        return result;
 
     device->setRenderTarget(target.get());
     const float source[4] = {-kTableMargin, -kTableMargin, 1.0f + kTableMargin, 1.0f + kTableMargin};

@@ -2,6 +2,7 @@
 
 #include <stdio.h>
 
+#include "CameraInPlanet.h"
 #include "DeclaredDrawStates.h"
 #include "PlanetLog.h"
 #include "planet/FixedSymbols.h"
@@ -48,21 +49,6 @@ uint32_t symbolOf(const char* name)
 {
     ZUtils::CSymbolManager symbols;
     return symbols ? symbols->intern(name) : 0;
-}
-
-// The matrix value of a node's attribute.
-bool attributeMatrix(ZScene::Node* node, uint32_t id, uint32_t slot, ZMath::Matrix4f& out)
-{
-    ZUtils::Ptr<ZShell::AttributeProvider> attributes;
-    ZUtils::Ptr<ZShell::Attribute> attribute;
-    if (!node || ZUtils::failed(attributes.query(node)) || !attributes ||
-        ZUtils::failed(attributes->getAttribute(id, slot, attribute.put())) || !attribute)
-        return false;
-    const ZMath::Matrix4f* matrix = attribute->getMatrix4f();
-    if (!matrix)
-        return false;
-    out = *matrix;
-    return true;
 }
 
 // Binds a material map's device sampler to the entry; a material without the map
@@ -188,27 +174,6 @@ ZUtils::Result HalvoranRendererImpl::bindPack(MaterialBlendPack* pack, uint32_t 
     return ZUtils::kSuccess;
 }
 
-bool HalvoranRendererImpl::cameraInPlanet(ZMath::Vec3<float>& out) const
-{
-    ZUtils::Ptr<ZScene::Node> node;
-    ZUtils::Ptr<ZScene::Camera> camera;
-    ZMath::Matrix4f cameraWorld;
-    if (!planet || ZUtils::failed(planet->getCamera(node.put())) || !node || ZUtils::failed(camera.query(node.get())) ||
-        !camera || ZUtils::failed(camera->getWorldMatrix(cameraWorld)))
-        return false;
-    // The planet's world matrix: the value of what its world-matrix input is bound to.
-    ZMath::Matrix4f world = ZMath::Matrix4f::identity;
-    ZUtils::Ptr<ZScene::Node> planetNode, source;
-    uint32_t sourceId = 0, sourceSlot = 0;
-    if (ZUtils::succeeded(planetNode.query(planet)) && planetNode &&
-        ZUtils::succeeded(planetNode->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &sourceId, &sourceSlot)))
-        attributeMatrix(source.get(), sourceId, sourceSlot, world);
-    ZMath::Matrix4f inverse;
-    inverse.invert(world);
-    out = (ZMath::Vec4f(cameraWorld.position(), 1.0f) * inverse).xyz();
-    return true;
-}
-
 ZUtils::Result HalvoranRendererImpl::applyChunkStates(ChunkRuntime* runtime, ZDraw::Shader* drawShader,
                                                       ZDraw::Renderer* device, ZRender::ShaderProfile* profile)
 {
@@ -219,7 +184,7 @@ ZUtils::Result HalvoranRendererImpl::applyChunkStates(ChunkRuntime* runtime, ZDr
     device->setState(kDetailScaleState, 0, ZMath::Vec4f(kDetailScale));
 
     ZMath::Vec3<float> camera(0.0f, 0.0f, 0.0f);
-    cameraInPlanet(camera);
+    cameraInPlanet(planet, camera);
     ZMath::Vec3<float> side, forward, up(0.0f, 0.0f, 0.0f);
     ZMath::Vec2<float> angles;
     mFrameTracker.update(camera, side, forward, up, angles);

@@ -41,9 +41,6 @@ private:
     // the constants go to the device.
     ZUtils::Result bindPack(MaterialBlendPack* pack, uint32_t index, ZDraw::Shader* drawShader, ZDraw::Renderer* device,
                             ZRender::RenderContext* context);
-    // The camera's position in the planet's own coordinates; false when the planet
-    // has no camera.
-    bool cameraInPlanet(ZMath::Vec3<float>& out) const;
 
     DirectionBase mFrameTracker;
     ZMath::Matrix4f mFrameMatrix = ZMath::Matrix4f::identity;

@@ -46,10 +46,13 @@ inline constexpr float kGroupColours[10][4] = {
     {1.0f, 0.8f, 0.4f, 1.0f}, {0.8f, 0.4f, 1.0f, 1.0f},
 };
 
-template <class T>
-class PlanetRendererBaseExt : public ZUtils::ImplementAggregatable<T, ZIO::Persistent> {
+// `More` names further interfaces the renderer answers.
+template <class T, class... More>
+class PlanetRendererBaseExt : public ZUtils::ImplementAggregatable<T, ZIO::Persistent, More...> {
 public:
-    explicit PlanetRendererBaseExt(ZUtils::Unknown* outer) : ZUtils::ImplementAggregatable<T, ZIO::Persistent>(outer) {}
+    explicit PlanetRendererBaseExt(ZUtils::Unknown* outer)
+        : ZUtils::ImplementAggregatable<T, ZIO::Persistent, More...>(outer)
+    {}
 
     // Renderable: queues the renderer once per phase of its shader (sort key 0, the
     // caller's extra object and flags); 1 when the shader gives no phases.
@@ -206,10 +209,10 @@ protected:
 };
 
 // Adds the planet manager's wireframe switch to each chunk's states.
-template <class T>
-class SimplePlanetRendererBaseExt : public PlanetRendererBaseExt<T> {
+template <class T, class... More>
+class SimplePlanetRendererBaseExt : public PlanetRendererBaseExt<T, More...> {
 public:
-    using PlanetRendererBaseExt<T>::PlanetRendererBaseExt;
+    using PlanetRendererBaseExt<T, More...>::PlanetRendererBaseExt;
 
     ZUtils::Result applyChunkStates(ChunkRuntime* runtime, ZDraw::Shader* drawShader, ZDraw::Renderer* device,
                                     ZRender::ShaderProfile* profile) override
@@ -220,7 +223,7 @@ public:
             drawShader->enableState(ZDraw::StateWireframeMode, 0);
             drawShader->setState(ZDraw::StateWireframeMode, 0, wireframe);
         }
-        return PlanetRendererBaseExt<T>::applyChunkStates(runtime, drawShader, device, profile);
+        return PlanetRendererBaseExt<T, More...>::applyChunkStates(runtime, drawShader, device, profile);
     }
 
 private:

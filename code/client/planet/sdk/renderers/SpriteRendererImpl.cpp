@@ -12,6 +12,8 @@ namespace HV {
 namespace {
 
 constexpr uint32_t kCorners = 6;
+// What a draw answers when the device no longer holds the model.
+constexpr ZUtils::Result kQuadLost = ZUtils::resultCode(0x80040303);
 // The corners of the two triangles as (x, y) selectors of a rectangle: 0 the low
 // bound, 1 the high one.
 constexpr int kCornerOf[kCorners][2] = {{0, 0}, {0, 1}, {1, 1}, {0, 0}, {1, 1}, {1, 0}};
@@ -35,32 +37,69 @@ bool fill(ZDraw::VertexArray* array, uint32_t semantic, const float rect[4], flo
 
 } // namespace
 
+void SpriteRendererImpl::dropQuad()
+{
+    mQuad.reset();
+    mVertices.reset();
+    mQuadDevice = nullptr;
+}
+
+ZUtils::Result SpriteRendererImpl::prepareQuad(const float position[4], const float texture[4],
+                                               ZDraw::Renderer* renderer)
+{
+    if (mQuad && mQuadDevice == renderer && memcmp(position, mPosition, sizeof mPosition) == 0 &&
+        memcmp(texture, mTexture, sizeof mTexture) == 0)
+        return ZUtils::kSuccess;
+    if (!mQuad || mQuadDevice != renderer) {
+        dropQuad();
+        ZUtils::Ptr<ZDraw::VertexArray> array;
+        ZUtils::Result result = renderer->createVertexArray(ZDraw::kUsageDynamic, array.put());
+        if (ZUtils::failed(result))
+            return result;
+        array->setComponent(ZDraw::kFieldVec3f, ZDraw::kSemanticPosition, 0);
+        array->setComponent(ZDraw::kFieldVec2f, ZDraw::kSemanticTexture, 0);
+        result = array->setVertexCount(kCorners);
+        ZUtils::Ptr<ZDraw::Model> model;
+        if (ZUtils::succeeded(result))
+            result = renderer->createModel(ZDraw::kUsageDynamic, ZDraw::kPrimitiveTriangles, false, array.get(),
+                                           model.put());
+        if (ZUtils::succeeded(result))
+            result = model->allocateIndices(kCorners, 2);
+        if (ZUtils::failed(result))
+            return result;
+        mVertices = array;
+        mQuad = model;
+        mQuadDevice = renderer;
+    }
+    // The unit square of the target covers clip space from -1 to 1.
+    if (!fill(mVertices.get(), ZDraw::kSemanticPosition, position, 2.0f, -1.0f, 3) ||
+        !fill(mVertices.get(), ZDraw::kSemanticTexture, texture, 1.0f, 0.0f, 2)) {
+        dropQuad();
+        return ZUtils::kFailure;
+    }
+    memcpy(mPosition, position, sizeof mPosition);
+    memcpy(mTexture, texture, sizeof mTexture);
+    return ZUtils::kSuccess;
+}
+
 ZUtils::Result SpriteRendererImpl::render(const float position[4], const float texture[4], ZDraw::Shader* parameters,
                                           ZDraw::Renderer* renderer)
 {
     if (!parameters || !renderer)
         return ZUtils::kInvalidData;
-    ZUtils::Ptr<ZDraw::VertexArray> array;
-    ZUtils::Result result = renderer->createVertexArray(ZDraw::kUsageStatic, array.put());
-    if (ZUtils::failed(result))
-        return result;
-    array->setComponent(ZDraw::kFieldVec3f, ZDraw::kSemanticPosition, 0);
-    array->setComponent(ZDraw::kFieldVec2f, ZDraw::kSemanticTexture, 0);
-    result = array->setVertexCount(kCorners);
-    if (ZUtils::failed(result))
-        return result;
-    // The unit square of the target covers clip space from -1 to 1.
-    if (!fill(array.get(), ZDraw::kSemanticPosition, position, 2.0f, -1.0f, 3) ||
-        !fill(array.get(), ZDraw::kSemanticTexture, texture, 1.0f, 0.0f, 2))
-        return ZUtils::kFailure;
-    ZUtils::Ptr<ZDraw::Model> model;
-    result = renderer->createModel(ZDraw::kUsageStatic, ZDraw::kPrimitiveTriangles, false, array.get(), model.put());
-    if (ZUtils::succeeded(result))
-        result = model->allocateIndices(kCorners, 2);
-    if (ZUtils::failed(result))
-        return result;
     parameters->setState(ZDraw::StateCullBackFacing, 0, false);
-    return parameters->renderModel(model.get(), 0);
+    ZUtils::Result result = ZUtils::kSuccess;
+    // A quad the device lost is made again once; a second loss is the answer.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        result = prepareQuad(position, texture, renderer);
+        if (ZUtils::failed(result))
+            return result;
+        result = parameters->renderModel(mQuad.get(), 0);
+        if (result != kQuadLost)
+            return result;
+        dropQuad();
+    }
+    return result;
 }
 
 namespace {

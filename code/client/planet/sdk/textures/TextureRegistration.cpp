@@ -1,6 +1,7 @@
 // The planet texture classes, installed while the planet library is loaded.
 #include "SystemTextureImpl.h"
 #include "VideoTextureImpl.h"
+#include "VideoRenderTextureArrayImpl.h"
 #include "VideoRenderTextureImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -17,6 +18,9 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<VideoTextureIm
                                                                                                    "planet");
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<VideoRenderTextureImpl>> sVideoRenderTexture(
     kVideoRenderTextureClass, "HV::CVideoRenderTexture", "Video Render Texture", "planet");
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<VideoRenderTextureArrayImpl>>
+    sVideoRenderTextureArray(kVideoRenderTextureArrayClass, "HV::CVideoRenderTextureArray",
+                             "Video Render-Texture Array", "planet");
 
 } // namespace
 

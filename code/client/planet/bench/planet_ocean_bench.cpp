@@ -1,0 +1,148 @@
+// The test's coloured planet at 1280 x 720 on the OpenGL device offscreen, drawn with
+// its ocean (the wave maps made each frame and the sea over every visible chunk) and
+// its atmosphere's full-screen pass, against the same planet drawn alone: the same
+// update, camera, clear and planet renderer, each frame finished; the ocean alone
+// shows its share. The planet's
+// profile is compiled under the main profile's name, for which the ocean draws.
+// Counter: frames per second (goal: both at least 20 on 8 cores).
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "ColouredPlanet.h"
+#include "GLFunctions.h"
+#include "GLWindowDevice.h"
+#include "MainPlanetProfile.h"
+#include "planet/Atmosphere.h"
+#include "planet/OceanRenderer.h"
+#include "zscene/Screen.h"
+
+namespace {
+
+constexpr uint32_t kWidth = 1280;
+constexpr uint32_t kHeight = 720;
+
+struct Scene {
+    ZUtils::Ptr<ZDraw::GLWindowDevice> device;
+    ZScene::CScreen* screen = nullptr;
+    std::unique_ptr<PlanetTest::MainPlanetProfile> main;
+    std::unique_ptr<PlanetTest::ColouredPlanet> planet;
+    ZUtils::Ptr<HV::OceanRenderer> ocean{HV::kOceanRendererClass};
+    ZUtils::Ptr<HV::Atmosphere> atmosphere{HV::kAtmosphereClass};
+    // The scene the atmosphere lies over: one black texel.
+    ZUtils::Ptr<ZDraw::RenderTexture> black;
+    ZUtils::Ptr<ZDraw::Sampler> scene;
+};
+
+[[noreturn]] void fail(const char* what)
+{
+    std::fprintf(stderr, "%s\n", what);
+    std::exit(1);
+}
+
+Scene& scene()
+{
+    static Scene made = [] {
+        Scene s;
+        s.device = ZUtils::make<ZDraw::GLWindowDevice>();
+        if (ZUtils::failed(s.device->init(nullptr, "ocean bench", kWidth, kHeight, nullptr, nullptr, false)))
+            fail("no OpenGL device");
+        s.screen = new ZScene::CScreen;
+        (*s.screen)->begin(s.device.get());
+        char folder[] = "/tmp/planet-ocean-bench-XXXXXX";
+        if (!mkdtemp(folder))
+            fail("no folder for the profile");
+        s.main = std::make_unique<PlanetTest::MainPlanetProfile>(folder);
+        std::filesystem::remove_all(folder);
+        if (!s.main->profile)
+            fail("the profile did not compile");
+        s.planet = std::make_unique<PlanetTest::ColouredPlanet>(s.device.get(), kWidth, kHeight);
+        s.planet->profile = s.main->profile;
+        s.planet->context->setShaderProfile(s.main->profile.get());
+        ZStore::CDatabaseManager databases;
+        ZUtils::Ptr<ZRender::Shader> sea, sky;
+        databases->getObjectByName("planet-ocean", ZRender::Shader::kIID, sea.putVoid());
+        databases->getObjectByName("planet-atmosphere", ZRender::Shader::kIID, sky.putVoid());
+        if (!s.ocean || !s.atmosphere || !sea || !sky)
+            fail("no ocean or atmosphere");
+        s.ocean->setOceanShaders(sea.get(), sea.get());
+        s.planet->planet->addGlobalRenderer(s.ocean.get());
+        s.atmosphere->setShader(sky.get());
+        s.atmosphere->setEnabled(true);
+        ZUtils::Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8);
+        s.device->createTexture(rgba.get(), 0, 1, 1, 1, s.black.put());
+        ZUtils::Ptr<ZImageTools::Image> texel;
+        s.black->lockLevel(0, texel.put());
+        rgba->writePixel(texel.get(), 0, 0, {0, 0, 0, 1});
+        s.black->unlockLevel(0, true);
+        s.device->createSampler(s.scene.put());
+        s.scene->setTexture(s.black.get());
+        if (!s.planet->load())
+            fail("the planet did not load");
+        return s;
+    }();
+    return made;
+}
+
+// One frame of the planet: its update, the camera, the clear and its renderers.
+void drawPlanet(Scene& s, int32_t frame)
+{
+    PlanetTest::ColouredPlanet& p = *s.planet;
+    p.context->setUserValue(frame);
+    p.update();
+    p.applyCamera();
+    s.device->clear(ZDraw::kClearAll);
+    p.context->render(p.planet.get());
+}
+
+void PlanetAlone(benchmark::State& state)
+{
+    Scene& s = scene();
+    s.ocean->setEnabled(false);
+    int32_t frame = 0;
+    for (auto _ : state) {
+        drawPlanet(s, ++frame);
+        ZDraw::gl.glFinish();
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// The ocean's share: the planet with its ocean, without the atmosphere.
+void PlanetWithOcean(benchmark::State& state)
+{
+    Scene& s = scene();
+    s.ocean->setEnabled(true);
+    int32_t frame = 0;
+    for (auto _ : state) {
+        drawPlanet(s, ++frame);
+        ZDraw::gl.glFinish();
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void PlanetWithAtmosphereAndOcean(benchmark::State& state)
+{
+    Scene& s = scene();
+    PlanetTest::ColouredPlanet& p = *s.planet;
+    s.ocean->setEnabled(true);
+    int32_t frame = 0;
+    for (auto _ : state) {
+        drawPlanet(s, ++frame);
+        s.atmosphere->renderWithSceneMaps(p.planet.get(), s.device.get(), p.context.get(), p.profile.get(),
+                                          s.scene.get(), s.scene.get());
+        ZDraw::gl.glFinish();
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(PlanetAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PlanetWithOcean)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PlanetWithAtmosphereAndOcean)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

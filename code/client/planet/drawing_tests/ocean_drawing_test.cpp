@@ -1,0 +1,108 @@
+// The ocean drawn over the test's coloured planet on the OpenGL device offscreen, read
+// back: the sea covers the disc in its own colours instead of the chunks' group
+// colours, and its surface changes from one frame to the next as the wave maps move on.
+// The ocean draws for the application's main profile only: the planet's GLSL profile is
+// compiled here under the main profile's name ("halvoran-profile-glsl"), which the
+// render helper finds. Written as "ocean_first.png" and "ocean_second.png".
+#include <gtest/gtest.h>
+
+#include "ColouredPlanet.h"
+#include "MainPlanetProfile.h"
+#include "planet/OceanRenderer.h"
+#include "zdrawopengltest/OpenGLTestSupport.h"
+#include "zscene/Screen.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+using OpenGLTest::kHeight;
+using OpenGLTest::kWidth;
+using ZUtils::Ptr;
+
+class OceanDrawing : public OpenGLTest::OpenGLDeviceTest {
+protected:
+    void SetUp() override
+    {
+        OpenGLDeviceTest::SetUp();
+        ASSERT_TRUE(device && device->isRunning());
+        ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
+        main = std::make_unique<PlanetTest::MainPlanetProfile>(folder.path());
+        ASSERT_TRUE(main->profile);
+        scene = std::make_unique<PlanetTest::ColouredPlanet>(device.get(), kWidth, kHeight);
+        scene->profile = main->profile;
+        scene->context->setShaderProfile(main->profile.get());
+        Ptr<HV::HVRenderHelper> helper(HV::kHVRenderHelperClass);
+        ASSERT_TRUE(helper && helper->isMainProfile(main->profile.get()));
+        ZStore::CDatabaseManager databases;
+        databases->getObjectByName("planet-ocean", ZRender::Shader::kIID, shader.putVoid());
+        ASSERT_TRUE(shader);
+        ocean->setOceanShaders(shader.get(), shader.get());
+        ocean->setEnabled(true);
+        ASSERT_EQ(scene->planet->addGlobalRenderer(ocean.get()), ZUtils::kSuccess);
+    }
+    void TearDown() override
+    {
+        ocean = nullptr;
+        shader = nullptr;
+        scene.reset();
+        main.reset();
+        screen->end();
+        OpenGLDeviceTest::TearDown();
+    }
+
+    // One frame of the given number (the render context's user value).
+    OpenGLTest::Frame frame(int32_t number)
+    {
+        scene->context->setUserValue(number);
+        EXPECT_EQ(scene->frame(), ZUtils::kSuccess);
+        return readFrame();
+    }
+
+    ZScene::CScreen screen;
+    ZTest::TempFolder folder;
+    std::unique_ptr<PlanetTest::MainPlanetProfile> main;
+    std::unique_ptr<PlanetTest::ColouredPlanet> scene;
+    Ptr<ZRender::Shader> shader;
+    Ptr<HV::OceanRenderer> ocean{HV::kOceanRendererClass};
+};
+
+// Whether the pixel is one of the chunks' group colours under the ambient light.
+bool isGroupColour(const OpenGLTest::Rgba& pixel)
+{
+    for (const PlanetTest::Rgba& texel : PlanetTest::kGroupTexels) {
+        bool same = true;
+        for (int c = 0; c < 3; ++c)
+            same = same && std::abs(int(pixel[c]) - int(texel[c]) / 2) <= 3;
+        if (same)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(OceanDrawing, TheSeaCoversTheDiscAndMovesFromOneFrameToTheNext)
+{
+    ASSERT_TRUE(ocean);
+    ASSERT_TRUE(scene->load());
+    const OpenGLTest::Frame first = frame(100);
+    const OpenGLTest::Frame second = frame(101);
+    writePng(first, "ocean_first.png");
+    writePng(second, "ocean_second.png");
+
+    const OpenGLTest::Rgba& centre = first.at(kWidth / 2, kHeight / 2);
+    EXPECT_FALSE(isGroupColour(centre)) << int(centre[0]) << " " << int(centre[1]) << " " << int(centre[2]);
+    // Between the blue (0, 0.05, 0.5) and the green (0, 0.6, 0.7): no red.
+    EXPECT_LE(centre[0], 2);
+    EXPECT_GT(int(centre[1]) + int(centre[2]), 40);
+    uint32_t changed = 0;
+    for (uint32_t y = 0; y < kHeight; ++y)
+        for (uint32_t x = 0; x < kWidth; ++x)
+            changed += first.at(x, y) != second.at(x, y);
+    EXPECT_GT(changed, 0u) << "the waves move on between frames";
+    // The same frame number again does not move them.
+    const OpenGLTest::Frame again = frame(101);
+    EXPECT_EQ(again.pixels, second.pixels);
+}
+
+} // namespace

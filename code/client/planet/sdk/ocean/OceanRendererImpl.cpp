@@ -1,0 +1,322 @@
+#include "OceanRendererImpl.h"
+
+#include <utility>
+
+#include "CameraInPlanet.h"
+#include "StoredLinks.h"
+#include "misc/HVRenderHelper.h"
+#include "planet/FixedSymbols.h"
+#include "planet/Planet.h"
+#include "zrender/RenderContext.h"
+#include "zrender/ShaderProfile.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+#include "zutils/Symbol.h"
+
+namespace HV {
+
+namespace {
+
+// The fade distance the ocean shaders are given.
+constexpr float kWaveFadeDistance = 1500.0f;
+
+uint32_t samplerEntry(const char* name)
+{
+    ZUtils::CSymbolManager symbols;
+    return symbols ? symbols->intern(name) : 0;
+}
+
+bool differ(const ZMath::Vec3<float>& a, const ZMath::Vec3<float>& b)
+{
+    return a.x != b.x || a.y != b.y || a.z != b.z;
+}
+
+} // namespace
+
+void OceanRendererImpl::declareAttributes()
+{
+    declareUIntAttribute(&mWaveDetailMode, kOceanWaveDetailAttribute, 0);
+    declareFloatAttribute(&mFalloffStart, kOceanFalloffStartState, 0);
+    declareFloatAttribute(&mFalloffEnd, kOceanFalloffEndState, 0);
+    declareFloatAttribute(&mOpacity, kOceanOpacityState, 0);
+    declareFloatAttribute(&mRefractionIndex, kOceanRefractionIndexState, 0);
+    declareFloatAttribute(&mSpecularModulation, kOceanSpecularModulationState, 0);
+    declareFloatAttribute(&mSpecularShininess, kOceanSpecularShininessState, 0);
+    declareVec3fAttribute(&mBlue, kOceanBlueColourState, 0);
+    declareVec3fAttribute(&mGreen, kOceanGreenColourState, 0);
+}
+
+ZUtils::Result OceanRendererImpl::attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute)
+{
+    if (id == kOceanWaveDetailAttribute)
+        mWaveMaps.setDetailMode(mWaveDetailMode);
+    return AttributeProviderBase::attributeChanged(id, slot, attribute);
+}
+
+ZUtils::Result OceanRendererImpl::setFalloff(float start, float end)
+{
+    if (start != mFalloffStart || end != mFalloffEnd) {
+        mFalloffStart = start;
+        mFalloffEnd = end;
+        markModified(static_cast<OceanRenderer*>(this));
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OceanRendererImpl::getFalloff(float& start, float& end)
+{
+    start = mFalloffStart;
+    end = mFalloffEnd;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OceanRendererImpl::setSpecular(float modulation, float shininess)
+{
+    if (modulation != mSpecularModulation || shininess != mSpecularShininess) {
+        mSpecularModulation = modulation;
+        mSpecularShininess = shininess;
+        markModified(static_cast<OceanRenderer*>(this));
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OceanRendererImpl::getSpecular(float& modulation, float& shininess)
+{
+    modulation = mSpecularModulation;
+    shininess = mSpecularShininess;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OceanRendererImpl::setColours(const ZMath::Vec3<float>& blue, const ZMath::Vec3<float>& green)
+{
+    if (differ(blue, mBlue) || differ(green, mGreen)) {
+        mBlue = blue;
+        mGreen = green;
+        markModified(static_cast<OceanRenderer*>(this));
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OceanRendererImpl::getColours(ZMath::Vec3<float>& blue, ZMath::Vec3<float>& green)
+{
+    blue = mBlue;
+    green = mGreen;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OceanRendererImpl::setOceanShaders(ZRender::Shader* first, ZRender::Shader* second)
+{
+    if (first != mOceanShaders[0].get() || second != mOceanShaders[1].get()) {
+        mOceanShaders[0] = first;
+        mOceanShaders[1] = second;
+        markModified(static_cast<OceanRenderer*>(this));
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OceanRendererImpl::setWaveReduction(float factor, float depthStart, float minimumSize)
+{
+    if (factor != mWaveReductionFactor || depthStart != mWaveDepthStart || minimumSize != mWaveMinimumSize) {
+        mWaveReductionFactor = factor;
+        mWaveDepthStart = depthStart;
+        mWaveMinimumSize = minimumSize;
+        markModified(static_cast<OceanRenderer*>(this));
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OceanRendererImpl::getWaveReduction(float& factor, float& depthStart, float& minimumSize)
+{
+    factor = mWaveReductionFactor;
+    depthStart = mWaveDepthStart;
+    minimumSize = mWaveMinimumSize;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OceanRendererImpl::storeShape(float& field, float value)
+{
+    if (field != value) {
+        field = value;
+        mWaveMaps.waves().reset();
+        markModified(static_cast<OceanRenderer*>(this));
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OceanRendererImpl::initialise()
+{
+    mWaveMaps.initialise();
+    mLastWaveFrame = -1;
+    mapParameters.clear();
+    mapParameters[kHeightMapKey] = samplerEntry("heightmap");
+    if (mHasTypeData)
+        mapParameters[kTypeMapKey] = samplerEntry("typemap");
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OceanRendererImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                                 ZRender::ShaderProfile* profile, ZUtils::Unknown* extra,
+                                                 uint32_t flags)
+{
+    if (!mEnabled || !planet)
+        return ZUtils::kFalse;
+    setSource(mOceanShaders[planet->getInitialBaseRadius() >= planet->getBaseRadius() ? 0 : 1].get());
+    ZUtils::Ptr<HVRenderHelper> helper(kHVRenderHelperClass);
+    if (!helper || !helper->isMainProfile(profile))
+        return ZUtils::kSuccess;
+    bool drawn = true, frozen = false;
+    if (profile) {
+        profile->getVariable(kOceanDrawnVariable, drawn);
+        profile->getVariable(kOceanWavesFrozenVariable, frozen);
+    }
+    if (!drawn || !shader)
+        return ZUtils::kFalse;
+    if (ZUtils::Result result = ensureInitialised(); ZUtils::failed(result))
+        return result;
+    const int32_t frame = context->getUserValue();
+    if (frame != mLastWaveFrame && !frozen) {
+        ZMath::Vec3<float> camera(0.0f, 0.0f, 0.0f);
+        const ZUtils::Result result = cameraInPlanet(planet, camera)
+                                          ? mWaveMaps.update(camera, planet->getRadius(), device, context, profile)
+                                          : ZUtils::kFailure;
+        if (ZUtils::failed(result))
+            return result;
+        mLastWaveFrame = frame;
+    }
+    return SimplePlanetRendererBaseExt::scheduleRender(context, device, profile, extra, flags);
+}
+
+ZUtils::Result OceanRendererImpl::bindChunkMaps(AssetSource* runtime, ZDraw::Shader* drawShader,
+                                                ZDraw::Renderer* device, ZRender::ShaderProfile* profile,
+                                                ZRender::RenderContext* context, int64_t& minimum, int64_t& maximum)
+{
+    // The wave maps' arrays, each through one sampler made at the first chunk.
+    TextureArray* arrays[2] = {mWaveMaps.displacementMaps(), mWaveMaps.normalMaps()};
+    const uint32_t entries[2] = {kOceanDisplacementMapsEntry, kOceanNormalMapsEntry};
+    for (int i = 0; i < 2; ++i) {
+        if (!mWaveSamplers[i] && arrays[i]) {
+            ZUtils::Ptr<ZDraw::TextureArray> deviceArray;
+            ZUtils::Ptr<ZDraw::Sampler> sampler;
+            arrays[i]->getDrawTexture(deviceArray.put());
+            ZUtils::Result result = deviceArray ? device->createSampler(sampler.put()) : ZUtils::kFailure;
+            if (ZUtils::succeeded(result))
+                result = sampler->setTexture(deviceArray.get());
+            if (ZUtils::failed(result))
+                return result;
+            mWaveSamplers[i] = sampler;
+        }
+        if (mWaveSamplers[i])
+            drawShader->setSampler(entries[i], 0, mWaveSamplers[i].get());
+    }
+    return SimplePlanetRendererBaseExt::bindChunkMaps(runtime, drawShader, device, profile, context, minimum, maximum);
+}
+
+ZUtils::Result OceanRendererImpl::applyChunkStates(ChunkRuntime* runtime, ZDraw::Shader* drawShader,
+                                                   ZDraw::Renderer* device, ZRender::ShaderProfile* profile)
+{
+    const float baseSize = mWaveMaps.shape().baseSize;
+    const std::pair<uint32_t, float> floats[] = {
+        {kOceanWaveMapScaleState, mWaveMaps.waveMapScale()},
+        {kOceanSeaLevelState, planet ? planet->getBaseRadius() : 0.0f},
+        {kOceanFalloffStartState, mFalloffStart},
+        {kOceanFalloffEndState, mFalloffEnd},
+        {kOceanOpacityState, mOpacity},
+        {kOceanRefractionIndexState, mRefractionIndex},
+        {kOceanSpecularModulationState, mSpecularModulation},
+        {kOceanSpecularShininessState, mSpecularShininess},
+        {kOceanWaveReductionFactorState, mWaveReductionFactor},
+        {kOceanWaveDepthStartState, mWaveDepthStart},
+        {kOceanWaveMinimumSizeState, mWaveMinimumSize},
+        {kOceanWaveFadeDistanceState, kWaveFadeDistance},
+        {kOceanWaveBaseSizeState, baseSize},
+        {kOceanWaveHalfBaseSizeState, baseSize * 0.5f},
+    };
+    const std::pair<uint32_t, ZMath::Vec4f> colours[] = {
+        {kOceanBlueColourState, ZMath::Vec4f(mBlue, 1.0f)},
+        {kOceanGreenColourState, ZMath::Vec4f(mGreen, 1.0f)},
+    };
+    // The states a shader does not read are declared here, once per device, so that
+    // every one can be set.
+    const bool declare = device != mDeclaredOn;
+    mDeclaredOn = device;
+    auto known = [&](uint32_t id, uint32_t type) {
+        uint32_t held = 0;
+        const char* text = nullptr;
+        if (declare && ZUtils::failed(device->getUserStateInfo(id, 0, held, text)))
+            device->declareUserState(id, 0, type, "ocean");
+    };
+    for (const auto& [id, value] : floats) {
+        known(id, ZDraw::kStateFloat);
+        device->setState(id, 0, value);
+    }
+    for (const auto& [id, value] : colours) {
+        known(id, ZDraw::kStateVec4f);
+        device->setState(id, 0, value);
+    }
+    known(kFrameMatrixState, ZDraw::kStateMatrix);
+    device->setState(kFrameMatrixState, 0, mWaveMaps.cameraFrame());
+    return SimplePlanetRendererBaseExt::applyChunkStates(runtime, drawShader, device, profile);
+}
+
+ZUtils::Result OceanRendererImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = kOceanRendererClass;
+    info->version = 7;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OceanRendererImpl::persist(ZIO::Codec* codec, uint32_t version)
+{
+    ZUtils::Result result = SimplePlanetRendererBaseExt::persist(codec, version);
+    if (ZUtils::failed(result) || version <= 1)
+        return result;
+    result = codec->codeBool("hasTypeData", &mHasTypeData);
+    if (ZUtils::succeeded(result) && version == 2) {
+        float oceanHeight = 0.0f;
+        result = codec->codeFloat("oceanHeight", &oceanHeight);
+    }
+    const std::pair<const char*, float*> constants[] = {
+        {"falloffStart", &mFalloffStart},
+        {"falloffEnd", &mFalloffEnd},
+        {"opacity", &mOpacity},
+        {"refractionIndex", &mRefractionIndex},
+        {"specularModulation", &mSpecularModulation},
+        {"specularShininess", &mSpecularShininess},
+    };
+    for (const auto& [name, field] : constants)
+        if (ZUtils::succeeded(result))
+            result = codec->codeFloat(name, field);
+    if (ZUtils::succeeded(result))
+        result = codec->codeVec3f("blueColour", &mBlue);
+    if (ZUtils::succeeded(result))
+        result = codec->codeVec3f("greenColour", &mGreen);
+    for (ZUtils::Ptr<ZRender::Shader>& oceanShader : mOceanShaders) {
+        if (ZUtils::failed(result))
+            break;
+        if (version < 4)
+            oceanShader = shader;
+        else
+            result = codeChunkLink(codec, "oceanShader", oceanShader);
+    }
+    if (ZUtils::succeeded(result) && version >= 5) {
+        result = codec->codeFloat("waveReductionFactor", &mWaveReductionFactor);
+        if (ZUtils::succeeded(result))
+            result = codec->codeFloat("waveDepthStart", &mWaveDepthStart);
+        if (ZUtils::succeeded(result))
+            result = codec->codeFloat("waveMinimumSize", &mWaveMinimumSize);
+    }
+    if (ZUtils::succeeded(result) && version >= 6)
+        result = codec->codeBool("enabled", &mEnabled);
+    if (ZUtils::succeeded(result) && version >= 7)
+        result = codec->codeBool("shadows", &mShadows);
+    return result;
+}
+
+namespace {
+
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<OceanRendererImpl>> sOceanRenderer(
+    kOceanRendererClass, "HV::COceanRenderer", "Ocean renderer", "planet");
+
+} // namespace
+
+} // namespace HV

@@ -1,0 +1,118 @@
+// The ocean renderer: the bases' chunk-slot drawing with one of two ocean shaders (the
+// second once the sea level rose above the level the planet was loaded with), each
+// chunk's height map (and type map) bound with the wave maps and the ocean's optical
+// constants as draw states. Scheduling with the application's main profile makes the
+// wave maps once a frame (a new render context user value) unless the profile freezes
+// them; a profile that does not draw the ocean queues nothing.
+#pragma once
+
+#include <stdint.h>
+
+#include "OceanWaveMaps.h"
+#include "PlanetRendererBase.h"
+#include "planet/OceanRenderer.h"
+#include "zattributes/AttributeProviderBase.h"
+#include "zmath/Vector.h"
+
+namespace HV {
+
+class OceanRendererImpl
+    : public ZShell::AttributeProviderBase<
+          SimplePlanetRendererBaseExt<OceanRenderer, ZShell::AttributeProvider, ZShell::AttributeOwner>> {
+public:
+    explicit OceanRendererImpl(ZUtils::Unknown* outer = nullptr) : AttributeProviderBase(outer) {}
+
+    // 1 when disabled or when the profile does not draw the ocean; 0 for a profile
+    // other than the main one, without queueing.
+    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                  ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override;
+
+    ZUtils::Result setHasTypeData(bool value) override { return store(mHasTypeData, value); }
+    bool hasTypeData() override { return mHasTypeData; }
+    ZUtils::Result setFalloff(float start, float end) override;
+    ZUtils::Result getFalloff(float& start, float& end) override;
+    ZUtils::Result setOpacity(float value) override { return store(mOpacity, value); }
+    float getOpacity() override { return mOpacity; }
+    ZUtils::Result setRefractionIndex(float value) override { return store(mRefractionIndex, value); }
+    float getRefractionIndex() override { return mRefractionIndex; }
+    ZUtils::Result setSpecular(float modulation, float shininess) override;
+    ZUtils::Result getSpecular(float& modulation, float& shininess) override;
+    ZUtils::Result setColours(const ZMath::Vec3<float>& blue, const ZMath::Vec3<float>& green) override;
+    ZUtils::Result getColours(ZMath::Vec3<float>& blue, ZMath::Vec3<float>& green) override;
+    ZUtils::Result setOceanShaders(ZRender::Shader* first, ZRender::Shader* second) override;
+    ZUtils::Result setWaveReduction(float factor, float depthStart, float minimumSize) override;
+    ZUtils::Result getWaveReduction(float& factor, float& depthStart, float& minimumSize) override;
+    ZUtils::Result setWaveBaseSize(float value) override { return storeShape(mWaveMaps.shape().baseSize, value); }
+    float getWaveBaseSize() override { return mWaveMaps.shape().baseSize; }
+    ZUtils::Result setWaveSizeDecay(float value) override { return storeShape(mWaveMaps.shape().sizeDecay, value); }
+    float getWaveSizeDecay() override { return mWaveMaps.shape().sizeDecay; }
+    ZUtils::Result setWaveLengthScale(float value) override { return storeShape(mWaveMaps.shape().lengthScale, value); }
+    float getWaveLengthScale() override { return mWaveMaps.shape().lengthScale; }
+    ZUtils::Result setEnabled(bool value) override { return store(mEnabled, value); }
+    bool isEnabled() override { return mEnabled; }
+    ZUtils::Result setShadows(bool value) override { return store(mShadows, value); }
+    bool hasShadows() override { return mShadows; }
+
+    // The wave detail attribute makes the wave count 32, 64 or 128 for 0, 1 and 2.
+    ZUtils::Result attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute) override;
+
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    // Versions 0 and 1 hold only the shader; 2 an ocean height, read and dropped; below
+    // 4 both ocean shaders are the stored shader.
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    // A loaded renderer is initialised at once.
+    ZUtils::Result onLoaded() override { return ensureInitialised(); }
+
+    // The height map (and the type map with type data) as "heightmap" and "typemap".
+    ZUtils::Result initialise() override;
+    // The wave maps' samplers, then the bases' chunk maps.
+    ZUtils::Result bindChunkMaps(AssetSource* runtime, ZDraw::Shader* drawShader, ZDraw::Renderer* device,
+                                 ZRender::ShaderProfile* profile, ZRender::RenderContext* context, int64_t& minimum,
+                                 int64_t& maximum) override;
+    // The ocean's states, then the bases' own.
+    ZUtils::Result applyChunkStates(ChunkRuntime* runtime, ZDraw::Shader* drawShader, ZDraw::Renderer* device,
+                                    ZRender::ShaderProfile* profile) override;
+
+    uint32_t waveCount() const { return mWaveMaps.shape().count; }
+    const OceanWaveMaps& waveMaps() const { return mWaveMaps; }
+
+protected:
+    void declareAttributes() override;
+
+private:
+    template <class T>
+    ZUtils::Result store(T& field, T value)
+    {
+        if (field != value) {
+            field = value;
+            markModified(static_cast<OceanRenderer*>(this));
+        }
+        return ZUtils::kSuccess;
+    }
+    // A wave shape value: a change makes the wave table again.
+    ZUtils::Result storeShape(float& field, float value);
+
+    bool mHasTypeData = true;
+    float mFalloffStart = 10000.0f;
+    float mFalloffEnd = 5000000.0f;
+    float mOpacity = 0.05f;
+    float mRefractionIndex = 0.75f;
+    float mSpecularModulation = 5.0f;
+    float mSpecularShininess = 50.0f;
+    ZMath::Vec3<float> mBlue{0.0f, 0.05f, 0.5f};
+    ZMath::Vec3<float> mGreen{0.0f, 0.6f, 0.7f};
+    float mWaveReductionFactor = 0.1f;
+    float mWaveDepthStart = 10.0f;
+    float mWaveMinimumSize = 0.01f;
+    ZUtils::Ptr<ZRender::Shader> mOceanShaders[2];
+    bool mEnabled = false;
+    bool mShadows = false;
+    uint32_t mWaveDetailMode = 1;
+    int32_t mLastWaveFrame = -1;
+    OceanWaveMaps mWaveMaps;
+    ZUtils::Ptr<ZDraw::Sampler> mWaveSamplers[2];
+    // The device the ocean's states were last declared on (not held).
+    ZDraw::Renderer* mDeclaredOn = nullptr;
+};
+
+} // namespace HV
