@@ -17,6 +17,7 @@
 #include "zio/BinaryCodec.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zrender/RenderContext.h"
+#include "zimagetools/ImageTools.h"
 #include "zrender/Texture.h"
 #include "zscene/Transform.h"
 #include "zscenetest/NullDevice.h"
@@ -268,6 +269,41 @@ TEST_F(JovianTest, SetsTheSurfaceValuesAndIsNearWithinSixteenRadii)
     int32_t clamp = 0;
     device->getState(HV::kJovianMaxNodeLevelClamp, 0, clamp);
     EXPECT_EQ(clamp, 5);
+}
+
+TEST_F(JovianTest, BindsTheNoiseTexturesRepeatingUnderTheirSamplerNames)
+{
+    ZUtils::CSymbolManager symbols;
+    ZRender::CRenderTexture perm;
+    ZRender::CRenderTexture grad;
+    Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatRGBA8);
+    ASSERT_TRUE(symbols && perm && grad && format);
+    for (ZRender::RenderTexture* texture : {perm.get(), grad.get()}) {
+        texture->setFormat(format.get());
+        texture->setExtent(8, 8);
+    }
+    jovian->setRenderPlanet(planet.get());
+    jovian->setNoiseTextures(perm.get(), grad.get());
+    bool near = false;
+    ASSERT_EQ(jovian->applySurfaceStates(context.get(), device.get(), near), ZUtils::kSuccess);
+    struct Case {
+        const char* name;
+        ZRender::Texture* texture;
+    } cases[] = {{"permsampler", perm.get()}, {"gradsampler", grad.get()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ptr<ZDraw::Sampler> bound;
+        ASSERT_EQ(device->getSampler(symbols->intern(c.name), 0, bound.put()), ZUtils::kSuccess);
+        Ptr<ZDraw::Sampler> own;
+        ASSERT_EQ(c.texture->getDrawTexture(device.get(), context.get(), own.put()), ZUtils::kSuccess);
+        EXPECT_EQ(bound.get(), own.get());
+        uint32_t u = 0, v = 0, w = 0;
+        ASSERT_TRUE(bound);
+        bound->getAddressMode(u, v, w);
+        EXPECT_EQ(u, uint32_t(ZDraw::kAddressWrap));
+        EXPECT_EQ(v, uint32_t(ZDraw::kAddressWrap));
+        EXPECT_EQ(w, uint32_t(ZDraw::kAddressWrap));
+    }
 }
 
 TEST(JovianStoredForm, KeepsItsSettings)
