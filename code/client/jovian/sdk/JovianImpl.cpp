@@ -3,6 +3,7 @@
 #include "SurfaceRamp.h"
 #include "jovian/JovianRenderer.h"
 #include "jovian/JovianSymbols.h"
+#include "stars/StoredFields.h"
 #include "zdraw/DrawTypes.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
@@ -11,7 +12,6 @@
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
-#include "zstore/Storable.h"
 #include "zutils/Random.h"
 #include "zutils/Symbol.h"
 
@@ -20,30 +20,12 @@ namespace HV {
 namespace {
 
 constexpr uint32_t kVersion = 1;
-// Object references are coded with this option.
-constexpr uint32_t kReferenceOption = 4;
 // The full surface shader draws within this many render-planet radii of the camera.
 constexpr float kNearRadii = 16.0f;
 // The deepest chunk level the surface shader resolves.
 constexpr int32_t kMaxNodeLevelClamp = 5;
 
 const ZMath::Vec3<float> kZeroVector{0.0f, 0.0f, 0.0f};
-
-template <class T>
-ZUtils::Result codeReference(ZIO::Codec* codec, const char* name, ZUtils::Ptr<T>& object)
-{
-    if (codec->isReading())
-        return codec->codeObject(name, nullptr, T::kIID, object.putVoid(), kReferenceOption);
-    T* written = object.get();
-    return codec->codeObject(name, nullptr, T::kIID, reinterpret_cast<void**>(&written), kReferenceOption);
-}
-
-void markModified(ZUtils::Unknown* object)
-{
-    ZUtils::Ptr<ZStore::Storable> stored;
-    if (ZUtils::succeeded(stored.query(object)))
-        stored->setModified(true);
-}
 
 template <class T>
 ZUtils::Result giveHeld(const ZUtils::Ptr<T>& held, T** out)
