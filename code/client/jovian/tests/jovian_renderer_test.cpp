@@ -9,6 +9,7 @@
 #include "jovian/Jovian.h"
 #include "jovian/JovianRenderer.h"
 #include "jovian/JovianSymbols.h"
+#include "planet/ChunkAssets.h"
 #include "planet/Planet.h"
 #include "zdraw/DrawTypes.h"
 #include "zdraw/Renderer.h"
@@ -167,8 +168,17 @@ TEST_F(JovianRendererTest, KeepsTheFirstJovianAndPlanet)
     EXPECT_EQ(kept.get(), jovian.get());
 }
 
-TEST_F(JovianRendererTest, BindingItsTransformBindsTheRenderPlanetToTheSameSource)
+TEST_F(JovianRendererTest, AJovianAttachesItselfToItsRenderPlanetsRendererWhenBoundOrLoaded)
 {
+    // The render planet's chunks are drawn by the renderer.
+    Ptr<HV::Store> chunks(HV::kChunkStoreClass);
+    Ptr<HV::ChunkAssetMaker> asset(HV::kDefaultChunkAssetClass);
+    ASSERT_TRUE(chunks && asset);
+    asset->setRenderer(renderer.get());
+    chunks->addChunkAsset(asset.get());
+    planet->setChunkStore(chunks.get());
+
+    // Bound to a transform: the render planet follows the same source.
     Ptr<ZScene::Transform> parent(ZScene::CTransform::kCLSID);
     ASSERT_TRUE(parent);
     ASSERT_EQ(jovian->setInput(ZScene::kAttrWorldMatrix, 0, parent.get(), ZScene::kAttrWorldMatrix, 0),
@@ -176,6 +186,25 @@ TEST_F(JovianRendererTest, BindingItsTransformBindsTheRenderPlanetToTheSameSourc
     Ptr<ZScene::Node> source;
     ASSERT_EQ(planet->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), nullptr, nullptr), ZUtils::kSuccess);
     EXPECT_EQ(source.get(), static_cast<ZScene::Node*>(parent.get()));
+    Ptr<HV::Jovian> attached;
+    ASSERT_EQ(renderer->getJovian(attached.put()), ZUtils::kSuccess);
+    EXPECT_EQ(attached.get(), jovian.get());
+
+    // Loaded: another jovian on the same planet attaches to a renderer that has none.
+    Ptr<HV::JovianRenderer> fresh(HV::kJovianRendererClass);
+    Ptr<HV::Planet> sphere(HV::kPlanetClass);
+    Ptr<HV::Store> freshChunks(HV::kChunkStoreClass);
+    Ptr<HV::ChunkAssetMaker> freshAsset(HV::kDefaultChunkAssetClass);
+    freshAsset->setRenderer(fresh.get());
+    freshChunks->addChunkAsset(freshAsset.get());
+    sphere->setChunkStore(freshChunks.get());
+    Ptr<HV::Jovian> loaded(HV::kJovianClass);
+    loaded->setRenderPlanet(sphere.get());
+    Ptr<ZIO::Persistent> persistent;
+    ASSERT_EQ(persistent.query(loaded.get()), ZUtils::kSuccess);
+    ASSERT_EQ(persistent->onLoaded(), ZUtils::kSuccess);
+    ASSERT_EQ(fresh->getJovian(attached.put()), ZUtils::kSuccess);
+    EXPECT_EQ(attached.get(), loaded.get());
 }
 
 TEST(JovianRendererStoredForm, KeepsBothShaders)
