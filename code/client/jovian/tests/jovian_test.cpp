@@ -219,6 +219,33 @@ TEST_F(JovianTest, TheFirstSchedulingDrawsASeedOnlyWhenNoneIsSetAndNoTextureIsGi
     }
 }
 
+TEST_F(JovianTest, ASurfaceThatCannotBeMadeIsTriedAgainAtTheNextScheduling)
+{
+    // A given surface texture without a format has no device sampler yet.
+    ZRender::CRenderTexture given;
+    Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatRGBA8);
+    ASSERT_TRUE(given && format);
+    jovian->setRenderPlanet(planet.get());
+    jovian->setSurfaceTexture(given.get());
+    const ZUtils::Result first = schedule(jovian.get());
+    ASSERT_TRUE(ZUtils::failed(first));
+    bool near = false;
+    jovian->applySurfaceStates(context.get(), device.get(), near);
+    Ptr<ZDraw::Sampler> bound;
+    device->getSampler(HV::kJovianSurfaceSampler, 0, bound.put());
+    EXPECT_FALSE(bound) << "no sampler kept";
+
+    given->setFormat(format.get());
+    given->setExtent(16, 1);
+    schedule(jovian.get());
+    jovian->applySurfaceStates(context.get(), device.get(), near);
+    ASSERT_EQ(device->getSampler(HV::kJovianSurfaceSampler, 0, bound.put()), ZUtils::kSuccess);
+    Ptr<ZDraw::Sampler> own;
+    ASSERT_EQ(given->getDrawTexture(device.get(), context.get(), own.put()), ZUtils::kSuccess);
+    EXPECT_EQ(bound.get(), own.get());
+    EXPECT_EQ(jovian->getSurfaceTextureSeed(), 0u) << "a given texture draws no seed";
+}
+
 TEST_F(JovianTest, SetsTheSurfaceValuesAndIsNearWithinSixteenRadii)
 {
     Ptr<ZStore::Database> database(ZStore::CMemoryDatabase::kCLSID);
