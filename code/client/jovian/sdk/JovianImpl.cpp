@@ -168,7 +168,10 @@ void JovianImpl::update(ZScene::UpdateContext* context, ZScene::UpdateState& sta
 
 void JovianImpl::attachRenderPlanet()
 {
-    mRenderPlanet->setInput(ZScene::kAttrWorldMatrix, 0, mInput.sourceNode(), ZScene::kAttrWorldMatrix, 0);
+    // Without a source of its own (the link is not stored) the jovian leaves the render
+    // planet's link as it is.
+    if (mInput.sourceNode())
+        mRenderPlanet->setInput(ZScene::kAttrWorldMatrix, 0, mInput.sourceNode(), ZScene::kAttrWorldMatrix, 0);
     ZUtils::Ptr<Renderer> chunkRenderer;
     ZUtils::Ptr<JovianRenderer> renderer;
     if (ZUtils::succeeded(mRenderPlanet->getDefaultChunkRenderer(chunkRenderer.put())) && chunkRenderer &&

@@ -190,7 +190,8 @@ TEST_F(JovianRendererTest, AJovianAttachesItselfToItsRenderPlanetsRendererWhenBo
     ASSERT_EQ(renderer->getJovian(attached.put()), ZUtils::kSuccess);
     EXPECT_EQ(attached.get(), jovian.get());
 
-    // Loaded: another jovian on the same planet attaches to a renderer that has none.
+    // Loaded: another jovian attaches to its render planet's renderer, and leaves the
+    // render planet's own link alone (the jovian's link is not stored).
     Ptr<HV::JovianRenderer> fresh(HV::kJovianRendererClass);
     Ptr<HV::Planet> sphere(HV::kPlanetClass);
     Ptr<HV::Store> freshChunks(HV::kChunkStoreClass);
@@ -198,6 +199,9 @@ TEST_F(JovianRendererTest, AJovianAttachesItselfToItsRenderPlanetsRendererWhenBo
     freshAsset->setRenderer(fresh.get());
     freshChunks->addChunkAsset(freshAsset.get());
     sphere->setChunkStore(freshChunks.get());
+    Ptr<ZScene::Transform> sphereParent(ZScene::CTransform::kCLSID);
+    ASSERT_EQ(sphere->setInput(ZScene::kAttrWorldMatrix, 0, sphereParent.get(), ZScene::kAttrWorldMatrix, 0),
+              ZUtils::kSuccess);
     Ptr<HV::Jovian> loaded(HV::kJovianClass);
     loaded->setRenderPlanet(sphere.get());
     Ptr<ZIO::Persistent> persistent;
@@ -205,6 +209,8 @@ TEST_F(JovianRendererTest, AJovianAttachesItselfToItsRenderPlanetsRendererWhenBo
     ASSERT_EQ(persistent->onLoaded(), ZUtils::kSuccess);
     ASSERT_EQ(fresh->getJovian(attached.put()), ZUtils::kSuccess);
     EXPECT_EQ(attached.get(), loaded.get());
+    ASSERT_EQ(sphere->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), nullptr, nullptr), ZUtils::kSuccess);
+    EXPECT_EQ(source.get(), static_cast<ZScene::Node*>(sphereParent.get()));
 }
 
 TEST(JovianRendererStoredForm, KeepsBothShaders)
