@@ -15,7 +15,7 @@
 #include "DataCreatorsDrawing.h"
 #include "GPUHeightModifier.h"
 #include "ChunkRoads.h"
-#include "NoiseTextures.h"
+#include "planettest/NoiseTextures.h"
 #include "PlanetImpl.h"
 #include "planet/GridSampling.h"
 #include "planet/PlanetFirstExtrapolatedMap.h"
@@ -31,8 +31,9 @@
 namespace {
 
 using HV::ChunkKey;
-using PlanetTest::Texel;
 using PlanetTest::NoiseTables;
+using PlanetTest::NoiseTexture;
+using PlanetTest::Texel;
 using ZUtils::Ptr;
 
 constexpr uint32_t kCategory = 0x1000035, kName = 0x1000036;
@@ -348,7 +349,6 @@ std::vector<Texel> greys(const std::vector<float>& heights)
     return texels;
 }
 
-// The noise's tables: a permutation of 0..255 and unit gradients around the circle.
 TEST_F(HeightModifierOnTheDevice, ChunksAreDrawnThroughThePhaseOfTheirModeAndFilter)
 {
     // Data type 0: the planet records its level-1 chunks in list 2 only, so nothing in

@@ -12,7 +12,7 @@
 #include "GPUNoiseMapMaker.h"
 #include "MakerStore.h"
 #include "NoiseBase.h"
-#include "NoiseTextures.h"
+#include "planettest/NoiseTextures.h"
 #include "PlanetImpl.h"
 #include "planet/FixedSymbols.h"
 #include "planet/PlanetManager.h"

@@ -790,3 +790,23 @@ shader-class up-copy-glsl {
         define FACTOR = 1
     }
 }
+
+# A texture group's base cloud map (one 16-bit channel): fractal gradient noise over
+# the group's square, from the cloud layer's noise states and noise textures.
+shader-class-type cloud-generator {
+    description "A texture group's base cloud map"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        permsampler "The noise's permutation"
+        gradsampler "The noise's gradients"
+    }
+}
+
+shader-class cloud-generator-glsl {
+    shader-class-type cloud-generator
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/cloud-generator.frag"
+    }
+}

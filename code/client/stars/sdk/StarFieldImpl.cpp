@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "SphereGeometry.h"
-#include "StoredFields.h"
+#include "stars/StoredFields.h"
 #include "misc/AppServices.h"
 #include "misc/HVRenderHelper.h"
 #include "planet/FixedSymbols.h"

@@ -4,7 +4,7 @@
 
 #include "SkyPlacement.h"
 #include "StarBatch.h"
-#include "StoredFields.h"
+#include "stars/StoredFields.h"
 #include "misc/HVRenderHelper.h"
 #include "stars/StarSurfaceRenderer.h"
 #include "stars/StarsSymbols.h"

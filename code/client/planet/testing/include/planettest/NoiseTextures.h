@@ -1,8 +1,9 @@
+#pragma once
 // The noise textures that the data creators' gradient noise reads, made from tables the
 // tests know, and the same noise worked out on the processor: 256 texels each, the
 // permutation in red (0..255 as 0..1), the gradients in red, green and blue (-1..1 as
-// 0..1; the 2D noise reads red and green only).
-#pragma once
+// 0..1; the 2D noise reads red and green only), handed to shaders through a
+// render-layer texture over a planet texture.
 
 #include <gtest/gtest.h>
 

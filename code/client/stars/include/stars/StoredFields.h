@@ -1,5 +1,5 @@
-// What the star classes share in storing themselves: object references and marking
-// the stored object modified.
+// What the sky bodies' classes share in storing themselves: object references and
+// marking the stored object modified.
 #pragma once
 
 #include "zio/Persistent.h"

@@ -1,0 +1,20 @@
+#include "JovianRendererImpl.h"
+
+namespace HV {
+
+void JovianRendererImpl::beforePhase(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                     ZRender::ShaderProfile* profile)
+{
+    ZUtils::Ptr<Planet> renderPlanet;
+    if (ZUtils::succeeded(mBody->getRenderPlanet(renderPlanet.put())) && renderPlanet)
+        renderPlanet->applyRenderStates(device, context, profile);
+}
+
+ZUtils::Result JovianRendererImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = kJovianRendererClass;
+    info->version = 1;
+    return ZUtils::kSuccess;
+}
+
+} // namespace HV
