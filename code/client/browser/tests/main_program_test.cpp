@@ -15,12 +15,16 @@
 #include <vector>
 
 #include "HalvoranApplication.h"
+#include "attract/AttractClasses.h"
+#include "clickable/ClickableClasses.h"
 #include "menu/MenuSymbols.h"
 #include "uihelp/UIAttributeAccess.h"
 #include "uihelp/UIManager.h"
 #include "zdinput/DirectInput.h"
 #include "content/ContentManager.h"
+#include "misc/AppServices.h"
 #include "navigator/NavigatorClass.h"
+#include "navigator/StateMachine.h"
 #include "startup/BrowserStartup.h"
 #include "zimagetools/ImageTools.h"
 #include "zinstancelock/InstanceLock.h"
@@ -30,6 +34,7 @@
 #include "zstore/Clip.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "zsshowplanbase/ElementGroup.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"
@@ -108,9 +113,10 @@ public:
 // Each frame step: the start-up's state, and the quit after the last frame wanted.
 class FrameWatch final : public ZUtils::Implement<ZMessage::TickListener> {
 public:
-    ZUtils::Result tick(ZMessage::TickBroadcaster*, uint32_t, float) override
+    ZUtils::Result tick(ZMessage::TickBroadcaster*, uint32_t, float seconds) override
     {
         ++frames;
+        lastStep = seconds;
         if (!startup) {
             ZStore::CDatabaseManager databases;
             databases->getObjectByName(HV::kBrowserStartupName, HV::BrowserStartup::kIID, startup.putVoid());
@@ -130,6 +136,7 @@ public:
     }
     int frames = 0;
     int lastFrame = 0;
+    float lastStep = 0.0f; // the frame's time step
     std::vector<int32_t> states;
     Frame firstFrame;
     ZUtils::Ptr<HV::BrowserStartup> startup;
@@ -205,6 +212,10 @@ protected:
         return result;
     }
 
+    // The run's settings (the installation root it records, the idle time) go to a
+    // registry of the test's own.
+    ZTest::TempFolder configHome;
+    ZTest::ScopedEnvironment userSettings{"XDG_CONFIG_HOME", configHome.path()};
     ZTest::TempFolder root;
     std::string previousRoot;
     ZIO::CURIManager uris;
@@ -277,6 +288,68 @@ TEST_F(MainProgramTest, AnInjectedKeyOpensTheMenusHelpPage)
     for (int frame = 1; frame <= kPress + 1; ++frame)
         EXPECT_EQ(alphas[frame - 1], 0.0f) << "frame " << frame;
     EXPECT_EQ(alphas.back(), 1.0f) << "opened on the release";
+}
+
+// The navigator's states the test passes through.
+constexpr uint32_t kStarting = 0x1000006, kLoading = 0x1000007, kInteractive = 0x1000008, kAttract = 0x1000009,
+                   kFading = 0x100000B;
+
+// The navigator's machine, as the application database holds it (none before it loads).
+ZUtils::Ptr<HV::StateMachine> navigatorMachine()
+{
+    ZStore::CDatabaseManager databases;
+    ZUtils::Ptr<HV::StateMachine> machine;
+    if (ZUtils::failed(databases->getObjectByName("Navigator", HV::StateMachine::kIID, machine.putVoid())))
+        return nullptr;
+    return machine;
+}
+
+// The attract show starts on a shot that places the camera and plays nothing; Z, pressed
+// and released (navigation), switches to exploration. Left alone for the idle time of
+// the settings, exploration fades to black and returns to the attract show.
+TEST_F(MainProgramTest, ExplorationLeftIdleReturnsToTheAttractShowAfterTheConfiguredTime)
+{
+    constexpr float kIdleSeconds = 1.0f;
+    ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
+    ASSERT_TRUE(settings && settings->setInt("IdleAttractSeconds", int32_t(kIdleSeconds), "Halvoran2"));
+    ZUtils::Ptr<HV::AttractShotSelector> selector(HV::kAttractShotSelectorClass);
+    ZUtils::Ptr<HV::AttractShot> startingShot(HV::CAttractShot::kCLSID);
+    ZShowPlan::CTimelinePlan plan;
+    ZUtils::Ptr<HV::Clickable> earth(HV::CClickable::kCLSID);
+    ASSERT_TRUE(selector && startingShot && plan && earth);
+    ASSERT_EQ(startingShot->setShowPlan(plan.get()), ZUtils::kSuccess);
+    ASSERT_EQ(selector->setStartingShot(startingShot.get(), earth.get()), ZUtils::kSuccess);
+    makeApplicationDatabase("halvoran", "void fixScene() {}\n");
+
+    constexpr uint32_t kScanZ = 0x2C;
+    constexpr int kFrameLimit = 20000;
+    std::vector<uint32_t> states;
+    int pressed = 0;           // the frame Z went down
+    float idleSeconds = -1.0f; // frame time after the release while exploring
+    watch->onFrame = [&](int frame) {
+        ZUtils::Ptr<HV::StateMachine> machine = navigatorMachine();
+        const uint32_t state = machine ? machine->getCurrentState() : 0;
+        if (states.empty() || states.back() != state)
+            states.push_back(state);
+        if (state == kAttract && !pressed) {
+            pressed = frame;
+            ZDInput::directInput().keyboard()->setButton(kScanZ, true);
+        } else if (pressed && frame == pressed + 1) {
+            ZDInput::directInput().keyboard()->setButton(kScanZ, false);
+            idleSeconds = 0.0f;
+        } else if (state == kInteractive && idleSeconds >= 0.0f) {
+            idleSeconds += watch->lastStep;
+        }
+        if (pressed && state == kAttract && frame > pressed + 1)
+            watch->lastFrame = frame; // back in the show: quit
+    };
+    ZTest::LogRecorder log;
+    EXPECT_EQ(runMode({"--fullscreen=false"}, kFrameLimit), ZUtils::kSuccess) << log.matching("");
+    selector->setStartingShot(nullptr, nullptr);
+    const std::vector<uint32_t> expected{kStarting, kLoading, kAttract, kInteractive, kFading, kAttract};
+    EXPECT_EQ(states, expected) << log.matching("");
+    EXPECT_GT(idleSeconds, kIdleSeconds) << "not before the idle time";
+    EXPECT_LT(watch->frames, kFrameLimit);
 }
 
 TEST_F(MainProgramTest, AMissingApplicationDatabaseEndsTheRunBeforeAnyFrame)
