@@ -352,6 +352,35 @@ TEST_F(MainProgramTest, ExplorationLeftIdleReturnsToTheAttractShowAfterTheConfig
     EXPECT_LT(watch->frames, kFrameLimit);
 }
 
+// With "--screensaver" the first input ends the run (the screen-saver launcher then
+// returns); without it the same key leaves the run going.
+TEST_F(MainProgramTest, InScreenSaverModeTheFirstKeyEndsTheRun)
+{
+    constexpr uint32_t kScanSpace = 0x39;
+    constexpr int kPress = 20, kFrameLimit = 40;
+    for (bool screenSaver : {true, false}) {
+        SCOPED_TRACE(screenSaver);
+        makeApplicationDatabase(screenSaver ? "saver" : "explorer", "void fixScene() {}\n");
+        watch->frames = 0;
+        watch->onFrame = [&](int frame) {
+            if (frame == kPress || frame == kPress + 1)
+                ZDInput::directInput().keyboard()->setButton(kScanSpace, frame == kPress);
+        };
+        ZTest::LogRecorder log;
+        std::vector<std::string> arguments{"--fullscreen=false",
+                                           std::string("--database=") + (screenSaver ? "saver" : "explorer")};
+        if (screenSaver)
+            arguments.push_back("--screensaver");
+        EXPECT_EQ(runMode(arguments, kFrameLimit), ZUtils::kSuccess) << log.matching("");
+        if (screenSaver) {
+            EXPECT_GE(watch->frames, kPress);
+            EXPECT_LE(watch->frames, kPress + 2) << "ended by the key";
+        } else {
+            EXPECT_EQ(watch->frames, kFrameLimit);
+        }
+    }
+}
+
 TEST_F(MainProgramTest, AMissingApplicationDatabaseEndsTheRunBeforeAnyFrame)
 {
     ZTest::LogRecorder log;
