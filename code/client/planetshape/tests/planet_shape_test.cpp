@@ -13,7 +13,9 @@
 #include "zrender/Renderable.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
 #include "zstore/Storable.h"
+#include "ztest/TestSupport.h"
 
 namespace {
 
@@ -235,6 +237,45 @@ TEST(PlanetShape, KeepsItsSphereAndOffsetWhenStored)
     float distance = 0.0f;
     ASSERT_TRUE(copy->intersectRay(alongX(-500.0f), &distance));
     EXPECT_FLOAT_EQ(distance, 340.0f);
+}
+
+// Stored in a database beside its planet: read back, the shape refers to that planet
+// again and keeps its offset and its ray sphere.
+TEST(PlanetShape, ReadBackFromItsDatabaseRefersToItsPlanet)
+{
+    ZTest::TempFolder folder;
+    const std::string uri = "file://" + folder.file("surface.zml2");
+    {
+        ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+        ASSERT_TRUE(database);
+        Ptr<HV::Planet> planet;
+        Ptr<HV::PlanetShape> shape;
+        ASSERT_EQ(database->createObject(0, "planet", HV::kPlanetClass, HV::Planet::kIID, planet.putVoid()),
+                  ZUtils::kSuccess);
+        ASSERT_EQ(database->createObject(0, "surface", HV::kPlanetShapeClass, HV::PlanetShape::kIID, shape.putVoid()),
+                  ZUtils::kSuccess);
+        planet->setDisplacementRange(100.0f, 200.0f);
+        planet->setBaseRadius(0.5f);
+        shape->setOffset(25.0f);
+        shape->setPlanet(planet.get()); // the ray sphere's radius: 175
+        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    }
+    ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+    ASSERT_TRUE(database);
+    Ptr<ZStore::Index> names;
+    ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
+    Ptr<HV::PlanetShape> shape;
+    Ptr<HV::Planet> planet, held;
+    names->getObject("surface", HV::PlanetShape::kIID, shape.putVoid());
+    names->getObject("planet", HV::Planet::kIID, planet.putVoid());
+    ASSERT_TRUE(shape && planet);
+    shape->getPlanet(held.put());
+    EXPECT_EQ(held.get(), planet.get());
+    EXPECT_EQ(shape->getOffset(), 25.0f);
+    EXPECT_FLOAT_EQ(shape->getRadiusToward(Point(0, 1, 0)), 175.0f);
+    float distance = 0.0f;
+    ASSERT_TRUE(shape->intersectRay(alongX(-500.0f), &distance));
+    EXPECT_FLOAT_EQ(distance, 325.0f);
 }
 
 } // namespace
