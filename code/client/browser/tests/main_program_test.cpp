@@ -30,6 +30,7 @@
 #include "zinstancelock/InstanceLock.h"
 #include "zio/URIManager.h"
 #include "zmessage/TickBroadcaster.h"
+#include "zscene/Screen.h"
 #include "zshell/Options.h"
 #include "zstore/Clip.h"
 #include "zstore/Database.h"
@@ -124,8 +125,11 @@ public:
         const int32_t state = startup ? startup->getState() : -1;
         if (states.empty() || states.back() != state)
             states.push_back(state);
-        if (frames == 2)
+        if (frames == 2) {
             firstFrame = readFrame(320, 200);
+            ZScene::CScreen screen;
+            loaderSlice = screen ? screen->getLoaderSlice() : 0.0f;
+        }
         if (onFrame)
             onFrame(frames);
         if (frames >= lastFrame) {
@@ -139,6 +143,7 @@ public:
     float lastStep = 0.0f; // the frame's time step
     std::vector<int32_t> states;
     Frame firstFrame;
+    float loaderSlice = 0.0f; // the Screen's, at the second frame
     ZUtils::Ptr<HV::BrowserStartup> startup;
     std::function<void(int)> onFrame;
 };
@@ -238,6 +243,7 @@ TEST_F(MainProgramTest, RunsTheStartUpStatesInOrderOnOpenGLOffscreen)
     // The window's "active" message, kind 1 like the quit message, did not end the run.
     EXPECT_EQ(watch->frames, 12);
     EXPECT_EQ(watch->states, (std::vector<int32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(watch->loaderSlice, 0.01f) << "the Screen's sleep while background work is queued";
     // Quitting cut the content's fetching short.
     EXPECT_EQ(ContentDouble::aborts, 1);
     const Frame& frame = watch->firstFrame;
