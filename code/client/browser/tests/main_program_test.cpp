@@ -217,10 +217,6 @@ protected:
         return result;
     }
 
-    // The run's settings (the installation root it records, the idle time) go to a
-    // registry of the test's own.
-    ZTest::TempFolder configHome;
-    ZTest::ScopedEnvironment userSettings{"XDG_CONFIG_HOME", configHome.path()};
     ZTest::TempFolder root;
     std::string previousRoot;
     ZIO::CURIManager uris;

@@ -8,7 +8,6 @@
 #include "ShowTestSupport.h"
 #include "ziotest/MemoryMedia.h"
 #include "ztest/LogRecorder.h"
-#include "ztest/TestSupport.h"
 #include "misc/AppServices.h"
 
 namespace {
@@ -125,8 +124,6 @@ TEST_F(NavigatorStatesTest, IdleExplorationReturnsToTheAttractShowOnlyAfterLongI
 // zero or negative one leaves it.
 TEST_F(NavigatorStatesTest, TheIdleTimeBeforeTheAttractShowComesFromTheSettings)
 {
-    ZTest::TempFolder configHome;
-    ZTest::ScopedEnvironment userSettings("XDG_CONFIG_HOME", configHome.path());
     ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
     ASSERT_TRUE(settings);
     struct Case {

@@ -70,8 +70,6 @@ protected:
 
     ZTest::TempFolder folder;
     ZTest::ScopedEnvironment runtime{"XDG_RUNTIME_DIR", folder.path()};
-    // The registry the launcher and the test write is the folder's, not the user's.
-    ZTest::ScopedEnvironment settings{"XDG_CONFIG_HOME", folder.path()};
 };
 
 TEST_F(LauncherRun, WaitsForTheProgramAndTheHelperItLeavesBehind)
