@@ -28,6 +28,7 @@ namespace {
 // The log category of the main program.
 constexpr const char* kCategory = "unknown";
 constexpr uint32_t kRootBufferSize = 1024;
+constexpr float kPendingWorkSleep = 0.01f;
 
 void declare(ZShell::Options* options, ZShell::Option* option, const char* names, const char* description)
 {
@@ -109,7 +110,10 @@ ZUtils::Result HalvoranApplication::run(ZShell::Application* application)
     ZMessage::CMessageManager messages;
     if (!screen || !messages)
         return ZUtils::kFailure;
+    // No pacing to a frame rate; while background work is queued the Screen sleeps at
+    // least this long after each frame.
     screen->setTargetFrameRate(0.0f);
+    screen->setLoaderSlice(kPendingWorkSleep);
     messages->subscribe(nullptr, this, ZMessage::kQuitMessageType, 0, &ZMessage::kQuitMessageInterface);
 
     ZUtils::Ptr<ZShell::Options> options;

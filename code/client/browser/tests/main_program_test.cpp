@@ -15,21 +15,27 @@
 #include <vector>
 
 #include "HalvoranApplication.h"
+#include "attract/AttractClasses.h"
+#include "clickable/ClickableClasses.h"
 #include "menu/MenuSymbols.h"
 #include "uihelp/UIAttributeAccess.h"
 #include "uihelp/UIManager.h"
 #include "zdinput/DirectInput.h"
 #include "content/ContentManager.h"
+#include "misc/AppServices.h"
 #include "navigator/NavigatorClass.h"
+#include "navigator/StateMachine.h"
 #include "startup/BrowserStartup.h"
 #include "zimagetools/ImageTools.h"
 #include "zinstancelock/InstanceLock.h"
 #include "zio/URIManager.h"
 #include "zmessage/TickBroadcaster.h"
+#include "zscene/Screen.h"
 #include "zshell/Options.h"
 #include "zstore/Clip.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "zsshowplanbase/ElementGroup.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"
@@ -108,9 +114,10 @@ public:
 // Each frame step: the start-up's state, and the quit after the last frame wanted.
 class FrameWatch final : public ZUtils::Implement<ZMessage::TickListener> {
 public:
-    ZUtils::Result tick(ZMessage::TickBroadcaster*, uint32_t, float) override
+    ZUtils::Result tick(ZMessage::TickBroadcaster*, uint32_t, float seconds) override
     {
         ++frames;
+        lastStep = seconds;
         if (!startup) {
             ZStore::CDatabaseManager databases;
             databases->getObjectByName(HV::kBrowserStartupName, HV::BrowserStartup::kIID, startup.putVoid());
@@ -118,8 +125,11 @@ public:
         const int32_t state = startup ? startup->getState() : -1;
         if (states.empty() || states.back() != state)
             states.push_back(state);
-        if (frames == 2)
+        if (frames == 2) {
             firstFrame = readFrame(320, 200);
+            ZScene::CScreen screen;
+            loaderSlice = screen ? screen->getLoaderSlice() : 0.0f;
+        }
         if (onFrame)
             onFrame(frames);
         if (frames >= lastFrame) {
@@ -130,8 +140,10 @@ public:
     }
     int frames = 0;
     int lastFrame = 0;
+    float lastStep = 0.0f; // the frame's time step
     std::vector<int32_t> states;
     Frame firstFrame;
+    float loaderSlice = 0.0f; // the Screen's, at the second frame
     ZUtils::Ptr<HV::BrowserStartup> startup;
     std::function<void(int)> onFrame;
 };
@@ -227,6 +239,7 @@ TEST_F(MainProgramTest, RunsTheStartUpStatesInOrderOnOpenGLOffscreen)
     // The window's "active" message, kind 1 like the quit message, did not end the run.
     EXPECT_EQ(watch->frames, 12);
     EXPECT_EQ(watch->states, (std::vector<int32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(watch->loaderSlice, 0.01f) << "the Screen's sleep while background work is queued";
     // Quitting cut the content's fetching short.
     EXPECT_EQ(ContentDouble::aborts, 1);
     const Frame& frame = watch->firstFrame;
@@ -277,6 +290,97 @@ TEST_F(MainProgramTest, AnInjectedKeyOpensTheMenusHelpPage)
     for (int frame = 1; frame <= kPress + 1; ++frame)
         EXPECT_EQ(alphas[frame - 1], 0.0f) << "frame " << frame;
     EXPECT_EQ(alphas.back(), 1.0f) << "opened on the release";
+}
+
+// The navigator's states the test passes through.
+constexpr uint32_t kStarting = 0x1000006, kLoading = 0x1000007, kInteractive = 0x1000008, kAttract = 0x1000009,
+                   kFading = 0x100000B;
+
+// The navigator's machine, as the application database holds it (none before it loads).
+ZUtils::Ptr<HV::StateMachine> navigatorMachine()
+{
+    ZStore::CDatabaseManager databases;
+    ZUtils::Ptr<HV::StateMachine> machine;
+    if (ZUtils::failed(databases->getObjectByName("Navigator", HV::StateMachine::kIID, machine.putVoid())))
+        return nullptr;
+    return machine;
+}
+
+// The attract show starts on a shot that places the camera and plays nothing; Z, pressed
+// and released (navigation), switches to exploration. Left alone for the idle time of
+// the settings, exploration fades to black and returns to the attract show.
+TEST_F(MainProgramTest, ExplorationLeftIdleReturnsToTheAttractShowAfterTheConfiguredTime)
+{
+    constexpr float kIdleSeconds = 1.0f;
+    ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
+    ASSERT_TRUE(settings && settings->setInt("IdleAttractSeconds", int32_t(kIdleSeconds), "Halvoran2"));
+    ZUtils::Ptr<HV::AttractShotSelector> selector(HV::kAttractShotSelectorClass);
+    ZUtils::Ptr<HV::AttractShot> startingShot(HV::CAttractShot::kCLSID);
+    ZShowPlan::CTimelinePlan plan;
+    ZUtils::Ptr<HV::Clickable> earth(HV::CClickable::kCLSID);
+    ASSERT_TRUE(selector && startingShot && plan && earth);
+    ASSERT_EQ(startingShot->setShowPlan(plan.get()), ZUtils::kSuccess);
+    ASSERT_EQ(selector->setStartingShot(startingShot.get(), earth.get()), ZUtils::kSuccess);
+    makeApplicationDatabase("halvoran", "void fixScene() {}\n");
+
+    constexpr uint32_t kScanZ = 0x2C;
+    constexpr int kFrameLimit = 20000;
+    std::vector<uint32_t> states;
+    int pressed = 0;           // the frame Z went down
+    float idleSeconds = -1.0f; // frame time after the release while exploring
+    watch->onFrame = [&](int frame) {
+        ZUtils::Ptr<HV::StateMachine> machine = navigatorMachine();
+        const uint32_t state = machine ? machine->getCurrentState() : 0;
+        if (states.empty() || states.back() != state)
+            states.push_back(state);
+        if (state == kAttract && !pressed) {
+            pressed = frame;
+            ZDInput::directInput().keyboard()->setButton(kScanZ, true);
+        } else if (pressed && frame == pressed + 1) {
+            ZDInput::directInput().keyboard()->setButton(kScanZ, false);
+            idleSeconds = 0.0f;
+        } else if (state == kInteractive && idleSeconds >= 0.0f) {
+            idleSeconds += watch->lastStep;
+        }
+        if (pressed && state == kAttract && frame > pressed + 1)
+            watch->lastFrame = frame; // back in the show: quit
+    };
+    ZTest::LogRecorder log;
+    EXPECT_EQ(runMode({"--fullscreen=false"}, kFrameLimit), ZUtils::kSuccess) << log.matching("");
+    selector->setStartingShot(nullptr, nullptr);
+    const std::vector<uint32_t> expected{kStarting, kLoading, kAttract, kInteractive, kFading, kAttract};
+    EXPECT_EQ(states, expected) << log.matching("");
+    EXPECT_GT(idleSeconds, kIdleSeconds) << "not before the idle time";
+    EXPECT_LT(watch->frames, kFrameLimit);
+}
+
+// With "--screensaver" the first input ends the run (the screen-saver launcher then
+// returns); without it the same key leaves the run going.
+TEST_F(MainProgramTest, InScreenSaverModeTheFirstKeyEndsTheRun)
+{
+    constexpr uint32_t kScanSpace = 0x39;
+    constexpr int kPress = 20, kFrameLimit = 40;
+    for (bool screenSaver : {true, false}) {
+        SCOPED_TRACE(screenSaver);
+        makeApplicationDatabase(screenSaver ? "saver" : "explorer", "void fixScene() {}\n");
+        watch->frames = 0;
+        watch->onFrame = [&](int frame) {
+            if (frame == kPress || frame == kPress + 1)
+                ZDInput::directInput().keyboard()->setButton(kScanSpace, frame == kPress);
+        };
+        ZTest::LogRecorder log;
+        std::vector<std::string> arguments{"--fullscreen=false",
+                                           std::string("--database=") + (screenSaver ? "saver" : "explorer")};
+        if (screenSaver)
+            arguments.push_back("--screensaver");
+        EXPECT_EQ(runMode(arguments, kFrameLimit), ZUtils::kSuccess) << log.matching("");
+        if (screenSaver) {
+            EXPECT_GE(watch->frames, kPress);
+            EXPECT_LE(watch->frames, kPress + 2) << "ended by the key";
+        } else {
+            EXPECT_EQ(watch->frames, kFrameLimit);
+        }
+    }
 }
 
 TEST_F(MainProgramTest, AMissingApplicationDatabaseEndsTheRunBeforeAnyFrame)

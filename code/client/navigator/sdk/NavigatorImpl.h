@@ -302,6 +302,7 @@ private:
     float mSavedLoaderSlice = 0.0f;
     float mHintTimer = 5.0f;
     float mIdleTime = 0.0f;
+    float mIdleAttractSeconds = 0.0f; // read on entering exploration
     uint32_t mStateFrames = 0;
     ZUtils::Time mBenchmarkStart;
     ZUtils::Time mBenchmarkEnd;

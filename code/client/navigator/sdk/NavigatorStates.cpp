@@ -29,12 +29,24 @@ constexpr float kHintSeconds = 5.0f;
 constexpr float kLoadingLoaderSlice = 0.0283333f;
 // Where the camera waits in front of the Earth while loading.
 constexpr float kLoadingCameraDistance = -25341748.0f;
-// Idle seconds in exploration before the attract show returns.
+// Idle seconds in exploration before the attract show returns, unless the setting below
+// gives a positive number of seconds.
 constexpr float kIdleAttractSeconds = 3.0e9f;
+constexpr const char* kIdleAttractSetting = "IdleAttractSeconds";
+constexpr const char* kSettingsSection = "Halvoran2";
 // The longest chain of parents walked up from the camera transform.
 constexpr int kMaxParentChain = 256;
 // The flight's speed factor while the user steers during it.
 constexpr float kHurriedFlight = 10.0f;
+
+float idleAttractSeconds()
+{
+    ZUtils::Ptr<HVRegistryConfig> settings(kHVRegistryConfigClass);
+    int32_t seconds = 0;
+    if (settings && settings->getInt(kIdleAttractSetting, &seconds, kSettingsSection) && seconds > 0)
+        return static_cast<float>(seconds);
+    return kIdleAttractSeconds;
+}
 
 } // namespace
 
@@ -375,6 +387,7 @@ unsigned int NavigatorImpl::stateInteractive(StateMode mode, float elapsed)
         if (isFaded())
             fade(0.0f, 1.0f);
         mIdleTime = 0.0f;
+        mIdleAttractSeconds = idleAttractSeconds();
         if (mInteractiveController)
             mInteractiveController->setTarget(mTarget.get());
         if (mTarget)
@@ -387,7 +400,7 @@ unsigned int NavigatorImpl::stateInteractive(StateMode mode, float elapsed)
     case StateModeUpdate:
         applyCameraInput();
         mIdleTime = mAnyInput ? 0.0f : mIdleTime + elapsed;
-        if (mIdleAttract && mIdleTime > kIdleAttractSeconds) {
+        if (mIdleAttract && mIdleTime > mIdleAttractSeconds) {
             if (mShotSelector) {
                 mShotSelector->setShotClass(kShotClassAny);
                 mShotSelector->setRandomOrder(true);

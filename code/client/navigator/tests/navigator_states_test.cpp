@@ -3,6 +3,8 @@
 // engine's ticks and injected input.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "ShowTestSupport.h"
 #include "ziotest/MemoryMedia.h"
 #include "ztest/LogRecorder.h"
@@ -107,6 +109,47 @@ TEST_F(NavigatorStatesTest, IdleExplorationReturnsToTheAttractShowOnlyAfterLongI
         SCOPED_TRACE(c.idleSeconds);
         navigator->setIdleAttract(c.idleAttract);
         frame(0.0f, true); // input resets the idle time
+        ASSERT_EQ(machine->getCurrentState(), HV::kStateInteractive);
+        Ptr<FrameContext> idle = ZUtils::make<FrameContext>(c.idleSeconds);
+        ZScene::UpdateState state;
+        navigator->update(idle.get(), state, 0);
+        EXPECT_EQ(machine->getCurrentState(), c.expected);
+        if (machine->getCurrentState() != HV::kStateInteractive)
+            frame(0.0f, true);
+    }
+}
+
+// A positive "IdleAttractSeconds" of the settings section "Halvoran2", read on entering
+// exploration, replaces the long idle time before the attract show returns; a missing,
+// zero or negative one leaves it.
+TEST_F(NavigatorStatesTest, TheIdleTimeBeforeTheAttractShowComesFromTheSettings)
+{
+    ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
+    ASSERT_TRUE(settings);
+    struct Case {
+        std::optional<int32_t> setting;
+        float idleSeconds;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {std::nullopt, 1.0e6f, HV::kStateInteractive},
+        {5, 4.9f, HV::kStateInteractive},
+        {5, 5.1f, HV::kStateFading},
+        {0, 1.0e6f, HV::kStateInteractive},
+        {-5, 1.0e6f, HV::kStateInteractive},
+        {-5, 3.1e9f, HV::kStateFading},
+    };
+    explore();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.setting.value_or(-1000) << " " << c.idleSeconds);
+        if (c.setting) {
+            ASSERT_TRUE(settings->setInt("IdleAttractSeconds", *c.setting, "Halvoran2"));
+        }
+        // Through a fade to black back into exploration, which reads the setting.
+        ASSERT_EQ(navigator->handleCommand(HV::kCommandAttractMode), kSuccess);
+        frame(0.1f);
+        ASSERT_EQ(machine->getCurrentState(), HV::kStateFading);
+        frame(0.0f, true);
         ASSERT_EQ(machine->getCurrentState(), HV::kStateInteractive);
         Ptr<FrameContext> idle = ZUtils::make<FrameContext>(c.idleSeconds);
         ZScene::UpdateState state;
