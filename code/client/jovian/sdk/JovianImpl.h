@@ -194,6 +194,7 @@ public:
     }
     bool isDynamicSceneCentreProvider() override { return value(&Planet::isDynamicSceneCentreProvider); }
     uint32_t getTextureSpaceLevel() override { return value(&Planet::getTextureSpaceLevel); }
+    uint32_t getLevelLimit() override { return value(&Planet::getLevelLimit); }
     ZUtils::Result setTextureSpaceLevel(uint32_t level) override { return pass(&Planet::setTextureSpaceLevel, level); }
     uint32_t getShapeGroupCount() override { return value(&Planet::getShapeGroupCount); }
     ZUtils::Result addClipStore(ClipStore* store) override { return pass(&Planet::addClipStore, store); }
