@@ -140,6 +140,12 @@ void shutDownWorkQueueAtEnd()
 
 HostRun runShellHost(const std::string& folder, const std::vector<std::string>& arguments, const std::string& input)
 {
+    return runProgram(folder, "zshellhost", arguments, input);
+}
+
+HostRun runProgram(const std::string& folder, const std::string& program, const std::vector<std::string>& arguments,
+                   const std::string& input)
+{
     auto quoted = [](const std::string& text) {
         std::string result = "'";
         for (char c : text)
@@ -149,7 +155,7 @@ HostRun runShellHost(const std::string& folder, const std::vector<std::string>& 
     const char* bin = getenv("Z_TEST_BIN_DIR");
     const std::string folderOfPrograms = bin ? bin : ".";
     std::string command = "cd " + quoted(folder) + " && LD_LIBRARY_PATH=" + quoted(folderOfPrograms) + " " +
-                          quoted(folderOfPrograms + "/zshellhost");
+                          quoted(folderOfPrograms + "/" + program);
     for (const std::string& argument : arguments)
         command += " " + quoted(argument);
     command += input.empty() ? std::string(" </dev/null") : " <" + quoted(input);

@@ -85,6 +85,9 @@ struct HostRun {
 };
 HostRun runShellHost(const std::string& folder, const std::vector<std::string>& arguments,
                      const std::string& input = std::string());
+// The same for any program of the build's program folder.
+HostRun runProgram(const std::string& folder, const std::string& program, const std::vector<std::string>& arguments,
+                   const std::string& input = std::string());
 
 // Runs the cooperative tasks' poll (ZIF_PollTasks) until `done` holds or `seconds`
 // have passed, idling a millisecond between polls; whether `done` held.

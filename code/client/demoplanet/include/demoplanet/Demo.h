@@ -1,0 +1,59 @@
+// The demo planet as a whole: its chunk server started on the generated clips, the
+// application's chunk-server setting pointed at it, an OpenGL device (a window, or
+// SDL's offscreen driver without a display) and the planet opened on it. The clips'
+// cache is the clip loader's own, below the installation root in force.
+//
+//     DemoPlanet::Demo demo({clipFolder, accessLog, profileDatabase, 1280, 720});
+//     std::string problem;
+//     if (!demo.open(&problem)) ... report problem ...
+//     while (!demo.view().isReady()) demo.frame(0.0f);
+//     for (int i = 0; i <= frames; ++i) demo.frame(float(i) / frames);
+#pragma once
+
+#include <stdint.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "demoplanet/DemoChunkServer.h"
+#include "demoplanet/PlanetView.h"
+#include "zdraw/Renderer.h"
+#include "zscene/Screen.h"
+
+namespace DemoPlanet {
+
+struct DemoSettings {
+    std::string clipFolder;
+    std::string accessLog;
+    std::string profileDatabase;
+    uint32_t width = 1280;
+    uint32_t height = 720;
+};
+
+class Demo {
+public:
+    explicit Demo(DemoSettings settings);
+    ~Demo();
+    Demo(const Demo&) = delete;
+    Demo& operator=(const Demo&) = delete;
+
+    // False, with what failed, when the server, the device or the planet cannot be had.
+    bool open(std::string* problem);
+    // Draws one frame with the camera at the descent's progress, calls `drawn` (when
+    // given) while the frame is still in the back buffer, presents it and lets the
+    // cooperative tasks (clip loading, the server) run.
+    ZUtils::Result frame(float progress, const std::function<void()>& drawn = {});
+    // Runs frames at orbit until the planet is ready, at most `limit`; whether it is.
+    bool waitUntilReady(uint32_t limit);
+    PlanetView& view() { return *mView; }
+
+private:
+    DemoSettings mSettings;
+    ChunkServer mServer;
+    ZScene::CScreen mScreen;
+    ZUtils::Ptr<ZDraw::Renderer> mDevice;
+    std::unique_ptr<PlanetView> mView;
+};
+
+} // namespace DemoPlanet

@@ -1,0 +1,72 @@
+#include "demoplanet/Demo.h"
+
+#include "misc/AppServices.h"
+#include "zdrawopengl/OGLRenderer.h"
+#include "zsys23.h"
+#include "zutils/WorkQueue.h"
+
+namespace DemoPlanet {
+
+Demo::Demo(DemoSettings settings) : mSettings(std::move(settings)), mServer(mSettings.clipFolder, mSettings.accessLog)
+{}
+
+Demo::~Demo()
+{
+    mView.reset();
+    if (mDevice)
+        mScreen->end();
+    // Clip loads still under way stop here, before the device goes.
+    if (ZUtils::CBackgroundWorkQueue queue; queue)
+        queue->shutdown();
+    if (mDevice)
+        mDevice->shutdown();
+}
+
+bool Demo::open(std::string* problem)
+{
+    if (!mServer.start()) {
+        *problem = "the chunk server could not listen on 127.0.0.1";
+        return false;
+    }
+    ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
+    if (!settings || !settings->setString("ChunkServers", mServer.url().c_str(), HV::kServersSection)) {
+        *problem = "the chunk-server setting could not be written";
+        return false;
+    }
+    mDevice = ZUtils::Ptr<ZDraw::Renderer>(ZDraw::kGLRendererClass);
+    if (!mDevice || !mScreen ||
+        ZUtils::failed(
+            mDevice->init(nullptr, "Demo planet", mSettings.width, mSettings.height, nullptr, nullptr, false))) {
+        mDevice = nullptr;
+        *problem = "no OpenGL device";
+        return false;
+    }
+    mScreen->begin(mDevice.get());
+    mView = std::make_unique<PlanetView>(mDevice.get(), mSettings.width, mSettings.height);
+    if (!mView->open(mSettings.profileDatabase)) {
+        *problem = "the planet could not be opened with the profile " + mSettings.profileDatabase;
+        return false;
+    }
+    return true;
+}
+
+ZUtils::Result Demo::frame(float progress, const std::function<void()>& drawn)
+{
+    const ZUtils::Result result = mView->frame(progress);
+    if (drawn)
+        drawn();
+    mDevice->present();
+    ZIF_PollTasks();
+    return result;
+}
+
+bool Demo::waitUntilReady(uint32_t limit)
+{
+    for (uint32_t i = 0; i < limit && !mView->isReady(); ++i) {
+        frame(0.0f);
+        ZIF_SuspendFor(0.005);
+    }
+    return mView->isReady();
+}
+
+} // namespace DemoPlanet
