@@ -12,14 +12,14 @@ Demo::Demo(DemoSettings settings) : mSettings(std::move(settings)), mServer(mSet
 
 Demo::~Demo()
 {
-    mView.reset();
-    if (mDevice)
-        mScreen->end();
-    // Clip loads still under way stop here, before the device goes.
+    // Clip loads still under way stop first, while the planet and the device are there.
     if (ZUtils::CBackgroundWorkQueue queue; queue)
         queue->shutdown();
-    if (mDevice)
+    mView.reset();
+    if (mDevice) {
+        mScreen->end();
         mDevice->shutdown();
+    }
 }
 
 bool Demo::open(std::string* problem)

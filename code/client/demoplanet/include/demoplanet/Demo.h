@@ -47,6 +47,7 @@ public:
     // Runs frames at orbit until the planet is ready, at most `limit`; whether it is.
     bool waitUntilReady(uint32_t limit);
     PlanetView& view() { return *mView; }
+    ZDraw::Renderer* device() { return mDevice.get(); }
 
 private:
     DemoSettings mSettings;
