@@ -76,8 +76,9 @@ void FirstDrawnFrame(benchmark::State& state)
         ZIO::CURIManager uris;
         uris->setRoot(b.root.c_str());
         const auto start = std::chrono::steady_clock::now();
-        b.demo = std::make_unique<DemoPlanet::Demo>(DemoPlanet::DemoSettings{
-            Z_DEMO_PLANET_CLIPS, (b.root / "access.log").string(), Z_PLANET_CHUNK_PROFILE, kWidth, kHeight});
+        b.demo = std::make_unique<DemoPlanet::Demo>(
+            DemoPlanet::DemoSettings{Z_DEMO_PLANET_FOLDER "/clips", (b.root / "access.log").string(),
+                                     Z_DEMO_PLANET_FOLDER "/demoplanet.zml2", kWidth, kHeight});
         std::string problem;
         if (!b.demo->open(&problem)) {
             state.SkipWithError(problem.c_str());

@@ -1,17 +1,15 @@
 // zdemoplanet <demo folder> [--frames=<n>] [--extent=<w>,<h>] [--shots=<folder>]
 // Shows the demo planet: the clips of "<demo folder>/clips" served by the chunk server
 // (its access log "<demo folder>/access.log"), the clip cache and the settings kept in
-// "<demo folder>/home", the planet's profile "planet-glsl.zml2" beside this program.
+// "<demo folder>/home", the planet's profile in "<demo folder>/demoplanet.zml2".
 // Once the planet is ready the camera descends from orbit to the surface over the
 // frames (600 when none are given). With --shots, the frames at orbit and at the
 // surface are written there as "orbit.png" and "surface.png". Each of the two prints
 // a line "<shot> nodes=<visible nodes> chunks=<live chunks> level=<deepest level>";
 // the run ends with
 // "gl-error=<first GL error flag, 0 for none>".
-#include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -58,13 +56,6 @@ bool parse(int argc, char** argv, Arguments& out)
     return !out.folder.empty();
 }
 
-std::string programFolder()
-{
-    char path[PATH_MAX] = {};
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    return length > 0 ? fs::path(std::string(path, size_t(length))).parent_path().string() : ".";
-}
-
 void shoot(DemoPlanet::Demo& demo, const Arguments& arguments, const char* name)
 {
     const DemoPlanet::PlanetView::Detail detail = demo.view().detail();
@@ -98,7 +89,7 @@ int main(int argc, char** argv)
     }
 
     DemoPlanet::Demo demo({(folder / "clips").string(), (folder / "access.log").string(),
-                           programFolder() + "/planet-glsl.zml2", arguments.width, arguments.height});
+                           (folder / "demoplanet.zml2").string(), arguments.width, arguments.height});
     std::string problem;
     if (!demo.open(&problem)) {
         fprintf(stderr, "%s: %s\n", argv[0], problem.c_str());

@@ -1,5 +1,5 @@
 // The demo planet's program run twice offscreen in a folder of its own, with the clips
-// the build wrote: the frame at orbit shows a lit sphere in a rim of atmosphere
+// and the database the build made: the frame at orbit shows a lit sphere in a rim of atmosphere
 // against black space, the frame near the surface has more live chunks and deeper
 // ones; no GL error is left; the chunk server's access log shows every clip fetched
 // once by the first run and none of them fetched by the second, which finds them
@@ -113,8 +113,9 @@ void runTwice(DemoRuns& runs)
     fs::create_directories(demo / "clips");
     fs::create_directories(demo / "first");
     fs::create_directories(demo / "second");
-    for (const auto& entry : fs::directory_iterator(Z_DEMO_PLANET_CLIPS))
+    for (const auto& entry : fs::directory_iterator(Z_DEMO_PLANET_FOLDER "/clips"))
         fs::copy_file(entry.path(), demo / "clips" / entry.path().filename());
+    fs::copy_file(Z_DEMO_PLANET_FOLDER "/demoplanet.zml2", demo / "demoplanet.zml2");
     const std::string extent = "--extent=" + std::to_string(kWidth) + "," + std::to_string(kHeight);
     runs.first = ZTest::runProgram(demo.string(), "zdemoplanet",
                                    {demo.string(), kFrames, extent, "--shots=" + (demo / "first").string()});
