@@ -140,7 +140,8 @@ int brightness(const Rgba& pixel)
 }
 
 // Black space in the corners; along the middle row from the centre outwards, the lit
-// surface, then the rim of atmosphere (bluer than it is red), then space.
+// surface, then the rim of atmosphere, where the view grazes the most air: brighter
+// than any of the surface inside it and blue, then space.
 void expectLitSphereInAtmosphere(const Picture& orbit)
 {
     ASSERT_EQ(orbit.pixels.size(), size_t(kWidth) * kHeight);
@@ -152,13 +153,17 @@ void expectLitSphereInAtmosphere(const Picture& orbit)
     while (edge < kWidth && brightness(orbit.at(edge, row)) > 30)
         ++edge;
     ASSERT_LT(edge, kWidth - 1) << "the sphere fits in the frame";
-    EXPECT_GT(edge, kWidth / 2 + kHeight / 8) << "the sphere is no speck";
-    uint32_t rim = 0;
-    for (uint32_t x = edge - 4; x < edge; ++x) {
-        const Rgba& pixel = orbit.at(x, row);
-        rim += pixel[2] > pixel[0] + 20 ? 1 : 0;
-    }
-    EXPECT_GE(rim, 2u) << "blue atmosphere at the limb";
+    ASSERT_GT(edge, kWidth / 2 + kHeight / 8) << "the sphere is no speck";
+    const uint32_t rimStart = edge - 4;
+    uint32_t rim = rimStart;
+    for (uint32_t x = rimStart; x < edge; ++x)
+        rim = brightness(orbit.at(x, row)) > brightness(orbit.at(rim, row)) ? x : rim;
+    int inside = 0;
+    for (uint32_t x = kWidth / 2; x < rimStart; ++x)
+        inside = std::max(inside, brightness(orbit.at(x, row)));
+    const Rgba& glow = orbit.at(rim, row);
+    EXPECT_GT(brightness(glow), inside + 60) << "the rim outshines the surface";
+    EXPECT_GT(int(glow[2]), int(glow[0]) + 60) << "and is blue";
 }
 
 // More nodes of deeper chunks than from orbit, and the ground and sky fill the frame.

@@ -1,7 +1,10 @@
 // The demo planet as a whole: its chunk server started on the generated clips, the
 // application's chunk-server setting pointed at it, an OpenGL device (a window, or
 // SDL's offscreen driver without a display) and the planet opened on it. The clips'
-// cache is the clip loader's own, below the installation root in force.
+// cache is the clip loader's own, below the installation root in force. The setting
+// ("ChunkServers") is written into the configuration in force and read once per
+// process by the server manager: run the demo with a configuration folder of its own
+// (zdemoplanet sets XDG_CONFIG_HOME), and once per process.
 //
 //     DemoPlanet::Demo demo({clipFolder, accessLog, profileDatabase, 1280, 720});
 //     std::string problem;
