@@ -3,11 +3,11 @@
 // (its access log "<demo folder>/access.log"), the clip cache and the settings kept in
 // "<demo folder>/home", the planet's profile in "<demo folder>/demoplanet.zml2".
 // Once the planet is ready the camera descends from orbit to the surface over the
-// frames (600 when none are given). With --shots, the frames at orbit and at the
-// surface are written there as "orbit.png" and "surface.png". Each of the two prints
-// a line "<shot> nodes=<visible nodes> chunks=<live chunks> level=<deepest level>";
-// the run ends with
-// "gl-error=<first GL error flag, 0 for none>".
+// frames (600 when none are given); closing the window ends the run at once. With
+// --shots, the frames at orbit and at the surface are written there as "orbit.png"
+// and "surface.png". Each of the two prints a line "<shot> nodes=<visible nodes>
+// chunks=<live chunks> level=<deepest level>"; the run ends with "gl-error=<first GL
+// error flag, 0 for none>".
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -95,12 +95,12 @@ int main(int argc, char** argv)
         fprintf(stderr, "%s: %s\n", argv[0], problem.c_str());
         return 1;
     }
-    if (!demo.waitUntilReady(kReadyLimit)) {
+    if (!demo.waitUntilReady(kReadyLimit) && !demo.isClosed()) {
         fprintf(stderr, "%s: the planet's chunks did not load\n", argv[0]);
         return 1;
     }
     const uint32_t last = arguments.frames - 1;
-    for (uint32_t i = 0; i <= last; ++i) {
+    for (uint32_t i = 0; i <= last && !demo.isClosed(); ++i) {
         const float progress = last ? float(i) / float(last) : 1.0f;
         demo.frame(progress, [&] {
             if (i == 0)

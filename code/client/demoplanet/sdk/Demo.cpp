@@ -1,17 +1,41 @@
 #include "demoplanet/Demo.h"
 
 #include "misc/AppServices.h"
+#include "zmessage/Receiver.h"
 #include "zdrawopengl/OGLRenderer.h"
 #include "zsys23.h"
 #include "zutils/WorkQueue.h"
 
 namespace DemoPlanet {
 
+namespace {
+
+// The draw devices' message that the user asked to close the window.
+constexpr uint32_t kDeviceClose = 4;
+
+} // namespace
+
+// Notes that the user asked to close the device's window.
+class CloseWatch final : public ZUtils::Implement<ZMessage::Receiver> {
+public:
+    explicit CloseWatch(bool* closed) : mClosed(closed) {}
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message*) override
+    {
+        *mClosed = true;
+        return ZUtils::kSuccess;
+    }
+
+private:
+    bool* mClosed;
+};
+
 Demo::Demo(DemoSettings settings) : mSettings(std::move(settings)), mServer(mSettings.clipFolder, mSettings.accessLog)
 {}
 
 Demo::~Demo()
 {
+    if (mCloseWatch)
+        mMessages->unsubscribeFiltered(nullptr, mCloseWatch.get(), kDeviceClose, 0, &ZDraw::Renderer::kIID);
     // Clip loads still under way stop first, while the planet and the device are there.
     if (ZUtils::CBackgroundWorkQueue queue; queue)
         queue->shutdown();
@@ -42,6 +66,10 @@ bool Demo::open(std::string* problem)
         return false;
     }
     mScreen->begin(mDevice.get());
+    if (mMessages) {
+        mCloseWatch = ZUtils::make<CloseWatch>(&mClosed);
+        mMessages->subscribe(nullptr, mCloseWatch.get(), kDeviceClose, 0, &ZDraw::Renderer::kIID);
+    }
     mView = std::make_unique<PlanetView>(mDevice.get(), mSettings.width, mSettings.height);
     if (!mView->open(mSettings.profileDatabase)) {
         *problem = "the planet could not be opened with the profile " + mSettings.profileDatabase;
@@ -52,6 +80,8 @@ bool Demo::open(std::string* problem)
 
 ZUtils::Result Demo::frame(float progress, const std::function<void()>& drawn)
 {
+    if (mClosed)
+        return ZUtils::kFalse;
     const ZUtils::Result result = mView->frame(progress);
     if (drawn)
         drawn();
@@ -62,7 +92,7 @@ ZUtils::Result Demo::frame(float progress, const std::function<void()>& drawn)
 
 bool Demo::waitUntilReady(uint32_t limit)
 {
-    for (uint32_t i = 0; i < limit && !mView->isReady(); ++i) {
+    for (uint32_t i = 0; i < limit && !mView->isReady() && !mClosed; ++i) {
         frame(0.0f);
         ZIF_SuspendFor(0.005);
     }

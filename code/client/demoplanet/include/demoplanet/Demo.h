@@ -22,9 +22,12 @@
 #include "demoplanet/DemoChunkServer.h"
 #include "demoplanet/PlanetView.h"
 #include "zdraw/Renderer.h"
+#include "zmessage/MessageManager.h"
 #include "zscene/Screen.h"
 
 namespace DemoPlanet {
+
+class CloseWatch;
 
 struct DemoSettings {
     std::string clipFolder;
@@ -47,8 +50,11 @@ public:
     // given) while the frame is still in the back buffer, presents it and lets the
     // cooperative tasks (clip loading, the server) run.
     ZUtils::Result frame(float progress, const std::function<void()>& drawn = {});
-    // Runs frames at orbit until the planet is ready, at most `limit`; whether it is.
+    // Runs frames at orbit until the planet is ready, at most `limit` or until the
+    // window is closed; whether it is ready.
     bool waitUntilReady(uint32_t limit);
+    // Whether the user has asked to close the device's window: nothing more is drawn.
+    bool isClosed() const { return mClosed; }
     PlanetView& view() { return *mView; }
     ZDraw::Renderer* device() { return mDevice.get(); }
 
@@ -58,6 +64,9 @@ private:
     ZScene::CScreen mScreen;
     ZUtils::Ptr<ZDraw::Renderer> mDevice;
     std::unique_ptr<PlanetView> mView;
+    ZMessage::CMessageManager mMessages;
+    ZUtils::Ptr<CloseWatch> mCloseWatch;
+    bool mClosed = false;
 };
 
 } // namespace DemoPlanet
