@@ -3,9 +3,13 @@
 #   ./build.sh          install what is missing, configure and build the programs,
 #                       plug-ins and benchmarks (build/)
 #   ./build.sh run [frames]
-#                       ... then show the demo scene in the run mode on OpenGL (in a
-#                       window, or offscreen without a display) until the window is
-#                       closed, or for that many frames
+#                       ... then show the demo planet on OpenGL (in a window, or
+#                       offscreen without a display), the camera descending from orbit
+#                       to the surface over that many frames (600 by default)
+#   ./build.sh run <scene>.zml2 [frames]
+#                       ... then show that scene database (scene/demo/demo.zml2: the
+#                       demo scene) in the run mode until the window is closed, or for
+#                       that many frames
 #   ./build.sh run [arguments]
 #                       ... then run the shell host with the arguments
 #   ./build.sh test     install what is missing, build everything with the tests under
@@ -76,10 +80,13 @@ case "${1:-}" in
     configure_and_build build "${release[@]}"
     (($#)) || exit 0
     shift
+    # Without a display, SDL draws offscreen.
+    [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || export SDL_VIDEODRIVER=offscreen
     if (($# <= 1)) && [[ "${1:-0}" =~ ^[0-9]+$ ]]; then
-      # Without a display, SDL draws offscreen.
-      [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || export SDL_VIDEODRIVER=offscreen
-      set -- "$top/scene/demo/demo.zml2" --mode=run --extent=1280,720 --frames="${1:-0}"
+      exec "$top/build/bin/zdemoplanet" "$top/build/demoplanet" --extent=1280,720 --frames="${1:-0}"
+    fi
+    if (($# <= 2)) && [[ "$1" == *.zml2 && "${2:-0}" =~ ^[0-9]+$ ]]; then
+      set -- "$1" --mode=run --extent=1280,720 --frames="${2:-0}"
     fi
     exec "$top/build/bin/zshellhost" "$@"
     ;;

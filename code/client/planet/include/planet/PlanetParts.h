@@ -75,4 +75,6 @@ public:
     virtual ZUtils::Result getPlanet(Planet** out) = 0;
 };
 
+inline constexpr ZUtils::UUID kClipStoreClass = ZUtils::UUID::literal("{7B7A51AB-1E31-11DB-9069-00FF90B54E33}");
+
 } // namespace HV

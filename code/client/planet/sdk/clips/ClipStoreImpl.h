@@ -15,8 +15,6 @@
 
 namespace HV {
 
-inline constexpr ZUtils::UUID kClipStoreClass = ZUtils::UUID::literal("{7B7A51AB-1E31-11DB-9069-00FF90B54E33}");
-
 class ClipStoreImpl : public ZUtils::ImplementAggregatable<ClipStore, ZIO::Persistent> {
 public:
     static constexpr uint32_t kVersion = 4;

@@ -1,0 +1,144 @@
+// The demo planet at 1280 x 720 on the OpenGL device offscreen (Mesa's llvmpipe; run
+// with SDL_VIDEODRIVER=offscreen), with its clips served on 127.0.0.1 and an empty clip
+// cache in a temporary root:
+//   FirstDrawnFrame  the time from opening the demo (the chunk server started, the
+//                    device and the planet made) to the first frame that draws the
+//                    planet, with the cache cold (once: a process has one cold cache);
+//   Descent          the whole descent from orbit to the surface in 150 frames;
+//                    counter "fps";
+//   ClearAndPresent  the anchor: the same device clearing its window and presenting,
+//                    the least any frame costs; counter "fps".
+// Every frame is finished (glFinish) before the next, so both wait for the rasteriser.
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "demoplanet/Demo.h"
+#include "zdrawstates/States.h"
+#include "zio/URIManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t kWidth = 1280;
+constexpr uint32_t kHeight = 720;
+constexpr uint32_t kDescentFrames = 150;
+constexpr uint32_t kReadyLimit = 5000;
+
+struct Bench {
+    fs::path root;
+    std::unique_ptr<DemoPlanet::Demo> demo;
+    bool ready = false;
+    // Closes the demo while the engine's libraries are all there.
+    void close()
+    {
+        demo.reset();
+        std::error_code error;
+        if (!root.empty())
+            fs::remove_all(root, error);
+    }
+};
+
+Bench& bench()
+{
+    static Bench made;
+    return made;
+}
+
+// Waits until GL has drawn everything asked of it.
+void finish()
+{
+    using Finish = void (*)();
+    static const auto glFinish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
+    if (glFinish)
+        glFinish();
+}
+
+void FirstDrawnFrame(benchmark::State& state)
+{
+    Bench& b = bench();
+    for (auto _ : state) {
+        char pattern[] = "/tmp/demoplanet-bench.XXXXXX";
+        if (!mkdtemp(pattern)) {
+            state.SkipWithError("no temporary folder");
+            return;
+        }
+        b.root = pattern;
+        fs::create_directories(b.root / "config");
+        setenv("XDG_CONFIG_HOME", (b.root / "config").c_str(), 1);
+        ZIO::CURIManager uris;
+        uris->setRoot(b.root.c_str());
+        const auto start = std::chrono::steady_clock::now();
+        b.demo = std::make_unique<DemoPlanet::Demo>(
+            DemoPlanet::DemoSettings{Z_DEMO_PLANET_FOLDER "/clips", (b.root / "access.log").string(),
+                                     Z_DEMO_PLANET_FOLDER "/demoplanet.zml2", kWidth, kHeight});
+        std::string problem;
+        if (!b.demo->open(&problem)) {
+            state.SkipWithError(problem.c_str());
+            return;
+        }
+        b.ready = b.demo->waitUntilReady(kReadyLimit);
+        if (!b.ready) {
+            state.SkipWithError("the planet did not load");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
+void Descent(benchmark::State& state)
+{
+    Bench& b = bench();
+    if (!b.ready) {
+        state.SkipWithError("no demo");
+        return;
+    }
+    for (auto _ : state)
+        for (uint32_t frame = 0; frame < kDescentFrames; ++frame) {
+            b.demo->frame(float(frame) / float(kDescentFrames - 1));
+            finish();
+        }
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()) * kDescentFrames, benchmark::Counter::kIsRate);
+}
+
+void ClearAndPresent(benchmark::State& state)
+{
+    Bench& b = bench();
+    if (!b.ready) {
+        state.SkipWithError("no demo");
+        return;
+    }
+    ZDraw::Renderer* device = b.demo->device();
+    for (auto _ : state) {
+        device->setState(ZDraw::StateClearColor, 0, ZDraw::Vec4f(0.0f, 0.0f, 0.0f, 1.0f));
+        device->clear(ZDraw::kClearAll);
+        device->present();
+        finish();
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+} // namespace
+
+BENCHMARK(FirstDrawnFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Descent)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ClearAndPresent)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    bench().close();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,72 @@
+// The demo planet as a whole: its chunk server started on the generated clips, the
+// application's chunk-server setting pointed at it, an OpenGL device (a window, or
+// SDL's offscreen driver without a display) and the planet opened on it. The clips'
+// cache is the clip loader's own, below the installation root in force. The setting
+// ("ChunkServers") is written into the configuration in force and read once per
+// process by the server manager: run the demo with a configuration folder of its own
+// (zdemoplanet sets XDG_CONFIG_HOME), and once per process.
+//
+//     DemoPlanet::Demo demo({clipFolder, accessLog, profileDatabase, 1280, 720});
+//     std::string problem;
+//     if (!demo.open(&problem)) ... report problem ...
+//     while (!demo.view().isReady()) demo.frame(0.0f);
+//     for (int i = 0; i <= frames; ++i) demo.frame(float(i) / frames);
+#pragma once
+
+#include <stdint.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "demoplanet/DemoChunkServer.h"
+#include "demoplanet/PlanetView.h"
+#include "zdraw/Renderer.h"
+#include "zmessage/MessageManager.h"
+#include "zscene/Screen.h"
+
+namespace DemoPlanet {
+
+class CloseWatch;
+
+struct DemoSettings {
+    std::string clipFolder;
+    std::string accessLog;
+    std::string profileDatabase;
+    uint32_t width = 1280;
+    uint32_t height = 720;
+};
+
+class Demo {
+public:
+    explicit Demo(DemoSettings settings);
+    ~Demo();
+    Demo(const Demo&) = delete;
+    Demo& operator=(const Demo&) = delete;
+
+    // False, with what failed, when the server, the device or the planet cannot be had.
+    bool open(std::string* problem);
+    // Draws one frame with the camera at the descent's progress, calls `drawn` (when
+    // given) while the frame is still in the back buffer, presents it and lets the
+    // cooperative tasks (clip loading, the server) run.
+    ZUtils::Result frame(float progress, const std::function<void()>& drawn = {});
+    // Runs frames at orbit until the planet is ready, at most `limit` or until the
+    // window is closed; whether it is ready.
+    bool waitUntilReady(uint32_t limit);
+    // Whether the user has asked to close the device's window: nothing more is drawn.
+    bool isClosed() const { return mClosed; }
+    PlanetView& view() { return *mView; }
+    ZDraw::Renderer* device() { return mDevice.get(); }
+
+private:
+    DemoSettings mSettings;
+    ChunkServer mServer;
+    ZScene::CScreen mScreen;
+    ZUtils::Ptr<ZDraw::Renderer> mDevice;
+    std::unique_ptr<PlanetView> mView;
+    ZMessage::CMessageManager mMessages;
+    ZUtils::Ptr<CloseWatch> mCloseWatch;
+    bool mClosed = false;
+};
+
+} // namespace DemoPlanet

@@ -1,0 +1,80 @@
+// The demo planet opened on a draw device: its colour clips fetched by the planet's
+// clip store from the chunk server the application's settings name, unpacked into the
+// chunks' colour maps and drawn by the planet renderer, the atmosphere laid over the
+// drawn scene, and the descent navigator's camera. The planet's shader profile
+// ("planet-profile-glsl") comes from its compiled database.
+//
+//     DemoPlanet::PlanetView view(device, 1280, 720);
+//     if (view.open(profileDatabase))
+//         for (int i = 0; i < frames; ++i) { view.frame(float(i) / frames); device->present(); }
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+
+#include "demoplanet/DescentNavigator.h"
+#include "planet/Atmosphere.h"
+#include "planet/ChunkAssets.h"
+#include "planet/Planet.h"
+#include "planet/PlanetManager.h"
+#include "zdraw/Renderer.h"
+#include "zrender/RenderContext.h"
+#include "zrender/Shader.h"
+#include "zrender/ShaderProfile.h"
+#include "zstore/Database.h"
+
+namespace DemoPlanet {
+
+// The planet's radius and the height of its highest ground above it.
+inline constexpr float kRadius = 1000.0f;
+inline constexpr float kHeightRange = 10.0f;
+
+class PlanetView {
+public:
+    PlanetView(ZDraw::Renderer* device, uint32_t width, uint32_t height);
+    ~PlanetView();
+    PlanetView(const PlanetView&) = delete;
+    PlanetView& operator=(const PlanetView&) = delete;
+
+    // Opens the profile database and builds the planet; false when the profile, the
+    // atmosphere's shader or a planet class is missing.
+    bool open(const std::string& profileDatabase);
+    // One frame with the camera at the descent's progress (0 orbit, 1 surface): the
+    // planet's update, the planet drawn into the scene texture, then the atmosphere over
+    // the scene onto the device's window. The caller presents it.
+    ZUtils::Result frame(float progress);
+    bool isReady();
+
+    // What the last frame drew: its visible nodes, the live chunks they belong to and
+    // the deepest level among those.
+    struct Detail {
+        uint32_t nodes = 0;
+        uint32_t chunks = 0;
+        uint32_t deepestLevel = 0;
+    };
+    Detail detail();
+    DescentNavigator* navigator() { return mNavigator.get(); }
+
+private:
+    // The chunk asset's makers: what each chunk of the demo is made of.
+    void addSurfaceMakers(HV::ClipChunkAsset* asset);
+    bool makeSceneTarget();
+
+    ZDraw::Renderer* mDevice;
+    uint32_t mWidth;
+    uint32_t mHeight;
+    ZUtils::Ptr<ZStore::Database> mShaders;
+    ZUtils::Ptr<ZRender::ShaderProfile> mProfile;
+    ZUtils::Ptr<HV::ClipStore> mColourClips;
+    ZUtils::Ptr<HV::Planet> mPlanet;
+    ZUtils::Ptr<HV::Atmosphere> mAtmosphere;
+    ZUtils::Ptr<HV::PlanetManager> mManager;
+    ZUtils::Ptr<DescentNavigator> mNavigator;
+    ZUtils::Ptr<ZRender::RenderContext> mContext;
+    ZUtils::Ptr<ZDraw::RenderTexture> mSceneColour;
+    ZUtils::Ptr<ZDraw::RenderTarget> mSceneTarget;
+    ZUtils::Ptr<ZDraw::Sampler> mSceneSampler;
+};
+
+} // namespace DemoPlanet

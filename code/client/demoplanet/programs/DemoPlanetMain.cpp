@@ -1,0 +1,114 @@
+// zdemoplanet <demo folder> [--frames=<n>] [--extent=<w>,<h>] [--shots=<folder>]
+// Shows the demo planet: the clips of "<demo folder>/clips" served by the chunk server
+// (its access log "<demo folder>/access.log"), the clip cache and the settings kept in
+// "<demo folder>/home", the planet's profile in "<demo folder>/demoplanet.zml2".
+// Once the planet is ready the camera descends from orbit to the surface over the
+// frames (600 when none are given); closing the window ends the run at once. With
+// --shots, the frames at orbit and at the surface are written there as "orbit.png"
+// and "surface.png". Each of the two prints a line "<shot> nodes=<visible nodes>
+// chunks=<live chunks> level=<deepest level>"; the run ends with "gl-error=<first GL
+// error flag, 0 for none>".
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "demoplanet/Demo.h"
+#include "demoplanet/FrameCapture.h"
+#include "zio/URIManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t kDefaultFrames = 600;
+// Frames the planet may take to load its first chunks.
+constexpr uint32_t kReadyLimit = 2000;
+
+struct Arguments {
+    std::string folder;
+    uint32_t frames = kDefaultFrames;
+    uint32_t width = 1280;
+    uint32_t height = 720;
+    std::string shots;
+};
+
+bool parse(int argc, char** argv, Arguments& out)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.rfind("--frames=", 0) == 0) {
+            out.frames = uint32_t(strtoul(argument.c_str() + 9, nullptr, 10));
+        } else if (argument.rfind("--extent=", 0) == 0) {
+            if (sscanf(argument.c_str() + 9, "%u,%u", &out.width, &out.height) != 2 || !out.width || !out.height)
+                return false;
+        } else if (argument.rfind("--shots=", 0) == 0) {
+            out.shots = argument.substr(8);
+        } else if (out.folder.empty() && argument.rfind("--", 0) != 0) {
+            out.folder = argument;
+        } else {
+            return false;
+        }
+    }
+    if (!out.frames)
+        out.frames = kDefaultFrames;
+    return !out.folder.empty();
+}
+
+void shoot(DemoPlanet::Demo& demo, const Arguments& arguments, const char* name)
+{
+    const DemoPlanet::PlanetView::Detail detail = demo.view().detail();
+    printf("%s nodes=%u chunks=%u level=%u\n", name, detail.nodes, detail.chunks, detail.deepestLevel);
+    if (arguments.shots.empty())
+        return;
+    const auto pixels = DemoPlanet::captureFrame(arguments.width, arguments.height);
+    const std::string path = (fs::path(arguments.shots) / (std::string(name) + ".png")).string();
+    if (!DemoPlanet::writePng(path, pixels, arguments.width, arguments.height))
+        fprintf(stderr, "Couldn't write %s\n", path.c_str());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Arguments arguments;
+    if (!parse(argc, argv, arguments)) {
+        fprintf(stderr, "usage: %s <demo folder> [--frames=<n>] [--extent=<w>,<h>] [--shots=<folder>]\n", argv[0]);
+        return 2;
+    }
+    // The demo keeps its settings and its clip cache to itself.
+    const fs::path folder = fs::absolute(arguments.folder);
+    const fs::path home = folder / "home";
+    fs::create_directories(home / "config");
+    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    ZIO::CURIManager uris;
+    if (!uris || ZUtils::failed(uris->setRoot(home.c_str()))) {
+        fprintf(stderr, "%s: no installation root\n", argv[0]);
+        return 1;
+    }
+
+    DemoPlanet::Demo demo({(folder / "clips").string(), (folder / "access.log").string(),
+                           (folder / "demoplanet.zml2").string(), arguments.width, arguments.height});
+    std::string problem;
+    if (!demo.open(&problem)) {
+        fprintf(stderr, "%s: %s\n", argv[0], problem.c_str());
+        return 1;
+    }
+    if (!demo.waitUntilReady(kReadyLimit) && !demo.isClosed()) {
+        fprintf(stderr, "%s: the planet's chunks did not load\n", argv[0]);
+        return 1;
+    }
+    const uint32_t last = arguments.frames - 1;
+    for (uint32_t i = 0; i <= last && !demo.isClosed(); ++i) {
+        const float progress = last ? float(i) / float(last) : 1.0f;
+        demo.frame(progress, [&] {
+            if (i == 0)
+                shoot(demo, arguments, "orbit");
+            if (i == last)
+                shoot(demo, arguments, "surface");
+        });
+    }
+    printf("gl-error=%u\n", DemoPlanet::takeGLError());
+    return 0;
+}

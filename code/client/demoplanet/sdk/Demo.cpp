@@ -1,0 +1,102 @@
+#include "demoplanet/Demo.h"
+
+#include "misc/AppServices.h"
+#include "zmessage/Receiver.h"
+#include "zdrawopengl/OGLRenderer.h"
+#include "zsys23.h"
+#include "zutils/WorkQueue.h"
+
+namespace DemoPlanet {
+
+namespace {
+
+// The draw devices' message that the user asked to close the window.
+constexpr uint32_t kDeviceClose = 4;
+
+} // namespace
+
+// Notes that the user asked to close the device's window.
+class CloseWatch final : public ZUtils::Implement<ZMessage::Receiver> {
+public:
+    explicit CloseWatch(bool* closed) : mClosed(closed) {}
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message*) override
+    {
+        *mClosed = true;
+        return ZUtils::kSuccess;
+    }
+
+private:
+    bool* mClosed;
+};
+
+Demo::Demo(DemoSettings settings) : mSettings(std::move(settings)), mServer(mSettings.clipFolder, mSettings.accessLog)
+{}
+
+Demo::~Demo()
+{
+    if (mCloseWatch)
+        mMessages->unsubscribeFiltered(nullptr, mCloseWatch.get(), kDeviceClose, 0, &ZDraw::Renderer::kIID);
+    // Clip loads still under way stop first, while the planet and the device are there.
+    if (ZUtils::CBackgroundWorkQueue queue; queue)
+        queue->shutdown();
+    mView.reset();
+    if (mDevice) {
+        mScreen->end();
+        mDevice->shutdown();
+    }
+}
+
+bool Demo::open(std::string* problem)
+{
+    if (!mServer.start()) {
+        *problem = "the chunk server could not listen on 127.0.0.1";
+        return false;
+    }
+    ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
+    if (!settings || !settings->setString("ChunkServers", mServer.url().c_str(), HV::kServersSection)) {
+        *problem = "the chunk-server setting could not be written";
+        return false;
+    }
+    mDevice = ZUtils::Ptr<ZDraw::Renderer>(ZDraw::kGLRendererClass);
+    if (!mDevice || !mScreen ||
+        ZUtils::failed(
+            mDevice->init(nullptr, "Demo planet", mSettings.width, mSettings.height, nullptr, nullptr, false))) {
+        mDevice = nullptr;
+        *problem = "no OpenGL device";
+        return false;
+    }
+    mScreen->begin(mDevice.get());
+    if (mMessages) {
+        mCloseWatch = ZUtils::make<CloseWatch>(&mClosed);
+        mMessages->subscribe(nullptr, mCloseWatch.get(), kDeviceClose, 0, &ZDraw::Renderer::kIID);
+    }
+    mView = std::make_unique<PlanetView>(mDevice.get(), mSettings.width, mSettings.height);
+    if (!mView->open(mSettings.profileDatabase)) {
+        *problem = "the planet could not be opened with the profile " + mSettings.profileDatabase;
+        return false;
+    }
+    return true;
+}
+
+ZUtils::Result Demo::frame(float progress, const std::function<void()>& drawn)
+{
+    if (mClosed)
+        return ZUtils::kFalse;
+    const ZUtils::Result result = mView->frame(progress);
+    if (drawn)
+        drawn();
+    mDevice->present();
+    ZIF_PollTasks();
+    return result;
+}
+
+bool Demo::waitUntilReady(uint32_t limit)
+{
+    for (uint32_t i = 0; i < limit && !mView->isReady() && !mClosed; ++i) {
+        frame(0.0f);
+        ZIF_SuspendFor(0.005);
+    }
+    return mView->isReady();
+}
+
+} // namespace DemoPlanet

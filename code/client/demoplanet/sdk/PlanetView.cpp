@@ -1,0 +1,173 @@
+#include "demoplanet/PlanetView.h"
+
+#include <algorithm>
+
+#include "demoplanet/DemoPlanetClips.h"
+#include "planet/ChunkRuntime.h"
+#include "planet/DataCreators.h"
+#include "planet/FixedSymbols.h"
+#include "planet/HalvoranRenderer.h"
+#include "planet/PlanetParts.h"
+#include "planet/Texture.h"
+#include "zdraw/Resources.h"
+#include "zdrawstates/States.h"
+#include "zimagetools/ImageTools.h"
+#include "zrender/ProfileShaderClass.h"
+#include "zstore/DatabaseManager.h"
+#include "zutils/Symbol.h"
+
+namespace DemoPlanet {
+
+namespace {
+
+// Thin enough over the planet's small radius that the ground shows through from orbit.
+constexpr float kRayleighScattering = 0.0015f;
+
+} // namespace
+
+PlanetView::PlanetView(ZDraw::Renderer* device, uint32_t width, uint32_t height)
+    : mDevice(device), mWidth(width), mHeight(height)
+{}
+
+PlanetView::~PlanetView()
+{
+    if (mManager)
+        mManager->setNavigator(nullptr);
+}
+
+bool PlanetView::open(const std::string& profileDatabase)
+{
+    mShaders = ZStore::CDatabase(("file://" + profileDatabase).c_str(), ZStore::ReadOnly);
+    ZStore::CDatabaseManager databases;
+    ZUtils::Ptr<ZRender::Shader> atmosphereShader;
+    if (!mShaders || !databases)
+        return false;
+    databases->getObjectByName("planet-profile-glsl", ZRender::ShaderProfile::kIID, mProfile.putVoid());
+    databases->getObjectByName("planet-atmosphere", ZRender::Shader::kIID, atmosphereShader.putVoid());
+    mPlanet = ZUtils::Ptr<HV::Planet>(HV::kPlanetClass);
+    mAtmosphere = ZUtils::Ptr<HV::Atmosphere>(HV::kAtmosphereClass);
+    mManager = ZUtils::Ptr<HV::PlanetManager>(HV::kPlanetManagerClass);
+    mColourClips = ZUtils::Ptr<HV::ClipStore>(HV::kClipStoreClass);
+    ZUtils::Ptr<HV::ClipChunkAsset> asset(HV::kClipChunkAssetClass);
+    ZUtils::Ptr<HV::Store> store(HV::kChunkStoreClass);
+    ZRender::CRenderContext context;
+    if (!mProfile || !atmosphereShader || !mPlanet || !mAtmosphere || !mManager || !mColourClips || !asset || !store ||
+        !context || !makeSceneTarget())
+        return false;
+
+    mPlanet->setDisplacementRange(kRadius, kRadius + kHeightRange);
+    mColourClips->setNameFormat(kColourClipFormat);
+    mColourClips->setName(HV::kColourMapKey);
+    asset->setClipStore(mColourClips.get());
+    addSurfaceMakers(asset.get());
+    store->addChunkAsset(asset.get());
+    mPlanet->setChunkStore(store.get());
+    mAtmosphere->setShader(atmosphereShader.get());
+    mAtmosphere->setRayleighScatteringConstant(kRayleighScattering);
+
+    mNavigator = ZUtils::make<DescentNavigator>(kRadius);
+    mManager->setNavigator(mNavigator.get());
+    mContext = context;
+    mContext->setRenderer(mDevice);
+    mContext->setShaderProfile(mProfile.get());
+    mContext->setInheritedObject(mNavigator->place());
+    return true;
+}
+
+// The chunk asset's makers. Today the colour clips, unpacked into the chunks' colour
+// maps; the normal maps, the noise map maker's colours and the ocean add their makers
+// here as they are built.
+void PlanetView::addSurfaceMakers(HV::ClipChunkAsset* asset)
+{
+    ZUtils::Ptr<HV::ClipUnpackMakerAsset> colours(HV::kClipUnpackMakerAssetClass);
+    ZUtils::Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8);
+    ZRender::CProfileShaderClass shaderClass;
+    ZUtils::CSymbolManager symbols;
+    ZUtils::Ptr<HV::Renderer> renderer(HV::kHalvoranRendererClass);
+    if (colours && rgba) {
+        colours->setStore(mColourClips.get());
+        colours->setDestination(HV::kChunkMapsCategory, HV::kVideoTextureClass, rgba.get());
+        asset->addMaker(colours.get());
+    }
+    if (renderer && shaderClass && symbols) {
+        shaderClass->setClassName(symbols->intern("planet-detail-chunk"));
+        renderer->setSource(shaderClass.get());
+        asset->setRenderer(renderer.get());
+    }
+}
+
+bool PlanetView::makeSceneTarget()
+{
+    ZUtils::Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8);
+    ZUtils::Ptr<ZImageTools::PixelFormat> depthFormat;
+    mDevice->getDepthFormat(depthFormat.put());
+    ZUtils::Ptr<ZDraw::Buffer> colour, depth;
+    if (!rgba || !depthFormat ||
+        ZUtils::failed(mDevice->createRenderTexture(rgba.get(), mWidth, mHeight, 1, mSceneColour.put())) ||
+        ZUtils::failed(mSceneColour->getLevelBuffer(0, colour.put())) ||
+        ZUtils::failed(mDevice->createBuffer(depthFormat.get(), mWidth, mHeight, depth.put())) ||
+        ZUtils::failed(mDevice->createRenderTarget(mSceneTarget.put())) ||
+        ZUtils::failed(mSceneTarget->attach(ZDraw::kAttachColor, 0, colour.get())) ||
+        ZUtils::failed(mSceneTarget->attach(ZDraw::kAttachDepth, 0, depth.get())) ||
+        ZUtils::failed(mDevice->createSampler(mSceneSampler.put())))
+        return false;
+    return ZUtils::succeeded(mSceneSampler->setTexture(mSceneColour.get()));
+}
+
+ZUtils::Result PlanetView::frame(float progress)
+{
+    if (!mPlanet)
+        return ZUtils::kFailure;
+    mNavigator->moveTo(progress);
+    ZScene::UpdateState state;
+    mPlanet->update(nullptr, state, 0);
+
+    ZUtils::Ptr<ZDraw::RenderTarget> window;
+    mDevice->getDefaultRenderTarget(window.put());
+    mDevice->setRenderTarget(mSceneTarget.get());
+    const ZMath::Vec2<float> extent{float(mWidth), float(mHeight)};
+    mNavigator->camera()->applyToRenderer(mDevice, extent, true);
+    mContext->setNearClip(mNavigator->camera()->getFrontClip());
+    mContext->setFarClip(mNavigator->camera()->getBackClip());
+    mDevice->setState(ZDraw::StateDepthTest, 0, true);
+    mDevice->setState(ZDraw::StateDepthWrite, 0, true);
+    mDevice->setState(ZDraw::StateClearColor, 0, ZDraw::Vec4f(0.0f, 0.0f, 0.0f, 1.0f));
+    mDevice->clear(ZDraw::kClearAll);
+    ZUtils::Ptr<ZRender::Renderable> drawn;
+    drawn.query(mPlanet.get());
+    ZUtils::Result result = drawn ? mContext->render(drawn.get()) : ZUtils::kFailure;
+
+    mDevice->setRenderTarget(window.get());
+    mDevice->setState(ZDraw::StateDepthTest, 0, false);
+    mDevice->setState(ZDraw::StateDepthWrite, 0, false);
+    mDevice->clear(ZDraw::kClearAll);
+    const ZUtils::Result sky = mAtmosphere->renderWithSceneMaps(mPlanet.get(), mDevice, mContext.get(), mProfile.get(),
+                                                                mSceneSampler.get(), mSceneSampler.get());
+    return ZUtils::failed(result) ? result : sky;
+}
+
+bool PlanetView::isReady()
+{
+    return mPlanet && mPlanet->isReady();
+}
+
+PlanetView::Detail PlanetView::detail()
+{
+    Detail detail;
+    if (!mPlanet)
+        return detail;
+    ZUtils::Unknown* view = mNavigator->place();
+    const uint32_t slots = mPlanet->getVisibleSlotCount(view);
+    for (uint32_t slot = 0; slot < slots; ++slot) {
+        HV::ChunkRuntime* runtime = mPlanet->getSlotRuntime(slot, 0);
+        const uint32_t nodes = mPlanet->getVisibleNodeCount(view, slot);
+        if (!runtime || nodes == 0)
+            continue;
+        detail.nodes += nodes;
+        ++detail.chunks;
+        detail.deepestLevel = std::max(detail.deepestLevel, runtime->getKey().level);
+    }
+    return detail;
+}
+
+} // namespace DemoPlanet
