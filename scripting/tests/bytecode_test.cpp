@@ -339,6 +339,64 @@ TEST_F(Interpreting, TheLoopYieldsAfterEverySixthInstruction)
     thread->setFlags(Thread::kNoYield, false);
 }
 
+TEST_F(Interpreting, ACalledMethodCountsItsInstructionsApartFromItsCaller)
+{
+    // Methods of a script object. Callees of two and of five counted instructions (and a
+    // return, which ends a count uncounted); each caller counts six of its own, the call
+    // (or a read and the call right after it) counted once, on return.
+    Assembler a;
+    size_t two = a.here();
+    a.op(6);
+    a.op(25).special(kResult).integer(7);
+    a.op(23);
+    size_t five = a.here();
+    for (int i = 0; i < 4; ++i)
+        a.op(6);
+    a.op(25).special(kResult).integer(7);
+    a.op(23);
+    struct Caller {
+        std::string name;
+        size_t offset;
+    };
+    std::vector<Caller> callers;
+    for (const char* callee : {"two", "five"}) {
+        // The read right before the call, and an instruction between the read and the call.
+        callers.push_back({std::string("atOnce_") + callee, a.here()});
+        for (int i = 0; i < 4; ++i)
+            a.op(6);
+        a.op(0).local(0).special(kContext).name(callee);
+        a.op(17).raw(1).local(1).local(0);
+        a.op(25).special(kResult).local(1);
+        a.op(23);
+        callers.push_back({std::string("apart_") + callee, a.here()});
+        for (int i = 0; i < 2; ++i)
+            a.op(6);
+        a.op(0).local(0).special(kContext).name(callee);
+        a.op(6);
+        a.op(17).raw(1).local(1).local(0);
+        a.op(25).special(kResult).local(1);
+        a.op(23);
+    }
+    auto program = programOf(a, {{"two", 0, two},
+                                 {"five", 0, five},
+                                 {callers[0].name.c_str(), 0, callers[0].offset},
+                                 {callers[1].name.c_str(), 0, callers[1].offset},
+                                 {callers[2].name.c_str(), 0, callers[2].offset},
+                                 {callers[3].name.c_str(), 0, callers[3].offset}});
+    auto object = ZScripting::newValue();
+    ASSERT_EQ(program->initObject(nullptr, 0, nullptr, object.get()), ZUtils::kSuccess);
+    ZScripting::ThreadImpl* thread = ZScripting::runningThread();
+    for (const Caller& caller : callers) {
+        SCOPED_TRACE(caller.name);
+        auto result = ZScripting::newValue();
+        const uint64_t before = thread->yields();
+        ASSERT_EQ(program->invoke(object.get(), caller.name.c_str(), 0, 0, nullptr, result.get()), ZUtils::kSuccess);
+        EXPECT_EQ(result->toInt(), 7);
+        EXPECT_EQ(thread->yields() - before, 1u) << "the caller's sixth instruction yields, no callee's";
+        EXPECT_EQ(thread->state(), Thread::kIdle);
+    }
+}
+
 TEST_F(Interpreting, RunawayCodeAndDeepRecursionEndCleanly)
 {
     Assembler a;

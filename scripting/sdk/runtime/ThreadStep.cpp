@@ -417,6 +417,7 @@ void ThreadImpl::returnFromFrame()
     } else if (mVariables.size() > mPool[mActive - 1]->savedStackSize) {
         mVariables.resize(mPool[mActive - 1]->savedStackSize);
     }
+    FrameImpl::Resume resume = std::move(frame->resume);
     frame->reset();
     if (mState != kRunning) {
         unwindFrames();
@@ -425,6 +426,8 @@ void ThreadImpl::returnFromFrame()
     } else if (mInterpreter) {
         mInterpreter->notifyListeners(this, Listener::FrameReturned);
     }
+    if (resume.entered && mState == kRunning)
+        resumeCaller(resume);
 }
 
 void ThreadImpl::executeCall(Reader& reader, FrameImpl& frame, uint32_t flags, uint32_t count)
@@ -447,6 +450,8 @@ void ThreadImpl::executeCall(Reader& reader, FrameImpl& frame, uint32_t flags, u
     if (ZUtils::Ptr<Function> function{PrimitiveTypes::plainCallee(operands[0].get())}) {
         // What the function type's call member does, without a native frame between;
         // the function stays alive even if the call replaces the value that held it.
+        if (enterFunction(function.get(), static_cast<uint32_t>(arguments.size()), arguments.data(), dest.get()))
+            return;
         if (function->call(static_cast<int32_t>(flags), static_cast<uint32_t>(arguments.size()), arguments.data(),
                            dest.get()) == ZUtils::kFailure)
             dest->setNull();
@@ -560,11 +565,26 @@ bool ThreadImpl::directCall(const Instruction& call, FrameImpl& frame)
         return false;
     frame.position = call.next;
     ZUtils::Ptr<Value> result = target ? ZUtils::Ptr<Value>(target) : fresh();
+    const uint32_t argc = call.operandCount - 2u;
+    if (enterFunction(function.get(), argc, argv, result.get()))
+        return true;
     // As in the general call: the function stays alive even if the call replaces the
     // value that held it.
-    if (function->call(0, call.operandCount - 2u, argv, result.get()) == ZUtils::kFailure)
+    if (function->call(0, argc, argv, result.get()) == ZUtils::kFailure)
         result->setNull();
     return true;
+}
+
+bool ThreadImpl::enterFunction(Function* function, uint32_t argc, Value** argv, Value* result)
+{
+    FrameImpl::Call entry{};
+    if (auto* script = dynamic_cast<FunctionImpl*>(function))
+        return script->scriptCall(argc, argv, result, entry) && enterCall(entry, nullptr, false, nullptr);
+    if (auto* method = dynamic_cast<ObjectMethodImpl*>(function)) {
+        ZUtils::Ptr<Value> context;
+        return method->scriptCall(argc, argv, entry, context) && enterCall(entry, context.get(), true, result);
+    }
+    return false;
 }
 
 bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
@@ -596,10 +616,26 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
         return true;
     }
     ZUtils::Ptr<Value> context = method.part->asValue();
-    ZUtils::Ptr<Value> temporary = fresh();
     ClassImpl* program = method.program;
-    ZUtils::Result status = run({nullptr, nullptr, method.name, 0, context.get(), program, parameters, argv,
-                                 temporary.get(), program->script(), method.member->data[1], 0, true});
+    const FrameImpl::Call entry{nullptr,
+                                nullptr,
+                                method.name,
+                                0,
+                                context.get(),
+                                program,
+                                parameters,
+                                argv,
+                                nullptr,
+                                program->script(),
+                                method.member->data[1],
+                                0,
+                                true};
+    if (enterCall(entry, context.get(), true, target))
+        return true;
+    ZUtils::Ptr<Value> temporary = fresh();
+    FrameImpl::Call nested = entry;
+    nested.result = temporary.get();
+    ZUtils::Result status = run(nested);
     Value::assign(result.get(), temporary.get());
     if (status == ZUtils::kFailure)
         result->setNull();
