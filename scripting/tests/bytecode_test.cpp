@@ -530,6 +530,41 @@ TEST_F(Interpreting, ScriptObjectsHoldVariablesAndParentParts)
     EXPECT_EQ(itsProgram.get(), static_cast<Class*>(derived.get()));
 }
 
+TEST_F(Interpreting, AMemberVariableReadFollowsWritesAndRedefinitions)
+{
+    Assembler a;
+    size_t get = a.here();
+    a.op(0).special(kResult).special(kContext).name("x");
+    a.op(23);
+    size_t set = a.here();
+    a.op(4).local(1).special(kContext).local(0).name("x");
+    a.op(23);
+    size_t nine = a.here();
+    a.op(25).special(kResult).integer(9);
+    a.op(23);
+    auto program = ZUtils::make<ZScripting::ClassImpl>();
+    ASSERT_EQ(program->setScript(compiled(a).get()), ZUtils::kSuccess);
+    program->defineMember("x", nullptr, "int", 0, nullptr);
+    size_t getter[] = {0, get}, setter[] = {1, set};
+    program->defineMember("get", nullptr, "function", 0x4, getter);
+    program->defineMember("set", nullptr, "function", 0x4, setter);
+    auto object = ZScripting::newValue();
+    ASSERT_EQ(program->initObject(nullptr, 0, nullptr, object.get()), ZUtils::kSuccess);
+    auto result = ZScripting::newValue();
+    for (int32_t value : {5, 6}) {
+        auto argument = intValue(value);
+        Value* argv[] = {argument.get()};
+        ASSERT_EQ(program->invoke(object.get(), "set", 0, 1, argv, nullptr), ZUtils::kSuccess);
+        ASSERT_EQ(program->invoke(object.get(), "get", 0, 0, nullptr, result.get()), ZUtils::kSuccess);
+        EXPECT_EQ(result->toInt(), value);
+    }
+    // "x" becomes a method: the same read now gives the method bound to the object.
+    size_t method[] = {0, nine};
+    program->defineMember("x", nullptr, "function", 0x4, method);
+    ASSERT_EQ(program->invoke(object.get(), "get", 0, 0, nullptr, result.get()), ZUtils::kSuccess);
+    EXPECT_EQ(typeCharOf(result.get()), 'F');
+}
+
 TEST_F(Interpreting, ProgramsDefinedAtRunTime)
 {
     Assembler a;

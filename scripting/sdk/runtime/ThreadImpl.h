@@ -135,8 +135,8 @@ private:
     // Whether the running binding's predef has the stock member of operator `index`.
     bool operatorIsStock(size_t index);
     void checkOperators(Class* predef);
-    // An assignment between locals, or of a number constant to a local, done without
-    // making operand values; false (nothing read) otherwise.
+    // An assignment of a local, or of a number constant, to a local or to the frame's
+    // result, done without making operand values; false (nothing read) otherwise.
     bool assignLocal(const Bytecode::Instruction& instruction, FrameImpl& frame);
     // Runs a decoded jump, assignment or operator by one of the direct paths above;
     // false (nothing done) when the instruction needs the general way.
@@ -145,19 +145,22 @@ private:
     // was read: the method runs at once, without a function object or a name lookup
     // (the site keeps the member found). False (nothing done) otherwise.
     bool memberCall(const Bytecode::Instruction& read, FrameImpl& frame);
-    // A script method of a whole script object, as a member read finds it.
-    struct ObjectMethod {
+    // A script method or variable of a whole script object, as a member read finds it.
+    struct ObjectMember {
         ObjectImpl* part = nullptr;
         ClassImpl* program = nullptr;
         const char* name = nullptr;
         Member* member = nullptr; // null: the read needs the general way
+        bool isMethod() const { return member && member->isMethod(); }
     };
     // Notes that reading member `name` of `object` found none and left `result` null, so
     // that a call through that null can name what was read.
     void rememberMissingRead(FrameImpl& frame, Value* object, const char* name, Value* result);
-    ObjectMethod objectMethod(const Bytecode::Instruction& read, FrameImpl& frame);
+    ObjectMember objectMember(const Bytecode::Instruction& read, FrameImpl& frame);
     // A member read of such a method: the bound method made at once.
     bool readMethod(const Bytecode::Instruction& read, FrameImpl& frame);
+    // A member read of such a variable: the value of the object's cell, read at once.
+    bool readVariable(const Bytecode::Instruction& read, FrameImpl& frame);
     // A call of a script function value or of a bound script method entered in the
     // running loop, as the function's call would run it; false (nothing done) when the
     // call must go the function's own way.
@@ -168,9 +171,10 @@ private:
     // in `constants`; false when one is neither.
     bool callArguments(const Bytecode::Instruction& call, FrameImpl& frame, Value** argv,
                        ZUtils::Ptr<Value>* constants);
-    // The script method member `name` of `program` that a member read in access mode
-    // `mode` finds first, through the read's site; null when the read needs more.
-    Member* siteMethod(const Bytecode::Instruction& read, ClassImpl* program, const char* name, int32_t mode);
+    // The script method or variable member `name` of `program` that a member read in
+    // access mode `mode` finds first, through the read's site; null when the read needs
+    // more.
+    Member* siteMember(const Bytecode::Instruction& read, ClassImpl* program, const char* name, int32_t mode);
 
     InterpreterImpl* mInterpreter; // not counted: it outlives its threads' registry entries
     int32_t mTaskId;

@@ -125,7 +125,10 @@ bool ThreadImpl::assignLocal(const Instruction& instruction, FrameImpl& frame)
 {
     const Operand& destination = instruction.operands[0];
     const Operand& source = instruction.operands[1];
-    Value* dest = destination.kind == kLocal ? existingLocal(destination, frame) : nullptr;
+    // A local, or the frame's result.
+    Value* dest = destination.kind == kLocal                              ? existingLocal(destination, frame)
+                  : destination.kind == kSpecial && destination.type == 0 ? frame.resultValue()
+                                                                          : nullptr;
     if (!dest)
         return false;
     Number number;
@@ -481,7 +484,7 @@ void ThreadImpl::rememberMissingRead(FrameImpl& frame, Value* object, const char
     mMissingRead.origin += name;
 }
 
-Member* ThreadImpl::siteMethod(const Instruction& read, ClassImpl* program, const char* name, int32_t mode)
+Member* ThreadImpl::siteMember(const Instruction& read, ClassImpl* program, const char* name, int32_t mode)
 {
     MemberSite& site = read.site;
     const uint64_t epoch = ClassImpl::memberEpoch();
@@ -492,14 +495,14 @@ Member* ThreadImpl::siteMethod(const Instruction& read, ClassImpl* program, cons
     Member* member = nullptr;
     if (mode != 1 && program->typeChar() != 'p') {
         Member* own = program->ownMember(name);
-        if (own && own->isMethod() && own->isScript() && !own->isConstant() && !(own->flags & Member::kAccessMarks))
+        if (own && own->isScript() && !own->isConstant() && !(own->flags & Member::kAccessMarks))
             member = own;
     }
     site = {program, epoch, member};
     return member;
 }
 
-ThreadImpl::ObjectMethod ThreadImpl::objectMethod(const Instruction& read, FrameImpl& frame)
+ThreadImpl::ObjectMember ThreadImpl::objectMember(const Instruction& read, FrameImpl& frame)
 {
     const Operand& source = read.operands[1];
     Value* object = source.kind == kSpecial && source.type == 1 ? frame.objectValue()
@@ -511,15 +514,15 @@ ThreadImpl::ObjectMethod ThreadImpl::objectMethod(const Instruction& read, Frame
     const char* name = frame.code()->name(read.name);
     if (!program || ValueImpl::typeOf(object) != part->program() || !name || !program->script())
         return {};
-    Member* member = siteMethod(read, program, name, read.opcode & 3);
-    return member ? ObjectMethod{part, program, name, member} : ObjectMethod{};
+    Member* member = siteMember(read, program, name, read.opcode & 3);
+    return member ? ObjectMember{part, program, name, member} : ObjectMember{};
 }
 
 bool ThreadImpl::readMethod(const Instruction& read, FrameImpl& frame)
 {
-    ObjectMethod method = objectMethod(read, frame);
+    ObjectMember method = objectMember(read, frame);
     bool usable = false;
-    Value* target = method.member ? resultOperand(read.operands[0], frame, usable) : nullptr;
+    Value* target = method.isMethod() ? resultOperand(read.operands[0], frame, usable) : nullptr;
     if (!target)
         return false;
     frame.position = read.next;
@@ -527,6 +530,21 @@ bool ThreadImpl::readMethod(const Instruction& read, FrameImpl& frame)
     auto function =
         ZUtils::make<ObjectMethodImpl>(method.part, method.name, method.member->data[1], method.member->data[0]);
     target->set(primitiveType('F'), reinterpret_cast<DataWord>(static_cast<Function*>(function.get())));
+    return true;
+}
+
+bool ThreadImpl::readVariable(const Instruction& read, FrameImpl& frame)
+{
+    ObjectMember variable = objectMember(read, frame);
+    Value* cell = variable.member && !variable.isMethod() ? variable.part->variable(variable.member->data[0]) : nullptr;
+    bool usable = false;
+    Value* target = cell ? resultOperand(read.operands[0], frame, usable) : nullptr;
+    if (!target)
+        return false;
+    frame.position = read.next;
+    mAccessMode = read.opcode & 3;
+    Value::assign(target, cell);
+    mAccessMode = 0;
     return true;
 }
 
@@ -596,11 +614,11 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
         callee.kind != kLocal || call->operands[1].kind != kLocal || call->operands[1].index != callee.index ||
         !PrimitiveTypes::callsFunctionsPlainly())
         return false;
-    ObjectMethod method = objectMethod(read, frame);
+    ObjectMember method = objectMember(read, frame);
     Value* argv[Instruction::kMaxOperands];
     ZUtils::Ptr<Value> constants[Instruction::kMaxOperands];
     const uint32_t argc = call->operandCount - 2u;
-    if (!method.member || !callArguments(*call, frame, argv, constants))
+    if (!method.isMethod() || !callArguments(*call, frame, argv, constants))
         return false;
     bool usable = false;
     Value* target = resultOperand(call->operands[0], frame, usable);
@@ -649,7 +667,7 @@ bool ThreadImpl::directStep(const Instruction& instruction, FrameImpl& frame)
     case 1:
     case 2:
     case 3:
-        return memberCall(instruction, frame) || readMethod(instruction, frame);
+        return memberCall(instruction, frame) || readMethod(instruction, frame) || readVariable(instruction, frame);
     case kCall:
         return directCall(instruction, frame);
     case kJump:
@@ -1060,8 +1078,10 @@ bool ThreadImpl::step(size_t runFloor)
         if (!reader.ok())
             break;
         frame.position = reader.position();
+        // The frame's function value is made only when there are properties to bind.
         ZUtils::Ptr<Function> method;
-        frame.method(method.put());
+        if (count > 0)
+            frame.method(method.put());
         for (int32_t i = 0; i < count && method; ++i) {
             size_t slot = frame.variableBase + frame.argumentCount() + static_cast<size_t>(i);
             slotValue(slot);
