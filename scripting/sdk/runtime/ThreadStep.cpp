@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include <string>
+#include <typeinfo>
 
 #include "BindingImpl.h"
 #include "Containers.h"
@@ -595,13 +596,17 @@ bool ThreadImpl::directCall(const Instruction& call, FrameImpl& frame)
 
 bool ThreadImpl::enterFunction(Function* function, uint32_t argc, Value** argv, Value* result)
 {
+    // Both are final classes: their exact type is all there is to check.
     FrameImpl::Call entry{};
-    if (auto* script = dynamic_cast<FunctionImpl*>(function))
-        return script->scriptCall(argc, argv, result, entry) && enterCall(entry, nullptr, false, nullptr);
-    if (auto* method = dynamic_cast<ObjectMethodImpl*>(function)) {
+    const std::type_info& type = typeid(*function);
+    if (type == typeid(ObjectMethodImpl)) {
         ZUtils::Ptr<Value> context;
-        return method->scriptCall(argc, argv, entry, context) && enterCall(entry, context.get(), true, result);
+        return static_cast<ObjectMethodImpl*>(function)->scriptCall(argc, argv, entry, context) &&
+               enterCall(entry, context.get(), true, result);
     }
+    if (type == typeid(FunctionImpl))
+        return static_cast<FunctionImpl*>(function)->scriptCall(argc, argv, result, entry) &&
+               enterCall(entry, nullptr, false, nullptr);
     return false;
 }
 
