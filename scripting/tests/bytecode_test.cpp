@@ -339,6 +339,64 @@ TEST_F(Interpreting, TheLoopYieldsAfterEverySixthInstruction)
     thread->setFlags(Thread::kNoYield, false);
 }
 
+TEST_F(Interpreting, ACalledMethodCountsItsInstructionsApartFromItsCaller)
+{
+    // Methods of a script object. Callees of two and of five counted instructions (and a
+    // return, which ends a count uncounted); each caller counts six of its own, the call
+    // (or a read and the call right after it) counted once, on return.
+    Assembler a;
+    size_t two = a.here();
+    a.op(6);
+    a.op(25).special(kResult).integer(7);
+    a.op(23);
+    size_t five = a.here();
+    for (int i = 0; i < 4; ++i)
+        a.op(6);
+    a.op(25).special(kResult).integer(7);
+    a.op(23);
+    struct Caller {
+        std::string name;
+        size_t offset;
+    };
+    std::vector<Caller> callers;
+    for (const char* callee : {"two", "five"}) {
+        // The read right before the call, and an instruction between the read and the call.
+        callers.push_back({std::string("atOnce_") + callee, a.here()});
+        for (int i = 0; i < 4; ++i)
+            a.op(6);
+        a.op(0).local(0).special(kContext).name(callee);
+        a.op(17).raw(1).local(1).local(0);
+        a.op(25).special(kResult).local(1);
+        a.op(23);
+        callers.push_back({std::string("apart_") + callee, a.here()});
+        for (int i = 0; i < 2; ++i)
+            a.op(6);
+        a.op(0).local(0).special(kContext).name(callee);
+        a.op(6);
+        a.op(17).raw(1).local(1).local(0);
+        a.op(25).special(kResult).local(1);
+        a.op(23);
+    }
+    auto program = programOf(a, {{"two", 0, two},
+                                 {"five", 0, five},
+                                 {callers[0].name.c_str(), 0, callers[0].offset},
+                                 {callers[1].name.c_str(), 0, callers[1].offset},
+                                 {callers[2].name.c_str(), 0, callers[2].offset},
+                                 {callers[3].name.c_str(), 0, callers[3].offset}});
+    auto object = ZScripting::newValue();
+    ASSERT_EQ(program->initObject(nullptr, 0, nullptr, object.get()), ZUtils::kSuccess);
+    ZScripting::ThreadImpl* thread = ZScripting::runningThread();
+    for (const Caller& caller : callers) {
+        SCOPED_TRACE(caller.name);
+        auto result = ZScripting::newValue();
+        const uint64_t before = thread->yields();
+        ASSERT_EQ(program->invoke(object.get(), caller.name.c_str(), 0, 0, nullptr, result.get()), ZUtils::kSuccess);
+        EXPECT_EQ(result->toInt(), 7);
+        EXPECT_EQ(thread->yields() - before, 1u) << "the caller's sixth instruction yields, no callee's";
+        EXPECT_EQ(thread->state(), Thread::kIdle);
+    }
+}
+
 TEST_F(Interpreting, RunawayCodeAndDeepRecursionEndCleanly)
 {
     Assembler a;
@@ -470,6 +528,41 @@ TEST_F(Interpreting, ScriptObjectsHoldVariablesAndParentParts)
     ZUtils::Ptr<Class> itsProgram;
     asObject->getClass(itsProgram.put());
     EXPECT_EQ(itsProgram.get(), static_cast<Class*>(derived.get()));
+}
+
+TEST_F(Interpreting, AMemberVariableReadFollowsWritesAndRedefinitions)
+{
+    Assembler a;
+    size_t get = a.here();
+    a.op(0).special(kResult).special(kContext).name("x");
+    a.op(23);
+    size_t set = a.here();
+    a.op(4).local(1).special(kContext).local(0).name("x");
+    a.op(23);
+    size_t nine = a.here();
+    a.op(25).special(kResult).integer(9);
+    a.op(23);
+    auto program = ZUtils::make<ZScripting::ClassImpl>();
+    ASSERT_EQ(program->setScript(compiled(a).get()), ZUtils::kSuccess);
+    program->defineMember("x", nullptr, "int", 0, nullptr);
+    size_t getter[] = {0, get}, setter[] = {1, set};
+    program->defineMember("get", nullptr, "function", 0x4, getter);
+    program->defineMember("set", nullptr, "function", 0x4, setter);
+    auto object = ZScripting::newValue();
+    ASSERT_EQ(program->initObject(nullptr, 0, nullptr, object.get()), ZUtils::kSuccess);
+    auto result = ZScripting::newValue();
+    for (int32_t value : {5, 6}) {
+        auto argument = intValue(value);
+        Value* argv[] = {argument.get()};
+        ASSERT_EQ(program->invoke(object.get(), "set", 0, 1, argv, nullptr), ZUtils::kSuccess);
+        ASSERT_EQ(program->invoke(object.get(), "get", 0, 0, nullptr, result.get()), ZUtils::kSuccess);
+        EXPECT_EQ(result->toInt(), value);
+    }
+    // "x" becomes a method: the same read now gives the method bound to the object.
+    size_t method[] = {0, nine};
+    program->defineMember("x", nullptr, "function", 0x4, method);
+    ASSERT_EQ(program->invoke(object.get(), "get", 0, 0, nullptr, result.get()), ZUtils::kSuccess);
+    EXPECT_EQ(typeCharOf(result.get()), 'F');
 }
 
 TEST_F(Interpreting, ProgramsDefinedAtRunTime)

@@ -69,19 +69,39 @@ ZUtils::Result ObjectMethodImpl::objectContext(Value** out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ObjectMethodImpl::call(int32_t, uint32_t argc, Value** argv, Value* result)
+bool ObjectMethodImpl::scriptCall(uint32_t argc, Value** argv, FrameImpl::Call& out, ZUtils::Ptr<Value>& context)
 {
     if (argc < mParameterCount)
-        return ZUtils::kFailure;
+        return false;
     auto* part = static_cast<ObjectImpl*>(mPart.get());
     auto* program = dynamic_cast<ClassImpl*>(part->program());
     if (!program || !program->script())
+        return false;
+    context = part->asValue();
+    out = {this,
+           nullptr,
+           mName.c_str(),
+           0,
+           context.get(),
+           program,
+           static_cast<uint32_t>(mParameterCount),
+           argv,
+           nullptr,
+           program->script(),
+           mOffset,
+           0};
+    return true;
+}
+
+ZUtils::Result ObjectMethodImpl::call(int32_t, uint32_t argc, Value** argv, Value* result)
+{
+    FrameImpl::Call call{};
+    ZUtils::Ptr<Value> context;
+    if (!scriptCall(argc, argv, call, context))
         return ZUtils::kFailure;
-    ZUtils::Ptr<Value> context = part->asValue();
     ZUtils::Ptr<Value> temporary = ZUtils::make<ValueImpl>();
-    ZUtils::Result status =
-        runningThread()->run(program->script(), mOffset, this, nullptr, mName.c_str(), 0, context.get(), program,
-                             static_cast<uint32_t>(mParameterCount), argv, temporary.get());
+    call.result = temporary.get();
+    ZUtils::Result status = runningThread()->run(call);
     if (result)
         Value::assign(result, temporary.get());
     return status;

@@ -7,6 +7,7 @@
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zscripting/Runtime.h"
+#include "runtime/FrameImpl.h"
 
 namespace ZScripting {
 
@@ -41,6 +42,9 @@ public:
     ZUtils::Result objectContext(Value** out) override;
     // Fewer arguments than parameters fail with kFailure; extra ones are not passed.
     ZUtils::Result call(int32_t selector, uint32_t argc, Value** argv, Value* result) override;
+    // The run call() makes (its result still to be given), with the object it runs on
+    // in `context`: false when call() fails at once.
+    bool scriptCall(uint32_t argc, Value** argv, FrameImpl::Call& out, ZUtils::Ptr<Value>& context);
     ZUtils::Result setProperty(const char*, Value*) override { return ZUtils::kFailure; }
     ZUtils::Result getProperty(const char*, Value** out) override
     {

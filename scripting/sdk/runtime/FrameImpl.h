@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include <string>
+#include <vector>
 
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -41,6 +42,20 @@ public:
     };
     void fill(const Call& call);
     void reset();
+    // Keeps the call's arguments in the frame itself, for a frame its caller's loop runs
+    // on in (the caller's argument array ends before the call does).
+    void keepArguments();
+
+    // What the return of a frame entered by the running loop (ThreadImpl::enterCall)
+    // gives back to its caller; `entered` is false for a frame of a run of its own.
+    struct Resume {
+        bool entered = false;
+        uint32_t sinceYield = 0;      // the caller's instructions since its last yield
+        ZUtils::Ptr<Value> context;   // the object called on, held through the call
+        ZUtils::Ptr<Value> answer;    // the value the callee answers into
+        ZUtils::Ptr<Value> deliverTo; // given the answer on return (null: nothing)
+    };
+    Resume resume;
 
     int32_t line() override { return mLine; }
     ZUtils::Result method(Function** out) override;
@@ -104,6 +119,8 @@ private:
     Class* mProgram = nullptr;
     uint32_t mArgc = 0;
     Value** mArgv = nullptr;
+    std::vector<ZUtils::Ptr<Value>> mKeptArguments;
+    std::vector<Value*> mKeptArgv;
     ZUtils::Ptr<Value> mResult;
     ZUtils::Ptr<CompiledCode> mCode;
     std::string mResultType;

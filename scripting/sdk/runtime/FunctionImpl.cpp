@@ -25,15 +25,23 @@ ZUtils::Result FunctionImpl::objectContext(Value** out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result FunctionImpl::call(int32_t, uint32_t argc, Value** argv, Value* result)
+bool FunctionImpl::scriptCall(uint32_t argc, Value** argv, Value* result, FrameImpl::Call& out)
 {
     if (argc < mParameterCount)
+        return false;
+    // The context holds its type.
+    Class* program = mContext ? ValueImpl::typeOf(mContext.get()) : nullptr;
+    out = {this,   nullptr,     mName.c_str(), 0, mContext.get(), program, mParameterCount, argv,
+           result, mCode.get(), mBodyOffset,   0};
+    return true;
+}
+
+ZUtils::Result FunctionImpl::call(int32_t, uint32_t argc, Value** argv, Value* result)
+{
+    FrameImpl::Call call{};
+    if (!scriptCall(argc, argv, result, call))
         return ZUtils::kFailure;
-    ZUtils::Ptr<Class> program;
-    if (mContext)
-        mContext->getClass(program.put());
-    return runningThread()->run(mCode.get(), mBodyOffset, this, nullptr, mName.c_str(), 0, mContext.get(),
-                                program.get(), mParameterCount, argv, result);
+    return runningThread()->run(call);
 }
 
 ZUtils::Result FunctionImpl::setProperty(const char* name, Value* value)

@@ -8,6 +8,7 @@
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zscripting/Runtime.h"
+#include "FrameImpl.h"
 #include "script/CompiledCode.h"
 
 namespace ZScripting {
@@ -21,6 +22,8 @@ public:
     ZUtils::Result objectContext(Value** out) override;
     // Fewer arguments than parameters fail with kFailure; extra ones are not passed.
     ZUtils::Result call(int32_t selector, uint32_t argc, Value** argv, Value* result) override;
+    // The run call() makes, for a caller that runs it: false when call() fails at once.
+    bool scriptCall(uint32_t argc, Value** argv, Value* result, FrameImpl::Call& out);
     ZUtils::Result setProperty(const char* name, Value* value) override;
     ZUtils::Result getProperty(const char* name, Value** out) override;
 

@@ -268,7 +268,11 @@ ZUtils::Result ThreadImpl::run(FrameImpl::Call call)
             Value* slot = slotValue(base + i);
             Value::assign(slot, argv[i]);
         }
-        uint32_t sinceYield = 0;
+        // Calls the loop enters keep their caller's count of instructions since its last
+        // yield apart and give it back on return, as a run of their own would.
+        const uint32_t callerSinceYield = mSinceYield;
+        const uint32_t enteredBefore = mEnteredFrames;
+        mSinceYield = 0;
         while (mState == kRunning) {
             if (mInstructionLimit && ++mInstructions > mInstructionLimit) {
                 setError("instruction limit reached");
@@ -277,17 +281,68 @@ ZUtils::Result ThreadImpl::run(FrameImpl::Call call)
             }
             if (!step(runFloor))
                 break;
-            if (mNoYieldCount == 0 && ++sinceYield == 6) {
-                sinceYield = 0;
+            if (mFrameEntered) {
+                mFrameEntered = false;
+                continue;
+            }
+            if (mNoYieldCount == 0 && ++mSinceYield == 6) {
+                mSinceYield = 0;
                 ++mYields;
                 ZIF_YieldCoop();
             }
         }
+        // Entered frames left when the thread stopped (their frames are unwound).
+        mRunDepth -= mEnteredFrames - enteredBefore;
+        mEnteredFrames = enteredBefore;
+        mFrameEntered = false;
+        mSinceYield = callerSinceYield;
     }
     --mRunDepth;
     if (mRunDepth == 0 && !mVariables.empty())
         mStale = true;
     return mErrorCount == errorsAtEntry ? ZUtils::kSuccess : kScriptError;
+}
+
+bool ThreadImpl::enterCall(FrameImpl::Call call, Value* context, bool throughAnswer, Value* deliverTo)
+{
+    if (!call.code || !call.code->isInstruction(call.position) || mActive == 0)
+        return false;
+    ZUtils::Ptr<Value> answer;
+    if (throughAnswer) {
+        answer = ZUtils::make<ValueImpl>();
+        call.result = answer.get();
+    }
+    if (mRunDepth >= kMaxRunDepth || mStack.exhausted()) {
+        setError("call depth limit reached");
+        if (deliverTo && answer)
+            Value::assign(deliverTo, answer.get());
+        return true;
+    }
+    ++mRunDepth;
+    ++mEnteredFrames;
+    const size_t base = mVariables.size();
+    mPool[mActive - 1]->savedStackSize = base;
+    if (mActive == mPool.size())
+        mPool.push_back(ZUtils::make<FrameImpl>(this));
+    FrameImpl* frame = mPool[mActive++].get();
+    call.variableBase = base;
+    frame->fill(call);
+    frame->keepArguments();
+    frame->resume = {true, mSinceYield, ZUtils::Ptr<Value>(context), std::move(answer), ZUtils::Ptr<Value>(deliverTo)};
+    mSinceYield = 0;
+    mFrameEntered = true;
+    for (uint32_t i = 0; i < call.argc; ++i)
+        Value::assign(slotValue(base + i), call.argv[i]);
+    return true;
+}
+
+void ThreadImpl::resumeCaller(FrameImpl::Resume& resume)
+{
+    --mRunDepth;
+    --mEnteredFrames;
+    mSinceYield = resume.sinceYield;
+    if (resume.deliverTo)
+        Value::assign(resume.deliverTo.get(), resume.answer.get());
 }
 
 } // namespace ZScripting

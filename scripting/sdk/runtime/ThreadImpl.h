@@ -1,7 +1,9 @@
 // A script thread: the execution context of one cooperative task. Every call into a
 // native member or into script runs on the calling task's thread through run(): a
 // frame is taken from the thread's pool and filled, the call runs, the frame is
-// dropped. Script errors never unwind: they are recorded on the thread and reported.
+// dropped. A script function or method called by script gets its frame in the running
+// loop instead (enterCall), which goes on in it until it returns. Script errors never
+// unwind: they are recorded on the thread and reported.
 #pragma once
 
 #include <stdint.h>
@@ -62,6 +64,13 @@ public:
                        int32_t memberIndex, Value* object, Class* program, uint32_t argc, Value** argv, Value* result);
     // The same with the call's fields together (its variable base is set by the run).
     ZUtils::Result run(FrameImpl::Call call);
+    // Starts script code called from the running instruction without a run of its own:
+    // the callee's frame goes on top and the running loop continues in it, its return
+    // resumes the caller. `context` (may be null) is held through the call. With
+    // `throughAnswer`, the callee answers into a value of its own, given on return to
+    // `deliverTo` (when not null), as a function value's call does. The depth limit is
+    // that of nested runs. False (nothing done) when the code must run nested.
+    bool enterCall(FrameImpl::Call call, Value* context, bool throughAnswer, Value* deliverTo);
     // Instructions executed before the thread is killed with an error (0: no limit).
     void setInstructionLimit(uint64_t limit) { mInstructionLimit = limit; }
     // The number of cooperative yields made by the interpreter loop.
@@ -104,6 +113,8 @@ private:
     Value* slotValue(size_t slot);
     void executeCall(Bytecode::Reader& reader, FrameImpl& frame, uint32_t flags, uint32_t count);
     void returnFromFrame();
+    // The caller's side of the return of a frame entered by enterCall.
+    void resumeCaller(FrameImpl::Resume& resume);
     // The value in the slot of a local operand when the slot exists and holds one; null
     // otherwise (the general fetch then makes it, or words the fault).
     Value* existingLocal(const Bytecode::Operand& operand, const FrameImpl& frame) const;
@@ -124,8 +135,8 @@ private:
     // Whether the running binding's predef has the stock member of operator `index`.
     bool operatorIsStock(size_t index);
     void checkOperators(Class* predef);
-    // An assignment between locals, or of a number constant to a local, done without
-    // making operand values; false (nothing read) otherwise.
+    // An assignment of a local, or of a number constant, to a local or to the frame's
+    // result, done without making operand values; false (nothing read) otherwise.
     bool assignLocal(const Bytecode::Instruction& instruction, FrameImpl& frame);
     // Runs a decoded jump, assignment or operator by one of the direct paths above;
     // false (nothing done) when the instruction needs the general way.
@@ -134,28 +145,36 @@ private:
     // was read: the method runs at once, without a function object or a name lookup
     // (the site keeps the member found). False (nothing done) otherwise.
     bool memberCall(const Bytecode::Instruction& read, FrameImpl& frame);
-    // A script method of a whole script object, as a member read finds it.
-    struct ObjectMethod {
+    // A script method or variable of a whole script object, as a member read finds it.
+    struct ObjectMember {
         ObjectImpl* part = nullptr;
         ClassImpl* program = nullptr;
         const char* name = nullptr;
         Member* member = nullptr; // null: the read needs the general way
+        bool isMethod() const { return member && member->isMethod(); }
     };
     // Notes that reading member `name` of `object` found none and left `result` null, so
     // that a call through that null can name what was read.
     void rememberMissingRead(FrameImpl& frame, Value* object, const char* name, Value* result);
-    ObjectMethod objectMethod(const Bytecode::Instruction& read, FrameImpl& frame);
+    ObjectMember objectMember(const Bytecode::Instruction& read, FrameImpl& frame);
     // A member read of such a method: the bound method made at once.
     bool readMethod(const Bytecode::Instruction& read, FrameImpl& frame);
+    // A member read of such a variable: the value of the object's cell, read at once.
+    bool readVariable(const Bytecode::Instruction& read, FrameImpl& frame);
+    // A call of a script function value or of a bound script method entered in the
+    // running loop, as the function's call would run it; false (nothing done) when the
+    // call must go the function's own way.
+    bool enterFunction(Function* function, uint32_t argc, Value** argv, Value* result);
     // A call with up to four arguments of a value of the plain function type.
     bool directCall(const Bytecode::Instruction& call, FrameImpl& frame);
     // A short call's arguments: locals where they are, number constants in values made
     // in `constants`; false when one is neither.
     bool callArguments(const Bytecode::Instruction& call, FrameImpl& frame, Value** argv,
                        ZUtils::Ptr<Value>* constants);
-    // The script method member `name` of `program` that a member read in access mode
-    // `mode` finds first, through the read's site; null when the read needs more.
-    Member* siteMethod(const Bytecode::Instruction& read, ClassImpl* program, const char* name, int32_t mode);
+    // The script method or variable member `name` of `program` that a member read in
+    // access mode `mode` finds first, through the read's site; null when the read needs
+    // more.
+    Member* siteMember(const Bytecode::Instruction& read, ClassImpl* program, const char* name, int32_t mode);
 
     InterpreterImpl* mInterpreter; // not counted: it outlives its threads' registry entries
     int32_t mTaskId;
@@ -171,6 +190,12 @@ private:
     bool mHasError = false;
     uint32_t mErrorCount = 0;
     uint32_t mRunDepth = 0;
+    // Frames entered by enterCall and not yet returned (each counts as a run in the depth).
+    uint32_t mEnteredFrames = 0;
+    // Set by enterCall: the running loop goes on in the new frame without counting the call.
+    bool mFrameEntered = false;
+    // The running loop's instructions since its last yield.
+    uint32_t mSinceYield = 0;
     StackGuard mStack; // measured from the outermost run
     std::vector<uint32_t> mCatchStack;
     std::string mStatus;

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include <string>
+#include <typeinfo>
 
 #include "BindingImpl.h"
 #include "Containers.h"
@@ -125,7 +126,10 @@ bool ThreadImpl::assignLocal(const Instruction& instruction, FrameImpl& frame)
 {
     const Operand& destination = instruction.operands[0];
     const Operand& source = instruction.operands[1];
-    Value* dest = destination.kind == kLocal ? existingLocal(destination, frame) : nullptr;
+    // A local, or the frame's result.
+    Value* dest = destination.kind == kLocal                              ? existingLocal(destination, frame)
+                  : destination.kind == kSpecial && destination.type == 0 ? frame.resultValue()
+                                                                          : nullptr;
     if (!dest)
         return false;
     Number number;
@@ -417,6 +421,7 @@ void ThreadImpl::returnFromFrame()
     } else if (mVariables.size() > mPool[mActive - 1]->savedStackSize) {
         mVariables.resize(mPool[mActive - 1]->savedStackSize);
     }
+    FrameImpl::Resume resume = std::move(frame->resume);
     frame->reset();
     if (mState != kRunning) {
         unwindFrames();
@@ -425,6 +430,8 @@ void ThreadImpl::returnFromFrame()
     } else if (mInterpreter) {
         mInterpreter->notifyListeners(this, Listener::FrameReturned);
     }
+    if (resume.entered && mState == kRunning)
+        resumeCaller(resume);
 }
 
 void ThreadImpl::executeCall(Reader& reader, FrameImpl& frame, uint32_t flags, uint32_t count)
@@ -447,6 +454,8 @@ void ThreadImpl::executeCall(Reader& reader, FrameImpl& frame, uint32_t flags, u
     if (ZUtils::Ptr<Function> function{PrimitiveTypes::plainCallee(operands[0].get())}) {
         // What the function type's call member does, without a native frame between;
         // the function stays alive even if the call replaces the value that held it.
+        if (enterFunction(function.get(), static_cast<uint32_t>(arguments.size()), arguments.data(), dest.get()))
+            return;
         if (function->call(static_cast<int32_t>(flags), static_cast<uint32_t>(arguments.size()), arguments.data(),
                            dest.get()) == ZUtils::kFailure)
             dest->setNull();
@@ -476,7 +485,7 @@ void ThreadImpl::rememberMissingRead(FrameImpl& frame, Value* object, const char
     mMissingRead.origin += name;
 }
 
-Member* ThreadImpl::siteMethod(const Instruction& read, ClassImpl* program, const char* name, int32_t mode)
+Member* ThreadImpl::siteMember(const Instruction& read, ClassImpl* program, const char* name, int32_t mode)
 {
     MemberSite& site = read.site;
     const uint64_t epoch = ClassImpl::memberEpoch();
@@ -487,14 +496,14 @@ Member* ThreadImpl::siteMethod(const Instruction& read, ClassImpl* program, cons
     Member* member = nullptr;
     if (mode != 1 && program->typeChar() != 'p') {
         Member* own = program->ownMember(name);
-        if (own && own->isMethod() && own->isScript() && !own->isConstant() && !(own->flags & Member::kAccessMarks))
+        if (own && own->isScript() && !own->isConstant() && !(own->flags & Member::kAccessMarks))
             member = own;
     }
     site = {program, epoch, member};
     return member;
 }
 
-ThreadImpl::ObjectMethod ThreadImpl::objectMethod(const Instruction& read, FrameImpl& frame)
+ThreadImpl::ObjectMember ThreadImpl::objectMember(const Instruction& read, FrameImpl& frame)
 {
     const Operand& source = read.operands[1];
     Value* object = source.kind == kSpecial && source.type == 1 ? frame.objectValue()
@@ -506,15 +515,15 @@ ThreadImpl::ObjectMethod ThreadImpl::objectMethod(const Instruction& read, Frame
     const char* name = frame.code()->name(read.name);
     if (!program || ValueImpl::typeOf(object) != part->program() || !name || !program->script())
         return {};
-    Member* member = siteMethod(read, program, name, read.opcode & 3);
-    return member ? ObjectMethod{part, program, name, member} : ObjectMethod{};
+    Member* member = siteMember(read, program, name, read.opcode & 3);
+    return member ? ObjectMember{part, program, name, member} : ObjectMember{};
 }
 
 bool ThreadImpl::readMethod(const Instruction& read, FrameImpl& frame)
 {
-    ObjectMethod method = objectMethod(read, frame);
+    ObjectMember method = objectMember(read, frame);
     bool usable = false;
-    Value* target = method.member ? resultOperand(read.operands[0], frame, usable) : nullptr;
+    Value* target = method.isMethod() ? resultOperand(read.operands[0], frame, usable) : nullptr;
     if (!target)
         return false;
     frame.position = read.next;
@@ -522,6 +531,21 @@ bool ThreadImpl::readMethod(const Instruction& read, FrameImpl& frame)
     auto function =
         ZUtils::make<ObjectMethodImpl>(method.part, method.name, method.member->data[1], method.member->data[0]);
     target->set(primitiveType('F'), reinterpret_cast<DataWord>(static_cast<Function*>(function.get())));
+    return true;
+}
+
+bool ThreadImpl::readVariable(const Instruction& read, FrameImpl& frame)
+{
+    ObjectMember variable = objectMember(read, frame);
+    Value* cell = variable.member && !variable.isMethod() ? variable.part->variable(variable.member->data[0]) : nullptr;
+    bool usable = false;
+    Value* target = cell ? resultOperand(read.operands[0], frame, usable) : nullptr;
+    if (!target)
+        return false;
+    frame.position = read.next;
+    mAccessMode = read.opcode & 3;
+    Value::assign(target, cell);
+    mAccessMode = 0;
     return true;
 }
 
@@ -560,11 +584,30 @@ bool ThreadImpl::directCall(const Instruction& call, FrameImpl& frame)
         return false;
     frame.position = call.next;
     ZUtils::Ptr<Value> result = target ? ZUtils::Ptr<Value>(target) : fresh();
+    const uint32_t argc = call.operandCount - 2u;
+    if (enterFunction(function.get(), argc, argv, result.get()))
+        return true;
     // As in the general call: the function stays alive even if the call replaces the
     // value that held it.
-    if (function->call(0, call.operandCount - 2u, argv, result.get()) == ZUtils::kFailure)
+    if (function->call(0, argc, argv, result.get()) == ZUtils::kFailure)
         result->setNull();
     return true;
+}
+
+bool ThreadImpl::enterFunction(Function* function, uint32_t argc, Value** argv, Value* result)
+{
+    // Both are final classes: their exact type is all there is to check.
+    FrameImpl::Call entry{};
+    const std::type_info& type = typeid(*function);
+    if (type == typeid(ObjectMethodImpl)) {
+        ZUtils::Ptr<Value> context;
+        return static_cast<ObjectMethodImpl*>(function)->scriptCall(argc, argv, entry, context) &&
+               enterCall(entry, context.get(), true, result);
+    }
+    if (type == typeid(FunctionImpl))
+        return static_cast<FunctionImpl*>(function)->scriptCall(argc, argv, result, entry) &&
+               enterCall(entry, nullptr, false, nullptr);
+    return false;
 }
 
 bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
@@ -576,11 +619,11 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
         callee.kind != kLocal || call->operands[1].kind != kLocal || call->operands[1].index != callee.index ||
         !PrimitiveTypes::callsFunctionsPlainly())
         return false;
-    ObjectMethod method = objectMethod(read, frame);
+    ObjectMember method = objectMember(read, frame);
     Value* argv[Instruction::kMaxOperands];
     ZUtils::Ptr<Value> constants[Instruction::kMaxOperands];
     const uint32_t argc = call->operandCount - 2u;
-    if (!method.member || !callArguments(*call, frame, argv, constants))
+    if (!method.isMethod() || !callArguments(*call, frame, argv, constants))
         return false;
     bool usable = false;
     Value* target = resultOperand(call->operands[0], frame, usable);
@@ -596,10 +639,26 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
         return true;
     }
     ZUtils::Ptr<Value> context = method.part->asValue();
-    ZUtils::Ptr<Value> temporary = fresh();
     ClassImpl* program = method.program;
-    ZUtils::Result status = run({nullptr, nullptr, method.name, 0, context.get(), program, parameters, argv,
-                                 temporary.get(), program->script(), method.member->data[1], 0, true});
+    const FrameImpl::Call entry{nullptr,
+                                nullptr,
+                                method.name,
+                                0,
+                                context.get(),
+                                program,
+                                parameters,
+                                argv,
+                                nullptr,
+                                program->script(),
+                                method.member->data[1],
+                                0,
+                                true};
+    if (enterCall(entry, context.get(), true, target))
+        return true;
+    ZUtils::Ptr<Value> temporary = fresh();
+    FrameImpl::Call nested = entry;
+    nested.result = temporary.get();
+    ZUtils::Result status = run(nested);
     Value::assign(result.get(), temporary.get());
     if (status == ZUtils::kFailure)
         result->setNull();
@@ -613,7 +672,7 @@ bool ThreadImpl::directStep(const Instruction& instruction, FrameImpl& frame)
     case 1:
     case 2:
     case 3:
-        return memberCall(instruction, frame) || readMethod(instruction, frame);
+        return memberCall(instruction, frame) || readMethod(instruction, frame) || readVariable(instruction, frame);
     case kCall:
         return directCall(instruction, frame);
     case kJump:
@@ -1024,8 +1083,10 @@ bool ThreadImpl::step(size_t runFloor)
         if (!reader.ok())
             break;
         frame.position = reader.position();
+        // The frame's function value is made only when there are properties to bind.
         ZUtils::Ptr<Function> method;
-        frame.method(method.put());
+        if (count > 0)
+            frame.method(method.put());
         for (int32_t i = 0; i < count && method; ++i) {
             size_t slot = frame.variableBase + frame.argumentCount() + static_cast<size_t>(i);
             slotValue(slot);
