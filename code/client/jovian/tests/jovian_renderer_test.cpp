@@ -10,6 +10,7 @@
 #include "jovian/JovianRenderer.h"
 #include "jovian/JovianSymbols.h"
 #include "planet/ChunkAssets.h"
+#include "planettest/PhaseShader.h"
 #include "planet/Planet.h"
 #include "zdraw/DrawTypes.h"
 #include "zdraw/Renderer.h"
@@ -29,47 +30,8 @@
 
 namespace {
 
+using PlanetTest::PhaseShader;
 using ZUtils::Ptr;
-
-// Draws in the given phases with one standard shader of the device; notes the phases
-// begun and ended.
-class PhaseShader final : public ZUtils::Implement<ZRender::Shader> {
-public:
-    explicit PhaseShader(ZDraw::Renderer* device)
-    {
-        device->createShader(ZDraw::StandardShader::kIID, drawShader.putVoid());
-    }
-
-    ZUtils::Result getPhases(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*,
-                             ZUtils::UInt32Collector** collector) override
-    {
-        if (phases.empty())
-            return ZUtils::kSuccess;
-        if (!*collector)
-            *collector = ZRender::CPhaseCollector().detach();
-        return (*collector)->add(uint32_t(phases.size()), phases.data());
-    }
-    ZUtils::Result beginPhase(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*, uint32_t phase,
-                              ZDraw::Shader** out, ZUtils::Unknown** state, bool& rebuilt) override
-    {
-        begun.push_back(phase);
-        *out = Ptr<ZDraw::Shader>(drawShader.get()).detach();
-        *state = nullptr;
-        rebuilt = false;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result endPhase(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*, uint32_t phase,
-                            ZUtils::Unknown*) override
-    {
-        ended.push_back(phase);
-        return ZUtils::kSuccess;
-    }
-    uint32_t getSortKey() override { return 0; }
-
-    std::vector<uint32_t> phases;
-    Ptr<ZDraw::Shader> drawShader;
-    std::vector<uint32_t> begun, ended;
-};
 
 // A jovian on a render planet of radius 1000 whose chunks the renderer draws, and a
 // stored "CameraTransform" the test moves.

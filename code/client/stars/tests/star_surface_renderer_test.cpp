@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "planet/Planet.h"
+#include "planettest/PhaseShader.h"
 #include "planettest/StarDouble.h"
 #include "stars/StarSurfaceRenderer.h"
 #include "stars/StarsSymbols.h"
@@ -24,48 +25,8 @@
 
 namespace {
 
+using PlanetTest::PhaseShader;
 using ZUtils::Ptr;
-
-// Draws in the given phases with one standard shader of the device (none when
-// `noDrawShader`); notes the phases begun and ended.
-class PhaseShader final : public ZUtils::Implement<ZRender::Shader> {
-public:
-    explicit PhaseShader(ZDraw::Renderer* device)
-    {
-        device->createShader(ZDraw::StandardShader::kIID, drawShader.putVoid());
-    }
-
-    ZUtils::Result getPhases(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*,
-                             ZUtils::UInt32Collector** collector) override
-    {
-        if (phases.empty())
-            return ZUtils::kSuccess;
-        if (!*collector)
-            *collector = ZRender::CPhaseCollector().detach();
-        return (*collector)->add(uint32_t(phases.size()), phases.data());
-    }
-    ZUtils::Result beginPhase(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*, uint32_t phase,
-                              ZDraw::Shader** out, ZUtils::Unknown** state, bool& rebuilt) override
-    {
-        begun.push_back(phase);
-        *out = noDrawShader ? nullptr : Ptr<ZDraw::Shader>(drawShader.get()).detach();
-        *state = nullptr;
-        rebuilt = false;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result endPhase(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*, uint32_t phase,
-                            ZUtils::Unknown*) override
-    {
-        ended.push_back(phase);
-        return ZUtils::kSuccess;
-    }
-    uint32_t getSortKey() override { return 0; }
-
-    std::vector<uint32_t> phases;
-    bool noDrawShader = false;
-    Ptr<ZDraw::Shader> drawShader;
-    std::vector<uint32_t> begun, ended;
-};
 
 // A star near or far from the camera, as the test sets it.
 class NearStar final : public PlanetTest::StarDouble {
