@@ -27,8 +27,16 @@ class DX10Model;
 class DX10Sampler;
 class DX10StateBlock;
 class DX10VertexArray;
+class DX10MultiVertexArray;
+class DX10DeviceStates;
+class DX10Light;
+class DX10LightList;
+class DX10LightListImpl;
+class DX10Renderer;
 template <class Api>
 class D3DBufferProvider;
+template <class Api>
+class D3DOcclusionQuery;
 
 struct DX10Api {
     using Renderer = DX10RendererImpl;
@@ -73,6 +81,14 @@ struct DX10Api {
     using Model = DX10Model;
     using VertexArray = DX10VertexArray;
     using VertexArrayIdentity = DX10VertexArrayIdentity;
+    // The device (the shared renderer core).
+    using RendererInterface = DX10Renderer;
+    using DeviceStates = DX10DeviceStates;
+    using MultiVertexArray = DX10MultiVertexArray;
+    using OcclusionQuery = D3DOcclusionQuery<DX10Api>;
+    using Light = DX10Light;
+    using LightList = DX10LightList;
+    using LightListImpl = DX10LightListImpl;
 
     // The device, or null without one.
     static ID3D10Device* issuer(DX10RendererImpl* renderer);

@@ -43,56 +43,14 @@ constexpr std::array<ZUtils::UUID, 8> kAcceptedColorFormats = {
 constexpr ZUtils::UUID kBackBufferFormat = ZUtils::UUID::literal("{0E051BEF-C694-11D8-808F-000102AC7283}");
 constexpr ZUtils::UUID kDepthBufferFormat = ZUtils::UUID::literal("{256D5365-17A2-11D9-B851-0050DADF7A2A}");
 
-void suspendFor(double seconds)
-{
-    ZIF_SuspendFor(seconds);
-}
-
-const DX10FrameClock kSystemClock{&ZIF_ZeroBasedTime, &suspendFor, &ZIF_YieldCoop, &ZIF_Yield};
-
 } // namespace
 
-DX10RendererImpl::DX10RendererImpl() : mClock(kSystemClock), mMessages(ZMessage::CMessageManager())
-{
-    if (FAILED(CreateDXGIFactory(IID_IDXGIFactory, mFactory.putVoid()))) {
-        Z_LOG_ERROR("render", "The correct version of DirectX is not installed");
-        return;
-    }
-    mLastPresent = 0.0;
-    uint32_t taskIndex = 0;
-    mMmTask = AvSetMmThreadCharacteristicsW(u"Games", &taskIndex);
-}
+DX10RendererImpl::DX10RendererImpl() = default;
 
 DX10RendererImpl::~DX10RendererImpl()
 {
-    if (mMmTask != nullptr) {
-        AvRevertMmThreadCharacteristics(mMmTask);
-    }
-    if (mSubscribed && mMessages) {
-        mMessages->unsubscribe(mWindow.get(), this);
-    }
-    // The objects that outlive the device keep no pointer to it.
-    for (DX10Resource* object : mResources) {
-        object->detachRenderer();
-    }
-    for (DX10Resource* object : mShaderObjects) {
-        object->detachRenderer();
-    }
-    mResources.clear();
-    mShaderObjects.clear();
-    mStates.releaseObjects();
-    mWindow = nullptr;
-}
-
-void DX10RendererImpl::removeResource(DX10Resource* object)
-{
-    for (std::vector<DX10Resource*>* list : {&mResources, &mShaderObjects}) {
-        auto found = std::find(list->begin(), list->end(), object);
-        if (found != list->end()) {
-            list->erase(found);
-            return;
-        }
-    }
+    // The stage programs, inputs and models this device holds outlive it detached.
+    detachObjects();
 }
 
 // --- Set-up.
@@ -269,20 +227,6 @@ void DX10RendererImpl::releaseDeviceObjects()
     }
 }
 
-void DX10RendererImpl::sendMessage(uint32_t kind)
-{
-    if (!mMessages) {
-        return;
-    }
-    ZMessage::CMessage message;
-    if (!message) {
-        return;
-    }
-    message->setType(kind);
-    message->setInterfaceId(kDrawDeviceChannel);
-    mMessages->send(static_cast<DX10Renderer*>(this), nullptr, message.get());
-}
-
 ZUtils::Result DX10RendererImpl::setReferenceRasterizer(bool reference)
 {
     const D3D10_DRIVER_TYPE wanted = reference ? D3D10_DRIVER_TYPE_REFERENCE : D3D10_DRIVER_TYPE_HARDWARE;
@@ -323,14 +267,7 @@ ZUtils::Result DX10RendererImpl::shutdown()
         setFullscreen(false);
     }
     releaseDeviceObjects();
-    for (DX10Resource* object : mResources) {
-        object->detachRenderer();
-    }
-    for (DX10Resource* object : mShaderObjects) {
-        object->detachRenderer();
-    }
-    mResources.clear();
-    mShaderObjects.clear();
+    detachObjects();
     // The device's own targets and buffers and its entries hold objects that hold the
     // device in turn.
     mTargets.forget();
@@ -353,16 +290,6 @@ ZUtils::Result DX10RendererImpl::shutdown()
 
 // --- Queries and creation.
 
-ZUtils::Result DX10RendererImpl::visitWindow(NativeWindowVisitor visitor, void* argument)
-{
-    return visitor(mWindow ? mWindow->window() : nullptr, argument);
-}
-
-ZUtils::Result DX10RendererImpl::visitWindowCallback(NativeWindowCallback* callback)
-{
-    return callback->visit(mWindow ? mWindow->window() : nullptr);
-}
-
 ZUtils::Result DX10RendererImpl::createShader(const ZUtils::UUID& id, void** shader)
 {
     *shader = nullptr;
@@ -379,68 +306,6 @@ ZUtils::Result DX10RendererImpl::createShader(const ZUtils::UUID& id, void** sha
         return *shader != nullptr ? ZUtils::kSuccess : kOutOfMemory;
     }
     return ZUtils::kFailure;
-}
-
-ZUtils::Result DX10RendererImpl::createStateBlock(StateBlock** block)
-{
-    *block = ZUtils::make<DX10StateBlock>(this).detach();
-    return *block != nullptr ? ZUtils::kSuccess : kOutOfMemory;
-}
-
-ZUtils::Result DX10RendererImpl::createOcclusionQuery(OcclusionQuery** query)
-{
-    *query = ZUtils::make<DX10OcclusionQuery>(this).detach();
-    return *query != nullptr ? ZUtils::kSuccess : kOutOfMemory;
-}
-
-ZUtils::Result DX10RendererImpl::createSampler(Sampler** sampler)
-{
-    *sampler = ZUtils::make<DX10Sampler>(this).detach();
-    return *sampler != nullptr ? ZUtils::kSuccess : kOutOfMemory;
-}
-
-ZUtils::Result DX10RendererImpl::createVertexArray(uint32_t usage, VertexArray** array)
-{
-    *array = ZUtils::make<DX10VertexArray>(this, usage).detach();
-    return *array != nullptr ? ZUtils::kSuccess : kOutOfMemory;
-}
-
-ZUtils::Result DX10RendererImpl::createMultiVertexArray(uint32_t, MultiVertexArray** array)
-{
-    *array = ZUtils::make<DX10MultiVertexArray>(this).detach();
-    return *array != nullptr ? ZUtils::kSuccess : kOutOfMemory;
-}
-
-ZUtils::Result DX10RendererImpl::getBackBuffer(Buffer** buffer)
-{
-    return mTargets.giveBackBuffer(buffer);
-}
-
-ZUtils::Result DX10RendererImpl::getDepthBuffer(Buffer** buffer)
-{
-    return mTargets.giveDepthBuffer(buffer);
-}
-
-ZUtils::Result DX10RendererImpl::createBuffer(PixelFormat* format, uint32_t width, uint32_t height, Buffer** buffer)
-{
-    return D3DDeviceTargets<DX10Api>::createBuffer(this, format, width, height, buffer);
-}
-
-ZUtils::Result DX10RendererImpl::createRenderTarget(RenderTarget** target)
-{
-    return D3DDeviceTargets<DX10Api>::createTarget(this, target);
-}
-
-ZUtils::Result DX10RendererImpl::createModel(uint32_t usage, uint32_t primitiveType, bool indexed,
-                                             MultiVertexArray* vertices, Model** model)
-{
-    return makeDeviceModel<DX10Model>(this, usage, primitiveType, indexed, vertices, model);
-}
-
-ZUtils::Result DX10RendererImpl::createModel(uint32_t usage, uint32_t primitiveType, bool indexed,
-                                             VertexArray* vertices, Model** model)
-{
-    return makeDeviceModel<DX10Model>(this, usage, primitiveType, indexed, vertices, model);
 }
 
 // The long forms of the texture creators: the extra flag asks for unordered access,

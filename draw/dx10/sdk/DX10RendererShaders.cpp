@@ -75,28 +75,6 @@ DX10BufferEntry* DX10RendererImpl::findBufferEntry(D3DBufferDesc* desc)
                                     mProgram);
 }
 
-DX10Sampler* DX10RendererImpl::samplerEntry(uint32_t entry, uint32_t index) const
-{
-    auto found = mSamplerEntries.find(StateKey{entry, index});
-    return found != mSamplerEntries.end() ? asOwn<DX10Sampler, DX10SamplerIdentity>(found->second.get()) : nullptr;
-}
-
-void DX10RendererImpl::bindSamplerEntry(uint32_t entry, uint32_t index, DX10Sampler* sampler)
-{
-    mSamplerEntries[StateKey{entry, index}] = ZUtils::Ptr<ZUtils::Unknown>(static_cast<Sampler*>(sampler));
-}
-
-void DX10RendererImpl::bindTextureEntry(uint32_t entry, uint32_t index, ZUtils::Unknown* texture)
-{
-    mTextureEntries[StateKey{entry, index}] = ZUtils::Ptr<ZUtils::Unknown>(texture);
-}
-
-DX10TextureBase* DX10RendererImpl::textureEntry(uint32_t entry, uint32_t index) const
-{
-    auto found = mTextureEntries.find(StateKey{entry, index});
-    return found != mTextureEntries.end() ? asOwn<DX10TextureBase, DX10TextureBase>(found->second.get()) : nullptr;
-}
-
 void DX10RendererImpl::forgetShaderState()
 {
     for (ZUtils::Ptr<DX10ShaderStage>& stage : mStagePrograms) {

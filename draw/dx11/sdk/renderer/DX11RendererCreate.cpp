@@ -33,18 +33,7 @@ constexpr std::array<ZUtils::UUID, 8> kAcceptedColorFormats = {
 
 constexpr D3D_FEATURE_LEVEL kFeatureLevel = D3D_FEATURE_LEVEL_11_0;
 
-void suspendFor(double seconds)
-{
-    ZIF_SuspendFor(seconds);
-}
-
 } // namespace
-
-const FrameClock& systemFrameClock()
-{
-    static const FrameClock sClock{&ZIF_ZeroBasedTime, &suspendFor, &ZIF_YieldCoop, &ZIF_Yield};
-    return sClock;
-}
 
 ZUtils::Result giveRenderer(DX11RendererImpl* renderer, Renderer** out)
 {
@@ -56,47 +45,12 @@ ZUtils::Result giveRenderer(DX11RendererImpl* renderer, Renderer** out)
     return ZUtils::kSuccess;
 }
 
-DX11RendererImpl::DX11RendererImpl() : mClock(systemFrameClock()), mMessages(ZMessage::CMessageManager())
-{
-    if (FAILED(CreateDXGIFactory(IID_IDXGIFactory, mFactory.putVoid()))) {
-        Z_LOG_ERROR("render", "The correct version of DirectX is not installed");
-        return;
-    }
-    mLastPresent = 0.0;
-    uint32_t taskIndex = 0;
-    mMmTask = AvSetMmThreadCharacteristicsW(u"Games", &taskIndex);
-}
+DX11RendererImpl::DX11RendererImpl() = default;
 
 DX11RendererImpl::~DX11RendererImpl()
 {
-    if (mMmTask != nullptr) {
-        AvRevertMmThreadCharacteristics(mMmTask);
-    }
-    if (mSubscribed && mMessages) {
-        mMessages->unsubscribe(mWindow.get(), this);
-    }
-    // The resources that outlive the device keep no pointer to it.
-    for (DX11Resource* resource : mResources) {
-        resource->detachRenderer();
-    }
-    for (DX11Resource* sampler : mSamplers) {
-        sampler->detachRenderer();
-    }
-    mResources.clear();
-    mSamplers.clear();
-    mStates.releaseObjects();
-    mWindow = nullptr;
-}
-
-void DX11RendererImpl::removeResource(DX11Resource* resource)
-{
-    for (std::vector<DX11Resource*>* list : {&mResources, &mSamplers}) {
-        auto found = std::find(list->begin(), list->end(), resource);
-        if (found != list->end()) {
-            list->erase(found);
-            return;
-        }
-    }
+    // The stage programs, inputs and models this device holds outlive it detached.
+    detachObjects();
 }
 
 // --- Set-up.
@@ -253,7 +207,7 @@ void DX11RendererImpl::releaseDeviceObjects()
     for (DX11Resource* resource : std::vector<DX11Resource*>(mResources)) {
         resource->releaseDeviceObjects();
     }
-    for (DX11Resource* sampler : std::vector<DX11Resource*>(mSamplers)) {
+    for (DX11Resource* sampler : std::vector<DX11Resource*>(mShaderObjects)) {
         sampler->releaseDeviceObjects();
     }
     mSwapChain.reset();
@@ -264,20 +218,6 @@ void DX11RendererImpl::releaseDeviceObjects()
     if (!mClosed) {
         sendMessage(kMessageDeviceObjectsReleased);
     }
-}
-
-void DX11RendererImpl::sendMessage(uint32_t kind)
-{
-    if (!mMessages) {
-        return;
-    }
-    ZMessage::CMessage message;
-    if (!message) {
-        return;
-    }
-    message->setType(kind);
-    message->setInterfaceId(kDrawDeviceChannel);
-    mMessages->send(static_cast<DX11Renderer*>(this), nullptr, message.get());
 }
 
 ZUtils::Result DX11RendererImpl::recreateDevice()
@@ -336,14 +276,7 @@ ZUtils::Result DX11RendererImpl::shutdown()
         setFullscreen(false);
     }
     releaseDeviceObjects();
-    for (DX11Resource* resource : mResources) {
-        resource->detachRenderer();
-    }
-    for (DX11Resource* sampler : mSamplers) {
-        sampler->detachRenderer();
-    }
-    mResources.clear();
-    mSamplers.clear();
+    detachObjects();
     // The device's own resources and entries hold the device in turn.
     mTargets.forget();
     mOverrides.clear();
@@ -371,16 +304,6 @@ ZUtils::Result DX11RendererImpl::shutdown()
 
 // --- Queries and creation.
 
-ZUtils::Result DX11RendererImpl::getBackBuffer(Buffer** buffer)
-{
-    return mTargets.giveBackBuffer(buffer);
-}
-
-ZUtils::Result DX11RendererImpl::getDepthBuffer(Buffer** buffer)
-{
-    return mTargets.giveDepthBuffer(buffer);
-}
-
 ZUtils::Result DX11RendererImpl::registerPixelFormat(PixelFormat* format, uint32_t dxgiFormat)
 {
     ZUtils::UUID classId;
@@ -389,26 +312,6 @@ ZUtils::Result DX11RendererImpl::registerPixelFormat(PixelFormat* format, uint32
     }
     mPixelFormats.registerFormat(mDevice.get(), classId, static_cast<DXGI_FORMAT>(dxgiFormat));
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result DX11RendererImpl::visitWindow(NativeWindowVisitor visitor, void* argument)
-{
-    return visitor(mWindow ? mWindow->window() : nullptr, argument);
-}
-
-ZUtils::Result DX11RendererImpl::visitWindowCallback(NativeWindowCallback* callback)
-{
-    return callback->visit(mWindow ? mWindow->window() : nullptr);
-}
-
-ZUtils::Result DX11RendererImpl::createBuffer(PixelFormat* format, uint32_t width, uint32_t height, Buffer** buffer)
-{
-    return D3DDeviceTargets<DX11Api>::createBuffer(this, format, width, height, buffer);
-}
-
-ZUtils::Result DX11RendererImpl::createRenderTarget(RenderTarget** target)
-{
-    return D3DDeviceTargets<DX11Api>::createTarget(this, target);
 }
 
 ZUtils::Result DX11RendererImpl::createShader(const ZUtils::UUID& id, void** shader)

@@ -1,4 +1,4 @@
-// The device's creation of vertex arrays, models, samplers and textures.
+// The device's creation of compute models and textures.
 #include "DX11Model.h"
 #include "DX11MultiVertexArray.h"
 #include "DX11Queries.h"
@@ -10,52 +10,10 @@
 
 namespace ZDraw {
 
-ZUtils::Result DX11RendererImpl::createVertexArray(uint32_t usage, VertexArray** array)
-{
-    *array = ZUtils::make<DX11VertexArray>(this, usage).detach();
-    return *array != nullptr ? ZUtils::kSuccess : kOutOfMemory;
-}
-
-ZUtils::Result DX11RendererImpl::createMultiVertexArray(uint32_t, MultiVertexArray** array)
-{
-    *array = ZUtils::make<DX11MultiVertexArray>(this).detach();
-    return *array != nullptr ? ZUtils::kSuccess : kOutOfMemory;
-}
-
-ZUtils::Result DX11RendererImpl::createModel(uint32_t usage, uint32_t primitiveType, bool indexed,
-                                             VertexArray* vertices, Model** model)
-{
-    return makeDeviceModel<DX11Model>(this, usage, primitiveType, indexed, vertices, model);
-}
-
-ZUtils::Result DX11RendererImpl::createModel(uint32_t usage, uint32_t primitiveType, bool indexed,
-                                             MultiVertexArray* vertices, Model** model)
-{
-    return makeDeviceModel<DX11Model>(this, usage, primitiveType, indexed, vertices, model);
-}
-
-ZUtils::Result DX11RendererImpl::createStateBlock(StateBlock** block)
-{
-    *block = ZUtils::make<DX11StateBlock>(this).detach();
-    return *block != nullptr ? ZUtils::kSuccess : kOutOfMemory;
-}
-
-ZUtils::Result DX11RendererImpl::createOcclusionQuery(OcclusionQuery** query)
-{
-    *query = ZUtils::make<DX11OcclusionQuery>(this).detach();
-    return *query != nullptr ? ZUtils::kSuccess : kOutOfMemory;
-}
-
 ZUtils::Result DX11RendererImpl::createComputeModel(ComputeModel** model)
 {
     *model = ZUtils::make<DX11ComputeModel>(this).detach();
     return *model != nullptr ? ZUtils::kSuccess : kOutOfMemory;
-}
-
-ZUtils::Result DX11RendererImpl::createSampler(Sampler** sampler)
-{
-    *sampler = ZUtils::make<DX11Sampler>(this).detach();
-    return *sampler != nullptr ? ZUtils::kSuccess : kOutOfMemory;
 }
 
 uint32_t DX11RendererImpl::renderBindFlags(DXGI_FORMAT format)

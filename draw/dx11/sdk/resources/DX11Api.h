@@ -27,8 +27,16 @@ class DX11Model;
 class DX11Sampler;
 class DX11StateBlock;
 class DX11VertexArray;
+class DX11MultiVertexArray;
+class DX11DeviceStates;
+class DX11Light;
+class DX11LightList;
+class DX11LightListImpl;
+class DX11Renderer;
 template <class Api>
 class D3DBufferProvider;
+template <class Api>
+class D3DOcclusionQuery;
 
 struct DX11Api {
     using Renderer = DX11RendererImpl;
@@ -73,6 +81,14 @@ struct DX11Api {
     using Model = DX11Model;
     using VertexArray = DX11VertexArray;
     using VertexArrayIdentity = DX11VertexArrayIdentity;
+    // The device (the shared renderer core).
+    using RendererInterface = DX11Renderer;
+    using DeviceStates = DX11DeviceStates;
+    using MultiVertexArray = DX11MultiVertexArray;
+    using OcclusionQuery = D3DOcclusionQuery<DX11Api>;
+    using Light = DX11Light;
+    using LightList = DX11LightList;
+    using LightListImpl = DX11LightListImpl;
 
     // The immediate context, or null without a device.
     static ID3D11DeviceContext* issuer(DX11RendererImpl* renderer);
