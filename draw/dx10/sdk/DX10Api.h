@@ -89,6 +89,8 @@ struct DX10Api {
     using Light = DX10Light;
     using LightList = DX10LightList;
     using LightListImpl = DX10LightListImpl;
+    static constexpr bool kActivationAnswersFullScreen = true;
+    static constexpr bool kResizeBuffersAfterFullScreen = false;
 
     // The device, or null without one.
     static ID3D10Device* issuer(DX10RendererImpl* renderer);

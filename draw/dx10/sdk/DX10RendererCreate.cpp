@@ -1,6 +1,7 @@
 // What is where: construction and destruction; init with the window, the adapter choice
 // and device creation (Direct3D 10.1 first, then Direct3D 10); the back-buffer views;
-// releasing device objects and shutting down; the create operations.
+// releasing device objects and shutting down; the creation of shaders and the long
+// forms of the texture creators.
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -74,9 +75,8 @@ ZUtils::Result DX10RendererImpl::init(WindowSetup* setup, const char* title, uin
     }
     mColorFormat = nullptr;
     mDepthFormat = depthFormat;
-    mWindow = openDeviceWindow(setup, title, width, height, fullscreen, mMonitor, [this](bool matchMonitor) {
-        chooseAdapter(mFactory.get(), mAdapter, mMonitor, matchMonitor, [](IDXGIAdapter*) { return true; });
-    });
+    mWindow = openDeviceWindow(setup, title, width, height, fullscreen, mMonitor,
+                               [this](bool matchMonitor) { chooseDeviceAdapter(matchMonitor); });
     if (!mWindow) {
         return ZUtils::kFailure;
     }
@@ -165,12 +165,16 @@ ZUtils::Result DX10RendererImpl::setupBackBuffer()
                           mSwapDesc.BufferDesc.Format, mDepthFormat.get());
 }
 
-void DX10RendererImpl::releaseBackBufferViews()
+void DX10RendererImpl::chooseDeviceAdapter(bool matchMonitor)
+{
+    chooseAdapter(mFactory.get(), mAdapter, mMonitor, matchMonitor, [](IDXGIAdapter*) { return true; });
+}
+
+void DX10RendererImpl::unbindDefaultTarget()
 {
     if (mDevice && mTargets.defaultIsCurrent()) {
         mDevice->OMSetRenderTargets(0, nullptr, nullptr);
     }
-    mTargets.releaseOwn();
 }
 
 void DX10RendererImpl::bindRenderTargetViews(DX10RenderTarget& target)
@@ -236,7 +240,7 @@ ZUtils::Result DX10RendererImpl::setReferenceRasterizer(bool reference)
     }
     mDriverType = wanted;
     mAdapter.reset();
-    chooseAdapter(mFactory.get(), mAdapter, mMonitor, false, [](IDXGIAdapter*) { return true; });
+    chooseDeviceAdapter(false);
     return recreateDevice();
 }
 

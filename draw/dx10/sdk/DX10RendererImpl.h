@@ -4,8 +4,7 @@
 // shader stages and the input assembly.
 //
 // What is where: creation, set-up, the back buffer, render targets and shutdown in
-// DX10RendererCreate.cpp; present, clear, resize, full screen and window messages in
-// DX10RendererFrame.cpp; the shared core made for this driver and the user states'
+// DX10RendererCreate.cpp; the shared core made for this driver and the user states'
 // keys in DX10RendererCore.cpp, the state objects made from the states in
 // DX10DeviceStates.cpp; the texture creators
 // and the pixel-format registry in DX10RendererTextures.cpp; the shader stages, the
@@ -56,6 +55,8 @@ extern template class D3DRendererCore<
     UserStateDeclarations<ZUtils::Implement<DX10Renderer, ZMessage::Receiver, DX10RendererIdentity>>>;
 
 class DX10RendererImpl : public DX10RendererCore {
+    friend DX10RendererCore;
+
 public:
     DX10RendererImpl();
     ~DX10RendererImpl() override;
@@ -100,14 +101,6 @@ public:
                                       uint32_t levels, uint32_t arraySize, TextureArray** texture) override;
     ZUtils::Result createRenderTextureArray(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
                                             uint32_t arraySize, RenderTextureArray** texture) override;
-
-    // --- Frame, present and window events (DX10RendererFrame.cpp).
-    ZUtils::Result present() override;
-    ZUtils::Result clear(uint32_t flags) override;
-    ZUtils::Result resize(uint32_t width, uint32_t height) override;
-    ZUtils::Result setFullscreen(bool fullscreen) override;
-    ZUtils::Result receive(ZMessage::MessageManager* service, ZUtils::Unknown* sender,
-                           ZMessage::Message* message) override;
 
     // --- The user states' keys (DX10RendererCore.cpp).
     ZUtils::Result getUserStates(ZUtils::SymbolPlusSlotCollector** states) override;
@@ -158,16 +151,16 @@ private:
     // The back buffer over the swap chain's texture, the depth buffer of its size and
     // the default target over both (bound again when it is current).
     ZUtils::Result setupBackBuffer();
-    // Takes the default target's views off the device and releases them, before the
-    // swap chain's buffers change.
-    void releaseBackBufferViews();
+    // Takes the default target's views off the device while it is current.
+    void unbindDefaultTarget();
+    // Any adapter will do (the one showing the window's monitor when asked).
+    void chooseDeviceAdapter(bool matchMonitor);
     void releaseDeviceObjects();
     // Drops the device and makes it again; a failure shuts the device down.
     ZUtils::Result recreateDevice();
 
-    // DX10RendererFrame.cpp: a window moved onto another monitor gets a new swap chain,
-    // or a new device when another adapter shows that monitor.
-    void onWindowMoved();
+    // What a present answers: it succeeds whatever the swap chain says.
+    ZUtils::Result afterPresent(HRESULT) { return ZUtils::kSuccess; }
     // Forgets the bound input assembly, then sets every state object anew.
     void resetDeviceCaches();
 

@@ -1,7 +1,6 @@
 // What is where: construction and destruction; init with the window, the adapter choice
 // and device creation; the back-buffer objects; releasing device objects, re-creating
-// the device and shutting down; the create operations of buffers, render targets and
-// shaders.
+// the device (also after a lost present) and shutting down; the creation of shaders.
 #include <array>
 
 #include "DX11Errors.h"
@@ -147,7 +146,7 @@ ZUtils::Result DX11RendererImpl::initDevice()
     }
     mSwapChain->GetContainingOutput(mOutput.put());
     mPixelFormats.registerBuiltIn(mDevice.get());
-    const ZUtils::Result objects = createBackBufferObjects();
+    const ZUtils::Result objects = setupBackBuffer();
     if (ZUtils::failed(objects)) {
         return objects;
     }
@@ -155,7 +154,7 @@ ZUtils::Result DX11RendererImpl::initDevice()
     return mTargets.bindDefault();
 }
 
-ZUtils::Result DX11RendererImpl::createBackBufferObjects()
+ZUtils::Result DX11RendererImpl::setupBackBuffer()
 {
     ComPtr<ID3D11Texture2D> texture;
     const HRESULT got = mSwapChain ? mSwapChain->GetBuffer(0, IID_ID3D11Texture2D, texture.putVoid()) : E_FAIL;
@@ -212,8 +211,7 @@ void DX11RendererImpl::releaseDeviceObjects()
     }
     mSwapChain.reset();
     mOutput.reset();
-    unbindDefaultTarget();
-    mTargets.releaseOwn();
+    releaseBackBufferViews();
     mStates.releaseObjects();
     if (!mClosed) {
         sendMessage(kMessageDeviceObjectsReleased);
@@ -234,6 +232,15 @@ ZUtils::Result DX11RendererImpl::recreateDevice()
     Z_LOG_ERROR("draw", "initDevice failed, shutting down");
     shutdown();
     return result;
+}
+
+ZUtils::Result DX11RendererImpl::afterPresent(HRESULT presented)
+{
+    if (presented != DXGI_ERROR_DEVICE_REMOVED && presented != DXGI_ERROR_DEVICE_RESET) {
+        return ZUtils::kSuccess;
+    }
+    Z_REPORT_DX11(mDevice ? mDevice->GetDeviceRemovedReason() : presented, "Present");
+    return recreateDevice();
 }
 
 ZUtils::Result DX11RendererImpl::useReferenceDevice(bool reference)

@@ -3,8 +3,7 @@
 // the device and its immediate context, the shader stages and the input assembly.
 //
 // What is where: creation, set-up, device (re-)creation and shutdown in
-// DX11RendererCreate.cpp; present, clear, resize, full screen and window messages in
-// DX11RendererFrame.cpp; the shared core made for this driver and the user states' keys
+// DX11RendererCreate.cpp; the shared core made for this driver and the user states' keys
 // in DX11RendererCore.cpp, the states' translation into Direct3D descriptions in
 // DX11DeviceStates.cpp.
 #pragma once
@@ -59,6 +58,8 @@ extern template class D3DRendererCore<
     UserStateDeclarations<ZUtils::Implement<DX11Renderer, ZMessage::Receiver, DX11RendererIdentity>>>;
 
 class DX11RendererImpl : public DX11RendererCore {
+    friend DX11RendererCore;
+
 public:
     DX11RendererImpl();
     ~DX11RendererImpl() override;
@@ -127,14 +128,6 @@ public:
     }
     ZUtils::Result createComputeModel(ComputeModel** model) override;
 
-    // --- Frame, present and window events.
-    ZUtils::Result present() override;
-    ZUtils::Result clear(uint32_t flags) override;
-    ZUtils::Result resize(uint32_t width, uint32_t height) override;
-    ZUtils::Result setFullscreen(bool fullscreen) override;
-    ZUtils::Result receive(ZMessage::MessageManager* service, ZUtils::Unknown* sender,
-                           ZMessage::Message* message) override;
-
     // --- The user states' keys (DX11RendererCore.cpp).
     ZUtils::Result getUserStates(ZUtils::SymbolPlusSlotCollector** states) override;
 
@@ -180,13 +173,16 @@ private:
     // The adapter of the device: one that makes a device of the feature level.
     bool chooseDeviceAdapter(bool matchMonitor);
     ZUtils::Result initDevice();
-    ZUtils::Result createBackBufferObjects();
+    // The back buffer over the swap chain's texture, the depth buffer of its size and
+    // the default target over both.
+    ZUtils::Result setupBackBuffer();
     void releaseDeviceObjects();
+    // Takes the default target's views off the context while it is current.
     void unbindDefaultTarget();
     ZUtils::Result recreateDevice();
-
-    // DX11RendererFrame.cpp
-    void onMonitorChanged();
+    // What a present answers: a lost device is made again (a failure shuts the device
+    // down and is answered, so that the caller can stop presenting into nothing).
+    ZUtils::Result afterPresent(HRESULT presented);
 
     // Forgets what the input assembly has bound (a new device binds nothing yet).
     void clearInputCache() { mInput.clear(); }

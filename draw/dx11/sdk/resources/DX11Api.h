@@ -89,6 +89,8 @@ struct DX11Api {
     using Light = DX11Light;
     using LightList = DX11LightList;
     using LightListImpl = DX11LightListImpl;
+    static constexpr bool kActivationAnswersFullScreen = false;
+    static constexpr bool kResizeBuffersAfterFullScreen = true;
 
     // The immediate context, or null without a device.
     static ID3D11DeviceContext* issuer(DX11RendererImpl* renderer);

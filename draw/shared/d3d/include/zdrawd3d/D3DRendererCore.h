@@ -6,6 +6,15 @@
 // derives from it (Device) over its implementation base (Base); DeviceApi names the
 // driver's classes as the other shared templates do.
 //
+// The device gives what talks to its API: unbindDefaultTarget() (takes the default
+// target's views off the output while it is current), setupBackBuffer() (the back and
+// depth buffers and the default target over the swap chain), chooseDeviceAdapter(bool
+// matchMonitor), recreateDevice(), afterPresent(HRESULT) (the result of a present) and
+// device() (its Direct3D device). Where the versions differ on purpose, DeviceApi says
+// so: kActivationAnswersFullScreen (an activation message is answered 1 in full screen,
+// else 0) and kResizeBuffersAfterFullScreen (the full-screen switch resizes the swap
+// chain's buffers to the window).
+//
 // The member functions are defined in D3DRendererCoreImpl.h, which one file of each
 // driver includes to instantiate the core once.
 #pragma once
@@ -24,6 +33,7 @@
 #include "zdrawstates/TypedStates.h"
 #include "zdrawwindow/DrawWindow.h"
 #include "zmessage/MessageManager.h"
+#include "zmessage/Receiver.h"
 #include "zutils/Ptr.h"
 
 namespace ZDraw {
@@ -76,11 +86,11 @@ public:
     // --- Creation of objects that need nothing of the device's own calls.
     ZUtils::Result createBuffer(PixelFormat* format, uint32_t width, uint32_t height, Buffer** buffer) override
     {
-        return D3DDeviceTargets<Api>::createBuffer(&device(), format, width, height, buffer);
+        return D3DDeviceTargets<Api>::createBuffer(&self(), format, width, height, buffer);
     }
     ZUtils::Result createRenderTarget(RenderTarget** target) override
     {
-        return D3DDeviceTargets<Api>::createTarget(&device(), target);
+        return D3DDeviceTargets<Api>::createTarget(&self(), target);
     }
     ZUtils::Result createVertexArray(uint32_t usage, VertexArray** array) override;
     ZUtils::Result createMultiVertexArray(uint32_t usage, MultiVertexArray** array) override;
@@ -93,6 +103,18 @@ public:
     ZUtils::Result createOcclusionQuery(OcclusionQuery** query) override;
     ZUtils::Result createLight(uint32_t kind, Light** light) override;
     ZUtils::Result createLightList(LightList** list) override;
+
+    // --- Frame, present and window events.
+    // Present paced to the frame interval while vertical sync is on; an occluded window
+    // is waited for with test presents while the window and the other tasks run.
+    ZUtils::Result present() override;
+    ZUtils::Result clear(uint32_t flags) override;
+    // Resizing and the full-screen switch are refused unless the default target is
+    // current; the buffers keep the swap chain's size when it cannot change.
+    ZUtils::Result resize(uint32_t width, uint32_t height) override;
+    ZUtils::Result setFullscreen(bool fullscreen) override;
+    ZUtils::Result receive(ZMessage::MessageManager* service, ZUtils::Unknown* sender,
+                           ZMessage::Message* message) override;
 
     // --- Frame counters and simple states.
     ZUtils::Result spareHookA() override { return ZUtils::kSuccess; }
@@ -188,7 +210,7 @@ protected:
         held->addRef();
         return ZUtils::kSuccess;
     }
-    Device& device() { return static_cast<Device&>(*this); }
+    Device& self() { return static_cast<Device&>(*this); }
 
     // The typed sets and gets after the type checks: the light states from the current
     // list, the device's own states, then the user states.
@@ -198,6 +220,16 @@ protected:
     ZUtils::Result getTyped(uint32_t id, uint32_t index, T& value);
     // The current light list of the driver (the light states read it), or null.
     typename Api::LightList* currentLights() const;
+    // Takes the default target's views off the output and releases the device's own
+    // buffers' views, before the swap chain's buffers change.
+    void releaseBackBufferViews()
+    {
+        self().unbindDefaultTarget();
+        mTargets.releaseOwn();
+    }
+    // A window moved onto another monitor gets a new swap chain, or a new device when
+    // another adapter shows that monitor.
+    void onWindowMoved();
     // Sends a message of the kind on the draw device channel.
     void sendMessage(uint32_t kind);
     // The objects that outlive the device keep no pointer to it; both lists are emptied.

@@ -10,9 +10,13 @@
 #include "zdrawd3d/D3DRendererCore.h"
 #include "zdrawd3d/LightStates.h"
 #include "zdrawd3d/OwnObject.h"
+#include "zdrawd3d/D3DErrors.h"
+#include "zdrawd3d/DeviceWindow.h"
+#include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zsys23.h"
 #include "zutils/LogSite.h"
+#include "zutils/Symbol.h"
 
 namespace ZDraw {
 
@@ -79,7 +83,197 @@ void D3DRendererCore<Api, Device, Base>::sendMessage(uint32_t kind)
     }
     message->setType(kind);
     message->setInterfaceId(kDrawDeviceChannel);
-    mMessages->send(static_cast<typename Api::RendererInterface*>(&device()), nullptr, message.get());
+    mMessages->send(static_cast<typename Api::RendererInterface*>(&self()), nullptr, message.get());
+}
+
+// --- Frame, present and window events.
+
+// The single-precision 0.001 held as a double: time left for the present itself.
+inline constexpr double kD3DPresentMargin = static_cast<double>(0.001f);
+
+template <class Api, class Device, class Base>
+ZUtils::Result D3DRendererCore<Api, Device, Base>::present()
+{
+    ++mFrames;
+    if (mClosed) {
+        return ZUtils::kFailure;
+    }
+    const double now = mClock.now();
+    const float elapsed = static_cast<float>(now - mLastPresent);
+    const float wait = static_cast<float>((static_cast<double>(mFrameInterval) - kD3DPresentMargin) - elapsed);
+    if (wait > 0.0f && mStates.syncInterval() != 0) {
+        mClock.suspendFor(wait);
+    }
+    HRESULT presented = mSwapChain ? mSwapChain->Present(mStates.syncInterval(), 0) : DXGI_ERROR_DEVICE_REMOVED;
+    if (mWindow) {
+        mWindow->pumpMessages();
+    }
+    if (presented == DXGI_STATUS_OCCLUDED) {
+        // Keep the window and the other tasks running until the window shows again.
+        while (mSwapChain && !mClosed) {
+            presented = mSwapChain->Present(0, DXGI_PRESENT_TEST);
+            if (presented != DXGI_STATUS_OCCLUDED) {
+                break;
+            }
+            if (mWindow) {
+                mWindow->pumpMessages();
+            }
+            mClock.yieldCooperative();
+            mClock.yieldProcessor();
+        }
+    }
+    const ZUtils::Result result = self().afterPresent(presented);
+    const double after = mClock.now();
+    mStates.setFrameDuration(static_cast<float>(after - mLastPresent));
+    mLastPresent = after;
+    return result;
+}
+
+template <class Api, class Device, class Base>
+ZUtils::Result D3DRendererCore<Api, Device, Base>::clear(uint32_t flags)
+{
+    Target* current = mTargets.current();
+    if (current == nullptr || self().device() == nullptr) {
+        return ZUtils::kFailure;
+    }
+    Vec4f color;
+    float depth = 1.0f;
+    int32_t stencil = 0;
+    bool kept = false;
+    mStates.get(StateClearColor, 0, color, kept);
+    mStates.get(StateClearDepth, 0, depth, kept);
+    mStates.get(StateClearStencil, 0, stencil, kept);
+    return current->clearTarget(flags, color, depth, static_cast<uint32_t>(stencil));
+}
+
+template <class Api, class Device, class Base>
+ZUtils::Result D3DRendererCore<Api, Device, Base>::resize(uint32_t width, uint32_t height)
+{
+    if (!mTargets.defaultIsCurrent()) {
+        return ZUtils::kFailure;
+    }
+    if (width == mSwapDesc.BufferDesc.Width && height == mSwapDesc.BufferDesc.Height) {
+        return ZUtils::kSuccess;
+    }
+    if (!mWindow || !mSwapChain) {
+        return ZUtils::kFailure;
+    }
+    mResizing = true;
+    releaseBackBufferViews();
+    mWindow->resizeClient(static_cast<int32_t>(width), static_cast<int32_t>(height));
+    const ZWindow::Rect client = mWindow->window()->clientRect();
+    mSwapDesc.BufferDesc.Width = static_cast<UINT>(client.width());
+    mSwapDesc.BufferDesc.Height = static_cast<UINT>(client.height());
+    const HRESULT resized = mSwapChain->ResizeBuffers(3, mSwapDesc.BufferDesc.Width, mSwapDesc.BufferDesc.Height,
+                                                      mSwapDesc.BufferDesc.Format, 0);
+    if (FAILED(resized)) {
+        Z_REPORT_D3D(resized, "ResizeBuffers");
+        keepSwapChainSize(mSwapChain.get(), mSwapDesc);
+    }
+    self().setupBackBuffer();
+    mResizing = false;
+    return ZUtils::kSuccess;
+}
+
+template <class Api, class Device, class Base>
+ZUtils::Result D3DRendererCore<Api, Device, Base>::setFullscreen(bool fullscreen)
+{
+    if (!mTargets.defaultIsCurrent()) {
+        return ZUtils::kFailure;
+    }
+    if (fullscreen == !mSwapDesc.Windowed) {
+        return ZUtils::kSuccess;
+    }
+    if (!mWindow || !mSwapChain) {
+        return ZUtils::kFailure;
+    }
+    releaseBackBufferViews();
+    mSwapDesc.Windowed = !fullscreen;
+    mWindow->setFullscreen(fullscreen);
+    const HRESULT switched = mSwapChain->SetFullscreenState(fullscreen, fullscreen ? mOutput.get() : nullptr);
+    if (FAILED(switched)) {
+        Z_REPORT_D3D(switched, "setFullscreen");
+    }
+    const ZWindow::Rect client = mWindow->window()->clientRect();
+    mSwapDesc.BufferDesc.Width = static_cast<UINT>(client.width());
+    mSwapDesc.BufferDesc.Height = static_cast<UINT>(client.height());
+    if constexpr (Api::kResizeBuffersAfterFullScreen) {
+        const HRESULT resized = mSwapChain->ResizeBuffers(0, mSwapDesc.BufferDesc.Width, mSwapDesc.BufferDesc.Height,
+                                                          mSwapDesc.BufferDesc.Format, 0);
+        if (FAILED(resized)) {
+            Z_REPORT_D3D(resized, "ResizeBuffers");
+            keepSwapChainSize(mSwapChain.get(), mSwapDesc);
+        }
+    }
+    self().setupBackBuffer();
+    return ZUtils::kSuccess;
+}
+
+template <class Api, class Device, class Base>
+ZUtils::Result D3DRendererCore<Api, Device, Base>::receive(ZMessage::MessageManager*, ZUtils::Unknown*,
+                                                           ZMessage::Message* message)
+{
+    if (message == nullptr || mClosed) {
+        return ZUtils::kSuccess;
+    }
+    switch (message->getType()) {
+    case kMessageActivation:
+        if constexpr (Api::kActivationAnswersFullScreen) {
+            return isFullscreen() ? 1 : 0;
+        } else {
+            return ZUtils::kSuccess;
+        }
+    case kMessageSize: {
+        if (mResizing) {
+            return ZUtils::kSuccess;
+        }
+        ZUtils::CSymbolManager symbols;
+        ZUtils::Ptr<ZMessage::Field> width;
+        ZUtils::Ptr<ZMessage::Field> height;
+        if (ZUtils::failed(message->getField(symbols->lookup("width"), width.put())) ||
+            ZUtils::failed(message->getField(symbols->lookup("height"), height.put()))) {
+            return ZUtils::kSuccess;
+        }
+        return resize(static_cast<uint32_t>(width->getInt()), static_cast<uint32_t>(height->getInt()));
+    }
+    case kMessageMove:
+        onWindowMoved();
+        return ZUtils::kSuccess;
+    default:
+        return ZUtils::kSuccess;
+    }
+}
+
+template <class Api, class Device, class Base>
+void D3DRendererCore<Api, Device, Base>::onWindowMoved()
+{
+    if (!mWindow || mWindow->window() == nullptr) {
+        return;
+    }
+    const HMONITOR monitor = MonitorFromWindow(mWindow->window(), MONITOR_DEFAULTTONEAREST);
+    if (monitor == mMonitor) {
+        return;
+    }
+    mMonitor = monitor;
+    const ComPtr<IDXGIAdapter> previous = mAdapter;
+    self().chooseDeviceAdapter(true);
+    if (mAdapter.get() != previous.get()) {
+        self().recreateDevice();
+        return;
+    }
+    if (!mSwapChain || !mOutput) {
+        return;
+    }
+    releaseBackBufferViews();
+    mOutput.reset();
+    mSwapChain.reset();
+    const HRESULT made = mFactory->CreateSwapChain(self().device(), &mSwapDesc, mSwapChain.put());
+    if (FAILED(made) || !mSwapChain) {
+        Z_REPORT_D3D(made, "CreateSwapChain");
+        return;
+    }
+    mSwapChain->GetContainingOutput(mOutput.put());
+    self().setupBackBuffer();
 }
 
 // --- Typed states.
@@ -127,7 +321,7 @@ template <class Api, class Device, class Base>
 ZUtils::Result D3DRendererCore<Api, Device, Base>::setSampler(uint32_t entry, uint32_t index, Sampler* sampler)
 {
     auto* own = asOwn<typename Api::Sampler, typename Api::SamplerIdentity>(sampler);
-    if (own == nullptr || own->renderer() != &device()) {
+    if (own == nullptr || own->renderer() != &self()) {
         return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setSampler called with foreign sampler",
                                   drawLogCategory());
     }
@@ -189,7 +383,7 @@ ZUtils::Result D3DRendererCore<Api, Device, Base>::getLightList(LightList** list
 template <class Api, class Device, class Base>
 ZUtils::Result D3DRendererCore<Api, Device, Base>::setRenderTarget(RenderTarget* target)
 {
-    const ZUtils::Result result = mTargets.select(&device(), target);
+    const ZUtils::Result result = mTargets.select(&self(), target);
     if (Target* current = mTargets.current()) {
         mStates.setDefaultTargetCurrent(current->isDefault(), current->countColourAttachments());
     }
@@ -225,57 +419,57 @@ ZUtils::Result makeDeviceObject(Out** out, Args&&... args)
 template <class Api, class Device, class Base>
 ZUtils::Result D3DRendererCore<Api, Device, Base>::createVertexArray(uint32_t usage, VertexArray** array)
 {
-    return makeDeviceObject<typename Api::VertexArray>(array, &device(), usage);
+    return makeDeviceObject<typename Api::VertexArray>(array, &self(), usage);
 }
 
 template <class Api, class Device, class Base>
 ZUtils::Result D3DRendererCore<Api, Device, Base>::createMultiVertexArray(uint32_t, MultiVertexArray** array)
 {
-    return makeDeviceObject<typename Api::MultiVertexArray>(array, &device());
+    return makeDeviceObject<typename Api::MultiVertexArray>(array, &self());
 }
 
 template <class Api, class Device, class Base>
 ZUtils::Result D3DRendererCore<Api, Device, Base>::createModel(uint32_t usage, uint32_t primitiveType, bool indexed,
                                                                MultiVertexArray* vertices, Model** model)
 {
-    return makeDeviceModel<typename Api::Model>(&device(), usage, primitiveType, indexed, vertices, model);
+    return makeDeviceModel<typename Api::Model>(&self(), usage, primitiveType, indexed, vertices, model);
 }
 
 template <class Api, class Device, class Base>
 ZUtils::Result D3DRendererCore<Api, Device, Base>::createModel(uint32_t usage, uint32_t primitiveType, bool indexed,
                                                                VertexArray* vertices, Model** model)
 {
-    return makeDeviceModel<typename Api::Model>(&device(), usage, primitiveType, indexed, vertices, model);
+    return makeDeviceModel<typename Api::Model>(&self(), usage, primitiveType, indexed, vertices, model);
 }
 
 template <class Api, class Device, class Base>
 ZUtils::Result D3DRendererCore<Api, Device, Base>::createStateBlock(StateBlock** block)
 {
-    return makeDeviceObject<typename Api::StateBlock>(block, &device());
+    return makeDeviceObject<typename Api::StateBlock>(block, &self());
 }
 
 template <class Api, class Device, class Base>
 ZUtils::Result D3DRendererCore<Api, Device, Base>::createSampler(Sampler** sampler)
 {
-    return makeDeviceObject<typename Api::Sampler>(sampler, &device());
+    return makeDeviceObject<typename Api::Sampler>(sampler, &self());
 }
 
 template <class Api, class Device, class Base>
 ZUtils::Result D3DRendererCore<Api, Device, Base>::createOcclusionQuery(OcclusionQuery** query)
 {
-    return makeDeviceObject<typename Api::OcclusionQuery>(query, &device());
+    return makeDeviceObject<typename Api::OcclusionQuery>(query, &self());
 }
 
 template <class Api, class Device, class Base>
 ZUtils::Result D3DRendererCore<Api, Device, Base>::createLight(uint32_t kind, Light** light)
 {
-    return makeDeviceObject<typename Api::Light>(light, &device(), kind);
+    return makeDeviceObject<typename Api::Light>(light, &self(), kind);
 }
 
 template <class Api, class Device, class Base>
 ZUtils::Result D3DRendererCore<Api, Device, Base>::createLightList(LightList** list)
 {
-    return makeDeviceObject<typename Api::LightListImpl>(list, &device());
+    return makeDeviceObject<typename Api::LightListImpl>(list, &self());
 }
 
 } // namespace ZDraw
