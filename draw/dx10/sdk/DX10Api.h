@@ -115,6 +115,9 @@ struct DX10Api {
     static void setSamplers(ID3D10Device* device, uint32_t stage, UINT count, ID3D10SamplerState* const* samplers);
     static void setViews(ID3D10Device* device, uint32_t stage, UINT count, ID3D10ShaderResourceView* const* views);
     static void setInputLayout(ID3D10Device* device, ID3D10InputLayout* layout);
+    // The output: colour views and the depth view.
+    static void setRenderTargets(ID3D10Device* device, UINT count, ID3D10RenderTargetView* const* views,
+                                 ID3D10DepthStencilView* depth);
 
     // A shader data buffer for a constant or texture buffer (then also its view), or
     // null when it cannot be made.

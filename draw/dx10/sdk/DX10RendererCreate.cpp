@@ -1,10 +1,7 @@
-// What is where: construction and destruction; init with the window, the adapter choice
-// and device creation (Direct3D 10.1 first, then Direct3D 10); the back-buffer views;
-// releasing device objects and shutting down; the creation of shaders and the long
-// forms of the texture creators.
-#include <algorithm>
-#include <array>
-#include <iterator>
+// What is where: construction and destruction; device creation (Direct3D 10.1 first,
+// then Direct3D 10), the default formats, the adapter choice, unbinding the default
+// target and the state resets; the reference rasteriser; the creation of shaders and
+// the long forms of the texture creators.
 
 #include "DX10ProgramImpl.h"
 #include "DX10RendererImpl.h"
@@ -28,17 +25,6 @@ namespace ZDraw {
 
 namespace {
 
-// The colour formats init accepts: those drawn as R8G8B8A8_UNORM.
-constexpr std::array<ZUtils::UUID, 8> kAcceptedColorFormats = {
-    ZUtils::UUID::literal("{0E051BEE-C694-11D8-808F-000102AC7283}"),
-    ZUtils::UUID::literal("{0E051BF3-C694-11D8-808F-000102AC7283}"),
-    ZUtils::UUID::literal("{0E051BEF-C694-11D8-808F-000102AC7283}"),
-    ZUtils::UUID::literal("{0E051BF4-C694-11D8-808F-000102AC7283}"),
-    ZUtils::UUID::literal("{0E051BEB-C694-11D8-808F-000102AC7283}"),
-    ZUtils::UUID::literal("{0E051BF0-C694-11D8-808F-000102AC7283}"),
-    ZUtils::UUID::literal("{0E051BEC-C694-11D8-808F-000102AC7283}"),
-    ZUtils::UUID::literal("{0E051BF1-C694-11D8-808F-000102AC7283}"),
-};
 // The pixel formats of the back buffer (R8G8B8A8_UNORM) and of the default depth buffer
 // (D24_UNORM_S8_UINT).
 constexpr ZUtils::UUID kBackBufferFormat = ZUtils::UUID::literal("{0E051BEF-C694-11D8-808F-000102AC7283}");
@@ -56,55 +42,7 @@ DX10RendererImpl::~DX10RendererImpl()
 
 // --- Set-up.
 
-ZUtils::Result DX10RendererImpl::init(WindowSetup* setup, const char* title, uint32_t width, uint32_t height,
-                                      PixelFormat* colorFormat, PixelFormat* depthFormat, bool fullscreen)
-{
-    mSwapDesc = {};
-    if (colorFormat != nullptr) {
-        ZUtils::UUID classId;
-        if (ZUtils::failed(colorFormat->getClassId(classId)) ||
-            std::find(kAcceptedColorFormats.begin(), kAcceptedColorFormats.end(), classId) ==
-                kAcceptedColorFormats.end()) {
-            return ZUtils::kFailure;
-        }
-    }
-    // Without a DXGI factory there is nothing to choose an adapter from; a device that
-    // runs is not set up twice.
-    if (!mFactory || mWindow) {
-        return ZUtils::kFailure;
-    }
-    mColorFormat = nullptr;
-    mDepthFormat = depthFormat;
-    mWindow = openDeviceWindow(setup, title, width, height, fullscreen, mMonitor,
-                               [this](bool matchMonitor) { chooseDeviceAdapter(matchMonitor); });
-    if (!mWindow) {
-        return ZUtils::kFailure;
-    }
-    mSwapDesc = describeSwapChain(*mWindow, fullscreen);
-
-    const ZUtils::Result created = initDevice();
-    if (ZUtils::failed(created)) {
-        // The caller releases this object and may try again at another size: leave
-        // nothing behind. The device never ran, so nobody hears of its objects.
-        mClosed = true;
-        releaseDeviceObjects();
-        mDevice.reset();
-        mDevice1.reset();
-        mWindow->destroyWindow();
-        mWindow = nullptr;
-        return created;
-    }
-    if (mMessages && ZUtils::succeeded(mMessages->subscribe(mWindow.get(), this, 0, 0, &kDrawDeviceChannel))) {
-        mSubscribed = true;
-    }
-    mWindow->setQuitOnDestroy(true);
-    resetDeviceStates();
-    clear(kClearAll);
-    publishWindow(*mWindow, setup);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DX10RendererImpl::initDevice()
+ZUtils::Result DX10RendererImpl::createDevice()
 {
     // The reference rasteriser is made without an adapter; an adapter goes with the
     // hardware type.
@@ -121,48 +59,17 @@ ZUtils::Result DX10RendererImpl::initDevice()
         Z_REPORT_D3D(made, "Renderer::initDevice");
         return ZUtils::kFailure;
     }
-    if (!mDevice) {
-        return ZUtils::kFailure;
-    }
-    const HRESULT chain = mFactory->CreateSwapChain(mDevice.get(), &mSwapDesc, mSwapChain.put());
-    if (FAILED(chain)) {
-        Z_REPORT_D3D(chain, "CreateSwapChain");
-        return ZUtils::kFailure;
-    }
-    if (!mSwapChain) {
-        return ZUtils::kFailure;
-    }
-    mSwapChain->GetContainingOutput(mOutput.put());
-    mPixelFormats.registerBuiltIn(mDevice.get());
-    if (!mAdapter) {
-        ComPtr<IDXGIDevice> dxgi;
-        if (SUCCEEDED(mDevice->QueryInterface(IID_IDXGIDevice, dxgi.putVoid())) && dxgi) {
-            dxgi->GetAdapter(mAdapter.put());
-        }
-    }
-    if (const ZUtils::Result made = setupBackBuffer(); ZUtils::failed(made)) {
-        return made;
-    }
-    mStates.setDefaultTargetCurrent(true, mTargets.defaultTarget()->countColourAttachments());
-    return mTargets.bindDefault();
+    return mDevice ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
-ZUtils::Result DX10RendererImpl::setupBackBuffer()
+void DX10RendererImpl::defaultFormats()
 {
-    ComPtr<ID3D10Texture2D> texture;
-    const HRESULT got = mSwapChain ? mSwapChain->GetBuffer(0, IID_ID3D11Texture2D, texture.putVoid()) : E_FAIL;
-    if (FAILED(got) || !texture) {
-        Z_REPORT_D3D(got, "GetBuffer");
-        return ZUtils::kFailure;
-    }
     if (!mColorFormat) {
         mColorFormat = ZUtils::Ptr<PixelFormat>(kBackBufferFormat);
     }
     if (!mDepthFormat) {
         mDepthFormat = ZUtils::Ptr<PixelFormat>(kDepthBufferFormat);
     }
-    return mTargets.setUp(this, texture.get(), mSwapDesc.BufferDesc.Width, mSwapDesc.BufferDesc.Height,
-                          mSwapDesc.BufferDesc.Format, mDepthFormat.get());
 }
 
 void DX10RendererImpl::chooseDeviceAdapter(bool matchMonitor)
@@ -177,31 +84,7 @@ void DX10RendererImpl::unbindDefaultTarget()
     }
 }
 
-void DX10RendererImpl::bindRenderTargetViews(DX10RenderTarget& target)
-{
-    if (!mDevice) {
-        return;
-    }
-    ID3D10RenderTargetView* views[DX10RenderTarget::kColorSlots] = {};
-    const UINT count = D3DDeviceTargets<DX10Api>::outputViews(target, views);
-    for (ID3D10RenderTargetView* view : views) {
-        if (view != nullptr) {
-            // No stage may read what is about to be drawn into.
-            ComPtr<ID3D10Resource> resource;
-            view->GetResource(resource.put());
-            removeFromStages(resource.get());
-        }
-    }
-    mDevice->OMSetRenderTargets(count, views, target.depthView());
-}
-
-void DX10RendererImpl::resetDeviceStates()
-{
-    mStates.reset();
-    resetDeviceCaches();
-}
-
-void DX10RendererImpl::resetDeviceCaches()
+void DX10RendererImpl::reapplyStates()
 {
     mInput.clear();
     for (ZUtils::Ptr<DX10ShaderStage>& stage : mStagePrograms) {
@@ -210,25 +93,12 @@ void DX10RendererImpl::resetDeviceCaches()
     flushStateObjects();
 }
 
-void DX10RendererImpl::releaseDeviceObjects()
+void DX10RendererImpl::clearState()
 {
     if (mDevice) {
         mDevice->ClearState();
     }
     mInput.clear();
-    for (DX10Resource* object : std::vector<DX10Resource*>(mResources)) {
-        object->releaseDeviceObjects();
-    }
-    for (DX10Resource* object : std::vector<DX10Resource*>(mShaderObjects)) {
-        object->releaseDeviceObjects();
-    }
-    releaseBackBufferViews();
-    mSwapChain.reset();
-    mOutput.reset();
-    mStates.releaseObjects();
-    if (!mClosed) {
-        sendMessage(kMessageDeviceObjectsReleased);
-    }
 }
 
 ZUtils::Result DX10RendererImpl::setReferenceRasterizer(bool reference)
@@ -242,54 +112,6 @@ ZUtils::Result DX10RendererImpl::setReferenceRasterizer(bool reference)
     mAdapter.reset();
     chooseDeviceAdapter(false);
     return recreateDevice();
-}
-
-ZUtils::Result DX10RendererImpl::recreateDevice()
-{
-    releaseDeviceObjects();
-    mDevice1.reset();
-    mDevice.reset();
-    const ZUtils::Result result = initDevice();
-    if (ZUtils::succeeded(result)) {
-        resetDeviceCaches();
-        clear(kClearAll);
-        return result;
-    }
-    Z_LOG_ERROR("draw", "initDevice failed, shutting down");
-    shutdown();
-    return result;
-}
-
-ZUtils::Result DX10RendererImpl::shutdown()
-{
-    if (!mClosed) {
-        sendMessage(kMessageDeviceShutDown);
-    }
-    mClosed = true;
-    if (mSwapChain && !mSwapDesc.Windowed) {
-        setRenderTarget(mTargets.defaultTarget());
-        setFullscreen(false);
-    }
-    releaseDeviceObjects();
-    detachObjects();
-    // The device's own targets and buffers and its entries hold objects that hold the
-    // device in turn.
-    mTargets.forget();
-    mOverrides.clear();
-    mSamplerEntries.clear();
-    mTextureEntries.clear();
-    mLightList = nullptr;
-    forgetShaderState();
-    mDevice1.reset();
-    mDevice.reset();
-    if (mSubscribed && mMessages) {
-        mMessages->unsubscribe(mWindow.get(), this);
-        mSubscribed = false;
-    }
-    if (mWindow) {
-        mWindow->destroyWindow();
-    }
-    return ZUtils::kSuccess;
 }
 
 // --- Queries and creation.

@@ -62,9 +62,6 @@ public:
     ~DX10RendererImpl() override;
 
     // --- Set-up and device objects (DX10RendererCreate.cpp).
-    ZUtils::Result init(WindowSetup* setup, const char* title, uint32_t width, uint32_t height,
-                        PixelFormat* colorFormat, PixelFormat* depthFormat, bool fullscreen) override;
-    ZUtils::Result shutdown() override;
     ZUtils::Result setReferenceRasterizer(bool reference) override;
     bool isReferenceRasterizer() override { return mDriverType == D3D10_DRIVER_TYPE_REFERENCE; }
     // Adds the pair by the registry's rules; a format that cannot tell its class id is
@@ -107,8 +104,6 @@ public:
 
     // --- For the driver's objects.
     ID3D10Device* device() const { return mDevice.get(); }
-    // The states' defaults, then every state object set anew.
-    void resetDeviceStates();
     // Input assembly: set on the device only when it differs from what is bound; a
     // buffer about to be released leaves the bindings.
     void setVertexBuffer(uint32_t slot, ID3D10Buffer* buffer, uint32_t stride, uint32_t offset)
@@ -121,9 +116,6 @@ public:
     }
     void setTopology(D3D10_PRIMITIVE_TOPOLOGY topology) { mInput.setTopology(mDevice.get(), topology); }
     void forgetBuffer(ID3D10Buffer* buffer) { mInput.forgetBuffer(mDevice.get(), buffer); }
-    // Sets the target's views as the device's output: as many colour views as reach
-    // the last one that is set (the empty ones between as none), and the depth view.
-    void bindRenderTargetViews(DX10RenderTarget& target);
     // Sets the changed state objects on the device (before every draw).
     void flushStateObjects() { mStates.apply(mDevice.get()); }
 
@@ -147,22 +139,27 @@ public:
 
 private:
     // DX10RendererCreate.cpp
-    ZUtils::Result initDevice();
-    // The back buffer over the swap chain's texture, the depth buffer of its size and
-    // the default target over both (bound again when it is current).
-    ZUtils::Result setupBackBuffer();
+    // The Direct3D 10.1 device, else a Direct3D 10 one; the reference rasteriser is
+    // made without an adapter.
+    ZUtils::Result createDevice();
+    void releaseDevice()
+    {
+        mDevice1.reset();
+        mDevice.reset();
+    }
+    // Clears the device's state and forgets the bound input assembly.
+    void clearState();
+    // The back buffer's R8G8B8A8_UNORM and D24_UNORM_S8_UINT where none is set.
+    void defaultFormats();
     // Takes the default target's views off the device while it is current.
     void unbindDefaultTarget();
     // Any adapter will do (the one showing the window's monitor when asked).
     void chooseDeviceAdapter(bool matchMonitor);
-    void releaseDeviceObjects();
-    // Drops the device and makes it again; a failure shuts the device down.
-    ZUtils::Result recreateDevice();
 
     // What a present answers: it succeeds whatever the swap chain says.
     ZUtils::Result afterPresent(HRESULT) { return ZUtils::kSuccess; }
     // Forgets the bound input assembly, then sets every state object anew.
-    void resetDeviceCaches();
+    void reapplyStates();
 
     // DX10RendererShaders.cpp: forgets the stages, the draw context and the layouts.
     void forgetShaderState();

@@ -65,9 +65,6 @@ public:
     ~DX11RendererImpl() override;
 
     // --- Set-up and device objects.
-    ZUtils::Result init(WindowSetup* setup, const char* title, uint32_t width, uint32_t height,
-                        PixelFormat* colorFormat, PixelFormat* depthFormat, bool fullscreen) override;
-    ZUtils::Result shutdown() override;
     ZUtils::Result useReferenceDevice(bool reference) override;
     bool isReferenceDevice() override { return mDriverType == D3D_DRIVER_TYPE_REFERENCE; }
     ZUtils::Result registerPixelFormat(PixelFormat* format, uint32_t dxgiFormat) override;
@@ -148,7 +145,7 @@ public:
     void setTopology(D3D11_PRIMITIVE_TOPOLOGY topology) { mInput.setTopology(mContext.get(), topology); }
     void forgetBuffer(ID3D11Buffer* buffer) { mInput.forgetBuffer(mContext.get(), buffer); }
     // Lets the current shader stages drop a resource from their inputs.
-    void unbindFromStages(ID3D11Resource* resource);
+    void removeFromStages(ID3D11Resource* resource);
     // Shader stages (DX11RendererPipeline.cpp): makes a stage program current (null: none
     // of that kind) and lets it bind itself.
     ZUtils::Result setStageProgram(uint32_t stage, DX11ShaderStage* program);
@@ -164,7 +161,6 @@ public:
                                           const D3DBufferDesc* after);
     // The contents of a buffer for its current holder, or null (no such holder now).
     DX11BufferEntry* findBufferEntry(D3DBufferDesc* desc);
-    void bindRenderTargetViews(DX11RenderTarget& target);
     // Sets the changed Direct3D state objects on the context (before every draw).
     void applyStates() { mStates.apply(mDevice.get(), mContext.get()); }
 
@@ -172,14 +168,27 @@ private:
     // DX11RendererCreate.cpp
     // The adapter of the device: one that makes a device of the feature level.
     bool chooseDeviceAdapter(bool matchMonitor);
-    ZUtils::Result initDevice();
-    // The back buffer over the swap chain's texture, the depth buffer of its size and
-    // the default target over both.
-    ZUtils::Result setupBackBuffer();
-    void releaseDeviceObjects();
+    // The device of feature level 11.0 and its immediate context: on the chosen adapter,
+    // else the reference device when it is asked for.
+    ZUtils::Result createDevice();
+    void releaseDevice()
+    {
+        mContext.reset();
+        mDevice.reset();
+    }
+    void clearState()
+    {
+        if (mContext) {
+            mContext->ClearState();
+        }
+    }
+    // The canonical formats of the swap chain's format and of D24_UNORM_S8_UINT where
+    // none is set.
+    void defaultFormats();
+    // DX11RendererPipeline.cpp: forgets the stages, the draw context and the layouts.
+    void forgetShaderState();
     // Takes the default target's views off the context while it is current.
     void unbindDefaultTarget();
-    ZUtils::Result recreateDevice();
     // What a present answers: a lost device is made again (a failure shuts the device
     // down and is answered, so that the caller can stop presenting into nothing).
     ZUtils::Result afterPresent(HRESULT presented);

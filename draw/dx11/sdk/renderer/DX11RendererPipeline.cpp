@@ -6,7 +6,7 @@
 
 namespace ZDraw {
 
-void DX11RendererImpl::unbindFromStages(ID3D11Resource* resource)
+void DX11RendererImpl::removeFromStages(ID3D11Resource* resource)
 {
     for (const ZUtils::Ptr<DX11ShaderStage>& stage : mStagePrograms) {
         if (stage) {
@@ -35,6 +35,17 @@ ZUtils::Result DX11RendererImpl::setStageProgram(uint32_t stage, DX11ShaderStage
         mStagePrograms[stage] = nullptr;
     }
     return bound;
+}
+
+void DX11RendererImpl::forgetShaderState()
+{
+    for (ZUtils::Ptr<DX11ShaderStage>& stage : mStagePrograms) {
+        stage = nullptr;
+    }
+    setDrawProviders(nullptr, nullptr, nullptr, 0);
+    setCurrentProgram(nullptr);
+    mDeviceBuffers = DX11BufferProvider();
+    mLayouts.clear();
 }
 
 } // namespace ZDraw

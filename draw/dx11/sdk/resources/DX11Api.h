@@ -118,6 +118,9 @@ struct DX11Api {
     static void setViews(ID3D11DeviceContext* context, uint32_t stage, UINT count,
                          ID3D11ShaderResourceView* const* views);
     static void setInputLayout(ID3D11DeviceContext* context, ID3D11InputLayout* layout);
+    // The output: colour views and the depth view.
+    static void setRenderTargets(ID3D11DeviceContext* context, UINT count, ID3D11RenderTargetView* const* views,
+                                 ID3D11DepthStencilView* depth);
 
     // A shader data buffer for a constant or texture buffer (then also its view), or
     // null when it cannot be made.

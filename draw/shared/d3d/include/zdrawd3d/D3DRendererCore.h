@@ -6,11 +6,15 @@
 // derives from it (Device) over its implementation base (Base); DeviceApi names the
 // driver's classes as the other shared templates do.
 //
-// The device gives what talks to its API: unbindDefaultTarget() (takes the default
-// target's views off the output while it is current), setupBackBuffer() (the back and
-// depth buffers and the default target over the swap chain), chooseDeviceAdapter(bool
-// matchMonitor), recreateDevice(), afterPresent(HRESULT) (the result of a present) and
-// device() (its Direct3D device). Where the versions differ on purpose, DeviceApi says
+// The device gives what talks to its API: device() (its Direct3D device, or null),
+// createDevice() (makes it, reporting a failure), releaseDevice() (drops it),
+// clearState() (takes everything off the device before its objects go),
+// reapplyStates() (forgets what is bound and sets every state object anew),
+// forgetShaderState() (the stages, the draw context and the buffer layouts),
+// unbindDefaultTarget() (takes the default target's views off the output while it is
+// current), removeFromStages(resource), chooseDeviceAdapter(bool matchMonitor),
+// defaultFormats() (sets the colour and depth formats left unset), afterPresent(HRESULT)
+// (what a present answers) and Api::setRenderTargets. Where the versions differ on purpose, DeviceApi says
 // so: kActivationAnswersFullScreen (an activation message is answered 1 in full screen,
 // else 0) and kResizeBuffersAfterFullScreen (the full-screen switch resizes the swap
 // chain's buffers to the window).
@@ -60,6 +64,13 @@ public:
 
     D3DRendererCore();
     ~D3DRendererCore() override;
+
+    // --- Set-up and shutdown.
+    // A colour format must be one drawn as R8G8B8A8_UNORM; a device that runs is not set
+    // up twice. A device that cannot be made leaves nothing behind.
+    ZUtils::Result init(WindowSetup* setup, const char* title, uint32_t width, uint32_t height,
+                        PixelFormat* colorFormat, PixelFormat* depthFormat, bool fullscreen) override;
+    ZUtils::Result shutdown() override;
 
     // --- Formats, buffers, targets, the window.
     ZUtils::Result getColorFormat(PixelFormat** format) override { return give(mColorFormat.get(), format); }
@@ -185,6 +196,16 @@ public:
     void setScissorEnable(bool enable) { mStates.setScissorEnable(enable); }
     void setClock(const D3DFrameClock& clock) { mClock = clock; }
     bool isClosed() const { return mClosed; }
+    // The states' defaults, then every state object set anew.
+    void resetDeviceStates()
+    {
+        mStates.reset();
+        self().reapplyStates();
+    }
+    // Sets the target's views as the device's output: as many colour views as reach
+    // the last one that is set (the empty ones between as none), and the depth view; no
+    // stage keeps reading what is drawn into.
+    void bindRenderTargetViews(Target& target);
     // The objects bound to sampler and texture entries, or null.
     typename Api::Sampler* samplerEntry(uint32_t entry, uint32_t index) const;
     typename Api::TextureBase* textureEntry(uint32_t entry, uint32_t index) const;
@@ -220,6 +241,17 @@ protected:
     ZUtils::Result getTyped(uint32_t id, uint32_t index, T& value);
     // The current light list of the driver (the light states read it), or null.
     typename Api::LightList* currentLights() const;
+    // The device, its swap chain with the back buffer, depth buffer and default target
+    // (made current), the built-in pixel formats and the adapter when none was chosen.
+    ZUtils::Result initDevice();
+    // The back buffer over the swap chain's texture, the depth buffer of its size and
+    // the default target over both (bound again when it is current).
+    ZUtils::Result setupBackBuffer();
+    // Releases what the device's objects hold of it, the swap chain and the state
+    // objects; while it runs, the device's listeners hear of it.
+    void releaseDeviceObjects();
+    // Drops the device and makes it again; a failure shuts the device down.
+    ZUtils::Result recreateDevice();
     // Takes the default target's views off the output and releases the device's own
     // buffers' views, before the swap chain's buffers change.
     void releaseBackBufferViews()

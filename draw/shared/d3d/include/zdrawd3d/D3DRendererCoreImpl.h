@@ -1,9 +1,17 @@
 // The member functions of D3DRendererCore. One file of each driver includes this, with
 // the driver's classes complete, and instantiates the core once; the others see only
 // D3DRendererCore.h.
+//
+// What is where: construction and destruction; set-up (init, the device with its swap
+// chain, the back buffer, the output views), releasing device objects, re-creating the
+// device and shutting down; the live-object lists and messages; the frame (present,
+// clear, resize, full screen, window messages, the move to another monitor); typed
+// states; sampler and texture entries and the light list; targets and visibility; the
+// creation of objects; the macro instantiating the typed states.
 #pragma once
 
 #include <algorithm>
+#include <iterator>
 #include <type_traits>
 
 #include "zdrawd3d/D3DModel.h"
@@ -44,6 +52,198 @@ D3DRendererCore<Api, Device, Base>::~D3DRendererCore()
     detachObjects();
     mStates.releaseObjects();
     mWindow = nullptr;
+}
+
+// --- Set-up and shutdown.
+
+// The colour formats init accepts: those drawn as R8G8B8A8_UNORM.
+inline constexpr ZUtils::UUID kD3DAcceptedColorFormats[] = {
+    ZUtils::UUID::literal("{0E051BEE-C694-11D8-808F-000102AC7283}"),
+    ZUtils::UUID::literal("{0E051BF3-C694-11D8-808F-000102AC7283}"),
+    ZUtils::UUID::literal("{0E051BEF-C694-11D8-808F-000102AC7283}"),
+    ZUtils::UUID::literal("{0E051BF4-C694-11D8-808F-000102AC7283}"),
+    ZUtils::UUID::literal("{0E051BEB-C694-11D8-808F-000102AC7283}"),
+    ZUtils::UUID::literal("{0E051BF0-C694-11D8-808F-000102AC7283}"),
+    ZUtils::UUID::literal("{0E051BEC-C694-11D8-808F-000102AC7283}"),
+    ZUtils::UUID::literal("{0E051BF1-C694-11D8-808F-000102AC7283}"),
+};
+
+template <class Api, class Device, class Base>
+ZUtils::Result D3DRendererCore<Api, Device, Base>::init(WindowSetup* setup, const char* title, uint32_t width,
+                                                        uint32_t height, PixelFormat* colorFormat,
+                                                        PixelFormat* depthFormat, bool fullscreen)
+{
+    mSwapDesc = {};
+    if (colorFormat != nullptr) {
+        ZUtils::UUID classId;
+        if (ZUtils::failed(colorFormat->getClassId(classId)) ||
+            std::find(std::begin(kD3DAcceptedColorFormats), std::end(kD3DAcceptedColorFormats), classId) ==
+                std::end(kD3DAcceptedColorFormats)) {
+            return ZUtils::kFailure;
+        }
+    }
+    // Without a DXGI factory there is nothing to choose an adapter from.
+    if (!mFactory || mWindow) {
+        return ZUtils::kFailure;
+    }
+    mColorFormat = nullptr;
+    mDepthFormat = depthFormat;
+    mWindow = openDeviceWindow(setup, title, width, height, fullscreen, mMonitor,
+                               [this](bool matchMonitor) { self().chooseDeviceAdapter(matchMonitor); });
+    if (!mWindow) {
+        return ZUtils::kFailure;
+    }
+    mSwapDesc = describeSwapChain(*mWindow, fullscreen);
+
+    const ZUtils::Result created = initDevice();
+    if (ZUtils::failed(created)) {
+        // The caller releases this object and may try again at another size: leave
+        // nothing behind. The device never ran, so nobody hears of its objects.
+        mClosed = true;
+        releaseDeviceObjects();
+        self().releaseDevice();
+        mWindow->destroyWindow();
+        mWindow = nullptr;
+        return created;
+    }
+    if (mMessages && ZUtils::succeeded(mMessages->subscribe(mWindow.get(), this, 0, 0, &kDrawDeviceChannel))) {
+        mSubscribed = true;
+    }
+    mWindow->setQuitOnDestroy(true);
+    resetDeviceStates();
+    clear(kClearAll);
+    publishWindow(*mWindow, setup);
+    return ZUtils::kSuccess;
+}
+
+template <class Api, class Device, class Base>
+ZUtils::Result D3DRendererCore<Api, Device, Base>::initDevice()
+{
+    if (const ZUtils::Result made = self().createDevice(); ZUtils::failed(made)) {
+        return made;
+    }
+    const HRESULT chain = mFactory->CreateSwapChain(self().device(), &mSwapDesc, mSwapChain.put());
+    if (FAILED(chain)) {
+        Z_REPORT_D3D(chain, "CreateSwapChain");
+        return ZUtils::kFailure;
+    }
+    if (!mSwapChain) {
+        return ZUtils::kFailure;
+    }
+    mSwapChain->GetContainingOutput(mOutput.put());
+    mPixelFormats.registerBuiltIn(self().device());
+    if (!mAdapter) {
+        ComPtr<IDXGIDevice> dxgi;
+        if (SUCCEEDED(self().device()->QueryInterface(IID_IDXGIDevice, dxgi.putVoid())) && dxgi) {
+            dxgi->GetAdapter(mAdapter.put());
+        }
+    }
+    if (const ZUtils::Result made = setupBackBuffer(); ZUtils::failed(made)) {
+        return made;
+    }
+    mStates.setDefaultTargetCurrent(true, mTargets.defaultTarget()->countColourAttachments());
+    return mTargets.bindDefault();
+}
+
+template <class Api, class Device, class Base>
+ZUtils::Result D3DRendererCore<Api, Device, Base>::setupBackBuffer()
+{
+    ComPtr<typename Api::Texture2D> texture;
+    const HRESULT got = mSwapChain ? mSwapChain->GetBuffer(0, IID_ID3D11Texture2D, texture.putVoid()) : E_FAIL;
+    if (FAILED(got) || !texture) {
+        Z_REPORT_D3D(got, "GetBuffer");
+        return ZUtils::kFailure;
+    }
+    self().defaultFormats();
+    return mTargets.setUp(&self(), texture.get(), mSwapDesc.BufferDesc.Width, mSwapDesc.BufferDesc.Height,
+                          mSwapDesc.BufferDesc.Format, mDepthFormat.get());
+}
+
+template <class Api, class Device, class Base>
+void D3DRendererCore<Api, Device, Base>::bindRenderTargetViews(Target& target)
+{
+    typename Api::Issuer* issuer = Api::issuer(&self());
+    if (issuer == nullptr) {
+        return;
+    }
+    typename Api::RenderTargetView* views[Target::kColorSlots] = {};
+    const UINT count = D3DDeviceTargets<Api>::outputViews(target, views);
+    for (typename Api::RenderTargetView* view : views) {
+        if (view != nullptr) {
+            // No stage may read what is about to be drawn into.
+            ComPtr<typename Api::DeviceResource> resource;
+            view->GetResource(resource.put());
+            self().removeFromStages(resource.get());
+        }
+    }
+    Api::setRenderTargets(issuer, count, views, target.depthView());
+}
+
+template <class Api, class Device, class Base>
+void D3DRendererCore<Api, Device, Base>::releaseDeviceObjects()
+{
+    self().clearState();
+    for (Resource* object : std::vector<Resource*>(mResources)) {
+        object->releaseDeviceObjects();
+    }
+    for (Resource* object : std::vector<Resource*>(mShaderObjects)) {
+        object->releaseDeviceObjects();
+    }
+    releaseBackBufferViews();
+    mSwapChain.reset();
+    mOutput.reset();
+    mStates.releaseObjects();
+    if (!mClosed) {
+        sendMessage(kMessageDeviceObjectsReleased);
+    }
+}
+
+template <class Api, class Device, class Base>
+ZUtils::Result D3DRendererCore<Api, Device, Base>::recreateDevice()
+{
+    releaseDeviceObjects();
+    self().releaseDevice();
+    const ZUtils::Result result = initDevice();
+    if (ZUtils::succeeded(result)) {
+        self().reapplyStates();
+        clear(kClearAll);
+        return result;
+    }
+    Z_LOG_ERROR("draw", "initDevice failed, shutting down");
+    shutdown();
+    return result;
+}
+
+template <class Api, class Device, class Base>
+ZUtils::Result D3DRendererCore<Api, Device, Base>::shutdown()
+{
+    if (!mClosed) {
+        sendMessage(kMessageDeviceShutDown);
+    }
+    mClosed = true;
+    if (mSwapChain && !mSwapDesc.Windowed) {
+        setRenderTarget(mTargets.defaultTarget());
+        setFullscreen(false);
+    }
+    releaseDeviceObjects();
+    detachObjects();
+    // The device's own targets and buffers and its entries hold objects that hold the
+    // device in turn.
+    mTargets.forget();
+    this->mOverrides.clear();
+    mSamplerEntries.clear();
+    mTextureEntries.clear();
+    mLightList = nullptr;
+    self().forgetShaderState();
+    self().releaseDevice();
+    if (mSubscribed && mMessages) {
+        mMessages->unsubscribe(mWindow.get(), this);
+        mSubscribed = false;
+    }
+    if (mWindow) {
+        mWindow->destroyWindow();
+    }
+    return ZUtils::kSuccess;
 }
 
 template <class Api, class Device, class Base>
@@ -170,7 +370,7 @@ ZUtils::Result D3DRendererCore<Api, Device, Base>::resize(uint32_t width, uint32
         Z_REPORT_D3D(resized, "ResizeBuffers");
         keepSwapChainSize(mSwapChain.get(), mSwapDesc);
     }
-    self().setupBackBuffer();
+    setupBackBuffer();
     mResizing = false;
     return ZUtils::kSuccess;
 }
@@ -205,7 +405,7 @@ ZUtils::Result D3DRendererCore<Api, Device, Base>::setFullscreen(bool fullscreen
             keepSwapChainSize(mSwapChain.get(), mSwapDesc);
         }
     }
-    self().setupBackBuffer();
+    setupBackBuffer();
     return ZUtils::kSuccess;
 }
 
@@ -258,7 +458,7 @@ void D3DRendererCore<Api, Device, Base>::onWindowMoved()
     const ComPtr<IDXGIAdapter> previous = mAdapter;
     self().chooseDeviceAdapter(true);
     if (mAdapter.get() != previous.get()) {
-        self().recreateDevice();
+        recreateDevice();
         return;
     }
     if (!mSwapChain || !mOutput) {
@@ -273,7 +473,7 @@ void D3DRendererCore<Api, Device, Base>::onWindowMoved()
         return;
     }
     mSwapChain->GetContainingOutput(mOutput.put());
-    self().setupBackBuffer();
+    setupBackBuffer();
 }
 
 // --- Typed states.
