@@ -63,6 +63,7 @@ struct DX10Api {
     using DeviceChild = ID3D10DeviceChild;
     using SamplerState = ID3D10SamplerState;
     using InputLayout = ID3D10InputLayout;
+    using InputElementDesc = D3D10_INPUT_ELEMENT_DESC;
     using ShaderBuffer = DX10BufferResource;
     using ShaderBufferView = DX10BufferView;
     using Reflection = ID3D10ShaderReflection;
@@ -132,6 +133,9 @@ struct DX10Api {
                                 ID3D10Buffer** buffer);
     static HRESULT mapBuffer(ID3D10Device* device, ID3D10Buffer* buffer, D3D10_MAP type, void*& data);
     static void unmapBuffer(ID3D10Device* device, ID3D10Buffer* buffer);
+    // Ends a buffer's mapping before the buffer is dropped: Direct3D 10 buffers map
+    // themselves.
+    static void endOwnMapping(ID3D10Buffer* buffer) { buffer->Unmap(); }
     // Sets the state objects whose inputs changed (before a draw).
     static void flushStates(DX10RendererImpl* renderer);
     // The instances that per-instance streams of the input give; 0 without such streams.

@@ -104,18 +104,6 @@ public:
 
     // --- For the driver's objects.
     ID3D10Device* device() const { return mDevice.get(); }
-    // Input assembly: set on the device only when it differs from what is bound; a
-    // buffer about to be released leaves the bindings.
-    void setVertexBuffer(uint32_t slot, ID3D10Buffer* buffer, uint32_t stride, uint32_t offset)
-    {
-        mInput.setVertexBuffers(mDevice.get(), slot, 1, &buffer, &stride, &offset);
-    }
-    void setIndexBuffer(ID3D10Buffer* buffer, DXGI_FORMAT format, UINT offset)
-    {
-        mInput.setIndexBuffer(mDevice.get(), buffer, format, offset);
-    }
-    void setTopology(D3D10_PRIMITIVE_TOPOLOGY topology) { mInput.setTopology(mDevice.get(), topology); }
-    void forgetBuffer(ID3D10Buffer* buffer) { mInput.forgetBuffer(mDevice.get(), buffer); }
     // Sets the changed state objects on the device (before every draw).
     void flushStateObjects() { mStates.apply(mDevice.get()); }
 
@@ -181,8 +169,6 @@ private:
     uint32_t mInstance = 0;
     ZUtils::Ptr<ZUtils::Unknown> mCurrentProgram;
     DX10ProgramImpl* mProgram = nullptr; // mCurrentProgram
-
-    D3DInputAssembly<DX10Api> mInput;
 };
 
 } // namespace ZDraw

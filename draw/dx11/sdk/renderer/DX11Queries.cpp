@@ -21,7 +21,7 @@ DX11ComputeModel::~DX11ComputeModel()
 
 ZUtils::Result DX11ComputeModel::getRenderer(Renderer** renderer)
 {
-    return giveRenderer(mRenderer, renderer);
+    return giveDevice(mRenderer, renderer);
 }
 
 ZUtils::Result DX11ComputeModel::setGroupCount(uint32_t x, uint32_t y, uint32_t z)
@@ -66,7 +66,7 @@ DX11StateBlock::~DX11StateBlock()
 
 ZUtils::Result DX11StateBlock::getRenderer(Renderer** renderer)
 {
-    return giveRenderer(mRenderer, renderer);
+    return giveDevice(mRenderer, renderer);
 }
 
 ZUtils::Result DX11StateBlock::apply()

@@ -27,7 +27,7 @@ void DX11RendererImpl::reapplyStates()
     for (ZUtils::Ptr<DX11ShaderStage>& stage : mStagePrograms) {
         stage = nullptr;
     }
-    clearInputCache();
+    mInput.clear(); // a new device binds nothing yet
     applyStates();
 }
 

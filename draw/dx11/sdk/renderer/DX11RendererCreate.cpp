@@ -21,16 +21,6 @@ constexpr D3D_FEATURE_LEVEL kFeatureLevel = D3D_FEATURE_LEVEL_11_0;
 
 } // namespace
 
-ZUtils::Result giveRenderer(DX11RendererImpl* renderer, Renderer** out)
-{
-    *out = renderer;
-    if (renderer == nullptr) {
-        return ZUtils::kFailure;
-    }
-    renderer->addRef();
-    return ZUtils::kSuccess;
-}
-
 DX11RendererImpl::DX11RendererImpl() = default;
 
 DX11RendererImpl::~DX11RendererImpl()

@@ -21,6 +21,7 @@
 #include "zdrawd3d/D3DDeviceTargets.h"
 #include "zdrawd3d/D3DPixelFormats.h"
 #include "zdrawd3d/D3DRendererCore.h"
+#include "zdrawd3d/GiveDevice.h"
 #include "DX11RenderTarget.h"
 #include "DX11InputBuffer.h"
 #include "DX11Resource.h"
@@ -45,9 +46,6 @@ class DX11ProgramImpl;
 class DX11Sampler;
 
 using FrameClock = D3DFrameClock;
-
-// Gives the device's Renderer interface with a reference (kFailure without a device).
-ZUtils::Result giveRenderer(class DX11RendererImpl* renderer, Renderer** out);
 
 class DX11RendererImpl;
 using DX11RendererCore =
@@ -131,19 +129,6 @@ public:
     // --- For the driver's resources.
     ID3D11Device* device() const { return mDevice.get(); }
     ID3D11DeviceContext* context() const { return mContext.get(); }
-    // Input assembly: set on the context only when it differs from what is bound; a
-    // buffer about to be released leaves the bindings.
-    void setVertexBuffers(UINT startSlot, UINT count, ID3D11Buffer* const* buffers, const UINT* strides,
-                          const UINT* offsets)
-    {
-        mInput.setVertexBuffers(mContext.get(), startSlot, count, buffers, strides, offsets);
-    }
-    void setIndexBuffer(ID3D11Buffer* buffer, DXGI_FORMAT format, UINT offset)
-    {
-        mInput.setIndexBuffer(mContext.get(), buffer, format, offset);
-    }
-    void setTopology(D3D11_PRIMITIVE_TOPOLOGY topology) { mInput.setTopology(mContext.get(), topology); }
-    void forgetBuffer(ID3D11Buffer* buffer) { mInput.forgetBuffer(mContext.get(), buffer); }
     // Lets the current shader stages drop a resource from their inputs.
     void removeFromStages(ID3D11Resource* resource);
     // Shader stages (DX11RendererPipeline.cpp): makes a stage program current (null: none
@@ -193,8 +178,6 @@ private:
     // down and is answered, so that the caller can stop presenting into nothing).
     ZUtils::Result afterPresent(HRESULT presented);
 
-    // Forgets what the input assembly has bound (a new device binds nothing yet).
-    void clearInputCache() { mInput.clear(); }
     // The bind flag of a render texture of the format (render target or depth-stencil),
     // or 0 when it can be neither.
     uint32_t renderBindFlags(DXGI_FORMAT format);
@@ -204,7 +187,6 @@ private:
     ComPtr<ID3D11DeviceContext> mContext;
     D3D_DRIVER_TYPE mDriverType = D3D_DRIVER_TYPE_UNKNOWN;
 
-    D3DInputAssembly<DX11Api> mInput;
     ZUtils::Ptr<DX11ShaderStage> mStagePrograms[kStageCount];
     ZUtils::Ptr<DX11InputBuffer> mVertexInput;
     D3DDeviceLayouts mLayouts;

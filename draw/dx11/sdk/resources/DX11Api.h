@@ -63,6 +63,7 @@ struct DX11Api {
     using DeviceChild = ID3D11DeviceChild;
     using SamplerState = ID3D11SamplerState;
     using InputLayout = ID3D11InputLayout;
+    using InputElementDesc = D3D11_INPUT_ELEMENT_DESC;
     using ShaderBuffer = DX11BufferResource;
     using ShaderBufferView = DX11BufferView;
     using Reflection = ID3D11ShaderReflection;
@@ -135,6 +136,9 @@ struct DX11Api {
                                 ID3D11Buffer** buffer);
     static HRESULT mapBuffer(ID3D11DeviceContext* context, ID3D11Buffer* buffer, D3D11_MAP type, void*& data);
     static void unmapBuffer(ID3D11DeviceContext* context, ID3D11Buffer* buffer);
+    // Ends a buffer's mapping before the buffer is dropped: the context keeps Direct3D
+    // 11 mappings and forgets them with the buffer.
+    static void endOwnMapping(ID3D11Buffer*) {}
     // Sets the state objects whose inputs changed (before a draw).
     static void flushStates(DX11RendererImpl* renderer);
     // The instances that per-instance streams of the input give; 0 without such streams.

@@ -2,6 +2,7 @@
 
 #include "DX11Errors.h"
 #include "DX11RendererImpl.h"
+#include "zdrawd3d/D3DVertexArrayImpl.h"
 #include "zutils/LogSite.h"
 
 namespace ZDraw {
@@ -21,24 +22,13 @@ DX11MultiVertexArray::~DX11MultiVertexArray()
 
 ZUtils::Result DX11MultiVertexArray::getRenderer(Renderer** renderer)
 {
-    return giveRenderer(mRenderer, renderer);
+    return giveDevice(mRenderer, renderer);
 }
 
 ID3D11InputLayout* DX11MultiVertexArray::createInputLayout(const void* byteCode, size_t length)
 {
-    ID3D11Device* device = mRenderer != nullptr ? mRenderer->device() : nullptr;
-    if (device == nullptr) {
-        return nullptr;
-    }
-    const std::vector<D3D11_INPUT_ELEMENT_DESC> elements = inputElements();
-    ID3D11InputLayout* layout = nullptr;
-    if (const HRESULT result =
-            device->CreateInputLayout(elements.data(), static_cast<UINT>(elements.size()), byteCode, length, &layout);
-        FAILED(result)) {
-        Z_REPORT_DX11(result, "CreateInputLayout");
-        return nullptr;
-    }
-    return layout;
+    return makeInputLayout<DX11Api>(mRenderer != nullptr ? mRenderer->device() : nullptr, inputElements(), byteCode,
+                                    length);
 }
 
 ZUtils::Result DX11MultiVertexArray::bindVertexBuffers()

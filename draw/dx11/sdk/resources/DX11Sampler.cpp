@@ -21,7 +21,7 @@ DX11Sampler::~DX11Sampler()
 
 ZUtils::Result DX11Sampler::getRenderer(Renderer** renderer)
 {
-    return giveRenderer(mRenderer, renderer);
+    return giveDevice(mRenderer, renderer);
 }
 
 ZUtils::Result DX11Sampler::setTexture(TextureBase* texture)

@@ -32,6 +32,7 @@
 #include "zdraw/Renderer.h"
 #include "zdrawd3d/ComPtr.h"
 #include "zdrawd3d/D3DDeviceTargets.h"
+#include "zdrawd3d/D3DGeometryBuffers.h"
 #include "zdrawd3d/D3DPixelFormats.h"
 #include "zdrawstates/StateKeys.h"
 #include "zdrawstates/TypedStates.h"
@@ -206,6 +207,19 @@ public:
     // the last one that is set (the empty ones between as none), and the depth view; no
     // stage keeps reading what is drawn into.
     void bindRenderTargetViews(Target& target);
+    // Input assembly: set on the device only when it differs from what is bound; a
+    // buffer about to be released leaves the bindings.
+    void setVertexBuffers(UINT startSlot, UINT count, typename Api::DeviceBuffer* const* buffers, const UINT* strides,
+                          const UINT* offsets)
+    {
+        mInput.setVertexBuffers(Api::issuer(&self()), startSlot, count, buffers, strides, offsets);
+    }
+    void setIndexBuffer(typename Api::DeviceBuffer* buffer, DXGI_FORMAT format, UINT offset)
+    {
+        mInput.setIndexBuffer(Api::issuer(&self()), buffer, format, offset);
+    }
+    void setTopology(D3D11_PRIMITIVE_TOPOLOGY topology) { mInput.setTopology(Api::issuer(&self()), topology); }
+    void forgetBuffer(typename Api::DeviceBuffer* buffer) { mInput.forgetBuffer(Api::issuer(&self()), buffer); }
     // The objects bound to sampler and texture entries, or null.
     typename Api::Sampler* samplerEntry(uint32_t entry, uint32_t index) const;
     typename Api::TextureBase* textureEntry(uint32_t entry, uint32_t index) const;
@@ -297,6 +311,7 @@ protected:
     std::map<StateKey, ZUtils::Ptr<ZUtils::Unknown>> mSamplerEntries;
     std::map<StateKey, ZUtils::Ptr<ZUtils::Unknown>> mTextureEntries;
     ZUtils::Ptr<ZUtils::Unknown> mLightList;
+    D3DInputAssembly<Api> mInput;
 
     ZUtils::Ptr<ZMessage::MessageManager> mMessages;
     bool mSubscribed = false;
