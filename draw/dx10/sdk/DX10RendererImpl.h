@@ -151,9 +151,6 @@ private:
 
     // DX10RendererShaders.cpp: forgets the stages, the draw context and the layouts.
     void forgetShaderState();
-    // DX10RendererTextures.cpp: render bind flags of a render texture's format
-    // (render target, else depth target; 0 when it is neither).
-    uint32_t renderBindFlags(DXGI_FORMAT format);
 
     ComPtr<ID3D10Device> mDevice;
     ComPtr<ID3D10Device1> mDevice1;

@@ -12,14 +12,6 @@ void DX10RendererImpl::registerPixelFormat(PixelFormat* format, uint32_t dxgiFor
     }
 }
 
-uint32_t DX10RendererImpl::renderBindFlags(DXGI_FORMAT format)
-{
-    if (D3DPixelFormats::renderTargetFormat(mDevice.get(), format) != DXGI_FORMAT_UNKNOWN) {
-        return kTextureRenderTarget;
-    }
-    return D3DPixelFormats::depthStencilFormat(mDevice.get(), format) != DXGI_FORMAT_UNKNOWN ? kTextureDepthStencil : 0;
-}
-
 ZUtils::Result DX10RendererImpl::createTexture(PixelFormat* format, uint32_t flag, uint32_t width, uint32_t height,
                                                uint32_t levels, RenderTexture** texture)
 {

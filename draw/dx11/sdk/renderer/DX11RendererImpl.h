@@ -178,9 +178,6 @@ private:
     // down and is answered, so that the caller can stop presenting into nothing).
     ZUtils::Result afterPresent(HRESULT presented);
 
-    // The bind flag of a render texture of the format (render target or depth-stencil),
-    // or 0 when it can be neither.
-    uint32_t renderBindFlags(DXGI_FORMAT format);
     void reapplyStates();
 
     ComPtr<ID3D11Device> mDevice;

@@ -16,14 +16,6 @@ ZUtils::Result DX11RendererImpl::createComputeModel(ComputeModel** model)
     return *model != nullptr ? ZUtils::kSuccess : kOutOfMemory;
 }
 
-uint32_t DX11RendererImpl::renderBindFlags(DXGI_FORMAT format)
-{
-    if (D3DPixelFormats::renderTargetFormat(mDevice.get(), format) != DXGI_FORMAT_UNKNOWN) {
-        return kTextureRenderTarget;
-    }
-    return D3DPixelFormats::depthStencilFormat(mDevice.get(), format) != DXGI_FORMAT_UNKNOWN ? kTextureDepthStencil : 0;
-}
-
 ZUtils::Result DX11RendererImpl::createTexture(PixelFormat* format, uint32_t flag, uint32_t width, uint32_t height,
                                                uint32_t levels, uint32_t writable, RenderTexture** texture)
 {

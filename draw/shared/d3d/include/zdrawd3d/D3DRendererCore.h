@@ -34,6 +34,7 @@
 #include "zdrawd3d/D3DDeviceTargets.h"
 #include "zdrawd3d/D3DGeometryBuffers.h"
 #include "zdrawd3d/D3DPixelFormats.h"
+#include "zdrawd3d/TextureCreation.h"
 #include "zdrawstates/StateKeys.h"
 #include "zdrawstates/TypedStates.h"
 #include "zdrawwindow/DrawWindow.h"
@@ -276,6 +277,17 @@ protected:
     // A window moved onto another monitor gets a new swap chain, or a new device when
     // another adapter shows that monitor.
     void onWindowMoved();
+    // The bind flag of a render texture of the format (render target, else depth
+    // target), or 0 when it can be neither.
+    uint32_t renderBindFlags(DXGI_FORMAT format)
+    {
+        if (D3DPixelFormats::renderTargetFormat(self().device(), format) != DXGI_FORMAT_UNKNOWN) {
+            return kTextureRenderTarget;
+        }
+        return D3DPixelFormats::depthStencilFormat(self().device(), format) != DXGI_FORMAT_UNKNOWN
+                   ? kTextureDepthStencil
+                   : 0;
+    }
     // Sends a message of the kind on the draw device channel.
     void sendMessage(uint32_t kind);
     // The objects that outlive the device keep no pointer to it; both lists are emptied.
