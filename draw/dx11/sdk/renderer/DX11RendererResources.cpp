@@ -19,106 +19,50 @@ ZUtils::Result DX11RendererImpl::createComputeModel(ComputeModel** model)
 ZUtils::Result DX11RendererImpl::createTexture(PixelFormat* format, uint32_t flag, uint32_t width, uint32_t height,
                                                uint32_t levels, uint32_t writable, RenderTexture** texture)
 {
-    *texture = nullptr;
-    const DXGI_FORMAT dxgi = mPixelFormats.lookup2D(format);
-    if (dxgi == DXGI_FORMAT_UNKNOWN) {
-        return ZUtils::kFailure;
-    }
-    ZUtils::Result result = ZUtils::kFailure;
-    auto made = ZUtils::make<DX11Texture>(this, format, width, height, levels, dxgi, flag != 0 ? kTextureDynamic : 0u,
-                                          unorderedAccessIf(writable == 1), result);
-    return madeTexture(made, result, texture);
+    return makeTexture<DX11Texture>(texture, format, false, flag != 0 ? kTextureDynamic : 0u,
+                                    unorderedAccessIf(writable == 1), width, height, levels);
 }
 
 ZUtils::Result DX11RendererImpl::createRenderTexture(PixelFormat* format, uint32_t width, uint32_t height,
                                                      uint32_t levels, uint32_t writable, RenderTexture** texture)
 {
-    *texture = nullptr;
-    const DXGI_FORMAT dxgi = mPixelFormats.lookup2D(format);
-    const uint32_t flags = dxgi != DXGI_FORMAT_UNKNOWN ? renderBindFlags(dxgi) : 0u;
-    if (flags == 0) {
-        return ZUtils::kFailure;
-    }
-    ZUtils::Result result = ZUtils::kFailure;
-    auto made = ZUtils::make<DX11Texture>(this, format, width, height, levels, dxgi, flags,
-                                          unorderedAccessIf(writable == 1), result);
-    return madeTexture(made, result, texture);
+    return makeTexture<DX11Texture>(texture, format, true, 0u, unorderedAccessIf(writable == 1), width, height, levels);
 }
 
 ZUtils::Result DX11RendererImpl::createCubeTexture(PixelFormat* format, uint32_t edge, uint32_t levels,
                                                    uint32_t writable, CubeRenderTexture** texture)
 {
-    *texture = nullptr;
-    const DXGI_FORMAT dxgi = mPixelFormats.lookup2D(format);
-    if (dxgi == DXGI_FORMAT_UNKNOWN) {
-        return ZUtils::kFailure;
-    }
-    ZUtils::Result result = ZUtils::kFailure;
-    auto made =
-        ZUtils::make<DX11CubeTexture>(this, format, edge, levels, dxgi, 0u, unorderedAccessIf(writable == 1), result);
-    return madeTexture(made, result, texture);
+    return makeTexture<DX11CubeTexture>(texture, format, false, 0u, unorderedAccessIf(writable == 1), edge, levels);
 }
 
 ZUtils::Result DX11RendererImpl::createCubeRenderTexture(PixelFormat* format, uint32_t edge, uint32_t levels,
                                                          uint32_t writable, CubeRenderTexture** texture)
 {
-    *texture = nullptr;
-    const DXGI_FORMAT dxgi = mPixelFormats.lookup2D(format);
-    const uint32_t flags = dxgi != DXGI_FORMAT_UNKNOWN ? renderBindFlags(dxgi) : 0u;
-    if (flags == 0) {
-        return ZUtils::kFailure;
-    }
-    ZUtils::Result result = ZUtils::kFailure;
-    auto made = ZUtils::make<DX11CubeTexture>(this, format, edge, levels, dxgi, flags, unorderedAccessIf(writable == 1),
-                                              result);
-    return madeTexture(made, result, texture);
+    return makeTexture<DX11CubeTexture>(texture, format, true, 0u, unorderedAccessIf(writable == 1), edge, levels);
 }
 
 ZUtils::Result DX11RendererImpl::createTextureArray(PixelFormat* format, uint32_t usage, uint32_t width,
                                                     uint32_t height, uint32_t levels, uint32_t arraySize,
                                                     uint32_t writable, TextureArray** texture)
 {
-    *texture = nullptr;
-    const DXGI_FORMAT dxgi = mPixelFormats.lookup2D(format);
-    if (dxgi == DXGI_FORMAT_UNKNOWN) {
-        return ZUtils::kFailure;
-    }
-    ZUtils::Result result = ZUtils::kFailure;
-    auto made =
-        ZUtils::make<DX11TextureArray>(this, format, width, height, levels, arraySize, dxgi,
-                                       usage != 0 ? kTextureDynamic : 0u, unorderedAccessIf(writable == 1), result);
-    return madeTexture(made, result, texture);
+    return makeTexture<DX11TextureArray>(texture, format, false, usage != 0 ? kTextureDynamic : 0u,
+                                         unorderedAccessIf(writable == 1), width, height, levels, arraySize);
 }
 
 ZUtils::Result DX11RendererImpl::createRenderTextureArray(PixelFormat* format, uint32_t width, uint32_t height,
                                                           uint32_t levels, uint32_t arraySize, uint32_t writable,
                                                           RenderTextureArray** texture)
 {
-    *texture = nullptr;
-    const DXGI_FORMAT dxgi = mPixelFormats.lookup2D(format);
-    const uint32_t flags = dxgi != DXGI_FORMAT_UNKNOWN ? renderBindFlags(dxgi) : 0u;
-    if (flags == 0) {
-        return ZUtils::kFailure;
-    }
-    ZUtils::Result result = ZUtils::kFailure;
-    auto made = ZUtils::make<DX11TextureArray>(this, format, width, height, levels, arraySize, dxgi, flags,
-                                               unorderedAccessIf(writable == 1), result);
-    return madeTexture(made, result, texture);
+    return makeTexture<DX11TextureArray>(texture, format, true, 0u, unorderedAccessIf(writable == 1), width, height,
+                                         levels, arraySize);
 }
 
 ZUtils::Result DX11RendererImpl::createVolumeTexture(PixelFormat* format, uint32_t width, uint32_t height,
                                                      uint32_t depth, uint32_t levels, uint32_t writable,
                                                      VolumeTexture** texture)
 {
-    *texture = nullptr;
-    const DXGI_FORMAT dxgi = mPixelFormats.lookupVolume(format);
-    if (dxgi == DXGI_FORMAT_UNKNOWN) {
-        return ZUtils::kFailure;
-    }
-    ZUtils::Result result = ZUtils::kFailure;
-    auto made = ZUtils::make<DX11VolumeTexture>(this, format, width, height, depth, levels, dxgi,
-                                                unorderedAccessIf(writable == 1), result);
-    return madeTexture(made, result, texture);
+    return makeVolumeTexture<DX11VolumeTexture>(texture, format, width, height, depth, levels,
+                                                unorderedAccessIf(writable == 1));
 }
 
 } // namespace ZDraw

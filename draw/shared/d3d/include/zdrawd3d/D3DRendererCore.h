@@ -288,6 +288,40 @@ protected:
                    ? kTextureDepthStencil
                    : 0;
     }
+    // A texture of the driver's class Made in the format's 2D DXGI format (kFailure when
+    // it has none), made as Made(device, format, extent..., dxgi, flags, extraBind,
+    // result): a render texture takes the render bind flags of its format (refused when
+    // there are none), any other the given flags.
+    template <class Made, class Out, class... Extent>
+    ZUtils::Result makeTexture(Out** out, PixelFormat* format, bool render, uint32_t flags, uint32_t extraBind,
+                               Extent... extent)
+    {
+        *out = nullptr;
+        const DXGI_FORMAT dxgi = mPixelFormats.lookup2D(format);
+        if (render) {
+            flags = dxgi != DXGI_FORMAT_UNKNOWN ? renderBindFlags(dxgi) : 0u;
+        }
+        if (dxgi == DXGI_FORMAT_UNKNOWN || (render && flags == 0)) {
+            return ZUtils::kFailure;
+        }
+        ZUtils::Result result = ZUtils::kFailure;
+        auto made = ZUtils::make<Made>(&self(), format, extent..., dxgi, flags, extraBind, result);
+        return madeTexture(made, result, out);
+    }
+    // A volume texture of the driver's class Made in the format's volume DXGI format.
+    template <class Made>
+    ZUtils::Result makeVolumeTexture(VolumeTexture** out, PixelFormat* format, uint32_t width, uint32_t height,
+                                     uint32_t depth, uint32_t levels, uint32_t extraBind)
+    {
+        *out = nullptr;
+        const DXGI_FORMAT dxgi = mPixelFormats.lookupVolume(format);
+        if (dxgi == DXGI_FORMAT_UNKNOWN) {
+            return ZUtils::kFailure;
+        }
+        ZUtils::Result result = ZUtils::kFailure;
+        auto made = ZUtils::make<Made>(&self(), format, width, height, depth, levels, dxgi, extraBind, result);
+        return madeTexture(made, result, out);
+    }
     // Sends a message of the kind on the draw device channel.
     void sendMessage(uint32_t kind);
     // The objects that outlive the device keep no pointer to it; both lists are emptied.
