@@ -37,6 +37,9 @@ template <class Api>
 class D3DBufferProvider;
 template <class Api>
 class D3DOcclusionQuery;
+template <class Api>
+class D3DShaderStage;
+class DX10Program;
 
 struct DX10Api {
     using Renderer = DX10RendererImpl;
@@ -90,6 +93,10 @@ struct DX10Api {
     using Light = DX10Light;
     using LightList = DX10LightList;
     using LightListImpl = DX10LightListImpl;
+    using ProgramInterface = DX10Program;
+    // Vertex, pixel and geometry.
+    using ShaderStage = D3DShaderStage<DX10Api>;
+    static constexpr uint32_t kStageCount = 3;
     static constexpr bool kActivationAnswersFullScreen = true;
     static constexpr bool kResizeBuffersAfterFullScreen = false;
 

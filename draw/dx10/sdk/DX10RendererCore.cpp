@@ -1,8 +1,10 @@
 // The shared renderer core made for this driver, and the keys of the user states.
+#include "DX10InputBuffer.h"
 #include "DX10Light.h"
 #include "DX10Model.h"
 #include "DX10MultiVertexArray.h"
 #include "DX10OcclusionQuery.h"
+#include "DX10ProgramImpl.h"
 #include "DX10RendererImpl.h"
 #include "DX10Sampler.h"
 #include "DX10StateBlock.h"

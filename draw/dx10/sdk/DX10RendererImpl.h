@@ -107,23 +107,10 @@ public:
     // Sets the changed state objects on the device (before every draw).
     void flushStateObjects() { mStates.apply(mDevice.get()); }
 
-    // --- Shader stages and their buffers (DX10RendererShaders.cpp).
-    // What the next draw reads its buffers and vertex layout from: the drawing shader
-    // (holder of the "_S" buffers), the model (or null), its vertex source and the
-    // instance word.
-    void setDrawProviders(DX10BufferProvider* shader, DX10Model* model, DX10InputBuffer* input, uint32_t instance);
-    // The program whose "_P" buffers are read (kept while current).
-    void setCurrentProgram(DX10ProgramImpl* program);
+    // --- Shader stages (DX10RendererShaders.cpp).
     // Makes the program current for its stage (null: none; a geometry shader is then
     // unbound); a vertex program is current even when binding it failed.
     ZUtils::Result setStageProgram(uint32_t stage, DX10ShaderStage* program);
-    // Drops every view of the resource from the current stages.
-    void removeFromStages(ID3D10Resource* resource);
-    D3DBufferDesc* findOrCreateBufferDesc(const std::string& name, uint32_t size, uint32_t kind,
-                                          const D3DBufferDesc* after);
-    // The contents of the layout for its holder now, or null without one.
-    DX10BufferEntry* findBufferEntry(D3DBufferDesc* desc);
-    DX10InputBuffer* vertexInput() const;
 
 private:
     // DX10RendererCreate.cpp
@@ -149,23 +136,9 @@ private:
     // Forgets the bound input assembly, then sets every state object anew.
     void reapplyStates();
 
-    // DX10RendererShaders.cpp: forgets the stages, the draw context and the layouts.
-    void forgetShaderState();
-
     ComPtr<ID3D10Device> mDevice;
     ComPtr<ID3D10Device1> mDevice1;
     D3D10_DRIVER_TYPE mDriverType = D3D10_DRIVER_TYPE_HARDWARE;
-
-    ZUtils::Ptr<DX10ShaderStage> mStagePrograms[kDX10StageCount];
-    D3DDeviceLayouts mLayouts;
-    DX10BufferProvider mDeviceBuffers;
-    DX10BufferProvider* mShaderBuffers = nullptr;
-    ZUtils::Ptr<ZUtils::Unknown> mVertexInput; // a DX10InputBuffer
-    ZUtils::Ptr<ZUtils::Unknown> mCurrentModel;
-    DX10Model* mModel = nullptr; // mCurrentModel
-    uint32_t mInstance = 0;
-    ZUtils::Ptr<ZUtils::Unknown> mCurrentProgram;
-    DX10ProgramImpl* mProgram = nullptr; // mCurrentProgram
 };
 
 } // namespace ZDraw

@@ -1,11 +1,14 @@
 // The shared renderer core made for this driver; the keys of the user states; the
 // states set anew after a device re-creation.
+#include "DX11InputBuffer.h"
 #include "DX11Light.h"
 #include "DX11Model.h"
 #include "DX11MultiVertexArray.h"
+#include "DX11ProgramImpl.h"
 #include "DX11Queries.h"
 #include "DX11RendererImpl.h"
 #include "DX11Sampler.h"
+#include "DX11ShaderStage.h"
 #include "DX11TextureBase.h"
 #include "DX11VertexArray.h"
 #include "zdrawd3d/D3DRendererCoreImpl.h"

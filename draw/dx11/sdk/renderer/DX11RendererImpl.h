@@ -129,23 +129,9 @@ public:
     // --- For the driver's resources.
     ID3D11Device* device() const { return mDevice.get(); }
     ID3D11DeviceContext* context() const { return mContext.get(); }
-    // Lets the current shader stages drop a resource from their inputs.
-    void removeFromStages(ID3D11Resource* resource);
     // Shader stages (DX11RendererPipeline.cpp): makes a stage program current (null: none
     // of that kind) and lets it bind itself.
     ZUtils::Result setStageProgram(uint32_t stage, DX11ShaderStage* program);
-    // What the next draw draws: the shader's buffer holder (or null), the model (or
-    // null), its vertex input (for input layouts) and the instance number.
-    void setDrawProviders(DX11BufferProvider* shader, DX11Model* model, DX11InputBuffer* input, uint32_t instance);
-    DX11InputBuffer* vertexInput() const { return mVertexInput.get(); }
-    // The program whose stages are being bound (holder of its "_P" buffers).
-    void setCurrentProgram(DX11ProgramImpl* program);
-    // Buffer descriptions (DX11ShaderBuffers.cpp): shared by name and size, searched
-    // from the start or after `after`; a new one is appended.
-    D3DBufferDesc* findOrCreateBufferDesc(const std::string& name, uint32_t size, uint32_t kind,
-                                          const D3DBufferDesc* after);
-    // The contents of a buffer for its current holder, or null (no such holder now).
-    DX11BufferEntry* findBufferEntry(D3DBufferDesc* desc);
     // Sets the changed Direct3D state objects on the context (before every draw).
     void applyStates() { mStates.apply(mDevice.get(), mContext.get()); }
 
@@ -170,8 +156,6 @@ private:
     // The canonical formats of the swap chain's format and of D24_UNORM_S8_UINT where
     // none is set.
     void defaultFormats();
-    // DX11RendererPipeline.cpp: forgets the stages, the draw context and the layouts.
-    void forgetShaderState();
     // Takes the default target's views off the context while it is current.
     void unbindDefaultTarget();
     // What a present answers: a lost device is made again (a failure shuts the device
@@ -183,17 +167,6 @@ private:
     ComPtr<ID3D11Device> mDevice;
     ComPtr<ID3D11DeviceContext> mContext;
     D3D_DRIVER_TYPE mDriverType = D3D_DRIVER_TYPE_UNKNOWN;
-
-    ZUtils::Ptr<DX11ShaderStage> mStagePrograms[kStageCount];
-    ZUtils::Ptr<DX11InputBuffer> mVertexInput;
-    D3DDeviceLayouts mLayouts;
-    DX11BufferProvider mDeviceBuffers;
-    DX11BufferProvider* mShaderBuffers = nullptr;
-    ZUtils::Ptr<ZUtils::Unknown> mCurrentModel;
-    DX11Model* mModel = nullptr; // mCurrentModel
-    uint32_t mInstance = 0;
-    ZUtils::Ptr<ZUtils::Unknown> mCurrentProgram;
-    DX11ProgramImpl* mProgram = nullptr; // mCurrentProgram
 };
 
 } // namespace ZDraw

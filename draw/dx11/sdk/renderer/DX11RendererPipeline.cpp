@@ -6,15 +6,6 @@
 
 namespace ZDraw {
 
-void DX11RendererImpl::removeFromStages(ID3D11Resource* resource)
-{
-    for (const ZUtils::Ptr<DX11ShaderStage>& stage : mStagePrograms) {
-        if (stage) {
-            stage->unbindObject(this, resource);
-        }
-    }
-}
-
 ZUtils::Result DX11RendererImpl::setStageProgram(uint32_t stage, DX11ShaderStage* program)
 {
     if (stage >= kStageCount || !mContext) {
@@ -35,17 +26,6 @@ ZUtils::Result DX11RendererImpl::setStageProgram(uint32_t stage, DX11ShaderStage
         mStagePrograms[stage] = nullptr;
     }
     return bound;
-}
-
-void DX11RendererImpl::forgetShaderState()
-{
-    for (ZUtils::Ptr<DX11ShaderStage>& stage : mStagePrograms) {
-        stage = nullptr;
-    }
-    setDrawProviders(nullptr, nullptr, nullptr, 0);
-    setCurrentProgram(nullptr);
-    mDeviceBuffers = DX11BufferProvider();
-    mLayouts.clear();
 }
 
 } // namespace ZDraw

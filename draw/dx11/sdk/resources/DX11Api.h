@@ -37,6 +37,8 @@ template <class Api>
 class D3DBufferProvider;
 template <class Api>
 class D3DOcclusionQuery;
+class DX11ShaderStage;
+class DX11Program;
 
 struct DX11Api {
     using Renderer = DX11RendererImpl;
@@ -90,6 +92,10 @@ struct DX11Api {
     using Light = DX11Light;
     using LightList = DX11LightList;
     using LightListImpl = DX11LightListImpl;
+    using ProgramInterface = DX11Program;
+    // Vertex, pixel, geometry and compute.
+    using ShaderStage = DX11ShaderStage;
+    static constexpr uint32_t kStageCount = 4;
     static constexpr bool kActivationAnswersFullScreen = false;
     static constexpr bool kResizeBuffersAfterFullScreen = true;
 

@@ -10,7 +10,6 @@
 // createDevice() (makes it, reporting a failure), releaseDevice() (drops it),
 // clearState() (takes everything off the device before its objects go),
 // reapplyStates() (forgets what is bound and sets every state object anew),
-// forgetShaderState() (the stages, the draw context and the buffer layouts),
 // unbindDefaultTarget() (takes the default target's views off the output while it is
 // current), removeFromStages(resource), chooseDeviceAdapter(bool matchMonitor),
 // defaultFormats() (sets the colour and depth formats left unset), afterPresent(HRESULT)
@@ -26,11 +25,14 @@
 #include <stdint.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "zd3d11/D3D11.h"
 #include "zdraw/Renderer.h"
 #include "zdrawd3d/ComPtr.h"
+#include "zdrawd3d/D3DBufferEntry.h"
+#include "zdrawd3d/D3DBufferLayout.h"
 #include "zdrawd3d/D3DDeviceTargets.h"
 #include "zdrawd3d/D3DGeometryBuffers.h"
 #include "zdrawd3d/D3DPixelFormats.h"
@@ -224,6 +226,30 @@ public:
     // The objects bound to sampler and texture entries, or null.
     typename Api::Sampler* samplerEntry(uint32_t entry, uint32_t index) const;
     typename Api::TextureBase* textureEntry(uint32_t entry, uint32_t index) const;
+    // --- Shader stages and their buffers.
+    // What the next draw reads its buffers and vertex layout from: the drawing shader
+    // (holder of the "_S" buffers), the model (or null), its vertex source and the
+    // instance word.
+    void setDrawProviders(typename Api::BufferProvider* shader, typename Api::Model* model,
+                          typename Api::InputBuffer* input, uint32_t instance);
+    typename Api::InputBuffer* vertexInput() const
+    {
+        return static_cast<typename Api::InputBuffer*>(mVertexInput.get());
+    }
+    // The program whose "_P" buffers are read (kept while current).
+    void setCurrentProgram(typename Api::Program* program);
+    // Drops every view of the resource from the current stages.
+    void removeFromStages(typename Api::DeviceResource* resource);
+    // Buffer layouts: shared by name and size, searched from the start or after
+    // `after`; a new one is appended.
+    D3DBufferDesc* findOrCreateBufferDesc(const std::string& name, uint32_t size, uint32_t kind,
+                                          const D3DBufferDesc* after)
+    {
+        return mLayouts.findOrCreate(name, size, kind, after);
+    }
+    // The contents of the layout for its holder now, or null without one.
+    D3DBufferEntry<Api>* findBufferEntry(D3DBufferDesc* desc);
+
     // Binds a sampler of this device (none allowed) or a texture of this device (none
     // allowed) to an entry, for the shaders' draws.
     void bindSamplerEntry(uint32_t entry, uint32_t index, typename Api::Sampler* sampler)
@@ -322,6 +348,8 @@ protected:
         auto made = ZUtils::make<Made>(&self(), format, width, height, depth, levels, dxgi, extraBind, result);
         return madeTexture(made, result, out);
     }
+    // Forgets the stages, the draw context and the buffer layouts.
+    void forgetShaderState();
     // Sends a message of the kind on the draw device channel.
     void sendMessage(uint32_t kind);
     // The objects that outlive the device keep no pointer to it; both lists are emptied.
@@ -358,6 +386,17 @@ protected:
     std::map<StateKey, ZUtils::Ptr<ZUtils::Unknown>> mTextureEntries;
     ZUtils::Ptr<ZUtils::Unknown> mLightList;
     D3DInputAssembly<Api> mInput;
+
+    ZUtils::Ptr<typename Api::ShaderStage> mStagePrograms[Api::kStageCount];
+    D3DDeviceLayouts mLayouts;
+    typename Api::BufferProvider mDeviceBuffers;
+    typename Api::BufferProvider* mShaderBuffers = nullptr;
+    ZUtils::Ptr<ZUtils::Unknown> mVertexInput; // an Api::InputBuffer
+    ZUtils::Ptr<ZUtils::Unknown> mCurrentModel;
+    typename Api::Model* mModel = nullptr; // mCurrentModel
+    uint32_t mInstance = 0;
+    ZUtils::Ptr<ZUtils::Unknown> mCurrentProgram;
+    typename Api::Program* mProgram = nullptr; // mCurrentProgram
 
     ZUtils::Ptr<ZMessage::MessageManager> mMessages;
     bool mSubscribed = false;

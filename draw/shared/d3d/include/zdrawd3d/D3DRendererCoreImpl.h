@@ -234,7 +234,7 @@ ZUtils::Result D3DRendererCore<Api, Device, Base>::shutdown()
     mSamplerEntries.clear();
     mTextureEntries.clear();
     mLightList = nullptr;
-    self().forgetShaderState();
+    forgetShaderState();
     self().releaseDevice();
     if (mSubscribed && mMessages) {
         mMessages->unsubscribe(mWindow.get(), this);
@@ -576,6 +576,56 @@ ZUtils::Result D3DRendererCore<Api, Device, Base>::getLightList(LightList** list
         return ZUtils::kFailure;
     }
     return mLightList->queryInterface(LightList::kIID, reinterpret_cast<void**>(list));
+}
+
+// --- Shader stages and their buffers.
+
+template <class Api, class Device, class Base>
+void D3DRendererCore<Api, Device, Base>::setDrawProviders(typename Api::BufferProvider* shader,
+                                                          typename Api::Model* model, typename Api::InputBuffer* input,
+                                                          uint32_t instance)
+{
+    mShaderBuffers = shader;
+    mCurrentModel = ZUtils::Ptr<ZUtils::Unknown>(static_cast<Model*>(model));
+    mModel = model;
+    mVertexInput = ZUtils::Ptr<ZUtils::Unknown>(input);
+    mInstance = instance;
+}
+
+template <class Api, class Device, class Base>
+void D3DRendererCore<Api, Device, Base>::setCurrentProgram(typename Api::Program* program)
+{
+    mCurrentProgram = ZUtils::Ptr<ZUtils::Unknown>(static_cast<typename Api::ProgramInterface*>(program));
+    mProgram = program;
+}
+
+template <class Api, class Device, class Base>
+void D3DRendererCore<Api, Device, Base>::removeFromStages(typename Api::DeviceResource* resource)
+{
+    for (const ZUtils::Ptr<typename Api::ShaderStage>& stage : mStagePrograms) {
+        if (stage) {
+            stage->unbindObject(&self(), resource);
+        }
+    }
+}
+
+template <class Api, class Device, class Base>
+D3DBufferEntry<Api>* D3DRendererCore<Api, Device, Base>::findBufferEntry(D3DBufferDesc* desc)
+{
+    return heldBufferEntry<Api>(&self(), desc, mDeviceBuffers, mModel, mInstance, currentLights(), mShaderBuffers,
+                                mProgram);
+}
+
+template <class Api, class Device, class Base>
+void D3DRendererCore<Api, Device, Base>::forgetShaderState()
+{
+    for (ZUtils::Ptr<typename Api::ShaderStage>& stage : mStagePrograms) {
+        stage = nullptr;
+    }
+    setDrawProviders(nullptr, nullptr, nullptr, 0);
+    setCurrentProgram(nullptr);
+    mDeviceBuffers = typename Api::BufferProvider();
+    mLayouts.clear();
 }
 
 // --- Targets and visibility.
