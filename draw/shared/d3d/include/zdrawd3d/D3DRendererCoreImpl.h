@@ -6,8 +6,9 @@
 // chain, the back buffer, the output views), releasing device objects, re-creating the
 // device and shutting down; the live-object lists and messages; the frame (present,
 // clear, resize, full screen, window messages, the move to another monitor); typed
-// states; sampler and texture entries and the light list; targets and visibility; the
-// creation of objects; the macro instantiating the typed states.
+// states; sampler and texture entries and the light list; the shader stages' draw
+// context and buffers; targets and visibility; the creation of objects; the macro
+// instantiating the typed states.
 #pragma once
 
 #include <algorithm>
