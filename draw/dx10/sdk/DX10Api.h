@@ -89,6 +89,7 @@ struct DX10Api {
     using RendererInterface = DX10Renderer;
     using DeviceStates = DX10DeviceStates;
     using MultiVertexArray = DX10MultiVertexArray;
+    using MultiVertexArrayIdentity = DX10MultiVertexArrayIdentity;
     using OcclusionQuery = D3DOcclusionQuery<DX10Api>;
     using Light = DX10Light;
     using LightList = DX10LightList;

@@ -1,3 +1,4 @@
+// The shared Direct3D multi-stream vertex array made for this driver, and its binding.
 #include "DX10MultiVertexArray.h"
 
 #include "DX10RendererImpl.h"
@@ -5,29 +6,7 @@
 
 namespace ZDraw {
 
-DX10MultiVertexArray::DX10MultiVertexArray(DX10RendererImpl* renderer)
-    : MultiStreamArray(kMaxStreams), mRenderer(renderer)
-{
-    mRenderer->addResource(this);
-}
-
-DX10MultiVertexArray::~DX10MultiVertexArray()
-{
-    if (mRenderer != nullptr) {
-        mRenderer->removeResource(this);
-    }
-}
-
-ZUtils::Result DX10MultiVertexArray::getRenderer(Renderer** renderer)
-{
-    return giveDevice(mRenderer, renderer);
-}
-
-ID3D10InputLayout* DX10MultiVertexArray::createInputLayout(const void* code, size_t length)
-{
-    return makeInputLayout<DX10Api>(mRenderer != nullptr ? mRenderer->device() : nullptr, inputElements(), code,
-                                    length);
-}
+template class D3DMultiVertexArray<DX10Api>;
 
 ZUtils::Result DX10MultiVertexArray::bindVertexBuffers()
 {

@@ -88,6 +88,7 @@ struct DX11Api {
     using RendererInterface = DX11Renderer;
     using DeviceStates = DX11DeviceStates;
     using MultiVertexArray = DX11MultiVertexArray;
+    using MultiVertexArrayIdentity = DX11MultiVertexArrayIdentity;
     using OcclusionQuery = D3DOcclusionQuery<DX11Api>;
     using Light = DX11Light;
     using LightList = DX11LightList;

@@ -1,3 +1,4 @@
+// The shared Direct3D multi-stream vertex array made for this driver, and its binding.
 #include "DX11MultiVertexArray.h"
 
 #include "DX11Errors.h"
@@ -7,29 +8,7 @@
 
 namespace ZDraw {
 
-DX11MultiVertexArray::DX11MultiVertexArray(DX11RendererImpl* renderer)
-    : MultiStreamArray(kMaxStreams), mRenderer(renderer)
-{
-    mRenderer->addResource(this);
-}
-
-DX11MultiVertexArray::~DX11MultiVertexArray()
-{
-    if (mRenderer != nullptr) {
-        mRenderer->removeResource(this);
-    }
-}
-
-ZUtils::Result DX11MultiVertexArray::getRenderer(Renderer** renderer)
-{
-    return giveDevice(mRenderer, renderer);
-}
-
-ID3D11InputLayout* DX11MultiVertexArray::createInputLayout(const void* byteCode, size_t length)
-{
-    return makeInputLayout<DX11Api>(mRenderer != nullptr ? mRenderer->device() : nullptr, inputElements(), byteCode,
-                                    length);
-}
+template class D3DMultiVertexArray<DX11Api>;
 
 ZUtils::Result DX11MultiVertexArray::bindVertexBuffers()
 {
