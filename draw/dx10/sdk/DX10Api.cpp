@@ -156,6 +156,12 @@ void DX10Api::setInputLayout(ID3D10Device* device, ID3D10InputLayout* layout)
     device->IASetInputLayout(layout);
 }
 
+void DX10Api::setRenderTargets(ID3D10Device* device, UINT count, ID3D10RenderTargetView* const* views,
+                               ID3D10DepthStencilView* depth)
+{
+    device->OMSetRenderTargets(count, views, depth);
+}
+
 ZUtils::Ptr<DX10BufferResource> DX10Api::makeShaderBuffer(DX10RendererImpl* device, uint32_t size, bool dynamic,
                                                           bool textureBuffer, DX10BufferView*& view)
 {

@@ -27,8 +27,19 @@ class DX10Model;
 class DX10Sampler;
 class DX10StateBlock;
 class DX10VertexArray;
+class DX10MultiVertexArray;
+class DX10DeviceStates;
+class DX10Light;
+class DX10LightList;
+class DX10LightListImpl;
+class DX10Renderer;
 template <class Api>
 class D3DBufferProvider;
+template <class Api>
+class D3DOcclusionQuery;
+template <class Api>
+class D3DShaderStage;
+class DX10Program;
 
 struct DX10Api {
     using Renderer = DX10RendererImpl;
@@ -55,6 +66,7 @@ struct DX10Api {
     using DeviceChild = ID3D10DeviceChild;
     using SamplerState = ID3D10SamplerState;
     using InputLayout = ID3D10InputLayout;
+    using InputElementDesc = D3D10_INPUT_ELEMENT_DESC;
     using ShaderBuffer = DX10BufferResource;
     using ShaderBufferView = DX10BufferView;
     using Reflection = ID3D10ShaderReflection;
@@ -73,6 +85,21 @@ struct DX10Api {
     using Model = DX10Model;
     using VertexArray = DX10VertexArray;
     using VertexArrayIdentity = DX10VertexArrayIdentity;
+    // The device (the shared renderer core).
+    using RendererInterface = DX10Renderer;
+    using DeviceStates = DX10DeviceStates;
+    using MultiVertexArray = DX10MultiVertexArray;
+    using MultiVertexArrayIdentity = DX10MultiVertexArrayIdentity;
+    using OcclusionQuery = D3DOcclusionQuery<DX10Api>;
+    using Light = DX10Light;
+    using LightList = DX10LightList;
+    using LightListImpl = DX10LightListImpl;
+    using ProgramInterface = DX10Program;
+    // Vertex, pixel and geometry.
+    using ShaderStage = D3DShaderStage<DX10Api>;
+    static constexpr uint32_t kStageCount = 3;
+    static constexpr bool kActivationAnswersFullScreen = true;
+    static constexpr bool kResizeBuffersAfterFullScreen = false;
 
     // The device, or null without one.
     static ID3D10Device* issuer(DX10RendererImpl* renderer);
@@ -97,6 +124,9 @@ struct DX10Api {
     static void setSamplers(ID3D10Device* device, uint32_t stage, UINT count, ID3D10SamplerState* const* samplers);
     static void setViews(ID3D10Device* device, uint32_t stage, UINT count, ID3D10ShaderResourceView* const* views);
     static void setInputLayout(ID3D10Device* device, ID3D10InputLayout* layout);
+    // The output: colour views and the depth view.
+    static void setRenderTargets(ID3D10Device* device, UINT count, ID3D10RenderTargetView* const* views,
+                                 ID3D10DepthStencilView* depth);
 
     // A shader data buffer for a constant or texture buffer (then also its view), or
     // null when it cannot be made.
@@ -111,6 +141,9 @@ struct DX10Api {
                                 ID3D10Buffer** buffer);
     static HRESULT mapBuffer(ID3D10Device* device, ID3D10Buffer* buffer, D3D10_MAP type, void*& data);
     static void unmapBuffer(ID3D10Device* device, ID3D10Buffer* buffer);
+    // Ends a buffer's mapping before the buffer is dropped: Direct3D 10 buffers map
+    // themselves.
+    static void endOwnMapping(ID3D10Buffer* buffer) { buffer->Unmap(); }
     // Sets the state objects whose inputs changed (before a draw).
     static void flushStates(DX10RendererImpl* renderer);
     // The instances that per-instance streams of the input give; 0 without such streams.

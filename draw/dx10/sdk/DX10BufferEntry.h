@@ -14,7 +14,6 @@ using DX10BufferEntry = D3DBufferEntry<DX10Api>;
 using DX10BufferProvider = D3DBufferProvider<DX10Api>;
 using DX10ShaderStage = D3DShaderStage<DX10Api>;
 
-// Vertex, pixel and geometry.
-inline constexpr uint32_t kDX10StageCount = 3;
+inline constexpr uint32_t kDX10StageCount = DX10Api::kStageCount;
 
 } // namespace ZDraw

@@ -25,25 +25,16 @@ public:
     virtual DX10BufferProvider& lightBuffers() = 0;
 };
 
-class DX10Light : public D3DLight<DX10Light, DX10RendererImpl, DX10LightList, DX10LightIdentity, DX10Resource> {
+class DX10Light
+    : public D3DLight<DX10Light, DX10RendererImpl, DX10LightList, DX10LightIdentity, DX10Resource, DX10BufferProvider> {
 public:
     using D3DLight::D3DLight;
-
-    DX10BufferProvider& lightBuffers() override { return mBuffers; }
-
-private:
-    DX10BufferProvider mBuffers;
 };
 
-class DX10LightListImpl
-    : public D3DLightList<DX10Light, DX10RendererImpl, DX10LightList, DX10LightIdentity, DX10Resource> {
+class DX10LightListImpl : public D3DLightList<DX10Light, DX10RendererImpl, DX10LightList, DX10LightIdentity,
+                                              DX10Resource, DX10BufferProvider> {
 public:
     using D3DLightList::D3DLightList;
-
-    DX10BufferProvider& lightBuffers() override { return mBuffers; }
-
-private:
-    DX10BufferProvider mBuffers;
 };
 
 } // namespace ZDraw

@@ -1,49 +1,12 @@
+// The shared Direct3D multi-stream vertex array made for this driver, and its binding.
 #include "DX10MultiVertexArray.h"
 
 #include "DX10RendererImpl.h"
-#include "zdrawd3d/D3DErrors.h"
+#include "zdrawd3d/D3DVertexArrayImpl.h"
 
 namespace ZDraw {
 
-DX10MultiVertexArray::DX10MultiVertexArray(DX10RendererImpl* renderer)
-    : MultiStreamArray(kMaxStreams), mRenderer(renderer)
-{
-    mRenderer->addResource(this);
-}
-
-DX10MultiVertexArray::~DX10MultiVertexArray()
-{
-    if (mRenderer != nullptr) {
-        mRenderer->removeResource(this);
-    }
-}
-
-ZUtils::Result DX10MultiVertexArray::getRenderer(Renderer** renderer)
-{
-    *renderer = mRenderer;
-    if (mRenderer == nullptr) {
-        return ZUtils::kFailure;
-    }
-    mRenderer->addRef();
-    return ZUtils::kSuccess;
-}
-
-ID3D10InputLayout* DX10MultiVertexArray::createInputLayout(const void* code, size_t length)
-{
-    ID3D10Device* device = mRenderer != nullptr ? mRenderer->device() : nullptr;
-    if (device == nullptr) {
-        return nullptr;
-    }
-    const std::vector<D3D10_INPUT_ELEMENT_DESC> elements = inputElements();
-    ID3D10InputLayout* layout = nullptr;
-    if (const HRESULT result =
-            device->CreateInputLayout(elements.data(), static_cast<UINT>(elements.size()), code, length, &layout);
-        FAILED(result)) {
-        Z_REPORT_D3D(result, "CreateInputLayout");
-        return nullptr;
-    }
-    return layout;
-}
+template class D3DMultiVertexArray<DX10Api>;
 
 ZUtils::Result DX10MultiVertexArray::bindVertexBuffers()
 {
@@ -52,8 +15,10 @@ ZUtils::Result DX10MultiVertexArray::bindVertexBuffers()
     }
     for (uint32_t slot = 0; slot < getComponentCount(); ++slot) {
         const DX10VertexArray* array = streamArray(slot);
-        mRenderer->setVertexBuffer(slot, array != nullptr ? array->vertexBuffer() : nullptr,
-                                   array != nullptr ? array->stride() : 0, 0);
+        ID3D10Buffer* buffer = array != nullptr ? array->vertexBuffer() : nullptr;
+        const UINT stride = array != nullptr ? array->stride() : 0;
+        const UINT offset = 0;
+        mRenderer->setVertexBuffers(slot, 1, &buffer, &stride, &offset);
     }
     return ZUtils::kSuccess;
 }

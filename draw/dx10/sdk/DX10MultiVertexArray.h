@@ -1,46 +1,27 @@
-// A multi-stream vertex array: vertex arrays of this driver bound as separate input
-// streams (slots 0-15) of three kinds, kind 2 holding per-instance data, and fields that
-// pick components out of those streams.
+// The driver's multi-stream vertex array: the shared Direct3D one, binding each
+// stream's vertex buffer at its slot (slots 0-15).
 #pragma once
 
-#include <stdint.h>
-
-#include <vector>
-
+#include "DX10Api.h"
 #include "DX10InputBuffer.h"
 #include "DX10Resource.h"
 #include "DX10VertexArray.h"
-#include "zdraw/Geometry.h"
-#include "zdrawd3d/MultiStreamArray.h"
-#include "zutils/Implement.h"
+#include "zdrawd3d/D3DMultiVertexArray.h"
 
 namespace ZDraw {
 
-class DX10RendererImpl;
+extern template class D3DMultiVertexArray<DX10Api>;
 
-class DX10MultiVertexArray
-    : public MultiStreamArray<ZUtils::Implement<MultiVertexArray, DX10InputBuffer, DX10MultiVertexArrayIdentity>,
-                              DX10VertexArray, DX10VertexArrayIdentity>,
-      public DX10Resource {
+class DX10MultiVertexArray : public D3DMultiVertexArray<DX10Api> {
 public:
-    static constexpr uint32_t kMaxStreams = 16;
+    using D3DMultiVertexArray::D3DMultiVertexArray;
 
-    explicit DX10MultiVertexArray(DX10RendererImpl* renderer);
-    ~DX10MultiVertexArray() override;
-
-    ZUtils::Result getRenderer(Renderer** renderer) override;
-
-    ID3D10InputLayout* createInputLayout(const void* code, size_t length) override;
     // Binds every stream's vertex buffer at its slot.
     ZUtils::Result bindVertexBuffers() override;
     ZUtils::Result endDraw() override { return ZUtils::kSuccess; }
     bool isInstanced() override { return getVertexCount(kInstanceStream) != 0; }
 
     void releaseDeviceObjects() override { forgetCounts(); }
-    void detachRenderer() override { mRenderer = nullptr; }
-
-private:
-    DX10RendererImpl* mRenderer;
 };
 
 } // namespace ZDraw

@@ -1,9 +1,7 @@
-// What is where: construction and destruction; init with the window, the adapter choice
-// and device creation (Direct3D 10.1 first, then Direct3D 10); the back-buffer views;
-// releasing device objects and shutting down; the create operations.
-#include <algorithm>
-#include <array>
-#include <iterator>
+// What is where: construction and destruction; device creation (Direct3D 10.1 first,
+// then Direct3D 10), the default formats, the adapter choice, unbinding the default
+// target and the state resets; the reference rasteriser; the creation of shaders and
+// the long forms of the texture creators.
 
 #include "DX10ProgramImpl.h"
 #include "DX10RendererImpl.h"
@@ -27,126 +25,24 @@ namespace ZDraw {
 
 namespace {
 
-// The colour formats init accepts: those drawn as R8G8B8A8_UNORM.
-constexpr std::array<ZUtils::UUID, 8> kAcceptedColorFormats = {
-    ZUtils::UUID::literal("{0E051BEE-C694-11D8-808F-000102AC7283}"),
-    ZUtils::UUID::literal("{0E051BF3-C694-11D8-808F-000102AC7283}"),
-    ZUtils::UUID::literal("{0E051BEF-C694-11D8-808F-000102AC7283}"),
-    ZUtils::UUID::literal("{0E051BF4-C694-11D8-808F-000102AC7283}"),
-    ZUtils::UUID::literal("{0E051BEB-C694-11D8-808F-000102AC7283}"),
-    ZUtils::UUID::literal("{0E051BF0-C694-11D8-808F-000102AC7283}"),
-    ZUtils::UUID::literal("{0E051BEC-C694-11D8-808F-000102AC7283}"),
-    ZUtils::UUID::literal("{0E051BF1-C694-11D8-808F-000102AC7283}"),
-};
 // The pixel formats of the back buffer (R8G8B8A8_UNORM) and of the default depth buffer
 // (D24_UNORM_S8_UINT).
 constexpr ZUtils::UUID kBackBufferFormat = ZUtils::UUID::literal("{0E051BEF-C694-11D8-808F-000102AC7283}");
 constexpr ZUtils::UUID kDepthBufferFormat = ZUtils::UUID::literal("{256D5365-17A2-11D9-B851-0050DADF7A2A}");
 
-void suspendFor(double seconds)
-{
-    ZIF_SuspendFor(seconds);
-}
-
-const DX10FrameClock kSystemClock{&ZIF_ZeroBasedTime, &suspendFor, &ZIF_YieldCoop, &ZIF_Yield};
-
 } // namespace
 
-DX10RendererImpl::DX10RendererImpl() : mClock(kSystemClock), mMessages(ZMessage::CMessageManager())
-{
-    if (FAILED(CreateDXGIFactory(IID_IDXGIFactory, mFactory.putVoid()))) {
-        Z_LOG_ERROR("render", "The correct version of DirectX is not installed");
-        return;
-    }
-    mLastPresent = 0.0;
-    uint32_t taskIndex = 0;
-    mMmTask = AvSetMmThreadCharacteristicsW(u"Games", &taskIndex);
-}
+DX10RendererImpl::DX10RendererImpl() = default;
 
 DX10RendererImpl::~DX10RendererImpl()
 {
-    if (mMmTask != nullptr) {
-        AvRevertMmThreadCharacteristics(mMmTask);
-    }
-    if (mSubscribed && mMessages) {
-        mMessages->unsubscribe(mWindow.get(), this);
-    }
-    // The objects that outlive the device keep no pointer to it.
-    for (DX10Resource* object : mResources) {
-        object->detachRenderer();
-    }
-    for (DX10Resource* object : mShaderObjects) {
-        object->detachRenderer();
-    }
-    mResources.clear();
-    mShaderObjects.clear();
-    mStates.releaseObjects();
-    mWindow = nullptr;
-}
-
-void DX10RendererImpl::removeResource(DX10Resource* object)
-{
-    for (std::vector<DX10Resource*>* list : {&mResources, &mShaderObjects}) {
-        auto found = std::find(list->begin(), list->end(), object);
-        if (found != list->end()) {
-            list->erase(found);
-            return;
-        }
-    }
+    // The stage programs, inputs and models this device holds outlive it detached.
+    detachObjects();
 }
 
 // --- Set-up.
 
-ZUtils::Result DX10RendererImpl::init(WindowSetup* setup, const char* title, uint32_t width, uint32_t height,
-                                      PixelFormat* colorFormat, PixelFormat* depthFormat, bool fullscreen)
-{
-    mSwapDesc = {};
-    if (colorFormat != nullptr) {
-        ZUtils::UUID classId;
-        if (ZUtils::failed(colorFormat->getClassId(classId)) ||
-            std::find(kAcceptedColorFormats.begin(), kAcceptedColorFormats.end(), classId) ==
-                kAcceptedColorFormats.end()) {
-            return ZUtils::kFailure;
-        }
-    }
-    // Without a DXGI factory there is nothing to choose an adapter from; a device that
-    // runs is not set up twice.
-    if (!mFactory || mWindow) {
-        return ZUtils::kFailure;
-    }
-    mColorFormat = nullptr;
-    mDepthFormat = depthFormat;
-    mWindow = openDeviceWindow(setup, title, width, height, fullscreen, mMonitor, [this](bool matchMonitor) {
-        chooseAdapter(mFactory.get(), mAdapter, mMonitor, matchMonitor, [](IDXGIAdapter*) { return true; });
-    });
-    if (!mWindow) {
-        return ZUtils::kFailure;
-    }
-    mSwapDesc = describeSwapChain(*mWindow, fullscreen);
-
-    const ZUtils::Result created = initDevice();
-    if (ZUtils::failed(created)) {
-        // The caller releases this object and may try again at another size: leave
-        // nothing behind. The device never ran, so nobody hears of its objects.
-        mClosed = true;
-        releaseDeviceObjects();
-        mDevice.reset();
-        mDevice1.reset();
-        mWindow->destroyWindow();
-        mWindow = nullptr;
-        return created;
-    }
-    if (mMessages && ZUtils::succeeded(mMessages->subscribe(mWindow.get(), this, 0, 0, &kDrawDeviceChannel))) {
-        mSubscribed = true;
-    }
-    mWindow->setQuitOnDestroy(true);
-    resetDeviceStates();
-    clear(kClearAll);
-    publishWindow(*mWindow, setup);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DX10RendererImpl::initDevice()
+ZUtils::Result DX10RendererImpl::createDevice()
 {
     // The reference rasteriser is made without an adapter; an adapter goes with the
     // hardware type.
@@ -163,83 +59,32 @@ ZUtils::Result DX10RendererImpl::initDevice()
         Z_REPORT_D3D(made, "Renderer::initDevice");
         return ZUtils::kFailure;
     }
-    if (!mDevice) {
-        return ZUtils::kFailure;
-    }
-    const HRESULT chain = mFactory->CreateSwapChain(mDevice.get(), &mSwapDesc, mSwapChain.put());
-    if (FAILED(chain)) {
-        Z_REPORT_D3D(chain, "CreateSwapChain");
-        return ZUtils::kFailure;
-    }
-    if (!mSwapChain) {
-        return ZUtils::kFailure;
-    }
-    mSwapChain->GetContainingOutput(mOutput.put());
-    mPixelFormats.registerBuiltIn(mDevice.get());
-    if (!mAdapter) {
-        ComPtr<IDXGIDevice> dxgi;
-        if (SUCCEEDED(mDevice->QueryInterface(IID_IDXGIDevice, dxgi.putVoid())) && dxgi) {
-            dxgi->GetAdapter(mAdapter.put());
-        }
-    }
-    if (const ZUtils::Result made = setupBackBuffer(); ZUtils::failed(made)) {
-        return made;
-    }
-    mStates.setDefaultTargetCurrent(true, mTargets.defaultTarget()->countColourAttachments());
-    return mTargets.bindDefault();
+    return mDevice ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
-ZUtils::Result DX10RendererImpl::setupBackBuffer()
+void DX10RendererImpl::defaultFormats()
 {
-    ComPtr<ID3D10Texture2D> texture;
-    const HRESULT got = mSwapChain ? mSwapChain->GetBuffer(0, IID_ID3D11Texture2D, texture.putVoid()) : E_FAIL;
-    if (FAILED(got) || !texture) {
-        Z_REPORT_D3D(got, "GetBuffer");
-        return ZUtils::kFailure;
-    }
     if (!mColorFormat) {
         mColorFormat = ZUtils::Ptr<PixelFormat>(kBackBufferFormat);
     }
     if (!mDepthFormat) {
         mDepthFormat = ZUtils::Ptr<PixelFormat>(kDepthBufferFormat);
     }
-    return mTargets.setUp(this, texture.get(), mSwapDesc.BufferDesc.Width, mSwapDesc.BufferDesc.Height,
-                          mSwapDesc.BufferDesc.Format, mDepthFormat.get());
 }
 
-void DX10RendererImpl::releaseBackBufferViews()
+void DX10RendererImpl::chooseDeviceAdapter(bool matchMonitor)
+{
+    chooseAdapter(mFactory.get(), mAdapter, mMonitor, matchMonitor, [](IDXGIAdapter*) { return true; });
+}
+
+void DX10RendererImpl::unbindDefaultTarget()
 {
     if (mDevice && mTargets.defaultIsCurrent()) {
         mDevice->OMSetRenderTargets(0, nullptr, nullptr);
     }
-    mTargets.releaseOwn();
 }
 
-void DX10RendererImpl::bindRenderTargetViews(DX10RenderTarget& target)
-{
-    if (!mDevice) {
-        return;
-    }
-    ID3D10RenderTargetView* views[DX10RenderTarget::kColorSlots] = {};
-    const UINT count = D3DDeviceTargets<DX10Api>::outputViews(target, views);
-    for (ID3D10RenderTargetView* view : views) {
-        if (view != nullptr) {
-            // No stage may read what is about to be drawn into.
-            ComPtr<ID3D10Resource> resource;
-            view->GetResource(resource.put());
-            removeFromStages(resource.get());
-        }
-    }
-    mDevice->OMSetRenderTargets(count, views, target.depthView());
-}
-
-void DX10RendererImpl::resetDeviceStates()
-{
-    mStates.reset();
-    resetDeviceCaches();
-}
-
-void DX10RendererImpl::resetDeviceCaches()
+void DX10RendererImpl::reapplyStates()
 {
     mInput.clear();
     for (ZUtils::Ptr<DX10ShaderStage>& stage : mStagePrograms) {
@@ -248,39 +93,12 @@ void DX10RendererImpl::resetDeviceCaches()
     flushStateObjects();
 }
 
-void DX10RendererImpl::releaseDeviceObjects()
+void DX10RendererImpl::clearState()
 {
     if (mDevice) {
         mDevice->ClearState();
     }
     mInput.clear();
-    for (DX10Resource* object : std::vector<DX10Resource*>(mResources)) {
-        object->releaseDeviceObjects();
-    }
-    for (DX10Resource* object : std::vector<DX10Resource*>(mShaderObjects)) {
-        object->releaseDeviceObjects();
-    }
-    releaseBackBufferViews();
-    mSwapChain.reset();
-    mOutput.reset();
-    mStates.releaseObjects();
-    if (!mClosed) {
-        sendMessage(kMessageDeviceObjectsReleased);
-    }
-}
-
-void DX10RendererImpl::sendMessage(uint32_t kind)
-{
-    if (!mMessages) {
-        return;
-    }
-    ZMessage::CMessage message;
-    if (!message) {
-        return;
-    }
-    message->setType(kind);
-    message->setInterfaceId(kDrawDeviceChannel);
-    mMessages->send(static_cast<DX10Renderer*>(this), nullptr, message.get());
 }
 
 ZUtils::Result DX10RendererImpl::setReferenceRasterizer(bool reference)
@@ -292,76 +110,11 @@ ZUtils::Result DX10RendererImpl::setReferenceRasterizer(bool reference)
     }
     mDriverType = wanted;
     mAdapter.reset();
-    chooseAdapter(mFactory.get(), mAdapter, mMonitor, false, [](IDXGIAdapter*) { return true; });
+    chooseDeviceAdapter(false);
     return recreateDevice();
 }
 
-ZUtils::Result DX10RendererImpl::recreateDevice()
-{
-    releaseDeviceObjects();
-    mDevice1.reset();
-    mDevice.reset();
-    const ZUtils::Result result = initDevice();
-    if (ZUtils::succeeded(result)) {
-        resetDeviceCaches();
-        clear(kClearAll);
-        return result;
-    }
-    Z_LOG_ERROR("draw", "initDevice failed, shutting down");
-    shutdown();
-    return result;
-}
-
-ZUtils::Result DX10RendererImpl::shutdown()
-{
-    if (!mClosed) {
-        sendMessage(kMessageDeviceShutDown);
-    }
-    mClosed = true;
-    if (mSwapChain && !mSwapDesc.Windowed) {
-        setRenderTarget(mTargets.defaultTarget());
-        setFullscreen(false);
-    }
-    releaseDeviceObjects();
-    for (DX10Resource* object : mResources) {
-        object->detachRenderer();
-    }
-    for (DX10Resource* object : mShaderObjects) {
-        object->detachRenderer();
-    }
-    mResources.clear();
-    mShaderObjects.clear();
-    // The device's own targets and buffers and its entries hold objects that hold the
-    // device in turn.
-    mTargets.forget();
-    mOverrides.clear();
-    mSamplerEntries.clear();
-    mTextureEntries.clear();
-    mLightList = nullptr;
-    forgetShaderState();
-    mDevice1.reset();
-    mDevice.reset();
-    if (mSubscribed && mMessages) {
-        mMessages->unsubscribe(mWindow.get(), this);
-        mSubscribed = false;
-    }
-    if (mWindow) {
-        mWindow->destroyWindow();
-    }
-    return ZUtils::kSuccess;
-}
-
 // --- Queries and creation.
-
-ZUtils::Result DX10RendererImpl::visitWindow(NativeWindowVisitor visitor, void* argument)
-{
-    return visitor(mWindow ? mWindow->window() : nullptr, argument);
-}
-
-ZUtils::Result DX10RendererImpl::visitWindowCallback(NativeWindowCallback* callback)
-{
-    return callback->visit(mWindow ? mWindow->window() : nullptr);
-}
 
 ZUtils::Result DX10RendererImpl::createShader(const ZUtils::UUID& id, void** shader)
 {
@@ -379,68 +132,6 @@ ZUtils::Result DX10RendererImpl::createShader(const ZUtils::UUID& id, void** sha
         return *shader != nullptr ? ZUtils::kSuccess : kOutOfMemory;
     }
     return ZUtils::kFailure;
-}
-
-ZUtils::Result DX10RendererImpl::createStateBlock(StateBlock** block)
-{
-    *block = ZUtils::make<DX10StateBlock>(this).detach();
-    return *block != nullptr ? ZUtils::kSuccess : kOutOfMemory;
-}
-
-ZUtils::Result DX10RendererImpl::createOcclusionQuery(OcclusionQuery** query)
-{
-    *query = ZUtils::make<DX10OcclusionQuery>(this).detach();
-    return *query != nullptr ? ZUtils::kSuccess : kOutOfMemory;
-}
-
-ZUtils::Result DX10RendererImpl::createSampler(Sampler** sampler)
-{
-    *sampler = ZUtils::make<DX10Sampler>(this).detach();
-    return *sampler != nullptr ? ZUtils::kSuccess : kOutOfMemory;
-}
-
-ZUtils::Result DX10RendererImpl::createVertexArray(uint32_t usage, VertexArray** array)
-{
-    *array = ZUtils::make<DX10VertexArray>(this, usage).detach();
-    return *array != nullptr ? ZUtils::kSuccess : kOutOfMemory;
-}
-
-ZUtils::Result DX10RendererImpl::createMultiVertexArray(uint32_t, MultiVertexArray** array)
-{
-    *array = ZUtils::make<DX10MultiVertexArray>(this).detach();
-    return *array != nullptr ? ZUtils::kSuccess : kOutOfMemory;
-}
-
-ZUtils::Result DX10RendererImpl::getBackBuffer(Buffer** buffer)
-{
-    return mTargets.giveBackBuffer(buffer);
-}
-
-ZUtils::Result DX10RendererImpl::getDepthBuffer(Buffer** buffer)
-{
-    return mTargets.giveDepthBuffer(buffer);
-}
-
-ZUtils::Result DX10RendererImpl::createBuffer(PixelFormat* format, uint32_t width, uint32_t height, Buffer** buffer)
-{
-    return D3DDeviceTargets<DX10Api>::createBuffer(this, format, width, height, buffer);
-}
-
-ZUtils::Result DX10RendererImpl::createRenderTarget(RenderTarget** target)
-{
-    return D3DDeviceTargets<DX10Api>::createTarget(this, target);
-}
-
-ZUtils::Result DX10RendererImpl::createModel(uint32_t usage, uint32_t primitiveType, bool indexed,
-                                             MultiVertexArray* vertices, Model** model)
-{
-    return makeDeviceModel<DX10Model>(this, usage, primitiveType, indexed, vertices, model);
-}
-
-ZUtils::Result DX10RendererImpl::createModel(uint32_t usage, uint32_t primitiveType, bool indexed,
-                                             VertexArray* vertices, Model** model)
-{
-    return makeDeviceModel<DX10Model>(this, usage, primitiveType, indexed, vertices, model);
 }
 
 // The long forms of the texture creators: the extra flag asks for unordered access,

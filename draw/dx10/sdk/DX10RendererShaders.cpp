@@ -1,6 +1,4 @@
-// The device's side of the shader stages: which stage program is current, the shared
-// buffer layouts, the holder whose contents a buffer shows now, and the sampler and
-// texture entries the stages read.
+// The device's side of the shader stages: which stage program is current.
 #include "DX10InputBuffer.h"
 #include "DX10Light.h"
 #include "DX10Model.h"
@@ -11,27 +9,6 @@
 #include "zdrawd3d/OwnObject.h"
 
 namespace ZDraw {
-
-void DX10RendererImpl::setDrawProviders(DX10BufferProvider* shader, DX10Model* model, DX10InputBuffer* input,
-                                        uint32_t instance)
-{
-    mShaderBuffers = shader;
-    mCurrentModel = ZUtils::Ptr<ZUtils::Unknown>(static_cast<Model*>(model));
-    mModel = model;
-    mVertexInput = ZUtils::Ptr<ZUtils::Unknown>(input);
-    mInstance = instance;
-}
-
-void DX10RendererImpl::setCurrentProgram(DX10ProgramImpl* program)
-{
-    mCurrentProgram = ZUtils::Ptr<ZUtils::Unknown>(static_cast<DX10Program*>(program));
-    mProgram = program;
-}
-
-DX10InputBuffer* DX10RendererImpl::vertexInput() const
-{
-    return static_cast<DX10InputBuffer*>(mVertexInput.get());
-}
 
 ZUtils::Result DX10RendererImpl::setStageProgram(uint32_t stage, DX10ShaderStage* program)
 {
@@ -52,60 +29,6 @@ ZUtils::Result DX10RendererImpl::setStageProgram(uint32_t stage, DX10ShaderStage
         mStagePrograms[stage] = program;
     }
     return bound;
-}
-
-void DX10RendererImpl::removeFromStages(ID3D10Resource* resource)
-{
-    for (const ZUtils::Ptr<DX10ShaderStage>& stage : mStagePrograms) {
-        if (stage) {
-            stage->unbindObject(this, resource);
-        }
-    }
-}
-
-D3DBufferDesc* DX10RendererImpl::findOrCreateBufferDesc(const std::string& name, uint32_t size, uint32_t kind,
-                                                        const D3DBufferDesc* after)
-{
-    return mLayouts.findOrCreate(name, size, kind, after);
-}
-
-DX10BufferEntry* DX10RendererImpl::findBufferEntry(D3DBufferDesc* desc)
-{
-    return heldBufferEntry<DX10Api>(this, desc, mDeviceBuffers, mModel, mInstance, currentLights(), mShaderBuffers,
-                                    mProgram);
-}
-
-DX10Sampler* DX10RendererImpl::samplerEntry(uint32_t entry, uint32_t index) const
-{
-    auto found = mSamplerEntries.find(StateKey{entry, index});
-    return found != mSamplerEntries.end() ? asOwn<DX10Sampler, DX10SamplerIdentity>(found->second.get()) : nullptr;
-}
-
-void DX10RendererImpl::bindSamplerEntry(uint32_t entry, uint32_t index, DX10Sampler* sampler)
-{
-    mSamplerEntries[StateKey{entry, index}] = ZUtils::Ptr<ZUtils::Unknown>(static_cast<Sampler*>(sampler));
-}
-
-void DX10RendererImpl::bindTextureEntry(uint32_t entry, uint32_t index, ZUtils::Unknown* texture)
-{
-    mTextureEntries[StateKey{entry, index}] = ZUtils::Ptr<ZUtils::Unknown>(texture);
-}
-
-DX10TextureBase* DX10RendererImpl::textureEntry(uint32_t entry, uint32_t index) const
-{
-    auto found = mTextureEntries.find(StateKey{entry, index});
-    return found != mTextureEntries.end() ? asOwn<DX10TextureBase, DX10TextureBase>(found->second.get()) : nullptr;
-}
-
-void DX10RendererImpl::forgetShaderState()
-{
-    for (ZUtils::Ptr<DX10ShaderStage>& stage : mStagePrograms) {
-        stage = nullptr;
-    }
-    setDrawProviders(nullptr, nullptr, nullptr, 0);
-    setCurrentProgram(nullptr);
-    mDeviceBuffers = DX10BufferProvider();
-    mLayouts.clear();
 }
 
 } // namespace ZDraw

@@ -1,32 +1,17 @@
-// The driver's state block: states kept in the shared state storage, applied to and
-// captured from the device that made it through its typed sets and gets.
+// The driver's state block: the shared Direct3D one.
 #pragma once
 
+#include "DX10Api.h"
 #include "DX10Resource.h"
-#include "zdraw/Renderer.h"
-#include "zdraw/StateBlock.h"
-#include "zdrawstates/StateBlockBase.h"
-#include "zdrawstates/StoredStateBlock.h"
-#include "zutils/Implement.h"
+#include "zdrawd3d/D3DStateBlock.h"
 
 namespace ZDraw {
 
-class DX10RendererImpl;
+extern template class D3DStateBlock<DX10Api>;
 
-class DX10StateBlock : public StoredStateBlock<ZUtils::Implement<StateBlock, StateBlockBase>>, public DX10Resource {
+class DX10StateBlock : public D3DStateBlock<DX10Api> {
 public:
-    explicit DX10StateBlock(DX10RendererImpl* renderer);
-    ~DX10StateBlock() override;
-
-    ZUtils::Result getRenderer(Renderer** renderer) override;
-    ZUtils::Result apply() override;
-    ZUtils::Result capture() override;
-
-    void releaseDeviceObjects() override {}
-    void detachRenderer() override { mRenderer = nullptr; }
-
-private:
-    DX10RendererImpl* mRenderer;
+    using D3DStateBlock::D3DStateBlock;
 };
 
 } // namespace ZDraw

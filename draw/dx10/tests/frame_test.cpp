@@ -1,5 +1,6 @@
 // The frame: present paced to the target frame time while vertical sync is on, the
 // frame duration it measures, the occlusion wait, and resizing the back buffer.
+#include <functional>
 #include <vector>
 
 #include "DX10TestSupport.h"
@@ -13,17 +14,26 @@ struct TestClock {
     static inline double now = 0.0;
     static inline std::vector<double> suspends;
     static inline int yields = 0;
+    // Runs at every cooperative yield (after it is counted).
+    static inline std::function<void()> onYield;
     static ZDraw::DX10FrameClock clock()
     {
         now = 0.0;
         suspends.clear();
         yields = 0;
+        onYield = nullptr;
         return {[] { return now; },
                 [](double seconds) {
                     suspends.push_back(seconds);
                     now += seconds;
                 },
-                [] { ++yields; }, [] {}};
+                [] {
+                    ++yields;
+                    if (onYield) {
+                        onYield();
+                    }
+                },
+                [] {}};
     }
 };
 
@@ -75,6 +85,26 @@ TEST_F(FrameTest, AnOccludedWindowIsWaitedForWithTestPresents)
     EXPECT_EQ(presents[1].flags, DXGI_PRESENT_TEST);
     EXPECT_EQ(presents[3].result, S_OK);
     EXPECT_EQ(TestClock::yields, 2);
+}
+
+TEST_F(FrameTest, ALostDeviceEndsTheWaitForAnOccludedWindow)
+{
+    ASSERT_EQ(device->setState(ZDraw::StateWaitVSync, 0, false), ZUtils::kSuccess);
+    ZD3D11::controls().occludedPresents = 100;
+    TestClock::onYield = [this] {
+        if (TestClock::yields == 1) {
+            ZD3D11::removeDevices();
+        } else if (TestClock::yields == 10) {
+            device->shutdown(); // a wait that never ends would otherwise hang the test
+        }
+    };
+    EXPECT_EQ(device->present(), ZUtils::kSuccess);
+    EXPECT_EQ(TestClock::yields, 1);
+    ASSERT_NE(device->swapChain(), nullptr);
+    const std::vector<ZD3D11::PresentRecord>& presents = ZD3D11::recordOf(device->swapChain()).presents;
+    ASSERT_EQ(presents.size(), 3u);
+    EXPECT_EQ(presents[2].flags, DXGI_PRESENT_TEST);
+    EXPECT_EQ(presents[2].result, DXGI_ERROR_DEVICE_REMOVED);
 }
 
 TEST_F(FrameTest, ResizingMakesBuffersAndViewsOfTheNewSize)

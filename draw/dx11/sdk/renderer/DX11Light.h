@@ -25,25 +25,16 @@ public:
     virtual DX11BufferProvider& lightBuffers() = 0;
 };
 
-class DX11Light : public D3DLight<DX11Light, DX11RendererImpl, DX11LightList, DX11LightIdentity, DX11Resource> {
+class DX11Light
+    : public D3DLight<DX11Light, DX11RendererImpl, DX11LightList, DX11LightIdentity, DX11Resource, DX11BufferProvider> {
 public:
     using D3DLight::D3DLight;
-
-    DX11BufferProvider& lightBuffers() override { return mBuffers; }
-
-private:
-    DX11BufferProvider mBuffers;
 };
 
-class DX11LightListImpl
-    : public D3DLightList<DX11Light, DX11RendererImpl, DX11LightList, DX11LightIdentity, DX11Resource> {
+class DX11LightListImpl : public D3DLightList<DX11Light, DX11RendererImpl, DX11LightList, DX11LightIdentity,
+                                              DX11Resource, DX11BufferProvider> {
 public:
     using D3DLightList::D3DLightList;
-
-    DX11BufferProvider& lightBuffers() override { return mBuffers; }
-
-private:
-    DX11BufferProvider mBuffers;
 };
 
 } // namespace ZDraw

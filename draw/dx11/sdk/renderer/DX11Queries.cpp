@@ -21,7 +21,7 @@ DX11ComputeModel::~DX11ComputeModel()
 
 ZUtils::Result DX11ComputeModel::getRenderer(Renderer** renderer)
 {
-    return giveRenderer(mRenderer, renderer);
+    return giveDevice(mRenderer, renderer);
 }
 
 ZUtils::Result DX11ComputeModel::setGroupCount(uint32_t x, uint32_t y, uint32_t z)
@@ -52,31 +52,6 @@ ZUtils::Result DX11ComputeModel::dispatch()
 
 // --- State blocks.
 
-DX11StateBlock::DX11StateBlock(DX11RendererImpl* renderer) : mRenderer(renderer)
-{
-    mRenderer->addResource(this);
-}
-
-DX11StateBlock::~DX11StateBlock()
-{
-    if (mRenderer != nullptr) {
-        mRenderer->removeResource(this);
-    }
-}
-
-ZUtils::Result DX11StateBlock::getRenderer(Renderer** renderer)
-{
-    return giveRenderer(mRenderer, renderer);
-}
-
-ZUtils::Result DX11StateBlock::apply()
-{
-    return mRenderer != nullptr ? mRenderer->applyStateBlock(states()) : ZUtils::kFailure;
-}
-
-ZUtils::Result DX11StateBlock::capture()
-{
-    return mRenderer != nullptr ? mRenderer->captureStateBlock(states()) : ZUtils::kFailure;
-}
+template class D3DStateBlock<DX11Api>;
 
 } // namespace ZDraw

@@ -11,8 +11,7 @@
 #include "zd3d11/D3D11.h"
 #include "zdrawd3d/D3DOcclusionQuery.h"
 #include "zdraw/Renderer.h"
-#include "zdrawstates/StateBlockBase.h"
-#include "zdrawstates/StoredStateBlock.h"
+#include "zdrawd3d/D3DStateBlock.h"
 #include "zutils/Implement.h"
 
 namespace ZDraw {
@@ -44,22 +43,12 @@ private:
     uint32_t mZ = 0;
 };
 
-// Listed with the device's resources, so that a block that outlives the device no
-// longer reaches it.
-class DX11StateBlock : public StoredStateBlock<ZUtils::Implement<StateBlock, StateBlockBase>>, public DX11Resource {
+extern template class D3DStateBlock<DX11Api>;
+
+// The driver's state block: the shared Direct3D one.
+class DX11StateBlock : public D3DStateBlock<DX11Api> {
 public:
-    explicit DX11StateBlock(DX11RendererImpl* renderer);
-    ~DX11StateBlock() override;
-
-    ZUtils::Result getRenderer(Renderer** renderer) override;
-    ZUtils::Result apply() override;
-    ZUtils::Result capture() override;
-
-    void releaseDeviceObjects() override {}
-    void detachRenderer() override { mRenderer = nullptr; }
-
-private:
-    DX11RendererImpl* mRenderer;
+    using D3DStateBlock::D3DStateBlock;
 };
 
 } // namespace ZDraw

@@ -1,9 +1,7 @@
-// What is where: construction and destruction; init with the window, the adapter choice
-// and device creation; the back-buffer objects; releasing device objects, re-creating
-// the device and shutting down; the create operations of buffers, render targets and
+// What is where: construction and destruction; the adapter choice and device creation,
+// the default formats, unbinding the default target; re-creating the device after a
+// lost present; the reference device; pixel-format registration; the creation of
 // shaders.
-#include <array>
-
 #include "DX11Errors.h"
 #include "DX11ProgramImpl.h"
 #include "DX11RendererImpl.h"
@@ -19,135 +17,19 @@ namespace ZDraw {
 
 namespace {
 
-// The colour formats init accepts: those drawn as R8G8B8A8_UNORM.
-constexpr std::array<ZUtils::UUID, 8> kAcceptedColorFormats = {
-    ZUtils::UUID::literal("{0E051BEE-C694-11D8-808F-000102AC7283}"),
-    ZUtils::UUID::literal("{0E051BF3-C694-11D8-808F-000102AC7283}"),
-    ZUtils::UUID::literal("{0E051BEF-C694-11D8-808F-000102AC7283}"),
-    ZUtils::UUID::literal("{0E051BF4-C694-11D8-808F-000102AC7283}"),
-    ZUtils::UUID::literal("{0E051BEB-C694-11D8-808F-000102AC7283}"),
-    ZUtils::UUID::literal("{0E051BF0-C694-11D8-808F-000102AC7283}"),
-    ZUtils::UUID::literal("{0E051BEC-C694-11D8-808F-000102AC7283}"),
-    ZUtils::UUID::literal("{0E051BF1-C694-11D8-808F-000102AC7283}"),
-};
-
 constexpr D3D_FEATURE_LEVEL kFeatureLevel = D3D_FEATURE_LEVEL_11_0;
-
-void suspendFor(double seconds)
-{
-    ZIF_SuspendFor(seconds);
-}
 
 } // namespace
 
-const FrameClock& systemFrameClock()
-{
-    static const FrameClock sClock{&ZIF_ZeroBasedTime, &suspendFor, &ZIF_YieldCoop, &ZIF_Yield};
-    return sClock;
-}
-
-ZUtils::Result giveRenderer(DX11RendererImpl* renderer, Renderer** out)
-{
-    *out = renderer;
-    if (renderer == nullptr) {
-        return ZUtils::kFailure;
-    }
-    renderer->addRef();
-    return ZUtils::kSuccess;
-}
-
-DX11RendererImpl::DX11RendererImpl() : mClock(systemFrameClock()), mMessages(ZMessage::CMessageManager())
-{
-    if (FAILED(CreateDXGIFactory(IID_IDXGIFactory, mFactory.putVoid()))) {
-        Z_LOG_ERROR("render", "The correct version of DirectX is not installed");
-        return;
-    }
-    mLastPresent = 0.0;
-    uint32_t taskIndex = 0;
-    mMmTask = AvSetMmThreadCharacteristicsW(u"Games", &taskIndex);
-}
+DX11RendererImpl::DX11RendererImpl() = default;
 
 DX11RendererImpl::~DX11RendererImpl()
 {
-    if (mMmTask != nullptr) {
-        AvRevertMmThreadCharacteristics(mMmTask);
-    }
-    if (mSubscribed && mMessages) {
-        mMessages->unsubscribe(mWindow.get(), this);
-    }
-    // The resources that outlive the device keep no pointer to it.
-    for (DX11Resource* resource : mResources) {
-        resource->detachRenderer();
-    }
-    for (DX11Resource* sampler : mSamplers) {
-        sampler->detachRenderer();
-    }
-    mResources.clear();
-    mSamplers.clear();
-    mStates.releaseObjects();
-    mWindow = nullptr;
-}
-
-void DX11RendererImpl::removeResource(DX11Resource* resource)
-{
-    for (std::vector<DX11Resource*>* list : {&mResources, &mSamplers}) {
-        auto found = std::find(list->begin(), list->end(), resource);
-        if (found != list->end()) {
-            list->erase(found);
-            return;
-        }
-    }
+    // The stage programs, inputs and models this device holds outlive it detached.
+    detachObjects();
 }
 
 // --- Set-up.
-
-ZUtils::Result DX11RendererImpl::init(WindowSetup* setup, const char* title, uint32_t width, uint32_t height,
-                                      PixelFormat* colorFormat, PixelFormat* depthFormat, bool fullscreen)
-{
-    mSwapDesc = {};
-    if (colorFormat != nullptr) {
-        ZUtils::UUID classId;
-        if (ZUtils::failed(colorFormat->getClassId(classId)) ||
-            std::find(kAcceptedColorFormats.begin(), kAcceptedColorFormats.end(), classId) ==
-                kAcceptedColorFormats.end()) {
-            return ZUtils::kFailure;
-        }
-    }
-    // Without a DXGI factory there is nothing to choose an adapter from.
-    if (!mFactory || mWindow) {
-        return ZUtils::kFailure;
-    }
-    mColorFormat = nullptr;
-    mDepthFormat = depthFormat;
-    mWindow = openDeviceWindow(setup, title, width, height, fullscreen, mMonitor,
-                               [this](bool matchMonitor) { chooseDeviceAdapter(matchMonitor); });
-    if (!mWindow) {
-        return ZUtils::kFailure;
-    }
-    mSwapDesc = describeSwapChain(*mWindow, fullscreen);
-
-    const ZUtils::Result created = initDevice();
-    if (ZUtils::failed(created)) {
-        // The caller releases this object and may try again at another size: leave
-        // nothing behind. The device never ran, so nobody hears of its objects.
-        mClosed = true;
-        releaseDeviceObjects();
-        mDevice.reset();
-        mContext.reset();
-        mWindow->destroyWindow();
-        mWindow = nullptr;
-        return created;
-    }
-    if (mMessages && ZUtils::succeeded(mMessages->subscribe(mWindow.get(), this, 0, 0, &kDrawDeviceChannel))) {
-        mSubscribed = true;
-    }
-    mWindow->setQuitOnDestroy(true);
-    mStates.reset();
-    reapplyStates();
-    clear(kClearAll);
-    publishWindow(*mWindow, setup);
-    return ZUtils::kSuccess;
-}
 
 // Adapters qualify when they make a device of the feature level.
 bool DX11RendererImpl::chooseDeviceAdapter(bool matchMonitor)
@@ -160,7 +42,7 @@ bool DX11RendererImpl::chooseDeviceAdapter(bool matchMonitor)
     });
 }
 
-ZUtils::Result DX11RendererImpl::initDevice()
+ZUtils::Result DX11RendererImpl::createDevice()
 {
     const D3D_DRIVER_TYPE type = mAdapter ? D3D_DRIVER_TYPE_UNKNOWN : mDriverType;
     if (!mAdapter && type != D3D_DRIVER_TYPE_REFERENCE) {
@@ -174,49 +56,17 @@ ZUtils::Result DX11RendererImpl::initDevice()
         Z_REPORT_DX11(made, "Renderer::initDevice");
         return ZUtils::kFailure;
     }
-    if (!mDevice || !mContext) {
-        return ZUtils::kFailure;
-    }
-    if (!mAdapter) {
-        ComPtr<IDXGIDevice> dxgi;
-        if (SUCCEEDED(mDevice->QueryInterface(IID_IDXGIDevice, dxgi.putVoid())) && dxgi) {
-            dxgi->GetAdapter(mAdapter.put());
-        }
-    }
-    const HRESULT chain = mFactory->CreateSwapChain(mDevice.get(), &mSwapDesc, mSwapChain.put());
-    if (FAILED(chain)) {
-        Z_REPORT_DX11(chain, "CreateSwapChain");
-        return ZUtils::kFailure;
-    }
-    if (!mSwapChain) {
-        return ZUtils::kFailure;
-    }
-    mSwapChain->GetContainingOutput(mOutput.put());
-    mPixelFormats.registerBuiltIn(mDevice.get());
-    const ZUtils::Result objects = createBackBufferObjects();
-    if (ZUtils::failed(objects)) {
-        return objects;
-    }
-    mStates.setDefaultTargetCurrent(true, mTargets.defaultTarget()->countColourAttachments());
-    return mTargets.bindDefault();
+    return mDevice && mContext ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
-ZUtils::Result DX11RendererImpl::createBackBufferObjects()
+void DX11RendererImpl::defaultFormats()
 {
-    ComPtr<ID3D11Texture2D> texture;
-    const HRESULT got = mSwapChain ? mSwapChain->GetBuffer(0, IID_ID3D11Texture2D, texture.putVoid()) : E_FAIL;
-    if (FAILED(got) || !texture) {
-        Z_REPORT_DX11(got, "GetBuffer");
-        return ZUtils::kFailure;
-    }
     if (!mColorFormat) {
         mColorFormat = mPixelFormats.canonical(mSwapDesc.BufferDesc.Format);
     }
     if (!mDepthFormat) {
         mDepthFormat = mPixelFormats.canonical(DXGI_FORMAT_D24_UNORM_S8_UINT);
     }
-    return mTargets.setUp(this, texture.get(), mSwapDesc.BufferDesc.Width, mSwapDesc.BufferDesc.Height,
-                          mSwapDesc.BufferDesc.Format, mDepthFormat.get());
 }
 
 void DX11RendererImpl::unbindDefaultTarget()
@@ -227,73 +77,13 @@ void DX11RendererImpl::unbindDefaultTarget()
     }
 }
 
-void DX11RendererImpl::bindRenderTargetViews(DX11RenderTarget& target)
+ZUtils::Result DX11RendererImpl::afterPresent(HRESULT presented)
 {
-    if (!mContext) {
-        return;
+    if (presented != DXGI_ERROR_DEVICE_REMOVED && presented != DXGI_ERROR_DEVICE_RESET) {
+        return ZUtils::kSuccess;
     }
-    ID3D11RenderTargetView* views[DX11RenderTarget::kColorSlots] = {};
-    const UINT count = D3DDeviceTargets<DX11Api>::outputViews(target, views);
-    for (ID3D11RenderTargetView* view : views) {
-        if (view != nullptr) {
-            // No stage may read what is about to be drawn into.
-            ComPtr<ID3D11Resource> resource;
-            view->GetResource(resource.put());
-            unbindFromStages(resource.get());
-        }
-    }
-    mContext->OMSetRenderTargets(count, views, target.depthView());
-}
-
-void DX11RendererImpl::releaseDeviceObjects()
-{
-    if (mContext) {
-        mContext->ClearState();
-    }
-    for (DX11Resource* resource : std::vector<DX11Resource*>(mResources)) {
-        resource->releaseDeviceObjects();
-    }
-    for (DX11Resource* sampler : std::vector<DX11Resource*>(mSamplers)) {
-        sampler->releaseDeviceObjects();
-    }
-    mSwapChain.reset();
-    mOutput.reset();
-    unbindDefaultTarget();
-    mTargets.releaseOwn();
-    mStates.releaseObjects();
-    if (!mClosed) {
-        sendMessage(kMessageDeviceObjectsReleased);
-    }
-}
-
-void DX11RendererImpl::sendMessage(uint32_t kind)
-{
-    if (!mMessages) {
-        return;
-    }
-    ZMessage::CMessage message;
-    if (!message) {
-        return;
-    }
-    message->setType(kind);
-    message->setInterfaceId(kDrawDeviceChannel);
-    mMessages->send(static_cast<DX11Renderer*>(this), nullptr, message.get());
-}
-
-ZUtils::Result DX11RendererImpl::recreateDevice()
-{
-    releaseDeviceObjects();
-    mContext.reset();
-    mDevice.reset();
-    ZUtils::Result result = initDevice();
-    if (ZUtils::succeeded(result)) {
-        reapplyStates();
-        clear(kClearAll);
-        return result;
-    }
-    Z_LOG_ERROR("draw", "initDevice failed, shutting down");
-    shutdown();
-    return result;
+    Z_REPORT_DX11(mDevice ? mDevice->GetDeviceRemovedReason() : presented, "Present");
+    return recreateDevice();
 }
 
 ZUtils::Result DX11RendererImpl::useReferenceDevice(bool reference)
@@ -307,8 +97,7 @@ ZUtils::Result DX11RendererImpl::useReferenceDevice(bool reference)
         return ZUtils::kSuccess;
     }
     releaseDeviceObjects();
-    mContext.reset();
-    mDevice.reset();
+    releaseDevice();
     mAdapter.reset();
     mDriverType = wanted;
     if (!reference) {
@@ -325,61 +114,7 @@ ZUtils::Result DX11RendererImpl::useReferenceDevice(bool reference)
     return result;
 }
 
-ZUtils::Result DX11RendererImpl::shutdown()
-{
-    if (!mClosed) {
-        sendMessage(kMessageDeviceShutDown);
-    }
-    mClosed = true;
-    if (mSwapChain && !mSwapDesc.Windowed) {
-        setRenderTarget(mTargets.defaultTarget());
-        setFullscreen(false);
-    }
-    releaseDeviceObjects();
-    for (DX11Resource* resource : mResources) {
-        resource->detachRenderer();
-    }
-    for (DX11Resource* sampler : mSamplers) {
-        sampler->detachRenderer();
-    }
-    mResources.clear();
-    mSamplers.clear();
-    // The device's own resources and entries hold the device in turn.
-    mTargets.forget();
-    mOverrides.clear();
-    mSamplerEntries.clear();
-    mTextureEntries.clear();
-    mLightList = nullptr;
-    for (ZUtils::Ptr<DX11ShaderStage>& stage : mStagePrograms) {
-        stage = nullptr;
-    }
-    setDrawProviders(nullptr, nullptr, nullptr, 0);
-    setCurrentProgram(nullptr);
-    mDeviceBuffers = DX11BufferProvider();
-    mLayouts.clear();
-    mContext.reset();
-    mDevice.reset();
-    if (mSubscribed && mMessages) {
-        mMessages->unsubscribe(mWindow.get(), this);
-        mSubscribed = false;
-    }
-    if (mWindow) {
-        mWindow->destroyWindow();
-    }
-    return ZUtils::kSuccess;
-}
-
 // --- Queries and creation.
-
-ZUtils::Result DX11RendererImpl::getBackBuffer(Buffer** buffer)
-{
-    return mTargets.giveBackBuffer(buffer);
-}
-
-ZUtils::Result DX11RendererImpl::getDepthBuffer(Buffer** buffer)
-{
-    return mTargets.giveDepthBuffer(buffer);
-}
 
 ZUtils::Result DX11RendererImpl::registerPixelFormat(PixelFormat* format, uint32_t dxgiFormat)
 {
@@ -389,26 +124,6 @@ ZUtils::Result DX11RendererImpl::registerPixelFormat(PixelFormat* format, uint32
     }
     mPixelFormats.registerFormat(mDevice.get(), classId, static_cast<DXGI_FORMAT>(dxgiFormat));
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result DX11RendererImpl::visitWindow(NativeWindowVisitor visitor, void* argument)
-{
-    return visitor(mWindow ? mWindow->window() : nullptr, argument);
-}
-
-ZUtils::Result DX11RendererImpl::visitWindowCallback(NativeWindowCallback* callback)
-{
-    return callback->visit(mWindow ? mWindow->window() : nullptr);
-}
-
-ZUtils::Result DX11RendererImpl::createBuffer(PixelFormat* format, uint32_t width, uint32_t height, Buffer** buffer)
-{
-    return D3DDeviceTargets<DX11Api>::createBuffer(this, format, width, height, buffer);
-}
-
-ZUtils::Result DX11RendererImpl::createRenderTarget(RenderTarget** target)
-{
-    return D3DDeviceTargets<DX11Api>::createTarget(this, target);
 }
 
 ZUtils::Result DX11RendererImpl::createShader(const ZUtils::UUID& id, void** shader)

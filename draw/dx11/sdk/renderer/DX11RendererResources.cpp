@@ -1,4 +1,4 @@
-// The device's creation of vertex arrays, models, samplers and textures.
+// The device's creation of compute models and textures.
 #include "DX11Model.h"
 #include "DX11MultiVertexArray.h"
 #include "DX11Queries.h"
@@ -10,165 +10,59 @@
 
 namespace ZDraw {
 
-ZUtils::Result DX11RendererImpl::createVertexArray(uint32_t usage, VertexArray** array)
-{
-    *array = ZUtils::make<DX11VertexArray>(this, usage).detach();
-    return *array != nullptr ? ZUtils::kSuccess : kOutOfMemory;
-}
-
-ZUtils::Result DX11RendererImpl::createMultiVertexArray(uint32_t, MultiVertexArray** array)
-{
-    *array = ZUtils::make<DX11MultiVertexArray>(this).detach();
-    return *array != nullptr ? ZUtils::kSuccess : kOutOfMemory;
-}
-
-ZUtils::Result DX11RendererImpl::createModel(uint32_t usage, uint32_t primitiveType, bool indexed,
-                                             VertexArray* vertices, Model** model)
-{
-    return makeDeviceModel<DX11Model>(this, usage, primitiveType, indexed, vertices, model);
-}
-
-ZUtils::Result DX11RendererImpl::createModel(uint32_t usage, uint32_t primitiveType, bool indexed,
-                                             MultiVertexArray* vertices, Model** model)
-{
-    return makeDeviceModel<DX11Model>(this, usage, primitiveType, indexed, vertices, model);
-}
-
-ZUtils::Result DX11RendererImpl::createStateBlock(StateBlock** block)
-{
-    *block = ZUtils::make<DX11StateBlock>(this).detach();
-    return *block != nullptr ? ZUtils::kSuccess : kOutOfMemory;
-}
-
-ZUtils::Result DX11RendererImpl::createOcclusionQuery(OcclusionQuery** query)
-{
-    *query = ZUtils::make<DX11OcclusionQuery>(this).detach();
-    return *query != nullptr ? ZUtils::kSuccess : kOutOfMemory;
-}
-
 ZUtils::Result DX11RendererImpl::createComputeModel(ComputeModel** model)
 {
     *model = ZUtils::make<DX11ComputeModel>(this).detach();
     return *model != nullptr ? ZUtils::kSuccess : kOutOfMemory;
 }
 
-ZUtils::Result DX11RendererImpl::createSampler(Sampler** sampler)
-{
-    *sampler = ZUtils::make<DX11Sampler>(this).detach();
-    return *sampler != nullptr ? ZUtils::kSuccess : kOutOfMemory;
-}
-
-uint32_t DX11RendererImpl::renderBindFlags(DXGI_FORMAT format)
-{
-    if (D3DPixelFormats::renderTargetFormat(mDevice.get(), format) != DXGI_FORMAT_UNKNOWN) {
-        return kTextureRenderTarget;
-    }
-    return D3DPixelFormats::depthStencilFormat(mDevice.get(), format) != DXGI_FORMAT_UNKNOWN ? kTextureDepthStencil : 0;
-}
-
 ZUtils::Result DX11RendererImpl::createTexture(PixelFormat* format, uint32_t flag, uint32_t width, uint32_t height,
                                                uint32_t levels, uint32_t writable, RenderTexture** texture)
 {
-    *texture = nullptr;
-    const DXGI_FORMAT dxgi = mPixelFormats.lookup2D(format);
-    if (dxgi == DXGI_FORMAT_UNKNOWN) {
-        return ZUtils::kFailure;
-    }
-    ZUtils::Result result = ZUtils::kFailure;
-    auto made = ZUtils::make<DX11Texture>(this, format, width, height, levels, dxgi, flag != 0 ? kTextureDynamic : 0u,
-                                          unorderedAccessIf(writable == 1), result);
-    return madeTexture(made, result, texture);
+    return makeTexture<DX11Texture>(texture, format, false, flag != 0 ? kTextureDynamic : 0u,
+                                    unorderedAccessIf(writable == 1), width, height, levels);
 }
 
 ZUtils::Result DX11RendererImpl::createRenderTexture(PixelFormat* format, uint32_t width, uint32_t height,
                                                      uint32_t levels, uint32_t writable, RenderTexture** texture)
 {
-    *texture = nullptr;
-    const DXGI_FORMAT dxgi = mPixelFormats.lookup2D(format);
-    const uint32_t flags = dxgi != DXGI_FORMAT_UNKNOWN ? renderBindFlags(dxgi) : 0u;
-    if (flags == 0) {
-        return ZUtils::kFailure;
-    }
-    ZUtils::Result result = ZUtils::kFailure;
-    auto made = ZUtils::make<DX11Texture>(this, format, width, height, levels, dxgi, flags,
-                                          unorderedAccessIf(writable == 1), result);
-    return madeTexture(made, result, texture);
+    return makeTexture<DX11Texture>(texture, format, true, 0u, unorderedAccessIf(writable == 1), width, height, levels);
 }
 
 ZUtils::Result DX11RendererImpl::createCubeTexture(PixelFormat* format, uint32_t edge, uint32_t levels,
                                                    uint32_t writable, CubeRenderTexture** texture)
 {
-    *texture = nullptr;
-    const DXGI_FORMAT dxgi = mPixelFormats.lookup2D(format);
-    if (dxgi == DXGI_FORMAT_UNKNOWN) {
-        return ZUtils::kFailure;
-    }
-    ZUtils::Result result = ZUtils::kFailure;
-    auto made =
-        ZUtils::make<DX11CubeTexture>(this, format, edge, levels, dxgi, 0u, unorderedAccessIf(writable == 1), result);
-    return madeTexture(made, result, texture);
+    return makeTexture<DX11CubeTexture>(texture, format, false, 0u, unorderedAccessIf(writable == 1), edge, levels);
 }
 
 ZUtils::Result DX11RendererImpl::createCubeRenderTexture(PixelFormat* format, uint32_t edge, uint32_t levels,
                                                          uint32_t writable, CubeRenderTexture** texture)
 {
-    *texture = nullptr;
-    const DXGI_FORMAT dxgi = mPixelFormats.lookup2D(format);
-    const uint32_t flags = dxgi != DXGI_FORMAT_UNKNOWN ? renderBindFlags(dxgi) : 0u;
-    if (flags == 0) {
-        return ZUtils::kFailure;
-    }
-    ZUtils::Result result = ZUtils::kFailure;
-    auto made = ZUtils::make<DX11CubeTexture>(this, format, edge, levels, dxgi, flags, unorderedAccessIf(writable == 1),
-                                              result);
-    return madeTexture(made, result, texture);
+    return makeTexture<DX11CubeTexture>(texture, format, true, 0u, unorderedAccessIf(writable == 1), edge, levels);
 }
 
 ZUtils::Result DX11RendererImpl::createTextureArray(PixelFormat* format, uint32_t usage, uint32_t width,
                                                     uint32_t height, uint32_t levels, uint32_t arraySize,
                                                     uint32_t writable, TextureArray** texture)
 {
-    *texture = nullptr;
-    const DXGI_FORMAT dxgi = mPixelFormats.lookup2D(format);
-    if (dxgi == DXGI_FORMAT_UNKNOWN) {
-        return ZUtils::kFailure;
-    }
-    ZUtils::Result result = ZUtils::kFailure;
-    auto made =
-        ZUtils::make<DX11TextureArray>(this, format, width, height, levels, arraySize, dxgi,
-                                       usage != 0 ? kTextureDynamic : 0u, unorderedAccessIf(writable == 1), result);
-    return madeTexture(made, result, texture);
+    return makeTexture<DX11TextureArray>(texture, format, false, usage != 0 ? kTextureDynamic : 0u,
+                                         unorderedAccessIf(writable == 1), width, height, levels, arraySize);
 }
 
 ZUtils::Result DX11RendererImpl::createRenderTextureArray(PixelFormat* format, uint32_t width, uint32_t height,
                                                           uint32_t levels, uint32_t arraySize, uint32_t writable,
                                                           RenderTextureArray** texture)
 {
-    *texture = nullptr;
-    const DXGI_FORMAT dxgi = mPixelFormats.lookup2D(format);
-    const uint32_t flags = dxgi != DXGI_FORMAT_UNKNOWN ? renderBindFlags(dxgi) : 0u;
-    if (flags == 0) {
-        return ZUtils::kFailure;
-    }
-    ZUtils::Result result = ZUtils::kFailure;
-    auto made = ZUtils::make<DX11TextureArray>(this, format, width, height, levels, arraySize, dxgi, flags,
-                                               unorderedAccessIf(writable == 1), result);
-    return madeTexture(made, result, texture);
+    return makeTexture<DX11TextureArray>(texture, format, true, 0u, unorderedAccessIf(writable == 1), width, height,
+                                         levels, arraySize);
 }
 
 ZUtils::Result DX11RendererImpl::createVolumeTexture(PixelFormat* format, uint32_t width, uint32_t height,
                                                      uint32_t depth, uint32_t levels, uint32_t writable,
                                                      VolumeTexture** texture)
 {
-    *texture = nullptr;
-    const DXGI_FORMAT dxgi = mPixelFormats.lookupVolume(format);
-    if (dxgi == DXGI_FORMAT_UNKNOWN) {
-        return ZUtils::kFailure;
-    }
-    ZUtils::Result result = ZUtils::kFailure;
-    auto made = ZUtils::make<DX11VolumeTexture>(this, format, width, height, depth, levels, dxgi,
-                                                unorderedAccessIf(writable == 1), result);
-    return madeTexture(made, result, texture);
+    return makeVolumeTexture<DX11VolumeTexture>(texture, format, width, height, depth, levels,
+                                                unorderedAccessIf(writable == 1));
 }
 
 } // namespace ZDraw

@@ -164,6 +164,12 @@ void DX11Api::setInputLayout(ID3D11DeviceContext* context, ID3D11InputLayout* la
     context->IASetInputLayout(layout);
 }
 
+void DX11Api::setRenderTargets(ID3D11DeviceContext* context, UINT count, ID3D11RenderTargetView* const* views,
+                               ID3D11DepthStencilView* depth)
+{
+    context->OMSetRenderTargets(count, views, depth);
+}
+
 ZUtils::Ptr<DX11BufferResource> DX11Api::makeShaderBuffer(DX11RendererImpl* device, uint32_t size, bool dynamic,
                                                           bool textureBuffer, DX11BufferView*& view)
 {

@@ -27,8 +27,18 @@ class DX11Model;
 class DX11Sampler;
 class DX11StateBlock;
 class DX11VertexArray;
+class DX11MultiVertexArray;
+class DX11DeviceStates;
+class DX11Light;
+class DX11LightList;
+class DX11LightListImpl;
+class DX11Renderer;
 template <class Api>
 class D3DBufferProvider;
+template <class Api>
+class D3DOcclusionQuery;
+class DX11ShaderStage;
+class DX11Program;
 
 struct DX11Api {
     using Renderer = DX11RendererImpl;
@@ -55,6 +65,7 @@ struct DX11Api {
     using DeviceChild = ID3D11DeviceChild;
     using SamplerState = ID3D11SamplerState;
     using InputLayout = ID3D11InputLayout;
+    using InputElementDesc = D3D11_INPUT_ELEMENT_DESC;
     using ShaderBuffer = DX11BufferResource;
     using ShaderBufferView = DX11BufferView;
     using Reflection = ID3D11ShaderReflection;
@@ -73,6 +84,21 @@ struct DX11Api {
     using Model = DX11Model;
     using VertexArray = DX11VertexArray;
     using VertexArrayIdentity = DX11VertexArrayIdentity;
+    // The device (the shared renderer core).
+    using RendererInterface = DX11Renderer;
+    using DeviceStates = DX11DeviceStates;
+    using MultiVertexArray = DX11MultiVertexArray;
+    using MultiVertexArrayIdentity = DX11MultiVertexArrayIdentity;
+    using OcclusionQuery = D3DOcclusionQuery<DX11Api>;
+    using Light = DX11Light;
+    using LightList = DX11LightList;
+    using LightListImpl = DX11LightListImpl;
+    using ProgramInterface = DX11Program;
+    // Vertex, pixel, geometry and compute.
+    using ShaderStage = DX11ShaderStage;
+    static constexpr uint32_t kStageCount = 4;
+    static constexpr bool kActivationAnswersFullScreen = false;
+    static constexpr bool kResizeBuffersAfterFullScreen = true;
 
     // The immediate context, or null without a device.
     static ID3D11DeviceContext* issuer(DX11RendererImpl* renderer);
@@ -100,6 +126,9 @@ struct DX11Api {
     static void setViews(ID3D11DeviceContext* context, uint32_t stage, UINT count,
                          ID3D11ShaderResourceView* const* views);
     static void setInputLayout(ID3D11DeviceContext* context, ID3D11InputLayout* layout);
+    // The output: colour views and the depth view.
+    static void setRenderTargets(ID3D11DeviceContext* context, UINT count, ID3D11RenderTargetView* const* views,
+                                 ID3D11DepthStencilView* depth);
 
     // A shader data buffer for a constant or texture buffer (then also its view), or
     // null when it cannot be made.
@@ -114,6 +143,9 @@ struct DX11Api {
                                 ID3D11Buffer** buffer);
     static HRESULT mapBuffer(ID3D11DeviceContext* context, ID3D11Buffer* buffer, D3D11_MAP type, void*& data);
     static void unmapBuffer(ID3D11DeviceContext* context, ID3D11Buffer* buffer);
+    // Ends a buffer's mapping before the buffer is dropped: the context keeps Direct3D
+    // 11 mappings and forgets them with the buffer.
+    static void endOwnMapping(ID3D11Buffer*) {}
     // Sets the state objects whose inputs changed (before a draw).
     static void flushStates(DX11RendererImpl* renderer);
     // The instances that per-instance streams of the input give; 0 without such streams.

@@ -33,7 +33,7 @@ DX11BufferResource::~DX11BufferResource()
     if (mRenderer != nullptr) {
         mRenderer->removeResource(this);
         if (mBuffer) {
-            mRenderer->unbindFromStages(mBuffer.get());
+            mRenderer->removeFromStages(mBuffer.get());
         }
     }
 }
@@ -133,7 +133,7 @@ void DX11BufferResource::releaseDeviceObjects()
 {
     // No stage may go on reading a buffer that is gone.
     if (mRenderer != nullptr && mBuffer) {
-        mRenderer->unbindFromStages(mBuffer.get());
+        mRenderer->removeFromStages(mBuffer.get());
     }
     mBuffer.reset();
     mStaging.reset();

@@ -1,45 +1,14 @@
+// The shared Direct3D multi-stream vertex array made for this driver, and its binding.
 #include "DX11MultiVertexArray.h"
 
 #include "DX11Errors.h"
 #include "DX11RendererImpl.h"
+#include "zdrawd3d/D3DVertexArrayImpl.h"
 #include "zutils/LogSite.h"
 
 namespace ZDraw {
 
-DX11MultiVertexArray::DX11MultiVertexArray(DX11RendererImpl* renderer)
-    : MultiStreamArray(kMaxStreams), mRenderer(renderer)
-{
-    mRenderer->addResource(this);
-}
-
-DX11MultiVertexArray::~DX11MultiVertexArray()
-{
-    if (mRenderer != nullptr) {
-        mRenderer->removeResource(this);
-    }
-}
-
-ZUtils::Result DX11MultiVertexArray::getRenderer(Renderer** renderer)
-{
-    return giveRenderer(mRenderer, renderer);
-}
-
-ID3D11InputLayout* DX11MultiVertexArray::createInputLayout(const void* byteCode, size_t length)
-{
-    ID3D11Device* device = mRenderer != nullptr ? mRenderer->device() : nullptr;
-    if (device == nullptr) {
-        return nullptr;
-    }
-    const std::vector<D3D11_INPUT_ELEMENT_DESC> elements = inputElements();
-    ID3D11InputLayout* layout = nullptr;
-    if (const HRESULT result =
-            device->CreateInputLayout(elements.data(), static_cast<UINT>(elements.size()), byteCode, length, &layout);
-        FAILED(result)) {
-        Z_REPORT_DX11(result, "CreateInputLayout");
-        return nullptr;
-    }
-    return layout;
-}
+template class D3DMultiVertexArray<DX11Api>;
 
 ZUtils::Result DX11MultiVertexArray::bindVertexBuffers()
 {

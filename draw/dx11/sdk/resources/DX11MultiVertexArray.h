@@ -1,45 +1,29 @@
-// A multi-stream vertex array: vertex arrays of this driver bound as separate input
-// streams (slots 0-31) of three kinds, kind 2 holding per-instance data, and named
-// fields that map onto components of those streams.
+// The driver's multi-stream vertex array: the shared Direct3D one, binding all streams
+// (slots 0-31) in one call.
 #pragma once
-
-#include <stdint.h>
 
 #include <vector>
 
+#include "DX11Api.h"
 #include "DX11InputBuffer.h"
 #include "DX11Resource.h"
 #include "DX11VertexArray.h"
-#include "zdraw/Geometry.h"
-#include "zutils/Implement.h"
-#include "zdrawd3d/MultiStreamArray.h"
-#include "zutils/Ptr.h"
+#include "zdrawd3d/D3DMultiVertexArray.h"
 
 namespace ZDraw {
 
-class DX11RendererImpl;
+extern template class D3DMultiVertexArray<DX11Api>;
 
-class DX11MultiVertexArray
-    : public MultiStreamArray<ZUtils::Implement<MultiVertexArray, DX11InputBuffer, DX11MultiVertexArrayIdentity>,
-                              DX11VertexArray, DX11VertexArrayIdentity>,
-      public DX11Resource {
+class DX11MultiVertexArray : public D3DMultiVertexArray<DX11Api> {
 public:
-    static constexpr uint32_t kMaxStreams = 32;
+    using D3DMultiVertexArray::D3DMultiVertexArray;
 
-    explicit DX11MultiVertexArray(DX11RendererImpl* renderer);
-    ~DX11MultiVertexArray() override;
-
-    ZUtils::Result getRenderer(Renderer** renderer) override;
-
-    ID3D11InputLayout* createInputLayout(const void* byteCode, size_t length) override;
     ZUtils::Result bindVertexBuffers() override;
     bool hasInstanceStreams() override { return getVertexCount(kInstanceStream) != 0; }
 
     void releaseDeviceObjects() override;
-    void detachRenderer() override { mRenderer = nullptr; }
 
 private:
-    DX11RendererImpl* mRenderer;
     std::vector<ID3D11Buffer*> mBindBuffers;
     std::vector<UINT> mBindStrides;
     std::vector<UINT> mBindOffsets;

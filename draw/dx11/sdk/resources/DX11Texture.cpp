@@ -36,7 +36,7 @@ DX11Texture2D::~DX11Texture2D()
 void DX11Texture2D::unbind()
 {
     if (mRenderer != nullptr && mTexture) {
-        mRenderer->unbindFromStages(mTexture.get());
+        mRenderer->removeFromStages(mTexture.get());
     }
 }
 

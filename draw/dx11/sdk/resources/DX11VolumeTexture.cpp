@@ -28,7 +28,7 @@ DX11VolumeTexture::~DX11VolumeTexture()
 void DX11VolumeTexture::unbind()
 {
     if (mRenderer != nullptr && mTexture) {
-        mRenderer->unbindFromStages(mTexture.get());
+        mRenderer->removeFromStages(mTexture.get());
     }
 }
 

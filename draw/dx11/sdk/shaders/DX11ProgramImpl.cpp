@@ -95,7 +95,7 @@ DX11ProgramImpl::~DX11ProgramImpl()
 
 ZUtils::Result DX11ProgramImpl::getRenderer(Renderer** renderer)
 {
-    return giveRenderer(mRenderer, renderer);
+    return giveDevice(mRenderer, renderer);
 }
 
 ZUtils::Result DX11ProgramImpl::reservedProgramOperation(uint32_t, uint32_t, uint32_t)

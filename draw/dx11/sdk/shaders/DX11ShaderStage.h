@@ -11,7 +11,7 @@
 
 namespace ZDraw {
 
-inline constexpr uint32_t kStageCount = 4;
+inline constexpr uint32_t kStageCount = DX11Api::kStageCount;
 
 class DX11ShaderStage final : public D3DShaderStage<DX11Api> {
 public:

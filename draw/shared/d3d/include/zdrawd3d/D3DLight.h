@@ -4,8 +4,9 @@
 // projection, view-projection and world-view-projection matrices. A light is also a list
 // of itself. Written over the device (Renderer: addResource, removeResource, getState),
 // the driver's resource base, the driver's list interface (ListInterface:
-// getLightObject and containsLight over the driver's light class Own) and the identity
-// by which the driver recognises its lights.
+// getLightObject and containsLight over the driver's light class Own, and
+// lightBuffers), the identity by which the driver recognises its lights and the holder
+// of the shaders' "_L" buffers (Buffers).
 #pragma once
 
 #include <stdint.h>
@@ -31,7 +32,7 @@ namespace ZDraw {
 // and attenuation (1, 0, 0, 1).
 inline constexpr LightVectorForm kD3DLightVectors{0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f};
 
-template <class Own, class Device, class ListInterface, class Identity, class Resource>
+template <class Own, class Device, class ListInterface, class Identity, class Resource, class Buffers>
 class D3DLight : public LightFields<ZUtils::Implement<Light, ListInterface, Identity>>, public Resource {
 public:
     D3DLight(Device* renderer, uint32_t kind)
@@ -87,6 +88,7 @@ public:
 
     void releaseDeviceObjects() override {}
     void detachRenderer() override { mRenderer = nullptr; }
+    Buffers& lightBuffers() override { return mBuffers; }
 
 protected:
     // Placement and cone changes make the light's matrices stale.
@@ -112,11 +114,12 @@ private:
 
     Device* mRenderer;
     LightMatrices mMatrices;
+    Buffers mBuffers;
 };
 
 // Listed with the device's resources, so that a list that outlives the device no
 // longer reaches it. Only lights of the driver can be listed.
-template <class Own, class Device, class ListInterface, class Identity, class Resource>
+template <class Own, class Device, class ListInterface, class Identity, class Resource, class Buffers>
 class D3DLightList : public ZUtils::Implement<ListInterface>, public Resource {
 public:
     explicit D3DLightList(Device* renderer) : mRenderer(renderer) { mRenderer->addResource(this); }
@@ -174,10 +177,12 @@ public:
 
     void releaseDeviceObjects() override {}
     void detachRenderer() override { mRenderer = nullptr; }
+    Buffers& lightBuffers() override { return mBuffers; }
 
 private:
     Device* mRenderer;
     std::vector<ZUtils::Ptr<Own>> mLights;
+    Buffers mBuffers;
 };
 
 } // namespace ZDraw

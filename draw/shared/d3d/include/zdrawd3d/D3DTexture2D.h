@@ -24,6 +24,7 @@
 #include "zdrawd3d/ComPtr.h"
 #include "zdrawd3d/D3DBuffer.h"
 #include "zdrawd3d/D3DErrors.h"
+#include "zdrawd3d/D3DStagedLocks.h"
 #include "zdrawd3d/D3DPixelFormats.h"
 #include "zdrawd3d/GiveDevice.h"
 #include "zdrawstates/StateStorage.h"
@@ -157,61 +158,34 @@ protected:
 
     ZUtils::Result lockSubresource(uint32_t subresource, Image** image)
     {
-        *image = nullptr;
         auto* device = mRenderer != nullptr ? mRenderer->device() : nullptr;
         auto* issuer = mRenderer != nullptr ? Api::issuer(mRenderer) : nullptr;
-        if (!mTexture || device == nullptr || issuer == nullptr || subresource >= mLocked.size()) {
-            return ZUtils::kFailure;
-        }
-        if (!mUpload) {
-            D3D11_TEXTURE2D_DESC staging = mDesc;
-            staging.Usage = D3D11_USAGE_STAGING;
-            staging.BindFlags = 0;
-            staging.CPUAccessFlags = D3D11_CPU_ACCESS_WRITE;
-            if (const HRESULT made = device->CreateTexture2D(&staging, nullptr, mUpload.put()); FAILED(made)) {
-                Z_REPORT_D3D(made, "texture allocate");
-                return ZUtils::kFailure;
-            }
-        }
-        if (mLocked[subresource]) {
-            return ZUtils::raiseError(kAlreadyLocked, nullptr, drawLogCategory());
-        }
-        uint32_t width = 0;
-        uint32_t height = 0;
-        levelExtent(subresource % mLevels, width, height);
-        void* data = nullptr;
-        UINT rowPitch = 0;
-        const D3D11_MAP type = dynamic() ? D3D11_MAP_WRITE_DISCARD : D3D11_MAP_WRITE;
-        if (const HRESULT result = Api::map(issuer, mUpload.get(), subresource, type, data, rowPitch); FAILED(result)) {
-            Z_REPORT_D3D(result, "lockLevel");
-            return ZUtils::kFailure;
-        }
-        ZUtils::Ptr<Image> wrapped;
-        if (const ZUtils::Result made = mFormat->createImageOver(width, height, rowPitch, data, wrapped.put());
-            ZUtils::failed(made)) {
-            // Nothing can write through the mapping: it is closed again.
-            Api::unmap(issuer, mUpload.get(), subresource);
-            return made;
-        }
-        mLocked[subresource] = wrapped;
-        *image = wrapped.detach();
-        return ZUtils::kSuccess;
+        return lockStagedLevel(
+            device, mTexture && issuer != nullptr, mDesc, mUpload, mLocked, subresource,
+            [&](void*& data, UINT& rowPitch, UINT&) {
+                const D3D11_MAP type = dynamic() ? D3D11_MAP_WRITE_DISCARD : D3D11_MAP_WRITE;
+                return Api::map(issuer, mUpload.get(), subresource, type, data, rowPitch);
+            },
+            [&](void* data, UINT rowPitch, UINT, Image** wrapped) {
+                uint32_t width = 0;
+                uint32_t height = 0;
+                levelExtent(subresource % mLevels, width, height);
+                return mFormat->createImageOver(width, height, rowPitch, data, wrapped);
+            },
+            [&] { Api::unmap(issuer, mUpload.get(), subresource); }, image);
     }
 
     ZUtils::Result unlockSubresource(uint32_t subresource)
     {
-        if (!mUpload) {
-            return kNoDeviceObject;
+        const ZUtils::Result result = unlockStagedLevel(mUpload, mLocked, subresource, [&] {
+            if (mRenderer != nullptr && Api::issuer(mRenderer) != nullptr) {
+                Api::unmap(Api::issuer(mRenderer), mUpload.get(), subresource);
+            }
+        });
+        if (ZUtils::succeeded(result)) {
+            mWritten = true;
         }
-        if (subresource >= mLocked.size() || !mLocked[subresource]) {
-            return ZUtils::raiseError(kNotLocked, nullptr, drawLogCategory());
-        }
-        if (mRenderer != nullptr && Api::issuer(mRenderer) != nullptr) {
-            Api::unmap(Api::issuer(mRenderer), mUpload.get(), subresource);
-        }
-        mLocked[subresource] = nullptr;
-        mWritten = true;
-        return ZUtils::kSuccess;
+        return result;
     }
 
     // Uploads pending CPU writes.

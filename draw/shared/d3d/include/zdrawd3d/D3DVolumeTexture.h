@@ -15,6 +15,7 @@
 #include "zdraw/Resources.h"
 #include "zdrawd3d/ComPtr.h"
 #include "zdrawd3d/D3DErrors.h"
+#include "zdrawd3d/D3DStagedLocks.h"
 #include "zdrawd3d/GiveDevice.h"
 #include "zdrawd3d/OwnObject.h"
 #include "zdrawd3d/TextureCopy.h"
@@ -104,62 +105,30 @@ public:
 
     ZUtils::Result lockLevel(uint32_t level, Image** image) override
     {
-        *image = nullptr;
         auto* device = mRenderer != nullptr ? mRenderer->device() : nullptr;
         auto* issuer = mRenderer != nullptr ? Api::issuer(mRenderer) : nullptr;
-        if (!mTexture || device == nullptr || issuer == nullptr || level >= mLocked.size()) {
-            return ZUtils::kFailure;
-        }
-        if (!mStaging) {
-            D3D11_TEXTURE3D_DESC staging = mDesc;
-            staging.Usage = D3D11_USAGE_STAGING;
-            staging.BindFlags = 0;
-            staging.CPUAccessFlags = D3D11_CPU_ACCESS_WRITE;
-            if (const HRESULT made = device->CreateTexture3D(&staging, nullptr, mStaging.put()); FAILED(made)) {
-                Z_REPORT_D3D(made, "texture allocate");
-                return ZUtils::kFailure;
-            }
-        }
-        if (mLocked[level]) {
-            return ZUtils::raiseError(kAlreadyLocked, nullptr, drawLogCategory());
-        }
-        uint32_t width = 0;
-        uint32_t height = 0;
-        uint32_t depth = 0;
-        getLevelExtent(level, width, height, depth);
-        void* data = nullptr;
-        UINT rowPitch = 0;
-        UINT depthPitch = 0;
-        if (const HRESULT result = Api::map(issuer, mStaging.get(), level, D3D11_MAP_WRITE, data, rowPitch, depthPitch);
-            FAILED(result)) {
-            Z_REPORT_D3D(result, "lockLevel");
-            return ZUtils::kFailure;
-        }
-        ZUtils::Ptr<Image> wrapped;
-        if (const ZUtils::Result made =
-                mFormat->createVolumeImageOver(width, height, depth, rowPitch, depthPitch, data, wrapped.put());
-            ZUtils::failed(made)) {
-            Api::unmap(issuer, mStaging.get(), level);
-            return made;
-        }
-        mLocked[level] = wrapped;
-        *image = wrapped.detach();
-        return ZUtils::kSuccess;
+        return lockStagedLevel(
+            device, mTexture && issuer != nullptr, mDesc, mStaging, mLocked, level,
+            [&](void*& data, UINT& rowPitch, UINT& depthPitch) {
+                return Api::map(issuer, mStaging.get(), level, D3D11_MAP_WRITE, data, rowPitch, depthPitch);
+            },
+            [&](void* data, UINT rowPitch, UINT depthPitch, Image** wrapped) {
+                uint32_t width = 0;
+                uint32_t height = 0;
+                uint32_t depth = 0;
+                getLevelExtent(level, width, height, depth);
+                return mFormat->createVolumeImageOver(width, height, depth, rowPitch, depthPitch, data, wrapped);
+            },
+            [&] { Api::unmap(issuer, mStaging.get(), level); }, image);
     }
 
     ZUtils::Result unlockLevel(uint32_t level, bool) override
     {
-        if (!mStaging) {
-            return kNoDeviceObject;
-        }
-        if (level >= mLocked.size() || !mLocked[level]) {
-            return ZUtils::raiseError(kNotLocked, nullptr, drawLogCategory());
-        }
-        if (mRenderer != nullptr && Api::issuer(mRenderer) != nullptr) {
-            Api::unmap(Api::issuer(mRenderer), mStaging.get(), level);
-        }
-        mLocked[level] = nullptr;
-        return ZUtils::kSuccess;
+        return unlockStagedLevel(mStaging, mLocked, level, [&] {
+            if (mRenderer != nullptr && Api::issuer(mRenderer) != nullptr) {
+                Api::unmap(Api::issuer(mRenderer), mStaging.get(), level);
+            }
+        });
     }
 
     ZUtils::Result getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height, uint32_t& depth) override

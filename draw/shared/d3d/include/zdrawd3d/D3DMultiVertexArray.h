@@ -1,0 +1,65 @@
+// Multi-stream vertex arrays of the Direct3D devices: vertex arrays of the driver bound
+// as separate input streams (as many as the API has vertex slots) of three kinds, kind
+// 2 holding per-instance data, and fields that pick components out of those streams.
+// Written over the API (DeviceApi: Renderer, InputBuffer, MultiVertexArrayIdentity,
+// VertexArray, VertexArrayIdentity, Resource, kVertexSlots); the driver's class binds
+// the streams and adds what its input-buffer interface asks beyond this. The member
+// functions are instantiated once by each driver, where its renderer is complete.
+#pragma once
+
+#include <stdint.h>
+
+#include "zdraw/Geometry.h"
+#include "zdrawd3d/D3DVertexArray.h"
+#include "zdrawd3d/GiveDevice.h"
+#include "zdrawd3d/MultiStreamArray.h"
+#include "zutils/Implement.h"
+
+namespace ZDraw {
+
+template <class DeviceApi>
+using D3DMultiStreamBase = MultiStreamArray<
+    ZUtils::Implement<MultiVertexArray, typename DeviceApi::InputBuffer, typename DeviceApi::MultiVertexArrayIdentity>,
+    typename DeviceApi::VertexArray, typename DeviceApi::VertexArrayIdentity>;
+
+template <class DeviceApi>
+class D3DMultiVertexArray : public D3DMultiStreamBase<DeviceApi>, public DeviceApi::Resource {
+public:
+    using Api = DeviceApi;
+    using Device = typename Api::Renderer;
+    static constexpr uint32_t kMaxStreams = Api::kVertexSlots;
+
+    explicit D3DMultiVertexArray(Device* renderer);
+    ~D3DMultiVertexArray() override;
+
+    ZUtils::Result getRenderer(Renderer** renderer) override { return giveDevice(mRenderer, renderer); }
+    typename Api::InputLayout* createInputLayout(const void* code, size_t length) override;
+    void detachRenderer() override { mRenderer = nullptr; }
+
+protected:
+    Device* mRenderer;
+};
+
+template <class Api>
+D3DMultiVertexArray<Api>::D3DMultiVertexArray(Device* renderer)
+    : D3DMultiStreamBase<Api>(kMaxStreams), mRenderer(renderer)
+{
+    mRenderer->addResource(this);
+}
+
+template <class Api>
+D3DMultiVertexArray<Api>::~D3DMultiVertexArray()
+{
+    if (mRenderer != nullptr) {
+        mRenderer->removeResource(this);
+    }
+}
+
+template <class Api>
+typename Api::InputLayout* D3DMultiVertexArray<Api>::createInputLayout(const void* code, size_t length)
+{
+    return makeInputLayout<Api>(mRenderer != nullptr ? mRenderer->device() : nullptr, this->inputElements(), code,
+                                length);
+}
+
+} // namespace ZDraw
