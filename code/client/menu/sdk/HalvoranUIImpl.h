@@ -13,8 +13,11 @@
 #include "FadeValue.h"
 #include "misc/AppServices.h"
 #include "zaccount/InfospaceSecurity.h"
+#include "clouds/CloudRenderer.h"
+#include "jovian/Jovian.h"
 #include "planet/Navigator.h"
 #include "planet/Atmosphere.h"
+#include "planet/OceanRenderer.h"
 #include "planet/PlanetManager.h"
 #include "planet/Star.h"
 #include "uihelp/HalvoranUI.h"
@@ -137,6 +140,18 @@ public:
     UIPanel* atmosphereControls() const { return mAtmosphereControls.get(); }
     UIButton* atmosphereSwitch() const { return mAtmosphereSwitch.get(); }
     const std::vector<ZUtils::Ptr<UILabel>>& atmosphereLabels() const { return mAtmosphereLabels; }
+    UIPanel* oceanControls() const { return mOceanControls.get(); }
+    UIButton* oceanSwitch() const { return mOceanSwitch.get(); }
+    UIButton* renderOceanItem() const { return mRenderOceanItem.get(); }
+    // Deep red, green, blue, shallow red, green, blue, opacity, wave amplitude, wave
+    // amplitude distribution, wave length.
+    const std::vector<ZUtils::Ptr<UILabel>>& oceanLabels() const { return mOceanLabels; }
+    UIPanel* jovianSection() const { return mJovianSection.get(); }
+    // Noise frequency, amplitude, speed, octaves.
+    const std::vector<ZUtils::Ptr<UILabel>>& jovianLabels() const { return mJovianLabels; }
+    UIPanel* cloudsSection() const { return mCloudsSection.get(); }
+    // Height, depth, noise minimum, frequency, amplitude, speed, octaves, red, green, blue.
+    const std::vector<ZUtils::Ptr<UILabel>>& cloudsLabels() const { return mCloudsLabels; }
     // Shows the star editor for the clickable's star while the window is shown; without
     // a clickable or a star the window is hidden.
     void openStarEditor(Clickable* clickable);
@@ -208,6 +223,15 @@ private:
     // The planet editor's atmosphere switch and adjusters.
     ZUtils::Result atmosphereSwitchCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result atmosphereCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    // The ocean switch of the planet editor and of the object panel, and the ocean's
+    // adjusters.
+    ZUtils::Result oceanSwitchCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result oceanCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    // The gas giant's adjusters.
+    ZUtils::Result jovianCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    // The clouds' adjusters and the rebuild of their base maps.
+    ZUtils::Result cloudsCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
+    ZUtils::Result rebuildCloudMapsCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     // "Edit Star": the star editor for the navigator's current clickable; its adjusters.
     ZUtils::Result editStarCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
     ZUtils::Result starCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event);
@@ -295,6 +319,15 @@ private:
     // Writes the edited planet's values into the sections' labels; a switched section
     // shows its values only while its feature is on.
     void refreshEditorLabels();
+    // The ocean section: its switch, then in its control panel the sea level and the
+    // ocean's adjuster rows.
+    void buildOceanSection();
+    // The ocean's, the gas giant's and the clouds' values in their labels, the ocean's
+    // switch and sea level.
+    void refreshLayerLabels();
+    // The planet's first global renderer of the interface; null when it has none.
+    template <class R>
+    static ZUtils::Ptr<R> globalRenderer(Planet* planet);
     // Writes the edited star's values into the star editor's labels.
     void refreshStarLabels();
     // The check marks of the settings, each set from the engine's state: a landscape
@@ -399,6 +432,16 @@ private:
     // illumination, falloff.
     std::vector<ZUtils::Ptr<UILabel>> mAtmosphereLabels;
     ZUtils::Ptr<Atmosphere> mEditedAtmosphere;
+    ZUtils::Ptr<UIPanel> mOceanControls;
+    ZUtils::Ptr<UIButton> mOceanSwitch;
+    std::vector<ZUtils::Ptr<UILabel>> mOceanLabels;
+    ZUtils::Ptr<OceanRenderer> mEditedOcean;
+    ZUtils::Ptr<UIPanel> mJovianSection;
+    std::vector<ZUtils::Ptr<UILabel>> mJovianLabels;
+    ZUtils::Ptr<Jovian> mEditedJovian;
+    ZUtils::Ptr<UIPanel> mCloudsSection;
+    std::vector<ZUtils::Ptr<UILabel>> mCloudsLabels;
+    ZUtils::Ptr<CloudRenderer> mEditedClouds;
     ZUtils::Ptr<UIWindow> mStarEditor;
     // Surface brightness, noise scale, noise speed, noise multiplier.
     std::vector<ZUtils::Ptr<UILabel>> mStarLabels;
@@ -460,6 +503,17 @@ ZUtils::Ptr<I> HalvoranUIImpl::makeControl(const ZUtils::UUID& classId, UIContro
         ZUtils::failed(container->addControl(control.get())))
         return nullptr;
     return control;
+}
+
+template <class R>
+ZUtils::Ptr<R> HalvoranUIImpl::globalRenderer(Planet* planet)
+{
+    ZUtils::Ptr<ZUtils::Unknown> found;
+    ZUtils::Ptr<R> renderer;
+    if (planet && ZUtils::succeeded(planet->findGlobalRenderer(R::kIID, found.put())) && found &&
+        ZUtils::failed(renderer.query(found.get())))
+        return nullptr;
+    return renderer;
 }
 
 } // namespace HV

@@ -65,8 +65,9 @@ void HalvoranUIImpl::registerMenuCommands()
         {"-1m", CommandSeaLevelDownMetre, &HalvoranUIImpl::seaLevelCommand},
         {"+1% Height", CommandSeaLevelUpPercent, &HalvoranUIImpl::seaLevelCommand},
         {"-1% Height ", CommandSeaLevelDownPercent, &HalvoranUIImpl::seaLevelCommand},
-        // No engine interface gives the ocean renderer to this one.
-        {"Render ocean", CommandRenderOcean, nullptr},
+        {"Render ocean", CommandRenderOcean, &HalvoranUIImpl::oceanSwitchCommand},
+        {"toggleOcean", TogglePlanetOcean, &HalvoranUIImpl::oceanSwitchCommand},
+        {"rebuildmaps", CloudsRebuildBaseMaps, &HalvoranUIImpl::rebuildCloudMapsCommand},
         {"Edit Star (experimental)", CommandEditStar, &HalvoranUIImpl::editStarCommand},
         {"toogleAtmosphere", TogglePlanetAtmosphere, &HalvoranUIImpl::atmosphereSwitchCommand},
         {"toggleNoiseHeight", TogglePlanetHeightDetail, &HalvoranUIImpl::heightDetailSwitchCommand},
@@ -116,6 +117,14 @@ void HalvoranUIImpl::registerMenuCommands()
     for (uint32_t symbol = IncrementStarSurfaceBrightness; symbol <= DecrementStarSurfaceNoiseMultiplier; ++symbol)
         addMenuCommand((symbol - IncrementStarSurfaceBrightness) % 2 == 0 ? "+" : "-", symbol,
                        &HalvoranUIImpl::starCommand);
+    for (uint32_t symbol = DecrementOceanDeepColourRed; symbol <= IncrementOceanWaveLength; ++symbol)
+        addMenuCommand((symbol - DecrementOceanDeepColourRed) % 2 == 0 ? "-" : "+", symbol,
+                       &HalvoranUIImpl::oceanCommand);
+    for (uint32_t symbol = IncrementJovianNoiseFrequency; symbol <= DecrementJovianNoiseOctaves; ++symbol)
+        addMenuCommand((symbol - IncrementJovianNoiseFrequency) % 2 == 0 ? "+" : "-", symbol,
+                       &HalvoranUIImpl::jovianCommand);
+    for (uint32_t symbol = IncrementCloudsHeight; symbol <= DecrementCloudsColourBlue; ++symbol)
+        addMenuCommand((symbol - IncrementCloudsHeight) % 2 == 0 ? "+" : "-", symbol, &HalvoranUIImpl::cloudsCommand);
     for (uint32_t minus :
          {DecrementNoiseHeightDetailFrequency, DecrementNoiseHeightDetailAmplitude, DecrementNoiseHeightDetailRange}) {
         addMenuCommand("-", minus, &HalvoranUIImpl::heightDetailCommand);

@@ -131,8 +131,14 @@ void HalvoranUIImpl::openObjectPanel(Clickable* clickable)
     if (withHeight)
         for (uint32_t i = 0; i < 3; ++i)
             setMark(CommandHeightScale1 + i, std::abs(planet->getHeightScale() - kHeightScales[i]) <= 0.001f);
-    // No ocean renderer is offered by a planet yet: the ocean switch stays hidden.
-    setVisible(mRenderOceanItem.get(), false);
+    // The ocean switch shows for a planet whose ocean is on, and edits that ocean.
+    ZUtils::Ptr<OceanRenderer> ocean = globalRenderer<OceanRenderer>(planet.get());
+    const bool oceanOn = ocean && ocean->isEnabled();
+    setVisible(mRenderOceanItem.get(), oceanOn);
+    if (oceanOn) {
+        mEditedPlanet = planet;
+        mEditedOcean = ocean;
+    }
     setVisible(mStarRow.get(), bool(star));
 
     if (withHeight && mTopographyToggle) {

@@ -160,15 +160,7 @@ void HalvoranUIImpl::buildPlanetEditor()
          {"Sun Illumination : ", DecrementAtmosphereSunIllumination, IncrementAtmosphereSunIllumination},
          {"Falloff : ", DecrementAtmosphereFalloffConstant, IncrementAtmosphereFalloffConstant}},
         {}, mAtmosphereLabels, &mAtmosphereSwitch, &mAtmosphereControls);
-    // The ocean section holds the sea level; the ocean's own values have no rows yet.
-    std::vector<ZUtils::Ptr<UILabel>> noLabels;
-    mOceanSection = addEditorSection("Ocean Options", {0, nullptr}, {}, {}, noLabels);
-    if (mOceanSection) {
-        mSeaLevelLabel = addLabel(mOceanSection.get(), "Planet Sea Level");
-        addChoices(mOceanSection.get(), {CommandSeaLevelNormal, CommandSeaLevelDownMetre, CommandSeaLevelUpMetre,
-                                         CommandSeaLevelDownPercent, CommandSeaLevelUpPercent});
-        setMark(CommandSeaLevelNormal, true);
-    }
+    buildOceanSection();
     mFractalSection = addEditorSection(
         "Fractal Height Options", {0, nullptr},
         {{"Noise Frequency : ", DecrementFractalNoiseFrequency, IncrementFractalNoiseFrequency},
@@ -178,6 +170,24 @@ void HalvoranUIImpl::buildPlanetEditor()
          {"Maximum Height Range : ", DecrementFractalMaximumHeight, IncrementFractalMaximumHeight},
          {"Fractal Iterations : ", DecrementFractalIterations, IncrementFractalIterations}},
         {{RebuildFractalPlanet, "Rebuild Planet"}, {RegenerateFractalSeed, "Regenerate Seed"}}, mFractalLabels);
+    mJovianSection =
+        addEditorSection("Gas Giant Options", {0, nullptr},
+                         {{"Noise Frequency : ", DecrementJovianNoiseFrequency, IncrementJovianNoiseFrequency},
+                          {"Noise Amplitude : ", DecrementJovianNoiseAmplitude, IncrementJovianNoiseAmplitude},
+                          {"Noise Speed : ", DecrementJovianNoiseSpeed, IncrementJovianNoiseSpeed},
+                          {"Noise Octaves : ", DecrementJovianNoiseOctaves, IncrementJovianNoiseOctaves}},
+                         {}, mJovianLabels);
+    mCloudsSection =
+        addEditorSection("Clouds Options", {0, nullptr},
+                         {{"Height  : ", DecrementCloudsHeight, IncrementCloudsHeight},
+                          {"Depth  : ", DecrementCloudsDepth, IncrementCloudsDepth},
+                          {"Noise Minimum : ", DecrementCloudsNoiseMinimum, IncrementCloudsNoiseMinimum},
+                          {"Noise Frequency : ", DecrementCloudsNoiseFrequency, IncrementCloudsNoiseFrequency},
+                          {"Noise Amplitude : ", DecrementCloudsNoiseAmplitude, IncrementCloudsNoiseAmplitude},
+                          {"Noise Speed : ", DecrementCloudsNoiseSpeed, IncrementCloudsNoiseSpeed},
+                          {"Noise Octaves : ", DecrementCloudsNoiseOctaves, IncrementCloudsNoiseOctaves},
+                          {"Colour : ", DecrementCloudsColourRed, IncrementCloudsColourRed, true}},
+                         {{CloudsRebuildBaseMaps, "Rebuild Base Maps"}}, mCloudsLabels);
 }
 
 void HalvoranUIImpl::buildStarEditor()

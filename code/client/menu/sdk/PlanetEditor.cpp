@@ -1,6 +1,7 @@
 // The planet and star editors: the planet of the navigator's current clickable with
-// its height detail, atmosphere and fractal height values, and the star's surface
-// values, each stepped by the "-" and "+" commands within its bounds.
+// its height detail, atmosphere and fractal height values (its ocean, gas giant and
+// clouds in their own file), and the star's surface values, each stepped by the "-"
+// and "+" commands within its bounds.
 #include <stdio.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "EditorValues.h"
 #include "HalvoranUIImpl.h"
 #include "menu/MenuSymbols.h"
 #include "navigator/Clickables.h"
@@ -21,25 +23,7 @@ namespace HV {
 
 namespace {
 
-// One adjustable value of a section: its "-" and "+" commands, its index among the
-// section's values, its step and its bounds.
-struct Adjuster {
-    uint32_t minus, plus;
-    size_t index;
-    float step, lower, upper;
-};
-
-// Steps the value of the command down to its lower or up to its upper bound.
-void stepValue(std::vector<float>& values, uint32_t symbol, std::initializer_list<Adjuster> adjusters)
-{
-    for (const Adjuster& adjuster : adjusters) {
-        float& value = values[adjuster.index];
-        if (symbol == adjuster.plus)
-            value = std::min(value + adjuster.step, adjuster.upper);
-        else if (symbol == adjuster.minus)
-            value = std::max(value - adjuster.step, adjuster.lower);
-    }
-}
+using namespace EditorValues;
 
 // Height detail: noise frequency, amplitude and range.
 std::vector<float> readHeightDetail(Planet* planet)
@@ -76,40 +60,6 @@ void writeFractal(Planet* planet, const std::vector<float>& values)
     planet->setFractalBaseNoiseHeightRange(values[2]);
     planet->setDisplacementRange(values[3], values[4]);
     planet->setFractalIterations(uint32_t(values[5]));
-}
-
-// How a value is printed in its label.
-enum class Shown { Real, Whole, Red, Green, Blue };
-
-void showValues(const std::vector<ZUtils::Ptr<UILabel>>& labels, const std::vector<float>& values,
-                std::initializer_list<Shown> kinds)
-{
-    size_t i = 0;
-    for (Shown kind : kinds) {
-        if (i >= labels.size() || i >= values.size())
-            return;
-        char text[64];
-        switch (kind) {
-        case Shown::Real:
-            snprintf(text, sizeof text, "%f ", double(values[i]));
-            break;
-        case Shown::Whole:
-            snprintf(text, sizeof text, "%d ", int(values[i]));
-            break;
-        case Shown::Red:
-        case Shown::Green:
-        case Shown::Blue:
-            snprintf(text, sizeof text, "%s : %d",
-                     kind == Shown::Red     ? "R"
-                     : kind == Shown::Green ? "G"
-                                            : "B",
-                     int(values[i]));
-            break;
-        }
-        if (labels[i])
-            labels[i]->setText(text);
-        ++i;
-    }
 }
 
 // The atmosphere: Mie scattering, Mie phase, Rayleigh scattering, the colour's red,
@@ -156,23 +106,6 @@ void writeStar(Star* star, const std::vector<float>& values)
     star->setNoiseScale(values[1]);
     star->setNoiseSpeed(values[2]);
     star->setNoiseMultiplier(values[3]);
-}
-
-void showSection(UIPanel* section, bool shown)
-{
-    if (!section)
-        return;
-    setUIBool(section, UIAttrVisible, shown);
-    setUIFloat(section, UIAttrAlpha, shown ? 1.0f : 0.0f);
-}
-
-// A section's switch names what a click does: enable while off, disable while on; the
-// section's values show only while it is on.
-void showSwitch(UIButton* button, UIPanel* controls, bool on, const char* enable, const char* disable)
-{
-    if (button)
-        button->setLabel(on ? disable : enable);
-    showSection(controls, on);
 }
 
 } // namespace
@@ -224,6 +157,9 @@ void HalvoranUIImpl::openPlanetEditor(Clickable* clickable)
 {
     mEditedPlanet = nullptr;
     mEditedAtmosphere = nullptr;
+    mEditedOcean = nullptr;
+    mEditedClouds = nullptr;
+    mEditedJovian = nullptr;
     mRelayoutPending = true;
     if (!mPlanetEditor)
         return;
@@ -237,6 +173,12 @@ void HalvoranUIImpl::openPlanetEditor(Clickable* clickable)
     showSection(mHeightSection.get(), mEditedPlanet->hasHeight());
     showSection(mAtmosphereSection.get(), bool(mEditedAtmosphere));
     showSection(mFractalSection.get(), mEditedPlanet->isFractalHeight());
+    mEditedOcean = globalRenderer<OceanRenderer>(mEditedPlanet.get());
+    showSection(mOceanSection.get(), bool(mEditedOcean));
+    mEditedClouds = globalRenderer<CloudRenderer>(mEditedPlanet.get());
+    showSection(mCloudsSection.get(), bool(mEditedClouds));
+    mEditedJovian.query(mEditedPlanet.get());
+    showSection(mJovianSection.get(), bool(mEditedJovian));
     refreshEditorLabels();
     if (mManager)
         mManager->requestLayout();
@@ -296,6 +238,7 @@ void HalvoranUIImpl::refreshEditorLabels()
         showSwitch(mAtmosphereSwitch.get(), mAtmosphereControls.get(), mEditedAtmosphere->isEnabled(),
                    "Enable Atmosphere", "Disable Atmosphere");
     }
+    refreshLayerLabels();
 }
 
 ZUtils::Result HalvoranUIImpl::atmosphereSwitchCommand(uint32_t, UIControl*, ZShellExt::Event*)

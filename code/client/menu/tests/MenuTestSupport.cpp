@@ -154,4 +154,16 @@ ZMath::Vec2<float> centreOf(HV::UIControl* control)
     return ZMath::Vec2<float>((box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2);
 }
 
+bool visible(HV::UIControl* control)
+{
+    ZUtils::Ptr<ZShell::Attribute> attribute = HV::uiAttribute(control, HV::UIAttrVisible);
+    return !attribute || attribute->getBool();
+}
+
+uint32_t actionOf(HV::UIControl* control)
+{
+    ZUtils::Ptr<ZShell::Attribute> attribute = HV::uiAttribute(control, HV::UIAttrAction);
+    return attribute ? attribute->getUInt() : 0;
+}
+
 } // namespace MenuTest

@@ -353,5 +353,9 @@ std::vector<uint32_t> openPages(HV::HalvoranUIImpl& menu);
 HV::UIButton* findButton(HV::UIControlContainer* container, const char* label);
 // The centre of a control on the screen.
 ZMath::Vec2<float> centreOf(HV::UIControl* control);
+// Whether the control is visible (a control without the attribute is); its action
+// symbol, 0 without one.
+bool visible(HV::UIControl* control);
+uint32_t actionOf(HV::UIControl* control);
 
 } // namespace MenuTest

@@ -26,17 +26,8 @@ uint32_t symbolOf(const std::string& name)
     return symbols->lookup(name.c_str());
 }
 
-bool visible(HV::UIControl* control)
-{
-    Ptr<ZShell::Attribute> attribute = HV::uiAttribute(control, HV::UIAttrVisible);
-    return !attribute || attribute->getBool();
-}
-
-uint32_t actionOf(HV::UIControl* control)
-{
-    Ptr<ZShell::Attribute> attribute = HV::uiAttribute(control, HV::UIAttrAction);
-    return attribute ? attribute->getUInt() : 0;
-}
+using MenuTest::actionOf;
+using MenuTest::visible;
 
 bool shown(HV::UIControl* control)
 {

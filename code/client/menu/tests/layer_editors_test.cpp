@@ -1,0 +1,346 @@
+// The planet editor's ocean, clouds and gas giant sections on an ocean renderer of the
+// planet library, a cloud layer of the clouds library and a gas giant of the jovian
+// library: shown for a body that has them, the ocean's switches (also the object
+// panel's "Render ocean"), and the "-" and "+" commands stepping each value within its
+// bounds with the value labels following.
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "MenuTestSupport.h"
+#include "clouds/CloudRenderer.h"
+#include "jovian/Jovian.h"
+#include "menu/MenuSymbols.h"
+#include "planet/Atmosphere.h"
+#include "planet/OceanRenderer.h"
+#include "planet/Planet.h"
+#include "uihelp/UIAttributeAccess.h"
+
+namespace {
+
+using MenuTest::ClickableDouble;
+using ZUtils::Ptr;
+
+bool shown(HV::UIControl* control)
+{
+    return HV::getUIFloat(control, HV::UIAttrAlpha, 0.0f) > 0.0f;
+}
+
+// How a label prints its value.
+enum class Print { Real, Whole, Red, Green, Blue };
+
+std::string printed(Print how, float value)
+{
+    char text[64];
+    switch (how) {
+    case Print::Real:
+        snprintf(text, sizeof text, "%f ", double(value));
+        break;
+    case Print::Whole:
+        snprintf(text, sizeof text, "%d ", int(value));
+        break;
+    default:
+        snprintf(text, sizeof text, "%s : %d ", how == Print::Red ? "R" : how == Print::Green ? "G" : "B", int(value));
+    }
+    return text;
+}
+
+// One value of a section: how to set it and read it back, and how its label prints it.
+struct Field {
+    std::function<void(float)> set;
+    std::function<float()> get;
+    size_t label;
+    Print print;
+};
+
+// One step: the field's value first, the command, the value expected; a step that ends
+// at a bound is run twice.
+struct Step {
+    const char* what;
+    const Field& field;
+    uint32_t command;
+    float start, expected;
+    bool atBound;
+};
+
+class LayerEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The stand-in of the resolution manager first: the planet's plug-ins bring the real one.
+        MenuTest::resolutions().selected = 0;
+        planet = Ptr<HV::Planet>(HV::kPlanetClass);
+        ocean = Ptr<HV::OceanRenderer>(HV::kOceanRendererClass);
+        clouds = Ptr<HV::CloudRenderer>(HV::kCloudRendererClass);
+        ASSERT_TRUE(planet && ocean && clouds);
+        planet->setDisplacementRange(2000.0f, 10000.0f);
+        clickable->node = Ptr<ZScene::Node>(planet.get());
+        navigator->current = Ptr<HV::Clickable>(clickable.get());
+        menu = ZUtils::make<HV::HalvoranUIImpl>();
+        menu->setNavigator(navigator.get());
+        ASSERT_TRUE(menu->oceanSection() && menu->oceanSwitch() && menu->cloudsSection() && menu->jovianSection());
+        ASSERT_EQ(menu->oceanLabels().size(), 10u);
+        ASSERT_EQ(menu->cloudsLabels().size(), 10u);
+        ASSERT_EQ(menu->jovianLabels().size(), 4u);
+    }
+    void TearDown() override
+    {
+        if (menu)
+            menu->setNavigator(nullptr);
+    }
+    void run(const std::vector<Step>& steps, const std::vector<Ptr<HV::UILabel>>& labels)
+    {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            step.field.set(step.start);
+            menu->runMenuCommand(step.command, nullptr, nullptr);
+            EXPECT_NEAR(step.field.get(), step.expected, 1e-3f);
+            EXPECT_EQ(labels[step.field.label]->getText(), printed(step.field.print, step.field.get()));
+            if (step.atBound) {
+                menu->runMenuCommand(step.command, nullptr, nullptr);
+                EXPECT_NEAR(step.field.get(), step.expected, 1e-3f) << "held at the bound";
+            }
+        }
+    }
+
+    Ptr<HV::Planet> planet;
+    Ptr<HV::OceanRenderer> ocean;
+    Ptr<HV::CloudRenderer> clouds;
+    Ptr<ClickableDouble> clickable = ZUtils::make<ClickableDouble>();
+    Ptr<MenuTest::NavigatorDouble> navigator = ZUtils::make<MenuTest::NavigatorDouble>();
+    Ptr<HV::HalvoranUIImpl> menu;
+};
+
+TEST_F(LayerEditorTest, TheSectionsShowForWhatTheBodyHas)
+{
+    menu->runMenuCommand(HV::CommandEditPlanet, nullptr, nullptr);
+    EXPECT_FALSE(shown(menu->oceanSection()));
+    EXPECT_FALSE(shown(menu->cloudsSection()));
+    EXPECT_FALSE(shown(menu->jovianSection()));
+
+    planet->addGlobalRenderer(ocean.get());
+    planet->addGlobalRenderer(clouds.get());
+    menu->runMenuCommand(HV::CommandEditPlanet, nullptr, nullptr);
+    EXPECT_TRUE(shown(menu->oceanSection()));
+    EXPECT_TRUE(shown(menu->cloudsSection()));
+    EXPECT_FALSE(shown(menu->jovianSection())) << "a planet with a surface";
+
+    Ptr<HV::Jovian> jovian(HV::kJovianClass);
+    ASSERT_TRUE(jovian);
+    jovian->setRenderPlanet(Ptr<HV::Planet>(HV::kPlanetClass).get());
+    clickable->node = Ptr<ZScene::Node>(jovian.get());
+    menu->runMenuCommand(HV::CommandEditPlanet, nullptr, nullptr);
+    EXPECT_TRUE(shown(menu->jovianSection()));
+    EXPECT_FALSE(shown(menu->oceanSection())) << "the gas giant's render planet has no ocean";
+
+    // Opened for a body without them, the earlier planet's ocean and clouds are not edited.
+    const float opacity = ocean->getOpacity(), height = clouds->getHeight();
+    menu->runMenuCommand(HV::IncrementOceanOpacity, nullptr, nullptr);
+    menu->runMenuCommand(HV::IncrementCloudsHeight, nullptr, nullptr);
+    EXPECT_EQ(ocean->getOpacity(), opacity);
+    EXPECT_EQ(clouds->getHeight(), height);
+    clickable->node = Ptr<ZScene::Node>(planet.get());
+    menu->runMenuCommand(HV::CommandEditPlanet, nullptr, nullptr);
+    const float speed = jovian->getNoiseSpeed();
+    menu->runMenuCommand(HV::IncrementJovianNoiseSpeed, nullptr, nullptr);
+    EXPECT_EQ(jovian->getNoiseSpeed(), speed) << "nor the earlier gas giant";
+}
+
+TEST_F(LayerEditorTest, TheOceanSwitchesFlipTheOceanAndItsSectionFollows)
+{
+    planet->addGlobalRenderer(ocean.get());
+    ocean->setEnabled(false);
+    planet->setBaseRadius(planet->getInitialBaseRadius() + 0.25f);
+    EXPECT_FALSE(MenuTest::findButton(menu->oceanSection(), "toggleOcean")) << "the switch shows its own text";
+    menu->runMenuCommand(HV::CommandEditPlanet, nullptr, nullptr);
+    EXPECT_STREQ(menu->oceanSwitch()->getLabel(), "Enable Ocean");
+    EXPECT_FALSE(shown(menu->oceanControls())) << "an ocean that is off hides its values";
+    EXPECT_STREQ(menu->seaLevelLabel()->getText(), "Planet Sea Level = 2000 meters");
+    for (bool enabled : {true, false, true}) {
+        menu->runMenuCommand(HV::TogglePlanetOcean, nullptr, nullptr);
+        EXPECT_EQ(ocean->isEnabled(), enabled);
+        EXPECT_STREQ(menu->oceanSwitch()->getLabel(), enabled ? "Disable Ocean" : "Enable Ocean");
+        EXPECT_EQ(shown(menu->oceanControls()), enabled);
+    }
+    EXPECT_EQ(menu->commands().at(HV::TogglePlanetOcean).label, "toggleOcean");
+
+    // The object panel offers "Render ocean" while the ocean is on; it turns it off.
+    menu->togglePage(HV::PageObjectPanel);
+    menu->openObjectPanel(clickable.get());
+    EXPECT_TRUE(MenuTest::visible(menu->renderOceanItem()));
+    menu->runMenuCommand(HV::CommandRenderOcean, nullptr, nullptr);
+    EXPECT_FALSE(ocean->isEnabled());
+    menu->openObjectPanel(clickable.get());
+    EXPECT_FALSE(MenuTest::visible(menu->renderOceanItem())) << "an ocean that is off";
+}
+
+TEST_F(LayerEditorTest, TheOceanAdjustersStepWithinTheirBounds)
+{
+    planet->addGlobalRenderer(ocean.get());
+    ocean->setEnabled(true);
+    menu->runMenuCommand(HV::CommandEditPlanet, nullptr, nullptr);
+    HV::OceanRenderer* o = ocean.get();
+    // Component 0 to 2 of the deep colour, 3 to 5 of the shallow one, on the 0-255 scale.
+    auto colour = [o](int component, Print print) {
+        auto set = [o, component](float value) {
+            ZMath::Vec3<float> c[2] = {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}};
+            o->getColours(c[0], c[1]);
+            ZMath::Vec3<float>& which = c[component / 3];
+            (component % 3 == 0 ? which.x : component % 3 == 1 ? which.y : which.z) = value / 255.0f;
+            o->setColours(c[0], c[1]);
+        };
+        auto get = [o, component] {
+            ZMath::Vec3<float> c[2] = {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}};
+            o->getColours(c[0], c[1]);
+            const ZMath::Vec3<float>& which = c[component / 3];
+            return (component % 3 == 0 ? which.x : component % 3 == 1 ? which.y : which.z) * 255.0f;
+        };
+        return Field{set, get, size_t(component), print};
+    };
+    const Field deepRed = colour(0, Print::Red), deepBlue = colour(2, Print::Blue);
+    const Field shallowGreen = colour(4, Print::Green);
+    const Field opacity{[o](float v) { o->setOpacity(v); }, [o] { return o->getOpacity(); }, 6, Print::Real};
+    const Field amplitude{[o](float v) { o->setWaveBaseSize(v); }, [o] { return o->getWaveBaseSize(); }, 7,
+                          Print::Real};
+    const Field distribution{[o](float v) { o->setWaveSizeDecay(v); }, [o] { return o->getWaveSizeDecay(); }, 8,
+                             Print::Real};
+    const Field length{[o](float v) { o->setWaveLengthScale(v); }, [o] { return o->getWaveLengthScale(); }, 9,
+                       Print::Real};
+    run({{"deep red up", deepRed, HV::IncrementOceanDeepColourRed, 100.0f, 101.0f, false},
+         {"deep blue at its upper bound", deepBlue, HV::IncrementOceanDeepColourBlue, 254.5f, 255.0f, true},
+         {"shallow green at its lower bound", shallowGreen, HV::DecrementOceanShallowColourGreen, 0.5f, 0.0f, true},
+         {"opacity at its upper bound", opacity, HV::IncrementOceanOpacity, 0.99995f, 1.0f, true},
+         {"opacity down", opacity, HV::DecrementOceanOpacity, 0.5f, 0.4999f, false},
+         {"amplitude at its upper bound", amplitude, HV::IncrementOceanWaveAmplitude, 999.5f, 1000.0f, true},
+         {"amplitude at its lower bound", amplitude, HV::DecrementOceanWaveAmplitude, 0.5f, 0.0f, true},
+         {"distribution at its upper bound", distribution, HV::IncrementOceanWaveAmplitudeDistribution, 0.295f, 0.3f,
+          true},
+         {"length at its lower bound", length, HV::DecrementOceanWaveLength, 5.0f, 1.0f, true},
+         {"length at its upper bound", length, HV::IncrementOceanWaveLength, 1995.0f, 2000.0f, true}},
+        menu->oceanLabels());
+
+    const float refraction = ocean->getRefractionIndex();
+    menu->runMenuCommand(HV::IncrementOceanRefractionIndex, nullptr, nullptr);
+    EXPECT_EQ(ocean->getRefractionIndex(), refraction) << "the refraction index has no adjuster";
+}
+
+TEST_F(LayerEditorTest, TheGasGiantAdjustersStepWithinTheirBounds)
+{
+    Ptr<HV::Jovian> jovian(HV::kJovianClass);
+    ASSERT_TRUE(jovian);
+    jovian->setRenderPlanet(planet.get());
+    clickable->node = Ptr<ZScene::Node>(jovian.get());
+    menu->runMenuCommand(HV::CommandEditPlanet, nullptr, nullptr);
+    HV::Jovian* j = jovian.get();
+    const Field frequency{[j](float v) { j->setNoiseFrequency(v); }, [j] { return j->getNoiseFrequency(); }, 0,
+                          Print::Real};
+    const Field amplitude{[j](float v) { j->setNoiseAmplitude(v); }, [j] { return j->getNoiseAmplitude(); }, 1,
+                          Print::Real};
+    const Field speed{[j](float v) { j->setNoiseSpeed(v); }, [j] { return j->getNoiseSpeed(); }, 2, Print::Real};
+    const Field octaves{[j](float v) { j->setNoiseOctaves(uint32_t(v)); }, [j] { return float(j->getNoiseOctaves()); },
+                        3, Print::Whole};
+    run({{"frequency at its lower bound", frequency, HV::DecrementJovianNoiseFrequency, 1.5f, 1.0f, true},
+         {"frequency at its upper bound", frequency, HV::IncrementJovianNoiseFrequency, 999.5f, 1000.0f, true},
+         {"amplitude at its lower bound", amplitude, HV::DecrementJovianNoiseAmplitude, 0.5f, 0.0f, true},
+         {"speed up", speed, HV::IncrementJovianNoiseSpeed, 1.0f, 1.1f, false},
+         {"speed at its upper bound", speed, HV::IncrementJovianNoiseSpeed, 9.95f, 10.0f, true},
+         {"octaves at their lower bound", octaves, HV::DecrementJovianNoiseOctaves, 2.0f, 1.0f, true},
+         {"octaves at their upper bound", octaves, HV::IncrementJovianNoiseOctaves, 9.0f, 10.0f, true}},
+        menu->jovianLabels());
+}
+
+TEST_F(LayerEditorTest, TheCloudsAdjustersStepWithinTheirBounds)
+{
+    planet->addGlobalRenderer(clouds.get());
+    menu->runMenuCommand(HV::CommandEditPlanet, nullptr, nullptr);
+    HV::CloudRenderer* c = clouds.get();
+    auto colour = [c](int component, Print print) {
+        auto set = [c, component](float value) {
+            float rgba[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+            c->getColour(rgba[0], rgba[1], rgba[2], rgba[3]);
+            rgba[component] = value / 255.0f;
+            c->setColour(rgba[0], rgba[1], rgba[2], rgba[3]);
+        };
+        auto get = [c, component] {
+            float rgba[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+            c->getColour(rgba[0], rgba[1], rgba[2], rgba[3]);
+            return rgba[component] * 255.0f;
+        };
+        return Field{set, get, size_t(7 + component), print};
+    };
+    const Field height{[c](float v) { c->setHeight(v); }, [c] { return c->getHeight(); }, 0, Print::Real};
+    const Field depth{[c](float v) { c->setDepth(v); }, [c] { return c->getDepth(); }, 1, Print::Real};
+    const Field minimum{[c](float v) { c->setNoiseMinimum(v); }, [c] { return c->getNoiseMinimum(); }, 2, Print::Real};
+    const Field frequency{[c](float v) { c->setNoiseFrequency(v); }, [c] { return c->getNoiseFrequency(); }, 3,
+                          Print::Real};
+    const Field speed{[c](float v) { c->setNoiseSpeed(v); }, [c] { return c->getNoiseSpeed(); }, 5, Print::Real};
+    const Field octaves{[c](float v) { c->setNoiseOctaves(uint32_t(v)); }, [c] { return float(c->getNoiseOctaves()); },
+                        6, Print::Whole};
+    const Field red = colour(0, Print::Red), blue = colour(2, Print::Blue);
+    c->setColour(0.0f, 0.0f, 0.0f, 0.6f);
+    run({{"height up without atmosphere", height, HV::IncrementCloudsHeight, 5000.0f, 6000.0f, false},
+         {"height at its upper bound", height, HV::IncrementCloudsHeight, 99500.0f, 100000.0f, true},
+         {"height at its lower bound", height, HV::DecrementCloudsHeight, 600.0f, 100.0f, true},
+         {"depth at its lower bound", depth, HV::DecrementCloudsDepth, 1500.0f, 1000.0f, true},
+         {"depth at its upper bound", depth, HV::IncrementCloudsDepth, 99500.0f, 100000.0f, true},
+         {"noise minimum at its lower bound", minimum, HV::DecrementCloudsNoiseMinimum, -0.98f, -1.0f, true},
+         {"noise minimum at its upper bound", minimum, HV::IncrementCloudsNoiseMinimum, 0.88f, 0.9f, true},
+         {"frequency at its lower bound", frequency, HV::DecrementCloudsNoiseFrequency, 0.7f, 0.5f, true},
+         {"speed down", speed, HV::DecrementCloudsNoiseSpeed, 0.5f, 0.49f, false},
+         {"octaves at their upper bound", octaves, HV::IncrementCloudsNoiseOctaves, 10.0f, 10.0f, true},
+         {"red up", red, HV::IncrementCloudsColourRed, 10.0f, 11.0f, false},
+         {"blue at its upper bound", blue, HV::IncrementCloudsColourBlue, 254.5f, 255.0f, true}},
+        menu->cloudsLabels());
+    float r = 0, g = 0, b = 0, alpha = 0;
+    clouds->getColour(r, g, b, alpha);
+    EXPECT_FLOAT_EQ(alpha, 0.6f) << "the colour's alpha is kept";
+
+    // Inside an atmosphere the layer steps by a hundredth of the atmosphere's height.
+    Ptr<HV::Atmosphere> atmosphere(HV::kAtmosphereClass);
+    ASSERT_TRUE(atmosphere);
+    atmosphere->setAtmosphereSizeScale(1.05f);
+    planet->setDisplacementRange(1000000.0f, 1010000.0f);
+    planet->setAtmosphere(atmosphere.get());
+    menu->runMenuCommand(HV::CommandEditPlanet, nullptr, nullptr);
+    const float highest = planet->getRadius() * (atmosphere->getAtmosphereSizeScale() - 1.0f);
+    ASSERT_GT(highest, 200.0f);
+    run({{"height up inside the atmosphere", height, HV::IncrementCloudsHeight, 100.0f, 100.0f + highest / 100.0f,
+          false},
+         {"height at the atmosphere's top", height, HV::IncrementCloudsHeight, highest - 1.0f, highest, true}},
+        menu->cloudsLabels());
+}
+
+TEST_F(LayerEditorTest, TheClickedButtonsCarryTheirRowsSymbols)
+{
+    // "-" is the Decrement and "+" the Increment symbol, whichever the symbol block numbers first.
+    auto action = [&](HV::UIControlContainer* section, const char* label, size_t nth) {
+        std::vector<uint32_t> found;
+        std::function<void(HV::UIControlContainer*)> walk = [&](HV::UIControlContainer* container) {
+            for (uint32_t i = 0; container && i < container->controlCount(); ++i) {
+                Ptr<HV::UIButton> button;
+                Ptr<HV::UIControlContainer> inner;
+                if (ZUtils::succeeded(button.query(container->getControl(i)))) {
+                    if (std::string(button->getLabel()) == label)
+                        found.push_back(MenuTest::actionOf(button.get()));
+                } else if (ZUtils::succeeded(inner.query(container->getControl(i)))) {
+                    walk(inner.get());
+                }
+            }
+        };
+        walk(section);
+        return nth < found.size() ? found[nth] : 0u;
+    };
+    EXPECT_EQ(action(menu->jovianSection(), "-", 0), uint32_t(HV::DecrementJovianNoiseFrequency));
+    EXPECT_EQ(action(menu->jovianSection(), "+", 3), uint32_t(HV::IncrementJovianNoiseOctaves));
+    EXPECT_EQ(action(menu->cloudsSection(), "-", 0), uint32_t(HV::DecrementCloudsHeight));
+    EXPECT_EQ(action(menu->cloudsSection(), "+", 9), uint32_t(HV::IncrementCloudsColourBlue));
+    EXPECT_EQ(action(menu->oceanSection(), "-", 1), uint32_t(HV::DecrementOceanDeepColourGreen));
+    EXPECT_TRUE(MenuTest::findButton(menu->cloudsSection(), "Rebuild Base Maps"));
+    EXPECT_EQ(menu->commands().at(HV::CloudsRebuildBaseMaps).label, "rebuildmaps");
+}
+
+} // namespace
