@@ -71,8 +71,10 @@ ZUtils::Result GPUCloudMapMakerTask::start(TaskContext* context)
         if (ZUtils::failed(result = scheduleClipLoad(store, base->getKey(), mClipLoader.put())) ||
             ZUtils::failed(result = waitFor(context, mClipLoader.get())))
             return result;
+        // Unpacked without the planet: a clip holding no range of its own is not given
+        // the planet's displacement range, which would keep out the layer's extent.
         if (ZUtils::failed(result = scheduleClipUnpackAfterLoad(mClipLoader.get(), mMaker->getFormat(),
-                                                                mMaker->getTextureClass(), base.get(), 1,
+                                                                mMaker->getTextureClass(), nullptr, base->getKey(), 1,
                                                                 mClipUnpacker.put())) ||
             ZUtils::failed(result = waitFor(context, mClipUnpacker.get())))
             return result;

@@ -10,9 +10,11 @@
 
 #include "CloudDrawing.h"
 #include "GPUCloudMapMaker.h"
+#include "ClipStoreDouble.h"
 #include "MakerStore.h"
 #include "clouds/GPUCloudMapMaker.h"
 #include "planet/ChunkRuntime.h"
+#include "planettest/ClipTestSupport.h"
 #include "task/Asset.h"
 #include "ztest/TestSupport.h"
 
@@ -151,6 +153,45 @@ TEST_F(CloudMapMakerDrawTest, ADeeperChunksMapIsItsPartOfTheBaseMapWithTheNoiseC
                 const float want = expectedDeep(gx, gy, c.noiseLevel);
                 if (std::fabs(got - want) > 0.01f && ++differences <= 5)
                     ADD_FAILURE() << "texel (" << x << ", " << y << "): " << got << " instead of " << want;
+            }
+        }
+    }
+}
+
+TEST_F(CloudMapMakerDrawTest, WithAClipStoreTheBaseMapIsTheUnpackedClipAndDeeperMapsAddNoNoise)
+{
+    // The clip rises along x + y: its texel (x, y) holds (x + y) / (2 * side).
+    constexpr uint32_t kSide = 64;
+    const Ptr<ZStore::Clip> clip = PlanetTest::encodeClip("image/kedg", kSide, kSide, 0, 0, ZImageTools::kFormatR16);
+    ASSERT_TRUE(clip);
+    maker->setClipStore(ZUtils::make<CloudsTest::ClipStoreDouble>(clip.get()).get());
+    // Filtered between texel centres, the rise is the same at any point of the square.
+    auto rise = [&](float x, float y) {
+        const float texels =
+            std::clamp(x * kSide - 0.5f, 0.0f, kSide - 1.0f) + std::clamp(y * kSide - 0.5f, 0.0f, kSide - 1.0f);
+        return texels / float(2 * kSide);
+    };
+    for (const ChunkKey& key : {ChunkKey{4, 0, 0, 0}, ChunkKey{4, 2, 3, 1}, ChunkKey{4, 6, 17, 40}}) {
+        SCOPED_TRACE(testing::Message() << "level " << key.level);
+        Ptr<HV::Texture> map;
+        ASSERT_EQ(make(key, map), ZUtils::kSuccess);
+        ASSERT_TRUE(map);
+        EXPECT_EQ(map->getSize(), std::make_pair(kSide, kSide));
+        int64_t low = 0;
+        int64_t high = 0;
+        ASSERT_EQ(map->getHeightRange(&low, &high), ZUtils::kSuccess);
+        EXPECT_EQ(std::make_pair(low, high), std::make_pair(int64_t(200000000), int64_t(220000000)));
+        const ZMath::Vec4f area = HV::GPUCloudMapMakerTask::groupRectangle(key);
+        const Ptr<ZImageTools::Image> texels = CloudsTest::readBack(map.get());
+        ASSERT_TRUE(texels);
+        int differences = 0;
+        for (uint32_t y = 0; y < kSide; y += 7) {
+            for (uint32_t x = 0; x < kSide; x += 5) {
+                const float gx = area.x + (area.z - area.x) * (x + 0.5f) / float(kSide);
+                const float gy = area.y + (area.w - area.y) * (y + 0.5f) / float(kSide);
+                const float got = CloudsTest::valueAt(texels.get(), x, y);
+                if (std::fabs(got - rise(gx, gy)) > 0.004f && ++differences <= 5)
+                    ADD_FAILURE() << "texel (" << x << ", " << y << "): " << got << " instead of " << rise(gx, gy);
             }
         }
     }

@@ -9,7 +9,7 @@
 
 #include "planetcreatorbase/ClipLoadingTask.h"
 #include "ClipStoreImpl.h"
-#include "ClipTestSupport.h"
+#include "planettest/ClipTestSupport.h"
 #include "planetcreatorbase/ClipUnpacker.h"
 #include "kedg/KEDG.h"
 #include "planet/Planet.h"
