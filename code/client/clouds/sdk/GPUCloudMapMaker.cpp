@@ -1,7 +1,5 @@
 #include "GPUCloudMapMaker.h"
 
-#include <algorithm>
-
 #include "StoredReference.h"
 #include "planet/Planet.h"
 #include "planetcreatorbase/ChunkDirectionBase.h"
@@ -162,7 +160,7 @@ ZUtils::Result GPUCloudMapMakerTask::setUpsampleStates(ZDraw::Renderer* device, 
     if (mFromClip)
         return ZUtils::kSuccess;
     device->setState(kCloudDetailScale, 0, kDetailScale);
-    device->setState(kCloudNoiseLevel, 0, int32_t(std::min(mChunk->getKey().level, kMaxNoiseLevel)));
+    device->setState(kCloudNoiseLevel, 0, int32_t(noiseLevel(mChunk->getKey())));
     return ChunkDirectionBase::setDirectionMatrices(mChunk.get(), device);
 }
 

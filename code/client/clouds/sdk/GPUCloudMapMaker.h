@@ -9,6 +9,8 @@
 
 #include <stdint.h>
 
+#include <algorithm>
+
 #include "clouds/CloudRenderer.h"
 #include "clouds/GPUCloudMapMaker.h"
 #include "planet/ChunkRuntime.h"
@@ -25,6 +27,10 @@ class GPUCloudMapMakerTask final : public ChunkAssetTaskBase {
 public:
     // Deeper chunks' detail noise stops at this level.
     static constexpr uint32_t kMaxNoiseLevel = 5;
+
+    // How many octaves of detail noise a chunk's map gets: its level, at most
+    // kMaxNoiseLevel.
+    static uint32_t noiseLevel(const ChunkKey& key) { return std::min(key.level, kMaxNoiseLevel); }
 
     GPUCloudMapMakerTask(GPUCloudMapMakerImpl* maker, ChunkRuntime* chunk);
 

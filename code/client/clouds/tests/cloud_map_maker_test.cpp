@@ -37,6 +37,16 @@ TEST(CloudMapArea, IsTheChunksPartOfItsGroupsSquare)
     }
 }
 
+TEST(CloudMapDetailNoise, HasAnOctavePerLevelUpToFive)
+{
+    const struct {
+        uint32_t level;
+        uint32_t octaves;
+    } cases[] = {{1, 1}, {3, 3}, {5, 5}, {6, 5}, {20, 5}};
+    for (const auto& c : cases)
+        EXPECT_EQ(HV::GPUCloudMapMakerTask::noiseLevel({0, c.level, 0, 0}), c.octaves) << "level " << c.level;
+}
+
 struct StoredCloudMapMakerTest : testing::Test {
     void SetUp() override
     {
