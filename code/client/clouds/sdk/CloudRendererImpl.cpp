@@ -1,6 +1,7 @@
 #include "CloudRendererImpl.h"
 
 #include "CloudGenerator.h"
+#include "StoredReference.h"
 #include "misc/HVRenderHelper.h"
 #include "planet/ChunkRuntime.h"
 #include "planet/FixedSymbols.h"
@@ -19,16 +20,6 @@ namespace HV {
 namespace {
 
 ZUtils::LogCategory sClouds("clouds");
-
-// An object reference of the interface T (reference flags 1).
-template <class T>
-ZUtils::Result codeReference(ZIO::Codec* codec, const char* name, ZUtils::Ptr<T>& object)
-{
-    if (codec->isReading())
-        return codec->codeObject(name, nullptr, T::kIID, object.putVoid(), 1);
-    T* written = object.get();
-    return codec->codeObject(name, nullptr, T::kIID, reinterpret_cast<void**>(&written), 1);
-}
 
 // The device states the layer changes while it draws, put back as they were after.
 class SavedDrawStates {

@@ -11,7 +11,7 @@
 
 #include "ClipLoaderImpl.h"
 #include "ClipStoreImpl.h"
-#include "ClipTestSupport.h"
+#include "planettest/ClipTestSupport.h"
 #include "LRUCacheImpl.h"
 #include "TestServers.h"
 #include "misc/AppServices.h"

@@ -9,7 +9,7 @@
 
 #include "planetcreatorbase/ChunkAssetTaskBase.h"
 #include "ChunkRuntimeImpl.h"
-#include "SimpleChunkAsset.h"
+#include "planetcreatorbase/SimpleChunkAsset.h"
 #include "task/Scheduler.h"
 #include "ztest/TestSupport.h"
 

@@ -3,7 +3,7 @@
 
 #include "CachedClips.h"
 #include "ChunkRuntimeImpl.h"
-#include "ClipTasks.h"
+#include "planetcreatorbase/ClipTasks.h"
 #include "planet/Planet.h"
 #include "ztest/TestSupport.h"
 

@@ -13,7 +13,7 @@
 #include "DataCreatorsDrawing.h"
 #include "GPUClipUnpackExtrapolator.h"
 #include "planetcreatorbase/GPUTaskBase.h"
-#include "SimpleChunkAsset.h"
+#include "planetcreatorbase/SimpleChunkAsset.h"
 #include "planet/DataCreators.h"
 #include "planet/FixedSymbols.h"
 #include "planet/GridSampling.h"

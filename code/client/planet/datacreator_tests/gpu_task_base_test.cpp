@@ -6,7 +6,7 @@
 #include "CachedClips.h"
 #include "ChunkRuntimeImpl.h"
 #include "planetcreatorbase/GPUTaskBase.h"
-#include "SimpleChunkAsset.h"
+#include "planetcreatorbase/SimpleChunkAsset.h"
 #include "planet/DataCreators.h"
 #include "planet/Planet.h"
 #include "ztest/TestSupport.h"

@@ -10,7 +10,7 @@
 #include <set>
 
 #include "CachedClips.h"
-#include "ClipTestSupport.h"
+#include "planettest/ClipTestSupport.h"
 #include "DataCreatorsDrawing.h"
 #include "PlanetImpl.h"
 #include "SimpleRendererImpl.h"

@@ -11,7 +11,7 @@
 
 #include "ColouredPlanet.h"
 #include "MaterialBlendPackMakerImpl.h"
-#include "ClipTestSupport.h"
+#include "planettest/ClipTestSupport.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zrender/Texture.h"
 #include "zscene/Screen.h"

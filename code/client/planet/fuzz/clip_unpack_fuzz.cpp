@@ -6,7 +6,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "ClipUnpacker.h"
+#include "planetcreatorbase/ClipUnpacker.h"
 #include "zio/Streams.h"
 #include "zstore/Clip.h"
 #include "zutils/Ptr.h"

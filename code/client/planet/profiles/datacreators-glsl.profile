@@ -810,3 +810,43 @@ shader-class cloud-generator-glsl {
         fragment "datacreators/cloud-generator.frag"
     }
 }
+
+# A chunk's cloud map: its rectangle of the texture group's generated base map, with
+# detail noise added.
+shader-class-type cloud-upscale {
+    description "A chunk's cloud map with detail noise"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        sourceCloudMap "The group's base cloud map"
+        permsampler "The noise's permutation"
+        gradsampler "The noise's gradients"
+    }
+}
+
+shader-class cloud-upscale-glsl {
+    shader-class-type cloud-upscale
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/cloud-upscale.frag"
+    }
+}
+
+# A chunk's cloud map: its rectangle of the texture group's base map unpacked from a
+# clip, as it stands.
+shader-class-type cloud-upscale-nonoise {
+    description "A chunk's cloud map without detail noise"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        sourceCloudMap "The group's base cloud map"
+    }
+}
+
+shader-class cloud-upscale-nonoise-glsl {
+    shader-class-type cloud-upscale-nonoise
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/cloud-upscale-nonoise.frag"
+    }
+}

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ClipLoaderImpl.h"
-#include "ClipTestSupport.h"
+#include "planettest/ClipTestSupport.h"
 #include "ClipWriterImpl.h"
 #include "TestServers.h"
 #include "FileUpdateManagerImpl.h"

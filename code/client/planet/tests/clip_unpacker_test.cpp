@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "ClipLoadingTask.h"
+#include "planetcreatorbase/ClipLoadingTask.h"
 #include "ClipStoreImpl.h"
-#include "ClipTestSupport.h"
-#include "ClipUnpacker.h"
+#include "planettest/ClipTestSupport.h"
+#include "planetcreatorbase/ClipUnpacker.h"
 #include "kedg/KEDG.h"
 #include "planet/Planet.h"
 #include "task/Scheduler.h"

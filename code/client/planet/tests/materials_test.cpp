@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "ClipTestSupport.h"
+#include "planettest/ClipTestSupport.h"
 #include "MaterialBlends.h"
 #include "MaterialImpl.h"
 #include "MaterialStoreImpl.h"

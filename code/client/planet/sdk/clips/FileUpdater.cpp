@@ -3,7 +3,7 @@
 #include "ClipCopy.h"
 #include "ClipLoaderImpl.h"
 #include "ClipNameFormat.h"
-#include "ClipUnpacker.h"
+#include "planetcreatorbase/ClipUnpacker.h"
 #include "ClipWriterImpl.h"
 #include "FileUpdateManagerImpl.h"
 #include "PlanetLog.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "planetcreatorbase/ChunkAssetTaskBase.h"
-#include "SimpleChunkAsset.h"
+#include "planetcreatorbase/SimpleChunkAsset.h"
 #include "planet/DataCreators.h"
 #include "zutils/Collectors.h"
 

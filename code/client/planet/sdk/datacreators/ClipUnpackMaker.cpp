@@ -1,6 +1,6 @@
 #include "ClipUnpackMaker.h"
 
-#include "ClipTasks.h"
+#include "planetcreatorbase/ClipTasks.h"
 #include "MakerFields.h"
 #include "StoredLinks.h"
 

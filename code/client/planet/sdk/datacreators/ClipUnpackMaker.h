@@ -7,7 +7,7 @@
 #include <stdint.h>
 
 #include "planetcreatorbase/ChunkAssetTaskBase.h"
-#include "SimpleChunkAsset.h"
+#include "planetcreatorbase/SimpleChunkAsset.h"
 #include "planet/DataCreators.h"
 
 namespace HV {

@@ -11,7 +11,7 @@
 #include <stdint.h>
 
 #include "MakerFields.h"
-#include "SimpleChunkAsset.h"
+#include "planetcreatorbase/SimpleChunkAsset.h"
 #include "StoredLinks.h"
 #include "planet/DataCreators.h"
 

@@ -2,7 +2,7 @@
 
 #include "ClipAvailability.h"
 #include "ClipNameFormat.h"
-#include "ClipTasks.h"
+#include "planetcreatorbase/ClipTasks.h"
 #include "planetcreatorbase/GPUPhase.h"
 #include "MakerFields.h"
 #include "PlanetLog.h"

@@ -22,7 +22,7 @@
 #include "planetcreatorbase/ChunkAssetTaskBase.h"
 #include "planetcreatorbase/ChunkDirectionBase.h"
 #include "ModifyList.h"
-#include "SimpleChunkAsset.h"
+#include "planetcreatorbase/SimpleChunkAsset.h"
 #include "planet/DataCreators.h"
 #include "planet/Planet.h"
 #include "planet/PlanetDetailRoadSpline.h"

@@ -10,7 +10,7 @@
 
 #include "DetailColourParameters.h"
 #include "planetcreatorbase/GPUTaskBase.h"
-#include "SimpleChunkAsset.h"
+#include "planetcreatorbase/SimpleChunkAsset.h"
 #include "planet/DataCreators.h"
 
 namespace HV {

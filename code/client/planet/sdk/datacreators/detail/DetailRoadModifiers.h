@@ -19,7 +19,7 @@
 
 #include "planetcreatorbase/ChunkAssetTaskBase.h"
 #include "MakerFields.h"
-#include "SimpleChunkAsset.h"
+#include "planetcreatorbase/SimpleChunkAsset.h"
 #include "StoredLinks.h"
 #include "planet/DataCreators.h"
 #include "planet/PlanetDetailRoadSpline.h"

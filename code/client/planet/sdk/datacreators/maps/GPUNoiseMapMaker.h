@@ -12,7 +12,7 @@
 
 #include "planetcreatorbase/ChunkDirectionBase.h"
 #include "planetcreatorbase/GPUTaskBase.h"
-#include "SimpleChunkAsset.h"
+#include "planetcreatorbase/SimpleChunkAsset.h"
 #include "planet/DataCreators.h"
 #include "zmath/Vec4f.h"
 

@@ -8,7 +8,7 @@
 #include <stdint.h>
 
 #include "planetcreatorbase/ChunkAssetTaskBase.h"
-#include "SimpleChunkAsset.h"
+#include "planetcreatorbase/SimpleChunkAsset.h"
 #include "planet/DataCreators.h"
 #include "planet/Planet.h"
 #include "zmath/Matrix.h"

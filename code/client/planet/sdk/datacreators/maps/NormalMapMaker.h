@@ -11,7 +11,7 @@
 
 #include "planetcreatorbase/ChunkDirectionBase.h"
 #include "planetcreatorbase/GPUTaskBase.h"
-#include "SimpleChunkAsset.h"
+#include "planetcreatorbase/SimpleChunkAsset.h"
 #include "planet/DataCreators.h"
 
 namespace HV {

@@ -7,7 +7,7 @@
 #include <stdint.h>
 
 #include "planetcreatorbase/GPUTaskBase.h"
-#include "SimpleChunkAsset.h"
+#include "planetcreatorbase/SimpleChunkAsset.h"
 #include "planet/DataCreators.h"
 
 namespace HV {

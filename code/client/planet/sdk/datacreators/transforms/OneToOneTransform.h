@@ -13,7 +13,7 @@
 #include <stdint.h>
 
 #include "planetcreatorbase/ChunkAssetTaskBase.h"
-#include "SimpleChunkAsset.h"
+#include "planetcreatorbase/SimpleChunkAsset.h"
 #include "StoredLinks.h"
 #include "zimagetools/ImageTools.h"
 

@@ -1,10 +1,16 @@
-#include "ClipUnpacker.h"
+#include "planetcreatorbase/ClipUnpacker.h"
 
-#include "PlanetLog.h"
 #include "zio/URIManager.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
+
+namespace {
+
+// The unpacker logs in the planet library's category, whichever library it is built into.
+constexpr const char* kPlanetCategory = "planet";
+
+} // namespace
 
 ClipUnpacker::ClipUnpacker(ZStore::Clip* clip, Target target) : mClip(clip), mTarget(std::move(target)) {}
 

@@ -10,7 +10,7 @@
 
 #include <stdint.h>
 
-#include "WeakPtr.h"
+#include "planetcreatorbase/WeakPtr.h"
 #include "planet/ChunkRuntime.h"
 #include "task/Asset.h"
 #include "task/Scheduler.h"

@@ -1,8 +1,8 @@
-#include "ClipTasks.h"
+#include "planetcreatorbase/ClipTasks.h"
 
-#include "ClipLoadingTask.h"
-#include "ClipUnpacker.h"
-#include "SimpleChunkAsset.h"
+#include "planetcreatorbase/ClipLoadingTask.h"
+#include "planetcreatorbase/ClipUnpacker.h"
+#include "planetcreatorbase/SimpleChunkAsset.h"
 
 namespace HV {
 

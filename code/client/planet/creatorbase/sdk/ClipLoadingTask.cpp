@@ -1,4 +1,4 @@
-#include "ClipLoadingTask.h"
+#include "planetcreatorbase/ClipLoadingTask.h"
 
 #include "task/Scheduler.h"
 

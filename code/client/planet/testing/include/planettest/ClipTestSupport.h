@@ -14,12 +14,12 @@
 
 namespace PlanetTest {
 
-// A clip of the MIME type holding the image as the type's encoder writes it, with
-// the value range for a tile image.
+// A clip of the MIME type holding the image (of the pixel format's class) as the type's
+// encoder writes it, with the value range for a tile image.
 inline ZUtils::Ptr<ZStore::Clip> encodeClip(const char* mimeType, uint32_t width, uint32_t height, int64_t low = 0,
-                                            int64_t high = 0)
+                                            int64_t high = 0, const ZUtils::UUID& formatClass = ZImageTools::kFormatL16)
 {
-    ZUtils::Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatL16);
+    ZUtils::Ptr<ZImageTools::PixelFormat> format(formatClass);
     ZUtils::Ptr<ZImageTools::Image> image;
     EXPECT_EQ(format->createImage(width, height, image.put()), ZUtils::kSuccess);
     for (uint32_t y = 0; y < height; ++y)
