@@ -185,9 +185,27 @@ PlanetView::Detail PlanetView::detail()
             continue;
         detail.nodes += nodes;
         ++detail.chunks;
-        detail.deepestLevel = std::max(detail.deepestLevel, runtime->getKey().level);
+        const uint32_t level = runtime->getKey().level;
+        if (level > detail.deepestLevel)
+            detail.relief = 0;
+        if (level >= detail.deepestLevel)
+            detail.relief = std::max(detail.relief, heightRangeOf(runtime));
+        detail.deepestLevel = std::max(detail.deepestLevel, level);
     }
     return detail;
+}
+
+int64_t PlanetView::heightRangeOf(HV::ChunkRuntime* runtime)
+{
+    ZUtils::Ptr<HV::AssetHandle> asset;
+    ZUtils::Ptr<ZUtils::Unknown> data;
+    ZUtils::Ptr<HV::Texture> heights;
+    int64_t low = 0, high = 0;
+    if (ZUtils::failed(runtime->getAsset(HV::kChunkMapsCategory, HV::kHeightMapKey, asset.put())) || !asset ||
+        ZUtils::failed(asset->getData(data.put())) || !data || ZUtils::failed(heights.query(data.get())) ||
+        ZUtils::failed(heights->getHeightRange(&low, &high)))
+        return 0;
+    return high - low;
 }
 
 } // namespace DemoPlanet
