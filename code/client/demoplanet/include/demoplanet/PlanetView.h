@@ -1,8 +1,10 @@
 // The demo planet opened on a draw device: its colour clips fetched by the planet's
 // clip store from the chunk server the application's settings name, unpacked into the
-// chunks' colour maps and drawn by the planet renderer, the atmosphere laid over the
-// drawn scene, and the descent navigator's camera. The planet's shader profile
-// ("planet-profile-glsl") comes from its compiled database.
+// chunks' colour maps, its heights the planet's fractal heights (made by the threaded
+// task scheduler, which the caller ticks) with normal maps drawn from them, all drawn
+// by the planet renderer, the atmosphere laid over the drawn scene, and the descent
+// navigator's camera. The planet's shader profile ("planet-profile-glsl") and the data
+// creators' ("datacreators-profile-glsl") come from its compiled database.
 //
 //     DemoPlanet::PlanetView view(device, 1280, 720);
 //     if (view.open(profileDatabase))
