@@ -6,8 +6,9 @@
 // frames (600 when none are given); closing the window ends the run at once. With
 // --shots, the frames at orbit and at the surface are written there as "orbit.png"
 // and "surface.png". Each of the two prints a line "<shot> nodes=<visible nodes>
-// chunks=<live chunks> level=<deepest level>"; the run ends with "gl-error=<first GL
-// error flag, 0 for none>".
+// chunks=<live chunks> level=<deepest level> relief=<widest height range of the
+// deepest chunks' height maps, in thousandths of a metre>"; the run ends with "gl-error=<first GL error
+// flag, 0 for none>".
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -59,7 +60,8 @@ bool parse(int argc, char** argv, Arguments& out)
 void shoot(DemoPlanet::Demo& demo, const Arguments& arguments, const char* name)
 {
     const DemoPlanet::PlanetView::Detail detail = demo.view().detail();
-    printf("%s nodes=%u chunks=%u level=%u\n", name, detail.nodes, detail.chunks, detail.deepestLevel);
+    printf("%s nodes=%u chunks=%u level=%u relief=%lld\n", name, detail.nodes, detail.chunks, detail.deepestLevel,
+           static_cast<long long>(detail.relief));
     if (arguments.shots.empty())
         return;
     const auto pixels = DemoPlanet::captureFrame(arguments.width, arguments.height);

@@ -1,6 +1,7 @@
 #include "demoplanet/Demo.h"
 
 #include "misc/AppServices.h"
+#include "task/Scheduler.h"
 #include "zmessage/Receiver.h"
 #include "zdrawopengl/OGLRenderer.h"
 #include "zsys23.h"
@@ -12,6 +13,8 @@ namespace {
 
 // The draw devices' message that the user asked to close the window.
 constexpr uint32_t kDeviceClose = 4;
+// The demo advances a frame at a time, each a sixtieth of a second.
+constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 } // namespace
 
@@ -70,6 +73,7 @@ bool Demo::open(std::string* problem)
         mCloseWatch = ZUtils::make<CloseWatch>(&mClosed);
         mMessages->subscribe(nullptr, mCloseWatch.get(), kDeviceClose, 0, &ZDraw::Renderer::kIID);
     }
+    mThreadedTasks.query(ZUtils::Ptr<HV::Scheduler>(HV::kThreadedSchedulerClass).get());
     mView = std::make_unique<PlanetView>(mDevice.get(), mSettings.width, mSettings.height);
     if (!mView->open(mSettings.profileDatabase)) {
         *problem = "the planet could not be opened with the profile " + mSettings.profileDatabase;
@@ -82,6 +86,8 @@ ZUtils::Result Demo::frame(float progress, const std::function<void()>& drawn)
 {
     if (mClosed)
         return ZUtils::kFalse;
+    if (mThreadedTasks)
+        mThreadedTasks->tick(nullptr, 0, kFrameSeconds);
     const ZUtils::Result result = mView->frame(progress);
     if (drawn)
         drawn();

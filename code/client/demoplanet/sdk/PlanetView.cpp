@@ -22,6 +22,12 @@ namespace {
 
 // Thin enough over the planet's small radius that the ground shows through from orbit.
 constexpr float kRayleighScattering = 0.0015f;
+// The fractal heights' seed and number of planes: few enough that the ten level-0
+// maps are made within the first frames.
+constexpr uint32_t kFractalSeed = 7;
+constexpr uint32_t kFractalIterations = 64;
+// What the height modifier files its maps under in the texture cache.
+constexpr uint32_t kHeightDataType = 2;
 
 } // namespace
 
@@ -56,6 +62,9 @@ bool PlanetView::open(const std::string& profileDatabase)
         return false;
 
     mPlanet->setDisplacementRange(kRadius, kRadius + kHeightRange);
+    mPlanet->setFractalHeight(true);
+    mPlanet->setFractalSeed(kFractalSeed);
+    mPlanet->setFractalIterations(kFractalIterations);
     mColourClips->setNameFormat(kColourClipFormat);
     mColourClips->setName(HV::kColourMapKey);
     asset->setClipStore(mColourClips.get());
@@ -74,13 +83,16 @@ bool PlanetView::open(const std::string& profileDatabase)
     return true;
 }
 
-// The chunk asset's makers. Today the colour clips, unpacked into the chunks' colour
-// maps; the normal maps, the noise map maker's colours and the ocean add their makers
-// here as they are built.
+// The chunk asset's makers: the colour clips unpacked into the chunks' colour maps,
+// the planet's fractal heights at level 0 extrapolated into every deeper chunk's height
+// map, and the normal maps drawn from those heights.
 void PlanetView::addSurfaceMakers(HV::ClipChunkAsset* asset)
 {
     ZUtils::Ptr<HV::ClipUnpackMakerAsset> colours(HV::kClipUnpackMakerAssetClass);
+    ZUtils::Ptr<HV::GPUHeightModifierMakerAsset> heights(HV::kGPUHeightModifierMakerAssetClass);
+    ZUtils::Ptr<HV::NormalMapMakerAsset> normals(HV::kNormalMapMakerAssetClass);
     ZUtils::Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8);
+    ZUtils::Ptr<ZImageTools::PixelFormat> height(ZImageTools::kFormatR16);
     ZRender::CProfileShaderClass shaderClass;
     ZUtils::CSymbolManager symbols;
     ZUtils::Ptr<HV::Renderer> renderer(HV::kHalvoranRendererClass);
@@ -88,6 +100,14 @@ void PlanetView::addSurfaceMakers(HV::ClipChunkAsset* asset)
         colours->setStore(mColourClips.get());
         colours->setDestination(HV::kChunkMapsCategory, HV::kVideoTextureClass, rgba.get());
         asset->addMaker(colours.get());
+    }
+    if (heights && normals && height && rgba) {
+        heights->setDestination(HV::kHeightMapKey, HV::kChunkMapsCategory, kHeightDataType,
+                                HV::kVideoRenderTextureClass, height.get());
+        normals->setSource(HV::kHeightMapKey, HV::kChunkMapsCategory);
+        normals->setDestination(HV::kNormalMapKey, HV::kChunkMapsCategory, rgba.get());
+        asset->addMaker(heights.get());
+        asset->addMaker(normals.get());
     }
     if (renderer && shaderClass && symbols) {
         shaderClass->setClassName(symbols->intern("planet-detail-chunk"));
@@ -165,9 +185,27 @@ PlanetView::Detail PlanetView::detail()
             continue;
         detail.nodes += nodes;
         ++detail.chunks;
-        detail.deepestLevel = std::max(detail.deepestLevel, runtime->getKey().level);
+        const uint32_t level = runtime->getKey().level;
+        if (level > detail.deepestLevel)
+            detail.relief = 0;
+        if (level >= detail.deepestLevel)
+            detail.relief = std::max(detail.relief, heightRangeOf(runtime));
+        detail.deepestLevel = std::max(detail.deepestLevel, level);
     }
     return detail;
+}
+
+int64_t PlanetView::heightRangeOf(HV::ChunkRuntime* runtime)
+{
+    ZUtils::Ptr<HV::AssetHandle> asset;
+    ZUtils::Ptr<ZUtils::Unknown> data;
+    ZUtils::Ptr<HV::Texture> heights;
+    int64_t low = 0, high = 0;
+    if (ZUtils::failed(runtime->getAsset(HV::kChunkMapsCategory, HV::kHeightMapKey, asset.put())) || !asset ||
+        ZUtils::failed(asset->getData(data.put())) || !data || ZUtils::failed(heights.query(data.get())) ||
+        ZUtils::failed(heights->getHeightRange(&low, &high)))
+        return 0;
+    return high - low;
 }
 
 } // namespace DemoPlanet

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "demoplanet/PlanetView.h"
 #include "demoplanet/DemoPlanetClips.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/URIManager.h"
@@ -63,17 +64,20 @@ struct Shot {
     uint32_t nodes = 0;
     uint32_t chunks = 0;
     uint32_t level = 0;
+    int64_t relief = 0;
 };
 
-// The program's "<name> nodes=<n> chunks=<c> level=<l>" line.
+// The program's "<name> nodes=<n> chunks=<c> level=<l> relief=<r>" line.
 Shot shotOf(const std::string& output, const std::string& name)
 {
     std::smatch match;
     Shot shot;
-    if (std::regex_search(output, match, std::regex(name + " nodes=([0-9]+) chunks=([0-9]+) level=([0-9]+)"))) {
+    if (std::regex_search(output, match,
+                          std::regex(name + " nodes=([0-9]+) chunks=([0-9]+) level=([0-9]+) relief=([0-9]+)"))) {
         shot.nodes = uint32_t(std::stoul(match[1]));
         shot.chunks = uint32_t(std::stoul(match[2]));
         shot.level = uint32_t(std::stoul(match[3]));
+        shot.relief = int64_t(std::stoll(match[4]));
     }
     return shot;
 }
@@ -166,7 +170,10 @@ void expectLitSphereInAtmosphere(const Picture& orbit)
     EXPECT_GT(int(glow[2]), int(glow[0]) + 60) << "and is blue";
 }
 
-// More nodes of deeper chunks than from orbit, and the ground and sky fill the frame.
+// More nodes of deeper chunks than from orbit, and the ground and sky fill the frame;
+// the ground is not flat: from orbit the level-0 height maps span the planet's height
+// range, and near the ground the deepest chunk's heights, a small part of the planet,
+// still span a range, a narrower one.
 void expectDeeperDetail(const DemoRuns& runs)
 {
     const Shot orbit = shotOf(runs.first.output, "orbit");
@@ -175,6 +182,9 @@ void expectDeeperDetail(const DemoRuns& runs)
     EXPECT_EQ(orbit.level, 0u);
     EXPECT_GT(surface.nodes, orbit.nodes);
     EXPECT_GE(surface.level, 2u);
+    EXPECT_EQ(orbit.relief, int64_t(DemoPlanet::kHeightRange * 1000.0f));
+    EXPECT_GT(surface.relief, 0) << "the heights near the ground vary";
+    EXPECT_LT(surface.relief, orbit.relief);
     ASSERT_EQ(runs.surface.pixels.size(), size_t(kWidth) * kHeight);
     const size_t dark = size_t(std::count_if(runs.surface.pixels.begin(), runs.surface.pixels.end(),
                                              [](const Rgba& pixel) { return brightness(pixel) < 10; }));

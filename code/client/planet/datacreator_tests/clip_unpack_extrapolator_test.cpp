@@ -9,13 +9,10 @@
 #include "ClipAvailability.h"
 #include "GPUClipUnpackExtrapolator.h"
 #include "GPUTypeModifier.h"
-#include "PlanetTextureCacheImpl.h"
 #include "TestServers.h"
 #include "planet/PlanetFirstExtrapolatedMap.h"
 #include "planet/PlanetManager.h"
 #include "planet/Texture.h"
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -24,11 +21,6 @@ using HV::ChunkKey;
 using ZUtils::Ptr;
 
 constexpr uint32_t kCategory = 0x1000031, kName = 0x1000032;
-
-// The planet library installs no texture cache class; the planet manager of these
-// tests makes the cache itself.
-const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<HV::PlanetTextureCacheImpl>> sCache(
-    HV::kPlanetTextureCacheClass, "HV::CPlanetTextureCache", "Planet texture cache", "planet_datacreators_tests");
 
 // One chunk server at a fixed address; counts the problems reported.
 class OneServer final : public ZUtils::Implement<HV::ServerManager> {

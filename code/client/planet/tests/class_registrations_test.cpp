@@ -78,6 +78,10 @@ TEST(ClassRegistrations, EveryClassOfTheRegistryFileIsMadeByItsClassIdentifierWi
         const ZUtils::UUID clsid = uuidOf(entry.uuid);
         ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
         ASSERT_EQ(manager->getFactoryExt(clsid, factory.put()), ZUtils::kSuccess);
+        // This program installs its stand-ins (the texture cache's) before the library's
+        // classes, which keep the first factory.
+        if (std::string(factory->libraryName()) == "planet_tests")
+            continue;
         EXPECT_EQ(std::string(factory->className()), entry.className);
         EXPECT_EQ(std::string(factory->classDescription()), entry.description);
         EXPECT_EQ(std::string(factory->libraryName()), "planet");

@@ -23,6 +23,7 @@
 #include "demoplanet/PlanetView.h"
 #include "zdraw/Renderer.h"
 #include "zmessage/MessageManager.h"
+#include "zmessage/TickBroadcaster.h"
 #include "zscene/Screen.h"
 
 namespace DemoPlanet {
@@ -46,9 +47,10 @@ public:
 
     // False, with what failed, when the server, the device or the planet cannot be had.
     bool open(std::string* problem);
-    // Draws one frame with the camera at the descent's progress, calls `drawn` (when
-    // given) while the frame is still in the back buffer, presents it and lets the
-    // cooperative tasks (clip loading, the server) run.
+    // Ticks the threaded task scheduler (which hands on finished work, such as the
+    // planet's fractal heights), draws one frame with the camera at the descent's
+    // progress, calls `drawn` (when given) while the frame is still in the back buffer,
+    // presents it and lets the cooperative tasks (clip loading, the server) run.
     ZUtils::Result frame(float progress, const std::function<void()>& drawn = {});
     // Runs frames at orbit until the planet is ready, at most `limit` or until the
     // window is closed; whether it is ready.
@@ -65,6 +67,7 @@ private:
     ZUtils::Ptr<ZDraw::Renderer> mDevice;
     std::unique_ptr<PlanetView> mView;
     ZMessage::CMessageManager mMessages;
+    ZUtils::Ptr<ZMessage::TickListener> mThreadedTasks;
     ZUtils::Ptr<CloseWatch> mCloseWatch;
     bool mClosed = false;
 };

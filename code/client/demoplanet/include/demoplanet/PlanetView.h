@@ -1,8 +1,10 @@
 // The demo planet opened on a draw device: its colour clips fetched by the planet's
 // clip store from the chunk server the application's settings name, unpacked into the
-// chunks' colour maps and drawn by the planet renderer, the atmosphere laid over the
-// drawn scene, and the descent navigator's camera. The planet's shader profile
-// ("planet-profile-glsl") comes from its compiled database.
+// chunks' colour maps, its heights the planet's fractal heights (made by the threaded
+// task scheduler, which the caller ticks) with normal maps drawn from them, all drawn
+// by the planet renderer, the atmosphere laid over the drawn scene, and the descent
+// navigator's camera. The planet's shader profile ("planet-profile-glsl") and the data
+// creators' ("datacreators-profile-glsl") come from its compiled database.
 //
 //     DemoPlanet::PlanetView view(device, 1280, 720);
 //     if (view.open(profileDatabase))
@@ -16,6 +18,7 @@
 #include "demoplanet/DescentNavigator.h"
 #include "planet/Atmosphere.h"
 #include "planet/ChunkAssets.h"
+#include "planet/ChunkRuntime.h"
 #include "planet/Planet.h"
 #include "planet/PlanetManager.h"
 #include "zdraw/Renderer.h"
@@ -46,12 +49,14 @@ public:
     ZUtils::Result frame(float progress);
     bool isReady();
 
-    // What the last frame drew: its visible nodes, the live chunks they belong to and
-    // the deepest level among those.
+    // What the last frame drew: its visible nodes, the live chunks they belong to, the
+    // deepest level among those, and the widest height range of the height maps of the
+    // chunks of that level (thousandths of a metre; 0 while none has a height map).
     struct Detail {
         uint32_t nodes = 0;
         uint32_t chunks = 0;
         uint32_t deepestLevel = 0;
+        int64_t relief = 0;
     };
     Detail detail();
     DescentNavigator* navigator() { return mNavigator.get(); }
@@ -60,6 +65,8 @@ private:
     // The chunk asset's makers: what each chunk of the demo is made of.
     void addSurfaceMakers(HV::ClipChunkAsset* asset);
     bool makeSceneTarget();
+    // The height range of the chunk's height map once made, else 0.
+    static int64_t heightRangeOf(HV::ChunkRuntime* runtime);
 
     ZDraw::Renderer* mDevice;
     uint32_t mWidth;

@@ -1,4 +1,6 @@
-// The planet texture classes, installed while the planet library is loaded.
+// The planet texture classes and the process-wide texture cache, installed while the
+// planet library is loaded.
+#include "PlanetTextureCacheImpl.h"
 #include "SystemTextureImpl.h"
 #include "VideoTextureImpl.h"
 #include "VideoRenderTextureArrayImpl.h"
@@ -21,6 +23,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<VideoRenderTex
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<VideoRenderTextureArrayImpl>>
     sVideoRenderTextureArray(kVideoRenderTextureArrayClass, "HV::CVideoRenderTextureArray",
                              "Video Render-Texture Array", "planet");
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<PlanetTextureCacheImpl>> sTextureCache(
+    kPlanetTextureCacheClass, "HV::CPlanetTextureCache", "Planet texture cache", "planet");
 
 } // namespace
 
