@@ -221,40 +221,17 @@ ZUtils::Result PixelFormatImpl::createVolumeImageOver(uint32_t width, uint32_t h
                                                       uint32_t rowPitch, uint32_t depthPitch, void* memory,
                                                       Image** image)
 {
-    *image = nullptr;
-    auto made = ZUtils::make<MemoryImageImpl>();
-    if (!made)
-        return ZUtils::kFailure;
-    ZUtils::Result result = made->wrap(this, width, height, depth, rowPitch, depthPitch, static_cast<uint8_t*>(memory));
-    if (ZUtils::failed(result))
-        return result;
-    *image = made.detach();
-    return ZUtils::kSuccess;
+    return wrapMemoryImage(this, width, height, depth, rowPitch, depthPitch, memory, image);
 }
 
 ZUtils::Result PixelFormatImpl::createImage(uint32_t width, uint32_t height, Image** image)
 {
-    *image = nullptr;
-    auto made = ZUtils::make<MemoryImageImpl>();
-    if (!made)
-        return ZUtils::kFailure;
-    made->setPixelFormat(this);
-    ZUtils::Result result = made->setSize(width, height);
-    if (ZUtils::succeeded(result))
-        result = made->allocate();
-    if (ZUtils::failed(result))
-        return result;
-    *image = made.detach();
-    return ZUtils::kSuccess;
+    return makeMemoryImage(this, width, height, image);
 }
 
 ZUtils::Result PixelFormatImpl::createPixelStream(Image* image, uint32_t offset, PixelStream** stream)
 {
-    *stream = nullptr;
-    if (!image || uint64_t(offset) > uint64_t(image->getWidth()) * image->getHeight())
-        return ZUtils::kFailure;
-    *stream = ZUtils::make<PixelStreamImpl>(this, image, offset).detach();
-    return *stream ? ZUtils::kSuccess : ZUtils::kFailure;
+    return makePixelStream(this, image, offset, stream);
 }
 
 } // namespace ZImageTools
