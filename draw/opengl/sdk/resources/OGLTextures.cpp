@@ -168,6 +168,14 @@ ZUtils::Result OGLTextureCore::giveFormat(PixelFormat** format)
 
 void OGLTextureCore::upload(GLenum imageTarget, uint32_t level, Image* image)
 {
+    if (isBlockCompressed(mRow)) {
+        // The blocks of an image of the format lie one block row after the other.
+        const uint32_t bytes = image->getPitch() * image->getHeight();
+        if (gl.glCompressedTexImage2D)
+            gl.glCompressedTexImage2D(imageTarget, GLint(level), mRow.internalFormat, GLsizei(image->getWidth()),
+                                      GLsizei(image->getHeight()), 0, GLsizei(bytes), image->getData());
+        return;
+    }
     const RowLayout layout = rowLayout(image, mFormat.get());
     gl.glPixelStorei(GL_UNPACK_ALIGNMENT, layout.alignment);
     gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, layout.length);
@@ -179,6 +187,11 @@ void OGLTextureCore::upload(GLenum imageTarget, uint32_t level, Image* image)
 
 void OGLTextureCore::download(GLenum imageTarget, uint32_t level, Image* image)
 {
+    if (isBlockCompressed(mRow)) {
+        if (gl.glGetCompressedTexImage)
+            gl.glGetCompressedTexImage(imageTarget, GLint(level), image->getData());
+        return;
+    }
     const RowLayout layout = rowLayout(image, mFormat.get());
     gl.glPixelStorei(GL_PACK_ALIGNMENT, layout.alignment);
     gl.glPixelStorei(GL_PACK_ROW_LENGTH, layout.length);
