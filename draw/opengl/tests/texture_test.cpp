@@ -323,6 +323,44 @@ TEST_F(OpenGLTextureTest, CompressedBlocksAreDrawnAsTheCPUExpandsThem)
         }
 }
 
+// A compressed texture resolved from a texture of a texel a block (what a shader writes
+// its blocks into) holds those blocks; other sources are refused.
+TEST_F(OpenGLTextureTest, ACompressedTextureTakesItsBlocksFromATextureOfATexelABlock)
+{
+    if (!device->hasExtension("GL_EXT_texture_compression_s3tc") || !device->hasExtension("GL_EXT_texture_integer"))
+        GTEST_SKIP() << "no S3TC or integer textures on this GL";
+    ZUtils::Ptr<PixelFormat> dxt5(ZImageTools::kFormatDXT5), rgba(ZImageTools::kFormatRGBA8);
+    ZUtils::Ptr<Image> plain, blocks;
+    ASSERT_EQ(rgba->createImage(8, 8, plain.put()), ZUtils::kSuccess);
+    for (uint32_t y = 0; y < 8; ++y)
+        for (uint32_t x = 0; x < 8; ++x)
+            rgba->writePixel(plain.get(), x, y, {x / 7.0f, y / 7.0f, (x * y % 5) / 4.0f, (x + y) / 14.0f});
+    ASSERT_EQ(dxt5->createImage(8, 8, blocks.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZImageTools::BlockCodec> codec;
+    ASSERT_TRUE(ZUtils::succeeded(codec.query(dxt5.get())));
+    ASSERT_EQ(codec->compress(plain.get(), blocks.get()), ZUtils::kSuccess);
+
+    // 2 x 2 texels of 16 bytes lie in memory as the 2 x 2 blocks do.
+    ZUtils::Ptr<RenderTexture> words = makeTexture(ZImageTools::kFormatRGBA32UI, 2, 2, 1);
+    ZUtils::Ptr<Image> image;
+    ASSERT_EQ(words->lockLevel(0, image.put()), ZUtils::kSuccess);
+    ASSERT_EQ(image->getPitch(), 32u);
+    std::memcpy(image->getData(), blocks->getData(), 64);
+    image = nullptr;
+    ASSERT_EQ(words->unlockLevel(0, true), ZUtils::kSuccess);
+
+    ZUtils::Ptr<RenderTexture> compressed = makeTexture(ZImageTools::kFormatDXT5, 8, 8, 1);
+    ASSERT_EQ(compressed->copyFrom(words.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<Image> back;
+    ASSERT_EQ(compressed->readLevel(0, back.put()), ZUtils::kSuccess);
+    EXPECT_EQ(std::memcmp(back->getData(), blocks->getData(), 64), 0);
+
+    EXPECT_EQ(compressed->copyFrom(makeTexture(ZImageTools::kFormatRGBA32UI, 4, 4, 1).get()), ZUtils::kInvalidData)
+        << "a block a texel: a quarter of the width and height";
+    EXPECT_EQ(compressed->copyFrom(makeTexture(ZImageTools::kFormatRGBA8, 2, 2, 1).get()), ZUtils::kInvalidData)
+        << "texels of another size than a block";
+}
+
 TEST_F(OpenGLTextureTest, DepthTexturesCompareLessOrEqual)
 {
     ZUtils::Ptr<RenderTexture> texture = makeTexture(ZImageTools::kFormatD24S8, 4, 4, 1);

@@ -1,6 +1,7 @@
 #include "OGLTextures.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <GL/glext.h>
 
@@ -282,6 +283,47 @@ ZUtils::Result OGLTexture::getLevelExtent(uint32_t level, uint32_t& width, uint3
 {
     width = levelExtent(mWidth, level);
     height = levelExtent(mHeight, level);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLTexture::copyFrom(TextureBase* source)
+{
+    return isBlockCompressed(mRow) ? copyBlocksFrom(source) : copyLevelsFrom(source, mWidth, mHeight);
+}
+
+ZUtils::Result OGLTexture::copyBlocksFrom(TextureBase* source)
+{
+    OGLDevice* owner = device();
+    if (!owner || !owner->isRunning())
+        return ZUtils::kFailure;
+    if (!gl.glCompressedTexImage2D)
+        return ZUtils::kNotImplemented;
+    ZUtils::Ptr<OGLTextureIdentity> identity;
+    if (source)
+        source->queryInterface(OGLTextureIdentity::kIID, identity.putVoid());
+    auto* from = dynamic_cast<OGLTexture*>(identity.get());
+    if (!from || from->device() != owner)
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Texture::copyFrom called with foreign texture",
+                                  drawLogCategory());
+    if (from->row().internalFormat != GL_RGBA32UI || from->mWidth * 4 != mWidth || from->mHeight * 4 != mHeight)
+        return ZUtils::raiseError(ZUtils::kInvalidData,
+                                  "Texture::copyFrom needs a texture of a texel a block for a compressed texture",
+                                  drawLogCategory());
+    std::vector<uint8_t> blocks;
+    const uint32_t levels = std::min(mLevels, from->mLevels);
+    for (uint32_t level = 0; level < levels; ++level) {
+        const uint32_t width = levelExtent(from->mWidth, level), height = levelExtent(from->mHeight, level);
+        if (width * 4 != levelExtent(mWidth, level) || height * 4 != levelExtent(mHeight, level))
+            break;
+        blocks.resize(size_t(width) * height * 16);
+        from->bindForUpdate();
+        gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        gl.glGetTexImage(GL_TEXTURE_2D, GLint(level), GL_RGBA_INTEGER, GL_UNSIGNED_INT, blocks.data());
+        bindForUpdate();
+        gl.glCompressedTexImage2D(GL_TEXTURE_2D, GLint(level), mRow.internalFormat, GLsizei(width * 4),
+                                  GLsizei(height * 4), 0, GLsizei(blocks.size()), blocks.data());
+    }
+    owner->checkGLError("Texture::copyFrom");
     return ZUtils::kSuccess;
 }
 

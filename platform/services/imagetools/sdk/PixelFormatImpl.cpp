@@ -28,6 +28,7 @@ const PixelFormatDesc kFormats[] = {
     {kFormatD16, "ZImageTools::CPixelFormatD16", ComponentKind::Unorm16, ChannelLayout::Depth, 1, 2},
     {kFormatD24S8, "ZImageTools::CPixelFormatD24S8", ComponentKind::D24S8, ChannelLayout::Depth, 1, 4},
     {kFormatD32F, "ZImageTools::CPixelFormatD32F", ComponentKind::Float, ChannelLayout::Depth, 1, 4},
+    {kFormatRGBA32UI, "ZImageTools::CPixelFormatRGBA32UI", ComponentKind::Uint32, ChannelLayout::RGBA, 4, 16},
 };
 
 float clamp01(float v)
@@ -60,6 +61,11 @@ float loadComponent(ComponentKind kind, const uint8_t* p, uint32_t i)
         std::memcpy(&v, p, 4);
         return (v >> 8) / 16777215.0f;
     }
+    case ComponentKind::Uint32: {
+        uint32_t v;
+        std::memcpy(&v, p + 4 * i, 4);
+        return float(v);
+    }
     }
     return 0;
 }
@@ -89,6 +95,11 @@ void storeComponent(ComponentKind kind, uint8_t* p, uint32_t i, float value)
         auto depth = static_cast<uint32_t>(std::llround(double(clamp01(value)) * 16777215.0));
         uint32_t v = (depth << 8) | (old & 0xFF);
         std::memcpy(p, &v, 4);
+        return;
+    }
+    case ComponentKind::Uint32: {
+        auto v = static_cast<uint32_t>(std::llround(std::clamp(double(value), 0.0, 4294967295.0)));
+        std::memcpy(p + 4 * i, &v, 4);
         return;
     }
     }

@@ -184,3 +184,20 @@ TEST(BlockCompression, SizesOfPartBlocksAndMismatchedImagesAreRefused)
                                 ImageTest::makeImage(kFormatRGBA8, 8, 8).get()),
               ZUtils::kInvalidData);
 }
+
+// The texel format of a block: four 32-bit words, read and written as their values.
+TEST(BlockCompression, ABlockTexelHoldsFourWords)
+{
+    auto words = ImageTest::format(kFormatRGBA32UI);
+    ASSERT_TRUE(words);
+    EXPECT_EQ(words->getBitsPerPixel(), 128u);
+    auto image = ImageTest::makeImage(kFormatRGBA32UI, 2, 1);
+    words->writePixel(image.get(), 1, 0, Texel{1, 65535, 0, 16777216});
+    const uint32_t want[4] = {1, 65535, 0, 16777216};
+    EXPECT_EQ(std::memcmp(image->getData() + 16, want, 16), 0);
+    const Texel back = words->readPixel(image.get(), 1, 0);
+    EXPECT_EQ(back.g, 65535.0f);
+    EXPECT_EQ(back.a, 16777216.0f);
+    words->writePixel(image.get(), 0, 0, Texel{-5, 0, 0, 0});
+    EXPECT_EQ(words->readPixel(image.get(), 0, 0).r, 0.0f) << "negative values clamp to 0";
+}

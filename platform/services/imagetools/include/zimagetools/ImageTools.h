@@ -217,6 +217,9 @@ inline constexpr ZUtils::UUID kFormatRGBA32F = ZUtils::UUID::literal("{256D5363-
 inline constexpr ZUtils::UUID kFormatD16 = ZUtils::UUID::literal("{256D5364-17A2-11D9-B851-0050DADF7A2A}");
 inline constexpr ZUtils::UUID kFormatD24S8 = ZUtils::UUID::literal("{256D5365-17A2-11D9-B851-0050DADF7A2A}");
 inline constexpr ZUtils::UUID kFormatD32F = ZUtils::UUID::literal("{256D5366-17A2-11D9-B851-0050DADF7A2A}");
+// Four 32-bit unsigned integers a texel (read as their values): one texel holds one
+// 16-byte block of a block-compressed format.
+inline constexpr ZUtils::UUID kFormatRGBA32UI = ZUtils::UUID::literal("{46CF3A85-69CA-11E0-A771-90FBA6984601}");
 // Block-compressed colour with alpha (BC3 / DXT5), answering BlockPixelFormat and BlockCodec.
 inline constexpr ZUtils::UUID kFormatDXT5 = ZUtils::UUID::literal("{D773725A-FDF3-11D9-93F5-0003C923BD89}");
 
