@@ -1,3 +1,8 @@
+// The driver's textures filled from memory.
+//
+// What is where: the texture core (the GL name, copies through the GPU, uploads and
+// read-backs, block-compressed levels as their blocks); 2D textures and their copies
+// into block-compressed textures; volume textures; cube textures.
 #include "OGLTextures.h"
 
 #include <algorithm>
