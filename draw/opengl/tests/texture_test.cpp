@@ -7,6 +7,7 @@
 
 #include "GLPixelFormats.h"
 #include "OGLSampler.h"
+#include "zdraw/TextureFormats.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zimagetools/ImageTools.h"
 #include "ztest/LogRecorder.h"
@@ -213,6 +214,8 @@ TEST_F(OpenGLTextureTest, EveryUsableFormatUploadsAndReadsBack)
             continue;
         if (row.format == GL_DEPTH_COMPONENT || !ZUtils::Ptr<PixelFormat>(row.requested))
             continue; // depth texels are not colours: checked by their compare mode
+        if (isBlockCompressed(row))
+            continue; // whole 4 x 4 blocks only: checked by the compressed texture test
         SCOPED_TRACE(i);
         ZUtils::Ptr<RenderTexture> texture = makeTexture(row.requested, 5, 3, 1);
         ASSERT_TRUE(texture);
@@ -250,6 +253,112 @@ TEST_F(OpenGLTextureTest, EveryUsableFormatUploadsAndReadsBack)
         ++tried;
     }
     EXPECT_GE(tried, 4u);
+}
+
+// BC3 blocks compressed on the CPU go to GL as they are, read back as they are, and
+// are drawn by GL's own decoder as the CPU expands them: gradients inside blocks show
+// the index layout, the flat orange the 5:6:5 endpoints.
+TEST_F(OpenGLTextureTest, CompressedBlocksAreDrawnAsTheCPUExpandsThem)
+{
+    ZUtils::Ptr<PixelFormat> dxt5(ZImageTools::kFormatDXT5);
+    ASSERT_TRUE(dxt5);
+    ZUtils::Ptr<TextureFormatSupport> support;
+    ASSERT_TRUE(ZUtils::succeeded(support.query(static_cast<Renderer*>(device.get()))));
+    EXPECT_FALSE(support->canUseFormat(ZUtils::Ptr<PixelFormat>(ZImageTools::kFormatRGBA16F).get()))
+        << "GL keeps half floats as floats";
+    if (!device->hasExtension("GL_EXT_texture_compression_s3tc")) {
+        EXPECT_FALSE(support->canUseFormat(dxt5.get()));
+        ZUtils::Ptr<RenderTexture> refused;
+        EXPECT_EQ(device->createTexture(dxt5.get(), 0, 8, 8, 1, refused.put()), ZUtils::kNotImplemented);
+        GTEST_SKIP() << "no S3TC on this GL";
+    }
+    EXPECT_TRUE(support->canUseFormat(dxt5.get()));
+
+    auto source = [](uint32_t x, uint32_t y) -> ZImageTools::Texel {
+        if (x < 4 && y < 4)
+            return {(255 - 85 * float(x)) / 255, 85 * float(x) / 255, 0, 1};
+        if (y < 4)
+            return {200 / 255.f, 100 / 255.f, 50 / 255.f, 1};
+        if (x < 4)
+            return {0, 0, 85 * float(y - 4) / 255, 1};
+        return {1, 1, 1, 1};
+    };
+    ZUtils::Ptr<PixelFormat> rgba(ZImageTools::kFormatRGBA8);
+    ZUtils::Ptr<Image> plain;
+    ASSERT_EQ(rgba->createImage(8, 8, plain.put()), ZUtils::kSuccess);
+    for (uint32_t y = 0; y < 8; ++y)
+        for (uint32_t x = 0; x < 8; ++x)
+            rgba->writePixel(plain.get(), x, y, source(x, y));
+
+    ZUtils::Ptr<RenderTexture> texture = makeTexture(ZImageTools::kFormatDXT5, 8, 8, 1);
+    ASSERT_TRUE(texture);
+    ZUtils::Ptr<Image> image;
+    ASSERT_EQ(texture->lockLevel(0, image.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZImageTools::BlockCodec> codec;
+    ASSERT_TRUE(ZUtils::succeeded(codec.query(dxt5.get())));
+    ASSERT_EQ(codec->compress(plain.get(), image.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<Image> blocks;
+    ASSERT_EQ(dxt5->createImage(8, 8, blocks.put()), ZUtils::kSuccess);
+    std::memcpy(blocks->getData(), image->getData(), 64);
+    image = nullptr;
+    ASSERT_EQ(texture->unlockLevel(0, true), ZUtils::kSuccess);
+
+    ZUtils::Ptr<Image> back;
+    ASSERT_EQ(texture->readLevel(0, back.put()), ZUtils::kSuccess);
+    EXPECT_EQ(std::memcmp(back->getData(), blocks->getData(), 64), 0) << "the blocks come back as they went";
+
+    ZUtils::Ptr<Sampler> sampler;
+    ASSERT_EQ(device->createSampler(sampler.put()), ZUtils::kSuccess);
+    ASSERT_EQ(sampler->setTexture(texture.get()), ZUtils::kSuccess);
+    sampler->setFilter(0, 0);
+    const Frame frame = drawWith(sampler.get(), 1.0f);
+    // The window is 64 x 48: a texel is 8 x 6 pixels.
+    for (uint32_t y = 0; y < 8; ++y)
+        for (uint32_t x = 0; x < 8; ++x) {
+            const ZImageTools::Texel want = dxt5->readPixel(blocks.get(), x, y);
+            const Rgba got = frame.at(8 * x + 4, 6 * y + 3);
+            EXPECT_NEAR(got[0], want.r * 255, 2) << x << "," << y;
+            EXPECT_NEAR(got[1], want.g * 255, 2) << x << "," << y;
+            EXPECT_NEAR(got[2], want.b * 255, 2) << x << "," << y;
+        }
+}
+
+// A compressed texture resolved from a texture of a texel a block (what a shader writes
+// its blocks into) holds those blocks; other sources are refused.
+TEST_F(OpenGLTextureTest, ACompressedTextureTakesItsBlocksFromATextureOfATexelABlock)
+{
+    if (!device->hasExtension("GL_EXT_texture_compression_s3tc") || !device->hasExtension("GL_EXT_texture_integer"))
+        GTEST_SKIP() << "no S3TC or integer textures on this GL";
+    ZUtils::Ptr<PixelFormat> dxt5(ZImageTools::kFormatDXT5), rgba(ZImageTools::kFormatRGBA8);
+    ZUtils::Ptr<Image> plain, blocks;
+    ASSERT_EQ(rgba->createImage(8, 8, plain.put()), ZUtils::kSuccess);
+    for (uint32_t y = 0; y < 8; ++y)
+        for (uint32_t x = 0; x < 8; ++x)
+            rgba->writePixel(plain.get(), x, y, {x / 7.0f, y / 7.0f, (x * y % 5) / 4.0f, (x + y) / 14.0f});
+    ASSERT_EQ(dxt5->createImage(8, 8, blocks.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZImageTools::BlockCodec> codec;
+    ASSERT_TRUE(ZUtils::succeeded(codec.query(dxt5.get())));
+    ASSERT_EQ(codec->compress(plain.get(), blocks.get()), ZUtils::kSuccess);
+
+    // 2 x 2 texels of 16 bytes lie in memory as the 2 x 2 blocks do.
+    ZUtils::Ptr<RenderTexture> words = makeTexture(ZImageTools::kFormatRGBA32UI, 2, 2, 1);
+    ZUtils::Ptr<Image> image;
+    ASSERT_EQ(words->lockLevel(0, image.put()), ZUtils::kSuccess);
+    ASSERT_EQ(image->getPitch(), 32u);
+    std::memcpy(image->getData(), blocks->getData(), 64);
+    image = nullptr;
+    ASSERT_EQ(words->unlockLevel(0, true), ZUtils::kSuccess);
+
+    ZUtils::Ptr<RenderTexture> compressed = makeTexture(ZImageTools::kFormatDXT5, 8, 8, 1);
+    ASSERT_EQ(compressed->copyFrom(words.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<Image> back;
+    ASSERT_EQ(compressed->readLevel(0, back.put()), ZUtils::kSuccess);
+    EXPECT_EQ(std::memcmp(back->getData(), blocks->getData(), 64), 0);
+
+    EXPECT_EQ(compressed->copyFrom(makeTexture(ZImageTools::kFormatRGBA32UI, 4, 4, 1).get()), ZUtils::kInvalidData)
+        << "a block a texel: a quarter of the width and height";
+    EXPECT_EQ(compressed->copyFrom(makeTexture(ZImageTools::kFormatRGBA8, 2, 2, 1).get()), ZUtils::kInvalidData)
+        << "texels of another size than a block";
 }
 
 TEST_F(OpenGLTextureTest, DepthTexturesCompareLessOrEqual)

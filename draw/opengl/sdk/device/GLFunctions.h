@@ -30,6 +30,8 @@ namespace ZDraw {
 #define Z_GL_EXTENSION_FUNCTIONS(X)                                                                  \
     X(glDrawRangeElements, decltype(&::glDrawRangeElements))                                               \
     X(glTexImage3D, decltype(&::glTexImage3D))                                                             \
+    X(glCompressedTexImage2D, PFNGLCOMPRESSEDTEXIMAGE2DPROC)                                               \
+    X(glGetCompressedTexImage, PFNGLGETCOMPRESSEDTEXIMAGEPROC)                                             \
     X(glCopyTexSubImage3D, decltype(&::glCopyTexSubImage3D))                                               \
     X(glActiveTexture, decltype(&::glActiveTexture))                                                       \
     X(glClientActiveTexture, decltype(&::glClientActiveTexture))                                           \

@@ -96,6 +96,12 @@ const GLPixelFormatRow& OGLDevice::lookupPixelFormat(PixelFormat* format) const
     return lookupPixelFormatRow(format, [this](const char* name) { return hasExtension(name); });
 }
 
+bool OGLDevice::canUseFormat(PixelFormat* format)
+{
+    ZUtils::UUID classId{};
+    return format && ZUtils::succeeded(format->getClassId(classId)) && lookupPixelFormat(format).actual == classId;
+}
+
 ZUtils::Result OGLDevice::init(WindowSetup*, const char*, uint32_t width, uint32_t height, PixelFormat* colorFormat,
                                PixelFormat* depthFormat, bool)
 {
@@ -360,6 +366,12 @@ ZUtils::Result OGLDevice::createTexture(PixelFormat* format, uint32_t, uint32_t 
     }
     if (mClosed)
         return ZUtils::kFailure;
+    ZUtils::Ptr<ZImageTools::BlockPixelFormat> blocks;
+    if (format && ZUtils::succeeded(format->queryInterface(ZImageTools::BlockPixelFormat::kIID, blocks.putVoid())) &&
+        !canUseFormat(format))
+        return ZUtils::raiseError(ZUtils::kNotImplemented,
+                                  "Renderer::createTexture: block-compressed textures are not supported",
+                                  drawLogCategory());
     return makeAs<OGLTexture>(texture, this, lookupPixelFormat(format), width, height, levels);
 }
 

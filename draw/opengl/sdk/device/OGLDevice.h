@@ -24,6 +24,7 @@
 #include "zdraw/Compute.h"
 #include "zdraw/GLSLProgram.h"
 #include "zdraw/TextureArrays.h"
+#include "zdraw/TextureFormats.h"
 #include "zdrawopengl/OGLRenderer.h"
 #include "zdrawstates/StateBlockBase.h"
 #include "zdrawstates/OverrideBlocks.h"
@@ -55,9 +56,10 @@ public:
 };
 
 class OGLDevice
-    : public TypedStates<OGLDevice,
-                         UserStateDeclarations<ZUtils::Implement<OGLRenderer, ZMessage::Receiver, OGLDeviceIdentity,
-                                                                 ComputeRenderer, TextureArrayRenderer>>> {
+    : public TypedStates<
+          OGLDevice,
+          UserStateDeclarations<ZUtils::Implement<OGLRenderer, ZMessage::Receiver, OGLDeviceIdentity, ComputeRenderer,
+                                                  TextureArrayRenderer, TextureFormatSupport>>> {
     friend class TypedStates;
 
 public:
@@ -109,6 +111,9 @@ public:
     // TextureArrayRenderer: over GL_TEXTURE_2D_ARRAY (needs frame buffer objects).
     ZUtils::Result createRenderTextureArray(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
                                             uint32_t count, RenderTextureArray** array) override;
+    // TextureFormatSupport: the formats whose pixel-format row is their own (DXT5 with
+    // GL_EXT_texture_compression_s3tc).
+    bool canUseFormat(PixelFormat* format) override;
     // ComputeRenderer: with GL's compute shaders only (kNotImplemented without).
     ZUtils::Result createComputeModel(ComputeModel** model) override;
     bool hasComputeShaders() const;

@@ -49,6 +49,12 @@ const GLPixelFormatRow kRows[] = {
      ZUtils::UUID::literal("{256D5362-17A2-11D9-B851-0050DADF7A2A}"), GL_RGB, GL_SIGNED_RGB8_NV, GL_FLOAT},
     {"GL_NV_texture_shader", ZUtils::UUID::literal("{256D5363-17A2-11D9-B851-0050DADF7A2A}"),
      ZUtils::UUID::literal("{256D5363-17A2-11D9-B851-0050DADF7A2A}"), GL_RGBA, GL_SIGNED_RGBA8_NV, GL_FLOAT},
+    // Four 32-bit words a texel: one texel a block of a block-compressed texture.
+    {"GL_EXT_texture_integer", ZImageTools::kFormatRGBA32UI, ZImageTools::kFormatRGBA32UI, GL_RGBA_INTEGER, GL_RGBA32UI,
+     GL_UNSIGNED_INT},
+    // Blocks of 4 x 4 texels, uploaded and read back as they are.
+    {"GL_EXT_texture_compression_s3tc", ZImageTools::kFormatDXT5, ZImageTools::kFormatDXT5, GL_RGBA,
+     GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, GL_UNSIGNED_BYTE},
     {"GL_ARB_depth_texture", ZUtils::UUID::literal("{256D5364-17A2-11D9-B851-0050DADF7A2A}"),
      ZUtils::UUID::literal("{256D5366-17A2-11D9-B851-0050DADF7A2A}"), GL_DEPTH_COMPONENT, GL_DEPTH_COMPONENT32,
      GL_FLOAT},

@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include "zdraw/Resources.h"
 #include "zutils/Ptr.h"
@@ -28,6 +29,12 @@ struct GLPixelFormatRow {
     GLenum internalFormat;
     GLenum type;
 };
+
+// Whether the row stores 4 x 4 texel blocks (its images hold the blocks).
+constexpr bool isBlockCompressed(const GLPixelFormatRow& row)
+{
+    return row.internalFormat == GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+}
 
 // The first row for the format's class id whose extension is present; row 0 (8-bit
 // BGRA) when none matches. `hasExtension` answers for an extension name.

@@ -1,6 +1,12 @@
+// The driver's textures filled from memory.
+//
+// What is where: the texture core (the GL name, copies through the GPU, uploads and
+// read-backs, block-compressed levels as their blocks); 2D textures and their copies
+// into block-compressed textures; volume textures; cube textures.
 #include "OGLTextures.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <GL/glext.h>
 
@@ -168,6 +174,14 @@ ZUtils::Result OGLTextureCore::giveFormat(PixelFormat** format)
 
 void OGLTextureCore::upload(GLenum imageTarget, uint32_t level, Image* image)
 {
+    if (isBlockCompressed(mRow)) {
+        // The blocks of an image of the format lie one block row after the other.
+        const uint32_t bytes = image->getPitch() * image->getHeight();
+        if (gl.glCompressedTexImage2D)
+            gl.glCompressedTexImage2D(imageTarget, GLint(level), mRow.internalFormat, GLsizei(image->getWidth()),
+                                      GLsizei(image->getHeight()), 0, GLsizei(bytes), image->getData());
+        return;
+    }
     const RowLayout layout = rowLayout(image, mFormat.get());
     gl.glPixelStorei(GL_UNPACK_ALIGNMENT, layout.alignment);
     gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, layout.length);
@@ -179,6 +193,11 @@ void OGLTextureCore::upload(GLenum imageTarget, uint32_t level, Image* image)
 
 void OGLTextureCore::download(GLenum imageTarget, uint32_t level, Image* image)
 {
+    if (isBlockCompressed(mRow)) {
+        if (gl.glGetCompressedTexImage)
+            gl.glGetCompressedTexImage(imageTarget, GLint(level), image->getData());
+        return;
+    }
     const RowLayout layout = rowLayout(image, mFormat.get());
     gl.glPixelStorei(GL_PACK_ALIGNMENT, layout.alignment);
     gl.glPixelStorei(GL_PACK_ROW_LENGTH, layout.length);
@@ -269,6 +288,47 @@ ZUtils::Result OGLTexture::getLevelExtent(uint32_t level, uint32_t& width, uint3
 {
     width = levelExtent(mWidth, level);
     height = levelExtent(mHeight, level);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLTexture::copyFrom(TextureBase* source)
+{
+    return isBlockCompressed(mRow) ? copyBlocksFrom(source) : copyLevelsFrom(source, mWidth, mHeight);
+}
+
+ZUtils::Result OGLTexture::copyBlocksFrom(TextureBase* source)
+{
+    OGLDevice* owner = device();
+    if (!owner || !owner->isRunning())
+        return ZUtils::kFailure;
+    if (!gl.glCompressedTexImage2D)
+        return ZUtils::kNotImplemented;
+    ZUtils::Ptr<OGLTextureIdentity> identity;
+    if (source)
+        source->queryInterface(OGLTextureIdentity::kIID, identity.putVoid());
+    auto* from = dynamic_cast<OGLTexture*>(identity.get());
+    if (!from || from->device() != owner)
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Texture::copyFrom called with foreign texture",
+                                  drawLogCategory());
+    if (from->row().internalFormat != GL_RGBA32UI || from->mWidth * 4 != mWidth || from->mHeight * 4 != mHeight)
+        return ZUtils::raiseError(ZUtils::kInvalidData,
+                                  "Texture::copyFrom needs a texture of a texel a block for a compressed texture",
+                                  drawLogCategory());
+    std::vector<uint8_t> blocks;
+    const uint32_t levels = std::min(mLevels, from->mLevels);
+    for (uint32_t level = 0; level < levels; ++level) {
+        const uint32_t width = levelExtent(from->mWidth, level), height = levelExtent(from->mHeight, level);
+        if (width * 4 != levelExtent(mWidth, level) || height * 4 != levelExtent(mHeight, level))
+            break;
+        blocks.resize(size_t(width) * height * 16);
+        from->bindForUpdate();
+        gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        gl.glGetTexImage(GL_TEXTURE_2D, GLint(level), GL_RGBA_INTEGER, GL_UNSIGNED_INT, blocks.data());
+        bindForUpdate();
+        gl.glCompressedTexImage2D(GL_TEXTURE_2D, GLint(level), mRow.internalFormat, GLsizei(width * 4),
+                                  GLsizei(height * 4), 0, GLsizei(blocks.size()), blocks.data());
+    }
+    owner->checkGLError("Texture::copyFrom");
     return ZUtils::kSuccess;
 }
 

@@ -145,10 +145,17 @@ public:
     ZUtils::Result unlockLevel(uint32_t level, bool upload) override;
     ZUtils::Result readLevel(uint32_t level, Image** image) override;
     ZUtils::Result getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height) override;
-    ZUtils::Result copyFrom(TextureBase* source) override { return copyLevelsFrom(source, mWidth, mHeight); }
+    // Into a block-compressed texture: copyBlocksFrom; else through the GPU.
+    ZUtils::Result copyFrom(TextureBase* source) override;
     ZUtils::Result getLevelBuffer(uint32_t, Buffer** buffer) override;
 
 private:
+    // The blocks of a texture of 16-byte texels (four 32-bit words), one texel a 4 x 4
+    // block, a quarter of this texture's width and height: the levels both have whose
+    // extents are whole blocks. GL cannot copy between the two on the GPU, so the
+    // blocks go through memory.
+    ZUtils::Result copyBlocksFrom(TextureBase* source);
+
     uint32_t mWidth;
     uint32_t mHeight;
     std::vector<ZUtils::Ptr<Image>> mLocked;

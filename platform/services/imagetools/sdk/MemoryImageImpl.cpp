@@ -108,4 +108,35 @@ ZUtils::Result MemoryImageImpl::copyScaled(Image* source, const Rect& from, cons
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result makeMemoryImage(PixelFormat* format, uint32_t width, uint32_t height, Image** image)
+{
+    *image = nullptr;
+    auto made = ZUtils::make<MemoryImageImpl>();
+    if (!made)
+        return ZUtils::kFailure;
+    made->setPixelFormat(format);
+    ZUtils::Result result = made->setSize(width, height);
+    if (ZUtils::succeeded(result))
+        result = made->allocate();
+    if (ZUtils::failed(result))
+        return result;
+    *image = made.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result wrapMemoryImage(PixelFormat* format, uint32_t width, uint32_t height, uint32_t depth, uint32_t rowPitch,
+                               uint32_t depthPitch, void* memory, Image** image)
+{
+    *image = nullptr;
+    auto made = ZUtils::make<MemoryImageImpl>();
+    if (!made)
+        return ZUtils::kFailure;
+    ZUtils::Result result =
+        made->wrap(format, width, height, depth, rowPitch, depthPitch, static_cast<uint8_t*>(memory));
+    if (ZUtils::failed(result))
+        return result;
+    *image = made.detach();
+    return ZUtils::kSuccess;
+}
+
 } // namespace ZImageTools

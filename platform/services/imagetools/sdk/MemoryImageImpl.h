@@ -39,6 +39,12 @@ private:
     std::vector<uint8_t> mOwned;
 };
 
+// A memory image of the format with zeroed texels of its own, or one over the caller's
+// memory: what a pixel format's createImage and createVolumeImageOver give.
+ZUtils::Result makeMemoryImage(PixelFormat* format, uint32_t width, uint32_t height, Image** image);
+ZUtils::Result wrapMemoryImage(PixelFormat* format, uint32_t width, uint32_t height, uint32_t depth, uint32_t rowPitch,
+                               uint32_t depthPitch, void* memory, Image** image);
+
 // The largest texel store a memory image allocates (1 GiB).
 inline constexpr uint64_t kMaxImageBytes = uint64_t(1) << 30;
 

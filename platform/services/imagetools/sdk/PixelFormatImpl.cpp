@@ -28,6 +28,7 @@ const PixelFormatDesc kFormats[] = {
     {kFormatD16, "ZImageTools::CPixelFormatD16", ComponentKind::Unorm16, ChannelLayout::Depth, 1, 2},
     {kFormatD24S8, "ZImageTools::CPixelFormatD24S8", ComponentKind::D24S8, ChannelLayout::Depth, 1, 4},
     {kFormatD32F, "ZImageTools::CPixelFormatD32F", ComponentKind::Float, ChannelLayout::Depth, 1, 4},
+    {kFormatRGBA32UI, "ZImageTools::CPixelFormatRGBA32UI", ComponentKind::Uint32, ChannelLayout::RGBA, 4, 16},
 };
 
 float clamp01(float v)
@@ -60,6 +61,11 @@ float loadComponent(ComponentKind kind, const uint8_t* p, uint32_t i)
         std::memcpy(&v, p, 4);
         return (v >> 8) / 16777215.0f;
     }
+    case ComponentKind::Uint32: {
+        uint32_t v;
+        std::memcpy(&v, p + 4 * i, 4);
+        return float(v);
+    }
     }
     return 0;
 }
@@ -89,6 +95,11 @@ void storeComponent(ComponentKind kind, uint8_t* p, uint32_t i, float value)
         auto depth = static_cast<uint32_t>(std::llround(double(clamp01(value)) * 16777215.0));
         uint32_t v = (depth << 8) | (old & 0xFF);
         std::memcpy(p, &v, 4);
+        return;
+    }
+    case ComponentKind::Uint32: {
+        auto v = static_cast<uint32_t>(std::llround(std::clamp(double(value), 0.0, 4294967295.0)));
+        std::memcpy(p + 4 * i, &v, 4);
         return;
     }
     }
@@ -221,40 +232,17 @@ ZUtils::Result PixelFormatImpl::createVolumeImageOver(uint32_t width, uint32_t h
                                                       uint32_t rowPitch, uint32_t depthPitch, void* memory,
                                                       Image** image)
 {
-    *image = nullptr;
-    auto made = ZUtils::make<MemoryImageImpl>();
-    if (!made)
-        return ZUtils::kFailure;
-    ZUtils::Result result = made->wrap(this, width, height, depth, rowPitch, depthPitch, static_cast<uint8_t*>(memory));
-    if (ZUtils::failed(result))
-        return result;
-    *image = made.detach();
-    return ZUtils::kSuccess;
+    return wrapMemoryImage(this, width, height, depth, rowPitch, depthPitch, memory, image);
 }
 
 ZUtils::Result PixelFormatImpl::createImage(uint32_t width, uint32_t height, Image** image)
 {
-    *image = nullptr;
-    auto made = ZUtils::make<MemoryImageImpl>();
-    if (!made)
-        return ZUtils::kFailure;
-    made->setPixelFormat(this);
-    ZUtils::Result result = made->setSize(width, height);
-    if (ZUtils::succeeded(result))
-        result = made->allocate();
-    if (ZUtils::failed(result))
-        return result;
-    *image = made.detach();
-    return ZUtils::kSuccess;
+    return makeMemoryImage(this, width, height, image);
 }
 
 ZUtils::Result PixelFormatImpl::createPixelStream(Image* image, uint32_t offset, PixelStream** stream)
 {
-    *stream = nullptr;
-    if (!image || uint64_t(offset) > uint64_t(image->getWidth()) * image->getHeight())
-        return ZUtils::kFailure;
-    *stream = ZUtils::make<PixelStreamImpl>(this, image, offset).detach();
-    return *stream ? ZUtils::kSuccess : ZUtils::kFailure;
+    return makePixelStream(this, image, offset, stream);
 }
 
 } // namespace ZImageTools

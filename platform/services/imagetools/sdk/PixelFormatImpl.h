@@ -7,7 +7,7 @@
 namespace ZImageTools {
 
 // How the components of a texel are stored.
-enum class ComponentKind { Unorm8, Unorm16, Half, Float, D24S8 };
+enum class ComponentKind { Unorm8, Unorm16, Half, Float, D24S8, Uint32 };
 // Which colour channels the components stand for, in memory order.
 enum class ChannelLayout { Luminance, Red, RGB, RGBA, BGRA, Depth };
 
@@ -20,7 +20,7 @@ struct PixelFormatDesc {
     uint32_t bytesPerPixel;
 };
 
-inline constexpr uint32_t kPixelFormatCount = 15;
+inline constexpr uint32_t kPixelFormatCount = 16;
 
 // The formats known, and the entry of a class id (null for an unknown one).
 const PixelFormatDesc* pixelFormatTable(uint32_t* count);

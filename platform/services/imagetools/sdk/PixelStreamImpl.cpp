@@ -28,4 +28,13 @@ ZUtils::Result PixelStreamImpl::moveTo(uint32_t x, uint32_t y)
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result makePixelStream(PixelFormat* format, Image* image, uint32_t offset, PixelStream** stream)
+{
+    *stream = nullptr;
+    if (!image || uint64_t(offset) > uint64_t(image->getWidth()) * image->getHeight())
+        return ZUtils::kFailure;
+    *stream = ZUtils::make<PixelStreamImpl>(format, image, offset).detach();
+    return *stream ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
 } // namespace ZImageTools

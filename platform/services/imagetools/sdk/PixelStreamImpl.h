@@ -25,4 +25,8 @@ private:
     uint64_t mPosition;
 };
 
+// A stream of the format over the image from texel `offset`; kFailure without an
+// image or past its last texel.
+ZUtils::Result makePixelStream(PixelFormat* format, Image* image, uint32_t offset, PixelStream** stream);
+
 } // namespace ZImageTools

@@ -1,6 +1,7 @@
 // The classes of the image tools, installed while the library is loaded.
 #include <utility>
 
+#include "BC3PixelFormat.h"
 #include "CubeSourceImpl.h"
 #include "J2kCodec.h"
 #include "JpegCodec.h"
@@ -37,6 +38,7 @@ struct PixelFormatRegistrations<std::integer_sequence<uint32_t, Index...>> : Pix
 
 const PixelFormatRegistrations<std::make_integer_sequence<uint32_t, kPixelFormatCount>> sPixelFormats;
 
+const Singleton<BC3PixelFormat> sBC3Format(kFormatDXT5, "ZImageTools::CPixelFormatDXT5", "A pixel format", kLibrary);
 const Made<MemoryImageImpl> sImage(kCLSIDImage, "ZImageTools::CImage", "A memory image", kLibrary);
 const Singleton<MimeProviderImpl> sMimeProvider(kCLSIDMimeProvider, "ZImageTools::CMimeProvider",
                                                 "The image file types", kLibrary);

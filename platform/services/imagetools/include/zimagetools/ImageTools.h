@@ -77,6 +77,23 @@ public:
     Z_INTERFACE(BlockPixelFormat, ZUtils::Unknown, "{308D1736-92DD-11DC-8658-001BFC65C205}");
 };
 
+// The blocks of a block-compressed format (BC3 / DXT5: 16 bytes for 4 x 4 texels).
+// Its images have widths and heights that are multiples of 4 and a byte a texel: block
+// (bx, by) lies at getData() + 4 * by * getPitch() + getBlockBytes() * bx. Reading a
+// texel expands its block; writing one compresses its block again.
+class BlockCodec : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(BlockCodec, ZUtils::Unknown, "{71F16384-7538-4DA0-8A87-418865361AB5}");
+
+    virtual uint32_t getBlockBytes() = 0;
+    // The 16 texels of a block, row by row, into one block; and back.
+    virtual void encodeBlock(const Texel* texels, uint8_t* block) = 0;
+    virtual void decodeBlock(const uint8_t* block, Texel* texels) = 0;
+    // Compresses every block of `source` (any format) into `destination`, an image of
+    // this format and the same size; kInvalidData otherwise.
+    virtual ZUtils::Result compress(Image* source, Image* destination) = 0;
+};
+
 // Texels of one pixel format: texel (x, y) lies at getData() + y * getPitch() +
 // x * bytes a texel.
 class Image : public ZUtils::Unknown {
@@ -200,6 +217,11 @@ inline constexpr ZUtils::UUID kFormatRGBA32F = ZUtils::UUID::literal("{256D5363-
 inline constexpr ZUtils::UUID kFormatD16 = ZUtils::UUID::literal("{256D5364-17A2-11D9-B851-0050DADF7A2A}");
 inline constexpr ZUtils::UUID kFormatD24S8 = ZUtils::UUID::literal("{256D5365-17A2-11D9-B851-0050DADF7A2A}");
 inline constexpr ZUtils::UUID kFormatD32F = ZUtils::UUID::literal("{256D5366-17A2-11D9-B851-0050DADF7A2A}");
+// Four 32-bit unsigned integers a texel (read as their values): one texel holds one
+// 16-byte block of a block-compressed format.
+inline constexpr ZUtils::UUID kFormatRGBA32UI = ZUtils::UUID::literal("{46CF3A85-69CA-11E0-A771-90FBA6984601}");
+// Block-compressed colour with alpha (BC3 / DXT5), answering BlockPixelFormat and BlockCodec.
+inline constexpr ZUtils::UUID kFormatDXT5 = ZUtils::UUID::literal("{D773725A-FDF3-11D9-93F5-0003C923BD89}");
 
 // The largest width or height taken from stored data.
 inline constexpr uint32_t kMaxStoredExtent = 16384;
