@@ -10,7 +10,11 @@
 #include "planet/ShadowCastSets.h"
 #include "stars/StarField.h"
 #include "uihelp/UITriangularSlider.h"
+#include "zdraw/Renderer.h"
+#include "zdraw/TextureFormats.h"
+#include "zimagetools/ImageTools.h"
 #include "zrender/ShaderProfile.h"
+#include "zscene/Screen.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/Symbol.h"
 
@@ -274,6 +278,22 @@ ZUtils::Result HalvoranUIImpl::starsCommand(uint32_t symbol, UIControl*, ZShellE
     return ZUtils::kSuccess;
 }
 
+namespace {
+
+// Whether the screen's draw device keeps DXT5 textures as they are: compressed maps
+// are switched on only then.
+bool screenCanUseCompressedMaps()
+{
+    ZUtils::Ptr<ZScene::Screen> screen(ZScene::CScreen::kCLSID);
+    ZUtils::Ptr<ZDraw::Renderer> device;
+    ZUtils::Ptr<ZDraw::TextureFormatSupport> support;
+    ZUtils::Ptr<ZDraw::PixelFormat> dxt5(ZImageTools::kFormatDXT5);
+    return screen && ZUtils::succeeded(screen->getRenderer(device.put())) && device &&
+           ZUtils::succeeded(support.query(device.get())) && dxt5 && support->canUseFormat(dxt5.get());
+}
+
+} // namespace
+
 ZUtils::Result HalvoranUIImpl::renderSwitchCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
 {
     ZUtils::Ptr<ZRender::ShaderProfile> switches = switchSet(false);
@@ -287,6 +307,8 @@ ZUtils::Result HalvoranUIImpl::renderSwitchCommand(uint32_t symbol, UIControl*, 
     bool partnerValue = false;
     if (partner != 0 && ZUtils::failed(switches->getVariable(partner, partnerValue)))
         partner = 0;
+    if (symbol == SwitchCompressedMaps && !screenCanUseCompressedMaps())
+        return ZUtils::kSuccess;
 
     value = !value;
     switches->setVariable(symbol, value);

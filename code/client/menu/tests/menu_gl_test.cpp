@@ -11,6 +11,7 @@
 #include "zrender/Shader.h"
 #include "zrender/ShaderFilter.h"
 #include "zrender/ShaderProfile.h"
+#include "zdrawnull/NullRenderer.h"
 #include "zscene/Screen.h"
 #include "zstore/Database.h"
 #include "uiframetest/CalloutFrameImages.h"
@@ -172,6 +173,57 @@ TEST_F(OpenGLDeviceTest, AMarkerPanelIsADarkBubbleWithItsArrowTowardsTheMarker)
         }
     }
     screen->end();
+}
+
+// The compressed-maps switch in the main and the data creators' profiles of the
+// device's shading language (`suffix`), after one click on "DXT5 Compressed Maps" with
+// the screen begun on `drawDevice`. The render helper keeps the first profiles it finds
+// for the program's life, so each device has a test of its own.
+std::vector<bool> compressedMapsAfterAClick(ZDraw::Renderer* drawDevice, const char* suffix)
+{
+    std::vector<bool> values;
+    ZScene::CScreen screen;
+    EXPECT_EQ(screen->begin(drawDevice), ZUtils::kSuccess);
+    {
+        Ptr<ZStore::Database> database;
+        EXPECT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
+        EXPECT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
+        EXPECT_EQ(database->open(), ZUtils::kSuccess);
+        std::vector<Ptr<ZRender::ShaderProfile>> profiles;
+        for (const char* name : {"halvoran-profile", "datacreators-profile"}) {
+            Ptr<ZRender::ShaderProfile> profile;
+            EXPECT_EQ(database->createObject(0, (std::string(name) + suffix).c_str(), ZRender::CShaderProfile::kCLSID,
+                                             ZRender::ShaderProfile::kIID, profile.putVoid()),
+                      ZUtils::kSuccess);
+            if (profile)
+                profile->addVariable(HV::SwitchCompressedMaps, "compressed maps", false);
+            profiles.push_back(profile);
+        }
+        auto menu = ZUtils::make<HV::HalvoranUIImpl>();
+        menu->runMenuCommand(HV::SwitchCompressedMaps, nullptr, nullptr);
+        for (const auto& profile : profiles) {
+            bool value = false;
+            EXPECT_TRUE(profile && ZUtils::succeeded(profile->getVariable(HV::SwitchCompressedMaps, value)));
+            values.push_back(value);
+        }
+    }
+    screen->end();
+    return values;
+}
+
+// Compressed maps are switched on only on a device that keeps DXT5 textures as they are.
+TEST_F(OpenGLDeviceTest, TheCompressedMapsSwitchFlipsWhereTheDeviceTakesDXT5)
+{
+    const bool takesDXT5 = device->hasExtension("GL_EXT_texture_compression_s3tc");
+    EXPECT_EQ(compressedMapsAfterAClick(device.get(), "-glsl"), std::vector<bool>(2, takesDXT5));
+}
+
+// The null device keeps no compressed textures: the click changes nothing.
+TEST(MenuCompressedMaps, TheSwitchStaysOffOnTheNullDevice)
+{
+    auto nullDevice = ZTest::create<ZDraw::Renderer>(ZDraw::kNullRendererClass);
+    ASSERT_TRUE(nullDevice);
+    EXPECT_EQ(compressedMapsAfterAClick(nullDevice.get(), "-hlsl4"), std::vector<bool>(2, false));
 }
 
 } // namespace
