@@ -3,6 +3,8 @@
 // until that program and every process it started have ended. The main program is
 // named by the text value "Screensaver" of the key "Software\Halvoran2\Channel" of the
 // user's registry. It draws no preview: the preview and settings modes end at once.
+// In screen-saver mode it ends with 0 once the program's family has ended, with 1 when
+// the program could not be started.
 //
 //     halvoran-screensaver [/s] [arguments for the main program...]
 #include <spawn.h>
@@ -74,11 +76,13 @@ int runScreenSaver(const ZRegistry::Key& key, const HV::LauncherCommandLine& lin
     printf("Running \"%s\" %s\n", program.c_str(), arguments.c_str());
     fflush(stdout);
     const pid_t pid = start(program, arguments);
-    if (pid == 0)
-        return 0;
+    if (pid == 0) {
+        printf("Couldn't start %s\n", program.c_str());
+        return 1;
+    }
     family.add(pid, 0);
     family.wait();
-    return 1;
+    return 0;
 }
 
 } // namespace

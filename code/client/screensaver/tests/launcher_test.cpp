@@ -87,7 +87,7 @@ TEST_F(LauncherRun, WaitsForTheProgramAndTheHelperItLeavesBehind)
     nameProgram(program);
 
     const ZTest::HostRun run = launch({"/s", "--era=65"});
-    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Running \"" + program + "\" --era=65 --screensaver"), std::string::npos) << run.output;
     EXPECT_EQ(ZTest::readFile(folder / "arguments"),
               (std::vector<unsigned char>{'-', '-', 'e', 'r', 'a', '=', '6', '5', ' ', '-', '-', 's',
@@ -99,7 +99,7 @@ TEST_F(LauncherRun, WaitsForTheProgramAndTheHelperItLeavesBehind)
     ASSERT_FALSE(helper.empty());
     EXPECT_NE(run.output.find("Add child PID " + helper), std::string::npos) << run.output;
     EXPECT_FALSE(running(helper));
-    EXPECT_NE(run.output.find("Returned 1"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Returned 0"), std::string::npos) << run.output;
 }
 
 TEST_F(LauncherRun, StartsTheMainProgramInScreenSaverMode)
@@ -110,10 +110,10 @@ TEST_F(LauncherRun, StartsTheMainProgramInScreenSaverMode)
     // The main program takes the option and runs until its database is missing (3,
     // where an unknown option would have ended it with 2).
     const ZTest::HostRun run = launch({"/s", "--fullscreen=false", "--database=absent"});
-    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("--fullscreen=false --database=absent --screensaver"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Unable to find 'root:/data/absent.z2'"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("Returned 1"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Returned 0"), std::string::npos) << run.output;
 }
 
 TEST_F(LauncherRun, EndsWithoutStartingAnythingWhenItCannot)
@@ -151,12 +151,16 @@ TEST_F(LauncherRun, EndsWithoutStartingAnythingWhenItCannot)
     }
 }
 
-TEST_F(LauncherRun, AProgramThatCannotStartReturnsZero)
+// A program that cannot be started is a failure: the launcher ends with 1, where a
+// finished run ends with 0.
+TEST_F(LauncherRun, AProgramThatCannotStartEndsWithOne)
 {
     nameProgram(folder / "missing-program");
     const ZTest::HostRun run = launch({});
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("Returned 0"), std::string::npos) << run.output;
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("Couldn't start " + std::string(folder / "missing-program")), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Returned 1"), std::string::npos) << run.output;
 }
 
 } // namespace
