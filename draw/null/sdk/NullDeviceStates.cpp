@@ -87,11 +87,7 @@ ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const bool& va
 template <>
 ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, bool& value) const
 {
-    if (id == StateUserBool) {
-        return getUser(id, index, value);
-    }
-    value = mBool[slotOf(id)];
-    return ZUtils::kSuccess;
+    return getKept(id, index, value);
 }
 
 template <>
@@ -109,11 +105,7 @@ ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const int32_t&
 template <>
 ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, int32_t& value) const
 {
-    if (id == StateUserInteger) {
-        return getUser(id, index, value);
-    }
-    value = mInt[slotOf(id)];
-    return ZUtils::kSuccess;
+    return getKept(id, index, value);
 }
 
 template <>
@@ -135,16 +127,11 @@ ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const float& v
 template <>
 ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, float& value) const
 {
-    if (id == StateUserFloat) {
-        return getUser(id, index, value);
-    } else if (id == StateDiffuseAlpha) {
-        value = mVec4f[slotOf(StateDiffuseColor)].w;
-    } else if (id == StateFrameDuration) {
+    if (id == StateFrameDuration) {
         value = 0.0f;
-    } else {
-        value = mFloat[slotOf(id)];
+        return ZUtils::kSuccess;
     }
-    return ZUtils::kSuccess;
+    return getKept(id, index, value);
 }
 
 template <>
@@ -163,14 +150,7 @@ ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const Vec4f& v
 template <>
 ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, Vec4f& value) const
 {
-    if (id == StateSceneColor) {
-        value = sceneColor();
-    } else if (id == StateUserVec4f) {
-        return getUser(id, index, value);
-    } else {
-        value = mVec4f[slotOf(id)];
-    }
-    return ZUtils::kSuccess;
+    return getKept(id, index, value);
 }
 
 template <>
@@ -204,23 +184,7 @@ ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, Matrix4f& valu
     if (isReadOnlyState(id)) {
         return derivedMatrix(id, value);
     }
-    if (ZUtils::Result r = checkIndex(id, index); ZUtils::failed(r))
-        return r;
-    switch (id) {
-    case StateTextureMatrix:
-        value = mTextureMatrix[index];
-        break;
-    case StatePaletteMatrix:
-        value = mPaletteMatrix[index];
-        break;
-    case StateUserMatrix:
-        value = mUserMatrix[index];
-        break;
-    default:
-        value = mMatrix[slotOf(id)];
-        break;
-    }
-    return ZUtils::kSuccess;
+    return getKeptMatrix(id, index, value);
 }
 
 } // namespace ZDraw

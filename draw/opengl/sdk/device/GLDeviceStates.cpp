@@ -179,24 +179,12 @@ ZUtils::Result GLDeviceStates::getMatrix(uint32_t id, uint32_t index, Matrix4f& 
     }
     if (ZUtils::Result r = checkIndex(id, index); ZUtils::failed(r))
         return r;
-    switch (id) {
-    case StateTextureMatrix:
-        value = mTextureMatrix[index];
-        break;
-    case StatePaletteMatrix:
-        if (index >= static_cast<uint32_t>(mInt[slotOf(StatePaletteMatrixCount)]))
-            known = false;
-        else
-            value = mPaletteMatrix[index];
-        break;
-    case StateUserMatrix:
-        value = mUserMatrix[index];
-        break;
-    default:
-        value = mMatrix[slotOf(id)];
-        break;
+    // Palette matrices past the palette's count are not known to the device.
+    if (id == StatePaletteMatrix && index >= static_cast<uint32_t>(mInt[slotOf(StatePaletteMatrixCount)])) {
+        known = false;
+        return ZUtils::kSuccess;
     }
-    return ZUtils::kSuccess;
+    return getKeptMatrix(id, index, value);
 }
 
 template <>
@@ -212,10 +200,7 @@ template <>
 ZUtils::Result GLDeviceStates::get(uint32_t id, uint32_t index, bool& value, bool& known)
 {
     known = true;
-    if (id == StateUserBool)
-        return getUser(id, index, value);
-    value = mBool[slotOf(id)];
-    return ZUtils::kSuccess;
+    return getKept(id, index, value);
 }
 
 template <>
@@ -233,10 +218,7 @@ template <>
 ZUtils::Result GLDeviceStates::get(uint32_t id, uint32_t index, int32_t& value, bool& known)
 {
     known = true;
-    if (id == StateUserInteger)
-        return getUser(id, index, value);
-    value = mInt[slotOf(id)];
-    return ZUtils::kSuccess;
+    return getKept(id, index, value);
 }
 
 template <>
@@ -259,14 +241,7 @@ template <>
 ZUtils::Result GLDeviceStates::get(uint32_t id, uint32_t index, float& value, bool& known)
 {
     known = true;
-    if (id == StateUserFloat) {
-        return getUser(id, index, value);
-    } else if (id == StateDiffuseAlpha) {
-        value = mVec4f[slotOf(StateDiffuseColor)].w;
-    } else {
-        value = mFloat[slotOf(id)];
-    }
-    return ZUtils::kSuccess;
+    return getKept(id, index, value);
 }
 
 template <>
@@ -284,14 +259,7 @@ template <>
 ZUtils::Result GLDeviceStates::get(uint32_t id, uint32_t index, Vec4f& value, bool& known)
 {
     known = true;
-    if (id == StateSceneColor) {
-        value = sceneColor();
-    } else if (id == StateUserVec4f) {
-        return getUser(id, index, value);
-    } else {
-        value = mVec4f[slotOf(id)];
-    }
-    return ZUtils::kSuccess;
+    return getKept(id, index, value);
 }
 
 template <>

@@ -112,4 +112,57 @@ ZUtils::Result KeptStateValues::checkValue(uint32_t id, float value)
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result KeptStateValues::getKept(uint32_t id, uint32_t index, bool& value) const
+{
+    if (id == StateUserBool)
+        return getUser(id, index, value);
+    value = mBool[slotOf(id)];
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result KeptStateValues::getKept(uint32_t id, uint32_t index, int32_t& value) const
+{
+    if (id == StateUserInteger)
+        return getUser(id, index, value);
+    value = mInt[slotOf(id)];
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result KeptStateValues::getKept(uint32_t id, uint32_t index, float& value) const
+{
+    if (id == StateUserFloat)
+        return getUser(id, index, value);
+    value = id == StateDiffuseAlpha ? mVec4f[slotOf(StateDiffuseColor)].w : mFloat[slotOf(id)];
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result KeptStateValues::getKept(uint32_t id, uint32_t index, Vec4f& value) const
+{
+    if (id == StateUserVec4f)
+        return getUser(id, index, value);
+    value = id == StateSceneColor ? sceneColor() : mVec4f[slotOf(id)];
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result KeptStateValues::getKeptMatrix(uint32_t id, uint32_t index, Matrix4f& value) const
+{
+    if (ZUtils::Result r = checkIndex(id, index); ZUtils::failed(r))
+        return r;
+    switch (id) {
+    case StateTextureMatrix:
+        value = mTextureMatrix[index];
+        break;
+    case StatePaletteMatrix:
+        value = mPaletteMatrix[index];
+        break;
+    case StateUserMatrix:
+        value = mUserMatrix[index];
+        break;
+    default:
+        value = mMatrix[slotOf(id)];
+        break;
+    }
+    return ZUtils::kSuccess;
+}
+
 } // namespace ZDraw

@@ -52,6 +52,16 @@ protected:
         return ZUtils::kSuccess;
     }
 
+    // The kept value of a state of the type: the user value at the index for the type's
+    // user state, the diffuse colour's alpha, the scene colour, else the state's slot.
+    ZUtils::Result getKept(uint32_t id, uint32_t index, bool& value) const;
+    ZUtils::Result getKept(uint32_t id, uint32_t index, int32_t& value) const;
+    ZUtils::Result getKept(uint32_t id, uint32_t index, float& value) const;
+    ZUtils::Result getKept(uint32_t id, uint32_t index, Vec4f& value) const;
+    // A stored matrix: the indexed texture, palette and user matrices, else world, view
+    // or projection (the derived, read-only matrices are the device's own).
+    ZUtils::Result getKeptMatrix(uint32_t id, uint32_t index, Matrix4f& value) const;
+
     bool mBool[kCount] = {};
     int32_t mInt[kCount] = {};
     float mFloat[kCount] = {};
