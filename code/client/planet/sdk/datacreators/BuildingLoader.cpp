@@ -36,19 +36,15 @@ ZUtils::Result BuildingLoaderTask::execute(TaskContext*)
     if (key.group != BuildingLoaderImpl::kBuildingGroup || key.level < BuildingLoaderImpl::kFirstBuildingLevel)
         return ZUtils::kFalse;
     float rect[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-    ZIO::CURIManager uris;
-    ZUtils::Ptr<ZIO::MediaObject> media;
-    while (key.level > 0 && uris) {
-        std::string name;
-        if (ClipNameFormat::fill(mMaker->getDataNameTemplate(), key, name))
-            media = findDataFile(uris.get(), std::string(kDataFolder) + "/" + name, "Building database");
-        if (media)
-            break;
-        float parent[4];
-        ChunkKey::mapRectToAncestor(key, 1, rect, parent);
-        std::copy(parent, parent + 4, rect);
-        key = key.parent();
-    }
+    const char* nameTemplate = mMaker->getDataNameTemplate();
+    ZUtils::Ptr<ZIO::MediaObject> media = findNearestDataFile(
+        key, rect,
+        [nameTemplate](const ChunkKey& chunkKey) {
+            std::string name;
+            return ClipNameFormat::fill(nameTemplate, chunkKey, name) ? std::string(kDataFolder) + "/" + name
+                                                                      : std::string();
+        },
+        "Building database");
     if (!media)
         return ZUtils::kFalse;
     ZUtils::Ptr<ZStore::Database> database;

@@ -35,17 +35,9 @@ ZUtils::Result loadChunkRoads(ChunkRuntime* chunk, Texture* destination,
         return ZUtils::kSuccess;
     ChunkKey key = own;
     float rect[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-    ZIO::CURIManager uris;
-    ZUtils::Ptr<ZIO::MediaObject> media;
-    while (key.level > 0 && key.level != 0xFFFFFFFFu && uris && !media) {
-        media = findDataFile(uris.get(), roadDatabaseURI(planetName, key), "Road database");
-        if (media)
-            break;
-        float parent[4];
-        ChunkKey::mapRectToAncestor(key, 1, rect, parent);
-        std::copy(parent, parent + 4, rect);
-        key = key.parent();
-    }
+    ZUtils::Ptr<ZIO::MediaObject> media = findNearestDataFile(
+        key, rect, [planetName](const ChunkKey& chunkKey) { return roadDatabaseURI(planetName, chunkKey); },
+        "Road database");
     if (!media)
         return ZUtils::kSuccess;
     ZUtils::Ptr<ZStore::Database> database;
