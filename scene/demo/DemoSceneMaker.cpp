@@ -10,9 +10,9 @@
 // over it in DejaVu Sans (converted by the build tools' font creator, its glyph image
 // kept in the database); a scene configuration hands its scene context (the group layer
 // renders and is updated) to the Screen when the database is opened. The lit surfaces
-// are shaded by the GLSL programs of the shader profile that the scene context names,
-// which also has the engine's cascaded shadow-map render draw the floor's shadows
-// (DemoShaders.cpp).
+// are shaded by the programs of the shader profile that the scene context names (GLSL
+// on OpenGL, HLSL on Direct3D 10), which also has the engine's cascaded shadow-map
+// render draw the floor's shadows (DemoShaders.cpp).
 #include <stdio.h>
 #include <unistd.h>
 

@@ -148,6 +148,146 @@ void main()
 const char* const kCastFragment = "void main() { gl_FragColor = vec4(1.0); }\n";
 const char* const kNoCastFragment = "void main() { discard; }\n";
 
+// The same lighting in HLSL for the Direct3D 10 device: the surface's and the lights'
+// states come from constant buffers filled from the device's states (the lights' from
+// the light set kept for the surface). On the ground the lamp's shadow map is compared
+// in the pixel stage; the map holds the light's clip depth as Direct3D writes it.
+const char* const kLitHlsl = R"(#define MAX_LIGHTS 8
+cbuffer DemoSurface_G {
+    float4x4 StateWorldViewProjectionMatrix;
+    float4x4 StateWorldViewMatrix;
+    float4 StateEmissiveColor;
+    float4 StateAmbientColor;
+    float4 StateDiffuseColor;
+    float4 StateAmbientLight;
+    float StateShininess;
+    bool StateLocalViewer;
+};
+cbuffer DemoLights_L {
+    int StateLightCount;
+    float4 StateLightEyePosition[MAX_LIGHTS];
+    float4 StateLightEyeDirection[MAX_LIGHTS];
+    float4 StateLightDiffuse[MAX_LIGHTS];
+    float4 StateLightSpecular[MAX_LIGHTS];
+    float4 StateLightFalloff[MAX_LIGHTS];
+    float4 StateLightFactors[MAX_LIGHTS];
+};
+#ifdef RECEIVES_SHADOW
+cbuffer DemoShadow_G {
+    float4x4 StateWorldMatrix;
+    float4x4 lightViewAdjProjMat[2];
+};
+Texture2D shadowMap;
+SamplerComparisonState shadowCompare;
+#endif
+
+struct Surface {
+    float4 position : SV_Position;
+    float3 eyePosition : TEXCOORD0;
+    float3 eyeNormal : TEXCOORD1;
+#ifdef RECEIVES_SHADOW
+    float4 lightClip : TEXCOORD2;
+#endif
+};
+
+Surface litVertex(float3 position : POSITION, float3 normal : NORMAL)
+{
+    Surface surface;
+    const float4 at = float4(position, 1.0);
+    surface.eyePosition = mul(StateWorldViewMatrix, at).xyz;
+    surface.eyeNormal = mul(StateWorldViewMatrix, float4(normal, 0.0)).xyz;
+    surface.position = mul(StateWorldViewProjectionMatrix, at);
+#ifdef RECEIVES_SHADOW
+    surface.lightClip = mul(lightViewAdjProjMat[1], mul(StateWorldMatrix, at));
+#endif
+    return surface;
+}
+
+#ifdef RECEIVES_SHADOW
+float lampReaches(float4 lightClip)
+{
+    if (lightClip.w <= 0.0)
+        return 1.0;
+    const float3 p = lightClip.xyz / lightClip.w;
+    if (abs(p.x) > 1.0 || abs(p.y) > 1.0 || p.z < 0.0 || p.z > 1.0)
+        return 1.0;
+    return shadowMap.SampleCmpLevelZero(shadowCompare, float2(p.x * 0.5 + 0.5, 0.5 - p.y * 0.5), p.z);
+}
+#endif
+
+float4 litPixel(Surface surface) : SV_Target
+{
+    const float3 normal = normalize(surface.eyeNormal);
+    float lamp = 1.0;
+#ifdef RECEIVES_SHADOW
+    lamp = lampReaches(surface.lightClip);
+#endif
+    const float3 toViewer = StateLocalViewer ? normalize(-surface.eyePosition) : float3(0.0, 0.0, 1.0);
+    float3 colour = StateEmissiveColor.rgb + StateAmbientColor.rgb * StateAmbientLight.rgb;
+    for (int i = 0; i < MAX_LIGHTS; ++i) {
+        if (i >= StateLightCount)
+            break;
+        float3 toLight = StateLightEyePosition[i].xyz - surface.eyePosition;
+        const float distance = length(toLight);
+        toLight /= max(distance, 1e-6);
+        const float4 factors = StateLightFactors[i];
+        if (factors.x > 0.0 && distance > factors.x)
+            continue;
+        const float3 falloff = StateLightFalloff[i].xyz;
+        float strength = 1.0 / max(falloff.x + falloff.y * distance + falloff.z * distance * distance, 1e-6);
+        if (factors.z > -2.0) {
+            const float along = dot(-toLight, normalize(StateLightEyeDirection[i].xyz));
+            strength *= saturate((along - factors.z) * factors.w);
+        }
+        if (i == 0)
+            strength *= lamp;
+        const float facing = dot(normal, toLight);
+        if (facing <= 0.0)
+            continue;
+        colour += strength * facing * StateLightDiffuse[i].rgb;
+        const float highlight = max(dot(normal, normalize(toLight + toViewer)), 0.0);
+        if (StateShininess > 0.0)
+            colour += strength * pow(highlight, StateShininess) * StateLightSpecular[i].rgb;
+    }
+    return float4(colour, StateDiffuseColor.a);
+}
+
+#ifdef RECEIVES_SHADOW
+// The ground's stages under names of their own.
+Surface shadowedVertex(float3 position : POSITION, float3 normal : NORMAL)
+{
+    return litVertex(position, normal);
+}
+
+float4 shadowedPixel(Surface surface) : SV_Target
+{
+    return litPixel(surface);
+}
+#endif
+)";
+
+// The cast pass in HLSL: the lit surfaces' depth, and the ground discarded.
+const char* const kCastHlsl = R"(cbuffer DemoCast_G {
+    float4x4 StateWorldViewProjectionMatrix;
+};
+
+float4 castVertex(float3 position : POSITION) : SV_Position
+{
+    return mul(StateWorldViewProjectionMatrix, float4(position, 1.0));
+}
+
+float4 castPixel() : SV_Target
+{
+    return float4(1.0, 1.0, 1.0, 1.0);
+}
+
+float4 noCastPixel() : SV_Target
+{
+    discard;
+    return float4(0.0, 0.0, 0.0, 0.0);
+}
+)";
+
 // The shadow map's side in texels and the view distance it covers.
 constexpr int32_t kShadowMapSize = 1024;
 constexpr float kShadowDistance = 16.0f;
@@ -167,8 +307,8 @@ Ptr<T> stored(ZStore::Database* database, const char* name, const ZUtils::UUID& 
     return object;
 }
 
-// A clip in the database holding one GLSL text.
-Ptr<ZIO::MediaObject> glslText(ZStore::Database* database, const char* name, const char* text)
+// A clip in the database holding one program text.
+Ptr<ZIO::MediaObject> programText(ZStore::Database* database, const char* name, const char* text)
 {
     auto clip = stored<ZStore::Clip>(database, name, ZStore::CClip::kCLSID);
     if (!clip)
@@ -190,8 +330,28 @@ Ptr<ZRender::GLSLShaderProgram> glslProgram(ZStore::Database* database, const st
         stored<ZRender::GLSLShaderProgram>(database, (name + ".glsl").c_str(), ZRender::CGLSLShaderProgram::kCLSID);
     if (!program)
         return {};
-    program->addSource(ZRender::kVertexStage, glslText(database, (name + ".vert").c_str(), vertex.c_str()).get());
-    program->addSource(ZRender::kPixelStage, glslText(database, (name + ".frag").c_str(), fragment.c_str()).get());
+    program->addSource(ZRender::kVertexStage, programText(database, (name + ".vert").c_str(), vertex.c_str()).get());
+    program->addSource(ZRender::kPixelStage, programText(database, (name + ".frag").c_str(), fragment.c_str()).get());
+    return program;
+}
+
+// An HLSL program for the Direct3D 10 device over one stored text (compiled when the
+// device first needs it), with its stages' entry points; `define` (or null) is defined
+// as 1 for both stages.
+Ptr<ZRender::HLSL4ShaderProgram> hlslProgram(ZStore::Database* database, const std::string& name,
+                                             ZIO::MediaObject* source, const char* vertexEntry, const char* pixelEntry,
+                                             const char* define = nullptr)
+{
+    auto program =
+        stored<ZRender::HLSL4ShaderProgram>(database, (name + ".hlsl4").c_str(), ZRender::CHLSL4ShaderProgram::kCLSID);
+    if (!program || !source)
+        return {};
+    program->setSource(ZRender::kVertexStage, source);
+    program->setSource(ZRender::kPixelStage, source);
+    program->setEntryPoint(ZRender::kVertexStage, vertexEntry);
+    program->setEntryPoint(ZRender::kPixelStage, pixelEntry);
+    if (define)
+        program->addMacro(ZRender::ShaderMacro{define, "1"});
     return program;
 }
 
@@ -204,16 +364,24 @@ Ptr<ZRender::Renderable> castPass(ZStore::Database* database)
         stored<ZRender::ShaderProfile>(database, "demo-shadow-cast-profile-glsl", ZRender::CShaderProfile::kCLSID);
     auto depth = glslProgram(database, "demoCastDepth", kCastVertex, kCastFragment);
     auto nothing = glslProgram(database, "demoCastNothing", kCastVertex, kNoCastFragment);
+    auto castSource = programText(database, "demoCast.hlsl", kCastHlsl);
+    auto depthHlsl = hlslProgram(database, "demoCastDepth", castSource.get(), "castVertex", "castPixel");
+    auto nothingHlsl = hlslProgram(database, "demoCastNothing", castSource.get(), "castVertex", "noCastPixel");
     auto map = stored<ZRender::RenderTexture>(database, "demoShadowDepth", ZRender::CRenderTexture::kCLSID);
     auto target = stored<ZRender::RenderTarget>(database, "demoShadowTarget", ZRender::CRenderTarget::kCLSID);
     auto pass = stored<ZRender::ProfileRenderable>(database, "demoShadowCast", ZRender::CProfileRenderable::kCLSID);
     auto virtualPass =
         stored<ZRender::VirtualRenderable>(database, "shadowmap-cast-render", ZRender::CVirtualRenderable::kCLSID);
-    if (!castProfile || !depth || !nothing || !map || !target || !pass || !virtualPass)
+    if (!castProfile || !depth || !nothing || !depthHlsl || !nothingHlsl || !map || !target || !pass || !virtualPass)
         return {};
+    // Each device draws with the programs it makes.
     ZRender::CShaderFilter everywhere;
     castProfile->addShaderClass(symbol("demoCastDepth"), symbol(kLitSurfaceType), 0, everywhere.get(), depth.get());
     castProfile->addShaderClass(symbol("demoCastNothing"), symbol(kGroundType), 0, everywhere.get(), nothing.get());
+    castProfile->addShaderClass(symbol("demoCastDepthHLSL4"), symbol(kLitSurfaceType), 0, everywhere.get(),
+                                depthHlsl.get());
+    castProfile->addShaderClass(symbol("demoCastNothingHLSL4"), symbol(kGroundType), 0, everywhere.get(),
+                                nothingHlsl.get());
 
     ZUtils::Ptr<ZImageTools::PixelFormat> depthFormat(ZImageTools::kFormatD16);
     map->setFormat(depthFormat.get());
@@ -256,15 +424,27 @@ ZUtils::Ptr<ZRender::ShaderProfile> makeProfile(ZStore::Database* database, cons
     auto program = glslProgram(database, "demoLitSurface", kLitVertex, kLitFragment);
     auto groundProgram = glslProgram(database, "demoShadowedSurface", std::string(kReceivesShadow) + kLitVertex,
                                      std::string(kReceivesShadow) + kLitFragment);
+    auto litSource = programText(database, "demoLitSurface.hlsl", kLitHlsl);
+    auto programHlsl = hlslProgram(database, "demoLitSurface", litSource.get(), "litVertex", "litPixel");
+    auto groundProgramHlsl = hlslProgram(database, "demoShadowedSurface", litSource.get(), "shadowedVertex",
+                                         "shadowedPixel", "RECEIVES_SHADOW");
     auto profile = stored<ZRender::ShaderProfile>(database, "halvoran-profile-glsl", ZRender::CShaderProfile::kCLSID);
     auto ground = stored<ZRender::ComplexShader>(database, "demoShadowedGround", ZRender::CComplexShader::kCLSID);
-    if (!program || !groundProgram || !profile || !ground || !castPass(database))
+    if (!program || !groundProgram || !programHlsl || !groundProgramHlsl || !profile || !ground || !castPass(database))
         return {};
     auto shadows = shadowRender(database);
     if (!shadows)
         return {};
+    // The ground's HLSL program reads the lamp's shadow map from the sampler entry that
+    // the cascade render fills.
+    groundProgramHlsl->addSampler("shadowCompare", symbol("shadowMap"));
+    groundProgramHlsl->addTexture("shadowMap", 0, symbol("shadowMap"));
+    // Each device draws with the programs it makes: OpenGL with the GLSL ones,
+    // Direct3D 10 with the HLSL ones.
     ZRender::CShaderFilter everywhere;
     profile->addShaderClass(symbol("demoLitSurfaceGLSL"), symbol(kLitSurfaceType), 0, everywhere.get(), program.get());
+    profile->addShaderClass(symbol("demoLitSurfaceHLSL4"), symbol(kLitSurfaceType), 0, everywhere.get(),
+                            programHlsl.get());
 
     // The ground first has the cascade render draw the shadow map (while the lamp is the
     // current light), then draws itself just after the other lit surfaces.
@@ -278,6 +458,8 @@ ZUtils::Ptr<ZRender::ShaderProfile> makeProfile(ZStore::Database* database, cons
     groundSurface->setShininess(24.0f);
     profile->addShaderClass(symbol("demoShadowReceiverGLSL"), symbol(kShadowReceiverType), 0, everywhere.get(),
                             groundProgram.get());
+    profile->addShaderClass(symbol("demoShadowReceiverHLSL4"), symbol(kShadowReceiverType), 0, everywhere.get(),
+                            groundProgramHlsl.get());
     ground->addPass(ZRender::kPhaseSimpleLighting, nullptr);
     ground->setRequirement(ZRender::kPhaseSimpleLighting, shadows.get());
     ground->addPass(ZRender::kPhaseSimpleLighting + 1, groundSurface.get());

@@ -60,6 +60,9 @@ struct DriverExpectations {
     // What present gives once the device is shut down: the null device does nothing and
     // succeeds, OpenGL's swap fails (false), the Direct3D devices fail.
     ZUtils::Result presentAfterShutdown;
+    // What the device's user-state list holds: the keys of its sampler entries
+    // (Direct3D 11 and OpenGL) or of its declared user states (Direct3D 10, null).
+    bool userStatesListSamplers;
 };
 
 class DriverUnderTest {

@@ -1,8 +1,11 @@
 // The draw contract on every driver: states and the values they keep, refusals of
-// values and of resources, render targets, samplers, lights, queries and the frame.
+// values and of resources, render targets, samplers, lights, queries, the frame and
+// what the user-state list holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "DrawDrivers.h"
 #include "zdrawstates/States.h"
@@ -185,6 +188,30 @@ TEST_P(Conformance, UserStatesGoThroughTheRegistry)
     ASSERT_EQ(device->setState(kUser, 0, int32_t{7}), ZUtils::kSuccess);
     ASSERT_EQ(device->getState(kUser, 0, value), ZUtils::kSuccess);
     EXPECT_EQ(value, 3);
+}
+
+// The user-state list holds the keys the driver lists there: its sampler entries or
+// its declared user states, never the other kind.
+TEST_P(Conformance, TheUserStateListHoldsTheDriversKeys)
+{
+    constexpr uint32_t kDeclared = 0x31001;
+    constexpr uint32_t kSamplerEntry = 0x31002;
+    ASSERT_EQ(device->declareUserState(kDeclared, 2, kStateFloat, "weight"), ZUtils::kSuccess);
+    ZUtils::Ptr<Sampler> sampler;
+    ASSERT_EQ(device->createSampler(sampler.put()), ZUtils::kSuccess);
+    ASSERT_EQ(device->setSampler(kSamplerEntry, 1, sampler.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> states;
+    ASSERT_EQ(device->getUserStates(states.put()), ZUtils::kSuccess);
+    ASSERT_TRUE(states);
+    std::vector<ZUtils::SymbolPlusSlot> keys;
+    ZUtils::SymbolPlusSlot key;
+    while (states->next(1, &key, nullptr) == ZUtils::kSuccess)
+        keys.push_back(key);
+    const ZUtils::SymbolPlusSlot declared{kDeclared, 2}, entry{kSamplerEntry, 1};
+    const bool hasDeclared = std::find(keys.begin(), keys.end(), declared) != keys.end();
+    const bool hasEntry = std::find(keys.begin(), keys.end(), entry) != keys.end();
+    EXPECT_EQ(hasEntry, expect().userStatesListSamplers);
+    EXPECT_EQ(hasDeclared, !expect().userStatesListSamplers);
 }
 
 // A render target of another driver.

@@ -148,9 +148,14 @@ TEST_F(DX11GeometryTest, IndexedDrawsUseTheRangeTheIndexFormatAndTheInstanceCoun
     device->setState(StateInstanceCount, 0, int32_t{1});
     ASSERT_EQ(model->drawModel(), ZUtils::kSuccess);
     ASSERT_EQ(record.draws.size(), 3u);
-    const ZD3D11::DrawRecord expected[] = {{"DrawIndexed", 300, 1, 0, D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST},
-                                           {"DrawIndexedInstanced", 30, 4, 30, D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST},
-                                           {"DrawIndexed", 30, 1, 30, D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST}};
+    struct Expected {
+        const char* call;
+        UINT count, instances, start;
+        D3D11_PRIMITIVE_TOPOLOGY topology;
+    };
+    const Expected expected[] = {{"DrawIndexed", 300, 1, 0, D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST},
+                                 {"DrawIndexedInstanced", 30, 4, 30, D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST},
+                                 {"DrawIndexed", 30, 1, 30, D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST}};
     for (size_t at = 0; at < 3; ++at) {
         EXPECT_EQ(record.draws[at].call, expected[at].call) << at;
         EXPECT_EQ(record.draws[at].count, expected[at].count) << at;

@@ -277,6 +277,68 @@ TEST_F(GLSLProgramTest, AProgramDrawsWithItsStatesAndAttributes)
     EXPECT_EQ(frame.at(kWidth - 3, kHeight / 2), (Rgba{0, 0, 0, 255}));
 }
 
+// A program drawing a multi-stream array reads each stream's fields by the usage
+// names they are mapped to: the second stream's position and normal as "Position1" and
+// "Normal1", while the built-in normal stays the first stream's.
+TEST_F(GLSLProgramTest, AProgramReadsAStreamsFieldByItsName)
+{
+    // The left half of the window as two triangles, facing +z.
+    const float corners[6][3] = {{-1, -1, 0}, {-1, 1, 0}, {0, 1, 0}, {-1, -1, 0}, {0, 1, 0}, {0, -1, 0}};
+    auto makeArray = [&](const Vec4f& position, const Vec4f& normal) {
+        ZUtils::Ptr<VertexArray> array;
+        EXPECT_EQ(device->createVertexArray(kUsageStatic, array.put()), ZUtils::kSuccess);
+        array->setComponent(kFieldVec3f, kSemanticPosition, 0);
+        array->setComponent(kFieldVec3f, kSemanticNormal, 0);
+        EXPECT_EQ(array->setVertexCount(6), ZUtils::kSuccess);
+        uint32_t stride = 0;
+        auto* positions = static_cast<uint8_t*>(array->lock(kSemanticPosition, 0, 0, 0, kLockWrite, stride));
+        for (uint32_t i = 0; i < 6; ++i) {
+            const float at[3] = {corners[i][0] * position.w + position.x, corners[i][1] * position.w + position.y,
+                                 corners[i][2] * position.w + position.z};
+            std::memcpy(positions + i * stride, at, sizeof at);
+        }
+        array->unlock(kSemanticPosition, 0);
+        auto* normals = static_cast<uint8_t*>(array->lock(kSemanticNormal, 0, 0, 0, kLockWrite, stride));
+        for (uint32_t i = 0; i < 6; ++i)
+            std::memcpy(normals + i * stride, &normal.x, 3 * sizeof(float));
+        array->unlock(kSemanticNormal, 0);
+        return array;
+    };
+    // The second stream moves every vertex one unit to the right and says "green" in
+    // its normal.
+    auto base = makeArray(Vec4f(0, 0, 0, 1), Vec4f(0, 0, 1, 0));
+    auto moved = makeArray(Vec4f(1, 0, 0, 0), Vec4f(0, 1, 0, 0));
+    ZUtils::Ptr<MultiVertexArray> streams;
+    ASSERT_EQ(device->createMultiVertexArray(kUsageStatic, streams.put()), ZUtils::kSuccess);
+    ASSERT_EQ(streams->setComponent(0, 0, base.get()), ZUtils::kSuccess);
+    ASSERT_EQ(streams->setComponent(1, 0, moved.get()), ZUtils::kSuccess);
+    for (uint32_t slot : {0u, 1u}) {
+        ASSERT_EQ(streams->setField(kSemanticPosition, slot, slot, 0, 0), ZUtils::kSuccess);
+        ASSERT_EQ(streams->setField(kSemanticNormal, slot, slot, 0, 0), ZUtils::kSuccess);
+    }
+    ZUtils::Ptr<Model> model;
+    ASSERT_EQ(device->createModel(kUsageStatic, kPrimitiveTriangles, false, streams.get(), model.put()),
+              ZUtils::kSuccess);
+    ASSERT_EQ(model->allocateIndices(6, 2), ZUtils::kSuccess);
+
+    ZUtils::Ptr<GLSLProgram> program = makeProgram("attribute vec3 Position1;\n"
+                                                   "attribute vec3 Normal1;\n"
+                                                   "varying vec4 colour;\n"
+                                                   "void main() {\n"
+                                                   "    gl_Position = vec4(gl_Vertex.xyz + Position1, 1.0);\n"
+                                                   "    colour = vec4(gl_Normal.z, Normal1.y, 0.0, 1.0);\n"
+                                                   "}\n",
+                                                   "varying vec4 colour; void main() { gl_FragColor = colour; }\n");
+    ASSERT_TRUE(program);
+    ZUtils::Ptr<ProgrammableShader> shader = makeShader(program.get());
+    clear(Vec4f(0, 0, 1, 1));
+    ASSERT_EQ(shader->renderModel(model.get(), 0), ZUtils::kSuccess);
+    Frame frame = readFrame();
+    writePng(frame, "glsl_stream_fields.png");
+    EXPECT_EQ(frame.at(3 * kWidth / 4, kHeight / 2), (Rgba{255, 255, 0, 255})) << "moved right, both normals read";
+    EXPECT_EQ(frame.at(kWidth / 4, kHeight / 2), (Rgba{0, 0, 255, 255})) << "nothing left where the base lies";
+}
+
 // A texture coordinate of one to four floats reaches the program's built-in
 // coordinate of its unit, whatever array was drawn before it.
 TEST_F(GLSLProgramTest, TextureCoordinatesOfEverySizeReachTheProgram)

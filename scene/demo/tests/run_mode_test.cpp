@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DrawDeviceChoice.h"
+#include "zd3d11/Recording.h"
 #include "zdraw/DX10Renderer.h"
 #include "zdrawnull/NullRenderer.h"
 #include "ScreenImpl.h"
@@ -100,6 +101,25 @@ protected:
     ZMessage::CTickBroadcaster ticks;
     ZUtils::Ptr<FrameCounter> counter = ZUtils::make<FrameCounter>();
     ZShell::CApplication application;
+};
+
+// Names the draw driver in the configuration value "ZDraw"/"Driver" for its lifetime;
+// the value is empty again afterwards (the installed drivers' order).
+class DriverChoice {
+public:
+    explicit DriverChoice(const char* driver) { set(driver); }
+    ~DriverChoice() { set(""); }
+    DriverChoice(const DriverChoice&) = delete;
+    DriverChoice& operator=(const DriverChoice&) = delete;
+
+private:
+    static void set(const char* driver)
+    {
+        ZUtils::CDefaultConfig config;
+        ZUtils::Ptr<ZUtils::ConfigEntry> entry;
+        ASSERT_EQ(config->openEntry("ZDraw", true, entry.put()), ZUtils::kSuccess);
+        ASSERT_EQ(entry->setString("Driver", driver), ZUtils::kSuccess);
+    }
 };
 
 // The frame as GL holds it while the last frame is drawn, top row first.
@@ -413,6 +433,102 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
                        : outside);
     EXPECT_GT(inside, 40);
     EXPECT_EQ(outside, 0);
+}
+
+// The demo scene drawn through the Direct3D 10 device over the recording stand-in
+// (recording on, the device named by the configuration): the profile's HLSL programs
+// are compiled once each, and the last frame's draws are, as the device recorded them,
+// first the lamp's shadow map (depth only) and then the frame: the sky box and the
+// title with the standard program, the lit surfaces with the profile's, the ground
+// last with its shadowed program.
+TEST_F(RunModeTest, DrawsTheDemoSceneOnTheDirect3D10Device)
+{
+    ZD3D11::ScopedRecording recording;
+    ZTest::LogRecorder messages;
+    DriverChoice driver(ZDraw::kDX10RendererClass.toString().utf8());
+    std::vector<std::string> log;
+    // The draws recorded up to the end of each frame's drawing.
+    std::vector<std::vector<ZD3D11::DrawRecord>> upToFrame;
+    auto reader = ZUtils::make<ZSceneTest::Leaf>("reader", &log, 0xFFFFFF00u);
+    reader->onRender = [&] {
+        const std::vector<const ZD3D11::ContextRecord*> records = ZD3D11::liveContextRecords();
+        ASSERT_EQ(records.size(), 1u) << "the Direct3D 10 device alone";
+        upToFrame.push_back(records[0]->draws);
+    };
+    auto group = ZUtils::make<ZSceneTest::Group>();
+    ZScene::CScreen screen;
+    auto wrapRenderNode = [&] {
+        ZUtils::Ptr<ZScene::SceneContext> context;
+        ASSERT_EQ(screen->getSceneContext(context.put()), ZUtils::kSuccess);
+        ZUtils::Ptr<ZScene::Node> demo;
+        ASSERT_EQ(context->getRenderNode(demo.put()), ZUtils::kSuccess);
+        group->addNode(demo.get());
+        group->addNode(reader.get());
+        context->setRenderNode(group.get());
+    };
+    ASSERT_EQ(runShell({Z_DEMO_SCENE, "--mode=run", "--frames=3", "--extent=320,180"}, wrapRenderNode),
+              ZUtils::kSuccess);
+    EXPECT_EQ(counter->frames, 3);
+    for (const char* program : {"demoLitSurface", "demoShadowedSurface", "demoCastDepth", "demoCastNothing"})
+        EXPECT_EQ(messages.count(std::string("Compiling HLSL4 shader program ") + program + ".hlsl4 on demand"), 1u)
+            << program;
+    EXPECT_EQ(messages.count("Can't resolve shader class"), 0u);
+    EXPECT_EQ(messages.count("Unknown state name") + messages.count("GLSL"), 0u);
+
+    ASSERT_EQ(upToFrame.size(), 3u);
+    const std::vector<ZD3D11::DrawRecord> last(upToFrame[2].begin() + std::ptrdiff_t(upToFrame[1].size()),
+                                               upToFrame[2].end());
+    // A sphere of 24 rings and 32 sections, a box, and the title's twenty glyphs.
+    constexpr UINT kSphere = 4416, kBox = 36, kTitle = 120;
+    struct Expected {
+        const char* what;
+        UINT indices;
+        const char* vertexShader;
+        const char* pixelShader;
+        bool intoShadowMap;
+    };
+    const Expected expected[] = {
+        {"a sphere's depth", kSphere, "castVertex", "castPixel", true},
+        {"a sphere's depth", kSphere, "castVertex", "castPixel", true},
+        {"the crystal's depth", kBox, "castVertex", "castPixel", true},
+        {"a sphere's depth", kSphere, "castVertex", "castPixel", true},
+        {"the sky box", kBox, "vs_main_plain", "ps_main", true},
+        {"the ground, casting nothing", kBox, "castVertex", "noCastPixel", true},
+        {"the sky box", kBox, "vs_main_plain", "ps_main", false},
+        {"a sphere", kSphere, "litVertex", "litPixel", false},
+        {"a sphere", kSphere, "litVertex", "litPixel", false},
+        {"the crystal", kBox, "litVertex", "litPixel", false},
+        {"a sphere", kSphere, "litVertex", "litPixel", false},
+        {"the ground", kBox, "shadowedVertex", "shadowedPixel", false},
+        {"the title", kTitle, "vs_main_nl", "ps_main_no_specmap", false},
+    };
+    ASSERT_EQ(last.size(), std::size(expected));
+    for (size_t at = 0; at < last.size(); ++at) {
+        const ZD3D11::DrawRecord& draw = last[at];
+        const Expected& want = expected[at];
+        SCOPED_TRACE(std::to_string(at) + ": " + want.what);
+        EXPECT_EQ(draw.call, "DrawIndexed");
+        EXPECT_EQ(draw.count, want.indices);
+        EXPECT_EQ(draw.instances, 1u);
+        EXPECT_EQ(draw.topology, D3D11_PRIMITIVE_TOPOLOGY_TRIANGLELIST);
+        EXPECT_EQ(draw.vertexShader, want.vertexShader);
+        EXPECT_EQ(draw.pixelShader, want.pixelShader);
+        if (want.intoShadowMap) {
+            // The cast pass's 1024 x 1024 depth map, no colour.
+            EXPECT_TRUE(draw.colourTargets.empty());
+            EXPECT_EQ(draw.depthTarget.width, 1024u);
+            EXPECT_EQ(draw.depthTarget.height, 1024u);
+            EXPECT_EQ(draw.depthTarget.format, DXGI_FORMAT_R16_TYPELESS);
+        } else {
+            // The back buffer at the window's extent and its depth buffer.
+            ASSERT_EQ(draw.colourTargets.size(), 1u);
+            EXPECT_EQ(draw.colourTargets[0].width, 320u);
+            EXPECT_EQ(draw.colourTargets[0].height, 180u);
+            EXPECT_EQ(draw.colourTargets[0].format, DXGI_FORMAT_R8G8B8A8_UNORM);
+            EXPECT_EQ(draw.depthTarget.width, 320u);
+            EXPECT_EQ(draw.depthTarget.height, 180u);
+        }
+    }
 }
 
 TEST_F(RunModeTest, AStartNodeThatNoDatabaseHoldsFailsBeforeAnyFrame)

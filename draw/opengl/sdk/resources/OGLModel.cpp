@@ -185,10 +185,10 @@ bool OGLModel::draw(OGLProgram* program)
     owner->setBoundVertexArray(nullptr);
     uint32_t times = 0;
     if (program)
-        program->bind(nullptr);
+        program->bind(mStreams.get());
     const ZUtils::Result drawn = mStreams->draw([this] { drawElements(); }, times);
     if (program)
-        program->unbind(nullptr);
+        program->unbind(mStreams.get());
     if (ZUtils::failed(drawn))
         return false;
     owner->countDraw(mPrimitiveCount * times);

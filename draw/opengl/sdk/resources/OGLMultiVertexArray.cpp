@@ -120,15 +120,35 @@ OGLVertexArray* OGLMultiVertexArray::drawnArray(uint32_t slot)
     return mSlots[slot].array->arrayToDraw();
 }
 
+const OGLVertexArray::Component* OGLMultiVertexArray::drawnComponent(const Field& field)
+{
+    // A skinned array is drawn through its derived array, whose components are found
+    // by usage again.
+    OGLVertexArray* array = drawnArray(field.slot);
+    return array == mSlots[field.slot].array.get() ? &field.component
+                                                   : array->component(field.component.usage, field.sourceIndex);
+}
+
+bool OGLMultiVertexArray::pointAttribute(GLuint location, uint32_t usage, uint32_t usageIndex, bool on)
+{
+    for (const Field& field : mFields) {
+        if (field.usage != usage || field.usageIndex != usageIndex || !filled(field.slot) ||
+            mSlots[field.slot].stepRate > 1)
+            continue;
+        const OGLVertexArray::Component* component = drawnComponent(field);
+        if (!component)
+            return false;
+        drawnArray(field.slot)->pointAttributeAt(location, *component, on);
+        return true;
+    }
+    return false;
+}
+
 void OGLMultiVertexArray::bindField(const Field& field, bool on)
 {
     OGLVertexArray* array = drawnArray(field.slot);
     if (on) {
-        // A skinned array is drawn through its derived array, whose components are
-        // found by usage again.
-        const OGLVertexArray::Component* component = array == mSlots[field.slot].array.get()
-                                                         ? &field.component
-                                                         : array->component(field.component.usage, field.sourceIndex);
+        const OGLVertexArray::Component* component = drawnComponent(field);
         if (!component)
             return;
         array->pointStream(*component, field.usage, field.usageIndex);

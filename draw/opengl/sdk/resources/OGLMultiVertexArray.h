@@ -21,7 +21,8 @@ public:
 };
 
 class OGLMultiVertexArray : public ZUtils::Implement<MultiVertexArray, OGLMultiVertexArrayIdentity>,
-                            public OGLResource {
+                            public OGLResource,
+                            public OGLAttributeSource {
 public:
     struct Field {
         uint32_t usage;
@@ -48,6 +49,10 @@ public:
     ZUtils::Result setInstanceStepRate(uint32_t slot, uint32_t rate) override;
     ZUtils::Result getInstanceStepRate(uint32_t slot, uint32_t& rate) override;
 
+    // A generic GLSL attribute reads the field that feeds (usage, usage index) from
+    // the array of its slot, per vertex (fields of per-instance slots feed none).
+    bool pointAttribute(GLuint location, uint32_t usage, uint32_t usageIndex, bool on) override;
+
     // Binds the streams and draws through `drawOnce` (which issues the model's draw
     // call): once, or once per instance; `times` says how often. kFailure (nothing
     // drawn) when the slots with a step rate above 1 disagree on the instance count.
@@ -64,6 +69,8 @@ private:
     bool filled(uint32_t slot) const { return slot < mSlots.size() && mSlots[slot].array; }
     // The vertex array a slot draws from (its derived array when skinned).
     OGLVertexArray* drawnArray(uint32_t slot);
+    // The component of the drawn array that a field reads; null when it has none.
+    const OGLVertexArray::Component* drawnComponent(const Field& field);
     void bindField(const Field& field, bool on);
     void applyInstance(const std::vector<const Field*>& fields, uint32_t instance);
 

@@ -18,10 +18,11 @@ uint32_t streamBit(uint32_t usage, uint32_t usageIndex)
 {
     switch (usage) {
     case kSemanticPosition:
-        // Further position sets (a blend shape's offsets) reach programs by name only.
+        // Further position and normal sets (a blend shape's offsets) reach programs by
+        // name only.
         return usageIndex == 0 ? 1u : 0u;
     case kSemanticNormal:
-        return 2u;
+        return usageIndex == 0 ? 2u : 0u;
     case kSemanticColor:
         return usageIndex == 0 ? 4u : 8u;
     case kSemanticTexture:
@@ -210,6 +211,8 @@ void OGLVertexArray::bind(bool enabled)
             enable(GL_VERTEX_ARRAY);
             break;
         case kSemanticNormal:
+            if (c.usageIndex != 0)
+                break;
             gl.glNormalPointer(c.glType, GLsizei(mVertexSize), pointer);
             enable(GL_NORMAL_ARRAY);
             break;
@@ -240,15 +243,19 @@ bool OGLVertexArray::pointAttribute(GLuint location, uint32_t usage, uint32_t us
     const Component* c = component(usage, usageIndex);
     if (!c)
         return false;
+    pointAttributeAt(location, *c, on);
+    return true;
+}
+
+void OGLVertexArray::pointAttributeAt(GLuint location, const Component& c, bool on)
+{
     if (!on) {
         gl.glDisableVertexAttribArrayARB(location);
-        return true;
+        return;
     }
     gl.glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
-    gl.glVertexAttribPointerARB(location, c->glComponents, c->glType, GL_FALSE, GLsizei(mVertexSize),
-                                base() + c->offset);
+    gl.glVertexAttribPointerARB(location, c.glComponents, c.glType, GL_FALSE, GLsizei(mVertexSize), base() + c.offset);
     gl.glEnableVertexAttribArrayARB(location);
-    return true;
 }
 
 void OGLVertexArray::unbind()
@@ -266,7 +273,8 @@ void OGLVertexArray::unbind()
                 gl.glDisableClientState(GL_VERTEX_ARRAY);
             break;
         case kSemanticNormal:
-            gl.glDisableClientState(GL_NORMAL_ARRAY);
+            if (c.usageIndex == 0)
+                gl.glDisableClientState(GL_NORMAL_ARRAY);
             break;
         case kSemanticColor:
             if (c.usageIndex == 0) {
@@ -312,7 +320,8 @@ void OGLVertexArray::pointStream(const Component& c, uint32_t usage, uint32_t us
             gl.glVertexPointer(c.glComponents, c.glType, stride, pointer);
         break;
     case kSemanticNormal:
-        gl.glNormalPointer(c.glType, stride, pointer);
+        if (usageIndex == 0)
+            gl.glNormalPointer(c.glType, stride, pointer);
         break;
     case kSemanticColor:
         if (usageIndex == 0)
@@ -346,7 +355,8 @@ void OGLVertexArray::enableStream(uint32_t usage, uint32_t usageIndex, bool on)
             set(GL_VERTEX_ARRAY);
         break;
     case kSemanticNormal:
-        set(GL_NORMAL_ARRAY);
+        if (usageIndex == 0)
+            set(GL_NORMAL_ARRAY);
         break;
     case kSemanticColor:
         if (usageIndex == 0)

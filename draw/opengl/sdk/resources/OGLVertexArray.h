@@ -8,6 +8,7 @@
 
 #include <GL/gl.h>
 
+#include "OGLAttributeSource.h"
 #include "OGLResource.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -19,7 +20,9 @@ public:
     Z_INTERFACE(OGLVertexArrayIdentity, ZUtils::Unknown, "{A16FC884-035A-11D9-B416-00A0C9302C7B}");
 };
 
-class OGLVertexArray : public ZUtils::Implement<VertexArray, OGLVertexArrayIdentity>, public OGLResource {
+class OGLVertexArray : public ZUtils::Implement<VertexArray, OGLVertexArrayIdentity>,
+                       public OGLResource,
+                       public OGLAttributeSource {
 public:
     struct Component {
         uint32_t type;
@@ -58,7 +61,9 @@ public:
     // A generic GLSL attribute at `location` reading the component (usage, usage
     // index) as it is stored (not normalised), or (on false) turned off again; false
     // when the array has no such component.
-    bool pointAttribute(GLuint location, uint32_t usage, uint32_t usageIndex, bool on);
+    bool pointAttribute(GLuint location, uint32_t usage, uint32_t usageIndex, bool on) override;
+    // The same for a component of this array.
+    void pointAttributeAt(GLuint location, const Component& component, bool on);
     // One bit per fixed-function stream the array enables.
     uint32_t streams() const { return mStreams; }
 

@@ -437,7 +437,7 @@ ZUtils::Result OGLGLSLProgram::trackState(const char* uniform, uint32_t id, uint
     return ZUtils::kSuccess;
 }
 
-void OGLGLSLProgram::bind(OGLVertexArray* vertices)
+void OGLGLSLProgram::bind(OGLAttributeSource* vertices)
 {
     OGLDevice* owner = device();
     if (!owner || !mProgram)
@@ -458,7 +458,7 @@ void OGLGLSLProgram::bind(OGLVertexArray* vertices)
             vertices->pointAttribute(GLuint(attribute.location), attribute.usage, attribute.usageIndex, true);
 }
 
-void OGLGLSLProgram::unbind(OGLVertexArray* vertices)
+void OGLGLSLProgram::unbind(OGLAttributeSource* vertices)
 {
     if (!device())
         return;

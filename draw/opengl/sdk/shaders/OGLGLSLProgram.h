@@ -21,16 +21,17 @@
 
 namespace ZDraw {
 
-class OGLVertexArray;
+class OGLAttributeSource;
 
 // The driver's side of a program that the programmable shader binds around a draw.
 class OGLProgram : public ZUtils::Unknown {
 public:
     Z_INTERFACE(OGLProgram, ZUtils::Unknown, "{2ED66E01-07DC-11D9-B416-00A0C9302C7B}");
     // Makes the program current with its uniforms, samplers and attributes (the
-    // array may be null: no attributes are pointed).
-    virtual void bind(OGLVertexArray* vertices) = 0;
-    virtual void unbind(OGLVertexArray* vertices) = 0;
+    // vertices, a vertex array or a multi-stream array, may be null: no attributes are
+    // pointed).
+    virtual void bind(OGLAttributeSource* vertices) = 0;
+    virtual void unbind(OGLAttributeSource* vertices) = 0;
 };
 
 class OGLGLSLProgram : public ZUtils::Implement<GLSLProgram, OGLProgram, GLSLComputeProgram>, public OGLResource {
@@ -56,8 +57,8 @@ public:
                                              const ShaderDefine* defines) override;
     ZUtils::Result addComputeShader(const char* source, uint32_t count, const ShaderDefine* defines) override;
 
-    void bind(OGLVertexArray* vertices) override;
-    void unbind(OGLVertexArray* vertices) override;
+    void bind(OGLAttributeSource* vertices) override;
+    void unbind(OGLAttributeSource* vertices) override;
 
     // What the link found, for tests and the shader.
     struct Tracked {

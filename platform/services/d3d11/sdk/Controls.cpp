@@ -64,6 +64,15 @@ const ContextRecord& recordOf(ID3D11DeviceContext* context)
     return static_cast<RecordingContext*>(context)->record();
 }
 
+std::vector<const ContextRecord*> liveContextRecords()
+{
+    std::vector<const ContextRecord*> records;
+    for (RecordingDevice* device : gDevices) {
+        records.push_back(&device->context()->record());
+    }
+    return records;
+}
+
 std::vector<uint8_t>& bytesOf(ID3D11Texture2D* texture, UINT subresource)
 {
     return static_cast<RecordingTexture*>(texture)->bytes(subresource);

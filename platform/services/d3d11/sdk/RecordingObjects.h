@@ -6,6 +6,7 @@
 #include <atomic>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "zd3d11/D3D10.h"
@@ -232,18 +233,24 @@ private:
     D3D11_UNORDERED_ACCESS_VIEW_DESC mDesc;
 };
 
+// The name of the first entry point of SPIR-V byte code ("" when it has none).
+std::string entryPointOfByteCode(const void* byteCode, SIZE_T length);
+
 // A shader of one stage with a copy of its byte code.
 template <class Interface>
 class RecordingShader : public Counted<Interface> {
 public:
     RecordingShader(RecordingDevice* device, const void* byteCode, SIZE_T length)
-        : mDevice(device), mCode(static_cast<const uint8_t*>(byteCode), static_cast<const uint8_t*>(byteCode) + length)
+        : mDevice(device), mCode(static_cast<const uint8_t*>(byteCode), static_cast<const uint8_t*>(byteCode) + length),
+          mEntryPoint(entryPointOfByteCode(byteCode, length))
     {}
     void GetDevice(ID3D11Device** device) override;
+    const std::string& entryPoint() const { return mEntryPoint; }
 
 private:
     RecordingDevice* mDevice;
     std::vector<uint8_t> mCode;
+    std::string mEntryPoint;
 };
 
 // A query: ended queries have a result, given after the pending polls.
@@ -295,6 +302,7 @@ public:
     void GetDevice(ID3D11Device** device) override { mTexture->GetDevice(device); }
     void GetResource(ID3D11Resource** resource) override;
     void GetDesc(D3D11_DEPTH_STENCIL_VIEW_DESC* desc) override { *desc = mDesc; }
+    RecordingTexture* texture() const { return mTexture.get(); }
 
 private:
     Held<RecordingTexture> mTexture;
@@ -398,7 +406,10 @@ private:
     // Sets a range of a stage's slots (at most 128), holding each object.
     template <class T>
     void setSlots(const char* call, std::vector<T*>& slots, UINT startSlot, UINT count, T* const* objects);
-    void setShader(const char* call, StageIndex stage, ID3D11DeviceChild* shader);
+    template <class Interface>
+    void setShader(const char* call, StageIndex stage, Interface* shader);
+    // A draw of the call as the context's bindings stand now.
+    void recordDraw(const char* call, UINT count, UINT instances, UINT start);
 
     RecordingDevice* mDevice;
     ContextRecord mRecord;

@@ -179,22 +179,53 @@ void RecordingContext::IASetInputLayout(ID3D11InputLayout* layout)
     rebind(mInputLayout, layout);
 }
 
+namespace {
+
+TargetRecord targetOf(const RecordingTexture* texture)
+{
+    if (texture == nullptr) {
+        return {};
+    }
+    return {texture->desc().Width, texture->desc().Height, texture->desc().Format};
+}
+
+} // namespace
+
+void RecordingContext::recordDraw(const char* call, UINT count, UINT instances, UINT start)
+{
+    mRecord.calls.push_back(call);
+    DrawRecord draw;
+    draw.call = call;
+    draw.count = count;
+    draw.instances = instances;
+    draw.start = start;
+    draw.topology = mRecord.topology;
+    draw.vertexShader = mRecord.stages[kVertexStage].entryPoint;
+    draw.pixelShader = mRecord.stages[kPixelStage].entryPoint;
+    for (ID3D11RenderTargetView* view : mRecord.renderTargets) {
+        if (view != nullptr) {
+            draw.colourTargets.push_back(targetOf(static_cast<RecordingRenderTargetView*>(view)->texture()));
+        }
+    }
+    if (mRecord.depthView != nullptr) {
+        draw.depthTarget = targetOf(static_cast<RecordingDepthStencilView*>(mRecord.depthView)->texture());
+    }
+    mRecord.draws.push_back(std::move(draw));
+}
+
 void RecordingContext::Draw(UINT vertexCount, UINT startVertex)
 {
-    mRecord.calls.push_back("Draw");
-    mRecord.draws.push_back({"Draw", vertexCount, 1, startVertex, mRecord.topology});
+    recordDraw("Draw", vertexCount, 1, startVertex);
 }
 
 void RecordingContext::DrawIndexed(UINT indexCount, UINT startIndex, INT)
 {
-    mRecord.calls.push_back("DrawIndexed");
-    mRecord.draws.push_back({"DrawIndexed", indexCount, 1, startIndex, mRecord.topology});
+    recordDraw("DrawIndexed", indexCount, 1, startIndex);
 }
 
 void RecordingContext::DrawIndexedInstanced(UINT indexCount, UINT instanceCount, UINT startIndex, INT, UINT)
 {
-    mRecord.calls.push_back("DrawIndexedInstanced");
-    mRecord.draws.push_back({"DrawIndexedInstanced", indexCount, instanceCount, startIndex, mRecord.topology});
+    recordDraw("DrawIndexedInstanced", indexCount, instanceCount, startIndex);
 }
 
 } // namespace ZD3D11

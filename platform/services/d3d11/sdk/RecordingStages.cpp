@@ -103,40 +103,70 @@ HRESULT RecordingDevice::CreateUnorderedAccessView(ID3D11Resource* resource,
 
 // --- Shaders.
 
-int stageOfByteCode(const void* byteCode, SIZE_T length)
+namespace {
+
+// The first entry point of SPIR-V byte code: its execution model and name; false when
+// the code is no SPIR-V or has none.
+bool firstEntryPoint(const void* byteCode, SIZE_T length, uint32_t& model, std::string& name)
 {
     constexpr uint32_t kMagic = 0x07230203;
     constexpr uint32_t kOpEntryPoint = 15;
     if (byteCode == nullptr || length < 20 || length % 4 != 0) {
-        return -1;
+        return false;
     }
     std::vector<uint32_t> words(length / 4);
     std::memcpy(words.data(), byteCode, length);
     if (words[0] != kMagic) {
-        return -1;
+        return false;
     }
     for (size_t at = 5; at < words.size();) {
         const uint32_t count = words[at] >> 16;
         if (count == 0 || at + count > words.size()) {
-            return -1;
+            return false;
         }
         if ((words[at] & 0xFFFF) == kOpEntryPoint && count > 1) {
-            switch (words[at + 1]) {
-            case 0:
-                return kVertexStage;
-            case 3:
-                return kGeometryStage;
-            case 4:
-                return kPixelStage;
-            case 5:
-                return kComputeStage;
-            default:
-                return -1;
-            }
+            model = words[at + 1];
+            // The name is a string of bytes from the fourth word on, ended by a zero
+            // byte within the instruction.
+            const char* text = reinterpret_cast<const char*>(&words[at + 3]);
+            const size_t room = count > 3 ? (count - 3) * sizeof(uint32_t) : 0;
+            name.assign(text, strnlen(text, room));
+            return true;
         }
         at += count;
     }
-    return -1;
+    return false;
+}
+
+} // namespace
+
+int stageOfByteCode(const void* byteCode, SIZE_T length)
+{
+    uint32_t model = 0;
+    std::string name;
+    if (!firstEntryPoint(byteCode, length, model, name)) {
+        return -1;
+    }
+    switch (model) {
+    case 0:
+        return kVertexStage;
+    case 3:
+        return kGeometryStage;
+    case 4:
+        return kPixelStage;
+    case 5:
+        return kComputeStage;
+    default:
+        return -1;
+    }
+}
+
+std::string entryPointOfByteCode(const void* byteCode, SIZE_T length)
+{
+    uint32_t model = 0;
+    std::string name;
+    firstEntryPoint(byteCode, length, model, name);
+    return name;
 }
 
 template <class Interface>
@@ -202,10 +232,13 @@ void RecordingContext::setSlots(const char* call, std::vector<T*>& slots, UINT s
     }
 }
 
-void RecordingContext::setShader(const char* call, StageIndex stage, ID3D11DeviceChild* shader)
+template <class Interface>
+void RecordingContext::setShader(const char* call, StageIndex stage, Interface* shader)
 {
     mRecord.calls.push_back(call);
-    rebind(mRecord.stages[stage].shader, shader);
+    rebind(mRecord.stages[stage].shader, static_cast<ID3D11DeviceChild*>(shader));
+    mRecord.stages[stage].entryPoint =
+        shader != nullptr ? static_cast<RecordingShader<Interface>*>(shader)->entryPoint() : std::string();
 }
 
 void RecordingContext::VSSetShader(ID3D11VertexShader* shader, ID3D11ClassInstance* const*, UINT)

@@ -164,6 +164,88 @@ TEST_F(RecordingTest, ShadersAreOfTheirStageAndStagesHoldWhatIsBound)
     EXPECT_EQ(ZD3D11::liveObjectCount(), before);
 }
 
+// A draw keeps the entry points of the shaders and the textures of the targets bound
+// as it was made; the records of the live devices' contexts are listed until the
+// devices go.
+TEST_F(RecordingTest, DrawsKeepTheirShadersAndTargetsAndLiveContextsAreListed)
+{
+    ZD3D11::ScopedRecording recording;
+    const size_t before = ZD3D11::liveContextRecords().size();
+    {
+        Device d;
+        ASSERT_EQ(create(factory, d), S_OK);
+        ASSERT_EQ(ZD3D11::liveContextRecords().size(), before + 1);
+        EXPECT_EQ(ZD3D11::liveContextRecords().back(), &ZD3D11::recordOf(d.context));
+        auto compile = [](const char* source, const char* entry, const char* profile) {
+            ID3DBlob* code = nullptr;
+            EXPECT_EQ(D3DX11CompileFromMemory(source, strlen(source), "", nullptr, nullptr, entry, profile, 0, 0,
+                                              nullptr, &code, nullptr, nullptr),
+                      S_OK);
+            return code;
+        };
+        ID3DBlob* vertexCode = compile("float4 litVertex(float3 p : POSITION) : SV_Position { return float4(p, 1); }",
+                                       "litVertex", "vs_4_0");
+        ID3DBlob* pixelCode = compile("float4 litPixel() : SV_Target { return 1; }", "litPixel", "ps_4_0");
+        ASSERT_TRUE(vertexCode && pixelCode);
+        ID3D11VertexShader* vertex = nullptr;
+        ID3D11PixelShader* pixel = nullptr;
+        ASSERT_EQ(
+            d.device->CreateVertexShader(vertexCode->GetBufferPointer(), vertexCode->GetBufferSize(), nullptr, &vertex),
+            S_OK);
+        ASSERT_EQ(
+            d.device->CreatePixelShader(pixelCode->GetBufferPointer(), pixelCode->GetBufferSize(), nullptr, &pixel),
+            S_OK);
+        vertexCode->Release();
+        pixelCode->Release();
+
+        const D3D11_TEXTURE2D_DESC colourDesc = textureDesc(8, 4);
+        D3D11_TEXTURE2D_DESC depthDesc = textureDesc(8, 4);
+        depthDesc.Format = DXGI_FORMAT_D16_UNORM;
+        depthDesc.BindFlags = D3D11_BIND_DEPTH_STENCIL;
+        ID3D11Texture2D* colour = nullptr;
+        ID3D11Texture2D* depth = nullptr;
+        ASSERT_EQ(d.device->CreateTexture2D(&colourDesc, nullptr, &colour), S_OK);
+        ASSERT_EQ(d.device->CreateTexture2D(&depthDesc, nullptr, &depth), S_OK);
+        ID3D11RenderTargetView* colourView = nullptr;
+        ID3D11DepthStencilView* depthView = nullptr;
+        ASSERT_EQ(d.device->CreateRenderTargetView(colour, nullptr, &colourView), S_OK);
+        ASSERT_EQ(d.device->CreateDepthStencilView(depth, nullptr, &depthView), S_OK);
+        colour->Release();
+        depth->Release();
+
+        d.context->Draw(3, 0);
+        d.context->VSSetShader(vertex, nullptr, 0);
+        d.context->PSSetShader(pixel, nullptr, 0);
+        d.context->OMSetRenderTargets(1, &colourView, depthView);
+        d.context->Draw(6, 0);
+        d.context->OMSetRenderTargets(0, nullptr, depthView);
+        d.context->PSSetShader(nullptr, nullptr, 0);
+        d.context->Draw(9, 0);
+        vertex->Release();
+        pixel->Release();
+        colourView->Release();
+        depthView->Release();
+
+        const std::vector<ZD3D11::DrawRecord>& draws = ZD3D11::recordOf(d.context).draws;
+        ASSERT_EQ(draws.size(), 3u);
+        EXPECT_EQ(draws[0].vertexShader, "");
+        EXPECT_TRUE(draws[0].colourTargets.empty());
+        EXPECT_EQ(draws[0].depthTarget.width, 0u);
+        EXPECT_EQ(draws[1].vertexShader, "litVertex");
+        EXPECT_EQ(draws[1].pixelShader, "litPixel");
+        ASSERT_EQ(draws[1].colourTargets.size(), 1u);
+        EXPECT_EQ(draws[1].colourTargets[0].width, 8u);
+        EXPECT_EQ(draws[1].colourTargets[0].height, 4u);
+        EXPECT_EQ(draws[1].colourTargets[0].format, DXGI_FORMAT_R8G8B8A8_UNORM);
+        EXPECT_EQ(draws[1].depthTarget.format, DXGI_FORMAT_D16_UNORM);
+        EXPECT_EQ(draws[2].vertexShader, "litVertex");
+        EXPECT_EQ(draws[2].pixelShader, "");
+        EXPECT_TRUE(draws[2].colourTargets.empty()) << "a depth-only draw";
+        EXPECT_EQ(draws[2].depthTarget.width, 8u);
+    }
+    EXPECT_EQ(ZD3D11::liveContextRecords().size(), before);
+}
+
 TEST_F(RecordingTest, VolumeTexturesMapLevelsWithRowAndDepthPitches)
 {
     ZD3D11::ScopedRecording recording;

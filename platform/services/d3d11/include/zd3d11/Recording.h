@@ -77,12 +77,26 @@ struct ClearRecord {
     UINT8 stencil;
 };
 
+// A texture drawn into, as a draw saw it; width 0 for none.
+struct TargetRecord {
+    UINT width = 0;
+    UINT height = 0;
+    DXGI_FORMAT format = DXGI_FORMAT_UNKNOWN;
+};
+
 struct DrawRecord {
-    std::string call; // "Draw", "DrawIndexed" or "DrawIndexedInstanced"
-    UINT count;       // vertices or indices
-    UINT instances;   // 1 for the calls without instances
-    UINT start;       // first vertex or first index
-    D3D11_PRIMITIVE_TOPOLOGY topology;
+    std::string call;   // "Draw", "DrawIndexed" or "DrawIndexedInstanced"
+    UINT count = 0;     // vertices or indices
+    UINT instances = 1; // 1 for the calls without instances
+    UINT start = 0;     // first vertex or first index
+    D3D11_PRIMITIVE_TOPOLOGY topology = D3D11_PRIMITIVE_TOPOLOGY_UNDEFINED;
+    // The entry points of the vertex and pixel shaders bound ("" for none).
+    std::string vertexShader;
+    std::string pixelShader;
+    // The textures of the colour targets bound (empty slots left out) and of the
+    // depth target.
+    std::vector<TargetRecord> colourTargets;
+    TargetRecord depthTarget;
 };
 
 struct VertexBufferBinding {
@@ -93,8 +107,10 @@ struct VertexBufferBinding {
 
 // What is bound to one shader stage now (the context holds a reference to each).
 struct StageRecord {
-    // The stage's shader (ID3D11VertexShader ... ID3D11ComputeShader), or null.
+    // The stage's shader (ID3D11VertexShader ... ID3D11ComputeShader), or null, and the
+    // name of the entry point its byte code was compiled from ("" for none).
     ID3D11DeviceChild* shader = nullptr;
+    std::string entryPoint;
     std::vector<ID3D11Buffer*> constantBuffers;
     std::vector<ID3D11SamplerState*> samplers;
     std::vector<ID3D11ShaderResourceView*> views;
@@ -154,6 +170,10 @@ struct SwapChainRecord {
 
 // The records of objects this stand-in made.
 const ContextRecord& recordOf(ID3D11DeviceContext* context);
+// The records of the immediate contexts of the devices alive now (Direct3D 11 and 10),
+// in the order the devices were made: what a test reads of a device that it does not
+// hold itself.
+std::vector<const ContextRecord*> liveContextRecords();
 // A Direct3D 10 device records into its recording device's immediate context.
 const ContextRecord& recordOf(ID3D10Device* device);
 const SwapChainRecord& recordOf(IDXGISwapChain* swapChain);
