@@ -1,7 +1,8 @@
 // The main program: the "halvoran" mode run offscreen on OpenGL for a few frames on an
 // application database made by the test (the start-up states in order, the first frame
-// read back), a missing application database failing before any frame, and the
-// program's exit codes (a second copy, a missing database).
+// read back) and on the demo planet's database that the build makes (the stored planet
+// loaded, the menu's logo read back), a missing application database failing before
+// any frame, and the program's exit codes (a second copy, a missing database).
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -9,6 +10,8 @@
 
 #include <array>
 #include <cstring>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,14 +25,17 @@
 #include "uihelp/UIManager.h"
 #include "zdinput/DirectInput.h"
 #include "content/ContentManager.h"
+#include "demoplanet/DemoApplication.h"
 #include "misc/AppServices.h"
 #include "navigator/NavigatorClass.h"
 #include "navigator/StateMachine.h"
+#include "planet/Planet.h"
 #include "startup/BrowserStartup.h"
 #include "zimagetools/ImageTools.h"
 #include "zinstancelock/InstanceLock.h"
 #include "zio/URIManager.h"
 #include "zmessage/TickBroadcaster.h"
+#include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zshell/Options.h"
 #include "zstore/Clip.h"
@@ -381,6 +387,77 @@ TEST_F(MainProgramTest, InScreenSaverModeTheFirstKeyEndsTheRun)
             EXPECT_EQ(watch->frames, kFrameLimit);
         }
     }
+}
+
+// The window's size, as the Screen's scene context has it.
+std::pair<uint32_t, uint32_t> windowExtent()
+{
+    ZScene::CScreen screen;
+    ZUtils::Ptr<ZScene::SceneContext> context;
+    float width = 0.0f, height = 0.0f;
+    if (screen && ZUtils::succeeded(screen->getSceneContext(context.put())) && context)
+        context->getExtent(width, height);
+    return {uint32_t(width), uint32_t(height)};
+}
+
+bool isDark(const Rgba& pixel)
+{
+    return pixel[0] < 8 && pixel[1] < 8 && pixel[2] < 8;
+}
+
+bool isNear(const Rgba& pixel, const float (&colour)[3])
+{
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(int(pixel[i]) - int(colour[i] * 255.0f + 0.5f)) > 12)
+            return false;
+    return true;
+}
+
+// The demo planet's application database and the main program's shader profiles, as
+// the build made them: the start-up object hands the navigator to the menu, the
+// stored planet loads into the navigator's zone and follows the navigator's camera at
+// orbit, three radii from its centre; the menu's logo is drawn at its place in the top
+// left corner, the dark sky on the right and at the bottom. The Screen clears the
+// window after presenting it, so the test keeps what was drawn (no clearing) and reads
+// it back at the start of the next frame.
+TEST_F(MainProgramTest, RunsTheDemoPlanetsApplicationDatabaseAndDrawsTheMenusLogo)
+{
+    namespace fs = std::filesystem;
+    for (const char* name : {"halvoran.z2", "profile-glsl.z2", "datacreators_profile-glsl.z2"})
+        fs::copy_file(fs::path(Z_BROWSER_DATA_FOLDER) / name, fs::path(root / "data") / name);
+    constexpr int kFrames = 60;
+    Frame last;
+    ZUtils::Ptr<HV::Planet> planet;
+    watch->onFrame = [&](int frame) {
+        ZScene::CScreen screen;
+        screen->setClearFlags(0);
+        if (frame < kFrames)
+            return;
+        const auto [width, height] = windowExtent();
+        last = readFrame(width, height);
+        ZStore::CDatabaseManager databases;
+        databases->getObjectByName("DemoPlanet", HV::Planet::kIID, planet.putVoid());
+    };
+    ZTest::LogRecorder log;
+    EXPECT_EQ(runMode({"--fullscreen=false"}, kFrames), ZUtils::kSuccess) << log.matching("");
+    EXPECT_EQ(watch->states, (std::vector<int32_t>{0, 1, 2, 3, 4})) << log.matching("");
+    ASSERT_TRUE(planet) << log.matching("");
+    EXPECT_TRUE(planet->isActive());
+    const ZMath::Vec3<float> eye = *planet->getCameraPosition();
+    EXPECT_NEAR(eye.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(eye.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(eye.z, -3.0f, 1e-4f) << "radii from the centre";
+
+    ASSERT_FALSE(last.pixels.empty());
+    writePng(last, "mainprogram_demo_planet.png");
+    const uint32_t width = last.width, height = last.height;
+    auto at = [&](uint32_t x, uint32_t y) { return last.pixels[size_t(y) * width + x]; };
+    // The logo: 80 x 80 at (10, 10), its disc of the logo's colour around the middle.
+    for (auto [x, y] : {std::pair{50u, 50u}, std::pair{30u, 50u}, std::pair{50u, 30u}})
+        EXPECT_TRUE(isNear(at(x, y), DemoPlanet::kLogoColour)) << x << ", " << y;
+    for (auto [x, y] : {std::pair{width - 4, 4u}, std::pair{width - 4, height - 4}, std::pair{4u, height - 4},
+                        std::pair{width / 2 + 4, height / 2}})
+        EXPECT_TRUE(isDark(at(x, y))) << x << ", " << y;
 }
 
 TEST_F(MainProgramTest, AMissingApplicationDatabaseEndsTheRunBeforeAnyFrame)
