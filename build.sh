@@ -2,10 +2,15 @@
 # Set up a Debian machine, configure and build the project, then run what was asked.
 #   ./build.sh          install what is missing, configure and build the programs,
 #                       plug-ins and benchmarks (build/)
-#   ./build.sh run [frames]
-#                       ... then show the demo planet on OpenGL (in a window, or
-#                       offscreen without a display), the camera descending from orbit
-#                       to the surface over that many frames (600 by default)
+#   ./build.sh run      ... then run the main program (build/bin/halvoran) on the demo
+#                       planet on OpenGL (in a window, or offscreen without a display)
+#                       until its window is closed: the demo's clips served on
+#                       127.0.0.1 by zdemoplanet_server, the settings kept in
+#                       build/demoplanet/app-home
+#   ./build.sh run <frames>
+#                       ... then show the demo planet in its own program (zdemoplanet),
+#                       the camera descending from orbit to the surface over that many
+#                       frames (600 for 0)
 #   ./build.sh run <scene>.zml2 [frames]
 #                       ... then show that scene database (scene/demo/demo.zml2: the
 #                       demo scene) in the run mode until the window is closed, or for
@@ -82,8 +87,22 @@ case "${1:-}" in
     shift
     # Without a display, SDL draws offscreen.
     [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || export SDL_VIDEODRIVER=offscreen
-    if (($# <= 1)) && [[ "${1:-0}" =~ ^[0-9]+$ ]]; then
-      exec "$top/build/bin/zdemoplanet" "$top/build/demoplanet" --extent=1280,720 --frames="${1:-0}"
+    if (($# == 0)); then
+      # The chunk server names itself in the settings the main program then reads.
+      demo="$top/build/demoplanet"
+      export XDG_CONFIG_HOME="$demo/app-home/config"
+      mkdir -p "$XDG_CONFIG_HOME"
+      coproc server { exec "$top/build/bin/zdemoplanet_server" "$demo/clips" "$demo/access.log"; }
+      read -r ready <&"${server[0]}" || { echo "The chunk server did not start" >&2; exit 1; }
+      echo "Chunk server: ${ready#serving }"
+      status=0
+      "$top/build/bin/halvoran" --fullscreen=false || status=$?
+      kill "$server_PID"
+      wait "$server_PID" || true
+      exit "$status"
+    fi
+    if (($# == 1)) && [[ "$1" =~ ^[0-9]+$ ]]; then
+      exec "$top/build/bin/zdemoplanet" "$top/build/demoplanet" --extent=1280,720 --frames="$1"
     fi
     if (($# <= 2)) && [[ "$1" == *.zml2 && "${2:-0}" =~ ^[0-9]+$ ]]; then
       set -- "$1" --mode=run --extent=1280,720 --frames="${2:-0}"

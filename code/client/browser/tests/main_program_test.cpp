@@ -1,7 +1,8 @@
 // The main program: the "halvoran" mode run offscreen on OpenGL for a few frames on an
 // application database made by the test (the start-up states in order, the first frame
-// read back), a missing application database failing before any frame, and the
-// program's exit codes (a second copy, a missing database).
+// read back) and on the demo planet's database that the build makes (the planet and
+// the menu's logo read back), a missing application database failing before
+// any frame, and the program's exit codes (a second copy, a missing database).
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -9,6 +10,9 @@
 
 #include <array>
 #include <cstring>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,14 +26,18 @@
 #include "uihelp/UIManager.h"
 #include "zdinput/DirectInput.h"
 #include "content/ContentManager.h"
+#include "demoplanet/DemoApplication.h"
+#include "demoplanet/DemoChunkServer.h"
 #include "misc/AppServices.h"
 #include "navigator/NavigatorClass.h"
 #include "navigator/StateMachine.h"
+#include "planet/Planet.h"
 #include "startup/BrowserStartup.h"
 #include "zimagetools/ImageTools.h"
 #include "zinstancelock/InstanceLock.h"
 #include "zio/URIManager.h"
 #include "zmessage/TickBroadcaster.h"
+#include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zshell/Options.h"
 #include "zstore/Clip.h"
@@ -71,6 +79,17 @@ Frame readFrame(uint32_t width, uint32_t height)
     for (uint32_t y = 0; y < height; ++y)
         std::memcpy(&frame.pixels[size_t(y) * width], &rows[size_t(height - 1 - y) * width], width * sizeof(Rgba));
     return frame;
+}
+
+// The pixel GL holds now at (x, y) of a frame `height` rows high, counted from the top.
+Rgba readPixel(uint32_t x, uint32_t y, uint32_t height)
+{
+    using ReadPixels = void (*)(int, int, int, int, uint32_t, uint32_t, void*);
+    auto readPixels = reinterpret_cast<ReadPixels>(SDL_GL_GetProcAddress("glReadPixels"));
+    Rgba pixel{};
+    if (readPixels && SDL_GL_GetCurrentContext() && y < height)
+        readPixels(int(x), int(height - 1 - y), 1, 1, kGLRGBA, kGLUnsignedByte, pixel.data());
+    return pixel;
 }
 
 // Writes the frame as a PNG in the build's test folder, to be looked at.
@@ -381,6 +400,92 @@ TEST_F(MainProgramTest, InScreenSaverModeTheFirstKeyEndsTheRun)
             EXPECT_EQ(watch->frames, kFrameLimit);
         }
     }
+}
+
+// The window's size, as the Screen's scene context has it.
+std::pair<uint32_t, uint32_t> windowExtent()
+{
+    ZScene::CScreen screen;
+    ZUtils::Ptr<ZScene::SceneContext> context;
+    float width = 0.0f, height = 0.0f;
+    if (screen && ZUtils::succeeded(screen->getSceneContext(context.put())) && context)
+        context->getExtent(width, height);
+    return {uint32_t(width), uint32_t(height)};
+}
+
+bool isDark(const Rgba& pixel)
+{
+    return pixel[0] < 8 && pixel[1] < 8 && pixel[2] < 8;
+}
+
+bool isNear(const Rgba& pixel, const float (&colour)[3])
+{
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(int(pixel[i]) - int(colour[i] * 255.0f + 0.5f)) > 12)
+            return false;
+    return true;
+}
+
+// The demo planet's application database and the main program's shader profiles, as
+// the build made them, with the demo's clips served on 127.0.0.1 as the application's
+// chunk server: the start-up object hands the navigator to the menu, the stored planet
+// loads into the navigator's zone, follows the navigator's camera at orbit (three radii
+// from its centre) and fetches its clips. The first frame that shows the planet has
+// its lit, coloured ground in the middle of the window, the dark sky in the corners on
+// the right and at the bottom, and the menu's logo at its place in the top left
+// corner. The Screen clears the window after presenting it, so the test keeps what was
+// drawn (no clearing) and reads it back at the start of the next frame.
+TEST_F(MainProgramTest, ShowsTheDemoPlanetFromOrbitWithTheMenusLogo)
+{
+    namespace fs = std::filesystem;
+    for (const char* name : {"halvoran.z2", "profile-glsl.z2", "datacreators_profile-glsl.z2"})
+        fs::copy_file(fs::path(Z_BROWSER_DATA_FOLDER) / name, fs::path(root / "data") / name);
+    DemoPlanet::ChunkServer server(Z_DEMO_PLANET_FOLDER "/clips", root / "access.log");
+    ASSERT_TRUE(server.start());
+    ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
+    ASSERT_TRUE(settings && settings->setString("ChunkServers", server.url().c_str(), HV::kServersSection));
+
+    constexpr int kFrameLimit = 600;
+    Frame shown;
+    ZUtils::Ptr<HV::Planet> planet;
+    watch->onFrame = [&](int frame) {
+        ZScene::CScreen screen;
+        screen->setClearFlags(0);
+        const auto [width, height] = windowExtent();
+        if (frame < 2 || isDark(readPixel(width / 2, height / 2, height)))
+            return;
+        shown = readFrame(width, height);
+        ZStore::CDatabaseManager databases;
+        databases->getObjectByName("DemoPlanet", HV::Planet::kIID, planet.putVoid());
+        watch->lastFrame = frame;
+    };
+    ZTest::LogRecorder log;
+    EXPECT_EQ(runMode({"--fullscreen=false"}, kFrameLimit), ZUtils::kSuccess) << log.matching("");
+    EXPECT_EQ(watch->states, (std::vector<int32_t>{0, 1, 2, 3, 4})) << log.matching("");
+    ASSERT_FALSE(shown.pixels.empty()) << "no frame showed the planet; " << log.matching("");
+    ASSERT_TRUE(planet);
+    const ZMath::Vec3<float> eye = *planet->getCameraPosition();
+    EXPECT_NEAR(eye.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(eye.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(eye.z, -3.0f, 1e-4f) << "radii from the centre";
+    writePng(shown, "mainprogram_demo_planet.png");
+
+    const uint32_t width = shown.width, height = shown.height;
+    auto at = [&](uint32_t x, uint32_t y) { return shown.pixels[size_t(y) * width + x]; };
+    // The planet's disc (a third of the window's height across) around the middle.
+    for (int dx : {-1, 0, 1})
+        for (int dy : {-1, 0, 1}) {
+            const Rgba ground =
+                at(uint32_t(int(width / 2) + dx * int(height / 12)), uint32_t(int(height / 2) + dy * int(height / 12)));
+            EXPECT_FALSE(isDark(ground)) << dx << ", " << dy;
+            EXPECT_LT(std::min({ground[0], ground[1], ground[2]}), 200) << "not the menu's white " << dx << ", " << dy;
+        }
+    for (auto [x, y] : {std::pair{width - 4, 4u}, std::pair{width - 4, height - 4}, std::pair{4u, height - 4}})
+        EXPECT_TRUE(isDark(at(x, y))) << x << ", " << y;
+    // The logo: 80 x 80 at (10, 10), its disc of the logo's colour around the middle (the
+    // turning mark stays farther out).
+    for (auto [x, y] : {std::pair{50u, 50u}, std::pair{40u, 50u}, std::pair{50u, 60u}})
+        EXPECT_TRUE(isNear(at(x, y), DemoPlanet::kLogoColour)) << x << ", " << y;
 }
 
 TEST_F(MainProgramTest, AMissingApplicationDatabaseEndsTheRunBeforeAnyFrame)

@@ -2,19 +2,13 @@
 
 #include <algorithm>
 
-#include "demoplanet/DemoPlanetClips.h"
 #include "planet/ChunkRuntime.h"
-#include "planet/DataCreators.h"
 #include "planet/FixedSymbols.h"
-#include "planet/HalvoranRenderer.h"
-#include "planet/PlanetParts.h"
 #include "planet/Texture.h"
 #include "zdraw/Resources.h"
 #include "zdrawstates/States.h"
 #include "zimagetools/ImageTools.h"
-#include "zrender/ProfileShaderClass.h"
 #include "zstore/DatabaseManager.h"
-#include "zutils/Symbol.h"
 
 namespace DemoPlanet {
 
@@ -22,12 +16,6 @@ namespace {
 
 // Thin enough over the planet's small radius that the ground shows through from orbit.
 constexpr float kRayleighScattering = 0.0015f;
-// The fractal heights' seed and number of planes: few enough that the ten level-0
-// maps are made within the first frames.
-constexpr uint32_t kFractalSeed = 7;
-constexpr uint32_t kFractalIterations = 64;
-// What the height modifier files its maps under in the texture cache.
-constexpr uint32_t kHeightDataType = 2;
 
 } // namespace
 
@@ -53,24 +41,11 @@ bool PlanetView::open(const std::string& profileDatabase)
     mPlanet = ZUtils::Ptr<HV::Planet>(HV::kPlanetClass);
     mAtmosphere = ZUtils::Ptr<HV::Atmosphere>(HV::kAtmosphereClass);
     mManager = ZUtils::Ptr<HV::PlanetManager>(HV::kPlanetManagerClass);
-    mColourClips = ZUtils::Ptr<HV::ClipStore>(HV::kClipStoreClass);
-    ZUtils::Ptr<HV::ClipChunkAsset> asset(HV::kClipChunkAssetClass);
-    ZUtils::Ptr<HV::Store> store(HV::kChunkStoreClass);
     ZRender::CRenderContext context;
-    if (!mProfile || !atmosphereShader || !mPlanet || !mAtmosphere || !mManager || !mColourClips || !asset || !store ||
-        !context || !makeSceneTarget())
+    if (!mProfile || !atmosphereShader || !mPlanet || !mAtmosphere || !mManager || !context || !makeSceneTarget() ||
+        !setUpSurface(mPlanet.get()))
         return false;
 
-    mPlanet->setDisplacementRange(kRadius, kRadius + kHeightRange);
-    mPlanet->setFractalHeight(true);
-    mPlanet->setFractalSeed(kFractalSeed);
-    mPlanet->setFractalIterations(kFractalIterations);
-    mColourClips->setNameFormat(kColourClipFormat);
-    mColourClips->setName(HV::kColourMapKey);
-    asset->setClipStore(mColourClips.get());
-    addSurfaceMakers(asset.get());
-    store->addChunkAsset(asset.get());
-    mPlanet->setChunkStore(store.get());
     mAtmosphere->setShader(atmosphereShader.get());
     mAtmosphere->setRayleighScatteringConstant(kRayleighScattering);
 
@@ -81,39 +56,6 @@ bool PlanetView::open(const std::string& profileDatabase)
     mContext->setShaderProfile(mProfile.get());
     mContext->setInheritedObject(mNavigator->place());
     return true;
-}
-
-// The chunk asset's makers: the colour clips unpacked into the chunks' colour maps,
-// the planet's fractal heights at level 0 extrapolated into every deeper chunk's height
-// map, and the normal maps drawn from those heights.
-void PlanetView::addSurfaceMakers(HV::ClipChunkAsset* asset)
-{
-    ZUtils::Ptr<HV::ClipUnpackMakerAsset> colours(HV::kClipUnpackMakerAssetClass);
-    ZUtils::Ptr<HV::GPUHeightModifierMakerAsset> heights(HV::kGPUHeightModifierMakerAssetClass);
-    ZUtils::Ptr<HV::NormalMapMakerAsset> normals(HV::kNormalMapMakerAssetClass);
-    ZUtils::Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8);
-    ZUtils::Ptr<ZImageTools::PixelFormat> height(ZImageTools::kFormatR16);
-    ZRender::CProfileShaderClass shaderClass;
-    ZUtils::CSymbolManager symbols;
-    ZUtils::Ptr<HV::Renderer> renderer(HV::kHalvoranRendererClass);
-    if (colours && rgba) {
-        colours->setStore(mColourClips.get());
-        colours->setDestination(HV::kChunkMapsCategory, HV::kVideoTextureClass, rgba.get());
-        asset->addMaker(colours.get());
-    }
-    if (heights && normals && height && rgba) {
-        heights->setDestination(HV::kHeightMapKey, HV::kChunkMapsCategory, kHeightDataType,
-                                HV::kVideoRenderTextureClass, height.get());
-        normals->setSource(HV::kHeightMapKey, HV::kChunkMapsCategory);
-        normals->setDestination(HV::kNormalMapKey, HV::kChunkMapsCategory, rgba.get());
-        asset->addMaker(heights.get());
-        asset->addMaker(normals.get());
-    }
-    if (renderer && shaderClass && symbols) {
-        shaderClass->setClassName(symbols->intern("planet-detail-chunk"));
-        renderer->setSource(shaderClass.get());
-        asset->setRenderer(renderer.get());
-    }
 }
 
 bool PlanetView::makeSceneTarget()

@@ -621,6 +621,8 @@ ZUtils::Result PlanetImpl::onLoaded()
     dropEmpty(mClipStores);
     for (const ZUtils::Ptr<ClipStore>& store : mClipStores)
         store->setPlanet(this);
+    // The chunk store read back serves the planet's chunks as a set one does.
+    mChunks.setStore(mChunkStore.get());
     return ZUtils::kSuccess;
 }
 

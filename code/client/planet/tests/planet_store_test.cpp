@@ -1,7 +1,8 @@
 // The planet's stored form: every stored version read back with the fields it holds
 // (and the defaults of those it does not), the tessellation of forms before version
 // 14, the edge-extrusion flag that is read and not used, the spelling of the stored
-// field names, a form newer than this build, and planets kept in an XML database.
+// field names, a form newer than this build, planets kept in an XML database, and a
+// planet read back making its chunks from the chunk store it was stored with.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +11,10 @@
 
 #include "PlanetImpl.h"
 #include "PlanetPartDoubles.h"
+#include "planet/ChunkAssets.h"
+#include "planet/ChunkRuntime.h"
 #include "planet/PlanetManager.h"
+#include "planet/PlanetParts.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
 #include "zstore/Database.h"
@@ -172,6 +176,25 @@ TEST_F(PlanetStoreTest, ClipStoresReadBackAreGivenThePlanetOnceLoaded)
     auto copy = rewritten(source.get(), ZIO::CXMLCodec::kCLSID, HV::PlanetImpl::kVersion);
     using Given = std::pair<uint32_t, HV::Planet*>;
     EXPECT_EQ(PlanetTest::ClipStoreDouble::given(), (std::vector<Given>{{3u, copy.get()}}));
+}
+
+TEST_F(PlanetStoreTest, AReadBackPlanetMakesItsChunksFromItsStoredChunkStore)
+{
+    auto source = ZUtils::make<HV::PlanetImpl>(nullptr);
+    Ptr<HV::Store> store(HV::kChunkStoreClass);
+    Ptr<HV::ClipChunkAsset> asset(HV::kClipChunkAssetClass);
+    Ptr<HV::ClipStore> clips(HV::kClipStoreClass);
+    ASSERT_TRUE(store && asset && clips);
+    asset->setClipStore(clips.get());
+    store->addChunkAsset(asset.get());
+    source->setChunkStore(store.get());
+    const HV::ChunkKey key{3, 0, 0, 0};
+    for (const ZUtils::UUID& codec : {ZIO::CXMLCodec::kCLSID, ZIO::CBinaryCodec::kCLSID}) {
+        auto copy = rewritten(source.get(), codec, HV::PlanetImpl::kVersion);
+        Ptr<HV::ChunkRuntime> runtime;
+        ASSERT_EQ(copy->getChunkRuntime(key, runtime.put()), ZUtils::kSuccess);
+        EXPECT_EQ(runtime->getKey(), key);
+    }
 }
 
 TEST_F(PlanetStoreTest, FormsBeforeVersionFourteenAreReadWithTessellationForty)

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "demoplanet/DescentNavigator.h"
+#include "demoplanet/PlanetSurface.h"
 #include "planet/Atmosphere.h"
 #include "planet/ChunkAssets.h"
 #include "planet/ChunkRuntime.h"
@@ -28,10 +29,6 @@
 #include "zstore/Database.h"
 
 namespace DemoPlanet {
-
-// The planet's radius and the height of its highest ground above it.
-inline constexpr float kRadius = 1000.0f;
-inline constexpr float kHeightRange = 10.0f;
 
 class PlanetView {
 public:
@@ -62,8 +59,6 @@ public:
     DescentNavigator* navigator() { return mNavigator.get(); }
 
 private:
-    // The chunk asset's makers: what each chunk of the demo is made of.
-    void addSurfaceMakers(HV::ClipChunkAsset* asset);
     bool makeSceneTarget();
     // The height range of the chunk's height map once made, else 0.
     static int64_t heightRangeOf(HV::ChunkRuntime* runtime);
@@ -73,7 +68,6 @@ private:
     uint32_t mHeight;
     ZUtils::Ptr<ZStore::Database> mShaders;
     ZUtils::Ptr<ZRender::ShaderProfile> mProfile;
-    ZUtils::Ptr<HV::ClipStore> mColourClips;
     ZUtils::Ptr<HV::Planet> mPlanet;
     ZUtils::Ptr<HV::Atmosphere> mAtmosphere;
     ZUtils::Ptr<HV::PlanetManager> mManager;

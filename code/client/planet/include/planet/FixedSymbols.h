@@ -259,6 +259,11 @@ inline constexpr uint32_t kCascadeSplitsState = 0x10001B8;
 inline constexpr uint32_t kShadowMapState = 0x10001B9;
 inline constexpr uint32_t kShadowTextureState = 0x10001BA;
 
+// The user interface's shader classes: its vertex-coloured and its textured quads,
+// named by the application's shader profile.
+inline constexpr uint32_t kUIColoredShaderClass = 0x1000084;
+inline constexpr uint32_t kUITexturedShaderClass = 0x1000085;
+
 struct FixedSymbol {
     const char* name;
     uint32_t id;
@@ -289,6 +294,8 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"StarInfiniteShader", kStarInfiniteShaderClass},
     {"StarInverseShader", kStarInverseShaderClass},
     {"MarkerShader", kMarkerShaderClass},
+    {"UIColoredShader", kUIColoredShaderClass},
+    {"UITexturedShader", kUITexturedShaderClass},
     {"HV::ChunkMaps", kChunkMapsCategory},
     {"HV::BlendPacks", kBlendPacksCategory},
     {"OceanNormalMaps", kOceanNormalMapsEntry},

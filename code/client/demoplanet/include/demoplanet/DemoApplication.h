@@ -1,0 +1,30 @@
+// The demo planet as the main program's application database: the start-up object
+// "halvoranStartup", the navigator "Navigator" with its scene set-up script
+// ("navigator"), the navigator's zone "DemoPlanetZone" holding the camera "DemoCamera"
+// at orbit (placed by the transform "DemoCameraPlace", looking at the planet's centre)
+// and the planet "DemoPlanet", set up as the demo's own view sets it up (its colour
+// clips come from the chunk server the application's settings name), and the menu's
+// animated logo sheet "ui-logo-tiles".
+//
+//     std::string problem;
+//     if (!DemoPlanet::writeApplicationDatabase("/path/to/data/halvoran.z2", &problem)) ...
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+
+namespace DemoPlanet {
+
+// The logo sheet's cells: eight to a row, each this many texels square; every cell is
+// a disc of the logo's colour (opaque) with a white mark that turns from cell to cell,
+// transparent outside the disc.
+inline constexpr uint32_t kLogoColumns = 8;
+inline constexpr uint32_t kLogoCell = 64;
+inline constexpr float kLogoColour[3] = {0.95f, 0.55f, 0.1f};
+
+// Writes the database at the path (replacing what is there); false, with what failed,
+// when it could not be written.
+bool writeApplicationDatabase(const std::string& path, std::string* problem);
+
+} // namespace DemoPlanet

@@ -1,0 +1,26 @@
+// zdemoplanet_application <database>: writes the demo planet as the main program's
+// application database (a build step; the database is a build output).
+#include <stdio.h>
+
+#include <string>
+
+#include "demoplanet/DemoApplication.h"
+#include "zutils/WorkQueue.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        fprintf(stderr, "usage: %s <database>\n", argv[0]);
+        return 2;
+    }
+    std::string problem;
+    const bool written = DemoPlanet::writeApplicationDatabase(argv[1], &problem);
+    // The planet's classes start the background work queue; it ends with the program.
+    if (ZUtils::CBackgroundWorkQueue queue; queue)
+        queue->shutdown();
+    if (!written) {
+        fprintf(stderr, "%s: %s\n", argv[0], problem.c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,151 @@
+#include "demoplanet/DemoApplication.h"
+
+#include <math.h>
+#include <string.h>
+
+#include <filesystem>
+
+#include "demoplanet/DescentNavigator.h"
+#include "demoplanet/PlanetSurface.h"
+#include "navigator/NavigatorClass.h"
+#include "planet/Navigator.h"
+#include "startup/BrowserStartup.h"
+#include "zimagetools/ImageTools.h"
+#include "zio/Streams.h"
+#include "zio/URIManager.h"
+#include "zscene/Node.h"
+#include "zscene/Transform.h"
+#include "zscene/Zone.h"
+#include "zscenerenderables/Camera.h"
+#include "zstore/Clip.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+
+namespace DemoPlanet {
+
+namespace {
+
+// The navigator's scene set-up: nothing to fix, so that it finishes preparing.
+constexpr const char* kSceneScript = "void fixScene() {}\n";
+constexpr float kPi = 3.14159265f;
+
+template <class T>
+ZUtils::Ptr<T> create(ZStore::Database* database, const char* name, const ZUtils::UUID& classId)
+{
+    ZUtils::Ptr<T> object;
+    if (ZUtils::failed(database->createObject(0, name, classId, T::kIID, object.putVoid())))
+        return nullptr;
+    return object;
+}
+
+// One cell of the logo sheet: the disc, and the mark at the cell's angle.
+ZImageTools::Texel logoTexel(uint32_t cell, uint32_t cells, uint32_t x, uint32_t y)
+{
+    const float half = float(kLogoCell) / 2.0f;
+    const float dx = (float(x) + 0.5f - half) / half, dy = (float(y) + 0.5f - half) / half;
+    if (dx * dx + dy * dy > 0.9f * 0.9f)
+        return {0.0f, 0.0f, 0.0f, 0.0f};
+    const float angle = 2.0f * kPi * float(cell) / float(cells);
+    const float mx = 0.6f * cosf(angle) - dx, my = 0.6f * sinf(angle) - dy;
+    if (mx * mx + my * my < 0.2f * 0.2f)
+        return {1.0f, 1.0f, 1.0f, 1.0f};
+    return {kLogoColour[0], kLogoColour[1], kLogoColour[2], 1.0f};
+}
+
+// The logo sheet as a PNG clip: sixty-four cells, eight rows of eight.
+bool writeLogo(ZStore::Database* database)
+{
+    ZUtils::Ptr<ZStore::Clip> clip = create<ZStore::Clip>(database, "ui-logo-tiles", ZStore::CClip::kCLSID);
+    ZUtils::Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8);
+    ZUtils::Ptr<ZImageTools::Image> image;
+    const uint32_t side = kLogoColumns * kLogoCell, cells = kLogoColumns * kLogoColumns;
+    if (!clip || !rgba || ZUtils::failed(rgba->createImage(side, side, image.put())))
+        return false;
+    for (uint32_t y = 0; y < side; ++y)
+        for (uint32_t x = 0; x < side; ++x) {
+            const uint32_t cell = (y / kLogoCell) * kLogoColumns + x / kLogoCell;
+            rgba->writePixel(image.get(), x, y, logoTexel(cell, cells, x % kLogoCell, y % kLogoCell));
+        }
+    clip->setMimeType("image/png");
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZImageTools::Destination> destination;
+    return uris &&
+           ZUtils::succeeded(
+               uris->createMediaHandler(clip.get(), ZImageTools::Destination::kIID, destination.putVoid())) &&
+           ZUtils::succeeded(destination->write(image.get()));
+}
+
+bool writeSceneScript(ZStore::Database* database)
+{
+    ZUtils::Ptr<ZStore::Clip> clip = create<ZStore::Clip>(database, "navigator", ZStore::CClip::kCLSID);
+    ZUtils::Ptr<ZIO::WriteStream> out;
+    uint32_t written = 0;
+    return clip && ZUtils::succeeded(clip->openWrite(0, out.put())) &&
+           ZUtils::succeeded(out->write(kSceneScript, uint32_t(strlen(kSceneScript)), &written, true));
+}
+
+// The zone with the camera at orbit and the planet; the navigator takes both.
+bool writeScene(ZStore::Database* database, HV::Navigator* navigator, std::string* problem)
+{
+    ZUtils::Ptr<ZScene::Zone> zone = create<ZScene::Zone>(database, "DemoPlanetZone", ZScene::CZone::kCLSID);
+    ZUtils::Ptr<ZScene::Transform> place =
+        create<ZScene::Transform>(database, "DemoCameraPlace", ZScene::CTransform::kCLSID);
+    ZUtils::Ptr<ZScene::Camera> camera = create<ZScene::Camera>(database, "DemoCamera", ZScene::CCamera::kCLSID);
+    ZUtils::Ptr<HV::Planet> planet = create<HV::Planet>(database, "DemoPlanet", HV::kPlanetClass);
+    if (!zone || !place || !camera || !planet) {
+        *problem = "the scene's classes are missing";
+        return false;
+    }
+    if (!setUpSurface(planet.get())) {
+        *problem = "the planet's classes are missing";
+        return false;
+    }
+    // As the demo's descent starts: at orbit, looking at the centre, the far plane
+    // beyond the planet's far side.
+    const float height = (DescentNavigator::kOrbit - 1.0f) * kRadius;
+    place->setPosition(ZMath::Vec3<float>(0.0f, 0.0f, -(kRadius + height)));
+    camera->setInput(ZScene::kAttrWorldMatrix, 0, place.get(), ZScene::kAttrWorldMatrix, 0);
+    camera->setFrontClip(height * 0.05f);
+    camera->setBackClip(kRadius + height + kRadius);
+    zone->addNode(place.get());
+    zone->addNode(camera.get());
+    zone->addNode(planet.get());
+    navigator->setZone(zone.get());
+    navigator->setCamera(camera.get());
+    return true;
+}
+
+} // namespace
+
+bool writeApplicationDatabase(const std::string& path, std::string* problem)
+{
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    ZStore::CDatabaseManager databases;
+    ZUtils::Ptr<ZStore::Database> database = ZStore::CDatabase(("file://" + path).c_str(), ZStore::ReadWrite);
+    if (!databases || !database) {
+        *problem = "the database could not be made";
+        return false;
+    }
+    ZUtils::Ptr<ZUtils::Unknown> startup =
+        create<ZUtils::Unknown>(database.get(), HV::kBrowserStartupName, HV::kBrowserStartupClass);
+    ZUtils::Ptr<HV::Navigator> navigator = create<HV::Navigator>(database.get(), "Navigator", HV::CNavigator::kCLSID);
+    bool written = false;
+    if (!startup || !navigator)
+        *problem = "the start-up object's or the navigator's class is missing";
+    else if (!writeSceneScript(database.get()))
+        *problem = "the scene set-up script could not be written";
+    else if (!writeLogo(database.get()))
+        *problem = "the logo could not be written";
+    else
+        written = writeScene(database.get(), navigator.get(), problem);
+    if (written && ZUtils::failed(database->flush())) {
+        *problem = "the database could not be written";
+        written = false;
+    }
+    databases->disconnect(database.get());
+    return written;
+}
+
+} // namespace DemoPlanet
