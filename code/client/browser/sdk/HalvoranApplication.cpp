@@ -172,6 +172,9 @@ ZUtils::Result HalvoranApplication::runScene(ZShell::Application* application, Z
     screen->setSceneContext(context.get());
     screen->begin(device);
 
+    // The start-up object sets the root stored in the registry as it is made: the root
+    // this run was started in is stored first, so a moved installation keeps it.
+    recordRoot();
     // The application database: without it, or without its start-up object, there is
     // no scene to run.
     const ZUtils::String database(mDatabase->getValue());
@@ -193,7 +196,6 @@ ZUtils::Result HalvoranApplication::runScene(ZShell::Application* application, Z
         return ZUtils::kFailure;
     }
 
-    recordRoot();
     startup->setEra(mEra->getValue());
     startup->setWindow(&mWindow);
     if (!mPlanets)

@@ -488,6 +488,22 @@ TEST_F(MainProgramTest, ShowsTheDemoPlanetFromOrbitWithTheMenusLogo)
         EXPECT_TRUE(isNear(at(x, y), DemoPlanet::kLogoColour)) << x << ", " << y;
 }
 
+// The installation moved: the registry holds the root of an earlier run elsewhere. The
+// run keeps the root it was started in and stores that one.
+TEST_F(MainProgramTest, AMovedInstallationKeepsTheRootItRunsIn)
+{
+    makeApplicationDatabase("halvoran");
+    const std::string current = uris->getRoot();
+    ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(settings->setString("HVROOTDIR", "/nonexistent/old-installation", "Halvoran2"));
+    EXPECT_EQ(runMode({"--fullscreen=false"}, 2), ZUtils::kSuccess);
+    EXPECT_EQ(std::string(uris->getRoot()), current);
+    char stored[1024] = {};
+    ASSERT_TRUE(settings->getString("HVROOTDIR", stored, sizeof stored, "Halvoran2"));
+    EXPECT_EQ(std::string(stored), current);
+}
+
 TEST_F(MainProgramTest, AMissingApplicationDatabaseEndsTheRunBeforeAnyFrame)
 {
     ZTest::LogRecorder log;
