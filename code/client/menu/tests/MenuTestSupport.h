@@ -13,7 +13,7 @@
 #include "navigator/AttractShots.h"
 #include "navigator/Clickables.h"
 #include "navigator/Startup.h"
-#include "planet/Navigator.h"
+#include "planet/NavigatorBase.h"
 #include "zutils/Config.h"
 #include "zutils/Implement.h"
 
@@ -49,7 +49,7 @@ public:
 };
 
 // Records the commands the menu hands it.
-class NavigatorDouble final : public ZUtils::Implement<HV::Navigator> {
+class NavigatorDouble final : public HV::NavigatorBase {
 public:
     ZUtils::Result handleCommand(uint32_t command) override
     {
@@ -59,74 +59,30 @@ public:
     std::vector<uint32_t> commands;
     // The clickable the navigator is at (none unless set).
     ZUtils::Ptr<HV::Clickable> current;
-
-    // The rest of the navigator is not used by the menu.
-    bool isSceneSetUp() override { return true; }
     ZUtils::Result getCurrentClickable(HV::Clickable** out) override
     {
         *out = ZUtils::Ptr<HV::Clickable>(current).detach();
         return current ? ZUtils::kSuccess : ZUtils::kFailure;
     }
-    ZUtils::Result getCamera(ZScene::Camera** out) override { return none(out); }
-    void setContainerEntry(ZScene::ContainerEntry*) override {}
-    ZScene::ContainerEntry* getContainerEntry() override { return nullptr; }
-    ZUtils::Result setContainer(ZScene::Container*) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getContainer(ZScene::Container** out) override { return none(out); }
-    ZUtils::Result getInputs(ZUtils::SymbolPlusSlotCollector** out) override { return none(out); }
-    ZUtils::Result getInput(uint32_t, uint32_t, ZScene::Node**, uint32_t*, uint32_t*) override
-    {
-        return ZUtils::kNotImplemented;
-    }
-    ZUtils::Result setInput(uint32_t, uint32_t, ZScene::Node*, uint32_t, uint32_t) override
-    {
-        return ZUtils::kNotImplemented;
-    }
-    void update(ZScene::UpdateContext*, ZScene::UpdateState&, uint32_t) override {}
-    ZUtils::Result getBoundingBox(ZMath::Box3f&, ZMath::Matrix4f&) override { return ZUtils::kNotImplemented; }
-    void activate() override {}
-    void deactivate() override {}
-    void invalidate() override {}
-    void requestUpdate() override {}
-    ZUtils::Result setEnabled(bool) override { return ZUtils::kNotImplemented; }
-    bool isEnabled() override { return true; }
-    ZUtils::Result setInputManager(ZInput::InputManager*) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getInputManager(ZInput::InputManager** out) override { return none(out); }
-    ZUtils::Result setEra(int32_t) override { return ZUtils::kNotImplemented; }
-    int32_t getEra() override { return 0; }
-    ZUtils::Result setIdleAttract(bool) override { return ZUtils::kNotImplemented; }
-    bool getIdleAttract() override { return false; }
-    ZUtils::Result setZone(ZScene::Zone*) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getZone(ZScene::Zone** out) override { return none(out); }
-    ZUtils::Result setCamera(ZScene::Camera*) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result setCameraLayer(ZScene::CameraLayer*) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getCameraLayer(ZScene::CameraLayer** out) override { return none(out); }
-    ZUtils::Result setCameraTransform(HV::ControllableTransform*) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getCameraTransform(HV::ControllableTransform** out) override { return none(out); }
-    ZUtils::Result setClickableManager(HV::ClickableManager*) override { return ZUtils::kNotImplemented; }
+    // The clickables listed (none unless set).
+    ZUtils::Ptr<HV::ClickableManager> clickables;
     ZUtils::Result getClickableManager(HV::ClickableManager** out) override
     {
         *out = ZUtils::Ptr<HV::ClickableManager>(clickables).detach();
         return clickables ? ZUtils::kSuccess : ZUtils::kFailure;
     }
-    // The clickables listed (none unless set).
-    ZUtils::Ptr<HV::ClickableManager> clickables;
     ZUtils::Result playDocumentary(HV::Documentary* documentary) override
     {
         played.emplace_back(documentary);
         return ZUtils::kSuccess;
     }
     std::vector<ZUtils::Ptr<HV::Documentary>> played;
-    ZUtils::Result getTarget(HV::Clickable** out) override { return none(out); }
     ZUtils::Result goToTarget(HV::Clickable* clickable) override
     {
         flights.emplace_back(clickable);
         return ZUtils::kSuccess;
     }
     std::vector<ZUtils::Ptr<HV::Clickable>> flights;
-    bool isStarting() override { return false; }
-    ZUtils::Result addDatabaseReference(ZStore::Database*) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result setWindow(HV::WindowHandle*) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getWindow(HV::WindowHandle** out) override { return none(out); }
     ZUtils::Result setFrameRate(float rate) override
     {
         frameRate = rate;
@@ -134,15 +90,8 @@ public:
     }
     float getFrameRate() override { return frameRate; }
     float frameRate = 60.0f;
+    bool isEnabled() override { return true; }
     bool hasStarted() override { return true; }
-
-private:
-    template <class T>
-    static ZUtils::Result none(T** out)
-    {
-        *out = nullptr;
-        return ZUtils::kFailure;
-    }
 };
 
 // The attract shot selector's proportions and showcase mode, as the settings page

@@ -33,6 +33,7 @@ struct MainPlanetProfile {
             return;
         renamed.replace(at, name.size(), "profile halvoran-profile-glsl");
         std::filesystem::copy(Z_PLANET_PROFILES "/planet", folder / "planet");
+        std::filesystem::copy(Z_PLANET_PROFILES "/planet-classes-glsl.profile", folder / "planet-classes-glsl.profile");
         std::ofstream(folder / "main.profile") << renamed;
         shaders->setMode(ZStore::ReadWrite);
         ZIO::CURIManager uris;
