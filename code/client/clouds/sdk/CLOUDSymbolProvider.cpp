@@ -4,18 +4,13 @@
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/Implement.h"
-#include "zutils/Symbol.h"
+#include "zutils/SymbolBindings.h"
 
 namespace HV {
 
 namespace {
 
-struct Binding {
-    const char* name;
-    uint32_t id;
-};
-
-constexpr Binding kBindings[] = {
+constexpr ZUtils::SymbolBinding kBindings[] = {
     {"CloudColour", kCloudColour},
     {"CloudHeight", kCloudHeight},
     {"CloudMaxHeight", kCloudMaxHeight},
@@ -44,9 +39,7 @@ class CLOUDSymbolProvider final : public ZUtils::Implement<ZUtils::SymbolProvide
 public:
     ZUtils::Result addSymbols(ZUtils::SymbolManager* manager) override
     {
-        for (const Binding& binding : kBindings)
-            manager->map(binding.name, binding.id);
-        return ZUtils::kSuccess;
+        return ZUtils::mapSymbols(manager, kBindings);
     }
 };
 

@@ -1,17 +1,13 @@
 #include "JOVIANSymbolProvider.h"
 
 #include "jovian/JovianSymbols.h"
+#include "zutils/SymbolBindings.h"
 
 namespace HV {
 
 namespace {
 
-struct Binding {
-    const char* name;
-    uint32_t id;
-};
-
-constexpr Binding kBindings[] = {
+constexpr ZUtils::SymbolBinding kBindings[] = {
     {"JovianCurrentTime", kJovianCurrentTime},
     {"JovianNoiseFrequency", kJovianNoiseFrequency},
     {"JovianNoiseAmplitude", kJovianNoiseAmplitude},
@@ -26,9 +22,7 @@ constexpr Binding kBindings[] = {
 
 ZUtils::Result JOVIANSymbolProvider::addSymbols(ZUtils::SymbolManager* manager)
 {
-    for (const Binding& binding : kBindings)
-        manager->map(binding.name, binding.id);
-    return ZUtils::kSuccess;
+    return ZUtils::mapSymbols(manager, kBindings);
 }
 
 } // namespace HV

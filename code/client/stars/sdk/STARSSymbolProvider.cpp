@@ -1,17 +1,13 @@
 #include "STARSSymbolProvider.h"
 
 #include "stars/StarsSymbols.h"
+#include "zutils/SymbolBindings.h"
 
 namespace HV {
 
 namespace {
 
-struct Binding {
-    const char* name;
-    uint32_t id;
-};
-
-constexpr Binding kBindings[] = {
+constexpr ZUtils::SymbolBinding kBindings[] = {
     {"StarSurfaceCurrentTime", kStarSurfaceCurrentTime},
     {"StarSurfaceNoiseSpeed", kStarSurfaceNoiseSpeed},
     {"StarSurfaceNoiseScale", kStarSurfaceNoiseScale},
@@ -29,9 +25,7 @@ constexpr Binding kBindings[] = {
 
 ZUtils::Result STARSSymbolProvider::addSymbols(ZUtils::SymbolManager* manager)
 {
-    for (const Binding& binding : kBindings)
-        manager->map(binding.name, binding.id);
-    return ZUtils::kSuccess;
+    return ZUtils::mapSymbols(manager, kBindings);
 }
 
 } // namespace HV
