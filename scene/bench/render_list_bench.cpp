@@ -4,13 +4,18 @@
 // (the box's corners projected by a view-projection matrix). The brute-force loop
 // calls both tests and the renderables directly, without going through interfaces.
 // The renderables test their own boxes when the tree schedules them from a leaf that is
-// only partly in view, so both sides schedule exactly the visible items.
+// only partly in view, so both sides schedule exactly the visible items. The views
+// count their box tests (the tree's node tests and the renderables' own): with the
+// projected test, which costs far more than the walk, the box tests a frame makes
+// bound the tree's speed-up. Prints brute force's time as a multiple of the tree's,
+// both measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <vector>
 
 #include "AABBTreeImpl.h"
+#include "zbench/BestTimeReporter.h"
 #include "zmath/Matrix.h"
 #include "zrender/RenderContext.h"
 
@@ -43,11 +48,13 @@ struct Counted final : ZUtils::Implement<ZRender::Renderable> {
 struct SlabView final : ZUtils::Implement<ZScene::VisibilityCheck> {
     int32_t isVisible(const ZMath::Box4f& box) override
     {
+        ++tests;
         if (box.max.x < 0.0f || box.min.x > 100.0f)
             return ZMath::Outside;
         return box.min.x >= 0.0f && box.max.x <= 100.0f ? ZMath::Inside : ZMath::Partial;
     }
     int32_t isBoxVisible(const ZMath::Box3f& box) override { return isVisible(ZMath::Box4f(box)); }
+    uint64_t tests = 0;
 };
 
 // Sees the same slab through an orthographic view-projection matrix.
@@ -66,9 +73,11 @@ struct ProjectedView final : ZUtils::Implement<ZScene::VisibilityCheck> {
     }
     int32_t isBoxVisible(const ZMath::Box3f& box) override
     {
+        ++tests;
         return viewProjection.visible(box, ZMath::Box2f(-1.0f, -1.0f, 1.0f, 1.0f));
     }
     ZMath::Matrix4f viewProjection = ZMath::Matrix4f::identity;
+    uint64_t tests = 0;
 };
 
 template <class View>
@@ -87,12 +96,14 @@ struct Scene {
             items[i]->view = view.get();
         }
     }
-    double scheduledPerFrame(const benchmark::State& state) const
+    void count(benchmark::State& state) const
     {
-        uint64_t total = 0;
+        uint64_t scheduled = 0;
         for (const ZUtils::Ptr<Counted>& item : items)
-            total += item->scheduled;
-        return state.iterations() ? double(total) / double(state.iterations()) : 0.0;
+            scheduled += item->scheduled;
+        const double frames = state.iterations() ? double(state.iterations()) : 1.0;
+        state.counters["scheduledPerFrame"] = double(scheduled) / frames;
+        state.counters["boxTestsPerFrame"] = double(view->tests) / frames;
     }
     std::vector<ZMath::Box4f> boxes;
     std::vector<ZUtils::Ptr<Counted>> items;
@@ -110,7 +121,7 @@ void treeCulling(benchmark::State& state)
     for (auto _ : state)
         tree->render(scene.context.get(), nullptr, scene.view.get(), 1);
     state.SetItemsProcessed(state.iterations() * kRenderables);
-    state.counters["scheduledPerFrame"] = scene.scheduledPerFrame(state);
+    scene.count(state);
 }
 
 template <class View>
@@ -126,7 +137,7 @@ void bruteForceCulling(benchmark::State& state)
         }
     }
     state.SetItemsProcessed(state.iterations() * kRenderables);
-    state.counters["scheduledPerFrame"] = scene.scheduledPerFrame(state);
+    scene.count(state);
 }
 
 BENCHMARK_TEMPLATE(treeCulling, SlabView)->Unit(benchmark::kMicrosecond);
@@ -136,4 +147,13 @@ BENCHMARK_TEMPLATE(bruteForceCulling, ProjectedView)->Unit(benchmark::kMicroseco
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    BestTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios({{"bruteForceCulling<SlabView>", "treeCulling<SlabView>"},
+                          {"bruteForceCulling<ProjectedView>", "treeCulling<ProjectedView>"}});
+    benchmark::Shutdown();
+    return 0;
+}
