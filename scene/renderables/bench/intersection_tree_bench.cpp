@@ -1,7 +1,15 @@
 // Rays against an intersection mesh's kd-tree and against brute force over the same
-// triangles, in one run. The tree's 14-bit links cap a mesh at 16383 triangle records,
-// so the mesh is as large as the tree can hold. Prints brute force's time as a multiple
-// of the tree's, both measured in the same run.
+// triangles, in one run. Prints brute force's time as a multiple of the tree's, both
+// measured in the same run.
+//
+// Two rules of the stored tree bound it. The link words hold 14-bit indices, so no
+// tree holds more than 16383 triangle records: a mesh of 100,000 triangles gets none
+// (the benchmark shows it), and the mesh here has 6000. And the build stops splitting
+// at 256 nodes (with leaves of more than 32 triangles and depth 14), so the stored
+// tree of 6000 triangles has leaves of about 50. A second tree shows what the stored
+// format itself allows: built by this benchmark with every link and leaf inside the
+// 14-bit words and depth 14 (the walk's 13 pending nodes), leaves of at most 4
+// triangles, handed to the same walk through the stored-tree check.
 #include <benchmark/benchmark.h>
 
 #include <cfloat>
@@ -14,11 +22,86 @@ namespace {
 
 using ZMath::Vec3;
 
+constexpr uint32_t kFormatLeafTriangles = 4;
+constexpr uint32_t kFormatDepth = 14;
+
+// A tree within the stored format alone: splits at the middle of the longest side,
+// triangles going to every child whose box (grown a little) they overlap, down to
+// small leaves or depth 14, and no more records or nodes than 14 bits index.
+class FormatTreeBuilder {
+public:
+    explicit FormatTreeBuilder(const std::vector<Vec3<float>>& corners) : mCorners(corners) {}
+
+    bool build(const std::vector<ZScene::IntersectionTriangleRecord>& triangles, const ZMath::Box3f& box,
+               ZScene::IntersectionTree& tree)
+    {
+        std::vector<uint32_t> all(triangles.size());
+        for (uint32_t i = 0; i < all.size(); ++i)
+            all[i] = i;
+        mNodes.assign(1, ZScene::IntersectionTreeNode{});
+        mRecords.clear();
+        fill(0, all, box, 1, triangles);
+        if (mNodes.size() > ZScene::IntersectionTreeNode::kMaxIndex + 1 ||
+            mRecords.size() > ZScene::IntersectionTreeNode::kMaxIndex)
+            return false;
+        return ZUtils::succeeded(tree.setStored(mRecords, mNodes, box));
+    }
+
+private:
+    bool overlaps(ZMath::Box3f box, uint32_t triangle) const
+    {
+        const Vec3<float> grow(0.001f, 0.001f, 0.001f);
+        box.min = box.min - grow;
+        box.max = box.max + grow;
+        return box.intersects(&mCorners[size_t(triangle) * 3], 3);
+    }
+
+    void fill(uint32_t index, const std::vector<uint32_t>& inside, const ZMath::Box3f& box, uint32_t depth,
+              const std::vector<ZScene::IntersectionTriangleRecord>& triangles)
+    {
+        const Vec3<float> size = box.max - box.min;
+        const uint32_t axis = size.x >= size.y && size.x >= size.z ? 0 : size.y >= size.z ? 1 : 2;
+        const float middle = axis == 0 ? box.center().x : axis == 1 ? box.center().y : box.center().z;
+        ZMath::Box3f lower = box, upper = box;
+        (axis == 0 ? lower.max.x : axis == 1 ? lower.max.y : lower.max.z) = middle;
+        (axis == 0 ? upper.min.x : axis == 1 ? upper.min.y : upper.min.z) = middle;
+        std::vector<uint32_t> below, above;
+        if (inside.size() > kFormatLeafTriangles && depth < kFormatDepth)
+            for (uint32_t t : inside) {
+                if (overlaps(lower, t))
+                    below.push_back(t);
+                if (overlaps(upper, t))
+                    above.push_back(t);
+            }
+        const bool splits = !below.empty() && !above.empty() && below.size() < inside.size() &&
+                            above.size() < inside.size();
+        if (!splits) {
+            mNodes[index].setLeaf(uint32_t(mRecords.size()), uint32_t(inside.size()));
+            for (uint32_t t : inside)
+                mRecords.push_back(triangles[t]);
+            return;
+        }
+        const uint32_t first = uint32_t(mNodes.size());
+        mNodes.resize(mNodes.size() + 2);
+        mNodes[index].setSplit(middle, axis);
+        mNodes[index].setChild(0, first);
+        mNodes[index].setChild(1, first + 1);
+        fill(first, below, lower, depth + 1, triangles);
+        fill(first + 1, above, upper, depth + 1, triangles);
+    }
+
+    const std::vector<Vec3<float>>& mCorners;
+    std::vector<ZScene::IntersectionTreeNode> mNodes;
+    std::vector<ZScene::IntersectionTriangleRecord> mRecords;
+};
+
 struct Scene {
     std::vector<ZScene::IntersectionTriangleRecord> triangles;
+    std::vector<Vec3<float>> corners;
     ZMath::Box3f box{FLT_MAX, FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX};
     std::vector<ZMath::Rayf> rays;
     ZScene::IntersectionTree tree;
+    ZScene::IntersectionTree formatTree;
 };
 
 const Scene& scene()
@@ -36,11 +119,13 @@ const Scene& scene()
             if (!record.set(a, b, c))
                 continue;
             s->triangles.push_back(record);
+            s->corners.insert(s->corners.end(), {a, b, c});
             s->box.add(a);
             s->box.add(b);
             s->box.add(c);
         }
         s->tree.build(s->triangles, s->box);
+        FormatTreeBuilder(s->corners).build(s->triangles, s->box, s->formatTree);
         for (int i = 0; i < 1000; ++i)
             s->rays.emplace_back(Vec3<float>(place(random), place(random), place(random)),
                                  Vec3<float>(place(random), place(random), place(random)));
@@ -49,29 +134,44 @@ const Scene& scene()
     return *made;
 }
 
-void BM_TreeRays(benchmark::State& state)
+void walk(benchmark::State& state, const ZScene::IntersectionTree& tree)
 {
     const Scene& s = scene();
-    if (s.tree.empty()) {
+    if (tree.empty()) {
         state.SkipWithError("no tree");
         return;
     }
+    int hits = 0;
     for (auto _ : state) {
-        int hits = 0;
+        hits = 0;
         for (const ZMath::Rayf& ray : s.rays) {
             ZScene::IntersectionTriangleHit hit;
-            hits += s.tree.intersect(ray, ZScene::kNearestHit, hit) ? 1 : 0;
+            hits += tree.intersect(ray, ZScene::kNearestHit, hit) ? 1 : 0;
         }
         benchmark::DoNotOptimize(hits);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(s.rays.size()));
+    state.counters["hits"] = hits;
+    state.counters["nodes"] = double(tree.nodes().size());
+    state.counters["records"] = double(tree.records().size());
+}
+
+void BM_TreeRays(benchmark::State& state)
+{
+    walk(state, scene().tree);
+}
+
+void BM_FormatTreeRays(benchmark::State& state)
+{
+    walk(state, scene().formatTree);
 }
 
 void BM_BruteForceRays(benchmark::State& state)
 {
     const Scene& s = scene();
+    int hits = 0;
     for (auto _ : state) {
-        int hits = 0;
+        hits = 0;
         for (const ZMath::Rayf& ray : s.rays) {
             float far = ray.length();
             bool found = false;
@@ -87,9 +187,34 @@ void BM_BruteForceRays(benchmark::State& state)
         benchmark::DoNotOptimize(hits);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(s.rays.size()));
+    state.counters["hits"] = hits;
+}
+
+// The build over 100,000 triangles: false, since their records cannot be indexed in
+// 14 bits.
+bool largeMeshGetsATree()
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> place(0.0f, 1000.0f);
+    std::vector<ZScene::IntersectionTriangleRecord> triangles;
+    ZMath::Box3f box{FLT_MAX, FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX};
+    while (triangles.size() < 100000) {
+        Vec3<float> a(place(random), place(random), place(random));
+        Vec3<float> b = a + Vec3<float>(1.0f, 0.0f, 0.0f), c = a + Vec3<float>(0.0f, 1.0f, 0.0f);
+        ZScene::IntersectionTriangleRecord record;
+        if (!record.set(a, b, c))
+            continue;
+        triangles.push_back(record);
+        box.add(a);
+        box.add(b);
+        box.add(c);
+    }
+    ZScene::IntersectionTree tree;
+    return tree.build(triangles, box);
 }
 
 BENCHMARK(BM_TreeRays);
+BENCHMARK(BM_FormatTreeRays);
 BENCHMARK(BM_BruteForceRays);
 
 } // namespace
@@ -99,10 +224,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto tree = reporter.best("BM_TreeRays");
-    const auto bruteForce = reporter.best("BM_BruteForceRays");
-    if (tree && bruteForce && *tree > 0)
-        printf("tree speed-up over brute force: %.1fx\n", *bruteForce / *tree);
+    reporter.printRatios({{"BM_BruteForceRays", "BM_TreeRays"}, {"BM_BruteForceRays", "BM_FormatTreeRays"}});
+    printf("a mesh of 100,000 triangles gets a tree: %s\n", largeMeshGetsATree() ? "yes" : "no");
     benchmark::Shutdown();
     return 0;
 }
