@@ -277,6 +277,29 @@ TEST_F(GLSLProgramTest, AProgramDrawsWithItsStatesAndAttributes)
     EXPECT_EQ(frame.at(kWidth - 3, kHeight / 2), (Rgba{0, 0, 0, 255}));
 }
 
+// The program stays bound from one of its draws to the next; a plain draw of the
+// device between them runs no program (fixed function, the diffuse colour), and the
+// program's next draw binds it again.
+TEST_F(GLSLProgramTest, APlainDrawBetweenAProgramsDrawsRunsNoProgram)
+{
+    const char* vertex = "uniform mat4 StateWorldViewProjectionMatrix;\n"
+                         "void main() { gl_Position = StateWorldViewProjectionMatrix * gl_Vertex; }\n";
+    const char* fragment = "void main() { gl_FragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n";
+    ZUtils::Ptr<GLSLProgram> program = makeProgram(vertex, fragment);
+    ASSERT_TRUE(program);
+    ZUtils::Ptr<ProgrammableShader> shader = makeShader(program.get());
+    ZUtils::Ptr<Model> quad = makeQuad();
+    device->setState(StateDiffuseColor, 0, Vec4f(0, 1, 0, 1));
+    clear(Vec4f(0, 0, 0, 1));
+    for (const bool plain : {false, false, true, false}) {
+        if (plain)
+            ASSERT_EQ(device->drawModel(quad.get()), ZUtils::kSuccess);
+        else
+            ASSERT_EQ(shader->renderModel(quad.get(), 0), ZUtils::kSuccess);
+        EXPECT_EQ(readFrame().at(kWidth / 2, kHeight / 2), plain ? (Rgba{0, 255, 0, 255}) : (Rgba{255, 0, 0, 255}));
+    }
+}
+
 // A program drawing a multi-stream array reads each stream's fields by the usage
 // names they are mapped to: the second stream's position and normal as "Position1" and
 // "Normal1", while the built-in normal stays the first stream's.

@@ -69,6 +69,18 @@ void OGLDevice::detachResources()
     for (OGLResource* resource : resources)
         resource->detachRenderer();
     mBoundArray = nullptr;
+    mUsedProgramKnown = false;
+}
+
+void OGLDevice::useProgram(GLhandleARB program)
+{
+    if (mUsedProgramKnown && mUsedProgram == program)
+        return;
+    if (!gl.glUseProgramObjectARB)
+        return;
+    gl.glUseProgramObjectARB(program);
+    mUsedProgram = program;
+    mUsedProgramKnown = true;
 }
 
 void OGLDevice::loadEntryPoints()
@@ -155,6 +167,7 @@ ZUtils::Result OGLDevice::init(WindowSetup*, const char*, uint32_t width, uint32
     mLightSlots.reset(uint32_t(std::max(lights, 0)));
     mStates.viewGeneration = 1;
     mClosed = false;
+    mUsedProgramKnown = false;
     mStates.markAllDirty();
     applyLightingStates();
     applyMatrices();
@@ -608,8 +621,7 @@ ZUtils::Result OGLDevice::clear(uint32_t flags)
         gl.glStencilMask(~0u);
         bits |= GL_STENCIL_BUFFER_BIT;
     }
-    if (gl.glUseProgramObjectARB)
-        gl.glUseProgramObjectARB(0);
+    useProgram(0);
     gl.glClear(bits);
     checkGLError("Renderer::clear");
     return ZUtils::kSuccess;
@@ -662,6 +674,7 @@ ZUtils::Result OGLDevice::drawModel(Model* model)
         return ZUtils::kFailure;
     makeCurrent();
     prepareToDraw();
+    useProgram(0);
     return drawPreparedModel(model, nullptr);
 }
 

@@ -175,6 +175,11 @@ public:
     // streams stay on when the new one uses the same ones); null unbinds.
     void setBoundVertexArray(OGLVertexArray* array);
     OGLVertexArray* boundVertexArray() const { return mBoundArray; }
+    // Makes `program` (0: none, fixed function) the one GL draws with. Every program
+    // change goes through here, so a program that stays bound from one draw to the
+    // next is not bound again: changing GL's program makes the driver validate its
+    // state anew at the next draw.
+    void useProgram(GLhandleARB program);
     // A colour stream was unbound: GL's current colour is undefined after drawing
     // from it, so the diffuse colour is given again before the next draw.
     void colorStreamUnbound() { mStates.markDirty(StateDiffuseColor); }
@@ -310,6 +315,9 @@ private:
     std::map<StateKey, ZUtils::Ptr<Sampler>> mSamplers;
     std::vector<OGLResource*> mResources;
     OGLVertexArray* mBoundArray = nullptr;
+    // The program GL draws with, when known (a new context's is not).
+    GLhandleARB mUsedProgram = 0;
+    bool mUsedProgramKnown = false;
     uint32_t mPrimitives = 0;
     uint32_t mDrawCalls = 0;
     uint32_t mFrames = 0;

@@ -337,9 +337,8 @@ void OGLGLSLProgram::mapImage(const std::string& name)
 {
     const GLint unit = GLint(mImageEntries.size());
     mImageEntries.push_back(StateKey{symbolOf(name), 0});
-    gl.glUseProgramObjectARB(mProgram);
+    device()->useProgram(mProgram);
     gl.glUniform1iARB(gl.glGetUniformLocationARB(mProgram, name.c_str()), unit);
-    gl.glUseProgramObjectARB(0);
 }
 
 void OGLGLSLProgram::mapAttribute(GLint location, const std::string& name)
@@ -403,9 +402,8 @@ ZUtils::Result OGLGLSLProgram::setSamplerEntry(const char* name, uint32_t entry)
         ++unit;
     if (unit == mSamplerLocations.size())
         mSamplerLocations.push_back(location);
-    gl.glUseProgramObjectARB(mProgram);
+    device()->useProgram(mProgram);
     gl.glUniform1iARB(location, GLint(unit));
-    gl.glUseProgramObjectARB(0);
     if (mSamplerEntries.size() < unit + 1)
         mSamplerEntries.resize(unit + 1, StateKey{0, 0});
     mSamplerEntries[unit] = StateKey{entry, 0};
@@ -443,7 +441,7 @@ void OGLGLSLProgram::bind(OGLAttributeSource* vertices)
     if (!owner || !mProgram)
         return;
     owner->applyMatrices();
-    gl.glUseProgramObjectARB(mProgram);
+    owner->useProgram(mProgram);
     if (mSetsPointSize)
         gl.glEnable(GL_VERTEX_PROGRAM_POINT_SIZE_ARB);
     if (!mSamplerEntries.empty())
@@ -460,9 +458,9 @@ void OGLGLSLProgram::bind(OGLAttributeSource* vertices)
 
 void OGLGLSLProgram::unbind(OGLAttributeSource* vertices)
 {
+    // The program stays bound for the next draw; draws without it bind their own or none.
     if (!device())
         return;
-    gl.glUseProgramObjectARB(0);
     if (mSetsPointSize)
         gl.glDisable(GL_VERTEX_PROGRAM_POINT_SIZE_ARB);
     if (!vertices)

@@ -140,7 +140,7 @@ void OGLStandardShader::buildProgram()
         return;
     }
     mProgram = program;
-    gl.glUseProgramObjectARB(program);
+    owner.useProgram(program);
     const GLint tex0 = gl.glGetUniformLocationARB(program, "tex0");
     if (tex0 >= 0)
         gl.glUniform1iARB(tex0, 0);
@@ -171,16 +171,12 @@ ZUtils::Result OGLStandardShader::renderModel(Model* model, uint32_t)
     if (ZUtils::Result applied = owner->applyStateBlock(this->states()); ZUtils::failed(applied))
         return applied;
     owner->prepareToDraw();
-    if (mGLSL) {
-        gl.glUseProgramObjectARB(mProgram);
-    } else {
+    owner->useProgram(mGLSL ? mProgram : 0);
+    if (!mGLSL) {
         gl.glDisable(GL_TEXTURE_GEN_S);
         gl.glDisable(GL_TEXTURE_GEN_T);
     }
     const ZUtils::Result drawn = owner->drawPreparedModel(model, nullptr);
-    // Plain draws of the device do not run the shader's program.
-    if (mGLSL)
-        gl.glUseProgramObjectARB(0);
     if (ZUtils::failed(drawn))
         return drawn;
     return restoreStates();
