@@ -4,10 +4,13 @@
 // the product of the matrices uploaded, the positions pointed at, the range drawn), in the same run,
 // offscreen. Each frame is cleared and finished, so both sides wait for the same
 // rasterisation; the ratio of the wall times is the cost of the shader and program.
+// A third run alternates the two frame by frame and gives the ratio of their processor
+// times, which a loaded machine disturbs far less.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "GLFunctions.h"
 #include "GLWindowDevice.h"
@@ -69,58 +72,116 @@ Scene& scene()
     return made;
 }
 
-void ThroughShader(benchmark::State& state)
+// One frame of the models through the programmable shader.
+void shaderFrame(Scene& s)
 {
-    Scene& s = scene();
     GLWindowDevice& device = *s.device;
-    for (auto _ : state) {
-        device.clear(kClearColor | kClearDepth);
+    device.clear(kClearColor | kClearDepth);
+    for (int i = 0; i < kModels; ++i) {
+        device.setState(StateWorldMatrix, 0, s.quads.worlds[i]);
+        s.shader->renderModel(s.quads.models[i].get(), 0);
+    }
+    gl.glFinish();
+}
+
+// The same frames by direct GL calls. The program and its constant colour stay bound
+// while this lives; each model binds its own buffers and uploads its matrix.
+class DirectCalls {
+public:
+    explicit DirectCalls(Scene& s) : mScene(s)
+    {
+        s.device->makeCurrent();
+        gl.glDisable(GL_CULL_FACE);
+        gl.glEnableClientState(GL_VERTEX_ARRAY);
+        mMatrix = gl.glGetUniformLocationARB(s.directProgram, "StateWorldViewProjectionMatrix");
+        const GLint tint = gl.glGetUniformLocationARB(s.directProgram, "tint");
+        const float colour[4] = {1.0f, 0.5f, 0.25f, 1.0f};
+        gl.glUseProgramObjectARB(s.directProgram);
+        gl.glUniform4fvARB(tint, 1, colour);
+    }
+    ~DirectCalls()
+    {
+        gl.glUseProgramObjectARB(0);
+        gl.glDisableClientState(GL_VERTEX_ARRAY);
+        gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
+    }
+    DirectCalls(const DirectCalls&) = delete;
+    DirectCalls& operator=(const DirectCalls&) = delete;
+
+    void frame()
+    {
+        const QuadField& quads = mScene.quads;
+        gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (int i = 0; i < kModels; ++i) {
-            device.setState(StateWorldMatrix, 0, s.quads.worlds[i]);
-            s.shader->renderModel(s.quads.models[i].get(), 0);
+            Matrix4f product;
+            product.product(quads.worlds[i], mViewProjection);
+            gl.glUniformMatrix4fvARB(mMatrix, 1, GL_FALSE, &product[0].x);
+            gl.glBindBuffer(GL_ARRAY_BUFFER, quads.vertexBuffers[i]);
+            gl.glVertexPointer(3, GL_FLOAT, 12, nullptr);
+            gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quads.indexBuffers[i]);
+            gl.glDrawRangeElements(GL_TRIANGLES, 0, 3, 6, GL_UNSIGNED_SHORT, nullptr);
         }
         gl.glFinish();
     }
-    device.setBoundVertexArray(nullptr);
+
+private:
+    Scene& mScene;
+    GLint mMatrix = -1;
+    Matrix4f mViewProjection = Matrix4f::identity;
+};
+
+void ThroughShader(benchmark::State& state)
+{
+    Scene& s = scene();
+    for (auto _ : state)
+        shaderFrame(s);
+    s.device->setBoundVertexArray(nullptr);
     state.SetItemsProcessed(state.iterations() * kModels);
 }
 
 void DirectGL(benchmark::State& state)
 {
     Scene& s = scene();
-    s.device->makeCurrent();
-    gl.glDisable(GL_CULL_FACE);
-    gl.glEnableClientState(GL_VERTEX_ARRAY);
-    const GLint matrix = gl.glGetUniformLocationARB(s.directProgram, "StateWorldViewProjectionMatrix");
-    const GLint tint = gl.glGetUniformLocationARB(s.directProgram, "tint");
-    const float colour[4] = {1.0f, 0.5f, 0.25f, 1.0f};
-    Matrix4f viewProjection = Matrix4f::identity;
-    // The program and its constant colour stay bound over the frame; each model binds
-    // its own buffers and uploads its matrix.
-    gl.glUseProgramObjectARB(s.directProgram);
-    gl.glUniform4fvARB(tint, 1, colour);
-    for (auto _ : state) {
-        gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        for (int i = 0; i < kModels; ++i) {
-            Matrix4f product;
-            product.product(s.quads.worlds[i], viewProjection);
-            gl.glUniformMatrix4fvARB(matrix, 1, GL_FALSE, &product[0].x);
-            gl.glBindBuffer(GL_ARRAY_BUFFER, s.quads.vertexBuffers[i]);
-            gl.glVertexPointer(3, GL_FLOAT, 12, nullptr);
-            gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.quads.indexBuffers[i]);
-            gl.glDrawRangeElements(GL_TRIANGLES, 0, 3, 6, GL_UNSIGNED_SHORT, nullptr);
-        }
-        gl.glFinish();
-    }
-    gl.glUseProgramObjectARB(0);
-    gl.glDisableClientState(GL_VERTEX_ARRAY);
-    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
+    DirectCalls direct(s);
+    for (auto _ : state)
+        direct.frame();
     state.SetItemsProcessed(state.iterations() * kModels);
+}
+
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Both sides frame after frame, each timed by this thread's processor time (Mesa
+// rasterises on this thread): on a loaded machine the wall times of two separate runs
+// mostly measure the other processes, while alternating frames share whatever load
+// there is. The counter is the shader's time over the direct calls'.
+void Alternating(benchmark::State& state)
+{
+    Scene& s = scene();
+    double shader = 0.0, direct = 0.0;
+    for (auto _ : state) {
+        const double start = threadSeconds();
+        shaderFrame(s);
+        s.device->setBoundVertexArray(nullptr);
+        const double between = threadSeconds();
+        {
+            DirectCalls calls(s);
+            calls.frame();
+        }
+        shader += between - start;
+        direct += threadSeconds() - between;
+    }
+    state.counters["shader_over_direct_cpu"] = direct > 0.0 ? shader / direct : 0.0;
 }
 
 BENCHMARK(ThroughShader)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 BENCHMARK(DirectGL)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+BENCHMARK(Alternating)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 } // namespace
 
