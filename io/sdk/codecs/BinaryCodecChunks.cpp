@@ -199,7 +199,10 @@ ZUtils::Result CodecImpl::beginRead(ReadStream* stream)
     mLevel = 0;
     mEnd = false;
     mClose = false;
+    // Only the magic: what follows may be a long run that is read straight.
+    mReadExactly = true;
     ZUtils::Result result = refill(kMagicSize, 0);
+    mReadExactly = false;
     if (result == kEnd || (result == ZUtils::kSuccess && memcmp(mBytes + mPosition, kMagic, kMagicSize) != 0))
         result = ZUtils::raiseError(
             kFormatError, "Stream magic number missing or corrupt: this codec implementation cannot read this stream",
