@@ -103,6 +103,29 @@ private:
     size_t mPosition = 0;
 };
 
+// A read stream that does not lend its bytes and gives at most `piece` of them per
+// read, as a pipe fed by another task may.
+class TricklingStream : public ZUtils::Implement<ZIO::ReadStream> {
+public:
+    TricklingStream(Bytes bytes, uint32_t piece) : mBytes(std::move(bytes)), mPiece(piece) {}
+
+    ZUtils::Result read(void* buffer, uint32_t size, uint32_t* count, bool) override
+    {
+        uint32_t n = static_cast<uint32_t>(std::min<size_t>({size, mPiece, mBytes.size() - mPosition}));
+        memcpy(buffer, mBytes.data() + mPosition, n);
+        mPosition += n;
+        *count = n;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result advance(uint32_t, const void**, uint32_t*, bool) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result setReadListener(ZIO::ReadListener*) override { return ZUtils::kNotImplemented; }
+
+private:
+    Bytes mBytes;
+    uint32_t mPiece;
+    size_t mPosition = 0;
+};
+
 Ptr<ZIO::Codec> decoder(const ZUtils::UUID& codecClass, Ptr<ZIO::ReadStream> stream)
 {
     Ptr<ZIO::Codec> codec(codecClass);
@@ -276,11 +299,12 @@ struct ArrayCoders {
 
 // Arrays after an odd byte, with a byte after them, coded as an array or value by
 // value (how every array was once coded): the bytes must be the same, and each way
-// must read what the other wrote, also through lent pieces of odd sizes.
+// must read what the other wrote, also through lent pieces and short reads of odd
+// sizes.
 template <typename T>
 void expectArraysCodedValueByValue(ArrayCoders<T> coders)
 {
-    for (uint32_t count : {0u, 1u, 3u, 4093u, 20000u}) {
+    for (uint32_t count : {0u, 1u, 3u, 4093u, 20000u, 100000u}) {
         SCOPED_TRACE(testing::Message() << sizeof(T) << "-byte values, " << count);
         std::vector<T> values(count);
         for (uint32_t i = 0; i < count; ++i)
@@ -305,17 +329,21 @@ void expectArraysCodedValueByValue(ArrayCoders<T> coders)
         Bytes asArray = write(true);
         Bytes oneByOne = write(false);
         ASSERT_EQ(asArray, oneByOne);
-        for (uint32_t piece : {0u, 13u}) {
+        const std::pair<const char*, std::function<Ptr<ZIO::ReadStream>()>> sources[] = {
+            {"a memory stream", [&] { return streamOf(oneByOne); }},
+            {"lent pieces of 13 bytes",
+             [&] { return Ptr<ZIO::ReadStream>(ZUtils::make<LendingStream>(oneByOne, 13)); }},
+            {"reads of at most 1000 bytes",
+             [&] { return Ptr<ZIO::ReadStream>(ZUtils::make<TricklingStream>(oneByOne, 1000)); }},
+        };
+        for (const auto& [source, open] : sources) {
             for (bool readAsArray : {true, false}) {
-                Ptr<ZIO::ReadStream> stream = streamOf(oneByOne);
-                if (piece)
-                    stream = ZUtils::make<LendingStream>(oneByOne, piece);
-                Ptr<ZIO::Codec> codec = decoder(ZIO::CBinaryCodec::kCLSID, stream);
+                Ptr<ZIO::Codec> codec = decoder(ZIO::CBinaryCodec::kCLSID, open());
                 uint8_t odd = 0;
                 ASSERT_EQ(codec->codeUInt8(nullptr, &odd), ZUtils::kSuccess);
                 std::vector<T> read(count);
                 ASSERT_EQ(code(codec.get(), readAsArray, read.data()), ZUtils::kSuccess);
-                EXPECT_TRUE(read == values) << "piece " << piece << (readAsArray ? ", as an array" : "");
+                EXPECT_TRUE(read == values) << source << (readAsArray ? ", as an array" : "");
                 odd = 0;
                 EXPECT_EQ(codec->codeUInt8(nullptr, &odd), ZUtils::kSuccess);
                 EXPECT_EQ(odd, 0x5A);
@@ -546,6 +574,39 @@ TEST(BinaryCodec, TruncatedOrCorruptedStreamsFailCleanly)
             if (at < 8) {
                 EXPECT_EQ(result, kFormatError) << "the magic";
             }
+        }
+    }
+}
+
+// Long arrays and data blocks pass between the stream and the caller's memory
+// without the buffer: cut anywhere, also inside such a passage, they fail.
+TEST(BinaryCodec, LongArraysAndBlocksCutShortFail)
+{
+    const uint32_t count = 20000;
+    std::vector<float> values(count, 0.5f);
+    Bytes block = IOTest::pattern(100000);
+    Bytes whole = encode(ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* codec) {
+        EXPECT_EQ(codec->codeFloatArray(nullptr, count, values.data()), ZUtils::kSuccess);
+        EXPECT_EQ(codec->codeData(nullptr, uint32_t(block.size()), block.data()), ZUtils::kSuccess);
+        codec->syncLevel();
+    });
+    ZUtils::ErrorSuppression quietFormat(kFormatError);
+    for (size_t length : {size_t(20), size_t(40000), size_t(0x8008), size_t(0x8010), whole.size() / 2, whole.size() - 9,
+                          whole.size() - 1}) {
+        for (uint32_t piece : {0u, 1000u}) {
+            SCOPED_TRACE(testing::Message() << length << " bytes, piece " << piece);
+            Bytes truncated(whole.begin(), whole.begin() + static_cast<long>(length));
+            Ptr<ZIO::ReadStream> stream =
+                piece ? Ptr<ZIO::ReadStream>(ZUtils::make<TricklingStream>(truncated, piece)) : streamOf(truncated);
+            Ptr<ZIO::Codec> codec = decoder(ZIO::CBinaryCodec::kCLSID, stream);
+            std::vector<float> readValues(count);
+            Bytes readBlock(block.size());
+            ZUtils::Result result = codec->codeFloatArray(nullptr, count, readValues.data());
+            if (ZUtils::succeeded(result))
+                result = codec->codeData(nullptr, uint32_t(readBlock.size()), readBlock.data());
+            if (ZUtils::succeeded(result))
+                result = codec->syncLevel();
+            EXPECT_EQ(result, kFormatError);
         }
     }
 }

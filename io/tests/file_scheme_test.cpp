@@ -279,6 +279,37 @@ TEST_F(FileSchemeTest, LargeReadsCopyStraightFromTheFile)
     }
 }
 
+// The first two smaller reads right after a read that passed the cache by (the head
+// of the next record between large payloads) copy straight from the file too, without
+// a block; the next one reads through the cache again.
+TEST_F(FileSchemeTest, SmallReadsRightAfterALargeOneCopyStraightFromTheFile)
+{
+    auto bytes = IOTest::pattern(8 * 65536);
+    IOTest::writeFile(folder / "records.bin", bytes);
+    cache->clear();
+    auto media = resolve(folder / "records.bin");
+    ZUtils::Ptr<ZIO::CacheObject> cached;
+    ASSERT_EQ(cached.query(media.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    ASSERT_EQ(media->openRead(0, 0, in.put()), ZUtils::kSuccess);
+    std::vector<unsigned char> all;
+    auto readExactly = [&](uint32_t size) {
+        std::vector<unsigned char> buffer(size);
+        uint32_t count = 0;
+        ASSERT_EQ(in->read(buffer.data(), size, &count, true), ZUtils::kSuccess);
+        ASSERT_EQ(count, size);
+        all.insert(all.end(), buffer.begin(), buffer.end());
+    };
+    readExactly(2 * 65536);
+    readExactly(2 * 65536); // passes the cache by, up to the block at 262144
+    readExactly(300);
+    readExactly(300);
+    EXPECT_FALSE(cache->isCached(cached.get(), 4 * 65536));
+    readExactly(300);
+    EXPECT_TRUE(cache->isCached(cached.get(), 4 * 65536));
+    EXPECT_EQ(all, std::vector<unsigned char>(bytes.begin(), bytes.begin() + static_cast<long>(all.size())));
+}
+
 TEST_F(FileSchemeTest, WritingInvalidatesTheCachedBlocksItTouches)
 {
     auto bytes = IOTest::pattern(200000);

@@ -404,6 +404,48 @@ TEST(ClipInDatabase, LargeReadsTakeStoredPacketsStraightFromTheFile)
     EXPECT_EQ(readThroughStream(clip.get(), 0, 0, 1u << 20), changed);
 }
 
+// Packets of two clips written in turns lie in the file with the other clip's packets
+// between them; read one after the other, short and longer gaps are passed over and
+// every packet still comes straight from the file.
+TEST(ClipInDatabase, PacketsWithOtherObjectsBetweenThemComeStraightFromTheFile)
+{
+    for (uint32_t otherPacket : {3000u, 20000u}) {
+        SCOPED_TRACE(otherPacket);
+        TempFolder folder;
+        const std::string uri = "file://" + folder.file("turns.z2");
+        const auto data = bytes(5 * 131072, 4);
+        const auto other = bytes(5 * otherPacket, 5);
+        {
+            ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+            ASSERT_TRUE(database);
+            auto clip = newClip(database.get(), "main");
+            auto between = newClip(database.get(), "between");
+            ASSERT_TRUE(clip && between);
+            ASSERT_EQ(between->setIdealPacketSize(otherPacket), ZUtils::kSuccess);
+            for (uint32_t i = 0; i < 5; ++i) {
+                writeThroughStream(clip.get(), uint64_t(i) * 131072,
+                                   std::vector<uint8_t>(data.begin() + i * 131072, data.begin() + (i + 1) * 131072),
+                                   131072);
+                writeThroughStream(
+                    between.get(), uint64_t(i) * otherPacket,
+                    std::vector<uint8_t>(other.begin() + i * otherPacket, other.begin() + (i + 1) * otherPacket),
+                    otherPacket);
+            }
+            ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+        }
+        ZStore::CDatabase database(uri.c_str(), ZStore::ReadOnly);
+        ASSERT_TRUE(database);
+        ZUtils::Ptr<ZStore::Index> names;
+        ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
+        ZUtils::Ptr<ZStore::Clip> clip;
+        ASSERT_EQ(names->getObject("main", ZStore::Clip::kIID, clip.putVoid()), ZUtils::kSuccess);
+        ASSERT_EQ(packetsOf(clip.get()).size(), 5u);
+        EXPECT_EQ(readThroughStream(clip.get(), 0, 0, 1u << 20), data);
+        for (const auto& [offset, entry] : implOf(clip.get())->packets())
+            EXPECT_FALSE(database->isLoaded(entry.oid)) << "packet at " << offset << " loaded";
+    }
+}
+
 // A small clip keeps its bytes inline, in its own stored object, up to 4096 bytes in
 // all; its packets beyond are stored objects. Both read back after reopening, and
 // releasing the packets leaves the inline ones in place.

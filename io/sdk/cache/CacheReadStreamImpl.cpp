@@ -65,7 +65,10 @@ ZUtils::Ptr<CacheBlock> CacheReadStreamImpl::takeBlock(uint64_t offset)
 
 uint32_t CacheReadStreamImpl::readPastTheCache(uint8_t* destination, uint32_t wanted)
 {
-    if (!mFile || wanted < mFile->blockSize())
+    if (!mFile)
+        return 0;
+    const bool large = wanted >= mFile->blockSize();
+    if (!large && mSmallReadsLeft == 0)
         return 0;
     if (mCurrent && mPosition >= mCurrent->getOffset() && mPosition - mCurrent->getOffset() < mCurrent->getCapacity() &&
         mCurrent->isReady())
@@ -73,8 +76,10 @@ uint32_t CacheReadStreamImpl::readPastTheCache(uint8_t* destination, uint32_t wa
     const uint64_t left = mEnd - mPosition;
     const uint32_t copied =
         mFile->readAtOnce(mPosition, destination, wanted < left ? wanted : static_cast<uint32_t>(left));
-    if (copied)
+    if (copied) {
         mBlocksSinceDirect = 0;
+        mSmallReadsLeft = large ? kSmallReadsPastTheCache : mSmallReadsLeft - 1;
+    }
     return copied;
 }
 

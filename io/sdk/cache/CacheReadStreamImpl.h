@@ -40,14 +40,20 @@ private:
     void readAhead();
     // A read of a block or more at a position the current block does not hold ready
     // comes straight from the file into the caller's memory when the system holds it
-    // there: one copy instead of two, and no cache block. The bytes copied (0: read
-    // through the cache).
+    // there: one copy instead of two, and no cache block. So do the first few smaller
+    // reads after such a read (the head of the next record between large payloads),
+    // which would otherwise read a whole block for a few bytes. The bytes copied (0:
+    // read through the cache).
     uint32_t readPastTheCache(uint8_t* destination, uint32_t wanted);
+
+    // Smaller reads that may pass the cache by after a large read did.
+    static constexpr int kSmallReadsPastTheCache = 2;
 
     ZUtils::Ptr<ReadCache> mCache;
     ZUtils::Ptr<CacheObject> mObject;
     FileObjectBase* mFile = nullptr; // mObject when it is a file
     int mBlocksSinceDirect = 2;      // blocks made current since a read passed the cache by (up to 2)
+    int mSmallReadsLeft = 0;         // smaller reads that may still pass the cache by
     uint64_t mPosition = 0;
     uint64_t mEnd = 0;
     ReadListener* mListener = nullptr; // not counted

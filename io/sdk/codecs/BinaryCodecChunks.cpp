@@ -89,9 +89,21 @@ ZUtils::Result CodecImpl::writeRun(const void* values, uint32_t count, uint32_t 
         uint32_t more = (kChunkBufferSize - mPosition) / size;
         if (more > count - 1)
             more = count - 1;
-        memcpy(at, from, size_t(more + 1) * size);
-        mPosition += more * size;
-        from += size_t(more + 1) * size;
+        uint32_t bytes = (more + 1) * size;
+        if (more < count - 1 && bytes >= kStraightCopy) {
+            // The run fills the chunk, which the next value would end: the chunk goes
+            // out now, with these values taken from the caller instead of the buffer.
+            mPosition -= size;
+            uint32_t end = mPosition + bytes;
+            result = writeChunkParts(makeHeader(end - kHeaderSize, mLevel, false), from, bytes,
+                                     alignUp(end, kChunkAlignment) - end);
+            if (ZUtils::failed(result))
+                return result;
+        } else {
+            memcpy(at, from, bytes);
+            mPosition += more * size;
+        }
+        from += bytes;
         count -= more + 1;
     }
     return ZUtils::kSuccess;
@@ -124,25 +136,32 @@ ZUtils::Result CodecImpl::writeBlock(const void* data, uint32_t size)
     // Too large for the buffer: the header and the buffered payload, the block, then
     // the padding, with the padding counted in the length. A block beyond the 24-bit
     // length goes on in further chunks of the same level.
-    static const uint8_t kZeros[kChunkAlignment] = {};
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
     while (size) {
         uint32_t piece = size < kLargestChunk - mPosition ? size : kLargestChunk - mPosition;
         uint32_t end = mPosition + piece;
         uint32_t paddedEnd = alignUp(end, kChunkAlignment);
-        storeLittleEndian<uint32_t>(mBuffer, makeHeader(paddedEnd - kHeaderSize, mLevel, false));
-        ZUtils::Result result = writeAll(mBuffer, mPosition);
-        if (ZUtils::succeeded(result))
-            result = writeAll(bytes, piece);
-        if (ZUtils::succeeded(result))
-            result = writeAll(kZeros, paddedEnd - end);
-        mPosition = kHeaderSize;
+        ZUtils::Result result =
+            writeChunkParts(makeHeader(paddedEnd - kHeaderSize, mLevel, false), bytes, piece, paddedEnd - end);
         if (ZUtils::failed(result))
             return result;
         bytes += piece;
         size -= piece;
     }
     return ZUtils::kSuccess;
+}
+
+ZUtils::Result CodecImpl::writeChunkParts(uint32_t header, const uint8_t* tail, uint32_t tailSize, uint32_t padding)
+{
+    static const uint8_t kZeros[kChunkAlignment] = {};
+    storeLittleEndian<uint32_t>(mBuffer, header);
+    ZUtils::Result result = writeAll(mBuffer, mPosition);
+    if (ZUtils::succeeded(result))
+        result = writeAll(tail, tailSize);
+    if (ZUtils::succeeded(result))
+        result = writeAll(kZeros, padding);
+    mPosition = kHeaderSize;
+    return result;
 }
 
 ZUtils::Result CodecImpl::writeAll(const void* data, uint32_t size)
@@ -180,7 +199,10 @@ ZUtils::Result CodecImpl::beginRead(ReadStream* stream)
     mLevel = 0;
     mEnd = false;
     mClose = false;
+    // Only the magic: what follows may be a long run that is read straight.
+    mReadExactly = true;
     ZUtils::Result result = refill(kMagicSize, 0);
+    mReadExactly = false;
     if (result == kEnd || (result == ZUtils::kSuccess && memcmp(mBytes + mPosition, kMagic, kMagicSize) != 0))
         result = ZUtils::raiseError(
             kFormatError, "Stream magic number missing or corrupt: this codec implementation cannot read this stream",
@@ -257,7 +279,10 @@ ZUtils::Result CodecImpl::refill(uint32_t need, uint32_t skip)
     mFill = unread;
     while (skip) {
         uint32_t got = 0;
-        ZUtils::Result result = mRead->read(mBuffer, kChunkBufferSize, &got, true);
+        uint32_t wanted = kChunkBufferSize;
+        if (mReadExactly && uint64_t(skip) + need < wanted)
+            wanted = skip + need;
+        ZUtils::Result result = mRead->read(mBuffer, wanted, &got, true);
         if (ZUtils::failed(result))
             return result;
         if (got == 0)
@@ -270,7 +295,8 @@ ZUtils::Result CodecImpl::refill(uint32_t need, uint32_t skip)
     }
     while (mFill < need) {
         uint32_t got = 0;
-        ZUtils::Result result = mRead->read(mBuffer + mFill, kChunkBufferSize - mFill, &got, true);
+        uint32_t wanted = mReadExactly ? need - mFill : kChunkBufferSize - mFill;
+        ZUtils::Result result = mRead->read(mBuffer + mFill, wanted, &got, true);
         if (ZUtils::failed(result))
             return result;
         if (got == 0)
@@ -390,6 +416,13 @@ ZUtils::Result CodecImpl::readValueSlow(uint32_t size, const uint8_t** at)
 ZUtils::Result CodecImpl::readRun(void* values, uint32_t count, uint32_t size)
 {
     uint8_t* to = static_cast<uint8_t*>(values);
+    // A long run read through the buffer takes from the stream only the bytes it
+    // needs between chunks, so that the values of each chunk can come straight.
+    struct ExactReads {
+        bool& on;
+        ~ExactReads() { on = false; }
+    } exactReads{mReadExactly};
+    mReadExactly = uint64_t(count) * size >= kStraightCopy;
     while (count) {
         // The first value is read as a single value would be; the values after it
         // that lie in the same chunk and in the bytes at hand are copied with it.
@@ -407,6 +440,42 @@ ZUtils::Result CodecImpl::readRun(void* values, uint32_t count, uint32_t size)
         consume(more * size);
         to += size_t(more + 1) * size;
         count -= more + 1;
+        uint32_t straight = straightBytes(uint64_t(count) * size, size);
+        if (straight) {
+            result = readStraight(to, straight);
+            if (ZUtils::failed(result))
+                return result;
+            to += straight;
+            count -= straight / size;
+        }
+    }
+    return ZUtils::kSuccess;
+}
+
+uint32_t CodecImpl::straightBytes(uint64_t size, uint32_t unit) const
+{
+    if (mDirect || mEnd || mPosition != mFill)
+        return 0;
+    uint32_t inChunk = mChunkSize > mConsumed ? mChunkSize - mConsumed : 0;
+    uint32_t n = size < inChunk ? static_cast<uint32_t>(size) : inChunk;
+    n -= n % unit;
+    return n >= kStraightCopy ? n : 0;
+}
+
+ZUtils::Result CodecImpl::readStraight(uint8_t* out, uint32_t size)
+{
+    while (size) {
+        uint32_t got = 0;
+        ZUtils::Result result = mRead->read(out, size, &got, true);
+        if (ZUtils::failed(result))
+            return result;
+        if (got == 0)
+            return ZUtils::raiseError(kFormatError, "Unexpected EOF", ioCategory());
+        if (got > size)
+            got = size;
+        out += got;
+        size -= got;
+        mConsumed += got;
     }
     return ZUtils::kSuccess;
 }
@@ -444,6 +513,15 @@ ZUtils::Result CodecImpl::readRawBytes(void* out, uint32_t size)
         if (mFill - mPosition < n)
             n = mFill - mPosition;
         if (n == 0) {
+            uint32_t straight = straightBytes(size, 1);
+            if (straight) {
+                ZUtils::Result result = readStraight(to, straight);
+                if (ZUtils::failed(result))
+                    return result;
+                to += straight;
+                size -= straight;
+                continue;
+            }
             ZUtils::Result result = refill(1, 0);
             if (result == kEnd)
                 return ZUtils::raiseError(kFormatError, "Unexpected EOF", ioCategory());

@@ -61,6 +61,9 @@ public:
 private:
     // refill's answer when the stream ended before the bytes asked for.
     static constexpr ZUtils::Result kEnd = 1;
+    // Runs of values and data blocks of at least this many bytes in one chunk pass
+    // between the stream and the caller's memory without a copy in the buffer.
+    static constexpr uint32_t kStraightCopy = 4096;
 
     template <typename T>
     ZUtils::Result codeScalar(T* value);
@@ -79,6 +82,10 @@ private:
     ZUtils::Result writeRun(const void* values, uint32_t count, uint32_t size);
     // A data block: the bytes end the current chunk.
     ZUtils::Result writeBlock(const void* data, uint32_t size);
+    // Writes a chunk whose payload is the buffered bytes followed by `tailSize` bytes
+    // from `tail` and `padding` zero bytes, under `header`, without copying the tail
+    // into the buffer; the next chunk starts in the buffer.
+    ZUtils::Result writeChunkParts(uint32_t header, const uint8_t* tail, uint32_t tailSize, uint32_t padding);
     // Writes all bytes to the stream, or fails.
     ZUtils::Result writeAll(const void* data, uint32_t size);
     ZUtils::Result writeObject(const char* name, void** object) override;
@@ -119,6 +126,13 @@ private:
     ZUtils::Result readBytes(void* out, uint32_t size);
     // Reads raw bytes over as many chunks of the current level as they take.
     ZUtils::Result readRawBytes(void* out, uint32_t size);
+    // The number of bytes, up to `size` and a multiple of `unit`, that are read from
+    // the stream straight into the caller's memory: bytes of the current chunk, when
+    // reading through the buffer has used up what the buffer holds and they are many
+    // (kStraightCopy); otherwise 0.
+    uint32_t straightBytes(uint64_t size, uint32_t unit) const;
+    // Reads those `size` bytes of the current chunk from the stream into `out`.
+    ZUtils::Result readStraight(uint8_t* out, uint32_t size);
     // Passes over whole chunks until the level is back at `level`.
     void skipBackTo(uint32_t level);
     ZUtils::Result readObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& iid,
@@ -135,6 +149,9 @@ private:
     bool mClose = false;
     bool mEnd = false;
     bool mDirect = false;
+    // Reading through the buffer takes only the bytes asked for, not a full buffer
+    // (while a long run of values is read).
+    bool mReadExactly = false;
     // The buffer allocated here (the writer's chunk buffer, the reader's copy buffer).
     uint8_t* mBuffer = nullptr;
     // The bytes being read: mBuffer, or the piece lent by the stream in direct mode.

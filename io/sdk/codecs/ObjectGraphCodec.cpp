@@ -69,10 +69,10 @@ ZUtils::Result ObjectGraphCodec::referTo(uint32_t streamId, const ZUtils::UUID& 
 {
     if (streamId == 0)
         return 1;
-    auto known = mReadObjects.find(streamId);
-    if (known == mReadObjects.end())
+    Persistent* known = mReadObjects.find(streamId);
+    if (!known)
         return ZUtils::raiseError(ZUtils::kFailure, nullptr, ioCategory());
-    ZUtils::Result result = known->second->queryInterface(iid, object);
+    ZUtils::Result result = known->queryInterface(iid, object);
     return ZUtils::failed(result) ? result : 1;
 }
 
@@ -135,7 +135,7 @@ void ObjectGraphCodec::forgetObjectsSince(uint32_t mark)
 ZUtils::Result ObjectGraphCodec::adoptObject(uint32_t streamId, Persistent* persistent, ZUtils::Unknown* outer,
                                              bool reloading, const ZUtils::UUID& iid, void** object)
 {
-    mReadObjects.insert_or_assign(streamId, persistent);
+    mReadObjects.assign(streamId, persistent);
     mReadJournal.push_back(streamId);
     if (!outer && !reloading)
         return persistent->queryInterface(iid, object);

@@ -19,6 +19,7 @@
 #include "zio/CodecClassFilter.h"
 #include "zio/Persistent.h"
 #include "zio/Streams.h"
+#include "ReadObjectTable.h"
 
 namespace ZIO {
 
@@ -85,7 +86,7 @@ private:
     bool mClassesLimited = false;
     ZUtils::Vector<ZUtils::UUID> mAllowedClasses;
     // Objects read, by stream id (owned by the caller), and the order they came in.
-    std::unordered_map<uint32_t, Persistent*> mReadObjects;
+    ReadObjectTable mReadObjects;
     std::vector<uint32_t> mReadJournal;
     // The factory of the class read last, until the objects are forgotten.
     ZUtils::Ptr<ZUtils::FactoryManager> mFactories;

@@ -133,6 +133,9 @@ ZUtils::Result DataStreamImpl::setWriteListener(WriteListener*)
 
 ZUtils::Result DataStreamImpl::makeRoom(uint32_t n)
 {
+    // A drained buffer is filled from its start again.
+    if (mReadPosition == mWritePosition)
+        mReadPosition = mWritePosition = 0;
     if (mCapacity - mWritePosition >= n)
         return ZUtils::kSuccess;
     uint32_t unread = available();

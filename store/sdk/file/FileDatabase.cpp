@@ -269,17 +269,15 @@ ZUtils::Result ZFileDatabase::readStoredData(uint32_t oid, uint32_t dataSize, ui
     uint32_t size = 0;
     if (ZUtils::failed(mIndex->find(oid, &pos, &size)) || ZUtils::failed(mVolume->checkElementRange(pos, size)))
         return ZUtils::kNotImplemented;
-    // The head holds the stream's first chunks and the size in front of the data.
-    uint8_t head[256];
-    const uint32_t headSize = std::min<uint32_t>(size, sizeof head);
+    // The element header and the head, read together: the head holds the stream's
+    // first chunks and the size in front of the data.
+    uint8_t element[kElementHeaderSize + 256];
+    const uint8_t* head = element + kElementHeaderSize;
+    const uint32_t headSize = std::min<uint32_t>(size, sizeof element - kElementHeaderSize);
     uint64_t start = 0;
-    ZUtils::Result result = readSequentially(pos - kElementHeaderSize, nullptr, 0);
+    ZUtils::Result result = readSequentially(pos - kElementHeaderSize, element, kElementHeaderSize + headSize);
     if (ZUtils::succeeded(result))
-        result = mVolume->readElementHead(mSequential.get(), size);
-    if (ZUtils::succeeded(result)) {
-        mSequentialAt += kElementHeaderSize;
-        result = readSequentially(pos, head, headSize);
-    }
+        result = Volume::checkElementHead(element, size);
     if (ZUtils::failed(result) || !locateTrailingDataBlock(head, headSize, size, dataSize, &start)) {
         mSequential = nullptr;
         return ZUtils::kNotImplemented;
@@ -310,7 +308,18 @@ ZUtils::Result ZFileDatabase::readSequentially(uint64_t at, void* destination, u
             return result;
         mSequentialAt = at;
     }
-    uint8_t gap[512];
+    // A short gap (an index page between two objects) and a short read are one read.
+    uint8_t gap[0x2000];
+    if (at - mSequentialAt + n <= sizeof gap) {
+        const uint32_t skipped = uint32_t(at - mSequentialAt);
+        uint32_t got = 0;
+        ZUtils::Result result = readUpTo(mSequential.get(), gap, skipped + n, &got);
+        mSequentialAt += got;
+        if (ZUtils::failed(result) || got != skipped + n)
+            return ZUtils::kFailure;
+        memcpy(destination, gap + skipped, n);
+        return ZUtils::kSuccess;
+    }
     while (mSequentialAt < at) {
         uint32_t got = 0;
         ZUtils::Result result =
@@ -320,7 +329,7 @@ ZUtils::Result ZFileDatabase::readSequentially(uint64_t at, void* destination, u
         mSequentialAt += got;
     }
     uint32_t got = 0;
-    ZUtils::Result result = n ? readUpTo(mSequential.get(), destination, n, &got) : ZUtils::kSuccess;
+    ZUtils::Result result = readUpTo(mSequential.get(), destination, n, &got);
     mSequentialAt += got;
     return ZUtils::failed(result) || got != n ? ZUtils::kFailure : ZUtils::kSuccess;
 }

@@ -72,8 +72,8 @@ private:
     ZUtils::Result openVolume();
     // Lets go of the index and the volume (uncommitted changes are lost).
     void closeVolume();
-    // Reads n bytes at medium offset `at` (none: only moves there) through the
-    // stream kept for reading stored data one element after the other.
+    // Reads n bytes at medium offset `at` through the stream kept for reading stored
+    // data one element after the other.
     ZUtils::Result readSequentially(uint64_t at, void* destination, uint32_t n);
     // The binary codec that writes one object: during a flush the one kept for the
     // flush, made to forget the objects of the last one (its chunk buffer stays);

@@ -235,6 +235,11 @@ ZUtils::Result Volume::readElementHead(ZIO::ReadStream* in, uint32_t size)
         return result;
     if (got < kElementHeaderSize)
         return ZUtils::raiseError(ZUtils::kFailure, "Can't read element header", storeCategory().id());
+    return checkElementHead(bytes, size);
+}
+
+ZUtils::Result Volume::checkElementHead(const uint8_t* bytes, uint32_t size)
+{
     ElementHeader header = ElementHeader::load(bytes);
     if (!header.valid())
         return ZUtils::raiseErrorf(kMalformedData, storeCategory().id(), "Corrupt file element, invalid type %d",

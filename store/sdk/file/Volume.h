@@ -69,10 +69,11 @@ public:
     ZUtils::Result openElement(uint64_t pos, uint32_t size, ZIO::ReadStream** stream);
     // For reading elements one after the other through one stream: a stream over the
     // medium from `offset` to its end; the range check of an element; and the check
-    // of the element header that a stream stands at (it then stands at the payload).
+    // of an element header read from such a stream (its kElementHeaderSize bytes) for
+    // a payload of `size` bytes.
     ZUtils::Result openSequential(uint64_t offset, ZIO::ReadStream** stream);
     ZUtils::Result checkElementRange(uint64_t pos, uint32_t size) const;
-    ZUtils::Result readElementHead(ZIO::ReadStream* in, uint32_t size);
+    static ZUtils::Result checkElementHead(const uint8_t* bytes, uint32_t size);
     // Reserves space for a payload of `*length` bytes; `*length` becomes the element
     // length. Returns the element position.
     uint64_t allocate(uint64_t* length);
@@ -113,6 +114,9 @@ private:
     // True when the payload of the medium's header element is all zero.
     bool headerNeverWritten();
     ZUtils::Result readElementHeader(uint64_t pos, VolumeFormat::ElementHeader* header);
+    // Reads and checks the element header that `in` stands at (it then stands at the
+    // payload).
+    ZUtils::Result readElementHead(ZIO::ReadStream* in, uint32_t size);
     ZUtils::Result readFreeSpaceRecord();
     void recover();
     ZUtils::Result readRootTable();
