@@ -7,10 +7,9 @@
 #include <stdint.h>
 
 #include <map>
-#include <unordered_map>
 #include <set>
 
-#include "ChunkKeyHash.h"
+#include "ChunkKeyMap.h"
 #include "PlanetChunkSlots.h"
 #include "PlanetNodeContext.h"
 #include "task/Task.h"
@@ -85,15 +84,15 @@ public:
         *out = nullptr;
         if (refused.count(key))
             return ZUtils::kFailure;
-        auto [found, added] = mRegistry.try_emplace(key, nullptr);
+        auto [found, added] = mRegistry.tryEmplace(key, nullptr);
         if (!added) {
-            found->second->addRef();
-            *out = found->second;
+            found->addRef();
+            *out = found;
             return ZUtils::kSuccess;
         }
         const uint32_t slot = allocateSlot();
         auto* runtime = new (ZUtils::CAllocator::theAllocator()) ChunkRuntimeDouble(this, key, slot);
-        found->second = runtime;
+        found = runtime;
         mContext.slots[slot].runtime = runtime;
         *out = runtime;
         return ZUtils::kSuccess;
@@ -122,10 +121,9 @@ public:
     size_t liveRuntimes() const { return mRegistry.size(); }
     bool isLive(const HV::ChunkRuntime* runtime) const
     {
-        for (const auto& [key, held] : mRegistry)
-            if (held == runtime)
-                return true;
-        return false;
+        bool live = false;
+        mRegistry.forEach([&](const HV::ChunkKey&, const ChunkRuntimeDouble* held) { live = live || held == runtime; });
+        return live;
     }
 
     std::set<HV::ChunkKey> refused;
@@ -142,7 +140,7 @@ private:
 
     HV::PlanetNodeContext& mContext;
     HV::PlanetChunkSlots mSlots;
-    std::unordered_map<HV::ChunkKey, ChunkRuntimeDouble*, HV::ChunkKeyHash> mRegistry;
+    HV::ChunkKeyMap<ChunkRuntimeDouble*> mRegistry;
 };
 
 inline ZUtils::Result HeightHandleDouble::getTaskHandle(HV::TaskHandle** out)

@@ -7,18 +7,18 @@ namespace HV {
 
 ChunkRuntimeRegistry::~ChunkRuntimeRegistry()
 {
-    for (auto& [key, runtime] : mRuntimes)
+    mRuntimes.forEach([](const ChunkKey&, ChunkRuntimeImpl* runtime) {
         if (runtime)
             runtime->detachRegistry();
+    });
 }
 
 ZUtils::Result ChunkRuntimeRegistry::getChunkRuntime(const ChunkKey& key, ChunkRuntime** out)
 {
     *out = nullptr;
-    ChunkRuntimeImpl*& entry = mRuntimes[key];
-    if (entry) {
-        entry->addRef();
-        *out = entry;
+    if (ChunkRuntimeImpl* const live = mRuntimes.tryEmplace(key, nullptr).first) {
+        live->addRef();
+        *out = live;
         return ZUtils::kSuccess;
     }
     if (!mStore)
@@ -27,20 +27,23 @@ ZUtils::Result ChunkRuntimeRegistry::getChunkRuntime(const ChunkKey& key, ChunkR
     if (ZUtils::failed(mStore->getChunkAsset(key, asset.put())) || !asset)
         return ZUtils::kFailure;
     const uint32_t slot = mSlots.allocate();
-    entry = new (ZUtils::CAllocator::theAllocator()) ChunkRuntimeImpl(mPlanet, key, slot, asset.get(), this);
-    mSlots[slot].runtime = entry;
-    *out = entry;
+    auto* runtime = new (ZUtils::CAllocator::theAllocator()) ChunkRuntimeImpl(mPlanet, key, slot, asset.get(), this);
+    // Looked up again: the store or the new runtime may have added keys, which moves
+    // the entries.
+    mRuntimes.tryEmplace(key, nullptr).first = runtime;
+    mSlots[slot].runtime = runtime;
+    *out = runtime;
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result ChunkRuntimeRegistry::findChunkRuntime(const ChunkKey& key, ChunkRuntime** out)
 {
     *out = nullptr;
-    auto found = mRuntimes.find(key);
-    if (found == mRuntimes.end() || !found->second)
+    ChunkRuntimeImpl** found = mRuntimes.find(key);
+    if (!found || !*found)
         return ZUtils::kFailure;
-    found->second->addRef();
-    *out = found->second;
+    (*found)->addRef();
+    *out = *found;
     return ZUtils::kSuccess;
 }
 
@@ -60,9 +63,9 @@ ChunkRuntime* ChunkRuntimeRegistry::slotRuntime(uint32_t slot)
 
 void ChunkRuntimeRegistry::release(ChunkRuntimeImpl* runtime)
 {
-    auto found = mRuntimes.find(runtime->getKey());
-    if (found != mRuntimes.end() && found->second == runtime)
-        mRuntimes.erase(found);
+    ChunkRuntimeImpl** found = mRuntimes.find(runtime->getKey());
+    if (found && *found == runtime)
+        mRuntimes.erase(runtime->getKey());
     const uint32_t slot = runtime->getSlotIndex();
     if (slot < mSlots.size() && mSlots[slot].runtime == runtime)
         mSlots.release(slot);
@@ -71,8 +74,7 @@ void ChunkRuntimeRegistry::release(ChunkRuntimeImpl* runtime)
 size_t ChunkRuntimeRegistry::liveCount() const
 {
     size_t count = 0;
-    for (const auto& [key, runtime] : mRuntimes)
-        count += runtime != nullptr;
+    mRuntimes.forEach([&count](const ChunkKey&, ChunkRuntimeImpl* runtime) { count += runtime != nullptr; });
     return count;
 }
 

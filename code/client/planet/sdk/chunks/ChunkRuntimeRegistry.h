@@ -10,10 +10,9 @@
 
 #include <stdint.h>
 
-#include <unordered_map>
 #include <vector>
 
-#include "ChunkKeyHash.h"
+#include "ChunkKeyMap.h"
 #include "PlanetChunkSlots.h"
 #include "PlanetNodeContext.h"
 #include "planet/ChunkRuntime.h"
@@ -55,9 +54,10 @@ private:
     Planet* mPlanet;
     Store* mStore = nullptr;
     PlanetChunkSlots mSlots;
-    // An entry without a runtime stands for a key the store had nothing for. Hashed:
-    // the nodes look chunks up by key on every split.
-    std::unordered_map<ChunkKey, ChunkRuntimeImpl*, ChunkKeyHash> mRuntimes;
+    // An entry without a runtime stands for a key the store had nothing for. Hashed in
+    // one array: the nodes look chunks up by key on every split, and their runtimes go
+    // on every merge.
+    ChunkKeyMap<ChunkRuntimeImpl*> mRuntimes;
 };
 
 } // namespace HV

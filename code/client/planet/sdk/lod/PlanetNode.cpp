@@ -96,7 +96,7 @@ void PlanetNode::reset()
     mSlotPosition = 0;
     mChunkState = ChunkState::None;
     mCachedHeightScale = 0.0f;
-    mHeightsStale = false;
+    mBoundsStale = true;
     mDrawModel = nullptr;
     listPrevious = listNext = levelNext = levelPrevious = nullptr;
 }
@@ -297,13 +297,14 @@ void PlanetNode::setRenderingSource(ChunkRuntime* runtime)
     mRenderingSource = nullptr;
     if (!runtime)
         return;
-    const uint32_t sourceLevel = runtime->getKey().level;
+    // The node's own runtime is that of its key: its level is known without asking.
+    const uint32_t sourceLevel = runtime == mChunkRuntime.get() ? mKey.level : runtime->getKey().level;
     setTextureMapping(mKey.level > sourceLevel ? mKey.level - sourceLevel : 0);
     mDrawModel = nullptr;
     mRenderingSource = runtime;
     // The heights under the node came from the old source: they are read again when
     // the box is next asked for.
-    mHeightsStale = true;
+    mBoundsStale = true;
 }
 
 void PlanetNode::joinSourceSlot()
@@ -317,7 +318,9 @@ void PlanetNode::setTextureMapping(uint32_t levelsUp)
     // The ancestor's square k levels up: (offset + (index mod 2^k)) / 2^k, with one
     // rounding (the scalings by powers of two are exact).
     const uint32_t mask = levelsUp >= 32 ? 0xFFFFFFFFu : (1u << levelsUp) - 1u;
-    const float scale = ldexpf(1.0f, -static_cast<int>(std::min<uint32_t>(levelsUp, 255)));
+    // 2^-k, exact: a quotient of powers of two below 2^32, else through ldexpf.
+    const float scale = levelsUp < 32 ? 1.0f / float(uint64_t(1) << levelsUp)
+                                      : ldexpf(1.0f, -static_cast<int>(std::min<uint32_t>(levelsUp, 255)));
     const float baseU = float(mKey.x & mask) * scale;
     const float baseV = float(mKey.y & mask) * scale;
     for (int i = 0; i < 3; ++i) {
@@ -466,9 +469,9 @@ const ZMath::Box3f& PlanetNode::getBounds()
 
 void PlanetNode::updateBounds()
 {
-    if (mBounds.valid() && !mHeightsStale && mCachedHeightScale == mContext->heightScale)
+    if (!mBoundsStale && mCachedHeightScale == mContext->heightScale)
         return;
-    mHeightsStale = false;
+    mBoundsStale = false;
     mCachedHeightScale = mContext->heightScale;
     float lowest = 0.0f, highest = 0.0f;
     getHeightRange(lowest, highest);

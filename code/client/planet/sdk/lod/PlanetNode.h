@@ -34,7 +34,7 @@ struct PlanetNodeCorner {
     float v = 0.0f;
 };
 
-class PlanetNode {
+class alignas(64) PlanetNode {
 public:
     // Flag bits.
     // Kept in the merge list by the current merge pass.
@@ -146,15 +146,17 @@ public:
     ZUtils::Result draw(ZDraw::Renderer* device, ZDraw::Shader* shader, const ZMath::Matrix4f& matrix);
     ZDraw::Model* drawModel() const { return mDrawModel.get(); }
 
-    // Circular list links (leaf, new-leaf or merge list) and the level list.
-    PlanetNode* listPrevious = nullptr;
+    // Members in the order of the cache lines the update reads (the pool aligns every
+    // node to a line). The first line holds what the walks round the leaf list read of
+    // every leaf: the list links, flags, chunk state and slot, priority, the chunk and
+    // the rendering source, the key; the second what the priority reads besides
+    // (centroid, centroid-relative box, context, cached height scale) and the draw
+    // model, which every change of the rendering source drops; the third what splits,
+    // merges and chunk releases touch besides.
+
+    // Circular list links (leaf, new-leaf or merge list).
     PlanetNode* listNext = nullptr;
-    PlanetNode* levelNext = nullptr;
-    PlanetNode* levelPrevious = nullptr;
-    // The pool's: the node's place in its group of four and, in a group's first node,
-    // how many of the four are free.
-    uint8_t poolGroupIndex = 0;
-    uint8_t poolGroupFree = 0;
+    PlanetNode* listPrevious = nullptr;
 
 private:
     void computeCentroid();
@@ -171,39 +173,56 @@ private:
     ZUtils::Result buildVertexData(ZDraw::VertexArray* vertices) const;
     void unlinkLevelList();
 
-    // What the update reads of every node first.
     uint32_t mFlags = 0;
-    float mPriority = kLowestPriority;
-    float mLoadPriority = 0.0f;
     ChunkState mChunkState = ChunkState::None;
-    ChunkKey mKey;
-    PlanetNodeContext* mContext;
-    PlanetNode* mParent = nullptr;
-    // The first of the four, side by side in the pool.
-    PlanetNode* mChildren = nullptr;
+    int32_t mChunkSlot = -1;
+    float mPriority = kLowestPriority;
     ZUtils::Ptr<ChunkRuntime> mChunkRuntime;
     // Not held: the node's own chunk or a loaded ancestor's holds it.
     ChunkRuntime* mRenderingSource = nullptr;
+    ChunkKey mKey;
+
     ZMath::Vec4f mCentroid{0.0f};
     ZMath::Box3f mRelativeBounds;
-    ZMath::Box3f mBounds;
+    PlanetNodeContext* mContext;
     float mCachedHeightScale = 0.0f;
-    // The height range the boxes were made with, and whether it is to be read again.
-    float mBoundsLowest = 0.0f;
-    float mBoundsHighest = 0.0f;
-    bool mHeightsStale = false;
-    int32_t mChunkSlot = -1;
-    // Where the node is in its slot's node list.
-    uint32_t mSlotPosition = 0;
-    uint32_t mChildIndex = 0xFFFFFFFFu;
+    // The boxes are to be made again (after a reset, and when the rendering source
+    // changed: the heights under the node came from the old one).
+    bool mBoundsStale = true;
 
-    PlanetNodeCorner mCorners[3];
-    ZMath::Vec2<float> mTextureOffsets[3] = {};
-    const PatchTopology* mTopology;
+public:
+    // The pool's: the node's place in its group of four and, in a group's first node,
+    // how many of the four are free.
+    uint8_t poolGroupIndex = 0;
+    uint8_t poolGroupFree = 0;
+
+private:
+    ZUtils::Ptr<ZDraw::Model> mDrawModel;
+
+    PlanetNode* mParent = nullptr;
+    // The first of the four, side by side in the pool.
+    PlanetNode* mChildren = nullptr;
     // The chunk's height map, the one asset the node loads.
     ZUtils::Ptr<AssetHandle> mHeightAsset;
     std::vector<ZUtils::Ptr<AssetHandle>> mRendererAssets;
-    ZUtils::Ptr<ZDraw::Model> mDrawModel;
+
+public:
+    // The level list.
+    PlanetNode* levelNext = nullptr;
+    PlanetNode* levelPrevious = nullptr;
+
+private:
+    ZMath::Box3f mBounds;
+    // The height range the boxes were made with.
+    float mBoundsLowest = 0.0f;
+    float mBoundsHighest = 0.0f;
+    float mLoadPriority = 0.0f;
+    // Where the node is in its slot's node list.
+    uint32_t mSlotPosition = 0;
+    uint32_t mChildIndex = 0xFFFFFFFFu;
+    const PatchTopology* mTopology;
+    PlanetNodeCorner mCorners[3];
+    ZMath::Vec2<float> mTextureOffsets[3] = {};
 };
 
 } // namespace HV

@@ -7,6 +7,17 @@
 
 namespace HV {
 
+namespace {
+
+// Starts fetching the two cache lines of a node that its priority reads.
+inline void prefetchForPriority(const PlanetNode* node)
+{
+    __builtin_prefetch(node);
+    __builtin_prefetch(reinterpret_cast<const char*>(node) + 64);
+}
+
+} // namespace
+
 void PlanetNodeTree::append(PlanetNode*& head, PlanetNode* node)
 {
     if (!head) {
@@ -100,7 +111,7 @@ bool PlanetNodeTree::update()
     // parents of merged nodes join its end and are weighed in the same pass, so a
     // rising camera merges several levels in one update.
     for (PlanetNode* node = mMerges; node && mMerges && !(node->flags() & PlanetNode::kWeighed);) {
-        __builtin_prefetch(node->listNext);
+        prefetchForPriority(node->listNext);
         node->resetPriority();
         node->computePriority();
         if (node->wantsSplit()) {
@@ -121,7 +132,7 @@ bool PlanetNodeTree::update()
     // no order: each walk fetches the next node while it works on this one.
     if (PlanetNode* node = mLeaves) {
         do {
-            __builtin_prefetch(node->listNext);
+            prefetchForPriority(node->listNext);
             node->resetPriority();
             node->computePriority();
             if (node->wantsSplit() && mPendingRoots == 0)
