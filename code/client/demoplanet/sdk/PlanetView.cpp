@@ -4,10 +4,13 @@
 
 #include "planet/ChunkRuntime.h"
 #include "planet/FixedSymbols.h"
+#include "planet/OceanRenderer.h"
 #include "planet/Texture.h"
+#include "stars/StarField.h"
 #include "zdraw/Resources.h"
 #include "zdrawstates/States.h"
 #include "zimagetools/ImageTools.h"
+#include "zio/Persistent.h"
 #include "zstore/DatabaseManager.h"
 
 namespace DemoPlanet {
@@ -16,6 +19,13 @@ namespace {
 
 // Thin enough over the planet's small radius that the ground shows through from orbit.
 constexpr float kRayleighScattering = 0.0015f;
+// The sea level: halfway up the height range.
+constexpr float kSeaLevel = 0.5f;
+// Waves a fraction of a metre high, small against the planet's few metres of relief.
+constexpr float kWaveBaseSize = 0.2f;
+// The sun, far beyond the planet on the +z axis: the side the camera sees keeps the
+// ambient light it had without one.
+constexpr float kSunDistance = 1.0e6f;
 
 } // namespace
 
@@ -36,18 +46,20 @@ bool PlanetView::open(const std::string& profileDatabase)
     ZUtils::Ptr<ZRender::Shader> atmosphereShader;
     if (!mShaders || !databases)
         return false;
-    databases->getObjectByName("planet-profile-glsl", ZRender::ShaderProfile::kIID, mProfile.putVoid());
+    databases->getObjectByName("halvoran-profile-glsl", ZRender::ShaderProfile::kIID, mProfile.putVoid());
     databases->getObjectByName("planet-atmosphere", ZRender::Shader::kIID, atmosphereShader.putVoid());
     mPlanet = ZUtils::Ptr<HV::Planet>(HV::kPlanetClass);
     mAtmosphere = ZUtils::Ptr<HV::Atmosphere>(HV::kAtmosphereClass);
     mManager = ZUtils::Ptr<HV::PlanetManager>(HV::kPlanetManagerClass);
     ZRender::CRenderContext context;
     if (!mProfile || !atmosphereShader || !mPlanet || !mAtmosphere || !mManager || !context || !makeSceneTarget() ||
-        !setUpSurface(mPlanet.get()))
+        !setUpSurface(mPlanet.get()) || !setUpSea())
         return false;
 
     mAtmosphere->setShader(atmosphereShader.get());
     mAtmosphere->setRayleighScatteringConstant(kRayleighScattering);
+    mAtmosphere->setEnabled(true);
+    mPlanet->setAtmosphere(mAtmosphere.get());
 
     mNavigator = ZUtils::make<DescentNavigator>(kRadius);
     mManager->setNavigator(mNavigator.get());
@@ -55,6 +67,42 @@ bool PlanetView::open(const std::string& profileDatabase)
     mContext->setRenderer(mDevice);
     mContext->setShaderProfile(mProfile.get());
     mContext->setInheritedObject(mNavigator->place());
+    return true;
+}
+
+bool PlanetView::setUpSea()
+{
+    ZStore::CDatabaseManager databases;
+    ZUtils::Ptr<ZRender::Shader> sea;
+    databases->getObjectByName("planet-ocean", ZRender::Shader::kIID, sea.putVoid());
+    ZUtils::Ptr<HV::OceanRenderer> ocean(HV::kOceanRendererClass);
+    HV::CStar sun;
+    mSunPlace = ZUtils::Ptr<ZScene::Transform>(ZScene::CTransform::kCLSID);
+    mPlanetPlace = ZUtils::Ptr<ZScene::Transform>(ZScene::CTransform::kCLSID);
+    ZUtils::Ptr<ZScene::Node> sunNode, sunPlaceNode, planetNode, planetPlaceNode;
+    if (!sea || !ocean || !sun || !mSunPlace || !mPlanetPlace || ZUtils::failed(sunNode.query(sun.get())) ||
+        ZUtils::failed(sunPlaceNode.query(mSunPlace.get())) || ZUtils::failed(planetNode.query(mPlanet.get())) ||
+        ZUtils::failed(planetPlaceNode.query(mPlanetPlace.get())))
+        return false;
+    ocean->setOceanShaders(sea.get(), sea.get());
+    ocean->setWaveBaseSize(kWaveBaseSize);
+    ocean->setEnabled(true);
+    // The sea level is the level the planet starts with, as a loaded planet's is: the
+    // heights are made about it and the chunks drawn from it.
+    ZUtils::Ptr<ZIO::Persistent> stored;
+    mPlanet->setBaseRadius(kSeaLevel);
+    if (ZUtils::failed(stored.query(mPlanet.get())) || ZUtils::failed(stored->onLoaded()))
+        return false;
+    mPlanet->addGlobalRenderer(ocean.get());
+
+    // The ocean's environment map places its viewpoint in the planet's parent's space
+    // and draws the sky over the sun's image.
+    planetNode->setInput(ZScene::kAttrWorldMatrix, 0, planetPlaceNode.get(), ZScene::kAttrWorldMatrix, 0);
+    mSunPlace->setPosition(ZMath::Vec3<float>(0.0f, 0.0f, kSunDistance));
+    ZScene::UpdateState state;
+    sunPlaceNode->update(nullptr, state, 0);
+    sunNode->setInput(ZScene::kAttrWorldMatrix, 0, sunPlaceNode.get(), ZScene::kAttrWorldMatrix, 0);
+    mPlanet->setSun(sun.get());
     return true;
 }
 

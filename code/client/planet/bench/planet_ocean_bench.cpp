@@ -1,9 +1,10 @@
 // The test's coloured planet at 1280 x 720 on the OpenGL device offscreen, drawn with
-// its ocean (the wave maps made each frame and the sea over every visible chunk) and
-// its atmosphere's full-screen pass, against the same planet drawn alone: the same
-// update, camera, clear and planet renderer, each frame finished; the ocean alone
-// shows its share. The planet's
-// profile is compiled under the main profile's name, for which the ocean draws.
+// its ocean (the wave maps made each frame, one face of the environment map drawn
+// each frame with the planet's atmosphere over its sun, and the sea over every visible
+// chunk) and its atmosphere's full-screen pass, against the same planet drawn alone:
+// the same update, camera, clear and planet renderer, each frame finished; the ocean
+// alone shows its share. The planet's profile is compiled under the main profile's
+// name, for which the ocean draws, with the ocean's environment-map profile.
 // Counter: frames per second (goal: both at least 20 on 8 cores).
 #include <benchmark/benchmark.h>
 
@@ -19,7 +20,9 @@
 #include "MainPlanetProfile.h"
 #include "planet/Atmosphere.h"
 #include "planet/OceanRenderer.h"
+#include "stars/StarField.h"
 #include "zscene/Screen.h"
+#include "zscene/Transform.h"
 
 namespace {
 
@@ -33,6 +36,11 @@ struct Scene {
     std::unique_ptr<PlanetTest::ColouredPlanet> planet;
     ZUtils::Ptr<HV::OceanRenderer> ocean{HV::kOceanRendererClass};
     ZUtils::Ptr<HV::Atmosphere> atmosphere{HV::kAtmosphereClass};
+    // The planet's parent transform, where the environment map places its viewpoint,
+    // and its sun, far along +x.
+    ZScene::CTransform parent;
+    ZScene::CTransform sunPlace;
+    HV::CStar sun;
     // The scene the atmosphere lies over: one black texel.
     ZUtils::Ptr<ZDraw::RenderTexture> black;
     ZUtils::Ptr<ZDraw::Sampler> scene;
@@ -58,8 +66,8 @@ Scene& scene()
             fail("no folder for the profile");
         s.main = std::make_unique<PlanetTest::MainPlanetProfile>(folder);
         std::filesystem::remove_all(folder);
-        if (!s.main->profile)
-            fail("the profile did not compile");
+        if (!s.main->profile || !s.main->environment)
+            fail("the profiles did not compile");
         s.planet = std::make_unique<PlanetTest::ColouredPlanet>(s.device.get(), kWidth, kHeight);
         s.planet->profile = s.main->profile;
         s.planet->context->setShaderProfile(s.main->profile.get());
@@ -73,6 +81,18 @@ Scene& scene()
         s.planet->planet->addGlobalRenderer(s.ocean.get());
         s.atmosphere->setShader(sky.get());
         s.atmosphere->setEnabled(true);
+        s.planet->planet->setAtmosphere(s.atmosphere.get());
+        ZUtils::Ptr<ZScene::Node> planetNode, parentNode, sunNode, sunPlaceNode;
+        if (!s.sun || ZUtils::failed(planetNode.query(static_cast<HV::Planet*>(s.planet->planet.get()))) ||
+            ZUtils::failed(parentNode.query(s.parent.get())) || ZUtils::failed(sunNode.query(s.sun.get())) ||
+            ZUtils::failed(sunPlaceNode.query(s.sunPlace.get())))
+            fail("no sun or transforms");
+        planetNode->setInput(ZScene::kAttrWorldMatrix, 0, parentNode.get(), ZScene::kAttrWorldMatrix, 0);
+        s.sunPlace->setPosition(ZMath::Vec3<float>(1.0e6f, 0.0f, 0.0f));
+        ZScene::UpdateState placed;
+        sunPlaceNode->update(nullptr, placed, 0);
+        sunNode->setInput(ZScene::kAttrWorldMatrix, 0, sunPlaceNode.get(), ZScene::kAttrWorldMatrix, 0);
+        s.planet->planet->setSun(s.sun.get());
         ZUtils::Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8);
         s.device->createTexture(rgba.get(), 0, 1, 1, 1, s.black.put());
         ZUtils::Ptr<ZImageTools::Image> texel;

@@ -180,7 +180,8 @@ shader-class ocean-normal-generator-glsl {
 shader ocean-displacementmap-gen { shader-class-type ocean-displacement-generator }
 shader ocean-normalmap-gen { shader-class-type ocean-normal-generator }
 
-# The sea over the planet's chunks: its colours, lit through the wave normal maps.
+# The sea over the planet's chunks where the ground lies below it: its colours, lit
+# through the wave normal maps, reflecting the sky of the environment cube.
 shader-class-type ocean-surface {
     description "The sea over a planet chunk"
     fields { Vec4f Position Vec2f Texture Vec3f Texture[1] }
@@ -189,6 +190,7 @@ shader-class-type ocean-surface {
         typemap "The chunk's types"
         OceanNormalMaps "The wave normal layers"
         OceanDisplacementMaps "The wave displacement layers"
+        OceanEnvironmentMap "The sky around the sea"
     }
 }
 

@@ -61,6 +61,9 @@ const GLPixelFormatRow kRows[] = {
     {"GL_ARB_depth_texture", ZUtils::UUID::literal("{256D5365-17A2-11D9-B851-0050DADF7A2A}"),
      ZUtils::UUID::literal("{256D5366-17A2-11D9-B851-0050DADF7A2A}"), GL_DEPTH_COMPONENT, GL_DEPTH_COMPONENT24,
      GL_FLOAT},
+    // 32-bit float depth (the ocean's environment map draws with it).
+    {"GL_ARB_depth_buffer_float", ZImageTools::kFormatD32F, ZImageTools::kFormatD32F, GL_DEPTH_COMPONENT,
+     GL_DEPTH_COMPONENT32F, GL_FLOAT},
 };
 
 } // namespace

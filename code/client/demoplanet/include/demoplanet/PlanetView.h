@@ -2,9 +2,13 @@
 // clip store from the chunk server the application's settings name, unpacked into the
 // chunks' colour maps, its heights the planet's fractal heights (made by the threaded
 // task scheduler, which the caller ticks) with normal maps drawn from them, all drawn
-// by the planet renderer, the atmosphere laid over the drawn scene, and the descent
-// navigator's camera. The planet's shader profile ("planet-profile-glsl") and the data
-// creators' ("datacreators-profile-glsl") come from its compiled database.
+// by the planet renderer, a sea halfway up the height range drawn by the ocean
+// renderer where the ground lies below it, reflecting the sky of its environment map
+// (the planet's atmosphere over its sun, which lies far behind the planet), the
+// atmosphere laid over the drawn scene, and the descent navigator's camera. The
+// application's main profile ("halvoran-profile-glsl", for which the ocean draws),
+// the ocean's environment-map profile and the data creators' profile
+// ("datacreators-profile-glsl") come from its compiled database.
 //
 //     DemoPlanet::PlanetView view(device, 1280, 720);
 //     if (view.open(profileDatabase))
@@ -26,6 +30,7 @@
 #include "zrender/RenderContext.h"
 #include "zrender/Shader.h"
 #include "zrender/ShaderProfile.h"
+#include "zscene/Transform.h"
 #include "zstore/Database.h"
 
 namespace DemoPlanet {
@@ -38,7 +43,7 @@ public:
     PlanetView& operator=(const PlanetView&) = delete;
 
     // Opens the profile database and builds the planet; false when the profile, the
-    // atmosphere's shader or a planet class is missing.
+    // atmosphere's or the ocean's shader, or a planet or star class is missing.
     bool open(const std::string& profileDatabase);
     // One frame with the camera at the descent's progress (0 orbit, 1 surface): the
     // planet's update, the planet drawn into the scene texture, then the atmosphere over
@@ -60,6 +65,8 @@ public:
 
 private:
     bool makeSceneTarget();
+    // The ocean at the sea level, the sun and the planet's parent transform.
+    bool setUpSea();
     // The height range of the chunk's height map once made, else 0.
     static int64_t heightRangeOf(HV::ChunkRuntime* runtime);
 
@@ -70,6 +77,8 @@ private:
     ZUtils::Ptr<ZRender::ShaderProfile> mProfile;
     ZUtils::Ptr<HV::Planet> mPlanet;
     ZUtils::Ptr<HV::Atmosphere> mAtmosphere;
+    ZUtils::Ptr<ZScene::Transform> mPlanetPlace;
+    ZUtils::Ptr<ZScene::Transform> mSunPlace;
     ZUtils::Ptr<HV::PlanetManager> mManager;
     ZUtils::Ptr<DescentNavigator> mNavigator;
     ZUtils::Ptr<ZRender::RenderContext> mContext;

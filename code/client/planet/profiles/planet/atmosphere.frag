@@ -14,7 +14,8 @@ uniform mat4 AtmosphereInverseView;
 void main()
 {
     vec2 uv = gl_TexCoord[0].xy;
-    vec4 eye = AtmosphereInverseProjection * vec4(uv * 2.0 - 1.0, 1.0, 1.0);
+    // The point on the near plane: the far plane may lie at infinity.
+    vec4 eye = AtmosphereInverseProjection * vec4(uv * 2.0 - 1.0, 0.0, 1.0);
     vec3 direction = normalize((AtmosphereInverseView * vec4(eye.xyz / eye.w, 0.0)).xyz);
     vec3 origin = -AtmospherePlanetPosition.xyz;
     float b = dot(origin, direction);

@@ -1,21 +1,58 @@
 #version 130
-// The sea's colour: the first wave normal layer read where the point lies in the
-// camera's tangent frame (the layer repeated sixteen times across its extent), tilting
-// the surface between the deep blue and the shallow green and lighting it by the sun.
+// The sea where the ground lies below it: the chunk's height map gives the ground's
+// height, and where that is above the sea's the fragment is dropped. The water's
+// colour runs from the shallow green to the deep blue as the depth grows to
+// OceanWaveDepthStart, lit by the sun. The first wave normal layer, read where the
+// point lies in the camera's tangent frame (the layer repeated sixteen times across its
+// extent), tilts the surface; the sky of the environment cube is reflected along the
+// tilted normal, more of it at grazing angles, and the sun adds its highlight.
 uniform vec4 PlanetSunDirection;
+uniform vec4 PlanetEyePosition;
+uniform vec4 PlanetHeightRange;
 uniform mat4 PlanetFrameMatrix;
+uniform mat4 StateWorldMatrix;
 uniform float OceanWaveMapScale;
+uniform float OceanWaveDepthStart;
+uniform float OceanSpecularModulation;
+uniform float OceanSpecularShininess;
 uniform vec4 OceanBlueColour;
 uniform vec4 OceanGreenColour;
 uniform sampler2DArray OceanNormalMaps;
+uniform samplerCube OceanEnvironmentMap;
+uniform sampler2D heightmap;
 in vec3 planetPosition;
 in vec3 sphereNormal;
+in vec2 mapCoordinate;
+in float seaHeight;
+
+// The share of the sky reflected when looking straight down.
+const float kDirectReflection = 0.3;
+// Below this the ground counts as level with the sea (metres).
+const float kLevelTolerance = 0.01;
 
 void main()
 {
+    float range = PlanetHeightRange.y - PlanetHeightRange.x;
+    float ground = PlanetHeightRange.x + range * texture(heightmap, mapCoordinate).r;
+    float depth = seaHeight - ground;
+    if (depth < -kLevelTolerance)
+        discard;
+
+    vec3 up = normalize(sphereNormal);
     vec2 onFrame = vec2(dot(planetPosition, PlanetFrameMatrix[0].xyz), dot(planetPosition, PlanetFrameMatrix[1].xyz));
     vec3 wave = texture(OceanNormalMaps, vec3(onFrame * 16.0 / OceanWaveMapScale, 0.0)).xyz * 2.0 - 1.0;
-    float lit = max(dot(normalize(sphereNormal), -PlanetSunDirection.xyz), 0.0);
-    vec3 colour = mix(OceanBlueColour.rgb, OceanGreenColour.rgb, clamp(0.5 + 4.0 * wave.x, 0.0, 1.0));
-    gl_FragColor = vec4(colour * (0.6 + 0.4 * lit * wave.z), 1.0);
+    vec3 normal = normalize(up * max(wave.z, 0.1) + (vec4(wave.xy, 0.0, 0.0) * PlanetFrameMatrix).xyz);
+
+    vec3 view = normalize(planetPosition - PlanetEyePosition.xyz);
+    vec3 reflected = reflect(view, normal);
+    vec3 sky = texture(OceanEnvironmentMap, mat3(StateWorldMatrix) * reflected).rgb;
+    float facing = clamp(-dot(view, normal), 0.0, 1.0);
+    float reflection = kDirectReflection + (1.0 - kDirectReflection) * pow(1.0 - facing, 5.0);
+
+    vec3 toSun = -PlanetSunDirection.xyz;
+    float lit = max(dot(up, toSun), 0.0);
+    vec3 water = mix(OceanGreenColour.rgb, OceanBlueColour.rgb, clamp(depth / max(OceanWaveDepthStart, 0.001), 0.0, 1.0));
+    water *= 0.6 + 0.4 * lit * wave.z;
+    float highlight = OceanSpecularModulation * pow(max(dot(reflected, toSun), 0.0), OceanSpecularShininess);
+    gl_FragColor = vec4(mix(water, sky, reflection) + vec3(highlight), 1.0);
 }

@@ -1,17 +1,27 @@
 #version 130
-// The sea over a node's patch: the patch on the sphere of the planet's reference
-// radius, raised by half the wave base size so that it lies over the bare ground.
-// Hands on the planet-space position and the sphere's normal.
+// The sea over a node's patch: the patch's vertices, which lie on the sphere of the
+// planet's reference radius, moved out to the sea level (the base radius fraction of
+// the displacement range) and raised by half the wave base size so that the waves lie
+// over the bare ground. Hands on the planet-space position, the sphere's normal, the
+// chunk maps' texture coordinate and the sea's height above the reference sphere.
 uniform mat4 StateWorldViewProjectionMatrix;
 uniform vec4 PlanetNodeCentroid;
+uniform vec4 PlanetDisplacementRange;
+uniform float OceanSeaLevel;
 uniform float OceanWaveHalfBaseSize;
 out vec3 planetPosition;
 out vec3 sphereNormal;
+out vec2 mapCoordinate;
+out float seaHeight;
 
 void main()
 {
     sphereNormal = gl_MultiTexCoord1.xyz;
-    vec3 position = gl_Vertex.xyz + sphereNormal * OceanWaveHalfBaseSize;
+    mapCoordinate = gl_MultiTexCoord0.xy;
+    float reference = length(gl_Vertex.xyz + PlanetNodeCentroid.xyz);
+    float sea = PlanetDisplacementRange.x + (PlanetDisplacementRange.y - PlanetDisplacementRange.x) * OceanSeaLevel;
+    seaHeight = sea - reference;
+    vec3 position = gl_Vertex.xyz + sphereNormal * (seaHeight + OceanWaveHalfBaseSize);
     planetPosition = position + PlanetNodeCentroid.xyz;
     gl_Position = StateWorldViewProjectionMatrix * vec4(position, 1.0);
 }

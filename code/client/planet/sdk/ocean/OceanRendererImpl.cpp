@@ -143,9 +143,28 @@ ZUtils::Result OceanRendererImpl::storeShape(float& field, float value)
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result OceanRendererImpl::getNodes(ZUtils::UnknownCollector** out)
+{
+    *out = nullptr;
+    return ZUtils::kNotImplemented;
+}
+
+ZUtils::Result OceanRendererImpl::findDependentNodes(ZScene::Node*, ZUtils::UnknownCollector** out)
+{
+    *out = nullptr;
+    return ZUtils::kNotImplemented;
+}
+
+ZUtils::Result OceanRendererImpl::getRoot(ZScene::Node** out)
+{
+    *out = nullptr;
+    return ZUtils::kNotImplemented;
+}
+
 ZUtils::Result OceanRendererImpl::initialise()
 {
     mWaveMaps.initialise();
+    mEnvironment.setUp(static_cast<ZScene::Container*>(this));
     mLastWaveFrame = -1;
     mapParameters.clear();
     mapParameters[kHeightMapKey] = samplerEntry("heightmap");
@@ -162,8 +181,12 @@ ZUtils::Result OceanRendererImpl::scheduleRender(ZRender::RenderContext* context
         return ZUtils::kFalse;
     setSource(mOceanShaders[planet->getInitialBaseRadius() >= planet->getBaseRadius() ? 0 : 1].get());
     ZUtils::Ptr<HVRenderHelper> helper(kHVRenderHelperClass);
-    if (!helper || !helper->isMainProfile(profile))
+    if (!helper || !helper->isMainProfile(profile)) {
+        if (mEnvironment.isProfile(profile))
+            context->queueRenderable(this, kEnvironmentPhase, 0, extra, static_cast<uint8_t>(flags), 0);
         return ZUtils::kSuccess;
+    }
+    mFirstPass = true;
     bool drawn = true, frozen = false;
     if (profile) {
         profile->getVariable(kOceanDrawnVariable, drawn);
@@ -184,6 +207,23 @@ ZUtils::Result OceanRendererImpl::scheduleRender(ZRender::RenderContext* context
         mLastWaveFrame = frame;
     }
     return SimplePlanetRendererBaseExt::scheduleRender(context, device, profile, extra, flags);
+}
+
+ZUtils::Result OceanRendererImpl::render(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                         ZRender::ShaderProfile* profile, uint32_t phase, ZUtils::Unknown* extra)
+{
+    if (mEnvironment.isProfile(profile)) {
+        mEnvironment.pass(planet, context, device, profile, phase);
+        return ZUtils::kSuccess;
+    }
+    if (mFirstPass) {
+        // Cleared first: the environment map draws this renderer again, with its own
+        // profile.
+        mFirstPass = false;
+        if (planet)
+            mEnvironment.update(planet, device, context);
+    }
+    return SimplePlanetRendererBaseExt::render(context, device, profile, phase, extra);
 }
 
 ZUtils::Result OceanRendererImpl::bindChunkMaps(AssetSource* runtime, ZDraw::Shader* drawShader,
@@ -208,6 +248,10 @@ ZUtils::Result OceanRendererImpl::bindChunkMaps(AssetSource* runtime, ZDraw::Sha
         if (mWaveSamplers[i])
             drawShader->setSampler(entries[i], 0, mWaveSamplers[i].get());
     }
+    if (!mEnvironmentSampler && mEnvironment.cube())
+        mEnvironment.cube()->getDrawTexture(device, context, mEnvironmentSampler.put());
+    if (mEnvironmentSampler)
+        drawShader->setSampler(kOceanEnvironmentMapEntry, 0, mEnvironmentSampler.get());
     return SimplePlanetRendererBaseExt::bindChunkMaps(runtime, drawShader, device, profile, context, minimum, maximum);
 }
 

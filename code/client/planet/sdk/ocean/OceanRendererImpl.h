@@ -1,31 +1,57 @@
 // The ocean renderer: the bases' chunk-slot drawing with one of two ocean shaders (the
 // second once the sea level rose above the level the planet was loaded with), each
-// chunk's height map (and type map) bound with the wave maps and the ocean's optical
-// constants as draw states. Scheduling with the application's main profile makes the
-// wave maps once a frame (a new render context user value) unless the profile freezes
-// them; a profile that does not draw the ocean queues nothing.
+// chunk's height map (and type map) bound with the wave maps, the environment cube and
+// the ocean's optical constants as draw states. Scheduling with the application's main
+// profile makes the wave maps once a frame (a new render context user value) unless
+// the profile freezes them, and the first pass drawn after it draws one face of the
+// environment map; a profile that does not draw the ocean queues nothing. The renderer
+// is the scene container of its environment-map node, which draws it with the
+// environment-map profile: then it draws the map's pass instead of the sea.
 #pragma once
 
 #include <stdint.h>
 
+#include "OceanEnvironmentMap.h"
 #include "OceanWaveMaps.h"
 #include "PlanetRendererBase.h"
 #include "planet/OceanRenderer.h"
 #include "zattributes/AttributeProviderBase.h"
+#include "zscenehelp/ContainerBase.h"
 #include "zmath/Vector.h"
 
 namespace HV {
 
 class OceanRendererImpl
-    : public ZShell::AttributeProviderBase<
-          SimplePlanetRendererBaseExt<OceanRenderer, ZShell::AttributeProvider, ZShell::AttributeOwner>> {
+    : public ZShell::AttributeProviderBase<ZScene::ContainerBase<
+          SimplePlanetRendererBaseExt<OceanRenderer, ZScene::Container, ZScene::Cloneable, ZShell::AttributeProvider,
+                                      ZShell::AttributeOwner>>> {
 public:
+    // The environment-map pass's queue phase.
+    static constexpr uint32_t kEnvironmentPhase = 0x40000;
+
     explicit OceanRendererImpl(ZUtils::Unknown* outer = nullptr) : AttributeProviderBase(outer) {}
 
     // 1 when disabled or when the profile does not draw the ocean; 0 for a profile
-    // other than the main one, without queueing.
+    // other than the main one, queueing only the environment pass for the
+    // environment-map profile.
     ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
                                   ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override;
+    // The environment pass for the environment-map profile; otherwise the sea, the
+    // first pass of a frame drawing one face of the environment map before it.
+    ZUtils::Result render(ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile* profile,
+                          uint32_t phase, ZUtils::Unknown* extra) override;
+
+    // Container: the renderer keeps no children.
+    ZUtils::Result getNodes(ZUtils::UnknownCollector** out) override;
+    ZUtils::Result addNode(ZScene::Node*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result addTransientNode(ZScene::Node*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result removeNode(ZScene::Node*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result findDependentNodes(ZScene::Node*, ZUtils::UnknownCollector** out) override;
+    ZUtils::Result getRoot(ZScene::Node** out) override;
+    ZUtils::Result releaseRenderable(ZScene::Node*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result refreshRenderable(ZScene::Node*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result releaseIntersectable(ZScene::Node*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result refreshIntersectable(ZScene::Node*) override { return ZUtils::kNotImplemented; }
 
     ZUtils::Result setHasTypeData(bool value) override { return store(mHasTypeData, value); }
     bool hasTypeData() override { return mHasTypeData; }
@@ -65,7 +91,7 @@ public:
 
     // The height map (and the type map with type data) as "heightmap" and "typemap".
     ZUtils::Result initialise() override;
-    // The wave maps' samplers, then the bases' chunk maps.
+    // The wave maps' and the environment cube's samplers, then the bases' chunk maps.
     ZUtils::Result bindChunkMaps(AssetSource* runtime, ZDraw::Shader* drawShader, ZDraw::Renderer* device,
                                  ZRender::ShaderProfile* profile, ZRender::RenderContext* context, int64_t& minimum,
                                  int64_t& maximum) override;
@@ -75,9 +101,11 @@ public:
 
     uint32_t waveCount() const { return mWaveMaps.shape().count; }
     const OceanWaveMaps& waveMaps() const { return mWaveMaps; }
+    const OceanEnvironmentMap& environmentMap() const { return mEnvironment; }
 
 protected:
     void declareAttributes() override;
+    void updateNodeHere(ZScene::Node*) override {}
 
 private:
     template <class T>
@@ -111,6 +139,10 @@ private:
     int32_t mLastWaveFrame = -1;
     OceanWaveMaps mWaveMaps;
     ZUtils::Ptr<ZDraw::Sampler> mWaveSamplers[2];
+    OceanEnvironmentMap mEnvironment;
+    ZUtils::Ptr<ZDraw::Sampler> mEnvironmentSampler;
+    // Set by every scheduling with the main profile, cleared by the first pass drawn.
+    bool mFirstPass = false;
     // The device the ocean's states were last declared on (not held).
     ZDraw::Renderer* mDeclaredOn = nullptr;
 };

@@ -1,0 +1,144 @@
+// The ocean's environment map on the OpenGL device offscreen, read back: the test's
+// coloured planet, placed by a transform and lit by a sun to the side, with its ocean
+// and an atmosphere. Over six frames the environment map draws its six faces from the
+// viewpoint 50 above the planet under the camera; the sea then reflects the
+// atmosphere's sky, and once the atmosphere is switched off the faces are only
+// cleared and the sea loses that light. Written as "ocean_environment_sky.png" and
+// "ocean_environment_cleared.png".
+#include <gtest/gtest.h>
+
+#include "ColouredPlanet.h"
+#include "MainPlanetProfile.h"
+#include "OceanRendererImpl.h"
+#include "planet/Atmosphere.h"
+#include "stars/StarField.h"
+#include "zdrawopengltest/OpenGLTestSupport.h"
+#include "zscene/Screen.h"
+#include "zstore/DatabaseManager.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+using OpenGLTest::kHeight;
+using OpenGLTest::kWidth;
+using ZUtils::Ptr;
+
+// A shell half a radius thick, dense enough that the sky seen from the viewpoint is
+// bright and blue in every direction.
+constexpr float kAtmosphereSizeScale = 1.5f;
+constexpr float kRayleighScattering = 0.002f;
+
+class OceanEnvironmentDrawing : public OpenGLTest::OpenGLDeviceTest {
+protected:
+    void SetUp() override
+    {
+        OpenGLDeviceTest::SetUp();
+        ASSERT_TRUE(device && device->isRunning());
+        ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
+        main = std::make_unique<PlanetTest::MainPlanetProfile>(folder.path());
+        ASSERT_TRUE(main->profile && main->environment);
+        scene = std::make_unique<PlanetTest::ColouredPlanet>(device.get(), kWidth, kHeight);
+        scene->profile = main->profile;
+        scene->context->setShaderProfile(main->profile.get());
+        ZStore::CDatabaseManager databases;
+        Ptr<ZRender::Shader> sea, sky;
+        databases->getObjectByName("planet-ocean", ZRender::Shader::kIID, sea.putVoid());
+        databases->getObjectByName("planet-atmosphere", ZRender::Shader::kIID, sky.putVoid());
+        ASSERT_TRUE(sea && sky && atmosphere && sun);
+        ocean->setOceanShaders(sea.get(), sea.get());
+        ocean->setEnabled(true);
+        atmosphere->setShader(sky.get());
+        atmosphere->setEnabled(true);
+        atmosphere->setRayleighScatteringConstant(kRayleighScattering);
+        atmosphere->setAtmosphereSizeScale(kAtmosphereSizeScale);
+
+        // The planet stands where its parent transform puts it (at the origin); the sun
+        // lies far along +x, so that no highlight falls on the sea facing the camera.
+        Ptr<ZScene::Node> planetNode, parentNode, sunNode, sunPlaceNode;
+        ASSERT_EQ(planetNode.query(static_cast<HV::Planet*>(scene->planet.get())), ZUtils::kSuccess);
+        parentNode.query(parent.get());
+        planetNode->setInput(ZScene::kAttrWorldMatrix, 0, parentNode.get(), ZScene::kAttrWorldMatrix, 0);
+        sunPlace->setPosition(ZMath::Vec3<float>(1.0e6f, 0.0f, 0.0f));
+        sunPlaceNode.query(sunPlace.get());
+        ZScene::UpdateState state;
+        sunPlaceNode->update(nullptr, state, 0);
+        sunNode.query(sun.get());
+        sunNode->setInput(ZScene::kAttrWorldMatrix, 0, sunPlaceNode.get(), ZScene::kAttrWorldMatrix, 0);
+        scene->planet->setSun(sun.get());
+        scene->planet->setAtmosphere(atmosphere.get());
+        ASSERT_EQ(scene->planet->addGlobalRenderer(ocean.get()), ZUtils::kSuccess);
+    }
+    void TearDown() override
+    {
+        ocean = nullptr;
+        atmosphere = nullptr;
+        sun.reset();
+        scene.reset();
+        main.reset();
+        screen->end();
+        OpenGLDeviceTest::TearDown();
+    }
+
+    // Six frames, one face of the environment map each; the last read back.
+    OpenGLTest::Frame sixFrames()
+    {
+        for (int face = 0; face < 6; ++face) {
+            scene->context->setUserValue(++number);
+            EXPECT_EQ(scene->frame(), ZUtils::kSuccess);
+        }
+        return readFrame();
+    }
+
+    ZScene::CScreen screen;
+    ZTest::TempFolder folder;
+    std::unique_ptr<PlanetTest::MainPlanetProfile> main;
+    std::unique_ptr<PlanetTest::ColouredPlanet> scene;
+    Ptr<HV::OceanRendererImpl> ocean = ZUtils::make<HV::OceanRendererImpl>();
+    Ptr<HV::Atmosphere> atmosphere{HV::kAtmosphereClass};
+    HV::CStar sun;
+    ZScene::CTransform parent;
+    ZScene::CTransform sunPlace;
+    int32_t number = 0;
+};
+
+// The mean colour of the square of the given half size around the frame's centre.
+ZMath::Vec3<float> centreMean(const OpenGLTest::Frame& frame, uint32_t half)
+{
+    ZMath::Vec3<float> sum(0.0f, 0.0f, 0.0f);
+    for (uint32_t y = kHeight / 2 - half; y < kHeight / 2 + half; ++y)
+        for (uint32_t x = kWidth / 2 - half; x < kWidth / 2 + half; ++x) {
+            const OpenGLTest::Rgba& pixel = frame.at(x, y);
+            sum = sum + ZMath::Vec3<float>(pixel[0], pixel[1], pixel[2]);
+        }
+    return sum / float(4 * half * half);
+}
+
+TEST_F(OceanEnvironmentDrawing, TheSeaReflectsTheAtmosphereAndLosesItsLightWithoutIt)
+{
+    ASSERT_TRUE(scene->load());
+    const OpenGLTest::Frame withSky = sixFrames();
+    writePng(withSky, "ocean_environment_sky.png");
+
+    // The viewpoint lies 50 above the planet's radius under the camera (at -3 radii
+    // on the z axis).
+    ZMath::Vec3<float> viewpoint(0.0f, 0.0f, 0.0f);
+    ASSERT_TRUE(ocean->environmentMap().viewpoint());
+    ocean->environmentMap().viewpoint()->getPosition(viewpoint);
+    EXPECT_NEAR(viewpoint.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(viewpoint.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(viewpoint.z, -(PlanetTest::ColouredPlanet::kRadius + 50.0f), 1e-2f);
+
+    atmosphere->setEnabled(false);
+    const OpenGLTest::Frame cleared = sixFrames();
+    writePng(cleared, "ocean_environment_cleared.png");
+
+    const ZMath::Vec3<float> lit = centreMean(withSky, 8);
+    const ZMath::Vec3<float> dark = centreMean(cleared, 8);
+    // The sky scatters blue most and red least: the reflection adds most to blue.
+    EXPECT_GT(lit.z, dark.z + 20.0f) << lit.z << " against " << dark.z;
+    EXPECT_GT(lit.z - dark.z, lit.x - dark.x);
+    EXPECT_GT(lit.x - dark.x, 0.0f) << "some red in the sky as well";
+    EXPECT_EQ(glError(), GLenum(GL_NO_ERROR));
+}
+
+} // namespace
