@@ -6,17 +6,23 @@
 // neither server logs accesses. Both servers share the first processor this program may
 // use and wrk gets the next two (choose them with taskset), so the load generator never
 // takes a server's processor.
-// After the benchmarks the program prints each of our rates as a share of nginx's.
+// After the benchmarks the program prints each of our rates as a share of nginx's, and
+// the processor time each server spent per request (ours counts this thread, so also the
+// loop that waits for wrk) as nginx's share of ours: on a loaded machine the rates also
+// measure how the kernel shares the processor, the times only the servers' own work.
 #include <benchmark/benchmark.h>
 
 #include <sched.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,7 +39,9 @@ constexpr int kMostConnections = 1000;
 constexpr const char* kSeconds = "2s";
 
 fs::path gFolder;
+// Requests per second and processor microseconds per request, by server and connections.
 std::map<std::string, double> gRates;
+std::map<std::string, double> gCosts;
 // The processors wrk runs on, as taskset's list.
 std::string gGeneratorCores;
 
@@ -58,29 +66,64 @@ bool pinServersAndGenerator()
     return sched_setaffinity(0, sizeof server, &server) == 0;
 }
 
-// Requests per second that wrk reports for the URL, 0 when it failed.
-double loadWith(const std::string& url, int connections)
+struct Load {
+    double rate = 0;     // requests per second
+    double requests = 0; // requests answered
+};
+
+// What wrk reports for the URL; a rate of 0 when it failed.
+Load loadWith(const std::string& url, int connections)
 {
     const std::string threads = connections > 1 ? "2" : "1";
     NetTest::ProgramRun run = NetTest::runProgram({"/usr/bin/taskset", "-c", gGeneratorCores, "/usr/bin/wrk", "-t",
                                                    threads, "-c", std::to_string(connections), "-d", kSeconds, url},
                                                   60.0);
-    const size_t at = run.output.find("Requests/sec:");
-    if (run.status != 0 || at == std::string::npos) {
+    const size_t rate = run.output.find("Requests/sec:");
+    const size_t requests = run.output.find(" requests in ");
+    if (run.status != 0 || rate == std::string::npos || requests == std::string::npos) {
         fprintf(stderr, "wrk failed:\n%s\n", run.output.c_str());
-        return 0.0;
+        return {};
     }
-    return strtod(run.output.c_str() + at + 13, nullptr);
+    const size_t count = run.output.find_last_not_of("0123456789", requests - 1) + 1;
+    return {strtod(run.output.c_str() + rate + 13, nullptr), strtod(run.output.c_str() + count, nullptr)};
 }
 
-void report(benchmark::State& state, const std::string& name, double rate)
+// Processor seconds this thread has used: our server's, with the polling loop that
+// waits for wrk.
+double threadSeconds()
 {
-    if (rate <= 0.0) {
+    timespec used{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return double(used.tv_sec) + double(used.tv_nsec) * 1e-9;
+}
+
+// Processor seconds (user and system) a process has used, from /proc.
+double processSeconds(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The fields after the command name, which ends with the last ')': utime and stime
+    // are the 12th and 13th of them.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 1; i <= 13 && fields >> field; ++i)
+        if (i >= 12)
+            ticks += strtod(field.c_str(), nullptr);
+    return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
+void report(benchmark::State& state, const std::string& name, const Load& load, double seconds)
+{
+    if (load.rate <= 0.0 || load.requests <= 0.0) {
         state.SkipWithError("wrk failed");
         return;
     }
-    gRates[name] = rate;
-    state.counters["requests_per_second"] = rate;
+    gRates[name] = load.rate;
+    gCosts[name] = seconds * 1e6 / load.requests;
+    state.counters["requests_per_second"] = load.rate;
+    state.counters["server_cpu_us_per_request"] = gCosts[name];
 }
 
 void BM_ProjectServer(benchmark::State& state)
@@ -90,10 +133,14 @@ void BM_ProjectServer(benchmark::State& state)
     ZNet::CServer server;
     auto files = ZUtils::make<ZNet::FolderHandler>(origin + "/files", gFolder / "www");
     server->listen((origin + "/files").c_str(), files.get());
-    double rate = 0.0;
-    for (auto _ : state)
-        rate = loadWith(origin + "/files/small.png", connections);
-    report(state, "ours " + std::to_string(connections), rate);
+    Load load;
+    double seconds = 0;
+    for (auto _ : state) {
+        const double start = threadSeconds();
+        load = loadWith(origin + "/files/small.png", connections);
+        seconds = threadSeconds() - start;
+    }
+    report(state, "ours " + std::to_string(connections), load, seconds);
 }
 
 void BM_Nginx(benchmark::State& state)
@@ -105,10 +152,14 @@ void BM_Nginx(benchmark::State& state)
         state.SkipWithError("nginx did not start");
         return;
     }
-    double rate = 0.0;
-    for (auto _ : state)
-        rate = loadWith(nginx.url("/small.png"), connections);
-    report(state, "nginx " + std::to_string(connections), rate);
+    Load load;
+    double seconds = 0;
+    for (auto _ : state) {
+        const double start = processSeconds(nginx.pid());
+        load = loadWith(nginx.url("/small.png"), connections);
+        seconds = processSeconds(nginx.pid()) - start;
+    }
+    report(state, "nginx " + std::to_string(connections), load, seconds);
 }
 
 BENCHMARK(BM_ProjectServer)->Arg(1)->Arg(100)->Arg(kMostConnections)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -141,7 +192,9 @@ int main(int argc, char** argv)
         const std::string ours = "ours " + std::to_string(connections);
         const std::string nginx = "nginx " + std::to_string(connections);
         if (gRates.count(ours) && gRates.count(nginx))
-            printf("%d connections, our server's rate / nginx's: %.2f\n", connections, gRates[ours] / gRates[nginx]);
+            printf("%d connections, our server's rate / nginx's: %.2f; nginx's processor time per request / "
+                   "ours: %.2f\n",
+                   connections, gRates[ours] / gRates[nginx], gCosts[nginx] / gCosts[ours]);
     }
     std::error_code error;
     fs::remove_all(gFolder, error);

@@ -25,6 +25,7 @@ public:
     ~Nginx();
     bool started() const { return mPid > 0 && mPort > 0; }
     int port() const { return mPort; }
+    pid_t pid() const { return mPid; }
     std::string url(const std::string& path) const;
     std::string root() const { return mFolder + "/www"; }
 
