@@ -67,6 +67,41 @@ bool resolveInside(const std::string& folder, const std::string& path, std::stri
     return resolved.compare(0, inside.size(), inside) == 0;
 }
 
+// A kept file as the handler's look at it on this open found it: its size and date come
+// from that look rather than from a status call each; the rest is the file's own.
+class LookedAtFile final : public ZUtils::Implement<ZIO::MediaObject> {
+public:
+    LookedAtFile(ZIO::MediaObject* file, const struct stat& info)
+        : mFile(file), mSize(uint64_t(info.st_size)), mModified(uint64_t(info.st_mtim.tv_sec))
+    {}
+
+    uint64_t size() override { return mSize; }
+    const char* mimeType() override { return mFile->mimeType(); }
+    const char* encoding() override { return mFile->encoding(); }
+    const char* uri() override { return mFile->uri(); }
+    const char* path() override { return mFile->path(); }
+    uint64_t lastModified() override { return mModified; }
+    ZUtils::Result openRead(uint64_t offset, uint64_t length, ZIO::ReadStream** stream) override
+    {
+        return mFile->openRead(offset, length, stream);
+    }
+    ZUtils::Result openWrite(uint64_t offset, ZIO::WriteStream** stream) override
+    {
+        return mFile->openWrite(offset, stream);
+    }
+    ZUtils::Result list(ZUtils::EnumString** entries) override { return mFile->list(entries); }
+    ZUtils::Result create(bool failIfExists) override { return mFile->create(failIfExists); }
+    bool exists() override { return mFile->exists(); }
+    ZUtils::Result remove() override { return mFile->remove(); }
+    ZUtils::Result flush() override { return mFile->flush(); }
+    ZUtils::Result notifyReady(ZIO::MediaObjectListener* listener) override { return mFile->notifyReady(listener); }
+
+private:
+    ZUtils::Ptr<ZIO::MediaObject> mFile;
+    const uint64_t mSize;
+    const uint64_t mModified;
+};
+
 } // namespace
 
 bool FolderHandler::FileIdentity::operator==(const FileIdentity& other) const
@@ -106,10 +141,10 @@ ZUtils::Result FolderHandler::open(const char* uri, ZIO::MediaObject** object)
     // have changed its change time).
     auto kept = mOpenFiles.find(path);
     if (kept != mOpenFiles.end() && stat(path.c_str(), &info) == 0 && kept->second.identity == FileIdentity::of(info))
-        return share(kept->second.media.get(), object);
+        return share(kept->second.media.get(), info, object);
     switch (lookWithoutLinks(path, info)) {
     case Lookup::Regular:
-        return openAndKeep(path, FileIdentity::of(info), object);
+        return openAndKeep(path, info, object);
     case Lookup::Other:
         return kFileNotFound;
     case Lookup::Unsure:
@@ -124,8 +159,7 @@ ZUtils::Result FolderHandler::open(const char* uri, ZIO::MediaObject** object)
     return mFiles->open(("file://" + resolved).c_str(), object);
 }
 
-ZUtils::Result FolderHandler::openAndKeep(const std::string& path, const FileIdentity& identity,
-                                          ZIO::MediaObject** object)
+ZUtils::Result FolderHandler::openAndKeep(const std::string& path, const struct stat& info, ZIO::MediaObject** object)
 {
     if (!mFiles)
         return kFileNotFound;
@@ -137,17 +171,16 @@ ZUtils::Result FolderHandler::openAndKeep(const std::string& path, const FileIde
     if (kept == mOpenFiles.end()) {
         if (mOpenFiles.size() >= kMostOpenFiles)
             mOpenFiles.erase(mOpenFiles.begin());
-        kept = mOpenFiles.emplace(path, OpenFile{identity, media}).first;
+        kept = mOpenFiles.emplace(path, OpenFile{FileIdentity::of(info), media}).first;
     } else {
-        kept->second = OpenFile{identity, media};
+        kept->second = OpenFile{FileIdentity::of(info), media};
     }
-    return share(media.get(), object);
+    return share(media.get(), info, object);
 }
 
-ZUtils::Result FolderHandler::share(ZIO::MediaObject* media, ZIO::MediaObject** object)
+ZUtils::Result FolderHandler::share(ZIO::MediaObject* file, const struct stat& info, ZIO::MediaObject** object)
 {
-    media->addRef();
-    *object = media;
+    *object = ZUtils::make<LookedAtFile>(file, info).detach();
     return ZUtils::kSuccess;
 }
 

@@ -8,7 +8,8 @@
 // Like a static file server's open file cache, the handler keeps the files it opened
 // (up to kMostOpenFiles) and answers with the same open file, and so with the blocks the
 // read cache holds of it, while its path still leads to the same unchanged file (device,
-// inode, size, modification and change times, looked at on every open).
+// inode, size, modification and change times, looked at on every open). The answer's
+// size and date are those of that look.
 #pragma once
 
 #include <sys/stat.h>
@@ -49,11 +50,11 @@ private:
         ZUtils::Ptr<ZIO::MediaObject> media;
     };
 
-    // Opens the file of a path that names a regular file without a symbolic link and
-    // keeps it for the next opens.
-    ZUtils::Result openAndKeep(const std::string& path, const FileIdentity& identity, ZIO::MediaObject** object);
-    // Hands out a reference to the media object.
-    static ZUtils::Result share(ZIO::MediaObject* media, ZIO::MediaObject** object);
+    // Opens the file of a path that names a regular file without a symbolic link (its
+    // status in `info`) and keeps it for the next opens.
+    ZUtils::Result openAndKeep(const std::string& path, const struct stat& info, ZIO::MediaObject** object);
+    // Hands out a kept file with the size and date of the look just taken at it.
+    static ZUtils::Result share(ZIO::MediaObject* file, const struct stat& info, ZIO::MediaObject** object);
 
     std::string mMount;
     std::string mFolder;
