@@ -1,7 +1,7 @@
 // The project's HTTP server against nginx, both serving the same small file (named as
 // a chunk clip is, a PNG) from the same folder on 127.0.0.1 with kept-alive connections,
 // loaded by wrk with 1, 100 and 1,000 connections for two seconds each. Our server runs on
-// this program's cooperative thread (wrk runs beside it while the thread polls); nginx
+// this program's cooperative thread (wrk runs beside it while the thread idles); nginx
 // runs one worker process, set up for static files (sendfile, open file cache), and
 // neither server logs accesses. Both servers share the first processor this program may
 // use and wrk gets the next two (choose them with taskset), so the load generator never
@@ -12,9 +12,13 @@
 // measure how the kernel shares the processor, the times only the servers' own work.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <sched.h>
+#include <signal.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -26,10 +30,12 @@
 #include <string>
 #include <vector>
 
-#include "../tests/Peers.h"
 #include "../tests/TestServers.h"
 #include "http/FolderHandler.h"
+#include "zsys23.h"
 #include "znet/Server.h"
+
+extern char** environ;
 
 namespace {
 
@@ -66,6 +72,44 @@ bool pinServersAndGenerator()
     return sched_setaffinity(0, sizeof server, &server) == 0;
 }
 
+// Runs the program to its end (killed after a minute) and gives what it printed; false
+// when it did not end well. This thread sleeps in steps of 50 ms meanwhile, in which
+// the engine's idle loop serves our server, so waiting for the program takes next to
+// nothing from the servers' processor.
+bool runToEnd(const std::vector<std::string>& arguments, std::string& output)
+{
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], 2);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    int status = -1;
+    if (spawned) {
+        for (int step = 0; waitpid(pid, &status, WNOHANG) == 0; ++step) {
+            if (step == 1200)
+                kill(pid, SIGKILL);
+            ZIF_SuspendFor(0.05);
+        }
+    }
+    // What it printed fits the pipe, so it can be read once it has ended.
+    char buffer[4096];
+    ssize_t count;
+    while ((count = read(ends[0], buffer, sizeof buffer)) > 0)
+        output.append(buffer, size_t(count));
+    close(ends[0]);
+    return spawned && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 struct Load {
     double rate = 0;     // requests per second
     double requests = 0; // requests answered
@@ -75,21 +119,21 @@ struct Load {
 Load loadWith(const std::string& url, int connections)
 {
     const std::string threads = connections > 1 ? "2" : "1";
-    NetTest::ProgramRun run = NetTest::runProgram({"/usr/bin/taskset", "-c", gGeneratorCores, "/usr/bin/wrk", "-t",
-                                                   threads, "-c", std::to_string(connections), "-d", kSeconds, url},
-                                                  60.0);
-    const size_t rate = run.output.find("Requests/sec:");
-    const size_t requests = run.output.find(" requests in ");
-    if (run.status != 0 || rate == std::string::npos || requests == std::string::npos) {
-        fprintf(stderr, "wrk failed:\n%s\n", run.output.c_str());
+    std::string output;
+    const bool ended = runToEnd({"/usr/bin/taskset", "-c", gGeneratorCores, "/usr/bin/wrk", "-t", threads, "-c",
+                                 std::to_string(connections), "-d", kSeconds, url},
+                                output);
+    const size_t rate = output.find("Requests/sec:");
+    const size_t requests = output.find(" requests in ");
+    if (!ended || rate == std::string::npos || requests == std::string::npos) {
+        fprintf(stderr, "wrk failed:\n%s\n", output.c_str());
         return {};
     }
-    const size_t count = run.output.find_last_not_of("0123456789", requests - 1) + 1;
-    return {strtod(run.output.c_str() + rate + 13, nullptr), strtod(run.output.c_str() + count, nullptr)};
+    const size_t count = output.find_last_not_of("0123456789", requests - 1) + 1;
+    return {strtod(output.c_str() + rate + 13, nullptr), strtod(output.c_str() + count, nullptr)};
 }
 
-// Processor seconds this thread has used: our server's, with the polling loop that
-// waits for wrk.
+// Processor seconds this thread has used: our server's, with the loop that waits for wrk.
 double threadSeconds()
 {
     timespec used{};
