@@ -167,6 +167,11 @@ ZUtils::Result FolderHandler::openAndKeep(const std::string& path, const struct 
     ZUtils::Result result = mFiles->open(("file://" + path).c_str(), media.put());
     if (ZUtils::failed(result) || !media)
         return ZUtils::failed(result) ? result : kFileNotFound;
+    // Gone since the look: answered as it is, not kept.
+    if (!media->exists()) {
+        *object = media.detach();
+        return ZUtils::kSuccess;
+    }
     auto kept = mOpenFiles.find(path);
     if (kept == mOpenFiles.end()) {
         if (mOpenFiles.size() >= kMostOpenFiles)
