@@ -10,6 +10,7 @@
 // the processor time each server spent per request (ours counts this thread, so also the
 // loop that waits for wrk) as nginx's share of ours: on a loaded machine the rates also
 // measure how the kernel shares the processor, the times only the servers' own work.
+// With --benchmark_repetitions the shares are those of the medians.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -22,6 +23,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -46,8 +48,16 @@ constexpr const char* kSeconds = "2s";
 
 fs::path gFolder;
 // Requests per second and processor microseconds per request, by server and connections.
-std::map<std::string, double> gRates;
-std::map<std::string, double> gCosts;
+// Every repetition's value is kept; the shares use the medians.
+std::map<std::string, std::vector<double>> gRates;
+std::map<std::string, std::vector<double>> gCosts;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
 // The processors wrk runs on, as taskset's list.
 std::string gGeneratorCores;
 
@@ -164,10 +174,11 @@ void report(benchmark::State& state, const std::string& name, const Load& load, 
         state.SkipWithError("wrk failed");
         return;
     }
-    gRates[name] = load.rate;
-    gCosts[name] = seconds * 1e6 / load.requests;
+    const double cost = seconds * 1e6 / load.requests;
+    gRates[name].push_back(load.rate);
+    gCosts[name].push_back(cost);
     state.counters["requests_per_second"] = load.rate;
-    state.counters["server_cpu_us_per_request"] = gCosts[name];
+    state.counters["server_cpu_us_per_request"] = cost;
 }
 
 void BM_ProjectServer(benchmark::State& state)
@@ -238,7 +249,8 @@ int main(int argc, char** argv)
         if (gRates.count(ours) && gRates.count(nginx))
             printf("%d connections, our server's rate / nginx's: %.2f; nginx's processor time per request / "
                    "ours: %.2f\n",
-                   connections, gRates[ours] / gRates[nginx], gCosts[nginx] / gCosts[ours]);
+                   connections, median(gRates[ours]) / median(gRates[nginx]),
+                   median(gCosts[nginx]) / median(gCosts[ours]));
     }
     std::error_code error;
     fs::remove_all(gFolder, error);
