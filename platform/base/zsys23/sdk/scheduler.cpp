@@ -9,10 +9,12 @@
 // most 1 ms while poll callbacks are registered), until another thread sets an event
 // or until one of the descriptors the poll callbacks list is ready. A callback that
 // reports work (a socket ready, a delivery posted) has the callbacks run again at once,
-// so a hand-over from one callback to the next costs no sleep; a few rounds in a row
-// that come to nothing fall back to the plain slice, so an unread descriptor cannot
-// keep the thread spinning. A descriptor that is ready before the sleep begins counts
-// as such a round; one that wakes the thread after it really slept does not.
+// so a hand-over from one callback to the next costs no sleep. kMaxBusyIdleRounds rounds
+// in a row without a sleep fall back to the plain slice, so an unread descriptor cannot
+// keep the thread spinning: such rounds are cheap, and 64 of them take a small part of
+// the 1 ms slice, while under real load (every round finds sockets ready) a pause every
+// few rounds would leave the work waiting. A descriptor that is ready before the sleep
+// begins counts as such a round; one that wakes the thread after it really slept does not.
 //
 // Events and their handles are shared with other operating-system threads under one
 // mutex: a handle is looked up and used under it, so an event cannot be freed between
@@ -60,7 +62,7 @@ namespace {
 
 constexpr uint64_t kNanosecondsPerSecond = 1000000000ull;
 constexpr uint64_t kIdlePollSliceNs = 1000000ull; // poll callbacks run at least every 1 ms while idle
-constexpr int kMaxBusyIdleRounds = 4;             // idle rounds without a sleep before the plain slice
+constexpr int kMaxBusyIdleRounds = 64;            // idle rounds without a sleep before the plain slice
 constexpr int kFirstForeignTaskId = 0x40000001;   // cooperative ids of other operating-system threads
 
 uint64_t nowNs()
