@@ -52,7 +52,7 @@ int freePort()
     return ntohs(address.sin_port);
 }
 
-Nginx::Nginx(const std::string& folder, int connections) : mFolder(folder)
+Nginx::Nginx(const std::string& folder, int connections, const std::string& httpDirectives) : mFolder(folder)
 {
     mkdir((mFolder + "/www").c_str(), 0700);
     mkdir((mFolder + "/tmp").c_str(), 0700);
@@ -67,7 +67,7 @@ Nginx::Nginx(const std::string& folder, int connections) : mFolder(folder)
         << "  fastcgi_temp_path " << mFolder << "/tmp;\n  uwsgi_temp_path " << mFolder << "/tmp;\n"
         << "  scgi_temp_path " << mFolder << "/tmp;\n"
         << "  gzip on;\n  gzip_types text/plain;\n  gzip_min_length 1;\n  keepalive_requests 100000;\n"
-        << "  server {\n    listen 127.0.0.1:" << mPort << ";\n    root " << mFolder << "/www;\n"
+        << httpDirectives << "  server {\n    listen 127.0.0.1:" << mPort << ";\n    root " << mFolder << "/www;\n"
         << "    location = /moved { return 302 /hello.txt; }\n  }\n}\n";
     out.close();
     std::string errors = mFolder + "/error.log";

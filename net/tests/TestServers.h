@@ -19,12 +19,13 @@ int freePort();
 
 class Nginx {
 public:
-    // Serves `root` on a free port with one worker taking up to `connections` at once;
-    // started() tells whether it came up.
-    explicit Nginx(const std::string& folder, int connections = 64);
+    // Serves `root` on a free port with one worker taking up to `connections` at once,
+    // with `httpDirectives` added to its http block; started() tells whether it came up.
+    explicit Nginx(const std::string& folder, int connections = 64, const std::string& httpDirectives = "");
     ~Nginx();
     bool started() const { return mPid > 0 && mPort > 0; }
     int port() const { return mPort; }
+    pid_t pid() const { return mPid; }
     std::string url(const std::string& path) const;
     std::string root() const { return mFolder + "/www"; }
 

@@ -218,6 +218,41 @@ TEST_F(HTTPServerTest, SymbolicLinksServeOnlyInsideTheFolder)
     EXPECT_EQ(curl({url("/files/inner.txt")}).body, "small");
 }
 
+// The handler keeps the files it has served open; every change of what a path leads to
+// shows in the next answer.
+TEST_F(HTTPServerTest, KeptFilesAreServedAsTheyAreNow)
+{
+    const std::string small = url("/files/sub/small.txt");
+    const std::string path = mFolder / "www/sub/small.txt";
+    EXPECT_EQ(curl({small}).body, "small");
+    std::ofstream(path) << "SMALL"; // rewritten in place, same size
+    EXPECT_EQ(curl({small}).body, "SMALL");
+    std::ofstream(mFolder / "www/sub/next.txt") << "renamed over";
+    ASSERT_EQ(rename((mFolder / "www/sub/next.txt").c_str(), path.c_str()), 0);
+    EXPECT_EQ(curl({small}).body, "renamed over");
+
+    // A folder on the path becomes a link that leads outside, to a file of the same name.
+    mkdir(mFolder.file("outside").c_str(), 0700);
+    std::ofstream(mFolder / "outside/small.txt") << "OUTSIDE";
+    ASSERT_EQ(rename((mFolder / "www/sub").c_str(), (mFolder / "www/old").c_str()), 0);
+    ASSERT_EQ(symlink("../outside", (mFolder / "www/sub").c_str()), 0);
+    CurlResult linked = curl({small});
+    EXPECT_NE(linked.headers.find("404 Not Found"), std::string::npos) << linked.headers;
+    EXPECT_EQ(linked.body.find("OUTSIDE"), std::string::npos);
+
+    // The folder back, then the file itself becomes a link outside, then goes.
+    ASSERT_EQ(unlink((mFolder / "www/sub").c_str()), 0);
+    ASSERT_EQ(rename((mFolder / "www/old").c_str(), (mFolder / "www/sub").c_str()), 0);
+    EXPECT_EQ(curl({small}).body, "renamed over");
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    ASSERT_EQ(symlink((mFolder / "secret.txt").c_str(), path.c_str()), 0);
+    CurlResult secret = curl({small});
+    EXPECT_NE(secret.headers.find("404 Not Found"), std::string::npos) << secret.headers;
+    EXPECT_EQ(secret.body.find("SECRET"), std::string::npos);
+    ASSERT_EQ(unlink(path.c_str()), 0);
+    EXPECT_NE(curl({small}).headers.find("404 Not Found"), std::string::npos);
+}
+
 TEST_F(HTTPServerTest, OversizedHeadGets431AndTheConnectionCloses)
 {
     CurlResult result = curl({"-H", "X-Filler: " + std::string(20000, 'x'), url("/files/sub/small.txt")});

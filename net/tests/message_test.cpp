@@ -151,4 +151,19 @@ TEST(HTTPDate, ThreeFormsAndFormatting)
     EXPECT_EQ(ZNet::parseHTTPDate(ZNet::formatHTTPDate(4102444800).c_str()), 4102444800);
 }
 
+TEST(HTTPDate, FormattingKeepsItsWidthsFromTheEpochToYear9999AndBeyond)
+{
+    const struct {
+        int64_t date;
+        const char* text;
+    } cases[] = {
+        {0, "Thu, 01 Jan 1970 00:00:00 GMT"},
+        {951782400, "Tue, 29 Feb 2000 00:00:00 GMT"},
+        {253402300799, "Fri, 31 Dec 9999 23:59:59 GMT"},
+        {253402300800, "Sat, 01 Jan 10000 00:00:00 GMT"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ZNet::formatHTTPDate(c.date), c.text) << c.date;
+}
+
 } // namespace

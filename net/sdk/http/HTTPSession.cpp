@@ -508,8 +508,7 @@ void HTTPSession::armIdle()
         mIdleSince = ServerImpl::now();
     if (mIdleArmed)
         return;
-    ZMessage::CTickBroadcaster ticks;
-    if (ticks && ZUtils::succeeded(ticks->addListener(this, 0, kIdleSeconds, 0, 0)))
+    if (mTicks && ZUtils::succeeded(mTicks->addListener(this, 0, kIdleSeconds, 0, 0)))
         mIdleArmed = true;
 }
 
@@ -519,9 +518,8 @@ void HTTPSession::disarmIdle()
     if (!mIdleArmed)
         return;
     mIdleArmed = false;
-    ZMessage::CTickBroadcaster ticks;
-    if (ticks)
-        ticks->removeListener(this);
+    if (mTicks)
+        mTicks->removeListener(this);
 }
 
 } // namespace ZNet

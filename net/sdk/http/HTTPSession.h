@@ -92,6 +92,8 @@ private:
     bool mLastChunk = false;
     std::string mPending;
     size_t mPendingAt = 0;
+    // The engine's tick broadcaster, asked once per session rather than once per request.
+    ZMessage::CTickBroadcaster mTicks;
     bool mIdleArmed = false;
     // When the session began to wait for a request (the server's clock), while it waits.
     double mIdleSince = -1;

@@ -51,10 +51,28 @@ std::string formatHTTPDate(int64_t date)
     time_t t = static_cast<time_t>(date);
     tm parts{};
     gmtime_r(&t, &parts);
+    const int year = parts.tm_year + 1900;
     char text[40];
-    snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[parts.tm_wday], parts.tm_mday,
-             kMonths[parts.tm_mon], parts.tm_year + 1900, parts.tm_hour, parts.tm_min, parts.tm_sec);
-    return text;
+    if (year < 0 || year > 9999) {
+        snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[parts.tm_wday], parts.tm_mday,
+                 kMonths[parts.tm_mon], year, parts.tm_hour, parts.tm_min, parts.tm_sec);
+        return text;
+    }
+    // Every server answer carries a date or two: the fixed form is written by hand, which
+    // costs a fraction of the formatted print.
+    auto put = [](char* at, int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            at[i] = char('0' + value % 10);
+    };
+    memcpy(text, "Www, DD Mmm YYYY hh:mm:ss GMT", 30);
+    memcpy(text, kDays[parts.tm_wday], 3);
+    put(text + 5, parts.tm_mday, 2);
+    memcpy(text + 8, kMonths[parts.tm_mon], 3);
+    put(text + 12, year, 4);
+    put(text + 17, parts.tm_hour, 2);
+    put(text + 20, parts.tm_min, 2);
+    put(text + 23, parts.tm_sec, 2);
+    return std::string(text, 29);
 }
 
 int64_t parseHTTPDate(const char* text)

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <unordered_map>
 
 #include "NetLog.h"
 #include "SocketImpl.h"
@@ -63,28 +62,30 @@ int SocketManager::listDescriptors(void* context, pollfd* fds, int capacity)
 {
     auto* manager = static_cast<SocketManager*>(context);
     int count = 0;
-    auto add = [&](const Entries& list, const Entries& pending, short events) {
+    auto add = [&](const Entries& list, short events) {
         for (Entry* e : list) {
-            if (e->handle < 0 || std::find(pending.begin(), pending.end(), e) != pending.end())
+            if (e->handle < 0 || e->pending)
                 continue;
             if (count < capacity)
                 fds[count] = pollfd{e->handle, events, 0};
             ++count;
         }
     };
-    add(manager->mReaders, manager->mPendingReads, POLLIN);
-    add(manager->mWriters, manager->mPendingWrites, POLLOUT);
+    add(manager->mReaders, POLLIN);
+    add(manager->mWriters, POLLOUT);
     return count;
 }
 
 void SocketManager::addReader(SocketImpl* socket, ZIO::ReadListener* listener, int handle)
 {
     mReaders.push_back(new Entry{socket, listener, handle});
+    mPollFdsStale = true;
 }
 
 void SocketManager::addWriter(SocketImpl* socket, ZIO::WriteListener* listener, int handle)
 {
     mWriters.push_back(new Entry{socket, listener, handle});
+    mPollFdsStale = true;
 }
 
 void SocketManager::remove(Entries& list, Entries& pending, ZUtils::Unknown* listener, int handle)
@@ -95,9 +96,9 @@ void SocketManager::remove(Entries& list, Entries& pending, ZUtils::Unknown* lis
         return;
     Entry* entry = *found;
     list.erase(found);
-    auto inPending = std::find(pending.begin(), pending.end(), entry);
-    if (inPending != pending.end())
-        pending.erase(inPending);
+    mPollFdsStale = true;
+    if (entry->pending)
+        pending.erase(std::find(pending.begin(), pending.end(), entry));
     delete entry;
 }
 
@@ -111,38 +112,55 @@ void SocketManager::removeWriter(SocketImpl*, ZIO::WriteListener* listener, int 
     remove(mWriters, mPendingWrites, listener, handle);
 }
 
-bool SocketManager::poll()
+void SocketManager::buildPollFds()
 {
-    if (mReaders.empty() && mWriters.empty())
-        return false;
-    // One pollfd per handle, with the events of every entry on it.
-    std::vector<pollfd> fds;
-    std::unordered_map<int, size_t> index;
+    mPollFds.clear();
     auto want = [&](int handle, short events) {
         if (handle < 0)
             return;
-        auto [at, inserted] = index.emplace(handle, fds.size());
-        if (inserted)
-            fds.push_back(pollfd{handle, 0, 0});
-        fds[at->second].events |= events;
+        if (size_t(handle) >= mSlotOfHandle.size())
+            mSlotOfHandle.resize(size_t(handle) + 1, -1);
+        int& slot = mSlotOfHandle[size_t(handle)];
+        // A slot left from an earlier build may point anywhere: it counts only when it
+        // holds this handle.
+        if (slot < 0 || size_t(slot) >= mPollFds.size() || mPollFds[size_t(slot)].fd != handle) {
+            slot = int(mPollFds.size());
+            mPollFds.push_back(pollfd{handle, 0, 0});
+        }
+        mPollFds[size_t(slot)].events |= events;
     };
     for (Entry* e : mReaders)
         want(e->handle, POLLIN);
     for (Entry* e : mWriters)
         want(e->handle, POLLOUT);
-    if (fds.empty() || ::poll(fds.data(), fds.size(), 0) <= 0)
+    mPollFdsStale = false;
+}
+
+bool SocketManager::ready(int handle, short events) const
+{
+    return handle >= 0 &&
+           (mPollFds[size_t(mSlotOfHandle[size_t(handle)])].revents & (events | POLLERR | POLLHUP | POLLNVAL));
+}
+
+bool SocketManager::poll()
+{
+    if (mReaders.empty() && mWriters.empty())
         return false;
-    auto ready = [&](int handle, short events) {
-        auto at = index.find(handle);
-        return at != index.end() && (fds[at->second].revents & (events | POLLERR | POLLHUP | POLLNVAL));
-    };
+    // One pollfd per handle, with the events of every entry on it.
+    if (mPollFdsStale)
+        buildPollFds();
+    if (mPollFds.empty() || ::poll(mPollFds.data(), mPollFds.size(), 0) <= 0)
+        return false;
     for (Entry* e : mReaders)
-        if (ready(e->handle, POLLIN) && std::find(mPendingReads.begin(), mPendingReads.end(), e) == mPendingReads.end())
+        if (!e->pending && ready(e->handle, POLLIN)) {
+            e->pending = true;
             mPendingReads.push_back(e);
+        }
     for (Entry* e : mWriters)
-        if (ready(e->handle, POLLOUT) &&
-            std::find(mPendingWrites.begin(), mPendingWrites.end(), e) == mPendingWrites.end())
+        if (!e->pending && ready(e->handle, POLLOUT)) {
+            e->pending = true;
             mPendingWrites.push_back(e);
+        }
     if (mPendingReads.empty() && mPendingWrites.empty())
         return false;
     if (!mPosted && mQueue) {
@@ -161,8 +179,10 @@ ZUtils::Result SocketManager::invoke()
         Entry* entry = mPendingReads[position];
         ZUtils::Ptr<SocketImpl> socket(entry->socket);
         static_cast<ZIO::ReadListener*>(entry->listener)->readDone(socket->readStream());
-        if (position < mPendingReads.size() && mPendingReads[position] == entry)
+        if (position < mPendingReads.size() && mPendingReads[position] == entry) {
             mPendingReads.erase(mPendingReads.begin() + position);
+            entry->pending = false;
+        }
     }
     while (!mPendingWrites.empty()) {
         size_t position = mPendingWrites.size() - 1;
@@ -172,8 +192,10 @@ ZUtils::Result SocketManager::invoke()
             socket->completeConnect();
         // Still connecting: it moved on to its next address.
         bool tell = socket->getState() != Socket::Connecting;
-        if (position < mPendingWrites.size() && mPendingWrites[position] == entry)
+        if (position < mPendingWrites.size() && mPendingWrites[position] == entry) {
             mPendingWrites.erase(mPendingWrites.begin() + position);
+            entry->pending = false;
+        }
         if (tell)
             static_cast<ZIO::WriteListener*>(entry->listener)->writeDone(socket->writeStream());
     }

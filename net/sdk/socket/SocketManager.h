@@ -52,6 +52,7 @@ private:
         SocketImpl* socket;
         ZUtils::Unknown* listener;
         int handle;
+        bool pending = false; // in its pending list
     };
     using Entries = std::vector<Entry*>;
 
@@ -59,11 +60,21 @@ private:
     // The handles not yet found ready, for the idle thread to wait on.
     static int listDescriptors(void* context, pollfd* fds, int capacity);
     void remove(Entries& list, Entries& pending, ZUtils::Unknown* listener, int handle);
+    // Makes mPollFds hold one entry per registered handle with the events of all its
+    // registrations, and mSlotOfHandle the place of each handle in it.
+    void buildPollFds();
+    // Whether the last poll found the handle ready for the events (or failed).
+    bool ready(int handle, short events) const;
 
     Entries mReaders;
     Entries mWriters;
     Entries mPendingReads;
     Entries mPendingWrites;
+    // What each poll hands the kernel, kept from poll to poll while the entries stay
+    // as they are (they change when a connection comes or goes, not per request).
+    std::vector<pollfd> mPollFds;
+    std::vector<int> mSlotOfHandle;
+    bool mPollFdsStale = true;
     ZUtils::Ptr<ZMessage::CallbackQueue> mQueue;
     bool mPosted = false;
     ZUtils::Ptr<ZUtils::StatsManager> mStatsManager;

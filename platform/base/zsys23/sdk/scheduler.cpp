@@ -9,9 +9,12 @@
 // most 1 ms while poll callbacks are registered), until another thread sets an event
 // or until one of the descriptors the poll callbacks list is ready. A callback that
 // reports work (a socket ready, a delivery posted) has the callbacks run again at once,
-// so a hand-over from one callback to the next costs no sleep; a few rounds in a row
-// that come to nothing fall back to the plain slice, so an unread descriptor cannot
-// keep the thread spinning.
+// so a hand-over from one callback to the next costs no sleep. kMaxBusyIdleRounds rounds
+// in a row without a sleep fall back to the plain slice, so an unread descriptor cannot
+// keep the thread spinning: such rounds are cheap, and 64 of them take a small part of
+// the 1 ms slice, while under real load (every round finds sockets ready) a pause every
+// few rounds would leave the work waiting. A descriptor that is ready before the sleep
+// begins counts as such a round; one that wakes the thread after it really slept does not.
 //
 // Events and their handles are shared with other operating-system threads under one
 // mutex: a handle is looked up and used under it, so an event cannot be freed between
@@ -59,7 +62,7 @@ namespace {
 
 constexpr uint64_t kNanosecondsPerSecond = 1000000000ull;
 constexpr uint64_t kIdlePollSliceNs = 1000000ull; // poll callbacks run at least every 1 ms while idle
-constexpr int kMaxBusyIdleRounds = 4;             // idle rounds without a sleep before the plain slice
+constexpr int kMaxBusyIdleRounds = 64;            // idle rounds without a sleep before the plain slice
 constexpr int kFirstForeignTaskId = 0x40000001;   // cooperative ids of other operating-system threads
 
 uint64_t nowNs()
@@ -536,14 +539,22 @@ void Scheduler::idle()
         gatherIdleDescriptors();
     else
         m_idleFds.assign(1, pollfd{m_wakeFd, POLLIN, 0});
-    timespec timeout{time_t(waitNs / kNanosecondsPerSecond), long(waitNs % kNanosecondsPerSecond)};
-    const int ready = ppoll(m_idleFds.data(), m_idleFds.size(), waitNs == UINT64_MAX ? nullptr : &timeout, nullptr);
+    // A look without waiting first: a descriptor found ready there ends an idle round
+    // that did not sleep.
+    const timespec noWait{0, 0};
+    int ready = m_idleFds.size() > 1 ? ppoll(m_idleFds.data(), m_idleFds.size(), &noWait, nullptr) : 0;
+    const bool readyAtOnce = ready > 0;
+    if (!readyAtOnce) {
+        timespec timeout{time_t(waitNs / kNanosecondsPerSecond), long(waitNs % kNanosecondsPerSecond)};
+        ready = ppoll(m_idleFds.data(), m_idleFds.size(), waitNs == UINT64_MAX ? nullptr : &timeout, nullptr);
+    }
     if (ready > 0 && m_idleFds[0].revents) {
         uint64_t count;
         [[maybe_unused]] ssize_t got = read(m_wakeFd, &count, sizeof count);
     }
-    // A wake by a descriptor alone did not sleep; a timeout or another thread's wake did.
-    if (ready > 0 && !m_idleFds[0].revents)
+    // A wake by a descriptor that was ready at once did not sleep; a wake after a wait,
+    // a timeout or another thread's wake did.
+    if (readyAtOnce && !m_idleFds[0].revents)
         ++m_busyIdleRounds;
     else
         m_busyIdleRounds = 0;
