@@ -172,6 +172,9 @@ private:
     bool readMethod(const Bytecode::Instruction& read, FrameImpl& frame);
     // A member read of such a variable: the value of the object's cell, read at once.
     bool readVariable(const Bytecode::Instruction& read, FrameImpl& frame);
+    // A member write of a local to such a variable (not read-only): the object's cell
+    // written at once, and the value given to the write's destination.
+    bool writeVariable(const Bytecode::Instruction& write, FrameImpl& frame);
     // A call of a script function value or of a bound script method entered in the
     // running loop, as the function's call would run it; false (nothing done) when the
     // call must go the function's own way.

@@ -574,6 +574,28 @@ bool ThreadImpl::readVariable(const Instruction& read, FrameImpl& frame)
     return true;
 }
 
+bool ThreadImpl::writeVariable(const Instruction& write, FrameImpl& frame)
+{
+    ObjectMember variable = objectMember(write, frame);
+    const Member* member = variable.member;
+    Value* cell = member && !member->isMethod() && !(member->flags & Member::kReadOnly)
+                      ? variable.part->variable(member->data[0])
+                      : nullptr;
+    const Operand& source = write.operands[2];
+    Value* value = cell && source.kind == kLocal ? existingLocal(source, frame) : nullptr;
+    bool usable = false;
+    Value* target = value ? resultOperand(write.operands[0], frame, usable, true) : nullptr;
+    if (!usable)
+        return false;
+    frame.position = write.next;
+    mAccessMode = write.opcode & 3;
+    Value::assign(cell, value);
+    mAccessMode = 0;
+    if (target)
+        Value::assign(target, value);
+    return true;
+}
+
 bool ThreadImpl::callArguments(const Instruction& call, FrameImpl& frame, Value** argv, ZUtils::Ptr<Value>* constants)
 {
     for (uint32_t i = 0; i + 2u < call.operandCount; ++i) {
@@ -698,6 +720,10 @@ bool ThreadImpl::directStep(const Instruction& instruction, FrameImpl& frame)
     case 2:
     case 3:
         return memberCall(instruction, frame) || readMethod(instruction, frame) || readVariable(instruction, frame);
+    case 4:
+    case 5:
+    case 7:
+        return writeVariable(instruction, frame);
     case kCall:
         return directCall(instruction, frame);
     case kJump:
