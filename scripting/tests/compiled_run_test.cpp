@@ -86,6 +86,20 @@ TEST(CompiledScripts, ProgramsRunToTheExpectedResults)
          {},
          3},
         {"int f(int a) { class L { int v = 4; } L l = L(); return l->v + a; }", {1}, 5},
+        // A method writing its object's variable, the write's value used as well.
+        {"class C { int t; int put(int n) { int r = (t = n); return r + t; } } int f(int a) { return C()->put(a); }",
+         {4},
+         8},
+        // A child's method writing a variable of its parent's part.
+        {"class B { int v; } class D { inherit B; void set(int a) { v = a; } } int f(int a) { D d = D(); d->set(a); "
+         "return d->v; }",
+         {6},
+         6},
+        // A local declared without a value reads as none, whatever an earlier call left in its slot.
+        {"int g(int a) { int x = a * 3; return x; } mixed h() { int y; return y; } int f(int a) { g(a); return h(); "
+         "}",
+         {5},
+         0},
     };
     for (const RunCase& c : cases) {
         auto program = script.compile(c.source);

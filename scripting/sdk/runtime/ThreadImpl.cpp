@@ -3,6 +3,7 @@
 #include <stdio.h>
 
 #include "zsys23.h"
+#include "zsys23_yield.h"
 #include "InterpreterImpl.h"
 #include "ValueImpl.h"
 #include "class/Member.h"
@@ -47,6 +48,7 @@ void ThreadImpl::markFinished()
     // not with the thread object, which scripts may hold long after.
     auto variables = std::move(mVariables);
     mVariables.clear();
+    mSpareCells.clear();
     mStale = false;
 }
 
@@ -181,9 +183,11 @@ ZUtils::Result ThreadImpl::reset()
     // Releasing the values may run natives on this thread: the thread lets them go
     // only after its own state is empty again.
     auto variables = std::move(mVariables);
+    auto spares = std::move(mSpareCells);
     auto pool = std::move(mPool);
     auto result = std::move(mResultValue);
     mVariables.clear();
+    mSpareCells.clear();
     mPool.clear();
     mMissingRead = {};
     return ZUtils::kSuccess;
@@ -239,7 +243,7 @@ ZUtils::Result ThreadImpl::run(FrameImpl::Call call)
     }
     ++mRunDepth;
     if (code && mStale) {
-        mVariables.clear();
+        dropVariables(0);
         mStale = false;
     }
     size_t base = mVariables.size();
@@ -265,7 +269,7 @@ ZUtils::Result ThreadImpl::run(FrameImpl::Call call)
         }
     } else {
         for (uint32_t i = 0; i < argc; ++i) {
-            Value* slot = slotValue(base + i);
+            Value* slot = slotValue(base + i, true);
             Value::assign(slot, argv[i]);
         }
         // Calls the loop enters keep their caller's count of instructions since its last
@@ -288,7 +292,9 @@ ZUtils::Result ThreadImpl::run(FrameImpl::Call call)
             if (mNoYieldCount == 0 && ++mSinceYield == 6) {
                 mSinceYield = 0;
                 ++mYields;
-                ZIF_YieldCoop();
+                // Nothing to switch to: the yield would return at once.
+                if (ZIF_YieldWouldRun())
+                    ZIF_YieldCoop();
             }
         }
         // Entered frames left when the thread stopped (their frames are unwound).
@@ -332,7 +338,7 @@ bool ThreadImpl::enterCall(FrameImpl::Call call, Value* context, bool throughAns
     mSinceYield = 0;
     mFrameEntered = true;
     for (uint32_t i = 0; i < call.argc; ++i)
-        Value::assign(slotValue(base + i), call.argv[i]);
+        Value::assign(slotValue(base + i, true), call.argv[i]);
     return true;
 }
 

@@ -73,7 +73,8 @@ public:
     bool enterCall(FrameImpl::Call call, Value* context, bool throughAnswer, Value* deliverTo);
     // Instructions executed before the thread is killed with an error (0: no limit).
     void setInstructionLimit(uint64_t limit) { mInstructionLimit = limit; }
-    // The number of cooperative yields made by the interpreter loop.
+    // The number of yield points the interpreter loop passed (each yields to the
+    // scheduler when another task could run).
     uint64_t yields() const { return mYields; }
     // The value of variable slot `index` of the variable stack, or null.
     Value* variable(size_t index) const;
@@ -109,8 +110,17 @@ private:
     // Executes the instruction at the current frame's position; false when a return
     // left the frame of this run.
     bool step(size_t runFloor);
+    // The instruction at the frame's position decoded from the code and run the general
+    // way (kept out of line, so that the direct paths do without its large frame).
+    [[gnu::noinline]] bool generalStep(FrameImpl& frame, size_t runFloor);
     ZUtils::Ptr<Value> fetchOperand(Bytecode::Reader& reader, FrameImpl& frame, size_t* slot = nullptr);
-    Value* slotValue(size_t slot);
+    // The value of a slot, made when the slot has none: a null, or with `overwritten`
+    // (the caller replaces the whole value at once) whatever number the slot's spare
+    // cell holds.
+    Value* slotValue(size_t slot, bool overwritten = false);
+    // Shortens the variable stack to `size` slots; the number cells dropped that nothing
+    // else holds are kept as the spare cells of their slots.
+    void dropVariables(size_t size);
     void executeCall(Bytecode::Reader& reader, FrameImpl& frame, uint32_t flags, uint32_t count);
     void returnFromFrame();
     // The caller's side of the return of a frame entered by enterCall.
@@ -131,7 +141,8 @@ private:
     bool arrayOperator(size_t index, const Bytecode::Instruction& instruction, FrameImpl& frame);
     // The value an operator's destination operand names, made when it is a local; null
     // for none. `usable` is false for a destination only the general way handles.
-    Value* resultOperand(const Bytecode::Operand& operand, FrameImpl& frame, bool& usable);
+    // `overwritten`: the caller replaces the whole value (see slotValue).
+    Value* resultOperand(const Bytecode::Operand& operand, FrameImpl& frame, bool& usable, bool overwritten = false);
     // Whether the running binding's predef has the stock member of operator `index`.
     bool operatorIsStock(size_t index);
     void checkOperators(Class* predef);
@@ -161,6 +172,9 @@ private:
     bool readMethod(const Bytecode::Instruction& read, FrameImpl& frame);
     // A member read of such a variable: the value of the object's cell, read at once.
     bool readVariable(const Bytecode::Instruction& read, FrameImpl& frame);
+    // A member write of a local to such a variable (not read-only): the object's cell
+    // written at once, and the value given to the write's destination.
+    bool writeVariable(const Bytecode::Instruction& write, FrameImpl& frame);
     // A call of a script function value or of a bound script method entered in the
     // running loop, as the function's call would run it; false (nothing done) when the
     // call must go the function's own way.
@@ -202,6 +216,11 @@ private:
     std::vector<BindingImpl*> mBindings; // not counted
     uint32_t mNoYieldCount = 0;
     std::vector<Variable> mVariables;
+    // By slot: a cell once made for the slot, kept while the slot is not in use (only
+    // cells of the stock number and null types, so that nothing of a script's data is
+    // kept alive). A cell written with a number of the type it holds takes the number in
+    // place, without a new cell or a change of type.
+    std::vector<ZUtils::Ptr<Value>> mSpareCells;
     bool mStale = false;
     uint64_t mInstructionLimit = 0;
     uint64_t mInstructions = 0;

@@ -67,14 +67,39 @@ NativeFunction stockOperator(size_t index)
 
 } // namespace
 
-Value* ThreadImpl::slotValue(size_t slot)
+Value* ThreadImpl::slotValue(size_t slot, bool overwritten)
 {
     if (slot >= mVariables.size())
         mVariables.resize(slot + 1);
     Variable& variable = mVariables[slot];
-    if (!variable.value)
+    if (variable.value)
+        return variable.value.get();
+    if (slot < mSpareCells.size() && mSpareCells[slot]) {
+        variable.value = std::move(mSpareCells[slot]);
+        if (!overwritten)
+            variable.value->setNull();
+    } else {
         variable.value = fresh();
+    }
     return variable.value.get();
+}
+
+void ThreadImpl::dropVariables(size_t size)
+{
+    for (size_t i = size; i < mVariables.size(); ++i) {
+        ZUtils::Ptr<Value>& value = mVariables[i].value;
+        ValueImpl* cell = ValueImpl::of(value.get());
+        if (!cell || !PrimitiveTypes::stockPayloadType(cell->type()))
+            continue;
+        // Kept only when the stack holds the cell's only reference.
+        cell->addRef();
+        if (cell->release() != 1)
+            continue;
+        if (mSpareCells.size() <= i)
+            mSpareCells.resize(i + 1);
+        mSpareCells[i] = std::move(value);
+    }
+    mVariables.resize(size);
 }
 
 Value* ThreadImpl::variable(size_t index) const
@@ -179,7 +204,7 @@ bool ThreadImpl::operatorIsStock(size_t index)
     return mOperators.stock[index];
 }
 
-Value* ThreadImpl::resultOperand(const Operand& operand, FrameImpl& frame, bool& usable)
+Value* ThreadImpl::resultOperand(const Operand& operand, FrameImpl& frame, bool& usable, bool overwritten)
 {
     usable = true;
     if (operand.kind == kNone)
@@ -188,7 +213,7 @@ Value* ThreadImpl::resultOperand(const Operand& operand, FrameImpl& frame, bool&
         return frame.resultValue();
     if (operand.kind == kLocal && (operand.index >= 0 || static_cast<size_t>(-static_cast<int64_t>(operand.index)) <=
                                                              frame.variableBase - frame.variableFloor))
-        return slotValue(frame.variableBase + static_cast<size_t>(static_cast<int64_t>(operand.index)));
+        return slotValue(frame.variableBase + static_cast<size_t>(static_cast<int64_t>(operand.index)), overwritten);
     usable = false;
     return nullptr;
 }
@@ -286,7 +311,7 @@ bool ThreadImpl::stringAppend(size_t index, const Instruction& instruction, Fram
         tail = SharedStrings::holdsSharedText(value) ? value->toString() : nullptr;
     }
     bool usable = false;
-    Value* target = tail ? resultOperand(sum, frame, usable) : nullptr;
+    Value* target = tail ? resultOperand(sum, frame, usable, true) : nullptr;
     if (!usable || !target)
         return false;
     frame.position = store->next;
@@ -308,7 +333,7 @@ bool ThreadImpl::numberOperator(size_t index, const Instruction& instruction, Fr
     if (!evaluateNumberOperator(index, operands, result))
         return false;
     bool usable = false;
-    Value* target = resultOperand(instruction.operands[0], frame, usable);
+    Value* target = resultOperand(instruction.operands[0], frame, usable, true);
     if (!target)
         return false;
     frame.position = instruction.next;
@@ -419,7 +444,7 @@ void ThreadImpl::returnFromFrame()
     if (mActive == 0) {
         mState = kIdle;
     } else if (mVariables.size() > mPool[mActive - 1]->savedStackSize) {
-        mVariables.resize(mPool[mActive - 1]->savedStackSize);
+        dropVariables(mPool[mActive - 1]->savedStackSize);
     }
     FrameImpl::Resume resume = std::move(frame->resume);
     frame->reset();
@@ -523,7 +548,7 @@ bool ThreadImpl::readMethod(const Instruction& read, FrameImpl& frame)
 {
     ObjectMember method = objectMember(read, frame);
     bool usable = false;
-    Value* target = method.isMethod() ? resultOperand(read.operands[0], frame, usable) : nullptr;
+    Value* target = method.isMethod() ? resultOperand(read.operands[0], frame, usable, true) : nullptr;
     if (!target)
         return false;
     frame.position = read.next;
@@ -539,13 +564,35 @@ bool ThreadImpl::readVariable(const Instruction& read, FrameImpl& frame)
     ObjectMember variable = objectMember(read, frame);
     Value* cell = variable.member && !variable.isMethod() ? variable.part->variable(variable.member->data[0]) : nullptr;
     bool usable = false;
-    Value* target = cell ? resultOperand(read.operands[0], frame, usable) : nullptr;
+    Value* target = cell ? resultOperand(read.operands[0], frame, usable, true) : nullptr;
     if (!target)
         return false;
     frame.position = read.next;
     mAccessMode = read.opcode & 3;
     Value::assign(target, cell);
     mAccessMode = 0;
+    return true;
+}
+
+bool ThreadImpl::writeVariable(const Instruction& write, FrameImpl& frame)
+{
+    ObjectMember variable = objectMember(write, frame);
+    const Member* member = variable.member;
+    Value* cell = member && !member->isMethod() && !(member->flags & Member::kReadOnly)
+                      ? variable.part->variable(member->data[0])
+                      : nullptr;
+    const Operand& source = write.operands[2];
+    Value* value = cell && source.kind == kLocal ? existingLocal(source, frame) : nullptr;
+    bool usable = false;
+    Value* target = value ? resultOperand(write.operands[0], frame, usable, true) : nullptr;
+    if (!usable)
+        return false;
+    frame.position = write.next;
+    mAccessMode = write.opcode & 3;
+    Value::assign(cell, value);
+    mAccessMode = 0;
+    if (target)
+        Value::assign(target, value);
     return true;
 }
 
@@ -673,6 +720,10 @@ bool ThreadImpl::directStep(const Instruction& instruction, FrameImpl& frame)
     case 2:
     case 3:
         return memberCall(instruction, frame) || readMethod(instruction, frame) || readVariable(instruction, frame);
+    case 4:
+    case 5:
+    case 7:
+        return writeVariable(instruction, frame);
     case kCall:
         return directCall(instruction, frame);
     case kJump:
@@ -712,6 +763,12 @@ bool ThreadImpl::step(size_t runFloor)
     const Instruction* instruction = code->instructionAt(frame.position);
     if (instruction && instruction->decoded && directStep(*instruction, frame))
         return true;
+    return generalStep(frame, runFloor);
+}
+
+bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
+{
+    CompiledCode* code = frame.code();
     Reader reader(code->code(), code->size(), frame.position);
     uint8_t opcode = reader.byte();
     auto scratch = [](ZUtils::Ptr<Value>& value) {
@@ -866,7 +923,7 @@ bool ThreadImpl::step(size_t runFloor)
         }
         frame.variableBase = old + shift.index;
         if (shift.index <= 0 && old < mVariables.size())
-            mVariables.resize(old);
+            dropVariables(old);
         return true;
     }
     case kAssign: {

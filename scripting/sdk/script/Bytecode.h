@@ -89,11 +89,11 @@ struct Instruction {
     uint8_t opcode = 0;
     bool decoded = false;     // whether the fields below hold the instruction's operands
     uint8_t operandCount = 0; // the destination first, then the operands (a call: the callee)
-    uint16_t name = 0;        // a member read's name reference
+    uint16_t name = 0;        // a member read's or write's name reference
     uint32_t next = 0;        // where the next instruction starts
     uint32_t target = 0;      // a jump's target
     Operand operands[kMaxOperands];
-    // A member read's lookup, filled by the interpreter (the code itself never changes).
+    // A member read's or write's lookup, filled by the interpreter (the code itself never changes).
     mutable MemberSite site;
 };
 

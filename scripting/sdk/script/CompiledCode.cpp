@@ -99,6 +99,11 @@ void CompiledCode::decodeInstructions(const std::vector<bool>& starts)
         case 3:
             operands = 2;
             break;
+        case 4:
+        case 5:
+        case 7:
+            operands = 3;
+            break;
         case kCall: {
             const uint8_t count = reader.byte();
             if (1 + count <= Instruction::kMaxOperands)
@@ -114,7 +119,7 @@ void CompiledCode::decodeInstructions(const std::vector<bool>& starts)
         const bool direct = instruction.opcode == kJump || operands != 0;
         for (uint8_t i = 0; i < operands; ++i)
             instruction.operands[i] = reader.operand();
-        if (instruction.opcode <= 3)
+        if (instruction.opcode <= 5 || instruction.opcode == 7)
             instruction.name = reader.name();
         instruction.operandCount = operands;
         instruction.next = static_cast<uint32_t>(reader.position());

@@ -35,6 +35,7 @@
 //   C entry points       the ZIF_* functions of the task and event interface
 #include "zsys23.h"
 #include "zsys23_descriptors.h"
+#include "zsys23_yield.h"
 
 #include "Fiber.h"
 #include "HandleTable.h"
@@ -174,9 +175,13 @@ private:
     // Makes ready the tasks that other threads woke (a cheap test when there are none).
     void takeForeignWakes()
     {
-        if (m_foreignPending.load(std::memory_order_acquire))
+        if (foreignPending().load(std::memory_order_acquire))
             takeForeignWakesNow();
     }
+    // Set by other threads when they hand over a task they woke.
+    static std::atomic_ref<int> foreignPending() { return std::atomic_ref<int>(ZIF_yieldWork.woken); }
+    // Keeps ZIF_yieldWork.ready in step with the ready list and the timers.
+    void noteYieldWork() { ZIF_yieldWork.ready = m_readyHead || !m_timers.empty(); }
     void takeForeignWakesNow();
     void fireTimers();
     // True when a callback reported work.
@@ -195,7 +200,6 @@ private:
     HandleTable<Event> m_events;           // guarded by m_lock
     std::condition_variable m_foreignWake; // other threads waiting on events or tasks
     std::vector<Task*> m_foreignWakes;     // tasks woken by other threads
-    std::atomic<bool> m_foreignPending{false};
     int m_wakeFd = -1;
 
     std::vector<Task*> m_tasks; // by id - 1; records are kept, ids never reused
@@ -269,6 +273,7 @@ void Scheduler::insertReady(Task* task)
     else
         m_readyTail = task;
     task->queued = true;
+    noteYieldWork();
 }
 
 void Scheduler::appendReady(Task* task)
@@ -281,6 +286,7 @@ void Scheduler::appendReady(Task* task)
         m_readyHead = task;
     m_readyTail = task;
     task->queued = true;
+    noteYieldWork();
 }
 
 void Scheduler::removeReady(Task* task)
@@ -295,6 +301,7 @@ void Scheduler::removeReady(Task* task)
         m_readyTail = task->prev;
     task->prev = task->next = nullptr;
     task->queued = false;
+    noteYieldWork();
 }
 
 Task* Scheduler::popReady()
@@ -325,7 +332,7 @@ void Scheduler::wakeWaiter(Task* task, int result)
         return;
     }
     m_foreignWakes.push_back(task);
-    m_foreignPending.store(true, std::memory_order_release);
+    foreignPending().store(1, std::memory_order_release);
     const uint64_t one = 1;
     [[maybe_unused]] ssize_t written = write(m_wakeFd, &one, sizeof one);
 }
@@ -336,7 +343,7 @@ void Scheduler::takeForeignWakesNow()
     {
         std::lock_guard<std::mutex> guard(m_lock);
         woken.swap(m_foreignWakes);
-        m_foreignPending.store(false, std::memory_order_relaxed);
+        foreignPending().store(0, std::memory_order_relaxed);
     }
     for (Task* task : woken)
         makeReady(task);
@@ -421,6 +428,7 @@ void Scheduler::addTimer(Task* task, uint64_t deadline)
 {
     ++task->timerGeneration;
     m_timers.push({deadline, task->timerGeneration, task});
+    noteYieldWork();
 }
 
 void Scheduler::fireTimers()
@@ -431,6 +439,7 @@ void Scheduler::fireTimers()
     while (!m_timers.empty() && m_timers.top().deadline <= now) {
         const Timer timer = m_timers.top();
         m_timers.pop();
+        noteYieldWork();
         Task* task = timer.task;
         if (timer.generation != task->timerGeneration)
             continue; // the wait ended otherwise
@@ -814,6 +823,8 @@ using zsys23::scheduler;
 using zsys23::tIsCooperativeThread;
 
 extern "C" {
+
+struct ZIF_YieldWork ZIF_yieldWork = {0, 0};
 
 int ZIF_CurrentTaskId(void)
 {

@@ -1,4 +1,5 @@
 #include "zsys23.h"
+#include "zsys23_yield.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,31 @@ TEST(Scheduler, YieldWithNothingReadyReturnsAtOnce)
     EXPECT_EQ(1, polls);
     EXPECT_EQ(1, ZIF_CurrentTaskIdCoop());
     ZIF_RemovePollCallback(count, &polls);
+}
+
+TEST(Scheduler, YieldWouldRunWhileATaskIsReadyOrATimerIsPending)
+{
+    EXPECT_FALSE(ZIF_YieldWouldRun()) << "nothing is ready";
+    TaskBody sleeper{[] { ZIF_SuspendFor(0.01); }};
+    const int32_t task = startTask(sleeper);
+    EXPECT_TRUE(ZIF_YieldWouldRun()) << "the new task is ready";
+    ZIF_YieldCoop(); // the task runs and goes to sleep
+    EXPECT_TRUE(ZIF_YieldWouldRun()) << "its timer is pending";
+    ZIF_WaitTaskCoop(task);
+    EXPECT_FALSE(ZIF_YieldWouldRun()) << "the timer fired and the task finished";
+}
+
+TEST(Scheduler, YieldWouldRunWhenAnotherThreadWokeATask)
+{
+    const int32_t event = ZIF_CreateEventCoop(0, 0);
+    TaskBody waiter{[event] { ZIF_WaitEventCoop(event); }};
+    const int32_t task = startTask(waiter);
+    ZIF_YieldCoop(); // the task waits
+    EXPECT_FALSE(ZIF_YieldWouldRun());
+    std::thread([event] { ZIF_SetEventCoop(event); }).join();
+    EXPECT_TRUE(ZIF_YieldWouldRun()) << "the wake is taken at the next yield";
+    ZIF_WaitTaskCoop(task);
+    ZIF_DestroyEventCoop(event);
 }
 
 TEST(Scheduler, PrioritiesOrderTheReadyTasks)
