@@ -1,8 +1,8 @@
 # The main program's shader profile for OpenGL ("halvoran-profile-glsl"), the one its
 # scene context draws with: the user interface's vertex-coloured quads and lines and
 # its textured quads, in screen space, blended by their alpha, drawn by the
-# fixed-function class (a textured quad's texture as its diffuse map), and the planet's
-# shader classes.
+# fixed-function class (a textured quad's texture as its diffuse map), the planet's
+# shader classes and the markup's hoop and pole classes.
 profile halvoran-profile-glsl
 
 shader-class-type UIColoredShader {
@@ -28,3 +28,4 @@ shader-class ui-textured-fixed {
 }
 
 include "../../planet/profiles/planet-classes-glsl.profile"
+include "../../markup/shaders/markup-classes-glsl.profile"

@@ -468,6 +468,9 @@ TEST_F(MainProgramTest, ShowsTheDemoPlanetFromOrbitWithTheMenusLogo)
     ZTest::LogRecorder log;
     EXPECT_EQ(runMode({"--fullscreen=false"}, kFrameLimit), ZUtils::kSuccess) << log.matching("");
     EXPECT_EQ(watch->states, (std::vector<int32_t>{0, 1, 2, 3, 4})) << log.matching("");
+    // The profile has every shader class the scene draws with (the markup's hoop and
+    // pole among them).
+    EXPECT_EQ(log.count("Can't resolve shader class"), 0u) << log.matching("Can't resolve shader class");
     ASSERT_FALSE(shown.pixels.empty()) << "no frame showed the planet; " << log.matching("");
     ASSERT_TRUE(planet);
     const ZMath::Vec3<float> eye = *planet->getCameraPosition();
