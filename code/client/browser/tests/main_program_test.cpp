@@ -508,7 +508,8 @@ uint32_t discWidth(const Frame& frame)
 
 // The demo planet with its content served as well: the infospace's root description
 // names the starting shot and the attract shots, so the navigator leaves its loading
-// state for the attract show. The menu's loading page fades away, and the starting
+// state for the attract show. The menu's loading page fades away (drawn grey over the
+// sky while it fades), and the starting
 // shot, played on, flies the camera toward the planet: a later frame shows the disc
 // wider. The idle time is short, as exploration left alone would return to the show.
 class DemoPlanetWithContent : public MainProgramTest {
@@ -532,12 +533,13 @@ TEST_F(DemoPlanetWithContent, TheLoadingPageGoesAndTheAttractShowMovesTheCamera)
     // The Screen clears the window after presenting it: the frame to be read is drawn
     // without that clearing (over the cleared frame before it) and read at the start of
     // the next frame step.
-    constexpr float kFirstSeconds = 2.0f, kSecondSeconds = 5.0f;
+    constexpr float kFadedSeconds = 1.0f, kFirstSeconds = 2.0f, kSecondSeconds = 5.0f;
     constexpr int kFrameLimit = 600;
     std::vector<uint32_t> states;
     float showSeconds = -1.0f;
     int32_t clearFlags = -1; // the Screen's own while a frame is kept, else -1
     Frame first, second;
+    std::vector<Rgba> fading; // on the loading page while the menu fades out, every other frame
     watch->onFrame = [&](int frame) {
         ZScene::CScreen screen;
         ZUtils::Ptr<HV::StateMachine> machine = navigatorMachine();
@@ -547,14 +549,19 @@ TEST_F(DemoPlanetWithContent, TheLoadingPageGoesAndTheAttractShowMovesTheCamera)
         if (state != kAttract)
             return;
         showSeconds = showSeconds < 0.0f ? 0.0f : showSeconds + watch->lastStep;
-        if (clearFlags >= 0) {
-            const auto [width, height] = windowExtent();
+        const auto [width, height] = windowExtent();
+        if (clearFlags >= 0 && showSeconds < kFadedSeconds) {
+            fading.push_back(readPixel(width / 4, height / 4, height));
+            screen->setClearFlags(clearFlags);
+            clearFlags = -1;
+        } else if (clearFlags >= 0) {
             (first.pixels.empty() ? first : second) = readFrame(width, height);
             screen->setClearFlags(clearFlags);
             clearFlags = -1;
             if (!second.pixels.empty())
                 watch->lastFrame = frame;
-        } else if (showSeconds >= (first.pixels.empty() ? kFirstSeconds : kSecondSeconds)) {
+        } else if (showSeconds < kFadedSeconds ||
+                   showSeconds >= (first.pixels.empty() ? kFirstSeconds : kSecondSeconds)) {
             clearFlags = screen->getClearFlags();
             screen->setClearFlags(0);
         }
@@ -571,6 +578,13 @@ TEST_F(DemoPlanetWithContent, TheLoadingPageGoesAndTheAttractShowMovesTheCamera)
     writePng(second, "mainprogram_attract_second.png");
 
     const uint32_t width = first.width, height = first.height;
+    // The menu fades out over a second as the show starts: the loading page is drawn
+    // with the menu's opacity, between its white and the sky behind it.
+    EXPECT_TRUE(std::any_of(fading.begin(), fading.end(),
+                            [](const Rgba& pixel) {
+                                return pixel[0] > 24 && pixel[0] < 232 && pixel[0] == pixel[1] && pixel[1] == pixel[2];
+                            }))
+        << fading.size() << " samples";
     // The loading page covered the top-left quarter in white: the sky shows there now,
     // beside and below the logo.
     for (auto [x, y] : {std::pair{width / 4, height / 4}, std::pair{width / 2 - 8, 8u}, std::pair{8u, height / 3}})
