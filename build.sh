@@ -4,8 +4,9 @@
 #                       plug-ins and benchmarks (build/)
 #   ./build.sh run      ... then run the main program (build/bin/halvoran) on the demo
 #                       planet on OpenGL (in a window, or offscreen without a display)
-#                       until its window is closed: the demo's clips served on
-#                       127.0.0.1 by zdemoplanet_server, the settings kept in
+#                       until its window is closed: the demo's clips and its content
+#                       (the attract show's) served on 127.0.0.1 by
+#                       zdemoplanet_server, the settings kept in
 #                       build/demoplanet/app-home
 #   ./build.sh run <frames>
 #                       ... then show the demo planet in its own program (zdemoplanet),
@@ -88,11 +89,12 @@ case "${1:-}" in
     # Without a display, SDL draws offscreen.
     [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || export SDL_VIDEODRIVER=offscreen
     if (($# == 0)); then
-      # The chunk server names itself in the settings the main program then reads.
+      # The server names itself as the chunk and content server in the settings the
+      # main program then reads.
       demo="$top/build/demoplanet"
       export XDG_CONFIG_HOME="$demo/app-home/config"
       mkdir -p "$XDG_CONFIG_HOME"
-      coproc server { exec "$top/build/bin/zdemoplanet_server" "$demo/clips" "$demo/access.log"; }
+      coproc server { exec "$top/build/bin/zdemoplanet_server" "$demo/clips" "$demo/access.log" "$demo/content"; }
       read -r ready <&"${server[0]}" || { echo "The chunk server did not start" >&2; exit 1; }
       echo "Chunk server: ${ready#serving }"
       status=0

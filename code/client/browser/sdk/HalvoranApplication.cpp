@@ -202,6 +202,11 @@ ZUtils::Result HalvoranApplication::runScene(ZShell::Application* application, Z
         mPlanets = ZUtils::Ptr<PlanetManager>(kPlanetManagerClass);
     if (mPlanets)
         mPlanets->setRoads(mRoads->getValue());
+    // The infospace's content (the attract show's starting shot and shots among it)
+    // comes in while the scene starts; quitting cuts it short.
+    ZUtils::Ptr<ContentManager> content(CContentManager::kCLSID);
+    if (content)
+        content->loadInfospace();
     return screen->run(device);
 }
 

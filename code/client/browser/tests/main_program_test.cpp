@@ -1,7 +1,8 @@
 // The main program: the "halvoran" mode run offscreen on OpenGL for a few frames on an
 // application database made by the test (the start-up states in order, the first frame
 // read back) and on the demo planet's database that the build makes (the planet and
-// the menu's logo read back), a missing application database failing before
+// the menu's logo read back; with the demo's content served, the loading page gone and
+// the attract show's camera moving), a missing application database failing before
 // any frame, and the program's exit codes (a second copy, a missing database).
 #include <gtest/gtest.h>
 
@@ -177,7 +178,8 @@ protected:
         ASSERT_EQ(uris->setRoot(root.path().c_str()), ZUtils::kSuccess);
         ticks->addListener(watch.get(), 0, 0.0f, 0, 0);
         ContentDouble::aborts = 0;
-        content.emplace(HV::CContentManager::kCLSID, "HV::CContentManager", "Content manager", "mainprogram_tests");
+        if (usesContentDouble())
+            content.emplace(HV::CContentManager::kCLSID, "HV::CContentManager", "Content manager", "mainprogram_tests");
     }
     void TearDown() override
     {
@@ -215,6 +217,10 @@ protected:
         ASSERT_EQ(database->flush(), ZUtils::kSuccess);
         databases->disconnect(database.get());
     }
+
+    // The content manager's double stands in for the content unless a test brings the
+    // real content in.
+    virtual bool usesContentDouble() const { return true; }
 
     ZUtils::Result runMode(std::vector<std::string> arguments, int frames)
     {
@@ -462,6 +468,9 @@ TEST_F(MainProgramTest, ShowsTheDemoPlanetFromOrbitWithTheMenusLogo)
     ZTest::LogRecorder log;
     EXPECT_EQ(runMode({"--fullscreen=false"}, kFrameLimit), ZUtils::kSuccess) << log.matching("");
     EXPECT_EQ(watch->states, (std::vector<int32_t>{0, 1, 2, 3, 4})) << log.matching("");
+    // The profile has every shader class the scene draws with (the markup's hoop and
+    // pole among them).
+    EXPECT_EQ(log.count("Can't resolve shader class"), 0u) << log.matching("Can't resolve shader class");
     ASSERT_FALSE(shown.pixels.empty()) << "no frame showed the planet; " << log.matching("");
     ASSERT_TRUE(planet);
     const ZMath::Vec3<float> eye = *planet->getCameraPosition();
@@ -486,6 +495,103 @@ TEST_F(MainProgramTest, ShowsTheDemoPlanetFromOrbitWithTheMenusLogo)
     // turning mark stays farther out).
     for (auto [x, y] : {std::pair{50u, 50u}, std::pair{40u, 50u}, std::pair{50u, 60u}})
         EXPECT_TRUE(isNear(at(x, y), DemoPlanet::kLogoColour)) << x << ", " << y;
+}
+
+// The width of the planet's disc across the frame's middle row: its lit pixels there.
+uint32_t discWidth(const Frame& frame)
+{
+    uint32_t lit = 0;
+    for (uint32_t x = 0; x < frame.width; ++x)
+        lit += isDark(frame.pixels[size_t(frame.height / 2) * frame.width + x]) ? 0 : 1;
+    return lit;
+}
+
+// The demo planet with its content served as well: the infospace's root description
+// names the starting shot and the attract shots, so the navigator leaves its loading
+// state for the attract show. The menu's loading page fades away (drawn grey over the
+// sky while it fades), and the starting
+// shot, played on, flies the camera toward the planet: a later frame shows the disc
+// wider. The idle time is short, as exploration left alone would return to the show.
+class DemoPlanetWithContent : public MainProgramTest {
+protected:
+    bool usesContentDouble() const override { return false; }
+};
+
+TEST_F(DemoPlanetWithContent, TheLoadingPageGoesAndTheAttractShowMovesTheCamera)
+{
+    namespace fs = std::filesystem;
+    for (const char* name : {"halvoran.z2", "profile-glsl.z2", "datacreators_profile-glsl.z2"})
+        fs::copy_file(fs::path(Z_BROWSER_DATA_FOLDER) / name, fs::path(root / "data") / name);
+    DemoPlanet::ChunkServer server(Z_DEMO_PLANET_FOLDER "/clips", root / "access.log", Z_DEMO_PLANET_FOLDER "/content");
+    ASSERT_TRUE(server.start());
+    ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
+    ASSERT_TRUE(settings && settings->setString("ChunkServers", server.url().c_str(), HV::kServersSection) &&
+                settings->setString("ContentServer", server.contentUrl().c_str(), HV::kServersSection) &&
+                settings->setInt("IdleAttractSeconds", 1, "Halvoran2"));
+
+    // Seconds into the show: the first frame once the menu has faded, the second later.
+    // The Screen clears the window after presenting it: the frame to be read is drawn
+    // without that clearing (over the cleared frame before it) and read at the start of
+    // the next frame step.
+    constexpr float kFadedSeconds = 1.0f, kFirstSeconds = 2.0f, kSecondSeconds = 5.0f;
+    constexpr int kFrameLimit = 600;
+    std::vector<uint32_t> states;
+    float showSeconds = -1.0f;
+    int32_t clearFlags = -1; // the Screen's own while a frame is kept, else -1
+    Frame first, second;
+    std::vector<Rgba> fading; // on the loading page while the menu fades out, every other frame
+    watch->onFrame = [&](int frame) {
+        ZScene::CScreen screen;
+        ZUtils::Ptr<HV::StateMachine> machine = navigatorMachine();
+        const uint32_t state = machine ? machine->getCurrentState() : 0;
+        if (states.empty() || states.back() != state)
+            states.push_back(state);
+        if (state != kAttract)
+            return;
+        showSeconds = showSeconds < 0.0f ? 0.0f : showSeconds + watch->lastStep;
+        const auto [width, height] = windowExtent();
+        if (clearFlags >= 0 && showSeconds < kFadedSeconds) {
+            fading.push_back(readPixel(width / 4, height / 4, height));
+            screen->setClearFlags(clearFlags);
+            clearFlags = -1;
+        } else if (clearFlags >= 0) {
+            (first.pixels.empty() ? first : second) = readFrame(width, height);
+            screen->setClearFlags(clearFlags);
+            clearFlags = -1;
+            if (!second.pixels.empty())
+                watch->lastFrame = frame;
+        } else if (showSeconds < kFadedSeconds ||
+                   showSeconds >= (first.pixels.empty() ? kFirstSeconds : kSecondSeconds)) {
+            clearFlags = screen->getClearFlags();
+            screen->setClearFlags(0);
+        }
+    };
+    ZTest::LogRecorder log;
+    EXPECT_EQ(runMode({"--fullscreen=false"}, kFrameLimit), ZUtils::kSuccess) << log.matching("");
+    EXPECT_EQ(log.count("Set starting shot action. Shot: DemoPlanetApproach Clickable: DemoPlanetClickable"), 1u)
+        << log.matching("content");
+    ASSERT_GE(states.size(), 3u) << log.matching("");
+    EXPECT_EQ(std::vector<uint32_t>(states.begin(), states.begin() + 3),
+              (std::vector<uint32_t>{kStarting, kLoading, kAttract}));
+    ASSERT_FALSE(second.pixels.empty()) << "the show did not run long enough; " << log.matching("");
+    writePng(first, "mainprogram_attract_first.png");
+    writePng(second, "mainprogram_attract_second.png");
+
+    const uint32_t width = first.width, height = first.height;
+    // The menu fades out over a second as the show starts: the loading page is drawn
+    // with the menu's opacity, between its white and the sky behind it.
+    EXPECT_TRUE(std::any_of(fading.begin(), fading.end(),
+                            [](const Rgba& pixel) {
+                                return pixel[0] > 24 && pixel[0] < 232 && pixel[0] == pixel[1] && pixel[1] == pixel[2];
+                            }))
+        << fading.size() << " samples";
+    // The loading page covered the top-left quarter in white: the sky shows there now,
+    // beside and below the logo.
+    for (auto [x, y] : {std::pair{width / 4, height / 4}, std::pair{width / 2 - 8, 8u}, std::pair{8u, height / 3}})
+        EXPECT_TRUE(isDark(first.pixels[size_t(y) * width + x])) << x << ", " << y;
+    // The planet in the middle, nearer in the later frame.
+    EXPECT_FALSE(isDark(first.pixels[size_t(height / 2) * width + width / 2]));
+    EXPECT_GT(discWidth(second), discWidth(first) + width / 50) << discWidth(first);
 }
 
 // The installation moved: the registry holds the root of an earlier run elsewhere. The

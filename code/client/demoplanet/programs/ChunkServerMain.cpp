@@ -1,9 +1,10 @@
-// zdemoplanet_server <clip folder> <access log>: serves the demo planet's clips on
-// 127.0.0.1 as its chunk server, and names it as the application's chunk server in the
-// configuration in force ("ChunkServers" of the servers' section), so that the main
-// program started afterwards with the same configuration fetches the planet's clips
-// from it. Prints "serving <base URL>" once it listens, then serves until it is
-// interrupted or terminated.
+// zdemoplanet_server <clip folder> <access log> [<content folder>]: serves the demo
+// planet's clips on 127.0.0.1 as its chunk server, and the content folder's files as
+// its content server, and names them as the application's chunk and content servers in
+// the configuration in force ("ChunkServers" and "ContentServer" of the servers'
+// section), so that the main program started afterwards with the same configuration
+// fetches the planet's clips and its infospace from it. Prints "serving <base URL>"
+// once it listens, then serves until it is interrupted or terminated.
 #include <signal.h>
 #include <stdio.h>
 
@@ -24,18 +25,20 @@ void stop(int)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        fprintf(stderr, "usage: %s <clip folder> <access log>\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        fprintf(stderr, "usage: %s <clip folder> <access log> [<content folder>]\n", argv[0]);
         return 2;
     }
-    DemoPlanet::ChunkServer server(argv[1], argv[2]);
+    DemoPlanet::ChunkServer server(argv[1], argv[2], argc == 4 ? argv[3] : "");
     if (!server.start()) {
         fprintf(stderr, "%s: the chunk server could not listen on 127.0.0.1\n", argv[0]);
         return 1;
     }
     ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
-    if (!settings || !settings->setString("ChunkServers", server.url().c_str(), HV::kServersSection)) {
-        fprintf(stderr, "%s: the chunk-server setting could not be written\n", argv[0]);
+    if (!settings || !settings->setString("ChunkServers", server.url().c_str(), HV::kServersSection) ||
+        (!server.contentUrl().empty() &&
+         !settings->setString("ContentServer", server.contentUrl().c_str(), HV::kServersSection))) {
+        fprintf(stderr, "%s: the server settings could not be written\n", argv[0]);
         return 1;
     }
     signal(SIGINT, stop);

@@ -1,5 +1,6 @@
-// zdemoplanet_application <database>: writes the demo planet as the main program's
-// application database (a build step; the database is a build output).
+// zdemoplanet_application <database> <content folder>: writes the demo planet as the
+// main program's application database and the infospace's root description that the
+// demo's server offers as content (a build step; both are build outputs).
 #include <stdio.h>
 
 #include <string>
@@ -9,12 +10,13 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        fprintf(stderr, "usage: %s <database>\n", argv[0]);
+    if (argc != 3) {
+        fprintf(stderr, "usage: %s <database> <content folder>\n", argv[0]);
         return 2;
     }
     std::string problem;
-    const bool written = DemoPlanet::writeApplicationDatabase(argv[1], &problem);
+    const bool written =
+        DemoPlanet::writeApplicationDatabase(argv[1], &problem) && DemoPlanet::writeInfospace(argv[2], &problem);
     // The planet's classes start the background work queue; it ends with the program.
     if (ZUtils::CBackgroundWorkQueue queue; queue)
         queue->shutdown();

@@ -4,7 +4,10 @@
 #include <string.h>
 
 #include <filesystem>
+#include <fstream>
 
+#include "attract/AttractClasses.h"
+#include "clickable/ClickableClasses.h"
 #include "demoplanet/DescentNavigator.h"
 #include "demoplanet/PlanetSurface.h"
 #include "navigator/NavigatorClass.h"
@@ -13,6 +16,8 @@
 #include "zimagetools/ImageTools.h"
 #include "zio/Streams.h"
 #include "zio/URIManager.h"
+#include "zmessage/Field.h"
+#include "zshell/Attribute.h"
 #include "zscene/Node.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
@@ -20,6 +25,9 @@
 #include "zstore/Clip.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "zsshowplanbase/Connector.h"
+#include "zsshowplanbase/ElementGroup.h"
+#include "zsshowplandesign/StandardElements.h"
 
 namespace DemoPlanet {
 
@@ -28,6 +36,13 @@ namespace {
 // The navigator's scene set-up: nothing to fix, so that it finishes preparing.
 constexpr const char* kSceneScript = "void fixScene() {}\n";
 constexpr float kPi = 3.14159265f;
+// The attract shot: the camera placed at orbit at once (a starting shot's first frame
+// places the camera, then waits), toward the planet from the second second on, then
+// back out to orbit, each of the two legs this long.
+constexpr float kShotLegStart = 1.0f;
+constexpr float kShotLegSeconds = 20.0f;
+// How close the shot comes, in radii from the planet's centre.
+constexpr float kShotNearest = 1.8f;
 
 template <class T>
 ZUtils::Ptr<T> create(ZStore::Database* database, const char* name, const ZUtils::UUID& classId)
@@ -84,10 +99,69 @@ bool writeSceneScript(ZStore::Database* database)
            ZUtils::succeeded(out->write(kSceneScript, uint32_t(strlen(kSceneScript)), &written, true));
 }
 
-// The zone with the camera at orbit and the planet; the navigator takes both.
+ZShowPlan::Time secondsOf(float seconds)
+{
+    return ZShowPlan::Time(int64_t(double(seconds) * ZShowPlan::Time::kPerSecond));
+}
+
+// One leg of the shot: the camera's place moves from where it is to `to` over
+// `seconds` (at once for none), from `start` seconds into the plan.
+bool addCameraLeg(ZStore::Database* database, ZShowPlan::ShowPlan* plan, ZScene::Transform* place, const char* name,
+                  float start, float seconds, const ZMath::Vec3<float>& to)
+{
+    ZUtils::Ptr<ZShowPlan::ChangeAttributeElement> leg =
+        create<ZShowPlan::ChangeAttributeElement>(database, name, ZShowPlan::CChangeAttributeElement::kCLSID);
+    ZUtils::Ptr<ZShell::AttributeProvider> provider;
+    ZUtils::Ptr<ZShowPlan::TimeElement> timed;
+    ZUtils::Ptr<ZShowPlan::Element> element;
+    ZUtils::Ptr<ZShowPlan::TimeConnector> begin;
+    ZMessage::CField target;
+    if (!leg || !target || ZUtils::failed(provider.query(place)) || ZUtils::failed(timed.query(leg.get())) ||
+        ZUtils::failed(element.query(leg.get())) ||
+        ZUtils::failed(timed->getTimeConnector(ZShowPlan::kStartPoint, begin.put())) || !begin)
+        return false;
+    leg->setAttributeProvider(provider.get());
+    leg->setAttributeId({ZScene::kAttrPosition, 0});
+    target->setVec3f(to);
+    leg->setTargetValue(target.get());
+    begin->setTime(secondsOf(start), true);
+    return ZUtils::succeeded(timed->setDuration(secondsOf(seconds))) &&
+           ZUtils::succeeded(plan->addChild(element.get()));
+}
+
+// The attract show: the planet as a clickable of the Earth shots' class, listed by the
+// clickable manager, and one shot at it that places the camera at orbit, flies it in
+// toward the planet and back out to orbit.
+bool writeAttractShow(ZStore::Database* database, ZScene::Node* planet, ZScene::Transform* place,
+                      const ZMath::Vec3<float>& orbit)
+{
+    ZUtils::Ptr<HV::Clickable> clickable = create<HV::Clickable>(database, kDemoClickable, HV::CClickable::kCLSID);
+    ZUtils::Ptr<HV::ClickableManager> clickables =
+        create<HV::ClickableManager>(database, "clickable_manager", HV::CClickableManager::kCLSID);
+    ZUtils::Ptr<ZShowPlan::ShowPlan> plan =
+        create<ZShowPlan::ShowPlan>(database, "DemoPlanetApproachPlan", ZShowPlan::CTimelinePlan::kCLSID);
+    ZUtils::Ptr<HV::AttractShot> shot = create<HV::AttractShot>(database, kDemoShot, HV::CAttractShot::kCLSID);
+    if (!clickable || !clickables || !plan || !shot)
+        return false;
+    clickable->setName("Demo planet");
+    clickable->setNode(planet);
+    clickable->setClickableClass(HV::kEarthShotClass);
+    clickables->addClickable(clickable.get());
+    const ZMath::Vec3<float> nearest = orbit * (kShotNearest / DescentNavigator::kOrbit);
+    if (!addCameraLeg(database, plan.get(), place, "DemoPlanetApproachPlace", 0.0f, 0.0f, orbit) ||
+        !addCameraLeg(database, plan.get(), place, "DemoPlanetApproachIn", kShotLegStart, kShotLegSeconds, nearest) ||
+        !addCameraLeg(database, plan.get(), place, "DemoPlanetApproachOut", kShotLegStart + kShotLegSeconds,
+                      kShotLegSeconds, orbit))
+        return false;
+    shot->setTitle("Approaching the demo planet");
+    shot->setClickableClass(HV::kEarthShotClass);
+    return ZUtils::succeeded(shot->setShowPlan(plan.get()));
+}
+
+// The main zone with the camera at orbit and the planet; the navigator takes both.
 bool writeScene(ZStore::Database* database, HV::Navigator* navigator, std::string* problem)
 {
-    ZUtils::Ptr<ZScene::Zone> zone = create<ZScene::Zone>(database, "DemoPlanetZone", ZScene::CZone::kCLSID);
+    ZUtils::Ptr<ZScene::Zone> zone = create<ZScene::Zone>(database, kMainZone, ZScene::CZone::kCLSID);
     ZUtils::Ptr<ZScene::Transform> place =
         create<ZScene::Transform>(database, "DemoCameraPlace", ZScene::CTransform::kCLSID);
     ZUtils::Ptr<ZScene::Camera> camera = create<ZScene::Camera>(database, "DemoCamera", ZScene::CCamera::kCLSID);
@@ -103,7 +177,8 @@ bool writeScene(ZStore::Database* database, HV::Navigator* navigator, std::strin
     // As the demo's descent starts: at orbit, looking at the centre, the far plane
     // beyond the planet's far side.
     const float height = (DescentNavigator::kOrbit - 1.0f) * kRadius;
-    place->setPosition(ZMath::Vec3<float>(0.0f, 0.0f, -(kRadius + height)));
+    const ZMath::Vec3<float> orbit(0.0f, 0.0f, -(kRadius + height));
+    place->setPosition(orbit);
     camera->setInput(ZScene::kAttrWorldMatrix, 0, place.get(), ZScene::kAttrWorldMatrix, 0);
     camera->setFrontClip(height * 0.05f);
     camera->setBackClip(kRadius + height + kRadius);
@@ -112,10 +187,37 @@ bool writeScene(ZStore::Database* database, HV::Navigator* navigator, std::strin
     zone->addNode(planet.get());
     navigator->setZone(zone.get());
     navigator->setCamera(camera.get());
+    ZUtils::Ptr<ZScene::Node> planetNode;
+    if (ZUtils::failed(planetNode.query(planet.get())) ||
+        !writeAttractShow(database, planetNode.get(), place.get(), orbit)) {
+        *problem = "the attract show could not be written";
+        return false;
+    }
     return true;
 }
 
 } // namespace
+
+bool writeInfospace(const std::string& folder, std::string* problem)
+{
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    std::ofstream root(std::filesystem::path(folder) / "UniverseClickable.yaml", std::ios::trunc);
+    root << "name: Universe\n"
+            "actions:\n"
+            "  required:\n"
+            "    - set_starting_shot:\n"
+            "        shot_name: "
+         << kDemoShot << "\n        clickable_name: " << kDemoClickable
+         << "\n"
+            "    - get_attract_shots:\n"
+            "        shot_names: ["
+         << kDemoShot << "]\n  luxury:\n";
+    root.close();
+    if (!root)
+        *problem = "the infospace's description could not be written";
+    return bool(root);
+}
 
 bool writeApplicationDatabase(const std::string& path, std::string* problem)
 {

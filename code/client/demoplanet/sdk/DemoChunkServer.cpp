@@ -114,28 +114,43 @@ private:
     std::ofstream mLog;
 };
 
-ChunkServer::ChunkServer(std::string folder, std::string accessLog)
-    : mFolder(std::move(folder)), mAccessLog(std::move(accessLog))
+namespace {
+
+// The regular files of the folder by their names.
+std::map<std::string, std::string> filesOf(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (it->is_regular_file())
+            files[it->path().filename().string()] = std::filesystem::absolute(it->path()).string();
+    return files;
+}
+
+} // namespace
+
+ChunkServer::ChunkServer(std::string folder, std::string accessLog, std::string contentFolder)
+    : mFolder(std::move(folder)), mAccessLog(std::move(accessLog)), mContentFolder(std::move(contentFolder))
 {}
 
 ChunkServer::~ChunkServer() = default;
 
 bool ChunkServer::start()
 {
-    std::map<std::string, std::string> files;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(mFolder, error), end; !error && it != end; it.increment(error))
-        if (it->is_regular_file())
-            files[it->path().filename().string()] = std::filesystem::absolute(it->path()).string();
     const int port = freeLoopbackPort();
     ZNet::CServer server;
     if (!port || !server)
         return false;
-    mHandler = ZUtils::make<ChunkHandler>(std::move(files), mAccessLog);
+    mHandler = ZUtils::make<ChunkHandler>(filesOf(mFolder), mAccessLog);
     const std::string origin = "http://127.0.0.1:" + std::to_string(port);
     server->listen((origin + "/chunks").c_str(), mHandler.get());
-    mServer = server;
     mUrl = origin + "/chunks/";
+    if (!mContentFolder.empty()) {
+        mContentHandler = ZUtils::make<ChunkHandler>(filesOf(mContentFolder), mAccessLog);
+        server->listen((origin + "/content").c_str(), mContentHandler.get());
+        mContentUrl = origin + "/content/";
+    }
+    mServer = server;
     return true;
 }
 

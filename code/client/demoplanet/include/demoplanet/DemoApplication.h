@@ -1,13 +1,19 @@
 // The demo planet as the main program's application database: the start-up object
 // "halvoranStartup", the navigator "Navigator" with its scene set-up script
-// ("navigator"), the navigator's zone "DemoPlanetZone" holding the camera "DemoCamera"
-// at orbit (placed by the transform "DemoCameraPlace", looking at the planet's centre)
-// and the planet "DemoPlanet", set up as the demo's own view sets it up (its colour
-// clips come from the chunk server the application's settings name), and the menu's
-// animated logo sheet "ui-logo-tiles".
+// ("navigator"), the navigator's zone (the main zone, "UniverseInvertibleZone")
+// holding the camera "DemoCamera" at orbit (placed by the transform "DemoCameraPlace",
+// looking at the planet's centre) and the planet "DemoPlanet", set up as the demo's own
+// view sets it up (its colour clips come from the chunk server the application's
+// settings name), and the menu's animated logo sheet "ui-logo-tiles". The attract show:
+// the planet's clickable "DemoPlanetClickable" of the Earth shots' class, listed by the
+// "clickable_manager", and the attract shot "DemoPlanetApproach", whose plan flies the
+// camera's place in toward the planet and back out to orbit. The infospace's root
+// description "UniverseClickable.yaml", served as content, makes that shot the
+// starting shot and lists it among the attract shots.
 //
 //     std::string problem;
-//     if (!DemoPlanet::writeApplicationDatabase("/path/to/data/halvoran.z2", &problem)) ...
+//     if (!DemoPlanet::writeApplicationDatabase("/path/to/data/halvoran.z2", &problem) ||
+//         !DemoPlanet::writeInfospace("/path/to/content", &problem)) ...
 #pragma once
 
 #include <stdint.h>
@@ -23,8 +29,16 @@ inline constexpr uint32_t kLogoColumns = 8;
 inline constexpr uint32_t kLogoCell = 64;
 inline constexpr float kLogoColour[3] = {0.95f, 0.55f, 0.1f};
 
+// The attract show's names in the database.
+inline constexpr const char* kMainZone = "UniverseInvertibleZone";
+inline constexpr const char* kDemoClickable = "DemoPlanetClickable";
+inline constexpr const char* kDemoShot = "DemoPlanetApproach";
+
 // Writes the database at the path (replacing what is there); false, with what failed,
 // when it could not be written.
 bool writeApplicationDatabase(const std::string& path, std::string* problem);
+// Writes the infospace's root description into the content folder (made when missing);
+// false, with what failed, when it could not be written.
+bool writeInfospace(const std::string& folder, std::string* problem);
 
 } // namespace DemoPlanet

@@ -263,6 +263,8 @@ inline constexpr uint32_t kShadowTextureState = 0x10001BA;
 // named by the application's shader profile.
 inline constexpr uint32_t kUIColoredShaderClass = 0x1000084;
 inline constexpr uint32_t kUITexturedShaderClass = 0x1000085;
+// The opacity of the user-interface control being drawn (a float user state).
+inline constexpr uint32_t kUIOpacityState = 0x1000160;
 
 struct FixedSymbol {
     const char* name;
@@ -350,6 +352,7 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"MarkerFade", kMarkerFadeState},
     {"MarkerLightDirection", kMarkerLightDirectionState},
     {"MarkerWorldRadius", kMarkerWorldRadiusState},
+    {"UIOpacity", kUIOpacityState},
     {"PlanetFaceMatrix", kFaceMatrixState},
     {"PlanetDetailBandRanges", kDetailBandRangeState},
     {"PlanetDetailBandColours", kDetailBandColourState},
