@@ -3,6 +3,7 @@
 #include <stdio.h>
 
 #include "demoplanet/DemoPlanetClips.h"
+#include "zutils/WorkQueue.h"
 
 int main(int argc, char** argv)
 {
@@ -11,6 +12,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const auto names = DemoPlanet::writeClips(argv[1]);
+    // The planet's classes start the background work queue; it ends with the program.
+    if (ZUtils::CBackgroundWorkQueue queue; queue)
+        queue->shutdown();
     if (names.empty()) {
         fprintf(stderr, "%s: the clips could not be written into %s\n", argv[0], argv[1]);
         return 1;

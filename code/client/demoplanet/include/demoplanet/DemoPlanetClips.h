@@ -2,7 +2,8 @@
 // every chunk of each texture group down to a level, written by the tile-image writer
 // ("image/kedg") into a folder under the names the planet's clip store asks its chunk
 // server for. Each level's clips are twice as fine as its parent's; deeper chunks
-// draw the deepest clips' colours.
+// draw the deepest clips' colours. The colour is a function of the point of the unit
+// sphere, which the planet maps each texel to, so that clips agree where they meet.
 //
 //     DemoPlanet::writeClips(folder);   // the names written, or none on a failure
 #pragma once
@@ -11,6 +12,11 @@
 
 #include <string>
 #include <vector>
+
+#include "planet/Planet.h"
+#include "zimagetools/ImageTools.h"
+#include "zmath/Vec4f.h"
+#include "zutils/Ptr.h"
 
 namespace DemoPlanet {
 
@@ -24,6 +30,21 @@ inline constexpr uint32_t kDeepestLevel = 3;
 
 // The name of a chunk's colour clip.
 std::string colourClipName(uint32_t group, uint32_t level, uint32_t x, uint32_t y);
+
+// The surface's colour at a direction from the planet's centre: octaves of noise over
+// space, each twice as fine as the one before, down to the finest clips' texels; seas
+// below a level of it, shores, then grass rising to rock.
+ZImageTools::Texel surfaceColour(const ZMath::Vec4f& direction);
+
+// Where a texel of a clip lies along a side of its chunk's unit square: the first and
+// the last texel on the square's sides, so that the border texels of clips that meet
+// show the same points of the sphere (the texture is clamped at its edges, where the
+// border texels' colours are drawn).
+float texelPosition(uint32_t texel);
+
+// A planet of the demo's texture groups, with them built so that it maps chunk points
+// to the unit sphere; nothing is drawn. Null when it could not be made.
+ZUtils::Ptr<HV::Planet> makeSphereMapping();
 
 // Writes the colour clips into the folder (made when missing); the names written,
 // empty when one could not be written.
