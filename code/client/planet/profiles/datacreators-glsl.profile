@@ -702,6 +702,42 @@ shader-class up-watermap-glsl {
     }
 }
 
+# A chunk's normal map or colour map compressed on the draw device: every fragment of
+# the block target (a quarter of the map's extent, four 32-bit words a texel) writes
+# the DXT5 block of its 4 x 4 texels of the map; the colour map's block holds it as
+# YCoCg (the layout is told in the program).
+shader-class-type up-compress-normalmap-dxt5 {
+    description "A normal map's DXT5 blocks"
+    fields { Vec3f Position Vec2f Texture }
+    textures { CompressNormalSourceMap "The normal map" }
+}
+
+shader-class up-compress-normalmap-dxt5-glsl {
+    shader-class-type up-compress-normalmap-dxt5
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/compress-dxt5.frag"
+        define YCOCG = 0
+    }
+}
+
+shader-class-type up-compress-colourmap-ycocg-dxt5 {
+    description "A colour map's YCoCg DXT5 blocks"
+    fields { Vec3f Position Vec2f Texture }
+    textures { CompressColourSourceMap "The colour map" }
+}
+
+shader-class up-compress-colourmap-ycocg-dxt5-glsl {
+    shader-class-type up-compress-colourmap-ycocg-dxt5
+    phase 1
+    glsl {
+        vertex "datacreators/sprite.vert"
+        fragment "datacreators/compress-dxt5.frag"
+        define YCOCG = 1
+    }
+}
+
 # A chunk's map shrunk by a whole factor: each destination texel the mean of its
 # factor x factor block of the source (StateUserVec4f: source width and height,
 # destination width and height); "up-copy" takes the nearest source texel.

@@ -306,18 +306,21 @@ ZUtils::Result OGLTexture::copyBlocksFrom(TextureBase* source)
     ZUtils::Ptr<OGLTextureIdentity> identity;
     if (source)
         source->queryInterface(OGLTextureIdentity::kIID, identity.putVoid());
-    auto* from = dynamic_cast<OGLTexture*>(identity.get());
+    // A plain texture or one drawn into (a render texture): both are 2D textures.
+    auto* from = dynamic_cast<OGLTextureOf<RenderTexture, GL_TEXTURE_2D>*>(identity.get());
     if (!from || from->device() != owner)
         return ZUtils::raiseError(ZUtils::kInvalidData, "Texture::copyFrom called with foreign texture",
                                   drawLogCategory());
-    if (from->row().internalFormat != GL_RGBA32UI || from->mWidth * 4 != mWidth || from->mHeight * 4 != mHeight)
+    uint32_t fromWidth = 0, fromHeight = 0;
+    from->getLevelExtent(0, fromWidth, fromHeight);
+    if (from->row().internalFormat != GL_RGBA32UI || fromWidth * 4 != mWidth || fromHeight * 4 != mHeight)
         return ZUtils::raiseError(ZUtils::kInvalidData,
                                   "Texture::copyFrom needs a texture of a texel a block for a compressed texture",
                                   drawLogCategory());
     std::vector<uint8_t> blocks;
-    const uint32_t levels = std::min(mLevels, from->mLevels);
+    const uint32_t levels = std::min(mLevels, from->getLevelCount());
     for (uint32_t level = 0; level < levels; ++level) {
-        const uint32_t width = levelExtent(from->mWidth, level), height = levelExtent(from->mHeight, level);
+        const uint32_t width = levelExtent(fromWidth, level), height = levelExtent(fromHeight, level);
         if (width * 4 != levelExtent(mWidth, level) || height * 4 != levelExtent(mHeight, level))
             break;
         blocks.resize(size_t(width) * height * 16);

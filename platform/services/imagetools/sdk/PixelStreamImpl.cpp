@@ -4,20 +4,14 @@ namespace ZImageTools {
 
 uint32_t PixelStreamImpl::read(Texel* texels, uint32_t count)
 {
-    uint32_t width = mImage->getWidth();
-    uint32_t done = 0;
-    for (; done < count && mPosition < texelCount(); ++done, ++mPosition)
-        texels[done] = mFormat->readPixel(mImage.get(), uint32_t(mPosition % width), uint32_t(mPosition / width));
-    return done;
+    return walk(count,
+                [&](uint32_t done, uint32_t x, uint32_t y) { texels[done] = mFormat->readPixel(mImage.get(), x, y); });
 }
 
 uint32_t PixelStreamImpl::write(const Texel* texels, uint32_t count)
 {
-    uint32_t width = mImage->getWidth();
-    uint32_t done = 0;
-    for (; done < count && mPosition < texelCount(); ++done, ++mPosition)
-        mFormat->writePixel(mImage.get(), uint32_t(mPosition % width), uint32_t(mPosition / width), texels[done]);
-    return done;
+    return walk(count,
+                [&](uint32_t done, uint32_t x, uint32_t y) { mFormat->writePixel(mImage.get(), x, y, texels[done]); });
 }
 
 ZUtils::Result PixelStreamImpl::moveTo(uint32_t x, uint32_t y)

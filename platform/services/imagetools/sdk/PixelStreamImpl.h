@@ -1,6 +1,10 @@
 // A stream over an image's texels as four floats, converted by the image's format.
 #pragma once
 
+#include <stdint.h>
+
+#include <algorithm>
+
 #include "zimagetools/ImageTools.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -19,6 +23,25 @@ public:
 
 private:
     uint64_t texelCount() const { return uint64_t(mImage->getWidth()) * mImage->getHeight(); }
+    // Visits (index in the call, x, y) of the next `count` texels, as far as the image
+    // goes, moving the position past them; how many were visited.
+    template <class Visit>
+    uint32_t walk(uint32_t count, Visit&& visit)
+    {
+        const uint32_t width = mImage->getWidth();
+        const uint64_t end = std::min<uint64_t>(texelCount(), mPosition + count);
+        if (width == 0 || mPosition >= end)
+            return 0;
+        uint32_t x = uint32_t(mPosition % width), y = uint32_t(mPosition / width), done = 0;
+        for (; mPosition < end; ++mPosition, ++done) {
+            visit(done, x, y);
+            if (++x == width) {
+                x = 0;
+                ++y;
+            }
+        }
+        return done;
+    }
 
     ZUtils::Ptr<PixelFormat> mFormat;
     ZUtils::Ptr<Image> mImage;

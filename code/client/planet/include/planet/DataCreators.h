@@ -24,6 +24,8 @@
 //   noise map maker             procedural noise drawn at level 0, and at every finer
 //                               level the parent's map enlarged with detail noise added
 //   water map maker             the chunk's water map drawn from its material type map
+//   map compressor              a chunk's normal or colour map compressed into DXT5
+//                               blocks on the draw device
 //   instance map maker          256 object instances scattered over a chunk
 //   building loader             the buildings standing on a chunk, from its building
 //                               database or its nearest ancestor's
@@ -129,6 +131,25 @@ public:
     // (none: the source's); 0.
     virtual ZUtils::Result setDestination(uint32_t name, uint32_t category, const ZUtils::UUID& textureClass,
                                           ZImageTools::PixelFormat* format) = 0;
+};
+
+// A one-to-one maker compressing a chunk's normal map (texture type 0) or colour map
+// (any other type) into DXT5 on the draw device: the destination is a compressed video
+// render texture in the destination's block-compressed format (the texture class given
+// is not used) whose blocks are drawn in the prestructured format, a texel a block.
+// The normal map's blocks hold its colour and alpha; the colour map's hold it as YCoCg
+// (the luma in alpha, the block-scaled chroma in red and green, the scale in blue).
+// With the planet manager's compressed maps off, the source map is handed on as it is.
+// The setters store and mark the maker modified, the type and the format only when
+// they differ.
+class MapCompressorAsset : public OneToOneMakerAsset {
+public:
+    Z_INTERFACE(MapCompressorAsset, OneToOneMakerAsset, "{05C7EABB-4A47-11E0-A771-90FBA6984601}");
+    virtual ZUtils::Result setTextureType(uint32_t type) = 0;
+    virtual uint32_t getTextureType() = 0;
+    virtual ZUtils::Result setPrestructuredFormat(ZImageTools::PixelFormat* format) = 0;
+    // The format with a reference; 0x80000000 when none is set.
+    virtual ZUtils::Result getPrestructuredFormat(ZImageTools::PixelFormat** format) = 0;
 };
 
 // A one-to-one maker whose texels pass through a 4 x 4 matrix (each texel a row vector
@@ -320,6 +341,8 @@ inline constexpr ZUtils::UUID kPlanetBuildingLoaderClass =
     ZUtils::UUID::literal("{60E6FDA5-F40A-11E0-B250-90FBA6984601}");
 inline constexpr ZUtils::UUID kWaterMapMakerAssetClass =
     ZUtils::UUID::literal("{C149B1C9-37F9-11DE-848B-001FD0ADE7EE}");
+inline constexpr ZUtils::UUID kMapCompressorAssetClass =
+    ZUtils::UUID::literal("{05C7EABC-4A47-11E0-A771-90FBA6984601}");
 inline constexpr ZUtils::UUID kGPUNoiseMapMakerAssetClass =
     ZUtils::UUID::literal("{13096624-9B5A-11E0-B250-90FBA6984601}");
 

@@ -161,6 +161,9 @@ inline constexpr uint32_t kPlanetBaseTriangleCornersB = 0x010001A8;
 // kPlanetChunkEdgeLengthState, the length of a chunk's edge in metres).
 inline constexpr uint32_t kNormalSourceHeightMapEntry = 0x10001E1;
 inline constexpr uint32_t kPlanetFaceInverseState = 0x10001A9;
+// The map compressor's source: a colour map, or a normal map.
+inline constexpr uint32_t kCompressColourSourceMapEntry = 0x10001EF;
+inline constexpr uint32_t kCompressNormalSourceMapEntry = 0x10001F0;
 // The noise map maker's octaves (one per lane), the chunk's level, the chunk's quarter
 // of its parent (left, top, width, height) and the parent's map.
 inline constexpr uint32_t kPlanetNoiseDetailFrequencyState = 0x1000194;
@@ -423,6 +426,8 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"PlanetUpscaleSourceMap1", kPlanetUpscaleSourceMapEntry + 1},
     {"PlanetUpscaleSourceMap2", kPlanetUpscaleSourceMapEntry + 2},
     {"PlanetUpscaleSourceMap3", kPlanetUpscaleSourceMapEntry + 3},
+    {"CompressColourSourceMap", kCompressColourSourceMapEntry},
+    {"CompressNormalSourceMap", kCompressNormalSourceMapEntry},
     {"PlanetChunkEdgeLength", kPlanetChunkEdgeLengthState},
     {"PlanetFaceIsIdentity", kPlanetFaceIsIdentityState},
     {"PlanetDetailBandTextureSlots", kDetailBandTextureSlotState},

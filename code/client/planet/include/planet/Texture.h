@@ -68,6 +68,28 @@ public:
     virtual ZUtils::Result getRenderTarget(ZDraw::RenderTarget** target) = 0;
 };
 
+// A texture on the draw device whose texels are block compressed by drawing: the
+// render target draws one texel per 4 x 4 block of the texture (its extent a quarter
+// of the texture's, remainders dropped) in the prestructured pixel format, a texel
+// the size of one compressed block; resolve turns those blocks into the compressed
+// texture that the texture draws with, and drops the block texture and its target.
+// Its texels are never written through lock.
+//
+//     texture->setPrestructuredFormat(words);          // ZImageTools::kFormatRGBA32UI
+//     texture->initialise(256, 256, dxt5);             // ZImageTools::kFormatDXT5
+//     ... draw the blocks into texture->getRenderTarget(...) ...
+//     texture->resolve();
+class CompressedVideoRenderTexture : public VideoRenderTexture {
+public:
+    Z_INTERFACE(CompressedVideoRenderTexture, VideoRenderTexture, "{B2CC6207-6699-11E0-A771-90FBA6984601}");
+    // Keeps the format of the block texture's texels; 0.
+    virtual ZUtils::Result setPrestructuredFormat(ZImageTools::PixelFormat* format) = 0;
+    // Copies the drawn blocks into the compressed texture (made when there is none)
+    // and drops the block texture and render target; 0x80000000 when nothing was
+    // drawn, the device's failure otherwise (the blocks then stay).
+    virtual ZUtils::Result resolve() = 0;
+};
+
 // Textures of one size and pixel format on the draw device, drawn into one at a time
 // and read by a shader together through one sampler.
 class TextureArray : public MemoryUsage {
@@ -91,6 +113,9 @@ inline constexpr ZUtils::UUID kVideoTextureClass = ZUtils::UUID::literal("{D4A54
 // Texels on the draw device of the Screen; answers VideoRenderTexture.
 inline constexpr ZUtils::UUID kVideoRenderTextureClass =
     ZUtils::UUID::literal("{BB415840-3F35-11DB-9069-00FF90B54E33}");
+// Answers CompressedVideoRenderTexture.
+inline constexpr ZUtils::UUID kCompressedVideoRenderTextureClass =
+    ZUtils::UUID::literal("{B2CC6208-6699-11E0-A771-90FBA6984601}");
 // Answers TextureArray.
 inline constexpr ZUtils::UUID kVideoRenderTextureArrayClass =
     ZUtils::UUID::literal("{DCD4DF41-5577-11DC-B7C7-A0B1C2D3E4F5}");

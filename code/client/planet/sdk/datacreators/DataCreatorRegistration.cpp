@@ -11,6 +11,7 @@
 #include "GPUNoiseMapMaker.h"
 #include "GPUScaleTransformMaker.h"
 #include "InstanceMapMaker.h"
+#include "MapCompressor.h"
 #include "NormalMapMaker.h"
 #include "ScaleTransformMaker.h"
 #include "WaterMapMaker.h"
@@ -57,6 +58,9 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<InstanceMapMak
     kInstanceMapMakerAssetClass, "HV::CInstanceMapMakerAsset", "InstanceMapMakerAsset", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<GPUScaleTransformMakerImpl>> sGPUScaleTransform(
     kGPUScaleTransformMakerAssetClass, "HV::CGPUScaleTransformMakerAsset", "GPUScaleTransformMakerAsset", kLibrary);
+
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<MapCompressorImpl>> sMapCompressor(
+    kMapCompressorAssetClass, "HV::CMapCompressorAsset", "MapCompressorAsset", kLibrary);
 
 } // namespace
 

@@ -8,6 +8,8 @@
 #include <stdint.h>
 #include <string.h>
 
+#include <functional>
+
 #include "PlanetLog.h"
 #include "planet/Texture.h"
 #include "zio/Persistent.h"
@@ -109,7 +111,10 @@ protected:
     // The stored fields common to the textures: "width", "height", "formatUUID" (the
     // pixel format's class id, all zero without one), "renderFilterMode" and
     // "updateFilterMode". Reading replaces the pixel format by a new one of the id.
-    ZUtils::Result persistFields(ZIO::Codec* codec)
+    // A texture with fields of its own after the format's codes them in `afterFormat`,
+    // which is given the format's class id.
+    ZUtils::Result persistFields(ZIO::Codec* codec,
+                                 const std::function<ZUtils::Result(ZUtils::UUID& formatId)>& afterFormat = {})
     {
         ZUtils::UUID formatId = ZUtils::UUID::Null;
         if (!codec->isReading() && mFormat)
@@ -121,6 +126,8 @@ protected:
             result = codec->codeUInt32("height", &mHeight);
         if (ZUtils::succeeded(result))
             result = codec->codeUUID("formatUUID", &formatId);
+        if (ZUtils::succeeded(result) && afterFormat)
+            result = afterFormat(formatId);
         if (ZUtils::succeeded(result))
             result = codec->codeUInt32("renderFilterMode", &render);
         if (ZUtils::succeeded(result))

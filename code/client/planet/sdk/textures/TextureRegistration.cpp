@@ -1,5 +1,6 @@
 // The planet texture classes and the process-wide texture cache, installed while the
 // planet library is loaded.
+#include "CompressedVideoRenderTextureImpl.h"
 #include "PlanetTextureCacheImpl.h"
 #include "SystemTextureImpl.h"
 #include "VideoTextureImpl.h"
@@ -23,6 +24,9 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<VideoRenderTex
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<VideoRenderTextureArrayImpl>>
     sVideoRenderTextureArray(kVideoRenderTextureArrayClass, "HV::CVideoRenderTextureArray",
                              "Video Render-Texture Array", "planet");
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CompressedVideoRenderTextureImpl>>
+    sCompressedVideoRenderTexture(kCompressedVideoRenderTextureClass, "HV::CCompressedVideoRenderTexture",
+                                  "Compressed Video Render-Texture", "planet");
 const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<PlanetTextureCacheImpl>> sTextureCache(
     kPlanetTextureCacheClass, "HV::CPlanetTextureCache", "Planet texture cache", "planet");
 

@@ -1,0 +1,323 @@
+#include "CompressedVideoRenderTextureImpl.h"
+
+#include <algorithm>
+#include <array>
+
+#include "MakerFields.h"
+#include "TextureMemory.h"
+#include "planetcreatorbase/GPUPhase.h"
+#include "zdraw/Renderer.h"
+#include "zdraw/TextureFormats.h"
+
+namespace HV {
+
+namespace {
+
+// Bytes of width x height texels of the format, in 32-bit arithmetic; 0 without one.
+uint32_t bytesOf(uint32_t width, uint32_t height, ZImageTools::PixelFormat* format)
+{
+    return format ? width * height * format->getBitsPerPixel() / 8 : 0;
+}
+
+void countVideoTexture(uint32_t bytes)
+{
+    TextureMemoryTotals& totals = textureMemoryTotals();
+    totals.videoCount += 1;
+    totals.videoBytes = saturatingAdd(totals.videoBytes, bytes);
+}
+
+void uncountVideoTexture(uint32_t bytes)
+{
+    TextureMemoryTotals& totals = textureMemoryTotals();
+    totals.videoCount -= 1;
+    totals.videoBytes -= std::min<uint64_t>(totals.videoBytes, bytes);
+}
+
+// Whether the device says it cannot hold textures of a block-compressed format as they
+// are; a device that does not answer is asked to make them all the same.
+bool deviceLacksBlockFormat(ZDraw::Renderer* renderer, ZImageTools::PixelFormat* format)
+{
+    ZUtils::Ptr<ZImageTools::BlockCodec> codec;
+    ZUtils::Ptr<ZDraw::TextureFormatSupport> support;
+    return format && ZUtils::succeeded(codec.query(format)) && ZUtils::succeeded(support.query(renderer)) &&
+           !support->canUseFormat(format);
+}
+
+} // namespace
+
+CompressedVideoRenderTextureImpl::CompressedVideoRenderTextureImpl(ZUtils::Unknown* outer) : TextureFieldsExt(outer) {}
+
+CompressedVideoRenderTextureImpl::~CompressedVideoRenderTextureImpl()
+{
+    dropBlockTexture();
+    dropCompressedTexture();
+    mSampler.reset();
+}
+
+void CompressedVideoRenderTextureImpl::dropBlockTexture()
+{
+    mTarget.reset();
+    if (!mBlockTexture)
+        return;
+    uncountVideoTexture(mBlockBytes);
+    mBlockTexture.reset();
+    mBlockBytes = 0;
+}
+
+void CompressedVideoRenderTextureImpl::dropCompressedTexture()
+{
+    if (!mCompressedTexture)
+        return;
+    uncountVideoTexture(mCompressedBytes);
+    mCompressedTexture.reset();
+    mCompressedBytes = 0;
+}
+
+ZUtils::Result CompressedVideoRenderTextureImpl::getMemoryUsage(uint32_t* systemBytes, uint32_t* videoBytes)
+{
+    *systemBytes = 0;
+    ZUtils::Ptr<ZImageTools::PixelFormat> format = mFormat;
+    if (mCompressedTexture) {
+        ZUtils::Ptr<ZImageTools::PixelFormat> held;
+        if (ZUtils::succeeded(mCompressedTexture->getFormat(held.put())) && held)
+            format = held;
+    }
+    *videoBytes = bytesOf(mWidth, mHeight, format.get());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CompressedVideoRenderTextureImpl::makeCompressedTexture()
+{
+    ZUtils::Ptr<ZDraw::Renderer> renderer;
+    if (ZUtils::failed(getScreenRenderer(renderer)))
+        return ZUtils::kSuccess;
+    dropCompressedTexture();
+    mExpandsOnProcessor = deviceLacksBlockFormat(renderer.get(), mFormat.get());
+    ZUtils::Ptr<ZImageTools::PixelFormat> format = mFormat;
+    if (mExpandsOnProcessor)
+        format = ZUtils::Ptr<ZImageTools::PixelFormat>(ZImageTools::kFormatRGBA8);
+    const ZUtils::Result result =
+        renderer->createTexture(format.get(), 0, mWidth, mHeight, 1, mCompressedTexture.put());
+    if (mCompressedTexture) {
+        uint32_t system = 0;
+        getMemoryUsage(&system, &mCompressedBytes);
+        countVideoTexture(mCompressedBytes);
+    }
+    return result;
+}
+
+ZUtils::Result CompressedVideoRenderTextureImpl::makeBlockTexture()
+{
+    ZUtils::Ptr<ZDraw::Renderer> renderer;
+    if (ZUtils::failed(getScreenRenderer(renderer)))
+        return ZUtils::kSuccess;
+    dropBlockTexture();
+    const ZUtils::Result result =
+        renderer->createRenderTexture(mPrestructuredFormat.get(), mWidth / 4, mHeight / 4, 1, mBlockTexture.put());
+    if (mBlockTexture) {
+        mBlockBytes = bytesOf(mWidth / 4, mHeight / 4, mPrestructuredFormat.get());
+        countVideoTexture(mBlockBytes);
+    }
+    return result;
+}
+
+ZUtils::Result CompressedVideoRenderTextureImpl::makeRenderTarget()
+{
+    if (!mBlockTexture) {
+        const ZUtils::Result made = makeBlockTexture();
+        if (ZUtils::failed(made))
+            return made;
+    }
+    ZUtils::Ptr<ZDraw::Renderer> renderer;
+    if (!mBlockTexture || ZUtils::failed(getScreenRenderer(renderer)))
+        return ZUtils::kSuccess;
+    mTarget.reset();
+    ZUtils::Ptr<ZDraw::RenderTarget> target;
+    ZUtils::Ptr<ZDraw::Buffer> level;
+    ZUtils::Result result = renderer->createRenderTarget(target.put());
+    if (ZUtils::succeeded(result))
+        result = mBlockTexture->getLevelBuffer(0, level.put());
+    if (ZUtils::succeeded(result))
+        result = target->attach(ZDraw::kAttachColor, 0, level.get());
+    if (ZUtils::failed(result))
+        return result;
+    mTarget = target;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CompressedVideoRenderTextureImpl::makeSampler()
+{
+    ZUtils::Ptr<ZDraw::Renderer> renderer;
+    if (ZUtils::failed(getScreenRenderer(renderer)))
+        return ZUtils::kSuccess;
+    mSampler.reset();
+    const ZUtils::Result result = renderer->createSampler(mSampler.put());
+    if (ZUtils::failed(result) || !mSampler)
+        return result;
+    const uint32_t filter = mFilterModes[1] == 1 ? 1 : 0;
+    mSampler->setFilter(filter, filter);
+    mSampler->setTexture(mCompressedTexture.get());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CompressedVideoRenderTextureImpl::noDeviceFailure()
+{
+    ZUtils::Ptr<ZDraw::Renderer> renderer;
+    if (ZUtils::failed(getScreenRenderer(renderer)))
+        Z_LOG_ERROR(kPlanetCategory, "Cannot use CompressedVideoRenderTexture as there is no renderer");
+    else
+        Z_LOG_ERROR(kPlanetCategory, "CompressedVideoRenderTexture not initialized");
+    return ZUtils::kFailure;
+}
+
+ZUtils::Result CompressedVideoRenderTextureImpl::needCompressedTexture()
+{
+    if (!mCompressedTexture) {
+        const ZUtils::Result made = makeCompressedTexture();
+        if (ZUtils::failed(made))
+            return made;
+    }
+    return mCompressedTexture ? ZUtils::kSuccess : noDeviceFailure();
+}
+
+ZUtils::Result CompressedVideoRenderTextureImpl::lock(ZImageTools::Image** image)
+{
+    *image = nullptr;
+    return ZUtils::kFailure;
+}
+
+ZUtils::Result CompressedVideoRenderTextureImpl::unlock(ZImageTools::Image*)
+{
+    return ZUtils::kFailure;
+}
+
+ZUtils::Result CompressedVideoRenderTextureImpl::getDrawTexture(ZDraw::Texture** texture)
+{
+    *texture = nullptr;
+    const ZUtils::Result result = needCompressedTexture();
+    if (ZUtils::failed(result))
+        return result;
+    *texture = ZUtils::Ptr<ZDraw::Texture>(mCompressedTexture.get()).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CompressedVideoRenderTextureImpl::getDrawSampler(ZDraw::Sampler** sampler)
+{
+    *sampler = nullptr;
+    ZUtils::Result result = needCompressedTexture();
+    if (ZUtils::failed(result))
+        return result;
+    if (!mSampler) {
+        result = makeSampler();
+        if (ZUtils::failed(result))
+            return result;
+        if (!mSampler)
+            return ZUtils::kFailure;
+    }
+    *sampler = ZUtils::Ptr<ZDraw::Sampler>(mSampler.get()).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CompressedVideoRenderTextureImpl::readBack(ZImageTools::Image*)
+{
+    return ZUtils::raiseError(ZUtils::kNotImplemented);
+}
+
+ZUtils::Result CompressedVideoRenderTextureImpl::getRenderTarget(ZDraw::RenderTarget** target)
+{
+    *target = nullptr;
+    if (!mTarget) {
+        const ZUtils::Result made = makeRenderTarget();
+        if (ZUtils::failed(made))
+            return made;
+        if (!mTarget)
+            return ZUtils::kFailure;
+    }
+    *target = ZUtils::Ptr<ZDraw::RenderTarget>(mTarget.get()).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CompressedVideoRenderTextureImpl::setPrestructuredFormat(ZImageTools::PixelFormat* format)
+{
+    mPrestructuredFormat = format;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CompressedVideoRenderTextureImpl::resolve()
+{
+    if (!mBlockTexture)
+        return ZUtils::kFailure;
+    if (!mCompressedTexture) {
+        const ZUtils::Result made = makeCompressedTexture();
+        if (ZUtils::failed(made))
+            return made;
+        if (!mCompressedTexture)
+            return noDeviceFailure();
+    }
+    const ZUtils::Result copied =
+        mExpandsOnProcessor ? expandBlocks() : mCompressedTexture->copyFrom(mBlockTexture.get());
+    if (ZUtils::failed(copied))
+        return copied;
+    dropBlockTexture();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CompressedVideoRenderTextureImpl::expandBlocks()
+{
+    ZUtils::Ptr<ZImageTools::BlockCodec> codec;
+    if (ZUtils::failed(codec.query(mFormat.get())))
+        return ZUtils::kInvalidData;
+    ZUtils::Ptr<ZImageTools::Image> blocks, texels;
+    ZUtils::Result result = mBlockTexture->readLevel(0, blocks.put());
+    if (ZUtils::failed(result))
+        return result;
+    ZUtils::Ptr<ZImageTools::PixelFormat> blockFormat;
+    if (!blocks || !blocks->getData() || ZUtils::failed(blocks->getPixelFormat(blockFormat.put())) || !blockFormat ||
+        blockFormat->getBitsPerPixel() != codec->getBlockBytes() * 8)
+        return ZUtils::kInvalidData;
+    result = mCompressedTexture->lockLevel(0, texels.put());
+    if (ZUtils::failed(result))
+        return result;
+    ZUtils::Ptr<ZImageTools::PixelFormat> texelFormat;
+    texels->getPixelFormat(texelFormat.put());
+    const uint32_t across = std::min(blocks->getWidth(), texels->getWidth() / 4);
+    const uint32_t down = std::min(blocks->getHeight(), texels->getHeight() / 4);
+    std::array<ZImageTools::Texel, 16> expanded;
+    for (uint32_t by = 0; texelFormat && by < down; ++by)
+        for (uint32_t bx = 0; bx < across; ++bx) {
+            codec->decodeBlock(blocks->getData() + size_t(by) * blocks->getPitch() +
+                                   size_t(bx) * codec->getBlockBytes(),
+                               expanded.data());
+            for (uint32_t i = 0; i < 16; ++i)
+                texelFormat->writePixel(texels.get(), 4 * bx + i % 4, 4 * by + i / 4, expanded[i]);
+        }
+    return mCompressedTexture->unlockLevel(0, true);
+}
+
+ZUtils::Result CompressedVideoRenderTextureImpl::getPersistentInfo(ZIO::PersistentInfo* info)
+{
+    info->clsid = kCompressedVideoRenderTextureClass;
+    info->version = 1;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CompressedVideoRenderTextureImpl::persist(ZIO::Codec* codec, uint32_t)
+{
+    // The format's class id is stored a second time, then the prestructured format's.
+    return persistFields(codec, [&](ZUtils::UUID& formatId) {
+        const ZUtils::Result result = codec->codeUUID("formatUUID", &formatId);
+        return ZUtils::failed(result) ? result
+                                      : codePixelFormat(codec, "prestructuredFormatUUID", mPrestructuredFormat);
+    });
+}
+
+ZUtils::Result CompressedVideoRenderTextureImpl::clone(ZScene::CloneContext* context, ZUtils::Unknown** copy)
+{
+    const ZUtils::Result result = cloneFields(context, kCompressedVideoRenderTextureClass, copy);
+    ZUtils::Ptr<CompressedVideoRenderTexture> made;
+    if (ZUtils::succeeded(result) && ZUtils::succeeded(made.query(*copy)))
+        made->setPrestructuredFormat(mPrestructuredFormat.get());
+    return result;
+}
+
+} // namespace HV

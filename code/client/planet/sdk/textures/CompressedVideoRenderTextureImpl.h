@@ -1,0 +1,84 @@
+// The planet texture whose block-compressed texels are made by drawing: a quarter-size
+// render texture of the Screen's draw device (the block texture, one texel a 4 x 4
+// block, in the prestructured format) is drawn into through the render target, and
+// resolve has the device copy those blocks into the full-size compressed texture, the
+// one the texture draws with. A device that cannot hold the compressed format (OpenGL
+// without S3TC) gets a plain 8-bit colour texture instead, into which resolve expands
+// the blocks on the processor. No texel is written through lock.
+// Its stored form is the size, the compressed format (stored twice), the prestructured
+// format and the filter modes.
+#pragma once
+
+#include <stdint.h>
+
+#include "TextureFields.h"
+#include "planet/Texture.h"
+#include "zio/Persistent.h"
+#include "zscene/Node.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace HV {
+
+class CompressedVideoRenderTextureImpl
+    : public TextureFieldsExt<
+          ZUtils::ImplementAggregatable<Texture, CompressedVideoRenderTexture, ZIO::Persistent, ZScene::Cloneable>> {
+public:
+    explicit CompressedVideoRenderTextureImpl(ZUtils::Unknown* outer = nullptr);
+    ~CompressedVideoRenderTextureImpl() override;
+
+    // The compressed texture's bytes (of the format the device holds it in); the
+    // block texture is not counted here.
+    ZUtils::Result getMemoryUsage(uint32_t* systemBytes, uint32_t* videoBytes) override;
+    bool isVideoMemory() override { return true; }
+    // 0x80000000: texels come only from drawing.
+    ZUtils::Result lock(ZImageTools::Image** image) override;
+    ZUtils::Result unlock(ZImageTools::Image* image) override;
+    // The compressed texture, made (empty) on first demand.
+    ZUtils::Result getDrawTexture(ZDraw::Texture** texture) override;
+    ZUtils::Result getDrawSampler(ZDraw::Sampler** sampler) override;
+    // Raises 0x80000001.
+    ZUtils::Result readBack(ZImageTools::Image* image) override;
+
+    // The target whose colour is the block texture; both made when there is none.
+    ZUtils::Result getRenderTarget(ZDraw::RenderTarget** target) override;
+
+    ZUtils::Result setPrestructuredFormat(ZImageTools::PixelFormat* format) override;
+    ZUtils::Result resolve() override;
+
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+
+    ZUtils::Result clone(ZScene::CloneContext* context, ZUtils::Unknown** copy) override;
+
+private:
+    // Each makes its texture on the Screen's draw device, replacing the one held
+    // (none made without a device: success); the create call's failure otherwise.
+    ZUtils::Result makeCompressedTexture();
+    ZUtils::Result makeBlockTexture();
+    ZUtils::Result makeRenderTarget();
+    ZUtils::Result makeSampler();
+    // Expands the drawn blocks into the plain texture that stands in for the
+    // compressed one.
+    ZUtils::Result expandBlocks();
+    // The compressed texture, made when there is none; the no-device failure when
+    // still none.
+    ZUtils::Result needCompressedTexture();
+    // Logs why there is no compressed texture and gives 0x80000000.
+    ZUtils::Result noDeviceFailure();
+    void dropBlockTexture();
+    void dropCompressedTexture();
+
+    ZUtils::Ptr<ZImageTools::PixelFormat> mPrestructuredFormat;
+    ZUtils::Ptr<ZDraw::RenderTexture> mBlockTexture;
+    ZUtils::Ptr<ZDraw::RenderTexture> mCompressedTexture;
+    ZUtils::Ptr<ZDraw::RenderTarget> mTarget;
+    ZUtils::Ptr<ZDraw::Sampler> mSampler;
+    uint32_t mBlockBytes = 0;
+    uint32_t mCompressedBytes = 0;
+    // The compressed texture is a plain colour texture that resolve expands into.
+    bool mExpandsOnProcessor = false;
+};
+
+} // namespace HV
