@@ -161,6 +161,10 @@ function(z_add_tests suite)
     add_dependencies(${exe} ${ARG_DEPENDS})
   endif()
   target_compile_options(${exe} PRIVATE -O0)
+  # Every test runs in a process of its own: a position-dependent program starts
+  # without the dynamic loader relocating each of its pointers (over a hundred thousand
+  # in a sanitized test program).
+  target_link_options(${exe} PRIVATE -no-pie)
   if(skipped)
     return()
   endif()

@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
 
 #include <new>
 
@@ -41,6 +42,11 @@ Vector<char> readWholeFile(const char* path)
     FILE* file = fopen(path, "rbe");
     if (!file)
         return text;
+    // Room for the whole file at once: appending block by block would copy the text
+    // again each time the vector grows.
+    struct stat status;
+    if (fstat(fileno(file), &status) == 0 && status.st_size > 0 && status.st_size < 0x7FFFFFFF)
+        text.resizeFor(static_cast<uint32_t>(status.st_size), true);
     char block[4096];
     size_t got;
     while ((got = fread(block, 1, sizeof block, file)) > 0) {
