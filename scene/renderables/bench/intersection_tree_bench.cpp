@@ -73,8 +73,8 @@ private:
                 if (overlaps(upper, t))
                     above.push_back(t);
             }
-        const bool splits = !below.empty() && !above.empty() && below.size() < inside.size() &&
-                            above.size() < inside.size();
+        const bool splits =
+            !below.empty() && !above.empty() && below.size() < inside.size() && above.size() < inside.size();
         if (!splits) {
             mNodes[index].setLeaf(uint32_t(mRecords.size()), uint32_t(inside.size()));
             for (uint32_t t : inside)

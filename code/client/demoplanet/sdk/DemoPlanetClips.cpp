@@ -26,8 +26,8 @@ namespace {
 float valueNoise(uint32_t octave, const ZMath::Vec4f& point, double cells)
 {
     auto lattice = [octave](int64_t i, int64_t j, int64_t k) {
-        uint32_t h = uint32_t(i) * 374761393u + uint32_t(j) * 668265263u + uint32_t(k) * 2246822519u +
-                     octave * 3266489917u;
+        uint32_t h =
+            uint32_t(i) * 374761393u + uint32_t(j) * 668265263u + uint32_t(k) * 2246822519u + octave * 3266489917u;
         h = (h ^ (h >> 13)) * 1274126177u;
         return float((h ^ (h >> 16)) & 0xffff) / 65535.0f;
     };

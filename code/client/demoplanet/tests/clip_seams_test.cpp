@@ -36,12 +36,14 @@ std::vector<Rgba> readClip(const std::string& path)
     const uint32_t side = DemoPlanet::kClipSize;
     if (ZUtils::failed(uris->resolve(path.c_str(), file.put())) ||
         ZUtils::failed(uris->createMediaHandler(file.get(), ZImageTools::Source::kIID, source.putVoid())) ||
-        ZUtils::failed(rgba->createImage(side, side, image.put())) || ZUtils::failed(source->read(image.get(), 0, side)))
+        ZUtils::failed(rgba->createImage(side, side, image.put())) ||
+        ZUtils::failed(source->read(image.get(), 0, side)))
         return {};
     std::vector<Rgba> texels(size_t(side) * side);
     for (uint32_t y = 0; y < side; ++y)
         for (uint32_t x = 0; x < side; ++x)
-            std::copy_n(image->getData() + size_t(y) * image->getPitch() + x * 4, 4, texels[size_t(y) * side + x].begin());
+            std::copy_n(image->getData() + size_t(y) * image->getPitch() + x * 4, 4,
+                        texels[size_t(y) * side + x].begin());
     return texels;
 }
 
@@ -72,9 +74,10 @@ protected:
                             if (tx != 0 && ty != 0 && tx != last && ty != last)
                                 continue;
                             ZMath::Vec4f direction;
-                            EXPECT_EQ(planet->getSpherePoint({DemoPlanet::texelPosition(tx), DemoPlanet::texelPosition(ty)},
-                                                             HV::ChunkKey{group, level, x, y}, &direction),
-                                      ZUtils::kSuccess);
+                            EXPECT_EQ(
+                                planet->getSpherePoint({DemoPlanet::texelPosition(tx), DemoPlanet::texelPosition(ty)},
+                                                       HV::ChunkKey{group, level, x, y}, &direction),
+                                ZUtils::kSuccess);
                             border.push_back({clip, direction, texels[size_t(ty) * DemoPlanet::kClipSize + tx]});
                         }
                 }
@@ -135,8 +138,9 @@ TEST_F(DemoClipSeams, AClipTexelHasThePlanetsColourAtItsPointOfTheSphere)
     ASSERT_FALSE(texels.empty());
     for (const auto& [tx, ty] : {std::pair{0u, 0u}, {17u, 40u}, {63u, 5u}, {31u, 63u}}) {
         ZMath::Vec4f direction;
-        ASSERT_EQ(planet->getSpherePoint({DemoPlanet::texelPosition(tx), DemoPlanet::texelPosition(ty)}, key, &direction),
-                  ZUtils::kSuccess);
+        ASSERT_EQ(
+            planet->getSpherePoint({DemoPlanet::texelPosition(tx), DemoPlanet::texelPosition(ty)}, key, &direction),
+            ZUtils::kSuccess);
         const ZImageTools::Texel colour = DemoPlanet::surfaceColour(direction);
         const float expected[3] = {colour.r, colour.g, colour.b};
         const Rgba& texel = texels[size_t(ty) * DemoPlanet::kClipSize + tx];

@@ -54,9 +54,15 @@ public:
         for (const std::function<void()>& call : mCalls)
             call();
     }
-    size_t size() const { return mCalls.size(); }
+    size_t size() const
+    {
+        return mCalls.size();
+    }
     // The first call that could not be recorded, or empty.
-    const std::string& refused() const { return mRefused; }
+    const std::string& refused() const
+    {
+        return mRefused;
+    }
 
 private:
     template <auto Slot, typename Entry = std::remove_reference_t<decltype(ZDraw::gl.*Slot)>>
@@ -148,8 +154,7 @@ private:
             mCalls.emplace_back([original, arguments...] { original(arguments...); });
         } else if (keepsPointers(slot)) {
             mCalls.emplace_back([original, arguments...] { original(arguments...); });
-        } else if constexpr (std::is_same_v<std::tuple_element_t<sizeof...(A) - 1, std::tuple<A...>>,
-                                            const GLfloat*>) {
+        } else if constexpr (std::is_same_v<std::tuple_element_t<sizeof...(A) - 1, std::tuple<A...>>, const GLfloat*>) {
             if (const size_t values = valuesRead(slot, arguments...); values > 0)
                 keepWithValues(original, values, arguments...);
             else

@@ -148,7 +148,8 @@ bool OceanEnvironmentMap::makePassTarget(ZDraw::Renderer* device)
         ZUtils::failed(target->attach(ZDraw::kAttachDepth, 0, depthLevel.get())) ||
         ZUtils::failed(device->createSampler(colourSampler.put())) ||
         ZUtils::failed(device->createSampler(depthSampler.put())) ||
-        ZUtils::failed(colourSampler->setTexture(colour.get())) || ZUtils::failed(depthSampler->setTexture(depth.get())))
+        ZUtils::failed(colourSampler->setTexture(colour.get())) ||
+        ZUtils::failed(depthSampler->setTexture(depth.get())))
         return false;
     mPassTarget = target;
     mPassColour = colourSampler;

@@ -49,8 +49,8 @@ public:
     bool isProfile(ZRender::ShaderProfile* profile) const { return profile && profile == mProfile.get(); }
     // The pass over one face: the sun drawn into the private target, then the planet's
     // atmosphere, when enabled, over the face with the sun's image as its scene.
-    void pass(Planet* planet, ZRender::RenderContext* context, ZDraw::Renderer* device,
-              ZRender::ShaderProfile* profile, uint32_t phase);
+    void pass(Planet* planet, ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile* profile,
+              uint32_t phase);
 
     ZRender::RenderCubeTexture* cube() const { return mCube.get(); }
     ZScene::Transform* viewpoint() const { return mViewpoint.get(); }

@@ -22,9 +22,8 @@
 namespace HV {
 
 class OceanRendererImpl
-    : public ZShell::AttributeProviderBase<ZScene::ContainerBase<
-          SimplePlanetRendererBaseExt<OceanRenderer, ZScene::Container, ZScene::Cloneable, ZShell::AttributeProvider,
-                                      ZShell::AttributeOwner>>> {
+    : public ZShell::AttributeProviderBase<ZScene::ContainerBase<SimplePlanetRendererBaseExt<
+          OceanRenderer, ZScene::Container, ZScene::Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner>>> {
 public:
     // The environment-map pass's queue phase.
     static constexpr uint32_t kEnvironmentPhase = 0x40000;
