@@ -49,7 +49,7 @@ public:
     static constexpr uint32_t kRootChildIndex = 4;
     static constexpr float kLowestPriority = -FLT_MAX;
 
-    PlanetNode(const PatchTopology* topology, PlanetNodeContext* context);
+    explicit PlanetNode(PlanetNodeContext* context);
     PlanetNode(const PlanetNode&) = delete;
     PlanetNode& operator=(const PlanetNode&) = delete;
 
@@ -152,7 +152,8 @@ public:
     // the rendering source, the key; the second what the priority reads besides
     // (centroid, centroid-relative box, context, cached height scale) and the draw
     // model, which every change of the rendering source drops; the third what splits,
-    // merges and chunk releases touch besides.
+    // merges and chunk releases touch besides. Five lines in all: the patch topology is
+    // had through the pool, and the child index fits a byte.
 
     // Circular list links (leaf, new-leaf or merge list).
     PlanetNode* listNext = nullptr;
@@ -197,6 +198,8 @@ public:
     uint8_t poolGroupFree = 0;
 
 private:
+    // 0 to 3 under a parent, kRootChildIndex for a root, 0xFF while in the pool.
+    uint8_t mChildIndex = 0xFF;
     ZUtils::Ptr<ZDraw::Model> mDrawModel;
 
     PlanetNode* mParent = nullptr;
@@ -219,8 +222,6 @@ private:
     float mLoadPriority = 0.0f;
     // Where the node is in its slot's node list.
     uint32_t mSlotPosition = 0;
-    uint32_t mChildIndex = 0xFFFFFFFFu;
-    const PatchTopology* mTopology;
     PlanetNodeCorner mCorners[3];
     ZMath::Vec2<float> mTextureOffsets[3] = {};
 };
