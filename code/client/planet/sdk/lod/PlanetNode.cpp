@@ -80,7 +80,9 @@ PlanetNode::PlanetNode(PlanetNodeContext* context) : mContext(context)
 void PlanetNode::reset()
 {
     // What initialise does not set: the geometry it sets (corners, texture offsets,
-    // normal, matrices, centroid) is left as it is.
+    // normal, matrices, centroid) is left as it is, and so are the planet-space box
+    // and the load priority, which share the corners' lines: initialise clears them,
+    // so a node going back to the pool leaves those lines untouched.
     setRenderingSource(nullptr);
     mChunkRuntime = nullptr;
     mHeightAsset = nullptr;
@@ -88,8 +90,6 @@ void PlanetNode::reset()
     mKey = ChunkKey{};
     mPriority = kLowestPriority;
     mFlags = 0;
-    mLoadPriority = 0.0f;
-    mBounds.invalidate();
     mRelativeBounds.invalidate();
     mParent = nullptr;
     clearChildren();
@@ -107,6 +107,8 @@ void PlanetNode::initialise(const PlanetNodeCorner corners[3], PlanetNode* paren
 {
     mParent = parent;
     mChildIndex = static_cast<uint8_t>(childIndex);
+    mLoadPriority = 0.0f;
+    mBounds.invalidate();
     mKey.group = group;
     if (!parent) {
         mKey.level = 0;
