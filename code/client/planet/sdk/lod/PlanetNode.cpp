@@ -69,8 +69,10 @@ void unitDirection(const ZMath::Vec3<float>& p, double out[3])
 
 } // namespace
 
-PlanetNode::PlanetNode(const PatchTopology* topology, PlanetNodeContext* context)
-    : mContext(context), mTopology(topology)
+// Splits and merges touch every line of a node: a sixth would cost a miss more per node.
+static_assert(sizeof(PlanetNode) <= 5 * 64, "a level-of-detail node fits five cache lines");
+
+PlanetNode::PlanetNode(PlanetNodeContext* context) : mContext(context)
 {
     reset();
 }
@@ -78,7 +80,9 @@ PlanetNode::PlanetNode(const PatchTopology* topology, PlanetNodeContext* context
 void PlanetNode::reset()
 {
     // What initialise does not set: the geometry it sets (corners, texture offsets,
-    // normal, matrices, centroid) is left as it is.
+    // normal, matrices, centroid) is left as it is, and so are the planet-space box
+    // and the load priority, which share the corners' lines: initialise clears them,
+    // so a node going back to the pool leaves those lines untouched.
     setRenderingSource(nullptr);
     mChunkRuntime = nullptr;
     mHeightAsset = nullptr;
@@ -86,12 +90,10 @@ void PlanetNode::reset()
     mKey = ChunkKey{};
     mPriority = kLowestPriority;
     mFlags = 0;
-    mLoadPriority = 0.0f;
-    mBounds.invalidate();
     mRelativeBounds.invalidate();
     mParent = nullptr;
     clearChildren();
-    mChildIndex = 0xFFFFFFFFu;
+    mChildIndex = 0xFF;
     mChunkSlot = -1;
     mSlotPosition = 0;
     mChunkState = ChunkState::None;
@@ -104,7 +106,9 @@ void PlanetNode::reset()
 void PlanetNode::initialise(const PlanetNodeCorner corners[3], PlanetNode* parent, uint32_t childIndex, uint32_t group)
 {
     mParent = parent;
-    mChildIndex = childIndex;
+    mChildIndex = static_cast<uint8_t>(childIndex);
+    mLoadPriority = 0.0f;
+    mBounds.invalidate();
     mKey.group = group;
     if (!parent) {
         mKey.level = 0;
@@ -631,6 +635,7 @@ float PlanetNode::heightAt(float u, float v) const
 
 ZUtils::Result PlanetNode::buildVertexData(ZDraw::VertexArray* vertices) const
 {
+    const PatchTopology* topology = mContext->pool->topology();
     uint32_t positionStride = 0, normalStride = 0, texStride = 0;
     auto* positions =
         static_cast<uint8_t*>(vertices->lock(ZDraw::kSemanticPosition, 0, 0, 0, ZDraw::kLockWrite, positionStride));
@@ -640,7 +645,7 @@ ZUtils::Result PlanetNode::buildVertexData(ZDraw::VertexArray* vertices) const
         static_cast<uint8_t*>(vertices->lock(ZDraw::kSemanticTexture, 1, 0, 0, ZDraw::kLockWrite, normalStride));
     const ZUtils::Result result = positions && texCoords && normals ? ZUtils::kSuccess : ZUtils::kFailure;
     if (ZUtils::succeeded(result)) {
-        const uint32_t n = mTopology->verticesPerSide - 1;
+        const uint32_t n = topology->verticesPerSide - 1;
         const ZMath::Matrix4f corners = cornerMatrix();
         const ZMath::Matrix4f texture = textureMatrix();
         double c[3][3];
@@ -672,8 +677,8 @@ ZUtils::Result PlanetNode::buildVertexData(ZDraw::VertexArray* vertices) const
             }
         }
         // Skirt vertices copy their edge vertex, the fourth position value 1.
-        for (size_t k = 0; k < mTopology->edgeLoop.size(); ++k) {
-            const size_t from = mTopology->edgeLoop[k], to = mTopology->skirt[k];
+        for (size_t k = 0; k < topology->edgeLoop.size(); ++k) {
+            const size_t from = topology->edgeLoop[k], to = topology->skirt[k];
             memcpy(positions + to * positionStride, positions + from * positionStride, 4 * sizeof(float));
             reinterpret_cast<float*>(positions + to * positionStride)[3] = 1.0f;
             memcpy(normals + to * normalStride, normals + from * normalStride, 3 * sizeof(float));
@@ -691,6 +696,7 @@ ZUtils::Result PlanetNode::buildVertexData(ZDraw::VertexArray* vertices) const
 
 ZUtils::Result PlanetNode::buildModel(ZDraw::Renderer* device)
 {
+    const PatchTopology* topology = mContext->pool->topology();
     ZUtils::Ptr<ZDraw::VertexArray> vertices;
     ZUtils::Result result = device->createVertexArray(0, vertices.put());
     if (ZUtils::failed(result))
@@ -700,7 +706,7 @@ ZUtils::Result PlanetNode::buildModel(ZDraw::Renderer* device)
     vertices->setComponent(ZDraw::kFieldVec4f, ZDraw::kSemanticPosition, 0);
     vertices->setComponent(ZDraw::kFieldVec2f, ZDraw::kSemanticTexture, 0);
     vertices->setComponent(ZDraw::kFieldVec3f, ZDraw::kSemanticTexture, 1);
-    result = vertices->setVertexCount(mTopology->vertexCount);
+    result = vertices->setVertexCount(topology->vertexCount);
     if (ZUtils::succeeded(result))
         result = buildVertexData(vertices.get());
     if (ZUtils::failed(result))
@@ -709,13 +715,13 @@ ZUtils::Result PlanetNode::buildModel(ZDraw::Renderer* device)
     result = device->createModel(0, ZDraw::kPrimitiveTriangles, true, vertices.get(), model.put());
     if (ZUtils::failed(result))
         return result;
-    result = model->allocateIndices(mTopology->indexCount, 2);
+    result = model->allocateIndices(topology->indexCount, 2);
     if (ZUtils::failed(result))
         return result;
-    auto* indices = static_cast<uint16_t*>(model->lockIndices(0, mTopology->indexCount, ZDraw::kLockWrite));
+    auto* indices = static_cast<uint16_t*>(model->lockIndices(0, topology->indexCount, ZDraw::kLockWrite));
     if (!indices)
         return ZUtils::kFailure;
-    memcpy(indices, mTopology->triangles.data(), mTopology->triangles.size() * sizeof(uint16_t));
+    memcpy(indices, topology->triangles.data(), topology->triangles.size() * sizeof(uint16_t));
     result = model->unlockIndices();
     if (ZUtils::succeeded(result))
         mDrawModel = std::move(model);

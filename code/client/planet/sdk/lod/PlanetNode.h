@@ -44,12 +44,12 @@ public:
     static constexpr uint32_t kTakenOut = 32;
     static constexpr uint32_t kMerged = 64;
 
-    enum class ChunkState : uint32_t { None = 0, Requested = 1, Loading = 2, Loaded = 3, Failed = 4 };
+    enum class ChunkState : uint8_t { None = 0, Requested = 1, Loading = 2, Loaded = 3, Failed = 4 };
 
     static constexpr uint32_t kRootChildIndex = 4;
     static constexpr float kLowestPriority = -FLT_MAX;
 
-    PlanetNode(const PatchTopology* topology, PlanetNodeContext* context);
+    explicit PlanetNode(PlanetNodeContext* context);
     PlanetNode(const PlanetNode&) = delete;
     PlanetNode& operator=(const PlanetNode&) = delete;
 
@@ -103,7 +103,7 @@ public:
     const PlanetNodeCorner& corner(uint32_t index) const { return mCorners[index]; }
     const ZMath::Vec2<float>& textureOffset(uint32_t index) const { return mTextureOffsets[index]; }
     uint32_t flags() const { return mFlags; }
-    void setFlags(uint32_t set, uint32_t clear) { mFlags = (mFlags | set) & ~clear; }
+    void setFlags(uint32_t set, uint32_t clear) { mFlags = static_cast<uint8_t>((mFlags | set) & ~clear); }
     void clearFlags() { mFlags = 0; }
     int32_t chunkSlot() const { return mChunkSlot; }
 
@@ -148,11 +148,12 @@ public:
 
     // Members in the order of the cache lines the update reads (the pool aligns every
     // node to a line). The first line holds what the walks round the leaf list read of
-    // every leaf: the list links, flags, chunk state and slot, priority, the chunk and
-    // the rendering source, the key; the second what the priority reads besides
+    // every leaf: the list links, flags, chunk state, slot and place in it, priority,
+    // the chunk and the rendering source, the key; the second what the priority reads besides
     // (centroid, centroid-relative box, context, cached height scale) and the draw
     // model, which every change of the rendering source drops; the third what splits,
-    // merges and chunk releases touch besides.
+    // merges and chunk releases touch besides. Five lines in all: the patch topology is
+    // had through the pool, and the child index fits a byte.
 
     // Circular list links (leaf, new-leaf or merge list).
     PlanetNode* listNext = nullptr;
@@ -173,10 +174,14 @@ private:
     ZUtils::Result buildVertexData(ZDraw::VertexArray* vertices) const;
     void unlinkLevelList();
 
-    uint32_t mFlags = 0;
+    // Every flag bit is below 256.
+    uint8_t mFlags = 0;
     ChunkState mChunkState = ChunkState::None;
     int32_t mChunkSlot = -1;
     float mPriority = kLowestPriority;
+    // Where the node is in its slot's node list: in the first line, as a node that
+    // leaves its slot is usually being walked or destroyed.
+    uint32_t mSlotPosition = 0;
     ZUtils::Ptr<ChunkRuntime> mChunkRuntime;
     // Not held: the node's own chunk or a loaded ancestor's holds it.
     ChunkRuntime* mRenderingSource = nullptr;
@@ -197,6 +202,8 @@ public:
     uint8_t poolGroupFree = 0;
 
 private:
+    // 0 to 3 under a parent, kRootChildIndex for a root, 0xFF while in the pool.
+    uint8_t mChildIndex = 0xFF;
     ZUtils::Ptr<ZDraw::Model> mDrawModel;
 
     PlanetNode* mParent = nullptr;
@@ -217,10 +224,6 @@ private:
     float mBoundsLowest = 0.0f;
     float mBoundsHighest = 0.0f;
     float mLoadPriority = 0.0f;
-    // Where the node is in its slot's node list.
-    uint32_t mSlotPosition = 0;
-    uint32_t mChildIndex = 0xFFFFFFFFu;
-    const PatchTopology* mTopology;
     PlanetNodeCorner mCorners[3];
     ZMath::Vec2<float> mTextureOffsets[3] = {};
 };

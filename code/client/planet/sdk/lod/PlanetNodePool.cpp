@@ -21,7 +21,7 @@ bool PlanetNodePool::grow()
     mBlocks.push_back(static_cast<PlanetNode*>(memory));
     PlanetNode* block = mBlocks.back();
     for (uint32_t i = 0; i < kBlockSize; ++i) {
-        new (block + i) PlanetNode(mTopology, mContext);
+        new (block + i) PlanetNode(mContext);
         block[i].poolGroupIndex = static_cast<uint8_t>(i % kGroupSize);
     }
     // Taken in address order.

@@ -36,6 +36,8 @@ public:
     void clear();
 
     size_t blockCount() const { return mBlocks.size(); }
+    // The patch every node draws (the nodes keep no pointer to it).
+    const PatchTopology* topology() const { return mTopology; }
 
 private:
     bool grow();

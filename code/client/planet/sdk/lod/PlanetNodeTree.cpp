@@ -150,9 +150,12 @@ bool PlanetNodeTree::update()
         tessellate(node);
     }
 
-    if (PlanetNode* node = mLeaves) {
+    // Backwards from the end, where the children just made were appended: they are
+    // still in the cache.
+    if (PlanetNode* const last = mLeaves ? mLeaves->listPrevious : nullptr) {
+        PlanetNode* node = last;
         do {
-            __builtin_prefetch(node->listNext);
+            __builtin_prefetch(node->listPrevious);
             node->setFlags(0, PlanetNode::kMerged);
             if (node->pollChunk()) {
                 if (node->hasChildren())
@@ -163,8 +166,8 @@ bool PlanetNodeTree::update()
             // New leaves join the slot of what they draw only now: those split in this
             // update are never drawn, and those loaded draw their own chunk at once.
             node->joinSourceSlot();
-            node = node->listNext;
-        } while (node != mLeaves);
+            node = node->listPrevious;
+        } while (node != last);
     }
     return mPendingRoots == 0 && mLeaves;
 }
