@@ -150,12 +150,9 @@ bool PlanetNodeTree::update()
         tessellate(node);
     }
 
-    // Backwards from the end, where the children just made were appended: they are
-    // still in the cache.
-    if (PlanetNode* const last = mLeaves ? mLeaves->listPrevious : nullptr) {
-        PlanetNode* node = last;
+    if (PlanetNode* node = mLeaves) {
         do {
-            __builtin_prefetch(node->listPrevious);
+            __builtin_prefetch(node->listNext);
             node->setFlags(0, PlanetNode::kMerged);
             if (node->pollChunk()) {
                 if (node->hasChildren())
@@ -166,8 +163,8 @@ bool PlanetNodeTree::update()
             // New leaves join the slot of what they draw only now: those split in this
             // update are never drawn, and those loaded draw their own chunk at once.
             node->joinSourceSlot();
-            node = node->listPrevious;
-        } while (node != last);
+            node = node->listNext;
+        } while (node != mLeaves);
     }
     return mPendingRoots == 0 && mLeaves;
 }
