@@ -5,13 +5,17 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ClipLoaderImpl.h"
+#include "planetcreatorbase/ClipLoadingTask.h"
 #include "planettest/ClipTestSupport.h"
 #include "ClipWriterImpl.h"
 #include "TestServers.h"
@@ -19,6 +23,7 @@
 #include "LRUCacheImpl.h"
 #include "misc/AppServices.h"
 #include "planet/Planet.h"
+#include "task/Scheduler.h"
 #include "task/Task.h"
 #include "zio/Streams.h"
 #include "zio/URIManager.h"
@@ -118,6 +123,56 @@ public:
 private:
     std::vector<std::string> mUrls;
     size_t mCurrent = 0;
+};
+
+// A clip store whose loaders fetch from the given chunk servers.
+class ServedClipStore : public ZUtils::Implement<HV::ClipStore> {
+public:
+    explicit ServedClipStore(HV::ServerManager* servers) : mServers(servers) {}
+    uint32_t getName() override { return 0; }
+    ZUtils::Result setName(uint32_t) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result setNameFormat(const char*) override { return ZUtils::kNotImplemented; }
+    const char* getNameFormat() override { return kFormat; }
+    ZUtils::Result createLoader(const ChunkKey* key, Ptr<ZStore::Clip>* holder, ZUtils::WorkItem** out) override
+    {
+        *out = ZUtils::make<HV::ClipLoaderImpl>(holder, kFormat, nullptr, *key, mServers.get()).detach();
+        return ZUtils::kSuccess;
+    }
+    bool hasClip(const ChunkKey*) override { return true; }
+    ZUtils::Result setPlanet(HV::Planet*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getPlanet(HV::Planet** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kSuccess;
+    }
+
+private:
+    Ptr<HV::ServerManager> mServers;
+};
+
+// The clip loading task, telling when it is gone.
+class WatchedClipLoading : public HV::ClipLoader {
+public:
+    WatchedClipLoading(HV::ClipStore* store, const ChunkKey& key, std::atomic<bool>* gone)
+        : HV::ClipLoader(store, key), mGone(gone)
+    {}
+    ~WatchedClipLoading() override { *mGone = true; }
+
+private:
+    std::atomic<bool>* mGone;
+};
+
+// The background work queue raised, as the main program runs it: a submission from
+// another task returns at once instead of waiting for the queue to drain.
+class RaisedWorkQueue {
+public:
+    RaisedWorkQueue() { mQueue->raisePriority(); }
+    ~RaisedWorkQueue() { mQueue->restorePriority(); }
+    RaisedWorkQueue(const RaisedWorkQueue&) = delete;
+    RaisedWorkQueue& operator=(const RaisedWorkQueue&) = delete;
+
+private:
+    ZUtils::CBackgroundWorkQueue mQueue;
 };
 
 class ClipLoader : public ::testing::Test {
@@ -291,6 +346,40 @@ TEST_F(ClipLoader, ACancelledLoadStillCachesAndAFilledHolderIsAFault)
     Ptr<ZStore::Clip> first = clip;
     EXPECT_EQ(load({4, 1, 1, 0}, clip), ZUtils::kFailure);
     EXPECT_EQ(clip.get(), first.get());
+}
+
+// The loading task goes while its loader waits for the server's answer: the loader
+// resumes with no holder to fill, and its clip still reaches the cache.
+TEST_F(ClipLoader, ATaskReleasedWhileItsFetchWaitsLeavesTheFetchNothingToFill)
+{
+    ZTest::shutDownWorkQueueAtEnd();
+    std::atomic<bool> asked{false};
+    std::atomic<bool> answer{false};
+    NetTest::ScriptedServer stalled([&](const std::string& request, int handle) {
+        asked = true;
+        for (int waited = 0; waited < 5000 && !answer; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const bool head = request.rfind("HEAD", 0) == 0;
+        NetTest::ScriptedServer::send(handle, std::string("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n"
+                                                          "Content-Length: 9\r\n\r\n") +
+                                                  (head ? "" : "PNG bytes"));
+        return true;
+    });
+    mServers = ZUtils::make<Servers>(std::vector<std::string>{stalled.url("/")});
+    RaisedWorkQueue raised;
+    auto store = ZUtils::make<ServedClipStore>(mServers.get());
+    Ptr<HV::Scheduler> scheduler(HV::kCoopSchedulerClass);
+    ASSERT_TRUE(scheduler);
+    std::atomic<bool> gone{false};
+    Ptr<HV::TaskHandle> loading;
+    ASSERT_EQ(scheduler->schedule(ZUtils::make<WatchedClipLoading>(store.get(), ChunkKey{8, 1, 2, 3}, &gone).get(),
+                                  loading.put()),
+              ZUtils::kSuccess);
+    ASSERT_TRUE(ZTest::pollUntil([&] { return asked.load(); }));
+    loading.reset();
+    ASSERT_TRUE(ZTest::pollUntil([&] { return gone.load(); }));
+    answer = true;
+    EXPECT_TRUE(ZTest::pollUntil([&] { return cached("8_l01_x0002_y0003.png") == "PNG bytes"; }));
 }
 
 TEST_F(ClipLoader, TheWriterReplacesTheWholeFileUnderTheClipName)

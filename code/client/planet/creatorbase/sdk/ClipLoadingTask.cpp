@@ -1,16 +1,32 @@
 #include "planetcreatorbase/ClipLoadingTask.h"
 
+#include <utility>
+
 #include "task/Scheduler.h"
 
 namespace HV {
 
 ClipLoader::ClipLoader(ClipStore* store, const ChunkKey& key) : mStore(store), mKey(key) {}
 
+ClipLoader::~ClipLoader()
+{
+    cancelLoad();
+}
+
+// The loader may be paused inside its fetch, where the queue cannot reach it before it
+// resumes; it is told directly, and checks the flag before it writes the holder.
+void ClipLoader::cancelLoad()
+{
+    if (mLoader)
+        mLoader->cancel(nullptr);
+    if (mLoading)
+        mLoading->cancel();
+}
+
 ZUtils::Result ClipLoader::run(TaskContext* context)
 {
     if (context && context->isCancelled()) {
-        if (mLoading)
-            mLoading->cancel();
+        cancelLoad();
         return kTaskCancelled;
     }
     if (mStarted) {
@@ -35,6 +51,7 @@ ZUtils::Result ClipLoader::run(TaskContext* context)
     ZUtils::Result result = scheduler->scheduleWorkItem(item.get(), mLoading.put());
     if (ZUtils::failed(result))
         return result;
+    mLoader = std::move(item);
     if (context && mLoading)
         context->wait(mLoading.get());
     return kTaskNotFinished;
@@ -43,6 +60,7 @@ ZUtils::Result ClipLoader::run(TaskContext* context)
 ZUtils::Result ClipLoader::finish(TaskContext* context)
 {
     mLoading.reset();
+    mLoader.reset();
     if (!mClip)
         return ZUtils::kFailure;
     if (context)

@@ -28,8 +28,9 @@ class ClipLoaderImpl : public ZUtils::Implement<ZUtils::WorkItem> {
 public:
     static constexpr uint64_t kMaxClipBytes = 64ull << 20;
 
-    // `holder` belongs to the caller and outlives the loader. Without `servers` the
-    // application's server manager is used.
+    // `holder` belongs to the caller, who keeps it until the loader has finished or
+    // cancels the loader first: a cancelled loader never touches it. Without
+    // `servers` the application's server manager is used.
     ClipLoaderImpl(ZUtils::Ptr<ZStore::Clip>* holder, const char* nameFormat, Planet* planet, const ChunkKey& key,
                    ServerManager* servers = nullptr);
 

@@ -15,6 +15,11 @@ namespace HV {
 class ClipLoader : public ZUtils::Implement<Task> {
 public:
     ClipLoader(ClipStore* store, const ChunkKey& key);
+    // A load still under way is cancelled: its loader must not fill the holder that
+    // goes with this task.
+    ~ClipLoader() override;
+    ClipLoader(const ClipLoader&) = delete;
+    ClipLoader& operator=(const ClipLoader&) = delete;
 
     // 0 with the clip as the task's result; 0x80000000 when no loader was made or it
     // gave no clip, or the scheduler's failure.
@@ -23,10 +28,14 @@ public:
 
 private:
     ZUtils::Result finish(TaskContext* context);
+    // Tells the store's loader (which fills mClip through a plain pointer) and its
+    // wrapping task that their result is no longer wanted.
+    void cancelLoad();
 
     ZUtils::Ptr<ClipStore> mStore;
     ChunkKey mKey;
     ZUtils::Ptr<ZStore::Clip> mClip;
+    ZUtils::Ptr<ZUtils::WorkItem> mLoader;
     ZUtils::Ptr<TaskHandle> mLoading;
     bool mStarted = false;
 };
