@@ -2,12 +2,28 @@
 
 #include <stdio.h>
 
+#include <algorithm>
+
 namespace HV {
 
 TextureMemoryTotals& textureMemoryTotals()
 {
     static TextureMemoryTotals sTotals;
     return sTotals;
+}
+
+void countVideoTexture(uint64_t bytes)
+{
+    TextureMemoryTotals& totals = textureMemoryTotals();
+    totals.videoCount += 1;
+    totals.videoBytes = saturatingAdd(totals.videoBytes, bytes);
+}
+
+void uncountVideoTexture(uint64_t bytes)
+{
+    TextureMemoryTotals& totals = textureMemoryTotals();
+    totals.videoCount -= 1;
+    totals.videoBytes -= std::min(totals.videoBytes, bytes);
 }
 
 std::string formatByteSize(uint64_t bytes)

@@ -19,6 +19,10 @@ struct TextureMemoryTotals {
 // The library's one set of totals.
 TextureMemoryTotals& textureMemoryTotals();
 
+// A texture of `bytes` made on the draw device, and one that went.
+void countVideoTexture(uint64_t bytes);
+void uncountVideoTexture(uint64_t bytes);
+
 // a + b, or the greatest value when the sum does not fit.
 inline uint64_t saturatingAdd(uint64_t a, uint64_t b)
 {

@@ -19,20 +19,6 @@ uint32_t bytesOf(uint32_t width, uint32_t height, ZImageTools::PixelFormat* form
     return format ? width * height * format->getBitsPerPixel() / 8 : 0;
 }
 
-void countVideoTexture(uint32_t bytes)
-{
-    TextureMemoryTotals& totals = textureMemoryTotals();
-    totals.videoCount += 1;
-    totals.videoBytes = saturatingAdd(totals.videoBytes, bytes);
-}
-
-void uncountVideoTexture(uint32_t bytes)
-{
-    TextureMemoryTotals& totals = textureMemoryTotals();
-    totals.videoCount -= 1;
-    totals.videoBytes -= std::min<uint64_t>(totals.videoBytes, bytes);
-}
-
 // Whether the device says it cannot hold textures of a block-compressed format as they
 // are; a device that does not answer is asked to make them all the same.
 bool deviceLacksBlockFormat(ZDraw::Renderer* renderer, ZImageTools::PixelFormat* format)

@@ -1,7 +1,5 @@
 #include "VideoRenderTextureImpl.h"
 
-#include <algorithm>
-
 #include "PlanetLog.h"
 #include "TextureMemory.h"
 #include "zdraw/Renderer.h"
@@ -27,9 +25,7 @@ void VideoRenderTextureImpl::dropDrawTexture()
 {
     if (!mTexture)
         return;
-    TextureMemoryTotals& totals = textureMemoryTotals();
-    totals.videoCount -= 1;
-    totals.videoBytes -= std::min<uint64_t>(totals.videoBytes, mVideoBytes);
+    uncountVideoTexture(mVideoBytes);
     mTarget.reset();
     mTexture.reset();
     mVideoBytes = 0;
@@ -68,9 +64,7 @@ ZUtils::Result VideoRenderTextureImpl::makeDrawTexture()
         return ZUtils::failed(made) ? made : ZUtils::kFailure;
     }
     mVideoBytes = byteSize();
-    TextureMemoryTotals& totals = textureMemoryTotals();
-    totals.videoCount += 1;
-    totals.videoBytes = saturatingAdd(totals.videoBytes, mVideoBytes);
+    countVideoTexture(mVideoBytes);
     if (!mTexels)
         return ZUtils::kSuccess;
     ZUtils::Ptr<ZImageTools::Image> texels = std::move(mTexels);

@@ -1,7 +1,5 @@
 #include "VideoTextureImpl.h"
 
-#include <algorithm>
-
 #include "TextureMemory.h"
 #include "zdraw/Renderer.h"
 #include "zscene/Screen.h"
@@ -35,9 +33,7 @@ void VideoTextureImpl::dropDeviceTexture()
 {
     if (!mDeviceTexture)
         return;
-    TextureMemoryTotals& totals = textureMemoryTotals();
-    totals.videoCount -= 1;
-    totals.videoBytes -= std::min<uint64_t>(totals.videoBytes, mVideoBytes);
+    uncountVideoTexture(mVideoBytes);
     mDeviceTexture.reset();
     mVideoBytes = 0;
 }
@@ -65,9 +61,7 @@ ZUtils::Result VideoTextureImpl::makeDeviceTexture()
     if (mDeviceTexture) {
         uint32_t system = 0;
         getMemoryUsage(&system, &mVideoBytes);
-        TextureMemoryTotals& totals = textureMemoryTotals();
-        totals.videoCount += 1;
-        totals.videoBytes = saturatingAdd(totals.videoBytes, mVideoBytes);
+        countVideoTexture(mVideoBytes);
     }
     return result;
 }
