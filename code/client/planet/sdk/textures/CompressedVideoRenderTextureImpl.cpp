@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "DeviceTextures.h"
 #include "MakerFields.h"
 #include "TextureMemory.h"
 #include "planetcreatorbase/GPUPhase.h"
@@ -12,12 +13,6 @@
 namespace HV {
 
 namespace {
-
-// Bytes of width x height texels of the format, in 32-bit arithmetic; 0 without one.
-uint32_t bytesOf(uint32_t width, uint32_t height, ZImageTools::PixelFormat* format)
-{
-    return format ? width * height * format->getBitsPerPixel() / 8 : 0;
-}
 
 // Whether the device says it cannot hold textures of a block-compressed format as they
 // are; a device that does not answer is asked to make them all the same.
@@ -62,13 +57,7 @@ void CompressedVideoRenderTextureImpl::dropCompressedTexture()
 ZUtils::Result CompressedVideoRenderTextureImpl::getMemoryUsage(uint32_t* systemBytes, uint32_t* videoBytes)
 {
     *systemBytes = 0;
-    ZUtils::Ptr<ZImageTools::PixelFormat> format = mFormat;
-    if (mCompressedTexture) {
-        ZUtils::Ptr<ZImageTools::PixelFormat> held;
-        if (ZUtils::succeeded(mCompressedTexture->getFormat(held.put())) && held)
-            format = held;
-    }
-    *videoBytes = bytesOf(mWidth, mHeight, format.get());
+    *videoBytes = deviceTextureBytes(mWidth, mHeight, mFormat.get(), mCompressedTexture.get());
     return ZUtils::kSuccess;
 }
 
@@ -101,7 +90,7 @@ ZUtils::Result CompressedVideoRenderTextureImpl::makeBlockTexture()
     const ZUtils::Result result =
         renderer->createRenderTexture(mPrestructuredFormat.get(), mWidth / 4, mHeight / 4, 1, mBlockTexture.put());
     if (mBlockTexture) {
-        mBlockBytes = bytesOf(mWidth / 4, mHeight / 4, mPrestructuredFormat.get());
+        mBlockBytes = deviceTextureBytes(mWidth / 4, mHeight / 4, mPrestructuredFormat.get(), nullptr);
         countVideoTexture(mBlockBytes);
     }
     return result;
@@ -133,17 +122,7 @@ ZUtils::Result CompressedVideoRenderTextureImpl::makeRenderTarget()
 
 ZUtils::Result CompressedVideoRenderTextureImpl::makeSampler()
 {
-    ZUtils::Ptr<ZDraw::Renderer> renderer;
-    if (ZUtils::failed(getScreenRenderer(renderer)))
-        return ZUtils::kSuccess;
-    mSampler.reset();
-    const ZUtils::Result result = renderer->createSampler(mSampler.put());
-    if (ZUtils::failed(result) || !mSampler)
-        return result;
-    const uint32_t filter = mFilterModes[1] == 1 ? 1 : 0;
-    mSampler->setFilter(filter, filter);
-    mSampler->setTexture(mCompressedTexture.get());
-    return ZUtils::kSuccess;
+    return makeDeviceSampler(mCompressedTexture.get(), mFilterModes[1], mSampler);
 }
 
 ZUtils::Result CompressedVideoRenderTextureImpl::noDeviceFailure()

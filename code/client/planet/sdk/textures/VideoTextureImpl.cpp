@@ -1,8 +1,9 @@
 #include "VideoTextureImpl.h"
 
+#include "DeviceTextures.h"
 #include "TextureMemory.h"
+#include "planetcreatorbase/GPUPhase.h"
 #include "zdraw/Renderer.h"
-#include "zscene/Screen.h"
 
 namespace HV {
 
@@ -10,13 +11,10 @@ namespace {
 
 constexpr ZUtils::Result kAlreadyLocked = ZUtils::resultCode(0x80040301);
 
-ZUtils::Ptr<ZDraw::Renderer> screenRenderer()
+bool hasScreenRenderer()
 {
-    ZScene::CScreen screen;
     ZUtils::Ptr<ZDraw::Renderer> renderer;
-    if (screen)
-        screen->getRenderer(renderer.put());
-    return renderer;
+    return ZUtils::succeeded(getScreenRenderer(renderer));
 }
 
 } // namespace
@@ -41,20 +39,14 @@ void VideoTextureImpl::dropDeviceTexture()
 ZUtils::Result VideoTextureImpl::getMemoryUsage(uint32_t* systemBytes, uint32_t* videoBytes)
 {
     *systemBytes = 0;
-    ZUtils::Ptr<ZImageTools::PixelFormat> format = mFormat;
-    if (mDeviceTexture) {
-        ZUtils::Ptr<ZImageTools::PixelFormat> deviceFormat;
-        if (ZUtils::succeeded(mDeviceTexture->getFormat(deviceFormat.put())) && deviceFormat)
-            format = deviceFormat;
-    }
-    *videoBytes = format ? mWidth * mHeight * format->getBitsPerPixel() / 8 : 0;
+    *videoBytes = deviceTextureBytes(mWidth, mHeight, mFormat.get(), mDeviceTexture.get());
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result VideoTextureImpl::makeDeviceTexture()
 {
-    ZUtils::Ptr<ZDraw::Renderer> renderer = screenRenderer();
-    if (!renderer)
+    ZUtils::Ptr<ZDraw::Renderer> renderer;
+    if (ZUtils::failed(getScreenRenderer(renderer)))
         return ZUtils::kSuccess;
     dropDeviceTexture();
     ZUtils::Result result = renderer->createTexture(mFormat.get(), 0, mWidth, mHeight, 1, mDeviceTexture.put());
@@ -68,7 +60,7 @@ ZUtils::Result VideoTextureImpl::makeDeviceTexture()
 
 ZUtils::Result VideoTextureImpl::noDeviceFailure()
 {
-    if (!screenRenderer())
+    if (!hasScreenRenderer())
         Z_LOG_ERROR(kPlanetCategory, "Cannot use VideoTexture as there is no renderer");
     else
         Z_LOG_ERROR(kPlanetCategory, "VideoTexture not initialized");
@@ -130,17 +122,7 @@ ZUtils::Result VideoTextureImpl::getDrawTexture(ZDraw::Texture** texture)
 
 ZUtils::Result VideoTextureImpl::makeSampler()
 {
-    ZUtils::Ptr<ZDraw::Renderer> renderer = screenRenderer();
-    if (!renderer)
-        return ZUtils::kSuccess;
-    mSampler.reset();
-    ZUtils::Result result = renderer->createSampler(mSampler.put());
-    if (ZUtils::failed(result) || !mSampler)
-        return result;
-    const uint32_t filter = mFilterModes[1] == 1 ? 1 : 0;
-    mSampler->setFilter(filter, filter);
-    mSampler->setTexture(mDeviceTexture.get());
-    return ZUtils::kSuccess;
+    return makeDeviceSampler(mDeviceTexture.get(), mFilterModes[1], mSampler);
 }
 
 ZUtils::Result VideoTextureImpl::getDrawSampler(ZDraw::Sampler** sampler)

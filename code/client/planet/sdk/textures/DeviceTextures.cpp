@@ -1,0 +1,31 @@
+#include "DeviceTextures.h"
+
+#include "planetcreatorbase/GPUPhase.h"
+#include "zdraw/Renderer.h"
+
+namespace HV {
+
+uint32_t deviceTextureBytes(uint32_t width, uint32_t height, ZImageTools::PixelFormat* format, ZDraw::Texture* held)
+{
+    ZUtils::Ptr<ZImageTools::PixelFormat> heldFormat;
+    if (held && ZUtils::succeeded(held->getFormat(heldFormat.put())) && heldFormat)
+        format = heldFormat.get();
+    return format ? width * height * format->getBitsPerPixel() / 8 : 0;
+}
+
+ZUtils::Result makeDeviceSampler(ZDraw::Texture* texture, uint32_t magnification, ZUtils::Ptr<ZDraw::Sampler>& sampler)
+{
+    sampler.reset();
+    ZUtils::Ptr<ZDraw::Renderer> renderer;
+    if (ZUtils::failed(getScreenRenderer(renderer)))
+        return ZUtils::kSuccess;
+    const ZUtils::Result result = renderer->createSampler(sampler.put());
+    if (ZUtils::failed(result) || !sampler)
+        return result;
+    const uint32_t filter = magnification == 1 ? 1 : 0;
+    sampler->setFilter(filter, filter);
+    sampler->setTexture(texture);
+    return ZUtils::kSuccess;
+}
+
+} // namespace HV
