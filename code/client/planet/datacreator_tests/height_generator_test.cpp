@@ -1,7 +1,7 @@
 // The height generator: pure-fault texels as shares of the fault planes, the noise
-// mixed in by the displacement and noise reach, the same heights for the same seed,
-// no planes at all, chunks below level 0, and the quit message stopping a run at once
-// without an image.
+// mixed in by the displacement and noise reach, the same heights for the same seed
+// (with and without the coherent noise), no planes at all, chunks below level 0, and
+// the quit message stopping a run at once without an image.
 #include <gtest/gtest.h>
 
 #include <math.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ChunkRuntimeImpl.h"
+#include "CoherentNoiseGeneratorImpl.h"
 #include "HeightGenerator.h"
 #include "PlanetImpl.h"
 #include "zmessage/Message.h"
@@ -170,11 +171,26 @@ TEST_F(HeightGeneratorTest, NoiseIsMixedByTheDisplacementAndTheNoiseReach)
 
 TEST_F(HeightGeneratorTest, TheSameSeedGivesTheSameHeightsOnEveryRun)
 {
-    auto first = makePlanet(5, 40), again = makePlanet(5, 40), other = makePlanet(6, 40);
-    const std::vector<float> heights = texels(generate(makeGenerator(first.get(), {7, 0, 0, 0}, nullptr).get()).get());
-    EXPECT_EQ(texels(generate(makeGenerator(again.get(), {7, 0, 0, 0}, nullptr).get()).get()), heights);
-    EXPECT_EQ(texels(generate(makeGenerator(first.get(), {7, 0, 0, 0}, nullptr).get()).get()), heights);
-    EXPECT_NE(texels(generate(makeGenerator(other.get(), {7, 0, 0, 0}, nullptr).get()).get()), heights);
+    // The faults alone, then with the coherent noise mixed in.
+    std::vector<float> faultsAlone;
+    for (const float noise : {0.0f, 1.0f}) {
+        SCOPED_TRACE(noise == 0.0f ? "faults" : "faults and noise");
+        auto heightsOf = [&](HV::PlanetImpl* planet) {
+            return texels(
+                generate(makeGenerator(planet, {7, 0, 0, 0}, &HV::CoherentNoiseGeneratorImpl::evaluate).get()).get());
+        };
+        auto first = makePlanet(5, 40, 3.0f * noise, noise, 2000.0f * noise);
+        auto again = makePlanet(5, 40, 3.0f * noise, noise, 2000.0f * noise);
+        auto other = makePlanet(6, 40, 3.0f * noise, noise, 2000.0f * noise);
+        const std::vector<float> heights = heightsOf(first.get());
+        EXPECT_EQ(heightsOf(again.get()), heights);
+        EXPECT_EQ(heightsOf(first.get()), heights);
+        EXPECT_NE(heightsOf(other.get()), heights);
+        if (noise == 0.0f)
+            faultsAlone = heights;
+        else
+            EXPECT_NE(heights, faultsAlone) << "the noise reaches the texels";
+    }
 }
 
 TEST_F(HeightGeneratorTest, WithoutPlanesEveryTexelIsHalfway)
