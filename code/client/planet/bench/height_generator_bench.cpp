@@ -1,20 +1,23 @@
-// The fractal heights of one level-0 chunk (512 x 512 texels, pure faults) made by the
-// height generator, against a plain loop doing the same arithmetic over the same two
-// base faces and planes into a 16-bit buffer, for a few plane counts; beside them, the
-// normal map of such a chunk made by the normal map maker on the OpenGL device (the
-// data creators' compiled profile; offscreen unless SDL_VIDEODRIVER says otherwise),
-// read back so that the drawing is done.
+// The fractal heights of one level-0 chunk (512 x 512 texels) made by the height
+// generator, against a plain loop doing the same arithmetic over the same two base faces
+// and planes into a reused 16-bit buffer: the faults alone and with the coherent noise
+// mixed in (as the planet makes them), for the demo planet's plane count and the
+// planet's default. Beside them, the normal map of such a chunk made by the normal map
+// maker on the OpenGL device (the data creators' compiled profile; offscreen unless
+// SDL_VIDEODRIVER says otherwise), read back so that the drawing is done.
 #include <benchmark/benchmark.h>
 
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ChunkRuntimeImpl.h"
+#include "CoherentNoiseGeneratorImpl.h"
 #include "GLWindowDevice.h"
 #include "HeightGenerator.h"
 #include "NormalMapMaker.h"
@@ -22,6 +25,7 @@
 #include "ReadyAsset.h"
 #include "planet/FixedSymbols.h"
 #include "zbench/BestTimeReporter.h"
+#include "zmath/Scalar.h"
 #include "zscene/Screen.h"
 #include "zstore/DatabaseManager.h"
 #include "zsys23.h"
@@ -29,6 +33,9 @@
 namespace {
 
 constexpr uint32_t kExtent = 512;
+
+// The base noise with it: faults and noise weigh about half each.
+constexpr float kNoiseFrequency = 2.3f, kNoiseAmplitude = 1.0f, kNoiseHeightRange = 250000.0f;
 
 // Runs a task in place, dropping its result.
 class InPlaceContext : public HV::TaskContext {
@@ -40,26 +47,33 @@ public:
     bool isWaiting() override { return false; }
 };
 
-ZUtils::Ptr<HV::PlanetImpl> makePlanet(uint32_t planes)
+ZUtils::Ptr<HV::PlanetImpl> makePlanet(uint32_t planes, bool noise)
 {
     auto planet = ZUtils::make<HV::PlanetImpl>(nullptr);
     planet->setFractalHeight(true);
     planet->setFractalSeed(17);
     planet->setFractalIterations(planes);
+    if (noise) {
+        planet->setFractalBaseNoiseFrequency(kNoiseFrequency);
+        planet->setFractalBaseNoiseAmplitude(kNoiseAmplitude);
+        planet->setFractalBaseNoiseHeightRange(kNoiseHeightRange);
+    }
     planet->buildRootNodes();
     return planet;
 }
 
+// Arguments: the plane count, and 1 to mix the noise in.
 void BM_HeightGenerator(benchmark::State& state)
 {
-    auto planet = makePlanet(uint32_t(state.range(0)));
+    auto planet = makePlanet(uint32_t(state.range(0)), state.range(1) != 0);
     auto chunk = ZUtils::make<HV::ChunkRuntimeImpl>(planet.get(), HV::ChunkKey{0, 0, 0, 0}, 0u, nullptr);
     const ZUtils::Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatR16);
     for (auto _ : state) {
         // Making it registers it with the application and the message service: not timed.
         state.PauseTiming();
-        auto generator = ZUtils::make<HV::HeightGenerator>(planet.get(), planet->getFractalPlanes(), kExtent, kExtent,
-                                                           format.get(), chunk.get(), nullptr);
+        auto generator =
+            ZUtils::make<HV::HeightGenerator>(planet.get(), planet->getFractalPlanes(), kExtent, kExtent, format.get(),
+                                              chunk.get(), &HV::CoherentNoiseGeneratorImpl::evaluate);
         state.ResumeTiming();
         generator->prepareImage();
         InPlaceContext context;
@@ -67,48 +81,84 @@ void BM_HeightGenerator(benchmark::State& state)
     }
 }
 
-// The same directions and fault shares, written straight into a buffer.
-void BM_PlainFaultLoop(benchmark::State& state)
+// The same directions, fault shares and noise, written straight into a buffer.
+void BM_PlainHeightLoop(benchmark::State& state)
 {
-    auto planet = makePlanet(uint32_t(state.range(0)));
-    const std::vector<ZMath::Vec4f> planes = planet->getFractalPlanes();
+    const bool noise = state.range(1) != 0;
+    auto planet = makePlanet(uint32_t(state.range(0)), noise);
+    // Each plane's normal and its point nearest the centre (the normal times the offset).
+    struct Plane {
+        float nx, ny, nz, px, py, pz;
+    };
+    std::vector<Plane> planes;
+    for (const ZMath::Vec4f& n : planet->getFractalPlanes())
+        planes.push_back({n.x, n.y, n.z, n.x * n.w, n.y * n.w, n.z * n.w});
+    // Each face's corner 0, its edges in the group's square and on the sphere, and the
+    // reciprocals of the barycentric denominators.
     struct Face {
-        ZMath::Vec4f corners[3];
-        ZMath::Vec2<float> positions[3];
-        ZMath::Vec4f lines[3];
+        float ox, oy, e1x, e1y, e2x, e2y, inverseT, inverseS;
+        float cx, cy, cz, t1x, t1y, t1z, t2x, t2y, t2z;
     } faces[2];
-    planet->locateBaseFace(0, {0.5f, 0.0f}, faces[0].corners, faces[0].positions, faces[0].lines, nullptr);
-    planet->locateBaseFace(0, {0.5f, 1.0f}, faces[1].corners, faces[1].positions, faces[1].lines, nullptr);
+    ZMath::Vec4f firstLines[3];
+    for (int i = 0; i < 2; ++i) {
+        ZMath::Vec4f corners[3], lines[3];
+        ZMath::Vec2<float> p[3];
+        planet->locateBaseFace(0, {0.5f, i == 0 ? 0.0f : 1.0f}, corners, p, lines, nullptr);
+        if (i == 0)
+            std::copy(lines, lines + 3, firstLines);
+        Face& f = faces[i];
+        f.ox = p[0].x, f.oy = p[0].y;
+        f.e1x = p[1].x - p[0].x, f.e1y = p[1].y - p[0].y, f.e2x = p[2].x - p[0].x, f.e2y = p[2].y - p[0].y;
+        f.inverseT = 1.0f / (f.e1y * f.e2x - f.e1x * f.e2y);
+        f.inverseS = 1.0f / (f.e2x * f.e1y - f.e2y * f.e1x);
+        f.cx = corners[0].x, f.cy = corners[0].y, f.cz = corners[0].z;
+        f.t1x = corners[1].x - f.cx, f.t1y = corners[1].y - f.cy, f.t1z = corners[1].z - f.cz;
+        f.t2x = corners[2].x - f.cx, f.t2y = corners[2].y - f.cy, f.t2z = corners[2].z - f.cz;
+    }
+    float faultWeight = 1.0f, noiseWeight = 0.0f;
+    if (noise) {
+        float minimum = 0.0f, maximum = 0.0f;
+        planet->getDisplacementRange(&minimum, &maximum);
+        const float displacement = maximum - minimum, reach = 2.0f * kNoiseHeightRange * kNoiseAmplitude;
+        faultWeight = displacement / (displacement + reach);
+        noiseWeight = reach / (displacement + reach);
+    }
+    const uint32_t seed = planet->getFractalSeed();
+    const float perPlane = planes.empty() ? 0.0f : 1.0f / float(planes.size());
     std::vector<uint16_t> heights(size_t(kExtent) * kExtent);
     const float step = 1.0f / float(kExtent - 1);
     for (auto _ : state) {
         for (uint32_t y = 0; y < kExtent; ++y) {
             uint16_t* row = heights.data() + size_t(y) * kExtent;
+            const float v = float(y) * step;
             for (uint32_t x = 0; x < kExtent; ++x) {
-                const float u = float(x) * step, v = float(y) * step;
+                const float u = float(x) * step;
                 const Face* face = &faces[0];
-                for (const ZMath::Vec4f& line : faces[0].lines)
+                for (const ZMath::Vec4f& line : firstLines)
                     if (line.x * u + line.y * v + line.z > 0.0f)
                         face = &faces[1];
-                const ZMath::Vec2<float>* p = face->positions;
-                const float px = u - p[0].x, py = v - p[0].y;
-                const float e1x = p[1].x - p[0].x, e1y = p[1].y - p[0].y;
-                const float e2x = p[2].x - p[0].x, e2y = p[2].y - p[0].y;
-                const float t = (px * e1y - py * e1x) / (e1y * e2x - e1x * e2y);
-                const float s = (py * e2x - px * e2y) / (e2x * e1y - e2y * e1x);
-                const ZMath::Vec4f* c = face->corners;
-                float dx = c[0].x + s * (c[1].x - c[0].x) + t * (c[2].x - c[0].x);
-                float dy = c[0].y + s * (c[1].y - c[0].y) + t * (c[2].y - c[0].y);
-                float dz = c[0].z + s * (c[1].z - c[0].z) + t * (c[2].z - c[0].z);
-                const float scale = 1.0f / sqrtf(dx * dx + dy * dy + dz * dz);
+                const float px = u - face->ox, py = v - face->oy;
+                const float t = (px * face->e1y - py * face->e1x) * face->inverseT;
+                const float s = (py * face->e2x - px * face->e2y) * face->inverseS;
+                float dx = face->cx + s * face->t1x + t * face->t2x;
+                float dy = face->cy + s * face->t1y + t * face->t2y;
+                float dz = face->cz + s * face->t1z + t * face->t2z;
+                const float squared = dx * dx + dy * dy + dz * dz;
+                const float estimate = ZMath::fastInvSqrtf(squared);
+                const float scale = estimate * (1.5f - 0.5f * squared * estimate * estimate);
                 dx *= scale;
                 dy *= scale;
                 dz *= scale;
                 int count = 0;
-                for (const ZMath::Vec4f& n : planes)
-                    count += (dx - n.x * n.w) * n.x + (dy - n.y * n.w) * n.y + (dz - n.z * n.w) * n.z > 0.0f ? 1 : -1;
-                const float value = (float(count) / float(planes.size()) + 1.0f) * 0.5f;
-                row[x] = uint16_t(lroundf(value * 65535.0f));
+                for (const Plane& n : planes)
+                    count += (dx - n.px) * n.nx + (dy - n.py) * n.ny + (dz - n.pz) * n.nz > 0.0f ? 1 : -1;
+                float value = float(count) * perPlane * faultWeight;
+                if (noise) {
+                    const ZMath::Vec4f at(dx * kNoiseFrequency, dy * kNoiseFrequency, dz * kNoiseFrequency, 0.0f);
+                    const float n = HV::CoherentNoiseGeneratorImpl::evaluate(at, 7, seed);
+                    value += kNoiseAmplitude * (n - 0.5f) * 0.75f * noiseWeight;
+                }
+                row[x] = uint16_t(lroundf((value + 1.0f) * 0.5f * 65535.0f));
             }
         }
         benchmark::DoNotOptimize(heights.data());
@@ -143,7 +193,7 @@ Device& device()
 void BM_NormalMapMaker(benchmark::State& state)
 {
     Device& d = device();
-    auto planet = makePlanet(16);
+    auto planet = makePlanet(16, false);
     ZUtils::Ptr<HV::Texture> heights(HV::kVideoRenderTextureClass);
     const ZUtils::Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8);
     heights->initialise(kExtent, kExtent, rgba.get());
@@ -179,9 +229,18 @@ void BM_NormalMapMaker(benchmark::State& state)
     (void)d;
 }
 
-BENCHMARK(BM_HeightGenerator)->Arg(16)->Arg(1000)->Unit(benchmark::kMillisecond);
+// The demo planet's plane count and the planet's default, each without and with noise.
+void heightArguments(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgNames({"planes", "noise"});
+    for (int64_t planes : {64, 1000})
+        for (int64_t noise : {0, 1})
+            benchmark->Args({planes, noise});
+}
+
+BENCHMARK(BM_HeightGenerator)->Apply(heightArguments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainHeightLoop)->Apply(heightArguments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NormalMapMaker)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainFaultLoop)->Arg(16)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -192,9 +251,13 @@ int main(int argc, char** argv)
     BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::vector<std::pair<std::string, std::string>> pairs;
-    for (const char* planes : {"/16", "/1000"})
-        pairs.emplace_back(std::string("BM_HeightGenerator") + planes, std::string("BM_PlainFaultLoop") + planes);
+    for (const char* arguments :
+         {"/planes:64/noise:0", "/planes:64/noise:1", "/planes:1000/noise:0", "/planes:1000/noise:1"})
+        pairs.emplace_back(std::string("BM_HeightGenerator") + arguments,
+                           std::string("BM_PlainHeightLoop") + arguments);
     reporter.printRatios(pairs);
+    if (const auto normals = reporter.best("BM_NormalMapMaker"))
+        printf("BM_NormalMapMaker (one 512 x 512 chunk on the GPU, read back): %.2f ms\n", *normals * 1000.0);
     benchmark::Shutdown();
     return 0;
 }

@@ -2,8 +2,6 @@
 
 #include <math.h>
 
-#include <utility>
-
 #include "planet/Planet.h"
 #include "zmessage/Message.h"
 #include "zmessage/MessageManager.h"
@@ -18,9 +16,10 @@ constexpr float kNoNoise = 0.001f;
 
 } // namespace
 
-HeightGenerator::HeightGenerator(Planet* planet, std::vector<ZMath::Vec4f> planes, uint32_t width, uint32_t height,
-                                 ZImageTools::PixelFormat* format, ChunkRuntime* chunk, CoherentNoise noise)
-    : NoiseBase(planet, chunk->getKey(), noise), mPlanes(std::move(planes)), mWidth(width), mHeight(height),
+HeightGenerator::HeightGenerator(Planet* planet, const std::vector<ZMath::Vec4f>& planes, uint32_t width,
+                                 uint32_t height, ZImageTools::PixelFormat* format, ChunkRuntime* chunk,
+                                 CoherentNoise noise)
+    : NoiseBase(planet, chunk->getKey(), noise), mPlanes(faultPlanes(planes)), mWidth(width), mHeight(height),
       mFormat(format)
 {
     const float frequency = planet->getFractalBaseNoiseFrequency();
@@ -99,16 +98,28 @@ ZUtils::Result HeightGenerator::handleEvent(ZUtils::Unknown*, ZShellExt::Event*)
     return ZUtils::kSuccess;
 }
 
+std::vector<HeightGenerator::FaultPlane> HeightGenerator::faultPlanes(const std::vector<ZMath::Vec4f>& planes)
+{
+    std::vector<FaultPlane> prepared;
+    prepared.reserve(planes.size());
+    for (const ZMath::Vec4f& plane : planes)
+        prepared.push_back({plane.x, plane.y, plane.z, plane.x * plane.w, plane.y * plane.w, plane.z * plane.w});
+    return prepared;
+}
+
 float HeightGenerator::faultFraction(const std::vector<ZMath::Vec4f>& planes, const ZMath::Vec4f& direction)
+{
+    return preparedFaultFraction(faultPlanes(planes), direction);
+}
+
+float HeightGenerator::preparedFaultFraction(const std::vector<FaultPlane>& planes, const ZMath::Vec4f& direction)
 {
     if (planes.empty())
         return 0.0f;
+    const float dx = direction.x, dy = direction.y, dz = direction.z;
     int32_t count = 0;
-    for (const ZMath::Vec4f& plane : planes) {
-        const float x = direction.x - plane.x * plane.w, y = direction.y - plane.y * plane.w,
-                    z = direction.z - plane.z * plane.w;
-        count += x * plane.x + y * plane.y + z * plane.z > 0.0f ? 1 : -1;
-    }
+    for (const FaultPlane& plane : planes)
+        count += (dx - plane.px) * plane.nx + (dy - plane.py) * plane.ny + (dz - plane.pz) * plane.nz > 0.0f ? 1 : -1;
     return float(count) / float(planes.size());
 }
 
@@ -125,7 +136,7 @@ ZUtils::Result HeightGenerator::run(TaskContext* context)
         for (; x < mWidth && !stopped(); ++x) {
             ZMath::Vec4f direction;
             getDirection({float(x) * toU, float(y) * toV}, direction);
-            const float fault = faultFraction(mPlanes, direction);
+            const float fault = preparedFaultFraction(mPlanes, direction);
             const float value = mPureFaults
                                     ? (fault + 1.0f) * 0.5f
                                     : (fault * mFaultWeight + octaveNoise(direction) * mNoiseWeight + 1.0f) * 0.5f;

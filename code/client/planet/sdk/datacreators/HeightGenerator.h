@@ -32,7 +32,7 @@ public:
     // `planes` are the planet's fault planes (unit normal x, y, z and offset w). The
     // base noise's frequency, amplitude and height range and the displacement range
     // are read from the planet now.
-    HeightGenerator(Planet* planet, std::vector<ZMath::Vec4f> planes, uint32_t width, uint32_t height,
+    HeightGenerator(Planet* planet, const std::vector<ZMath::Vec4f>& planes, uint32_t width, uint32_t height,
                     ZImageTools::PixelFormat* format, ChunkRuntime* chunk, CoherentNoise noise);
     ~HeightGenerator() override;
     HeightGenerator(const HeightGenerator&) = delete;
@@ -56,10 +56,19 @@ public:
     static float faultFraction(const std::vector<ZMath::Vec4f>& planes, const ZMath::Vec4f& direction);
 
 private:
+    // A fault plane as the texel loop tests it: its unit normal and its point nearest
+    // the centre (the normal times the offset), worked out once.
+    struct FaultPlane {
+        float nx, ny, nz;
+        float px, py, pz;
+    };
+    static std::vector<FaultPlane> faultPlanes(const std::vector<ZMath::Vec4f>& planes);
+    static float preparedFaultFraction(const std::vector<FaultPlane>& planes, const ZMath::Vec4f& direction);
+
     bool stopped() const { return mStopped.load(std::memory_order_relaxed); }
     void stopListening();
 
-    std::vector<ZMath::Vec4f> mPlanes;
+    std::vector<FaultPlane> mPlanes;
     uint32_t mWidth;
     uint32_t mHeight;
     ZUtils::Ptr<ZImageTools::PixelFormat> mFormat;
