@@ -164,48 +164,66 @@ uint8_t* PixelFormatImpl::texelAddress(Image* image, uint32_t x, uint32_t y)
 Texel PixelFormatImpl::readPixel(Image* image, uint32_t x, uint32_t y)
 {
     const uint8_t* p = texelAddress(image, x, y);
-    if (!p)
-        return {};
-    auto c = [&](uint32_t i) { return loadComponent(mDesc.kind, p, i); };
-    switch (mDesc.layout) {
-    case ChannelLayout::Luminance:
-        return {c(0), c(0), c(0), 1};
-    case ChannelLayout::Red:
-    case ChannelLayout::Depth:
-        return {c(0), 0, 0, 1};
-    case ChannelLayout::RGB:
-        return {c(0), c(1), c(2), 1};
-    case ChannelLayout::RGBA:
-        return {c(0), c(1), c(2), c(3)};
-    case ChannelLayout::BGRA:
-        return {c(2), c(1), c(0), c(3)};
-    }
-    return {};
+    Texel t{};
+    if (p)
+        loadTexels(p, &t, 1);
+    return t;
 }
 
 void PixelFormatImpl::writePixel(Image* image, uint32_t x, uint32_t y, const Texel& t)
 {
-    uint8_t* p = texelAddress(image, x, y);
-    if (!p)
-        return;
-    auto s = [&](uint32_t i, float v) { storeComponent(mDesc.kind, p, i, v); };
-    switch (mDesc.layout) {
-    case ChannelLayout::Luminance:
-        s(0, 0.299f * t.r + 0.587f * t.g + 0.114f * t.b);
-        return;
-    case ChannelLayout::Red:
-    case ChannelLayout::Depth:
-        s(0, t.r);
-        return;
-    case ChannelLayout::RGB:
-        s(0, t.r), s(1, t.g), s(2, t.b);
-        return;
-    case ChannelLayout::RGBA:
-        s(0, t.r), s(1, t.g), s(2, t.b), s(3, t.a);
-        return;
-    case ChannelLayout::BGRA:
-        s(0, t.b), s(1, t.g), s(2, t.r), s(3, t.a);
-        return;
+    if (uint8_t* p = texelAddress(image, x, y))
+        storeTexels(p, &t, 1);
+}
+
+void PixelFormatImpl::loadTexels(const uint8_t* p, Texel* texels, uint32_t count) const
+{
+    for (uint32_t n = 0; n < count; ++n, p += mDesc.bytesPerPixel) {
+        auto c = [&](uint32_t i) { return loadComponent(mDesc.kind, p, i); };
+        switch (mDesc.layout) {
+        case ChannelLayout::Luminance:
+            texels[n] = {c(0), c(0), c(0), 1};
+            break;
+        case ChannelLayout::Red:
+        case ChannelLayout::Depth:
+            texels[n] = {c(0), 0, 0, 1};
+            break;
+        case ChannelLayout::RGB:
+            texels[n] = {c(0), c(1), c(2), 1};
+            break;
+        case ChannelLayout::RGBA:
+            texels[n] = {c(0), c(1), c(2), c(3)};
+            break;
+        case ChannelLayout::BGRA:
+            texels[n] = {c(2), c(1), c(0), c(3)};
+            break;
+        }
+    }
+}
+
+void PixelFormatImpl::storeTexels(uint8_t* p, const Texel* texels, uint32_t count) const
+{
+    for (uint32_t n = 0; n < count; ++n, p += mDesc.bytesPerPixel) {
+        const Texel& t = texels[n];
+        auto s = [&](uint32_t i, float v) { storeComponent(mDesc.kind, p, i, v); };
+        switch (mDesc.layout) {
+        case ChannelLayout::Luminance:
+            s(0, 0.299f * t.r + 0.587f * t.g + 0.114f * t.b);
+            break;
+        case ChannelLayout::Red:
+        case ChannelLayout::Depth:
+            s(0, t.r);
+            break;
+        case ChannelLayout::RGB:
+            s(0, t.r), s(1, t.g), s(2, t.b);
+            break;
+        case ChannelLayout::RGBA:
+            s(0, t.r), s(1, t.g), s(2, t.b), s(3, t.a);
+            break;
+        case ChannelLayout::BGRA:
+            s(0, t.b), s(1, t.g), s(2, t.r), s(3, t.a);
+            break;
+        }
     }
 }
 
@@ -242,7 +260,7 @@ ZUtils::Result PixelFormatImpl::createImage(uint32_t width, uint32_t height, Ima
 
 ZUtils::Result PixelFormatImpl::createPixelStream(Image* image, uint32_t offset, PixelStream** stream)
 {
-    return makePixelStream(this, image, offset, stream);
+    return makePixelStream(this, image, offset, stream, this);
 }
 
 } // namespace ZImageTools

@@ -47,6 +47,10 @@ public:
     ZUtils::Result createPixelStream(Image* image, uint32_t offset, PixelStream** stream) override;
 
     const PixelFormatDesc& desc() const { return mDesc; }
+    // Converts `count` texels stored one after another from `p` on, to or from four
+    // floats each.
+    void loadTexels(const uint8_t* p, Texel* texels, uint32_t count) const;
+    void storeTexels(uint8_t* p, const Texel* texels, uint32_t count) const;
 
 private:
     // The address of texel (x, y), or null outside the image.

@@ -1,4 +1,6 @@
-// A stream over an image's texels as four floats, converted by the image's format.
+// A stream over an image's texels as four floats, converted by the image's format: a
+// texel at a time, or a run of a row at once for a format whose texels lie one after
+// another in the image's rows.
 #pragma once
 
 #include <stdint.h>
@@ -11,10 +13,14 @@
 
 namespace ZImageTools {
 
+class PixelFormatImpl;
+
 class PixelStreamImpl : public ZUtils::Implement<PixelStream> {
 public:
-    PixelStreamImpl(PixelFormat* format, Image* image, uint64_t position)
-        : mFormat(format), mImage(image), mPosition(position)
+    // `packed` is the format itself when its texels lie one after another in each row
+    // (null for a format of blocks).
+    PixelStreamImpl(PixelFormat* format, Image* image, uint64_t position, const PixelFormatImpl* packed)
+        : mFormat(format), mImage(image), mPosition(position), mPacked(packed)
     {}
 
     uint32_t read(Texel* texels, uint32_t count) override;
@@ -23,8 +29,9 @@ public:
 
 private:
     uint64_t texelCount() const { return uint64_t(mImage->getWidth()) * mImage->getHeight(); }
-    // Visits (index in the call, x, y) of the next `count` texels, as far as the image
-    // goes, moving the position past them; how many were visited.
+    // Visits (index in the call, x, y, length) of the runs within rows of the next
+    // `count` texels, as far as the image goes, moving the position past them; how
+    // many texels were visited.
     template <class Visit>
     uint32_t walk(uint32_t count, Visit&& visit)
     {
@@ -33,23 +40,29 @@ private:
         if (width == 0 || mPosition >= end)
             return 0;
         uint32_t x = uint32_t(mPosition % width), y = uint32_t(mPosition / width), done = 0;
-        for (; mPosition < end; ++mPosition, ++done) {
-            visit(done, x, y);
-            if (++x == width) {
-                x = 0;
-                ++y;
-            }
+        while (mPosition < end) {
+            const uint32_t run = uint32_t(std::min<uint64_t>(width - x, end - mPosition));
+            visit(done, x, y, run);
+            mPosition += run;
+            done += run;
+            x = 0;
+            ++y;
         }
         return done;
     }
+    // The address of texel (x, y) when the format's texels are packed in rows and the
+    // image has memory; else null.
+    uint8_t* packedAddress(uint32_t x, uint32_t y);
 
     ZUtils::Ptr<PixelFormat> mFormat;
     ZUtils::Ptr<Image> mImage;
     uint64_t mPosition;
+    const PixelFormatImpl* mPacked;
 };
 
 // A stream of the format over the image from texel `offset`; kFailure without an
-// image or past its last texel.
-ZUtils::Result makePixelStream(PixelFormat* format, Image* image, uint32_t offset, PixelStream** stream);
+// image or past its last texel. `packed` as the stream's constructor takes it.
+ZUtils::Result makePixelStream(PixelFormat* format, Image* image, uint32_t offset, PixelStream** stream,
+                               const PixelFormatImpl* packed = nullptr);
 
 } // namespace ZImageTools

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "ImageTestSupport.h"
 #include "zmath/Half.h"
@@ -144,4 +145,32 @@ TEST(PixelFormat, PixelStreamsReadAndWriteRowsOfTexels)
     EXPECT_EQ(back[1].r, 5.0f);
     EXPECT_NE(stream->moveTo(3, 0), ZUtils::kSuccess);
     EXPECT_NE(f->createPixelStream(image.get(), 7, stream.put()), ZUtils::kSuccess);
+}
+
+// Runs of a stream that cross a row land at each row's pitch: the bytes past a row's
+// last texel stay as they were, in both directions and for a texel of two bytes.
+TEST(PixelFormat, PixelStreamsCrossRowsAtTheImagesPitch)
+{
+    auto f = ImageTest::format(kFormatR16);
+    uint8_t memory[3 * 8];
+    std::memset(memory, 0xEE, sizeof memory);
+    ZUtils::Ptr<Image> image;
+    ASSERT_EQ(f->createImageOver(3, 3, 8, memory, image.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<PixelStream> stream;
+    ASSERT_EQ(f->createPixelStream(image.get(), 2, stream.put()), ZUtils::kSuccess);
+    const Texel texels[5] = {{0.0f, 0, 0, 1}, {0.25f, 0, 0, 1}, {0.5f, 0, 0, 1}, {0.75f, 0, 0, 1}, {1.0f, 0, 0, 1}};
+    EXPECT_EQ(stream->write(texels, 5), 5u);
+    const std::pair<uint32_t, uint32_t> written[5] = {{2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NEAR(f->readPixel(image.get(), written[i].first, written[i].second).r, texels[i].r, 0.5f / 65535) << i;
+    for (uint32_t row = 0; row < 3; ++row)
+        EXPECT_EQ(memory[row * 8 + 6] << 8 | memory[row * 8 + 7], 0xEEEE) << "past row " << row;
+    EXPECT_EQ(memory[0] << 8 | memory[1], 0xEEEE) << "before the stream's first texel";
+
+    ASSERT_EQ(stream->moveTo(1, 1), ZUtils::kSuccess);
+    Texel back[3];
+    EXPECT_EQ(stream->read(back, 3), 3u);
+    EXPECT_NEAR(back[0].r, 0.5f, 0.5f / 65535);
+    EXPECT_NEAR(back[1].r, 0.75f, 0.5f / 65535);
+    EXPECT_NEAR(back[2].r, 1.0f, 0.5f / 65535);
 }
