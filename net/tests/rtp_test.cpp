@@ -139,7 +139,9 @@ TEST_F(RTPSocketTest, PortPairsAreEvenAndAdjacent)
         EXPECT_EQ(socket->controlPort(), socket->dataPort() + 1);
         EXPECT_GE(socket->dataPort(), 41000);
     }
-    EXPECT_GT(second->dataPort(), first->dataPort());
+    // Other test programs bind pairs from the same range at the same time, so the second
+    // socket may find a lower pair free again; the two only never share one.
+    EXPECT_NE(second->dataPort(), first->dataPort());
 }
 
 TEST_F(RTPSocketTest, PayloadsTravelBetweenTwoSockets)
