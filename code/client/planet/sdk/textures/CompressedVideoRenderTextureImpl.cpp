@@ -5,7 +5,6 @@
 
 #include "DeviceTextures.h"
 #include "MakerFields.h"
-#include "TextureMemory.h"
 #include "planetcreatorbase/GPUPhase.h"
 #include "zdraw/Renderer.h"
 #include "zdraw/TextureFormats.h"
@@ -31,27 +30,14 @@ CompressedVideoRenderTextureImpl::CompressedVideoRenderTextureImpl(ZUtils::Unkno
 CompressedVideoRenderTextureImpl::~CompressedVideoRenderTextureImpl()
 {
     dropBlockTexture();
-    dropCompressedTexture();
+    mCompressedTexture.drop();
     mSampler.reset();
 }
 
 void CompressedVideoRenderTextureImpl::dropBlockTexture()
 {
     mTarget.reset();
-    if (!mBlockTexture)
-        return;
-    uncountVideoTexture(mBlockBytes);
-    mBlockTexture.reset();
-    mBlockBytes = 0;
-}
-
-void CompressedVideoRenderTextureImpl::dropCompressedTexture()
-{
-    if (!mCompressedTexture)
-        return;
-    uncountVideoTexture(mCompressedBytes);
-    mCompressedTexture.reset();
-    mCompressedBytes = 0;
+    mBlockTexture.drop();
 }
 
 ZUtils::Result CompressedVideoRenderTextureImpl::getMemoryUsage(uint32_t* systemBytes, uint32_t* videoBytes)
@@ -66,18 +52,15 @@ ZUtils::Result CompressedVideoRenderTextureImpl::makeCompressedTexture()
     ZUtils::Ptr<ZDraw::Renderer> renderer;
     if (ZUtils::failed(getScreenRenderer(renderer)))
         return ZUtils::kSuccess;
-    dropCompressedTexture();
     mExpandsOnProcessor = deviceLacksBlockFormat(renderer.get(), mFormat.get());
     ZUtils::Ptr<ZImageTools::PixelFormat> format = mFormat;
     if (mExpandsOnProcessor)
         format = ZUtils::Ptr<ZImageTools::PixelFormat>(ZImageTools::kFormatRGBA8);
     const ZUtils::Result result =
         renderer->createTexture(format.get(), 0, mWidth, mHeight, 1, mCompressedTexture.put());
-    if (mCompressedTexture) {
-        uint32_t system = 0;
-        getMemoryUsage(&system, &mCompressedBytes);
-        countVideoTexture(mCompressedBytes);
-    }
+    uint32_t system = 0, video = 0;
+    getMemoryUsage(&system, &video);
+    mCompressedTexture.count(video);
     return result;
 }
 
@@ -89,10 +72,7 @@ ZUtils::Result CompressedVideoRenderTextureImpl::makeBlockTexture()
     dropBlockTexture();
     const ZUtils::Result result =
         renderer->createRenderTexture(mPrestructuredFormat.get(), mWidth / 4, mHeight / 4, 1, mBlockTexture.put());
-    if (mBlockTexture) {
-        mBlockBytes = deviceTextureBytes(mWidth / 4, mHeight / 4, mPrestructuredFormat.get(), nullptr);
-        countVideoTexture(mBlockBytes);
-    }
+    mBlockTexture.count(deviceTextureBytes(mWidth / 4, mHeight / 4, mPrestructuredFormat.get(), nullptr));
     return result;
 }
 

@@ -11,6 +11,7 @@
 
 #include <stdint.h>
 
+#include "DeviceTextures.h"
 #include "TextureFields.h"
 #include "planet/Texture.h"
 #include "zio/Persistent.h"
@@ -67,16 +68,14 @@ private:
     ZUtils::Result needCompressedTexture();
     // Logs why there is no compressed texture and gives 0x80000000.
     ZUtils::Result noDeviceFailure();
+    // Drops the block texture with the render target over it.
     void dropBlockTexture();
-    void dropCompressedTexture();
 
     ZUtils::Ptr<ZImageTools::PixelFormat> mPrestructuredFormat;
-    ZUtils::Ptr<ZDraw::RenderTexture> mBlockTexture;
-    ZUtils::Ptr<ZDraw::RenderTexture> mCompressedTexture;
+    CountedRenderTexture mBlockTexture;
+    CountedRenderTexture mCompressedTexture;
     ZUtils::Ptr<ZDraw::RenderTarget> mTarget;
     ZUtils::Ptr<ZDraw::Sampler> mSampler;
-    uint32_t mBlockBytes = 0;
-    uint32_t mCompressedBytes = 0;
     // The compressed texture is a plain colour texture that resolve expands into.
     bool mExpandsOnProcessor = false;
 };

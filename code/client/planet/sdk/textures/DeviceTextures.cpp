@@ -1,9 +1,34 @@
 #include "DeviceTextures.h"
 
+#include "TextureMemory.h"
 #include "planetcreatorbase/GPUPhase.h"
 #include "zdraw/Renderer.h"
 
 namespace HV {
+
+ZDraw::RenderTexture** CountedRenderTexture::put()
+{
+    drop();
+    return mTexture.put();
+}
+
+void CountedRenderTexture::count(uint32_t bytes)
+{
+    if (!mTexture || mCounted)
+        return;
+    mBytes = bytes;
+    mCounted = true;
+    countVideoTexture(bytes);
+}
+
+void CountedRenderTexture::drop()
+{
+    if (mCounted)
+        uncountVideoTexture(mBytes);
+    mCounted = false;
+    mBytes = 0;
+    mTexture.reset();
+}
 
 uint32_t deviceTextureBytes(uint32_t width, uint32_t height, ZImageTools::PixelFormat* format, ZDraw::Texture* held)
 {

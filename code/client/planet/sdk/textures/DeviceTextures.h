@@ -1,5 +1,6 @@
 // What the planet textures that live on the Screen's draw device share: the bytes a
-// device texture takes and the sampler they draw with.
+// device texture takes, its place in the video texture totals and the sampler they draw
+// with.
 #pragma once
 
 #include <stdint.h>
@@ -10,6 +11,32 @@
 #include "zutils/Result.h"
 
 namespace HV {
+
+// A render texture of the device, counted in the video texture totals from `count` until
+// it is dropped, replaced through `put` or destroyed.
+class CountedRenderTexture {
+public:
+    CountedRenderTexture() = default;
+    CountedRenderTexture(const CountedRenderTexture&) = delete;
+    CountedRenderTexture& operator=(const CountedRenderTexture&) = delete;
+    ~CountedRenderTexture() { drop(); }
+
+    // The slot a device fills with a new texture; the one held before is dropped first.
+    ZDraw::RenderTexture** put();
+    // Counts the held texture as `bytes` of video memory; nothing without a texture.
+    void count(uint32_t bytes);
+    // Takes the held texture out of the totals and releases it.
+    void drop();
+
+    ZDraw::RenderTexture* get() const { return mTexture.get(); }
+    ZDraw::RenderTexture* operator->() const { return mTexture.get(); }
+    explicit operator bool() const { return bool(mTexture); }
+
+private:
+    ZUtils::Ptr<ZDraw::RenderTexture> mTexture;
+    uint32_t mBytes = 0;
+    bool mCounted = false;
+};
 
 // Bytes of width x height texels in the format the device holds `held` in, or in
 // `format` when there is no held texture or it names none; 0 without either.

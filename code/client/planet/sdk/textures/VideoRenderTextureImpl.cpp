@@ -1,7 +1,6 @@
 #include "VideoRenderTextureImpl.h"
 
 #include "PlanetLog.h"
-#include "TextureMemory.h"
 #include "zdraw/Renderer.h"
 #include "zscene/Screen.h"
 #include "zutils/LogSite.h"
@@ -23,12 +22,8 @@ VideoRenderTextureImpl::~VideoRenderTextureImpl()
 
 void VideoRenderTextureImpl::dropDrawTexture()
 {
-    if (!mTexture)
-        return;
-    uncountVideoTexture(mVideoBytes);
     mTarget.reset();
-    mTexture.reset();
-    mVideoBytes = 0;
+    mTexture.drop();
 }
 
 ZUtils::Result VideoRenderTextureImpl::getMemoryUsage(uint32_t* systemBytes, uint32_t* videoBytes)
@@ -60,11 +55,10 @@ ZUtils::Result VideoRenderTextureImpl::makeDrawTexture()
     }
     const ZUtils::Result made = mRenderer->createRenderTexture(mFormat.get(), mWidth, mHeight, 1, mTexture.put());
     if (ZUtils::failed(made) || !mTexture) {
-        mTexture.reset();
+        mTexture.drop();
         return ZUtils::failed(made) ? made : ZUtils::kFailure;
     }
-    mVideoBytes = byteSize();
-    countVideoTexture(mVideoBytes);
+    mTexture.count(byteSize());
     if (!mTexels)
         return ZUtils::kSuccess;
     ZUtils::Ptr<ZImageTools::Image> texels = std::move(mTexels);

@@ -7,6 +7,7 @@
 
 #include <stdint.h>
 
+#include "DeviceTextures.h"
 #include "TextureFields.h"
 #include "planet/Texture.h"
 #include "zscene/Node.h"
@@ -44,15 +45,15 @@ private:
     ZUtils::Result makeDrawTexture();
     ZUtils::Result readTexels(ZImageTools::Image** image);
     ZUtils::Result upload(ZImageTools::Image* texels);
+    // Drops the draw texture with the render target over it.
     void dropDrawTexture();
 
     ZUtils::Ptr<ZDraw::Renderer> mRenderer;
-    ZUtils::Ptr<ZDraw::RenderTexture> mTexture;
+    CountedRenderTexture mTexture;
     ZUtils::Ptr<ZDraw::RenderTarget> mTarget;
     ZUtils::Ptr<ZImageTools::Image> mLocked;
     // The texels while there is no draw texture.
     ZUtils::Ptr<ZImageTools::Image> mTexels;
-    uint32_t mVideoBytes = 0;
 };
 
 } // namespace HV

@@ -1,7 +1,6 @@
 #include "VideoTextureImpl.h"
 
 #include "DeviceTextures.h"
-#include "TextureMemory.h"
 #include "planetcreatorbase/GPUPhase.h"
 #include "zdraw/Renderer.h"
 
@@ -24,16 +23,7 @@ VideoTextureImpl::VideoTextureImpl(ZUtils::Unknown* outer) : TextureFieldsExt(ou
 VideoTextureImpl::~VideoTextureImpl()
 {
     mSampler.reset();
-    dropDeviceTexture();
-}
-
-void VideoTextureImpl::dropDeviceTexture()
-{
-    if (!mDeviceTexture)
-        return;
-    uncountVideoTexture(mVideoBytes);
-    mDeviceTexture.reset();
-    mVideoBytes = 0;
+    mDeviceTexture.drop();
 }
 
 ZUtils::Result VideoTextureImpl::getMemoryUsage(uint32_t* systemBytes, uint32_t* videoBytes)
@@ -48,13 +38,10 @@ ZUtils::Result VideoTextureImpl::makeDeviceTexture()
     ZUtils::Ptr<ZDraw::Renderer> renderer;
     if (ZUtils::failed(getScreenRenderer(renderer)))
         return ZUtils::kSuccess;
-    dropDeviceTexture();
     ZUtils::Result result = renderer->createTexture(mFormat.get(), 0, mWidth, mHeight, 1, mDeviceTexture.put());
-    if (mDeviceTexture) {
-        uint32_t system = 0;
-        getMemoryUsage(&system, &mVideoBytes);
-        countVideoTexture(mVideoBytes);
-    }
+    uint32_t system = 0, video = 0;
+    getMemoryUsage(&system, &video);
+    mDeviceTexture.count(video);
     return result;
 }
 

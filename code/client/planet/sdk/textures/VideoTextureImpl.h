@@ -6,6 +6,7 @@
 
 #include <stdint.h>
 
+#include "DeviceTextures.h"
 #include "TextureFields.h"
 #include "planet/Texture.h"
 #include "zio/Persistent.h"
@@ -48,13 +49,11 @@ private:
     // The device texture, made when there is none; 0x80000000 with its log line while
     // locked (the message names the operation).
     ZUtils::Result needDeviceTexture(const char* lockedMessage);
-    void dropDeviceTexture();
 
-    ZUtils::Ptr<ZDraw::RenderTexture> mDeviceTexture;
+    CountedRenderTexture mDeviceTexture;
     ZUtils::Ptr<ZDraw::Sampler> mSampler;
     bool mLocked = false;
     bool mExpendable = false;
-    uint32_t mVideoBytes = 0;
 };
 
 } // namespace HV
