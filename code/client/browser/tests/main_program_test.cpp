@@ -437,9 +437,9 @@ bool isNear(const Rgba& pixel, const float (&colour)[3])
 // chunk server: the start-up object hands the navigator to the menu, the stored planet
 // loads into the navigator's zone, follows the navigator's camera at orbit (three radii
 // from its centre) and fetches its clips. The first frame that shows the planet has
-// its lit, coloured ground in the middle of the window, the dark sky in the corners on
-// the right and at the bottom, and the menu's logo at its place in the top left
-// corner. The Screen clears the window after presenting it, so the test keeps what was
+// its lit, coloured ground in the middle of the window under the atmosphere, whose rim
+// glows sky blue at the disc's edge, the dark sky in the corners on the right and at
+// the bottom, and the menu's logo at its place in the top left corner. The Screen clears the window after presenting it, so the test keeps what was
 // drawn (no clearing) and reads it back at the start of the next frame.
 TEST_F(MainProgramTest, ShowsTheDemoPlanetFromOrbitWithTheMenusLogo)
 {
@@ -491,6 +491,17 @@ TEST_F(MainProgramTest, ShowsTheDemoPlanetFromOrbitWithTheMenusLogo)
         }
     for (auto [x, y] : {std::pair{width - 4, 4u}, std::pair{width - 4, height - 4}, std::pair{4u, height - 4}})
         EXPECT_TRUE(isDark(at(x, y))) << x << ", " << y;
+    // The atmosphere's rim, the last lit pixels of the middle row: brighter and bluer
+    // than the ground it lies over.
+    uint32_t edge = width - 1;
+    while (edge > width / 2 && isDark(at(edge, height / 2)))
+        --edge;
+    bool rim = false;
+    for (uint32_t x = edge - 16; x <= edge; ++x) {
+        const Rgba sky = at(x, height / 2);
+        rim = rim || (sky[2] > 200 && sky[1] > 150 && sky[2] > sky[0] + 50);
+    }
+    EXPECT_TRUE(rim) << "no rim left of " << edge;
     // The logo: 80 x 80 at (10, 10), its disc of the logo's colour around the middle (the
     // turning mark stays farther out).
     for (auto [x, y] : {std::pair{50u, 50u}, std::pair{40u, 50u}, std::pair{50u, 60u}})
