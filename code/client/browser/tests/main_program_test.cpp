@@ -650,4 +650,34 @@ TEST(MainProgram, ASecondCopyEndsAtOnceAndAMissingDatabaseEndsWithThree)
     EXPECT_NE(alone.output.find("Unable to find 'root:/data/absent.z2'"), std::string::npos) << alone.output;
 }
 
+// The mode's eleven options, as the shell lists them; an option the mode does not
+// declare fails the shell's second phase, which ends the program with 2.
+TEST(MainProgram, ListsItsOptionsAndEndsWithTwoOnAnUnknownOne)
+{
+    ZTest::TempFolder runtime;
+    ZTest::ScopedEnvironment folder("XDG_RUNTIME_DIR", runtime.path());
+    const ZTest::HostRun help = ZTest::runProgram("halvoran", runtime.path(), {"--help"});
+    const std::pair<const char*, const char*> options[] = {
+        {"--fullscreen ", "Whether to start fullscreen"},
+        {"--refrast ", "Whether to select DX RefRast (if allowed)"},
+        {"--database=string ", "Set the database to load"},
+        {"--developer ", "Enable developer mode (if allowed)"},
+        {"--pixprofile ", "Enable PIX profile mode (requires developer mode)"},
+        {"--screensaver ", "Operate in attract mode, input exits"},
+        {"--nothreads ", "Disable multi processor support"},
+        {"--era=int ", "The era in millions of years"},
+        {"--dx10 ", "Force the use of the dx10 driver"},
+        {"--footeralwayson ", "Forces the Halvoran logo footer to always be visible"},
+        {"--roads ", "render roads"},
+    };
+    EXPECT_NE(help.output.find("The halvoran browser"), std::string::npos) << help.output;
+    for (const auto& [word, text] : options) {
+        const size_t line = help.output.find(word);
+        ASSERT_NE(line, std::string::npos) << word << "\n" << help.output;
+        EXPECT_NE(help.output.substr(line, help.output.find('\n', line) - line).find(text), std::string::npos) << word;
+    }
+    const ZTest::HostRun unknown = ZTest::runProgram("halvoran", runtime.path(), {"--unknown-option"});
+    EXPECT_EQ(unknown.exitCode, 2) << unknown.output;
+}
+
 } // namespace
