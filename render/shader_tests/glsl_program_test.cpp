@@ -1,7 +1,7 @@
 // GLSL programs: source lists per stage with their errors, macros and sampler
 // bindings, the stored form in an XML database, preparation on the OpenGL device,
 // drawing through the programmable shader the program's phase hands out, and compute
-// programs run by a frame step.
+// programs and quads run by a frame step.
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -195,6 +195,47 @@ TEST_F(GLSLProgramTest, SamplerBindingsReachTheDeviceInListOrder)
     ASSERT_EQ(drawShader->renderModel(quad.get(), 0), ZUtils::kSuccess);
     const Rgba centre = readFrame()[(kHeight / 2) * kWidth + kWidth / 2];
     EXPECT_EQ(centre, (Rgba{0, 255, 0, 255}));
+}
+
+// A frame step's quad, drawn with a program that places it by the step's matrices,
+// covers its target box of the window and nothing else.
+TEST_F(GLSLProgramTest, AFrameStepsQuadCoversItsTargetBox)
+{
+    const char* placed =
+        "uniform mat4 StateWorldViewProjectionMatrix;\n"
+        "void main() { gl_Position = StateWorldViewProjectionMatrix * vec4(gl_Vertex.xy, 0.0, 1.0); }\n";
+    auto program = ZTest::create<ZRender::GLSLShaderProgram>(ZRender::CGLSLShaderProgram::kCLSID);
+    ASSERT_TRUE(program);
+    ASSERT_EQ(program->addSource(kVertexStage, sourceFile("placed.vert", placed).get()), ZUtils::kSuccess);
+    ASSERT_EQ(
+        program->addSource(
+            kPixelStage, sourceFile("green.frag", "void main() { gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0); }\n").get()),
+        ZUtils::kSuccess);
+    ASSERT_EQ(program->prepare(device.get()), ZUtils::kSuccess);
+    ZRender::CProfileRenderable step;
+    ZUtils::Ptr<ZRender::Shader> shader;
+    ASSERT_TRUE(step);
+    ASSERT_EQ(shader.query(program.get()), ZUtils::kSuccess);
+    ZRender::QuadBox whole, leftHalf;
+    leftHalf.bmax = {0.5f, 1.0f};
+    ASSERT_EQ(step->setQuad(shader.get(), whole, leftHalf), ZUtils::kSuccess);
+    // The quad's corners turn clockwise.
+    ASSERT_EQ(device->setState(ZDraw::StateCullBackFacing, 0, false), ZUtils::kSuccess);
+    ASSERT_EQ(device->setState(ZDraw::StateClearColor, 0, ZDraw::Vec4f(0, 0, 1, 1)), ZUtils::kSuccess);
+    ASSERT_EQ(device->clear(ZDraw::kClearAll), ZUtils::kSuccess);
+    ZUtils::Ptr<ZRender::Renderable> renderable;
+    ASSERT_EQ(renderable.query(step.get()), ZUtils::kSuccess);
+    ASSERT_EQ(renderable->render(nullptr, device.get(), nullptr, 0, nullptr), ZUtils::kSuccess);
+
+    const auto frame = readFrame();
+    size_t wrong = 0;
+    for (uint32_t y = 0; y < kHeight; ++y)
+        for (uint32_t x = 0; x < kWidth; ++x) {
+            const Rgba expected = x < kWidth / 2 ? Rgba{0, 255, 0, 255} : Rgba{0, 0, 255, 255};
+            for (int c = 0; c < 3; ++c)
+                wrong += frame[y * kWidth + x][c] != expected[c];
+        }
+    EXPECT_EQ(wrong, 0u);
 }
 
 TEST_F(GLSLProgramTest, ProgramStoredInAnXMLDatabaseLinksAndDrawsAQuad)

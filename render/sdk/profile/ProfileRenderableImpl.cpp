@@ -249,6 +249,9 @@ ZUtils::Result ProfileRenderableImpl::buildQuadModel(ZDraw::Renderer* device)
     if (ZUtils::succeeded(result))
         result = device->createModel(ZDraw::kUsageStatic, ZDraw::kPrimitiveTriangleStrip, false, vertices.get(),
                                      model.put());
+    // Without indices, the count is of the vertices drawn.
+    if (ZUtils::succeeded(result))
+        result = model->allocateIndices(4, 0);
     if (ZUtils::failed(result))
         return result;
     uint32_t stride = 0;

@@ -4,6 +4,7 @@
 #include "DrawDeviceLadder.h"
 #include "content/ContentManager.h"
 #include "misc/AppServices.h"
+#include "planet/FixedSymbols.h"
 #include "planet/PlanetManager.h"
 #include "startup/BrowserStartup.h"
 #include "zdraw/DX11Renderer.h"
@@ -65,6 +66,26 @@ void recordRoot()
     char stored[kRootBufferSize] = {};
     if (!settings->getString("HVROOTDIR", stored, sizeof(stored), "Halvoran2") || root != ZUtils::String(stored))
         settings->setString("HVROOTDIR", root.utf8(), "Halvoran2");
+}
+
+// The planet's switches of the profile, which its text cannot name: the atmosphere is
+// drawn, over the scene drawn into the profile's scene buffers at the window's size
+// (the first scene-buffer setting the planet finds on is the one used).
+void setPlanetSwitches(ZRender::ShaderProfile* profile)
+{
+    struct Switch {
+        uint32_t variable;
+        bool on;
+        const char* description;
+    };
+    const Switch switches[] = {
+        {kAtmosphereDrawnVariable, true, "The planet's atmosphere is drawn"},
+        {kSceneBuffersHalfVariable, false, "The scene's buffers at half the window's size"},
+        {kSceneBuffersNoneVariable, true, "The scene's buffers at the window's size"},
+    };
+    for (const Switch& planetSwitch : switches)
+        if (profile->setVariable(planetSwitch.variable, planetSwitch.on) == ZUtils::kInvalidData)
+            profile->addVariable(planetSwitch.variable, planetSwitch.description, planetSwitch.on);
 }
 
 } // namespace
@@ -167,6 +188,8 @@ ZUtils::Result HalvoranApplication::runScene(ZShell::Application* application, Z
         return ZUtils::kFailure;
     ZUtils::Ptr<ZRender::ShaderProfile> profile;
     databases->getObjectByName(profileName.utf8(), ZRender::ShaderProfile::kIID, profile.putVoid());
+    if (profile)
+        setPlanetSwitches(profile.get());
     context->setExtent(float(width), float(height));
     context->setProfile(profile.get());
     screen->setSceneContext(context.get());

@@ -437,9 +437,9 @@ bool isNear(const Rgba& pixel, const float (&colour)[3])
 // chunk server: the start-up object hands the navigator to the menu, the stored planet
 // loads into the navigator's zone, follows the navigator's camera at orbit (three radii
 // from its centre) and fetches its clips. The first frame that shows the planet has
-// its lit, coloured ground in the middle of the window, the dark sky in the corners on
-// the right and at the bottom, and the menu's logo at its place in the top left
-// corner. The Screen clears the window after presenting it, so the test keeps what was
+// its lit, coloured ground in the middle of the window under the atmosphere, whose rim
+// glows sky blue at the disc's edge, the dark sky in the corners on the right and at
+// the bottom, and the menu's logo at its place in the top left corner. The Screen clears the window after presenting it, so the test keeps what was
 // drawn (no clearing) and reads it back at the start of the next frame.
 TEST_F(MainProgramTest, ShowsTheDemoPlanetFromOrbitWithTheMenusLogo)
 {
@@ -491,6 +491,17 @@ TEST_F(MainProgramTest, ShowsTheDemoPlanetFromOrbitWithTheMenusLogo)
         }
     for (auto [x, y] : {std::pair{width - 4, 4u}, std::pair{width - 4, height - 4}, std::pair{4u, height - 4}})
         EXPECT_TRUE(isDark(at(x, y))) << x << ", " << y;
+    // The atmosphere's rim, the last lit pixels of the middle row: brighter and bluer
+    // than the ground it lies over.
+    uint32_t edge = width - 1;
+    while (edge > width / 2 && isDark(at(edge, height / 2)))
+        --edge;
+    bool rim = false;
+    for (uint32_t x = edge - 16; x <= edge; ++x) {
+        const Rgba sky = at(x, height / 2);
+        rim = rim || (sky[2] > 200 && sky[1] > 150 && sky[2] > sky[0] + 50);
+    }
+    EXPECT_TRUE(rim) << "no rim left of " << edge;
     // The logo: 80 x 80 at (10, 10), its disc of the logo's colour around the middle (the
     // turning mark stays farther out).
     for (auto [x, y] : {std::pair{50u, 50u}, std::pair{40u, 50u}, std::pair{50u, 60u}})
@@ -637,6 +648,36 @@ TEST(MainProgram, ASecondCopyEndsAtOnceAndAMissingDatabaseEndsWithThree)
     EXPECT_EQ(alone.exitCode, 3) << alone.output;
     EXPECT_NE(alone.output.find("Created Mutex"), std::string::npos) << alone.output;
     EXPECT_NE(alone.output.find("Unable to find 'root:/data/absent.z2'"), std::string::npos) << alone.output;
+}
+
+// The mode's eleven options, as the shell lists them; an option the mode does not
+// declare fails the shell's second phase, which ends the program with 2.
+TEST(MainProgram, ListsItsOptionsAndEndsWithTwoOnAnUnknownOne)
+{
+    ZTest::TempFolder runtime;
+    ZTest::ScopedEnvironment folder("XDG_RUNTIME_DIR", runtime.path());
+    const ZTest::HostRun help = ZTest::runProgram("halvoran", runtime.path(), {"--help"});
+    const std::pair<const char*, const char*> options[] = {
+        {"--fullscreen ", "Whether to start fullscreen"},
+        {"--refrast ", "Whether to select DX RefRast (if allowed)"},
+        {"--database=string ", "Set the database to load"},
+        {"--developer ", "Enable developer mode (if allowed)"},
+        {"--pixprofile ", "Enable PIX profile mode (requires developer mode)"},
+        {"--screensaver ", "Operate in attract mode, input exits"},
+        {"--nothreads ", "Disable multi processor support"},
+        {"--era=int ", "The era in millions of years"},
+        {"--dx10 ", "Force the use of the dx10 driver"},
+        {"--footeralwayson ", "Forces the Halvoran logo footer to always be visible"},
+        {"--roads ", "render roads"},
+    };
+    EXPECT_NE(help.output.find("The halvoran browser"), std::string::npos) << help.output;
+    for (const auto& [word, text] : options) {
+        const size_t line = help.output.find(word);
+        ASSERT_NE(line, std::string::npos) << word << "\n" << help.output;
+        EXPECT_NE(help.output.substr(line, help.output.find('\n', line) - line).find(text), std::string::npos) << word;
+    }
+    const ZTest::HostRun unknown = ZTest::runProgram("halvoran", runtime.path(), {"--unknown-option"});
+    EXPECT_EQ(unknown.exitCode, 2) << unknown.output;
 }
 
 } // namespace

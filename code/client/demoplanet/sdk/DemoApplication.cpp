@@ -11,12 +11,14 @@
 #include "demoplanet/DescentNavigator.h"
 #include "demoplanet/PlanetSurface.h"
 #include "navigator/NavigatorClass.h"
+#include "planet/Atmosphere.h"
 #include "planet/Navigator.h"
 #include "startup/BrowserStartup.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/Streams.h"
 #include "zio/URIManager.h"
 #include "zmessage/Field.h"
+#include "zrender/ProfileShaderClass.h"
 #include "zshell/Attribute.h"
 #include "zscene/Node.h"
 #include "zscene/Transform.h"
@@ -28,6 +30,7 @@
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplandesign/StandardElements.h"
+#include "zutils/Symbol.h"
 
 namespace DemoPlanet {
 
@@ -43,6 +46,9 @@ constexpr float kShotLegStart = 1.0f;
 constexpr float kShotLegSeconds = 20.0f;
 // How close the shot comes, in radii from the planet's centre.
 constexpr float kShotNearest = 1.8f;
+// The atmosphere's scattering, as in the demo's own view: thin enough over the planet's
+// small radius that the ground shows through from orbit.
+constexpr float kRayleighScattering = 0.0015f;
 
 template <class T>
 ZUtils::Ptr<T> create(ZStore::Database* database, const char* name, const ZUtils::UUID& classId)
@@ -158,6 +164,22 @@ bool writeAttractShow(ZStore::Database* database, ZScene::Node* planet, ZScene::
     return ZUtils::succeeded(shot->setShowPlan(plan.get()));
 }
 
+// The planet's atmosphere, drawn by whichever shader the profile has for its scattering
+// over the scene.
+bool writeAtmosphere(ZStore::Database* database, HV::Planet* planet)
+{
+    ZUtils::Ptr<HV::Atmosphere> atmosphere = create<HV::Atmosphere>(database, "DemoAtmosphere", HV::kAtmosphereClass);
+    ZRender::CProfileShaderClass scattering;
+    ZUtils::CSymbolManager symbols;
+    if (!atmosphere || !scattering || !symbols)
+        return false;
+    scattering->setClassName(symbols->intern("atmosphere-scattering"));
+    atmosphere->setShader(scattering.get());
+    atmosphere->setRayleighScatteringConstant(kRayleighScattering);
+    atmosphere->setEnabled(true);
+    return ZUtils::succeeded(planet->setAtmosphere(atmosphere.get()));
+}
+
 // The main zone with the camera at orbit and the planet; the navigator takes both.
 bool writeScene(ZStore::Database* database, HV::Navigator* navigator, std::string* problem)
 {
@@ -170,7 +192,7 @@ bool writeScene(ZStore::Database* database, HV::Navigator* navigator, std::strin
         *problem = "the scene's classes are missing";
         return false;
     }
-    if (!setUpSurface(planet.get())) {
+    if (!setUpSurface(planet.get()) || !writeAtmosphere(database, planet.get())) {
         *problem = "the planet's classes are missing";
         return false;
     }

@@ -1,6 +1,6 @@
-// The screen-saver launcher: its command line, and the program run in a folder of its
-// own on a stand-in main program (which leaves a helper running behind it) and on the
-// main program itself.
+// The screen-saver launcher: its command line, the list of processes it waits for, and
+// the program run in a folder of its own on a stand-in main program (which leaves a
+// helper running behind it) and on the main program itself.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "LauncherCommandLine.h"
+#include "ProcessFamily.h"
 #include "zinstancelock/InstanceLock.h"
 #include "zregistry/Registry.h"
 #include "ztest/TestSupport.h"
@@ -51,6 +52,19 @@ TEST(LauncherCommandLine, ReadsTheModeWordsAndKeepsTheRest)
         EXPECT_EQ(line.words, c.words) << c.text;
         EXPECT_EQ(line.rest, c.rest) << c.text;
     }
+}
+
+// The family's list takes each process once and stops growing at its limit: later
+// processes are not waited for.
+TEST(ProcessFamily, FollowsEachProcessOnceAndAtMostAHundred)
+{
+    HV::ProcessFamily family;
+    family.add(4000001, 0);
+    family.add(4000001, 0);
+    EXPECT_EQ(family.size(), 1u);
+    for (pid_t pid = 4000002; pid < 4000200; ++pid)
+        family.add(pid, 4000001);
+    EXPECT_EQ(family.size(), HV::ProcessFamily::kMaxProcesses);
 }
 
 // The launcher run in a folder of its own, with its registry and runtime folder.

@@ -3,8 +3,10 @@
 // ("navigator"), the navigator's zone (the main zone, "UniverseInvertibleZone")
 // holding the camera "DemoCamera" at orbit (placed by the transform "DemoCameraPlace",
 // looking at the planet's centre) and the planet "DemoPlanet", set up as the demo's own
-// view sets it up (its colour clips come from the chunk server the application's
-// settings name), and the menu's animated logo sheet "ui-logo-tiles". The attract show:
+// view sets its surface up (its colour clips come from the chunk server the
+// application's settings name), with its atmosphere "DemoAtmosphere" (drawn by the
+// profile's scattering class), and the menu's animated logo sheet "ui-logo-tiles". The
+// attract show:
 // the planet's clickable "DemoPlanetClickable" of the Earth shots' class, listed by the
 // "clickable_manager", and the attract shot "DemoPlanetApproach", whose plan flies the
 // camera's place in toward the planet and back out to orbit. The infospace's root
