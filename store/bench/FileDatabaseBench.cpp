@@ -3,7 +3,8 @@
 // writing and reading back a large clip, reported as bytes per second; and, for
 // comparison, reading a plain file of the clip's size with read(2); the clip read also
 // reads the plain file in the same run and reports its time over the plain read's
-// ("x_plain_read"). Rates are of wall time, as the file work waits on the disk.
+// ("x_plain_read"; after the benchmarks the median over the repetitions). Rates are of
+// wall time, as the file work waits on the disk.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -30,6 +32,9 @@ constexpr uint32_t kObjects = 100000;
 constexpr uint64_t kClipBytes = uint64_t(1) << 30;
 constexpr uint32_t kPiece = 1u << 20;
 constexpr const char* kClipName = "bench.raw";
+
+// The clip read's time over the plain read's, of each repetition.
+std::vector<double> gClipOverPlain;
 
 // A temporary folder for the benchmark's files, removed with them at the end.
 class TempFolder {
@@ -183,7 +188,9 @@ void BM_FileDatabaseClipWrite(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kClipBytes));
 }
 
-// Writes kClipBytes to a plain file at `path`.
+// Writes kClipBytes to a plain file at `path` and syncs it, as the database's flush
+// syncs the clip: both files are then read from clean pages, not while the system is
+// still writing one of them back.
 bool writePlainFile(const std::string& path)
 {
     const std::vector<uint8_t> piece = pieceOfBytes();
@@ -191,6 +198,8 @@ bool writePlainFile(const std::string& path)
     bool written = fd >= 0;
     for (uint64_t at = 0; written && at < kClipBytes; at += kPiece)
         written = write(fd, piece.data(), kPiece) == ssize_t(kPiece);
+    if (written)
+        written = fsync(fd) == 0;
     if (fd >= 0)
         close(fd);
     return written;
@@ -245,8 +254,10 @@ void BM_FileDatabaseClipRead(benchmark::State& state)
         }
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kClipBytes));
-    if (plainSeconds > 0)
+    if (plainSeconds > 0) {
+        gClipOverPlain.push_back(clipSeconds / plainSeconds);
         state.counters["x_plain_read"] = clipSeconds / plainSeconds;
+    }
 }
 
 // The same amount read from a plain file with read(2), in pieces of the same size.
@@ -270,9 +281,20 @@ void BM_PlainFileRead(benchmark::State& state)
 
 BENCHMARK(BM_FileDatabaseObjects)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_FileDatabaseClipWrite)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_FileDatabaseClipRead)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_FileDatabaseClipRead)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->UseRealTime();
 BENCHMARK(BM_PlainFileRead)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!gClipOverPlain.empty()) {
+        std::sort(gClipOverPlain.begin(), gClipOverPlain.end());
+        printf("clip read / plain read of the same bytes (median of %zu): %.2f\n", gClipOverPlain.size(),
+               gClipOverPlain[gClipOverPlain.size() / 2]);
+    }
+    return 0;
+}
