@@ -1,12 +1,14 @@
 // One frame of 100,000 transforms in one zone, every transform moved: the zone's
 // scheduled update in dependency order against a flat array loop that rebuilds the
-// same local matrices and multiplies them by their parents' world matrices.
+// same local matrices and multiplies them by their parents' world matrices. Prints the
+// zone's time as a multiple of the loop's, both measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <vector>
 
 #include "ContextImpl.h"
+#include "zbench/BestTimeReporter.h"
 #include "zmath/Matrix.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
@@ -97,4 +99,12 @@ BENCHMARK(BM_FlatArrayUpdate)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    BestTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios({{"BM_ZoneUpdate", "BM_FlatArrayUpdate"}});
+    benchmark::Shutdown();
+    return 0;
+}

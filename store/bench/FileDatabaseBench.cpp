@@ -1,9 +1,11 @@
 // The ".z2" file database opened by URI: creating, flushing, reopening and loading
 // 100,000 small objects (texts), reported as objects per second ("items_per_second");
-// writing and reading back a large clip, reported as bytes per second; and, for
-// comparison, reading a plain file of the clip's size with read(2); the clip read also
-// reads the plain file in the same run and reports its time over the plain read's
-// ("x_plain_read"). Rates are of wall time, as the file work waits on the disk.
+// writing and reading back a large clip, reported as bytes per second (the reads of
+// clips of 1 GiB, 512 MiB and 64 MiB, the smallest showing what opening the database
+// costs); and, for comparison, reading a plain file of the clip's size with read(2). The
+// clip read also reads the plain file in the same run and reports its time over the
+// plain read's ("x_plain_read"; after the benchmarks the median over the repetitions of
+// each size). Rates are of wall time, as the file work waits on the disk.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -11,8 +13,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,9 @@ constexpr uint32_t kObjects = 100000;
 constexpr uint64_t kClipBytes = uint64_t(1) << 30;
 constexpr uint32_t kPiece = 1u << 20;
 constexpr const char* kClipName = "bench.raw";
+
+// The clip read's time over the plain read's, of each repetition, by clip size.
+std::map<uint64_t, std::vector<double>> gClipOverPlain;
 
 // A temporary folder for the benchmark's files, removed with them at the end.
 class TempFolder {
@@ -97,8 +104,8 @@ uint32_t loadTexts(ZStore::Database* database)
     return loaded;
 }
 
-// Writes kClipBytes into a new clip of a new database at `uri` and flushes it.
-bool writeClip(const std::string& uri, const std::vector<uint8_t>& piece)
+// Writes `bytes` into a new clip of a new database at `uri` and flushes it.
+bool writeClip(const std::string& uri, const std::vector<uint8_t>& piece, uint64_t bytes = kClipBytes)
 {
     ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
     if (!database)
@@ -110,7 +117,7 @@ bool writeClip(const std::string& uri, const std::vector<uint8_t>& piece)
         ZUtils::Ptr<ZIO::WriteStream> out;
         if (ZUtils::failed(clip->openWrite(0, out.put())))
             return false;
-        for (uint64_t at = 0; at < kClipBytes; at += kPiece) {
+        for (uint64_t at = 0; at < bytes; at += kPiece) {
             uint32_t written = 0;
             if (ZUtils::failed(out->write(piece.data(), kPiece, &written, true)) || written != kPiece)
                 return false;
@@ -183,14 +190,18 @@ void BM_FileDatabaseClipWrite(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kClipBytes));
 }
 
-// Writes kClipBytes to a plain file at `path`.
-bool writePlainFile(const std::string& path)
+// Writes `bytes` to a plain file at `path` and syncs it, as the database's flush
+// syncs the clip: both files are then read from clean pages, not while the system is
+// still writing one of them back.
+bool writePlainFile(const std::string& path, uint64_t bytes = kClipBytes)
 {
     const std::vector<uint8_t> piece = pieceOfBytes();
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     bool written = fd >= 0;
-    for (uint64_t at = 0; written && at < kClipBytes; at += kPiece)
+    for (uint64_t at = 0; written && at < bytes; at += kPiece)
         written = write(fd, piece.data(), kPiece) == ssize_t(kPiece);
+    if (written)
+        written = fsync(fd) == 0;
     if (fd >= 0)
         close(fd);
     return written;
@@ -215,15 +226,17 @@ double secondsOf(const std::function<bool()>& run, bool* ok)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The clip read, and in the same run the same amount read from a plain file: the
-// counter "x_plain_read" is the clip read's time over the plain read's.
+// The clip read of the argument's bytes, and in the same run the same amount read from
+// a plain file: the counter "x_plain_read" is the clip read's time over the plain
+// read's.
 void BM_FileDatabaseClipRead(benchmark::State& state)
 {
     TempFolder folder;
     const std::string path = folder.file("clip.z2");
     const std::string plain = folder.file("plain.raw");
     const std::string uri = "file://" + path;
-    if (!folder.ok() || !writeClip(uri, pieceOfBytes()) || !writePlainFile(plain)) {
+    const uint64_t bytes = uint64_t(state.range(0));
+    if (!folder.ok() || !writeClip(uri, pieceOfBytes(), bytes) || !writePlainFile(plain, bytes)) {
         state.SkipWithError("cannot write the clip or the plain file");
         return;
     }
@@ -231,22 +244,24 @@ void BM_FileDatabaseClipRead(benchmark::State& state)
     double clipSeconds = 0, plainSeconds = 0;
     for (auto _ : state) {
         bool ok = false;
-        clipSeconds += secondsOf([&] { return readClip(uri, buffer) == kClipBytes; }, &ok);
+        clipSeconds += secondsOf([&] { return readClip(uri, buffer) == bytes; }, &ok);
         if (!ok) {
             state.SkipWithError("clip read short");
             break;
         }
         state.PauseTiming();
-        plainSeconds += secondsOf([&] { return readPlainFile(plain, buffer) == kClipBytes; }, &ok);
+        plainSeconds += secondsOf([&] { return readPlainFile(plain, buffer) == bytes; }, &ok);
         state.ResumeTiming();
         if (!ok) {
             state.SkipWithError("plain file read short");
             break;
         }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kClipBytes));
-    if (plainSeconds > 0)
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    if (plainSeconds > 0) {
+        gClipOverPlain[bytes].push_back(clipSeconds / plainSeconds);
         state.counters["x_plain_read"] = clipSeconds / plainSeconds;
+    }
 }
 
 // The same amount read from a plain file with read(2), in pieces of the same size.
@@ -270,9 +285,27 @@ void BM_PlainFileRead(benchmark::State& state)
 
 BENCHMARK(BM_FileDatabaseObjects)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_FileDatabaseClipWrite)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_FileDatabaseClipRead)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_FileDatabaseClipRead)
+    ->Arg(int64_t(kClipBytes))
+    ->Arg(int64_t(512) << 20)
+    ->Arg(int64_t(64) << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->UseRealTime();
 BENCHMARK(BM_PlainFileRead)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (auto& [bytes, ratios] : gClipOverPlain) {
+        std::sort(ratios.begin(), ratios.end());
+        printf("clip read / plain read of the same %llu MiB (median of %zu): %.2f\n",
+               static_cast<unsigned long long>(bytes >> 20), ratios.size(), ratios[ratios.size() / 2]);
+    }
+    return 0;
+}

@@ -4,16 +4,20 @@
 // table in one transaction (synchronous=FULL); then the same objects loaded one by
 // one by id from the reopened files. The counter "x_sqlite_rate" is the store's
 // object rate over SQLite's (SQLite's time over the store's): at least 1 is as fast.
-// Medians over the repetitions are printed last; other builds on the machine only
-// ever slow a run down, and they slow both sides of one iteration alike.
+// Medians over the repetitions are printed last, and the medians of the ratios once
+// more after the benchmarks; other builds on the machine only ever slow a run down,
+// and they slow both sides of one iteration alike.
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +32,9 @@ namespace {
 constexpr uint32_t kObjects = 10000;
 constexpr uint32_t kObjectBytes = 1024;
 constexpr int kRepetitions = 5;
+
+// The ratio of every repetition, by what was measured ("write", "read").
+std::map<std::string, std::vector<double>> gRatios;
 
 // A temporary folder for the benchmark's files, removed with them at the end.
 class TempFolder {
@@ -205,7 +212,7 @@ bool readSqlite(const std::string& path, std::vector<uint8_t>& buffer)
 // --- the benchmarks -------------------------------------------------------------------
 
 // Milliseconds per iteration of each side, and the ratio of the rates.
-void reportSeconds(benchmark::State& state, double storeSeconds, double sqliteSeconds)
+void reportSeconds(benchmark::State& state, const char* measured, double storeSeconds, double sqliteSeconds)
 {
     const double iterations = static_cast<double>(state.iterations());
     if (storeSeconds <= 0 || iterations <= 0)
@@ -213,6 +220,14 @@ void reportSeconds(benchmark::State& state, double storeSeconds, double sqliteSe
     state.counters["store_ms"] = storeSeconds * 1000 / iterations;
     state.counters["sqlite_ms"] = sqliteSeconds * 1000 / iterations;
     state.counters["x_sqlite_rate"] = sqliteSeconds / storeSeconds;
+    gRatios[measured].push_back(sqliteSeconds / storeSeconds);
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 void BM_SmallObjectWrite(benchmark::State& state)
@@ -239,7 +254,7 @@ void BM_SmallObjectWrite(benchmark::State& state)
         }
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kObjects);
-    reportSeconds(state, storeSeconds, sqliteSeconds);
+    reportSeconds(state, "write", storeSeconds, sqliteSeconds);
 }
 
 void BM_SmallObjectRead(benchmark::State& state)
@@ -271,7 +286,7 @@ void BM_SmallObjectRead(benchmark::State& state)
         }
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kObjects);
-    reportSeconds(state, storeSeconds, sqliteSeconds);
+    reportSeconds(state, "read", storeSeconds, sqliteSeconds);
 }
 
 BENCHMARK(BM_SmallObjectWrite)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions)->UseRealTime();
@@ -279,4 +294,14 @@ BENCHMARK(BM_SmallObjectRead)->Unit(benchmark::kMillisecond)->Iterations(3)->Rep
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const char* measured : {"write", "read"})
+        if (!gRatios[measured].empty())
+            printf("store %s rate / SQLite's (median of %zu): %.2f\n", measured, gRatios[measured].size(),
+                   median(gRatios[measured]));
+    return 0;
+}

@@ -364,8 +364,10 @@ TEST(ClipInDatabase, StoredInAFileAndReadBackAfterReopening)
 }
 
 // Reads that take the rest of a stored packet get its bytes straight from the file
-// without loading it; whatever the offset and the size of the pieces, the bytes are
-// those written, and a packet changed in memory reads as changed.
+// without loading it (a read that goes on past a packet takes the next packet's head
+// with it); whatever the offset and the size of the pieces, the bytes are those
+// written, and a packet changed in memory reads as changed, before and after the flush
+// that writes it to the file behind the bytes read ahead.
 TEST(ClipInDatabase, LargeReadsTakeStoredPacketsStraightFromTheFile)
 {
     TempFolder folder;
@@ -402,6 +404,9 @@ TEST(ClipInDatabase, LargeReadsTakeStoredPacketsStraightFromTheFile)
     std::copy(patch.begin(), patch.end(), changed.begin() + 300000);
     writeThroughStream(clip.get(), 300000, patch, 100);
     EXPECT_EQ(readThroughStream(clip.get(), 0, 0, 1u << 20), changed);
+    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    for (uint32_t piece : {1u << 20, 131072u + 1000u})
+        EXPECT_EQ(readThroughStream(clip.get(), 0, 0, piece), changed) << piece;
 }
 
 // Packets of two clips written in turns lie in the file with the other clip's packets

@@ -8,10 +8,11 @@
 // at 256 nodes (with leaves of more than 32 triangles and depth 14), so the stored
 // tree of 6000 triangles has leaves of about 50. A second tree shows what the stored
 // format itself allows: built by this benchmark with every link and leaf inside the
-// 14-bit words and depth 14 (the walk's 13 pending nodes), leaves of at most 4
-// triangles, handed to the same walk through the stored-tree check.
+// 14-bit words and depth 14 (the walk's 13 pending nodes), split where the surface area
+// heuristic puts the plane, handed to the same walk through the stored-tree check.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <random>
 
@@ -22,12 +23,17 @@ namespace {
 
 using ZMath::Vec3;
 
-constexpr uint32_t kFormatLeafTriangles = 4;
 constexpr uint32_t kFormatDepth = 14;
+// The surface area heuristic's costs: a node step against one triangle test, and the
+// candidate planes per axis.
+constexpr float kStepCost = 1.0f;
+constexpr float kTriangleCost = 1.5f;
+constexpr int kPlanes = 32;
 
-// A tree within the stored format alone: splits at the middle of the longest side,
-// triangles going to every child whose box (grown a little) they overlap, down to
-// small leaves or depth 14, and no more records or nodes than 14 bits index.
+// A tree within the stored format alone: each node is split at the plane of least
+// expected cost (the surface area heuristic over a few planes on each axis), or made a
+// leaf when no split pays or at depth 14; triangles go to every child whose box (grown a
+// little) they overlap, and no more records or nodes than 14 bits index.
 class FormatTreeBuilder {
 public:
     explicit FormatTreeBuilder(const std::vector<Vec3<float>>& corners) : mCorners(corners) {}
@@ -56,25 +62,79 @@ private:
         return box.intersects(&mCorners[size_t(triangle) * 3], 3);
     }
 
+    static float lane(const Vec3<float>& v, uint32_t axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+    static float& lane(Vec3<float>& v, uint32_t axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+    static float area(const ZMath::Box3f& box)
+    {
+        const Vec3<float> size = box.max - box.min;
+        return size.x * size.y + size.y * size.z + size.z * size.x;
+    }
+
+    // The plane of least expected cost over the node's triangles, as an axis and a
+    // position; false when a leaf costs less.
+    bool bestPlane(const std::vector<uint32_t>& inside, const ZMath::Box3f& box, uint32_t* bestAxis,
+                   float* bestAt) const
+    {
+        float best = kTriangleCost * float(inside.size());
+        const float whole = area(box);
+        bool found = false;
+        for (uint32_t axis = 0; axis < 3 && whole > 0.0f; ++axis) {
+            const float from = lane(box.min, axis), to = lane(box.max, axis);
+            if (to <= from)
+                continue;
+            // Per plane: the triangles starting below it and those ending above it.
+            int starts[kPlanes + 1] = {}, ends[kPlanes + 1] = {};
+            const float step = (to - from) / float(kPlanes + 1);
+            for (uint32_t t : inside) {
+                float low = FLT_MAX, high = -FLT_MAX;
+                for (int k = 0; k < 3; ++k) {
+                    low = std::min(low, lane(mCorners[size_t(t) * 3 + k], axis));
+                    high = std::max(high, lane(mCorners[size_t(t) * 3 + k], axis));
+                }
+                ++starts[std::clamp(int((low - from) / step), 0, kPlanes)];
+                ++ends[std::clamp(int((high - from) / step), 0, kPlanes)];
+            }
+            int below = 0, above = int(inside.size());
+            for (int plane = 0; plane < kPlanes; ++plane) {
+                below += starts[plane];
+                above -= ends[plane];
+                const float at = from + step * float(plane + 1);
+                ZMath::Box3f lower = box, upper = box;
+                lane(lower.max, axis) = at;
+                lane(upper.min, axis) = at;
+                const float cost =
+                    kStepCost + kTriangleCost * (area(lower) * float(below) + area(upper) * float(above)) / whole;
+                if (cost < best) {
+                    best = cost;
+                    *bestAxis = axis;
+                    *bestAt = at;
+                    found = true;
+                }
+            }
+        }
+        return found;
+    }
+
     void fill(uint32_t index, const std::vector<uint32_t>& inside, const ZMath::Box3f& box, uint32_t depth,
               const std::vector<ZScene::IntersectionTriangleRecord>& triangles)
     {
-        const Vec3<float> size = box.max - box.min;
-        const uint32_t axis = size.x >= size.y && size.x >= size.z ? 0 : size.y >= size.z ? 1 : 2;
-        const float middle = axis == 0 ? box.center().x : axis == 1 ? box.center().y : box.center().z;
+        uint32_t axis = 0;
+        float middle = 0.0f;
         ZMath::Box3f lower = box, upper = box;
-        (axis == 0 ? lower.max.x : axis == 1 ? lower.max.y : lower.max.z) = middle;
-        (axis == 0 ? upper.min.x : axis == 1 ? upper.min.y : upper.min.z) = middle;
         std::vector<uint32_t> below, above;
-        if (inside.size() > kFormatLeafTriangles && depth < kFormatDepth)
+        const bool planned = depth < kFormatDepth && bestPlane(inside, box, &axis, &middle);
+        if (planned) {
+            lane(lower.max, axis) = middle;
+            lane(upper.min, axis) = middle;
             for (uint32_t t : inside) {
                 if (overlaps(lower, t))
                     below.push_back(t);
                 if (overlaps(upper, t))
                     above.push_back(t);
             }
-        const bool splits =
-            !below.empty() && !above.empty() && below.size() < inside.size() && above.size() < inside.size();
+        }
+        // A child may be empty (the split cuts off empty space), but not hold them all.
+        const bool splits = planned && below.size() < inside.size() && above.size() < inside.size();
         if (!splits) {
             mNodes[index].setLeaf(uint32_t(mRecords.size()), uint32_t(inside.size()));
             for (uint32_t t : inside)

@@ -43,7 +43,10 @@ uint32_t ClipReadStream::readStored(uint8_t* out, uint32_t wanted)
     if (inPacket >= entry->second.size || wanted < entry->second.size - inPacket)
         return 0;
     const uint32_t rest = entry->second.size - inPacket;
-    if (ZUtils::failed(mFileDatabase->readStoredData(entry->second.oid, entry->second.size, inPacket, out, rest)))
+    // The read's bytes after this packet's may be filled meanwhile: the next packet's
+    // bytes go there.
+    if (ZUtils::failed(
+            mFileDatabase->readStoredData(entry->second.oid, entry->second.size, inPacket, out, rest, wanted - rest)))
         return 0;
     return rest;
 }

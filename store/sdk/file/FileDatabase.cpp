@@ -261,7 +261,7 @@ ZUtils::Result ZFileDatabase::readObject(uint32_t oid, ZIO::Codec** out)
 }
 
 ZUtils::Result ZFileDatabase::readStoredData(uint32_t oid, uint32_t dataSize, uint32_t offset, void* destination,
-                                             uint32_t n)
+                                             uint32_t n, uint32_t room)
 {
     if (!mIndex || offset > dataSize || n > dataSize - offset || findEntry(oid) || isDeletionPending(oid))
         return ZUtils::kNotImplemented;
@@ -289,20 +289,33 @@ ZUtils::Result ZFileDatabase::readStoredData(uint32_t oid, uint32_t dataSize, ui
         copied = uint32_t(std::min<uint64_t>(n, headSize - from));
         memcpy(out, head + from, copied);
     }
-    if (copied < n && ZUtils::failed(readSequentially(pos + from + copied, out + copied, n - copied))) {
+    if (copied < n && ZUtils::failed(readSequentially(pos + from + copied, out + copied, n - copied, room))) {
         mSequential = nullptr;
         return ZUtils::kNotImplemented;
     }
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ZFileDatabase::readSequentially(uint64_t at, void* destination, uint32_t n)
+ZUtils::Result ZFileDatabase::readSequentially(uint64_t at, void* destination, uint32_t n, uint32_t room)
 {
+    auto* out = static_cast<uint8_t*>(destination);
+    // The bytes the last read took ahead lie right before the stream's position: they
+    // give the start of a read that begins among them (the next element's head).
+    if (mSequential && mAheadSize && mAheadAt + mAheadSize == mSequentialAt && at >= mAheadAt && at < mSequentialAt) {
+        const uint32_t kept = uint32_t(std::min<uint64_t>(n, mSequentialAt - at));
+        memcpy(out, mAhead + (at - mAheadAt), kept);
+        if (kept == n)
+            return ZUtils::kSuccess;
+        at += kept;
+        out += kept;
+        n -= kept;
+    }
     // Elements read one after the other share one stream; a short gap is passed
     // over, anything else opens the stream again.
     constexpr uint64_t kLongestGap = 0x10000;
     if (!mSequential || at < mSequentialAt || at - mSequentialAt > kLongestGap) {
         mSequential = nullptr;
+        mAheadSize = 0;
         ZUtils::Result result = mVolume->openSequential(at, mSequential.put());
         if (ZUtils::failed(result))
             return result;
@@ -317,7 +330,7 @@ ZUtils::Result ZFileDatabase::readSequentially(uint64_t at, void* destination, u
         mSequentialAt += got;
         if (ZUtils::failed(result) || got != skipped + n)
             return ZUtils::kFailure;
-        memcpy(destination, gap + skipped, n);
+        memcpy(out, gap + skipped, n);
         return ZUtils::kSuccess;
     }
     while (mSequentialAt < at) {
@@ -328,10 +341,19 @@ ZUtils::Result ZFileDatabase::readSequentially(uint64_t at, void* destination, u
             return ZUtils::kFailure;
         mSequentialAt += got;
     }
+    // Where the caller has room behind the bytes it asked for, the read goes on into it
+    // for the bytes that follow (up to the end of the medium), and keeps them: the next
+    // element's head then needs no read of its own.
+    const uint32_t ahead = std::min<uint32_t>(room, sizeof mAhead);
     uint32_t got = 0;
-    ZUtils::Result result = readUpTo(mSequential.get(), destination, n, &got);
+    ZUtils::Result result = readUpTo(mSequential.get(), out, n + ahead, &got);
     mSequentialAt += got;
-    return ZUtils::failed(result) || got != n ? ZUtils::kFailure : ZUtils::kSuccess;
+    if (ZUtils::failed(result) || got < n)
+        return ZUtils::kFailure;
+    mAheadSize = got - n;
+    mAheadAt = mSequentialAt - mAheadSize;
+    memcpy(mAhead, out + n, mAheadSize);
+    return ZUtils::kSuccess;
 }
 
 bool ZFileDatabase::exists(uint32_t oid)

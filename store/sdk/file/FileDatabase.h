@@ -57,8 +57,11 @@ public:
     // object `oid` (a clip packet of `dataSize` bytes) straight from the volume
     // into `destination`, without loading the object. kNotImplemented when the
     // object has an entry (its bytes in memory may be newer), is being deleted, or
-    // its stored form is not laid out as expected: the caller then loads it.
-    ZUtils::Result readStoredData(uint32_t oid, uint32_t dataSize, uint32_t offset, void* destination, uint32_t n);
+    // its stored form is not laid out as expected: the caller then loads it. `room`:
+    // bytes of `destination` after the n that the read may fill meanwhile (the caller's
+    // next bytes): the head of the element that follows is then read with this one.
+    ZUtils::Result readStoredData(uint32_t oid, uint32_t dataSize, uint32_t offset, void* destination, uint32_t n,
+                                  uint32_t room = 0);
 
     // For tests and tools.
     Volume* volume() const { return mVolume.get(); }
@@ -73,8 +76,9 @@ private:
     // Lets go of the index and the volume (uncommitted changes are lost).
     void closeVolume();
     // Reads n bytes at medium offset `at` through the stream kept for reading stored
-    // data one element after the other.
-    ZUtils::Result readSequentially(uint64_t at, void* destination, uint32_t n);
+    // data one element after the other; a large read may also fill up to `room` bytes
+    // of `destination` after the n with the bytes that follow, which it keeps.
+    ZUtils::Result readSequentially(uint64_t at, void* destination, uint32_t n, uint32_t room = 0);
     // The binary codec that writes one object: during a flush the one kept for the
     // flush, made to forget the objects of the last one (its chunk buffer stays);
     // otherwise, or while the kept one is in use by an object written inside
@@ -91,6 +95,11 @@ private:
     // whenever the volume is written.
     ZUtils::Ptr<ZIO::ReadStream> mSequential;
     uint64_t mSequentialAt = 0;
+    // The bytes the last large read took past what it was asked for, from medium offset
+    // mAheadAt up to the stream's position; forgotten when the stream is opened again.
+    uint8_t mAhead[512];
+    uint32_t mAheadSize = 0;
+    uint64_t mAheadAt = 0;
 };
 
 // The ids of a file database: those of the object table, then those of the index

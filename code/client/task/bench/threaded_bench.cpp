@@ -1,9 +1,10 @@
 // 100,000 small tasks through the threaded scheduler (ticked as fast as the main
 // thread can) and through a plain thread pool (std::thread workers taking
-// std::function jobs from a queue under a mutex and a condition variable), with the
-// same number of worker threads (2 × processors − 2; the argument gives the processors,
-// 0 the machine's). Prints the scheduler's rate as a share of the pool's, both
-// measured in the same run.
+// std::function jobs, a few at a time, from a queue under a mutex and a condition
+// variable; the jobs are all queued at once, as the scheduler has all its tasks before
+// it ticks), with the same number of worker threads (2 × processors − 2; the argument
+// gives the processors, 0 the machine's). Prints the scheduler's rate as a share of
+// the pool's, both measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -95,29 +96,41 @@ public:
         for (std::thread& thread : mThreads)
             thread.join();
     }
-    void submit(std::function<void()> job)
+    // Queues all the jobs under one lock and wakes the workers once, as the scheduler
+    // is handed all its tasks before its ticks dispatch them.
+    void submitAll(std::vector<std::function<void()>>& jobs)
     {
         {
             std::lock_guard<std::mutex> lock(mMutex);
-            mJobs.push_back(std::move(job));
+            for (std::function<void()>& job : jobs)
+                mJobs.push_back(std::move(job));
         }
-        mWake.notify_one();
+        jobs.clear();
+        mWake.notify_all();
     }
 
 private:
+    // Takes up to kBatch jobs at a time: with jobs this short, workers taking one each
+    // would mostly wait for the mutex.
     void work()
     {
+        constexpr size_t kBatch = 16;
+        std::vector<std::function<void()>> batch;
+        batch.reserve(kBatch);
         for (;;) {
-            std::function<void()> job;
             {
                 std::unique_lock<std::mutex> lock(mMutex);
                 mWake.wait(lock, [this] { return mQuit || !mJobs.empty(); });
                 if (mJobs.empty())
                     return;
-                job = std::move(mJobs.front());
-                mJobs.pop_front();
+                while (!mJobs.empty() && batch.size() < kBatch) {
+                    batch.push_back(std::move(mJobs.front()));
+                    mJobs.pop_front();
+                }
             }
-            job();
+            for (std::function<void()>& job : batch)
+                job();
+            batch.clear();
         }
     }
 
@@ -133,18 +146,21 @@ void BM_PlainThreadPool(benchmark::State& state)
     uint32_t count = processors(state);
     uint32_t threads = count > 1 ? 2 * count - 2 : 1;
     PlainPool pool(threads);
+    std::vector<std::function<void()>> jobs;
+    jobs.reserve(kTasks);
     for (auto _ : state) {
         std::atomic<int> done{0};
         std::mutex mutex;
         std::condition_variable finished;
         for (int i = 0; i < kTasks; ++i)
-            pool.submit([i, &done, &mutex, &finished] {
+            jobs.emplace_back([i, &done, &mutex, &finished] {
                 gSink.fetch_add(smallWork(i), std::memory_order_relaxed);
                 if (done.fetch_add(1) + 1 == kTasks) {
                     std::lock_guard<std::mutex> lock(mutex);
                     finished.notify_one();
                 }
             });
+        pool.submitAll(jobs);
         std::unique_lock<std::mutex> lock(mutex);
         finished.wait(lock, [&] { return done.load() == kTasks; });
     }

@@ -2,8 +2,6 @@
 
 #include <sched.h>
 
-#include <utility>
-
 #include "task/Scheduler.h"
 #include "zshell/Application.h"
 #include "zshell/Option.h"
@@ -30,18 +28,6 @@ inline void relax(int round)
     (void)round;
     sched_yield();
 }
-
-// Holds a lock of the thread service for a scope.
-class Locked {
-public:
-    explicit Locked(Lock* lock) : mLock(lock) { mLock->lock(); }
-    ~Locked() { mLock->unlock(); }
-    Locked(const Locked&) = delete;
-    Locked& operator=(const Locked&) = delete;
-
-private:
-    Lock* mLock;
-};
 
 uint32_t configuredProcessors()
 {
@@ -84,6 +70,58 @@ TaskContextBase* ContextQueue::take()
     return context;
 }
 
+void DispatchRing::reserve(uint32_t capacity)
+{
+    mSlots = std::make_unique<std::atomic<TaskContextBase*>[]>(capacity);
+    mCapacity = capacity;
+}
+
+void DispatchRing::push(TaskContextBase* context)
+{
+    const uint64_t tail = mTail.load(std::memory_order_relaxed);
+    mSlots[tail % mCapacity].store(context, std::memory_order_relaxed);
+    // Sequentially consistent, as the runners' count of sleepers read after it: a runner
+    // going to sleep either sees this context or is seen asleep and signalled.
+    mTail.store(tail + 1);
+}
+
+TaskContextBase* DispatchRing::take()
+{
+    uint64_t head = mHead.load();
+    while (head != mTail.load()) {
+        TaskContextBase* context = mSlots[head % mCapacity].load(std::memory_order_relaxed);
+        if (mHead.compare_exchange_weak(head, head + 1))
+            return context;
+    }
+    return nullptr;
+}
+
+void FinishedStack::push(TaskContextBase* context)
+{
+    context->next = mTop.load(std::memory_order_relaxed);
+    while (!mTop.compare_exchange_weak(context->next, context, std::memory_order_release, std::memory_order_relaxed)) {}
+}
+
+ContextQueue FinishedStack::takeAll()
+{
+    // The stack holds the newest first: turned round, its contexts go into the queue
+    // in the order they finished.
+    TaskContextBase* oldest = nullptr;
+    for (TaskContextBase* top = mTop.exchange(nullptr, std::memory_order_acquire); top;) {
+        TaskContextBase* below = top->next;
+        top->next = oldest;
+        oldest = top;
+        top = below;
+    }
+    ContextQueue finished;
+    while (oldest) {
+        TaskContextBase* after = oldest->next;
+        finished.push(oldest);
+        oldest = after;
+    }
+    return finished;
+}
+
 ScheduleRunner::ScheduleRunner(ThreadedSchedulerImpl* scheduler) : mScheduler(scheduler)
 {
     ZUtils::Ptr<Thread> thread(kWorkerThreadClass);
@@ -113,9 +151,7 @@ ThreadedSchedulerImpl::ThreadedSchedulerImpl(uint32_t processors) : SchedulerBas
 {
     mFallback.create(kWorkItemSchedulerClass);
     mRunnerEvent.create(kWorkerEventClass);
-    mDispatchLock.create(kLockClass);
-    mFinishedLock.create(kLockClass);
-    if (processors <= 1 || !mRunnerEvent || !mDispatchLock || !mFinishedLock)
+    if (processors <= 1 || !mRunnerEvent)
         Z_LOG_INFO("task", "single processor mode");
     else
         startRunners(processors);
@@ -129,6 +165,7 @@ void ThreadedSchedulerImpl::startRunners(uint32_t processors)
     uint32_t threads = 2 * processors - 2;
     Z_LOG_INFO("task", "Enable multiprocessor mode, %d threads on %d processors", static_cast<int>(threads),
                static_cast<int>(processors));
+    mDispatched.reserve(threads * kTasksPerRunner);
     for (uint32_t i = 0; i < threads; ++i) {
         ZUtils::Ptr<ScheduleRunner> runner = ZUtils::make<ScheduleRunner>(this);
         if (runner && runner->started())
@@ -172,15 +209,11 @@ ZUtils::Result ThreadedSchedulerImpl::resume(TaskContextBase*)
 
 TaskContextBase* ThreadedSchedulerImpl::takeDispatched()
 {
-    if (mDispatched.load() == 0)
-        return nullptr;
-    Locked locked(mDispatchLock.get());
-    TaskContextBase* context = mDispatchQueue.take();
-    mDispatched.store(mDispatchQueue.count());
+    TaskContextBase* context = mDispatched.take();
     // One signal wakes one runner: a runner that finds more work behind its own wakes
     // the next sleeping one, so every dispatched context reaches an idle runner
     // without a tick.
-    if (context && !mDispatchQueue.empty() && mSleeping.load() > 0)
+    if (context && !mDispatched.empty() && mSleeping.load() > 0)
         mRunnerEvent->signal();
     return context;
 }
@@ -212,9 +245,7 @@ int32_t ThreadedSchedulerImpl::runnerLoop()
         if (!context)
             continue;
         while (context->step() == kTaskNotFinished) {}
-        Locked locked(mFinishedLock.get());
-        mFinishedQueue.push(context);
-        mFinished.store(mFinishedQueue.count(), std::memory_order_release);
+        mFinished.push(context);
     }
     return 0;
 }
@@ -224,15 +255,9 @@ ZUtils::Result ThreadedSchedulerImpl::tick(ZMessage::TickBroadcaster*, uint32_t,
     if (mRunners.empty())
         return ZUtils::kSuccess;
     // Completion tells the handles' listeners, which may schedule or cancel tasks:
-    // the finished contexts are taken out first and completed without the lock.
-    // The locks are taken only when there is something to move.
-    if (mFinished.load(std::memory_order_acquire) > 0) {
-        ContextQueue finished;
-        {
-            Locked locked(mFinishedLock.get());
-            std::swap(finished, mFinishedQueue);
-            mFinished.store(0, std::memory_order_relaxed);
-        }
+    // the finished contexts are taken out first and completed after.
+    if (!mFinished.empty()) {
+        ContextQueue finished = mFinished.takeAll();
         while (TaskContextBase* context = finished.take()) {
             complete(context);
             --mInFlight;
@@ -241,15 +266,13 @@ ZUtils::Result ThreadedSchedulerImpl::tick(ZMessage::TickBroadcaster*, uint32_t,
     reorder(mInFlightLimit);
     if (runList().empty() || mInFlight >= mInFlightLimit)
         return ZUtils::kSuccess;
-    Locked locked(mDispatchLock.get());
     while (!runList().empty() && mInFlight < mInFlightLimit) {
         TaskContextBase* context = runList().front();
         runList().remove(context);
         context->setFlag(TaskContextBase::kStarted);
-        mDispatchQueue.push(context);
+        mDispatched.push(context);
         ++mInFlight;
     }
-    mDispatched.store(mDispatchQueue.count());
     // Runners still looking for work find it without being woken.
     if (mSleeping.load() > 0)
         mRunnerEvent->signal();

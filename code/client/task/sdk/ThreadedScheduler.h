@@ -2,11 +2,14 @@
 // task from its first step to its end on one runner. The engine tick hands runnable
 // tasks to the runners (at most three per runner in flight) and collects the
 // finished ones; everything but the task's own steps happens on the ticking thread.
+// The contexts pass between the ticking thread and the runners without locks: the
+// tick and a runner then never wait for each other in the kernel.
 // With fewer than two processors, or with the option "nothreads", there are no
 // runners and every task goes to the work-item scheduler.
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <vector>
 
 #include "SchedulerBase.h"
@@ -33,6 +36,42 @@ private:
     TaskContextBase* mFirst = nullptr;
     TaskContextBase* mLast = nullptr;
     uint32_t mCount = 0;
+};
+
+// The contexts the tick hands to the runners, oldest first. Only the ticking thread
+// puts contexts in, any runner takes them out. The tick puts in no more than it has in
+// flight, so a ring of that many slots never overflows: a slot is filled again only
+// after its context was taken, and a runner that read a slot whose context another
+// runner took first sees the head moved on and reads again.
+class DispatchRing {
+public:
+    // Before any runner starts.
+    void reserve(uint32_t capacity);
+    // Ticking thread only, with fewer contexts in the ring than its capacity.
+    void push(TaskContextBase* context);
+    // Any thread: the oldest context, or null.
+    TaskContextBase* take();
+    bool empty() const { return mHead.load() == mTail.load(); }
+
+private:
+    std::unique_ptr<std::atomic<TaskContextBase*>[]> mSlots;
+    uint32_t mCapacity = 0;
+    // Counts of the contexts taken out and put in since the start.
+    std::atomic<uint64_t> mHead{0};
+    std::atomic<uint64_t> mTail{0};
+};
+
+// The contexts the runners have finished, pushed by any runner onto a stack through
+// their next links; the tick takes them all at once.
+class FinishedStack {
+public:
+    void push(TaskContextBase* context);
+    // Everything pushed so far, in the order it was pushed.
+    ContextQueue takeAll();
+    bool empty() const { return mTop.load(std::memory_order_acquire) == nullptr; }
+
+private:
+    std::atomic<TaskContextBase*> mTop{nullptr};
 };
 
 // One runner thread's loop.
@@ -87,16 +126,10 @@ private:
     ZUtils::Ptr<Event> mRunnerEvent;
     std::vector<ZUtils::Ptr<ScheduleRunner>> mRunners;
     uint32_t mInFlightLimit = 0;
-    ZUtils::Ptr<Lock> mDispatchLock;
-    ContextQueue mDispatchQueue;
-    // The dispatch queue's length, read without the lock by runners looking for work.
-    std::atomic<uint32_t> mDispatched{0};
+    DispatchRing mDispatched;
     // Runners asleep on the runner event: only they need its signal.
     std::atomic<uint32_t> mSleeping{0};
-    ZUtils::Ptr<Lock> mFinishedLock;
-    ContextQueue mFinishedQueue;
-    // The finished queue's length, read without the lock by the tick.
-    std::atomic<uint32_t> mFinished{0};
+    FinishedStack mFinished;
     bool mTicking = false;
 };
 

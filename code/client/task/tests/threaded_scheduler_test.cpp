@@ -115,6 +115,31 @@ TEST_F(ThreadedSchedulerTest, TenTasksOnTwoRunnersKeepSixInFlight)
     EXPECT_EQ(0u, scheduler->getTaskCount());
 }
 
+// Thousands of short tasks through six runners: the ring of eighteen dispatch slots goes
+// round many times with several runners taking from it at once, and every task is run
+// to its end exactly once.
+TEST_F(ThreadedSchedulerTest, ManyShortTasksOnSixRunnersEachRunOnce)
+{
+    start(4);
+    constexpr int kTasks = 3000;
+    std::vector<Ptr<ScriptedTask>> tasks;
+    std::vector<Ptr<HV::TaskHandle>> handles;
+    for (int i = 0; i < kTasks; ++i) {
+        tasks.push_back(stepsTask(1 + i % 3));
+        handles.push_back(schedule(tasks.back().get()));
+    }
+    ASSERT_TRUE(ZTest::pollUntil(
+        [&] {
+            tick();
+            return scheduler->getTaskCount() == 0;
+        },
+        60.0));
+    for (int i = 0; i < kTasks; ++i) {
+        ASSERT_EQ(1 + i % 3, tasks[size_t(i)]->steps()) << i;
+        ASSERT_EQ(ZUtils::kSuccess, handles[size_t(i)]->getStatus()) << i;
+    }
+}
+
 TEST_F(ThreadedSchedulerTest, SleepingRunnersWakeForWorkOfALaterTick)
 {
     start(2);
