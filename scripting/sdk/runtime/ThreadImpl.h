@@ -130,6 +130,12 @@ private:
     Value* existingLocal(const Bytecode::Operand& operand, const FrameImpl& frame) const;
     // An int or float constant, or a local holding an int or a float.
     bool numberOperand(const Bytecode::Operand& operand, const FrameImpl& frame, Number& number) const;
+    // An int constant, or a local holding an int of the stock int type.
+    bool intOperand(const Bytecode::Operand& operand, const FrameImpl& frame, int32_t& value) const;
+    // A comparison or an arithmetic operator that cannot fail on two ints into a local
+    // that holds an int already: computed and stored in place; false (nothing read,
+    // nothing changed) otherwise.
+    bool intOperator(size_t index, const Bytecode::Instruction& instruction, FrameImpl& frame);
     // Operator `index` on numbers computed at once, as the stock predef operators would;
     // false (nothing read, nothing changed) when the instruction needs the general way.
     bool numberOperator(size_t index, const Bytecode::Instruction& instruction, FrameImpl& frame);

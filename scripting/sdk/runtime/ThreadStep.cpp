@@ -320,6 +320,37 @@ bool ThreadImpl::stringAppend(size_t index, const Instruction& instruction, Fram
     return true;
 }
 
+bool ThreadImpl::intOperand(const Operand& operand, const FrameImpl& frame, int32_t& value) const
+{
+    if (operand.kind == kConstant) {
+        value = operand.intValue;
+        return operand.type == kInt32 || operand.type == kInt8;
+    }
+    ValueImpl* cell = operand.kind == kLocal ? ValueImpl::of(existingLocal(operand, frame)) : nullptr;
+    if (!cell || !mOperators.intType || cell->type() != mOperators.intType)
+        return false;
+    value = *reinterpret_cast<const int32_t*>(cell->getData());
+    return true;
+}
+
+bool ThreadImpl::intOperator(size_t index, const Instruction& instruction, FrameImpl& frame)
+{
+    int32_t a = 0;
+    int32_t b = 0;
+    int32_t result = 0;
+    if (instruction.operandCount != 3 || !intOperand(instruction.operands[1], frame, a) ||
+        !intOperand(instruction.operands[2], frame, b) || !evaluateIntOperator(index, a, b, result))
+        return false;
+    const Operand& destination = instruction.operands[0];
+    ValueImpl* cell = destination.kind == kLocal ? ValueImpl::of(existingLocal(destination, frame)) : nullptr;
+    if (!cell || cell->type() != mOperators.intType)
+        return false;
+    // The destination holds an int of the stock type already: it takes the new payload.
+    *reinterpret_cast<int32_t*>(cell->getData()) = result;
+    frame.position = instruction.next;
+    return true;
+}
+
 bool ThreadImpl::numberOperator(size_t index, const Instruction& instruction, FrameImpl& frame)
 {
     const OperatorEntry& entry = kOperators[index];
@@ -736,8 +767,12 @@ bool ThreadImpl::directStep(const Instruction& instruction, FrameImpl& frame)
         Value* local = operand.kind == kLocal ? existingLocal(operand, frame) : nullptr;
         if (!local)
             return false;
-        frame.position =
-            (instruction.opcode == kJumpIfTrue) != Value::isFalse(local) ? instruction.target : instruction.next;
+        // An int of the stock type is false when it is 0 (the type's character says so).
+        ValueImpl* cell = ValueImpl::of(local);
+        const bool isFalse = cell && mOperators.intType && cell->type() == mOperators.intType
+                                 ? *reinterpret_cast<const int32_t*>(cell->getData()) == 0
+                                 : Value::isFalse(local);
+        frame.position = (instruction.opcode == kJumpIfTrue) != isFalse ? instruction.target : instruction.next;
         return true;
     }
     case kAssign:
@@ -745,7 +780,7 @@ bool ThreadImpl::directStep(const Instruction& instruction, FrameImpl& frame)
     default: {
         const size_t index = instruction.opcode - kOperator;
         return operatorIsStock(index) &&
-               (numberOperator(index, instruction, frame) || arrayOperator(index, instruction, frame) ||
+               (intOperator(index, instruction, frame) || numberOperator(index, instruction, frame) || arrayOperator(index, instruction, frame) ||
                 stringAppend(index, instruction, frame));
     }
     }

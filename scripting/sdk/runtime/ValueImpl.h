@@ -1,5 +1,7 @@
 // "ZScripting::CValue": a value cell, the pair (type object, data word). The type object
-// alone acquires and releases the data word; the cell only holds the pair.
+// alone acquires and releases the data word; the cell only holds the pair. The stock int
+// and float types keep their payload in the cell itself: the data word then points
+// into the cell, and nothing is allocated for a number.
 #pragma once
 
 #include <typeinfo>
@@ -29,6 +31,15 @@ public:
     DataWord getData() override { return mData; }
     void setData(DataWord data) override { mData = data; }
 
+    // The room for a number payload inside the cell (see above).
+    DataWord payloadAddress() { return reinterpret_cast<DataWord>(&mPayload); }
+    // Whether `data` is the payload room of `value`'s own cell.
+    static bool holdsInline(Value* value, DataWord data)
+    {
+        ValueImpl* cell = of(value);
+        return cell && data == cell->payloadAddress();
+    }
+
     // The type character of the cell's type object.
     int32_t typeChar();
     Class* type() const { return mType; }
@@ -50,6 +61,10 @@ private:
 
     Class* mType; // counted
     DataWord mData;
+    union {
+        int32_t i;
+        float f;
+    } mPayload = {0};
 };
 
 } // namespace ZScripting
