@@ -137,6 +137,11 @@ public:
     // Replaces the hook record, telling the old one it is released.
     void setHook(ClassHook* hook);
 
+    // Whether reads ("`->") or writes ("`->=") of members through an arrow go through a
+    // member of the program or of a parent instead of finding the member named.
+    bool readsThroughArrow();
+    bool writesThroughArrow();
+
 private:
     void membersChanged()
     {

@@ -289,7 +289,8 @@ ZUtils::Result ThreadImpl::run(FrameImpl::Call call)
                 mFrameEntered = false;
                 continue;
             }
-            if (mNoYieldCount == 0 && ++mSinceYield == 6) {
+            // A step that ran several instructions at once counts them all.
+            if (mNoYieldCount == 0 && ++mSinceYield >= 6) {
                 mSinceYield = 0;
                 ++mYields;
                 // Nothing to switch to: the yield would return at once.

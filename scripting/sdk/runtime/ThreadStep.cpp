@@ -547,10 +547,13 @@ Member* ThreadImpl::siteMember(const Instruction& read, ClassImpl* program, cons
     const uint64_t epoch = ClassImpl::memberEpoch();
     if (site.program == program && site.epoch == epoch)
         return site.member;
-    // Without an arrow member in the way (a read in mode 1 may meet one) and outside
-    // the program type, a member read finds the program's own member first.
+    // Outside the program type, and without an arrow member in the way (an access in mode
+    // 1 goes through the program's "->" or "->=" when it has one), a member access finds
+    // the program's own member first.
+    const bool write = read.opcode >= 4 && read.opcode <= 7;
+    const bool arrow = mode == 1 && (write ? program->writesThroughArrow() : program->readsThroughArrow());
     Member* member = nullptr;
-    if (mode != 1 && program->typeChar() != 'p') {
+    if (!arrow && program->typeChar() != 'p') {
         Member* own = program->ownMember(name);
         if (own && own->isScript() && !own->isConstant() && !(own->flags & Member::kAccessMarks))
             member = own;
@@ -688,26 +691,77 @@ bool ThreadImpl::enterFunction(Function* function, uint32_t argc, Value** argv, 
     return false;
 }
 
+bool ThreadImpl::independentOperator(const Instruction& instruction, const Instruction& read)
+{
+    const Operand& callee = read.operands[0];
+    const Operand& object = read.operands[1];
+    if (!instruction.decoded || instruction.opcode < kOperator || instruction.operandCount == 0 ||
+        instruction.operands[0].kind != kLocal || instruction.operands[0].index == callee.index ||
+        (object.kind == kLocal && instruction.operands[0].index == object.index))
+        return false;
+    for (uint8_t i = 1; i < instruction.operandCount; ++i)
+        if (instruction.operands[i].kind == kLocal && instruction.operands[i].index == callee.index)
+            return false;
+    return true;
+}
+
 bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
 {
-    const Instruction* call = frame.code()->instructionAt(read.next);
+    const CompiledCode* code = frame.code();
     const Operand& callee = read.operands[0];
     // The instruction limit counts the read and the call apart.
-    if (mInstructionLimit || !call || !call->decoded || call->opcode != kCall || call->operandCount < 2 ||
-        callee.kind != kLocal || call->operands[1].kind != kLocal || call->operands[1].index != callee.index ||
-        !PrimitiveTypes::callsFunctionsPlainly())
+    if (mInstructionLimit || callee.kind != kLocal || !PrimitiveTypes::callsFunctionsPlainly())
+        return false;
+    // Operators computing the arguments may come between the read and the call.
+    constexpr size_t kMaxBetween = 4;
+    const Instruction* between[kMaxBetween];
+    size_t count = 0;
+    const Instruction* call = code->instructionAt(read.next);
+    while (call && count < kMaxBetween && independentOperator(*call, read)) {
+        between[count++] = call;
+        call = code->instructionAt(call->next);
+    }
+    if (!call || !call->decoded || call->opcode != kCall || call->operandCount < 2 ||
+        call->operands[1].kind != kLocal || call->operands[1].index != callee.index)
         return false;
     ObjectMember method = objectMember(read, frame);
+    if (!method.isMethod() || (callee.index < 0 && static_cast<size_t>(-static_cast<int64_t>(callee.index)) >
+                                                       frame.variableBase - frame.variableFloor))
+        return false;
+    // The operators touch neither the callee nor the object: they may run before the
+    // method is read. One that needs the general way runs next, after the read.
+    for (size_t i = 0; i < count; ++i) {
+        const size_t index = between[i]->opcode - kOperator;
+        if (operatorIsStock(index) &&
+            (intOperator(index, *between[i], frame) || numberOperator(index, *between[i], frame)))
+            continue;
+        if (i == 0)
+            return false;
+        if (!readMethod(read, frame))
+            return false;
+        frame.position = between[i - 1]->next;
+        mSinceYield += static_cast<uint32_t>(i);
+        return true;
+    }
     Value* argv[Instruction::kMaxOperands];
     ZUtils::Ptr<Value> constants[Instruction::kMaxOperands];
     const uint32_t argc = call->operandCount - 2u;
-    if (!method.isMethod() || !callArguments(*call, frame, argv, constants))
-        return false;
     bool usable = false;
-    Value* target = resultOperand(call->operands[0], frame, usable);
-    if (!usable)
-        return false;
+    Value* target = nullptr;
+    if (callArguments(*call, frame, argv, constants))
+        target = resultOperand(call->operands[0], frame, usable);
+    if (!usable) {
+        if (count > 0 && !readMethod(read, frame))
+            return false;
+        if (count > 0) {
+            frame.position = between[count - 1]->next;
+            mSinceYield += static_cast<uint32_t>(count);
+        }
+        return count > 0;
+    }
     frame.position = call->next;
+    // The operators count as the instructions they are (the read and the call are this step).
+    mSinceYield += static_cast<uint32_t>(count);
     ZUtils::Ptr<Value> result = target ? ZUtils::Ptr<Value>(target) : fresh();
     // What calling the object's method does: too few arguments give null; the method
     // runs on the object with its declared parameters into a value of its own.
@@ -716,7 +770,13 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
         result->setNull();
         return true;
     }
-    ZUtils::Ptr<Value> context = method.part->asValue();
+    // The object a method of the running object is called on is the frame's own.
+    const Operand& source = read.operands[1];
+    Value* own = source.kind == kSpecial && source.type == 1 ? frame.objectValue() : nullptr;
+    ZUtils::Ptr<Value> context =
+        own && ValueImpl::typeOf(own) == method.part->program() && ObjectImpl::of(own) == method.part
+            ? ZUtils::Ptr<Value>(own)
+            : method.part->asValue();
     ClassImpl* program = method.program;
     const FrameImpl::Call entry{nullptr,
                                 nullptr,
@@ -731,8 +791,11 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
                                 method.member->data[1],
                                 0,
                                 true};
+    // An entered call does not count as a step of the caller: the read still does.
+    ++mSinceYield;
     if (enterCall(entry, context.get(), true, target))
         return true;
+    --mSinceYield;
     ZUtils::Ptr<Value> temporary = fresh();
     FrameImpl::Call nested = entry;
     nested.result = temporary.get();
