@@ -7,6 +7,7 @@
 #include "InterpreterImpl.h"
 #include "ValueImpl.h"
 #include "class/Member.h"
+#include "types/PrimitiveTypes.h"
 
 namespace ZScripting {
 
@@ -184,10 +185,12 @@ ZUtils::Result ThreadImpl::reset()
     // only after its own state is empty again.
     auto variables = std::move(mVariables);
     auto spares = std::move(mSpareCells);
+    auto answers = std::move(mSpareAnswers);
     auto pool = std::move(mPool);
     auto result = std::move(mResultValue);
     mVariables.clear();
     mSpareCells.clear();
+    mSpareAnswers.clear();
     mPool.clear();
     mMissingRead = {};
     return ZUtils::kSuccess;
@@ -316,7 +319,7 @@ bool ThreadImpl::enterCall(FrameImpl::Call call, Value* context, bool throughAns
         return false;
     ZUtils::Ptr<Value> answer;
     if (throughAnswer) {
-        answer = ZUtils::make<ValueImpl>();
+        answer = takeCell();
         call.result = answer.get();
     }
     if (mRunDepth >= kMaxRunDepth || mStack.exhausted()) {
@@ -350,6 +353,31 @@ void ThreadImpl::resumeCaller(FrameImpl::Resume& resume)
     mSinceYield = resume.sinceYield;
     if (resume.deliverTo)
         Value::assign(resume.deliverTo.get(), resume.answer.get());
+    keepCell(resume.answer);
+    keepCell(resume.context);
+}
+
+ZUtils::Ptr<Value> ThreadImpl::takeCell()
+{
+    if (mSpareAnswers.empty())
+        return ZUtils::make<ValueImpl>();
+    ZUtils::Ptr<Value> cell = std::move(mSpareAnswers.back());
+    mSpareAnswers.pop_back();
+    return cell;
+}
+
+void ThreadImpl::keepCell(ZUtils::Ptr<Value>& cell)
+{
+    constexpr size_t kSpareLimit = 64;
+    ValueImpl* spare = ValueImpl::of(cell.get());
+    if (!spare || mSpareAnswers.size() >= kSpareLimit)
+        return;
+    spare->addRef();
+    if (spare->release() != 1)
+        return;
+    if (!PrimitiveTypes::stockPayloadType(spare->type()))
+        spare->setNull();
+    mSpareAnswers.push_back(std::move(cell));
 }
 
 } // namespace ZScripting

@@ -122,6 +122,10 @@ private:
     // else holds are kept as the spare cells of their slots.
     void dropVariables(size_t size);
     void executeCall(Bytecode::Reader& reader, FrameImpl& frame, uint32_t flags, uint32_t count);
+    // A cell for an answer or an object to call on: a spare one, else a new null.
+    ZUtils::Ptr<Value> takeCell();
+    // Keeps `cell` as a spare one when nothing else holds it (let go of its data first).
+    void keepCell(ZUtils::Ptr<Value>& cell);
     void returnFromFrame();
     // The caller's side of the return of a frame entered by enterCall.
     void resumeCaller(FrameImpl::Resume& resume);
@@ -153,8 +157,11 @@ private:
     bool operatorIsStock(size_t index);
     void checkOperators(Class* predef);
     // An assignment of a local, or of a number constant, to a local or to the frame's
-    // result, done without making operand values; false (nothing read) otherwise.
+    // result, done without making operand values (the destination's slot gets a value
+    // when it has none); false (nothing read) otherwise.
     bool assignLocal(const Bytecode::Instruction& instruction, FrameImpl& frame);
+    // A declaration of a named local of the frame.
+    bool declareLocal(const Bytecode::Instruction& instruction, FrameImpl& frame);
     // Runs a decoded jump, assignment or operator by one of the direct paths above;
     // false (nothing done) when the instruction needs the general way.
     bool directStep(const Bytecode::Instruction& instruction, FrameImpl& frame);
@@ -232,6 +239,9 @@ private:
     // kept alive). A cell written with a number of the type it holds takes the number in
     // place, without a new cell or a change of type.
     std::vector<ZUtils::Ptr<Value>> mSpareCells;
+    // Cells once made for the answers of entered calls and for the objects methods were
+    // called on, kept null (or holding a number) for the next calls.
+    std::vector<ZUtils::Ptr<Value>> mSpareAnswers;
     bool mStale = false;
     uint64_t mInstructionLimit = 0;
     uint64_t mInstructions = 0;

@@ -151,21 +151,40 @@ bool ThreadImpl::assignLocal(const Instruction& instruction, FrameImpl& frame)
 {
     const Operand& destination = instruction.operands[0];
     const Operand& source = instruction.operands[1];
-    // A local, or the frame's result.
-    Value* dest = destination.kind == kLocal                              ? existingLocal(destination, frame)
-                  : destination.kind == kSpecial && destination.type == 0 ? frame.resultValue()
-                                                                          : nullptr;
+    // A local (made when its slot has none yet), or the frame's result.
+    Number number;
+    Value* value = source.kind == kLocal ? existingLocal(source, frame) : nullptr;
+    if (!value && !(source.kind == kConstant && numberOperand(source, frame, number)))
+        return false;
+    bool usable = false;
+    Value* dest = destination.kind == kLocal || destination.kind == kSpecial
+                      ? resultOperand(destination, frame, usable, true)
+                      : nullptr;
     if (!dest)
         return false;
-    Number number;
-    if (source.kind == kConstant && numberOperand(source, frame, number)) {
-        setNumber(dest, number);
-    } else if (Value* value = source.kind == kLocal ? existingLocal(source, frame) : nullptr) {
+    if (value)
         Value::assign(dest, value);
-    } else {
-        return false;
-    }
+    else
+        setNumber(dest, number);
     frame.position = instruction.next;
+    return true;
+}
+
+bool ThreadImpl::declareLocal(const Instruction& instruction, FrameImpl& frame)
+{
+    const Operand& local = instruction.operands[0];
+    const char* name = frame.code()->name(instruction.name);
+    if (local.kind != kLocal || !name ||
+        (local.index < 0 &&
+         static_cast<size_t>(-static_cast<int64_t>(local.index)) > frame.variableBase - frame.variableFloor))
+        return false;
+    const size_t slot = frame.variableBase + static_cast<size_t>(static_cast<int64_t>(local.index));
+    frame.position = instruction.next;
+    slotValue(slot);
+    const char* type = frame.code()->name(instruction.typeName);
+    mVariables[slot].name = name;
+    mVariables[slot].type = type ? type : "mixed";
+    mVariables[slot].frame = &frame;
     return true;
 }
 
@@ -773,10 +792,13 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
     // The object a method of the running object is called on is the frame's own.
     const Operand& source = read.operands[1];
     Value* own = source.kind == kSpecial && source.type == 1 ? frame.objectValue() : nullptr;
-    ZUtils::Ptr<Value> context =
-        own && ValueImpl::typeOf(own) == method.part->program() && ObjectImpl::of(own) == method.part
-            ? ZUtils::Ptr<Value>(own)
-            : method.part->asValue();
+    ZUtils::Ptr<Value> context;
+    if (own && ValueImpl::typeOf(own) == method.part->program() && ObjectImpl::of(own) == method.part) {
+        context = own;
+    } else {
+        context = takeCell();
+        context->set(method.part->program(), reinterpret_cast<DataWord>(static_cast<Object*>(method.part)));
+    }
     ClassImpl* program = method.program;
     const FrameImpl::Call entry{nullptr,
                                 nullptr,
@@ -840,6 +862,23 @@ bool ThreadImpl::directStep(const Instruction& instruction, FrameImpl& frame)
     }
     case kAssign:
         return assignLocal(instruction, frame);
+    case kLine:
+        frame.position = instruction.next;
+        frame.setLine(instruction.number);
+        WatchList::pollAny();
+        if (mInterpreter)
+            mInterpreter->notifyListeners(this, Listener::LineReached);
+        return true;
+    case kBindProperties:
+        // Without properties to bind the prologue is done at once.
+        if (instruction.number > 0)
+            return false;
+        frame.position = instruction.next;
+        if (mInterpreter)
+            mInterpreter->notifyListeners(this, Listener::PrologueDone);
+        return true;
+    case kDeclare:
+        return declareLocal(instruction, frame);
     default: {
         const size_t index = instruction.opcode - kOperator;
         return operatorIsStock(index) &&
