@@ -372,8 +372,7 @@ void ThreadImpl::keepCell(ZUtils::Ptr<Value>& cell)
     ValueImpl* spare = ValueImpl::of(cell.get());
     if (!spare || mSpareAnswers.size() >= kSpareLimit)
         return;
-    spare->addRef();
-    if (spare->release() != 1)
+    if (spare->references() != 1)
         return;
     if (!PrimitiveTypes::stockPayloadType(spare->type()))
         spare->setNull();

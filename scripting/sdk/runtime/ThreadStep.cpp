@@ -92,8 +92,7 @@ void ThreadImpl::dropVariables(size_t size)
         if (!cell || !PrimitiveTypes::stockPayloadType(cell->type()))
             continue;
         // Kept only when the stack holds the cell's only reference.
-        cell->addRef();
-        if (cell->release() != 1)
+        if (cell->references() != 1)
             continue;
         if (mSpareCells.size() <= i)
             mSpareCells.resize(i + 1);

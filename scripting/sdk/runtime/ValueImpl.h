@@ -19,6 +19,19 @@ public:
     ValueImpl();
     ~ValueImpl() override;
 
+    // Values live on the thread of the cooperative tasks that run scripts (as the type
+    // objects' tables do): the count needs no atomic operations.
+    uint32_t addRef() override { return ++mReferences; }
+    uint32_t release() override
+    {
+        const uint32_t count = --mReferences;
+        if (count == 0)
+            delete this;
+        return count;
+    }
+    // How many references the cell has.
+    uint32_t references() const { return mReferences; }
+
     ZUtils::Result getClass(Class** out) override;
     ZUtils::Result setNull() override;
     int32_t toInt() override;
@@ -59,6 +72,7 @@ public:
 private:
     static Class* typeOfOther(Value* value);
 
+    uint32_t mReferences = 1;
     Class* mType; // counted
     DataWord mData;
     union {
