@@ -7,6 +7,7 @@
 #include "InterpreterImpl.h"
 #include "ValueImpl.h"
 #include "class/Member.h"
+#include "script/CompiledCode.h"
 #include "types/PrimitiveTypes.h"
 
 namespace ZScripting {
@@ -281,6 +282,11 @@ ZUtils::Result ThreadImpl::run(FrameImpl::Call call)
         const uint32_t enteredBefore = mEnteredFrames;
         mSinceYield = 0;
         while (mState == kRunning) {
+            if (!mInstructionLimit) {
+                runPlain();
+                if (mState != kRunning)
+                    break;
+            }
             if (mInstructionLimit && ++mInstructions > mInstructionLimit) {
                 setError("instruction limit reached");
                 kill();
@@ -311,6 +317,27 @@ ZUtils::Result ThreadImpl::run(FrameImpl::Call call)
     if (mRunDepth == 0 && !mVariables.empty())
         mStale = true;
     return mErrorCount == errorsAtEntry ? ZUtils::kSuccess : kScriptError;
+}
+
+void ThreadImpl::runPlain()
+{
+    FrameImpl& frame = *mPool[mActive - 1];
+    const CompiledCode* code = frame.code();
+    while (mState == kRunning) {
+        const Bytecode::Instruction* instruction = code->instructionAt(frame.position);
+        if (!instruction || !instruction->decoded || !isPlain(instruction->opcode) ||
+            !directStep(*instruction, frame))
+            return;
+        if (mNoYieldCount == 0 && ++mSinceYield >= 6) {
+            mSinceYield = 0;
+            ++mYields;
+            // Other tasks may change anything: the loop goes on the full way after them.
+            if (ZIF_YieldWouldRun()) {
+                ZIF_YieldCoop();
+                return;
+            }
+        }
+    }
 }
 
 bool ThreadImpl::enterCall(FrameImpl::Call call, Value* context, bool throughAnswer, Value* deliverTo)

@@ -17,6 +17,7 @@
 #include "FrameImpl.h"
 #include "NativeStack.h"
 #include "script/Bytecode.h"
+#include "ValueImpl.h"
 
 namespace ZScripting {
 
@@ -102,6 +103,13 @@ public:
         const char* name = nullptr;
         const char* type = nullptr;
         ZUtils::Ptr<Value> value;
+        ValueImpl* cell = nullptr; // the value when it is a cell of ours, else null
+
+        void hold(ZUtils::Ptr<Value> held)
+        {
+            value = std::move(held);
+            cell = ValueImpl::of(value.get());
+        }
     };
     const std::vector<Variable>& variables() const { return mVariables; }
 
@@ -110,6 +118,16 @@ private:
     // Executes the instruction at the current frame's position; false when a return
     // left the frame of this run.
     bool step(size_t runFloor);
+    // Runs the top frame's instructions on their direct paths while they are plain ones
+    // (operators, jumps, assignments, declarations), yielding every sixth instruction as
+    // the loop does; returns at the first instruction that needs more, or after a yield
+    // that let other tasks run.
+    void runPlain();
+    static bool isPlain(uint8_t opcode)
+    {
+        return opcode >= Bytecode::kOperator || opcode == Bytecode::kJump || opcode == Bytecode::kJumpIfTrue ||
+               opcode == Bytecode::kJumpIfFalse || opcode == Bytecode::kAssign || opcode == Bytecode::kDeclare;
+    }
     // The instruction at the frame's position decoded from the code and run the general
     // way (kept out of line, so that the direct paths do without its large frame).
     [[gnu::noinline]] bool generalStep(FrameImpl& frame, size_t runFloor);
@@ -132,6 +150,8 @@ private:
     // The value in the slot of a local operand when the slot exists and holds one; null
     // otherwise (the general fetch then makes it, or words the fault).
     Value* existingLocal(const Bytecode::Operand& operand, const FrameImpl& frame) const;
+    // The same when the value is a cell of ours (null otherwise).
+    ValueImpl* existingCell(const Bytecode::Operand& operand, const FrameImpl& frame) const;
     // An int or float constant, or a local holding an int or a float.
     bool numberOperand(const Bytecode::Operand& operand, const FrameImpl& frame, Number& number) const;
     // An int constant, or a local holding an int of the stock int type.
@@ -251,6 +271,7 @@ private:
     struct OperatorCache {
         uint64_t epoch = 0;
         Class* predef = nullptr;
+        ValueImpl* predefValue = nullptr; // the predef module's value, when a cell of ours
         Class* intType = nullptr;
         Class* floatType = nullptr;
         Class* arrayType = nullptr;

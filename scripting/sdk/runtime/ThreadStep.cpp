@@ -75,11 +75,11 @@ Value* ThreadImpl::slotValue(size_t slot, bool overwritten)
     if (variable.value)
         return variable.value.get();
     if (slot < mSpareCells.size() && mSpareCells[slot]) {
-        variable.value = std::move(mSpareCells[slot]);
+        variable.hold(std::move(mSpareCells[slot]));
         if (!overwritten)
             variable.value->setNull();
     } else {
-        variable.value = fresh();
+        variable.hold(fresh());
     }
     return variable.value.get();
 }
@@ -87,16 +87,13 @@ Value* ThreadImpl::slotValue(size_t slot, bool overwritten)
 void ThreadImpl::dropVariables(size_t size)
 {
     for (size_t i = size; i < mVariables.size(); ++i) {
-        ZUtils::Ptr<Value>& value = mVariables[i].value;
-        ValueImpl* cell = ValueImpl::of(value.get());
-        if (!cell || !PrimitiveTypes::stockPayloadType(cell->type()))
-            continue;
+        ValueImpl* cell = mVariables[i].cell;
         // Kept only when the stack holds the cell's only reference.
-        if (cell->references() != 1)
+        if (!cell || cell->references() != 1 || !PrimitiveTypes::stockPayloadType(cell->type()))
             continue;
         if (mSpareCells.size() <= i)
             mSpareCells.resize(i + 1);
-        mSpareCells[i] = std::move(value);
+        mSpareCells[i] = std::move(mVariables[i].value);
     }
     mVariables.resize(size);
 }
@@ -104,6 +101,15 @@ void ThreadImpl::dropVariables(size_t size)
 Value* ThreadImpl::variable(size_t index) const
 {
     return index < mVariables.size() ? mVariables[index].value.get() : nullptr;
+}
+
+ValueImpl* ThreadImpl::existingCell(const Operand& operand, const FrameImpl& frame) const
+{
+    if (operand.index < 0 &&
+        static_cast<size_t>(-static_cast<int64_t>(operand.index)) > frame.variableBase - frame.variableFloor)
+        return nullptr;
+    size_t index = frame.variableBase + static_cast<size_t>(static_cast<int64_t>(operand.index));
+    return index < mVariables.size() ? mVariables[index].cell : nullptr;
 }
 
 Value* ThreadImpl::existingLocal(const Operand& operand, const FrameImpl& frame) const
@@ -132,7 +138,7 @@ bool ThreadImpl::numberOperand(const Operand& operand, const FrameImpl& frame, N
     }
     if (operand.kind != kLocal)
         return false;
-    ValueImpl* cell = ValueImpl::of(existingLocal(operand, frame));
+    ValueImpl* cell = existingCell(operand, frame);
     if (!cell)
         return false;
     if (cell->type() == mOperators.intType) {
@@ -216,9 +222,12 @@ bool ThreadImpl::operatorIsStock(size_t index)
     Value* predef = (binding ? binding : InterpreterImpl::instance()->defaultBinding())->predefModule();
     if (!predef)
         return false;
-    Class* program = ValueImpl::typeOf(predef);
-    if (mOperators.epoch != ClassImpl::memberEpoch() || mOperators.predef != program)
+    // The predef cell checked last: its type is read without asking which kind of value it is.
+    Class* program = predef == mOperators.predefValue ? mOperators.predefValue->type() : ValueImpl::typeOf(predef);
+    if (mOperators.epoch != ClassImpl::memberEpoch() || mOperators.predef != program) {
         checkOperators(program);
+        mOperators.predefValue = ValueImpl::of(predef);
+    }
     return mOperators.stock[index];
 }
 
@@ -344,7 +353,7 @@ bool ThreadImpl::intOperand(const Operand& operand, const FrameImpl& frame, int3
         value = operand.intValue;
         return operand.type == kInt32 || operand.type == kInt8;
     }
-    ValueImpl* cell = operand.kind == kLocal ? ValueImpl::of(existingLocal(operand, frame)) : nullptr;
+    ValueImpl* cell = operand.kind == kLocal ? existingCell(operand, frame) : nullptr;
     if (!cell || !mOperators.intType || cell->type() != mOperators.intType)
         return false;
     value = *reinterpret_cast<const int32_t*>(cell->getData());
@@ -360,7 +369,7 @@ bool ThreadImpl::intOperator(size_t index, const Instruction& instruction, Frame
         !intOperand(instruction.operands[2], frame, b) || !evaluateIntOperator(index, a, b, result))
         return false;
     const Operand& destination = instruction.operands[0];
-    ValueImpl* cell = destination.kind == kLocal ? ValueImpl::of(existingLocal(destination, frame)) : nullptr;
+    ValueImpl* cell = destination.kind == kLocal ? existingCell(destination, frame) : nullptr;
     if (!cell || cell->type() != mOperators.intType)
         return false;
     // The destination holds an int of the stock type already: it takes the new payload.
@@ -852,7 +861,7 @@ bool ThreadImpl::directStep(const Instruction& instruction, FrameImpl& frame)
         if (!local)
             return false;
         // An int of the stock type is false when it is 0 (the type's character says so).
-        ValueImpl* cell = ValueImpl::of(local);
+        ValueImpl* cell = existingCell(operand, frame);
         const bool isFalse = cell && mOperators.intType && cell->type() == mOperators.intType
                                  ? *reinterpret_cast<const int32_t*>(cell->getData()) == 0
                                  : Value::isFalse(local);
@@ -995,7 +1004,7 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
         }
         mAccessMode = 0;
         slotValue(slot);
-        mVariables[slot].value = cell;
+        mVariables[slot].hold(std::move(cell));
         mVariables[slot].name = "$reference";
         return true;
     }
@@ -1242,7 +1251,7 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
         for (size_t i = frame.variableBase + std::max(local.index, 0); i < mVariables.size(); ++i)
             if (mVariables[i].name && strcmp(mVariables[i].name, "$reference") == 0) {
                 mVariables[i].name = nullptr;
-                mVariables[i].value = nullptr;
+                mVariables[i].hold(nullptr);
             }
         return true;
     }
@@ -1285,7 +1294,7 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
             slotValue(slot);
             ZUtils::Ptr<Value> property;
             if (mVariables[slot].name && ZUtils::succeeded(method->getProperty(mVariables[slot].name, property.put())))
-                mVariables[slot].value = property;
+                mVariables[slot].hold(std::move(property));
         }
         if (mInterpreter)
             mInterpreter->notifyListeners(this, Listener::PrologueDone);
