@@ -157,9 +157,13 @@ private:
     // An int constant, or a local holding an int of the stock int type.
     bool intOperand(const Bytecode::Operand& operand, const FrameImpl& frame, int32_t& value) const;
     // A comparison or an arithmetic operator that cannot fail on two ints into a local
-    // that holds an int already: computed and stored in place; false (nothing read,
-    // nothing changed) otherwise.
+    // that holds an int already: computed and stored in place, with the store of the
+    // result into another int local or the jump on it that follows; false (nothing
+    // read, nothing changed) otherwise.
     bool intOperator(size_t index, const Bytecode::Instruction& instruction, FrameImpl& frame);
+    // Whether a step may run the next instruction as well: not under an instruction
+    // limit (which counts steps), nor past the instruction the next yield follows.
+    bool canFuse() const { return !mInstructionLimit && (mNoYieldCount > 0 || mSinceYield <= 4); }
     // Operator `index` on numbers computed at once, as the stock predef operators would;
     // false (nothing read, nothing changed) when the instruction needs the general way.
     bool numberOperator(size_t index, const Bytecode::Instruction& instruction, FrameImpl& frame);

@@ -375,6 +375,24 @@ bool ThreadImpl::intOperator(size_t index, const Instruction& instruction, Frame
     // The destination holds an int of the stock type already: it takes the new payload.
     *reinterpret_cast<int32_t*>(cell->getData()) = result;
     frame.position = instruction.next;
+    // The store of the result into another int local, or the jump on it, that the
+    // compiler puts next runs in the same step.
+    const Instruction* next = canFuse() ? frame.code()->instructionAt(instruction.next) : nullptr;
+    if (!next || !next->decoded || next->operandCount == 0)
+        return true;
+    if (next->opcode == kAssign && next->operands[1].kind == kLocal && next->operands[1].index == destination.index &&
+        next->operands[0].kind == kLocal) {
+        ValueImpl* target = existingCell(next->operands[0], frame);
+        if (!target || target->type() != mOperators.intType)
+            return true;
+        *reinterpret_cast<int32_t*>(target->getData()) = result;
+        frame.position = next->next;
+        ++mSinceYield;
+    } else if ((next->opcode == kJumpIfTrue || next->opcode == kJumpIfFalse) && next->operands[0].kind == kLocal &&
+               next->operands[0].index == destination.index) {
+        frame.position = (next->opcode == kJumpIfTrue) == (result != 0) ? next->target : next->next;
+        ++mSinceYield;
+    }
     return true;
 }
 
