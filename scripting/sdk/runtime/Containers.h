@@ -5,7 +5,9 @@
 // A mapping's buckets are ordered by the keys' "__hash", which for strings is the sum of
 // their code points: many texts share a bucket. Keys of the stock string type are
 // therefore also indexed by their shared text in a hash table of their own; while every
-// key is such a string, that index alone answers, without walking a bucket.
+// key is such a string, that index alone answers, without walking a bucket. Keys of the
+// stock int type are indexed by their number in the same way, so that a mapping of int
+// keys answers without a walk of the ordered buckets.
 #pragma once
 
 #include <stdint.h>
@@ -74,8 +76,12 @@ private:
     // Stores a new pair under `hash` (the key cell already holds the key); its value cell.
     Value* addPair(int32_t hash, ZUtils::Ptr<Value> keyCell);
 
+    // Takes the pair of `key` and `valueCell` out of the int index when it is there.
+    void unindexInt(Value* key, Value* valueCell);
+
     Buckets mBuckets;
     std::unordered_map<uintptr_t, Value*, TextHash> mTextIndex; // shared texts to value cells
+    std::unordered_map<int32_t, Value*> mIntIndex;              // stock int keys to value cells
     size_t mPairs = 0;
     size_t mTextKeys = 0; // the stored keys of the stock string type
 };
