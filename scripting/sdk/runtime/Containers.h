@@ -13,6 +13,7 @@
 #include <stdint.h>
 
 #include <map>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -37,6 +38,14 @@ public:
     ZUtils::Result iterator(Iterator** out) override;
     // Appends a new null cell, to a multiset too: the multiset built-ins fill them.
     ZUtils::Ptr<Value> addElement();
+    // The stored cell at `index` (not counted: the array holds it), null beyond the size.
+    Value* element(uint32_t index) const { return index < mElements.size() ? mElements[index].get() : nullptr; }
+    // The array a value of the array type holds, when it is one of ours; else null.
+    static ArrayImpl* of(DataWord data)
+    {
+        auto* object = reinterpret_cast<ZUtils::Unknown*>(data);
+        return object && typeid(*object) == typeid(ArrayImpl) ? static_cast<ArrayImpl*>(object) : nullptr;
+    }
 
 private:
     bool mMultiset;
@@ -56,6 +65,13 @@ public:
     // cell when `insert`), found without a key value. False, with nothing done, when the
     // key's bucket holds a key of another type: only a key value can ask its equality.
     bool intKeyCell(int32_t key, bool insert, Value** out);
+
+    // The mapping a value of the mapping type holds, when it is one of ours; else null.
+    static MappingImpl* of(DataWord data)
+    {
+        auto* object = reinterpret_cast<ZUtils::Unknown*>(data);
+        return object && typeid(*object) == typeid(MappingImpl) ? static_cast<MappingImpl*>(object) : nullptr;
+    }
 
     using Pair = std::pair<ZUtils::Ptr<Value>, ZUtils::Ptr<Value>>;
     using Buckets = std::map<int32_t, std::vector<Pair>>;

@@ -254,7 +254,7 @@ bool ThreadImpl::arrayOperator(size_t index, const Instruction& instruction, Fra
     const Operand& object = instruction.operands[1];
     const Operand& key = instruction.operands[2];
     const Operand& source = instruction.operands[3];
-    ValueImpl* cell = object.kind == kLocal ? ValueImpl::of(existingLocal(object, frame)) : nullptr;
+    ValueImpl* cell = object.kind == kLocal ? existingCell(object, frame) : nullptr;
     Number at;
     if (!cell || !numberOperand(key, frame, at) || at.isFloat)
         return false;
@@ -271,23 +271,25 @@ bool ThreadImpl::arrayOperator(size_t index, const Instruction& instruction, Fra
     if (!usable)
         return false;
     ZUtils::Ptr<Value> element;
-    ClassImpl* mappings = PrimitiveTypes::of('m');
-    if (cell->type() == static_cast<Class*>(mappings) && PrimitiveTypes::isStock(mappings)) {
+    if (cell->type() == mOperators.arrayType && mOperators.arrayType) {
+        // The array holds the element cell while the instruction runs.
+        ArrayImpl* array = ArrayImpl::of(cell->getData());
+        Value* stored = array && at.i >= 0 ? array->element(static_cast<uint32_t>(at.i)) : nullptr;
+        if (!stored)
+            return false;
+        element = stored;
+    } else {
+        ClassImpl* mappings = PrimitiveTypes::of('m');
+        if (cell->type() != static_cast<Class*>(mappings) || !PrimitiveTypes::isStock(mappings))
+            return false;
         // An int key of a stock mapping: what its "[]" and "[]=" members do (an int key
         // has no member to read first; a missing key reads as null; a write leaves the
         // result as it is).
-        auto* mapping = dynamic_cast<MappingImpl*>(reinterpret_cast<ZUtils::Unknown*>(cell->getData()));
+        MappingImpl* mapping = MappingImpl::of(cell->getData());
         if (!mapping || !mapping->intKeyCell(at.i, write, element.put()))
             return false;
         if (write)
             target = nullptr;
-    } else {
-        ZUtils::Ptr<Array> array;
-        const uint32_t position = static_cast<uint32_t>(at.i);
-        if (cell->type() != mOperators.arrayType || at.i < 0 || !cell->getData() ||
-            ZUtils::failed(array.query(reinterpret_cast<ZUtils::Unknown*>(cell->getData()))) ||
-            position >= array->size() || ZUtils::failed(array->get(position, element.put())))
-            return false;
     }
     frame.position = instruction.next;
     if (!write) {
