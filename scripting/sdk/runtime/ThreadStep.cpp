@@ -526,6 +526,8 @@ void ThreadImpl::returnFromFrame()
     }
     FrameImpl::Resume resume = std::move(frame->resume);
     frame->reset();
+    if (resume.entered)
+        frame->dropResult();
     if (mState != kRunning) {
         unwindFrames();
         if (mInterpreter)
