@@ -367,15 +367,23 @@ bool ThreadImpl::intOperator(size_t index, const Instruction& instruction, Frame
     int32_t a = 0;
     int32_t b = 0;
     int32_t result = 0;
-    if (instruction.operandCount != 3 || !intOperand(instruction.operands[1], frame, a) ||
+    if (!mOperators.intType || instruction.operandCount != 3 || !intOperand(instruction.operands[1], frame, a) ||
         !intOperand(instruction.operands[2], frame, b) || !evaluateIntOperator(index, a, b, result))
         return false;
     const Operand& destination = instruction.operands[0];
-    ValueImpl* cell = destination.kind == kLocal ? existingCell(destination, frame) : nullptr;
-    if (!cell || cell->type() != mOperators.intType)
+    if (destination.kind != kLocal)
         return false;
-    // The destination holds an int of the stock type already: it takes the new payload.
-    *reinterpret_cast<int32_t*>(cell->getData()) = result;
+    ValueImpl* cell = existingCell(destination, frame);
+    if (cell && cell->type() == mOperators.intType) {
+        // The destination holds an int of the stock type already: it takes the new payload.
+        *reinterpret_cast<int32_t*>(cell->getData()) = result;
+    } else {
+        bool usable = false;
+        Value* target = resultOperand(destination, frame, usable, true);
+        if (!target)
+            return false;
+        target->setInt(result);
+    }
     frame.position = instruction.next;
     // The store of the result into another int local, or the jump on it, that the
     // compiler puts next runs in the same step.
@@ -619,7 +627,7 @@ ThreadImpl::ObjectMember ThreadImpl::objectMember(const Instruction& read, Frame
                                                                 : nullptr;
     // A whole object: the method found is the program's own, no outer part overrides it.
     ObjectImpl* part = ObjectImpl::of(object);
-    auto* program = part && !part->outer() ? dynamic_cast<ClassImpl*>(part->program()) : nullptr;
+    ClassImpl* program = part && !part->outer() ? ClassImpl::of(part->program()) : nullptr;
     const char* name = frame.code()->name(read.name);
     if (!program || ValueImpl::typeOf(object) != part->program() || !name || !program->script())
         return {};

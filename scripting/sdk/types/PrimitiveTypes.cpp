@@ -288,10 +288,13 @@ bool PrimitiveTypes::isStock(ClassImpl* type)
 int32_t PrimitiveTypes::stockPayloadType(Class* type)
 {
     const SharedTypes& types = shared();
-    for (int32_t typeChar : {'i', 'f', '0'})
-        if (type == types.byChar[typeChar])
-            return types.byChar[typeChar]->generation() == types.stockGeneration[typeChar] ? typeChar : 0;
-    return 0;
+    if (!type)
+        return 0;
+    const int32_t typeChar = type == types.byChar['i']   ? 'i'
+                             : type == types.byChar['f'] ? 'f'
+                             : type == types.byChar['0'] ? '0'
+                                                         : 0;
+    return typeChar && types.byChar[typeChar]->generation() == types.stockGeneration[typeChar] ? typeChar : 0;
 }
 
 bool PrimitiveTypes::callsFunctionsPlainly()
