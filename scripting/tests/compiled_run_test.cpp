@@ -87,6 +87,24 @@ TEST(CompiledScripts, ProgramsRunToTheExpectedResults)
          3},
         {"int f(int a) { class L { int v = 4; } L l = L(); return l->v + a; }", {1}, 5},
         // A method writing its object's variable, the write's value used as well.
+        // Member reads and writes through "->" go through the program's arrow members when it has them.
+        {"class H { int v = 1; mixed `->(string name) { return 40; } } int f() { H h = H(); return h->v + 2; }",
+         {},
+         42},
+        {"class H { int v = 1; mixed `->=(string name, mixed value) { v = 7; return value; } int get() { return v; } } "
+         "int f() { H h = H(); int three = 3; h->v = three; return h->get(); }",
+         {},
+         7},
+        // Method calls through "->" in a loop, with the arguments' operators between the read and the
+        // call, one of them on strings.
+        {"class C { int t = 0; void add(int n) { t += n; } } int f(int n) { C c = C(); "
+         "for (int i = 0; i < n; i += 1) c->add(i & 7); return c->t; }",
+         {10},
+         29},
+        {"class C { int g(int a, string b) { return a + strlen(b); } } int f(int n) { C c = C(); "
+         "return c->g(n - 1, \"ab\" + n) * 10 + c->g(n * 2, \"x\"); }",
+         {5},
+         81},
         {"class C { int t; int put(int n) { int r = (t = n); return r + t; } } int f(int a) { return C()->put(a); }",
          {4},
          8},
