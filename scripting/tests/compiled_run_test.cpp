@@ -4,6 +4,9 @@
 
 #include "GeneratorTestSupport.h"
 #include "class/ClassImpl.h"
+#include "runtime/BindingImpl.h"
+#include "runtime/RunningContext.h"
+#include "runtime/ThreadImpl.h"
 
 using GeneratorTest::ScriptBinding;
 
@@ -127,6 +130,50 @@ TEST(CompiledScripts, ProgramsRunToTheExpectedResults)
         EXPECT_EQ(script.lastResult, ZUtils::kSuccess) << c.source;
         EXPECT_EQ(result->toInt(), c.expected) << c.source;
     }
+}
+
+// The interpreter runs some instructions together in one step (an int operator and the
+// store or jump after it, a method read, the operators computing its arguments and the
+// call) when the binding's operators are the stock ones; under an instruction limit every
+// instruction is a step of its own. The yield points a script passes are the same either way.
+TEST(CompiledScripts, StepsOfSeveralInstructionsPassEveryYieldPoint)
+{
+    ZUtils::Ptr<ZScripting::Binding> binding;
+    ASSERT_EQ(binding.create(ZScripting::kBindingClassId), ZUtils::kSuccess);
+    binding->enter();
+    auto program = ZUtils::make<ZScripting::ClassImpl>();
+    ASSERT_EQ(program->compileText(
+                  "class C { int t = 0; void add(int n) { t += n; } }"
+                  " int f(int n) { C c = C(); int s = 0; for (int i = 0; i < n; i += 1) { s += i & 7; c->add(i - 1); }"
+                  " return s + c->t; }",
+                  ZScripting::kParseNoTokens, nullptr),
+              ZUtils::kSuccess);
+    auto object = ZScripting::newValue();
+    program->initObject(nullptr, 0, nullptr, object.get());
+    ZScripting::ThreadImpl* thread = ZScripting::runningThread();
+    auto run = [&](int32_t n, uint64_t& yields) {
+        auto argument = ZScripting::newValue();
+        argument->setInt(n);
+        ZScripting::Value* argv[] = {argument.get()};
+        auto result = ZScripting::newValue();
+        const uint64_t before = thread->yields();
+        EXPECT_EQ(program->invoke(object.get(), "f", 0, 1, argv, result.get()), ZUtils::kSuccess);
+        yields = thread->yields() - before;
+        return result->toInt();
+    };
+    for (int32_t n : {0, 1, 5, 50}) {
+        SCOPED_TRACE(n);
+        uint64_t together = 0;
+        uint64_t apart = 0;
+        const int32_t fused = run(n, together);
+        thread->setInstructionLimit(uint64_t(1) << 40);
+        const int32_t single = run(n, apart);
+        thread->setInstructionLimit(0);
+        EXPECT_EQ(fused, single);
+        EXPECT_EQ(together, apart);
+        EXPECT_GT(apart, uint64_t(n)) << "each iteration runs more than six instructions";
+    }
+    binding->leave();
 }
 
 TEST(CompiledScripts, StringsAndWritesRunInOrder)

@@ -298,14 +298,8 @@ ZUtils::Result ThreadImpl::run(FrameImpl::Call call)
                 mFrameEntered = false;
                 continue;
             }
-            // A step that ran several instructions at once counts them all.
-            if (mNoYieldCount == 0 && ++mSinceYield >= 6) {
-                mSinceYield = 0;
-                ++mYields;
-                // Nothing to switch to: the yield would return at once.
-                if (ZIF_YieldWouldRun())
-                    ZIF_YieldCoop();
-            }
+            if (mNoYieldCount == 0 && ++mSinceYield >= 6)
+                passYieldPoint();
         }
         // Entered frames left when the thread stopped (their frames are unwound).
         mRunDepth -= mEnteredFrames - enteredBefore;
@@ -328,22 +322,32 @@ void ThreadImpl::runPlain()
         if (!instruction || !instruction->decoded || !isPlain(instruction->opcode) ||
             !directStep(*instruction, frame))
             return;
-        if (mNoYieldCount == 0 && ++mSinceYield >= 6) {
-            mSinceYield = 0;
-            ++mYields;
-            // Other tasks may change anything: the loop goes on the full way after them.
-            if (ZIF_YieldWouldRun()) {
-                ZIF_YieldCoop();
-                return;
-            }
-        }
+        // Other tasks may change anything: the loop goes on the full way after them.
+        if (mNoYieldCount == 0 && ++mSinceYield >= 6 && passYieldPoint())
+            return;
     }
+}
+
+bool ThreadImpl::passYieldPoint()
+{
+    // A step of several instructions may have passed the point: the rest counts on.
+    mSinceYield -= 6;
+    ++mYields;
+    // Nothing to switch to: the yield would return at once.
+    if (!ZIF_YieldWouldRun())
+        return false;
+    ZIF_YieldCoop();
+    return true;
 }
 
 bool ThreadImpl::enterCall(FrameImpl::Call call, Value* context, bool throughAnswer, Value* deliverTo)
 {
     if (!call.code || !call.code->isInstruction(call.position) || mActive == 0)
         return false;
+    // The caller's instructions up to the call may have reached the yield point (the
+    // loop counts no step that enters a frame); a thread stopped meanwhile calls nothing.
+    if (mNoYieldCount == 0 && mSinceYield >= 6 && passYieldPoint() && mState != kRunning)
+        return true;
     ZUtils::Ptr<Value> answer;
     if (throughAnswer) {
         answer = takeCell();

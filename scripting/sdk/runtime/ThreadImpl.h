@@ -123,6 +123,15 @@ private:
     // the loop does; returns at the first instruction that needs more, or after a yield
     // that let other tasks run.
     void runPlain();
+    // The yield point after the sixth instruction since the last one: counted, and a yield
+    // when another task could run (true then).
+    bool passYieldPoint();
+    // Counts instructions a step ran besides its own toward the next yield point.
+    void countFused(uint32_t instructions)
+    {
+        if (mNoYieldCount == 0)
+            mSinceYield += instructions;
+    }
     static bool isPlain(uint8_t opcode)
     {
         return opcode >= Bytecode::kOperator || opcode == Bytecode::kJump || opcode == Bytecode::kJumpIfTrue ||

@@ -397,11 +397,11 @@ bool ThreadImpl::intOperator(size_t index, const Instruction& instruction, Frame
             return true;
         *reinterpret_cast<int32_t*>(target->getData()) = result;
         frame.position = next->next;
-        ++mSinceYield;
+        countFused(1);
     } else if ((next->opcode == kJumpIfTrue || next->opcode == kJumpIfFalse) && next->operands[0].kind == kLocal &&
                next->operands[0].index == destination.index) {
         frame.position = (next->opcode == kJumpIfTrue) == (result != 0) ? next->target : next->next;
-        ++mSinceYield;
+        countFused(1);
     }
     return true;
 }
@@ -797,7 +797,7 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
         if (!readMethod(read, frame))
             return false;
         frame.position = between[i - 1]->next;
-        mSinceYield += static_cast<uint32_t>(i);
+        countFused(static_cast<uint32_t>(i));
         return true;
     }
     Value* argv[Instruction::kMaxOperands];
@@ -812,13 +812,13 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
             return false;
         if (count > 0) {
             frame.position = between[count - 1]->next;
-            mSinceYield += static_cast<uint32_t>(count);
+            countFused(static_cast<uint32_t>(count));
         }
         return count > 0;
     }
     frame.position = call->next;
     // The operators count as the instructions they are (the read and the call are this step).
-    mSinceYield += static_cast<uint32_t>(count);
+    countFused(static_cast<uint32_t>(count));
     ZUtils::Ptr<Value> result = target ? ZUtils::Ptr<Value>(target) : fresh();
     // What calling the object's method does: too few arguments give null; the method
     // runs on the object with its declared parameters into a value of its own.
@@ -852,10 +852,11 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
                                 0,
                                 true};
     // An entered call does not count as a step of the caller: the read still does.
-    ++mSinceYield;
+    countFused(1);
     if (enterCall(entry, context.get(), true, target))
         return true;
-    --mSinceYield;
+    if (mNoYieldCount == 0)
+        --mSinceYield;
     ZUtils::Ptr<Value> temporary = fresh();
     FrameImpl::Call nested = entry;
     nested.result = temporary.get();
