@@ -319,8 +319,7 @@ void ThreadImpl::runPlain()
     const CompiledCode* code = frame.code();
     while (mState == kRunning) {
         const Bytecode::Instruction* instruction = code->instructionAt(frame.position);
-        if (!instruction || !instruction->decoded || !isPlain(instruction->opcode) ||
-            !directStep(*instruction, frame))
+        if (!instruction || !instruction->decoded || !isPlain(instruction->opcode) || !directStep(*instruction, frame))
             return;
         // Other tasks may change anything: the loop goes on the full way after them.
         if (mNoYieldCount == 0 && ++mSinceYield >= 6 && passYieldPoint())

@@ -921,8 +921,8 @@ bool ThreadImpl::directStep(const Instruction& instruction, FrameImpl& frame)
     default: {
         const size_t index = instruction.opcode - kOperator;
         return operatorIsStock(index) &&
-               (intOperator(index, instruction, frame) || numberOperator(index, instruction, frame) || arrayOperator(index, instruction, frame) ||
-                stringAppend(index, instruction, frame));
+               (intOperator(index, instruction, frame) || numberOperator(index, instruction, frame) ||
+                arrayOperator(index, instruction, frame) || stringAppend(index, instruction, frame));
     }
     }
 }
