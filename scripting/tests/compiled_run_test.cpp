@@ -4,6 +4,9 @@
 
 #include "GeneratorTestSupport.h"
 #include "class/ClassImpl.h"
+#include "runtime/BindingImpl.h"
+#include "runtime/RunningContext.h"
+#include "runtime/ThreadImpl.h"
 
 using GeneratorTest::ScriptBinding;
 
@@ -87,6 +90,24 @@ TEST(CompiledScripts, ProgramsRunToTheExpectedResults)
          3},
         {"int f(int a) { class L { int v = 4; } L l = L(); return l->v + a; }", {1}, 5},
         // A method writing its object's variable, the write's value used as well.
+        // Member reads and writes through "->" go through the program's arrow members when it has them.
+        {"class H { int v = 1; mixed `->(string name) { return 40; } } int f() { H h = H(); return h->v + 2; }",
+         {},
+         42},
+        {"class H { int v = 1; mixed `->=(string name, mixed value) { v = 7; return value; } int get() { return v; } } "
+         "int f() { H h = H(); int three = 3; h->v = three; return h->get(); }",
+         {},
+         7},
+        // Method calls through "->" in a loop, with the arguments' operators between the read and the
+        // call, one of them on strings.
+        {"class C { int t = 0; void add(int n) { t += n; } } int f(int n) { C c = C(); "
+         "for (int i = 0; i < n; i += 1) c->add(i & 7); return c->t; }",
+         {10},
+         29},
+        {"class C { int g(int a, string b) { return a + strlen(b); } } int f(int n) { C c = C(); "
+         "return c->g(n - 1, \"ab\" + n) * 10 + c->g(n * 2, \"x\"); }",
+         {5},
+         81},
         {"class C { int t; int put(int n) { int r = (t = n); return r + t; } } int f(int a) { return C()->put(a); }",
          {4},
          8},
@@ -109,6 +130,50 @@ TEST(CompiledScripts, ProgramsRunToTheExpectedResults)
         EXPECT_EQ(script.lastResult, ZUtils::kSuccess) << c.source;
         EXPECT_EQ(result->toInt(), c.expected) << c.source;
     }
+}
+
+// The interpreter runs some instructions together in one step (an int operator and the
+// store or jump after it, a method read, the operators computing its arguments and the
+// call) when the binding's operators are the stock ones; under an instruction limit every
+// instruction is a step of its own. The yield points a script passes are the same either way.
+TEST(CompiledScripts, StepsOfSeveralInstructionsPassEveryYieldPoint)
+{
+    ZUtils::Ptr<ZScripting::Binding> binding;
+    ASSERT_EQ(binding.create(ZScripting::kBindingClassId), ZUtils::kSuccess);
+    binding->enter();
+    auto program = ZUtils::make<ZScripting::ClassImpl>();
+    ASSERT_EQ(program->compileText(
+                  "class C { int t = 0; void add(int n) { t += n; } }"
+                  " int f(int n) { C c = C(); int s = 0; for (int i = 0; i < n; i += 1) { s += i & 7; c->add(i - 1); }"
+                  " return s + c->t; }",
+                  ZScripting::kParseNoTokens, nullptr),
+              ZUtils::kSuccess);
+    auto object = ZScripting::newValue();
+    program->initObject(nullptr, 0, nullptr, object.get());
+    ZScripting::ThreadImpl* thread = ZScripting::runningThread();
+    auto run = [&](int32_t n, uint64_t& yields) {
+        auto argument = ZScripting::newValue();
+        argument->setInt(n);
+        ZScripting::Value* argv[] = {argument.get()};
+        auto result = ZScripting::newValue();
+        const uint64_t before = thread->yields();
+        EXPECT_EQ(program->invoke(object.get(), "f", 0, 1, argv, result.get()), ZUtils::kSuccess);
+        yields = thread->yields() - before;
+        return result->toInt();
+    };
+    for (int32_t n : {0, 1, 5, 50}) {
+        SCOPED_TRACE(n);
+        uint64_t together = 0;
+        uint64_t apart = 0;
+        const int32_t fused = run(n, together);
+        thread->setInstructionLimit(uint64_t(1) << 40);
+        const int32_t single = run(n, apart);
+        thread->setInstructionLimit(0);
+        EXPECT_EQ(fused, single);
+        EXPECT_EQ(together, apart);
+        EXPECT_GT(apart, uint64_t(n)) << "each iteration runs more than six instructions";
+    }
+    binding->leave();
 }
 
 TEST(CompiledScripts, StringsAndWritesRunInOrder)

@@ -232,4 +232,51 @@ TEST(Containers, StringKeysOfOneHashStayApart)
     EXPECT_EQ(mapping->size(), 0u);
 }
 
+// The interpreter's int-keyed reads and writes find their cells by number while every key
+// is an int, and through the buckets once another key joins; removed keys are gone both ways.
+TEST(Containers, IntKeysAreFoundByNumberAndThroughTheirBuckets)
+{
+    auto m = ZScripting::newValue();
+    Value::initAs(m.get(), 'm');
+    auto* mapping = dynamic_cast<ZScripting::MappingImpl*>(reinterpret_cast<ZUtils::Unknown*>(m->getData()));
+    ASSERT_TRUE(mapping);
+    for (int32_t key : {5, -3, 1000000, 0}) {
+        ZUtils::Ptr<Value> cell;
+        ASSERT_TRUE(mapping->intKeyCell(key, true, cell.put()));
+        ASSERT_TRUE(cell);
+        cell->setInt(key * 2);
+    }
+    auto expectCell = [&](int32_t key, bool present) {
+        ZUtils::Ptr<Value> cell;
+        ASSERT_TRUE(mapping->intKeyCell(key, false, cell.put())) << key;
+        ASSERT_EQ(cell.get() != nullptr, present) << key;
+        if (present) {
+            EXPECT_EQ(cell->toInt(), key * 2) << key;
+        }
+        ZUtils::Ptr<Value> found;
+        EXPECT_EQ(mapping->find(intValue(key).get(), found.put()), present ? ZUtils::kSuccess : ZScripting::kNotFound)
+            << key;
+        EXPECT_EQ(found.get(), cell.get()) << "the index and the buckets hold the same cell";
+    };
+    expectCell(-3, true);
+    expectCell(7, false);
+    ASSERT_EQ(mapping->remove(intValue(5).get()), ZUtils::kSuccess);
+    expectCell(5, false);
+    expectCell(1000000, true);
+
+    ZUtils::Ptr<Value> text;
+    mapping->lookupOrInsert(stringValue("five").get(), text.put());
+    expectCell(0, true);
+    expectCell(5, false);
+    ZUtils::Ptr<Value> again;
+    ASSERT_TRUE(mapping->intKeyCell(5, true, again.put()));
+    again->setInt(10);
+    expectCell(5, true);
+    ASSERT_EQ(mapping->remove(stringValue("five").get()), ZUtils::kSuccess);
+    expectCell(5, true);
+    EXPECT_EQ(mapping->size(), 4u);
+    mapping->clear();
+    expectCell(0, false);
+}
+
 } // namespace

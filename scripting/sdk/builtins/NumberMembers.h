@@ -33,6 +33,60 @@ struct Number {
 // divisor, or a member the type lacks), so that the caller takes the general way.
 bool evaluateNumberOperator(size_t index, const Number* operands, Number& result);
 
+// Binary operator `index` of the bytecode's operator table on two ints, as
+// evaluateNumberOperator computes it, for the comparisons and the operators that cannot
+// fail (division and remainder go the general way); false for the others.
+inline bool evaluateIntOperator(size_t index, int32_t a, int32_t b, int32_t& result)
+{
+    const auto wrap = [](uint32_t value) { return static_cast<int32_t>(value); };
+    switch (index) {
+    case 5:
+        result = a == b;
+        return true;
+    case 6:
+        result = a > b;
+        return true;
+    case 7:
+        result = a < b;
+        return true;
+    case 8:
+        result = a != b;
+        return true;
+    case 9:
+        result = a >= b;
+        return true;
+    case 10:
+        result = a <= b;
+        return true;
+    case 11:
+        result = a | b;
+        return true;
+    case 12:
+        result = a & b;
+        return true;
+    case 13:
+        result = a ^ b;
+        return true;
+    case 14:
+        result = wrap(static_cast<uint32_t>(a) << (static_cast<uint32_t>(b) & 31));
+        return true;
+    case 15:
+        result = a >> (static_cast<uint32_t>(b) & 31);
+        return true;
+    case 16:
+        result = wrap(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+        return true;
+    case 17:
+        result = wrap(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+        return true;
+    case 18:
+        result = wrap(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The printed form of a float: "nan", "inf" or "-inf"; a whole number with ".0"; else "%g".
 std::string floatText(float value);
 

@@ -9,6 +9,7 @@
 #include "script/CompiledCode.h"
 #include "runtime/BindingImpl.h"
 #include "runtime/RunningContext.h"
+#include "runtime/ValueImpl.h"
 #include "types/PrimitiveTypes.h"
 
 namespace ZScripting {
@@ -290,10 +291,12 @@ ZUtils::Result ClassImpl::releaseData(Value* value)
     case '0':
         return ZUtils::kSuccess;
     case 'i':
-        delete reinterpret_cast<int32_t*>(data);
+        if (!ValueImpl::holdsInline(value, data))
+            delete reinterpret_cast<int32_t*>(data);
         return ZUtils::kSuccess;
     case 'f':
-        delete reinterpret_cast<float*>(data);
+        if (!ValueImpl::holdsInline(value, data))
+            delete reinterpret_cast<float*>(data);
         return ZUtils::kSuccess;
     default:
         break;

@@ -4,6 +4,8 @@
 // and construction on a value goes through the value's program.
 #pragma once
 
+#include <typeinfo>
+
 #include <stdint.h>
 
 #include <atomic>
@@ -136,6 +138,16 @@ public:
 
     // Replaces the hook record, telling the old one it is released.
     void setHook(ClassHook* hook);
+
+    // The program behind a type object of this implementation, else null.
+    static ClassImpl* of(Class* type)
+    {
+        return type && typeid(*type) == typeid(ClassImpl) ? static_cast<ClassImpl*>(type) : nullptr;
+    }
+    // Whether reads ("`->") or writes ("`->=") of members through an arrow go through a
+    // member of the program or of a parent instead of finding the member named.
+    bool readsThroughArrow();
+    bool writesThroughArrow();
 
 private:
     void membersChanged()

@@ -190,6 +190,16 @@ Class* ClassImpl::forwardedProgram(Value* object, const char* name)
     return held != static_cast<Class*>(this) ? held : nullptr;
 }
 
+bool ClassImpl::readsThroughArrow()
+{
+    return cachedMember(mArrowRead, kArrowRead, true) != nullptr;
+}
+
+bool ClassImpl::writesThroughArrow()
+{
+    return cachedMember(mArrowWrite, kArrowWrite, true) != nullptr;
+}
+
 ZUtils::Result ClassImpl::getMember(Value* object, const char* name, Value* result)
 {
     return getMember(object, name, false, result);

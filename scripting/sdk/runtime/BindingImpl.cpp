@@ -329,12 +329,10 @@ ZUtils::Result BindingImpl::lookup(const char* name, Value* value)
     return Value::assign(value, read.get());
 }
 
-Value* BindingImpl::predefModule()
+Value* BindingImpl::loadPredefModule()
 {
-    if (!mPredef) {
-        ZUtils::Ptr<Value> module;
-        getModule("", nullptr, module.put());
-    }
+    ZUtils::Ptr<Value> module;
+    getModule("", nullptr, module.put());
     return mPredef;
 }
 

@@ -65,7 +65,7 @@ public:
     // it loads the registry or adds the reflection, and the value is null.
     ZUtils::Result getModule(const char* name, ZIO::MediaObject* referrer, Value** out);
     // The value of the predef module (not counted: the module cache holds it), or null.
-    Value* predefModule();
+    Value* predefModule() { return mPredef ? mPredef : loadPredefModule(); }
     // The source of a module name: each search path entry, then the referrer's folder.
     ZUtils::Result findModule(const char* name, ZIO::MediaObject* referrer, ZIO::MediaObject** out);
     // The global variable of that name, made null on first use.
@@ -114,6 +114,7 @@ private:
     std::map<std::string, ZUtils::Ptr<Class>> mPrograms;
     // The module cache; an empty entry remembers a module that was not found.
     std::map<std::string, ZUtils::Ptr<Value>> mModules;
+    Value* loadPredefModule();
     Value* mPredef = nullptr; // the cache's entry of predef
     ClassHook mGlobalUser;
     struct InstalledLoader {

@@ -233,6 +233,7 @@ ZUtils::Result MappingImpl::clear()
 {
     mBuckets.clear();
     mTextIndex.clear();
+    mIntIndex.clear();
     mPairs = 0;
     mTextKeys = 0;
     return ZUtils::kSuccess;
@@ -283,11 +284,23 @@ Value* MappingImpl::addPair(int32_t hash, ZUtils::Ptr<Value> keyCell)
     Value* valueCell = value.get();
     mBuckets[hash].emplace_back(std::move(keyCell), std::move(value));
     ++mPairs;
-    if (stockKeyType(key) == 's') {
+    const int32_t keyType = stockKeyType(key);
+    if (keyType == 's') {
         ++mTextKeys;
         mTextIndex.emplace(key->getData(), valueCell);
+    } else if (keyType == 'i') {
+        mIntIndex.emplace(*reinterpret_cast<const int32_t*>(key->getData()), valueCell);
     }
     return valueCell;
+}
+
+void MappingImpl::unindexInt(Value* key, Value* valueCell)
+{
+    if (stockKeyType(key) != 'i')
+        return;
+    auto indexed = mIntIndex.find(*reinterpret_cast<const int32_t*>(key->getData()));
+    if (indexed != mIntIndex.end() && indexed->second == valueCell)
+        mIntIndex.erase(indexed);
 }
 
 std::vector<MappingImpl::Pair>* MappingImpl::bucketOf(Value* key, size_t* match)
@@ -319,8 +332,16 @@ ZUtils::Result MappingImpl::lookupOrInsert(Value* key, Value** out)
     size_t match = 0;
     std::vector<Pair>* bucket = bucketOf(key, &match);
     if (bucket && match < bucket->size()) {
-        Value::assign((*bucket)[match].first.get(), key);
-        return giveValue((*bucket)[match].second.get(), out);
+        // An equal key of another type takes the stored key's place (and its index entry).
+        Value* stored = (*bucket)[match].first.get();
+        Value* value = (*bucket)[match].second.get();
+        const bool indexedInt = stockKeyType(stored) == 'i';
+        if (indexedInt && stockKeyType(key) != 'i')
+            unindexInt(stored, value);
+        Value::assign(stored, key);
+        if (!indexedInt && stockKeyType(stored) == 'i')
+            mIntIndex.emplace(*reinterpret_cast<const int32_t*>(stored->getData()), value);
+        return giveValue(value, out);
     }
     ZUtils::Ptr<Value> stored = ZUtils::make<ValueImpl>();
     Value::assign(stored.get(), key);
@@ -330,7 +351,13 @@ ZUtils::Result MappingImpl::lookupOrInsert(Value* key, Value** out)
 bool MappingImpl::intKeyCell(int32_t key, bool insert, Value** out)
 {
     *out = nullptr;
-    if (auto entry = mBuckets.find(key); entry != mBuckets.end())
+    // While every key is a stock int, the int index alone answers.
+    if (mIntIndex.size() == mPairs) {
+        if (auto indexed = mIntIndex.find(key); indexed != mIntIndex.end()) {
+            giveValue(indexed->second, out);
+            return true;
+        }
+    } else if (auto entry = mBuckets.find(key); entry != mBuckets.end()) {
         for (const Pair& pair : entry->second) {
             if (stockKeyType(pair.first.get()) != 'i')
                 return false;
@@ -339,6 +366,7 @@ bool MappingImpl::intKeyCell(int32_t key, bool insert, Value** out)
                 return true;
             }
         }
+    }
     if (!insert)
         return true;
     ZUtils::Ptr<Value> stored = ZUtils::make<ValueImpl>();
@@ -375,6 +403,7 @@ ZUtils::Result MappingImpl::remove(Value* key)
         mTextIndex.erase(indexed);
         --mTextKeys;
     }
+    unindexInt(pair.first.get(), pair.second.get());
     --mPairs;
     if (bucket->size() < 2)
         mBuckets.erase(hashOf(key));

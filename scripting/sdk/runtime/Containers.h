@@ -5,12 +5,15 @@
 // A mapping's buckets are ordered by the keys' "__hash", which for strings is the sum of
 // their code points: many texts share a bucket. Keys of the stock string type are
 // therefore also indexed by their shared text in a hash table of their own; while every
-// key is such a string, that index alone answers, without walking a bucket.
+// key is such a string, that index alone answers, without walking a bucket. Keys of the
+// stock int type are indexed by their number in the same way, so that a mapping of int
+// keys answers without a walk of the ordered buckets.
 #pragma once
 
 #include <stdint.h>
 
 #include <map>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -35,6 +38,14 @@ public:
     ZUtils::Result iterator(Iterator** out) override;
     // Appends a new null cell, to a multiset too: the multiset built-ins fill them.
     ZUtils::Ptr<Value> addElement();
+    // The stored cell at `index` (not counted: the array holds it), null beyond the size.
+    Value* element(uint32_t index) const { return index < mElements.size() ? mElements[index].get() : nullptr; }
+    // The array a value of the array type holds, when it is one of ours; else null.
+    static ArrayImpl* of(DataWord data)
+    {
+        auto* object = reinterpret_cast<ZUtils::Unknown*>(data);
+        return object && typeid(*object) == typeid(ArrayImpl) ? static_cast<ArrayImpl*>(object) : nullptr;
+    }
 
 private:
     bool mMultiset;
@@ -55,6 +66,13 @@ public:
     // key's bucket holds a key of another type: only a key value can ask its equality.
     bool intKeyCell(int32_t key, bool insert, Value** out);
 
+    // The mapping a value of the mapping type holds, when it is one of ours; else null.
+    static MappingImpl* of(DataWord data)
+    {
+        auto* object = reinterpret_cast<ZUtils::Unknown*>(data);
+        return object && typeid(*object) == typeid(MappingImpl) ? static_cast<MappingImpl*>(object) : nullptr;
+    }
+
     using Pair = std::pair<ZUtils::Ptr<Value>, ZUtils::Ptr<Value>>;
     using Buckets = std::map<int32_t, std::vector<Pair>>;
     const Buckets& buckets() const { return mBuckets; }
@@ -74,8 +92,12 @@ private:
     // Stores a new pair under `hash` (the key cell already holds the key); its value cell.
     Value* addPair(int32_t hash, ZUtils::Ptr<Value> keyCell);
 
+    // Takes the pair of `key` and `valueCell` out of the int index when it is there.
+    void unindexInt(Value* key, Value* valueCell);
+
     Buckets mBuckets;
     std::unordered_map<uintptr_t, Value*, TextHash> mTextIndex; // shared texts to value cells
+    std::unordered_map<int32_t, Value*> mIntIndex;              // stock int keys to value cells
     size_t mPairs = 0;
     size_t mTextKeys = 0; // the stored keys of the stock string type
 };

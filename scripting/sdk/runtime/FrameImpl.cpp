@@ -32,7 +32,9 @@ void FrameImpl::fill(const Call& call)
         mResult = call.result;
     else
         mResult = ZUtils::make<ValueImpl>();
-    mCode = call.code;
+    // A pooled frame mostly runs the code it ran before: the reference is kept then.
+    if (mCode.get() != call.code)
+        mCode = call.code;
     mObjectMethod = call.objectMethod;
     mEntry = call.position;
     position = call.position;

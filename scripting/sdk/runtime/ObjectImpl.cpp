@@ -1,5 +1,7 @@
 #include "ObjectImpl.h"
 
+#include <typeinfo>
+
 #include "ValueImpl.h"
 
 namespace ZScripting {
@@ -15,13 +17,11 @@ ObjectImpl::ObjectImpl(ObjectImpl* outer, Class* program, size_t variables, size
 
 ObjectImpl* ObjectImpl::of(Value* value)
 {
-    if (!value)
+    if (!value || ValueImpl::typeOf(value)->typeChar() != 'o')
         return nullptr;
-    ZUtils::Ptr<Class> type;
-    value->getClass(type.put());
-    if (type->typeChar() != 'o')
-        return nullptr;
-    return dynamic_cast<ObjectImpl*>(reinterpret_cast<Object*>(value->getData()));
+    // The class is final: its exact type is all there is to check.
+    auto* object = reinterpret_cast<Object*>(value->getData());
+    return object && typeid(*object) == typeid(ObjectImpl) ? static_cast<ObjectImpl*>(object) : nullptr;
 }
 
 ZUtils::Ptr<Value> ObjectImpl::asValue()

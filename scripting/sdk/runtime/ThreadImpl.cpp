@@ -7,6 +7,8 @@
 #include "InterpreterImpl.h"
 #include "ValueImpl.h"
 #include "class/Member.h"
+#include "script/CompiledCode.h"
+#include "types/PrimitiveTypes.h"
 
 namespace ZScripting {
 
@@ -184,10 +186,12 @@ ZUtils::Result ThreadImpl::reset()
     // only after its own state is empty again.
     auto variables = std::move(mVariables);
     auto spares = std::move(mSpareCells);
+    auto answers = std::move(mSpareAnswers);
     auto pool = std::move(mPool);
     auto result = std::move(mResultValue);
     mVariables.clear();
     mSpareCells.clear();
+    mSpareAnswers.clear();
     mPool.clear();
     mMissingRead = {};
     return ZUtils::kSuccess;
@@ -278,6 +282,11 @@ ZUtils::Result ThreadImpl::run(FrameImpl::Call call)
         const uint32_t enteredBefore = mEnteredFrames;
         mSinceYield = 0;
         while (mState == kRunning) {
+            if (!mInstructionLimit) {
+                runPlain();
+                if (mState != kRunning)
+                    break;
+            }
             if (mInstructionLimit && ++mInstructions > mInstructionLimit) {
                 setError("instruction limit reached");
                 kill();
@@ -289,13 +298,8 @@ ZUtils::Result ThreadImpl::run(FrameImpl::Call call)
                 mFrameEntered = false;
                 continue;
             }
-            if (mNoYieldCount == 0 && ++mSinceYield == 6) {
-                mSinceYield = 0;
-                ++mYields;
-                // Nothing to switch to: the yield would return at once.
-                if (ZIF_YieldWouldRun())
-                    ZIF_YieldCoop();
-            }
+            if (mNoYieldCount == 0 && ++mSinceYield >= 6)
+                passYieldPoint();
         }
         // Entered frames left when the thread stopped (their frames are unwound).
         mRunDepth -= mEnteredFrames - enteredBefore;
@@ -309,13 +313,43 @@ ZUtils::Result ThreadImpl::run(FrameImpl::Call call)
     return mErrorCount == errorsAtEntry ? ZUtils::kSuccess : kScriptError;
 }
 
+void ThreadImpl::runPlain()
+{
+    FrameImpl& frame = *mPool[mActive - 1];
+    const CompiledCode* code = frame.code();
+    while (mState == kRunning) {
+        const Bytecode::Instruction* instruction = code->instructionAt(frame.position);
+        if (!instruction || !instruction->decoded || !isPlain(instruction->opcode) || !directStep(*instruction, frame))
+            return;
+        // Other tasks may change anything: the loop goes on the full way after them.
+        if (mNoYieldCount == 0 && ++mSinceYield >= 6 && passYieldPoint())
+            return;
+    }
+}
+
+bool ThreadImpl::passYieldPoint()
+{
+    // A step of several instructions may have passed the point: the rest counts on.
+    mSinceYield -= 6;
+    ++mYields;
+    // Nothing to switch to: the yield would return at once.
+    if (!ZIF_YieldWouldRun())
+        return false;
+    ZIF_YieldCoop();
+    return true;
+}
+
 bool ThreadImpl::enterCall(FrameImpl::Call call, Value* context, bool throughAnswer, Value* deliverTo)
 {
     if (!call.code || !call.code->isInstruction(call.position) || mActive == 0)
         return false;
+    // The caller's instructions up to the call may have reached the yield point (the
+    // loop counts no step that enters a frame); a thread stopped meanwhile calls nothing.
+    if (mNoYieldCount == 0 && mSinceYield >= 6 && passYieldPoint() && mState != kRunning)
+        return true;
     ZUtils::Ptr<Value> answer;
     if (throughAnswer) {
-        answer = ZUtils::make<ValueImpl>();
+        answer = takeCell();
         call.result = answer.get();
     }
     if (mRunDepth >= kMaxRunDepth || mStack.exhausted()) {
@@ -349,6 +383,30 @@ void ThreadImpl::resumeCaller(FrameImpl::Resume& resume)
     mSinceYield = resume.sinceYield;
     if (resume.deliverTo)
         Value::assign(resume.deliverTo.get(), resume.answer.get());
+    keepCell(resume.answer);
+    keepCell(resume.context);
+}
+
+ZUtils::Ptr<Value> ThreadImpl::takeCell()
+{
+    if (mSpareAnswers.empty())
+        return ZUtils::make<ValueImpl>();
+    ZUtils::Ptr<Value> cell = std::move(mSpareAnswers.back());
+    mSpareAnswers.pop_back();
+    return cell;
+}
+
+void ThreadImpl::keepCell(ZUtils::Ptr<Value>& cell)
+{
+    constexpr size_t kSpareLimit = 64;
+    ValueImpl* spare = ValueImpl::of(cell.get());
+    if (!spare || mSpareAnswers.size() >= kSpareLimit)
+        return;
+    if (spare->references() != 1)
+        return;
+    if (!PrimitiveTypes::stockPayloadType(spare->type()))
+        spare->setNull();
+    mSpareAnswers.push_back(std::move(cell));
 }
 
 } // namespace ZScripting

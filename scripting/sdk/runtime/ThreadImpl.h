@@ -17,6 +17,7 @@
 #include "FrameImpl.h"
 #include "NativeStack.h"
 #include "script/Bytecode.h"
+#include "ValueImpl.h"
 
 namespace ZScripting {
 
@@ -102,6 +103,13 @@ public:
         const char* name = nullptr;
         const char* type = nullptr;
         ZUtils::Ptr<Value> value;
+        ValueImpl* cell = nullptr; // the value when it is a cell of ours, else null
+
+        void hold(ZUtils::Ptr<Value> held)
+        {
+            value = std::move(held);
+            cell = ValueImpl::of(value.get());
+        }
     };
     const std::vector<Variable>& variables() const { return mVariables; }
 
@@ -110,6 +118,25 @@ private:
     // Executes the instruction at the current frame's position; false when a return
     // left the frame of this run.
     bool step(size_t runFloor);
+    // Runs the top frame's instructions on their direct paths while they are plain ones
+    // (operators, jumps, assignments, declarations), yielding every sixth instruction as
+    // the loop does; returns at the first instruction that needs more, or after a yield
+    // that let other tasks run.
+    void runPlain();
+    // The yield point after the sixth instruction since the last one: counted, and a yield
+    // when another task could run (true then).
+    bool passYieldPoint();
+    // Counts instructions a step ran besides its own toward the next yield point.
+    void countFused(uint32_t instructions)
+    {
+        if (mNoYieldCount == 0)
+            mSinceYield += instructions;
+    }
+    static bool isPlain(uint8_t opcode)
+    {
+        return opcode >= Bytecode::kOperator || opcode == Bytecode::kJump || opcode == Bytecode::kJumpIfTrue ||
+               opcode == Bytecode::kJumpIfFalse || opcode == Bytecode::kAssign || opcode == Bytecode::kDeclare;
+    }
     // The instruction at the frame's position decoded from the code and run the general
     // way (kept out of line, so that the direct paths do without its large frame).
     [[gnu::noinline]] bool generalStep(FrameImpl& frame, size_t runFloor);
@@ -122,14 +149,30 @@ private:
     // else holds are kept as the spare cells of their slots.
     void dropVariables(size_t size);
     void executeCall(Bytecode::Reader& reader, FrameImpl& frame, uint32_t flags, uint32_t count);
+    // A cell for an answer or an object to call on: a spare one, else a new null.
+    ZUtils::Ptr<Value> takeCell();
+    // Keeps `cell` as a spare one when nothing else holds it (let go of its data first).
+    void keepCell(ZUtils::Ptr<Value>& cell);
     void returnFromFrame();
     // The caller's side of the return of a frame entered by enterCall.
     void resumeCaller(FrameImpl::Resume& resume);
     // The value in the slot of a local operand when the slot exists and holds one; null
     // otherwise (the general fetch then makes it, or words the fault).
     Value* existingLocal(const Bytecode::Operand& operand, const FrameImpl& frame) const;
+    // The same when the value is a cell of ours (null otherwise).
+    ValueImpl* existingCell(const Bytecode::Operand& operand, const FrameImpl& frame) const;
     // An int or float constant, or a local holding an int or a float.
     bool numberOperand(const Bytecode::Operand& operand, const FrameImpl& frame, Number& number) const;
+    // An int constant, or a local holding an int of the stock int type.
+    bool intOperand(const Bytecode::Operand& operand, const FrameImpl& frame, int32_t& value) const;
+    // A comparison or an arithmetic operator that cannot fail on two ints into a local
+    // that holds an int already: computed and stored in place, with the store of the
+    // result into another int local or the jump on it that follows; false (nothing
+    // read, nothing changed) otherwise.
+    bool intOperator(size_t index, const Bytecode::Instruction& instruction, FrameImpl& frame);
+    // Whether a step may run the next instruction as well: not under an instruction
+    // limit (which counts steps), nor past the instruction the next yield follows.
+    bool canFuse() const { return !mInstructionLimit && (mNoYieldCount > 0 || mSinceYield <= 4); }
     // Operator `index` on numbers computed at once, as the stock predef operators would;
     // false (nothing read, nothing changed) when the instruction needs the general way.
     bool numberOperator(size_t index, const Bytecode::Instruction& instruction, FrameImpl& frame);
@@ -147,15 +190,23 @@ private:
     bool operatorIsStock(size_t index);
     void checkOperators(Class* predef);
     // An assignment of a local, or of a number constant, to a local or to the frame's
-    // result, done without making operand values; false (nothing read) otherwise.
+    // result, done without making operand values (the destination's slot gets a value
+    // when it has none); false (nothing read) otherwise.
     bool assignLocal(const Bytecode::Instruction& instruction, FrameImpl& frame);
+    // A declaration of a named local of the frame.
+    bool declareLocal(const Bytecode::Instruction& instruction, FrameImpl& frame);
     // Runs a decoded jump, assignment or operator by one of the direct paths above;
     // false (nothing done) when the instruction needs the general way.
     bool directStep(const Bytecode::Instruction& instruction, FrameImpl& frame);
     // A read of a script method of a whole script object followed by a call of what
-    // was read: the method runs at once, without a function object or a name lookup
-    // (the site keeps the member found). False (nothing done) otherwise.
+    // was read, with up to four operators between them (the arguments' computations):
+    // the method runs at once, without a function object or a name lookup (the site
+    // keeps the member found). False (nothing done) otherwise.
     bool memberCall(const Bytecode::Instruction& read, FrameImpl& frame);
+    // Whether `instruction` is an operator into a local that neither reads the local a
+    // method read `read` writes nor writes it or the local read from (so it may run
+    // before the read).
+    static bool independentOperator(const Bytecode::Instruction& instruction, const Bytecode::Instruction& read);
     // A script method or variable of a whole script object, as a member read finds it.
     struct ObjectMember {
         ObjectImpl* part = nullptr;
@@ -221,6 +272,9 @@ private:
     // kept alive). A cell written with a number of the type it holds takes the number in
     // place, without a new cell or a change of type.
     std::vector<ZUtils::Ptr<Value>> mSpareCells;
+    // Cells once made for the answers of entered calls and for the objects methods were
+    // called on, kept null (or holding a number) for the next calls.
+    std::vector<ZUtils::Ptr<Value>> mSpareAnswers;
     bool mStale = false;
     uint64_t mInstructionLimit = 0;
     uint64_t mInstructions = 0;
@@ -230,6 +284,7 @@ private:
     struct OperatorCache {
         uint64_t epoch = 0;
         Class* predef = nullptr;
+        ValueImpl* predefValue = nullptr; // the predef module's value, when a cell of ours
         Class* intType = nullptr;
         Class* floatType = nullptr;
         Class* arrayType = nullptr;

@@ -75,11 +75,11 @@ Value* ThreadImpl::slotValue(size_t slot, bool overwritten)
     if (variable.value)
         return variable.value.get();
     if (slot < mSpareCells.size() && mSpareCells[slot]) {
-        variable.value = std::move(mSpareCells[slot]);
+        variable.hold(std::move(mSpareCells[slot]));
         if (!overwritten)
             variable.value->setNull();
     } else {
-        variable.value = fresh();
+        variable.hold(fresh());
     }
     return variable.value.get();
 }
@@ -87,17 +87,13 @@ Value* ThreadImpl::slotValue(size_t slot, bool overwritten)
 void ThreadImpl::dropVariables(size_t size)
 {
     for (size_t i = size; i < mVariables.size(); ++i) {
-        ZUtils::Ptr<Value>& value = mVariables[i].value;
-        ValueImpl* cell = ValueImpl::of(value.get());
-        if (!cell || !PrimitiveTypes::stockPayloadType(cell->type()))
-            continue;
+        ValueImpl* cell = mVariables[i].cell;
         // Kept only when the stack holds the cell's only reference.
-        cell->addRef();
-        if (cell->release() != 1)
+        if (!cell || cell->references() != 1 || !PrimitiveTypes::stockPayloadType(cell->type()))
             continue;
         if (mSpareCells.size() <= i)
             mSpareCells.resize(i + 1);
-        mSpareCells[i] = std::move(value);
+        mSpareCells[i] = std::move(mVariables[i].value);
     }
     mVariables.resize(size);
 }
@@ -105,6 +101,15 @@ void ThreadImpl::dropVariables(size_t size)
 Value* ThreadImpl::variable(size_t index) const
 {
     return index < mVariables.size() ? mVariables[index].value.get() : nullptr;
+}
+
+ValueImpl* ThreadImpl::existingCell(const Operand& operand, const FrameImpl& frame) const
+{
+    if (operand.index < 0 &&
+        static_cast<size_t>(-static_cast<int64_t>(operand.index)) > frame.variableBase - frame.variableFloor)
+        return nullptr;
+    size_t index = frame.variableBase + static_cast<size_t>(static_cast<int64_t>(operand.index));
+    return index < mVariables.size() ? mVariables[index].cell : nullptr;
 }
 
 Value* ThreadImpl::existingLocal(const Operand& operand, const FrameImpl& frame) const
@@ -133,7 +138,7 @@ bool ThreadImpl::numberOperand(const Operand& operand, const FrameImpl& frame, N
     }
     if (operand.kind != kLocal)
         return false;
-    ValueImpl* cell = ValueImpl::of(existingLocal(operand, frame));
+    ValueImpl* cell = existingCell(operand, frame);
     if (!cell)
         return false;
     if (cell->type() == mOperators.intType) {
@@ -151,21 +156,40 @@ bool ThreadImpl::assignLocal(const Instruction& instruction, FrameImpl& frame)
 {
     const Operand& destination = instruction.operands[0];
     const Operand& source = instruction.operands[1];
-    // A local, or the frame's result.
-    Value* dest = destination.kind == kLocal                              ? existingLocal(destination, frame)
-                  : destination.kind == kSpecial && destination.type == 0 ? frame.resultValue()
-                                                                          : nullptr;
+    // A local (made when its slot has none yet), or the frame's result.
+    Number number;
+    Value* value = source.kind == kLocal ? existingLocal(source, frame) : nullptr;
+    if (!value && !(source.kind == kConstant && numberOperand(source, frame, number)))
+        return false;
+    bool usable = false;
+    Value* dest = destination.kind == kLocal || destination.kind == kSpecial
+                      ? resultOperand(destination, frame, usable, true)
+                      : nullptr;
     if (!dest)
         return false;
-    Number number;
-    if (source.kind == kConstant && numberOperand(source, frame, number)) {
-        setNumber(dest, number);
-    } else if (Value* value = source.kind == kLocal ? existingLocal(source, frame) : nullptr) {
+    if (value)
         Value::assign(dest, value);
-    } else {
-        return false;
-    }
+    else
+        setNumber(dest, number);
     frame.position = instruction.next;
+    return true;
+}
+
+bool ThreadImpl::declareLocal(const Instruction& instruction, FrameImpl& frame)
+{
+    const Operand& local = instruction.operands[0];
+    const char* name = frame.code()->name(instruction.name);
+    if (local.kind != kLocal || !name ||
+        (local.index < 0 &&
+         static_cast<size_t>(-static_cast<int64_t>(local.index)) > frame.variableBase - frame.variableFloor))
+        return false;
+    const size_t slot = frame.variableBase + static_cast<size_t>(static_cast<int64_t>(local.index));
+    frame.position = instruction.next;
+    slotValue(slot);
+    const char* type = frame.code()->name(instruction.typeName);
+    mVariables[slot].name = name;
+    mVariables[slot].type = type ? type : "mixed";
+    mVariables[slot].frame = &frame;
     return true;
 }
 
@@ -198,9 +222,12 @@ bool ThreadImpl::operatorIsStock(size_t index)
     Value* predef = (binding ? binding : InterpreterImpl::instance()->defaultBinding())->predefModule();
     if (!predef)
         return false;
-    Class* program = ValueImpl::typeOf(predef);
-    if (mOperators.epoch != ClassImpl::memberEpoch() || mOperators.predef != program)
+    // The predef cell checked last: its type is read without asking which kind of value it is.
+    Class* program = predef == mOperators.predefValue ? mOperators.predefValue->type() : ValueImpl::typeOf(predef);
+    if (mOperators.epoch != ClassImpl::memberEpoch() || mOperators.predef != program) {
         checkOperators(program);
+        mOperators.predefValue = ValueImpl::of(predef);
+    }
     return mOperators.stock[index];
 }
 
@@ -227,7 +254,7 @@ bool ThreadImpl::arrayOperator(size_t index, const Instruction& instruction, Fra
     const Operand& object = instruction.operands[1];
     const Operand& key = instruction.operands[2];
     const Operand& source = instruction.operands[3];
-    ValueImpl* cell = object.kind == kLocal ? ValueImpl::of(existingLocal(object, frame)) : nullptr;
+    ValueImpl* cell = object.kind == kLocal ? existingCell(object, frame) : nullptr;
     Number at;
     if (!cell || !numberOperand(key, frame, at) || at.isFloat)
         return false;
@@ -244,23 +271,25 @@ bool ThreadImpl::arrayOperator(size_t index, const Instruction& instruction, Fra
     if (!usable)
         return false;
     ZUtils::Ptr<Value> element;
-    ClassImpl* mappings = PrimitiveTypes::of('m');
-    if (cell->type() == static_cast<Class*>(mappings) && PrimitiveTypes::isStock(mappings)) {
+    if (cell->type() == mOperators.arrayType && mOperators.arrayType) {
+        // The array holds the element cell while the instruction runs.
+        ArrayImpl* array = ArrayImpl::of(cell->getData());
+        Value* stored = array && at.i >= 0 ? array->element(static_cast<uint32_t>(at.i)) : nullptr;
+        if (!stored)
+            return false;
+        element = stored;
+    } else {
+        ClassImpl* mappings = PrimitiveTypes::of('m');
+        if (cell->type() != static_cast<Class*>(mappings) || !PrimitiveTypes::isStock(mappings))
+            return false;
         // An int key of a stock mapping: what its "[]" and "[]=" members do (an int key
         // has no member to read first; a missing key reads as null; a write leaves the
         // result as it is).
-        auto* mapping = dynamic_cast<MappingImpl*>(reinterpret_cast<ZUtils::Unknown*>(cell->getData()));
+        MappingImpl* mapping = MappingImpl::of(cell->getData());
         if (!mapping || !mapping->intKeyCell(at.i, write, element.put()))
             return false;
         if (write)
             target = nullptr;
-    } else {
-        ZUtils::Ptr<Array> array;
-        const uint32_t position = static_cast<uint32_t>(at.i);
-        if (cell->type() != mOperators.arrayType || at.i < 0 || !cell->getData() ||
-            ZUtils::failed(array.query(reinterpret_cast<ZUtils::Unknown*>(cell->getData()))) ||
-            position >= array->size() || ZUtils::failed(array->get(position, element.put())))
-            return false;
     }
     frame.position = instruction.next;
     if (!write) {
@@ -317,6 +346,63 @@ bool ThreadImpl::stringAppend(size_t index, const Instruction& instruction, Fram
     frame.position = store->next;
     SharedStrings::append(cell, tail);
     Value::assign(target, cell);
+    return true;
+}
+
+bool ThreadImpl::intOperand(const Operand& operand, const FrameImpl& frame, int32_t& value) const
+{
+    if (operand.kind == kConstant) {
+        value = operand.intValue;
+        return operand.type == kInt32 || operand.type == kInt8;
+    }
+    ValueImpl* cell = operand.kind == kLocal ? existingCell(operand, frame) : nullptr;
+    if (!cell || !mOperators.intType || cell->type() != mOperators.intType)
+        return false;
+    value = *reinterpret_cast<const int32_t*>(cell->getData());
+    return true;
+}
+
+bool ThreadImpl::intOperator(size_t index, const Instruction& instruction, FrameImpl& frame)
+{
+    int32_t a = 0;
+    int32_t b = 0;
+    int32_t result = 0;
+    if (!mOperators.intType || instruction.operandCount != 3 || !intOperand(instruction.operands[1], frame, a) ||
+        !intOperand(instruction.operands[2], frame, b) || !evaluateIntOperator(index, a, b, result))
+        return false;
+    const Operand& destination = instruction.operands[0];
+    if (destination.kind != kLocal)
+        return false;
+    ValueImpl* cell = existingCell(destination, frame);
+    if (cell && cell->type() == mOperators.intType) {
+        // The destination holds an int of the stock type already: it takes the new payload.
+        *reinterpret_cast<int32_t*>(cell->getData()) = result;
+    } else {
+        bool usable = false;
+        Value* target = resultOperand(destination, frame, usable, true);
+        if (!target)
+            return false;
+        target->setInt(result);
+    }
+    frame.position = instruction.next;
+    // The store of the result into another int local, or the jump on it, that the
+    // compiler puts next runs in the same step.
+    const Instruction* next = canFuse() ? frame.code()->instructionAt(instruction.next) : nullptr;
+    if (!next || !next->decoded || next->operandCount == 0)
+        return true;
+    if (next->opcode == kAssign && next->operands[1].kind == kLocal && next->operands[1].index == destination.index &&
+        next->operands[0].kind == kLocal) {
+        ValueImpl* target = existingCell(next->operands[0], frame);
+        if (!target || target->type() != mOperators.intType)
+            return true;
+        *reinterpret_cast<int32_t*>(target->getData()) = result;
+        frame.position = next->next;
+        countFused(1);
+    } else if ((next->opcode == kJumpIfTrue || next->opcode == kJumpIfFalse) && next->operands[0].kind == kLocal &&
+               next->operands[0].index == destination.index) {
+        frame.position = (next->opcode == kJumpIfTrue) == (result != 0) ? next->target : next->next;
+        countFused(1);
+    }
     return true;
 }
 
@@ -448,6 +534,8 @@ void ThreadImpl::returnFromFrame()
     }
     FrameImpl::Resume resume = std::move(frame->resume);
     frame->reset();
+    if (resume.entered)
+        frame->dropResult();
     if (mState != kRunning) {
         unwindFrames();
         if (mInterpreter)
@@ -516,10 +604,13 @@ Member* ThreadImpl::siteMember(const Instruction& read, ClassImpl* program, cons
     const uint64_t epoch = ClassImpl::memberEpoch();
     if (site.program == program && site.epoch == epoch)
         return site.member;
-    // Without an arrow member in the way (a read in mode 1 may meet one) and outside
-    // the program type, a member read finds the program's own member first.
+    // Outside the program type, and without an arrow member in the way (an access in mode
+    // 1 goes through the program's "->" or "->=" when it has one), a member access finds
+    // the program's own member first.
+    const bool write = read.opcode >= 4 && read.opcode <= 7;
+    const bool arrow = mode == 1 && (write ? program->writesThroughArrow() : program->readsThroughArrow());
     Member* member = nullptr;
-    if (mode != 1 && program->typeChar() != 'p') {
+    if (!arrow && program->typeChar() != 'p') {
         Member* own = program->ownMember(name);
         if (own && own->isScript() && !own->isConstant() && !(own->flags & Member::kAccessMarks))
             member = own;
@@ -536,7 +627,7 @@ ThreadImpl::ObjectMember ThreadImpl::objectMember(const Instruction& read, Frame
                                                                 : nullptr;
     // A whole object: the method found is the program's own, no outer part overrides it.
     ObjectImpl* part = ObjectImpl::of(object);
-    auto* program = part && !part->outer() ? dynamic_cast<ClassImpl*>(part->program()) : nullptr;
+    ClassImpl* program = part && !part->outer() ? ClassImpl::of(part->program()) : nullptr;
     const char* name = frame.code()->name(read.name);
     if (!program || ValueImpl::typeOf(object) != part->program() || !name || !program->script())
         return {};
@@ -657,26 +748,77 @@ bool ThreadImpl::enterFunction(Function* function, uint32_t argc, Value** argv, 
     return false;
 }
 
+bool ThreadImpl::independentOperator(const Instruction& instruction, const Instruction& read)
+{
+    const Operand& callee = read.operands[0];
+    const Operand& object = read.operands[1];
+    if (!instruction.decoded || instruction.opcode < kOperator || instruction.operandCount == 0 ||
+        instruction.operands[0].kind != kLocal || instruction.operands[0].index == callee.index ||
+        (object.kind == kLocal && instruction.operands[0].index == object.index))
+        return false;
+    for (uint8_t i = 1; i < instruction.operandCount; ++i)
+        if (instruction.operands[i].kind == kLocal && instruction.operands[i].index == callee.index)
+            return false;
+    return true;
+}
+
 bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
 {
-    const Instruction* call = frame.code()->instructionAt(read.next);
+    const CompiledCode* code = frame.code();
     const Operand& callee = read.operands[0];
     // The instruction limit counts the read and the call apart.
-    if (mInstructionLimit || !call || !call->decoded || call->opcode != kCall || call->operandCount < 2 ||
-        callee.kind != kLocal || call->operands[1].kind != kLocal || call->operands[1].index != callee.index ||
-        !PrimitiveTypes::callsFunctionsPlainly())
+    if (mInstructionLimit || callee.kind != kLocal || !PrimitiveTypes::callsFunctionsPlainly())
+        return false;
+    // Operators computing the arguments may come between the read and the call.
+    constexpr size_t kMaxBetween = 4;
+    const Instruction* between[kMaxBetween];
+    size_t count = 0;
+    const Instruction* call = code->instructionAt(read.next);
+    while (call && count < kMaxBetween && independentOperator(*call, read)) {
+        between[count++] = call;
+        call = code->instructionAt(call->next);
+    }
+    if (!call || !call->decoded || call->opcode != kCall || call->operandCount < 2 ||
+        call->operands[1].kind != kLocal || call->operands[1].index != callee.index)
         return false;
     ObjectMember method = objectMember(read, frame);
+    if (!method.isMethod() || (callee.index < 0 && static_cast<size_t>(-static_cast<int64_t>(callee.index)) >
+                                                       frame.variableBase - frame.variableFloor))
+        return false;
+    // The operators touch neither the callee nor the object: they may run before the
+    // method is read. One that needs the general way runs next, after the read.
+    for (size_t i = 0; i < count; ++i) {
+        const size_t index = between[i]->opcode - kOperator;
+        if (operatorIsStock(index) &&
+            (intOperator(index, *between[i], frame) || numberOperator(index, *between[i], frame)))
+            continue;
+        if (i == 0)
+            return false;
+        if (!readMethod(read, frame))
+            return false;
+        frame.position = between[i - 1]->next;
+        countFused(static_cast<uint32_t>(i));
+        return true;
+    }
     Value* argv[Instruction::kMaxOperands];
     ZUtils::Ptr<Value> constants[Instruction::kMaxOperands];
     const uint32_t argc = call->operandCount - 2u;
-    if (!method.isMethod() || !callArguments(*call, frame, argv, constants))
-        return false;
     bool usable = false;
-    Value* target = resultOperand(call->operands[0], frame, usable);
-    if (!usable)
-        return false;
+    Value* target = nullptr;
+    if (callArguments(*call, frame, argv, constants))
+        target = resultOperand(call->operands[0], frame, usable);
+    if (!usable) {
+        if (count > 0 && !readMethod(read, frame))
+            return false;
+        if (count > 0) {
+            frame.position = between[count - 1]->next;
+            countFused(static_cast<uint32_t>(count));
+        }
+        return count > 0;
+    }
     frame.position = call->next;
+    // The operators count as the instructions they are (the read and the call are this step).
+    countFused(static_cast<uint32_t>(count));
     ZUtils::Ptr<Value> result = target ? ZUtils::Ptr<Value>(target) : fresh();
     // What calling the object's method does: too few arguments give null; the method
     // runs on the object with its declared parameters into a value of its own.
@@ -685,7 +827,16 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
         result->setNull();
         return true;
     }
-    ZUtils::Ptr<Value> context = method.part->asValue();
+    // The object a method of the running object is called on is the frame's own.
+    const Operand& source = read.operands[1];
+    Value* own = source.kind == kSpecial && source.type == 1 ? frame.objectValue() : nullptr;
+    ZUtils::Ptr<Value> context;
+    if (own && ValueImpl::typeOf(own) == method.part->program() && ObjectImpl::of(own) == method.part) {
+        context = own;
+    } else {
+        context = takeCell();
+        context->set(method.part->program(), reinterpret_cast<DataWord>(static_cast<Object*>(method.part)));
+    }
     ClassImpl* program = method.program;
     const FrameImpl::Call entry{nullptr,
                                 nullptr,
@@ -700,8 +851,12 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
                                 method.member->data[1],
                                 0,
                                 true};
+    // An entered call does not count as a step of the caller: the read still does.
+    countFused(1);
     if (enterCall(entry, context.get(), true, target))
         return true;
+    if (mNoYieldCount == 0)
+        --mSinceYield;
     ZUtils::Ptr<Value> temporary = fresh();
     FrameImpl::Call nested = entry;
     nested.result = temporary.get();
@@ -736,17 +891,38 @@ bool ThreadImpl::directStep(const Instruction& instruction, FrameImpl& frame)
         Value* local = operand.kind == kLocal ? existingLocal(operand, frame) : nullptr;
         if (!local)
             return false;
-        frame.position =
-            (instruction.opcode == kJumpIfTrue) != Value::isFalse(local) ? instruction.target : instruction.next;
+        // An int of the stock type is false when it is 0 (the type's character says so).
+        ValueImpl* cell = existingCell(operand, frame);
+        const bool isFalse = cell && mOperators.intType && cell->type() == mOperators.intType
+                                 ? *reinterpret_cast<const int32_t*>(cell->getData()) == 0
+                                 : Value::isFalse(local);
+        frame.position = (instruction.opcode == kJumpIfTrue) != isFalse ? instruction.target : instruction.next;
         return true;
     }
     case kAssign:
         return assignLocal(instruction, frame);
+    case kLine:
+        frame.position = instruction.next;
+        frame.setLine(instruction.number);
+        WatchList::pollAny();
+        if (mInterpreter)
+            mInterpreter->notifyListeners(this, Listener::LineReached);
+        return true;
+    case kBindProperties:
+        // Without properties to bind the prologue is done at once.
+        if (instruction.number > 0)
+            return false;
+        frame.position = instruction.next;
+        if (mInterpreter)
+            mInterpreter->notifyListeners(this, Listener::PrologueDone);
+        return true;
+    case kDeclare:
+        return declareLocal(instruction, frame);
     default: {
         const size_t index = instruction.opcode - kOperator;
         return operatorIsStock(index) &&
-               (numberOperator(index, instruction, frame) || arrayOperator(index, instruction, frame) ||
-                stringAppend(index, instruction, frame));
+               (intOperator(index, instruction, frame) || numberOperator(index, instruction, frame) ||
+                arrayOperator(index, instruction, frame) || stringAppend(index, instruction, frame));
     }
     }
 }
@@ -859,7 +1035,7 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
         }
         mAccessMode = 0;
         slotValue(slot);
-        mVariables[slot].value = cell;
+        mVariables[slot].hold(std::move(cell));
         mVariables[slot].name = "$reference";
         return true;
     }
@@ -1106,7 +1282,7 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
         for (size_t i = frame.variableBase + std::max(local.index, 0); i < mVariables.size(); ++i)
             if (mVariables[i].name && strcmp(mVariables[i].name, "$reference") == 0) {
                 mVariables[i].name = nullptr;
-                mVariables[i].value = nullptr;
+                mVariables[i].hold(nullptr);
             }
         return true;
     }
@@ -1149,7 +1325,7 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
             slotValue(slot);
             ZUtils::Ptr<Value> property;
             if (mVariables[slot].name && ZUtils::succeeded(method->getProperty(mVariables[slot].name, property.put())))
-                mVariables[slot].value = property;
+                mVariables[slot].hold(std::move(property));
         }
         if (mInterpreter)
             mInterpreter->notifyListeners(this, Listener::PrologueDone);

@@ -1,5 +1,7 @@
 // "ZScripting::CValue": a value cell, the pair (type object, data word). The type object
-// alone acquires and releases the data word; the cell only holds the pair.
+// alone acquires and releases the data word; the cell only holds the pair. The stock int
+// and float types keep their payload in the cell itself: the data word then points
+// into the cell, and nothing is allocated for a number.
 #pragma once
 
 #include <typeinfo>
@@ -17,6 +19,19 @@ public:
     ValueImpl();
     ~ValueImpl() override;
 
+    // Values live on the thread of the cooperative tasks that run scripts (as the type
+    // objects' tables do): the count needs no atomic operations.
+    uint32_t addRef() override { return ++mReferences; }
+    uint32_t release() override
+    {
+        const uint32_t count = --mReferences;
+        if (count == 0)
+            delete this;
+        return count;
+    }
+    // How many references the cell has.
+    uint32_t references() const { return mReferences; }
+
     ZUtils::Result getClass(Class** out) override;
     ZUtils::Result setNull() override;
     int32_t toInt() override;
@@ -28,6 +43,15 @@ public:
     const char* toString() override;
     DataWord getData() override { return mData; }
     void setData(DataWord data) override { mData = data; }
+
+    // The room for a number payload inside the cell (see above).
+    DataWord payloadAddress() { return reinterpret_cast<DataWord>(&mPayload); }
+    // Whether `data` is the payload room of `value`'s own cell.
+    static bool holdsInline(Value* value, DataWord data)
+    {
+        ValueImpl* cell = of(value);
+        return cell && data == cell->payloadAddress();
+    }
 
     // The type character of the cell's type object.
     int32_t typeChar();
@@ -48,8 +72,13 @@ public:
 private:
     static Class* typeOfOther(Value* value);
 
+    uint32_t mReferences = 1;
     Class* mType; // counted
     DataWord mData;
+    union {
+        int32_t i;
+        float f;
+    } mPayload = {0};
 };
 
 } // namespace ZScripting

@@ -82,14 +82,17 @@ struct MemberSite {
 };
 
 // An instruction decoded once, after verification, for the interpreter's direct paths:
-// operators, assignments, jumps, member reads and short calls keep their operands here;
-// other instructions are read from the code when they run.
+// operators, assignments, jumps, member reads and short calls keep their operands here,
+// lines, declarations and property bindings their fields; other instructions are read
+// from the code when they run.
 struct Instruction {
     static constexpr uint8_t kMaxOperands = 5;
     uint8_t opcode = 0;
     bool decoded = false;     // whether the fields below hold the instruction's operands
     uint8_t operandCount = 0; // the destination first, then the operands (a call: the callee)
-    uint16_t name = 0;        // a member read's or write's name reference
+    uint16_t name = 0;        // a member read's or write's name reference, a declaration's name
+    uint16_t typeName = 0;    // a declaration's type name reference
+    int32_t number = 0;       // a line number, a count of properties to bind
     uint32_t next = 0;        // where the next instruction starts
     uint32_t target = 0;      // a jump's target
     Operand operands[kMaxOperands];

@@ -104,6 +104,13 @@ void CompiledCode::decodeInstructions(const std::vector<bool>& starts)
         case 7:
             operands = 3;
             break;
+        case kLine:
+        case kBindProperties:
+            instruction.number = reader.number();
+            break;
+        case kDeclare:
+            operands = 1;
+            break;
         case kCall: {
             const uint8_t count = reader.byte();
             if (1 + count <= Instruction::kMaxOperands)
@@ -116,11 +123,14 @@ void CompiledCode::decodeInstructions(const std::vector<bool>& starts)
             operands = static_cast<uint8_t>(1 + kOperators[instruction.opcode - kOperator].operands);
             break;
         }
-        const bool direct = instruction.opcode == kJump || operands != 0;
+        const bool direct = instruction.opcode == kJump || instruction.opcode == kLine ||
+                            instruction.opcode == kBindProperties || operands != 0;
         for (uint8_t i = 0; i < operands; ++i)
             instruction.operands[i] = reader.operand();
-        if (instruction.opcode <= 5 || instruction.opcode == 7)
+        if (instruction.opcode <= 5 || instruction.opcode == 7 || instruction.opcode == kDeclare)
             instruction.name = reader.name();
+        if (instruction.opcode == kDeclare)
+            instruction.typeName = reader.name();
         instruction.operandCount = operands;
         instruction.next = static_cast<uint32_t>(reader.position());
         instruction.decoded = direct && reader.ok();

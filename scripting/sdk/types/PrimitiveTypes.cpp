@@ -1,5 +1,6 @@
 // The primitive type objects and the members that box their data: null, int and float
-// copy their payload into an owned heap cell on every acquisition; strings share one
+// copy their payload on every acquisition (int and float into the value cell's own room,
+// or an owned heap cell for a value of another implementation); strings share one
 // text per distinct content; symbols box their id.
 #include "PrimitiveTypes.h"
 
@@ -44,6 +45,21 @@ void boxedPayload(Value* value)
     value->setData(reinterpret_cast<DataWord>(new T(*reinterpret_cast<const T*>(value->getData()))));
 }
 
+// The stock number payload: in the cell's own room when the value is a cell of ours.
+template <class T>
+void numberPayload(Value* value)
+{
+    ValueImpl* cell = ValueImpl::of(value);
+    if (!cell) {
+        boxedPayload<T>(value);
+        return;
+    }
+    T number;
+    memcpy(&number, reinterpret_cast<const void*>(cell->getData()), sizeof number);
+    memcpy(reinterpret_cast<void*>(cell->payloadAddress()), &number, sizeof number);
+    cell->setData(cell->payloadAddress());
+}
+
 void wrapNull(Frame* frame)
 {
     if (Value* value = objectOf(frame))
@@ -55,6 +71,13 @@ void wrapBoxed(Frame* frame)
 {
     if (Value* value = objectOf(frame))
         boxedPayload<T>(value);
+}
+
+template <class T>
+void wrapNumber(Frame* frame)
+{
+    if (Value* value = objectOf(frame))
+        numberPayload<T>(value);
 }
 
 template <class T>
@@ -138,9 +161,9 @@ const MemberDefinition kMappingMembers[] = {{"__INIT", nullptr, nullptr, initCon
 const MemberDefinition kFunctionMembers[] = {{"`()", nullptr, "(...:mixed)", callFunction}, {}};
 const MemberDefinition kNullMembers[] = {{"__WRAP", nullptr, nullptr, wrapNull}, {}};
 const MemberDefinition kIntMembers[] = {
-    {"__WRAP", nullptr, nullptr, wrapBoxed<int32_t>}, {"__hash", nullptr, "(:int)", hashInt}, {}};
+    {"__WRAP", nullptr, nullptr, wrapNumber<int32_t>}, {"__hash", nullptr, "(:int)", hashInt}, {}};
 const MemberDefinition kFloatMembers[] = {
-    {"__WRAP", nullptr, nullptr, wrapBoxed<float>}, {"__hash", nullptr, "(:int)", hashFloat}, {}};
+    {"__WRAP", nullptr, nullptr, wrapNumber<float>}, {"__hash", nullptr, "(:int)", hashFloat}, {}};
 const MemberDefinition kStringMembers[] = {
     {"__WRAP", nullptr, nullptr, wrapString}, {"__UNWRAP", nullptr, nullptr, unwrapString}, {}};
 const MemberDefinition kSymbolMembers[] = {
@@ -265,10 +288,13 @@ bool PrimitiveTypes::isStock(ClassImpl* type)
 int32_t PrimitiveTypes::stockPayloadType(Class* type)
 {
     const SharedTypes& types = shared();
-    for (int32_t typeChar : {'i', 'f', '0'})
-        if (type == types.byChar[typeChar])
-            return types.byChar[typeChar]->generation() == types.stockGeneration[typeChar] ? typeChar : 0;
-    return 0;
+    if (!type)
+        return 0;
+    const int32_t typeChar = type == types.byChar['i']   ? 'i'
+                             : type == types.byChar['f'] ? 'f'
+                             : type == types.byChar['0'] ? '0'
+                                                         : 0;
+    return typeChar && types.byChar[typeChar]->generation() == types.stockGeneration[typeChar] ? typeChar : 0;
 }
 
 bool PrimitiveTypes::callsFunctionsPlainly()
@@ -293,8 +319,8 @@ bool PrimitiveTypes::wrapPayload(int32_t typeChar, NativeFunction wrap, Value* v
         void (*payload)(Value*);
     };
     static const Stock kStock[] = {{'0', wrapNull, nullPayload},
-                                   {'i', wrapBoxed<int32_t>, boxedPayload<int32_t>},
-                                   {'f', wrapBoxed<float>, boxedPayload<float>}};
+                                   {'i', wrapNumber<int32_t>, numberPayload<int32_t>},
+                                   {'f', wrapNumber<float>, numberPayload<float>}};
     for (const Stock& stock : kStock)
         if (stock.typeChar == typeChar && stock.wrap == wrap) {
             stock.payload(value);
