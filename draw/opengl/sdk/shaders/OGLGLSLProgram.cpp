@@ -470,33 +470,49 @@ void OGLGLSLProgram::unbind(OGLAttributeSource* vertices)
             vertices->pointAttribute(GLuint(attribute.location), attribute.usage, attribute.usageIndex, false);
 }
 
-// Every tracked uniform is read from the device and uploaded at every bind.
+// Every tracked uniform is read from the device at every bind and uploaded when it
+// differs from the value the program holds.
 void OGLGLSLProgram::uploadUniforms()
 {
     OGLDevice& owner = *device();
-    for (const Tracked& t : mTracked) {
+    auto unchanged = [](Tracked& t, const void* value, size_t bytes) {
+        if (t.uploaded && std::memcmp(t.last.data(), value, bytes) == 0)
+            return true;
+        std::memcpy(t.last.data(), value, bytes);
+        t.uploaded = true;
+        return false;
+    };
+    for (Tracked& t : mTracked) {
         switch (t.type) {
         case kStateBool: {
             bool value = false;
             owner.getState(t.id, t.index, value);
+            if (unchanged(t, &value, sizeof value))
+                break;
             gl.glUniform1iARB(t.location, value ? 1 : 0);
             break;
         }
         case kStateInt: {
             int32_t value = 0;
             owner.getState(t.id, t.index, value);
+            if (unchanged(t, &value, sizeof value))
+                break;
             gl.glUniform1iARB(t.location, value);
             break;
         }
         case kStateFloat: {
             float value = 0.0f;
             owner.getState(t.id, t.index, value);
+            if (unchanged(t, &value, sizeof value))
+                break;
             gl.glUniform1fARB(t.location, value);
             break;
         }
         case kStateVec4f: {
             Vec4f value(0.0f, 0.0f, 0.0f, 0.0f);
             owner.getState(t.id, t.index, value);
+            if (unchanged(t, &value, sizeof value))
+                break;
             if (t.glslType == GL_FLOAT_VEC2_ARB)
                 gl.glUniform2fvARB(t.location, 1, &value.x);
             else if (t.glslType == GL_FLOAT_VEC3_ARB)
@@ -508,6 +524,8 @@ void OGLGLSLProgram::uploadUniforms()
         case kStateMatrix: {
             Matrix4f value = Matrix4f::identity;
             owner.getState(t.id, t.index, value);
+            if (unchanged(t, &value, sizeof value))
+                break;
             if (t.glslType == GL_FLOAT_MAT3_ARB) {
                 float upper[9];
                 for (int row = 0; row < 3; ++row)
@@ -522,6 +540,8 @@ void OGLGLSLProgram::uploadUniforms()
         case kStateVec4i: {
             Vec4i value(0, 0, 0, 0);
             owner.getState(t.id, t.index, value);
+            if (unchanged(t, &value, sizeof value))
+                break;
             const GLint* v = &value.x;
             if (t.glslType == GL_INT_VEC2_ARB)
                 gl.glUniform2ivARB(t.location, 1, v);

@@ -10,6 +10,7 @@
 
 #include <stdint.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,10 @@ public:
         uint32_t type; // the state's value type
         uint32_t index;
         GLenum glslType;
+        // The value this program last got, while `uploaded` says it has one: a program
+        // keeps its uniforms from bind to bind, so an unchanged value is not sent again.
+        std::array<uint32_t, 16> last{};
+        bool uploaded = false;
     };
     struct Attribute {
         GLint location; // -1 for the built-in "gl_" attributes
