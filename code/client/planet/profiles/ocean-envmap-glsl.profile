@@ -9,7 +9,7 @@ shader-class ocean-envmap-atmosphere-glsl {
     shader-class-type atmosphere-scattering
     phase 262164
     glsl {
-        vertex "planet/sprite.vert"
+        vertex "planet/atmosphere.vert"
         fragment "planet/atmosphere.frag"
     }
 }
