@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "CameraInPlanet.h"
+#include "ProfileSwitch.h"
 #include "StoredLinks.h"
 #include "misc/HVRenderHelper.h"
 #include "planet/FixedSymbols.h"
@@ -187,12 +188,8 @@ ZUtils::Result OceanRendererImpl::scheduleRender(ZRender::RenderContext* context
         return ZUtils::kSuccess;
     }
     mFirstPass = true;
-    bool drawn = true, frozen = false;
-    if (profile) {
-        profile->getVariable(kOceanDrawnVariable, drawn);
-        profile->getVariable(kOceanWavesFrozenVariable, frozen);
-    }
-    if (!drawn || !shader)
+    const bool frozen = profileSwitch(profile, kOceanWavesFrozenVariable, false);
+    if (!profileSwitch(profile, kOceanDrawnVariable, true) || !shader)
         return ZUtils::kFalse;
     if (ZUtils::Result result = ensureInitialised(); ZUtils::failed(result))
         return result;
