@@ -531,6 +531,25 @@ TEST_F(GLSLProgramTest, AnArraySamplerReadsTheElementItsCoordinateNames)
         ASSERT_EQ(shader->renderModel(makeQuad().get(), 0), ZUtils::kSuccess);
         EXPECT_EQ(readPixel(10, 10), expected) << element;
     }
+    // Arrays have no fixed-function enable: neither the unit's next texture nor its
+    // emptying turns one off.
+    ZUtils::Ptr<RenderTexture> flat;
+    ASSERT_EQ(device->createTexture(rgba.get(), 0, 4, 4, 1, flat.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<Sampler> flatSampler;
+    ASSERT_EQ(device->createSampler(flatSampler.put()), ZUtils::kSuccess);
+    ASSERT_EQ(flatSampler->setTexture(flat.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ProgrammableShader> flatShader = makeShader(
+        makeProgram(vertex, "uniform sampler2D layers;\nvoid main() { gl_FragColor = texture2D(layers, vec2(0.5)); }\n")
+            .get());
+    ASSERT_TRUE(flatShader);
+    ZTest::LogRecorder log;
+    for (Sampler* next :
+         {flatSampler.get(), static_cast<Sampler*>(nullptr), sampler.get(), static_cast<Sampler*>(nullptr)}) {
+        device->setSampler(symbol("layers"), 0, next);
+        ASSERT_EQ(flatShader->renderModel(makeQuad().get(), 0), ZUtils::kSuccess);
+        EXPECT_EQ(glError(), GLenum(GL_NO_ERROR));
+    }
+    EXPECT_EQ(log.count("OpenGL error"), 0u) << log.matching("OpenGL error");
 }
 
 // A source read from a media object whole (longer than one read), with definitions.

@@ -46,7 +46,10 @@ bool addSurfaceMakers(HV::ClipChunkAsset* asset, HV::ClipStore* colourClips)
     normals->setDestination(HV::kNormalMapKey, HV::kChunkMapsCategory, rgba.get());
     asset->addMaker(heights.get());
     asset->addMaker(normals.get());
-    shaderClass->setClassName(symbols->intern("planet-detail-chunk"));
+    // The planet has no material blend packs: its chunks are drawn with the chunk
+    // program, which reads no detail maps (with none bound the detail program adds
+    // nothing, at the cost of its eight detail look-ups per pixel).
+    shaderClass->setClassName(symbols->intern("planet-chunk"));
     renderer->setSource(shaderClass.get());
     asset->setRenderer(renderer.get());
     return true;

@@ -129,6 +129,9 @@ ZUtils::Result PlanetView::frame(float progress)
     if (!mPlanet)
         return ZUtils::kFailure;
     mNavigator->moveTo(progress);
+    // A new frame for what is made once a frame (the sea's waves), as the Screen counts
+    // its frames.
+    mContext->setUserValue(mContext->getUserValue() + 1);
     ZScene::UpdateState state;
     mPlanet->update(nullptr, state, 0);
 

@@ -3,8 +3,8 @@
 // and an atmosphere. Over six frames the environment map draws its six faces from the
 // viewpoint 50 above the planet under the camera; the sea then reflects the
 // atmosphere's sky, and once the atmosphere is switched off the faces are only
-// cleared and the sea loses that light. Written as "ocean_environment_sky.png" and
-// "ocean_environment_cleared.png".
+// cleared and the sea loses that light; none of these frames raises an error. Written
+// as "ocean_environment_sky.png" and "ocean_environment_cleared.png".
 #include <gtest/gtest.h>
 
 #include "ColouredPlanet.h"
@@ -15,6 +15,7 @@
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zscene/Screen.h"
 #include "zstore/DatabaseManager.h"
+#include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -139,6 +140,19 @@ TEST_F(OceanEnvironmentDrawing, TheSeaReflectsTheAtmosphereAndLosesItsLightWitho
     EXPECT_GT(lit.z - dark.z, lit.x - dark.x);
     EXPECT_GT(lit.x - dark.x, 0.0f) << "some red in the sky as well";
     EXPECT_EQ(glError(), GLenum(GL_NO_ERROR));
+}
+
+// The profiles leave the planet's optional switches out, and the sun's surface states
+// are known to the environment map's profile: a frame of the sea under its sky raises
+// no error at all.
+TEST_F(OceanEnvironmentDrawing, FramesOfTheSeaUnderItsSkyRaiseNoErrors)
+{
+    ASSERT_TRUE(scene->load());
+    sixFrames();
+    ZTest::LogRecorder log;
+    sixFrames();
+    for (const char* problem : {"does not exist", "has not been declared", "OpenGL error", "Raising error"})
+        EXPECT_EQ(log.count(problem), 0u) << log.matching(problem);
 }
 
 } // namespace

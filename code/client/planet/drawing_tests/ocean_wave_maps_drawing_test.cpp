@@ -3,7 +3,8 @@
 // the generator's waves put it (worked out here from the wave texels), the maps move on
 // between two frames, and each normal layer is made from the displacement layer of its
 // own index through the texture array's sampler. Layer 0 of both stacks is written as
-// "ocean_displacement.png" and "ocean_normals.png".
+// "ocean_displacement.png" and "ocean_normals.png". Making them leaves the device's culling
+// as it was.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 
 #include "OceanWaveMaps.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
+#include "zdrawstates/States.h"
 #include "zimagetools/ImageTools.h"
 #include "zmath/Half.h"
 #include "zrender/RenderContext.h"
@@ -186,6 +188,19 @@ TEST_F(OceanWaveMapsDrawing, EachNormalLayerIsMadeFromTheDisplacementLayerOfItsI
             EXPECT_NEAR(n.g, (-dy / length + 1.0) / 2.0, 3.0 / 255) << index << " " << x;
             EXPECT_NEAR(n.b, (across / length + 1.0) / 2.0, 3.0 / 255) << index << " " << x;
         }
+    }
+}
+
+// The maps' quads are drawn without culling; the device culls afterwards as it did
+// before, or the chunks drawn next would be drawn with their back faces as well.
+TEST_F(OceanWaveMapsDrawing, MakingTheMapsLeavesTheDevicesCullingAsItWas)
+{
+    for (bool culling : {true, false, true}) {
+        device->setState(ZDraw::StateCullBackFacing, 0, culling);
+        ASSERT_EQ(update(), ZUtils::kSuccess);
+        bool after = !culling;
+        ASSERT_EQ(device->getState(ZDraw::StateCullBackFacing, 0, after), ZUtils::kSuccess);
+        EXPECT_EQ(after, culling);
     }
 }
 

@@ -112,7 +112,7 @@ shader-class planet-atmosphere-glsl {
     shader-class-type atmosphere-scattering
     phase 262164
     glsl {
-        vertex "planet/sprite.vert"
+        vertex "planet/atmosphere.vert"
         fragment "planet/atmosphere.frag"
     }
 }
@@ -155,7 +155,7 @@ shader-class ocean-displacement-generator-glsl {
     shader-class-type ocean-displacement-generator
     phase 1
     glsl {
-        vertex "planet/sprite.vert"
+        vertex "planet/ocean-displacement.vert"
         fragment "planet/ocean-displacement.frag"
     }
 }

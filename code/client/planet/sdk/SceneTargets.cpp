@@ -2,6 +2,7 @@
 
 #include <stdio.h>
 
+#include "ProfileSwitch.h"
 #include "planet/FixedSymbols.h"
 #include "zstore/DatabaseManager.h"
 
@@ -29,13 +30,9 @@ ZUtils::Ptr<T> findNamed(ZStore::DatabaseManager* manager, const char* format, i
 ZUtils::Result updateSceneTargets(ZRender::ShaderProfile* profile, SceneTargets& record)
 {
     int32_t setting = -1;
-    for (int32_t i = 0; i < 5 && setting < 0; ++i) {
-        bool set = false;
-        if (profile)
-            profile->getVariable(kSceneBufferVariables[i], set);
-        if (set)
+    for (int32_t i = 0; i < 5 && setting < 0; ++i)
+        if (profileSwitch(profile, kSceneBufferVariables[i], false))
             setting = i;
-    }
     if (setting == record.index) {
         record.changed = false;
         return ZUtils::kSuccess;

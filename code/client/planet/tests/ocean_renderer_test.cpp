@@ -1,7 +1,7 @@
 // The ocean renderer without drawing: its defaults and setters, the wave detail
 // attribute, the stored versions, the chunk maps it binds with and without type data,
-// and what scheduling queues when it is disabled or given a profile other than the
-// main one.
+// what scheduling queues when it is disabled or given a profile other than the main
+// one, and the chunks it leaves out because their ground lies above the sea.
 #include <gtest/gtest.h>
 
 #include "OceanRendererImpl.h"
@@ -259,6 +259,36 @@ TEST(OceanRenderer, TheSecondShaderDrawsOnceTheSeaRoseAboveItsLoadedLevel)
         Ptr<ZRender::Shader> source;
         ocean->getSource(source.put());
         EXPECT_EQ(source.get(), expected) << base;
+    }
+}
+
+// The shader drops the sea wherever the ground lies above it; a chunk whose lowest
+// ground does is not drawn at all. Heights in thousandths of a metre above the
+// reference sphere (radius 1005, where the planet was loaded with its sea).
+TEST(OceanRenderer, AChunkWhoseLowestGroundLiesAboveTheSeaDrawsNoSea)
+{
+    auto planet = ZUtils::make<HV::PlanetImpl>(nullptr);
+    planet->setDisplacementRange(1000.0f, 1010.0f);
+    planet->setBaseRadius(0.5f);
+    planet->onLoaded();
+    auto ocean = ZTest::make<HV::OceanRendererImpl>();
+    EXPECT_TRUE(ocean->drawsChunkSlot(1000000, 1000000)) << "without a planet every chunk draws";
+    ocean->setPlanet(planet.get());
+    struct Case {
+        float base;
+        float heightScale;
+        int64_t lowest;
+        bool drawn;
+    } cases[] = {
+        {0.5f, 1.0f, -2000, true}, {0.5f, 1.0f, 0, true},     {0.5f, 1.0f, 10, true}, // within the tolerance
+        {0.5f, 1.0f, 20, false},   {0.6f, 1.0f, 900, true},   {0.6f, 1.0f, 1500, false},
+        {0.6f, 2.0f, 900, true},   {0.6f, 2.0f, 1100, false}, // both the sea and the ground scaled
+    };
+    for (const Case& c : cases) {
+        planet->setBaseRadius(c.base);
+        planet->setHeightScale(c.heightScale);
+        EXPECT_EQ(ocean->drawsChunkSlot(c.lowest, c.lowest + 5000), c.drawn)
+            << c.base << " " << c.heightScale << " " << c.lowest;
     }
 }
 

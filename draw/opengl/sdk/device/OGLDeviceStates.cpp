@@ -318,7 +318,8 @@ void OGLDevice::bindSamplerUnits(uint32_t count, const StateKey* entries)
             if (cache.enabled && cache.target != texture->glTarget())
                 gl.glDisable(cache.target);
             texture->bind();
-            cache = UnitBinding{texture->glName(), texture->glTarget(), true};
+            // Texture arrays have no fixed-function enable: there is none to undo.
+            cache = UnitBinding{texture->glName(), texture->glTarget(), texture->glTarget() != GL_TEXTURE_2D_ARRAY};
         } else if (!texture && cache.enabled) {
             select(unit);
             gl.glDisable(cache.target);

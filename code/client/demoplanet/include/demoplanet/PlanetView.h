@@ -45,7 +45,8 @@ public:
     // Opens the profile database and builds the planet; false when the profile, the
     // atmosphere's or the ocean's shader, or a planet or star class is missing.
     bool open(const std::string& profileDatabase);
-    // One frame with the camera at the descent's progress (0 orbit, 1 surface): the
+    // One frame with the camera at the descent's progress (0 orbit, 1 surface), counted
+    // in the render context's user value as the Screen counts its frames: the
     // planet's update, the planet drawn into the scene texture, then the atmosphere over
     // the scene onto the device's window. The caller presents it.
     ZUtils::Result frame(float progress);

@@ -24,6 +24,7 @@ in vec3 planetPosition;
 in vec3 sphereNormal;
 in vec2 mapCoordinate;
 in float seaHeight;
+in vec2 onFrame;
 
 // The share of the sky reflected when looking straight down.
 const float kDirectReflection = 0.3;
@@ -39,7 +40,6 @@ void main()
         discard;
 
     vec3 up = normalize(sphereNormal);
-    vec2 onFrame = vec2(dot(planetPosition, PlanetFrameMatrix[0].xyz), dot(planetPosition, PlanetFrameMatrix[1].xyz));
     vec3 wave = texture(OceanNormalMaps, vec3(onFrame * 16.0 / OceanWaveMapScale, 0.0)).xyz * 2.0 - 1.0;
     vec3 normal = normalize(up * max(wave.z, 0.1) + (vec4(wave.xy, 0.0, 0.0) * PlanetFrameMatrix).xyz);
 
@@ -47,7 +47,9 @@ void main()
     vec3 reflected = reflect(view, normal);
     vec3 sky = texture(OceanEnvironmentMap, mat3(StateWorldMatrix) * reflected).rgb;
     float facing = clamp(-dot(view, normal), 0.0, 1.0);
-    float reflection = kDirectReflection + (1.0 - kDirectReflection) * pow(1.0 - facing, 5.0);
+    float away = 1.0 - facing;
+    float away2 = away * away;
+    float reflection = kDirectReflection + (1.0 - kDirectReflection) * away2 * away2 * away;
 
     vec3 toSun = -PlanetSunDirection.xyz;
     float lit = max(dot(up, toSun), 0.0);

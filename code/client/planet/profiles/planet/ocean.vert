@@ -9,10 +9,12 @@ uniform vec4 PlanetNodeCentroid;
 uniform vec4 PlanetDisplacementRange;
 uniform float OceanSeaLevel;
 uniform float OceanWaveHalfBaseSize;
+uniform mat4 PlanetFrameMatrix;
 out vec3 planetPosition;
 out vec3 sphereNormal;
 out vec2 mapCoordinate;
 out float seaHeight;
+out vec2 onFrame;
 
 void main()
 {
@@ -23,5 +25,6 @@ void main()
     seaHeight = sea - reference;
     vec3 position = gl_Vertex.xyz + sphereNormal * (seaHeight + OceanWaveHalfBaseSize);
     planetPosition = position + PlanetNodeCentroid.xyz;
+    onFrame = vec2(dot(planetPosition, PlanetFrameMatrix[0].xyz), dot(planetPosition, PlanetFrameMatrix[1].xyz));
     gl_Position = StateWorldViewProjectionMatrix * vec4(position, 1.0);
 }

@@ -2,6 +2,7 @@
 
 #include "NodeWorldPosition.h"
 #include "PlanetLog.h"
+#include "ProfileSwitch.h"
 #include "RenderablePhase.h"
 #include "StoredLinks.h"
 #include "planet/FixedSymbols.h"
@@ -94,10 +95,7 @@ ZUtils::Result AtmosphereImpl::getShader(ZRender::Shader** out)
 ZUtils::Result AtmosphereImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
                                               ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags)
 {
-    bool drawn = true;
-    if (profile)
-        profile->getVariable(kAtmosphereDrawnVariable, drawn);
-    if (!drawn || !mEnabled || !mShader)
+    if (!profileSwitch(profile, kAtmosphereDrawnVariable, true) || !mEnabled || !mShader)
         return ZUtils::kFalse;
     ZUtils::Result result = updateSceneTargets(profile, mSceneTargets);
     if (ZUtils::failed(result))

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "CameraInPlanet.h"
+#include "ProfileSwitch.h"
 #include "StoredLinks.h"
 #include "misc/HVRenderHelper.h"
 #include "planet/FixedSymbols.h"
@@ -19,6 +20,8 @@ namespace {
 
 // The fade distance the ocean shaders are given.
 constexpr float kWaveFadeDistance = 1500.0f;
+// Ground this little above the sea still lies under it (metres), as in the sea's shader.
+constexpr float kLevelTolerance = 0.01f;
 
 uint32_t samplerEntry(const char* name)
 {
@@ -187,12 +190,8 @@ ZUtils::Result OceanRendererImpl::scheduleRender(ZRender::RenderContext* context
         return ZUtils::kSuccess;
     }
     mFirstPass = true;
-    bool drawn = true, frozen = false;
-    if (profile) {
-        profile->getVariable(kOceanDrawnVariable, drawn);
-        profile->getVariable(kOceanWavesFrozenVariable, frozen);
-    }
-    if (!drawn || !shader)
+    const bool frozen = profileSwitch(profile, kOceanWavesFrozenVariable, false);
+    if (!profileSwitch(profile, kOceanDrawnVariable, true) || !shader)
         return ZUtils::kFalse;
     if (ZUtils::Result result = ensureInitialised(); ZUtils::failed(result))
         return result;
@@ -253,6 +252,21 @@ ZUtils::Result OceanRendererImpl::bindChunkMaps(AssetSource* runtime, ZDraw::Sha
     if (mEnvironmentSampler)
         drawShader->setSampler(kOceanEnvironmentMapEntry, 0, mEnvironmentSampler.get());
     return SimplePlanetRendererBaseExt::bindChunkMaps(runtime, drawShader, device, profile, context, minimum, maximum);
+}
+
+bool OceanRendererImpl::drawsChunkSlot(int64_t minimum, int64_t)
+{
+    if (!planet)
+        return true;
+    // As the sea's shader has it: the sea level in the scaled displacement range and
+    // the ground's heights (thousandths of a metre, scaled) both above the reference
+    // sphere, and ground within the level tolerance of the sea still under water.
+    float lowest = 0.0f, highest = 0.0f;
+    if (ZUtils::failed(planet->getScaledDisplacementRange(&lowest, &highest)))
+        return true;
+    const float sea = lowest + (highest - lowest) * planet->getBaseRadius() - planet->getInitialRadius();
+    const float ground = float(minimum) / 1000.0f * planet->getHeightScale();
+    return ground <= sea + kLevelTolerance;
 }
 
 ZUtils::Result OceanRendererImpl::applyChunkStates(ChunkRuntime* runtime, ZDraw::Shader* drawShader,

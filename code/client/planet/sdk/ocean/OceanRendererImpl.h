@@ -94,6 +94,9 @@ public:
     ZUtils::Result bindChunkMaps(AssetSource* runtime, ZDraw::Shader* drawShader, ZDraw::Renderer* device,
                                  ZRender::ShaderProfile* profile, ZRender::RenderContext* context, int64_t& minimum,
                                  int64_t& maximum) override;
+    // The sea is drawn only where the ground lies below it (the shader drops the rest):
+    // a chunk whose lowest ground lies above the sea draws none.
+    bool drawsChunkSlot(int64_t minimum, int64_t maximum) override;
     // The ocean's states, then the bases' own.
     ZUtils::Result applyChunkStates(ChunkRuntime* runtime, ZDraw::Shader* drawShader, ZDraw::Renderer* device,
                                     ZRender::ShaderProfile* profile) override;

@@ -102,6 +102,8 @@ public:
                 int64_t minimum = 0;
                 int64_t maximum = 0;
                 bindChunkMaps(runtime, drawShader.get(), device, profile, context, minimum, maximum);
+                if (!drawsChunkSlot(minimum, maximum))
+                    continue;
                 applyChunkStates(runtime, drawShader.get(), device, profile);
                 planet->drawChunkSlot(device, nullptr, view.get(), slot, drawShader.get(), minimum, maximum);
             }
@@ -181,6 +183,9 @@ public:
         }
         return ZUtils::kSuccess;
     }
+    // Whether the chunk slot whose height range the map binding gave has anything to
+    // draw: every slot has.
+    virtual bool drawsChunkSlot(int64_t /*minimum*/, int64_t /*maximum*/) { return true; }
     // Sets the colour of the chunk's texture group. 0.
     virtual ZUtils::Result applyChunkStates(ChunkRuntime* runtime, ZDraw::Shader* drawShader, ZDraw::Renderer*,
                                             ZRender::ShaderProfile*)

@@ -87,7 +87,20 @@ ZUtils::Result SpriteRendererImpl::render(const float position[4], const float t
 {
     if (!parameters || !renderer)
         return ZUtils::kInvalidData;
+    // The quad is drawn whichever way it faces; the device's culling is given back
+    // afterwards, so that what is drawn next is culled as before.
+    bool culling = false;
+    const bool known = ZUtils::succeeded(renderer->getState(ZDraw::StateCullBackFacing, 0, culling));
     parameters->setState(ZDraw::StateCullBackFacing, 0, false);
+    const ZUtils::Result result = drawQuad(position, texture, parameters, renderer);
+    if (known)
+        renderer->setState(ZDraw::StateCullBackFacing, 0, culling);
+    return result;
+}
+
+ZUtils::Result SpriteRendererImpl::drawQuad(const float position[4], const float texture[4], ZDraw::Shader* parameters,
+                                            ZDraw::Renderer* renderer)
+{
     ZUtils::Result result = ZUtils::kSuccess;
     // A quad the device lost is made again once; a second loss is the answer.
     for (int attempt = 0; attempt < 2; ++attempt) {
