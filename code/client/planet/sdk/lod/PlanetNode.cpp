@@ -410,6 +410,16 @@ void PlanetNode::destroy()
     mContext->pool->release(this);
 }
 
+void PlanetNode::prefetchNeighbours() const
+{
+    if (mChunkSlot >= 0)
+        __builtin_prefetch(mContext->slots.data() + mChunkSlot);
+    __builtin_prefetch(mChunkRuntime.get());
+    __builtin_prefetch(mHeightAsset.get());
+    __builtin_prefetch(levelPrevious);
+    __builtin_prefetch(levelNext);
+}
+
 ZMath::Vec3<float> PlanetNode::normal() const
 {
     const ZMath::Vec3<float>& c0 = mCorners[0].position;

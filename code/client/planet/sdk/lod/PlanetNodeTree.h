@@ -54,8 +54,13 @@ private:
     static void remove(PlanetNode*& head, PlanetNode* node);
     static void splice(PlanetNode*& head, PlanetNode*& other);
     void makeLeaf(PlanetNode*& head, PlanetNode* node);
+    // Out of the leaf list, the first pending leaf moved on past it.
+    void removeLeaf(PlanetNode* node);
     void takeOutOfLeafList(PlanetNode* node);
     void addToMergeList(PlanetNode* node);
+    // Whether a merge-list node was weighed in the current merge pass, and marking it so.
+    bool weighed(const PlanetNode* node) const { return (node->flags() & PlanetNode::kWeighed) == mWeighedMark; }
+    void markWeighed(PlanetNode* node) { node->setFlags(mWeighedMark, mWeighedMark ^ PlanetNode::kWeighed); }
     void removeFromMergeList(PlanetNode* node);
 
     PlanetNode* merge(PlanetNode* node);
@@ -73,6 +78,13 @@ private:
     // The nodes merged in the current update.
     PlanetNode* mNewLeaves = nullptr;
     uint32_t mPendingRoots = 0;
+    // The first leaf in list order whose loading step may still do something; none
+    // when every leaf is loaded (or has no chunk to wait for) and in its slot. Leaves
+    // join the list only at its end, so those before it stay settled.
+    PlanetNode* mFirstPending = nullptr;
+    // The weighed flag's value that means "weighed in this merge pass"; it flips after
+    // every pass.
+    uint32_t mWeighedMark = PlanetNode::kWeighed;
     std::vector<PlanetNode*> mCandidates;
 };
 
