@@ -287,6 +287,9 @@ void PlanetNode::updateLoadPriority()
     if (fabsf(priority - mLoadPriority) <= 0.01f)
         return;
     mLoadPriority = priority;
+    // A loaded chunk's makers are done: no task is left to order.
+    if (mChunkState == ChunkState::Loaded)
+        return;
     const auto prioritise = [priority](AssetHandle* handle) {
         ZUtils::Ptr<TaskHandle> task;
         if (ZUtils::succeeded(handle->getTaskHandle(task.put())) && task)
@@ -425,8 +428,21 @@ void PlanetNode::prefetchNeighbours() const
         __builtin_prefetch(mContext->slots.data() + mChunkSlot);
     __builtin_prefetch(mChunkRuntime.get());
     __builtin_prefetch(mHeightAsset.get());
+    __builtin_prefetch(listPrevious);
+    __builtin_prefetch(listNext);
     __builtin_prefetch(levelPrevious);
     __builtin_prefetch(levelNext);
+}
+
+void PlanetNode::prefetchSlotPlace() const
+{
+    if (mChunkSlot < 0 || static_cast<size_t>(mChunkSlot) >= mContext->slots.size())
+        return;
+    const std::vector<PlanetNode*>& nodes = mContext->slots[static_cast<size_t>(mChunkSlot)].nodes;
+    if (mSlotPosition < nodes.size()) {
+        __builtin_prefetch(nodes.data() + mSlotPosition);
+        __builtin_prefetch(nodes.data() + nodes.size() - 1);
+    }
 }
 
 ZMath::Vec3<float> PlanetNode::normal() const

@@ -106,9 +106,13 @@ public:
     uint32_t childIndex() const { return mChildIndex; }
     // Back to the pool; the children must be gone (the tree destroys them first).
     void destroy();
-    // Starts fetching what destroying the node reads besides the node itself: its chunk
-    // slot, its chunk runtime and height map, and its level-list neighbours.
+    // Starts fetching what taking the node out of its lists and its slot, or destroying
+    // it, reads besides the node itself: its chunk slot, its chunk runtime and height
+    // map, and its neighbours in its list and its level list.
     void prefetchNeighbours() const;
+    // Starts fetching the node's place in its slot's node list (the slot itself is best
+    // fetched first).
+    void prefetchSlotPlace() const;
 
     const ChunkKey& key() const { return mKey; }
     const PlanetNodeCorner& corner(uint32_t index) const { return mCorners[index]; }

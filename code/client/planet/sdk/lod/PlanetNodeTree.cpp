@@ -16,7 +16,15 @@ inline void prefetchForPriority(const PlanetNode* node)
     __builtin_prefetch(reinterpret_cast<const char*>(node) + 64);
 }
 
-// Starts fetching the three cache lines of a node that destroying it reads and resets.
+// Starts fetching every cache line of a node.
+inline void prefetchWhole(const PlanetNode* node)
+{
+    for (size_t offset = 0; offset < sizeof(PlanetNode); offset += 64)
+        __builtin_prefetch(reinterpret_cast<const char*>(node) + offset);
+}
+
+// Starts fetching the three cache lines of a node that splitting or destroying it reads
+// and resets.
 inline void prefetchForDestroy(const PlanetNode* node)
 {
     __builtin_prefetch(node);
@@ -176,6 +184,9 @@ bool PlanetNodeTree::update()
         std::pop_heap(mCandidates.begin(), mCandidates.end(), LaterCandidate());
         PlanetNode* node = mCandidates.back();
         mCandidates.pop_back();
+        // The next candidate is on its way while this one splits.
+        if (!mCandidates.empty())
+            prefetchForDestroy(mCandidates.front());
         tessellate(node);
     }
 
@@ -184,7 +195,10 @@ bool PlanetNodeTree::update()
     if ((node = mFirstPending)) {
         PlanetNode* stillPending = nullptr;
         do {
-            __builtin_prefetch(node->listNext);
+            // Most of these leaves are new: loading one writes every line of it, so the
+            // next one is fetched whole and the one after it started on.
+            prefetchWhole(node->listNext);
+            __builtin_prefetch(node->listNext->listNext);
             node->setFlags(0, PlanetNode::kMerged);
             if (node->pollChunk()) {
                 if (node->hasChildren())
@@ -212,6 +226,8 @@ void PlanetNodeTree::addCandidate(PlanetNode* node)
 
 void PlanetNodeTree::tessellate(PlanetNode* node)
 {
+    // Leaving the leaf list and the slot reads these: fetched while the children are made.
+    node->prefetchNeighbours();
     if (!node->hasChildren() && !node->createChildren())
         return;
     bool searched = false;
@@ -308,14 +324,16 @@ void PlanetNodeTree::destroyNode(PlanetNode* node)
 void PlanetNodeTree::destroyDescendants(PlanetNode* node)
 {
     if (PlanetNode* children = node->child(0)) {
-        // The four lie side by side: their lines are fetched together, and while one is
-        // destroyed the next one's slot, chunk and list neighbours are on their way.
+        // The four lie side by side: their lines are fetched together, then their slots,
+        // chunks and list neighbours, and while one is destroyed the next one's place in
+        // its slot's node list.
         for (uint32_t i = 0; i < 4; ++i)
             prefetchForDestroy(children + i);
-        children[0].prefetchNeighbours();
+        for (uint32_t i = 0; i < 4; ++i)
+            children[i].prefetchNeighbours();
         for (uint32_t i = 0; i < 4; ++i) {
             if (i + 1 < 4)
-                children[i + 1].prefetchNeighbours();
+                children[i + 1].prefetchSlotPlace();
             destroyNode(children + i);
         }
     }
