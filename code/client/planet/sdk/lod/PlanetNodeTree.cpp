@@ -182,11 +182,11 @@ bool PlanetNodeTree::update()
 
     while (!mCandidates.empty()) {
         std::pop_heap(mCandidates.begin(), mCandidates.end(), LaterCandidate());
-        PlanetNode* node = mCandidates.back();
+        PlanetNode* node = mCandidates.back().node;
         mCandidates.pop_back();
         // The next candidate is on its way while this one splits.
         if (!mCandidates.empty())
-            prefetchForDestroy(mCandidates.front());
+            prefetchForDestroy(mCandidates.front().node);
         tessellate(node);
     }
 
@@ -220,7 +220,7 @@ bool PlanetNodeTree::update()
 
 void PlanetNodeTree::addCandidate(PlanetNode* node)
 {
-    mCandidates.push_back(node);
+    mCandidates.push_back({node->loadPriority(), node});
     std::push_heap(mCandidates.begin(), mCandidates.end(), LaterCandidate());
 }
 

@@ -37,15 +37,20 @@ public:
     uint32_t pendingRoots() const { return mPendingRoots; }
 
 private:
+    // A split candidate with its load priority, which does not change while it waits:
+    // the heap's comparisons read the candidate list only, not the nodes.
+    struct Candidate {
+        float loadPriority;
+        PlanetNode* node;
+    };
     // Heap order of the split candidates: the highest load priority first, ties to the
-    // node at the higher address. A candidate's load priority does not change while
-    // it waits, and no node is a candidate twice in one update.
+    // node at the higher address. No node is a candidate twice in one update.
     struct LaterCandidate {
-        bool operator()(const PlanetNode* a, const PlanetNode* b) const
+        bool operator()(const Candidate& a, const Candidate& b) const
         {
-            if (a->loadPriority() != b->loadPriority())
-                return a->loadPriority() < b->loadPriority();
-            return a < b;
+            if (a.loadPriority != b.loadPriority)
+                return a.loadPriority < b.loadPriority;
+            return a.node < b.node;
         }
     };
     void addCandidate(PlanetNode* node);
@@ -85,7 +90,7 @@ private:
     // The weighed flag's value that means "weighed in this merge pass"; it flips after
     // every pass.
     uint32_t mWeighedMark = PlanetNode::kWeighed;
-    std::vector<PlanetNode*> mCandidates;
+    std::vector<Candidate> mCandidates;
 };
 
 // Takes one node from the context's pool per face of the shape and initialises it as a
