@@ -146,7 +146,12 @@ bool PlanetNodeTree::update()
     // in the list is unweighed again without a walk to clear it.
     PlanetNode* node = mMerges;
     while (node && mMerges && !weighed(node)) {
-        prefetchForPriority(node->listNext);
+        // The next candidate's priority lines and the line with its children; this
+        // one's children, which go if it merges, while its priority is worked out.
+        prefetchForDestroy(node->listNext);
+        if (PlanetNode* children = node->child(0))
+            for (uint32_t i = 0; i < 4; ++i)
+                prefetchForDestroy(children + i);
         node->resetPriority();
         node->computePriority();
         if (node->wantsSplit()) {
