@@ -415,25 +415,33 @@ TEST_F(LodWorld, EveryMergeCandidateIsWeighedInEachUpdateOfAFlight)
     // Round the planet and down towards it, a new place every update: after each update
     // the candidates left want to split, but for at most the one parent that joined the
     // list behind its last node when that node merged (it is weighed in the next update).
-    plantRoots();
-    for (int frame = 0; frame < 48; ++frame) {
-        const float angle = float(frame) * 0.2f;
-        Vec3f direction(cosf(angle), 0.3f * sinf(angle), sinf(angle));
-        ZMath::normalize(direction, direction);
-        placeCamera(direction * (1.0f + 0.5f * powf(0.8f, float(frame))));
-        tree.update();
-        size_t unweighed = 0, candidates = 0;
-        if (PlanetNode* node = tree.firstMergeCandidate()) {
-            do {
-                ++candidates;
-                node->computePriority();
-                unweighed += node->wantsSplit() ? 0 : 1;
-                node = node->listNext;
-            } while (node != tree.firstMergeCandidate());
+    // Chunks load at once, or below level 1 only every third update, so that unloaded
+    // nodes merge and keep their loaded descendants, which split again later.
+    for (const uint32_t loadEvery : {1u, 3u}) {
+        SCOPED_TRACE(testing::Message() << "deep chunks load every " << loadEvery << " updates");
+        tree.destroyAll();
+        roots.clear();
+        plantRoots();
+        for (int frame = 0; frame < 48; ++frame) {
+            const float angle = float(frame) * 0.2f;
+            Vec3f direction(cosf(angle), 0.3f * sinf(angle), sinf(angle));
+            ZMath::normalize(direction, direction);
+            placeCamera(direction * (1.0f + 0.5f * powf(0.8f, float(frame))));
+            chunks.pendingFromLevel = frame % loadEvery == 0 ? UINT32_MAX : 2;
+            tree.update();
+            size_t unweighed = 0, candidates = 0;
+            if (PlanetNode* node = tree.firstMergeCandidate()) {
+                do {
+                    ++candidates;
+                    node->computePriority();
+                    unweighed += node->wantsSplit() ? 0 : 1;
+                    node = node->listNext;
+                } while (node != tree.firstMergeCandidate());
+            }
+            ASSERT_LE(unweighed, 1u) << "frame " << frame << " of " << candidates << " candidates";
         }
-        ASSERT_LE(unweighed, 1u) << "frame " << frame << " of " << candidates << " candidates";
+        expectConsistentSlots();
     }
-    expectConsistentSlots();
 }
 
 TEST_F(LodWorld, EveryLeafStillLoadingIsSteppedWhereverItIsInTheList)
