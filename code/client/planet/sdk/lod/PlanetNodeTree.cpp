@@ -199,11 +199,11 @@ bool PlanetNodeTree::update()
     // the leaves before it have nothing left to do.
     if ((node = mFirstPending)) {
         PlanetNode* stillPending = nullptr;
+        // Most of these leaves are new: loading one writes every line of it, so each is
+        // fetched whole two steps ahead (the next one's links arrived in the last step).
+        prefetchWhole(node->listNext);
         do {
-            // Most of these leaves are new: loading one writes every line of it, so the
-            // next one is fetched whole and the one after it started on.
-            prefetchWhole(node->listNext);
-            __builtin_prefetch(node->listNext->listNext);
+            prefetchWhole(node->listNext->listNext);
             node->setFlags(0, PlanetNode::kMerged);
             if (node->pollChunk()) {
                 if (node->hasChildren())
