@@ -3,8 +3,9 @@
 // while the tree splits and merges, its chunk slots and runtimes kept consistent.
 //
 // Index: PatchTopology tests; the LodWorld fixture; keys and node matrices;
-// intersection; priorities; readiness and failed chunks; descending and rising;
-// drawing ancestors' chunks and keeping loaded descendants; destroying everything.
+// intersection; priorities; readiness and failed chunks; descending and rising; the
+// merge pass in flight; loading steps wherever a leaf is; drawing ancestors' chunks
+// and keeping loaded descendants; destroying everything.
 #include <gtest/gtest.h>
 
 #include <math.h>
@@ -406,6 +407,75 @@ TEST_F(LodWorld, RisingMergesEveryLevelInOneUpdate)
     placeCamera(direction * 10.0f);
     tree.update();
     EXPECT_EQ(liveNodes(), nodesHighUp) << "one update takes the forest back up";
+    expectConsistentSlots();
+}
+
+TEST_F(LodWorld, EveryMergeCandidateIsWeighedInEachUpdateOfAFlight)
+{
+    // Round the planet and down towards it, a new place every update: after each update
+    // the candidates left want to split, but for at most the one parent that joined the
+    // list behind its last node when that node merged (it is weighed in the next update).
+    // Chunks load at once, or below level 1 only every third update, so that unloaded
+    // nodes merge and keep their loaded descendants, which split again later.
+    for (const uint32_t loadEvery : {1u, 3u}) {
+        SCOPED_TRACE(testing::Message() << "deep chunks load every " << loadEvery << " updates");
+        tree.destroyAll();
+        roots.clear();
+        plantRoots();
+        for (int frame = 0; frame < 48; ++frame) {
+            const float angle = float(frame) * 0.2f;
+            Vec3f direction(cosf(angle), 0.3f * sinf(angle), sinf(angle));
+            ZMath::normalize(direction, direction);
+            placeCamera(direction * (1.0f + 0.5f * powf(0.8f, float(frame))));
+            chunks.pendingFromLevel = frame % loadEvery == 0 ? UINT32_MAX : 2;
+            tree.update();
+            size_t unweighed = 0, candidates = 0;
+            if (PlanetNode* node = tree.firstMergeCandidate()) {
+                do {
+                    ++candidates;
+                    node->computePriority();
+                    unweighed += node->wantsSplit() ? 0 : 1;
+                    node = node->listNext;
+                } while (node != tree.firstMergeCandidate());
+            }
+            ASSERT_LE(unweighed, 1u) << "frame " << frame << " of " << candidates << " candidates";
+        }
+        expectConsistentSlots();
+    }
+}
+
+TEST_F(LodWorld, EveryLeafStillLoadingIsSteppedWhereverItIsInTheList)
+{
+    placeCamera(Vec3f(0.0f, 0.0f, 1.0001f));
+    plantRoots();
+    tree.update();
+    chunks.pendingFromLevel = 1;
+    settle();
+    // Every other leaf in list order stays pending; the rest load in one update.
+    std::vector<PlanetNode*> leaves;
+    PlanetNode* node = tree.firstLeaf();
+    do {
+        leaves.push_back(node);
+        node = node->listNext;
+    } while (node != tree.firstLeaf());
+    ASSERT_GT(leaves.size(), 40u);
+    for (size_t i = 1; i < leaves.size(); i += 2)
+        if (leaves[i]->key().level > 0)
+            chunks.pending.insert(leaves[i]->key());
+    chunks.pendingFromLevel = UINT32_MAX;
+    tree.update();
+    for (size_t i = 0; i < leaves.size(); ++i) {
+        const bool pending = chunks.pending.count(leaves[i]->key()) > 0;
+        EXPECT_EQ(leaves[i]->chunkState(), pending ? PlanetNode::ChunkState::Loading : PlanetNode::ChunkState::Loaded)
+            << "leaf " << i << " of " << leaves.size();
+    }
+
+    chunks.pending.clear();
+    tree.update();
+    for (PlanetNode* leaf : leaves) {
+        EXPECT_EQ(leaf->chunkState(), PlanetNode::ChunkState::Loaded);
+        EXPECT_EQ(leaf->renderingSource(), leaf->chunkRuntime());
+    }
     expectConsistentSlots();
 }
 

@@ -57,14 +57,19 @@ ZMath::Vec3<float> normalized(const ZMath::Vec3<float>& v)
     return out;
 }
 
-// The corner's direction, normalised in double precision.
-void unitDirection(const ZMath::Vec3<float>& p, double out[3])
+// The three corners' directions, normalised in double precision; in one run of
+// straight code, so that the three square roots and divisions overlap.
+inline void unitDirections(const PlanetNodeCorner corners[3], double out[3][3])
 {
-    const double length = sqrt(double(p.x) * p.x + double(p.y) * p.y + double(p.z) * p.z);
-    const double scale = length > 0.0 ? 1.0 / length : 0.0;
-    out[0] = p.x * scale;
-    out[1] = p.y * scale;
-    out[2] = p.z * scale;
+    double scale[3];
+    for (int k = 0; k < 3; ++k) {
+        const ZMath::Vec3<float>& p = corners[k].position;
+        const double length = sqrt(double(p.x) * p.x + double(p.y) * p.y + double(p.z) * p.z);
+        scale[k] = length > 0.0 ? 1.0 / length : 0.0;
+    }
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < 3; ++i)
+            out[k][i] = corners[k].position[i] * scale[k];
 }
 
 } // namespace
@@ -282,6 +287,9 @@ void PlanetNode::updateLoadPriority()
     if (fabsf(priority - mLoadPriority) <= 0.01f)
         return;
     mLoadPriority = priority;
+    // A loaded chunk's makers are done: no task is left to order.
+    if (mChunkState == ChunkState::Loaded)
+        return;
     const auto prioritise = [priority](AssetHandle* handle) {
         ZUtils::Ptr<TaskHandle> task;
         if (ZUtils::succeeded(handle->getTaskHandle(task.put())) && task)
@@ -374,6 +382,10 @@ bool PlanetNode::createChildren()
         Z_LOG_ERROR(kPlanetCategory, "Pool ran out of nodes");
         return false;
     }
+    // Initialising writes every line of the four: they are fetched while the corners
+    // are worked out.
+    for (size_t offset = 0; offset < 4 * sizeof(PlanetNode); offset += 64)
+        __builtin_prefetch(reinterpret_cast<const char*>(children) + offset, 1);
     PlanetNodeCorner c[3];
     for (int i = 0; i < 3; ++i)
         c[i] = {mCorners[i].position, mTextureOffsets[i].x, mTextureOffsets[i].y};
@@ -408,6 +420,29 @@ void PlanetNode::destroy()
     releaseChunk();
     mDrawModel = nullptr;
     mContext->pool->release(this);
+}
+
+void PlanetNode::prefetchNeighbours() const
+{
+    if (mChunkSlot >= 0)
+        __builtin_prefetch(mContext->slots.data() + mChunkSlot);
+    __builtin_prefetch(mChunkRuntime.get());
+    __builtin_prefetch(mHeightAsset.get());
+    __builtin_prefetch(listPrevious);
+    __builtin_prefetch(listNext);
+    __builtin_prefetch(levelPrevious);
+    __builtin_prefetch(levelNext);
+}
+
+void PlanetNode::prefetchSlotPlace() const
+{
+    if (mChunkSlot < 0 || static_cast<size_t>(mChunkSlot) >= mContext->slots.size())
+        return;
+    const std::vector<PlanetNode*>& nodes = mContext->slots[static_cast<size_t>(mChunkSlot)].nodes;
+    if (mSlotPosition < nodes.size()) {
+        __builtin_prefetch(nodes.data() + mSlotPosition);
+        __builtin_prefetch(nodes.data() + nodes.size() - 1);
+    }
 }
 
 ZMath::Vec3<float> PlanetNode::normal() const
@@ -455,13 +490,12 @@ ZMath::Matrix4f PlanetNode::textureMatrix() const
 
 void PlanetNode::computeCentroid()
 {
+    double directions[3][3];
+    unitDirections(mCorners, directions);
     double sum[3] = {0.0, 0.0, 0.0};
-    for (const PlanetNodeCorner& corner : mCorners) {
-        double direction[3];
-        unitDirection(corner.position, direction);
+    for (const double* direction : directions)
         for (int i = 0; i < 3; ++i)
             sum[i] += direction[i] * mContext->referenceRadius;
-    }
     mCentroid = ZMath::Vec4f(float(sum[0] / 3.0), float(sum[1] / 3.0), float(sum[2] / 3.0), 1.0f);
 }
 
@@ -487,10 +521,13 @@ void PlanetNode::updateBounds()
     const double radii[2] = {double(mContext->referenceRadius) + lowest, double(mContext->referenceRadius) + highest};
     float low[3] = {FLT_MAX, FLT_MAX, FLT_MAX}, high[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
     float relativeLow[3] = {FLT_MAX, FLT_MAX, FLT_MAX}, relativeHigh[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
-    for (const PlanetNodeCorner& corner : mCorners) {
-        double direction[3];
-        unitDirection(corner.position, direction);
-        for (double radius : radii) {
+    // Without a height range the two radii are one: a second round would add nothing.
+    const int radiusCount = radii[0] == radii[1] ? 1 : 2;
+    double directions[3][3];
+    unitDirections(mCorners, directions);
+    for (const double* direction : directions) {
+        for (int r = 0; r < radiusCount; ++r) {
+            const double radius = radii[r];
             for (int i = 0; i < 3; ++i) {
                 const float planet = float(direction[i] * radius);
                 const float relative = float(direction[i] * radius - mCentroid[i]);

@@ -37,7 +37,8 @@ struct PlanetNodeCorner {
 class alignas(64) PlanetNode {
 public:
     // Flag bits.
-    // Kept in the merge list by the current merge pass.
+    // Kept in the merge list by a merge pass (which value means the current pass is
+    // the tree's: it flips every pass).
     static constexpr uint32_t kWeighed = 1;
     static constexpr uint32_t kInMergeList = 8;
     static constexpr uint32_t kLeaf = 16;
@@ -87,6 +88,13 @@ public:
     ChunkRuntime* renderingSource() const { return mRenderingSource; }
     ChunkRuntime* chunkRuntime() const { return mChunkRuntime.get(); }
     ChunkState chunkState() const { return mChunkState; }
+    // True when a loading step would change nothing: the chunk is loaded, failed or not
+    // to be had, the node is in the slot of what it draws and not marked merged.
+    bool loadingSettled() const
+    {
+        return mChunkState != ChunkState::None && (!mChunkRuntime || mChunkState == ChunkState::Loaded) &&
+               !(mRenderingSource && mChunkSlot < 0) && !(mFlags & kMerged);
+    }
     PlanetNode* findLoadedAncestor() const;
 
     // False (nothing changed) when the pool cannot give four nodes.
@@ -98,6 +106,13 @@ public:
     uint32_t childIndex() const { return mChildIndex; }
     // Back to the pool; the children must be gone (the tree destroys them first).
     void destroy();
+    // Starts fetching what taking the node out of its lists and its slot, or destroying
+    // it, reads besides the node itself: its chunk slot, its chunk runtime and height
+    // map, and its neighbours in its list and its level list.
+    void prefetchNeighbours() const;
+    // Starts fetching the node's place in its slot's node list (the slot itself is best
+    // fetched first).
+    void prefetchSlotPlace() const;
 
     const ChunkKey& key() const { return mKey; }
     const PlanetNodeCorner& corner(uint32_t index) const { return mCorners[index]; }

@@ -16,6 +16,22 @@ inline void prefetchForPriority(const PlanetNode* node)
     __builtin_prefetch(reinterpret_cast<const char*>(node) + 64);
 }
 
+// Starts fetching every cache line of a node.
+inline void prefetchWhole(const PlanetNode* node)
+{
+    for (size_t offset = 0; offset < sizeof(PlanetNode); offset += 64)
+        __builtin_prefetch(reinterpret_cast<const char*>(node) + offset);
+}
+
+// Starts fetching the three cache lines of a node that splitting or destroying it reads
+// and resets.
+inline void prefetchForDestroy(const PlanetNode* node)
+{
+    __builtin_prefetch(node);
+    __builtin_prefetch(reinterpret_cast<const char*>(node) + 64);
+    __builtin_prefetch(reinterpret_cast<const char*>(node) + 128);
+}
+
 } // namespace
 
 void PlanetNodeTree::append(PlanetNode*& head, PlanetNode* node)
@@ -66,11 +82,26 @@ void PlanetNodeTree::makeLeaf(PlanetNode*& head, PlanetNode* node)
 {
     append(head, node);
     node->setFlags(PlanetNode::kLeaf, PlanetNode::kTakenOut);
+    if (&head == &mLeaves && !mFirstPending)
+        mFirstPending = node;
+}
+
+void PlanetNodeTree::removeLeaf(PlanetNode* node)
+{
+    if (node == mFirstPending) {
+        // The pending part of the list starts at the next node, if the list goes on.
+        PlanetNode* next = node->listNext;
+        mFirstPending = next == node || next == mLeaves ? nullptr : next;
+    }
+    remove(mLeaves, node);
 }
 
 void PlanetNodeTree::takeOutOfLeafList(PlanetNode* node)
 {
-    remove(node->flags() & PlanetNode::kMerged ? mNewLeaves : mLeaves, node);
+    if (node->flags() & PlanetNode::kMerged)
+        remove(mNewLeaves, node);
+    else
+        removeLeaf(node);
     node->setFlags(PlanetNode::kTakenOut, PlanetNode::kLeaf | PlanetNode::kMerged);
     node->updateLoadPriority();
 }
@@ -78,7 +109,8 @@ void PlanetNodeTree::takeOutOfLeafList(PlanetNode* node)
 void PlanetNodeTree::addToMergeList(PlanetNode* node)
 {
     append(mMerges, node);
-    node->setFlags(PlanetNode::kInMergeList, 0);
+    // Not yet weighed in the coming (or the running) merge pass.
+    node->setFlags(PlanetNode::kInMergeList | (mWeighedMark ^ PlanetNode::kWeighed), mWeighedMark);
 }
 
 void PlanetNodeTree::removeFromMergeList(PlanetNode* node)
@@ -93,7 +125,7 @@ void PlanetNodeTree::unlink(PlanetNode* node)
     if (flags & PlanetNode::kMerged)
         remove(mNewLeaves, node);
     else if (flags & PlanetNode::kLeaf)
-        remove(mLeaves, node);
+        removeLeaf(node);
     else if (flags & PlanetNode::kInMergeList)
         remove(mMerges, node);
     node->setFlags(0, PlanetNode::kMerged | PlanetNode::kLeaf | PlanetNode::kInMergeList);
@@ -109,28 +141,36 @@ bool PlanetNodeTree::update()
 {
     // Merge the candidates that no longer want to split, once round the list. The
     // parents of merged nodes join its end and are weighed in the same pass, so a
-    // rising camera merges several levels in one update.
-    for (PlanetNode* node = mMerges; node && mMerges && !(node->flags() & PlanetNode::kWeighed);) {
-        prefetchForPriority(node->listNext);
+    // rising camera merges several levels in one update. A node kept in the list
+    // takes this pass's weighed mark; the mark flips after the pass, so every node
+    // in the list is unweighed again without a walk to clear it.
+    PlanetNode* node = mMerges;
+    while (node && mMerges && !weighed(node)) {
+        // The next candidate's priority lines and the line with its children; this
+        // one's children, which go if it merges, while its priority is worked out.
+        prefetchForDestroy(node->listNext);
+        if (PlanetNode* children = node->child(0))
+            for (uint32_t i = 0; i < 4; ++i)
+                prefetchForDestroy(children + i);
         node->resetPriority();
         node->computePriority();
         if (node->wantsSplit()) {
-            node->setFlags(PlanetNode::kWeighed, 0);
+            markWeighed(node);
             node = node->listNext;
         } else {
             node = merge(node);
         }
     }
-    if (PlanetNode* node = mMerges) {
-        do {
-            node->setFlags(0, PlanetNode::kWeighed);
-            node = node->listNext;
-        } while (node != mMerges);
-    }
+    // A parent that joined behind the last node of the list when that node merged is
+    // left for the next pass: it takes the mark too, so it is unweighed after the flip.
+    if (node && mMerges)
+        for (PlanetNode* behind = node->listPrevious; !weighed(behind); behind = behind->listPrevious)
+            markWeighed(behind);
+    mWeighedMark ^= PlanetNode::kWeighed;
 
     // Split candidates, once every root is loaded. The lists run through the pool in
     // no order: each walk fetches the next node while it works on this one.
-    if (PlanetNode* node = mLeaves) {
+    if ((node = mLeaves)) {
         do {
             prefetchForPriority(node->listNext);
             node->resetPriority();
@@ -141,18 +181,29 @@ bool PlanetNodeTree::update()
         } while (node != mLeaves);
     }
 
+    if (!mFirstPending)
+        mFirstPending = mNewLeaves;
     splice(mLeaves, mNewLeaves);
 
     while (!mCandidates.empty()) {
         std::pop_heap(mCandidates.begin(), mCandidates.end(), LaterCandidate());
-        PlanetNode* node = mCandidates.back();
+        PlanetNode* node = mCandidates.back().node;
         mCandidates.pop_back();
+        // The next candidate is on its way while this one splits.
+        if (!mCandidates.empty())
+            prefetchForDestroy(mCandidates.front().node);
         tessellate(node);
     }
 
-    if (PlanetNode* node = mLeaves) {
+    // The loading steps, in list order, from the first leaf that may have one to take:
+    // the leaves before it have nothing left to do.
+    if ((node = mFirstPending)) {
+        PlanetNode* stillPending = nullptr;
+        // Most of these leaves are new: loading one writes every line of it, so each is
+        // fetched whole two steps ahead (the next one's links arrived in the last step).
+        prefetchWhole(node->listNext);
         do {
-            __builtin_prefetch(node->listNext);
+            prefetchWhole(node->listNext->listNext);
             node->setFlags(0, PlanetNode::kMerged);
             if (node->pollChunk()) {
                 if (node->hasChildren())
@@ -163,20 +214,25 @@ bool PlanetNodeTree::update()
             // New leaves join the slot of what they draw only now: those split in this
             // update are never drawn, and those loaded draw their own chunk at once.
             node->joinSourceSlot();
+            if (!stillPending && !node->loadingSettled())
+                stillPending = node;
             node = node->listNext;
         } while (node != mLeaves);
+        mFirstPending = stillPending;
     }
     return mPendingRoots == 0 && mLeaves;
 }
 
 void PlanetNodeTree::addCandidate(PlanetNode* node)
 {
-    mCandidates.push_back(node);
+    mCandidates.push_back({node->loadPriority(), node});
     std::push_heap(mCandidates.begin(), mCandidates.end(), LaterCandidate());
 }
 
 void PlanetNodeTree::tessellate(PlanetNode* node)
 {
+    // Leaving the leaf list and the slot reads these: fetched while the children are made.
+    node->prefetchNeighbours();
     if (!node->hasChildren() && !node->createChildren())
         return;
     bool searched = false;
@@ -272,9 +328,20 @@ void PlanetNodeTree::destroyNode(PlanetNode* node)
 
 void PlanetNodeTree::destroyDescendants(PlanetNode* node)
 {
-    for (uint32_t i = 0; i < 4; ++i)
-        if (PlanetNode* child = node->child(i))
-            destroyNode(child);
+    if (PlanetNode* children = node->child(0)) {
+        // The four lie side by side: their lines are fetched together, then their slots,
+        // chunks and list neighbours, and while one is destroyed the next one's place in
+        // its slot's node list.
+        for (uint32_t i = 0; i < 4; ++i)
+            prefetchForDestroy(children + i);
+        for (uint32_t i = 0; i < 4; ++i)
+            children[i].prefetchNeighbours();
+        for (uint32_t i = 0; i < 4; ++i) {
+            if (i + 1 < 4)
+                children[i + 1].prefetchSlotPlace();
+            destroyNode(children + i);
+        }
+    }
     node->clearChildren();
 }
 
@@ -294,6 +361,7 @@ void PlanetNodeTree::destroyAll()
     while (mLeaves)
         destroyTree(mLeaves);
     mPendingRoots = 0;
+    mFirstPending = nullptr;
 }
 
 bool makeRootNodes(const BaseShape& shape, PlanetNodeContext& context, std::vector<PlanetNode*>& out)

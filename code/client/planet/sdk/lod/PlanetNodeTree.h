@@ -37,15 +37,20 @@ public:
     uint32_t pendingRoots() const { return mPendingRoots; }
 
 private:
+    // A split candidate with its load priority, which does not change while it waits:
+    // the heap's comparisons read the candidate list only, not the nodes.
+    struct Candidate {
+        float loadPriority;
+        PlanetNode* node;
+    };
     // Heap order of the split candidates: the highest load priority first, ties to the
-    // node at the higher address. A candidate's load priority does not change while
-    // it waits, and no node is a candidate twice in one update.
+    // node at the higher address. No node is a candidate twice in one update.
     struct LaterCandidate {
-        bool operator()(const PlanetNode* a, const PlanetNode* b) const
+        bool operator()(const Candidate& a, const Candidate& b) const
         {
-            if (a->loadPriority() != b->loadPriority())
-                return a->loadPriority() < b->loadPriority();
-            return a < b;
+            if (a.loadPriority != b.loadPriority)
+                return a.loadPriority < b.loadPriority;
+            return a.node < b.node;
         }
     };
     void addCandidate(PlanetNode* node);
@@ -54,8 +59,13 @@ private:
     static void remove(PlanetNode*& head, PlanetNode* node);
     static void splice(PlanetNode*& head, PlanetNode*& other);
     void makeLeaf(PlanetNode*& head, PlanetNode* node);
+    // Out of the leaf list, the first pending leaf moved on past it.
+    void removeLeaf(PlanetNode* node);
     void takeOutOfLeafList(PlanetNode* node);
     void addToMergeList(PlanetNode* node);
+    // Whether a merge-list node was weighed in the current merge pass, and marking it so.
+    bool weighed(const PlanetNode* node) const { return (node->flags() & PlanetNode::kWeighed) == mWeighedMark; }
+    void markWeighed(PlanetNode* node) { node->setFlags(mWeighedMark, mWeighedMark ^ PlanetNode::kWeighed); }
     void removeFromMergeList(PlanetNode* node);
 
     PlanetNode* merge(PlanetNode* node);
@@ -73,7 +83,14 @@ private:
     // The nodes merged in the current update.
     PlanetNode* mNewLeaves = nullptr;
     uint32_t mPendingRoots = 0;
-    std::vector<PlanetNode*> mCandidates;
+    // The first leaf in list order whose loading step may still do something; none
+    // when every leaf is loaded (or has no chunk to wait for) and in its slot. Leaves
+    // join the list only at its end, so those before it stay settled.
+    PlanetNode* mFirstPending = nullptr;
+    // The weighed flag's value that means "weighed in this merge pass"; it flips after
+    // every pass.
+    uint32_t mWeighedMark = PlanetNode::kWeighed;
+    std::vector<Candidate> mCandidates;
 };
 
 // Takes one node from the context's pool per face of the shape and initialises it as a
