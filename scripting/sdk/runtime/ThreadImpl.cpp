@@ -317,9 +317,17 @@ void ThreadImpl::runPlain()
 {
     FrameImpl& frame = *mPool[mActive - 1];
     const CompiledCode* code = frame.code();
+    // Whether only int steps ran since the stock operators were last checked.
+    bool checked = false;
     while (mState == kRunning) {
         const Bytecode::Instruction* instruction = code->instructionAt(frame.position);
-        if (!instruction || !instruction->decoded || !isPlain(instruction->opcode) || !directStep(*instruction, frame))
+        if (!instruction || !instruction->decoded)
+            return;
+        if (intStep(*instruction, frame, checked))
+            checked = true;
+        else if (isPlain(instruction->opcode) && directStep(*instruction, frame))
+            checked = false;
+        else
             return;
         // Other tasks may change anything: the loop goes on the full way after them.
         if (mNoYieldCount == 0 && ++mSinceYield >= 6 && passYieldPoint())

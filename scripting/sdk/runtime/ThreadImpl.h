@@ -160,16 +160,41 @@ private:
     // otherwise (the general fetch then makes it, or words the fault).
     Value* existingLocal(const Bytecode::Operand& operand, const FrameImpl& frame) const;
     // The same when the value is a cell of ours (null otherwise).
-    ValueImpl* existingCell(const Bytecode::Operand& operand, const FrameImpl& frame) const;
+    ValueImpl* existingCell(const Bytecode::Operand& operand, const FrameImpl& frame) const
+    {
+        if (operand.index < 0 &&
+            static_cast<size_t>(-static_cast<int64_t>(operand.index)) > frame.variableBase - frame.variableFloor)
+            return nullptr;
+        const size_t index = frame.variableBase + static_cast<size_t>(static_cast<int64_t>(operand.index));
+        return index < mVariables.size() ? mVariables[index].cell : nullptr;
+    }
     // An int or float constant, or a local holding an int or a float.
     bool numberOperand(const Bytecode::Operand& operand, const FrameImpl& frame, Number& number) const;
     // An int constant, or a local holding an int of the stock int type.
-    bool intOperand(const Bytecode::Operand& operand, const FrameImpl& frame, int32_t& value) const;
+    bool intOperand(const Bytecode::Operand& operand, const FrameImpl& frame, int32_t& value) const
+    {
+        if (operand.kind == Bytecode::kConstant) {
+            value = operand.intValue;
+            return operand.type == Bytecode::kInt32 || operand.type == Bytecode::kInt8;
+        }
+        ValueImpl* cell = operand.kind == Bytecode::kLocal ? existingCell(operand, frame) : nullptr;
+        if (!cell || !mOperators.intType || cell->type() != mOperators.intType)
+            return false;
+        value = *reinterpret_cast<const int32_t*>(cell->getData());
+        return true;
+    }
     // A comparison or an arithmetic operator that cannot fail on two ints into a local
     // that holds an int already: computed and stored in place, with the store of the
     // result into another int local or the jump on it that follows; false (nothing
-    // read, nothing changed) otherwise.
-    bool intOperator(size_t index, const Bytecode::Instruction& instruction, FrameImpl& frame);
+    // read, nothing changed) otherwise. `inPlaceOnly`: false as well when the
+    // destination holds no int yet (so that no other value is let go).
+    bool intOperator(size_t index, const Bytecode::Instruction& instruction, FrameImpl& frame,
+                     bool inPlaceOnly = false);
+    // A jump, a jump on an int local, or an int operator into a local that holds an int
+    // already: steps that touch ints alone, so that no other code can run during them.
+    // `checked`: no other step ran since the stock operators were last checked, which
+    // then still answer without a look-up. False (nothing done) otherwise.
+    bool intStep(const Bytecode::Instruction& instruction, FrameImpl& frame, bool checked);
     // Whether a step may run the next instruction as well: not under an instruction
     // limit (which counts steps), nor past the instruction the next yield follows.
     bool canFuse() const { return !mInstructionLimit && (mNoYieldCount > 0 || mSinceYield <= 4); }

@@ -103,15 +103,6 @@ Value* ThreadImpl::variable(size_t index) const
     return index < mVariables.size() ? mVariables[index].value.get() : nullptr;
 }
 
-ValueImpl* ThreadImpl::existingCell(const Operand& operand, const FrameImpl& frame) const
-{
-    if (operand.index < 0 &&
-        static_cast<size_t>(-static_cast<int64_t>(operand.index)) > frame.variableBase - frame.variableFloor)
-        return nullptr;
-    size_t index = frame.variableBase + static_cast<size_t>(static_cast<int64_t>(operand.index));
-    return index < mVariables.size() ? mVariables[index].cell : nullptr;
-}
-
 Value* ThreadImpl::existingLocal(const Operand& operand, const FrameImpl& frame) const
 {
     if (operand.index < 0 &&
@@ -349,20 +340,7 @@ bool ThreadImpl::stringAppend(size_t index, const Instruction& instruction, Fram
     return true;
 }
 
-bool ThreadImpl::intOperand(const Operand& operand, const FrameImpl& frame, int32_t& value) const
-{
-    if (operand.kind == kConstant) {
-        value = operand.intValue;
-        return operand.type == kInt32 || operand.type == kInt8;
-    }
-    ValueImpl* cell = operand.kind == kLocal ? existingCell(operand, frame) : nullptr;
-    if (!cell || !mOperators.intType || cell->type() != mOperators.intType)
-        return false;
-    value = *reinterpret_cast<const int32_t*>(cell->getData());
-    return true;
-}
-
-bool ThreadImpl::intOperator(size_t index, const Instruction& instruction, FrameImpl& frame)
+bool ThreadImpl::intOperator(size_t index, const Instruction& instruction, FrameImpl& frame, bool inPlaceOnly)
 {
     int32_t a = 0;
     int32_t b = 0;
@@ -377,6 +355,8 @@ bool ThreadImpl::intOperator(size_t index, const Instruction& instruction, Frame
     if (cell && cell->type() == mOperators.intType) {
         // The destination holds an int of the stock type already: it takes the new payload.
         *reinterpret_cast<int32_t*>(cell->getData()) = result;
+    } else if (inPlaceOnly) {
+        return false;
     } else {
         bool usable = false;
         Value* target = resultOperand(destination, frame, usable, true);
@@ -923,6 +903,32 @@ bool ThreadImpl::directStep(const Instruction& instruction, FrameImpl& frame)
         return operatorIsStock(index) &&
                (intOperator(index, instruction, frame) || numberOperator(index, instruction, frame) ||
                 arrayOperator(index, instruction, frame) || stringAppend(index, instruction, frame));
+    }
+    }
+}
+
+bool ThreadImpl::intStep(const Instruction& instruction, FrameImpl& frame, bool checked)
+{
+    switch (instruction.opcode) {
+    case kJump:
+        frame.position = instruction.target;
+        return true;
+    case kJumpIfTrue:
+    case kJumpIfFalse: {
+        const Operand& operand = instruction.operands[0];
+        ValueImpl* cell = operand.kind == kLocal ? existingCell(operand, frame) : nullptr;
+        if (!cell || !mOperators.intType || cell->type() != mOperators.intType)
+            return false;
+        const bool isFalse = *reinterpret_cast<const int32_t*>(cell->getData()) == 0;
+        frame.position = (instruction.opcode == kJumpIfTrue) != isFalse ? instruction.target : instruction.next;
+        return true;
+    }
+    default: {
+        if (instruction.opcode < kOperator || instruction.operandCount != 3)
+            return false;
+        const size_t index = instruction.opcode - kOperator;
+        return (checked ? mOperators.stock[index] : operatorIsStock(index)) &&
+               intOperator(index, instruction, frame, true);
     }
     }
 }
