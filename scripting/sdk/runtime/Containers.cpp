@@ -282,7 +282,12 @@ Value* MappingImpl::addPair(int32_t hash, ZUtils::Ptr<Value> keyCell)
     Value* key = keyCell.get();
     ZUtils::Ptr<Value> value = ZUtils::make<ValueImpl>();
     Value* valueCell = value.get();
-    mBuckets[hash].emplace_back(std::move(keyCell), std::move(value));
+    // Keys often come in the order of their hashes (counted int keys): a bucket after the
+    // last one goes in at the end, without a search down the tree.
+    auto bucket = !mBuckets.empty() && std::prev(mBuckets.end())->first < hash
+                      ? mBuckets.emplace_hint(mBuckets.end(), hash, std::vector<Pair>())
+                      : mBuckets.try_emplace(hash).first;
+    bucket->second.emplace_back(std::move(keyCell), std::move(value));
     ++mPairs;
     const int32_t keyType = stockKeyType(key);
     if (keyType == 's') {
