@@ -176,6 +176,48 @@ TEST(CompiledScripts, StepsOfSeveralInstructionsPassEveryYieldPoint)
     binding->leave();
 }
 
+// A string plus an int prints the int in decimal after the text, from a string constant or
+// a string local, into a fresh local or the string's own (in the stock binding, whose
+// operators run on their direct paths); the text is the one a mapping finds under an
+// equal string constant.
+TEST(CompiledScripts, StringsPlusIntsPrintTheIntAfterTheText)
+{
+    ZUtils::Ptr<ZScripting::Binding> binding;
+    ASSERT_EQ(binding.create(ZScripting::kBindingClassId), ZUtils::kSuccess);
+    binding->enter();
+    struct TextCase {
+        const char* source;
+        int32_t argument;
+        const char* expected;
+    };
+    const TextCase cases[] = {
+        {"string f(int n) { return \"key\" + n; }", 0, "key0"},
+        {"string f(int n) { return \"key\" + n; }", -1, "key-1"},
+        {"string f(int n) { return \"\" + n; }", 2147483647, "2147483647"},
+        {"string f(int n) { return \"key\" + n; }", -2147483647 - 1, "key-2147483648"},
+        {"string f(int n) { string s = \"ab\"; string t = s + n; return t + \"|\" + s; }", 12, "ab12|ab"},
+        {"string f(int n) { string s = \"\"; for (int i = 0; i < n; i += 1) s = s + i; return s; }", 12,
+         "01234567891011"},
+        {"string f(int n) { mapping m = ([]); m[\"k\" + n] = \"found\"; string s = \"k\"; s = s + (n + 1);"
+         " m[s] = \"next\"; return m[\"k7\"] + \" \" + m[\"k8\"]; }",
+         7, "found next"},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.source);
+        auto program = ZUtils::make<ZScripting::ClassImpl>();
+        ASSERT_EQ(program->compileText(c.source, ZScripting::kParseNoTokens, nullptr), ZUtils::kSuccess);
+        auto object = ZScripting::newValue();
+        program->initObject(nullptr, 0, nullptr, object.get());
+        auto argument = ZScripting::newValue();
+        argument->setInt(c.argument);
+        ZScripting::Value* argv[] = {argument.get()};
+        auto result = ZScripting::newValue();
+        EXPECT_EQ(program->invoke(object.get(), "f", 0, 1, argv, result.get()), ZUtils::kSuccess);
+        EXPECT_STREQ(result->toString(), c.expected) << "with " << c.argument;
+    }
+    binding->leave();
+}
+
 TEST(CompiledScripts, StringsAndWritesRunInOrder)
 {
     ScriptBinding script;

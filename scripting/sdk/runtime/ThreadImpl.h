@@ -203,6 +203,9 @@ private:
     bool numberOperator(size_t index, const Bytecode::Instruction& instruction, FrameImpl& frame);
     // `s += t` on a string local with a string (the sum and the store back as one step).
     bool stringAppend(size_t index, const Bytecode::Instruction& instruction, FrameImpl& frame);
+    // A string constant or local plus an int, of the stock types, into a local: the text
+    // with the int's decimal digits after it, as the stock string "+" makes it.
+    bool stringPlusInt(size_t index, const Bytecode::Instruction& instruction, FrameImpl& frame);
     // Reading or writing an element of an array in a local by an index within its
     // range, or the value under an int key of a stock mapping in a local, as the stock
     // predef, array and mapping members would; false otherwise.

@@ -4,6 +4,7 @@
 // with an error instead of reading beyond it.
 #include <string.h>
 
+#include <charconv>
 #include <string>
 #include <typeinfo>
 
@@ -382,6 +383,44 @@ bool ThreadImpl::intOperator(size_t index, const Instruction& instruction, Frame
                next->operands[0].index == destination.index) {
         frame.position = (next->opcode == kJumpIfTrue) == (result != 0) ? next->target : next->next;
         countFused(1);
+    }
+    return true;
+}
+
+bool ThreadImpl::stringPlusInt(size_t index, const Instruction& instruction, FrameImpl& frame)
+{
+    // The stock int type has no reverse "+" for the predef "+" to ask first; the stock
+    // string "+" prints an int operand in decimal after its text.
+    constexpr size_t kAddOperator = 16;
+    int32_t number = 0;
+    if (index != kAddOperator || instruction.operandCount != 3 || !intOperand(instruction.operands[2], frame, number))
+        return false;
+    const Operand& left = instruction.operands[1];
+    const char* head = nullptr;
+    bool shared = false;
+    if (left.kind == kConstant && left.type == kString) {
+        if (PrimitiveTypes::isStock(PrimitiveTypes::of('s')))
+            head = Reader(frame.code()->code(), frame.code()->size(), 0).inlineString(left.payload);
+    } else if (left.kind == kLocal) {
+        Value* value = existingLocal(left, frame);
+        shared = SharedStrings::holdsSharedText(value);
+        head = shared ? value->toString() : nullptr;
+    }
+    bool usable = false;
+    Value* target = head ? resultOperand(instruction.operands[0], frame, usable, true) : nullptr;
+    if (!usable || !target)
+        return false;
+    char digits[16];
+    const auto printed = std::to_chars(digits, digits + sizeof digits, number);
+    const size_t size = static_cast<size_t>(printed.ptr - digits);
+    frame.position = instruction.next;
+    if (shared) {
+        // A shared head is continued in the table of shared texts, hashing only the digits.
+        target->setString(SharedStrings::concatenate(head, digits, size));
+    } else {
+        std::string text = head;
+        text.append(digits, size);
+        target->setString(text.c_str());
     }
     return true;
 }
@@ -902,7 +941,8 @@ bool ThreadImpl::directStep(const Instruction& instruction, FrameImpl& frame)
         const size_t index = instruction.opcode - kOperator;
         return operatorIsStock(index) &&
                (intOperator(index, instruction, frame) || numberOperator(index, instruction, frame) ||
-                arrayOperator(index, instruction, frame) || stringAppend(index, instruction, frame));
+                arrayOperator(index, instruction, frame) || stringAppend(index, instruction, frame) ||
+                stringPlusInt(index, instruction, frame));
     }
     }
 }
