@@ -176,15 +176,32 @@ TEST(CompiledScripts, StepsOfSeveralInstructionsPassEveryYieldPoint)
     binding->leave();
 }
 
-// A string plus an int prints the int in decimal after the text, from a string constant or
-// a string local, into a fresh local or the string's own (in the stock binding, whose
-// operators run on their direct paths); the text is the one a mapping finds under an
-// equal string constant.
-TEST(CompiledScripts, StringsPlusIntsPrintTheIntAfterTheText)
+// Runs "f" of `source` with one int argument in the stock binding, whose operators run on
+// their direct paths.
+ZUtils::Ptr<ZScripting::Value> runInStockBinding(const char* source, int32_t argument)
 {
     ZUtils::Ptr<ZScripting::Binding> binding;
-    ASSERT_EQ(binding.create(ZScripting::kBindingClassId), ZUtils::kSuccess);
+    EXPECT_EQ(binding.create(ZScripting::kBindingClassId), ZUtils::kSuccess);
     binding->enter();
+    auto result = ZScripting::newValue();
+    auto program = ZUtils::make<ZScripting::ClassImpl>();
+    EXPECT_EQ(program->compileText(source, ZScripting::kParseNoTokens, nullptr), ZUtils::kSuccess);
+    auto object = ZScripting::newValue();
+    program->initObject(nullptr, 0, nullptr, object.get());
+    auto value = ZScripting::newValue();
+    value->setInt(argument);
+    ZScripting::Value* argv[] = {value.get()};
+    EXPECT_EQ(program->invoke(object.get(), "f", 0, 1, argv, result.get()), ZUtils::kSuccess);
+    object.reset();
+    binding->leave();
+    return result;
+}
+
+// A string plus an int prints the int in decimal after the text, from a string constant or
+// a string local, into a fresh local or the string's own; the text is the one a mapping
+// finds under an equal string constant.
+TEST(CompiledScripts, StringsPlusIntsPrintTheIntAfterTheText)
+{
     struct TextCase {
         const char* source;
         int32_t argument;
@@ -203,19 +220,35 @@ TEST(CompiledScripts, StringsPlusIntsPrintTheIntAfterTheText)
          7, "found next"},
     };
     for (const TextCase& c : cases) {
-        SCOPED_TRACE(c.source);
-        auto program = ZUtils::make<ZScripting::ClassImpl>();
-        ASSERT_EQ(program->compileText(c.source, ZScripting::kParseNoTokens, nullptr), ZUtils::kSuccess);
-        auto object = ZScripting::newValue();
-        program->initObject(nullptr, 0, nullptr, object.get());
-        auto argument = ZScripting::newValue();
-        argument->setInt(c.argument);
-        ZScripting::Value* argv[] = {argument.get()};
-        auto result = ZScripting::newValue();
-        EXPECT_EQ(program->invoke(object.get(), "f", 0, 1, argv, result.get()), ZUtils::kSuccess);
-        EXPECT_STREQ(result->toString(), c.expected) << "with " << c.argument;
+        auto result = runInStockBinding(c.source, c.argument);
+        EXPECT_STREQ(result->toString(), c.expected) << c.source << " with " << c.argument;
     }
-    binding->leave();
+}
+
+// Values stored and read under string keys held in locals: found again, overwritten, missing
+// (null), beside int keys, from a number constant; a read of a key that names a member of
+// the mapping type reads the member.
+TEST(CompiledScripts, MappingsKeepValuesUnderStringKeysInLocals)
+{
+    const RunCase cases[] = {
+        {"int f(int n) { mapping m = ([]); for (int i = 0; i < n; i += 1) m[\"k\" + i] = i * 2; int s = 0;"
+         " for (int i = 0; i < n; i += 1) s += m[\"k\" + i]; return s + sizeof(m) * 1000; }",
+         {10},
+         10090},
+        {"int f(int n) { mapping m = ([]); string k = \"a\" + n; m[k] = 1; m[k] = m[k] + 5;"
+         " return m[k] * 100 + sizeof(m); }",
+         {1},
+         601},
+        {"int f(int n) { mapping m = ([]); string k = \"a\" + n; return sizeof(m) + (m[k] ? 10 : 20); }", {1}, 20},
+        {"int f(int n) { mapping m = ([]); m[n] = 5; m[\"k\" + n] = 6; return m[n] * 10 + m[\"k\" + n]; }", {3}, 56},
+        {"int f(int n) { mapping m = ([]); string k = \"c\" + n; m[k] = 3; return m[k]; }", {2}, 3},
+        {"int f(int n) { mapping m = ([]); string k = \"size\"; m[\"x\" + n] = 7; m[k] = 9; return m[k]; }", {0}, 2},
+        {"int f(int n) { mixed k = \"k\" + n; mapping m = ([]); m[k] = 4; k = m[k]; return k; }", {5}, 4},
+    };
+    for (const RunCase& c : cases) {
+        auto result = runInStockBinding(c.source, c.arguments[0]);
+        EXPECT_EQ(result->toInt(), c.expected) << c.source;
+    }
 }
 
 TEST(CompiledScripts, StringsAndWritesRunInOrder)

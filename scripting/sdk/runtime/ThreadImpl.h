@@ -210,6 +210,10 @@ private:
     // range, or the value under an int key of a stock mapping in a local, as the stock
     // predef, array and mapping members would; false otherwise.
     bool arrayOperator(size_t index, const Bytecode::Instruction& instruction, FrameImpl& frame);
+    // Reading or writing the value under a stock string key held in a local of a stock
+    // mapping in a local, as the stock predef and mapping members would (a read finds a
+    // member of the mapping type of that name first); false otherwise.
+    bool mappingTextOperator(size_t index, const Bytecode::Instruction& instruction, FrameImpl& frame);
     // The value an operator's destination operand names, made when it is a local; null
     // for none. `usable` is false for a destination only the general way handles.
     // `overwritten`: the caller replaces the whole value (see slotValue).

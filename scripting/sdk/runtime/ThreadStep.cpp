@@ -302,6 +302,65 @@ bool ThreadImpl::arrayOperator(size_t index, const Instruction& instruction, Fra
     return true;
 }
 
+bool ThreadImpl::mappingTextOperator(size_t index, const Instruction& instruction, FrameImpl& frame)
+{
+    const bool write = index == kIndexAssignOperator;
+    if (index != kIndexOperator && !write)
+        return false;
+    const Operand& dest = instruction.operands[0];
+    const Operand& object = instruction.operands[1];
+    const Operand& keyOperand = instruction.operands[2];
+    const Operand& source = instruction.operands[3];
+    ClassImpl* mappings = PrimitiveTypes::of('m');
+    ValueImpl* cell = object.kind == kLocal ? existingCell(object, frame) : nullptr;
+    if (!cell || cell->type() != static_cast<Class*>(mappings) || !PrimitiveTypes::isStock(mappings))
+        return false;
+    MappingImpl* mapping = MappingImpl::of(cell->getData());
+    Value* key = keyOperand.kind == kLocal ? existingLocal(keyOperand, frame) : nullptr;
+    if (!mapping || !SharedStrings::holdsSharedText(key))
+        return false;
+    // A read's result must not replace the mapping while it is in use; a key it replaces
+    // is read from a copy.
+    if (!write && dest.kind == kLocal && dest.index == object.index)
+        return false;
+    ZUtils::Ptr<Value> keyCopy;
+    if (!write && dest.kind == kLocal && dest.index == keyOperand.index) {
+        keyCopy = fresh();
+        Value::assign(keyCopy.get(), key);
+        key = keyCopy.get();
+    }
+    Value* value = nullptr;
+    Number number;
+    if (write) {
+        value = source.kind == kLocal ? existingLocal(source, frame) : nullptr;
+        if (!value && !(source.kind == kConstant && numberOperand(source, frame, number)))
+            return false;
+    }
+    bool usable = false;
+    Value* target = resultOperand(dest, frame, usable);
+    if (!usable || (!write && !target))
+        return false;
+    frame.position = instruction.next;
+    ZUtils::Ptr<Value> stored;
+    if (write) {
+        // The mapping copies a new key into a cell of its own; the result stays as it is.
+        if (ZUtils::failed(mapping->lookupOrInsert(key, stored.put())) || !stored)
+            return true;
+        if (value)
+            Value::assign(stored.get(), value);
+        else
+            setNumber(stored.get(), number);
+        return true;
+    }
+    if (mappings->getMember(cell, key->toString(), true, target) != kNotFound)
+        return true;
+    if (ZUtils::succeeded(mapping->find(key, stored.put())) && stored)
+        Value::assign(target, stored.get());
+    else
+        target->setNull();
+    return true;
+}
+
 bool ThreadImpl::stringAppend(size_t index, const Instruction& instruction, FrameImpl& frame)
 {
     // `s += t` on a string local compiles to the sum into a temporary and the store of the
@@ -941,8 +1000,8 @@ bool ThreadImpl::directStep(const Instruction& instruction, FrameImpl& frame)
         const size_t index = instruction.opcode - kOperator;
         return operatorIsStock(index) &&
                (intOperator(index, instruction, frame) || numberOperator(index, instruction, frame) ||
-                arrayOperator(index, instruction, frame) || stringAppend(index, instruction, frame) ||
-                stringPlusInt(index, instruction, frame));
+                arrayOperator(index, instruction, frame) || mappingTextOperator(index, instruction, frame) ||
+                stringAppend(index, instruction, frame) || stringPlusInt(index, instruction, frame));
     }
     }
 }
