@@ -69,7 +69,10 @@ ZUtils::Result ValueImpl::set(Class* type, DataWord data)
     }
     Class* oldType = mType;
     DataWord oldData = mData;
-    type->addRef();
+    // A new datum of the same type: the cell's own reference holds the type throughout.
+    const bool sameType = type == oldType;
+    if (!sameType)
+        type->addRef();
     mType = type;
     mData = data;
     type->acquireData(this);
@@ -81,7 +84,8 @@ ZUtils::Result ValueImpl::set(Class* type, DataWord data)
     oldType->releaseData(this);
     mType = newType;
     mData = newData;
-    oldType->release();
+    if (!sameType)
+        oldType->release();
     return ZUtils::kSuccess;
 }
 
