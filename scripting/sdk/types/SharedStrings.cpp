@@ -69,6 +69,20 @@ struct Table {
         return entry;
     }
 
+    // Files the entry under its new hash, in the node that held it under the old one.
+    void rehash(Entry* entry, uint64_t hash)
+    {
+        auto [first, last] = entries.equal_range(entry->hash);
+        for (auto it = first; it != last; ++it)
+            if (it->second == entry) {
+                auto node = entries.extract(it);
+                node.key() = hash;
+                entry->hash = hash;
+                entries.insert(std::move(node));
+                return;
+            }
+    }
+
     void detach(Entry* entry)
     {
         auto [first, last] = entries.equal_range(entry->hash);
@@ -146,12 +160,10 @@ void SharedStrings::append(Value* cell, const char* tail)
         const uint64_t hash = hashOn(entry->hash, tail, size);
         if (!texts.find(hash, entry->text, entry->size, tail, size)) {
             // The one value that holds the text sees it grow; its data word stays.
-            texts.detach(entry);
             memmove(entry->text + entry->size, tail, size);
             entry->size += size;
             entry->text[entry->size] = '\0';
-            entry->hash = hash;
-            texts.entries.emplace(hash, entry);
+            texts.rehash(entry, hash);
             return;
         }
     }
