@@ -105,6 +105,8 @@ public:
         gl.glDisableClientState(GL_VERTEX_ARRAY);
         gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
+        // The device's draws bind their index buffers anew.
+        mScene.device->forgetIndexBuffer();
     }
     DirectCalls(const DirectCalls&) = delete;
     DirectCalls& operator=(const DirectCalls&) = delete;
