@@ -5,7 +5,8 @@
 // offscreen. Each frame is cleared and finished, so both sides wait for the same
 // rasterisation; the ratio of the wall times is the cost of the shader and program.
 // A third run alternates the two frame by frame and gives the ratio of their processor
-// times, which a loaded machine disturbs far less.
+// times, which a loaded machine disturbs far less. Counter on both sides: the GL calls
+// a frame makes per model.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "GLFunctions.h"
 #include "GLWindowDevice.h"
 #include "QuadBench.h"
+#include "zdrawopenglbench/GLCallRecording.h"
 #include "zdraw/GLSLProgram.h"
 #include "zdrawstates/States.h"
 #include "zutils/Symbol.h"
@@ -105,6 +107,8 @@ public:
         gl.glDisableClientState(GL_VERTEX_ARRAY);
         gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
+        // The device's draws bind their index buffers anew.
+        mScene.device->forgetIndexBuffer();
     }
     DirectCalls(const DirectCalls&) = delete;
     DirectCalls& operator=(const DirectCalls&) = delete;
@@ -131,11 +135,23 @@ private:
     Matrix4f mViewProjection = Matrix4f::identity;
 };
 
+// The GL calls of one frame drawn by `frame`, per model.
+template <typename Frame>
+double callsPerModel(Frame&& frame)
+{
+    GLCallRecording recording;
+    recording.start();
+    frame();
+    recording.stop();
+    return double(recording.size()) / kModels;
+}
+
 void ThroughShader(benchmark::State& state)
 {
     Scene& s = scene();
     for (auto _ : state)
         shaderFrame(s);
+    state.counters["gl_calls_per_model"] = callsPerModel([&s] { shaderFrame(s); });
     s.device->setBoundVertexArray(nullptr);
     state.SetItemsProcessed(state.iterations() * kModels);
 }
@@ -146,6 +162,7 @@ void DirectGL(benchmark::State& state)
     DirectCalls direct(s);
     for (auto _ : state)
         direct.frame();
+    state.counters["gl_calls_per_model"] = callsPerModel([&direct] { direct.frame(); });
     state.SetItemsProcessed(state.iterations() * kModels);
 }
 

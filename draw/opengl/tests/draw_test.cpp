@@ -83,6 +83,49 @@ TEST_F(OpenGLDeviceTest, IndexedModelsOfEveryIndexWidthDrawTheSameQuad)
     }
 }
 
+// Two models over one vertex array, each with its own index buffer: every draw reads
+// its own model's indices, whether the model drawn before was the other one or the
+// same one, and after a model's indices were written anew.
+TEST_F(OpenGLDeviceTest, EachDrawReadsItsOwnModelsIndices)
+{
+    auto vertices = makeVertices({{4, 8, 0, kRed},
+                                  {4, 40, 0, kRed},
+                                  {28, 40, 0, kRed},
+                                  {28, 8, 0, kRed},
+                                  {36, 8, 0, kGreen},
+                                  {36, 40, 0, kGreen},
+                                  {60, 40, 0, kGreen},
+                                  {60, 8, 0, kGreen}});
+    const std::vector<uint32_t> leftIndices = {0, 1, 2, 0, 2, 3};
+    const std::vector<uint32_t> rightIndices = {4, 5, 6, 4, 6, 7};
+    auto left = makeModel(vertices.get(), kPrimitiveTriangles, leftIndices);
+    auto right = makeModel(vertices.get(), kPrimitiveTriangles, rightIndices);
+    Frame leftFrame = cleared(kBlack);
+    leftFrame.fillRectangle(4, 8, 28, 40, kRed);
+    Frame rightFrame = cleared(kBlack);
+    rightFrame.fillRectangle(36, 8, 60, 40, kGreen);
+    struct Step {
+        Model* model;
+        const Frame* expected;
+    };
+    for (const Step& step : {Step{left.get(), &leftFrame}, Step{right.get(), &rightFrame},
+                             Step{right.get(), &rightFrame}, Step{left.get(), &leftFrame}}) {
+        clear(Vec4f(0, 0, 0, 1));
+        ASSERT_EQ(device->drawModel(step.model), ZUtils::kSuccess);
+        expectFrame(readFrame(), *step.expected, 0);
+    }
+    // The left model, drawn last, takes the right one's indices.
+    auto* indices = static_cast<uint16_t*>(left->lockIndices(0, 6, kLockWrite));
+    ASSERT_NE(indices, nullptr);
+    for (size_t i = 0; i < rightIndices.size(); ++i)
+        indices[i] = uint16_t(rightIndices[i]);
+    ASSERT_EQ(left->unlockIndices(), ZUtils::kSuccess);
+    clear(Vec4f(0, 0, 0, 1));
+    ASSERT_EQ(device->drawModel(left.get()), ZUtils::kSuccess);
+    expectFrame(readFrame(), rightFrame, 0);
+    EXPECT_EQ(glError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(OpenGLDeviceTest, BackFacesAreCulledUnlessCullingIsOff)
 {
     const std::vector<Vertex> counterClockwise = {{8, 8, 0, kRed}, {40, 8, 0, kRed}, {8, 24, 0, kRed}};

@@ -300,6 +300,51 @@ TEST_F(GLSLProgramTest, APlainDrawBetweenAProgramsDrawsRunsNoProgram)
     }
 }
 
+// A program that reads GL's own matrices (by a built-in name, through ftransform, or
+// with no vertex stage at all, GL transforming the vertices) draws where the device's
+// matrices place the quad, also when the draw before it was by a program that reads
+// them only from its uniforms and so left them unloaded.
+TEST_F(GLSLProgramTest, AProgramReadingGLsMatricesGetsTheOnesAProgramBeforeLeftUnloaded)
+{
+    const char* red = "void main() { gl_FragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n";
+    const char* const readers[] = {
+        "void main() { gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex; }\n",
+        "void main() { gl_Position = ftransform(); }\n",
+        "void main() { gl_Position = gl_ProjectionMatrix * (gl_ModelViewMatrix * gl_Vertex); }\n",
+        nullptr,
+    };
+    const char* uniformsOnly = "uniform mat4 StateWorldViewProjectionMatrix;\n"
+                               "void main() { gl_Position = StateWorldViewProjectionMatrix * gl_Vertex; }\n";
+    ZUtils::Ptr<ProgrammableShader> before = makeShader(makeProgram(uniformsOnly, red).get());
+    ZUtils::Ptr<Model> quad = makeQuad();
+    Matrix4f half = Matrix4f::identity;
+    half[0].x = 0.5f;
+    for (const char* vertex : readers) {
+        SCOPED_TRACE(vertex ? vertex : "no vertex stage");
+        ZUtils::Ptr<GLSLProgram> reader;
+        ASSERT_EQ(device->createShader(kGLSLProgramClass, reader.putVoid()), ZUtils::kSuccess);
+        if (vertex) {
+            ASSERT_EQ(reader->addVertexShader(vertex, 0, nullptr), ZUtils::kSuccess);
+        }
+        ASSERT_EQ(reader->addFragmentShader(red, 0, nullptr), ZUtils::kSuccess);
+        ASSERT_EQ(reader->link(), ZUtils::kSuccess);
+        ZUtils::Ptr<ProgrammableShader> shader = makeShader(reader.get());
+        // A new world matrix for each reader, drawn first by the program that does not
+        // read GL's matrices.
+        half[3].x += 0.125f;
+        device->setState(StateWorldMatrix, 0, half);
+        clear(Vec4f(0, 0, 0, 1));
+        ASSERT_EQ(before->renderModel(quad.get(), 0), ZUtils::kSuccess);
+        const Frame expected = readFrame();
+        clear(Vec4f(0, 0, 0, 1));
+        ASSERT_EQ(shader->renderModel(quad.get(), 0), ZUtils::kSuccess);
+        const Frame got = readFrame();
+        EXPECT_EQ(countDifferences(got, expected, 0), 0u);
+        EXPECT_EQ(got.at(2, kHeight / 2), (Rgba{0, 0, 0, 255}));
+        EXPECT_EQ(got.at(kWidth / 2 + 6, kHeight / 2), (Rgba{255, 0, 0, 255}));
+    }
+}
+
 // A program drawing a multi-stream array reads each stream's fields by the usage
 // names they are mapped to: the second stream's position and normal as "Position1" and
 // "Normal1", while the built-in normal stays the first stream's.

@@ -5,13 +5,22 @@
 // opens each frame step, and a timing render node around the demo's that queues itself
 // last. The demo's camera layer culls and draws its three-dimensional scene when its turn
 // to draw comes: that culling is part of the draw submission here.
+// The anchor: the GL calls of one of its frames recorded and made again with nothing
+// else around them (the same programs, buffers, textures, states and draws in the same
+// order), each followed by the same presentation. The ratio of the best frame times,
+// both measured in the same run, is printed last.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
+#include "GLWindowDevice.h"
+#include "zbench/BestTimeReporter.h"
 #include "zdraw/Renderer.h"
+#include "zdrawopenglbench/GLCallRecording.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zrender/RenderContext.h"
 #include "zscenehelp/NodeBase.h"
@@ -86,54 +95,117 @@ private:
     PartTimes* mTimes;
 };
 
+// The demo scene on the Screen, made once for both benchmarks.
+struct Demo {
+    ZShell::CApplication* application = nullptr;
+    ZScene::CScreen* screen = nullptr;
+    ZUtils::Ptr<ZDraw::GLWindowDevice> device;
+    ZUtils::Ptr<ZScene::SceneContext> context;
+    ZMessage::CTickBroadcaster* ticks = nullptr;
+    ZUtils::Ptr<FrameStart> frameStart;
+    // Where the frame's parts are summed (the render node and the tick listener hold it).
+    PartTimes* times = nullptr;
+};
+
+Demo& demo()
+{
+    static Demo made = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        Demo d;
+        // The shell opens the demo database, whose configuration gives the Screen the
+        // scene context.
+        d.application = new ZShell::CApplication;
+        ZShell::CApplication& application = *d.application;
+        static const char* argv[] = {"demo_scene_bench", Z_DEMO_SCENE, "--mode=run"};
+        application->setArguments(3, argv);
+        d.screen = new ZScene::CScreen;
+        ZScene::CScreen& screen = *d.screen;
+        ZUtils::Ptr<ZScene::Node> scene;
+        ZUtils::Ptr<ZRender::Renderable> sceneRenderable;
+        d.device = ZUtils::make<ZDraw::GLWindowDevice>();
+        if (ZUtils::failed(application->init()) || ZUtils::failed(application->processArguments()) ||
+            ZUtils::failed(d.device->init(nullptr, "demo", 1280, 720, nullptr, nullptr, false)) ||
+            ZUtils::failed(screen->getSceneContext(d.context.put())) ||
+            ZUtils::failed(d.context->getRenderNode(scene.put())) ||
+            ZUtils::failed(sceneRenderable.query(scene.get()))) {
+            std::fprintf(stderr, "the demo scene or the OpenGL device is not available\n");
+            std::exit(1);
+        }
+        d.times = new PartTimes;
+        auto timed = ZUtils::make<TimedRenderNode>(sceneRenderable.get(), d.times);
+        d.context->setRenderNode(timed.get());
+        d.context->setExtent(1280.0f, 720.0f);
+        d.frameStart = ZUtils::make<FrameStart>(d.times);
+        d.ticks = new ZMessage::CTickBroadcaster;
+        (*d.ticks)->addListener(d.frameStart.get(), 0, 0.0f, 0, 0);
+        screen->setTargetFrameRate(0.0f);
+        screen->begin(d.device.get());
+        // The first frames make the device objects.
+        for (int i = 0; i < 3; ++i)
+            screen->frame();
+        return d;
+    }();
+    return made;
+}
+
 void DemoSceneFrames(benchmark::State& state)
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    // The shell opens the demo database, whose configuration gives the Screen the scene
-    // context; the run mode's driver choice gives the OpenGL device.
-    ZShell::CApplication application;
-    const char* argv[] = {"demo_scene_bench", Z_DEMO_SCENE, "--mode=run"};
-    application->setArguments(3, argv);
-    ZScene::CScreen screen;
-    ZUtils::Ptr<ZScene::SceneContext> context;
-    ZUtils::Ptr<ZScene::Node> scene;
-    ZUtils::Ptr<ZRender::Renderable> sceneRenderable;
-    ZUtils::Ptr<ZDraw::Renderer> device(ZUtils::UUID::literal("{8F4C6181-0242-11D9-B416-00A0C9302C7B}"));
-    if (ZUtils::failed(application->init()) || ZUtils::failed(application->processArguments()) || !device ||
-        ZUtils::failed(device->init(nullptr, "demo", 1280, 720, nullptr, nullptr, false)) ||
-        ZUtils::failed(screen->getSceneContext(context.put())) || ZUtils::failed(context->getRenderNode(scene.put())) ||
-        ZUtils::failed(sceneRenderable.query(scene.get()))) {
-        state.SkipWithError("the demo scene or the OpenGL device is not available");
-        return;
-    }
-    PartTimes times;
-    auto timed = ZUtils::make<TimedRenderNode>(sceneRenderable.get(), &times);
-    context->setRenderNode(timed.get());
-    context->setExtent(1280.0f, 720.0f);
-    auto frameStart = ZUtils::make<FrameStart>(&times);
-    ZMessage::CTickBroadcaster ticks;
-    ticks->addListener(frameStart.get(), 0, 0.0f, 0, 0);
-    screen->setTargetFrameRate(0.0f);
-    screen->begin(device.get());
-    // The first frames make the device objects.
-    for (int i = 0; i < 3; ++i)
-        screen->frame();
+    Demo& d = demo();
+    ZScene::CScreen& screen = *d.screen;
+    PartTimes& times = *d.times;
     times = PartTimes{};
     for (auto _ : state)
         screen->frame();
-    ticks->removeListener(frameStart.get());
     const double frames = double(state.iterations());
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
     state.counters["update_ms"] = 1000.0 * times.update / frames;
     state.counters["cull_ms"] = 1000.0 * times.cull / frames;
     state.counters["draw_submit_ms"] = 1000.0 * times.draw / frames;
-    screen->end();
-    device->shutdown();
-    application->shutdown();
 }
+
+// The GL calls of one demo frame, made again as recorded and presented as the frame
+// presents: the tightest loop that issues the frame's exact GL sequence, with nothing
+// of the engine around it. The frame clears after it presents, so the recording ends
+// with the clear that the next frame draws over; the replay ends the same GL state the
+// device left, so the device's caches of it stay true.
+void GLReplay(benchmark::State& state)
+{
+    Demo& d = demo();
+    ZScene::CScreen& screen = *d.screen;
+    GLCallRecording recording;
+    recording.start();
+    screen->frame();
+    recording.stop();
+    if (!recording.refused().empty()) {
+        state.SkipWithError(("the frame makes a call that cannot be made again: " + recording.refused()).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        recording.replay();
+        d.device->present();
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["gl_calls"] = double(recording.size());
+}
+
+BENCHMARK(DemoSceneFrames)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3)->UseRealTime();
+BENCHMARK(GLReplay)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3)->UseRealTime();
 
 } // namespace
 
-BENCHMARK(DemoSceneFrames)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3)->UseRealTime();
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    BestTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios({{"DemoSceneFrames", "GLReplay"}});
+    Demo& d = demo();
+    (*d.ticks)->removeListener(d.frameStart.get());
+    (*d.screen)->end();
+    d.device->shutdown();
+    (*d.application)->shutdown();
+    benchmark::Shutdown();
+    return 0;
+}

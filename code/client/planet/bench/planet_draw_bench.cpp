@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "ColouredPlanet.h"
-#include "GLCallRecording.h"
+#include "zdrawopenglbench/GLCallRecording.h"
 #include "GLFunctions.h"
 #include "GLWindowDevice.h"
 #include "zbench/BestTimeReporter.h"

@@ -70,6 +70,7 @@ void OGLDevice::detachResources()
         resource->detachRenderer();
     mBoundArray = nullptr;
     mUsedProgramKnown = false;
+    mBoundIndexBufferKnown = false;
 }
 
 void OGLDevice::useProgram(GLhandleARB program)
@@ -81,6 +82,17 @@ void OGLDevice::useProgram(GLhandleARB program)
     gl.glUseProgramObjectARB(program);
     mUsedProgram = program;
     mUsedProgramKnown = true;
+}
+
+void OGLDevice::bindIndexBuffer(GLuint buffer)
+{
+    if (mBoundIndexBufferKnown && mBoundIndexBuffer == buffer)
+        return;
+    if (!gl.glBindBuffer)
+        return;
+    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+    mBoundIndexBuffer = buffer;
+    mBoundIndexBufferKnown = true;
 }
 
 void OGLDevice::loadEntryPoints()
@@ -168,6 +180,7 @@ ZUtils::Result OGLDevice::init(WindowSetup*, const char*, uint32_t width, uint32
     mStates.viewGeneration = 1;
     mClosed = false;
     mUsedProgramKnown = false;
+    mBoundIndexBufferKnown = false;
     mStates.markAllDirty();
     applyLightingStates();
     applyMatrices();

@@ -180,6 +180,12 @@ public:
     // next is not bound again: changing GL's program makes the driver validate its
     // state anew at the next draw.
     void useProgram(GLhandleARB program);
+    // Makes `buffer` (0: indices in memory) GL's index buffer. Draws bind theirs through
+    // here and leave it bound, so consecutive draws of one model bind it once; code
+    // that binds an index buffer by itself (filling one, deleting one, GL calls from
+    // outside the device) calls forgetIndexBuffer after, and the next draw binds anew.
+    void bindIndexBuffer(GLuint buffer);
+    void forgetIndexBuffer() { mBoundIndexBufferKnown = false; }
     // A colour stream was unbound: GL's current colour is undefined after drawing
     // from it, so the diffuse colour is given again before the next draw.
     void colorStreamUnbound() { mStates.markDirty(StateDiffuseColor); }
@@ -318,6 +324,9 @@ private:
     // The program GL draws with, when known (a new context's is not).
     GLhandleARB mUsedProgram = 0;
     bool mUsedProgramKnown = false;
+    // GL's index buffer, when known (as the program).
+    GLuint mBoundIndexBuffer = 0;
+    bool mBoundIndexBufferKnown = false;
     uint32_t mPrimitives = 0;
     uint32_t mDrawCalls = 0;
     uint32_t mFrames = 0;

@@ -57,6 +57,7 @@ OGLModel::~OGLModel()
     if (mIndexBuffer && device()) {
         device()->makeCurrent();
         gl.glDeleteBuffers(1, &mIndexBuffer);
+        device()->forgetIndexBuffer();
     }
 }
 
@@ -82,6 +83,7 @@ ZUtils::Result OGLModel::allocateIndices(uint32_t count, uint32_t bytesPerIndex)
             gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
             gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, bytes, nullptr, mIndexUsage);
             gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+            device()->forgetIndexBuffer();
             device()->checkGLError("Model::allocateIndices");
         } else {
             mIndexMemory.assign(size_t(bytes), 0);
@@ -106,6 +108,7 @@ void* OGLModel::lockIndices(uint32_t first, uint32_t, uint32_t)
             gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
             mMappedIndices = static_cast<uint8_t*>(gl.glMapBuffer(GL_ELEMENT_ARRAY_BUFFER, GL_READ_WRITE));
             gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+            device()->forgetIndexBuffer();
         }
         data = mMappedIndices;
     }
@@ -131,6 +134,7 @@ ZUtils::Result OGLModel::unlockIndices()
         gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
         gl.glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
         gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        device()->forgetIndexBuffer();
         mMappedIndices = nullptr;
         device()->checkGLError("Model::unlockIndices");
     }
@@ -203,11 +207,11 @@ void OGLModel::drawElements()
     const GLsizei instances = owner ? GLsizei(owner->instanceCount()) : 1;
     const bool instanced = instances > 1 && gl.glDrawArraysInstanced && gl.glDrawElementsInstanced;
     if (indexed()) {
-        const void* indices = mIndexMemory.data();
-        if (mIndexBuffer) {
-            gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
-            indices = nullptr;
-        }
+        // Indices in memory are read through a pointer, which GL takes as an offset
+        // while an index buffer is bound: they draw with none.
+        const void* indices = mIndexBuffer ? nullptr : mIndexMemory.data();
+        if (owner)
+            owner->bindIndexBuffer(mIndexBuffer);
         if (instanced)
             gl.glDrawElementsInstanced(mMode, GLsizei(mElementCount), indexType(mBytesPerIndex), indices, instances);
         else if (gl.glDrawRangeElements)
@@ -215,8 +219,6 @@ void OGLModel::drawElements()
                                    indexType(mBytesPerIndex), indices);
         else
             gl.glDrawElements(mMode, GLsizei(mElementCount), indexType(mBytesPerIndex), indices);
-        if (mIndexBuffer)
-            gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     } else if (instanced) {
         gl.glDrawArraysInstanced(mMode, 0, GLsizei(mElementCount), instances);
     } else {

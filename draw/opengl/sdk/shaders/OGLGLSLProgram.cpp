@@ -119,6 +119,20 @@ bool checkUniformType(uint32_t valueType, GLenum type)
     return true;
 }
 
+// The built-in names through which GLSL reads the matrices GL keeps for the fixed
+// function: the model-view and projection matrices and what is derived from them.
+constexpr const char* kFixedMatrixNames[] = {"gl_ModelView", "gl_Projection", "gl_NormalMatrix", "ftransform"};
+
+bool readsFixedMatrices(const char* text)
+{
+    if (!text)
+        return false;
+    for (const char* name : kFixedMatrixNames)
+        if (std::strstr(text, name))
+            return true;
+    return false;
+}
+
 uint32_t symbolOf(const std::string& name)
 {
     ZUtils::CSymbolManager symbols;
@@ -161,6 +175,10 @@ ZUtils::Result OGLGLSLProgram::addShader(GLenum stage, const char* source, uint3
         return ZUtils::kFailure;
     if (stage == GL_VERTEX_SHADER_ARB && std::strstr(source, "gl_PointSize"))
         mSetsPointSize = true;
+    bool readsMatrices = readsFixedMatrices(source);
+    for (uint32_t i = 0; i < count && !readsMatrices; ++i)
+        readsMatrices = readsFixedMatrices(defines[i].value);
+    mReadsFixedMatrices = mReadsFixedMatrices || readsMatrices;
     (stage == GL_VERTEX_SHADER_ARB ? mVertexShaders
      : stage == GL_COMPUTE_SHADER  ? mComputeShaders
                                    : mFragmentShaders)
@@ -440,7 +458,10 @@ void OGLGLSLProgram::bind(OGLAttributeSource* vertices)
     OGLDevice* owner = device();
     if (!owner || !mProgram)
         return;
-    owner->applyMatrices();
+    // Without a vertex stage GL transforms the vertices by its own matrices. The
+    // matrices left unloaded stay marked, so the next draw that reads them loads them.
+    if (mReadsFixedMatrices || mVertexShaders.empty())
+        owner->applyMatrices();
     owner->useProgram(mProgram);
     if (mSetsPointSize)
         gl.glEnable(GL_VERTEX_PROGRAM_POINT_SIZE_ARB);

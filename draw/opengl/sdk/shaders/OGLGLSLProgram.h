@@ -105,6 +105,10 @@ private:
     // A vertex shader writes gl_PointSize: GL takes the size from the program only
     // while the program point size is enabled, which this program's binds do.
     bool mSetsPointSize = false;
+    // A stage reads a fixed-function matrix (gl_ModelViewMatrix, ftransform() ...): the
+    // device loads its matrices into GL before this program's draws. Programs that
+    // read the matrices only from their tracked uniforms leave GL's alone.
+    bool mReadsFixedMatrices = false;
     std::vector<Tracked> mTracked;
     std::vector<Attribute> mAttributes;
     std::vector<StateKey> mUserStates;
