@@ -8,6 +8,7 @@
 
 #include <stdint.h>
 
+#include <atomic>
 #include <map>
 #include <string>
 #include <utility>
@@ -326,7 +327,8 @@ private:
     bool mUsedProgramKnown = false;
     // GL's index buffer, when known (as the program).
     GLuint mBoundIndexBuffer = 0;
-    bool mBoundIndexBufferKnown = false;
+    // Forgotten from whichever thread filled or deleted an index buffer.
+    std::atomic<bool> mBoundIndexBufferKnown{false};
     uint32_t mPrimitives = 0;
     uint32_t mDrawCalls = 0;
     uint32_t mFrames = 0;
