@@ -70,7 +70,8 @@ void recordRoot()
 
 // The planet's switches of the profile, which its text cannot name: the atmosphere is
 // drawn, over the scene drawn into the profile's scene buffers at the window's size
-// (the first scene-buffer setting the planet finds on is the one used).
+// (the first scene-buffer setting the planet finds on is the one used), and the ocean
+// is drawn with moving waves.
 void setPlanetSwitches(ZRender::ShaderProfile* profile)
 {
     struct Switch {
@@ -82,6 +83,8 @@ void setPlanetSwitches(ZRender::ShaderProfile* profile)
         {kAtmosphereDrawnVariable, true, "The planet's atmosphere is drawn"},
         {kSceneBuffersHalfVariable, false, "The scene's buffers at half the window's size"},
         {kSceneBuffersNoneVariable, true, "The scene's buffers at the window's size"},
+        {kOceanDrawnVariable, true, "The planet's ocean is drawn"},
+        {kOceanWavesFrozenVariable, false, "The ocean's waves stand still"},
     };
     for (const Switch& planetSwitch : switches)
         if (profile->setVariable(planetSwitch.variable, planetSwitch.on) == ZUtils::kInvalidData)

@@ -29,15 +29,19 @@
 #include "content/ContentManager.h"
 #include "demoplanet/DemoApplication.h"
 #include "demoplanet/DemoChunkServer.h"
+#include "demoplanet/PlanetSurface.h"
 #include "misc/AppServices.h"
 #include "navigator/NavigatorClass.h"
 #include "navigator/StateMachine.h"
+#include "planet/OceanRenderer.h"
 #include "planet/Planet.h"
+#include "planet/Star.h"
 #include "startup/BrowserStartup.h"
 #include "zimagetools/ImageTools.h"
 #include "zinstancelock/InstanceLock.h"
 #include "zio/URIManager.h"
 #include "zmessage/TickBroadcaster.h"
+#include "zrender/ShaderProfile.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zshell/Options.h"
@@ -439,8 +443,11 @@ bool isNear(const Rgba& pixel, const float (&colour)[3])
 // from its centre) and fetches its clips. The first frame that shows the planet has
 // its lit, coloured ground in the middle of the window under the atmosphere, whose rim
 // glows sky blue at the disc's edge, the dark sky in the corners on the right and at
-// the bottom, and the menu's logo at its place in the top left corner. The Screen clears the window after presenting it, so the test keeps what was
-// drawn (no clearing) and reads it back at the start of the next frame.
+// the bottom, and the menu's logo at its place in the top left corner. The planet
+// brought its sea along (its level, its waves' size, its sun), drawn with the ocean's
+// class of the profile, and the profile database holds the profile of the sea's sky.
+// The Screen clears the window after presenting it, so the test keeps what was drawn
+// (no clearing) and reads it back at the start of the next frame.
 TEST_F(MainProgramTest, ShowsTheDemoPlanetFromOrbitWithTheMenusLogo)
 {
     namespace fs = std::filesystem;
@@ -454,6 +461,7 @@ TEST_F(MainProgramTest, ShowsTheDemoPlanetFromOrbitWithTheMenusLogo)
     constexpr int kFrameLimit = 600;
     Frame shown;
     ZUtils::Ptr<HV::Planet> planet;
+    ZUtils::Ptr<ZRender::ShaderProfile> seaSkyProfile;
     watch->onFrame = [&](int frame) {
         ZScene::CScreen screen;
         screen->setClearFlags(0);
@@ -463,6 +471,7 @@ TEST_F(MainProgramTest, ShowsTheDemoPlanetFromOrbitWithTheMenusLogo)
         shown = readFrame(width, height);
         ZStore::CDatabaseManager databases;
         databases->getObjectByName("DemoPlanet", HV::Planet::kIID, planet.putVoid());
+        databases->getObjectByName("ocean-envmap-profile", ZRender::ShaderProfile::kIID, seaSkyProfile.putVoid());
         watch->lastFrame = frame;
     };
     ZTest::LogRecorder log;
@@ -473,10 +482,28 @@ TEST_F(MainProgramTest, ShowsTheDemoPlanetFromOrbitWithTheMenusLogo)
     EXPECT_EQ(log.count("Can't resolve shader class"), 0u) << log.matching("Can't resolve shader class");
     ASSERT_FALSE(shown.pixels.empty()) << "no frame showed the planet; " << log.matching("");
     ASSERT_TRUE(planet);
-    const ZMath::Vec3<float> eye = *planet->getCameraPosition();
-    EXPECT_NEAR(eye.x, 0.0f, 1e-4f);
-    EXPECT_NEAR(eye.y, 0.0f, 1e-4f);
-    EXPECT_NEAR(eye.z, -3.0f, 1e-4f) << "radii from the centre";
+    // The camera's place is given in the planet's radius at its sea level.
+    const ZMath::Vec3<float> eye = *planet->getCameraPosition() * planet->getRadius();
+    EXPECT_NEAR(eye.x, 0.0f, 0.1f);
+    EXPECT_NEAR(eye.y, 0.0f, 0.1f);
+    EXPECT_NEAR(eye.z, -3.0f * DemoPlanet::kRadius, 0.1f) << "three of the body's radii from the centre";
+    // The sea loaded with the planet as the demo's view sets it up: halfway up the
+    // height range, with the small waves it was stored with, drawn by the profile's
+    // ocean class under the planet's sun.
+    EXPECT_EQ(planet->getBaseRadius(), 0.5f);
+    ZUtils::Ptr<ZUtils::Unknown> found;
+    ZUtils::Ptr<HV::OceanRenderer> ocean;
+    ASSERT_EQ(planet->findGlobalRenderer(HV::OceanRenderer::kIID, found.put()), ZUtils::kSuccess);
+    ASSERT_EQ(ocean.query(found.get()), ZUtils::kSuccess);
+    EXPECT_TRUE(ocean->isEnabled());
+    EXPECT_EQ(ocean->getWaveBaseSize(), 0.2f);
+    ZUtils::Ptr<ZRender::Shader> seaShader;
+    ocean->getSource(seaShader.put());
+    EXPECT_TRUE(seaShader) << "the sea was scheduled with its ocean shader";
+    ZUtils::Ptr<HV::Star> sun;
+    planet->getSun(sun.put());
+    EXPECT_TRUE(sun);
+    EXPECT_TRUE(seaSkyProfile) << "the profile the sea's sky is drawn with";
     writePng(shown, "mainprogram_demo_planet.png");
 
     const uint32_t width = shown.width, height = shown.height;

@@ -13,6 +13,8 @@
 #include "navigator/NavigatorClass.h"
 #include "planet/Atmosphere.h"
 #include "planet/Navigator.h"
+#include "planet/OceanRenderer.h"
+#include "stars/StarField.h"
 #include "startup/BrowserStartup.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/Streams.h"
@@ -49,6 +51,12 @@ constexpr float kShotNearest = 1.8f;
 // The atmosphere's scattering, as in the demo's own view: thin enough over the planet's
 // small radius that the ground shows through from orbit.
 constexpr float kRayleighScattering = 0.0015f;
+// The sea, as in the demo's own view: halfway up the height range, its waves a fraction
+// of a metre high against the planet's few metres of relief, under a sun far beyond the
+// planet on the +z axis.
+constexpr float kSeaLevel = 0.5f;
+constexpr float kWaveBaseSize = 0.2f;
+constexpr float kSunDistance = 1.0e6f;
 
 template <class T>
 ZUtils::Ptr<T> create(ZStore::Database* database, const char* name, const ZUtils::UUID& classId)
@@ -164,20 +172,59 @@ bool writeAttractShow(ZStore::Database* database, ZScene::Node* planet, ZScene::
     return ZUtils::succeeded(shot->setShowPlan(plan.get()));
 }
 
+// A shader that draws with whichever class of the shader-class type the profile has.
+ZUtils::Ptr<ZRender::ProfileShaderClass> profileShader(const char* classType)
+{
+    ZRender::CProfileShaderClass shader;
+    ZUtils::CSymbolManager symbols;
+    if (!shader || !symbols)
+        return nullptr;
+    shader->setClassName(symbols->intern(classType));
+    return shader;
+}
+
 // The planet's atmosphere, drawn by whichever shader the profile has for its scattering
 // over the scene.
 bool writeAtmosphere(ZStore::Database* database, HV::Planet* planet)
 {
     ZUtils::Ptr<HV::Atmosphere> atmosphere = create<HV::Atmosphere>(database, "DemoAtmosphere", HV::kAtmosphereClass);
-    ZRender::CProfileShaderClass scattering;
-    ZUtils::CSymbolManager symbols;
-    if (!atmosphere || !scattering || !symbols)
+    ZUtils::Ptr<ZRender::ProfileShaderClass> scattering = profileShader("atmosphere-scattering");
+    if (!atmosphere || !scattering)
         return false;
-    scattering->setClassName(symbols->intern("atmosphere-scattering"));
     atmosphere->setShader(scattering.get());
     atmosphere->setRayleighScatteringConstant(kRayleighScattering);
     atmosphere->setEnabled(true);
     return ZUtils::succeeded(planet->setAtmosphere(atmosphere.get()));
+}
+
+// The planet's sea at its base radius, drawn by the profile's ocean-surface class. Its
+// environment map, the sky it reflects, is drawn around the planet's parent transform
+// and shows the planet's sun; both transforms are the zone's, which keeps them up to
+// date.
+bool writeSea(ZStore::Database* database, ZScene::Zone* zone, HV::Planet* planet)
+{
+    ZUtils::Ptr<HV::OceanRenderer> ocean = create<HV::OceanRenderer>(database, "DemoOcean", HV::kOceanRendererClass);
+    ZUtils::Ptr<ZRender::ProfileShaderClass> surface = profileShader("ocean-surface");
+    ZUtils::Ptr<HV::Star> sun = create<HV::Star>(database, "DemoSun", HV::CStar::kCLSID);
+    ZUtils::Ptr<ZScene::Transform> sunPlace =
+        create<ZScene::Transform>(database, "DemoSunPlace", ZScene::CTransform::kCLSID);
+    ZUtils::Ptr<ZScene::Transform> planetPlace =
+        create<ZScene::Transform>(database, "DemoPlanetPlace", ZScene::CTransform::kCLSID);
+    ZUtils::Ptr<ZScene::Node> sunNode, planetNode;
+    if (!ocean || !surface || !sun || !sunPlace || !planetPlace || ZUtils::failed(sunNode.query(sun.get())) ||
+        ZUtils::failed(planetNode.query(planet)))
+        return false;
+    ocean->setOceanShaders(surface.get(), surface.get());
+    ocean->setWaveBaseSize(kWaveBaseSize);
+    ocean->setEnabled(true);
+    planet->setBaseRadius(kSeaLevel);
+    planet->addGlobalRenderer(ocean.get());
+    sunPlace->setPosition(ZMath::Vec3<float>(0.0f, 0.0f, kSunDistance));
+    sunNode->setInput(ZScene::kAttrWorldMatrix, 0, sunPlace.get(), ZScene::kAttrWorldMatrix, 0);
+    planetNode->setInput(ZScene::kAttrWorldMatrix, 0, planetPlace.get(), ZScene::kAttrWorldMatrix, 0);
+    zone->addNode(sunPlace.get());
+    zone->addNode(planetPlace.get());
+    return ZUtils::succeeded(planet->setSun(sun.get()));
 }
 
 // The main zone with the camera at orbit and the planet; the navigator takes both.
@@ -192,7 +239,8 @@ bool writeScene(ZStore::Database* database, HV::Navigator* navigator, std::strin
         *problem = "the scene's classes are missing";
         return false;
     }
-    if (!setUpSurface(planet.get()) || !writeAtmosphere(database, planet.get())) {
+    if (!setUpSurface(planet.get()) || !writeAtmosphere(database, planet.get()) ||
+        !writeSea(database, zone.get(), planet.get())) {
         *problem = "the planet's classes are missing";
         return false;
     }

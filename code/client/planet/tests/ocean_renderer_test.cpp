@@ -80,6 +80,9 @@ TEST(OceanRenderer, TheStoredFormKeepsEveryConstantAndBothShaders)
         ocean->setSpecular(3.0f, 4.0f);
         ocean->setColours(ZMath::Vec3<float>(0.1f, 0.2f, 0.3f), ZMath::Vec3<float>(0.4f, 0.5f, 0.6f));
         ocean->setWaveReduction(0.2f, 20.0f, 0.5f);
+        ocean->setWaveBaseSize(0.2f);
+        ocean->setWaveSizeDecay(0.3f);
+        ocean->setWaveLengthScale(40.0f);
         Ptr<ZIO::Persistent> copy = ZIOTest::roundTrip(static_cast<ZIO::Persistent*>(ocean.get()), codec);
         ASSERT_TRUE(copy);
         Ptr<HV::OceanRenderer> read;
@@ -102,6 +105,9 @@ TEST(OceanRenderer, TheStoredFormKeepsEveryConstantAndBothShaders)
         read->getColours(blue, green);
         EXPECT_EQ(blue.z, 0.3f);
         EXPECT_EQ(green.x, 0.4f);
+        EXPECT_EQ(read->getWaveBaseSize(), 0.2f);
+        EXPECT_EQ(read->getWaveSizeDecay(), 0.3f);
+        EXPECT_EQ(read->getWaveLengthScale(), 40.0f);
     }
 }
 
@@ -113,12 +119,18 @@ TEST(OceanRenderer, OlderVersionsReadWhatTheyHold)
     stored->setEnabled(true);
     stored->setWaveReduction(0.2f, 20.0f, 0.5f);
     stored->setOpacity(0.3f);
+    stored->setWaveBaseSize(0.2f);
     struct Case {
         uint32_t version;
         bool enabled;
         float reduction;
         float opacity;
-    } cases[] = {{1, false, 0.1f, 0.05f}, {5, false, 0.2f, 0.3f}, {6, true, 0.2f, 0.3f}};
+        float waveBaseSize;
+    } cases[] = {{1, false, 0.1f, 0.05f, 50.0f},
+                 {5, false, 0.2f, 0.3f, 50.0f},
+                 {6, true, 0.2f, 0.3f, 50.0f},
+                 {7, true, 0.2f, 0.3f, 50.0f},
+                 {8, true, 0.2f, 0.3f, 0.2f}};
     for (const Case& c : cases) {
         const std::string bytes = ZIOTest::writeFields(
             ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* codec) { return stored->persist(codec, c.version); });
@@ -132,6 +144,7 @@ TEST(OceanRenderer, OlderVersionsReadWhatTheyHold)
         EXPECT_EQ(read->isEnabled(), c.enabled) << c.version;
         EXPECT_EQ(factor, c.reduction) << c.version;
         EXPECT_EQ(read->getOpacity(), c.opacity) << c.version;
+        EXPECT_EQ(read->getWaveBaseSize(), c.waveBaseSize) << c.version;
     }
     // Version 2 holds an ocean height after the type-data switch, read and dropped.
     const std::string bytes = ZIOTest::writeFields(ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* codec) {

@@ -5,9 +5,12 @@
 // looking at the planet's centre) and the planet "DemoPlanet", set up as the demo's own
 // view sets its surface up (its colour clips come from the chunk server the
 // application's settings name), with its atmosphere "DemoAtmosphere" (drawn by the
-// profile's scattering class), and the menu's animated logo sheet "ui-logo-tiles". The
-// attract show:
-// the planet's clickable "DemoPlanetClickable" of the Earth shots' class, listed by the
+// profile's scattering class) and, as in the demo's view, its sea "DemoOcean" halfway up
+// the height range (the planet's base radius; drawn by the profile's ocean-surface
+// class) under the sun "DemoSun" far out on the +z axis (placed by "DemoSunPlace"; the
+// planet by "DemoPlanetPlace" at the centre, around which the sea's sky is drawn), and
+// the menu's animated logo sheet "ui-logo-tiles". The attract show: the planet's
+// clickable "DemoPlanetClickable" of the Earth shots' class, listed by the
 // "clickable_manager", and the attract shot "DemoPlanetApproach", whose plan flies the
 // camera's place in toward the planet and back out to orbit. The infospace's root
 // description "UniverseClickable.yaml", served as content, makes that shot the

@@ -319,7 +319,7 @@ ZUtils::Result OceanRendererImpl::applyChunkStates(ChunkRuntime* runtime, ZDraw:
 ZUtils::Result OceanRendererImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
     info->clsid = kOceanRendererClass;
-    info->version = 7;
+    info->version = 8;
     return ZUtils::kSuccess;
 }
 
@@ -367,6 +367,26 @@ ZUtils::Result OceanRendererImpl::persist(ZIO::Codec* codec, uint32_t version)
         result = codec->codeBool("enabled", &mEnabled);
     if (ZUtils::succeeded(result) && version >= 7)
         result = codec->codeBool("shadows", &mShadows);
+    if (ZUtils::succeeded(result) && version >= 8)
+        result = persistWaveShape(codec);
+    return result;
+}
+
+ZUtils::Result OceanRendererImpl::persistWaveShape(ZIO::Codec* codec)
+{
+    OceanWaveShape& shape = mWaveMaps.shape();
+    const std::pair<const char*, float*> values[] = {
+        {"waveBaseSize", &shape.baseSize},
+        {"waveSizeDecay", &shape.sizeDecay},
+        {"waveLengthScale", &shape.lengthScale},
+    };
+    ZUtils::Result result = ZUtils::kSuccess;
+    for (const auto& [name, field] : values)
+        if (ZUtils::succeeded(result))
+            result = codec->codeFloat(name, field);
+    // Waves made before the shape was read are made again with it.
+    if (codec->isReading())
+        mWaveMaps.waves().reset();
     return result;
 }
 

@@ -83,7 +83,8 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     // Versions 0 and 1 hold only the shader; 2 an ocean height, read and dropped; below
-    // 4 both ocean shaders are the stored shader.
+    // 4 both ocean shaders are the stored shader; from 8 on the wave shape follows (the
+    // base size, size decay and length scale), which older forms leave at its defaults.
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     // A loaded renderer is initialised at once.
     ZUtils::Result onLoaded() override { return ensureInitialised(); }
@@ -121,6 +122,8 @@ private:
     }
     // A wave shape value: a change makes the wave table again.
     ZUtils::Result storeShape(float& field, float value);
+    // The wave shape's stored values; reading them makes the wave table again.
+    ZUtils::Result persistWaveShape(ZIO::Codec* codec);
 
     bool mHasTypeData = true;
     float mFalloffStart = 10000.0f;
