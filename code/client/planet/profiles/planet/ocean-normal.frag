@@ -7,9 +7,12 @@ uniform sampler2DArray displacementmap;
 uniform int StateUserInteger;
 uniform float OceanWaveMapScale;
 
+// A neighbour at most one texel off the layer comes back in from the other side (by
+// adding or taking away the size: cheaper than a remainder on every fragment).
 float heightAt(ivec2 texel, ivec2 size)
 {
-    return texelFetch(displacementmap, ivec3((texel + size) % size, StateUserInteger), 0).z;
+    ivec2 wrapped = texel + size * ivec2(lessThan(texel, ivec2(0))) - size * ivec2(greaterThanEqual(texel, size));
+    return texelFetch(displacementmap, ivec3(wrapped, StateUserInteger), 0).z;
 }
 
 void main()
