@@ -5,7 +5,9 @@
 // OceanWaveDepthStart, lit by the sun. The first wave normal layer, read where the
 // point lies in the camera's tangent frame (the layer repeated sixteen times across its
 // extent), tilts the surface; the sky of the environment cube is reflected along the
-// tilted normal, more of it at grazing angles, and the sun adds its highlight.
+// tilted normal, more of it at grazing angles, and the sun adds its highlight. The
+// wave normals and the cube have one level each: they are read there, without the
+// level of detail worked out for every fragment.
 uniform vec4 PlanetSunDirection;
 uniform vec4 PlanetEyePosition;
 uniform vec4 PlanetHeightRange;
@@ -40,12 +42,12 @@ void main()
         discard;
 
     vec3 up = normalize(sphereNormal);
-    vec3 wave = texture(OceanNormalMaps, vec3(onFrame * 16.0 / OceanWaveMapScale, 0.0)).xyz * 2.0 - 1.0;
+    vec3 wave = textureLod(OceanNormalMaps, vec3(onFrame * 16.0 / OceanWaveMapScale, 0.0), 0.0).xyz * 2.0 - 1.0;
     vec3 normal = normalize(up * max(wave.z, 0.1) + (vec4(wave.xy, 0.0, 0.0) * PlanetFrameMatrix).xyz);
 
     vec3 view = normalize(planetPosition - PlanetEyePosition.xyz);
     vec3 reflected = reflect(view, normal);
-    vec3 sky = texture(OceanEnvironmentMap, mat3(StateWorldMatrix) * reflected).rgb;
+    vec3 sky = textureLod(OceanEnvironmentMap, mat3(StateWorldMatrix) * reflected, 0.0).rgb;
     float facing = clamp(-dot(view, normal), 0.0, 1.0);
     float away = 1.0 - facing;
     float away2 = away * away;
