@@ -1,7 +1,8 @@
 // The ocean renderer without drawing: its defaults and setters, the wave detail
 // attribute, the stored versions, the chunk maps it binds with and without type data,
 // what scheduling queues when it is disabled or given a profile other than the main
-// one, and the chunks it leaves out because their ground lies above the sea.
+// one, the displacement range it sets for the sea's shader, and the chunks it leaves
+// out because their ground lies above the sea.
 #include <gtest/gtest.h>
 
 #include "OceanRendererImpl.h"
@@ -247,6 +248,35 @@ TEST(OceanRenderer, EachChunkGetsTheOceansStatesOnTheDevice)
     ZDraw::Vec4f blue;
     ASSERT_EQ(device->getState(HV::kOceanBlueColourState, 0, blue), ZUtils::kSuccess);
     EXPECT_EQ(blue, (ZDraw::Vec4f{0.0f, 0.05f, 0.5f, 1.0f}));
+}
+
+// The sea's shader finds the sea level in the displacement range state: the renderer
+// sets the planet's scaled range for every chunk, over whatever range a data creator
+// left there.
+TEST(OceanRenderer, EachChunkGetsThePlanetsScaledDisplacementRange)
+{
+    Ptr<ZDraw::Renderer> device;
+    ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
+    device->declareUserState(HV::kGroupColourState, 0, ZDraw::kStateVec4f, "group colour");
+    device->declareUserState(HV::kPlanetDisplacementRangeState, 0, ZDraw::kStateVec4f, "displacement range");
+    auto planet = ZUtils::make<HV::PlanetImpl>(nullptr);
+    planet->setDisplacementRange(1000.0f, 1010.0f);
+    planet->setBaseRadius(0.5f);
+    planet->onLoaded();
+    auto shader = ZUtils::make<PlanetTest::PhaseShaderDouble>(device.get());
+    auto ocean = ZTest::make<HV::OceanRendererImpl>();
+    ocean->setPlanet(planet.get());
+    auto chunk = ZTest::make<PlanetTest::MapChunkDouble>(HV::ChunkKey{0, 0, 0, 0});
+    for (const auto& [scale, expected] : {std::pair{1.0f, ZMath::Vec4f(1000.0f, 1010.0f, 0.0f, 0.0f)},
+                                          {2.0f, ZMath::Vec4f(995.0f, 1015.0f, 0.0f, 0.0f)}}) {
+        planet->setHeightScale(scale);
+        device->setState(HV::kPlanetDisplacementRangeState, 0, ZMath::Vec4f(-5.0f, 5.0f, 0.0f, 0.0f));
+        ASSERT_EQ(ocean->applyChunkStates(chunk.get(), shader->drawShader.get(), device.get(), nullptr),
+                  ZUtils::kSuccess);
+        ZMath::Vec4f held;
+        ASSERT_EQ(device->getState(HV::kPlanetDisplacementRangeState, 0, held), ZUtils::kSuccess);
+        EXPECT_EQ(held, expected) << scale;
+    }
 }
 
 TEST(OceanRenderer, TheSecondShaderDrawsOnceTheSeaRoseAboveItsLoadedLevel)

@@ -313,6 +313,14 @@ ZUtils::Result OceanRendererImpl::applyChunkStates(ChunkRuntime* runtime, ZDraw:
     }
     known(kFrameMatrixState, ZDraw::kStateMatrix);
     device->setState(kFrameMatrixState, 0, mWaveMaps.cameraFrame());
+    // The sea's shader places the sea level in the planet's scaled displacement range,
+    // as drawsChunkSlot does: set for every chunk, since the data creators leave their
+    // own ranges (unscaled, or about the planet's radius) in the same state.
+    float lowest = 0.0f, highest = 0.0f;
+    if (planet && ZUtils::succeeded(planet->getScaledDisplacementRange(&lowest, &highest))) {
+        known(kPlanetDisplacementRangeState, ZDraw::kStateVec4f);
+        device->setState(kPlanetDisplacementRangeState, 0, ZMath::Vec4f(lowest, highest, 0.0f, 0.0f));
+    }
     return SimplePlanetRendererBaseExt::applyChunkStates(runtime, drawShader, device, profile);
 }
 
