@@ -16,8 +16,10 @@ namespace DemoPlanet {
 namespace {
 
 // The fractal heights' seed and number of planes: few enough that the ten level-0
-// maps are made within the first frames.
-constexpr uint32_t kFractalSeed = 7;
+// maps are made within the first frames. With so few planes the seed decides how
+// much ground lies below the sea level halfway up the height range: with this one
+// about half of it, and the sea covers much of the side the camera descends to.
+constexpr uint32_t kFractalSeed = 4;
 constexpr uint32_t kFractalIterations = 64;
 // What the height modifier files its maps under in the texture cache.
 constexpr uint32_t kHeightDataType = 2;
