@@ -176,10 +176,8 @@ void GLReplay(benchmark::State& state)
     recording.start();
     screen->frame();
     recording.stop();
-    if (!recording.refused().empty()) {
-        state.SkipWithError(("the frame makes a call that cannot be made again: " + recording.refused()).c_str());
+    if (!replayable(recording, state))
         return;
-    }
     for (auto _ : state) {
         recording.replay();
         d.device->present();

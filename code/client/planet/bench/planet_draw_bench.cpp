@@ -130,10 +130,8 @@ void GLReplay(benchmark::State& state)
     s.device->clear(ZDraw::kClearAll);
     p.context->render(p.planet.get());
     recording.stop();
-    if (!recording.refused().empty()) {
-        state.SkipWithError(("the frame makes a call that cannot be made again: " + recording.refused()).c_str());
+    if (!replayable(recording, state))
         return;
-    }
     for (auto _ : state) {
         recording.replay();
         ZDraw::gl.glFinish();

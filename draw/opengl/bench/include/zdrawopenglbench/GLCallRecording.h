@@ -9,8 +9,10 @@
 //     recording.start();
 //     ... draw a frame through the device ...
 //     recording.stop();
-//     if (recording.refused().empty()) recording.replay();
+//     if (replayable(recording, state)) recording.replay();
 #pragma once
+
+#include <benchmark/benchmark.h>
 
 #include <functional>
 #include <string>
@@ -187,3 +189,13 @@ private:
     std::vector<std::function<void()>> mCalls;
     std::string mRefused;
 };
+
+// Whether the recorded frame can be made again; if not, the benchmark is skipped with the
+// call that refused the recording.
+inline bool replayable(const GLCallRecording& recording, benchmark::State& state)
+{
+    if (recording.refused().empty())
+        return true;
+    state.SkipWithError(("the frame makes a call that cannot be made again: " + recording.refused()).c_str());
+    return false;
+}
