@@ -206,6 +206,9 @@ private:
     // A string constant or local plus an int, of the stock types, into a local: the text
     // with the int's decimal digits after it, as the stock string "+" makes it.
     bool stringPlusInt(size_t index, const Bytecode::Instruction& instruction, FrameImpl& frame);
+    // What an assignment or a container write stores: a local's value (`value`), or a
+    // number constant (`number`, `value` null); false for anything else.
+    bool storedSource(const Bytecode::Operand& operand, const FrameImpl& frame, Value*& value, Number& number) const;
     // Reading or writing an element of an array in a local by an index within its
     // range, or the value under an int key of a stock mapping in a local, as the stock
     // predef, array and mapping members would; false otherwise.

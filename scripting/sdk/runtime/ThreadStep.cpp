@@ -54,6 +54,15 @@ void setNumber(Value* value, const Number& number)
         value->setInt(number.i);
 }
 
+// Gives the cell what `storedSource` found.
+void storeInto(Value* cell, Value* value, const Number& number)
+{
+    if (value)
+        Value::assign(cell, value);
+    else
+        setNumber(cell, number);
+}
+
 // The predef member that the stock predef module has for each operator of the table.
 NativeFunction stockOperator(size_t index)
 {
@@ -144,25 +153,28 @@ bool ThreadImpl::numberOperand(const Operand& operand, const FrameImpl& frame, N
     return false;
 }
 
+bool ThreadImpl::storedSource(const Operand& operand, const FrameImpl& frame, Value*& value, Number& number) const
+{
+    value = operand.kind == kLocal ? existingLocal(operand, frame) : nullptr;
+    return value || (operand.kind == kConstant && numberOperand(operand, frame, number));
+}
+
 bool ThreadImpl::assignLocal(const Instruction& instruction, FrameImpl& frame)
 {
     const Operand& destination = instruction.operands[0];
     const Operand& source = instruction.operands[1];
-    // A local (made when its slot has none yet), or the frame's result.
+    Value* value = nullptr;
     Number number;
-    Value* value = source.kind == kLocal ? existingLocal(source, frame) : nullptr;
-    if (!value && !(source.kind == kConstant && numberOperand(source, frame, number)))
+    if (!storedSource(source, frame, value, number))
         return false;
+    // A local (made when its slot has none yet), or the frame's result.
     bool usable = false;
     Value* dest = destination.kind == kLocal || destination.kind == kSpecial
                       ? resultOperand(destination, frame, usable, true)
                       : nullptr;
     if (!dest)
         return false;
-    if (value)
-        Value::assign(dest, value);
-    else
-        setNumber(dest, number);
+    storeInto(dest, value, number);
     frame.position = instruction.next;
     return true;
 }
@@ -250,14 +262,10 @@ bool ThreadImpl::arrayOperator(size_t index, const Instruction& instruction, Fra
     Number at;
     if (!cell || !numberOperand(key, frame, at) || at.isFloat)
         return false;
-    // The stored value: a local, or a number constant.
     Value* value = nullptr;
     Number number;
-    if (write) {
-        value = source.kind == kLocal ? existingLocal(source, frame) : nullptr;
-        if (!value && !(source.kind == kConstant && numberOperand(source, frame, number)))
-            return false;
-    }
+    if (write && !storedSource(source, frame, value, number))
+        return false;
     bool usable = false;
     Value* target = resultOperand(dest, frame, usable);
     if (!usable)
@@ -291,14 +299,9 @@ bool ThreadImpl::arrayOperator(size_t index, const Instruction& instruction, Fra
             target->setNull();
         return true;
     }
-    if (!value) {
-        setNumber(element.get(), number);
-        value = element.get();
-    } else {
-        Value::assign(element.get(), value);
-    }
+    storeInto(element.get(), value, number);
     if (target)
-        Value::assign(target, value);
+        Value::assign(target, value ? value : element.get());
     return true;
 }
 
@@ -331,11 +334,8 @@ bool ThreadImpl::mappingTextOperator(size_t index, const Instruction& instructio
     }
     Value* value = nullptr;
     Number number;
-    if (write) {
-        value = source.kind == kLocal ? existingLocal(source, frame) : nullptr;
-        if (!value && !(source.kind == kConstant && numberOperand(source, frame, number)))
-            return false;
-    }
+    if (write && !storedSource(source, frame, value, number))
+        return false;
     bool usable = false;
     Value* target = resultOperand(dest, frame, usable);
     if (!usable || (!write && !target))
@@ -346,10 +346,7 @@ bool ThreadImpl::mappingTextOperator(size_t index, const Instruction& instructio
         // The mapping copies a new key into a cell of its own; the result stays as it is.
         if (ZUtils::failed(mapping->lookupOrInsert(key, stored.put())) || !stored)
             return true;
-        if (value)
-            Value::assign(stored.get(), value);
-        else
-            setNumber(stored.get(), number);
+        storeInto(stored.get(), value, number);
         return true;
     }
     if (mappings->getMember(cell, key->toString(), true, target) != kNotFound)
