@@ -84,7 +84,7 @@ void NavigatorImpl::createOverlays()
         mStatsLayer->setOrigin(ZMath::Vec2<float>(0.0f, 1.0f));
         mStatsLayer->setPhase(kPhaseStatistics, 0);
         zone->addTransientNode(mStatsLayer.get());
-        ZUtils::Ptr<StartupService> startup(kStartupServiceClass);
+        ZUtils::Ptr<StartupService> startup = startupService();
         const bool developer = startup && startup->isDeveloperModeAllowed();
         mStatsLayer->setVisible(developer);
         if (developer)

@@ -31,6 +31,7 @@
 #include "navigator/Documentary.h"
 #include "zaccount/InfospaceSecurity.h"
 #include "navigator/NavigatorClass.h"
+#include "navigator/Startup.h"
 #include "orbit/Orbiter.h"
 #include "zattributes/AttributeProviderBase.h"
 #include "zio/Media.h"
@@ -171,6 +172,10 @@ private:
     ZUtils::Result persistDatabaseReferences(ZIO::Codec* codec);
     ZUtils::Result persistScript(ZIO::Codec* codec);
     Navigator* asNavigator() { return this; }
+    // The launcher's start-up service, asked for by class id until it is once found
+    // missing: without it developer mode stays off, and asking on every frame would log
+    // the missing class on every frame.
+    ZUtils::Ptr<StartupService> startupService();
 
     // The states and their transitions.
     void registerStates();
@@ -258,6 +263,7 @@ private:
     // Configuration
     ZUtils::Ptr<ZInput::InputManager> mInputManager;
     int32_t mEra = 0;
+    bool mStartupServiceMissing = false;
     WindowHandle* mWindow = nullptr;
     float mFrameRate = 30.0f;
     bool mEnabled = false;

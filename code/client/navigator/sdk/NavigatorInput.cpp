@@ -277,7 +277,7 @@ void NavigatorImpl::runKeyCommands()
     if (isReleased(kActionNextShot))
         handleCommand(kCommandNextShot);
 
-    ZUtils::Ptr<StartupService> startup(kStartupServiceClass);
+    ZUtils::Ptr<StartupService> startup = startupService();
     if (!startup || !startup->isDeveloperModeAllowed())
         return;
     ZUtils::Ptr<Date> date(kDateClass);

@@ -76,7 +76,7 @@ void NavigatorImpl::callSceneScript()
     ZUtils::Ptr<PlanetManager> planets(kPlanetManagerClass);
     if (planets)
         planets->getShadowCastSetManager(shadowCastSets.put());
-    ZUtils::Ptr<StartupService> startup(kStartupServiceClass);
+    ZUtils::Ptr<StartupService> startup = startupService();
     ZUtils::Ptr<ZScene::Transform> cameraTransform;
     if (mCameraTransform)
         cameraTransform.query(mCameraTransform.get());

@@ -228,9 +228,18 @@ void NavigatorImpl::targetClickableAboveCamera()
     }
 }
 
+ZUtils::Ptr<StartupService> NavigatorImpl::startupService()
+{
+    if (mStartupServiceMissing)
+        return {};
+    ZUtils::Ptr<StartupService> startup(kStartupServiceClass);
+    mStartupServiceMissing = !startup;
+    return startup;
+}
+
 void NavigatorImpl::setDeveloperCaption(const char* text)
 {
-    ZUtils::Ptr<StartupService> startup(kStartupServiceClass);
+    ZUtils::Ptr<StartupService> startup = startupService();
     if (startup)
         startup->setDeveloperCaption(text);
 }
