@@ -215,7 +215,7 @@ bool writeScene(ZStore::Database* database, const std::string& sceneDatabase, HV
     ZUtils::Ptr<ZScene::Node> planetPlace = placeOf(planet.get());
     float radius = 0.0f, highest = 0.0f;
     if (!planetPlace || ZUtils::failed(planet->getDisplacementRange(&radius, &highest))) {
-        *problem = "the planet has no place";
+        *problem = "the copied planet has no parent transform or no radius";
         return false;
     }
     // As the demo's descent starts: at orbit, looking at the centre, the far plane
