@@ -1,6 +1,7 @@
-// zdemoplanet_application <database> <content folder>: writes the demo planet as the
-// main program's application database and the infospace's root description that the
-// demo's server offers as content (a build step; both are build outputs).
+// zdemoplanet_application <scene database> <database> <content folder>: writes the demo
+// planet of the scene database as the main program's application database and the
+// infospace's root description that the demo's server offers as content (a build step;
+// both are build outputs).
 #include <stdio.h>
 
 #include <string>
@@ -10,13 +11,13 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        fprintf(stderr, "usage: %s <database> <content folder>\n", argv[0]);
+    if (argc != 4) {
+        fprintf(stderr, "usage: %s <scene database> <database> <content folder>\n", argv[0]);
         return 2;
     }
     std::string problem;
-    const bool written =
-        DemoPlanet::writeApplicationDatabase(argv[1], &problem) && DemoPlanet::writeInfospace(argv[2], &problem);
+    const bool written = DemoPlanet::writeApplicationDatabase(argv[2], argv[1], &problem) &&
+                         DemoPlanet::writeInfospace(argv[3], &problem);
     // The planet's classes start the background work queue; it ends with the program.
     if (ZUtils::CBackgroundWorkQueue queue; queue)
         queue->shutdown();

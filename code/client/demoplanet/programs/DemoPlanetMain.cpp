@@ -1,7 +1,7 @@
 // zdemoplanet <demo folder> [--frames=<n>] [--extent=<w>,<h>] [--shots=<folder>]
 // Shows the demo planet: the clips of "<demo folder>/clips" served by the chunk server
 // (its access log "<demo folder>/access.log"), the clip cache and the settings kept in
-// "<demo folder>/home", the planet's profile in "<demo folder>/demoplanet.zml2".
+// "<demo folder>/home", the planet and its profile in "<demo folder>/demoplanet.zml2".
 // Once the planet is ready the camera descends from orbit to the surface over the
 // frames (600 when none are given); closing the window ends the run at once. With
 // --shots, the frames at orbit and at the surface are written there as "orbit.png"

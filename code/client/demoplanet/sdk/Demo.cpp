@@ -75,8 +75,8 @@ bool Demo::open(std::string* problem)
     }
     mThreadedTasks.query(ZUtils::Ptr<HV::Scheduler>(HV::kThreadedSchedulerClass).get());
     mView = std::make_unique<PlanetView>(mDevice.get(), mSettings.width, mSettings.height);
-    if (!mView->open(mSettings.profileDatabase)) {
-        *problem = "the planet could not be opened with the profile " + mSettings.profileDatabase;
+    if (!mView->open(mSettings.sceneDatabase)) {
+        *problem = "the planet could not be opened from " + mSettings.sceneDatabase;
         return false;
     }
     return true;

@@ -11,16 +11,13 @@
 #include "demoplanet/DescentNavigator.h"
 #include "demoplanet/PlanetSurface.h"
 #include "navigator/NavigatorClass.h"
-#include "planet/Atmosphere.h"
 #include "planet/Navigator.h"
-#include "planet/OceanRenderer.h"
-#include "stars/StarField.h"
+#include "planet/Planet.h"
 #include "startup/BrowserStartup.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/Streams.h"
 #include "zio/URIManager.h"
 #include "zmessage/Field.h"
-#include "zrender/ProfileShaderClass.h"
 #include "zshell/Attribute.h"
 #include "zscene/Node.h"
 #include "zscene/Transform.h"
@@ -28,11 +25,12 @@
 #include "zscenerenderables/Camera.h"
 #include "zstore/Clip.h"
 #include "zstore/Database.h"
+#include "zstore/CopyContext.h"
 #include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplandesign/StandardElements.h"
-#include "zutils/Symbol.h"
 
 namespace DemoPlanet {
 
@@ -48,15 +46,6 @@ constexpr float kShotLegStart = 1.0f;
 constexpr float kShotLegSeconds = 20.0f;
 // How close the shot comes, in radii from the planet's centre.
 constexpr float kShotNearest = 1.8f;
-// The atmosphere's scattering, as in the demo's own view: thin enough over the planet's
-// small radius that the ground shows through from orbit.
-constexpr float kRayleighScattering = 0.0015f;
-// The sea, as in the demo's own view: halfway up the height range, its waves a fraction
-// of a metre high against the planet's few metres of relief, under a sun far beyond the
-// planet on the +z axis.
-constexpr float kSeaLevel = 0.5f;
-constexpr float kWaveBaseSize = 0.2f;
-constexpr float kSunDistance = 1.0e6f;
 
 template <class T>
 ZUtils::Ptr<T> create(ZStore::Database* database, const char* name, const ZUtils::UUID& classId)
@@ -172,88 +161,75 @@ bool writeAttractShow(ZStore::Database* database, ZScene::Node* planet, ZScene::
     return ZUtils::succeeded(shot->setShowPlan(plan.get()));
 }
 
-// A shader that draws with whichever class of the shader-class type the profile has.
-ZUtils::Ptr<ZRender::ProfileShaderClass> profileShader(const char* classType)
+// The planet with everything it holds (its chunk store, sun, atmosphere, sea and parent
+// transform) and its sun's place, copied from the scene database into the application's.
+bool copyPlanet(ZStore::Database* database, const std::string& sceneDatabase, ZUtils::Ptr<HV::Planet>& planet,
+                ZUtils::Ptr<ZScene::Transform>& sunPlace)
 {
-    ZRender::CProfileShaderClass shader;
-    ZUtils::CSymbolManager symbols;
-    if (!shader || !symbols)
-        return nullptr;
-    shader->setClassName(symbols->intern(classType));
-    return shader;
+    ZStore::CDatabaseManager databases;
+    ZStore::CDatabase scene(("file://" + sceneDatabase).c_str(), ZStore::ReadOnly);
+    ZStore::CCopyContext copier;
+    ZUtils::Ptr<ZStore::Index> names;
+    ZUtils::Ptr<ZUtils::Unknown> storedPlanet, storedSunPlace;
+    const bool copied =
+        databases && scene && copier && ZUtils::succeeded(scene->getNameIndex(names.put())) && names &&
+        ZUtils::succeeded(names->getObject(kPlanetName, ZUtils::Unknown::kIID, storedPlanet.putVoid())) &&
+        ZUtils::succeeded(names->getObject(kSunPlaceName, ZUtils::Unknown::kIID, storedSunPlace.putVoid())) &&
+        ZUtils::succeeded(copier->setDatabase(database)) &&
+        ZUtils::succeeded(copier->copyObject(storedPlanet.get(), ~0u, HV::Planet::kIID, planet.putVoid())) &&
+        ZUtils::succeeded(copier->copyObject(storedSunPlace.get(), ~0u, ZScene::Transform::kIID, sunPlace.putVoid()));
+    if (databases && scene)
+        databases->disconnect(scene.get());
+    return copied && planet && sunPlace;
 }
 
-// The planet's atmosphere, drawn by whichever shader the profile has for its scattering
-// over the scene.
-bool writeAtmosphere(ZStore::Database* database, HV::Planet* planet)
+// The planet's parent transform.
+ZUtils::Ptr<ZScene::Node> placeOf(HV::Planet* planet)
 {
-    ZUtils::Ptr<HV::Atmosphere> atmosphere = create<HV::Atmosphere>(database, "DemoAtmosphere", HV::kAtmosphereClass);
-    ZUtils::Ptr<ZRender::ProfileShaderClass> scattering = profileShader("atmosphere-scattering");
-    if (!atmosphere || !scattering)
-        return false;
-    atmosphere->setShader(scattering.get());
-    atmosphere->setRayleighScatteringConstant(kRayleighScattering);
-    atmosphere->setEnabled(true);
-    return ZUtils::succeeded(planet->setAtmosphere(atmosphere.get()));
+    ZUtils::Ptr<ZScene::Node> node, place;
+    uint32_t id = 0, slot = 0;
+    if (ZUtils::succeeded(node.query(planet)))
+        node->getInput(ZScene::kAttrWorldMatrix, 0, place.put(), &id, &slot);
+    return place;
 }
 
-// The planet's sea at its base radius, drawn by the profile's ocean-surface class. Its
-// environment map, the sky it reflects, is drawn around the planet's parent transform
-// and shows the planet's sun; both transforms are the zone's, which keeps them up to
-// date.
-bool writeSea(ZStore::Database* database, ZScene::Zone* zone, HV::Planet* planet)
-{
-    ZUtils::Ptr<HV::OceanRenderer> ocean = create<HV::OceanRenderer>(database, "DemoOcean", HV::kOceanRendererClass);
-    ZUtils::Ptr<ZRender::ProfileShaderClass> surface = profileShader("ocean-surface");
-    ZUtils::Ptr<HV::Star> sun = create<HV::Star>(database, "DemoSun", HV::CStar::kCLSID);
-    ZUtils::Ptr<ZScene::Transform> sunPlace =
-        create<ZScene::Transform>(database, "DemoSunPlace", ZScene::CTransform::kCLSID);
-    ZUtils::Ptr<ZScene::Transform> planetPlace =
-        create<ZScene::Transform>(database, "DemoPlanetPlace", ZScene::CTransform::kCLSID);
-    ZUtils::Ptr<ZScene::Node> sunNode, planetNode;
-    if (!ocean || !surface || !sun || !sunPlace || !planetPlace || ZUtils::failed(sunNode.query(sun.get())) ||
-        ZUtils::failed(planetNode.query(planet)))
-        return false;
-    ocean->setOceanShaders(surface.get(), surface.get());
-    ocean->setWaveBaseSize(kWaveBaseSize);
-    ocean->setEnabled(true);
-    planet->setBaseRadius(kSeaLevel);
-    planet->addGlobalRenderer(ocean.get());
-    sunPlace->setPosition(ZMath::Vec3<float>(0.0f, 0.0f, kSunDistance));
-    sunNode->setInput(ZScene::kAttrWorldMatrix, 0, sunPlace.get(), ZScene::kAttrWorldMatrix, 0);
-    planetNode->setInput(ZScene::kAttrWorldMatrix, 0, planetPlace.get(), ZScene::kAttrWorldMatrix, 0);
-    zone->addNode(sunPlace.get());
-    zone->addNode(planetPlace.get());
-    return ZUtils::succeeded(planet->setSun(sun.get()));
-}
-
-// The main zone with the camera at orbit and the planet; the navigator takes both.
-bool writeScene(ZStore::Database* database, HV::Navigator* navigator, std::string* problem)
+// The main zone with the camera at orbit and the planet (with its sun's place and its
+// own, which the zone keeps up to date); the navigator takes both.
+bool writeScene(ZStore::Database* database, const std::string& sceneDatabase, HV::Navigator* navigator,
+                std::string* problem)
 {
     ZUtils::Ptr<ZScene::Zone> zone = create<ZScene::Zone>(database, kMainZone, ZScene::CZone::kCLSID);
     ZUtils::Ptr<ZScene::Transform> place =
         create<ZScene::Transform>(database, "DemoCameraPlace", ZScene::CTransform::kCLSID);
     ZUtils::Ptr<ZScene::Camera> camera = create<ZScene::Camera>(database, "DemoCamera", ZScene::CCamera::kCLSID);
-    ZUtils::Ptr<HV::Planet> planet = create<HV::Planet>(database, "DemoPlanet", HV::kPlanetClass);
-    if (!zone || !place || !camera || !planet) {
+    if (!zone || !place || !camera) {
         *problem = "the scene's classes are missing";
         return false;
     }
-    if (!setUpSurface(planet.get()) || !writeAtmosphere(database, planet.get()) ||
-        !writeSea(database, zone.get(), planet.get())) {
-        *problem = "the planet's classes are missing";
+    ZUtils::Ptr<HV::Planet> planet;
+    ZUtils::Ptr<ZScene::Transform> sunPlace;
+    if (!copyPlanet(database, sceneDatabase, planet, sunPlace)) {
+        *problem = "the planet could not be copied from " + sceneDatabase;
+        return false;
+    }
+    ZUtils::Ptr<ZScene::Node> planetPlace = placeOf(planet.get());
+    float radius = 0.0f, highest = 0.0f;
+    if (!planetPlace || ZUtils::failed(planet->getDisplacementRange(&radius, &highest))) {
+        *problem = "the copied planet has no parent transform or no radius";
         return false;
     }
     // As the demo's descent starts: at orbit, looking at the centre, the far plane
     // beyond the planet's far side.
-    const float height = (DescentNavigator::kOrbit - 1.0f) * kRadius;
-    const ZMath::Vec3<float> orbit(0.0f, 0.0f, -(kRadius + height));
+    const float height = (DescentNavigator::kOrbit - 1.0f) * radius;
+    const ZMath::Vec3<float> orbit(0.0f, 0.0f, -(radius + height));
     place->setPosition(orbit);
     camera->setInput(ZScene::kAttrWorldMatrix, 0, place.get(), ZScene::kAttrWorldMatrix, 0);
     camera->setFrontClip(height * 0.05f);
-    camera->setBackClip(kRadius + height + kRadius);
+    camera->setBackClip(radius + height + radius);
     zone->addNode(place.get());
     zone->addNode(camera.get());
+    zone->addNode(sunPlace.get());
+    zone->addNode(planetPlace.get());
     zone->addNode(planet.get());
     navigator->setZone(zone.get());
     navigator->setCamera(camera.get());
@@ -289,7 +265,7 @@ bool writeInfospace(const std::string& folder, std::string* problem)
     return bool(root);
 }
 
-bool writeApplicationDatabase(const std::string& path, std::string* problem)
+bool writeApplicationDatabase(const std::string& path, const std::string& sceneDatabase, std::string* problem)
 {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
@@ -311,7 +287,7 @@ bool writeApplicationDatabase(const std::string& path, std::string* problem)
     else if (!writeLogo(database.get()))
         *problem = "the logo could not be written";
     else
-        written = writeScene(database.get(), navigator.get(), problem);
+        written = writeScene(database.get(), sceneDatabase, navigator.get(), problem);
     if (written && ZUtils::failed(database->flush())) {
         *problem = "the database could not be written";
         written = false;

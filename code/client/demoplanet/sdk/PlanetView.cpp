@@ -2,32 +2,18 @@
 
 #include <algorithm>
 
+#include "demoplanet/PlanetSurface.h"
 #include "planet/ChunkRuntime.h"
 #include "planet/FixedSymbols.h"
-#include "planet/OceanRenderer.h"
+#include "planet/Star.h"
 #include "planet/Texture.h"
-#include "stars/StarField.h"
 #include "zdraw/Resources.h"
 #include "zdrawstates/States.h"
 #include "zimagetools/ImageTools.h"
-#include "zio/Persistent.h"
 #include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
 
 namespace DemoPlanet {
-
-namespace {
-
-// Thin enough over the planet's small radius that the ground shows through from orbit.
-constexpr float kRayleighScattering = 0.0015f;
-// The sea level: halfway up the height range.
-constexpr float kSeaLevel = 0.5f;
-// Waves a fraction of a metre high, small against the planet's few metres of relief.
-constexpr float kWaveBaseSize = 0.2f;
-// The sun, far beyond the planet on the +z axis: the side the camera sees keeps the
-// ambient light it had without one.
-constexpr float kSunDistance = 1.0e6f;
-
-} // namespace
 
 PlanetView::PlanetView(ZDraw::Renderer* device, uint32_t width, uint32_t height)
     : mDevice(device), mWidth(width), mHeight(height)
@@ -39,29 +25,24 @@ PlanetView::~PlanetView()
         mManager->setNavigator(nullptr);
 }
 
-bool PlanetView::open(const std::string& profileDatabase)
+bool PlanetView::open(const std::string& sceneDatabase)
 {
-    mShaders = ZStore::CDatabase(("file://" + profileDatabase).c_str(), ZStore::ReadOnly);
-    ZStore::CDatabaseManager databases;
-    ZUtils::Ptr<ZRender::Shader> atmosphereShader;
-    if (!mShaders || !databases)
+    mDatabase = ZStore::CDatabase(("file://" + sceneDatabase).c_str(), ZStore::ReadOnly);
+    ZUtils::Ptr<ZStore::Index> names;
+    if (!mDatabase || ZUtils::failed(mDatabase->getNameIndex(names.put())) || !names)
         return false;
-    databases->getObjectByName("halvoran-profile-glsl", ZRender::ShaderProfile::kIID, mProfile.putVoid());
-    databases->getObjectByName("planet-atmosphere", ZRender::Shader::kIID, atmosphereShader.putVoid());
-    mPlanet = ZUtils::Ptr<HV::Planet>(HV::kPlanetClass);
-    mAtmosphere = ZUtils::Ptr<HV::Atmosphere>(HV::kAtmosphereClass);
+    names->getObject("halvoran-profile-glsl", ZRender::ShaderProfile::kIID, mProfile.putVoid());
+    names->getObject(kPlanetName, HV::Planet::kIID, mPlanet.putVoid());
+    if (mPlanet)
+        mPlanet->getAtmosphere(mAtmosphere.put());
     mManager = ZUtils::Ptr<HV::PlanetManager>(HV::kPlanetManagerClass);
     ZRender::CRenderContext context;
-    if (!mProfile || !atmosphereShader || !mPlanet || !mAtmosphere || !mManager || !context || !makeSceneTarget() ||
-        !setUpSurface(mPlanet.get()) || !setUpSea())
+    float radius = 0.0f, highest = 0.0f;
+    if (!mProfile || !mPlanet || !mAtmosphere || !mManager || !context || !placeSun(names.get()) ||
+        !makeSceneTarget() || ZUtils::failed(mPlanet->getDisplacementRange(&radius, &highest)))
         return false;
 
-    mAtmosphere->setShader(atmosphereShader.get());
-    mAtmosphere->setRayleighScatteringConstant(kRayleighScattering);
-    mAtmosphere->setEnabled(true);
-    mPlanet->setAtmosphere(mAtmosphere.get());
-
-    mNavigator = ZUtils::make<DescentNavigator>(kRadius);
+    mNavigator = ZUtils::make<DescentNavigator>(radius);
     mManager->setNavigator(mNavigator.get());
     mContext = context;
     mContext->setRenderer(mDevice);
@@ -70,40 +51,19 @@ bool PlanetView::open(const std::string& profileDatabase)
     return true;
 }
 
-bool PlanetView::setUpSea()
+bool PlanetView::placeSun(ZStore::Index* names)
 {
-    ZStore::CDatabaseManager databases;
-    ZUtils::Ptr<ZRender::Shader> sea;
-    databases->getObjectByName("planet-ocean", ZRender::Shader::kIID, sea.putVoid());
-    ZUtils::Ptr<HV::OceanRenderer> ocean(HV::kOceanRendererClass);
-    HV::CStar sun;
-    mSunPlace = ZUtils::Ptr<ZScene::Transform>(ZScene::CTransform::kCLSID);
-    mPlanetPlace = ZUtils::Ptr<ZScene::Transform>(ZScene::CTransform::kCLSID);
-    ZUtils::Ptr<ZScene::Node> sunNode, sunPlaceNode, planetNode, planetPlaceNode;
-    if (!sea || !ocean || !sun || !mSunPlace || !mPlanetPlace || ZUtils::failed(sunNode.query(sun.get())) ||
-        ZUtils::failed(sunPlaceNode.query(mSunPlace.get())) || ZUtils::failed(planetNode.query(mPlanet.get())) ||
-        ZUtils::failed(planetPlaceNode.query(mPlanetPlace.get())))
+    // A star's stored form keeps no parent link: the planet's sun is linked to its
+    // place here. Nothing moves the place, so one update gives it its world matrix.
+    ZUtils::Ptr<HV::Star> sun;
+    mPlanet->getSun(sun.put());
+    names->getObject(kSunPlaceName, ZScene::Transform::kIID, mSunPlace.putVoid());
+    ZUtils::Ptr<ZScene::Node> sunPlace;
+    if (!sun || !mSunPlace || ZUtils::failed(sunPlace.query(mSunPlace.get())))
         return false;
-    ocean->setOceanShaders(sea.get(), sea.get());
-    ocean->setWaveBaseSize(kWaveBaseSize);
-    ocean->setEnabled(true);
-    // The sea level is the level the planet starts with, as a loaded planet's is: the
-    // heights are made about it and the chunks drawn from it.
-    ZUtils::Ptr<ZIO::Persistent> stored;
-    mPlanet->setBaseRadius(kSeaLevel);
-    if (ZUtils::failed(stored.query(mPlanet.get())) || ZUtils::failed(stored->onLoaded()))
-        return false;
-    mPlanet->addGlobalRenderer(ocean.get());
-
-    // The ocean's environment map places its viewpoint in the planet's parent's space
-    // and draws the sky over the sun's image.
-    planetNode->setInput(ZScene::kAttrWorldMatrix, 0, planetPlaceNode.get(), ZScene::kAttrWorldMatrix, 0);
-    mSunPlace->setPosition(ZMath::Vec3<float>(0.0f, 0.0f, kSunDistance));
     ZScene::UpdateState state;
-    sunPlaceNode->update(nullptr, state, 0);
-    sunNode->setInput(ZScene::kAttrWorldMatrix, 0, sunPlaceNode.get(), ZScene::kAttrWorldMatrix, 0);
-    mPlanet->setSun(sun.get());
-    return true;
+    sunPlace->update(nullptr, state, 0);
+    return ZUtils::succeeded(sun->setInput(ZScene::kAttrWorldMatrix, 0, sunPlace.get(), ZScene::kAttrWorldMatrix, 0));
 }
 
 bool PlanetView::makeSceneTarget()

@@ -19,6 +19,7 @@
 
 #include "demoplanet/PlanetView.h"
 #include "demoplanet/DemoPlanetClips.h"
+#include "demoplanet/PlanetSurface.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/URIManager.h"
 #include "ztest/TestSupport.h"

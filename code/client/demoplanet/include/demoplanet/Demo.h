@@ -6,7 +6,7 @@
 // process by the server manager: run the demo with a configuration folder of its own
 // (zdemoplanet sets XDG_CONFIG_HOME), and once per process.
 //
-//     DemoPlanet::Demo demo({clipFolder, accessLog, profileDatabase, 1280, 720});
+//     DemoPlanet::Demo demo({clipFolder, accessLog, sceneDatabase, 1280, 720});
 //     std::string problem;
 //     if (!demo.open(&problem)) ... report problem ...
 //     while (!demo.view().isReady()) demo.frame(0.0f);
@@ -33,7 +33,7 @@ class CloseWatch;
 struct DemoSettings {
     std::string clipFolder;
     std::string accessLog;
-    std::string profileDatabase;
+    std::string sceneDatabase;
     uint32_t width = 1280;
     uint32_t height = 720;
 };

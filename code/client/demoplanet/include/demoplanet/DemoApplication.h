@@ -2,22 +2,20 @@
 // "halvoranStartup", the navigator "Navigator" with its scene set-up script
 // ("navigator"), the navigator's zone (the main zone, "UniverseInvertibleZone")
 // holding the camera "DemoCamera" at orbit (placed by the transform "DemoCameraPlace",
-// looking at the planet's centre) and the planet "DemoPlanet", set up as the demo's own
-// view sets its surface up (its colour clips come from the chunk server the
-// application's settings name), with its atmosphere "DemoAtmosphere" (drawn by the
-// profile's scattering class) and, as in the demo's view, its sea "DemoOcean" halfway up
-// the height range (the planet's base radius; drawn by the profile's ocean-surface
-// class) under the sun "DemoSun" far out on the +z axis (placed by "DemoSunPlace"; the
-// planet by "DemoPlanetPlace" at the centre, around which the sea's sky is drawn), and
-// the menu's animated logo sheet "ui-logo-tiles". The attract show: the planet's
-// clickable "DemoPlanetClickable" of the Earth shots' class, listed by the
-// "clickable_manager", and the attract shot "DemoPlanetApproach", whose plan flies the
-// camera's place in toward the planet and back out to orbit. The infospace's root
-// description "UniverseClickable.yaml", served as content, makes that shot the
+// looking at the planet's centre) and the planet "DemoPlanet", copied from the demo's
+// scene database with everything it holds (its chunk store, whose colour clips come from
+// the chunk server the application's settings name; its atmosphere "DemoAtmosphere";
+// its sea "DemoOcean"; its sun "DemoSun"; its parent transform "DemoPlanetPlace", around
+// which the sea's sky is drawn) and with its sun's place "DemoSunPlace", both places
+// kept by the zone; and the menu's animated logo sheet "ui-logo-tiles". The attract
+// show: the planet's clickable "DemoPlanetClickable" of the Earth shots' class, listed
+// by the "clickable_manager", and the attract shot "DemoPlanetApproach", whose plan
+// flies the camera's place in toward the planet and back out to orbit. The infospace's
+// root description "UniverseClickable.yaml", served as content, makes that shot the
 // starting shot and lists it among the attract shots.
 //
 //     std::string problem;
-//     if (!DemoPlanet::writeApplicationDatabase("/path/to/data/halvoran.z2", &problem) ||
+//     if (!DemoPlanet::writeApplicationDatabase("/path/to/data/halvoran.z2", sceneDatabase, &problem) ||
 //         !DemoPlanet::writeInfospace("/path/to/content", &problem)) ...
 #pragma once
 
@@ -39,9 +37,10 @@ inline constexpr const char* kMainZone = "UniverseInvertibleZone";
 inline constexpr const char* kDemoClickable = "DemoPlanetClickable";
 inline constexpr const char* kDemoShot = "DemoPlanetApproach";
 
-// Writes the database at the path (replacing what is there); false, with what failed,
-// when it could not be written.
-bool writeApplicationDatabase(const std::string& path, std::string* problem);
+// Writes the database at the path (replacing what is there), the planet copied from the
+// scene database at `sceneDatabase` (opened read-only); false, with what failed, when it
+// could not be written.
+bool writeApplicationDatabase(const std::string& path, const std::string& sceneDatabase, std::string* problem);
 // Writes the infospace's root description into the content folder (made when missing);
 // false, with what failed, when it could not be written.
 bool writeInfospace(const std::string& folder, std::string* problem);

@@ -1,23 +1,22 @@
-// The demo planet's body set on a planet: its radius and height range, its fractal
-// heights, and its chunk store, whose one chunk asset unpacks the colour clips that
-// the chunk server serves into the chunks' colour maps, makes their height and normal
-// maps and draws them with the planet renderer. The same set-up serves the demo's own
-// view, where the planet lives in memory, and the application database, where the
-// planet is stored with everything it holds.
+// The demo planet as its scene database holds it: the scene kept with the demo
+// ("data/demoplanet-scene.zml2"), which the database console copies into the demo's
+// database. The planet "DemoPlanet" holds its chunk store (the colour clips that the
+// chunk server serves unpacked into the chunks' colour maps, height maps from the
+// planet's fractal heights and normal maps drawn from them, the planet renderer), its
+// sun, its atmosphere, its sea (the ocean renderer) and its parent transform; the
+// sun's place is "DemoSunPlace". The planet's radius and height range below are the
+// ones stored there, which the clips' sphere mapping and the tests go by.
 //
-//     ZUtils::Ptr<HV::Planet> planet(HV::kPlanetClass);
-//     if (!DemoPlanet::setUpSurface(planet.get())) ... a planet class is missing ...
+//     names->getObject(DemoPlanet::kPlanetName, HV::Planet::kIID, planet.putVoid());
 #pragma once
 
-#include "planet/Planet.h"
-
 namespace DemoPlanet {
+
+inline constexpr const char* kPlanetName = "DemoPlanet";
+inline constexpr const char* kSunPlaceName = "DemoSunPlace";
 
 // The planet's radius and the height of its highest ground above it.
 inline constexpr float kRadius = 1000.0f;
 inline constexpr float kHeightRange = 10.0f;
-
-// False when one of the planet's classes cannot be created.
-bool setUpSurface(HV::Planet* planet);
 
 } // namespace DemoPlanet

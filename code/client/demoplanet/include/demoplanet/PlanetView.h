@@ -1,17 +1,18 @@
-// The demo planet opened on a draw device: its colour clips fetched by the planet's
-// clip store from the chunk server the application's settings name, unpacked into the
-// chunks' colour maps, its heights the planet's fractal heights (made by the threaded
-// task scheduler, which the caller ticks) with normal maps drawn from them, all drawn
-// by the planet renderer, a sea halfway up the height range drawn by the ocean
-// renderer where the ground lies below it, reflecting the sky of its environment map
-// (the planet's atmosphere over its sun, which lies far behind the planet), the
-// atmosphere laid over the drawn scene, and the descent navigator's camera. The
-// application's main profile ("halvoran-profile-glsl", for which the ocean draws),
-// the ocean's environment-map profile and the data creators' profile
-// ("datacreators-profile-glsl") come from its compiled database.
+// The demo planet opened on a draw device from its scene database, which the database
+// console built from the edit script and the scene kept with the demo: the planet
+// "DemoPlanet" with everything it holds (its colour clips fetched by the planet's clip
+// store from the chunk server the application's settings name and unpacked into the
+// chunks' colour maps, its fractal heights made by the threaded task scheduler, which
+// the caller ticks, with normal maps drawn from them, all drawn by the planet renderer;
+// a sea halfway up the height range drawn by the ocean renderer where the ground lies
+// below it, reflecting the sky of its environment map; its atmosphere, laid over the
+// drawn scene), its sun linked to "DemoSunPlace" far behind the planet, and the descent
+// navigator's camera. The application's main profile ("halvoran-profile-glsl", for
+// which the ocean draws), the ocean's environment-map profile and the data creators'
+// profile ("datacreators-profile-glsl") come from the same database.
 //
 //     DemoPlanet::PlanetView view(device, 1280, 720);
-//     if (view.open(profileDatabase))
+//     if (view.open(sceneDatabase))
 //         for (int i = 0; i < frames; ++i) { view.frame(float(i) / frames); device->present(); }
 #pragma once
 
@@ -20,18 +21,16 @@
 #include <string>
 
 #include "demoplanet/DescentNavigator.h"
-#include "demoplanet/PlanetSurface.h"
 #include "planet/Atmosphere.h"
-#include "planet/ChunkAssets.h"
 #include "planet/ChunkRuntime.h"
 #include "planet/Planet.h"
 #include "planet/PlanetManager.h"
 #include "zdraw/Renderer.h"
 #include "zrender/RenderContext.h"
-#include "zrender/Shader.h"
 #include "zrender/ShaderProfile.h"
 #include "zscene/Transform.h"
 #include "zstore/Database.h"
+#include "zstore/Index.h"
 
 namespace DemoPlanet {
 
@@ -42,9 +41,9 @@ public:
     PlanetView(const PlanetView&) = delete;
     PlanetView& operator=(const PlanetView&) = delete;
 
-    // Opens the profile database and builds the planet; false when the profile, the
-    // atmosphere's or the ocean's shader, or a planet or star class is missing.
-    bool open(const std::string& profileDatabase);
+    // Opens the scene database and the planet in it; false when the database, the
+    // profile, the planet, its atmosphere, its sun or the sun's place is missing.
+    bool open(const std::string& sceneDatabase);
     // One frame with the camera at the descent's progress (0 orbit, 1 surface), counted
     // in the render context's user value as the Screen counts its frames: the
     // planet's update, the planet drawn into the scene texture, then the atmosphere over
@@ -66,19 +65,18 @@ public:
 
 private:
     bool makeSceneTarget();
-    // The ocean at the sea level, the sun and the planet's parent transform.
-    bool setUpSea();
+    // Links the planet's sun to its place in the scene database.
+    bool placeSun(ZStore::Index* names);
     // The height range of the chunk's height map once made, else 0.
     static int64_t heightRangeOf(HV::ChunkRuntime* runtime);
 
     ZDraw::Renderer* mDevice;
     uint32_t mWidth;
     uint32_t mHeight;
-    ZUtils::Ptr<ZStore::Database> mShaders;
+    ZUtils::Ptr<ZStore::Database> mDatabase;
     ZUtils::Ptr<ZRender::ShaderProfile> mProfile;
     ZUtils::Ptr<HV::Planet> mPlanet;
     ZUtils::Ptr<HV::Atmosphere> mAtmosphere;
-    ZUtils::Ptr<ZScene::Transform> mPlanetPlace;
     ZUtils::Ptr<ZScene::Transform> mSunPlace;
     ZUtils::Ptr<HV::PlanetManager> mManager;
     ZUtils::Ptr<DescentNavigator> mNavigator;
