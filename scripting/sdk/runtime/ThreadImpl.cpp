@@ -323,12 +323,19 @@ void ThreadImpl::runPlain()
         const Bytecode::Instruction* instruction = code->instructionAt(frame.position);
         if (!instruction || !instruction->decoded)
             return;
-        if (intStep(*instruction, frame, checked))
-            checked = true;
-        else if (isPlain(instruction->opcode) && directStep(*instruction, frame))
-            checked = false;
-        else
+        switch (runInts(instruction, frame, checked)) {
+        case IntRun::kYielded:
             return;
+        case IntRun::kStopped:
+            // Only int steps ran: the stock operators still answer as checked.
+            checked = true;
+            continue;
+        case IntRun::kNone:
+            break;
+        }
+        if (!isPlain(instruction->opcode) || !directStep(*instruction, frame))
+            return;
+        checked = false;
         // Other tasks may change anything: the loop goes on the full way after them.
         if (mNoYieldCount == 0 && ++mSinceYield >= 6 && passYieldPoint())
             return;
