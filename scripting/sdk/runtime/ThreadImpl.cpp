@@ -266,6 +266,7 @@ ZUtils::Result ThreadImpl::run(FrameImpl::Call call)
         native(frame);
         if (mState == kRunning) {
             frame->reset();
+            frame->dropResult();
             if (mActive > 0)
                 --mActive;
             if (mRunDepth == 1)

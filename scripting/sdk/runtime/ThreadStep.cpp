@@ -602,16 +602,17 @@ void ThreadImpl::returnFromFrame()
     if (!mResultValue)
         mResultValue = fresh();
     Value::assign(mResultValue.get(), frame->resultValue());
+    // The frame is emptied before the variables go: letting them go may run natives, in
+    // the pool's next frame, which is this one once it is no longer active.
+    FrameImpl::Resume resume = std::move(frame->resume);
+    frame->reset();
+    frame->dropResult();
     --mActive;
     if (mActive == 0) {
         mState = kIdle;
     } else if (mVariables.size() > mPool[mActive - 1]->savedStackSize) {
         dropVariables(mPool[mActive - 1]->savedStackSize);
     }
-    FrameImpl::Resume resume = std::move(frame->resume);
-    frame->reset();
-    if (resume.entered)
-        frame->dropResult();
     if (mState != kRunning) {
         unwindFrames();
         if (mInterpreter)
