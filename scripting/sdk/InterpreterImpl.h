@@ -52,6 +52,7 @@ public:
     // The registered thread of a task, made (and registered) when missing; not counted.
     ThreadImpl* threadFor(int32_t taskId, const char* name, const char* argument);
     void forgetThread(int32_t taskId);
+    bool hasListeners() const { return !mListeners.empty(); }
     // Without listeners (the common case) nothing is called: the interpreter loop tells
     // of every frame, line and prologue.
     void notifyListeners(Thread* thread, int32_t event)

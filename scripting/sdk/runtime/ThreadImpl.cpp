@@ -5,6 +5,7 @@
 #include "zsys23.h"
 #include "zsys23_yield.h"
 #include "InterpreterImpl.h"
+#include "WatchList.h"
 #include "ValueImpl.h"
 #include "class/Member.h"
 #include "script/CompiledCode.h"
@@ -334,13 +335,19 @@ void ThreadImpl::runPlain()
         case IntRun::kNone:
             break;
         }
-        if (!isPlain(instruction->opcode) || !directStep(*instruction, frame))
+        if (!(isPlain(instruction->opcode) || (quietStep(instruction->opcode) && !anyoneTold())) ||
+            !directStep(*instruction, frame))
             return;
         checked = false;
         // Other tasks may change anything: the loop goes on the full way after them.
         if (mNoYieldCount == 0 && ++mSinceYield >= 6 && passYieldPoint())
             return;
     }
+}
+
+bool ThreadImpl::anyoneTold() const
+{
+    return (mInterpreter && mInterpreter->hasListeners()) || WatchList::anyWatched();
 }
 
 bool ThreadImpl::passYieldPoint()

@@ -115,11 +115,16 @@ public:
 
 private:
     void unwindFrames();
+    // Lines and prologues without properties to bind: steps that run no other code
+    // while nobody is told of them (anyoneTold), so that the plain run goes on past them.
+    static bool quietStep(uint8_t opcode) { return opcode == Bytecode::kLine || opcode == Bytecode::kBindProperties; }
+    // Whether listeners or watches are told of lines and prologues.
+    bool anyoneTold() const;
     // Executes the instruction at the current frame's position; false when a return
     // left the frame of this run.
     bool step(size_t runFloor);
     // Runs the top frame's instructions on their direct paths while they are plain ones
-    // (operators, jumps, assignments, declarations), yielding every sixth instruction as
+    // (operators, jumps, assignments, declarations) or quiet ones (see quietStep), yielding every sixth instruction as
     // the loop does; returns at the first instruction that needs more, or after a yield
     // that let other tasks run.
     void runPlain();

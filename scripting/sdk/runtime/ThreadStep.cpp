@@ -1109,6 +1109,10 @@ bool ThreadImpl::step(size_t runFloor)
     const Instruction* instruction = code->instructionAt(frame.position);
     if (instruction && instruction->decoded && directStep(*instruction, frame))
         return true;
+    if (instruction && instruction->opcode == kReturn) {
+        returnFromFrame();
+        return mActive > runFloor;
+    }
     return generalStep(frame, runFloor);
 }
 
