@@ -882,8 +882,10 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
     const uint32_t argc = call->operandCount - 2u;
     bool usable = false;
     Value* target = nullptr;
+    // The call's destination is given the method's answer on every way out (null when
+    // the call fails): a slot made for it need not be nulled first.
     if (callArguments(*call, frame, argv, constants))
-        target = resultOperand(call->operands[0], frame, usable);
+        target = resultOperand(call->operands[0], frame, usable, true);
     if (!usable) {
         if (count > 0 && !readMethod(read, frame))
             return false;
