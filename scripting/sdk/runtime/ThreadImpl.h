@@ -124,9 +124,9 @@ private:
     // left the frame of this run.
     bool step(size_t runFloor);
     // Runs the top frame's instructions on their direct paths while they are plain ones
-    // (operators, jumps, assignments, declarations) or quiet ones (see quietStep), yielding every sixth instruction as
-    // the loop does; returns at the first instruction that needs more, or after a yield
-    // that let other tasks run.
+    // (operators, jumps, assignments, declarations) or quiet ones (see quietStep),
+    // yielding every sixth instruction as the loop does; returns at the first
+    // instruction that needs more, or after a yield that let other tasks run.
     void runPlain();
     // The yield point after the sixth instruction since the last one: counted, and a yield
     // when another task could run (true then).

@@ -54,8 +54,8 @@ public:
     }
 
     // The int a cell of the stock int type holds, read from the cell itself when its
-    // data word points there (as it does but for data words set from outside), so that
-    // the read waits for one load less.
+    // data word points there (as it does but for data words set from outside), and
+    // its replacement.
     int32_t intPayload() const
     {
         return mData == reinterpret_cast<DataWord>(&mPayload) ? mPayload.i : *reinterpret_cast<const int32_t*>(mData);
