@@ -107,7 +107,7 @@ ZUtils::Result InterpreterImpl::removeListener(Listener* listener)
     return kNotFound;
 }
 
-void InterpreterImpl::notifyListeners(Thread* thread, int32_t event)
+void InterpreterImpl::notifyEachListener(Thread* thread, int32_t event)
 {
     std::erase(mListeners, nullptr);
     for (size_t i = 0; i < mListeners.size(); ++i)

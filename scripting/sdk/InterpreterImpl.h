@@ -52,12 +52,21 @@ public:
     // The registered thread of a task, made (and registered) when missing; not counted.
     ThreadImpl* threadFor(int32_t taskId, const char* name, const char* argument);
     void forgetThread(int32_t taskId);
-    void notifyListeners(Thread* thread, int32_t event);
+    bool hasListeners() const { return !mListeners.empty(); }
+    // Without listeners (the common case) nothing is called: the interpreter loop tells
+    // of every frame, line and prologue.
+    void notifyListeners(Thread* thread, int32_t event)
+    {
+        if (!mListeners.empty())
+            notifyEachListener(thread, event);
+    }
     // Reports an error of a running script: to the listeners, or printed as
     // "%s:%d: error: %s\n" when there are none.
     void reportScriptError(ThreadImpl* thread, const char* message);
 
 private:
+    void notifyEachListener(Thread* thread, int32_t event);
+
     std::string mResultType = "void";
     std::vector<Listener*> mListeners; // not counted; removal leaves a null entry
     std::map<int32_t, ZUtils::Ptr<ThreadImpl>> mThreads;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <utility>
+#include <vector>
+
 #include "RuntimeTestSupport.h"
 #include "runtime/Containers.h"
 
@@ -277,6 +281,57 @@ TEST(Containers, IntKeysAreFoundByNumberAndThroughTheirBuckets)
     EXPECT_EQ(mapping->size(), 4u);
     mapping->clear();
     expectCell(0, false);
+}
+
+TEST(Containers, IntKeysAreWalkedInTheirOrderOnceTheyHaveBuckets)
+{
+    auto m = ZScripting::newValue();
+    Value::initAs(m.get(), 'm');
+    auto* mapping = dynamic_cast<ZScripting::MappingImpl*>(reinterpret_cast<ZUtils::Unknown*>(m->getData()));
+    ASSERT_TRUE(mapping);
+    std::map<int32_t, Value*> cells;
+    for (int32_t key : {40, -7, 3, 1 << 20, 0, 3}) {
+        ZUtils::Ptr<Value> cell;
+        ASSERT_EQ(mapping->lookupOrInsert(intValue(key).get(), cell.put()), ZUtils::kSuccess);
+        cell->setInt(key + 1);
+        cells[key] = cell.get();
+    }
+    EXPECT_EQ(mapping->remove(intValue(40).get()), ZUtils::kSuccess);
+    EXPECT_EQ(mapping->remove(intValue(40).get()), ZScripting::kNotFound);
+    cells.erase(40);
+    EXPECT_EQ(mapping->size(), cells.size());
+    // The walk gives the stored value cells under key cells of their numbers, by key.
+    using Walked = std::vector<std::pair<int32_t, Value*>>;
+    auto stored = [&] { return Walked(cells.begin(), cells.end()); };
+    auto walk = [&] {
+        Walked seen;
+        ZUtils::Ptr<ZScripting::Iterator> it;
+        mapping->iterator(it.put());
+        for (; it->hasMore(); it->next()) {
+            ZUtils::Ptr<Value> key;
+            ZUtils::Ptr<Value> value;
+            it->getKey(key.put());
+            it->getValue(value.put());
+            EXPECT_EQ(typeCharOf(key.get()), 'i');
+            EXPECT_EQ(value->toInt(), key->toInt() + 1);
+            seen.emplace_back(key->toInt(), value.get());
+        }
+        return seen;
+    };
+    EXPECT_EQ(walk(), stored());
+    // Pairs added and taken after the first walk are in the buckets as well.
+    ZUtils::Ptr<Value> added;
+    ASSERT_TRUE(mapping->intKeyCell(-100, true, added.put()));
+    added->setInt(-99);
+    cells[-100] = added.get();
+    EXPECT_EQ(mapping->remove(intValue(3).get()), ZUtils::kSuccess);
+    cells.erase(3);
+    EXPECT_EQ(walk(), stored());
+    mapping->clear();
+    ZUtils::Ptr<Value> after;
+    ASSERT_EQ(mapping->lookupOrInsert(intValue(5).get(), after.put()), ZUtils::kSuccess);
+    after->setInt(6);
+    EXPECT_EQ(walk(), (Walked{{5, after.get()}}));
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "RuntimeTestSupport.h"
 #include "runtime/ThreadImpl.h"
 #include "runtime/WatchList.h"
+#include "types/PrimitiveTypes.h"
+#include "class/ClassImpl.h"
 #include "zsys23.h"
 
 using namespace RuntimeTest;
@@ -188,6 +190,24 @@ TEST(Interpreter, AFinishedThreadKeepsNoArgumentAlive)
     auto* finished = dynamic_cast<ZScripting::ThreadImpl*>(thread.get());
     ASSERT_TRUE(finished);
     EXPECT_TRUE(finished->variables().empty());
+}
+
+TEST(Interpreter, AFinishedNativeCallKeepsNoResultAlive)
+{
+    // The array literal is a native call answering into the local "made", whose array
+    // holds the argument's: once the locals are gone, only the test holds that array.
+    GeneratorTest::ScriptBinding script;
+    auto program = script.compile("int keep(array items) { array made = ({ items }); return 1; }"
+                                  " int idle() { return 0; }");
+    ASSERT_TRUE(program) << testing::PrintToString(script.messages());
+    auto object = script.instance(program.get());
+    auto items = GeneratorTest::intArray({1, 2, 3});
+    auto result = ZScripting::newValue();
+    Value* argument = items.get();
+    ASSERT_EQ(program->invoke(object.get(), "keep", 0, 1, &argument, result.get()), ZUtils::kSuccess);
+    // A run lets go of the variables the thread's previous run left.
+    ASSERT_EQ(program->invoke(object.get(), "idle", 0, 0, nullptr, result.get()), ZUtils::kSuccess);
+    EXPECT_EQ(ZScripting::PrimitiveTypes::of('a')->dataHolders(items->getData()), 1u);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "Containers.h"
 
+#include <algorithm>
+
 #include "ValueImpl.h"
 #include "builtins/StringMembers.h"
 #include "class/ClassImpl.h"
@@ -231,6 +233,7 @@ ZUtils::Result ArrayImpl::iterator(Iterator** out)
 
 ZUtils::Result MappingImpl::clear()
 {
+    // A mapping once bucketed stays so: an iterator may walk its buckets still.
     mBuckets.clear();
     mTextIndex.clear();
     mIntIndex.clear();
@@ -294,7 +297,7 @@ Value* MappingImpl::addPair(int32_t hash, ZUtils::Ptr<Value> keyCell)
         ++mTextKeys;
         mTextIndex.emplace(key->getData(), valueCell);
     } else if (keyType == 'i') {
-        mIntIndex.emplace(*reinterpret_cast<const int32_t*>(key->getData()), valueCell);
+        mIntIndex.emplace(*reinterpret_cast<const int32_t*>(key->getData()), ZUtils::Ptr<Value>(valueCell));
     }
     return valueCell;
 }
@@ -304,8 +307,27 @@ void MappingImpl::unindexInt(Value* key, Value* valueCell)
     if (stockKeyType(key) != 'i')
         return;
     auto indexed = mIntIndex.find(*reinterpret_cast<const int32_t*>(key->getData()));
-    if (indexed != mIntIndex.end() && indexed->second == valueCell)
+    if (indexed != mIntIndex.end() && indexed->second.get() == valueCell)
         mIntIndex.erase(indexed);
+}
+
+void MappingImpl::makeBuckets()
+{
+    if (mBucketed)
+        return;
+    mBucketed = true;
+    std::vector<std::pair<int32_t, Value*>> pairs;
+    pairs.reserve(mIntIndex.size());
+    for (const auto& [key, value] : mIntIndex)
+        pairs.emplace_back(key, value.get());
+    std::sort(pairs.begin(), pairs.end());
+    // A stock int key's hash is its number: in the order of the keys, each bucket goes at the end.
+    for (const auto& [key, value] : pairs) {
+        ZUtils::Ptr<Value> keyCell = ZUtils::make<ValueImpl>();
+        keyCell->setInt(key);
+        mBuckets.emplace_hint(mBuckets.end(), key, std::vector<Pair>())
+            ->second.emplace_back(std::move(keyCell), ZUtils::Ptr<Value>(value));
+    }
 }
 
 std::vector<MappingImpl::Pair>* MappingImpl::bucketOf(Value* key, size_t* match)
@@ -327,6 +349,13 @@ std::vector<MappingImpl::Pair>* MappingImpl::bucketOf(Value* key, size_t* match)
 
 ZUtils::Result MappingImpl::lookupOrInsert(Value* key, Value** out)
 {
+    if (!mBucketed) {
+        if (stockKeyType(key) == 'i') {
+            intKeyCell(*reinterpret_cast<const int32_t*>(key->getData()), true, out);
+            return ZUtils::kSuccess;
+        }
+        makeBuckets();
+    }
     if (textIndexAnswers(key)) {
         if (Value* value = textValue(key))
             return giveValue(value, out);
@@ -345,7 +374,7 @@ ZUtils::Result MappingImpl::lookupOrInsert(Value* key, Value** out)
             unindexInt(stored, value);
         Value::assign(stored, key);
         if (!indexedInt && stockKeyType(stored) == 'i')
-            mIntIndex.emplace(*reinterpret_cast<const int32_t*>(stored->getData()), value);
+            mIntIndex.emplace(*reinterpret_cast<const int32_t*>(stored->getData()), ZUtils::Ptr<Value>(value));
         return giveValue(value, out);
     }
     ZUtils::Ptr<Value> stored = ZUtils::make<ValueImpl>();
@@ -356,10 +385,25 @@ ZUtils::Result MappingImpl::lookupOrInsert(Value* key, Value** out)
 bool MappingImpl::intKeyCell(int32_t key, bool insert, Value** out)
 {
     *out = nullptr;
+    if (!mBucketed) {
+        // The int index holds every pair.
+        if (!insert) {
+            if (auto indexed = mIntIndex.find(key); indexed != mIntIndex.end())
+                giveValue(indexed->second.get(), out);
+            return true;
+        }
+        auto [indexed, added] = mIntIndex.try_emplace(key);
+        if (added) {
+            indexed->second = ZUtils::make<ValueImpl>();
+            ++mPairs;
+        }
+        giveValue(indexed->second.get(), out);
+        return true;
+    }
     // While every key is a stock int, the int index alone answers.
     if (mIntIndex.size() == mPairs) {
         if (auto indexed = mIntIndex.find(key); indexed != mIntIndex.end()) {
-            giveValue(indexed->second, out);
+            giveValue(indexed->second.get(), out);
             return true;
         }
     } else if (auto entry = mBuckets.find(key); entry != mBuckets.end()) {
@@ -383,6 +427,13 @@ bool MappingImpl::intKeyCell(int32_t key, bool insert, Value** out)
 ZUtils::Result MappingImpl::find(Value* key, Value** out)
 {
     *out = nullptr;
+    if (!mBucketed) {
+        if (stockKeyType(key) == 'i') {
+            intKeyCell(*reinterpret_cast<const int32_t*>(key->getData()), false, out);
+            return *out ? ZUtils::kSuccess : kNotFound;
+        }
+        makeBuckets();
+    }
     if (textIndexAnswers(key)) {
         Value* value = textValue(key);
         return value ? giveValue(value, out) : kNotFound;
@@ -396,6 +447,15 @@ ZUtils::Result MappingImpl::find(Value* key, Value** out)
 
 ZUtils::Result MappingImpl::remove(Value* key)
 {
+    if (!mBucketed) {
+        if (stockKeyType(key) == 'i') {
+            if (mIntIndex.erase(*reinterpret_cast<const int32_t*>(key->getData())) == 0)
+                return kNotFound;
+            --mPairs;
+            return ZUtils::kSuccess;
+        }
+        makeBuckets();
+    }
     size_t match = 0;
     std::vector<Pair>* bucket = bucketOf(key, &match);
     if (!bucket || match >= bucket->size())
@@ -419,6 +479,7 @@ ZUtils::Result MappingImpl::remove(Value* key)
 
 ZUtils::Result MappingImpl::iterator(Iterator** out)
 {
+    makeBuckets();
     *out = ZUtils::make<MappingIterator>(this).detach();
     return ZUtils::kSuccess;
 }

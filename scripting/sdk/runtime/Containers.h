@@ -7,7 +7,10 @@
 // therefore also indexed by their shared text in a hash table of their own; while every
 // key is such a string, that index alone answers, without walking a bucket. Keys of the
 // stock int type are indexed by their number in the same way, so that a mapping of int
-// keys answers without a walk of the ordered buckets.
+// keys answers without a walk of the ordered buckets. A mapping that has held nothing but
+// stock int keys keeps its pairs in that index alone: its buckets (and the key cells in
+// them) are made when first needed, for an iterator or a key of another type, and kept
+// from then on.
 #pragma once
 
 #include <stdint.h>
@@ -94,10 +97,15 @@ private:
 
     // Takes the pair of `key` and `valueCell` out of the int index when it is there.
     void unindexInt(Value* key, Value* valueCell);
+    // Files the pairs of the int index in buckets, with a key cell each, when they are
+    // not there yet.
+    void makeBuckets();
 
     Buckets mBuckets;
+    // Whether the buckets hold the pairs; until then every key is a stock int.
+    bool mBucketed = false;
     std::unordered_map<uintptr_t, Value*, TextHash> mTextIndex; // shared texts to value cells
-    std::unordered_map<int32_t, Value*> mIntIndex;              // stock int keys to value cells
+    std::unordered_map<int32_t, ZUtils::Ptr<Value>> mIntIndex;  // stock int keys to value cells
     size_t mPairs = 0;
     size_t mTextKeys = 0; // the stored keys of the stock string type
 };

@@ -42,8 +42,9 @@ public:
     };
     void fill(const Call& call);
     void reset();
-    // Lets go of the result value (a frame entered by the running loop answered into a
-    // value its caller keeps for later calls).
+    // Lets go of the result value once the call is over: it may hold a script's data (a
+    // native call answers into its caller's variable), which must neither outlive the
+    // variable in the pool nor be freed by whichever call takes the frame next.
     void dropResult() { mResult = nullptr; }
     // Keeps the call's arguments in the frame itself, for a frame its caller's loop runs
     // on in (the caller's argument array ends before the call does).

@@ -5,6 +5,7 @@
 #include "zsys23.h"
 #include "zsys23_yield.h"
 #include "InterpreterImpl.h"
+#include "WatchList.h"
 #include "ValueImpl.h"
 #include "class/Member.h"
 #include "script/CompiledCode.h"
@@ -266,6 +267,7 @@ ZUtils::Result ThreadImpl::run(FrameImpl::Call call)
         native(frame);
         if (mState == kRunning) {
             frame->reset();
+            frame->dropResult();
             if (mActive > 0)
                 --mActive;
             if (mRunDepth == 1)
@@ -323,16 +325,29 @@ void ThreadImpl::runPlain()
         const Bytecode::Instruction* instruction = code->instructionAt(frame.position);
         if (!instruction || !instruction->decoded)
             return;
-        if (intStep(*instruction, frame, checked))
-            checked = true;
-        else if (isPlain(instruction->opcode) && directStep(*instruction, frame))
-            checked = false;
-        else
+        switch (runInts(instruction, frame, checked)) {
+        case IntRun::kYielded:
             return;
+        case IntRun::kStopped:
+            // Only int steps ran: the stock operators still answer as checked.
+            checked = true;
+            continue;
+        case IntRun::kNone:
+            break;
+        }
+        if (!(isPlain(instruction->opcode) || (quietStep(instruction->opcode) && !anyoneTold())) ||
+            !directStep(*instruction, frame))
+            return;
+        checked = false;
         // Other tasks may change anything: the loop goes on the full way after them.
         if (mNoYieldCount == 0 && ++mSinceYield >= 6 && passYieldPoint())
             return;
     }
+}
+
+bool ThreadImpl::anyoneTold() const
+{
+    return (mInterpreter && mInterpreter->hasListeners()) || WatchList::anyWatched();
 }
 
 bool ThreadImpl::passYieldPoint()

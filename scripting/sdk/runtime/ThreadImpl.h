@@ -115,13 +115,18 @@ public:
 
 private:
     void unwindFrames();
+    // Lines and prologues without properties to bind: steps that run no other code
+    // while nobody is told of them (anyoneTold), so that the plain run goes on past them.
+    static bool quietStep(uint8_t opcode) { return opcode == Bytecode::kLine || opcode == Bytecode::kBindProperties; }
+    // Whether listeners or watches are told of lines and prologues.
+    bool anyoneTold() const;
     // Executes the instruction at the current frame's position; false when a return
     // left the frame of this run.
     bool step(size_t runFloor);
     // Runs the top frame's instructions on their direct paths while they are plain ones
-    // (operators, jumps, assignments, declarations), yielding every sixth instruction as
-    // the loop does; returns at the first instruction that needs more, or after a yield
-    // that let other tasks run.
+    // (operators, jumps, assignments, declarations) or quiet ones (see quietStep),
+    // yielding every sixth instruction as the loop does; returns at the first
+    // instruction that needs more, or after a yield that let other tasks run.
     void runPlain();
     // The yield point after the sixth instruction since the last one: counted, and a yield
     // when another task could run (true then).
@@ -180,21 +185,25 @@ private:
         ValueImpl* cell = operand.kind == Bytecode::kLocal ? existingCell(operand, frame) : nullptr;
         if (!cell || !mOperators.intType || cell->type() != mOperators.intType)
             return false;
-        value = *reinterpret_cast<const int32_t*>(cell->getData());
+        value = cell->intPayload();
         return true;
     }
     // A comparison or an arithmetic operator that cannot fail on two ints into a local
     // that holds an int already: computed and stored in place, with the store of the
     // result into another int local or the jump on it that follows; false (nothing
-    // read, nothing changed) otherwise. `inPlaceOnly`: false as well when the
-    // destination holds no int yet (so that no other value is let go).
-    bool intOperator(size_t index, const Bytecode::Instruction& instruction, FrameImpl& frame,
-                     bool inPlaceOnly = false);
-    // A jump, a jump on an int local, or an int operator into a local that holds an int
-    // already: steps that touch ints alone, so that no other code can run during them.
-    // `checked`: no other step ran since the stock operators were last checked, which
-    // then still answer without a look-up. False (nothing done) otherwise.
-    bool intStep(const Bytecode::Instruction& instruction, FrameImpl& frame, bool checked);
+    // read, nothing changed) otherwise.
+    bool intOperator(size_t index, const Bytecode::Instruction& instruction, FrameImpl& frame);
+    // How a run of int steps ended: at once (the instruction is no int step), at the
+    // first instruction that is none, or after a yield that let other tasks run.
+    enum class IntRun { kNone, kStopped, kYielded };
+    // Runs int steps from `instruction` on (the one at the frame's position): jumps,
+    // jumps on an int local, and int operators into a local that holds an int already,
+    // each with the store of its result into another int local or the jump on it that
+    // follows; steps that touch ints alone, so that no other code can run during them.
+    // Yields every sixth instruction as the loop does. `checked`: no other step ran
+    // since the stock operators were last checked, which then still answer without a
+    // look-up.
+    IntRun runInts(const Bytecode::Instruction* instruction, FrameImpl& frame, bool checked);
     // Whether a step may run the next instruction as well: not under an instruction
     // limit (which counts steps), nor past the instruction the next yield follows.
     bool canFuse() const { return !mInstructionLimit && (mNoYieldCount > 0 || mSinceYield <= 4); }

@@ -79,7 +79,10 @@ NativeFunction stockOperator(size_t index)
 
 Value* ThreadImpl::slotValue(size_t slot, bool overwritten)
 {
-    if (slot >= mVariables.size())
+    // Calls add their slots one by one at the top of the stack.
+    if (slot == mVariables.size())
+        mVariables.emplace_back();
+    else if (slot > mVariables.size())
         mVariables.resize(slot + 1);
     Variable& variable = mVariables[slot];
     if (variable.value)
@@ -143,7 +146,7 @@ bool ThreadImpl::numberOperand(const Operand& operand, const FrameImpl& frame, N
     if (!cell)
         return false;
     if (cell->type() == mOperators.intType) {
-        number = Number::ofInt(*reinterpret_cast<const int32_t*>(cell->getData()));
+        number = Number::ofInt(cell->intPayload());
         return true;
     }
     if (cell->type() == mOperators.floatType) {
@@ -397,7 +400,7 @@ bool ThreadImpl::stringAppend(size_t index, const Instruction& instruction, Fram
     return true;
 }
 
-bool ThreadImpl::intOperator(size_t index, const Instruction& instruction, FrameImpl& frame, bool inPlaceOnly)
+bool ThreadImpl::intOperator(size_t index, const Instruction& instruction, FrameImpl& frame)
 {
     int32_t a = 0;
     int32_t b = 0;
@@ -411,9 +414,7 @@ bool ThreadImpl::intOperator(size_t index, const Instruction& instruction, Frame
     ValueImpl* cell = existingCell(destination, frame);
     if (cell && cell->type() == mOperators.intType) {
         // The destination holds an int of the stock type already: it takes the new payload.
-        *reinterpret_cast<int32_t*>(cell->getData()) = result;
-    } else if (inPlaceOnly) {
-        return false;
+        cell->setIntPayload(result);
     } else {
         bool usable = false;
         Value* target = resultOperand(destination, frame, usable, true);
@@ -432,7 +433,7 @@ bool ThreadImpl::intOperator(size_t index, const Instruction& instruction, Frame
         ValueImpl* target = existingCell(next->operands[0], frame);
         if (!target || target->type() != mOperators.intType)
             return true;
-        *reinterpret_cast<int32_t*>(target->getData()) = result;
+        target->setIntPayload(result);
         frame.position = next->next;
         countFused(1);
     } else if ((next->opcode == kJumpIfTrue || next->opcode == kJumpIfFalse) && next->operands[0].kind == kLocal &&
@@ -601,16 +602,17 @@ void ThreadImpl::returnFromFrame()
     if (!mResultValue)
         mResultValue = fresh();
     Value::assign(mResultValue.get(), frame->resultValue());
+    // The frame is emptied before the variables go: letting them go may run natives, in
+    // the pool's next frame, which is this one once it is no longer active.
+    FrameImpl::Resume resume = std::move(frame->resume);
+    frame->reset();
+    frame->dropResult();
     --mActive;
     if (mActive == 0) {
         mState = kIdle;
     } else if (mVariables.size() > mPool[mActive - 1]->savedStackSize) {
         dropVariables(mPool[mActive - 1]->savedStackSize);
     }
-    FrameImpl::Resume resume = std::move(frame->resume);
-    frame->reset();
-    if (resume.entered)
-        frame->dropResult();
     if (mState != kRunning) {
         unwindFrames();
         if (mInterpreter)
@@ -880,8 +882,10 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
     const uint32_t argc = call->operandCount - 2u;
     bool usable = false;
     Value* target = nullptr;
+    // The call's destination is given the method's answer on every way out (null when
+    // the call fails): a slot made for it need not be nulled first.
     if (callArguments(*call, frame, argv, constants))
-        target = resultOperand(call->operands[0], frame, usable);
+        target = resultOperand(call->operands[0], frame, usable, true);
     if (!usable) {
         if (count > 0 && !readMethod(read, frame))
             return false;
@@ -968,9 +972,8 @@ bool ThreadImpl::directStep(const Instruction& instruction, FrameImpl& frame)
             return false;
         // An int of the stock type is false when it is 0 (the type's character says so).
         ValueImpl* cell = existingCell(operand, frame);
-        const bool isFalse = cell && mOperators.intType && cell->type() == mOperators.intType
-                                 ? *reinterpret_cast<const int32_t*>(cell->getData()) == 0
-                                 : Value::isFalse(local);
+        const bool isFalse = cell && mOperators.intType && cell->type() == mOperators.intType ? cell->intPayload() == 0
+                                                                                              : Value::isFalse(local);
         frame.position = (instruction.opcode == kJumpIfTrue) != isFalse ? instruction.target : instruction.next;
         return true;
     }
@@ -1003,30 +1006,97 @@ bool ThreadImpl::directStep(const Instruction& instruction, FrameImpl& frame)
     }
 }
 
-bool ThreadImpl::intStep(const Instruction& instruction, FrameImpl& frame, bool checked)
+ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl& frame, bool checked)
 {
-    switch (instruction.opcode) {
-    case kJump:
-        frame.position = instruction.target;
-        return true;
-    case kJumpIfTrue:
-    case kJumpIfFalse: {
-        const Operand& operand = instruction.operands[0];
-        ValueImpl* cell = operand.kind == kLocal ? existingCell(operand, frame) : nullptr;
-        if (!cell || !mOperators.intType || cell->type() != mOperators.intType)
+    Class* const ints = mOperators.intType;
+    if (!ints)
+        return IntRun::kNone;
+    // Int steps neither add nor drop variables: the frame's slots stay where they are
+    // through the run (a yield that lets other tasks run ends it).
+    Variable* const locals = mVariables.data() + frame.variableBase;
+    const int64_t lowest = -static_cast<int64_t>(frame.variableBase - frame.variableFloor);
+    const int64_t end = static_cast<int64_t>(mVariables.size() - frame.variableBase);
+    auto intCell = [&](const Operand& operand) -> ValueImpl* {
+        if (operand.kind != kLocal || operand.index < lowest || operand.index >= end)
+            return nullptr;
+        ValueImpl* cell = locals[operand.index].cell;
+        return cell && cell->type() == ints ? cell : nullptr;
+    };
+    auto intValue = [&](const Operand& operand, int32_t& value) {
+        if (operand.kind == kConstant) {
+            value = operand.intValue;
+            return operand.type == kInt32 || operand.type == kInt8;
+        }
+        ValueImpl* cell = intCell(operand);
+        if (!cell)
             return false;
-        const bool isFalse = *reinterpret_cast<const int32_t*>(cell->getData()) == 0;
-        frame.position = (instruction.opcode == kJumpIfTrue) != isFalse ? instruction.target : instruction.next;
+        value = cell->intPayload();
         return true;
+    };
+    IntRun ran = IntRun::kNone;
+    while (instruction && instruction->decoded) {
+        const Instruction* next = nullptr;
+        uint32_t instructions = 1;
+        switch (instruction->opcode) {
+        case kJump:
+            frame.position = instruction->target;
+            next = instruction->targetInstruction;
+            break;
+        case kJumpIfTrue:
+        case kJumpIfFalse: {
+            ValueImpl* cell = intCell(instruction->operands[0]);
+            if (!cell)
+                return ran;
+            const bool jumps = (instruction->opcode == kJumpIfTrue) == (cell->intPayload() != 0);
+            frame.position = jumps ? instruction->target : instruction->next;
+            next = jumps ? instruction->targetInstruction : instruction->nextInstruction;
+            break;
+        }
+        default: {
+            if (instruction->opcode < kOperator || instruction->operandCount != 3)
+                return ran;
+            const size_t index = instruction->opcode - kOperator;
+            int32_t a = 0;
+            int32_t b = 0;
+            int32_t result = 0;
+            ValueImpl* destination = intCell(instruction->operands[0]);
+            if (!destination || !(checked ? mOperators.stock[index] : operatorIsStock(index)) ||
+                !intValue(instruction->operands[1], a) || !intValue(instruction->operands[2], b) ||
+                !evaluateIntOperator(index, a, b, result))
+                return ran;
+            checked = true;
+            destination->setIntPayload(result);
+            frame.position = instruction->next;
+            next = instruction->nextInstruction;
+            // The store of the result into another int local, or the jump on it, that
+            // the compiler puts next runs in the same step.
+            if (!next || !next->decoded || next->operandCount == 0 || !canFuse())
+                break;
+            const int32_t local = instruction->operands[0].index;
+            if (next->opcode == kAssign && next->operands[1].kind == kLocal && next->operands[1].index == local) {
+                if (ValueImpl* target = intCell(next->operands[0])) {
+                    target->setIntPayload(result);
+                    frame.position = next->next;
+                    next = next->nextInstruction;
+                    instructions = 2;
+                }
+            } else if ((next->opcode == kJumpIfTrue || next->opcode == kJumpIfFalse) &&
+                       next->operands[0].kind == kLocal && next->operands[0].index == local) {
+                const bool jumps = (next->opcode == kJumpIfTrue) == (result != 0);
+                frame.position = jumps ? next->target : next->next;
+                next = jumps ? next->targetInstruction : next->nextInstruction;
+                instructions = 2;
+            }
+            break;
+        }
+        }
+        ran = IntRun::kStopped;
+        // Other tasks may change anything: the run ends after them.
+        if (mNoYieldCount == 0 && (mSinceYield += instructions) >= 6 && passYieldPoint())
+            return IntRun::kYielded;
+        instruction = next;
     }
-    default: {
-        if (instruction.opcode < kOperator || instruction.operandCount != 3)
-            return false;
-        const size_t index = instruction.opcode - kOperator;
-        return (checked ? mOperators.stock[index] : operatorIsStock(index)) &&
-               intOperator(index, instruction, frame, true);
-    }
-    }
+    return ran;
 }
 
 bool ThreadImpl::step(size_t runFloor)
@@ -1041,6 +1111,10 @@ bool ThreadImpl::step(size_t runFloor)
     const Instruction* instruction = code->instructionAt(frame.position);
     if (instruction && instruction->decoded && directStep(*instruction, frame))
         return true;
+    if (instruction && instruction->opcode == kReturn) {
+        returnFromFrame();
+        return mActive > runFloor;
+    }
     return generalStep(frame, runFloor);
 }
 

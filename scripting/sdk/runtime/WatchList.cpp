@@ -51,8 +51,13 @@ WatchList& WatchList::instance()
 void WatchList::pollAny()
 {
     // Without watches nothing can be due: the line instruction stays cheap.
-    if (sInstance && !sInstance->mWatches.empty())
+    if (anyWatched())
         sInstance->poll();
+}
+
+bool WatchList::anyWatched()
+{
+    return sInstance && !sInstance->mWatches.empty();
 }
 
 int32_t WatchList::add(Function* watched, Function* callback, float interval)

@@ -42,6 +42,8 @@ public:
     static WatchList& instance();
     // Polls the list when it exists (the line instruction's entry).
     static void pollAny();
+    // Whether the list exists and holds a watch (else a poll does nothing).
+    static bool anyWatched();
 
     // A new watch, checked every `interval` seconds; its id (from 1, never reused), or
     // 0 when a function is missing or there is no broadcaster.

@@ -96,6 +96,10 @@ struct Instruction {
     uint32_t next = 0;        // where the next instruction starts
     uint32_t target = 0;      // a jump's target
     Operand operands[kMaxOperands];
+    // The instructions at `next` and at `target` (null when none starts there), so that
+    // a run of direct steps goes on without finding them by their offset.
+    const Instruction* nextInstruction = nullptr;
+    const Instruction* targetInstruction = nullptr;
     // A member read's or write's lookup, filled by the interpreter (the code itself never changes).
     mutable MemberSite site;
 };

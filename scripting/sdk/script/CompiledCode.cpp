@@ -137,6 +137,14 @@ void CompiledCode::decodeInstructions(const std::vector<bool>& starts)
         mInstructions.push_back(instruction);
         mInstructionAt[at] = static_cast<uint32_t>(mInstructions.size());
     }
+    // The instructions are all in place now: their links no longer move.
+    for (Instruction& instruction : mInstructions) {
+        instruction.nextInstruction = instructionAt(instruction.next);
+        instruction.targetInstruction =
+            instruction.opcode == kJump || instruction.opcode == kJumpIfTrue || instruction.opcode == kJumpIfFalse
+                ? instructionAt(instruction.target)
+                : nullptr;
+    }
 }
 
 ZUtils::Result CompiledCode::verify()

@@ -195,10 +195,6 @@ constexpr size_t kTypeCount = sizeof(kTypes) / sizeof(kTypes[0]);
 struct SharedTypes {
     uint32_t bindings = 0;
     ZUtils::Ptr<ClassImpl> types[kTypeCount];
-    ClassImpl* byChar[128] = {};
-    uint32_t stockGeneration[128] = {};
-    // The function type's call member is callFunction alone.
-    bool plainCall = false;
     std::vector<MemberDefinition> tables[kTypeCount];
 };
 
@@ -221,6 +217,10 @@ SharedTypes& shared()
 }
 
 } // namespace
+
+constinit ClassImpl* PrimitiveTypes::sByChar[128] = {};
+constinit uint32_t PrimitiveTypes::sStockGeneration[128] = {};
+constinit bool PrimitiveTypes::sPlainCall = false;
 
 DataWord nullDatum()
 {
@@ -245,12 +245,12 @@ void PrimitiveTypes::acquire()
         types.types[i] = ZUtils::make<ClassImpl>();
         types.types[i]->setTypeChar(entry.typeChar);
         types.types[i]->define(&definition);
-        types.byChar[entry.typeChar] = types.types[i].get();
-        types.stockGeneration[entry.typeChar] = types.types[i]->generation();
+        sByChar[entry.typeChar] = types.types[i].get();
+        sStockGeneration[entry.typeChar] = types.types[i]->generation();
     }
-    const Member* call = types.byChar['F']->ownMember("`()");
-    types.plainCall = call && call->isMethod() && !call->isScript() && !(call->flags & Member::kAccessMarks) &&
-                      call->alternatives.empty() && call->function == callFunction;
+    const Member* call = sByChar['F']->ownMember("`()");
+    sPlainCall = call && call->isMethod() && !call->isScript() && !(call->flags & Member::kAccessMarks) &&
+                 call->alternatives.empty() && call->function == callFunction;
 }
 
 void PrimitiveTypes::release()
@@ -258,15 +258,10 @@ void PrimitiveTypes::release()
     SharedTypes& types = shared();
     if (types.bindings == 0 || --types.bindings > 0)
         return;
-    for (ClassImpl*& type : types.byChar)
+    for (ClassImpl*& type : sByChar)
         type = nullptr;
     for (auto& type : types.types)
         type = nullptr;
-}
-
-ClassImpl* PrimitiveTypes::of(int32_t typeChar)
-{
-    return typeChar >= 0 && typeChar < 128 ? shared().byChar[typeChar] : nullptr;
 }
 
 ClassImpl* PrimitiveTypes::objectBuiltIns(Value* object, const Class* program)
@@ -279,34 +274,28 @@ ClassImpl* PrimitiveTypes::objectBuiltIns(Value* object, const Class* program)
 
 bool PrimitiveTypes::isStock(ClassImpl* type)
 {
-    const SharedTypes& types = shared();
     const int32_t typeChar = type ? type->typeChar() : -1;
-    return typeChar >= 0 && typeChar < 128 && types.byChar[typeChar] == type &&
-           type->generation() == types.stockGeneration[typeChar];
+    return typeChar >= 0 && typeChar < 128 && sByChar[typeChar] == type &&
+           type->generation() == sStockGeneration[typeChar];
 }
 
 int32_t PrimitiveTypes::stockPayloadType(Class* type)
 {
-    const SharedTypes& types = shared();
     if (!type)
         return 0;
-    const int32_t typeChar = type == types.byChar['i']   ? 'i'
-                             : type == types.byChar['f'] ? 'f'
-                             : type == types.byChar['0'] ? '0'
-                                                         : 0;
-    return typeChar && types.byChar[typeChar]->generation() == types.stockGeneration[typeChar] ? typeChar : 0;
+    const int32_t typeChar = type == sByChar['i'] ? 'i' : type == sByChar['f'] ? 'f' : type == sByChar['0'] ? '0' : 0;
+    return typeChar && sByChar[typeChar]->generation() == sStockGeneration[typeChar] ? typeChar : 0;
 }
 
 bool PrimitiveTypes::callsFunctionsPlainly()
 {
-    SharedTypes& types = shared();
-    ClassImpl* functions = types.byChar['F'];
-    return functions && types.plainCall && isStock(functions);
+    ClassImpl* functions = sByChar['F'];
+    return functions && sPlainCall && isStock(functions);
 }
 
 Function* PrimitiveTypes::plainCallee(Value* value)
 {
-    if (!callsFunctionsPlainly() || ValueImpl::typeOf(value) != static_cast<Class*>(shared().byChar['F']))
+    if (!callsFunctionsPlainly() || ValueImpl::typeOf(value) != static_cast<Class*>(sByChar['F']))
         return nullptr;
     return reinterpret_cast<Function*>(value->getData());
 }

@@ -22,7 +22,7 @@ public:
     static void release();
     // The type object of a character; null for a character without one (or when no
     // binding exists).
-    static ClassImpl* of(int32_t typeChar);
+    static ClassImpl* of(int32_t typeChar) { return typeChar >= 0 && typeChar < 128 ? sByChar[typeChar] : nullptr; }
     // The "object" type, whose members a whole script object of `program` has after
     // the program's own (its parents included); null for any other value, and for the
     // parts of an object that belong to its parents.
@@ -41,6 +41,16 @@ public:
     // When `wrap` is the stock wrapping member of null, int or float (`typeChar`), makes
     // the value's own copy of its payload as that member does and answers true.
     static bool wrapPayload(int32_t typeChar, NativeFunction wrap, Value* value);
+
+private:
+    // Values may be released while the process ends, after ordinary statics are gone:
+    // these tables are constant-initialised and never destroyed.
+    // The type objects by character, while a binding exists.
+    static ClassImpl* sByChar[128];
+    // The generation of each type object's stock members.
+    static uint32_t sStockGeneration[128];
+    // The function type's call member is callFunction alone.
+    static bool sPlainCall;
 };
 
 } // namespace ZScripting

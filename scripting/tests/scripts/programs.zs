@@ -16,6 +16,16 @@ class Pair {
     void create(int l, int r) { left = l; right = r; }
 }
 
+// A program compiled in a function whose string locals go when it returns: letting
+// them go runs natives while the function hands its result back.
+mixed compiledWithin(int value)
+{
+    string text = "int x = " + value + ";";
+    mixed compiled = compile_string(text);
+    mixed kept = compiled;
+    return compiled;
+}
+
 int main()
 {
     write(sprintf("%O %O %O\n", C, C->name, Z->indices));
@@ -38,5 +48,6 @@ int main()
     mixed module = Program;
     module->inherit_list();
     module->inherits(C, 5);
+    write(sprintf("%O %O\n", programp(compiledWithin(7)), programp(compiledWithin(8))));
     return 0;
 }
