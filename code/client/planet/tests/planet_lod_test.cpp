@@ -579,8 +579,6 @@ TEST_F(LodWorld, DestroyingEverythingReleasesEveryRuntimeAndSlot)
         EXPECT_EQ(slot.runtime, nullptr);
         EXPECT_TRUE(slot.nodes.empty());
     }
-    for (PlanetNode* head : context.levelLists)
-        EXPECT_EQ(head, nullptr);
 }
 
 } // namespace

@@ -1,8 +1,7 @@
-// A level-of-detail node: set-up and reset, the level list, chunk loading, priorities,
-// the rendering source and its slot, children, destruction, geometry and bounds, and
-// intersection.
+// A level-of-detail node: set-up and reset, chunk loading, priorities, the rendering
+// source and its slot, children, destruction, geometry and bounds, and intersection.
 //
-// Index: reset; initialise; level list; requestChunk, pollChunk, releaseChunk,
+// Index: reset; initialise; requestChunk, pollChunk, releaseChunk,
 // startAssets, checkAssets; computePriority, computeLoadPriority,
 // updateLoadPriority; setRenderingSource, joinSourceSlot, setTextureMapping, setChunkSlot;
 // findLoadedAncestor, createChildren, destroy; normal, rotationFrame,
@@ -105,7 +104,7 @@ void PlanetNode::reset()
     mCachedHeightScale = 0.0f;
     mBoundsStale = true;
     mDrawModel = nullptr;
-    listPrevious = listNext = levelNext = levelPrevious = nullptr;
+    listPrevious = listNext = nullptr;
 }
 
 void PlanetNode::initialise(const PlanetNodeCorner corners[3], PlanetNode* parent, uint32_t childIndex, uint32_t group)
@@ -137,30 +136,6 @@ void PlanetNode::initialise(const PlanetNodeCorner corners[3], PlanetNode* paren
     if (!parent)
         requestChunk();
     computeCentroid();
-    linkLevelList();
-}
-
-void PlanetNode::linkLevelList()
-{
-    if (mKey.level >= PlanetNodeContext::kLevelListCount)
-        return;
-    PlanetNode*& head = mContext->levelLists[mKey.level];
-    levelPrevious = nullptr;
-    levelNext = head;
-    if (head)
-        head->levelPrevious = this;
-    head = this;
-}
-
-void PlanetNode::unlinkLevelList()
-{
-    if (mKey.level < PlanetNodeContext::kLevelListCount && mContext->levelLists[mKey.level] == this)
-        mContext->levelLists[mKey.level] = levelNext;
-    if (levelPrevious)
-        levelPrevious->levelNext = levelNext;
-    if (levelNext)
-        levelNext->levelPrevious = levelPrevious;
-    levelPrevious = levelNext = nullptr;
 }
 
 void PlanetNode::requestChunk()
@@ -412,7 +387,6 @@ void PlanetNode::destroy()
 {
     setChunkRuntime(nullptr);
     clearFlags();
-    unlinkLevelList();
     if (mChildren)
         for (uint32_t i = 0; i < 4; ++i)
             mChildren[i].destroy();
@@ -430,8 +404,6 @@ void PlanetNode::prefetchNeighbours() const
     __builtin_prefetch(mHeightAsset.get());
     __builtin_prefetch(listPrevious);
     __builtin_prefetch(listNext);
-    __builtin_prefetch(levelPrevious);
-    __builtin_prefetch(levelNext);
 }
 
 void PlanetNode::prefetchSlotPlace() const

@@ -108,7 +108,7 @@ public:
     void destroy();
     // Starts fetching what taking the node out of its lists and its slot, or destroying
     // it, reads besides the node itself: its chunk slot, its chunk runtime and height
-    // map, and its neighbours in its list and its level list.
+    // map, and its neighbours in its list.
     void prefetchNeighbours() const;
     // Starts fetching the node's place in its slot's node list (the slot itself is best
     // fetched first).
@@ -182,12 +182,10 @@ private:
     bool checkAssets();
     // What the chunk's renderer and the planet's renderers draw from, besides the height map.
     void collectRendererAssets(ChunkRuntime* runtime, std::vector<ZUtils::Ptr<AssetHandle>>& out);
-    void linkLevelList();
     // The drawn chunk's height image and height range (millimetres); false without one.
     bool heightImage(ZUtils::Ptr<ZImageTools::Image>& image, int64_t& lowest, int64_t& highest) const;
     ZUtils::Result buildModel(ZDraw::Renderer* device);
     ZUtils::Result buildVertexData(ZDraw::VertexArray* vertices) const;
-    void unlinkLevelList();
 
     // Every flag bit is below 256.
     uint8_t mFlags = 0;
@@ -228,12 +226,6 @@ private:
     ZUtils::Ptr<AssetHandle> mHeightAsset;
     std::vector<ZUtils::Ptr<AssetHandle>> mRendererAssets;
 
-public:
-    // The level list.
-    PlanetNode* levelNext = nullptr;
-    PlanetNode* levelPrevious = nullptr;
-
-private:
     ZMath::Box3f mBounds;
     // The height range the boxes were made with.
     float mBoundsLowest = 0.0f;

@@ -1,6 +1,6 @@
 // What the level-of-detail nodes of a planet share while the planet updates them: the
-// node pool, the chunk slots the drawing nodes join, the level lists, the camera, the
-// planet's placement and the source of chunk runtimes.
+// node pool, the chunk slots the drawing nodes join, the camera, the planet's placement
+// and the source of chunk runtimes.
 #pragma once
 
 #include <stdint.h>
@@ -42,11 +42,8 @@ protected:
 };
 
 struct PlanetNodeContext {
-    static constexpr uint32_t kLevelListCount = 256;
-
     PlanetNodePool* pool = nullptr;
     std::vector<PlanetChunkSlot> slots = std::vector<PlanetChunkSlot>(16);
-    PlanetNode* levelLists[kLevelListCount] = {};
     // The camera in planet units (planet-local position divided by the radius).
     ZMath::Vec3<float> cameraPosition{0.0f};
     ZMath::Vec3<float> cameraWorldPosition{0.0f};
