@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "BoxUnderRows.h"
 #include "DeclaredDrawStates.h"
 #include "HeightImageGrid.h"
 #include "LodParameters.h"
@@ -563,7 +564,8 @@ ZMath::Matrix4f PlanetNode::makeNodeMatrix(const ZMath::Matrix4f& matrix) const
 ZMath::Box3f PlanetNode::transformBounds(const ZMath::Matrix4f& matrix)
 {
     updateBounds();
-    return mRelativeBounds.transform(makeNodeMatrix(matrix));
+    // The node matrix's rows 0 to 2 are the matrix's: only its last row is made.
+    return boxUnderRows(mRelativeBounds, matrix, ZMath::Vec4f(mCentroid.x, mCentroid.y, mCentroid.z, 1.0f) * matrix);
 }
 
 float PlanetNode::distanceTo(const ZMath::Vec3<float>& point, const ZMath::Matrix4f& matrix)
