@@ -11,7 +11,7 @@
 #include <math.h>
 
 #include <limits>
-
+#include <set>
 #include <vector>
 
 #include "BaseShape.h"
@@ -129,11 +129,13 @@ protected:
         return count;
     }
     // Every drawing node draws a live runtime and is listed in its slot, and every slot
-    // lists only nodes that draw its runtime.
+    // lists only nodes of the forest that draw its runtime.
     void expectConsistentSlots()
     {
+        std::set<const PlanetNode*> forest;
         for (PlanetNode* root : roots)
             forEachNode(root, [&](PlanetNode* node) {
+                forest.insert(node);
                 if (HV::ChunkRuntime* source = node->renderingSource()) {
                     ASSERT_TRUE(chunks.isLive(source));
                     ASSERT_EQ(node->chunkSlot(), static_cast<int32_t>(source->getSlotIndex()));
@@ -142,8 +144,10 @@ protected:
                 }
             });
         for (const HV::PlanetChunkSlot& slot : context.slots)
-            for (PlanetNode* node : slot.nodes)
+            for (PlanetNode* node : slot.nodes) {
+                ASSERT_TRUE(forest.count(node)) << "a destroyed node is still listed";
                 ASSERT_EQ(node->renderingSource(), slot.runtime);
+            }
     }
     PlanetNode* leafNear(const Vec3f& direction)
     {
@@ -401,12 +405,14 @@ TEST_F(LodWorld, RisingMergesEveryLevelInOneUpdate)
     plantRoots();
     settle();
     const size_t nodesHighUp = liveNodes();
+    const size_t chunksHighUp = chunks.liveRuntimes();
     placeCamera(direction * 1.0001f);
     settle();
     ASSERT_GE(deepestLevel(), 10u);
     placeCamera(direction * 10.0f);
     tree.update();
     EXPECT_EQ(liveNodes(), nodesHighUp) << "one update takes the forest back up";
+    EXPECT_EQ(chunks.liveRuntimes(), chunksHighUp) << "the nodes merged away let their chunks go in that update";
     expectConsistentSlots();
 }
 
