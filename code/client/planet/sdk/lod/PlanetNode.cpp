@@ -119,7 +119,8 @@ void PlanetNode::initialise(const PlanetNodeCorner corners[3], PlanetNode* paren
         mKey.level = 0;
         mKey.x = mKey.y = 0;
         for (int i = 0; i < 3; ++i)
-            mTextureOffsets[i] = ZMath::Vec2<float>(corners[i].u, corners[i].v);
+            mCorners[i] = corners[i];
+        mTextureLevelsUp = 0;
     } else {
         mKey.level = parent->mKey.level + 1;
         const float centreU = (corners[0].u + corners[1].u + corners[2].u) / 3.0f;
@@ -129,11 +130,11 @@ void PlanetNode::initialise(const PlanetNodeCorner corners[3], PlanetNode* paren
         mKey.x = parent->mKey.x * 2 + bitX;
         mKey.y = parent->mKey.y * 2 + bitY;
         for (int i = 0; i < 3; ++i)
-            mTextureOffsets[i] = ZMath::Vec2<float>((corners[i].u - 0.5f * float(bitX)) * 2.0f,
-                                                    (corners[i].v - 0.5f * float(bitY)) * 2.0f);
+            mCorners[i] = {corners[i].position, (corners[i].u - 0.5f * float(bitX)) * 2.0f,
+                           (corners[i].v - 0.5f * float(bitY)) * 2.0f};
+        // The given coordinates are those in the parent's square, one level up.
+        mTextureLevelsUp = 1;
     }
-    for (int i = 0; i < 3; ++i)
-        mCorners[i] = corners[i];
     if (!parent)
         requestChunk();
     computeCentroid();
@@ -303,18 +304,27 @@ void PlanetNode::joinSourceSlot()
 
 void PlanetNode::setTextureMapping(uint32_t levelsUp)
 {
+    mTextureLevelsUp = static_cast<uint8_t>(std::min<uint32_t>(levelsUp, 255));
+}
+
+void PlanetNode::textureMapping(float& scale, float& baseU, float& baseV) const
+{
     // The ancestor's square k levels up: (offset + (index mod 2^k)) / 2^k, with one
     // rounding (the scalings by powers of two are exact).
+    const uint32_t levelsUp = mTextureLevelsUp;
     const uint32_t mask = levelsUp >= 32 ? 0xFFFFFFFFu : (1u << levelsUp) - 1u;
     // 2^-k, exact: a quotient of powers of two below 2^32, else through ldexpf.
-    const float scale = levelsUp < 32 ? 1.0f / float(uint64_t(1) << levelsUp)
-                                      : ldexpf(1.0f, -static_cast<int>(std::min<uint32_t>(levelsUp, 255)));
-    const float baseU = float(mKey.x & mask) * scale;
-    const float baseV = float(mKey.y & mask) * scale;
-    for (int i = 0; i < 3; ++i) {
-        mCorners[i].u = mTextureOffsets[i].x * scale + baseU;
-        mCorners[i].v = mTextureOffsets[i].y * scale + baseV;
-    }
+    scale = levelsUp < 32 ? 1.0f / float(uint64_t(1) << levelsUp) : ldexpf(1.0f, -static_cast<int>(levelsUp));
+    baseU = float(mKey.x & mask) * scale;
+    baseV = float(mKey.y & mask) * scale;
+}
+
+PlanetNodeCorner PlanetNode::corner(uint32_t index) const
+{
+    float scale, baseU, baseV;
+    textureMapping(scale, baseU, baseV);
+    const PlanetNodeCorner& own = mCorners[index];
+    return {own.position, own.u * scale + baseU, own.v * scale + baseV};
 }
 
 void PlanetNode::setChunkSlot(int32_t slot)
@@ -364,7 +374,7 @@ bool PlanetNode::createChildren()
         __builtin_prefetch(reinterpret_cast<const char*>(children) + offset, 1);
     PlanetNodeCorner c[3];
     for (int i = 0; i < 3; ++i)
-        c[i] = {mCorners[i].position, mTextureOffsets[i].x, mTextureOffsets[i].y};
+        c[i] = mCorners[i];
     PlanetNodeCorner m[3];
     for (int k = 0; k < 3; ++k) {
         const PlanetNodeCorner& a = c[k];
@@ -452,10 +462,10 @@ ZMath::Matrix4f PlanetNode::cornerMatrix() const
 
 ZMath::Matrix4f PlanetNode::textureMatrix() const
 {
-    const PlanetNodeCorner& t2 = mCorners[2];
+    const PlanetNodeCorner t0 = corner(0), t1 = corner(1), t2 = corner(2);
     ZMath::Matrix4f matrix;
-    matrix[0] = ZMath::Vec4f(mCorners[0].u - t2.u, mCorners[0].v - t2.v, 0.0f, 0.0f);
-    matrix[1] = ZMath::Vec4f(mCorners[1].u - t2.u, mCorners[1].v - t2.v, 0.0f, 0.0f);
+    matrix[0] = ZMath::Vec4f(t0.u - t2.u, t0.v - t2.v, 0.0f, 0.0f);
+    matrix[1] = ZMath::Vec4f(t1.u - t2.u, t1.v - t2.v, 0.0f, 0.0f);
     matrix[2] = ZMath::Vec4f(0.0f);
     matrix[3] = ZMath::Vec4f(t2.u, t2.v, 0.0f, 1.0f);
     return matrix;
@@ -601,8 +611,9 @@ bool PlanetNode::intersect(const ZMath::Vec3<float>& direction, float* radius)
         return true;
     }
     const float w0 = 1.0f - w1 - w2;
-    const float u = w0 * mCorners[0].u + w1 * mCorners[1].u + w2 * mCorners[2].u;
-    const float v = w0 * mCorners[0].v + w1 * mCorners[1].v + w2 * mCorners[2].v;
+    const PlanetNodeCorner t0 = corner(0), t1 = corner(1), t2 = corner(2);
+    const float u = w0 * t0.u + w1 * t1.u + w2 * t2.u;
+    const float v = w0 * t0.v + w1 * t1.v + w2 * t2.v;
     if (!ZMath::isFinite(u) || !ZMath::isFinite(v))
         return false;
     *radius = heightAt(u, v);
@@ -626,8 +637,8 @@ float PlanetNode::heightBelow(const ZMath::Vec3<float>& point)
         }
         node = nearest;
     }
-    return node->heightAt((node->mCorners[0].u + node->mCorners[1].u + node->mCorners[2].u) / 3.0f,
-                          (node->mCorners[0].v + node->mCorners[1].v + node->mCorners[2].v) / 3.0f);
+    const PlanetNodeCorner t0 = node->corner(0), t1 = node->corner(1), t2 = node->corner(2);
+    return node->heightAt((t0.u + t1.u + t2.u) / 3.0f, (t0.v + t1.v + t2.v) / 3.0f);
 }
 
 float PlanetNode::heightAt(float u, float v) const

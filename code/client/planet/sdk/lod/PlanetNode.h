@@ -115,8 +115,11 @@ public:
     void prefetchSlotPlace() const;
 
     const ChunkKey& key() const { return mKey; }
-    const PlanetNodeCorner& corner(uint32_t index) const { return mCorners[index]; }
-    const ZMath::Vec2<float>& textureOffset(uint32_t index) const { return mTextureOffsets[index]; }
+    // The corner's direction and its coordinates inside the square of the chunk the
+    // node draws from (its own square's until the node first has a rendering source).
+    PlanetNodeCorner corner(uint32_t index) const;
+    // The corner's coordinates inside the node's own square.
+    ZMath::Vec2<float> textureOffset(uint32_t index) const { return {mCorners[index].u, mCorners[index].v}; }
     uint32_t flags() const { return mFlags; }
     void setFlags(uint32_t set, uint32_t clear) { mFlags = static_cast<uint8_t>((mFlags | set) & ~clear); }
     void clearFlags() { mFlags = 0; }
@@ -177,6 +180,9 @@ public:
 private:
     void computeCentroid();
     void setTextureMapping(uint32_t levelsUp);
+    // Scale and offset that carry coordinates in the node's own square into the square
+    // of the chunk the texture mapping's levels above.
+    void textureMapping(float& scale, float& baseU, float& baseV) const;
     void setChunkSlot(int32_t slot);
     void startAssets();
     bool checkAssets();
@@ -190,6 +196,10 @@ private:
     // Every flag bit is below 256.
     uint8_t mFlags = 0;
     ChunkState mChunkState = ChunkState::None;
+    // How many levels above the node's own chunk the drawn chunk lies (at most 255):
+    // the corners' coordinates in its square are worked out from their texture offsets
+    // when asked for, so a new rendering source writes no corner.
+    uint8_t mTextureLevelsUp = 0;
     int32_t mChunkSlot = -1;
     float mPriority = kLowestPriority;
     // Where the node is in its slot's node list: in the first line, as a node that
@@ -231,8 +241,8 @@ private:
     float mBoundsLowest = 0.0f;
     float mBoundsHighest = 0.0f;
     float mLoadPriority = 0.0f;
+    // Directions on the unit sphere with the texture offsets as coordinates.
     PlanetNodeCorner mCorners[3];
-    ZMath::Vec2<float> mTextureOffsets[3] = {};
 };
 
 } // namespace HV
