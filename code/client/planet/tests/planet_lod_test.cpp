@@ -18,6 +18,7 @@
 #include "LodDoubles.h"
 #include "LodParameters.h"
 #include "PatchTopology.h"
+#include "PlanetPartDoubles.h"
 #include "PlanetNode.h"
 #include "PlanetNodePool.h"
 #include "PlanetNodeTree.h"
@@ -483,6 +484,41 @@ TEST_F(LodWorld, EveryLeafStillLoadingIsSteppedWhereverItIsInTheList)
         EXPECT_EQ(leaf->renderingSource(), leaf->chunkRuntime());
     }
     expectConsistentSlots();
+}
+
+TEST_F(LodWorld, AChunkLoadsOnceEveryHandleItsRenderersDrawFromHasDataAndFailsWithAnyOfThem)
+{
+    // A global renderer draws every chunk from two handles besides the height map (the
+    // second twice over: it is waited for once).
+    auto renderer = ZUtils::make<PlanetTest::RendererDouble>();
+    auto ready = ZUtils::make<PlanetTest::AssetHandleDouble>();
+    auto held = ZUtils::make<PlanetTest::AssetHandleDouble>();
+    ready->result = ZUtils::kSuccess;
+    renderer->attributes = {ZUtils::Ptr<ZUtils::Unknown>(ready.get()), ZUtils::Ptr<ZUtils::Unknown>(held.get()),
+                            ZUtils::Ptr<ZUtils::Unknown>(held.get())};
+    context.renderers.emplace_back(renderer.get());
+    placeCamera(Vec3f(0.0f, 0.0f, 10.0f));
+    plantRoots();
+
+    tree.update();
+    tree.update();
+    EXPECT_EQ(tree.pendingRoots(), roots.size()) << "one handle has no data yet";
+    for (PlanetNode* root : roots)
+        EXPECT_EQ(root->chunkState(), PlanetNode::ChunkState::Loading);
+    EXPECT_GE(held->taskRequests, roots.size()) << "every root started the making";
+    EXPECT_GE(ready->taskRequests, roots.size());
+
+    // Data for the root of one group, a failure for the rest.
+    held->result = ZUtils::kSuccess;
+    roots[0]->pollChunk();
+    EXPECT_EQ(roots[0]->chunkState(), PlanetNode::ChunkState::Loaded);
+    held->result = ZUtils::kFailure;
+    tree.update();
+    for (size_t i = 1; i < roots.size(); ++i) {
+        EXPECT_EQ(roots[i]->chunkState(), PlanetNode::ChunkState::Failed) << "root " << i;
+        EXPECT_EQ(roots[i]->chunkRuntime(), nullptr) << "root " << i;
+    }
+    EXPECT_EQ(roots[0]->chunkState(), PlanetNode::ChunkState::Loaded) << "a loaded chunk asks no more";
 }
 
 TEST_F(LodWorld, ChildrenDrawTheirAncestorsChunkUntilTheirOwnLoads)

@@ -74,8 +74,8 @@ inline void unitDirections(const PlanetNodeCorner corners[3], double out[3][3])
 
 } // namespace
 
-// Splits and merges touch every line of a node: a sixth would cost a miss more per node.
-static_assert(sizeof(PlanetNode) <= 5 * 64, "a level-of-detail node fits five cache lines");
+// Splits and merges touch every line of a node: a fifth would cost a miss more per node.
+static_assert(sizeof(PlanetNode) <= 4 * 64, "a level-of-detail node fits four cache lines");
 
 PlanetNode::PlanetNode(PlanetNodeContext* context) : mContext(context)
 {
@@ -91,7 +91,7 @@ void PlanetNode::reset()
     setRenderingSource(nullptr);
     mChunkRuntime = nullptr;
     mHeightAsset = nullptr;
-    mRendererAssets.clear();
+    mRendererAssets.reset();
     mKey = ChunkKey{};
     mPriority = kLowestPriority;
     mFlags = 0;
@@ -168,7 +168,7 @@ void PlanetNode::releaseChunk()
 {
     mChunkRuntime = nullptr;
     mHeightAsset = nullptr;
-    mRendererAssets.clear();
+    mRendererAssets.reset();
     mChunkState = ChunkState::None;
 }
 
@@ -205,13 +205,24 @@ void PlanetNode::collectRendererAssets(ChunkRuntime* runtime, std::vector<ZUtils
 void PlanetNode::startAssets()
 {
     getHeightAsset(mChunkRuntime.get(), mHeightAsset);
-    collectRendererAssets(mChunkRuntime.get(), mRendererAssets);
+    std::vector<ZUtils::Ptr<AssetHandle>>& collected = mContext->collectedAssets;
+    collectRendererAssets(mChunkRuntime.get(), collected);
+    mRendererAssets.reset();
+    if (!collected.empty()) {
+        // The one past the last stays empty.
+        mRendererAssets = std::make_unique<ZUtils::Ptr<AssetHandle>[]>(collected.size() + 1);
+        for (size_t i = 0; i < collected.size(); ++i)
+            mRendererAssets[i] = std::move(collected[i]);
+        collected.clear();
+    }
     // Asking for its task starts an asset's loading.
     ZUtils::Ptr<TaskHandle> task;
     if (mHeightAsset)
         mHeightAsset->getTaskHandle(task.put());
-    for (const ZUtils::Ptr<AssetHandle>& handle : mRendererAssets)
+    forEachRendererAsset([&](AssetHandle* handle) {
         handle->getTaskHandle(task.put());
+        return true;
+    });
     mChunkState = ChunkState::Loading;
 }
 
@@ -232,10 +243,8 @@ bool PlanetNode::checkAssets()
     };
     if (mHeightAsset && !ready(mHeightAsset.get()))
         return false;
-    for (const ZUtils::Ptr<AssetHandle>& handle : mRendererAssets)
-        if (!ready(handle.get()))
-            return false;
-    return true;
+    // A failed one releases the chunk, and with it the list: the walk stops there.
+    return forEachRendererAsset(ready);
 }
 
 float PlanetNode::computePriority()
@@ -274,8 +283,10 @@ void PlanetNode::updateLoadPriority()
     };
     if (mHeightAsset)
         prioritise(mHeightAsset.get());
-    for (const ZUtils::Ptr<AssetHandle>& handle : mRendererAssets)
-        prioritise(handle.get());
+    forEachRendererAsset([&](AssetHandle* handle) {
+        prioritise(handle);
+        return true;
+    });
 }
 
 void PlanetNode::setRenderingSource(ChunkRuntime* runtime)

@@ -9,6 +9,8 @@
 #include <float.h>
 #include <stdint.h>
 
+#include <memory>
+
 #include "PatchTopology.h"
 #include "PlanetNodeContext.h"
 #include "planet/ChunkKey.h"
@@ -170,8 +172,9 @@ public:
     // the chunk and the rendering source, the key; the second what the priority reads besides
     // (centroid, centroid-relative box, context, cached height scale) and the draw
     // model, which every change of the rendering source drops; the third what splits,
-    // merges and chunk releases touch besides. Five lines in all: the patch topology is
-    // had through the pool, and the child index fits a byte.
+    // merges and chunk releases touch besides. Four lines in all: the patch topology is
+    // had through the pool, the child index fits a byte, the corners hold only their
+    // texture offsets and the renderers' handles are kept apart.
 
     // Circular list links (leaf, new-leaf or merge list).
     PlanetNode* listNext = nullptr;
@@ -188,6 +191,16 @@ private:
     bool checkAssets();
     // What the chunk's renderer and the planet's renderers draw from, besides the height map.
     void collectRendererAssets(ChunkRuntime* runtime, std::vector<ZUtils::Ptr<AssetHandle>>& out);
+    // Calls visit(handle) for each handle of mRendererAssets, in order, until it
+    // returns false; false then.
+    template <class Visit>
+    bool forEachRendererAsset(Visit&& visit) const
+    {
+        for (const ZUtils::Ptr<AssetHandle>* handle = mRendererAssets.get(); handle && *handle; ++handle)
+            if (!visit(handle->get()))
+                return false;
+        return true;
+    }
     // The drawn chunk's height image and height range (millimetres); false without one.
     bool heightImage(ZUtils::Ptr<ZImageTools::Image>& image, int64_t& lowest, int64_t& highest) const;
     ZUtils::Result buildModel(ZDraw::Renderer* device);
@@ -234,7 +247,10 @@ private:
     PlanetNode* mChildren = nullptr;
     // The chunk's height map, the one asset the node loads.
     ZUtils::Ptr<AssetHandle> mHeightAsset;
-    std::vector<ZUtils::Ptr<AssetHandle>> mRendererAssets;
+    // What the renderers draw from besides the height map, in one allocation ended by
+    // an empty handle (none while there is nothing), so that the node keeps to four
+    // cache lines.
+    std::unique_ptr<ZUtils::Ptr<AssetHandle>[]> mRendererAssets;
 
     ZMath::Box3f mBounds;
     // The height range the boxes were made with.

@@ -10,6 +10,7 @@
 #include "planet/ChunkKey.h"
 #include "planet/ChunkRuntime.h"
 #include "planet/PlanetParts.h"
+#include "task/Asset.h"
 #include "zmath/Box.h"
 #include "zmath/Matrix.h"
 #include "zmath/Vector.h"
@@ -61,6 +62,9 @@ struct PlanetNodeContext {
     uint32_t detailStartLevel = 1000;
     // The planet's global renderers, copied by every update.
     std::vector<ZUtils::Ptr<Renderer>> renderers;
+    // Where a node collects the handles its chunk's renderers draw from before it keeps
+    // them (kept here so that its storage is reused).
+    std::vector<ZUtils::Ptr<AssetHandle>> collectedAssets;
 };
 
 } // namespace HV
