@@ -578,15 +578,16 @@ void PlanetNode::getHeightRange(float& lowest, float& highest)
 ZMath::Matrix4f PlanetNode::makeNodeMatrix(const ZMath::Matrix4f& matrix) const
 {
     ZMath::Matrix4f out = matrix;
-    out[3] = ZMath::Vec4f(mCentroid.x, mCentroid.y, mCentroid.z, 1.0f) * matrix;
+    out[3] = mCentroid * matrix;
     return out;
 }
 
 ZMath::Box3f PlanetNode::transformBounds(const ZMath::Matrix4f& matrix)
 {
     updateBounds();
-    // The node matrix's rows 0 to 2 are the matrix's: only its last row is made.
-    return boxUnderRows(mRelativeBounds, matrix, ZMath::Vec4f(mCentroid.x, mCentroid.y, mCentroid.z, 1.0f) * matrix);
+    // The node matrix's rows 0 to 2 are the matrix's: only its last row is made, from
+    // the centroid as it is (its w is 1), not put together lane by lane.
+    return boxUnderRows(mRelativeBounds, matrix, mCentroid * matrix);
 }
 
 float PlanetNode::distanceTo(const ZMath::Vec3<float>& point, const ZMath::Matrix4f& matrix)

@@ -136,6 +136,7 @@ public:
     // Rows: the square coordinates of corners 0 and 1 relative to corner 2, zero,
     // corner 2's.
     ZMath::Matrix4f textureMatrix() const;
+    // Planet units, w 1.
     const ZMath::Vec4f& centroid() const { return mCentroid; }
     ZMath::Matrix4f rotationFrame() const;
     // The lowest and highest height of the drawn chunk's data over the node (planet
