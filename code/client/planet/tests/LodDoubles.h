@@ -1,7 +1,8 @@
 // Stand-ins for the planet's side of the level-of-detail nodes: a chunk source that
 // keeps a weak registry of runtimes and the chunk slots they use, like the planet does,
-// and runtimes whose one asset (the height map) is ready, pending or failing as a test
-// sets it per chunk key, with the data a test gives it.
+// runtimes whose one asset (the height map) is ready, pending or failing as a test
+// sets it per chunk key, with the data a test gives it, and asset handles a renderer
+// may hand out besides.
 #pragma once
 
 #include <stdint.h>
@@ -34,6 +35,29 @@ private:
     HV::ChunkKey mKey;
     // Kept once made.
     ZUtils::Ptr<ZUtils::Unknown> mData;
+};
+
+// An asset handle whose data is pending, there or failing as a test sets `result`
+// (kTaskNotReady, kSuccess or a failure); counts the requests for its task.
+class AssetHandleDouble final : public ZUtils::Implement<HV::AssetHandle> {
+public:
+    ZUtils::Result getTaskHandle(HV::TaskHandle** out) override
+    {
+        *out = nullptr;
+        ++taskRequests;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getData(ZUtils::Unknown** out) override
+    {
+        *out = nullptr;
+        if (result != ZUtils::kSuccess)
+            return result;
+        *out = new (ZUtils::CAllocator::theAllocator()) ChunkMapDouble;
+        return ZUtils::kSuccess;
+    }
+
+    ZUtils::Result result = HV::kTaskNotReady;
+    uint32_t taskRequests = 0;
 };
 
 class ChunkRuntimeDouble final : public ZUtils::Implement<HV::ChunkRuntime> {

@@ -44,7 +44,8 @@ protected:
     virtual ZUtils::UUID classId() const = 0;
 };
 
-// Counts its schedulings, answers with `scheduleResult`, and keeps the planet given.
+// Counts its schedulings, answers with `scheduleResult`, keeps the planet given and
+// hands out `attributes` for every chunk.
 class RendererDouble final : public TaggedDouble<HV::Renderer> {
 public:
     using TaggedDouble::TaggedDouble;
@@ -59,7 +60,14 @@ public:
     {
         return ZUtils::kSuccess;
     }
-    ZUtils::Result collectAttributes(HV::AssetSource*, ZUtils::UnknownCollector*) override { return ZUtils::kSuccess; }
+    ZUtils::Result collectAttributes(HV::AssetSource*, ZUtils::UnknownCollector* out) override
+    {
+        for (const ZUtils::Ptr<ZUtils::Unknown>& attribute : attributes) {
+            ZUtils::Unknown* item = attribute.get();
+            out->add(1, &item);
+        }
+        return ZUtils::kSuccess;
+    }
     ZUtils::Result setSource(ZRender::Shader*) override { return ZUtils::kSuccess; }
     ZUtils::Result getSource(ZRender::Shader** out) override
     {
@@ -76,6 +84,7 @@ public:
     uint32_t scheduled = 0;
     ZUtils::Result scheduleResult = ZUtils::kSuccess;
     HV::Planet* planet = nullptr;
+    std::vector<ZUtils::Ptr<ZUtils::Unknown>> attributes;
 
 private:
     ZUtils::UUID classId() const override { return kRendererDoubleClass; }

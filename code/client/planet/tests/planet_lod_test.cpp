@@ -11,13 +11,14 @@
 #include <math.h>
 
 #include <limits>
-
+#include <set>
 #include <vector>
 
 #include "BaseShape.h"
 #include "LodDoubles.h"
 #include "LodParameters.h"
 #include "PatchTopology.h"
+#include "PlanetPartDoubles.h"
 #include "PlanetNode.h"
 #include "PlanetNodePool.h"
 #include "PlanetNodeTree.h"
@@ -129,11 +130,13 @@ protected:
         return count;
     }
     // Every drawing node draws a live runtime and is listed in its slot, and every slot
-    // lists only nodes that draw its runtime.
+    // lists only nodes of the forest that draw its runtime.
     void expectConsistentSlots()
     {
+        std::set<const PlanetNode*> forest;
         for (PlanetNode* root : roots)
             forEachNode(root, [&](PlanetNode* node) {
+                forest.insert(node);
                 if (HV::ChunkRuntime* source = node->renderingSource()) {
                     ASSERT_TRUE(chunks.isLive(source));
                     ASSERT_EQ(node->chunkSlot(), static_cast<int32_t>(source->getSlotIndex()));
@@ -142,8 +145,10 @@ protected:
                 }
             });
         for (const HV::PlanetChunkSlot& slot : context.slots)
-            for (PlanetNode* node : slot.nodes)
+            for (PlanetNode* node : slot.nodes) {
+                ASSERT_TRUE(forest.count(node)) << "a destroyed node is still listed";
                 ASSERT_EQ(node->renderingSource(), slot.runtime);
+            }
     }
     PlanetNode* leafNear(const Vec3f& direction)
     {
@@ -401,12 +406,14 @@ TEST_F(LodWorld, RisingMergesEveryLevelInOneUpdate)
     plantRoots();
     settle();
     const size_t nodesHighUp = liveNodes();
+    const size_t chunksHighUp = chunks.liveRuntimes();
     placeCamera(direction * 1.0001f);
     settle();
     ASSERT_GE(deepestLevel(), 10u);
     placeCamera(direction * 10.0f);
     tree.update();
     EXPECT_EQ(liveNodes(), nodesHighUp) << "one update takes the forest back up";
+    EXPECT_EQ(chunks.liveRuntimes(), chunksHighUp) << "the nodes merged away let their chunks go in that update";
     expectConsistentSlots();
 }
 
@@ -477,6 +484,41 @@ TEST_F(LodWorld, EveryLeafStillLoadingIsSteppedWhereverItIsInTheList)
         EXPECT_EQ(leaf->renderingSource(), leaf->chunkRuntime());
     }
     expectConsistentSlots();
+}
+
+TEST_F(LodWorld, AChunkLoadsOnceEveryHandleItsRenderersDrawFromHasDataAndFailsWithAnyOfThem)
+{
+    // A global renderer draws every chunk from two handles besides the height map (the
+    // second twice over: it is waited for once).
+    auto renderer = ZUtils::make<PlanetTest::RendererDouble>();
+    auto ready = ZUtils::make<PlanetTest::AssetHandleDouble>();
+    auto held = ZUtils::make<PlanetTest::AssetHandleDouble>();
+    ready->result = ZUtils::kSuccess;
+    renderer->attributes = {ZUtils::Ptr<ZUtils::Unknown>(ready.get()), ZUtils::Ptr<ZUtils::Unknown>(held.get()),
+                            ZUtils::Ptr<ZUtils::Unknown>(held.get())};
+    context.renderers.emplace_back(renderer.get());
+    placeCamera(Vec3f(0.0f, 0.0f, 10.0f));
+    plantRoots();
+
+    tree.update();
+    tree.update();
+    EXPECT_EQ(tree.pendingRoots(), roots.size()) << "one handle has no data yet";
+    for (PlanetNode* root : roots)
+        EXPECT_EQ(root->chunkState(), PlanetNode::ChunkState::Loading);
+    EXPECT_GE(held->taskRequests, roots.size()) << "every root started the making";
+    EXPECT_GE(ready->taskRequests, roots.size());
+
+    // Data for the root of one group, a failure for the rest.
+    held->result = ZUtils::kSuccess;
+    roots[0]->pollChunk();
+    EXPECT_EQ(roots[0]->chunkState(), PlanetNode::ChunkState::Loaded);
+    held->result = ZUtils::kFailure;
+    tree.update();
+    for (size_t i = 1; i < roots.size(); ++i) {
+        EXPECT_EQ(roots[i]->chunkState(), PlanetNode::ChunkState::Failed) << "root " << i;
+        EXPECT_EQ(roots[i]->chunkRuntime(), nullptr) << "root " << i;
+    }
+    EXPECT_EQ(roots[0]->chunkState(), PlanetNode::ChunkState::Loaded) << "a loaded chunk asks no more";
 }
 
 TEST_F(LodWorld, ChildrenDrawTheirAncestorsChunkUntilTheirOwnLoads)
@@ -579,8 +621,6 @@ TEST_F(LodWorld, DestroyingEverythingReleasesEveryRuntimeAndSlot)
         EXPECT_EQ(slot.runtime, nullptr);
         EXPECT_TRUE(slot.nodes.empty());
     }
-    for (PlanetNode* head : context.levelLists)
-        EXPECT_EQ(head, nullptr);
 }
 
 } // namespace

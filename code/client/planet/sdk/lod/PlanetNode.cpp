@@ -1,8 +1,7 @@
-// A level-of-detail node: set-up and reset, the level list, chunk loading, priorities,
-// the rendering source and its slot, children, destruction, geometry and bounds, and
-// intersection.
+// A level-of-detail node: set-up and reset, chunk loading, priorities, the rendering
+// source and its slot, children, destruction, geometry and bounds, and intersection.
 //
-// Index: reset; initialise; level list; requestChunk, pollChunk, releaseChunk,
+// Index: reset; initialise; requestChunk, pollChunk, releaseChunk,
 // startAssets, checkAssets; computePriority, computeLoadPriority,
 // updateLoadPriority; setRenderingSource, joinSourceSlot, setTextureMapping, setChunkSlot;
 // findLoadedAncestor, createChildren, destroy; normal, rotationFrame,
@@ -17,6 +16,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "BoxUnderRows.h"
 #include "DeclaredDrawStates.h"
 #include "HeightImageGrid.h"
 #include "LodParameters.h"
@@ -74,8 +74,8 @@ inline void unitDirections(const PlanetNodeCorner corners[3], double out[3][3])
 
 } // namespace
 
-// Splits and merges touch every line of a node: a sixth would cost a miss more per node.
-static_assert(sizeof(PlanetNode) <= 5 * 64, "a level-of-detail node fits five cache lines");
+// Splits and merges touch every line of a node: a fifth would cost a miss more per node.
+static_assert(sizeof(PlanetNode) <= 4 * 64, "a level-of-detail node fits four cache lines");
 
 PlanetNode::PlanetNode(PlanetNodeContext* context) : mContext(context)
 {
@@ -91,7 +91,7 @@ void PlanetNode::reset()
     setRenderingSource(nullptr);
     mChunkRuntime = nullptr;
     mHeightAsset = nullptr;
-    mRendererAssets.clear();
+    mRendererAssets.reset();
     mKey = ChunkKey{};
     mPriority = kLowestPriority;
     mFlags = 0;
@@ -105,7 +105,7 @@ void PlanetNode::reset()
     mCachedHeightScale = 0.0f;
     mBoundsStale = true;
     mDrawModel = nullptr;
-    listPrevious = listNext = levelNext = levelPrevious = nullptr;
+    listPrevious = listNext = nullptr;
 }
 
 void PlanetNode::initialise(const PlanetNodeCorner corners[3], PlanetNode* parent, uint32_t childIndex, uint32_t group)
@@ -119,7 +119,8 @@ void PlanetNode::initialise(const PlanetNodeCorner corners[3], PlanetNode* paren
         mKey.level = 0;
         mKey.x = mKey.y = 0;
         for (int i = 0; i < 3; ++i)
-            mTextureOffsets[i] = ZMath::Vec2<float>(corners[i].u, corners[i].v);
+            mCorners[i] = corners[i];
+        mTextureLevelsUp = 0;
     } else {
         mKey.level = parent->mKey.level + 1;
         const float centreU = (corners[0].u + corners[1].u + corners[2].u) / 3.0f;
@@ -129,38 +130,14 @@ void PlanetNode::initialise(const PlanetNodeCorner corners[3], PlanetNode* paren
         mKey.x = parent->mKey.x * 2 + bitX;
         mKey.y = parent->mKey.y * 2 + bitY;
         for (int i = 0; i < 3; ++i)
-            mTextureOffsets[i] = ZMath::Vec2<float>((corners[i].u - 0.5f * float(bitX)) * 2.0f,
-                                                    (corners[i].v - 0.5f * float(bitY)) * 2.0f);
+            mCorners[i] = {corners[i].position, (corners[i].u - 0.5f * float(bitX)) * 2.0f,
+                           (corners[i].v - 0.5f * float(bitY)) * 2.0f};
+        // The given coordinates are those in the parent's square, one level up.
+        mTextureLevelsUp = 1;
     }
-    for (int i = 0; i < 3; ++i)
-        mCorners[i] = corners[i];
     if (!parent)
         requestChunk();
     computeCentroid();
-    linkLevelList();
-}
-
-void PlanetNode::linkLevelList()
-{
-    if (mKey.level >= PlanetNodeContext::kLevelListCount)
-        return;
-    PlanetNode*& head = mContext->levelLists[mKey.level];
-    levelPrevious = nullptr;
-    levelNext = head;
-    if (head)
-        head->levelPrevious = this;
-    head = this;
-}
-
-void PlanetNode::unlinkLevelList()
-{
-    if (mKey.level < PlanetNodeContext::kLevelListCount && mContext->levelLists[mKey.level] == this)
-        mContext->levelLists[mKey.level] = levelNext;
-    if (levelPrevious)
-        levelPrevious->levelNext = levelNext;
-    if (levelNext)
-        levelNext->levelPrevious = levelPrevious;
-    levelPrevious = levelNext = nullptr;
 }
 
 void PlanetNode::requestChunk()
@@ -191,7 +168,7 @@ void PlanetNode::releaseChunk()
 {
     mChunkRuntime = nullptr;
     mHeightAsset = nullptr;
-    mRendererAssets.clear();
+    mRendererAssets.reset();
     mChunkState = ChunkState::None;
 }
 
@@ -228,13 +205,24 @@ void PlanetNode::collectRendererAssets(ChunkRuntime* runtime, std::vector<ZUtils
 void PlanetNode::startAssets()
 {
     getHeightAsset(mChunkRuntime.get(), mHeightAsset);
-    collectRendererAssets(mChunkRuntime.get(), mRendererAssets);
+    std::vector<ZUtils::Ptr<AssetHandle>>& collected = mContext->collectedAssets;
+    collectRendererAssets(mChunkRuntime.get(), collected);
+    mRendererAssets.reset();
+    if (!collected.empty()) {
+        // The one past the last stays empty.
+        mRendererAssets = std::make_unique<ZUtils::Ptr<AssetHandle>[]>(collected.size() + 1);
+        for (size_t i = 0; i < collected.size(); ++i)
+            mRendererAssets[i] = std::move(collected[i]);
+        collected.clear();
+    }
     // Asking for its task starts an asset's loading.
     ZUtils::Ptr<TaskHandle> task;
     if (mHeightAsset)
         mHeightAsset->getTaskHandle(task.put());
-    for (const ZUtils::Ptr<AssetHandle>& handle : mRendererAssets)
+    forEachRendererAsset([&](AssetHandle* handle) {
         handle->getTaskHandle(task.put());
+        return true;
+    });
     mChunkState = ChunkState::Loading;
 }
 
@@ -255,10 +243,8 @@ bool PlanetNode::checkAssets()
     };
     if (mHeightAsset && !ready(mHeightAsset.get()))
         return false;
-    for (const ZUtils::Ptr<AssetHandle>& handle : mRendererAssets)
-        if (!ready(handle.get()))
-            return false;
-    return true;
+    // A failed one releases the chunk, and with it the list: the walk stops there.
+    return forEachRendererAsset(ready);
 }
 
 float PlanetNode::computePriority()
@@ -297,8 +283,10 @@ void PlanetNode::updateLoadPriority()
     };
     if (mHeightAsset)
         prioritise(mHeightAsset.get());
-    for (const ZUtils::Ptr<AssetHandle>& handle : mRendererAssets)
-        prioritise(handle.get());
+    forEachRendererAsset([&](AssetHandle* handle) {
+        prioritise(handle);
+        return true;
+    });
 }
 
 void PlanetNode::setRenderingSource(ChunkRuntime* runtime)
@@ -327,18 +315,27 @@ void PlanetNode::joinSourceSlot()
 
 void PlanetNode::setTextureMapping(uint32_t levelsUp)
 {
+    mTextureLevelsUp = static_cast<uint8_t>(std::min<uint32_t>(levelsUp, 255));
+}
+
+void PlanetNode::textureMapping(float& scale, float& baseU, float& baseV) const
+{
     // The ancestor's square k levels up: (offset + (index mod 2^k)) / 2^k, with one
     // rounding (the scalings by powers of two are exact).
+    const uint32_t levelsUp = mTextureLevelsUp;
     const uint32_t mask = levelsUp >= 32 ? 0xFFFFFFFFu : (1u << levelsUp) - 1u;
     // 2^-k, exact: a quotient of powers of two below 2^32, else through ldexpf.
-    const float scale = levelsUp < 32 ? 1.0f / float(uint64_t(1) << levelsUp)
-                                      : ldexpf(1.0f, -static_cast<int>(std::min<uint32_t>(levelsUp, 255)));
-    const float baseU = float(mKey.x & mask) * scale;
-    const float baseV = float(mKey.y & mask) * scale;
-    for (int i = 0; i < 3; ++i) {
-        mCorners[i].u = mTextureOffsets[i].x * scale + baseU;
-        mCorners[i].v = mTextureOffsets[i].y * scale + baseV;
-    }
+    scale = levelsUp < 32 ? 1.0f / float(uint64_t(1) << levelsUp) : ldexpf(1.0f, -static_cast<int>(levelsUp));
+    baseU = float(mKey.x & mask) * scale;
+    baseV = float(mKey.y & mask) * scale;
+}
+
+PlanetNodeCorner PlanetNode::corner(uint32_t index) const
+{
+    float scale, baseU, baseV;
+    textureMapping(scale, baseU, baseV);
+    const PlanetNodeCorner& own = mCorners[index];
+    return {own.position, own.u * scale + baseU, own.v * scale + baseV};
 }
 
 void PlanetNode::setChunkSlot(int32_t slot)
@@ -388,7 +385,7 @@ bool PlanetNode::createChildren()
         __builtin_prefetch(reinterpret_cast<const char*>(children) + offset, 1);
     PlanetNodeCorner c[3];
     for (int i = 0; i < 3; ++i)
-        c[i] = {mCorners[i].position, mTextureOffsets[i].x, mTextureOffsets[i].y};
+        c[i] = mCorners[i];
     PlanetNodeCorner m[3];
     for (int k = 0; k < 3; ++k) {
         const PlanetNodeCorner& a = c[k];
@@ -412,7 +409,6 @@ void PlanetNode::destroy()
 {
     setChunkRuntime(nullptr);
     clearFlags();
-    unlinkLevelList();
     if (mChildren)
         for (uint32_t i = 0; i < 4; ++i)
             mChildren[i].destroy();
@@ -430,8 +426,6 @@ void PlanetNode::prefetchNeighbours() const
     __builtin_prefetch(mHeightAsset.get());
     __builtin_prefetch(listPrevious);
     __builtin_prefetch(listNext);
-    __builtin_prefetch(levelPrevious);
-    __builtin_prefetch(levelNext);
 }
 
 void PlanetNode::prefetchSlotPlace() const
@@ -479,10 +473,10 @@ ZMath::Matrix4f PlanetNode::cornerMatrix() const
 
 ZMath::Matrix4f PlanetNode::textureMatrix() const
 {
-    const PlanetNodeCorner& t2 = mCorners[2];
+    const PlanetNodeCorner t0 = corner(0), t1 = corner(1), t2 = corner(2);
     ZMath::Matrix4f matrix;
-    matrix[0] = ZMath::Vec4f(mCorners[0].u - t2.u, mCorners[0].v - t2.v, 0.0f, 0.0f);
-    matrix[1] = ZMath::Vec4f(mCorners[1].u - t2.u, mCorners[1].v - t2.v, 0.0f, 0.0f);
+    matrix[0] = ZMath::Vec4f(t0.u - t2.u, t0.v - t2.v, 0.0f, 0.0f);
+    matrix[1] = ZMath::Vec4f(t1.u - t2.u, t1.v - t2.v, 0.0f, 0.0f);
     matrix[2] = ZMath::Vec4f(0.0f);
     matrix[3] = ZMath::Vec4f(t2.u, t2.v, 0.0f, 1.0f);
     return matrix;
@@ -584,14 +578,16 @@ void PlanetNode::getHeightRange(float& lowest, float& highest)
 ZMath::Matrix4f PlanetNode::makeNodeMatrix(const ZMath::Matrix4f& matrix) const
 {
     ZMath::Matrix4f out = matrix;
-    out[3] = ZMath::Vec4f(mCentroid.x, mCentroid.y, mCentroid.z, 1.0f) * matrix;
+    out[3] = mCentroid * matrix;
     return out;
 }
 
 ZMath::Box3f PlanetNode::transformBounds(const ZMath::Matrix4f& matrix)
 {
     updateBounds();
-    return mRelativeBounds.transform(makeNodeMatrix(matrix));
+    // The node matrix's rows 0 to 2 are the matrix's: only its last row is made, from
+    // the centroid as it is (its w is 1), not put together lane by lane.
+    return boxUnderRows(mRelativeBounds, matrix, mCentroid * matrix);
 }
 
 float PlanetNode::distanceTo(const ZMath::Vec3<float>& point, const ZMath::Matrix4f& matrix)
@@ -627,8 +623,9 @@ bool PlanetNode::intersect(const ZMath::Vec3<float>& direction, float* radius)
         return true;
     }
     const float w0 = 1.0f - w1 - w2;
-    const float u = w0 * mCorners[0].u + w1 * mCorners[1].u + w2 * mCorners[2].u;
-    const float v = w0 * mCorners[0].v + w1 * mCorners[1].v + w2 * mCorners[2].v;
+    const PlanetNodeCorner t0 = corner(0), t1 = corner(1), t2 = corner(2);
+    const float u = w0 * t0.u + w1 * t1.u + w2 * t2.u;
+    const float v = w0 * t0.v + w1 * t1.v + w2 * t2.v;
     if (!ZMath::isFinite(u) || !ZMath::isFinite(v))
         return false;
     *radius = heightAt(u, v);
@@ -652,8 +649,8 @@ float PlanetNode::heightBelow(const ZMath::Vec3<float>& point)
         }
         node = nearest;
     }
-    return node->heightAt((node->mCorners[0].u + node->mCorners[1].u + node->mCorners[2].u) / 3.0f,
-                          (node->mCorners[0].v + node->mCorners[1].v + node->mCorners[2].v) / 3.0f);
+    const PlanetNodeCorner t0 = node->corner(0), t1 = node->corner(1), t2 = node->corner(2);
+    return node->heightAt((t0.u + t1.u + t2.u) / 3.0f, (t0.v + t1.v + t2.v) / 3.0f);
 }
 
 float PlanetNode::heightAt(float u, float v) const

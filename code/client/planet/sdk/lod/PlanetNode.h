@@ -9,6 +9,8 @@
 #include <float.h>
 #include <stdint.h>
 
+#include <memory>
+
 #include "PatchTopology.h"
 #include "PlanetNodeContext.h"
 #include "planet/ChunkKey.h"
@@ -108,15 +110,18 @@ public:
     void destroy();
     // Starts fetching what taking the node out of its lists and its slot, or destroying
     // it, reads besides the node itself: its chunk slot, its chunk runtime and height
-    // map, and its neighbours in its list and its level list.
+    // map, and its neighbours in its list.
     void prefetchNeighbours() const;
     // Starts fetching the node's place in its slot's node list (the slot itself is best
     // fetched first).
     void prefetchSlotPlace() const;
 
     const ChunkKey& key() const { return mKey; }
-    const PlanetNodeCorner& corner(uint32_t index) const { return mCorners[index]; }
-    const ZMath::Vec2<float>& textureOffset(uint32_t index) const { return mTextureOffsets[index]; }
+    // The corner's direction and its coordinates inside the square of the chunk the
+    // node draws from (its own square's until the node first has a rendering source).
+    PlanetNodeCorner corner(uint32_t index) const;
+    // The corner's coordinates inside the node's own square.
+    ZMath::Vec2<float> textureOffset(uint32_t index) const { return {mCorners[index].u, mCorners[index].v}; }
     uint32_t flags() const { return mFlags; }
     void setFlags(uint32_t set, uint32_t clear) { mFlags = static_cast<uint8_t>((mFlags | set) & ~clear); }
     void clearFlags() { mFlags = 0; }
@@ -131,6 +136,7 @@ public:
     // Rows: the square coordinates of corners 0 and 1 relative to corner 2, zero,
     // corner 2's.
     ZMath::Matrix4f textureMatrix() const;
+    // Planet units, w 1.
     const ZMath::Vec4f& centroid() const { return mCentroid; }
     ZMath::Matrix4f rotationFrame() const;
     // The lowest and highest height of the drawn chunk's data over the node (planet
@@ -167,8 +173,9 @@ public:
     // the chunk and the rendering source, the key; the second what the priority reads besides
     // (centroid, centroid-relative box, context, cached height scale) and the draw
     // model, which every change of the rendering source drops; the third what splits,
-    // merges and chunk releases touch besides. Five lines in all: the patch topology is
-    // had through the pool, and the child index fits a byte.
+    // merges and chunk releases touch besides. Four lines in all: the patch topology is
+    // had through the pool, the child index fits a byte, the corners hold only their
+    // texture offsets and the renderers' handles are kept apart.
 
     // Circular list links (leaf, new-leaf or merge list).
     PlanetNode* listNext = nullptr;
@@ -177,21 +184,36 @@ public:
 private:
     void computeCentroid();
     void setTextureMapping(uint32_t levelsUp);
+    // Scale and offset that carry coordinates in the node's own square into the square
+    // of the chunk the texture mapping's levels above.
+    void textureMapping(float& scale, float& baseU, float& baseV) const;
     void setChunkSlot(int32_t slot);
     void startAssets();
     bool checkAssets();
     // What the chunk's renderer and the planet's renderers draw from, besides the height map.
     void collectRendererAssets(ChunkRuntime* runtime, std::vector<ZUtils::Ptr<AssetHandle>>& out);
-    void linkLevelList();
+    // Calls visit(handle) for each handle of mRendererAssets, in order, until it
+    // returns false; false then.
+    template <class Visit>
+    bool forEachRendererAsset(Visit&& visit) const
+    {
+        for (const ZUtils::Ptr<AssetHandle>* handle = mRendererAssets.get(); handle && *handle; ++handle)
+            if (!visit(handle->get()))
+                return false;
+        return true;
+    }
     // The drawn chunk's height image and height range (millimetres); false without one.
     bool heightImage(ZUtils::Ptr<ZImageTools::Image>& image, int64_t& lowest, int64_t& highest) const;
     ZUtils::Result buildModel(ZDraw::Renderer* device);
     ZUtils::Result buildVertexData(ZDraw::VertexArray* vertices) const;
-    void unlinkLevelList();
 
     // Every flag bit is below 256.
     uint8_t mFlags = 0;
     ChunkState mChunkState = ChunkState::None;
+    // How many levels above the node's own chunk the drawn chunk lies (at most 255):
+    // the corners' coordinates in its square are worked out from their texture offsets
+    // when asked for, so a new rendering source writes no corner.
+    uint8_t mTextureLevelsUp = 0;
     int32_t mChunkSlot = -1;
     float mPriority = kLowestPriority;
     // Where the node is in its slot's node list: in the first line, as a node that
@@ -226,21 +248,18 @@ private:
     PlanetNode* mChildren = nullptr;
     // The chunk's height map, the one asset the node loads.
     ZUtils::Ptr<AssetHandle> mHeightAsset;
-    std::vector<ZUtils::Ptr<AssetHandle>> mRendererAssets;
+    // What the renderers draw from besides the height map, in one allocation ended by
+    // an empty handle (none while there is nothing), so that the node keeps to four
+    // cache lines.
+    std::unique_ptr<ZUtils::Ptr<AssetHandle>[]> mRendererAssets;
 
-public:
-    // The level list.
-    PlanetNode* levelNext = nullptr;
-    PlanetNode* levelPrevious = nullptr;
-
-private:
     ZMath::Box3f mBounds;
     // The height range the boxes were made with.
     float mBoundsLowest = 0.0f;
     float mBoundsHighest = 0.0f;
     float mLoadPriority = 0.0f;
+    // Directions on the unit sphere with the texture offsets as coordinates.
     PlanetNodeCorner mCorners[3];
-    ZMath::Vec2<float> mTextureOffsets[3] = {};
 };
 
 } // namespace HV

@@ -1,6 +1,6 @@
 // What the level-of-detail nodes of a planet share while the planet updates them: the
-// node pool, the chunk slots the drawing nodes join, the level lists, the camera, the
-// planet's placement and the source of chunk runtimes.
+// node pool, the chunk slots the drawing nodes join, the camera, the planet's placement
+// and the source of chunk runtimes.
 #pragma once
 
 #include <stdint.h>
@@ -10,6 +10,7 @@
 #include "planet/ChunkKey.h"
 #include "planet/ChunkRuntime.h"
 #include "planet/PlanetParts.h"
+#include "task/Asset.h"
 #include "zmath/Box.h"
 #include "zmath/Matrix.h"
 #include "zmath/Vector.h"
@@ -42,11 +43,8 @@ protected:
 };
 
 struct PlanetNodeContext {
-    static constexpr uint32_t kLevelListCount = 256;
-
     PlanetNodePool* pool = nullptr;
     std::vector<PlanetChunkSlot> slots = std::vector<PlanetChunkSlot>(16);
-    PlanetNode* levelLists[kLevelListCount] = {};
     // The camera in planet units (planet-local position divided by the radius).
     ZMath::Vec3<float> cameraPosition{0.0f};
     ZMath::Vec3<float> cameraWorldPosition{0.0f};
@@ -64,6 +62,9 @@ struct PlanetNodeContext {
     uint32_t detailStartLevel = 1000;
     // The planet's global renderers, copied by every update.
     std::vector<ZUtils::Ptr<Renderer>> renderers;
+    // Where a node collects the handles its chunk's renderers draw from before it keeps
+    // them (kept here so that its storage is reused).
+    std::vector<ZUtils::Ptr<AssetHandle>> collectedAssets;
 };
 
 } // namespace HV

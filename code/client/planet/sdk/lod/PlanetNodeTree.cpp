@@ -144,6 +144,9 @@ bool PlanetNodeTree::update()
     // rising camera merges several levels in one update. A node kept in the list
     // takes this pass's weighed mark; the mark flips after the pass, so every node
     // in the list is unweighed again without a walk to clear it.
+    // The nodes merged away go back to the pool together at the end of the pass (see
+    // destroyNode).
+    mDeferDestruction = true;
     PlanetNode* node = mMerges;
     while (node && mMerges && !weighed(node)) {
         // The next candidate's priority lines and the line with its children; this
@@ -167,6 +170,8 @@ bool PlanetNodeTree::update()
         for (PlanetNode* behind = node->listPrevious; !weighed(behind); behind = behind->listPrevious)
             markWeighed(behind);
     mWeighedMark ^= PlanetNode::kWeighed;
+    mDeferDestruction = false;
+    destroyDeferred();
 
     // Split candidates, once every root is loaded. The lists run through the pool in
     // no order: each walk fetches the next node while it works on this one.
@@ -323,21 +328,46 @@ void PlanetNodeTree::destroyNode(PlanetNode* node)
 {
     destroyDescendants(node);
     unlink(node);
-    node->destroy();
+    if (mDeferDestruction)
+        mDeferred.push_back(node);
+    else
+        node->destroy();
+}
+
+void PlanetNodeTree::destroyDeferred()
+{
+    // In the order they were taken out of the tree, so chunks go and pool groups come
+    // free in the order they would have one by one (the pass makes no node and asks
+    // for no chunk). Leaving a slot, letting a chunk go and resetting read lines all
+    // over memory: the nodes a few places on are fetched, then what they point to, then
+    // their places in their slots, while this one goes.
+    constexpr size_t kNodesAhead = 8, kNeighboursAhead = 4, kSlotPlacesAhead = 2;
+    const size_t count = mDeferred.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kNodesAhead < count)
+            prefetchForDestroy(mDeferred[i + kNodesAhead]);
+        if (i + kNeighboursAhead < count)
+            mDeferred[i + kNeighboursAhead]->prefetchNeighbours();
+        if (i + kSlotPlacesAhead < count)
+            mDeferred[i + kSlotPlacesAhead]->prefetchSlotPlace();
+        mDeferred[i]->destroy();
+    }
+    mDeferred.clear();
 }
 
 void PlanetNodeTree::destroyDescendants(PlanetNode* node)
 {
     if (PlanetNode* children = node->child(0)) {
-        // The four lie side by side: their lines are fetched together, then their slots,
-        // chunks and list neighbours, and while one is destroyed the next one's place in
-        // its slot's node list.
+        // The four lie side by side: their lines are fetched together, then (unless
+        // destroyDeferred lets them go later) their slots, chunks and list neighbours,
+        // and while one is destroyed the next one's place in its slot's node list.
         for (uint32_t i = 0; i < 4; ++i)
             prefetchForDestroy(children + i);
-        for (uint32_t i = 0; i < 4; ++i)
-            children[i].prefetchNeighbours();
+        if (!mDeferDestruction)
+            for (uint32_t i = 0; i < 4; ++i)
+                children[i].prefetchNeighbours();
         for (uint32_t i = 0; i < 4; ++i) {
-            if (i + 1 < 4)
+            if (i + 1 < 4 && !mDeferDestruction)
                 children[i + 1].prefetchSlotPlace();
             destroyNode(children + i);
         }

@@ -72,7 +72,11 @@ private:
     void tessellate(PlanetNode* node);
     bool keepLoadedDescendants(PlanetNode* node, ChunkRuntime* ancestorRuntime);
     bool keepLoadedDescendant(PlanetNode* node, ChunkRuntime* ancestorRuntime);
+    // Out of the tree and its list; back to the pool at once, or at the end of the
+    // merge pass while that runs.
     void destroyNode(PlanetNode* node);
+    // The nodes the merge pass took out of the tree, back to the pool.
+    void destroyDeferred();
     void destroyDescendants(PlanetNode* node);
     void destroyTree(PlanetNode* node);
     // Out of the list its flags name, those flags cleared; nothing for a node in none.
@@ -91,6 +95,13 @@ private:
     // every pass.
     uint32_t mWeighedMark = PlanetNode::kWeighed;
     std::vector<Candidate> mCandidates;
+    // While the merge pass runs, the nodes it destroys wait here for destroyDeferred,
+    // which fetches each one's lines and neighbours several nodes ahead. Until then
+    // they are in no list and no live node points at them; they still hold their chunk
+    // and their slot place, which nothing in the pass asks for (no chunk is requested
+    // in it).
+    bool mDeferDestruction = false;
+    std::vector<PlanetNode*> mDeferred;
 };
 
 // Takes one node from the context's pool per face of the shape and initialises it as a
