@@ -3,9 +3,12 @@
 // and an atmosphere. Over six frames the environment map draws its six faces from the
 // viewpoint 50 above the planet under the camera; the sea then reflects the
 // atmosphere's sky, and once the atmosphere is switched off the faces are only
-// cleared and the sea loses that light; none of these frames raises an error. Written
-// as "ocean_environment_sky.png" and "ocean_environment_cleared.png".
+// cleared and the sea loses that light; none of these frames raises an error. The sea
+// reads copies of the cube and of the wave normal layers, as last drawn. Written as
+// "ocean_environment_sky.png" and "ocean_environment_cleared.png".
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "ColouredPlanet.h"
 #include "MainPlanetProfile.h"
@@ -139,6 +142,58 @@ TEST_F(OceanEnvironmentDrawing, TheSeaReflectsTheAtmosphereAndLosesItsLightWitho
     EXPECT_GT(lit.z, dark.z + 20.0f) << lit.z << " against " << dark.z;
     EXPECT_GT(lit.z - dark.z, lit.x - dark.x);
     EXPECT_GT(lit.x - dark.x, 0.0f) << "some red in the sky as well";
+    EXPECT_EQ(glError(), GLenum(GL_NO_ERROR));
+}
+
+// The same texels, in the same format, of two images read back from the device.
+bool sameTexels(ZImageTools::Image* a, ZImageTools::Image* b)
+{
+    if (!a || !b || a->getWidth() != b->getWidth() || a->getHeight() != b->getHeight() ||
+        a->getPitch() != b->getPitch())
+        return false;
+    return std::memcmp(a->getData(), b->getData(), size_t(a->getPitch()) * a->getHeight()) == 0;
+}
+
+// The OpenGL device queues its drawing: the sea reads copies of the environment cube
+// and of the wave normal layers, never drawn into, that hold every face and layer as
+// the frame last drew them.
+TEST_F(OceanEnvironmentDrawing, TheSeaReadsCopiesOfTheCubeAndTheNormalLayersAsLastDrawn)
+{
+    ASSERT_TRUE(scene->load());
+    sixFrames();
+    scene->context->setUserValue(++number);
+    ASSERT_EQ(scene->frame(), ZUtils::kSuccess);
+
+    Ptr<ZDraw::Sampler> drawnCube;
+    ASSERT_TRUE(ocean->environmentMap().cube());
+    ocean->environmentMap().cube()->getDrawTexture(device.get(), scene->context.get(), drawnCube.put());
+    Ptr<ZDraw::TextureArray> drawnNormals;
+    ocean->waveMaps().normalMaps()->getDrawTexture(drawnNormals.put());
+    ASSERT_TRUE(drawnCube && drawnNormals && ocean->seaEnvironmentMap() && ocean->seaNormalMaps());
+    Ptr<ZDraw::TextureBase> drawn, read;
+    drawnCube->getTexture(drawn.put());
+    ocean->seaEnvironmentMap()->getTexture(read.put());
+    Ptr<ZDraw::CubeTexture> drawnFaces, readFaces;
+    ASSERT_EQ(drawnFaces.query(drawn.get()), ZUtils::kSuccess);
+    ASSERT_EQ(readFaces.query(read.get()), ZUtils::kSuccess);
+    EXPECT_NE(drawnFaces.get(), readFaces.get());
+    for (uint32_t face = 0; face < 6; ++face) {
+        Ptr<ZImageTools::Image> a, b;
+        drawnFaces->readLevel(face, 0, a.put());
+        readFaces->readLevel(face, 0, b.put());
+        EXPECT_TRUE(sameTexels(a.get(), b.get())) << "face " << face;
+    }
+    read = nullptr;
+    ocean->seaNormalMaps()->getTexture(read.put());
+    Ptr<ZDraw::TextureArray> readLayers;
+    ASSERT_EQ(readLayers.query(read.get()), ZUtils::kSuccess);
+    EXPECT_NE(readLayers.get(), drawnNormals.get());
+    for (uint32_t layer = 0; layer < HV::OceanWaveMaps::kLayers; ++layer) {
+        Ptr<ZImageTools::Image> a, b;
+        drawnNormals->readLevel(0, layer, a.put());
+        readLayers->readLevel(0, layer, b.put());
+        EXPECT_TRUE(sameTexels(a.get(), b.get())) << "layer " << layer;
+    }
     EXPECT_EQ(glError(), GLenum(GL_NO_ERROR));
 }
 

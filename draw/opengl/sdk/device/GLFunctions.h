@@ -85,6 +85,7 @@ namespace ZDraw {
     X(glFramebufferTexture3DEXT, PFNGLFRAMEBUFFERTEXTURE3DEXTPROC)                                   \
     X(glFramebufferTextureLayerEXT, PFNGLFRAMEBUFFERTEXTURELAYEREXTPROC)                             \
     X(glGetTextureSubImage, PFNGLGETTEXTURESUBIMAGEPROC)                                             \
+    X(glCopyImageSubData, PFNGLCOPYIMAGESUBDATAPROC)                                                 \
     X(glVertexAttribPointerARB, PFNGLVERTEXATTRIBPOINTERARBPROC)                                     \
     X(glEnableVertexAttribArrayARB, PFNGLENABLEVERTEXATTRIBARRAYARBPROC)                             \
     X(glDisableVertexAttribArrayARB, PFNGLDISABLEVERTEXATTRIBARRAYARBPROC)                           \

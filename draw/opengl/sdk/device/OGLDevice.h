@@ -24,6 +24,7 @@
 #include "OGLTargets.h"
 #include "zdraw/Compute.h"
 #include "zdraw/GLSLProgram.h"
+#include "zdraw/QueuedDrawing.h"
 #include "zdraw/TextureArrays.h"
 #include "zdraw/TextureFormats.h"
 #include "zdrawopengl/OGLRenderer.h"
@@ -60,7 +61,7 @@ class OGLDevice
     : public TypedStates<
           OGLDevice,
           UserStateDeclarations<ZUtils::Implement<OGLRenderer, ZMessage::Receiver, OGLDeviceIdentity, ComputeRenderer,
-                                                  TextureArrayRenderer, TextureFormatSupport>>> {
+                                                  TextureArrayRenderer, TextureFormatSupport, QueuedDrawing>>> {
     friend class TypedStates;
 
 public:
@@ -112,6 +113,10 @@ public:
     // TextureArrayRenderer: over GL_TEXTURE_2D_ARRAY (needs frame buffer objects).
     ZUtils::Result createRenderTextureArray(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
                                             uint32_t count, RenderTextureArray** array) override;
+    // QueuedDrawing: glFlush; copies through glCopyImageSubData (OpenGL 4.3 or
+    // GL_ARB_copy_image: kNotImplemented without), of texture arrays and cubes.
+    ZUtils::Result submitQueuedDraws() override;
+    ZUtils::Result copyTexture(TextureBase* source, TextureBase* copy) override;
     // TextureFormatSupport: the formats whose pixel-format row is their own (DXT5 with
     // GL_EXT_texture_compression_s3tc).
     bool canUseFormat(PixelFormat* format) override;

@@ -24,6 +24,7 @@ public:
     ZUtils::Result readLevel(uint32_t level, uint32_t element, Image** image) override;
     ZUtils::Result getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height) override;
     ZUtils::Result getLevelBuffer(uint32_t level, uint32_t element, Buffer** buffer) override;
+    uint32_t count() const { return mCount; }
     // Arrays have no fixed-function enable: binding is all.
     void bind() override;
     void disable() override {}

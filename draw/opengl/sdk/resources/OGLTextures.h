@@ -47,6 +47,7 @@ public:
     bool bindForUpdate();
     GLuint name() const { return mName; }
     GLenum target() const { return mTarget; }
+    uint32_t levels() const { return mLevels; }
     const GLPixelFormatRow& row() const { return mRow; }
 
 protected:

@@ -8,6 +8,7 @@
 #include "misc/HVRenderHelper.h"
 #include "planet/FixedSymbols.h"
 #include "planet/Planet.h"
+#include "zdraw/QueuedDrawing.h"
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderProfile.h"
 #include "zutils/ClassFactory.h"
@@ -189,7 +190,6 @@ ZUtils::Result OceanRendererImpl::scheduleRender(ZRender::RenderContext* context
             context->queueRenderable(this, kEnvironmentPhase, 0, extra, static_cast<uint8_t>(flags), 0);
         return ZUtils::kSuccess;
     }
-    mFirstPass = true;
     const bool frozen = profileSwitch(profile, kOceanWavesFrozenVariable, false);
     if (!profileSwitch(profile, kOceanDrawnVariable, true) || !shader)
         return ZUtils::kFalse;
@@ -204,8 +204,41 @@ ZUtils::Result OceanRendererImpl::scheduleRender(ZRender::RenderContext* context
         if (ZUtils::failed(result))
             return result;
         mLastWaveFrame = frame;
+        ZUtils::Ptr<ZImageTools::PixelFormat> format(OceanWaveMaps::kFormats[1]);
+        if (ZUtils::succeeded(makeWaveSamplers(device)))
+            mReadCopies.copy(OceanReadCopies::kNormals, device, mWaveSamplers[1].get(), format.get(),
+                             OceanWaveMaps::kLayers);
     }
+    // One face of the environment map, drawn before any pass of the frame: it reads
+    // nothing the frame draws, and the sea's passes then read it (or its copy) without
+    // waiting for the planet's surface.
+    mEnvironment.update(planet, device, context);
+    if (!mEnvironmentSampler && mEnvironment.cube())
+        mEnvironment.cube()->getDrawTexture(device, context, mEnvironmentSampler.put());
+    ZUtils::Ptr<ZImageTools::PixelFormat> cubeFormat;
+    if (mEnvironment.cube())
+        mEnvironment.cube()->getFormat(cubeFormat.put());
+    mReadCopies.copy(OceanReadCopies::kEnvironment, device, mEnvironmentSampler.get(), cubeFormat.get(), 1);
     return SimplePlanetRendererBaseExt::scheduleRender(context, device, profile, extra, flags);
+}
+
+ZUtils::Result OceanRendererImpl::makeWaveSamplers(ZDraw::Renderer* device)
+{
+    TextureArray* arrays[2] = {mWaveMaps.displacementMaps(), mWaveMaps.normalMaps()};
+    for (int i = 0; i < 2; ++i) {
+        if (mWaveSamplers[i] || !arrays[i])
+            continue;
+        ZUtils::Ptr<ZDraw::TextureArray> deviceArray;
+        ZUtils::Ptr<ZDraw::Sampler> sampler;
+        arrays[i]->getDrawTexture(deviceArray.put());
+        ZUtils::Result result = deviceArray ? device->createSampler(sampler.put()) : ZUtils::kFailure;
+        if (ZUtils::succeeded(result))
+            result = sampler->setTexture(deviceArray.get());
+        if (ZUtils::failed(result))
+            return result;
+        mWaveSamplers[i] = sampler;
+    }
+    return ZUtils::kSuccess;
 }
 
 ZUtils::Result OceanRendererImpl::render(ZRender::RenderContext* context, ZDraw::Renderer* device,
@@ -215,13 +248,11 @@ ZUtils::Result OceanRendererImpl::render(ZRender::RenderContext* context, ZDraw:
         mEnvironment.pass(planet, context, device, profile, phase);
         return ZUtils::kSuccess;
     }
-    if (mFirstPass) {
-        // Cleared first: the environment map draws this renderer again, with its own
-        // profile.
-        mFirstPass = false;
-        if (planet)
-            mEnvironment.update(planet, device, context);
-    }
+    // The passes queued before the sea (the planet's surface) are drawn while the
+    // sea's chunks are prepared.
+    ZUtils::Ptr<ZDraw::QueuedDrawing> queue;
+    if (ZUtils::succeeded(queue.query(device)))
+        queue->submitQueuedDraws();
     return SimplePlanetRendererBaseExt::render(context, device, profile, phase, extra);
 }
 
@@ -229,28 +260,19 @@ ZUtils::Result OceanRendererImpl::bindChunkMaps(AssetSource* runtime, ZDraw::Sha
                                                 ZDraw::Renderer* device, ZRender::ShaderProfile* profile,
                                                 ZRender::RenderContext* context, int64_t& minimum, int64_t& maximum)
 {
-    // The wave maps' arrays, each through one sampler made at the first chunk.
-    TextureArray* arrays[2] = {mWaveMaps.displacementMaps(), mWaveMaps.normalMaps()};
-    const uint32_t entries[2] = {kOceanDisplacementMapsEntry, kOceanNormalMapsEntry};
-    for (int i = 0; i < 2; ++i) {
-        if (!mWaveSamplers[i] && arrays[i]) {
-            ZUtils::Ptr<ZDraw::TextureArray> deviceArray;
-            ZUtils::Ptr<ZDraw::Sampler> sampler;
-            arrays[i]->getDrawTexture(deviceArray.put());
-            ZUtils::Result result = deviceArray ? device->createSampler(sampler.put()) : ZUtils::kFailure;
-            if (ZUtils::succeeded(result))
-                result = sampler->setTexture(deviceArray.get());
-            if (ZUtils::failed(result))
-                return result;
-            mWaveSamplers[i] = sampler;
-        }
-        if (mWaveSamplers[i])
-            drawShader->setSampler(entries[i], 0, mWaveSamplers[i].get());
-    }
+    // The wave maps' arrays, each through one sampler, and the environment cube; the
+    // normal layers and the cube as copied after their drawing where the device copies
+    // (the sea's program does not read the displacement layers).
+    if (ZUtils::Result result = makeWaveSamplers(device); ZUtils::failed(result))
+        return result;
+    if (mWaveSamplers[0])
+        drawShader->setSampler(kOceanDisplacementMapsEntry, 0, mWaveSamplers[0].get());
+    if (mWaveSamplers[1])
+        drawShader->setSampler(kOceanNormalMapsEntry, 0, seaNormalMaps());
     if (!mEnvironmentSampler && mEnvironment.cube())
         mEnvironment.cube()->getDrawTexture(device, context, mEnvironmentSampler.put());
     if (mEnvironmentSampler)
-        drawShader->setSampler(kOceanEnvironmentMapEntry, 0, mEnvironmentSampler.get());
+        drawShader->setSampler(kOceanEnvironmentMapEntry, 0, seaEnvironmentMap());
     return SimplePlanetRendererBaseExt::bindChunkMaps(runtime, drawShader, device, profile, context, minimum, maximum);
 }
 

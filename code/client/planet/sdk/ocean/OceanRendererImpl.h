@@ -3,15 +3,18 @@
 // chunk's height map (and type map) bound with the wave maps, the environment cube and
 // the ocean's optical constants as draw states. Scheduling with the application's main
 // profile makes the wave maps once a frame (a new render context user value) unless
-// the profile freezes them, and the first pass drawn after it draws one face of the
-// environment map; a profile that does not draw the ocean queues nothing. The renderer
-// is the scene container of its environment-map node, which draws it with the
-// environment-map profile: then it draws the map's pass instead of the sea.
+// the profile freezes them, and draws one face of the environment map, before any pass
+// of the frame; on a device that queues its drawing the normal layers and the cube are
+// copied for the sea to read, and the passes before the sea's are handed on before its
+// chunks are prepared. A profile that does not draw the ocean queues nothing. The
+// renderer is the scene container of its environment-map node, which draws it with
+// the environment-map profile: then it draws the map's pass instead of the sea.
 #pragma once
 
 #include <stdint.h>
 
 #include "OceanEnvironmentMap.h"
+#include "OceanReadCopies.h"
 #include "OceanWaveMaps.h"
 #include "PlanetRendererBase.h"
 #include "planet/OceanRenderer.h"
@@ -35,8 +38,7 @@ public:
     // environment-map profile.
     ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
                                   ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override;
-    // The environment pass for the environment-map profile; otherwise the sea, the
-    // first pass of a frame drawing one face of the environment map before it.
+    // The environment pass for the environment-map profile; otherwise the sea.
     ZUtils::Result render(ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile* profile,
                           uint32_t phase, ZUtils::Unknown* extra) override;
 
@@ -105,6 +107,17 @@ public:
     uint32_t waveCount() const { return mWaveMaps.shape().count; }
     const OceanWaveMaps& waveMaps() const { return mWaveMaps; }
     const OceanEnvironmentMap& environmentMap() const { return mEnvironment; }
+    // What the sea reads for the normal layers and the environment cube: the copies,
+    // where the device copies, or the drawn textures' samplers (null before the first
+    // frame).
+    ZDraw::Sampler* seaNormalMaps() const
+    {
+        return mReadCopies.sampler(OceanReadCopies::kNormals, mWaveSamplers[1].get());
+    }
+    ZDraw::Sampler* seaEnvironmentMap() const
+    {
+        return mReadCopies.sampler(OceanReadCopies::kEnvironment, mEnvironmentSampler.get());
+    }
 
 protected:
     void declareAttributes() override;
@@ -120,6 +133,8 @@ private:
         }
         return ZUtils::kSuccess;
     }
+    // The samplers of the wave maps' device arrays, once the arrays exist.
+    ZUtils::Result makeWaveSamplers(ZDraw::Renderer* device);
     // A wave shape value: a change makes the wave table again.
     ZUtils::Result storeShape(float& field, float value);
     // The wave shape's stored values; reading them makes the wave table again.
@@ -146,8 +161,7 @@ private:
     ZUtils::Ptr<ZDraw::Sampler> mWaveSamplers[2];
     OceanEnvironmentMap mEnvironment;
     ZUtils::Ptr<ZDraw::Sampler> mEnvironmentSampler;
-    // Set by every scheduling with the main profile, cleared by the first pass drawn.
-    bool mFirstPass = false;
+    OceanReadCopies mReadCopies;
     // The device the ocean's states were last declared on (not held).
     ZDraw::Renderer* mDeclaredOn = nullptr;
 };

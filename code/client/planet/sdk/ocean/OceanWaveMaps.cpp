@@ -87,11 +87,10 @@ ZUtils::Result OceanWaveMaps::renderMaps(ZDraw::Renderer* device, ZRender::Rende
     result = device->getRenderTarget(previous.put());
     if (ZUtils::failed(result))
         return result;
-    const ZUtils::UUID formats[2] = {ZImageTools::kFormatRGBA16F, ZImageTools::kFormatRGBA8};
     for (uint32_t kind = 0; kind < 2 && ZUtils::succeeded(result); ++kind) {
         if (!mMaps[kind]) {
             ZUtils::Ptr<TextureArray> array(kVideoRenderTextureArrayClass);
-            ZUtils::Ptr<ZImageTools::PixelFormat> format(formats[kind]);
+            ZUtils::Ptr<ZImageTools::PixelFormat> format(kFormats[kind]);
             result = array && format ? array->initialise(kLayers, kExtent, kExtent, format.get()) : ZUtils::kFailure;
             if (ZUtils::succeeded(result))
                 mMaps[kind] = array;

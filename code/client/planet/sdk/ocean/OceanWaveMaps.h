@@ -20,6 +20,7 @@
 #include "planet/SpriteRenderer.h"
 #include "planet/Texture.h"
 #include "zdraw/Renderer.h"
+#include "zimagetools/ImageTools.h"
 #include "zmath/Matrix.h"
 #include "zmath/Vector.h"
 #include "zrender/RenderContext.h"
@@ -32,6 +33,8 @@ class OceanWaveMaps {
 public:
     static constexpr uint32_t kLayers = 4;
     static constexpr uint32_t kExtent = 256;
+    // The pixel formats of the displacement and of the normal layers.
+    static constexpr ZUtils::UUID kFormats[2] = {ZImageTools::kFormatRGBA16F, ZImageTools::kFormatRGBA8};
 
     OceanWaveMaps();
 
