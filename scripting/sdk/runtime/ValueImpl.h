@@ -6,6 +6,7 @@
 
 #include <typeinfo>
 
+#include "CellPool.h"
 #include "zutils/Implement.h"
 #include "zscripting/Runtime.h"
 
@@ -18,6 +19,13 @@ public:
     // A null cell of the running binding.
     ValueImpl();
     ~ValueImpl() override;
+
+    // Cells come from the script thread's pool (see CellPool). The sanitizer builds give
+    // each cell its own block of the process allocator, so that a cell used after its
+    // release or never released is reported.
+    static void* operator new(size_t size, ZUtils::Allocator* allocator) noexcept;
+    static void operator delete(void* block) noexcept;
+    static void operator delete(void* block, ZUtils::Allocator* allocator) noexcept;
 
     // Values live on the thread of the cooperative tasks that run scripts (as the type
     // objects' tables do): the count needs no atomic operations.
@@ -95,5 +103,7 @@ private:
         float f;
     } mPayload = {0};
 };
+
+static_assert(sizeof(ValueImpl) <= CellPool::kBlockSize && alignof(ValueImpl) <= CellPool::kBlockAlignment);
 
 } // namespace ZScripting
