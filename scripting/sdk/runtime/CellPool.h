@@ -17,7 +17,7 @@ namespace ZScripting {
 
 class CellPool {
 public:
-    static constexpr size_t kBlockSize = 40;
+    static constexpr size_t kBlockSize = 32;
     static constexpr size_t kBlockAlignment = 8;
 
     // A block of kBlockSize bytes; null when `size` does not fit one or no memory can be
