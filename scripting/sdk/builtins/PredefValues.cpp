@@ -313,6 +313,11 @@ void predefAllocate(Frame* frame)
         return;
     }
     ZUtils::Ptr<Array> array = newArray(call.result.get());
+    if (ArrayImpl* cells = ArrayImpl::of(call.result->getData())) {
+        if (count > 0)
+            cells->addNullElements(static_cast<uint32_t>(count));
+        return;
+    }
     for (int32_t i = 0; i < count; ++i)
         appendElement(array.get());
 }

@@ -214,6 +214,13 @@ ZUtils::Ptr<Value> ArrayImpl::addElement()
     return mElements.back();
 }
 
+void ArrayImpl::addNullElements(uint32_t count)
+{
+    mElements.reserve(mElements.size() + count);
+    for (uint32_t i = 0; i < count; ++i)
+        mElements.push_back(ZUtils::make<ValueImpl>());
+}
+
 ZUtils::Result ArrayImpl::removeAt(uint32_t index)
 {
     if (index >= mElements.size())

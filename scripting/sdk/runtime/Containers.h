@@ -41,6 +41,8 @@ public:
     ZUtils::Result iterator(Iterator** out) override;
     // Appends a new null cell, to a multiset too: the multiset built-ins fill them.
     ZUtils::Ptr<Value> addElement();
+    // Appends `count` new null cells, making room for them at once.
+    void addNullElements(uint32_t count);
     // The stored cell at `index` (not counted: the array holds it), null beyond the size.
     Value* element(uint32_t index) const { return index < mElements.size() ? mElements[index].get() : nullptr; }
     // The array a value of the array type holds, when it is one of ours; else null.

@@ -22,6 +22,35 @@ ValueImpl::~ValueImpl()
     mType->release();
 }
 
+void* ValueImpl::operator new(size_t size, ZUtils::Allocator* allocator) noexcept
+{
+#if Z_SANITIZE_ADDRESS
+    return ComponentMemory::operator new(size, allocator);
+#else
+    (void)allocator;
+    return CellPool::take(size);
+#endif
+}
+
+void ValueImpl::operator delete(void* block) noexcept
+{
+#if Z_SANITIZE_ADDRESS
+    ComponentMemory::operator delete(block);
+#else
+    CellPool::give(block);
+#endif
+}
+
+void ValueImpl::operator delete(void* block, ZUtils::Allocator* allocator) noexcept
+{
+#if Z_SANITIZE_ADDRESS
+    ComponentMemory::operator delete(block, allocator);
+#else
+    (void)allocator;
+    CellPool::give(block);
+#endif
+}
+
 ZUtils::Result ValueImpl::getClass(Class** out)
 {
     *out = mType;

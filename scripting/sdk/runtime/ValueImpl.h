@@ -6,6 +6,7 @@
 
 #include <typeinfo>
 
+#include "CellPool.h"
 #include "zutils/Implement.h"
 #include "zscripting/Runtime.h"
 
@@ -13,12 +14,31 @@ namespace ZScripting {
 
 inline constexpr ZUtils::UUID kValueClassId = ZUtils::UUID::literal("{4940ACD0-4FF2-11D9-8326-009096F0E24A}");
 
-class ValueImpl final : public ZUtils::Implement<Value> {
+// The cell keeps its own count (see addRef) rather than Implement's atomic one, which
+// would make every cell a word longer.
+class ValueImpl final : public ZUtils::Interfaces<Value>, public ZUtils::ComponentMemory {
 public:
     // A null cell of the running binding.
     ValueImpl();
-    ~ValueImpl() override;
+    // Only the cell's own release deletes it (the interfaces have no virtual destructor).
+    ~ValueImpl();
 
+    // Cells come from the script thread's pool (see CellPool). The sanitizer builds give
+    // each cell its own block of the process allocator, so that a cell used after its
+    // release or never released is reported.
+    static void* operator new(size_t size, ZUtils::Allocator* allocator) noexcept;
+    static void operator delete(void* block) noexcept;
+    static void operator delete(void* block, ZUtils::Allocator* allocator) noexcept;
+
+    ZUtils::Result queryInterface(const ZUtils::UUID& id, void** out) override
+    {
+        void* found = _queryInterface(id);
+        *out = found;
+        if (!found)
+            return ZUtils::kNoInterface;
+        addRef();
+        return ZUtils::kSuccess;
+    }
     // Values live on the thread of the cooperative tasks that run scripts (as the type
     // objects' tables do): the count needs no atomic operations.
     uint32_t addRef() override { return ++mReferences; }
@@ -87,13 +107,16 @@ public:
 private:
     static Class* typeOfOther(Value* value);
 
+    // The count and the payload share the word after the interface table.
     uint32_t mReferences = 1;
-    Class* mType; // counted
-    DataWord mData;
     union {
         int32_t i;
         float f;
     } mPayload = {0};
+    Class* mType; // counted
+    DataWord mData;
 };
+
+static_assert(sizeof(ValueImpl) <= CellPool::kBlockSize && alignof(ValueImpl) <= CellPool::kBlockAlignment);
 
 } // namespace ZScripting
