@@ -9,6 +9,21 @@
 
 namespace OpenGLTest {
 
+Rgba uniformTexel(ZDraw::Image* image)
+{
+    if (!image)
+        return {};
+    const uint8_t* first = image->getData();
+    const Rgba texel{first[0], first[1], first[2], first[3]};
+    for (uint32_t y = 0; y < image->getHeight(); ++y)
+        for (uint32_t x = 0; x < image->getWidth(); ++x) {
+            const uint8_t* t = image->getData() + y * image->getPitch() + x * 4;
+            if (Rgba{t[0], t[1], t[2], t[3]} != texel)
+                return {1, 2, 3, 4};
+        }
+    return texel;
+}
+
 size_t countDifferences(const Frame& got, const Frame& expected, int tolerance, std::string* first)
 {
     size_t count = 0;

@@ -13,6 +13,7 @@
 
 #include "GLFunctions.h"
 #include "GLWindowDevice.h"
+#include "zdraw/Resources.h"
 #include "zdrawstates/States.h"
 #include "zutils/Ptr.h"
 
@@ -63,6 +64,10 @@ struct Frame {
 
 // How many pixels differ by more than `tolerance` in a channel; the first is described.
 size_t countDifferences(const Frame& got, const Frame& expected, int tolerance, std::string* first = nullptr);
+
+// The one colour every texel of a 4-byte-a-texel image holds, or (1, 2, 3, 4) when they
+// differ; none for no image.
+Rgba uniformTexel(ZDraw::Image* image);
 
 // The frame the device's window holds now (a 64 x 48 window).
 Frame readFrame(ZDraw::GLWindowDevice& device);
