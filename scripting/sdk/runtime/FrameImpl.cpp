@@ -147,6 +147,9 @@ ZUtils::Result FrameImpl::findVariable(const char* name, Value** out)
 
 const char* FrameImpl::variableNameOf(Value* value)
 {
+    // The object of a running method is not the caller's variable it may share a cell with.
+    if (mThread->isMethodObject(value))
+        return nullptr;
     const auto& variables = mThread->variables();
     for (size_t i = variables.size(); i-- > 0;)
         if (variables[i].value.get() == value && variables[i].name)

@@ -410,6 +410,14 @@ void ThreadImpl::resumeCaller(FrameImpl::Resume& resume)
     keepCell(resume.context);
 }
 
+bool ThreadImpl::isMethodObject(const Value* value) const
+{
+    for (uint32_t i = 0; i < mActive; ++i)
+        if (mPool[i]->code() && mPool[i]->objectValue() == value)
+            return true;
+    return false;
+}
+
 ZUtils::Ptr<Value> ThreadImpl::takeCell()
 {
     if (mSpareAnswers.empty())

@@ -112,6 +112,9 @@ public:
         }
     };
     const std::vector<Variable>& variables() const { return mVariables; }
+    // Whether `value` is the object an active script frame runs on (a method called on a
+    // local runs on that local's own cell).
+    bool isMethodObject(const Value* value) const;
 
 private:
     void unwindFrames();
@@ -257,6 +260,7 @@ private:
         ClassImpl* program = nullptr;
         const char* name = nullptr;
         Member* member = nullptr; // null: the read needs the general way
+        Value* cell = nullptr;    // where the object was read from
         bool isMethod() const { return member && member->isMethod(); }
     };
     // Notes that reading member `name` of `object` found none and left `result` null, so

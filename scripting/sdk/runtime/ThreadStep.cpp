@@ -709,7 +709,7 @@ ThreadImpl::ObjectMember ThreadImpl::objectMember(const Instruction& read, Frame
     if (!program || ValueImpl::typeOf(object) != part->program() || !name || !program->script())
         return {};
     Member* member = siteMember(read, program, name, read.opcode & 3);
-    return member ? ObjectMember{part, program, name, member} : ObjectMember{};
+    return member ? ObjectMember{part, program, name, member, object} : ObjectMember{};
 }
 
 bool ThreadImpl::readMethod(const Instruction& read, FrameImpl& frame)
@@ -898,20 +898,22 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
     frame.position = call->next;
     // The operators count as the instructions they are (the read and the call are this step).
     countFused(static_cast<uint32_t>(count));
-    ZUtils::Ptr<Value> result = target ? ZUtils::Ptr<Value>(target) : fresh();
     // What calling the object's method does: too few arguments give null; the method
     // runs on the object with its declared parameters into a value of its own.
     const uint32_t parameters = static_cast<uint32_t>(method.member->data[0]);
     if (argc < parameters) {
-        result->setNull();
+        if (target)
+            target->setNull();
         return true;
     }
-    // The object a method of the running object is called on is the frame's own.
+    // The method runs on the cell the object was read from (it holds that very object
+    // part): the frame's own object, or a local that only the stack holds, which nothing
+    // can change while the call runs. Any other object is put in a cell of its own.
     const Operand& source = read.operands[1];
-    Value* own = source.kind == kSpecial && source.type == 1 ? frame.objectValue() : nullptr;
+    const ValueImpl* local = source.kind == kLocal ? ValueImpl::of(method.cell) : nullptr;
     ZUtils::Ptr<Value> context;
-    if (own && ValueImpl::typeOf(own) == method.part->program() && ObjectImpl::of(own) == method.part) {
-        context = own;
+    if ((source.kind == kSpecial && source.type == 1) || (local && local->references() == 1)) {
+        context = method.cell;
     } else {
         context = takeCell();
         context->set(method.part->program(), reinterpret_cast<DataWord>(static_cast<Object*>(method.part)));
@@ -936,6 +938,7 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
         return true;
     if (mNoYieldCount == 0)
         --mSinceYield;
+    ZUtils::Ptr<Value> result = target ? ZUtils::Ptr<Value>(target) : fresh();
     ZUtils::Ptr<Value> temporary = fresh();
     FrameImpl::Call nested = entry;
     nested.result = temporary.get();
