@@ -110,6 +110,12 @@ public:
             value = std::move(held);
             cell = ValueImpl::of(value.get());
         }
+        // The same for a value known to be a cell of ours (no type check).
+        void holdCell(ZUtils::Ptr<ValueImpl> held)
+        {
+            cell = held.get();
+            value = std::move(held);
+        }
     };
     const std::vector<Variable>& variables() const { return mVariables; }
     // Whether `value` is the object an active script frame runs on (a method called on a
@@ -152,7 +158,14 @@ private:
     // The value of a slot, made when the slot has none: a null, or with `overwritten`
     // (the caller replaces the whole value at once) whatever number the slot's spare
     // cell holds.
-    Value* slotValue(size_t slot, bool overwritten = false);
+    Value* slotValue(size_t slot, bool overwritten = false)
+    {
+        if (slot < mVariables.size() && mVariables[slot].value)
+            return mVariables[slot].value.get();
+        return makeSlotValue(slot, overwritten);
+    }
+    // The same for a slot that has no value yet, or lies above the top of the stack.
+    Value* makeSlotValue(size_t slot, bool overwritten);
     // Shortens the variable stack to `size` slots; the number cells dropped that nothing
     // else holds are kept as the spare cells of their slots.
     void dropVariables(size_t size);
@@ -319,7 +332,7 @@ private:
     // cells of the stock number and null types, so that nothing of a script's data is
     // kept alive). A cell written with a number of the type it holds takes the number in
     // place, without a new cell or a change of type.
-    std::vector<ZUtils::Ptr<Value>> mSpareCells;
+    std::vector<ZUtils::Ptr<ValueImpl>> mSpareCells;
     // Cells once made for the answers of entered calls and for the objects methods were
     // called on, kept null (or holding a number) for the next calls.
     std::vector<ZUtils::Ptr<Value>> mSpareAnswers;

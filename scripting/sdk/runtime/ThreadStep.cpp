@@ -77,7 +77,7 @@ NativeFunction stockOperator(size_t index)
 
 } // namespace
 
-Value* ThreadImpl::slotValue(size_t slot, bool overwritten)
+Value* ThreadImpl::makeSlotValue(size_t slot, bool overwritten)
 {
     // Calls add their slots one by one at the top of the stack.
     if (slot == mVariables.size())
@@ -85,28 +85,29 @@ Value* ThreadImpl::slotValue(size_t slot, bool overwritten)
     else if (slot > mVariables.size())
         mVariables.resize(slot + 1);
     Variable& variable = mVariables[slot];
-    if (variable.value)
-        return variable.value.get();
     if (slot < mSpareCells.size() && mSpareCells[slot]) {
-        variable.hold(std::move(mSpareCells[slot]));
+        variable.holdCell(std::move(mSpareCells[slot]));
         if (!overwritten)
             variable.value->setNull();
     } else {
-        variable.hold(fresh());
+        variable.holdCell(ZUtils::make<ValueImpl>());
     }
     return variable.value.get();
 }
 
 void ThreadImpl::dropVariables(size_t size)
 {
+    if (mSpareCells.size() < mVariables.size())
+        mSpareCells.resize(mVariables.size());
     for (size_t i = size; i < mVariables.size(); ++i) {
-        ValueImpl* cell = mVariables[i].cell;
+        Variable& variable = mVariables[i];
+        ValueImpl* cell = variable.cell;
         // Kept only when the stack holds the cell's only reference.
         if (!cell || cell->references() != 1 || !PrimitiveTypes::stockPayloadType(cell->type()))
             continue;
-        if (mSpareCells.size() <= i)
-            mSpareCells.resize(i + 1);
-        mSpareCells[i] = std::move(mVariables[i].value);
+        // The stack's reference passes to the spare without a count change.
+        variable.value.detach();
+        mSpareCells[i].attach(cell);
     }
     mVariables.resize(size);
 }
