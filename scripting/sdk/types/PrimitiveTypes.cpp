@@ -279,14 +279,6 @@ bool PrimitiveTypes::isStock(ClassImpl* type)
            type->generation() == sStockGeneration[typeChar];
 }
 
-int32_t PrimitiveTypes::stockPayloadType(Class* type)
-{
-    if (!type)
-        return 0;
-    const int32_t typeChar = type == sByChar['i'] ? 'i' : type == sByChar['f'] ? 'f' : type == sByChar['0'] ? '0' : 0;
-    return typeChar && sByChar[typeChar]->generation() == sStockGeneration[typeChar] ? typeChar : 0;
-}
-
 bool PrimitiveTypes::callsFunctionsPlainly()
 {
     ClassImpl* functions = sByChar['F'];

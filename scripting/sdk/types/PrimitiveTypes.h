@@ -5,12 +5,11 @@
 
 #include <stdint.h>
 
+#include "class/ClassImpl.h"
 #include "zscripting/NativeModules.h"
 #include "zscripting/Runtime.h"
 
 namespace ZScripting {
-
-class ClassImpl;
 
 // The data word of plain null: the address of one process-wide constant.
 DataWord nullDatum();
@@ -31,7 +30,17 @@ public:
     static bool isStock(ClassImpl* type);
     // '0', 'i' or 'f' when `type` is the stock null, int or float type (acquiring its
     // data copies a payload and leaves a cell's type as it is), else 0.
-    static int32_t stockPayloadType(Class* type);
+    // (Inline: it decides the hot paths of number writes and of returning calls.)
+    static int32_t stockPayloadType(Class* type)
+    {
+        if (!type)
+            return 0;
+        const int32_t typeChar = type == sByChar['i']   ? 'i'
+                                 : type == sByChar['f'] ? 'f'
+                                 : type == sByChar['0'] ? '0'
+                                                        : 0;
+        return typeChar && sByChar[typeChar]->generation() == sStockGeneration[typeChar] ? typeChar : 0;
+    }
     // The function a value of the stock function type holds, when calling the value is
     // just a call of that function; else null.
     static Function* plainCallee(Value* value);
