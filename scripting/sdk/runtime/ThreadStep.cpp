@@ -34,6 +34,16 @@ using namespace Bytecode;
 
 namespace {
 
+// The mapping a cell holds when it is of the stock mapping type, whose "[]" and "[]="
+// the interpreter may do itself; null otherwise.
+MappingImpl* stockMappingOf(ValueImpl* cell)
+{
+    ClassImpl* mappings = PrimitiveTypes::of('m');
+    if (!cell || cell->type() != static_cast<Class*>(mappings) || !PrimitiveTypes::isStock(mappings))
+        return nullptr;
+    return MappingImpl::of(cell->getData());
+}
+
 ZUtils::Ptr<Class> typeOf(Value* value)
 {
     ZUtils::Ptr<Class> type;
@@ -283,13 +293,10 @@ bool ThreadImpl::arrayOperator(size_t index, const Instruction& instruction, Fra
             return false;
         element = stored;
     } else {
-        ClassImpl* mappings = PrimitiveTypes::of('m');
-        if (cell->type() != static_cast<Class*>(mappings) || !PrimitiveTypes::isStock(mappings))
-            return false;
         // An int key of a stock mapping: what its "[]" and "[]=" members do (an int key
         // has no member to read first; a missing key reads as null; a write leaves the
         // result as it is).
-        MappingImpl* mapping = MappingImpl::of(cell->getData());
+        MappingImpl* mapping = stockMappingOf(cell);
         if (!mapping || !mapping->intKeyCell(at.i, write, element.put()))
             return false;
         if (write)
@@ -318,11 +325,8 @@ bool ThreadImpl::mappingTextOperator(size_t index, const Instruction& instructio
     const Operand& object = instruction.operands[1];
     const Operand& keyOperand = instruction.operands[2];
     const Operand& source = instruction.operands[3];
-    ClassImpl* mappings = PrimitiveTypes::of('m');
     ValueImpl* cell = object.kind == kLocal ? existingCell(object, frame) : nullptr;
-    if (!cell || cell->type() != static_cast<Class*>(mappings) || !PrimitiveTypes::isStock(mappings))
-        return false;
-    MappingImpl* mapping = MappingImpl::of(cell->getData());
+    MappingImpl* mapping = stockMappingOf(cell);
     Value* key = keyOperand.kind == kLocal ? existingLocal(keyOperand, frame) : nullptr;
     if (!mapping || !SharedStrings::holdsSharedText(key))
         return false;
@@ -353,7 +357,7 @@ bool ThreadImpl::mappingTextOperator(size_t index, const Instruction& instructio
         storeInto(stored.get(), value, number);
         return true;
     }
-    if (mappings->getMember(cell, key->toString(), true, target) != kNotFound)
+    if (PrimitiveTypes::of('m')->getMember(cell, key->toString(), true, target) != kNotFound)
         return true;
     if (ZUtils::succeeded(mapping->find(key, stored.put())) && stored)
         Value::assign(target, stored.get());
