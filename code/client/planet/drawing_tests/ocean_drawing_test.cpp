@@ -105,4 +105,30 @@ TEST_F(OceanDrawing, TheSeaCoversTheDiscAndMovesFromOneFrameToTheNext)
     EXPECT_EQ(again.pixels, second.pixels);
 }
 
+// The sea lies on a sphere: it is drawn through the nodes' coarser grids, as coarse as
+// keeps it within half the wave base size below that sphere (here 25 metres on a planet
+// of 1,000: the coarsest), and through their full grids without skirts when the waves
+// have no size. Counted as the device's primitives of a frame with the sea, less those
+// of the same frame without it.
+TEST_F(OceanDrawing, TheSeaTakesAsFewTrianglesAsKeepItCloseToItsSphere)
+{
+    ASSERT_TRUE(ocean);
+    ASSERT_TRUE(scene->load());
+    auto primitives = [&](bool withSea, int32_t number) {
+        ocean->setEnabled(withSea);
+        device->resetPrimitiveCount();
+        frame(number);
+        return device->getPrimitiveCount();
+    };
+    const uint32_t ground = primitives(false, 100);
+    const uint32_t coarse = primitives(true, 101) - ground;
+    ocean->setWaveBaseSize(0.0f);
+    const uint32_t full = primitives(true, 102) - ground;
+    writePng(frame(103), "ocean_full_grid.png");
+    EXPECT_GT(ground, 0u);
+    EXPECT_LT(coarse * 20, ground) << coarse << " of " << ground;
+    EXPECT_GT(full * 10, ground * 8) << full << " of " << ground;
+    EXPECT_LT(full, ground) << "no skirts";
+}
+
 } // namespace

@@ -119,12 +119,12 @@ uint32_t PlanetImpl::getVisibleNodeCount(ZUtils::Unknown* view, uint32_t slot)
     return slot < record.visible.size() ? static_cast<uint32_t>(record.visible[slot].size()) : 0;
 }
 
-ZUtils::Result PlanetImpl::drawChunkSlot(ZDraw::Renderer* device, ZUtils::Unknown*, ZUtils::Unknown* view,
-                                         uint32_t slot, ZDraw::Shader* shader, int64_t minimum, int64_t maximum)
+const std::vector<PlanetNode*>* PlanetImpl::beginSlotDrawing(ZDraw::Renderer* device, ZUtils::Unknown* view,
+                                                             uint32_t slot, int64_t minimum, int64_t maximum)
 {
     const PlanetViewRecord& record = viewRecord(view);
     if (slot >= record.visible.size())
-        return ZUtils::kSuccess;
+        return nullptr;
     if (ChunkRuntime* runtime = mChunks.slotRuntime(slot)) {
         ZMath::Matrix4f groupMatrix = ZMath::Matrix4f::identity;
         getGroupMatrix(runtime->getKey().group, &groupMatrix);
@@ -133,8 +133,25 @@ ZUtils::Result PlanetImpl::drawChunkSlot(ZDraw::Renderer* device, ZUtils::Unknow
     device->setState(kHeightRangeState, 0,
                      ZMath::Vec4f(static_cast<float>(minimum) / 1000.0f * mHeightScale,
                                   static_cast<float>(maximum) / 1000.0f * mHeightScale, 0.0f, 0.0f));
-    for (PlanetNode* node : record.visible[slot])
-        node->draw(device, shader, mWorld);
+    return &record.visible[slot];
+}
+
+ZUtils::Result PlanetImpl::drawChunkSlot(ZDraw::Renderer* device, ZUtils::Unknown*, ZUtils::Unknown* view,
+                                         uint32_t slot, ZDraw::Shader* shader, int64_t minimum, int64_t maximum)
+{
+    if (const std::vector<PlanetNode*>* nodes = beginSlotDrawing(device, view, slot, minimum, maximum))
+        for (PlanetNode* node : *nodes)
+            node->draw(device, shader, mWorld);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlanetImpl::drawChunkSlotOnSphere(ZDraw::Renderer* device, ZUtils::Unknown* view, uint32_t slot,
+                                                 ZDraw::Shader* shader, int64_t minimum, int64_t maximum, float radius,
+                                                 float tolerance)
+{
+    if (const std::vector<PlanetNode*>* nodes = beginSlotDrawing(device, view, slot, minimum, maximum))
+        for (PlanetNode* node : *nodes)
+            node->drawOnSphere(device, shader, mWorld, radius, tolerance);
     return ZUtils::kSuccess;
 }
 

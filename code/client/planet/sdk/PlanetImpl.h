@@ -25,6 +25,7 @@
 #include "planet/PlanetFirstExtrapolatedMap.h"
 #include "planet/Planet.h"
 #include "planet/ShadowCastSets.h"
+#include "planet/SphereSlotDrawing.h"
 #include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
 #include "zrender/Renderable.h"
@@ -46,10 +47,9 @@ struct PlanetViewRecord {
     uint32_t culledCount = 0;
 };
 
-class PlanetImpl
-    : public ZShell::AttributeProviderBase<ZScene::LightTracker<
-          ZUtils::ImplementAggregatable<Planet, ZShell::AttributeProvider, ZShell::AttributeOwner, ZIO::Persistent,
-                                        ZScene::Overlappable, ZRender::Renderable, DeviceResetListenerBase>>> {
+class PlanetImpl : public ZShell::AttributeProviderBase<ZScene::LightTracker<ZUtils::ImplementAggregatable<
+                       Planet, ZShell::AttributeProvider, ZShell::AttributeOwner, ZIO::Persistent, ZScene::Overlappable,
+                       ZRender::Renderable, DeviceResetListenerBase, SphereSlotDrawing>>> {
 public:
     // The version of the stored form this build writes; 17 adds the texture-space level.
     static constexpr uint32_t kVersion = 17;
@@ -213,6 +213,10 @@ public:
     uint32_t getVisibleNodeCount(ZUtils::Unknown* view, uint32_t slot) override;
     ZUtils::Result drawChunkSlot(ZDraw::Renderer* device, ZUtils::Unknown* unused, ZUtils::Unknown* view, uint32_t slot,
                                  ZDraw::Shader* shader, int64_t minimum, int64_t maximum) override;
+    // SphereSlotDrawing.
+    ZUtils::Result drawChunkSlotOnSphere(ZDraw::Renderer* device, ZUtils::Unknown* view, uint32_t slot,
+                                         ZDraw::Shader* shader, int64_t minimum, int64_t maximum, float radius,
+                                         float tolerance) override;
 
     // Renderable: culls the view's nodes, then queues the renderers and the
     // atmosphere. 1 (nothing queued) while the planet is not ready to draw.
@@ -313,6 +317,10 @@ private:
     ZUtils::Ptr<ShadowCastSetManager> shadowCastSetManager();
     // The view's record of this frame, made empty when the view has none.
     PlanetViewRecord& viewRecord(ZUtils::Unknown* view);
+    // Sets the slot's group matrix and height range for its drawing and gives the
+    // view's visible nodes in it (null past the slots).
+    const std::vector<PlanetNode*>* beginSlotDrawing(ZDraw::Renderer* device, ZUtils::Unknown* view, uint32_t slot,
+                                                     int64_t minimum, int64_t maximum);
 
     // Node
     ZScene::ContainerEntry* mEntry = nullptr;

@@ -220,4 +220,49 @@ TEST_F(NodePatch, DrawingBuildsThePatchModelOnceAndSetsTheNodeStates)
     EXPECT_EQ(root->drawModel(), nullptr) << "dropped when the node takes a chunk to draw";
 }
 
+// Drawn as the bare sphere, the node draws a model of the tolerance's grid over the
+// patch model's own vertices, with the same node states, and makes it again only for
+// another grid.
+TEST_F(NodePatch, DrawingOnTheSphereDrawsTheToleratedGridOverThePatchVertices)
+{
+    loadRoot();
+    Ptr<ZDraw::Renderer> device;
+    ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
+    Ptr<ZDraw::Shader> shader;
+    ASSERT_EQ(device->createShader(ZDraw::StandardShader::kIID, shader.putVoid()), ZUtils::kSuccess);
+    ZMath::Matrix4f matrix = ZMath::Matrix4f::identity;
+    ASSERT_EQ(topology.grids.size(), 2u);
+
+    struct Drawn {
+        Ptr<ZDraw::Model> model;
+        Ptr<ZDraw::VertexArray> vertices;
+    };
+    auto drawOnSphere = [&](float tolerance) {
+        EXPECT_EQ(root->drawOnSphere(device.get(), shader.get(), matrix, kRadius, tolerance), ZUtils::kSuccess);
+        Drawn drawn;
+        drawn.model = root->sphereModel();
+        if (drawn.model)
+            drawn.model->getVertexArray(drawn.vertices.put());
+        return drawn;
+    };
+    const Drawn coarse = drawOnSphere(1000.0f);
+    ZDraw::Model* patch = root->drawModel();
+    ASSERT_NE(patch, nullptr);
+    Ptr<ZDraw::VertexArray> patchVertices;
+    ASSERT_EQ(patch->getVertexArray(patchVertices.put()), ZUtils::kSuccess);
+    ASSERT_TRUE(coarse.model);
+    EXPECT_NE(coarse.model.get(), patch);
+    EXPECT_EQ(coarse.model->getIndexCount(), topology.grids[1].triangles.size());
+    EXPECT_EQ(coarse.vertices.get(), patchVertices.get()) << "the grid is drawn over the patch's vertices";
+    ZMath::Matrix4f nodeMatrix;
+    ASSERT_EQ(device->getState(0x20000, 0, nodeMatrix), ZUtils::kSuccess);
+    EXPECT_FLOAT_EQ(nodeMatrix[3].x, root->centroid().x) << "the node's states are set as for its patch";
+
+    EXPECT_EQ(drawOnSphere(1000.0f).model.get(), coarse.model.get()) << "kept for the same grid";
+    const Drawn full = drawOnSphere(0.0f);
+    ASSERT_TRUE(full.model);
+    EXPECT_EQ(full.model->getIndexCount(), topology.grids[0].triangles.size()) << "no skirt";
+    EXPECT_EQ(root->drawModel(), patch) << "the patch model stays";
+}
+
 } // namespace

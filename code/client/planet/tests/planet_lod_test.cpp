@@ -10,6 +10,8 @@
 
 #include <math.h>
 
+#include <algorithm>
+#include <array>
 #include <limits>
 #include <set>
 #include <vector>
@@ -70,6 +72,98 @@ TEST(PatchTopology, SmallestGridIsOneTriangleAndTheEdgeLoopGoesRound)
 
     HV::clearPatchTopology(topology);
     EXPECT_TRUE(topology.triangles.empty() && topology.edgeLoop.empty() && topology.skirt.empty());
+}
+
+// The coarser grids: every power-of-two step that divides n, each over the vertices at
+// multiples of its step only, the step-1 grid being the patch's own grid triangles.
+TEST(PatchTopology, SphereGridsUseEveryStepthVertexOfTheGrid)
+{
+    const std::pair<uint32_t, std::vector<uint32_t>> cases[] = {
+        {40, {1, 2, 4, 8}}, {12, {1, 2, 4}}, {7, {1}}, {2, {1}}, {1, {1}}};
+    for (const auto& [n, steps] : cases) {
+        SCOPED_TRACE(testing::Message() << "n " << n);
+        HV::PatchTopology topology;
+        HV::buildPatchTopology(n, true, topology);
+        ASSERT_EQ(topology.grids.size(), steps.size());
+        const std::vector<uint16_t> own(topology.triangles.begin(), topology.triangles.begin() + 3 * n * n);
+        EXPECT_EQ(topology.grids[0].triangles, own);
+        // Vertex -> (row, place in the row).
+        std::vector<std::pair<uint32_t, uint32_t>> at;
+        for (uint32_t t = 0; t <= n; ++t)
+            for (uint32_t j = 0; j + t <= n; ++j)
+                at.emplace_back(t, j);
+        for (size_t g = 0; g < steps.size(); ++g) {
+            const HV::PatchGrid& grid = topology.grids[g];
+            EXPECT_EQ(grid.step, steps[g]);
+            const uint32_t segments = n / grid.step;
+            ASSERT_EQ(grid.triangles.size(), 3u * segments * segments);
+            for (uint16_t index : grid.triangles) {
+                ASSERT_LT(index, topology.gridVertexCount);
+                EXPECT_EQ(at[index].first % grid.step, 0u);
+                EXPECT_EQ(at[index].second % grid.step, 0u);
+            }
+        }
+    }
+}
+
+// The chosen grid's triangles, their corners on the sphere, never reach deeper below
+// it than the tolerance, checked by sampling each triangle; coarser grids come with
+// larger tolerances and smaller patches, and the full grid is the answer when none
+// keeps within it.
+TEST(PatchTopology, TheChosenSphereGridKeepsWithinTheTolerance)
+{
+    constexpr float kRadius = 1000.0f;
+    HV::PatchTopology topology;
+    HV::buildPatchTopology(40, true, topology);
+    const HV::BaseShape& shape = HV::BaseShape::shared();
+    ZMath::Vec4f a, b, c;
+    ASSERT_TRUE(shape.getFacePositions(0, a, b, c));
+    auto unit = [](const Vec3f& v) { return v / v.length(); };
+    // A root face and the triangles of its first corner's quarter, levels down.
+    std::vector<std::array<Vec3f, 3>> patches;
+    std::array<Vec3f, 3> patch{unit(a.xyz()), unit(b.xyz()), unit(c.xyz())};
+    for (int level = 0; level <= 9; ++level) {
+        patches.push_back(patch);
+        patch = {patch[0], unit((patch[0] + patch[1]) * 0.5f), unit((patch[0] + patch[2]) * 0.5f)};
+    }
+    auto deepestDip = [&](const std::array<Vec3f, 3>& corners, const HV::PatchGrid& grid) {
+        const uint32_t n = topology.verticesPerSide - 1;
+        std::vector<Vec3f> vertices;
+        for (uint32_t t = 0; t <= n; ++t)
+            for (uint32_t j = 0; j + t <= n; ++j) {
+                const float u = float(j) / n, v = float(t) / n;
+                vertices.push_back(unit(corners[2] + (corners[0] - corners[2]) * u + (corners[1] - corners[2]) * v) *
+                                   kRadius);
+            }
+        float deepest = 0.0f;
+        for (size_t k = 0; k < grid.triangles.size(); k += 3)
+            for (int p = 0; p <= 6; ++p)
+                for (int q = 0; p + q <= 6; ++q) {
+                    const Vec3f point = vertices[grid.triangles[k]] * (p / 6.0f) +
+                                        vertices[grid.triangles[k + 1]] * (q / 6.0f) +
+                                        vertices[grid.triangles[k + 2]] * ((6 - p - q) / 6.0f);
+                    deepest = std::max(deepest, kRadius - point.length());
+                }
+        return deepest;
+    };
+    for (size_t level = 0; level < patches.size(); ++level) {
+        size_t last = 0;
+        for (const float tolerance : {0.0f, 0.001f, 0.01f, 0.1f, 1.0f, 10.0f, 100.0f}) {
+            SCOPED_TRACE(testing::Message() << "level " << level << " tolerance " << tolerance);
+            const size_t grid = HV::coarsestSphereGrid(topology, patches[level].data(), kRadius, tolerance);
+            ASSERT_LT(grid, topology.grids.size());
+            EXPECT_GE(grid, last) << "a larger tolerance never takes a finer grid";
+            last = grid;
+            if (grid > 0) {
+                EXPECT_LE(deepestDip(patches[level], topology.grids[grid]), tolerance * 1.001f + 1e-4f);
+            }
+        }
+    }
+    EXPECT_EQ(HV::coarsestSphereGrid(topology, patches[0].data(), kRadius, 0.0f), 0u);
+    EXPECT_EQ(HV::coarsestSphereGrid(topology, patches[0].data(), kRadius, 0.1f), 0u) << "a root face is too large";
+    EXPECT_EQ(HV::coarsestSphereGrid(topology, patches[9].data(), kRadius, 0.1f), topology.grids.size() - 1);
+    const std::array<Vec3f, 3> flat{patches[0][0], patches[0][0], patches[0][0]};
+    EXPECT_EQ(HV::coarsestSphereGrid(topology, flat.data(), kRadius, 100.0f), 0u) << "no triangle";
 }
 
 // A planet of radius 1 at the origin with the base shape's 20 roots.

@@ -1,16 +1,33 @@
 // The vertex grid shared by every node patch of a planet: a triangle subdivided n times
 // along each edge, its vertices numbered row by row, with an optional skirt of one
-// extruded vertex per edge-loop vertex.
+// extruded vertex per edge-loop vertex. Besides the patch's own triangles it keeps
+// coarser grids over the same vertices, without the skirt, for surfaces drawn as the
+// bare sphere (the sea), where fewer triangles keep close enough to the sphere.
 //
 //     HV::PatchTopology topology;
 //     HV::buildPatchTopology(40, true, topology);   // 981 vertices, 5520 indices
+//     size_t grid = HV::coarsestSphereGrid(topology, corners, 1000.0f, 0.1f);
+//     // topology.grids[grid].triangles: every step-th vertex along each edge
 #pragma once
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include <vector>
 
+#include "zmath/Vector.h"
+
 namespace HV {
+
+// The grid's triangles over every step-th vertex (row and place in the row multiples
+// of the step), wound as the patch's own.
+struct PatchGrid {
+    uint32_t step = 1;
+    std::vector<uint16_t> triangles;
+    // Step 1 (the patch's grid without the skirt) first, then every power of two
+    // below n that divides it, coarsest last.
+    std::vector<PatchGrid> grids;
+};
 
 struct PatchTopology {
     uint32_t vertexCount = 0;
@@ -23,6 +40,9 @@ struct PatchTopology {
     // The skirt vertex below each edge-loop vertex.
     std::vector<uint16_t> skirt;
     std::vector<uint16_t> triangles;
+    // Step 1 (the patch's grid without the skirt) first, then every power of two
+    // below n that divides it, coarsest last.
+    std::vector<PatchGrid> grids;
 };
 
 // Row t (0 to n) holds n + 1 - t vertices; vertex (t, j) lies at weight j/n on corner 0,
@@ -30,5 +50,13 @@ struct PatchTopology {
 // vertices fit 16-bit indices.
 void buildPatchTopology(uint32_t n, bool extrude, PatchTopology& topology);
 void clearPatchTopology(PatchTopology& topology);
+
+// The index into topology.grids of the coarsest grid whose triangles, their corners
+// taken to the sphere of `radius` about the planet's centre, dip no more than
+// `tolerance` below that sphere, for the patch cut from the flat triangle with these
+// corners (planet-centred, any scale). The bound is safe for every triangle of the
+// grid; 0 (the full grid) when no coarser one keeps within the tolerance.
+size_t coarsestSphereGrid(const PatchTopology& topology, const ZMath::Vec3<float> corners[3], float radius,
+                          float tolerance);
 
 } // namespace HV

@@ -104,7 +104,7 @@ void PlanetNode::reset()
     mChunkState = ChunkState::None;
     mCachedHeightScale = 0.0f;
     mBoundsStale = true;
-    mDrawModel = nullptr;
+    mModels.reset();
     listPrevious = listNext = nullptr;
 }
 
@@ -300,7 +300,7 @@ void PlanetNode::setRenderingSource(ChunkRuntime* runtime)
     // The node's own runtime is that of its key: its level is known without asking.
     const uint32_t sourceLevel = runtime == mChunkRuntime.get() ? mKey.level : runtime->getKey().level;
     setTextureMapping(mKey.level > sourceLevel ? mKey.level - sourceLevel : 0);
-    mDrawModel = nullptr;
+    mModels.reset();
     mRenderingSource = runtime;
     // The heights under the node came from the old source: they are read again when
     // the box is next asked for.
@@ -414,7 +414,7 @@ void PlanetNode::destroy()
             mChildren[i].destroy();
     clearChildren();
     releaseChunk();
-    mDrawModel = nullptr;
+    mModels.reset();
     mContext->pool->release(this);
 }
 
@@ -757,18 +757,43 @@ ZUtils::Result PlanetNode::buildModel(ZDraw::Renderer* device)
         return ZUtils::kFailure;
     memcpy(indices, topology->triangles.data(), topology->triangles.size() * sizeof(uint16_t));
     result = model->unlockIndices();
-    if (ZUtils::succeeded(result))
-        mDrawModel = std::move(model);
+    if (ZUtils::succeeded(result)) {
+        mModels = std::make_unique<PatchModels>();
+        mModels->patch = std::move(model);
+    }
     return result;
 }
 
-ZUtils::Result PlanetNode::draw(ZDraw::Renderer* device, ZDraw::Shader* shader, const ZMath::Matrix4f& matrix)
+ZUtils::Result PlanetNode::buildSphereModel(ZDraw::Renderer* device, size_t grid)
 {
-    if (!mDrawModel) {
-        const ZUtils::Result built = buildModel(device);
-        if (ZUtils::failed(built))
-            return built;
+    if (mModels->sphere && mModels->sphereGrid == grid)
+        return ZUtils::kSuccess;
+    mModels->sphere.reset();
+    const std::vector<uint16_t>& triangles = mContext->pool->topology()->grids[grid].triangles;
+    ZUtils::Ptr<ZDraw::VertexArray> vertices;
+    ZUtils::Result result = mModels->patch->getVertexArray(vertices.put());
+    ZUtils::Ptr<ZDraw::Model> model;
+    if (ZUtils::succeeded(result))
+        result = device->createModel(0, ZDraw::kPrimitiveTriangles, true, vertices.get(), model.put());
+    const auto count = static_cast<uint32_t>(triangles.size());
+    if (ZUtils::succeeded(result))
+        result = model->allocateIndices(count, 2);
+    if (ZUtils::failed(result))
+        return result;
+    auto* indices = static_cast<uint16_t*>(model->lockIndices(0, count, ZDraw::kLockWrite));
+    if (!indices)
+        return ZUtils::kFailure;
+    memcpy(indices, triangles.data(), triangles.size() * sizeof(uint16_t));
+    result = model->unlockIndices();
+    if (ZUtils::succeeded(result)) {
+        mModels->sphere = std::move(model);
+        mModels->sphereGrid = grid;
     }
+    return result;
+}
+
+void PlanetNode::applyDrawStates(ZDraw::Renderer* device, const ZMath::Matrix4f& matrix)
+{
     const ZMath::Matrix4f nodeMatrix = makeNodeMatrix(matrix);
     const uint32_t drawnLevel = mRenderingSource ? mRenderingSource->getKey().level : mKey.level;
     if (drawnLevel >= mContext->detailStartLevel)
@@ -776,7 +801,31 @@ ZUtils::Result PlanetNode::draw(ZDraw::Renderer* device, ZDraw::Shader* shader, 
     device->setState(kNodeMatrixState, 0, nodeMatrix);
     device->setState(kNodeCentroidState, 0, mCentroid);
     device->setState(nodeLevelState(), 0, static_cast<int32_t>(drawnLevel));
-    return shader->renderModel(mDrawModel.get(), 0);
+}
+
+ZUtils::Result PlanetNode::draw(ZDraw::Renderer* device, ZDraw::Shader* shader, const ZMath::Matrix4f& matrix)
+{
+    if (!mModels) {
+        const ZUtils::Result built = buildModel(device);
+        if (ZUtils::failed(built))
+            return built;
+    }
+    applyDrawStates(device, matrix);
+    return shader->renderModel(mModels->patch.get(), 0);
+}
+
+ZUtils::Result PlanetNode::drawOnSphere(ZDraw::Renderer* device, ZDraw::Shader* shader, const ZMath::Matrix4f& matrix,
+                                        float radius, float tolerance)
+{
+    ZUtils::Result result = mModels ? ZUtils::kSuccess : buildModel(device);
+    if (ZUtils::succeeded(result)) {
+        const ZMath::Vec3<float> corners[3] = {mCorners[0].position, mCorners[1].position, mCorners[2].position};
+        result = buildSphereModel(device, coarsestSphereGrid(*mContext->pool->topology(), corners, radius, tolerance));
+    }
+    if (ZUtils::failed(result))
+        return result;
+    applyDrawStates(device, matrix);
+    return shader->renderModel(mModels->sphere.get(), 0);
 }
 
 } // namespace HV

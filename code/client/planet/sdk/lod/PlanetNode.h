@@ -165,7 +165,13 @@ public:
     // Builds the patch model when missing, sets the node's draw states and draws it
     // with the shader; the device's failure code when the model cannot be made.
     ZUtils::Result draw(ZDraw::Renderer* device, ZDraw::Shader* shader, const ZMath::Matrix4f& matrix);
-    ZDraw::Model* drawModel() const { return mDrawModel.get(); }
+    // As draw, through the coarsest grid of the patch's vertices (no skirt) whose
+    // triangles keep within `tolerance` below the sphere of `radius`
+    // (coarsestSphereGrid), for a shader that draws the patch as that bare sphere.
+    ZUtils::Result drawOnSphere(ZDraw::Renderer* device, ZDraw::Shader* shader, const ZMath::Matrix4f& matrix,
+                                float radius, float tolerance);
+    ZDraw::Model* drawModel() const { return mModels ? mModels->patch.get() : nullptr; }
+    ZDraw::Model* sphereModel() const { return mModels ? mModels->sphere.get() : nullptr; }
 
     // Members in the order of the cache lines the update reads (the pool aligns every
     // node to a line). The first line holds what the walks round the leaf list read of
@@ -205,6 +211,10 @@ private:
     // The drawn chunk's height image and height range (millimetres); false without one.
     bool heightImage(ZUtils::Ptr<ZImageTools::Image>& image, int64_t& lowest, int64_t& highest) const;
     ZUtils::Result buildModel(ZDraw::Renderer* device);
+    // The model of topology grid `grid` over the patch model's vertices, made when
+    // missing or of another grid.
+    ZUtils::Result buildSphereModel(ZDraw::Renderer* device, size_t grid);
+    void applyDrawStates(ZDraw::Renderer* device, const ZMath::Matrix4f& matrix);
     ZUtils::Result buildVertexData(ZDraw::VertexArray* vertices) const;
 
     // Every flag bit is below 256.
@@ -241,7 +251,14 @@ public:
 private:
     // 0 to 3 under a parent, kRootChildIndex for a root, 0xFF while in the pool.
     uint8_t mChildIndex = 0xFF;
-    ZUtils::Ptr<ZDraw::Model> mDrawModel;
+    // The patch model and the bare-sphere model over its vertices, in an allocation
+    // of their own (made by the first draw, dropped with the vertices they share).
+    struct PatchModels {
+        ZUtils::Ptr<ZDraw::Model> patch;
+        ZUtils::Ptr<ZDraw::Model> sphere;
+        size_t sphereGrid = 0;
+    };
+    std::unique_ptr<PatchModels> mModels;
 
     PlanetNode* mParent = nullptr;
     // The first of the four, side by side in the pool.

@@ -8,6 +8,7 @@
 #include "misc/HVRenderHelper.h"
 #include "planet/FixedSymbols.h"
 #include "planet/Planet.h"
+#include "planet/SphereSlotDrawing.h"
 #include "zdraw/QueuedDrawing.h"
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderProfile.h"
@@ -289,6 +290,20 @@ bool OceanRendererImpl::drawsChunkSlot(int64_t minimum, int64_t)
     const float sea = lowest + (highest - lowest) * planet->getBaseRadius() - planet->getInitialRadius();
     const float ground = float(minimum) / 1000.0f * planet->getHeightScale();
     return ground <= sea + kLevelTolerance;
+}
+
+void OceanRendererImpl::drawSlot(ZDraw::Renderer* device, ZUtils::Unknown* view, uint32_t slot,
+                                 ZDraw::Shader* drawShader, int64_t minimum, int64_t maximum)
+{
+    ZUtils::Ptr<SphereSlotDrawing> sphere;
+    float lowest = 0.0f, highest = 0.0f;
+    if (ZUtils::failed(sphere.query(planet)) || ZUtils::failed(planet->getScaledDisplacementRange(&lowest, &highest))) {
+        SimplePlanetRendererBaseExt::drawSlot(device, view, slot, drawShader, minimum, maximum);
+        return;
+    }
+    const float raise = mWaveMaps.shape().baseSize * 0.5f;
+    const float radius = lowest + (highest - lowest) * planet->getBaseRadius() + raise;
+    sphere->drawChunkSlotOnSphere(device, view, slot, drawShader, minimum, maximum, radius, raise);
 }
 
 ZUtils::Result OceanRendererImpl::applyChunkStates(ChunkRuntime* runtime, ZDraw::Shader* drawShader,

@@ -100,6 +100,12 @@ public:
     // The sea is drawn only where the ground lies below it (the shader drops the rest):
     // a chunk whose lowest ground lies above the sea draws none.
     bool drawsChunkSlot(int64_t minimum, int64_t maximum) override;
+    // The sea lies on the sphere of the sea level raised by half the wave base size, as
+    // its shader places it: the planet draws it through its nodes' coarser grids whose
+    // triangles dip at most that half size, so that the sea keeps above the sea level
+    // and hides the same ground as over the full patches.
+    void drawSlot(ZDraw::Renderer* device, ZUtils::Unknown* view, uint32_t slot, ZDraw::Shader* drawShader,
+                  int64_t minimum, int64_t maximum) override;
     // The ocean's states, then the bases' own.
     ZUtils::Result applyChunkStates(ChunkRuntime* runtime, ZDraw::Shader* drawShader, ZDraw::Renderer* device,
                                     ZRender::ShaderProfile* profile) override;

@@ -105,7 +105,7 @@ public:
                 if (!drawsChunkSlot(minimum, maximum))
                     continue;
                 applyChunkStates(runtime, drawShader.get(), device, profile);
-                planet->drawChunkSlot(device, nullptr, view.get(), slot, drawShader.get(), minimum, maximum);
+                drawSlot(device, view.get(), slot, drawShader.get(), minimum, maximum);
             }
         }
         shader->endPhase(context, device, profile, phase, phaseState.get());
@@ -186,6 +186,12 @@ public:
     // Whether the chunk slot whose height range the map binding gave has anything to
     // draw: every slot has.
     virtual bool drawsChunkSlot(int64_t /*minimum*/, int64_t /*maximum*/) { return true; }
+    // Draws the view's visible nodes of the slot: the planet's own drawing of them.
+    virtual void drawSlot(ZDraw::Renderer* device, ZUtils::Unknown* view, uint32_t slot, ZDraw::Shader* drawShader,
+                          int64_t minimum, int64_t maximum)
+    {
+        planet->drawChunkSlot(device, nullptr, view, slot, drawShader, minimum, maximum);
+    }
     // Sets the colour of the chunk's texture group. 0.
     virtual ZUtils::Result applyChunkStates(ChunkRuntime* runtime, ZDraw::Shader* drawShader, ZDraw::Renderer*,
                                             ZRender::ShaderProfile*)
