@@ -87,6 +87,12 @@ protected:
         for (PlanetNode* node : roots)
             node->destroy();
     }
+    // The null device and its standard shader, which the node draws with.
+    void makeDevice()
+    {
+        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
+        ASSERT_EQ(device->createShader(ZDraw::StandardShader::kIID, shader.putVoid()), ZUtils::kSuccess);
+    }
     // The first root loads its chunk, whose height map is the texture double.
     void loadRoot()
     {
@@ -96,6 +102,8 @@ protected:
     }
 
     HV::PatchTopology topology;
+    Ptr<ZDraw::Renderer> device;
+    Ptr<ZDraw::Shader> shader;
     HV::PlanetNodeContext context;
     PlanetTest::ChunkSourceDouble chunks{context};
     HV::PlanetNodePool pool;
@@ -174,10 +182,7 @@ TEST_F(NodePatch, HeightsAreSampledBilinearlyBetweenTheChunksRange)
 TEST_F(NodePatch, DrawingBuildsThePatchModelOnceAndSetsTheNodeStates)
 {
     loadRoot();
-    Ptr<ZDraw::Renderer> device;
-    ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-    Ptr<ZDraw::Shader> shader;
-    ASSERT_EQ(device->createShader(ZDraw::StandardShader::kIID, shader.putVoid()), ZUtils::kSuccess);
+    makeDevice();
 
     ZMath::Matrix4f matrix = ZMath::Matrix4f::identity;
     matrix[3] = ZMath::Vec4f(10.0f, 20.0f, 30.0f, 1.0f);
@@ -226,10 +231,7 @@ TEST_F(NodePatch, DrawingBuildsThePatchModelOnceAndSetsTheNodeStates)
 TEST_F(NodePatch, DrawingOnTheSphereDrawsTheToleratedGridOverThePatchVertices)
 {
     loadRoot();
-    Ptr<ZDraw::Renderer> device;
-    ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-    Ptr<ZDraw::Shader> shader;
-    ASSERT_EQ(device->createShader(ZDraw::StandardShader::kIID, shader.putVoid()), ZUtils::kSuccess);
+    makeDevice();
     ZMath::Matrix4f matrix = ZMath::Matrix4f::identity;
     ASSERT_EQ(topology.grids.size(), 2u);
 
