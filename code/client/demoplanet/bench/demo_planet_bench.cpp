@@ -6,6 +6,9 @@
 //                    planet, with the cache cold (once: a process has one cold cache);
 //   Descent          the whole descent from orbit to the surface in 150 frames;
 //                    counter "fps";
+//   DescentAgain     the same descent once more, the chunks it draws now made, with
+//                    the atmosphere and the sea (WithAtmosphereAndSea) and without them,
+//                    the planet drawn straight onto the window (Bare); counter "fps";
 //   ClearAndPresent  the anchor: the same device clearing its window and presenting,
 //                    the least any frame costs; counter "fps".
 // Every frame is finished (glFinish) before the next, so both wait for the rasteriser.
@@ -93,20 +96,33 @@ void FirstDrawnFrame(benchmark::State& state)
     }
 }
 
-void Descent(benchmark::State& state)
+// The descent's frames, with or without the atmosphere and the sea.
+void descend(benchmark::State& state, bool atmosphereAndSea)
 {
     Bench& b = bench();
     if (!b.ready) {
         state.SkipWithError("no demo");
         return;
     }
+    b.demo->view().drawAtmosphereAndSea(atmosphereAndSea);
     for (auto _ : state)
         for (uint32_t frame = 0; frame < kDescentFrames; ++frame) {
             b.demo->frame(float(frame) / float(kDescentFrames - 1));
             finish();
         }
+    b.demo->view().drawAtmosphereAndSea(true);
     state.counters["fps"] =
         benchmark::Counter(double(state.iterations()) * kDescentFrames, benchmark::Counter::kIsRate);
+}
+
+void Descent(benchmark::State& state)
+{
+    descend(state, true);
+}
+
+void DescentAgain(benchmark::State& state)
+{
+    descend(state, state.range(0) != 0);
 }
 
 void ClearAndPresent(benchmark::State& state)
@@ -130,6 +146,13 @@ void ClearAndPresent(benchmark::State& state)
 
 BENCHMARK(FirstDrawnFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Descent)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DescentAgain)
+    ->ArgName("WithAtmosphereAndSea")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(ClearAndPresent)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)

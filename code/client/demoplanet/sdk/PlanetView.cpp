@@ -35,6 +35,7 @@ bool PlanetView::open(const std::string& sceneDatabase)
     names->getObject(kPlanetName, HV::Planet::kIID, mPlanet.putVoid());
     if (mPlanet)
         mPlanet->getAtmosphere(mAtmosphere.put());
+    names->getObject(kOceanName, HV::OceanRenderer::kIID, mOcean.putVoid());
     mManager = ZUtils::Ptr<HV::PlanetManager>(HV::kPlanetManagerClass);
     ZRender::CRenderContext context;
     float radius = 0.0f, highest = 0.0f;
@@ -97,7 +98,7 @@ ZUtils::Result PlanetView::frame(float progress)
 
     ZUtils::Ptr<ZDraw::RenderTarget> window;
     mDevice->getDefaultRenderTarget(window.put());
-    mDevice->setRenderTarget(mSceneTarget.get());
+    mDevice->setRenderTarget(mAtmosphereAndSea ? mSceneTarget.get() : window.get());
     const ZMath::Vec2<float> extent{float(mWidth), float(mHeight)};
     mNavigator->camera()->applyToRenderer(mDevice, extent, true);
     mContext->setNearClip(mNavigator->camera()->getFrontClip());
@@ -109,6 +110,8 @@ ZUtils::Result PlanetView::frame(float progress)
     ZUtils::Ptr<ZRender::Renderable> drawn;
     drawn.query(mPlanet.get());
     ZUtils::Result result = drawn ? mContext->render(drawn.get()) : ZUtils::kFailure;
+    if (!mAtmosphereAndSea)
+        return result;
 
     mDevice->setRenderTarget(window.get());
     mDevice->setState(ZDraw::StateDepthTest, 0, false);
@@ -117,6 +120,13 @@ ZUtils::Result PlanetView::frame(float progress)
     const ZUtils::Result sky = mAtmosphere->renderWithSceneMaps(mPlanet.get(), mDevice, mContext.get(), mProfile.get(),
                                                                 mSceneSampler.get(), mSceneSampler.get());
     return ZUtils::failed(result) ? result : sky;
+}
+
+void PlanetView::drawAtmosphereAndSea(bool drawn)
+{
+    mAtmosphereAndSea = drawn;
+    if (mOcean)
+        mOcean->setEnabled(drawn);
 }
 
 bool PlanetView::isReady()

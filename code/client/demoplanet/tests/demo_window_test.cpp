@@ -1,5 +1,6 @@
 // The demo planet in this program, offscreen: closing its window ends the demo, and no
-// frame is drawn after that.
+// frame is drawn after that; without its atmosphere and sea the planet is drawn
+// straight onto the window.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -7,6 +8,7 @@
 #include <filesystem>
 
 #include "demoplanet/Demo.h"
+#include "demoplanet/FrameCapture.h"
 #include "zio/URIManager.h"
 #include "ztest/TestSupport.h"
 
@@ -16,18 +18,36 @@ namespace {
 [[maybe_unused]] const bool gPlugins = (ZTest::keepPluginLoaded("zmessage.so"), ZTest::keepPluginLoaded("zrender.so"),
                                         ZTest::keepPluginLoaded("zio.so"), true);
 
-TEST(DemoPlanetWindow, ClosingTheWindowEndsTheDemo)
-{
+// The demo offscreen with its clip cache and access log in a folder of its own.
+class DemoPlanetWindow : public testing::Test {
+protected:
+    DemoPlanetWindow()
+    {
+        const char* previous = uris->getRoot();
+        oldRoot = previous ? previous : "";
+        EXPECT_EQ(uris->setRoot(root.path().c_str()), ZUtils::kSuccess);
+    }
+    ~DemoPlanetWindow() override
+    {
+        if (!oldRoot.empty())
+            uris->setRoot(oldRoot.c_str());
+    }
+    DemoPlanet::DemoSettings settings(uint32_t width, uint32_t height) const
+    {
+        return {Z_DEMO_PLANET_FOLDER "/clips", (std::filesystem::path(root.path()) / "access.log").string(),
+                Z_DEMO_PLANET_FOLDER "/demoplanet.zml2", width, height};
+    }
+
     ZTest::ScopedEnvironment offscreen{"SDL_VIDEODRIVER", std::string("offscreen")};
     ZTest::TempFolder root;
     ZIO::CURIManager uris;
-    const char* previous = uris->getRoot();
-    const std::string oldRoot = previous ? previous : "";
-    ASSERT_EQ(uris->setRoot(root.path().c_str()), ZUtils::kSuccess);
+    std::string oldRoot;
+};
+
+TEST_F(DemoPlanetWindow, ClosingTheWindowEndsTheDemo)
+{
     {
-        DemoPlanet::Demo demo({Z_DEMO_PLANET_FOLDER "/clips",
-                               (std::filesystem::path(root.path()) / "access.log").string(),
-                               Z_DEMO_PLANET_FOLDER "/demoplanet.zml2", 64, 48});
+        DemoPlanet::Demo demo(settings(64, 48));
         std::string problem;
         ASSERT_TRUE(demo.open(&problem)) << problem;
         EXPECT_EQ(demo.frame(0.0f), ZUtils::kSuccess);
@@ -46,8 +66,41 @@ TEST(DemoPlanetWindow, ClosingTheWindowEndsTheDemo)
         EXPECT_EQ(demo.frame(0.0f), ZUtils::kFalse) << "nothing is drawn once the window has gone";
         EXPECT_FALSE(demo.waitUntilReady(100));
     }
-    if (!oldRoot.empty())
-        uris->setRoot(oldRoot.c_str());
+}
+
+// From orbit, along the middle row out from the centre: where the bare planet's disc
+// ends, the full frame still shows the atmosphere's rim; the bare frame is black there.
+// Drawn again, the next frame has its rim back.
+TEST_F(DemoPlanetWindow, WithoutItsAtmosphereAndSeaThePlanetIsDrawnStraightOntoTheWindow)
+{
+    constexpr uint32_t kWidth = 320, kHeight = 180;
+    DemoPlanet::Demo demo(settings(kWidth, kHeight));
+    std::string problem;
+    ASSERT_TRUE(demo.open(&problem)) << problem;
+    ASSERT_TRUE(demo.waitUntilReady(5000));
+    auto frame = [&](bool atmosphereAndSea) {
+        demo.view().drawAtmosphereAndSea(atmosphereAndSea);
+        std::vector<DemoPlanet::Rgba> pixels;
+        EXPECT_EQ(demo.frame(0.0f, [&] { pixels = DemoPlanet::captureFrame(kWidth, kHeight); }), ZUtils::kSuccess);
+        EXPECT_EQ(pixels.size(), size_t(kWidth) * kHeight);
+        return pixels;
+    };
+    auto brightness = [](const std::vector<DemoPlanet::Rgba>& pixels, uint32_t x) {
+        const DemoPlanet::Rgba& pixel = pixels[size_t(kHeight / 2) * kWidth + x];
+        return int(pixel[0]) + int(pixel[1]) + int(pixel[2]);
+    };
+    const std::vector<DemoPlanet::Rgba> full = frame(true);
+    const std::vector<DemoPlanet::Rgba> bare = frame(false);
+    const std::vector<DemoPlanet::Rgba> again = frame(true);
+    ASSERT_FALSE(full.empty() || bare.empty() || again.empty());
+    uint32_t edge = kWidth / 2;
+    while (edge < kWidth && brightness(bare, edge) > 10)
+        ++edge;
+    ASSERT_GT(edge, kWidth / 2 + 10) << "the bare planet is drawn";
+    ASSERT_LT(edge, kWidth) << "and fits in the frame";
+    EXPECT_EQ(brightness(bare, kWidth - 1), 0) << "space is black";
+    EXPECT_GT(brightness(full, edge), 30) << "the rim glows beyond the ground";
+    EXPECT_GT(brightness(again, edge), 30) << "and does again";
 }
 
 } // namespace

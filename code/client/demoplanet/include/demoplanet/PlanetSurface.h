@@ -4,7 +4,7 @@
 // chunk server serves unpacked into the chunks' colour maps, height maps from the
 // planet's fractal heights and normal maps drawn from them, the planet renderer), its
 // sun, its atmosphere, its sea (the ocean renderer) and its parent transform; the
-// sun's place is "DemoSunPlace". The planet's radius and height range below are the
+// sun's place is "DemoSunPlace", its sea "DemoOcean". The planet's radius and height range below are the
 // ones stored there, which the clips' sphere mapping and the tests go by.
 //
 //     names->getObject(DemoPlanet::kPlanetName, HV::Planet::kIID, planet.putVoid());
@@ -14,6 +14,7 @@ namespace DemoPlanet {
 
 inline constexpr const char* kPlanetName = "DemoPlanet";
 inline constexpr const char* kSunPlaceName = "DemoSunPlace";
+inline constexpr const char* kOceanName = "DemoOcean";
 
 // The planet's radius and the height of its highest ground above it.
 inline constexpr float kRadius = 1000.0f;

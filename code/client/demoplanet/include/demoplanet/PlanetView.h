@@ -22,6 +22,7 @@
 
 #include "demoplanet/DescentNavigator.h"
 #include "planet/Atmosphere.h"
+#include "planet/OceanRenderer.h"
 #include "planet/ChunkRuntime.h"
 #include "planet/Planet.h"
 #include "planet/PlanetManager.h"
@@ -50,6 +51,9 @@ public:
     // the scene onto the device's window. The caller presents it.
     ZUtils::Result frame(float progress);
     bool isReady();
+    // Whether the frames draw the sea and lay the atmosphere over the scene (they do
+    // from the start); without them the planet is drawn straight onto the window.
+    void drawAtmosphereAndSea(bool drawn);
 
     // What the last frame drew: its visible nodes, the live chunks they belong to, the
     // deepest level among those, and the widest height range of the height maps of the
@@ -77,6 +81,8 @@ private:
     ZUtils::Ptr<ZRender::ShaderProfile> mProfile;
     ZUtils::Ptr<HV::Planet> mPlanet;
     ZUtils::Ptr<HV::Atmosphere> mAtmosphere;
+    ZUtils::Ptr<HV::OceanRenderer> mOcean;
+    bool mAtmosphereAndSea = true;
     ZUtils::Ptr<ZScene::Transform> mSunPlace;
     ZUtils::Ptr<HV::PlanetManager> mManager;
     ZUtils::Ptr<DescentNavigator> mNavigator;
