@@ -11,6 +11,7 @@
 //     auto [value, added] = runtimes.tryEmplace(key, nullptr);   // value is a Runtime*&
 //     if (Runtime** found = runtimes.find(key)) ...
 //     runtimes.erase(key);
+//     runtimes.erase(key, runtime);   // only while the key holds that runtime
 //     runtimes.forEach([](const HV::ChunkKey& key, Runtime* runtime) { ... });
 #pragma once
 
@@ -54,22 +55,21 @@ public:
     // False when the key was missing.
     bool erase(const ChunkKey& key)
     {
-        size_t hole = indexOf(key);
-        if (hole == kMissing)
+        const size_t index = indexOf(key);
+        if (index == kMissing)
             return false;
-        // Every entry up to the next free place moves back into the hole unless the
-        // hole lies before its home position (it would no longer be found from there).
-        for (size_t next = (hole + 1) & mMask; mTags[next]; next = (next + 1) & mMask) {
-            const size_t distanceFromHome = (next - mTags[next]) & mMask;
-            if (distanceFromHome >= ((next - hole) & mMask)) {
-                mTags[hole] = mTags[next];
-                mEntries[hole] = std::move(mEntries[next]);
-                hole = next;
-            }
-        }
-        mTags[hole] = 0;
-        mEntries[hole] = Entry{};
-        --mCount;
+        eraseAt(index);
+        return true;
+    }
+
+    // Erases the key only while it holds the value (one look-up where a find and an
+    // erase would take two); false otherwise.
+    bool erase(const ChunkKey& key, const Value& value)
+    {
+        const size_t index = indexOf(key);
+        if (index == kMissing || !(mEntries[index].value == value))
+            return false;
+        eraseAt(index);
         return true;
     }
 
@@ -95,6 +95,23 @@ private:
     // The hash's low 31 bits, which hold the home position of every table up to 2^31
     // places, with the top bit set: never 0, the mark of a free place.
     static uint32_t tagOf(const ChunkKey& key) { return uint32_t(ChunkKeyHash()(key)) | 0x80000000u; }
+
+    void eraseAt(size_t hole)
+    {
+        // Every entry up to the next free place moves back into the hole unless the
+        // hole lies before its home position (it would no longer be found from there).
+        for (size_t next = (hole + 1) & mMask; mTags[next]; next = (next + 1) & mMask) {
+            const size_t distanceFromHome = (next - mTags[next]) & mMask;
+            if (distanceFromHome >= ((next - hole) & mMask)) {
+                mTags[hole] = mTags[next];
+                mEntries[hole] = std::move(mEntries[next]);
+                hole = next;
+            }
+        }
+        mTags[hole] = 0;
+        mEntries[hole] = Entry{};
+        --mCount;
+    }
 
     size_t indexOf(const ChunkKey& key) const
     {
