@@ -124,7 +124,7 @@ public:
 
     void forget(ChunkRuntimeDouble* runtime)
     {
-        mRegistry.erase(runtime->getKey());
+        mRegistry.erase(runtime->getKey(), runtime);
         mSlots.release(runtime->getSlotIndex());
     }
     ZUtils::Result dataFor(const HV::ChunkKey& key, ZUtils::Unknown** out)

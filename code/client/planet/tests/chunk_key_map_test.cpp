@@ -1,5 +1,5 @@
 // The hash table of chunk keys: adding keeps an existing value, an entry may hold no
-// value, and a long mix of additions and removals over neighbouring keys (long probe
+// value, erasing with a value leaves a key that holds another, and a long mix of additions and removals over neighbouring keys (long probe
 // runs, removals inside them, growth) answers as an ordered map does.
 #include <gtest/gtest.h>
 
@@ -39,6 +39,21 @@ TEST(ChunkKeyMap, AnEntryWithoutValueIsFoundUntilErased)
     EXPECT_TRUE(map.erase(key));
     EXPECT_FALSE(map.erase(key));
     EXPECT_EQ(map.find(key), nullptr);
+    EXPECT_EQ(map.size(), 0u);
+}
+
+TEST(ChunkKeyMap, AKeyIsErasedWithAValueOnlyWhileItHoldsThatValue)
+{
+    ChunkKeyMap<int> map;
+    const ChunkKey key{1, 2, 3, 4};
+    map.tryEmplace(key, 7);
+    EXPECT_FALSE(map.erase(key, 8));
+    ASSERT_NE(map.find(key), nullptr);
+    EXPECT_EQ(*map.find(key), 7);
+    EXPECT_FALSE(map.erase(ChunkKey{1, 2, 3, 5}, 7)) << "another key";
+    EXPECT_TRUE(map.erase(key, 7));
+    EXPECT_EQ(map.find(key), nullptr);
+    EXPECT_FALSE(map.erase(key, 7));
     EXPECT_EQ(map.size(), 0u);
 }
 

@@ -2,16 +2,21 @@
 // open-addressed: the entries lie in one array, so finding, adding or removing a key
 // reads one or two cache lines where a node-based map follows a pointer per step.
 // Linear probing, at most half full; a removal shifts the entries after it back into
-// the gap, so chunks that come and go leave no markers behind.
+// the gap, so chunks that come and go leave no markers behind. Beside the entries a
+// second, four times denser array holds each place's hash (none for a free place):
+// probing, the shifts of a removal and growth read only it, and an entry is read
+// only where its hash matches, so adding a new key reads no entry at all.
 //
 //     HV::ChunkKeyMap<Runtime*> runtimes;
 //     auto [value, added] = runtimes.tryEmplace(key, nullptr);   // value is a Runtime*&
 //     if (Runtime** found = runtimes.find(key)) ...
 //     runtimes.erase(key);
+//     runtimes.erase(key, runtime);   // only while the key holds that runtime
 //     runtimes.forEach([](const HV::ChunkKey& key, Runtime* runtime) { ... });
 #pragma once
 
 #include <stddef.h>
+#include <stdint.h>
 
 #include <utility>
 #include <vector>
@@ -29,13 +34,13 @@ public:
     {
         if (2 * (mCount + 1) > mEntries.size())
             grow();
-        size_t index = home(key);
-        while (mEntries[index].used) {
-            if (mEntries[index].key == key)
+        const uint32_t tag = tagOf(key);
+        size_t index = tag & mMask;
+        for (; mTags[index]; index = (index + 1) & mMask)
+            if (mTags[index] == tag && mEntries[index].key == key)
                 return {mEntries[index].value, false};
-            index = (index + 1) & mMask;
-        }
-        mEntries[index] = Entry{key, std::move(value), true};
+        mTags[index] = tag;
+        mEntries[index] = Entry{key, std::move(value)};
         ++mCount;
         return {mEntries[index].value, true};
     }
@@ -50,20 +55,21 @@ public:
     // False when the key was missing.
     bool erase(const ChunkKey& key)
     {
-        size_t hole = indexOf(key);
-        if (hole == kMissing)
+        const size_t index = indexOf(key);
+        if (index == kMissing)
             return false;
-        // Every entry up to the next free one moves back into the hole unless the hole
-        // lies before its home position (it would no longer be found from there).
-        for (size_t next = (hole + 1) & mMask; mEntries[next].used; next = (next + 1) & mMask) {
-            const size_t distanceFromHome = (next - home(mEntries[next].key)) & mMask;
-            if (distanceFromHome >= ((next - hole) & mMask)) {
-                mEntries[hole] = std::move(mEntries[next]);
-                hole = next;
-            }
-        }
-        mEntries[hole] = Entry{};
-        --mCount;
+        eraseAt(index);
+        return true;
+    }
+
+    // Erases the key only while it holds the value (one look-up where a find and an
+    // erase would take two); false otherwise.
+    bool erase(const ChunkKey& key, const Value& value)
+    {
+        const size_t index = indexOf(key);
+        if (index == kMissing || !(mEntries[index].value == value))
+            return false;
+        eraseAt(index);
         return true;
     }
 
@@ -73,28 +79,47 @@ public:
     template <typename Visit>
     void forEach(Visit&& visit) const
     {
-        for (const Entry& entry : mEntries)
-            if (entry.used)
-                visit(entry.key, entry.value);
+        for (size_t index = 0; index < mTags.size(); ++index)
+            if (mTags[index])
+                visit(mEntries[index].key, mEntries[index].value);
     }
 
 private:
     struct Entry {
         ChunkKey key;
         Value value{};
-        bool used = false;
     };
     static constexpr size_t kMissing = ~size_t(0);
     static constexpr size_t kInitialSize = 64;
 
-    size_t home(const ChunkKey& key) const { return ChunkKeyHash()(key) & mMask; }
+    // The hash's low 31 bits, which hold the home position of every table up to 2^31
+    // places, with the top bit set: never 0, the mark of a free place.
+    static uint32_t tagOf(const ChunkKey& key) { return uint32_t(ChunkKeyHash()(key)) | 0x80000000u; }
+
+    void eraseAt(size_t hole)
+    {
+        // Every entry up to the next free place moves back into the hole unless the
+        // hole lies before its home position (it would no longer be found from there).
+        for (size_t next = (hole + 1) & mMask; mTags[next]; next = (next + 1) & mMask) {
+            const size_t distanceFromHome = (next - mTags[next]) & mMask;
+            if (distanceFromHome >= ((next - hole) & mMask)) {
+                mTags[hole] = mTags[next];
+                mEntries[hole] = std::move(mEntries[next]);
+                hole = next;
+            }
+        }
+        mTags[hole] = 0;
+        mEntries[hole] = Entry{};
+        --mCount;
+    }
 
     size_t indexOf(const ChunkKey& key) const
     {
-        if (mEntries.empty())
+        if (mTags.empty())
             return kMissing;
-        for (size_t index = home(key); mEntries[index].used; index = (index + 1) & mMask)
-            if (mEntries[index].key == key)
+        const uint32_t tag = tagOf(key);
+        for (size_t index = tag & mMask; mTags[index]; index = (index + 1) & mMask)
+            if (mTags[index] == tag && mEntries[index].key == key)
                 return index;
         return kMissing;
     }
@@ -102,19 +127,25 @@ private:
     // Twice the size (the first size when empty), every entry placed again.
     void grow()
     {
-        std::vector<Entry> old = std::move(mEntries);
-        mEntries = std::vector<Entry>(old.empty() ? kInitialSize : 2 * old.size());
-        mMask = mEntries.size() - 1;
-        for (Entry& entry : old) {
-            if (!entry.used)
+        std::vector<uint32_t> oldTags = std::move(mTags);
+        std::vector<Entry> oldEntries = std::move(mEntries);
+        const size_t size = oldTags.empty() ? kInitialSize : 2 * oldTags.size();
+        mTags = std::vector<uint32_t>(size, 0);
+        mEntries = std::vector<Entry>(size);
+        mMask = size - 1;
+        for (size_t old = 0; old < oldTags.size(); ++old) {
+            if (!oldTags[old])
                 continue;
-            size_t index = home(entry.key);
-            while (mEntries[index].used)
+            size_t index = oldTags[old] & mMask;
+            while (mTags[index])
                 index = (index + 1) & mMask;
-            mEntries[index] = std::move(entry);
+            mTags[index] = oldTags[old];
+            mEntries[index] = std::move(oldEntries[old]);
         }
     }
 
+    // The hash tag of every place, 0 where it is free.
+    std::vector<uint32_t> mTags;
     std::vector<Entry> mEntries;
     size_t mMask = 0;
     size_t mCount = 0;

@@ -63,9 +63,7 @@ ChunkRuntime* ChunkRuntimeRegistry::slotRuntime(uint32_t slot)
 
 void ChunkRuntimeRegistry::release(ChunkRuntimeImpl* runtime)
 {
-    ChunkRuntimeImpl** found = mRuntimes.find(runtime->getKey());
-    if (found && *found == runtime)
-        mRuntimes.erase(runtime->getKey());
+    mRuntimes.erase(runtime->getKey(), runtime);
     const uint32_t slot = runtime->getSlotIndex();
     if (slot < mSlots.size() && mSlots[slot].runtime == runtime)
         mSlots.release(slot);

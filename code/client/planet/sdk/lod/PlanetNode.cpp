@@ -5,7 +5,7 @@
 // startAssets, checkAssets; computePriority, computeLoadPriority,
 // updateLoadPriority; setRenderingSource, joinSourceSlot, setTextureMapping, setChunkSlot;
 // findLoadedAncestor, createChildren, destroy; normal, rotationFrame,
-// cornerMatrix, textureMatrix, computeCentroid; getBounds, updateBounds,
+// cornerMatrix, textureMatrix, computeCentroid; getBounds, updateBounds, makeBoxes,
 // makeNodeMatrix, transformBounds, distanceTo; heightImage, getHeightRange; intersect,
 // heightBelow, heightAt; buildModel, buildVertexData, draw.
 #include "PlanetNode.h"
@@ -86,8 +86,8 @@ void PlanetNode::reset()
 {
     // What initialise does not set: the geometry it sets (corners, texture offsets,
     // normal, matrices, centroid) is left as it is, and so are the planet-space box
-    // and the load priority, which share the corners' lines: initialise clears them,
-    // so a node going back to the pool leaves those lines untouched.
+    // and the load priority, which share the corners' lines: initialise sets them, so
+    // a node going back to the pool leaves those lines untouched.
     setRenderingSource(nullptr);
     mChunkRuntime = nullptr;
     mHeightAsset = nullptr;
@@ -113,7 +113,6 @@ void PlanetNode::initialise(const PlanetNodeCorner corners[3], PlanetNode* paren
     mParent = parent;
     mChildIndex = static_cast<uint8_t>(childIndex);
     mLoadPriority = 0.0f;
-    mBounds.invalidate();
     mKey.group = group;
     if (!parent) {
         mKey.level = 0;
@@ -137,7 +136,12 @@ void PlanetNode::initialise(const PlanetNodeCorner corners[3], PlanetNode* paren
     }
     if (!parent)
         requestChunk();
-    computeCentroid();
+    // The centroid, and the boxes on the reference sphere (those of a node without
+    // heights, which the first priority then takes as they are), from one run of roots.
+    double directions[3][3];
+    unitDirections(mCorners, directions);
+    computeCentroid(directions);
+    makeBoxes(directions, 0.0f, 0.0f);
 }
 
 void PlanetNode::requestChunk()
@@ -482,14 +486,12 @@ ZMath::Matrix4f PlanetNode::textureMatrix() const
     return matrix;
 }
 
-void PlanetNode::computeCentroid()
+void PlanetNode::computeCentroid(const double directions[3][3])
 {
-    double directions[3][3];
-    unitDirections(mCorners, directions);
     double sum[3] = {0.0, 0.0, 0.0};
-    for (const double* direction : directions)
+    for (int k = 0; k < 3; ++k)
         for (int i = 0; i < 3; ++i)
-            sum[i] += direction[i] * mContext->referenceRadius;
+            sum[i] += directions[k][i] * mContext->referenceRadius;
     mCentroid = ZMath::Vec4f(float(sum[0] / 3.0), float(sum[1] / 3.0), float(sum[2] / 3.0), 1.0f);
 }
 
@@ -510,6 +512,13 @@ void PlanetNode::updateBounds()
     // The box depends on the corners and the height range only.
     if (mBounds.valid() && lowest == mBoundsLowest && highest == mBoundsHighest)
         return;
+    double directions[3][3];
+    unitDirections(mCorners, directions);
+    makeBoxes(directions, lowest, highest);
+}
+
+void PlanetNode::makeBoxes(const double directions[3][3], float lowest, float highest)
+{
     mBoundsLowest = lowest;
     mBoundsHighest = highest;
     const double radii[2] = {double(mContext->referenceRadius) + lowest, double(mContext->referenceRadius) + highest};
@@ -517,9 +526,8 @@ void PlanetNode::updateBounds()
     float relativeLow[3] = {FLT_MAX, FLT_MAX, FLT_MAX}, relativeHigh[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
     // Without a height range the two radii are one: a second round would add nothing.
     const int radiusCount = radii[0] == radii[1] ? 1 : 2;
-    double directions[3][3];
-    unitDirections(mCorners, directions);
-    for (const double* direction : directions) {
+    for (int k = 0; k < 3; ++k) {
+        const double* direction = directions[k];
         for (int r = 0; r < radiusCount; ++r) {
             const double radius = radii[r];
             for (int i = 0; i < 3; ++i) {

@@ -188,7 +188,11 @@ public:
     PlanetNode* listPrevious = nullptr;
 
 private:
-    void computeCentroid();
+    // From the corners' unit directions.
+    void computeCentroid(const double directions[3][3]);
+    // The planet-space and centroid-relative boxes of the patch between the two
+    // heights above the reference radius, from the corners' unit directions.
+    void makeBoxes(const double directions[3][3], float lowest, float highest);
     void setTextureMapping(uint32_t levelsUp);
     // Scale and offset that carry coordinates in the node's own square into the square
     // of the chunk the texture mapping's levels above.
