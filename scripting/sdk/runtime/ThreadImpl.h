@@ -220,6 +220,14 @@ private:
     // since the stock operators were last checked, which then still answer without a
     // look-up.
     IntRun runInts(const Bytecode::Instruction* instruction, FrameImpl& frame, bool checked);
+    // Whether `instruction` is of a kind runInts may run (tested before the call, which
+    // most other instructions would leave at once).
+    static bool mayStepInts(const Bytecode::Instruction& instruction)
+    {
+        return instruction.opcode == Bytecode::kJump || instruction.opcode == Bytecode::kJumpIfTrue ||
+               instruction.opcode == Bytecode::kJumpIfFalse ||
+               (instruction.opcode >= Bytecode::kOperator && instruction.operandCount == 3);
+    }
     // Whether a step may run the next instruction as well: not under an instruction
     // limit (which counts steps), nor past the instruction the next yield follows.
     bool canFuse() const { return !mInstructionLimit && (mNoYieldCount > 0 || mSinceYield <= 4); }

@@ -417,16 +417,21 @@ bool ThreadImpl::intOperator(size_t index, const Instruction& instruction, Frame
     if (destination.kind != kLocal)
         return false;
     ValueImpl* cell = existingCell(destination, frame);
-    if (cell && cell->type() == mOperators.intType) {
-        // The destination holds an int of the stock type already: it takes the new payload.
-        cell->setIntPayload(result);
-    } else {
+    if (!cell || cell->type() != mOperators.intType) {
         bool usable = false;
         Value* target = resultOperand(destination, frame, usable, true);
         if (!target)
             return false;
-        target->setInt(result);
+        // A slot made from its spare cell mostly holds an int of the stock type again.
+        cell = ValueImpl::of(target);
+        if (!cell || cell->type() != mOperators.intType) {
+            target->setInt(result);
+            cell = nullptr;
+        }
     }
+    // The destination holds an int of the stock type: it takes the new payload.
+    if (cell)
+        cell->setIntPayload(result);
     frame.position = instruction.next;
     // The store of the result into another int local, or the jump on it, that the
     // compiler puts next runs in the same step.
@@ -1218,8 +1223,9 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
                 cell->setNull();
         }
         mAccessMode = 0;
-        slotValue(slot);
+        const Value* replaced = slotValue(slot);
         mVariables[slot].hold(std::move(cell));
+        frame.replaceArgument(replaced, mVariables[slot].value.get());
         mVariables[slot].name = "$reference";
         return true;
     }
@@ -1466,6 +1472,7 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
         for (size_t i = frame.variableBase + std::max(local.index, 0); i < mVariables.size(); ++i)
             if (mVariables[i].name && strcmp(mVariables[i].name, "$reference") == 0) {
                 mVariables[i].name = nullptr;
+                frame.replaceArgument(mVariables[i].value.get(), nullptr);
                 mVariables[i].hold(nullptr);
             }
         return true;
