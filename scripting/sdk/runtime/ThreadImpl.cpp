@@ -398,7 +398,7 @@ bool ThreadImpl::enterCall(FrameImpl::Call call, Value* context, bool throughAns
     Value** arguments = frame->keepArguments();
     for (uint32_t i = 0; i < call.argc; ++i) {
         Value* parameter = slotValue(base + i, true);
-        Value::assign(parameter, call.argv[i]);
+        PrimitiveTypes::assign(parameter, call.argv[i]);
         arguments[i] = parameter;
     }
     return true;
@@ -410,7 +410,7 @@ void ThreadImpl::resumeCaller(FrameImpl::Resume& resume)
     --mEnteredFrames;
     mSinceYield = resume.sinceYield;
     if (resume.deliverTo)
-        Value::assign(resume.deliverTo.get(), resume.answer.get());
+        PrimitiveTypes::assign(resume.deliverTo.get(), resume.answer.get());
     keepCell(resume.answer);
     keepCell(resume.context);
 }

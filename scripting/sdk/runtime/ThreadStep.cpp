@@ -177,6 +177,19 @@ bool ThreadImpl::assignLocal(const Instruction& instruction, FrameImpl& frame)
 {
     const Operand& destination = instruction.operands[0];
     const Operand& source = instruction.operands[1];
+    // An int of the stock type into a local or a result that holds one already: the
+    // payload alone, as the type's own copy would do.
+    if (ValueImpl* from = source.kind == kLocal ? existingCell(source, frame) : nullptr;
+        from && PrimitiveTypes::stockPayloadType(from->type()) == 'i') {
+        ValueImpl* to = destination.kind == kLocal                              ? existingCell(destination, frame)
+                        : destination.kind == kSpecial && destination.type == 0 ? ValueImpl::of(frame.resultValue())
+                                                                                : nullptr;
+        if (to && to->type() == from->type()) {
+            to->setIntPayload(from->intPayload());
+            frame.position = instruction.next;
+            return true;
+        }
+    }
     Value* value = nullptr;
     Number number;
     if (!storedSource(source, frame, value, number))
@@ -611,7 +624,7 @@ void ThreadImpl::returnFromFrame()
     FrameImpl* frame = mPool[mActive - 1].get();
     if (!mResultValue)
         mResultValue = fresh();
-    Value::assign(mResultValue.get(), frame->resultValue());
+    PrimitiveTypes::assign(mResultValue.get(), frame->resultValue());
     // The frame is emptied before the variables go: letting them go may run natives, in
     // the pool's next frame, which is this one once it is no longer active.
     FrameImpl::Resume resume = std::move(frame->resume);
