@@ -288,10 +288,12 @@ private:
     // that a call through that null can name what was read.
     void rememberMissingRead(FrameImpl& frame, Value* object, const char* name, Value* result);
     ObjectMember objectMember(const Bytecode::Instruction& read, FrameImpl& frame);
-    // A member read of such a method: the bound method made at once.
-    bool readMethod(const Bytecode::Instruction& read, FrameImpl& frame);
-    // A member read of such a variable: the value of the object's cell, read at once.
-    bool readVariable(const Bytecode::Instruction& read, FrameImpl& frame);
+    // A member read of such a method (`method`, what objectMember found for the read):
+    // the bound method made at once.
+    bool readMethod(const Bytecode::Instruction& read, FrameImpl& frame, const ObjectMember& method);
+    // A member read of such a variable (`variable`, what objectMember found for the
+    // read): the value of the object's cell, read at once.
+    bool readVariable(const Bytecode::Instruction& read, FrameImpl& frame, const ObjectMember& variable);
     // A member write of a local to such a variable (not read-only): the object's cell
     // written at once, and the value given to the write's destination.
     bool writeVariable(const Bytecode::Instruction& write, FrameImpl& frame);

@@ -34,6 +34,9 @@ using namespace Bytecode;
 
 namespace {
 
+// The arguments of a short call: its operands after the destination and the callee.
+constexpr size_t kMaxCallArguments = Instruction::kMaxOperands - 2;
+
 // The mapping a cell holds when it is of the stock mapping type, whose "[]" and "[]="
 // the interpreter may do itself; null otherwise.
 MappingImpl* stockMappingOf(ValueImpl* cell)
@@ -735,9 +738,8 @@ ThreadImpl::ObjectMember ThreadImpl::objectMember(const Instruction& read, Frame
     return member ? ObjectMember{part, program, name, member, object} : ObjectMember{};
 }
 
-bool ThreadImpl::readMethod(const Instruction& read, FrameImpl& frame)
+bool ThreadImpl::readMethod(const Instruction& read, FrameImpl& frame, const ObjectMember& method)
 {
-    ObjectMember method = objectMember(read, frame);
     bool usable = false;
     Value* target = method.isMethod() ? resultOperand(read.operands[0], frame, usable, true) : nullptr;
     if (!target)
@@ -750,9 +752,8 @@ bool ThreadImpl::readMethod(const Instruction& read, FrameImpl& frame)
     return true;
 }
 
-bool ThreadImpl::readVariable(const Instruction& read, FrameImpl& frame)
+bool ThreadImpl::readVariable(const Instruction& read, FrameImpl& frame, const ObjectMember& variable)
 {
-    ObjectMember variable = objectMember(read, frame);
     Value* cell = variable.member && !variable.isMethod() ? variable.part->variable(variable.member->data[0]) : nullptr;
     bool usable = false;
     Value* target = cell ? resultOperand(read.operands[0], frame, usable, true) : nullptr;
@@ -760,7 +761,7 @@ bool ThreadImpl::readVariable(const Instruction& read, FrameImpl& frame)
         return false;
     frame.position = read.next;
     mAccessMode = read.opcode & 3;
-    Value::assign(target, cell);
+    PrimitiveTypes::assign(target, cell);
     mAccessMode = 0;
     return true;
 }
@@ -780,10 +781,10 @@ bool ThreadImpl::writeVariable(const Instruction& write, FrameImpl& frame)
         return false;
     frame.position = write.next;
     mAccessMode = write.opcode & 3;
-    Value::assign(cell, value);
+    PrimitiveTypes::assign(cell, value);
     mAccessMode = 0;
     if (target)
-        Value::assign(target, value);
+        PrimitiveTypes::assign(target, value);
     return true;
 }
 
@@ -812,8 +813,8 @@ bool ThreadImpl::directCall(const Instruction& call, FrameImpl& frame)
     const Operand& callee = call.operands[1];
     Value* value = callee.kind == kLocal ? existingLocal(callee, frame) : nullptr;
     ZUtils::Ptr<Function> function{value ? PrimitiveTypes::plainCallee(value) : nullptr};
-    Value* argv[Instruction::kMaxOperands];
-    ZUtils::Ptr<Value> constants[Instruction::kMaxOperands];
+    Value* argv[kMaxCallArguments];
+    ZUtils::Ptr<Value> constants[kMaxCallArguments];
     if (!function || !callArguments(call, frame, argv, constants))
         return false;
     bool usable = false;
@@ -867,7 +868,7 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
     const CompiledCode* code = frame.code();
     const Operand& callee = read.operands[0];
     // The instruction limit counts the read and the call apart.
-    if (mInstructionLimit || callee.kind != kLocal || !PrimitiveTypes::callsFunctionsPlainly())
+    if (mInstructionLimit || callee.kind != kLocal)
         return false;
     // Operators computing the arguments may come between the read and the call.
     constexpr size_t kMaxBetween = 4;
@@ -879,7 +880,8 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
         call = code->instructionAt(call->next);
     }
     if (!call || !call->decoded || call->opcode != kCall || call->operandCount < 2 ||
-        call->operands[1].kind != kLocal || call->operands[1].index != callee.index)
+        call->operands[1].kind != kLocal || call->operands[1].index != callee.index ||
+        !PrimitiveTypes::callsFunctionsPlainly())
         return false;
     ObjectMember method = objectMember(read, frame);
     if (!method.isMethod() || (callee.index < 0 && static_cast<size_t>(-static_cast<int64_t>(callee.index)) >
@@ -894,14 +896,14 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
             continue;
         if (i == 0)
             return false;
-        if (!readMethod(read, frame))
+        if (!readMethod(read, frame, method))
             return false;
         frame.position = between[i - 1]->next;
         countFused(static_cast<uint32_t>(i));
         return true;
     }
-    Value* argv[Instruction::kMaxOperands];
-    ZUtils::Ptr<Value> constants[Instruction::kMaxOperands];
+    Value* argv[kMaxCallArguments];
+    ZUtils::Ptr<Value> constants[kMaxCallArguments];
     const uint32_t argc = call->operandCount - 2u;
     bool usable = false;
     Value* target = nullptr;
@@ -910,7 +912,7 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
     if (callArguments(*call, frame, argv, constants))
         target = resultOperand(call->operands[0], frame, usable, true);
     if (!usable) {
-        if (count > 0 && !readMethod(read, frame))
+        if (count > 0 && !readMethod(read, frame, method))
             return false;
         if (count > 0) {
             frame.position = between[count - 1]->next;
@@ -978,8 +980,12 @@ bool ThreadImpl::directStep(const Instruction& instruction, FrameImpl& frame)
     case 0:
     case 1:
     case 2:
-    case 3:
-        return memberCall(instruction, frame) || readMethod(instruction, frame) || readVariable(instruction, frame);
+    case 3: {
+        if (memberCall(instruction, frame))
+            return true;
+        const ObjectMember member = objectMember(instruction, frame);
+        return readMethod(instruction, frame, member) || readVariable(instruction, frame, member);
+    }
     case 4:
     case 5:
     case 7:

@@ -50,13 +50,6 @@ void CompiledCode::setSource(ZIO::MediaObject* media)
         mTimestamp = media->lastModified();
 }
 
-const char* CompiledCode::name(uint16_t reference) const
-{
-    if (reference == 0 || reference > mNames.size())
-        return nullptr;
-    return mNames[reference - 1].c_str();
-}
-
 bool CompiledCode::fail(size_t at, const char* reason)
 {
     mFault = std::string(reason) + " at " + std::to_string(at);
