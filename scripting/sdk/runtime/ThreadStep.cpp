@@ -451,19 +451,17 @@ bool ThreadImpl::intOperator(size_t index, const Instruction& instruction, Frame
     frame.position = instruction.next;
     // The store of the result into another int local, or the jump on it, that the
     // compiler puts next runs in the same step.
-    const Instruction* next = canFuse() ? frame.code()->instructionAt(instruction.next) : nullptr;
-    if (!next || !next->decoded || next->operandCount == 0)
+    const Instruction* next = instruction.nextInstruction;
+    if (instruction.follower == Instruction::kNoFollower || !canFuse())
         return true;
-    if (next->opcode == kAssign && next->operands[1].kind == kLocal && next->operands[1].index == destination.index &&
-        next->operands[0].kind == kLocal) {
+    if (instruction.follower == Instruction::kStoresResult) {
         ValueImpl* target = existingCell(next->operands[0], frame);
         if (!target || target->type() != mOperators.intType)
             return true;
         target->setIntPayload(result);
         frame.position = next->next;
         countFused(1);
-    } else if ((next->opcode == kJumpIfTrue || next->opcode == kJumpIfFalse) && next->operands[0].kind == kLocal &&
-               next->operands[0].index == destination.index) {
+    } else {
         frame.position = (next->opcode == kJumpIfTrue) == (result != 0) ? next->target : next->next;
         countFused(1);
     }
@@ -1102,18 +1100,16 @@ ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl
             next = instruction->nextInstruction;
             // The store of the result into another int local, or the jump on it, that
             // the compiler puts next runs in the same step.
-            if (!next || !next->decoded || next->operandCount == 0 || !canFuse())
+            if (instruction->follower == Instruction::kNoFollower || !canFuse())
                 break;
-            const int32_t local = instruction->operands[0].index;
-            if (next->opcode == kAssign && next->operands[1].kind == kLocal && next->operands[1].index == local) {
+            if (instruction->follower == Instruction::kStoresResult) {
                 if (ValueImpl* target = intCell(next->operands[0])) {
                     target->setIntPayload(result);
                     frame.position = next->next;
                     next = next->nextInstruction;
                     instructions = 2;
                 }
-            } else if ((next->opcode == kJumpIfTrue || next->opcode == kJumpIfFalse) &&
-                       next->operands[0].kind == kLocal && next->operands[0].index == local) {
+            } else {
                 const bool jumps = (next->opcode == kJumpIfTrue) == (result != 0);
                 frame.position = jumps ? next->target : next->next;
                 next = jumps ? next->targetInstruction : next->nextInstruction;

@@ -63,6 +63,27 @@ void CompiledCode::forgetInstructions()
     mInstructions.clear();
 }
 
+namespace {
+
+// How the instruction after an operator `instruction` uses the operator's result.
+uint8_t followerOf(const Instruction& instruction)
+{
+    const Instruction* next = instruction.nextInstruction;
+    if (instruction.opcode < kOperator || instruction.operandCount == 0 || instruction.operands[0].kind != kLocal ||
+        !next || !next->decoded || next->operandCount == 0)
+        return Instruction::kNoFollower;
+    const int32_t local = instruction.operands[0].index;
+    if (next->opcode == kAssign && next->operands[0].kind == kLocal && next->operands[1].kind == kLocal &&
+        next->operands[1].index == local)
+        return Instruction::kStoresResult;
+    if ((next->opcode == kJumpIfTrue || next->opcode == kJumpIfFalse) && next->operands[0].kind == kLocal &&
+        next->operands[0].index == local)
+        return Instruction::kJumpsOnResult;
+    return Instruction::kNoFollower;
+}
+
+} // namespace
+
 void CompiledCode::decodeInstructions(const std::vector<bool>& starts)
 {
     forgetInstructions();
@@ -137,6 +158,7 @@ void CompiledCode::decodeInstructions(const std::vector<bool>& starts)
             instruction.opcode == kJump || instruction.opcode == kJumpIfTrue || instruction.opcode == kJumpIfFalse
                 ? instructionAt(instruction.target)
                 : nullptr;
+        instruction.follower = followerOf(instruction);
     }
 }
 
