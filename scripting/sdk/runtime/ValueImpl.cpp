@@ -1,6 +1,7 @@
 #include "ValueImpl.h"
 
 #include <stdlib.h>
+#include <string.h>
 
 #include "RunningContext.h"
 #include "class/ClassImpl.h"
@@ -95,6 +96,26 @@ ZUtils::Result ValueImpl::set(Class* type, DataWord data)
         default:
             break;
         }
+    }
+    // Between the stock null, int and float types (a number held in the cell itself):
+    // the payload and the type are replaced at once, as the types' own copy and release
+    // of their data would do it.
+    const int32_t from = PrimitiveTypes::stockPayloadType(mType);
+    const int32_t to = from && (from == '0' || mData == payloadAddress()) ? PrimitiveTypes::stockPayloadType(type) : 0;
+    if (to) {
+        type->addRef();
+        Class* oldType = mType;
+        if (to == '0') {
+            mData = nullDatum();
+        } else {
+            int32_t bits;
+            memcpy(&bits, reinterpret_cast<const void*>(data), sizeof bits);
+            mPayload.i = bits;
+            mData = payloadAddress();
+        }
+        mType = type;
+        oldType->release();
+        return ZUtils::kSuccess;
     }
     Class* oldType = mType;
     DataWord oldData = mData;
