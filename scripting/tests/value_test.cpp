@@ -93,6 +93,8 @@ TEST(Value, OneCellChangesBetweenNullNumbersAndText)
         {"null again", [](Value* v) { v->setNull(); }, '0', 0, 0.0f},
         {"int 9", [](Value* v) { v->setInt(9); }, 'i', 9, 9.0f},
         {"string 4", [](Value* v) { v->setString("4"); }, 's', 4, 4.0f},
+        {"null after text", [](Value* v) { v->setNull(); }, '0', 0, 0.0f},
+        {"string 8", [](Value* v) { v->setString("8"); }, 's', 8, 8.0f},
         {"int 6", [](Value* v) { v->setInt(6); }, 'i', 6, 6.0f},
     };
     auto v = ZScripting::newValue();

@@ -97,19 +97,22 @@ ZUtils::Result ValueImpl::set(Class* type, DataWord data)
             break;
         }
     }
-    // Between the stock null, int and float types (a number held in the cell itself):
-    // the payload and the type are replaced at once, as the types' own copy and release
-    // of their data would do it.
-    const int32_t from = PrimitiveTypes::stockPayloadType(mType);
-    const int32_t to = from && (from == '0' || mData == payloadAddress()) ? PrimitiveTypes::stockPayloadType(type) : 0;
-    if (to) {
+    // Into the stock null, int or float type: the number goes into the cell itself at
+    // once, as the type's own copy of the datum would put it. Its bits are read before
+    // anything of the old datum is let go; the old type lets its datum go while the
+    // cell still holds it (null and a number in the cell have nothing to let go).
+    if (const int32_t to = PrimitiveTypes::stockPayloadType(type)) {
+        int32_t bits = 0;
+        if (to != '0')
+            memcpy(&bits, reinterpret_cast<const void*>(data), sizeof bits);
+        const int32_t from = PrimitiveTypes::stockPayloadType(mType);
         type->addRef();
         Class* oldType = mType;
+        if (from != '0' && !(from && mData == payloadAddress()))
+            oldType->releaseData(this);
         if (to == '0') {
             mData = nullDatum();
         } else {
-            int32_t bits;
-            memcpy(&bits, reinterpret_cast<const void*>(data), sizeof bits);
             mPayload.i = bits;
             mData = payloadAddress();
         }
