@@ -390,7 +390,12 @@ bool ThreadImpl::enterCall(FrameImpl::Call call, Value* context, bool throughAns
     FrameImpl* frame = mPool[mActive++].get();
     call.variableBase = base;
     frame->fill(call);
-    frame->resume = {true, mSinceYield, ZUtils::Ptr<Value>(context), std::move(answer), ZUtils::Ptr<Value>(deliverTo)};
+    FrameImpl::Resume& resume = frame->resume;
+    resume.entered = true;
+    resume.sinceYield = mSinceYield;
+    resume.context = context;
+    resume.answer = std::move(answer);
+    resume.deliverTo = deliverTo;
     mSinceYield = 0;
     mFrameEntered = true;
     // The frame's arguments are its parameters' cells, which the variable stack holds

@@ -1063,6 +1063,8 @@ ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl
         value = cell->intPayload();
         return true;
     };
+    // No int step changes whether the thread yields.
+    const bool counting = mNoYieldCount == 0;
     IntRun ran = IntRun::kNone;
     while (instruction && instruction->decoded) {
         const Instruction* next = nullptr;
@@ -1120,7 +1122,7 @@ ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl
         }
         ran = IntRun::kStopped;
         // Other tasks may change anything: the run ends after them.
-        if (mNoYieldCount == 0 && (mSinceYield += instructions) >= 6 && passYieldPoint())
+        if (counting && (mSinceYield += instructions) >= 6 && passYieldPoint())
             return IntRun::kYielded;
         instruction = next;
     }
