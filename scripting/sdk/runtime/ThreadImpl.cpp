@@ -417,7 +417,9 @@ void ThreadImpl::resumeCaller(FrameImpl::Resume& resume)
     if (resume.deliverTo)
         PrimitiveTypes::assign(resume.deliverTo.get(), resume.answer.get());
     keepCell(resume.answer);
-    keepCell(resume.context);
+    // The object called on is mostly a cell its caller still holds: then nothing is kept.
+    if (const ValueImpl* context = ValueImpl::of(resume.context.get()); context && context->references() == 1)
+        keepCell(resume.context);
 }
 
 bool ThreadImpl::isMethodObject(const Value* value) const
