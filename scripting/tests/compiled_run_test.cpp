@@ -334,6 +334,32 @@ TEST(CompiledScripts, FramesEvaluateTextAtOnce)
     EXPECT_EQ(script.call(program.get(), "f")->toInt(), 42) << "the caller's members are in scope";
 }
 
+// A native that answers its caller's argument of the index it is given.
+void callerArgument(ZScripting::Frame* frame)
+{
+    ZUtils::Ptr<ZScripting::Value> result;
+    frame->result(result.put());
+    ZUtils::Ptr<ZScripting::Frame> caller;
+    ZUtils::Ptr<ZScripting::Value> argument;
+    if (ZUtils::succeeded(frame->caller(caller.put())) &&
+        ZUtils::succeeded(caller->argument(static_cast<uint32_t>(frame->arguments()[0]->toInt()), argument.put())))
+        ZScripting::Value::assign(result.get(), argument.get());
+}
+
+TEST(CompiledScripts, FramesOfScriptCallsKeepTheirArguments)
+{
+    ScriptBinding script;
+    static const ZScripting::MemberDefinition members[] = {{"arg", nullptr, "(int:mixed)", callerArgument}, {}};
+    ZScripting::ModuleBuilder tools(script.binding.get(), "tools", nullptr, 0, nullptr, nullptr, members, nullptr);
+    // Constants and locals as arguments of methods the running loop enters, deeper calls
+    // between the call and the question.
+    auto program = script.compile("import tools; int deeper(int x) { return x; }\n"
+                                  "int g(int a, int b) { int c = deeper(a + b); return tools.arg(1) - c; }\n"
+                                  "int f() { int n = 50; return g(7, 35) + g(n, 8) * 100; }");
+    ASSERT_EQ(script.lastResult, ZUtils::kSuccess) << (script.messages().empty() ? "" : script.messages()[0]);
+    EXPECT_EQ(script.call(program.get(), "f")->toInt(), (35 - 42) + (8 - 58) * 100);
+}
+
 } // namespace
 
 #include "runtime/LocalMedia.h"

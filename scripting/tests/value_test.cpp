@@ -75,6 +75,51 @@ TEST(Value, AssignCopiesNumbersAndSharesStrings)
     EXPECT_EQ(Value::assign(b.get(), b.get()), ZUtils::kSuccess);
 }
 
+TEST(Value, OneCellChangesBetweenNullNumbersAndText)
+{
+    struct Step {
+        const char* what;
+        void (*set)(Value*);
+        int32_t typeChar;
+        int32_t asInt;
+        float asFloat;
+    };
+    const Step steps[] = {
+        {"int 5", [](Value* v) { v->setInt(5); }, 'i', 5, 5.0f},
+        {"float 1.5", [](Value* v) { v->setFloat(1.5f); }, 'f', 1, 1.5f},
+        {"null", [](Value* v) { v->setNull(); }, '0', 0, 0.0f},
+        {"float -2.5", [](Value* v) { v->setFloat(-2.5f); }, 'f', -2, -2.5f},
+        {"int -3", [](Value* v) { v->setInt(-3); }, 'i', -3, -3.0f},
+        {"null again", [](Value* v) { v->setNull(); }, '0', 0, 0.0f},
+        {"int 9", [](Value* v) { v->setInt(9); }, 'i', 9, 9.0f},
+        {"string 4", [](Value* v) { v->setString("4"); }, 's', 4, 4.0f},
+        {"null after text", [](Value* v) { v->setNull(); }, '0', 0, 0.0f},
+        {"string 8", [](Value* v) { v->setString("8"); }, 's', 8, 8.0f},
+        {"int 6", [](Value* v) { v->setInt(6); }, 'i', 6, 6.0f},
+    };
+    auto v = ZScripting::newValue();
+    ZScripting::DataWord payload = 0;
+    for (const Step& step : steps) {
+        step.set(v.get());
+        EXPECT_EQ(typeCharOf(v.get()), step.typeChar) << step.what;
+        EXPECT_EQ(v->toInt(), step.asInt) << step.what;
+        EXPECT_FLOAT_EQ(v->toFloat(), step.asFloat) << step.what;
+        if (step.typeChar != 'i' && step.typeChar != 'f')
+            continue;
+        // A number lives in the cell itself: every number after the first is in the same place.
+        if (!payload)
+            payload = v->getData();
+        EXPECT_EQ(v->getData(), payload) << step.what;
+    }
+    // A float copied into a cell holding an int: the cell takes the float's type and payload.
+    auto other = ZScripting::newValue();
+    other->setFloat(0.25f);
+    Value::assign(v.get(), other.get());
+    EXPECT_EQ(typeCharOf(v.get()), 'f');
+    EXPECT_EQ(v->toFloat(), 0.25f);
+    EXPECT_EQ(other->toFloat(), 0.25f);
+}
+
 TEST(Value, SettingTheHeldPairChangesNothing)
 {
     auto v = ZScripting::newValue();

@@ -43,13 +43,6 @@ void FrameImpl::fill(const Call& call)
     savedStackSize = 0;
 }
 
-void FrameImpl::keepArguments()
-{
-    mKeptArguments.assign(mArgv, mArgv + mArgc);
-    mKeptArgv.assign(mArgv, mArgv + mArgc);
-    mArgv = mKeptArgv.data();
-}
-
 void FrameImpl::reset()
 {
     mMember = nullptr;
@@ -63,8 +56,6 @@ void FrameImpl::reset()
     mProgram = nullptr;
     mArgc = 0;
     mArgv = nullptr;
-    mKeptArguments.clear();
-    mKeptArgv.clear();
     resume = {};
     mHidden = false;
     position = 0;

@@ -46,9 +46,27 @@ public:
     // native call answers into its caller's variable), which must neither outlive the
     // variable in the pool nor be freed by whichever call takes the frame next.
     void dropResult() { mResult = nullptr; }
-    // Keeps the call's arguments in the frame itself, for a frame its caller's loop runs
-    // on in (the caller's argument array ends before the call does).
-    void keepArguments();
+    // Gives the call's arguments a room in the frame itself, for a frame its caller's
+    // loop runs on in (the caller's argument array ends before the call does); the
+    // caller fills it with values that live as long as the frame.
+    // (The room only grows: entries past the count are left over from earlier calls.)
+    Value** keepArguments()
+    {
+        if (mKeptArgv.size() < mArgc)
+            mKeptArgv.resize(mArgc);
+        mArgv = mKeptArgv.data();
+        return mArgv;
+    }
+    // A parameter's slot now holds `now` (an alias, or null when one is dropped) instead
+    // of `old`: the kept arguments follow it.
+    void replaceArgument(const Value* old, Value* now)
+    {
+        if (mArgv != mKeptArgv.data())
+            return;
+        for (uint32_t i = 0; i < mArgc; ++i)
+            if (mArgv[i] == old)
+                mArgv[i] = now;
+    }
 
     // What the return of a frame entered by the running loop (ThreadImpl::enterCall)
     // gives back to its caller; `entered` is false for a frame of a run of its own.
@@ -123,7 +141,6 @@ private:
     Class* mProgram = nullptr;
     uint32_t mArgc = 0;
     Value** mArgv = nullptr;
-    std::vector<ZUtils::Ptr<Value>> mKeptArguments;
     std::vector<Value*> mKeptArgv;
     ZUtils::Ptr<Value> mResult;
     ZUtils::Ptr<CompiledCode> mCode;

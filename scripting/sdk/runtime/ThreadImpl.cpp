@@ -325,7 +325,7 @@ void ThreadImpl::runPlain()
         const Bytecode::Instruction* instruction = code->instructionAt(frame.position);
         if (!instruction || !instruction->decoded)
             return;
-        switch (runInts(instruction, frame, checked)) {
+        switch (mayStepInts(*instruction) ? runInts(instruction, frame, checked) : IntRun::kNone) {
         case IntRun::kYielded:
             return;
         case IntRun::kStopped:
@@ -390,12 +390,22 @@ bool ThreadImpl::enterCall(FrameImpl::Call call, Value* context, bool throughAns
     FrameImpl* frame = mPool[mActive++].get();
     call.variableBase = base;
     frame->fill(call);
-    frame->keepArguments();
-    frame->resume = {true, mSinceYield, ZUtils::Ptr<Value>(context), std::move(answer), ZUtils::Ptr<Value>(deliverTo)};
+    FrameImpl::Resume& resume = frame->resume;
+    resume.entered = true;
+    resume.sinceYield = mSinceYield;
+    resume.context = context;
+    resume.answer = std::move(answer);
+    resume.deliverTo = deliverTo;
     mSinceYield = 0;
     mFrameEntered = true;
-    for (uint32_t i = 0; i < call.argc; ++i)
-        Value::assign(slotValue(base + i, true), call.argv[i]);
+    // The frame's arguments are its parameters' cells, which the variable stack holds
+    // through the call.
+    Value** arguments = frame->keepArguments();
+    for (uint32_t i = 0; i < call.argc; ++i) {
+        Value* parameter = slotValue(base + i, true);
+        PrimitiveTypes::assign(parameter, call.argv[i]);
+        arguments[i] = parameter;
+    }
     return true;
 }
 
@@ -405,9 +415,11 @@ void ThreadImpl::resumeCaller(FrameImpl::Resume& resume)
     --mEnteredFrames;
     mSinceYield = resume.sinceYield;
     if (resume.deliverTo)
-        Value::assign(resume.deliverTo.get(), resume.answer.get());
+        PrimitiveTypes::assign(resume.deliverTo.get(), resume.answer.get());
     keepCell(resume.answer);
-    keepCell(resume.context);
+    // The object called on is mostly a cell its caller still holds: then nothing is kept.
+    if (const ValueImpl* context = ValueImpl::of(resume.context.get()); context && context->references() == 1)
+        keepCell(resume.context);
 }
 
 bool ThreadImpl::isMethodObject(const Value* value) const

@@ -220,6 +220,14 @@ private:
     // since the stock operators were last checked, which then still answer without a
     // look-up.
     IntRun runInts(const Bytecode::Instruction* instruction, FrameImpl& frame, bool checked);
+    // Whether `instruction` is of a kind runInts may run (tested before the call, which
+    // most other instructions would leave at once).
+    static bool mayStepInts(const Bytecode::Instruction& instruction)
+    {
+        return instruction.opcode == Bytecode::kJump || instruction.opcode == Bytecode::kJumpIfTrue ||
+               instruction.opcode == Bytecode::kJumpIfFalse ||
+               (instruction.opcode >= Bytecode::kOperator && instruction.operandCount == 3);
+    }
     // Whether a step may run the next instruction as well: not under an instruction
     // limit (which counts steps), nor past the instruction the next yield follows.
     bool canFuse() const { return !mInstructionLimit && (mNoYieldCount > 0 || mSinceYield <= 4); }
@@ -280,10 +288,12 @@ private:
     // that a call through that null can name what was read.
     void rememberMissingRead(FrameImpl& frame, Value* object, const char* name, Value* result);
     ObjectMember objectMember(const Bytecode::Instruction& read, FrameImpl& frame);
-    // A member read of such a method: the bound method made at once.
-    bool readMethod(const Bytecode::Instruction& read, FrameImpl& frame);
-    // A member read of such a variable: the value of the object's cell, read at once.
-    bool readVariable(const Bytecode::Instruction& read, FrameImpl& frame);
+    // A member read of such a method (`method`, what objectMember found for the read):
+    // the bound method made at once.
+    bool readMethod(const Bytecode::Instruction& read, FrameImpl& frame, const ObjectMember& method);
+    // A member read of such a variable (`variable`, what objectMember found for the
+    // read): the value of the object's cell, read at once.
+    bool readVariable(const Bytecode::Instruction& read, FrameImpl& frame, const ObjectMember& variable);
     // A member write of a local to such a variable (not read-only): the object's cell
     // written at once, and the value given to the write's destination.
     bool writeVariable(const Bytecode::Instruction& write, FrameImpl& frame);

@@ -34,6 +34,9 @@ using namespace Bytecode;
 
 namespace {
 
+// The arguments of a short call: its operands after the destination and the callee.
+constexpr size_t kMaxCallArguments = Instruction::kMaxOperands - 2;
+
 // The mapping a cell holds when it is of the stock mapping type, whose "[]" and "[]="
 // the interpreter may do itself; null otherwise.
 MappingImpl* stockMappingOf(ValueImpl* cell)
@@ -177,6 +180,19 @@ bool ThreadImpl::assignLocal(const Instruction& instruction, FrameImpl& frame)
 {
     const Operand& destination = instruction.operands[0];
     const Operand& source = instruction.operands[1];
+    // An int of the stock type into a local or a result that holds one already: the
+    // payload alone, as the type's own copy would do.
+    if (ValueImpl* from = source.kind == kLocal ? existingCell(source, frame) : nullptr;
+        from && PrimitiveTypes::stockPayloadType(from->type()) == 'i') {
+        ValueImpl* to = destination.kind == kLocal                              ? existingCell(destination, frame)
+                        : destination.kind == kSpecial && destination.type == 0 ? ValueImpl::of(frame.resultValue())
+                                                                                : nullptr;
+        if (to && to->type() == from->type()) {
+            to->setIntPayload(from->intPayload());
+            frame.position = instruction.next;
+            return true;
+        }
+    }
     Value* value = nullptr;
     Number number;
     if (!storedSource(source, frame, value, number))
@@ -417,32 +433,35 @@ bool ThreadImpl::intOperator(size_t index, const Instruction& instruction, Frame
     if (destination.kind != kLocal)
         return false;
     ValueImpl* cell = existingCell(destination, frame);
-    if (cell && cell->type() == mOperators.intType) {
-        // The destination holds an int of the stock type already: it takes the new payload.
-        cell->setIntPayload(result);
-    } else {
+    if (!cell || cell->type() != mOperators.intType) {
         bool usable = false;
         Value* target = resultOperand(destination, frame, usable, true);
         if (!target)
             return false;
-        target->setInt(result);
+        // A slot made from its spare cell mostly holds an int of the stock type again.
+        cell = ValueImpl::of(target);
+        if (!cell || cell->type() != mOperators.intType) {
+            target->setInt(result);
+            cell = nullptr;
+        }
     }
+    // The destination holds an int of the stock type: it takes the new payload.
+    if (cell)
+        cell->setIntPayload(result);
     frame.position = instruction.next;
     // The store of the result into another int local, or the jump on it, that the
     // compiler puts next runs in the same step.
-    const Instruction* next = canFuse() ? frame.code()->instructionAt(instruction.next) : nullptr;
-    if (!next || !next->decoded || next->operandCount == 0)
+    const Instruction* next = instruction.nextInstruction;
+    if (instruction.follower == Instruction::kNoFollower || !canFuse())
         return true;
-    if (next->opcode == kAssign && next->operands[1].kind == kLocal && next->operands[1].index == destination.index &&
-        next->operands[0].kind == kLocal) {
+    if (instruction.follower == Instruction::kStoresResult) {
         ValueImpl* target = existingCell(next->operands[0], frame);
         if (!target || target->type() != mOperators.intType)
             return true;
         target->setIntPayload(result);
         frame.position = next->next;
         countFused(1);
-    } else if ((next->opcode == kJumpIfTrue || next->opcode == kJumpIfFalse) && next->operands[0].kind == kLocal &&
-               next->operands[0].index == destination.index) {
+    } else {
         frame.position = (next->opcode == kJumpIfTrue) == (result != 0) ? next->target : next->next;
         countFused(1);
     }
@@ -606,7 +625,7 @@ void ThreadImpl::returnFromFrame()
     FrameImpl* frame = mPool[mActive - 1].get();
     if (!mResultValue)
         mResultValue = fresh();
-    Value::assign(mResultValue.get(), frame->resultValue());
+    PrimitiveTypes::assign(mResultValue.get(), frame->resultValue());
     // The frame is emptied before the variables go: letting them go may run natives, in
     // the pool's next frame, which is this one once it is no longer active.
     FrameImpl::Resume resume = std::move(frame->resume);
@@ -717,9 +736,8 @@ ThreadImpl::ObjectMember ThreadImpl::objectMember(const Instruction& read, Frame
     return member ? ObjectMember{part, program, name, member, object} : ObjectMember{};
 }
 
-bool ThreadImpl::readMethod(const Instruction& read, FrameImpl& frame)
+bool ThreadImpl::readMethod(const Instruction& read, FrameImpl& frame, const ObjectMember& method)
 {
-    ObjectMember method = objectMember(read, frame);
     bool usable = false;
     Value* target = method.isMethod() ? resultOperand(read.operands[0], frame, usable, true) : nullptr;
     if (!target)
@@ -732,9 +750,8 @@ bool ThreadImpl::readMethod(const Instruction& read, FrameImpl& frame)
     return true;
 }
 
-bool ThreadImpl::readVariable(const Instruction& read, FrameImpl& frame)
+bool ThreadImpl::readVariable(const Instruction& read, FrameImpl& frame, const ObjectMember& variable)
 {
-    ObjectMember variable = objectMember(read, frame);
     Value* cell = variable.member && !variable.isMethod() ? variable.part->variable(variable.member->data[0]) : nullptr;
     bool usable = false;
     Value* target = cell ? resultOperand(read.operands[0], frame, usable, true) : nullptr;
@@ -742,7 +759,7 @@ bool ThreadImpl::readVariable(const Instruction& read, FrameImpl& frame)
         return false;
     frame.position = read.next;
     mAccessMode = read.opcode & 3;
-    Value::assign(target, cell);
+    PrimitiveTypes::assign(target, cell);
     mAccessMode = 0;
     return true;
 }
@@ -762,10 +779,10 @@ bool ThreadImpl::writeVariable(const Instruction& write, FrameImpl& frame)
         return false;
     frame.position = write.next;
     mAccessMode = write.opcode & 3;
-    Value::assign(cell, value);
+    PrimitiveTypes::assign(cell, value);
     mAccessMode = 0;
     if (target)
-        Value::assign(target, value);
+        PrimitiveTypes::assign(target, value);
     return true;
 }
 
@@ -794,8 +811,8 @@ bool ThreadImpl::directCall(const Instruction& call, FrameImpl& frame)
     const Operand& callee = call.operands[1];
     Value* value = callee.kind == kLocal ? existingLocal(callee, frame) : nullptr;
     ZUtils::Ptr<Function> function{value ? PrimitiveTypes::plainCallee(value) : nullptr};
-    Value* argv[Instruction::kMaxOperands];
-    ZUtils::Ptr<Value> constants[Instruction::kMaxOperands];
+    Value* argv[kMaxCallArguments];
+    ZUtils::Ptr<Value> constants[kMaxCallArguments];
     if (!function || !callArguments(call, frame, argv, constants))
         return false;
     bool usable = false;
@@ -849,7 +866,7 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
     const CompiledCode* code = frame.code();
     const Operand& callee = read.operands[0];
     // The instruction limit counts the read and the call apart.
-    if (mInstructionLimit || callee.kind != kLocal || !PrimitiveTypes::callsFunctionsPlainly())
+    if (mInstructionLimit || callee.kind != kLocal)
         return false;
     // Operators computing the arguments may come between the read and the call.
     constexpr size_t kMaxBetween = 4;
@@ -861,7 +878,8 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
         call = code->instructionAt(call->next);
     }
     if (!call || !call->decoded || call->opcode != kCall || call->operandCount < 2 ||
-        call->operands[1].kind != kLocal || call->operands[1].index != callee.index)
+        call->operands[1].kind != kLocal || call->operands[1].index != callee.index ||
+        !PrimitiveTypes::callsFunctionsPlainly())
         return false;
     ObjectMember method = objectMember(read, frame);
     if (!method.isMethod() || (callee.index < 0 && static_cast<size_t>(-static_cast<int64_t>(callee.index)) >
@@ -876,14 +894,14 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
             continue;
         if (i == 0)
             return false;
-        if (!readMethod(read, frame))
+        if (!readMethod(read, frame, method))
             return false;
         frame.position = between[i - 1]->next;
         countFused(static_cast<uint32_t>(i));
         return true;
     }
-    Value* argv[Instruction::kMaxOperands];
-    ZUtils::Ptr<Value> constants[Instruction::kMaxOperands];
+    Value* argv[kMaxCallArguments];
+    ZUtils::Ptr<Value> constants[kMaxCallArguments];
     const uint32_t argc = call->operandCount - 2u;
     bool usable = false;
     Value* target = nullptr;
@@ -892,7 +910,7 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
     if (callArguments(*call, frame, argv, constants))
         target = resultOperand(call->operands[0], frame, usable, true);
     if (!usable) {
-        if (count > 0 && !readMethod(read, frame))
+        if (count > 0 && !readMethod(read, frame, method))
             return false;
         if (count > 0) {
             frame.position = between[count - 1]->next;
@@ -960,8 +978,12 @@ bool ThreadImpl::directStep(const Instruction& instruction, FrameImpl& frame)
     case 0:
     case 1:
     case 2:
-    case 3:
-        return memberCall(instruction, frame) || readMethod(instruction, frame) || readVariable(instruction, frame);
+    case 3: {
+        if (memberCall(instruction, frame))
+            return true;
+        const ObjectMember member = objectMember(instruction, frame);
+        return readMethod(instruction, frame, member) || readVariable(instruction, frame, member);
+    }
     case 4:
     case 5:
     case 7:
@@ -1041,6 +1063,8 @@ ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl
         value = cell->intPayload();
         return true;
     };
+    // No int step changes whether the thread yields.
+    const bool counting = mNoYieldCount == 0;
     IntRun ran = IntRun::kNone;
     while (instruction && instruction->decoded) {
         const Instruction* next = nullptr;
@@ -1078,18 +1102,16 @@ ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl
             next = instruction->nextInstruction;
             // The store of the result into another int local, or the jump on it, that
             // the compiler puts next runs in the same step.
-            if (!next || !next->decoded || next->operandCount == 0 || !canFuse())
+            if (instruction->follower == Instruction::kNoFollower || !canFuse())
                 break;
-            const int32_t local = instruction->operands[0].index;
-            if (next->opcode == kAssign && next->operands[1].kind == kLocal && next->operands[1].index == local) {
+            if (instruction->follower == Instruction::kStoresResult) {
                 if (ValueImpl* target = intCell(next->operands[0])) {
                     target->setIntPayload(result);
                     frame.position = next->next;
                     next = next->nextInstruction;
                     instructions = 2;
                 }
-            } else if ((next->opcode == kJumpIfTrue || next->opcode == kJumpIfFalse) &&
-                       next->operands[0].kind == kLocal && next->operands[0].index == local) {
+            } else {
                 const bool jumps = (next->opcode == kJumpIfTrue) == (result != 0);
                 frame.position = jumps ? next->target : next->next;
                 next = jumps ? next->targetInstruction : next->nextInstruction;
@@ -1100,7 +1122,7 @@ ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl
         }
         ran = IntRun::kStopped;
         // Other tasks may change anything: the run ends after them.
-        if (mNoYieldCount == 0 && (mSinceYield += instructions) >= 6 && passYieldPoint())
+        if (counting && (mSinceYield += instructions) >= 6 && passYieldPoint())
             return IntRun::kYielded;
         instruction = next;
     }
@@ -1218,8 +1240,9 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
                 cell->setNull();
         }
         mAccessMode = 0;
-        slotValue(slot);
+        const Value* replaced = slotValue(slot);
         mVariables[slot].hold(std::move(cell));
+        frame.replaceArgument(replaced, mVariables[slot].value.get());
         mVariables[slot].name = "$reference";
         return true;
     }
@@ -1466,6 +1489,7 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
         for (size_t i = frame.variableBase + std::max(local.index, 0); i < mVariables.size(); ++i)
             if (mVariables[i].name && strcmp(mVariables[i].name, "$reference") == 0) {
                 mVariables[i].name = nullptr;
+                frame.replaceArgument(mVariables[i].value.get(), nullptr);
                 mVariables[i].hold(nullptr);
             }
         return true;

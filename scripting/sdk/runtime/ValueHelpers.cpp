@@ -26,7 +26,12 @@ ZUtils::Result Value::assign(Value* destination, Value* source)
         return ZUtils::kFailure;
     if (destination == source)
         return ZUtils::kSuccess;
-    // The source keeps its type while the destination takes its own reference.
+    // The source keeps its type while the destination takes its own reference. Between
+    // two cells of ours, without calls through the interface table.
+    ValueImpl* from = ValueImpl::of(source);
+    ValueImpl* to = ValueImpl::of(destination);
+    if (from && to)
+        return to->set(from->type(), from->getData());
     return destination->set(ValueImpl::typeOf(source), source->getData());
 }
 

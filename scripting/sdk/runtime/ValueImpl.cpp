@@ -1,6 +1,7 @@
 #include "ValueImpl.h"
 
 #include <stdlib.h>
+#include <string.h>
 
 #include "RunningContext.h"
 #include "class/ClassImpl.h"
@@ -95,6 +96,29 @@ ZUtils::Result ValueImpl::set(Class* type, DataWord data)
         default:
             break;
         }
+    }
+    // Into the stock null, int or float type: the number goes into the cell itself at
+    // once, as the type's own copy of the datum would put it. Its bits are read before
+    // anything of the old datum is let go; the old type lets its datum go while the
+    // cell still holds it (null and a number in the cell have nothing to let go).
+    if (const int32_t to = PrimitiveTypes::stockPayloadType(type)) {
+        int32_t bits = 0;
+        if (to != '0')
+            memcpy(&bits, reinterpret_cast<const void*>(data), sizeof bits);
+        const int32_t from = PrimitiveTypes::stockPayloadType(mType);
+        type->addRef();
+        Class* oldType = mType;
+        if (from != '0' && !(from && mData == payloadAddress()))
+            oldType->releaseData(this);
+        if (to == '0') {
+            mData = nullDatum();
+        } else {
+            mPayload.i = bits;
+            mData = payloadAddress();
+        }
+        mType = type;
+        oldType->release();
+        return ZUtils::kSuccess;
     }
     Class* oldType = mType;
     DataWord oldData = mData;

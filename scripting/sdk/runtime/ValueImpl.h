@@ -73,20 +73,10 @@ public:
         return cell && data == cell->payloadAddress();
     }
 
-    // The int a cell of the stock int type holds, read from the cell itself when its
-    // data word points there (as it does but for data words set from outside), and
-    // its replacement.
-    int32_t intPayload() const
-    {
-        return mData == reinterpret_cast<DataWord>(&mPayload) ? mPayload.i : *reinterpret_cast<const int32_t*>(mData);
-    }
-    void setIntPayload(int32_t value)
-    {
-        if (mData == reinterpret_cast<DataWord>(&mPayload))
-            mPayload.i = value;
-        else
-            *reinterpret_cast<int32_t*>(mData) = value;
-    }
+    // The int a cell of the stock int type holds, where its data word points (into the
+    // cell itself but for data words set from outside), and its replacement.
+    int32_t intPayload() const { return *reinterpret_cast<const int32_t*>(mData); }
+    void setIntPayload(int32_t value) { *reinterpret_cast<int32_t*>(mData) = value; }
 
     // The type character of the cell's type object.
     int32_t typeChar();

@@ -100,6 +100,10 @@ struct Instruction {
     // a run of direct steps goes on without finding them by their offset.
     const Instruction* nextInstruction = nullptr;
     const Instruction* targetInstruction = nullptr;
+    // What the instruction at `next` does with an operator's result in a local: stores
+    // it into another local, or jumps on it, so that a step may run both at once.
+    enum Follower : uint8_t { kNoFollower, kStoresResult, kJumpsOnResult };
+    uint8_t follower = kNoFollower;
     // A member read's or write's lookup, filled by the interpreter (the code itself never changes).
     mutable MemberSite site;
 };

@@ -50,13 +50,6 @@ void CompiledCode::setSource(ZIO::MediaObject* media)
         mTimestamp = media->lastModified();
 }
 
-const char* CompiledCode::name(uint16_t reference) const
-{
-    if (reference == 0 || reference > mNames.size())
-        return nullptr;
-    return mNames[reference - 1].c_str();
-}
-
 bool CompiledCode::fail(size_t at, const char* reason)
 {
     mFault = std::string(reason) + " at " + std::to_string(at);
@@ -69,6 +62,27 @@ void CompiledCode::forgetInstructions()
     mInstructionAt.clear();
     mInstructions.clear();
 }
+
+namespace {
+
+// How the instruction after an operator `instruction` uses the operator's result.
+uint8_t followerOf(const Instruction& instruction)
+{
+    const Instruction* next = instruction.nextInstruction;
+    if (instruction.opcode < kOperator || instruction.operandCount == 0 || instruction.operands[0].kind != kLocal ||
+        !next || !next->decoded || next->operandCount == 0)
+        return Instruction::kNoFollower;
+    const int32_t local = instruction.operands[0].index;
+    if (next->opcode == kAssign && next->operands[0].kind == kLocal && next->operands[1].kind == kLocal &&
+        next->operands[1].index == local)
+        return Instruction::kStoresResult;
+    if ((next->opcode == kJumpIfTrue || next->opcode == kJumpIfFalse) && next->operands[0].kind == kLocal &&
+        next->operands[0].index == local)
+        return Instruction::kJumpsOnResult;
+    return Instruction::kNoFollower;
+}
+
+} // namespace
 
 void CompiledCode::decodeInstructions(const std::vector<bool>& starts)
 {
@@ -144,6 +158,7 @@ void CompiledCode::decodeInstructions(const std::vector<bool>& starts)
             instruction.opcode == kJump || instruction.opcode == kJumpIfTrue || instruction.opcode == kJumpIfFalse
                 ? instructionAt(instruction.target)
                 : nullptr;
+        instruction.follower = followerOf(instruction);
     }
 }
 

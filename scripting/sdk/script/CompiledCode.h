@@ -59,7 +59,10 @@ public:
     const uint8_t* code() const { return mCode.data(); }
     size_t size() const { return mCode.size(); }
     // The name of a reference (1-based); null for 0 or out of range.
-    const char* name(uint16_t reference) const;
+    const char* name(uint16_t reference) const
+    {
+        return reference == 0 || reference > mNames.size() ? nullptr : mNames[reference - 1].c_str();
+    }
 
 private:
     bool fail(size_t at, const char* reason);

@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include "class/ClassImpl.h"
+#include "runtime/ValueImpl.h"
 #include "zscripting/NativeModules.h"
 #include "zscripting/Runtime.h"
 
@@ -40,6 +41,21 @@ public:
                                  : type == sByChar['0'] ? '0'
                                                         : 0;
         return typeChar && sByChar[typeChar]->generation() == sStockGeneration[typeChar] ? typeChar : 0;
+    }
+    // Value::assign, with a number of the stock int or float type copied in place into
+    // a cell of ours holding one of the same type (as the type's own copy would do),
+    // without a call.
+    static ZUtils::Result assign(Value* destination, Value* source)
+    {
+        ValueImpl* from = ValueImpl::of(source);
+        ValueImpl* to = from && destination != source ? ValueImpl::of(destination) : nullptr;
+        if (!to || to->type() != from->type())
+            return Value::assign(destination, source);
+        const int32_t payload = stockPayloadType(from->type());
+        if (payload != 'i' && payload != 'f')
+            return Value::assign(destination, source);
+        *reinterpret_cast<int32_t*>(to->getData()) = *reinterpret_cast<const int32_t*>(from->getData());
+        return ZUtils::kSuccess;
     }
     // The function a value of the stock function type holds, when calling the value is
     // just a call of that function; else null.
