@@ -5,11 +5,16 @@
 // the same update, camera, clear and planet renderer, each frame finished; the ocean
 // alone shows its share. The planet's profile is compiled under the main profile's
 // name, for which the ocean draws, with the ocean's environment-map profile.
-// Counter: frames per second (goal: both at least 20 on 8 cores).
+// Counter: frames per second (goal: both at least 20 on 8 cores). WaveMaps times the
+// ocean's wave maps alone at the default wave detail (1) and the lowest (0), one
+// frame's layers drawn and finished; its counter is the quickest frame's milliseconds,
+// which the other work on the machine disturbs least.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -18,6 +23,7 @@
 #include "GLFunctions.h"
 #include "GLWindowDevice.h"
 #include "MainPlanetProfile.h"
+#include "OceanWaveMaps.h"
 #include "planet/Atmosphere.h"
 #include "planet/OceanRenderer.h"
 #include "stars/StarField.h"
@@ -159,9 +165,31 @@ void PlanetWithAtmosphereAndOcean(benchmark::State& state)
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+void WaveMaps(benchmark::State& state)
+{
+    Scene& s = scene();
+    PlanetTest::ColouredPlanet& p = *s.planet;
+    HV::OceanWaveMaps maps;
+    maps.initialise();
+    maps.setDetailMode(uint32_t(state.range(0)));
+    const float radius = p.planet->getRadius();
+    const ZMath::Vec3<float> camera(0.0f, 0.0f, radius + 1000.0f);
+    double quickest = 1.0e9;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (ZUtils::failed(maps.update(camera, radius, s.device.get(), p.context.get(), p.profile.get())))
+            state.SkipWithError("the wave maps were not drawn");
+        ZDraw::gl.glFinish();
+        quickest = std::min(
+            quickest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["quickest_ms"] = quickest;
+}
+
 BENCHMARK(PlanetAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PlanetWithOcean)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PlanetWithAtmosphereAndOcean)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WaveMaps)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

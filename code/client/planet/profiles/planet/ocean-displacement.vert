@@ -5,7 +5,8 @@
 // fragment.
 uniform sampler2D wavemap;
 uniform float OceanWaveTime;
-// Per wave: (wave number x direction, phase at the wave time, size).
+// Per wave, in turns of its angle: (wave number x direction, phase at the wave time);
+// then its size.
 flat out vec4 waveTravel[10];
 // Per pair of waves: size x direction of the first, then of the second.
 flat out vec4 waveSway[5];
@@ -18,7 +19,8 @@ void main()
         vec4 wave = texelFetch(wavemap, ivec2(i, 0), 0);
         vec2 direction = vec2(cos(wave.a), sin(wave.a));
         float number = wave.g;
-        waveTravel[i] = vec4(direction * number, wave.b + sqrt(9.81 * number) * OceanWaveTime, wave.r);
+        const float turn = 6.2831853;
+        waveTravel[i] = vec4(direction * number / turn, (wave.b + sqrt(9.81 * number) * OceanWaveTime) / turn, wave.r);
         vec2 sway = direction * wave.r;
         if (i % 2 == 0)
             waveSway[i / 2].xy = sway;
