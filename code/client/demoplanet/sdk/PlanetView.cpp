@@ -10,10 +10,27 @@
 #include "zdraw/Resources.h"
 #include "zdrawstates/States.h"
 #include "zimagetools/ImageTools.h"
+#include "zshell/Attribute.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 
 namespace DemoPlanet {
+
+namespace {
+
+// The demo is drawn on a software rasteriser as often as not: its sea takes the waves
+// of the lowest wave detail (32 waves, fewer of them summed in the larger layers),
+// whose wave maps draw in less than half the time of the default detail's.
+void takeLowestWaveDetail(HV::OceanRenderer* ocean)
+{
+    ZUtils::Ptr<ZShell::AttributeProvider> attributes;
+    ZUtils::Ptr<ZShell::Attribute> detail;
+    if (ZUtils::succeeded(attributes.query(ocean)) &&
+        ZUtils::succeeded(attributes->getAttribute(HV::kOceanWaveDetailAttribute, 0, detail.put())) && detail)
+        detail->setUInt(0);
+}
+
+} // namespace
 
 PlanetView::PlanetView(ZDraw::Renderer* device, uint32_t width, uint32_t height)
     : mDevice(device), mWidth(width), mHeight(height)
@@ -36,6 +53,8 @@ bool PlanetView::open(const std::string& sceneDatabase)
     if (mPlanet)
         mPlanet->getAtmosphere(mAtmosphere.put());
     names->getObject(kOceanName, HV::OceanRenderer::kIID, mOcean.putVoid());
+    if (mOcean)
+        takeLowestWaveDetail(mOcean.get());
     mManager = ZUtils::Ptr<HV::PlanetManager>(HV::kPlanetManagerClass);
     ZRender::CRenderContext context;
     float radius = 0.0f, highest = 0.0f;
