@@ -378,6 +378,12 @@ TEST_F(HeightModifierOnTheDevice, ChunksAreDrawnThroughThePhaseOfTheirModeAndFil
         {"bilinear extrapolation with noise", 0, true, true, {1, 3, 3, 4}, {0.375f, 0.5f, 0.5f, 0.625f}},
         {"bicubic extrapolation with noise", 1, false, true, {1, 3, 7, 4}, {0.875f, 0.5f, 1.0f, 0.625f}},
         {"bicubic extrapolation across the right edge", 1, true, false, {1, 3, 7, 4}, {0.875f, 0.5f, 1.0f, 0.625f}},
+        {"bicubic extrapolation with neighbour sampling away from the edges",
+         1,
+         true,
+         false,
+         {1, 3, 3, 4},
+         {0.375f, 0.5f, 0.5f, 0.625f}},
         {"bicubic extrapolation with noise across the lower right corner",
          1,
          true,
@@ -391,8 +397,11 @@ TEST_F(HeightModifierOnTheDevice, ChunksAreDrawnThroughThePhaseOfTheirModeAndFil
         mManager->setHeightFilter(c.filter);
         mManager->setUpscaleHeightSampleNeighbours(c.neighbours);
         mPlanet->setApplyHeightDetailNoise(c.noise);
-        // Neighbours are sampled only bicubically, across the edges the part lies near.
-        const bool across = c.filter == 1 && c.neighbours && c.key.level > 0;
+        // Neighbours are sampled only bicubically, across the edges the part lies near;
+        // a part away from every edge is extrapolated from its own map alone.
+        const bool nearEdge = c.rect[0] <= 1.0f / 512.0f || c.rect[1] <= 1.0f / 512.0f ||
+                              c.rect[2] >= 255.0f / 256.0f || c.rect[3] >= 255.0f / 256.0f;
+        const bool across = c.filter == 1 && c.neighbours && c.key.level > 0 && nearEdge;
         const bool own = c.key.level == 0;
         int64_t sourceLow = 0, sourceHigh = 0, low = 0, high = 0;
         HV::fractalHeightRange(mPlanet.get(), sourceLow, sourceHigh);
@@ -547,7 +556,9 @@ TEST_F(HeightModifierOnTheDevice, ChunksAreDrawnThroughThePhaseOfTheirModeAndFil
         }
         const auto [drawnLow, drawnHigh] = std::minmax_element(drawn.begin(), drawn.end());
         EXPECT_GT(*drawnHigh - *drawnLow, 0.1f) << "a map with relief";
-        if (!across) {
+        // A bicubic spline well inside its map overshoots the texels it passes through
+        // (the destination's range covers the texels only).
+        if (!across && !(c.filter == 1 && !own && !nearEdge)) {
             EXPECT_GE(*drawnLow, -1e-4f);
             EXPECT_LE(*drawnHigh, 1.0f + 1e-4f);
         }
