@@ -57,19 +57,26 @@ ZMath::Vec3<float> normalized(const ZMath::Vec3<float>& v)
     return out;
 }
 
-// The three corners' directions, normalised in double precision; in one run of
-// straight code, so that the three square roots and divisions overlap.
-inline void unitDirections(const PlanetNodeCorner corners[3], double out[3][3])
+// The points' directions, normalised in double precision; in one run of straight
+// code, so that the square roots and divisions overlap.
+template <int Count>
+inline void unitDirections(const ZMath::Vec3<float> (&points)[Count], double (&out)[Count][3])
 {
-    double scale[3];
-    for (int k = 0; k < 3; ++k) {
-        const ZMath::Vec3<float>& p = corners[k].position;
+    double scale[Count];
+    for (int k = 0; k < Count; ++k) {
+        const ZMath::Vec3<float>& p = points[k];
         const double length = sqrt(double(p.x) * p.x + double(p.y) * p.y + double(p.z) * p.z);
         scale[k] = length > 0.0 ? 1.0 / length : 0.0;
     }
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < Count; ++k)
         for (int i = 0; i < 3; ++i)
-            out[k][i] = corners[k].position[i] * scale[k];
+            out[k][i] = points[k][i] * scale[k];
+}
+
+inline void unitDirections(const PlanetNodeCorner corners[3], double (&out)[3][3])
+{
+    const ZMath::Vec3<float> points[3] = {corners[0].position, corners[1].position, corners[2].position};
+    unitDirections(points, out);
 }
 
 } // namespace
@@ -110,6 +117,14 @@ void PlanetNode::reset()
 
 void PlanetNode::initialise(const PlanetNodeCorner corners[3], PlanetNode* parent, uint32_t childIndex, uint32_t group)
 {
+    double directions[3][3];
+    unitDirections(corners, directions);
+    initialise(corners, directions, parent, childIndex, group);
+}
+
+void PlanetNode::initialise(const PlanetNodeCorner corners[3], const double directions[3][3], PlanetNode* parent,
+                            uint32_t childIndex, uint32_t group)
+{
     mParent = parent;
     mChildIndex = static_cast<uint8_t>(childIndex);
     mLoadPriority = 0.0f;
@@ -137,9 +152,7 @@ void PlanetNode::initialise(const PlanetNodeCorner corners[3], PlanetNode* paren
     if (!parent)
         requestChunk();
     // The centroid, and the boxes on the reference sphere (those of a node without
-    // heights, which the first priority then takes as they are), from one run of roots.
-    double directions[3][3];
-    unitDirections(mCorners, directions);
+    // heights, which the first priority then takes as they are).
     computeCentroid(directions);
     makeBoxes(directions, 0.0f, 0.0f);
 }
@@ -398,9 +411,21 @@ bool PlanetNode::createChildren()
     }
     const PlanetNodeCorner triangles[4][3] = {
         {c[0], m[0], m[2]}, {m[0], c[1], m[1]}, {m[2], m[1], c[2]}, {m[1], m[2], m[0]}};
+    // The four share six corners: their directions are worked out once, corners then
+    // midpoints, in the children's corner order below.
+    const ZMath::Vec3<float> points[6] = {c[0].position, c[1].position, c[2].position,
+                                          m[0].position, m[1].position, m[2].position};
+    double shared[6][3];
+    unitDirections(points, shared);
+    constexpr int kCornerPoints[4][3] = {{0, 3, 5}, {3, 1, 4}, {5, 4, 2}, {4, 5, 3}};
     mChildren = children;
-    for (uint32_t i = 0; i < 4; ++i)
-        children[i].initialise(triangles[i], this, i, mKey.group);
+    for (uint32_t i = 0; i < 4; ++i) {
+        double directions[3][3];
+        for (int k = 0; k < 3; ++k)
+            for (int j = 0; j < 3; ++j)
+                directions[k][j] = shared[kCornerPoints[i][k]][j];
+        children[i].initialise(triangles[i], directions, this, i, mKey.group);
+    }
     return true;
 }
 

@@ -188,6 +188,9 @@ public:
     PlanetNode* listPrevious = nullptr;
 
 private:
+    // As initialise, given the corners' unit directions (double precision).
+    void initialise(const PlanetNodeCorner corners[3], const double directions[3][3], PlanetNode* parent,
+                    uint32_t childIndex, uint32_t group);
     // From the corners' unit directions.
     void computeCentroid(const double directions[3][3]);
     // The planet-space and centroid-relative boxes of the patch between the two
