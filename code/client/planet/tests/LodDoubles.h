@@ -101,7 +101,10 @@ private:
 
 class ChunkSourceDouble final : public HV::ChunkRuntimeSource {
 public:
-    explicit ChunkSourceDouble(HV::PlanetNodeContext& context) : mContext(context), mSlots(context.slots) {}
+    explicit ChunkSourceDouble(HV::PlanetNodeContext& context) : mContext(context), mSlots(context.slots)
+    {
+        mReadyMap.attach(new (ZUtils::CAllocator::theAllocator()) ChunkMapDouble);
+    }
 
     ZUtils::Result getChunkRuntime(const HV::ChunkKey& key, HV::ChunkRuntime** out) override
     {
@@ -134,12 +137,9 @@ public:
             return ZUtils::kFailure;
         if (pending.count(key) || key.level >= pendingFromLevel)
             return HV::kTaskNotReady;
-        if (auto given = heightData.find(key); given != heightData.end()) {
-            *out = given->second.get();
-            (*out)->addRef();
-            return ZUtils::kSuccess;
-        }
-        *out = new (ZUtils::CAllocator::theAllocator()) ChunkMapDouble;
+        const auto given = heightData.find(key);
+        *out = given != heightData.end() ? given->second.get() : mReadyMap.get();
+        (*out)->addRef();
         return ZUtils::kSuccess;
     }
     size_t liveRuntimes() const { return mRegistry.size(); }
@@ -153,7 +153,7 @@ public:
     std::set<HV::ChunkKey> refused;
     std::set<HV::ChunkKey> failing;
     std::set<HV::ChunkKey> pending;
-    // What the height map of a key gives once made (a fresh stand-in otherwise).
+    // What the height map of a key gives once made (the one ready stand-in otherwise).
     std::map<HV::ChunkKey, ZUtils::Ptr<ZUtils::Unknown>> heightData;
     // Every key of this level or deeper is pending too.
     uint32_t pendingFromLevel = UINT32_MAX;
@@ -164,6 +164,9 @@ private:
 
     HV::PlanetNodeContext& mContext;
     HV::PlanetChunkSlots mSlots;
+    // The data of every height map made without data of its own: made once, as the
+    // maps of a planet whose chunks are all ready cost nothing more to hand out.
+    ZUtils::Ptr<ChunkMapDouble> mReadyMap;
     HV::ChunkKeyMap<ChunkRuntimeDouble*> mRegistry;
 };
 
