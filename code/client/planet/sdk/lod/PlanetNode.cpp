@@ -10,6 +10,7 @@
 // heightBelow, heightAt; buildModel, buildVertexData, draw.
 #include "PlanetNode.h"
 
+#include <emmintrin.h>
 #include <math.h>
 #include <string.h>
 
@@ -513,11 +514,19 @@ ZMath::Matrix4f PlanetNode::textureMatrix() const
 
 void PlanetNode::computeCentroid(const double directions[3][3])
 {
-    double sum[3] = {0.0, 0.0, 0.0};
-    for (int k = 0; k < 3; ++k)
-        for (int i = 0; i < 3; ++i)
-            sum[i] += directions[k][i] * mContext->referenceRadius;
-    mCentroid = ZMath::Vec4f(float(sum[0] / 3.0), float(sum[1] / 3.0), float(sum[2] / 3.0), 1.0f);
+    // x and y in the two lanes of one register, z in the low lane of another: each
+    // lane sums its corners' products in corner order and is divided by three, as
+    // one coordinate at a time would be.
+    const __m128d radius = _mm_set1_pd(double(mContext->referenceRadius));
+    __m128d sumXY = _mm_setzero_pd(), sumZ = _mm_setzero_pd();
+    for (int k = 0; k < 3; ++k) {
+        sumXY = _mm_add_pd(sumXY, _mm_mul_pd(_mm_loadu_pd(directions[k]), radius));
+        sumZ = _mm_add_sd(sumZ, _mm_mul_sd(_mm_load_sd(directions[k] + 2), radius));
+    }
+    const __m128d three = _mm_set1_pd(3.0);
+    const __m128 z = _mm_cvtpd_ps(_mm_div_sd(sumZ, three));
+    mCentroid =
+        ZMath::Vec4f(_mm_movelh_ps(_mm_cvtpd_ps(_mm_div_pd(sumXY, three)), _mm_unpacklo_ps(z, _mm_set1_ps(1.0f))));
 }
 
 const ZMath::Box3f& PlanetNode::getBounds()
@@ -547,27 +556,34 @@ void PlanetNode::makeBoxes(const double directions[3][3], float lowest, float hi
     mBoundsLowest = lowest;
     mBoundsHighest = highest;
     const double radii[2] = {double(mContext->referenceRadius) + lowest, double(mContext->referenceRadius) + highest};
-    float low[3] = {FLT_MAX, FLT_MAX, FLT_MAX}, high[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
-    float relativeLow[3] = {FLT_MAX, FLT_MAX, FLT_MAX}, relativeHigh[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
     // Without a height range the two radii are one: a second round would add nothing.
     const int radiusCount = radii[0] == radii[1] ? 1 : 2;
+    // A corner's point at a radius, in double precision, is rounded to a float as it
+    // is and less the centroid: x and y in the two lanes of one register, z in the low
+    // lane of another. A minimum keeps the bound unless the point is smaller, a
+    // maximum unless it is greater.
+    const __m128d centroidXY = _mm_cvtps_pd(mCentroid.m);
+    const __m128d centroidZ = _mm_cvtps_pd(_mm_movehl_ps(mCentroid.m, mCentroid.m));
+    __m128 low = _mm_set1_ps(FLT_MAX), high = _mm_set1_ps(-FLT_MAX);
+    __m128 relativeLow = low, relativeHigh = high;
     for (int k = 0; k < 3; ++k) {
-        const double* direction = directions[k];
+        const __m128d directionXY = _mm_loadu_pd(directions[k]);
+        const __m128d directionZ = _mm_load_sd(directions[k] + 2);
         for (int r = 0; r < radiusCount; ++r) {
-            const double radius = radii[r];
-            for (int i = 0; i < 3; ++i) {
-                const float planet = float(direction[i] * radius);
-                const float relative = float(direction[i] * radius - mCentroid[i]);
-                low[i] = std::min(low[i], planet);
-                high[i] = std::max(high[i], planet);
-                relativeLow[i] = std::min(relativeLow[i], relative);
-                relativeHigh[i] = std::max(relativeHigh[i], relative);
-            }
+            const __m128d radius = _mm_set1_pd(radii[r]);
+            const __m128d pointXY = _mm_mul_pd(directionXY, radius);
+            const __m128d pointZ = _mm_mul_sd(directionZ, radius);
+            const __m128 planet = _mm_movelh_ps(_mm_cvtpd_ps(pointXY), _mm_cvtpd_ps(pointZ));
+            const __m128 relative = _mm_movelh_ps(_mm_cvtpd_ps(_mm_sub_pd(pointXY, centroidXY)),
+                                                  _mm_cvtpd_ps(_mm_sub_sd(pointZ, centroidZ)));
+            low = _mm_min_ps(planet, low);
+            high = _mm_max_ps(planet, high);
+            relativeLow = _mm_min_ps(relative, relativeLow);
+            relativeHigh = _mm_max_ps(relative, relativeHigh);
         }
     }
-    mBounds = ZMath::Box3f(ZMath::Vec3<float>(low[0], low[1], low[2]), ZMath::Vec3<float>(high[0], high[1], high[2]));
-    mRelativeBounds = ZMath::Box3f(ZMath::Vec3<float>(relativeLow[0], relativeLow[1], relativeLow[2]),
-                                   ZMath::Vec3<float>(relativeHigh[0], relativeHigh[1], relativeHigh[2]));
+    mBounds = ZMath::Box3f(ZMath::Vec4f(low).xyz(), ZMath::Vec4f(high).xyz());
+    mRelativeBounds = ZMath::Box3f(ZMath::Vec4f(relativeLow).xyz(), ZMath::Vec4f(relativeHigh).xyz());
 }
 
 bool PlanetNode::heightImage(ZUtils::Ptr<ZImageTools::Image>& image, int64_t& lowest, int64_t& highest) const
