@@ -138,6 +138,8 @@ public:
         return ZUtils::kSuccess;
     }
 
+    void prefetchEnd(const HV::ChunkKey& key) const override { mRegistry.prefetch(key); }
+
     void forget(ChunkRuntimeDouble* runtime)
     {
         mRegistry.erase(runtime->getKey(), runtime);

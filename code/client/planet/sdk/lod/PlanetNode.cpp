@@ -4,7 +4,8 @@
 // Index: reset; initialise; requestChunk, pollChunk, releaseChunk,
 // startAssets, checkAssets; computePriority, computeLoadPriority,
 // updateLoadPriority; setRenderingSource, joinSourceSlot, setTextureMapping, setChunkSlot;
-// findLoadedAncestor, createChildren, destroy; normal, rotationFrame,
+// findLoadedAncestor, createChildren, destroy, prefetchNeighbours, prefetchChunkEnd,
+// prefetchSlotPlace; normal, rotationFrame,
 // cornerMatrix, textureMatrix, computeCentroid; getBounds, updateBounds, makeBoxes,
 // makeNodeMatrix, transformBounds, distanceTo; heightImage, getHeightRange; intersect,
 // heightBelow, heightAt; buildModel, buildVertexData, draw.
@@ -456,6 +457,12 @@ void PlanetNode::prefetchNeighbours() const
     __builtin_prefetch(mHeightAsset.get());
     __builtin_prefetch(listPrevious);
     __builtin_prefetch(listNext);
+}
+
+void PlanetNode::prefetchChunkEnd() const
+{
+    if (mChunkRuntime && mContext->chunks)
+        mContext->chunks->prefetchEnd(mKey);
 }
 
 void PlanetNode::prefetchSlotPlace() const

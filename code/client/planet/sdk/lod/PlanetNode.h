@@ -115,6 +115,9 @@ public:
     // Starts fetching the node's place in its slot's node list (the slot itself is best
     // fetched first).
     void prefetchSlotPlace() const;
+    // Starts fetching what the chunk source reads when the node's chunk ends, should
+    // the node hold the last reference: for a node about to be destroyed.
+    void prefetchChunkEnd() const;
 
     const ChunkKey& key() const { return mKey; }
     // The corner's direction and its coordinates inside the square of the chunk the
