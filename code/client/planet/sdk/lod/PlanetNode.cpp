@@ -279,9 +279,15 @@ float PlanetNode::computeLoadPriority()
         return 1.0f;
     float priority = mPriority;
     if (mChunkRuntime && mRenderingSource && mRenderingSource != mChunkRuntime.get()) {
-        const uint32_t sourceLevel = mRenderingSource->getKey().level;
-        if (sourceLevel < mKey.level)
-            priority *= float(mKey.level - sourceLevel);
+        // How far up the drawn chunk lies is kept with the texture mapping, exact below
+        // its cap: the source is asked only at the cap.
+        uint32_t levelsUp = mTextureLevelsUp;
+        if (levelsUp == 255) {
+            const uint32_t sourceLevel = mRenderingSource->getKey().level;
+            levelsUp = sourceLevel < mKey.level ? mKey.level - sourceLevel : 0;
+        }
+        if (levelsUp > 0)
+            priority *= float(levelsUp);
     }
     return priority + 1.0f;
 }
@@ -310,14 +316,21 @@ void PlanetNode::updateLoadPriority()
 
 void PlanetNode::setRenderingSource(ChunkRuntime* runtime)
 {
+    // The node's own runtime is that of its key: its level is known without asking.
+    if (runtime && runtime != mRenderingSource)
+        setRenderingSource(runtime, runtime == mChunkRuntime.get() ? mKey.level : runtime->getKey().level);
+    else
+        setRenderingSource(runtime, 0);
+}
+
+void PlanetNode::setRenderingSource(ChunkRuntime* runtime, uint32_t sourceLevel)
+{
     if (runtime == mRenderingSource)
         return;
     setChunkSlot(-1);
     mRenderingSource = nullptr;
     if (!runtime)
         return;
-    // The node's own runtime is that of its key: its level is known without asking.
-    const uint32_t sourceLevel = runtime == mChunkRuntime.get() ? mKey.level : runtime->getKey().level;
     setTextureMapping(mKey.level > sourceLevel ? mKey.level - sourceLevel : 0);
     mModels.reset();
     mRenderingSource = runtime;

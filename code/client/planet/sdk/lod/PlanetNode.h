@@ -85,6 +85,9 @@ public:
     // own chunk in the same update (it needs the source's heights for its priority, but
     // is drawn only if it stays a leaf, so joins the slot at the end of the update).
     void setRenderingSource(ChunkRuntime* runtime);
+    // As setRenderingSource, the runtime's key level given (a loaded ancestor's
+    // runtime is that of the ancestor's key), so the runtime itself is not read.
+    void setRenderingSource(ChunkRuntime* runtime, uint32_t sourceLevel);
     // Into the rendering source's slot when in none.
     void joinSourceSlot();
     ChunkRuntime* renderingSource() const { return mRenderingSource; }

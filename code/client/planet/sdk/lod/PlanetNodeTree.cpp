@@ -241,17 +241,16 @@ void PlanetNodeTree::tessellate(PlanetNode* node)
     if (!node->hasChildren() && !node->createChildren())
         return;
     bool searched = false;
-    ChunkRuntime* ancestorRuntime = nullptr;
+    const PlanetNode* ancestor = nullptr;
     for (uint32_t i = 0; i < 4; ++i) {
         PlanetNode* child = node->child(i);
         makeLeaf(mLeaves, child);
         if (child->chunkState() != PlanetNode::ChunkState::Loaded) {
             if (!searched) {
-                const PlanetNode* ancestor = child->findLoadedAncestor();
-                ancestorRuntime = ancestor ? ancestor->chunkRuntime() : nullptr;
+                ancestor = child->findLoadedAncestor();
                 searched = true;
             }
-            child->setRenderingSource(ancestorRuntime);
+            drawFromAncestor(child, ancestor);
         }
         child->resetPriority();
         child->computePriority();
@@ -279,9 +278,8 @@ PlanetNode* PlanetNodeTree::merge(PlanetNode* node)
         node->setChunkRuntime(node->chunkRuntime());
     } else {
         const PlanetNode* ancestor = node->findLoadedAncestor();
-        ChunkRuntime* ancestorRuntime = ancestor ? ancestor->chunkRuntime() : nullptr;
-        if (!keepLoadedDescendants(node, ancestorRuntime))
-            node->setRenderingSource(ancestorRuntime);
+        if (!keepLoadedDescendants(node, ancestor))
+            drawFromAncestor(node, ancestor);
     }
     PlanetNode* successor = node->listNext == node ? nullptr : node->listNext;
     removeFromMergeList(node);
@@ -293,27 +291,30 @@ PlanetNode* PlanetNodeTree::merge(PlanetNode* node)
     return successor;
 }
 
-bool PlanetNodeTree::keepLoadedDescendants(PlanetNode* node, ChunkRuntime* ancestorRuntime)
+bool PlanetNodeTree::keepLoadedDescendants(PlanetNode* node, const PlanetNode* ancestor)
 {
     if (!node->hasChildren())
         return false;
     bool retained[4];
     bool any = false;
     for (uint32_t i = 0; i < 4; ++i) {
-        retained[i] = keepLoadedDescendant(node->child(i), ancestorRuntime);
+        retained[i] = keepLoadedDescendant(node->child(i), ancestor);
         any = any || retained[i];
     }
     if (!any) {
         destroyDescendants(node);
         return false;
     }
-    for (uint32_t i = 0; i < 4; ++i)
-        if (!retained[i])
-            node->child(i)->setChunkRuntime(ancestorRuntime);
+    for (uint32_t i = 0; i < 4; ++i) {
+        if (!retained[i]) {
+            drawFromAncestor(node->child(i), ancestor);
+            node->child(i)->joinSourceSlot();
+        }
+    }
     return true;
 }
 
-bool PlanetNodeTree::keepLoadedDescendant(PlanetNode* node, ChunkRuntime* ancestorRuntime)
+bool PlanetNodeTree::keepLoadedDescendant(PlanetNode* node, const PlanetNode* ancestor)
 {
     unlink(node);
     if (node->chunkState() == PlanetNode::ChunkState::Loaded) {
@@ -321,7 +322,15 @@ bool PlanetNodeTree::keepLoadedDescendant(PlanetNode* node, ChunkRuntime* ancest
         destroyDescendants(node);
         return true;
     }
-    return keepLoadedDescendants(node, ancestorRuntime);
+    return keepLoadedDescendants(node, ancestor);
+}
+
+void PlanetNodeTree::drawFromAncestor(PlanetNode* node, const PlanetNode* ancestor)
+{
+    if (ancestor)
+        node->setRenderingSource(ancestor->chunkRuntime(), ancestor->key().level);
+    else
+        node->setRenderingSource(nullptr);
 }
 
 void PlanetNodeTree::destroyNode(PlanetNode* node)
