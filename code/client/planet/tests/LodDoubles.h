@@ -1,8 +1,8 @@
 // Stand-ins for the planet's side of the level-of-detail nodes: a chunk source that
 // keeps a weak registry of runtimes and the chunk slots they use, like the planet does,
-// runtimes whose one asset (the height map) is ready, pending or failing as a test
-// sets it per chunk key, with the data a test gives it, and asset handles a renderer
-// may hand out besides.
+// runtimes whose one asset (the height map, its handle part of the runtime) is ready,
+// pending or failing as a test sets it per chunk key, with the data a test gives it,
+// and asset handles a renderer may hand out besides.
 #pragma once
 
 #include <stdint.h>
@@ -23,16 +23,29 @@ class ChunkSourceDouble;
 // The data an asset handle gives once it is made.
 class ChunkMapDouble final : public ZUtils::Implement<ZUtils::Unknown> {};
 
-class HeightHandleDouble final : public ZUtils::Implement<HV::AssetHandle> {
-public:
-    HeightHandleDouble(ChunkSourceDouble* source, const HV::ChunkKey& key) : mSource(source), mKey(key) {}
+class ChunkRuntimeDouble;
 
+// The one handle of a runtime's height map, part of the runtime: it counts its
+// references with the runtime's, so whoever holds the handle holds the runtime.
+class HeightHandleDouble final : public ZUtils::Interfaces<HV::AssetHandle> {
+public:
+    explicit HeightHandleDouble(ChunkRuntimeDouble& runtime) : mRuntime(runtime) {}
+
+    ZUtils::Result queryInterface(const ZUtils::UUID& id, void** out) override
+    {
+        *out = _queryInterface(id);
+        if (!*out)
+            return ZUtils::kNoInterface;
+        addRef();
+        return ZUtils::kSuccess;
+    }
+    uint32_t addRef() override;
+    uint32_t release() override;
     ZUtils::Result getTaskHandle(HV::TaskHandle** out) override;
     ZUtils::Result getData(ZUtils::Unknown** out) override;
 
 private:
-    ChunkSourceDouble* mSource;
-    HV::ChunkKey mKey;
+    ChunkRuntimeDouble& mRuntime;
     // Kept once made.
     ZUtils::Ptr<ZUtils::Unknown> mData;
 };
@@ -63,7 +76,7 @@ public:
 class ChunkRuntimeDouble final : public ZUtils::Implement<HV::ChunkRuntime> {
 public:
     ChunkRuntimeDouble(ChunkSourceDouble* source, const HV::ChunkKey& key, uint32_t slot)
-        : mSource(source), mKey(key), mSlot(slot)
+        : mSource(source), mKey(key), mSlot(slot), mHeight(*this)
     {}
     ~ChunkRuntimeDouble() override;
 
@@ -73,10 +86,8 @@ public:
         if (category != 0x1000086 || name != 0x100006C)
             return ZUtils::kFailure;
         // One handle per asset, as the chunk's own assets give.
-        if (!mHeight)
-            mHeight.attach(new (ZUtils::CAllocator::theAllocator()) HeightHandleDouble(mSource, mKey));
-        *out = mHeight.get();
-        mHeight->addRef();
+        *out = &mHeight;
+        mHeight.addRef();
         return ZUtils::kSuccess;
     }
     ZUtils::Result getPlanet(HV::Planet** out) override
@@ -92,16 +103,21 @@ public:
         return ZUtils::kSuccess;
     }
 
+    ChunkSourceDouble* source() const { return mSource; }
+
 private:
     ChunkSourceDouble* mSource;
     HV::ChunkKey mKey;
     uint32_t mSlot;
-    ZUtils::Ptr<HeightHandleDouble> mHeight;
+    HeightHandleDouble mHeight;
 };
 
 class ChunkSourceDouble final : public HV::ChunkRuntimeSource {
 public:
-    explicit ChunkSourceDouble(HV::PlanetNodeContext& context) : mContext(context), mSlots(context.slots) {}
+    explicit ChunkSourceDouble(HV::PlanetNodeContext& context) : mContext(context), mSlots(context.slots)
+    {
+        mReadyMap.attach(new (ZUtils::CAllocator::theAllocator()) ChunkMapDouble);
+    }
 
     ZUtils::Result getChunkRuntime(const HV::ChunkKey& key, HV::ChunkRuntime** out) override
     {
@@ -122,6 +138,8 @@ public:
         return ZUtils::kSuccess;
     }
 
+    void prefetchEnd(const HV::ChunkKey& key) const override { mRegistry.prefetch(key); }
+
     void forget(ChunkRuntimeDouble* runtime)
     {
         mRegistry.erase(runtime->getKey(), runtime);
@@ -134,12 +152,9 @@ public:
             return ZUtils::kFailure;
         if (pending.count(key) || key.level >= pendingFromLevel)
             return HV::kTaskNotReady;
-        if (auto given = heightData.find(key); given != heightData.end()) {
-            *out = given->second.get();
-            (*out)->addRef();
-            return ZUtils::kSuccess;
-        }
-        *out = new (ZUtils::CAllocator::theAllocator()) ChunkMapDouble;
+        const auto given = heightData.find(key);
+        *out = given != heightData.end() ? given->second.get() : mReadyMap.get();
+        (*out)->addRef();
         return ZUtils::kSuccess;
     }
     size_t liveRuntimes() const { return mRegistry.size(); }
@@ -153,7 +168,7 @@ public:
     std::set<HV::ChunkKey> refused;
     std::set<HV::ChunkKey> failing;
     std::set<HV::ChunkKey> pending;
-    // What the height map of a key gives once made (a fresh stand-in otherwise).
+    // What the height map of a key gives once made (the one ready stand-in otherwise).
     std::map<HV::ChunkKey, ZUtils::Ptr<ZUtils::Unknown>> heightData;
     // Every key of this level or deeper is pending too.
     uint32_t pendingFromLevel = UINT32_MAX;
@@ -164,20 +179,34 @@ private:
 
     HV::PlanetNodeContext& mContext;
     HV::PlanetChunkSlots mSlots;
+    // The data of every height map made without data of its own: made once, as the
+    // maps of a planet whose chunks are all ready cost nothing more to hand out.
+    ZUtils::Ptr<ChunkMapDouble> mReadyMap;
     HV::ChunkKeyMap<ChunkRuntimeDouble*> mRegistry;
 };
+
+inline uint32_t HeightHandleDouble::addRef()
+{
+    return mRuntime.addRef();
+}
+
+inline uint32_t HeightHandleDouble::release()
+{
+    // The runtime, and the handle with it, may be gone once this returns.
+    return mRuntime.release();
+}
 
 inline ZUtils::Result HeightHandleDouble::getTaskHandle(HV::TaskHandle** out)
 {
     *out = nullptr;
-    ++mSource->taskRequests;
+    ++mRuntime.source()->taskRequests;
     return ZUtils::kSuccess;
 }
 
 inline ZUtils::Result HeightHandleDouble::getData(ZUtils::Unknown** out)
 {
     if (!mData) {
-        const ZUtils::Result result = mSource->dataFor(mKey, mData.put());
+        const ZUtils::Result result = mRuntime.source()->dataFor(mRuntime.getKey(), mData.put());
         if (!mData)
             return result;
     }

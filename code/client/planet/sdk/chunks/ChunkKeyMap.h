@@ -12,6 +12,7 @@
 //     if (Runtime** found = runtimes.find(key)) ...
 //     runtimes.erase(key);
 //     runtimes.erase(key, runtime);   // only while the key holds that runtime
+//     runtimes.prefetch(key);         // its places on their way, for a look-up soon
 //     runtimes.forEach([](const HV::ChunkKey& key, Runtime* runtime) { ... });
 #pragma once
 
@@ -74,6 +75,17 @@ public:
     }
 
     size_t size() const { return mCount; }
+
+    // Starts fetching the hash and the entry at the key's home position, where finding
+    // or erasing it starts reading. An empty table asks for its null arrays' first
+    // place, which a prefetch may be given: it never faults. Always inlined: a call
+    // that only prefetches looks free of effects to the compiler, which drops it.
+    [[gnu::always_inline]] void prefetch(const ChunkKey& key) const
+    {
+        const size_t index = tagOf(key) & mMask;
+        __builtin_prefetch(mTags.data() + index);
+        __builtin_prefetch(mEntries.data() + index);
+    }
 
     // Calls visit(key, value) for every entry, in no particular order.
     template <typename Visit>

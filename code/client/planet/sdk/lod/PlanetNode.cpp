@@ -4,12 +4,14 @@
 // Index: reset; initialise; requestChunk, pollChunk, releaseChunk,
 // startAssets, checkAssets; computePriority, computeLoadPriority,
 // updateLoadPriority; setRenderingSource, joinSourceSlot, setTextureMapping, setChunkSlot;
-// findLoadedAncestor, createChildren, destroy; normal, rotationFrame,
+// findLoadedAncestor, createChildren, destroy, prefetchNeighbours, prefetchChunkEnd,
+// prefetchSlotPlace; normal, rotationFrame,
 // cornerMatrix, textureMatrix, computeCentroid; getBounds, updateBounds, makeBoxes,
 // makeNodeMatrix, transformBounds, distanceTo; heightImage, getHeightRange; intersect,
 // heightBelow, heightAt; buildModel, buildVertexData, draw.
 #include "PlanetNode.h"
 
+#include <emmintrin.h>
 #include <math.h>
 #include <string.h>
 
@@ -57,19 +59,26 @@ ZMath::Vec3<float> normalized(const ZMath::Vec3<float>& v)
     return out;
 }
 
-// The three corners' directions, normalised in double precision; in one run of
-// straight code, so that the three square roots and divisions overlap.
-inline void unitDirections(const PlanetNodeCorner corners[3], double out[3][3])
+// The points' directions, normalised in double precision; in one run of straight
+// code, so that the square roots and divisions overlap.
+template <int Count>
+inline void unitDirections(const ZMath::Vec3<float> (&points)[Count], double (&out)[Count][3])
 {
-    double scale[3];
-    for (int k = 0; k < 3; ++k) {
-        const ZMath::Vec3<float>& p = corners[k].position;
+    double scale[Count];
+    for (int k = 0; k < Count; ++k) {
+        const ZMath::Vec3<float>& p = points[k];
         const double length = sqrt(double(p.x) * p.x + double(p.y) * p.y + double(p.z) * p.z);
         scale[k] = length > 0.0 ? 1.0 / length : 0.0;
     }
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < Count; ++k)
         for (int i = 0; i < 3; ++i)
-            out[k][i] = corners[k].position[i] * scale[k];
+            out[k][i] = points[k][i] * scale[k];
+}
+
+inline void unitDirections(const PlanetNodeCorner corners[3], double (&out)[3][3])
+{
+    const ZMath::Vec3<float> points[3] = {corners[0].position, corners[1].position, corners[2].position};
+    unitDirections(points, out);
 }
 
 } // namespace
@@ -110,6 +119,14 @@ void PlanetNode::reset()
 
 void PlanetNode::initialise(const PlanetNodeCorner corners[3], PlanetNode* parent, uint32_t childIndex, uint32_t group)
 {
+    double directions[3][3];
+    unitDirections(corners, directions);
+    initialise(corners, directions, parent, childIndex, group);
+}
+
+void PlanetNode::initialise(const PlanetNodeCorner corners[3], const double directions[3][3], PlanetNode* parent,
+                            uint32_t childIndex, uint32_t group)
+{
     mParent = parent;
     mChildIndex = static_cast<uint8_t>(childIndex);
     mLoadPriority = 0.0f;
@@ -137,9 +154,7 @@ void PlanetNode::initialise(const PlanetNodeCorner corners[3], PlanetNode* paren
     if (!parent)
         requestChunk();
     // The centroid, and the boxes on the reference sphere (those of a node without
-    // heights, which the first priority then takes as they are), from one run of roots.
-    double directions[3][3];
-    unitDirections(mCorners, directions);
+    // heights, which the first priority then takes as they are).
     computeCentroid(directions);
     makeBoxes(directions, 0.0f, 0.0f);
 }
@@ -264,9 +279,15 @@ float PlanetNode::computeLoadPriority()
         return 1.0f;
     float priority = mPriority;
     if (mChunkRuntime && mRenderingSource && mRenderingSource != mChunkRuntime.get()) {
-        const uint32_t sourceLevel = mRenderingSource->getKey().level;
-        if (sourceLevel < mKey.level)
-            priority *= float(mKey.level - sourceLevel);
+        // How far up the drawn chunk lies is kept with the texture mapping, exact below
+        // its cap: the source is asked only at the cap.
+        uint32_t levelsUp = mTextureLevelsUp;
+        if (levelsUp == 255) {
+            const uint32_t sourceLevel = mRenderingSource->getKey().level;
+            levelsUp = sourceLevel < mKey.level ? mKey.level - sourceLevel : 0;
+        }
+        if (levelsUp > 0)
+            priority *= float(levelsUp);
     }
     return priority + 1.0f;
 }
@@ -295,14 +316,21 @@ void PlanetNode::updateLoadPriority()
 
 void PlanetNode::setRenderingSource(ChunkRuntime* runtime)
 {
+    // The node's own runtime is that of its key: its level is known without asking.
+    if (runtime && runtime != mRenderingSource)
+        setRenderingSource(runtime, runtime == mChunkRuntime.get() ? mKey.level : runtime->getKey().level);
+    else
+        setRenderingSource(runtime, 0);
+}
+
+void PlanetNode::setRenderingSource(ChunkRuntime* runtime, uint32_t sourceLevel)
+{
     if (runtime == mRenderingSource)
         return;
     setChunkSlot(-1);
     mRenderingSource = nullptr;
     if (!runtime)
         return;
-    // The node's own runtime is that of its key: its level is known without asking.
-    const uint32_t sourceLevel = runtime == mChunkRuntime.get() ? mKey.level : runtime->getKey().level;
     setTextureMapping(mKey.level > sourceLevel ? mKey.level - sourceLevel : 0);
     mModels.reset();
     mRenderingSource = runtime;
@@ -398,9 +426,21 @@ bool PlanetNode::createChildren()
     }
     const PlanetNodeCorner triangles[4][3] = {
         {c[0], m[0], m[2]}, {m[0], c[1], m[1]}, {m[2], m[1], c[2]}, {m[1], m[2], m[0]}};
+    // The four share six corners: their directions are worked out once, corners then
+    // midpoints, in the children's corner order below.
+    const ZMath::Vec3<float> points[6] = {c[0].position, c[1].position, c[2].position,
+                                          m[0].position, m[1].position, m[2].position};
+    double shared[6][3];
+    unitDirections(points, shared);
+    constexpr int kCornerPoints[4][3] = {{0, 3, 5}, {3, 1, 4}, {5, 4, 2}, {4, 5, 3}};
     mChildren = children;
-    for (uint32_t i = 0; i < 4; ++i)
-        children[i].initialise(triangles[i], this, i, mKey.group);
+    for (uint32_t i = 0; i < 4; ++i) {
+        double directions[3][3];
+        for (int k = 0; k < 3; ++k)
+            for (int j = 0; j < 3; ++j)
+                directions[k][j] = shared[kCornerPoints[i][k]][j];
+        children[i].initialise(triangles[i], directions, this, i, mKey.group);
+    }
     return true;
 }
 
@@ -430,6 +470,12 @@ void PlanetNode::prefetchNeighbours() const
     __builtin_prefetch(mHeightAsset.get());
     __builtin_prefetch(listPrevious);
     __builtin_prefetch(listNext);
+}
+
+void PlanetNode::prefetchChunkEnd() const
+{
+    if (mChunkRuntime && mContext->chunks)
+        mContext->chunks->prefetchEnd(mKey);
 }
 
 void PlanetNode::prefetchSlotPlace() const
@@ -488,11 +534,19 @@ ZMath::Matrix4f PlanetNode::textureMatrix() const
 
 void PlanetNode::computeCentroid(const double directions[3][3])
 {
-    double sum[3] = {0.0, 0.0, 0.0};
-    for (int k = 0; k < 3; ++k)
-        for (int i = 0; i < 3; ++i)
-            sum[i] += directions[k][i] * mContext->referenceRadius;
-    mCentroid = ZMath::Vec4f(float(sum[0] / 3.0), float(sum[1] / 3.0), float(sum[2] / 3.0), 1.0f);
+    // x and y in the two lanes of one register, z in the low lane of another: each
+    // lane sums its corners' products in corner order and is divided by three, as
+    // one coordinate at a time would be.
+    const __m128d radius = _mm_set1_pd(double(mContext->referenceRadius));
+    __m128d sumXY = _mm_setzero_pd(), sumZ = _mm_setzero_pd();
+    for (int k = 0; k < 3; ++k) {
+        sumXY = _mm_add_pd(sumXY, _mm_mul_pd(_mm_loadu_pd(directions[k]), radius));
+        sumZ = _mm_add_sd(sumZ, _mm_mul_sd(_mm_load_sd(directions[k] + 2), radius));
+    }
+    const __m128d three = _mm_set1_pd(3.0);
+    const __m128 z = _mm_cvtpd_ps(_mm_div_sd(sumZ, three));
+    mCentroid =
+        ZMath::Vec4f(_mm_movelh_ps(_mm_cvtpd_ps(_mm_div_pd(sumXY, three)), _mm_unpacklo_ps(z, _mm_set1_ps(1.0f))));
 }
 
 const ZMath::Box3f& PlanetNode::getBounds()
@@ -522,27 +576,34 @@ void PlanetNode::makeBoxes(const double directions[3][3], float lowest, float hi
     mBoundsLowest = lowest;
     mBoundsHighest = highest;
     const double radii[2] = {double(mContext->referenceRadius) + lowest, double(mContext->referenceRadius) + highest};
-    float low[3] = {FLT_MAX, FLT_MAX, FLT_MAX}, high[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
-    float relativeLow[3] = {FLT_MAX, FLT_MAX, FLT_MAX}, relativeHigh[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
     // Without a height range the two radii are one: a second round would add nothing.
     const int radiusCount = radii[0] == radii[1] ? 1 : 2;
+    // A corner's point at a radius, in double precision, is rounded to a float as it
+    // is and less the centroid: x and y in the two lanes of one register, z in the low
+    // lane of another. A minimum keeps the bound unless the point is smaller, a
+    // maximum unless it is greater.
+    const __m128d centroidXY = _mm_cvtps_pd(mCentroid.m);
+    const __m128d centroidZ = _mm_cvtps_pd(_mm_movehl_ps(mCentroid.m, mCentroid.m));
+    __m128 low = _mm_set1_ps(FLT_MAX), high = _mm_set1_ps(-FLT_MAX);
+    __m128 relativeLow = low, relativeHigh = high;
     for (int k = 0; k < 3; ++k) {
-        const double* direction = directions[k];
+        const __m128d directionXY = _mm_loadu_pd(directions[k]);
+        const __m128d directionZ = _mm_load_sd(directions[k] + 2);
         for (int r = 0; r < radiusCount; ++r) {
-            const double radius = radii[r];
-            for (int i = 0; i < 3; ++i) {
-                const float planet = float(direction[i] * radius);
-                const float relative = float(direction[i] * radius - mCentroid[i]);
-                low[i] = std::min(low[i], planet);
-                high[i] = std::max(high[i], planet);
-                relativeLow[i] = std::min(relativeLow[i], relative);
-                relativeHigh[i] = std::max(relativeHigh[i], relative);
-            }
+            const __m128d radius = _mm_set1_pd(radii[r]);
+            const __m128d pointXY = _mm_mul_pd(directionXY, radius);
+            const __m128d pointZ = _mm_mul_sd(directionZ, radius);
+            const __m128 planet = _mm_movelh_ps(_mm_cvtpd_ps(pointXY), _mm_cvtpd_ps(pointZ));
+            const __m128 relative = _mm_movelh_ps(_mm_cvtpd_ps(_mm_sub_pd(pointXY, centroidXY)),
+                                                  _mm_cvtpd_ps(_mm_sub_sd(pointZ, centroidZ)));
+            low = _mm_min_ps(planet, low);
+            high = _mm_max_ps(planet, high);
+            relativeLow = _mm_min_ps(relative, relativeLow);
+            relativeHigh = _mm_max_ps(relative, relativeHigh);
         }
     }
-    mBounds = ZMath::Box3f(ZMath::Vec3<float>(low[0], low[1], low[2]), ZMath::Vec3<float>(high[0], high[1], high[2]));
-    mRelativeBounds = ZMath::Box3f(ZMath::Vec3<float>(relativeLow[0], relativeLow[1], relativeLow[2]),
-                                   ZMath::Vec3<float>(relativeHigh[0], relativeHigh[1], relativeHigh[2]));
+    mBounds = ZMath::Box3f(ZMath::Vec4f(low).xyz(), ZMath::Vec4f(high).xyz());
+    mRelativeBounds = ZMath::Box3f(ZMath::Vec4f(relativeLow).xyz(), ZMath::Vec4f(relativeHigh).xyz());
 }
 
 bool PlanetNode::heightImage(ZUtils::Ptr<ZImageTools::Image>& image, int64_t& lowest, int64_t& highest) const

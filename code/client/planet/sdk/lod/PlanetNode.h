@@ -85,6 +85,9 @@ public:
     // own chunk in the same update (it needs the source's heights for its priority, but
     // is drawn only if it stays a leaf, so joins the slot at the end of the update).
     void setRenderingSource(ChunkRuntime* runtime);
+    // As setRenderingSource, the runtime's key level given (a loaded ancestor's
+    // runtime is that of the ancestor's key), so the runtime itself is not read.
+    void setRenderingSource(ChunkRuntime* runtime, uint32_t sourceLevel);
     // Into the rendering source's slot when in none.
     void joinSourceSlot();
     ChunkRuntime* renderingSource() const { return mRenderingSource; }
@@ -115,6 +118,9 @@ public:
     // Starts fetching the node's place in its slot's node list (the slot itself is best
     // fetched first).
     void prefetchSlotPlace() const;
+    // Starts fetching what the chunk source reads when the node's chunk ends, should
+    // the node hold the last reference: for a node about to be destroyed.
+    void prefetchChunkEnd() const;
 
     const ChunkKey& key() const { return mKey; }
     // The corner's direction and its coordinates inside the square of the chunk the
@@ -188,6 +194,9 @@ public:
     PlanetNode* listPrevious = nullptr;
 
 private:
+    // As initialise, given the corners' unit directions (double precision).
+    void initialise(const PlanetNodeCorner corners[3], const double directions[3][3], PlanetNode* parent,
+                    uint32_t childIndex, uint32_t group);
     // From the corners' unit directions.
     void computeCentroid(const double directions[3][3]);
     // The planet-space and centroid-relative boxes of the patch between the two

@@ -241,17 +241,16 @@ void PlanetNodeTree::tessellate(PlanetNode* node)
     if (!node->hasChildren() && !node->createChildren())
         return;
     bool searched = false;
-    ChunkRuntime* ancestorRuntime = nullptr;
+    const PlanetNode* ancestor = nullptr;
     for (uint32_t i = 0; i < 4; ++i) {
         PlanetNode* child = node->child(i);
         makeLeaf(mLeaves, child);
         if (child->chunkState() != PlanetNode::ChunkState::Loaded) {
             if (!searched) {
-                const PlanetNode* ancestor = child->findLoadedAncestor();
-                ancestorRuntime = ancestor ? ancestor->chunkRuntime() : nullptr;
+                ancestor = child->findLoadedAncestor();
                 searched = true;
             }
-            child->setRenderingSource(ancestorRuntime);
+            drawFromAncestor(child, ancestor);
         }
         child->resetPriority();
         child->computePriority();
@@ -279,9 +278,8 @@ PlanetNode* PlanetNodeTree::merge(PlanetNode* node)
         node->setChunkRuntime(node->chunkRuntime());
     } else {
         const PlanetNode* ancestor = node->findLoadedAncestor();
-        ChunkRuntime* ancestorRuntime = ancestor ? ancestor->chunkRuntime() : nullptr;
-        if (!keepLoadedDescendants(node, ancestorRuntime))
-            node->setRenderingSource(ancestorRuntime);
+        if (!keepLoadedDescendants(node, ancestor))
+            drawFromAncestor(node, ancestor);
     }
     PlanetNode* successor = node->listNext == node ? nullptr : node->listNext;
     removeFromMergeList(node);
@@ -293,27 +291,30 @@ PlanetNode* PlanetNodeTree::merge(PlanetNode* node)
     return successor;
 }
 
-bool PlanetNodeTree::keepLoadedDescendants(PlanetNode* node, ChunkRuntime* ancestorRuntime)
+bool PlanetNodeTree::keepLoadedDescendants(PlanetNode* node, const PlanetNode* ancestor)
 {
     if (!node->hasChildren())
         return false;
     bool retained[4];
     bool any = false;
     for (uint32_t i = 0; i < 4; ++i) {
-        retained[i] = keepLoadedDescendant(node->child(i), ancestorRuntime);
+        retained[i] = keepLoadedDescendant(node->child(i), ancestor);
         any = any || retained[i];
     }
     if (!any) {
         destroyDescendants(node);
         return false;
     }
-    for (uint32_t i = 0; i < 4; ++i)
-        if (!retained[i])
-            node->child(i)->setChunkRuntime(ancestorRuntime);
+    for (uint32_t i = 0; i < 4; ++i) {
+        if (!retained[i]) {
+            drawFromAncestor(node->child(i), ancestor);
+            node->child(i)->joinSourceSlot();
+        }
+    }
     return true;
 }
 
-bool PlanetNodeTree::keepLoadedDescendant(PlanetNode* node, ChunkRuntime* ancestorRuntime)
+bool PlanetNodeTree::keepLoadedDescendant(PlanetNode* node, const PlanetNode* ancestor)
 {
     unlink(node);
     if (node->chunkState() == PlanetNode::ChunkState::Loaded) {
@@ -321,7 +322,15 @@ bool PlanetNodeTree::keepLoadedDescendant(PlanetNode* node, ChunkRuntime* ancest
         destroyDescendants(node);
         return true;
     }
-    return keepLoadedDescendants(node, ancestorRuntime);
+    return keepLoadedDescendants(node, ancestor);
+}
+
+void PlanetNodeTree::drawFromAncestor(PlanetNode* node, const PlanetNode* ancestor)
+{
+    if (ancestor)
+        node->setRenderingSource(ancestor->chunkRuntime(), ancestor->key().level);
+    else
+        node->setRenderingSource(nullptr);
 }
 
 void PlanetNodeTree::destroyNode(PlanetNode* node)
@@ -339,15 +348,18 @@ void PlanetNodeTree::destroyDeferred()
     // In the order they were taken out of the tree, so chunks go and pool groups come
     // free in the order they would have one by one (the pass makes no node and asks
     // for no chunk). Leaving a slot, letting a chunk go and resetting read lines all
-    // over memory: the nodes a few places on are fetched, then what they point to, then
-    // their places in their slots, while this one goes.
+    // over memory: the nodes a few places on are fetched, then what they point to and
+    // where the chunk source keeps their chunks, then their places in their slots,
+    // while this one goes.
     constexpr size_t kNodesAhead = 8, kNeighboursAhead = 4, kSlotPlacesAhead = 2;
     const size_t count = mDeferred.size();
     for (size_t i = 0; i < count; ++i) {
         if (i + kNodesAhead < count)
             prefetchForDestroy(mDeferred[i + kNodesAhead]);
-        if (i + kNeighboursAhead < count)
+        if (i + kNeighboursAhead < count) {
             mDeferred[i + kNeighboursAhead]->prefetchNeighbours();
+            mDeferred[i + kNeighboursAhead]->prefetchChunkEnd();
+        }
         if (i + kSlotPlacesAhead < count)
             mDeferred[i + kSlotPlacesAhead]->prefetchSlotPlace();
         mDeferred[i]->destroy();

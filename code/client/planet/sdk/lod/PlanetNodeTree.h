@@ -70,8 +70,11 @@ private:
 
     PlanetNode* merge(PlanetNode* node);
     void tessellate(PlanetNode* node);
-    bool keepLoadedDescendants(PlanetNode* node, ChunkRuntime* ancestorRuntime);
-    bool keepLoadedDescendant(PlanetNode* node, ChunkRuntime* ancestorRuntime);
+    bool keepLoadedDescendants(PlanetNode* node, const PlanetNode* ancestor);
+    bool keepLoadedDescendant(PlanetNode* node, const PlanetNode* ancestor);
+    // The node draws the chunk of its nearest loaded ancestor (none without one); out
+    // of every slot.
+    static void drawFromAncestor(PlanetNode* node, const PlanetNode* ancestor);
     // Out of the tree and its list; back to the pool at once, or at the end of the
     // merge pass while that runs.
     void destroyNode(PlanetNode* node);
