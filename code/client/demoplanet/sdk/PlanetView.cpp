@@ -18,9 +18,15 @@ namespace DemoPlanet {
 
 namespace {
 
-// The demo is drawn on a software rasteriser as often as not: its sea takes the waves
-// of the lowest wave detail (32 waves, fewer of them summed in the larger layers),
-// whose wave maps draw in less than half the time of the default detail's.
+// The demo is drawn on a software rasteriser as often as not. Its chunk patches have
+// 24 vertices an edge instead of the planet manager's default 40 (the settings' free
+// choice): the rasteriser shades every patch vertex on the drawing thread, and 24 takes
+// a third of them for the same chunks and maps.
+constexpr int32_t kDemoTessellation = 24;
+
+// Its sea takes the waves of the lowest wave detail (32 waves, fewer of them summed in
+// the larger layers), whose wave maps draw in less than half the time of the default
+// detail's.
 void takeLowestWaveDetail(HV::OceanRenderer* ocean)
 {
     ZUtils::Ptr<ZShell::AttributeProvider> attributes;
@@ -62,6 +68,7 @@ bool PlanetView::open(const std::string& sceneDatabase)
         !makeSceneTarget() || ZUtils::failed(mPlanet->getDisplacementRange(&radius, &highest)))
         return false;
 
+    mManager->setTessellation(kDemoTessellation);
     mNavigator = ZUtils::make<DescentNavigator>(radius);
     mManager->setNavigator(mNavigator.get());
     mContext = context;
