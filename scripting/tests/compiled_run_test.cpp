@@ -251,6 +251,43 @@ TEST(CompiledScripts, MappingsKeepValuesUnderStringKeysInLocals)
     }
 }
 
+// Ints read from and written to elements of arrays and of int-keyed mappings: elements that
+// hold null, an int or something else, missing keys (null), a negative array index (from the
+// end), the value of a write used, and keys that come in any order.
+TEST(CompiledScripts, IntElementsOfContainersAreReadAndWritten)
+{
+    const RunCase cases[] = {
+        {"int f(int n) { array a = allocate(n); for (int i = 0; i < n; i += 1) a[i] = i & 3; int s = 0;"
+         " for (int i = 0; i < n; i += 1) s += a[i]; return s; }",
+         {10},
+         13},
+        {"int f(int n) { array a = ({ \"x\", 2, 0.5 }); a[0] = n; a[2] = n; return a[0] + a[1] + a[2]; }", {4}, 10},
+        {"int f(int n) { array a = ({ 1, 2, 3 }); int i = -1; return a[i] * 10 + a[n]; }", {1}, 32},
+        {"int f(int n) { array a = allocate(2); int x = (a[1] = n); return x * 10 + a[1]; }", {3}, 33},
+        {"int f(int n) { array a = ({ 7, 8 }); int x = 5; x = a[n]; return x; }", {1}, 8},
+        {"int f(int n) { mapping m = ([]); for (int i = n - 1; i >= 0; i -= 1) m[i] = i * 2; int s = 0;"
+         " for (int i = 0; i < n; i += 1) s += m[i]; return s * 100 + sizeof(m); }",
+         {10},
+         9010},
+        {"int f(int n) { mapping m = ([]); for (int i = 7; i >= 0; i -= 1) m[i] = 0;"
+         " for (int i = 0; i < 30; i += 1) m[i & 7] = m[i & 7] + i; return m[n] * 100 + sizeof(m); }",
+         {3},
+         6008},
+        {"int f(int n) { mapping m = ([]); m[-5] = 1; m[1000000] = 2; m[0] = 3; m[1] = n; "
+         "return m[-5] + m[1000000] * 10 + m[0] * 100 + m[1] * 1000 + sizeof(m) * 10000; }",
+         {4},
+         44321},
+        {"int f(int n) { mapping m = ([]); m[1] = \"one\"; m[1] = n; int x = 0; x = m[1]; return x + sizeof(m); }",
+         {6},
+         7},
+        {"int f(int n) { mapping m = ([]); int x = 9; x = m[n]; return x + 1; }", {2}, 1},
+    };
+    for (const RunCase& c : cases) {
+        auto result = runInStockBinding(c.source, c.arguments[0]);
+        EXPECT_EQ(result->toInt(), c.expected) << c.source;
+    }
+}
+
 TEST(CompiledScripts, StringsAndWritesRunInOrder)
 {
     ScriptBinding script;

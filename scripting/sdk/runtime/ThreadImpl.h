@@ -213,9 +213,11 @@ private:
     // first instruction that is none, or after a yield that let other tasks run.
     enum class IntRun { kNone, kStopped, kYielded };
     // Runs int steps from `instruction` on (the one at the frame's position): jumps,
-    // jumps on an int local, and int operators into a local that holds an int already,
+    // jumps on an int local, int operators into a local that holds an int already,
     // each with the store of its result into another int local or the jump on it that
-    // follows; steps that touch ints alone, so that no other code can run during them.
+    // follows, and int elements of stock arrays and int-keyed stock mappings read into
+    // such a local or written; steps that touch ints alone, so that no other code can
+    // run during them.
     // Yields every sixth instruction as the loop does. `checked`: no other step ran
     // since the stock operators were last checked, which then still answer without a
     // look-up.
@@ -226,7 +228,8 @@ private:
     {
         return instruction.opcode == Bytecode::kJump || instruction.opcode == Bytecode::kJumpIfTrue ||
                instruction.opcode == Bytecode::kJumpIfFalse ||
-               (instruction.opcode >= Bytecode::kOperator && instruction.operandCount == 3);
+               (instruction.opcode >= Bytecode::kOperator && instruction.operandCount == 3) ||
+               instruction.opcode == Bytecode::kOperator + Bytecode::kIndexAssignOperator;
     }
     // Whether a step may run the next instruction as well: not under an instruction
     // limit (which counts steps), nor past the instruction the next yield follows.
@@ -359,6 +362,7 @@ private:
         Class* intType = nullptr;
         Class* floatType = nullptr;
         Class* arrayType = nullptr;
+        Class* mappingType = nullptr;
         bool stock[Bytecode::kOperatorCount] = {};
     };
     OperatorCache mOperators;
