@@ -728,6 +728,19 @@ ThreadImpl::ObjectMember ThreadImpl::objectMember(const Instruction& read, Frame
     Value* object = source.kind == kSpecial && source.type == 1 ? frame.objectValue()
                     : source.kind == kLocal                     ? existingLocal(source, frame)
                                                                 : nullptr;
+    // A cell of the program the read's site found its member in, while no member changed:
+    // the object and the member are known without asking the program again.
+    const MemberSite& site = read.site;
+    if (ValueImpl* cell = ValueImpl::of(object);
+        cell && site.member && cell->type() == site.program && site.epoch == ClassImpl::memberEpoch()) {
+        auto* data = reinterpret_cast<Object*>(cell->getData());
+        auto* whole = data && typeid(*data) == typeid(ObjectImpl) ? static_cast<ObjectImpl*>(data) : nullptr;
+        // The site's program is one of ours (siteMember finds members of no other).
+        auto* program = static_cast<ClassImpl*>(cell->type());
+        if (whole && !whole->outer() && whole->program() == cell->type() && program->script() &&
+            program->typeChar() == 'o')
+            return {whole, program, frame.code()->name(read.name), site.member, object};
+    }
     // A whole object: the method found is the program's own, no outer part overrides it.
     ObjectImpl* part = ObjectImpl::of(object);
     ClassImpl* program = part && !part->outer() ? ClassImpl::of(part->program()) : nullptr;
