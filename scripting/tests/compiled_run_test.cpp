@@ -116,6 +116,20 @@ TEST(CompiledScripts, ProgramsRunToTheExpectedResults)
          "return d->v; }",
          {6},
          6},
+        // Answers of methods called on locals: into the local called on, from a method that
+        // returns nothing, and from calls nested in the arguments of another.
+        {"class N { int v; N next; N step() { return next; } } int f(int a) { N n = N(); n->v = 1; n->next = N(); "
+         "n->next->v = a; n = n->step(); return n->v; }",
+         {8},
+         8},
+        {"class V { int t; void touch() { t += 1; return; } } int f(int a) { V v = V(); mixed x = a; x = v->touch(); "
+         "return (x ? 100 : 0) + v->t; }",
+         {3},
+         1},
+        {"class S { int twice(int n) { return n * 2; } } int f(int a) { S s = S(); return s->twice(s->twice(a) + 1); "
+         "}",
+         {5},
+         22},
         // A local declared without a value reads as none, whatever an earlier call left in its slot.
         {"int g(int a) { int x = a * 3; return x; } mixed h() { int y; return y; } int f(int a) { g(a); return h(); "
          "}",

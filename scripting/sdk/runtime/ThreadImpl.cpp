@@ -371,15 +371,24 @@ bool ThreadImpl::enterCall(FrameImpl::Call call, Value* context, bool throughAns
     if (mNoYieldCount == 0 && mSinceYield >= 6 && passYieldPoint() && mState != kRunning)
         return true;
     ZUtils::Ptr<Value> answer;
-    if (throughAnswer) {
-        answer = takeCell();
-        call.result = answer.get();
-    }
     if (mRunDepth >= kMaxRunDepth || mStack.exhausted()) {
         setError("call depth limit reached");
-        if (deliverTo && answer)
-            Value::assign(deliverTo, answer.get());
+        if (deliverTo && throughAnswer)
+            Value::assign(deliverTo, takeCell().get());
         return true;
+    }
+    if (throughAnswer) {
+        // A destination that only the stack holds, other than the object called on,
+        // cannot be seen by anything while the call runs: the callee answers into it
+        // at once. Any other gets the answer on return.
+        const ValueImpl* destination = deliverTo && deliverTo != context ? ValueImpl::of(deliverTo) : nullptr;
+        if (destination && destination->references() == 1) {
+            call.result = deliverTo;
+            deliverTo = nullptr;
+        } else {
+            answer = takeCell();
+            call.result = answer.get();
+        }
     }
     ++mRunDepth;
     ++mEnteredFrames;

@@ -69,8 +69,10 @@ public:
     // the callee's frame goes on top and the running loop continues in it, its return
     // resumes the caller. `context` (may be null) is held through the call. With
     // `throughAnswer`, the callee answers into a value of its own, given on return to
-    // `deliverTo` (when not null), as a function value's call does. The depth limit is
-    // that of nested runs. False (nothing done) when the code must run nested.
+    // `deliverTo` (when not null), as a function value's call does; a `deliverTo` that
+    // nothing but the stack holds, and that is not `context`, takes the answer at once
+    // instead. The depth limit is that of nested runs. False (nothing done) when the
+    // code must run nested.
     bool enterCall(FrameImpl::Call call, Value* context, bool throughAnswer, Value* deliverTo);
     // Instructions executed before the thread is killed with an error (0: no limit).
     void setInstructionLimit(uint64_t limit) { mInstructionLimit = limit; }
