@@ -49,9 +49,7 @@ void ThreadImpl::markFinished()
         mState = kIdle;
     // No run follows: the variables of the last one (its arguments among them) go now,
     // not with the thread object, which scripts may hold long after.
-    auto variables = std::move(mVariables);
     mVariables.clear();
-    mSpareCells.clear();
     mStale = false;
 }
 
@@ -185,13 +183,11 @@ ZUtils::Result ThreadImpl::reset()
     unwindFrames();
     // Releasing the values may run natives on this thread: the thread lets them go
     // only after its own state is empty again.
-    auto variables = std::move(mVariables);
-    auto spares = std::move(mSpareCells);
+    VariableStack variables = std::move(mVariables);
     auto answers = std::move(mSpareAnswers);
     auto pool = std::move(mPool);
     auto result = std::move(mResultValue);
     mVariables.clear();
-    mSpareCells.clear();
     mSpareAnswers.clear();
     mPool.clear();
     mMissingRead = {};
@@ -248,7 +244,7 @@ ZUtils::Result ThreadImpl::run(FrameImpl::Call call)
     }
     ++mRunDepth;
     if (code && mStale) {
-        dropVariables(0);
+        mVariables.shrink(0);
         mStale = false;
     }
     size_t base = mVariables.size();

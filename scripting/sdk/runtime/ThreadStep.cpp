@@ -90,41 +90,6 @@ NativeFunction stockOperator(size_t index)
 
 } // namespace
 
-Value* ThreadImpl::makeSlotValue(size_t slot, bool overwritten)
-{
-    // Calls add their slots one by one at the top of the stack.
-    if (slot == mVariables.size())
-        mVariables.emplace_back();
-    else if (slot > mVariables.size())
-        mVariables.resize(slot + 1);
-    Variable& variable = mVariables[slot];
-    if (slot < mSpareCells.size() && mSpareCells[slot]) {
-        variable.holdCell(std::move(mSpareCells[slot]));
-        if (!overwritten)
-            variable.value->setNull();
-    } else {
-        variable.holdCell(ZUtils::make<ValueImpl>());
-    }
-    return variable.value.get();
-}
-
-void ThreadImpl::dropVariables(size_t size)
-{
-    if (mSpareCells.size() < mVariables.size())
-        mSpareCells.resize(mVariables.size());
-    for (size_t i = size; i < mVariables.size(); ++i) {
-        Variable& variable = mVariables[i];
-        ValueImpl* cell = variable.cell;
-        // Kept only when the stack holds the cell's only reference.
-        if (!cell || cell->references() != 1 || !PrimitiveTypes::stockPayloadType(cell->type()))
-            continue;
-        // The stack's reference passes to the spare without a count change.
-        variable.value.detach();
-        mSpareCells[i].attach(cell);
-    }
-    mVariables.resize(size);
-}
-
 Value* ThreadImpl::variable(size_t index) const
 {
     return index < mVariables.size() ? mVariables[index].value.get() : nullptr;
@@ -440,7 +405,7 @@ bool ThreadImpl::intOperator(size_t index, const Instruction& instruction, Frame
         Value* target = resultOperand(destination, frame, usable, true);
         if (!target)
             return false;
-        // A slot made from its spare cell mostly holds an int of the stock type again.
+        // A slot made from the cell kept in it mostly holds an int of the stock type again.
         cell = ValueImpl::of(target);
         if (!cell || cell->type() != mOperators.intType) {
             target->setInt(result);
@@ -637,7 +602,7 @@ void ThreadImpl::returnFromFrame()
     if (mActive == 0) {
         mState = kIdle;
     } else if (mVariables.size() > mPool[mActive - 1]->savedStackSize) {
-        dropVariables(mPool[mActive - 1]->savedStackSize);
+        mVariables.shrink(mPool[mActive - 1]->savedStackSize);
     }
     if (mState != kRunning) {
         unwindFrames();
@@ -1402,7 +1367,7 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
         }
         frame.variableBase = old + shift.index;
         if (shift.index <= 0 && old < mVariables.size())
-            dropVariables(old);
+            mVariables.shrink(old);
         return true;
     }
     case kAssign: {
