@@ -317,8 +317,8 @@ void ThreadImpl::runPlain()
     const CompiledCode* code = frame.code();
     // Whether only int steps ran since the stock operators were last checked.
     bool checked = false;
+    const Bytecode::Instruction* instruction = code->instructionAt(frame.position);
     while (mState == kRunning) {
-        const Bytecode::Instruction* instruction = code->instructionAt(frame.position);
         if (!instruction || !instruction->decoded)
             return;
         switch (mayStepInts(*instruction) ? runInts(instruction, frame, checked) : IntRun::kNone) {
@@ -327,6 +327,7 @@ void ThreadImpl::runPlain()
         case IntRun::kStopped:
             // Only int steps ran: the stock operators still answer as checked.
             checked = true;
+            instruction = code->instructionAt(frame.position);
             continue;
         case IntRun::kNone:
             break;
@@ -338,6 +339,9 @@ void ThreadImpl::runPlain()
         // Other tasks may change anything: the loop goes on the full way after them.
         if (mNoYieldCount == 0 && ++mSinceYield >= 6 && passYieldPoint())
             return;
+        // Most steps go on to the next instruction, which the step's link gives at once.
+        instruction =
+            frame.position == instruction->next ? instruction->nextInstruction : code->instructionAt(frame.position);
     }
 }
 
@@ -358,7 +362,7 @@ bool ThreadImpl::passYieldPoint()
     return true;
 }
 
-bool ThreadImpl::enterCall(FrameImpl::Call call, Value* context, bool throughAnswer, Value* deliverTo)
+bool ThreadImpl::enterCall(FrameImpl::Call& call, Value* context, bool throughAnswer, Value* deliverTo)
 {
     if (!call.code || !call.code->isInstruction(call.position) || mActive == 0)
         return false;
@@ -421,7 +425,8 @@ void ThreadImpl::resumeCaller(FrameImpl::Resume& resume)
     mSinceYield = resume.sinceYield;
     if (resume.deliverTo)
         PrimitiveTypes::assign(resume.deliverTo.get(), resume.answer.get());
-    keepCell(resume.answer);
+    if (resume.answer)
+        keepCell(resume.answer);
     // The object called on is mostly a cell its caller still holds: then nothing is kept.
     if (const ValueImpl* context = ValueImpl::of(resume.context.get()); context && context->references() == 1)
         keepCell(resume.context);

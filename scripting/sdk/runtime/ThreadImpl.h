@@ -74,7 +74,8 @@ public:
     // nothing but the stack holds, and that is not `context`, takes the answer at once
     // instead. The depth limit is that of nested runs. False (nothing done) when the
     // code must run nested.
-    bool enterCall(FrameImpl::Call call, Value* context, bool throughAnswer, Value* deliverTo);
+    // `call` gives the frame its fields and is changed on the way (its result and base).
+    bool enterCall(FrameImpl::Call& call, Value* context, bool throughAnswer, Value* deliverTo);
     // Instructions executed before the thread is killed with an error (0: no limit).
     void setInstructionLimit(uint64_t limit) { mInstructionLimit = limit; }
     // The number of yield points the interpreter loop passed (each yields to the

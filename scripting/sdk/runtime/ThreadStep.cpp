@@ -922,19 +922,19 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
         context->set(method.part->program(), reinterpret_cast<DataWord>(static_cast<Object*>(method.part)));
     }
     ClassImpl* program = method.program;
-    const FrameImpl::Call entry{nullptr,
-                                nullptr,
-                                method.name,
-                                0,
-                                context.get(),
-                                program,
-                                parameters,
-                                argv,
-                                nullptr,
-                                program->script(),
-                                method.member->data[1],
-                                0,
-                                true};
+    FrameImpl::Call entry{nullptr,
+                          nullptr,
+                          method.name,
+                          0,
+                          context.get(),
+                          program,
+                          parameters,
+                          argv,
+                          nullptr,
+                          program->script(),
+                          method.member->data[1],
+                          0,
+                          true};
     // An entered call does not count as a step of the caller: the read still does.
     countFused(1);
     if (enterCall(entry, context.get(), true, target))
