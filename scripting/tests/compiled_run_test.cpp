@@ -229,6 +229,12 @@ TEST(CompiledScripts, StringsPlusIntsPrintTheIntAfterTheText)
         {"string f(int n) { string s = \"ab\"; string t = s + n; return t + \"|\" + s; }", 12, "ab12|ab"},
         {"string f(int n) { string s = \"\"; for (int i = 0; i < n; i += 1) s = s + i; return s; }", 12,
          "01234567891011"},
+        // Appends to a string local, their value dropped, used, or kept in another local.
+        {"string f(int n) { string s = \"x\"; for (int i = 0; i < n; i += 1) s += \"ab\"; return s; }", 3, "xababab"},
+        {"string f(int n) { string s = \"\"; string t = \"\"; for (int i = 0; i < n; i += 1) t = (s += \"ab\"); "
+         "return t + \"|\" + s; }",
+         2, "abab|abab"},
+        {"string f(int n) { string s = \"a\"; string k = s; s += \"b\"; s += n; return k + s; }", 4, "aab4"},
         {"string f(int n) { mapping m = ([]); m[\"k\" + n] = \"found\"; string s = \"k\"; s = s + (n + 1);"
          " m[s] = \"next\"; return m[\"k7\"] + \" \" + m[\"k8\"]; }",
          7, "found next"},

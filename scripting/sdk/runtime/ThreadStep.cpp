@@ -47,6 +47,20 @@ MappingImpl* stockMappingOf(ValueImpl* cell, Class* mappings)
     return MappingImpl::of(cell->getData());
 }
 
+// Whether `next` is a binary operator (other than the indexing ones, some of which may
+// leave their destination as it is) into `local` that does not read it: whatever the
+// local holds before is never seen.
+bool replacesUnread(const Instruction* next, const Operand& local)
+{
+    if (!next || !next->decoded || next->opcode < kOperator || next->operandCount != 3)
+        return false;
+    const size_t index = next->opcode - kOperator;
+    if (index == kIndexOperator || index == kIndexAssignOperator || kOperators[index].operands != 2)
+        return false;
+    const auto isLocal = [&](const Operand& operand) { return operand.kind == kLocal && operand.index == local.index; };
+    return isLocal(next->operands[0]) && !isLocal(next->operands[1]) && !isLocal(next->operands[2]);
+}
+
 ZUtils::Ptr<Class> typeOf(Value* value)
 {
     ZUtils::Ptr<Class> type;
@@ -384,7 +398,11 @@ bool ThreadImpl::stringAppend(size_t index, const Instruction& instruction, Fram
         return false;
     frame.position = store->next;
     SharedStrings::append(cell, tail);
-    Value::assign(target, cell);
+    // The sum is the value of the whole expression, which the code mostly drops: when
+    // the next instruction replaces it at once, the temporary keeps what it held (no
+    // second holder of the text, which could then no longer grow in place).
+    if (!replacesUnread(store->nextInstruction, sum))
+        Value::assign(target, cell);
     return true;
 }
 
