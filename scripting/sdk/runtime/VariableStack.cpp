@@ -4,7 +4,7 @@
 
 namespace ZScripting {
 
-Value* VariableStack::make(size_t slot, bool overwritten)
+Value* VariableStack::makeAnyway(size_t slot, bool overwritten)
 {
     if (slot >= mSlots.size())
         mSlots.resize(slot + 1);

@@ -55,7 +55,18 @@ public:
     // The value of slot `slot`, which has none or lies at or above the top: the cell kept
     // there (nulled, unless `overwritten`: the caller replaces the whole value at once),
     // else a new null. Slots between the top and `slot` come into use without values.
-    Value* make(size_t slot, bool overwritten);
+    Value* make(size_t slot, bool overwritten)
+    {
+        // Mostly the slot just above the top, whose kept cell is taken at once.
+        if (slot == mTop && slot < mSlots.size() && mSlots[slot].value) {
+            ++mTop;
+            Value* kept = mSlots[slot].value.get();
+            if (!overwritten)
+                kept->setNull();
+            return kept;
+        }
+        return makeAnyway(slot, overwritten);
+    }
     // Lowers the top to `size`: the slots above let their values go, but for the cells
     // kept for the next frames (see above).
     void shrink(size_t size);
@@ -63,6 +74,9 @@ public:
     void clear();
 
 private:
+    // make() for a slot other than the one above the top, or without a kept cell.
+    Value* makeAnyway(size_t slot, bool overwritten);
+
     std::vector<Variable> mSlots; // in use below mTop, kept cells or nothing above it
     size_t mTop = 0;
 };
