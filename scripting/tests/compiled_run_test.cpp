@@ -116,6 +116,20 @@ TEST(CompiledScripts, ProgramsRunToTheExpectedResults)
          "return d->v; }",
          {6},
          6},
+        // Answers of methods called on locals: into the local called on, from a method that
+        // returns nothing, and from calls nested in the arguments of another.
+        {"class N { int v; N next; N step() { return next; } } int f(int a) { N n = N(); n->v = 1; n->next = N(); "
+         "n->next->v = a; n = n->step(); return n->v; }",
+         {8},
+         8},
+        {"class V { int t; void touch() { t += 1; return; } } int f(int a) { V v = V(); mixed x = a; x = v->touch(); "
+         "return (x ? 100 : 0) + v->t; }",
+         {3},
+         1},
+        {"class S { int twice(int n) { return n * 2; } } int f(int a) { S s = S(); return s->twice(s->twice(a) + 1); "
+         "}",
+         {5},
+         22},
         // A local declared without a value reads as none, whatever an earlier call left in its slot.
         {"int g(int a) { int x = a * 3; return x; } mixed h() { int y; return y; } int f(int a) { g(a); return h(); "
          "}",
@@ -215,6 +229,12 @@ TEST(CompiledScripts, StringsPlusIntsPrintTheIntAfterTheText)
         {"string f(int n) { string s = \"ab\"; string t = s + n; return t + \"|\" + s; }", 12, "ab12|ab"},
         {"string f(int n) { string s = \"\"; for (int i = 0; i < n; i += 1) s = s + i; return s; }", 12,
          "01234567891011"},
+        // Appends to a string local, their value dropped, used, or kept in another local.
+        {"string f(int n) { string s = \"x\"; for (int i = 0; i < n; i += 1) s += \"ab\"; return s; }", 3, "xababab"},
+        {"string f(int n) { string s = \"\"; string t = \"\"; for (int i = 0; i < n; i += 1) t = (s += \"ab\"); "
+         "return t + \"|\" + s; }",
+         2, "abab|abab"},
+        {"string f(int n) { string s = \"a\"; string k = s; s += \"b\"; s += n; return k + s; }", 4, "aab4"},
         {"string f(int n) { mapping m = ([]); m[\"k\" + n] = \"found\"; string s = \"k\"; s = s + (n + 1);"
          " m[s] = \"next\"; return m[\"k7\"] + \" \" + m[\"k8\"]; }",
          7, "found next"},
@@ -244,6 +264,43 @@ TEST(CompiledScripts, MappingsKeepValuesUnderStringKeysInLocals)
         {"int f(int n) { mapping m = ([]); string k = \"c\" + n; m[k] = 3; return m[k]; }", {2}, 3},
         {"int f(int n) { mapping m = ([]); string k = \"size\"; m[\"x\" + n] = 7; m[k] = 9; return m[k]; }", {0}, 2},
         {"int f(int n) { mixed k = \"k\" + n; mapping m = ([]); m[k] = 4; k = m[k]; return k; }", {5}, 4},
+    };
+    for (const RunCase& c : cases) {
+        auto result = runInStockBinding(c.source, c.arguments[0]);
+        EXPECT_EQ(result->toInt(), c.expected) << c.source;
+    }
+}
+
+// Ints read from and written to elements of arrays and of int-keyed mappings: elements that
+// hold null, an int or something else, missing keys (null), a negative array index (from the
+// end), the value of a write used, and keys that come in any order.
+TEST(CompiledScripts, IntElementsOfContainersAreReadAndWritten)
+{
+    const RunCase cases[] = {
+        {"int f(int n) { array a = allocate(n); for (int i = 0; i < n; i += 1) a[i] = i & 3; int s = 0;"
+         " for (int i = 0; i < n; i += 1) s += a[i]; return s; }",
+         {10},
+         13},
+        {"int f(int n) { array a = ({ \"x\", 2, 0.5 }); a[0] = n; a[2] = n; return a[0] + a[1] + a[2]; }", {4}, 10},
+        {"int f(int n) { array a = ({ 1, 2, 3 }); int i = -1; return a[i] * 10 + a[n]; }", {1}, 32},
+        {"int f(int n) { array a = allocate(2); int x = (a[1] = n); return x * 10 + a[1]; }", {3}, 33},
+        {"int f(int n) { array a = ({ 7, 8 }); int x = 5; x = a[n]; return x; }", {1}, 8},
+        {"int f(int n) { mapping m = ([]); for (int i = n - 1; i >= 0; i -= 1) m[i] = i * 2; int s = 0;"
+         " for (int i = 0; i < n; i += 1) s += m[i]; return s * 100 + sizeof(m); }",
+         {10},
+         9010},
+        {"int f(int n) { mapping m = ([]); for (int i = 7; i >= 0; i -= 1) m[i] = 0;"
+         " for (int i = 0; i < 30; i += 1) m[i & 7] = m[i & 7] + i; return m[n] * 100 + sizeof(m); }",
+         {3},
+         6008},
+        {"int f(int n) { mapping m = ([]); m[-5] = 1; m[1000000] = 2; m[0] = 3; m[1] = n; "
+         "return m[-5] + m[1000000] * 10 + m[0] * 100 + m[1] * 1000 + sizeof(m) * 10000; }",
+         {4},
+         44321},
+        {"int f(int n) { mapping m = ([]); m[1] = \"one\"; m[1] = n; int x = 0; x = m[1]; return x + sizeof(m); }",
+         {6},
+         7},
+        {"int f(int n) { mapping m = ([]); int x = 9; x = m[n]; return x + 1; }", {2}, 1},
     };
     for (const RunCase& c : cases) {
         auto result = runInStockBinding(c.source, c.arguments[0]);

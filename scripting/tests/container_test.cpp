@@ -283,6 +283,58 @@ TEST(Containers, IntKeysAreFoundByNumberAndThroughTheirBuckets)
     expectCell(0, false);
 }
 
+// Int keys stored, found and removed in every order find the cells a model of the pairs
+// holds: keys counted up from 0 or down to it, negative and far keys, keys taken off the
+// top and added again.
+TEST(Containers, IntKeysInAnyOrderFindTheirCells)
+{
+    const std::vector<std::vector<int32_t>> orders = {
+        {0, 1, 2, 3, 4, 5},
+        {5, 4, 3, 2, 1, 0},
+        {2, 0, 1, 4, 3, -1, 1 << 30, 6},
+        {0, 1, 2, 3, -3, 3, 2, 100, 4},
+    };
+    for (const auto& order : orders) {
+        auto m = ZScripting::newValue();
+        Value::initAs(m.get(), 'm');
+        auto* mapping = dynamic_cast<ZScripting::MappingImpl*>(reinterpret_cast<ZUtils::Unknown*>(m->getData()));
+        ASSERT_TRUE(mapping);
+        std::map<int32_t, Value*> model;
+        auto expectModel = [&](const char* when) {
+            EXPECT_EQ(mapping->size(), model.size()) << when;
+            for (int32_t key = -4; key < 12; ++key) {
+                ZUtils::Ptr<Value> cell;
+                ASSERT_TRUE(mapping->intKeyCell(key, false, cell.put()));
+                auto stored = model.find(key);
+                EXPECT_EQ(cell.get(), stored == model.end() ? nullptr : stored->second) << when << " key " << key;
+            }
+        };
+        for (int32_t key : order) {
+            ZUtils::Ptr<Value> cell;
+            ASSERT_TRUE(mapping->intKeyCell(key, true, cell.put()));
+            if (auto stored = model.find(key); stored != model.end()) {
+                EXPECT_EQ(cell.get(), stored->second) << "an existing key gives its cell";
+            }
+            model.emplace(key, cell.get());
+        }
+        expectModel("after adding");
+        // The highest counted keys go, then come back as new cells.
+        for (int32_t key : {3, 2}) {
+            EXPECT_EQ(mapping->remove(intValue(key).get()),
+                      model.count(key) ? ZUtils::kSuccess : ZScripting::kNotFound);
+            model.erase(key);
+        }
+        EXPECT_EQ(mapping->remove(intValue(2).get()), ZScripting::kNotFound);
+        expectModel("after removing");
+        for (int32_t key : {2, 3, 7}) {
+            ZUtils::Ptr<Value> cell;
+            ASSERT_TRUE(mapping->intKeyCell(key, true, cell.put()));
+            model.emplace(key, cell.get());
+        }
+        expectModel("after adding again");
+    }
+}
+
 TEST(Containers, IntKeysAreWalkedInTheirOrderOnceTheyHaveBuckets)
 {
     auto m = ZScripting::newValue();

@@ -304,7 +304,7 @@ Value* MappingImpl::addPair(int32_t hash, ZUtils::Ptr<Value> keyCell)
         ++mTextKeys;
         mTextIndex.emplace(key->getData(), valueCell);
     } else if (keyType == 'i') {
-        mIntIndex.emplace(*reinterpret_cast<const int32_t*>(key->getData()), ZUtils::Ptr<Value>(valueCell));
+        mIntIndex.add(*reinterpret_cast<const int32_t*>(key->getData()), ZUtils::Ptr<Value>(valueCell));
     }
     return valueCell;
 }
@@ -313,9 +313,7 @@ void MappingImpl::unindexInt(Value* key, Value* valueCell)
 {
     if (stockKeyType(key) != 'i')
         return;
-    auto indexed = mIntIndex.find(*reinterpret_cast<const int32_t*>(key->getData()));
-    if (indexed != mIntIndex.end() && indexed->second.get() == valueCell)
-        mIntIndex.erase(indexed);
+    mIntIndex.remove(*reinterpret_cast<const int32_t*>(key->getData()), valueCell);
 }
 
 void MappingImpl::makeBuckets()
@@ -325,8 +323,7 @@ void MappingImpl::makeBuckets()
     mBucketed = true;
     std::vector<std::pair<int32_t, Value*>> pairs;
     pairs.reserve(mIntIndex.size());
-    for (const auto& [key, value] : mIntIndex)
-        pairs.emplace_back(key, value.get());
+    mIntIndex.forEach([&](int32_t key, Value* value) { pairs.emplace_back(key, value); });
     std::sort(pairs.begin(), pairs.end());
     // A stock int key's hash is its number: in the order of the keys, each bucket goes at the end.
     for (const auto& [key, value] : pairs) {
@@ -381,7 +378,7 @@ ZUtils::Result MappingImpl::lookupOrInsert(Value* key, Value** out)
             unindexInt(stored, value);
         Value::assign(stored, key);
         if (!indexedInt && stockKeyType(stored) == 'i')
-            mIntIndex.emplace(*reinterpret_cast<const int32_t*>(stored->getData()), ZUtils::Ptr<Value>(value));
+            mIntIndex.add(*reinterpret_cast<const int32_t*>(stored->getData()), ZUtils::Ptr<Value>(value));
         return giveValue(value, out);
     }
     ZUtils::Ptr<Value> stored = ZUtils::make<ValueImpl>();
@@ -391,34 +388,39 @@ ZUtils::Result MappingImpl::lookupOrInsert(Value* key, Value** out)
 
 bool MappingImpl::intKeyCell(int32_t key, bool insert, Value** out)
 {
+    Value* cell = nullptr;
     *out = nullptr;
+    if (!intKeyValue(key, insert, cell))
+        return false;
+    if (cell)
+        giveValue(cell, out);
+    return true;
+}
+
+bool MappingImpl::intKeyValue(int32_t key, bool insert, Value*& cell)
+{
+    cell = nullptr;
     if (!mBucketed) {
         // The int index holds every pair.
-        if (!insert) {
-            if (auto indexed = mIntIndex.find(key); indexed != mIntIndex.end())
-                giveValue(indexed->second.get(), out);
-            return true;
-        }
-        auto [indexed, added] = mIntIndex.try_emplace(key);
-        if (added) {
-            indexed->second = ZUtils::make<ValueImpl>();
+        cell = mIntIndex.find(key);
+        if (!cell && insert) {
+            ZUtils::Ptr<Value> made = ZUtils::make<ValueImpl>();
+            cell = made.get();
+            mIntIndex.add(key, std::move(made));
             ++mPairs;
         }
-        giveValue(indexed->second.get(), out);
         return true;
     }
     // While every key is a stock int, the int index alone answers.
     if (mIntIndex.size() == mPairs) {
-        if (auto indexed = mIntIndex.find(key); indexed != mIntIndex.end()) {
-            giveValue(indexed->second.get(), out);
+        if ((cell = mIntIndex.find(key)))
             return true;
-        }
     } else if (auto entry = mBuckets.find(key); entry != mBuckets.end()) {
         for (const Pair& pair : entry->second) {
             if (stockKeyType(pair.first.get()) != 'i')
                 return false;
             if (*reinterpret_cast<const int32_t*>(pair.first->getData()) == key) {
-                giveValue(pair.second.get(), out);
+                cell = pair.second.get();
                 return true;
             }
         }
@@ -427,7 +429,7 @@ bool MappingImpl::intKeyCell(int32_t key, bool insert, Value** out)
         return true;
     ZUtils::Ptr<Value> stored = ZUtils::make<ValueImpl>();
     stored->setInt(key);
-    giveValue(addPair(key, std::move(stored)), out);
+    cell = addPair(key, std::move(stored));
     return true;
 }
 
@@ -456,7 +458,7 @@ ZUtils::Result MappingImpl::remove(Value* key)
 {
     if (!mBucketed) {
         if (stockKeyType(key) == 'i') {
-            if (mIntIndex.erase(*reinterpret_cast<const int32_t*>(key->getData())) == 0)
+            if (!mIntIndex.remove(*reinterpret_cast<const int32_t*>(key->getData())))
                 return kNotFound;
             --mPairs;
             return ZUtils::kSuccess;

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "IntKeyIndex.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zscripting/Runtime.h"
@@ -70,6 +71,8 @@ public:
     // cell when `insert`), found without a key value. False, with nothing done, when the
     // key's bucket holds a key of another type: only a key value can ask its equality.
     bool intKeyCell(int32_t key, bool insert, Value** out);
+    // The same cell not counted (the mapping holds it).
+    bool intKeyValue(int32_t key, bool insert, Value*& cell);
 
     // The mapping a value of the mapping type holds, when it is one of ours; else null.
     static MappingImpl* of(DataWord data)
@@ -107,7 +110,7 @@ private:
     // Whether the buckets hold the pairs; until then every key is a stock int.
     bool mBucketed = false;
     std::unordered_map<uintptr_t, Value*, TextHash> mTextIndex; // shared texts to value cells
-    std::unordered_map<int32_t, ZUtils::Ptr<Value>> mIntIndex;  // stock int keys to value cells
+    IntKeyIndex mIntIndex;                                      // stock int keys to value cells
     size_t mPairs = 0;
     size_t mTextKeys = 0; // the stored keys of the stock string type
 };

@@ -49,9 +49,7 @@ void ThreadImpl::markFinished()
         mState = kIdle;
     // No run follows: the variables of the last one (its arguments among them) go now,
     // not with the thread object, which scripts may hold long after.
-    auto variables = std::move(mVariables);
     mVariables.clear();
-    mSpareCells.clear();
     mStale = false;
 }
 
@@ -185,13 +183,11 @@ ZUtils::Result ThreadImpl::reset()
     unwindFrames();
     // Releasing the values may run natives on this thread: the thread lets them go
     // only after its own state is empty again.
-    auto variables = std::move(mVariables);
-    auto spares = std::move(mSpareCells);
+    VariableStack variables = std::move(mVariables);
     auto answers = std::move(mSpareAnswers);
     auto pool = std::move(mPool);
     auto result = std::move(mResultValue);
     mVariables.clear();
-    mSpareCells.clear();
     mSpareAnswers.clear();
     mPool.clear();
     mMissingRead = {};
@@ -248,7 +244,7 @@ ZUtils::Result ThreadImpl::run(FrameImpl::Call call)
     }
     ++mRunDepth;
     if (code && mStale) {
-        dropVariables(0);
+        mVariables.shrink(0);
         mStale = false;
     }
     size_t base = mVariables.size();
@@ -321,8 +317,8 @@ void ThreadImpl::runPlain()
     const CompiledCode* code = frame.code();
     // Whether only int steps ran since the stock operators were last checked.
     bool checked = false;
+    const Bytecode::Instruction* instruction = code->instructionAt(frame.position);
     while (mState == kRunning) {
-        const Bytecode::Instruction* instruction = code->instructionAt(frame.position);
         if (!instruction || !instruction->decoded)
             return;
         switch (mayStepInts(*instruction) ? runInts(instruction, frame, checked) : IntRun::kNone) {
@@ -331,6 +327,7 @@ void ThreadImpl::runPlain()
         case IntRun::kStopped:
             // Only int steps ran: the stock operators still answer as checked.
             checked = true;
+            instruction = code->instructionAt(frame.position);
             continue;
         case IntRun::kNone:
             break;
@@ -342,6 +339,9 @@ void ThreadImpl::runPlain()
         // Other tasks may change anything: the loop goes on the full way after them.
         if (mNoYieldCount == 0 && ++mSinceYield >= 6 && passYieldPoint())
             return;
+        // Most steps go on to the next instruction, which the step's link gives at once.
+        instruction =
+            frame.position == instruction->next ? instruction->nextInstruction : code->instructionAt(frame.position);
     }
 }
 
@@ -362,7 +362,7 @@ bool ThreadImpl::passYieldPoint()
     return true;
 }
 
-bool ThreadImpl::enterCall(FrameImpl::Call call, Value* context, bool throughAnswer, Value* deliverTo)
+bool ThreadImpl::enterCall(FrameImpl::Call& call, Value* context, bool throughAnswer, Value* deliverTo)
 {
     if (!call.code || !call.code->isInstruction(call.position) || mActive == 0)
         return false;
@@ -371,15 +371,24 @@ bool ThreadImpl::enterCall(FrameImpl::Call call, Value* context, bool throughAns
     if (mNoYieldCount == 0 && mSinceYield >= 6 && passYieldPoint() && mState != kRunning)
         return true;
     ZUtils::Ptr<Value> answer;
-    if (throughAnswer) {
-        answer = takeCell();
-        call.result = answer.get();
-    }
     if (mRunDepth >= kMaxRunDepth || mStack.exhausted()) {
         setError("call depth limit reached");
-        if (deliverTo && answer)
-            Value::assign(deliverTo, answer.get());
+        if (deliverTo && throughAnswer)
+            Value::assign(deliverTo, takeCell().get());
         return true;
+    }
+    if (throughAnswer) {
+        // A destination that only the stack holds, other than the object called on,
+        // cannot be seen by anything while the call runs: the callee answers into it
+        // at once. Any other gets the answer on return.
+        const ValueImpl* destination = deliverTo && deliverTo != context ? ValueImpl::of(deliverTo) : nullptr;
+        if (destination && destination->references() == 1) {
+            call.result = deliverTo;
+            deliverTo = nullptr;
+        } else {
+            answer = takeCell();
+            call.result = answer.get();
+        }
     }
     ++mRunDepth;
     ++mEnteredFrames;
@@ -416,7 +425,8 @@ void ThreadImpl::resumeCaller(FrameImpl::Resume& resume)
     mSinceYield = resume.sinceYield;
     if (resume.deliverTo)
         PrimitiveTypes::assign(resume.deliverTo.get(), resume.answer.get());
-    keepCell(resume.answer);
+    if (resume.answer)
+        keepCell(resume.answer);
     // The object called on is mostly a cell its caller still holds: then nothing is kept.
     if (const ValueImpl* context = ValueImpl::of(resume.context.get()); context && context->references() == 1)
         keepCell(resume.context);

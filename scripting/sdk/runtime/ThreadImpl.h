@@ -18,6 +18,7 @@
 #include "NativeStack.h"
 #include "script/Bytecode.h"
 #include "ValueImpl.h"
+#include "VariableStack.h"
 
 namespace ZScripting {
 
@@ -69,9 +70,12 @@ public:
     // the callee's frame goes on top and the running loop continues in it, its return
     // resumes the caller. `context` (may be null) is held through the call. With
     // `throughAnswer`, the callee answers into a value of its own, given on return to
-    // `deliverTo` (when not null), as a function value's call does. The depth limit is
-    // that of nested runs. False (nothing done) when the code must run nested.
-    bool enterCall(FrameImpl::Call call, Value* context, bool throughAnswer, Value* deliverTo);
+    // `deliverTo` (when not null), as a function value's call does; a `deliverTo` that
+    // nothing but the stack holds, and that is not `context`, takes the answer at once
+    // instead. The depth limit is that of nested runs. False (nothing done) when the
+    // code must run nested.
+    // `call` gives the frame its fields and is changed on the way (its result and base).
+    bool enterCall(FrameImpl::Call& call, Value* context, bool throughAnswer, Value* deliverTo);
     // Instructions executed before the thread is killed with an error (0: no limit).
     void setInstructionLimit(uint64_t limit) { mInstructionLimit = limit; }
     // The number of yield points the interpreter loop passed (each yields to the
@@ -97,27 +101,8 @@ public:
     void markStarted();
     void markFinished();
 
-    // One entry of the variable stack; name and type point into the code's name table.
-    struct Variable {
-        FrameImpl* frame = nullptr;
-        const char* name = nullptr;
-        const char* type = nullptr;
-        ZUtils::Ptr<Value> value;
-        ValueImpl* cell = nullptr; // the value when it is a cell of ours, else null
-
-        void hold(ZUtils::Ptr<Value> held)
-        {
-            value = std::move(held);
-            cell = ValueImpl::of(value.get());
-        }
-        // The same for a value known to be a cell of ours (no type check).
-        void holdCell(ZUtils::Ptr<ValueImpl> held)
-        {
-            cell = held.get();
-            value = std::move(held);
-        }
-    };
-    const std::vector<Variable>& variables() const { return mVariables; }
+    using Variable = VariableStack::Variable;
+    const VariableStack& variables() const { return mVariables; }
     // Whether `value` is the object an active script frame runs on (a method called on a
     // local runs on that local's own cell).
     bool isMethodObject(const Value* value) const;
@@ -156,19 +141,14 @@ private:
     [[gnu::noinline]] bool generalStep(FrameImpl& frame, size_t runFloor);
     ZUtils::Ptr<Value> fetchOperand(Bytecode::Reader& reader, FrameImpl& frame, size_t* slot = nullptr);
     // The value of a slot, made when the slot has none: a null, or with `overwritten`
-    // (the caller replaces the whole value at once) whatever number the slot's spare
-    // cell holds.
+    // (the caller replaces the whole value at once) whatever number the cell kept in the
+    // slot holds (see VariableStack).
     Value* slotValue(size_t slot, bool overwritten = false)
     {
         if (slot < mVariables.size() && mVariables[slot].value)
             return mVariables[slot].value.get();
-        return makeSlotValue(slot, overwritten);
+        return mVariables.make(slot, overwritten);
     }
-    // The same for a slot that has no value yet, or lies above the top of the stack.
-    Value* makeSlotValue(size_t slot, bool overwritten);
-    // Shortens the variable stack to `size` slots; the number cells dropped that nothing
-    // else holds are kept as the spare cells of their slots.
-    void dropVariables(size_t size);
     void executeCall(Bytecode::Reader& reader, FrameImpl& frame, uint32_t flags, uint32_t count);
     // A cell for an answer or an object to call on: a spare one, else a new null.
     ZUtils::Ptr<Value> takeCell();
@@ -213,9 +193,11 @@ private:
     // first instruction that is none, or after a yield that let other tasks run.
     enum class IntRun { kNone, kStopped, kYielded };
     // Runs int steps from `instruction` on (the one at the frame's position): jumps,
-    // jumps on an int local, and int operators into a local that holds an int already,
+    // jumps on an int local, int operators into a local that holds an int already,
     // each with the store of its result into another int local or the jump on it that
-    // follows; steps that touch ints alone, so that no other code can run during them.
+    // follows, and int elements of stock arrays and int-keyed stock mappings read into
+    // such a local or written; steps that touch ints alone, so that no other code can
+    // run during them.
     // Yields every sixth instruction as the loop does. `checked`: no other step ran
     // since the stock operators were last checked, which then still answer without a
     // look-up.
@@ -226,7 +208,8 @@ private:
     {
         return instruction.opcode == Bytecode::kJump || instruction.opcode == Bytecode::kJumpIfTrue ||
                instruction.opcode == Bytecode::kJumpIfFalse ||
-               (instruction.opcode >= Bytecode::kOperator && instruction.operandCount == 3);
+               (instruction.opcode >= Bytecode::kOperator && instruction.operandCount == 3) ||
+               instruction.opcode == Bytecode::kOperator + Bytecode::kIndexAssignOperator;
     }
     // Whether a step may run the next instruction as well: not under an instruction
     // limit (which counts steps), nor past the instruction the next yield follows.
@@ -337,12 +320,7 @@ private:
     std::string mStatus;
     std::vector<BindingImpl*> mBindings; // not counted
     uint32_t mNoYieldCount = 0;
-    std::vector<Variable> mVariables;
-    // By slot: a cell once made for the slot, kept while the slot is not in use (only
-    // cells of the stock number and null types, so that nothing of a script's data is
-    // kept alive). A cell written with a number of the type it holds takes the number in
-    // place, without a new cell or a change of type.
-    std::vector<ZUtils::Ptr<ValueImpl>> mSpareCells;
+    VariableStack mVariables;
     // Cells once made for the answers of entered calls and for the objects methods were
     // called on, kept null (or holding a number) for the next calls.
     std::vector<ZUtils::Ptr<Value>> mSpareAnswers;
@@ -359,6 +337,7 @@ private:
         Class* intType = nullptr;
         Class* floatType = nullptr;
         Class* arrayType = nullptr;
+        Class* mappingType = nullptr;
         bool stock[Bytecode::kOperatorCount] = {};
     };
     OperatorCache mOperators;

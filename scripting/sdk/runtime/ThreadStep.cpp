@@ -37,14 +37,28 @@ namespace {
 // The arguments of a short call: its operands after the destination and the callee.
 constexpr size_t kMaxCallArguments = Instruction::kMaxOperands - 2;
 
-// The mapping a cell holds when it is of the stock mapping type, whose "[]" and "[]="
-// the interpreter may do itself; null otherwise.
-MappingImpl* stockMappingOf(ValueImpl* cell)
+// The mapping a cell holds when it is of the stock mapping type (`mappings`, null when
+// that type is not the stock one), whose "[]" and "[]=" the interpreter may do itself;
+// null otherwise.
+MappingImpl* stockMappingOf(ValueImpl* cell, Class* mappings)
 {
-    ClassImpl* mappings = PrimitiveTypes::of('m');
-    if (!cell || cell->type() != static_cast<Class*>(mappings) || !PrimitiveTypes::isStock(mappings))
+    if (!cell || !mappings || cell->type() != mappings)
         return nullptr;
     return MappingImpl::of(cell->getData());
+}
+
+// Whether `next` is a binary operator (other than the indexing ones, some of which may
+// leave their destination as it is) into `local` that does not read it: whatever the
+// local holds before is never seen.
+bool replacesUnread(const Instruction* next, const Operand& local)
+{
+    if (!next || !next->decoded || next->opcode < kOperator || next->operandCount != 3)
+        return false;
+    const size_t index = next->opcode - kOperator;
+    if (index == kIndexOperator || index == kIndexAssignOperator || kOperators[index].operands != 2)
+        return false;
+    const auto isLocal = [&](const Operand& operand) { return operand.kind == kLocal && operand.index == local.index; };
+    return isLocal(next->operands[0]) && !isLocal(next->operands[1]) && !isLocal(next->operands[2]);
 }
 
 ZUtils::Ptr<Class> typeOf(Value* value)
@@ -89,41 +103,6 @@ NativeFunction stockOperator(size_t index)
 }
 
 } // namespace
-
-Value* ThreadImpl::makeSlotValue(size_t slot, bool overwritten)
-{
-    // Calls add their slots one by one at the top of the stack.
-    if (slot == mVariables.size())
-        mVariables.emplace_back();
-    else if (slot > mVariables.size())
-        mVariables.resize(slot + 1);
-    Variable& variable = mVariables[slot];
-    if (slot < mSpareCells.size() && mSpareCells[slot]) {
-        variable.holdCell(std::move(mSpareCells[slot]));
-        if (!overwritten)
-            variable.value->setNull();
-    } else {
-        variable.holdCell(ZUtils::make<ValueImpl>());
-    }
-    return variable.value.get();
-}
-
-void ThreadImpl::dropVariables(size_t size)
-{
-    if (mSpareCells.size() < mVariables.size())
-        mSpareCells.resize(mVariables.size());
-    for (size_t i = size; i < mVariables.size(); ++i) {
-        Variable& variable = mVariables[i];
-        ValueImpl* cell = variable.cell;
-        // Kept only when the stack holds the cell's only reference.
-        if (!cell || cell->references() != 1 || !PrimitiveTypes::stockPayloadType(cell->type()))
-            continue;
-        // The stack's reference passes to the spare without a count change.
-        variable.value.detach();
-        mSpareCells[i].attach(cell);
-    }
-    mVariables.resize(size);
-}
 
 Value* ThreadImpl::variable(size_t index) const
 {
@@ -238,6 +217,8 @@ void ThreadImpl::checkOperators(Class* predef)
     mOperators.floatType = numbers ? floats : nullptr;
     ClassImpl* arrays = PrimitiveTypes::of('a');
     mOperators.arrayType = PrimitiveTypes::isStock(arrays) ? arrays : nullptr;
+    ClassImpl* mappings = PrimitiveTypes::of('m');
+    mOperators.mappingType = PrimitiveTypes::isStock(mappings) ? mappings : nullptr;
     auto* program = dynamic_cast<ClassImpl*>(predef);
     const bool plain = numbers && program && program->typeChar() != 'p';
     for (size_t i = 0; i < kOperatorCount; ++i) {
@@ -312,7 +293,7 @@ bool ThreadImpl::arrayOperator(size_t index, const Instruction& instruction, Fra
         // An int key of a stock mapping: what its "[]" and "[]=" members do (an int key
         // has no member to read first; a missing key reads as null; a write leaves the
         // result as it is).
-        MappingImpl* mapping = stockMappingOf(cell);
+        MappingImpl* mapping = stockMappingOf(cell, mOperators.mappingType);
         if (!mapping || !mapping->intKeyCell(at.i, write, element.put()))
             return false;
         if (write)
@@ -342,7 +323,7 @@ bool ThreadImpl::mappingTextOperator(size_t index, const Instruction& instructio
     const Operand& keyOperand = instruction.operands[2];
     const Operand& source = instruction.operands[3];
     ValueImpl* cell = object.kind == kLocal ? existingCell(object, frame) : nullptr;
-    MappingImpl* mapping = stockMappingOf(cell);
+    MappingImpl* mapping = stockMappingOf(cell, mOperators.mappingType);
     Value* key = keyOperand.kind == kLocal ? existingLocal(keyOperand, frame) : nullptr;
     if (!mapping || !SharedStrings::holdsSharedText(key))
         return false;
@@ -417,7 +398,11 @@ bool ThreadImpl::stringAppend(size_t index, const Instruction& instruction, Fram
         return false;
     frame.position = store->next;
     SharedStrings::append(cell, tail);
-    Value::assign(target, cell);
+    // The sum is the value of the whole expression, which the code mostly drops: when
+    // the next instruction replaces it at once, the temporary keeps what it held (no
+    // second holder of the text, which could then no longer grow in place).
+    if (!replacesUnread(store->nextInstruction, sum))
+        Value::assign(target, cell);
     return true;
 }
 
@@ -438,7 +423,7 @@ bool ThreadImpl::intOperator(size_t index, const Instruction& instruction, Frame
         Value* target = resultOperand(destination, frame, usable, true);
         if (!target)
             return false;
-        // A slot made from its spare cell mostly holds an int of the stock type again.
+        // A slot made from the cell kept in it mostly holds an int of the stock type again.
         cell = ValueImpl::of(target);
         if (!cell || cell->type() != mOperators.intType) {
             target->setInt(result);
@@ -635,7 +620,7 @@ void ThreadImpl::returnFromFrame()
     if (mActive == 0) {
         mState = kIdle;
     } else if (mVariables.size() > mPool[mActive - 1]->savedStackSize) {
-        dropVariables(mPool[mActive - 1]->savedStackSize);
+        mVariables.shrink(mPool[mActive - 1]->savedStackSize);
     }
     if (mState != kRunning) {
         unwindFrames();
@@ -726,6 +711,19 @@ ThreadImpl::ObjectMember ThreadImpl::objectMember(const Instruction& read, Frame
     Value* object = source.kind == kSpecial && source.type == 1 ? frame.objectValue()
                     : source.kind == kLocal                     ? existingLocal(source, frame)
                                                                 : nullptr;
+    // A cell of the program the read's site found its member in, while no member changed:
+    // the object and the member are known without asking the program again.
+    const MemberSite& site = read.site;
+    if (ValueImpl* cell = ValueImpl::of(object);
+        cell && site.member && cell->type() == site.program && site.epoch == ClassImpl::memberEpoch()) {
+        auto* data = reinterpret_cast<Object*>(cell->getData());
+        auto* whole = data && typeid(*data) == typeid(ObjectImpl) ? static_cast<ObjectImpl*>(data) : nullptr;
+        // The site's program is one of ours (siteMember finds members of no other).
+        auto* program = static_cast<ClassImpl*>(cell->type());
+        if (whole && !whole->outer() && whole->program() == cell->type() && program->script() &&
+            program->typeChar() == 'o')
+            return {whole, program, frame.code()->name(read.name), site.member, object};
+    }
     // A whole object: the method found is the program's own, no outer part overrides it.
     ObjectImpl* part = ObjectImpl::of(object);
     ClassImpl* program = part && !part->outer() ? ClassImpl::of(part->program()) : nullptr;
@@ -942,19 +940,19 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
         context->set(method.part->program(), reinterpret_cast<DataWord>(static_cast<Object*>(method.part)));
     }
     ClassImpl* program = method.program;
-    const FrameImpl::Call entry{nullptr,
-                                nullptr,
-                                method.name,
-                                0,
-                                context.get(),
-                                program,
-                                parameters,
-                                argv,
-                                nullptr,
-                                program->script(),
-                                method.member->data[1],
-                                0,
-                                true};
+    FrameImpl::Call entry{nullptr,
+                          nullptr,
+                          method.name,
+                          0,
+                          context.get(),
+                          program,
+                          parameters,
+                          argv,
+                          nullptr,
+                          program->script(),
+                          method.member->data[1],
+                          0,
+                          true};
     // An entered call does not count as a step of the caller: the read still does.
     countFused(1);
     if (enterCall(entry, context.get(), true, target))
@@ -1036,23 +1034,30 @@ bool ThreadImpl::directStep(const Instruction& instruction, FrameImpl& frame)
     }
 }
 
-ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl& frame, bool checked)
-{
-    Class* const ints = mOperators.intType;
-    if (!ints)
-        return IntRun::kNone;
-    // Int steps neither add nor drop variables: the frame's slots stay where they are
-    // through the run (a yield that lets other tasks run ends it).
-    Variable* const locals = mVariables.data() + frame.variableBase;
-    const int64_t lowest = -static_cast<int64_t>(frame.variableBase - frame.variableFloor);
-    const int64_t end = static_cast<int64_t>(mVariables.size() - frame.variableBase);
-    auto intCell = [&](const Operand& operand) -> ValueImpl* {
+namespace {
+
+// The frame's locals as int steps read them, found through slots that exist.
+struct IntLocals {
+    ThreadImpl::Variable* slots; // the slot of local 0
+    int64_t lowest;              // the lowest local the frame reaches (block scopes are below 0)
+    int64_t end;                 // one past the highest local whose slot exists
+    Class* ints;                 // the stock int type
+
+    ValueImpl* anyCell(const Operand& operand) const
+    {
         if (operand.kind != kLocal || operand.index < lowest || operand.index >= end)
             return nullptr;
-        ValueImpl* cell = locals[operand.index].cell;
+        return slots[operand.index].cell;
+    }
+    // A local holding an int of the stock type.
+    ValueImpl* intCell(const Operand& operand) const
+    {
+        ValueImpl* cell = anyCell(operand);
         return cell && cell->type() == ints ? cell : nullptr;
-    };
-    auto intValue = [&](const Operand& operand, int32_t& value) {
+    }
+    // An int constant, or such a local's int.
+    bool intValue(const Operand& operand, int32_t& value) const
+    {
         if (operand.kind == kConstant) {
             value = operand.intValue;
             return operand.type == kInt32 || operand.type == kInt8;
@@ -1062,7 +1067,70 @@ ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl
             return false;
         value = cell->intPayload();
         return true;
-    };
+    }
+};
+
+// "[]" or "[]=" of a stock array (`arrays`), or of a stock mapping (`mappings`) under an
+// int key, where the element read is an int into an int local, or the element written
+// an int or null given an int: what the stock members do, with the payload copied in
+// place. A write gives an array's destination the int and leaves a mapping's as it is,
+// as the general way does. False, with nothing changed, for anything else.
+bool indexInts(const Instruction& instruction, const IntLocals& locals, Class* arrays, Class* mappings)
+{
+    const bool write = instruction.operandCount == 4;
+    const Operand& destination = instruction.operands[0];
+    ValueImpl* container = locals.anyCell(instruction.operands[1]);
+    int32_t key = 0;
+    int32_t stored = 0;
+    if (!container || !locals.intValue(instruction.operands[2], key) ||
+        (write && !locals.intValue(instruction.operands[3], stored)))
+        return false;
+    ValueImpl* target = locals.intCell(destination);
+    if (!target && (!write || destination.kind != kNone))
+        return false;
+    ValueImpl* element = nullptr;
+    const bool array = arrays && container->type() == arrays;
+    if (array) {
+        ArrayImpl* elements = ArrayImpl::of(container->getData());
+        element = elements && key >= 0 ? ValueImpl::of(elements->element(static_cast<uint32_t>(key))) : nullptr;
+    } else if (MappingImpl* mapping = stockMappingOf(container, mappings)) {
+        // A write adds a missing key as a null cell, which takes the int below.
+        Value* cell = nullptr;
+        if (!mapping->intKeyValue(key, write, cell))
+            return false;
+        element = ValueImpl::of(cell);
+    }
+    if (!element)
+        return false;
+    if (!write) {
+        if (element->type() != locals.ints)
+            return false;
+        target->setIntPayload(element->intPayload());
+        return true;
+    }
+    if (element->type() == locals.ints)
+        element->setIntPayload(stored);
+    else if (PrimitiveTypes::stockPayloadType(element->type()) == '0')
+        element->setInt(stored);
+    else
+        return false;
+    if (array && target)
+        target->setIntPayload(stored);
+    return true;
+}
+
+} // namespace
+
+ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl& frame, bool checked)
+{
+    Class* const ints = mOperators.intType;
+    if (!ints)
+        return IntRun::kNone;
+    // Int steps neither add nor drop variables: the frame's slots stay where they are
+    // through the run (a yield that lets other tasks run ends it).
+    const IntLocals locals{mVariables.data() + frame.variableBase,
+                           -static_cast<int64_t>(frame.variableBase - frame.variableFloor),
+                           static_cast<int64_t>(mVariables.size() - frame.variableBase), ints};
     // No int step changes whether the thread yields.
     const bool counting = mNoYieldCount == 0;
     IntRun ran = IntRun::kNone;
@@ -1076,7 +1144,7 @@ ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl
             break;
         case kJumpIfTrue:
         case kJumpIfFalse: {
-            ValueImpl* cell = intCell(instruction->operands[0]);
+            ValueImpl* cell = locals.intCell(instruction->operands[0]);
             if (!cell)
                 return ran;
             const bool jumps = (instruction->opcode == kJumpIfTrue) == (cell->intPayload() != 0);
@@ -1085,15 +1153,26 @@ ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl
             break;
         }
         default: {
-            if (instruction->opcode < kOperator || instruction->operandCount != 3)
+            if (instruction->opcode < kOperator)
                 return ran;
             const size_t index = instruction->opcode - kOperator;
+            if (index == kIndexOperator || index == kIndexAssignOperator) {
+                // Element reads and writes of ints in containers (see indexInts).
+                if (!(checked ? mOperators.stock[index] : operatorIsStock(index)) ||
+                    !indexInts(*instruction, locals, mOperators.arrayType, mOperators.mappingType))
+                    return ran;
+                checked = true;
+                frame.position = instruction->next;
+                next = instruction->nextInstruction;
+                break;
+            }
             int32_t a = 0;
             int32_t b = 0;
             int32_t result = 0;
-            ValueImpl* destination = intCell(instruction->operands[0]);
+            ValueImpl* destination =
+                instruction->operandCount == 3 ? locals.intCell(instruction->operands[0]) : nullptr;
             if (!destination || !(checked ? mOperators.stock[index] : operatorIsStock(index)) ||
-                !intValue(instruction->operands[1], a) || !intValue(instruction->operands[2], b) ||
+                !locals.intValue(instruction->operands[1], a) || !locals.intValue(instruction->operands[2], b) ||
                 !evaluateIntOperator(index, a, b, result))
                 return ran;
             checked = true;
@@ -1105,7 +1184,7 @@ ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl
             if (instruction->follower == Instruction::kNoFollower || !canFuse())
                 break;
             if (instruction->follower == Instruction::kStoresResult) {
-                if (ValueImpl* target = intCell(next->operands[0])) {
+                if (ValueImpl* target = locals.intCell(next->operands[0])) {
                     target->setIntPayload(result);
                     frame.position = next->next;
                     next = next->nextInstruction;
@@ -1306,7 +1385,7 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
         }
         frame.variableBase = old + shift.index;
         if (shift.index <= 0 && old < mVariables.size())
-            dropVariables(old);
+            mVariables.shrink(old);
         return true;
     }
     case kAssign: {

@@ -279,12 +279,6 @@ bool PrimitiveTypes::isStock(ClassImpl* type)
            type->generation() == sStockGeneration[typeChar];
 }
 
-bool PrimitiveTypes::callsFunctionsPlainly()
-{
-    ClassImpl* functions = sByChar['F'];
-    return functions && sPlainCall && isStock(functions);
-}
-
 Function* PrimitiveTypes::plainCallee(Value* value)
 {
     if (!callsFunctionsPlainly() || ValueImpl::typeOf(value) != static_cast<Class*>(sByChar['F']))

@@ -62,7 +62,12 @@ public:
     static Function* plainCallee(Value* value);
     // Whether calling any value of the function type is just a call of the function it
     // holds (the stock function type with its stock call member).
-    static bool callsFunctionsPlainly();
+    // (Inline: every method call the interpreter makes at once asks it.)
+    static bool callsFunctionsPlainly()
+    {
+        const ClassImpl* functions = sByChar['F'];
+        return functions && sPlainCall && functions->generation() == sStockGeneration['F'];
+    }
     // When `wrap` is the stock wrapping member of null, int or float (`typeChar`), makes
     // the value's own copy of its payload as that member does and answers true.
     static bool wrapPayload(int32_t typeChar, NativeFunction wrap, Value* value);
