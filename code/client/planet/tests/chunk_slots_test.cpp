@@ -1,5 +1,6 @@
 // The chunk slots of a planet: allocation from the hint, reuse of freed slots, growth,
-// the slot box rebuilt from its nodes, and the choice of road grid model.
+// the slot box rebuilt from its nodes, the node lists through growth, and the choice
+// of road grid model.
 #include <gtest/gtest.h>
 
 #include "PlanetChunkSlots.h"
@@ -68,19 +69,54 @@ TEST(ChunkSlots, TheBoxIsRebuiltFromTheNodesOnlyAfterAChange)
     ASSERT_TRUE(HV::makeRootNodes(HV::BaseShape::shared(), context, roots));
     PlanetChunkSlots slots(context.slots);
     HV::PlanetChunkSlot& slot = slots[2];
-    slot.nodes = {roots[0], roots[1]};
+    slot.nodes.push_back(roots[0]);
+    slot.nodes.push_back(roots[1]);
     ZMath::Box3f expected = roots[0]->getBounds();
     expected.add(roots[1]->getBounds());
     EXPECT_EQ(slots.bounds(2).min, expected.min);
     EXPECT_EQ(slots.bounds(2).max, expected.max);
     EXPECT_FALSE(slot.changed);
-    slot.nodes = {roots[0]};
+    slot.nodes.pop_back();
     EXPECT_EQ(slots.bounds(2).max, expected.max) << "kept until a node joins or leaves";
     slot.changed = true;
     EXPECT_EQ(slots.bounds(2).max, roots[0]->getBounds().max);
     slot.nodes.clear();
     for (HV::PlanetNode* root : roots)
         root->destroy();
+}
+
+// The node lists keep their first nodes in the slot and the rest in a heap block: both
+// must come through the slot vector's growth, which moves every slot.
+TEST(ChunkSlots, NodeListsKeepTheirNodesInOrderWhenTheSlotsMove)
+{
+    // Addresses that only tell the nodes apart.
+    std::vector<HV::PlanetNode*> nodes(9);
+    for (uint32_t i = 0; i < nodes.size(); ++i)
+        nodes[i] = reinterpret_cast<HV::PlanetNode*>(uintptr_t(64 * (i + 1)));
+    std::vector<HV::PlanetChunkSlot> storage;
+    PlanetChunkSlots slots(storage);
+    // Lists of every length from none to past two heap growths.
+    for (uint32_t length = 0; length < nodes.size(); ++length) {
+        slots[slots.allocate()].runtime = used();
+        for (uint32_t i = 0; i < length; ++i)
+            slots[length].nodes.push_back(nodes[i]);
+    }
+    while (slots.size() == 16)
+        slots[slots.allocate()].runtime = used();
+    for (uint32_t length = 0; length < nodes.size(); ++length) {
+        const HV::SlotNodeList& list = slots[length].nodes;
+        ASSERT_EQ(list.size(), length);
+        uint32_t i = 0;
+        for (HV::PlanetNode* node : list)
+            EXPECT_EQ(node, nodes[i++]) << "list of " << length;
+    }
+    HV::SlotNodeList moved = std::move(slots[8].nodes);
+    EXPECT_TRUE(slots[8].nodes.empty());
+    slots[8].nodes.push_back(nodes[0]);
+    EXPECT_EQ(slots[8].nodes[0], nodes[0]) << "a moved-from list takes nodes again";
+    EXPECT_EQ(moved.back(), nodes[7]);
+    for (uint32_t i = 0; i < slots.size(); ++i)
+        slots.release(i);
 }
 
 TEST(ChunkSlots, RoadGridIsChosenByTheLargerOfTheTwoSides)

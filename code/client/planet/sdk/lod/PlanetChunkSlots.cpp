@@ -4,6 +4,8 @@
 
 namespace HV {
 
+static_assert(sizeof(PlanetChunkSlot) == 64, "a chunk slot fits one cache line");
+
 uint32_t PlanetChunkSlots::allocate()
 {
     const uint32_t count = static_cast<uint32_t>(mSlots.size());

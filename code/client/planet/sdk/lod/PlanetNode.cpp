@@ -379,7 +379,7 @@ void PlanetNode::setChunkSlot(int32_t slot)
         return;
     if (mChunkSlot >= 0) {
         // Out of the old slot's list in constant time: the last node takes this place.
-        std::vector<PlanetNode*>& nodes = slots[static_cast<size_t>(mChunkSlot)].nodes;
+        SlotNodeList& nodes = slots[static_cast<size_t>(mChunkSlot)].nodes;
         if (mSlotPosition < nodes.size() && nodes[mSlotPosition] == this) {
             nodes[mSlotPosition] = nodes.back();
             nodes[mSlotPosition]->mSlotPosition = mSlotPosition;
@@ -389,7 +389,7 @@ void PlanetNode::setChunkSlot(int32_t slot)
     }
     if (slot >= 0) {
         PlanetChunkSlot& joined = slots[static_cast<size_t>(slot)];
-        mSlotPosition = static_cast<uint32_t>(joined.nodes.size());
+        mSlotPosition = joined.nodes.size();
         joined.nodes.push_back(this);
         joined.changed = true;
     }
@@ -482,7 +482,7 @@ void PlanetNode::prefetchSlotPlace() const
 {
     if (mChunkSlot < 0 || static_cast<size_t>(mChunkSlot) >= mContext->slots.size())
         return;
-    const std::vector<PlanetNode*>& nodes = mContext->slots[static_cast<size_t>(mChunkSlot)].nodes;
+    const SlotNodeList& nodes = mContext->slots[static_cast<size_t>(mChunkSlot)].nodes;
     if (mSlotPosition < nodes.size()) {
         __builtin_prefetch(nodes.data() + mSlotPosition);
         __builtin_prefetch(nodes.data() + nodes.size() - 1);

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "SlotNodeList.h"
 #include "planet/ChunkKey.h"
 #include "planet/ChunkRuntime.h"
 #include "planet/PlanetParts.h"
@@ -22,14 +23,15 @@ class PlanetHeightImages;
 class PlanetNode;
 class PlanetNodePool;
 
-// One chunk being drawn: its runtime, the nodes drawing from it and their box.
-struct PlanetChunkSlot {
+// One chunk being drawn: its runtime, the nodes drawing from it and their box. One
+// cache line: a node joining or leaving a slot of up to two nodes touches only it.
+struct alignas(64) PlanetChunkSlot {
     // None while the slot is free.
     ChunkRuntime* runtime = nullptr;
+    ZMath::Box3f box;
     // Set when a node joins or leaves; the box is rebuilt from the nodes then.
     bool changed = true;
-    ZMath::Box3f box;
-    std::vector<PlanetNode*> nodes;
+    SlotNodeList nodes;
 };
 
 // Gives the runtime of a chunk key, making it when there is none (the planet).
