@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "FatBox.h"
-#include "InlineVector.h"
 #include "NodeRecordPool.h"
 #include "OverlapIndex.h"
 #include "RendererVisible.h"
+#include "zutils/InlineVector.h"
 #include "zmath/Box.h"
 #include "zrender/Renderable.h"
 #include "zscene/Intersection.h"
@@ -58,8 +58,8 @@ struct alignas(64) NodeRecord : ContainerEntry {
     // Where the record stands in the node list's reach order, while that is valid.
     uint32_t reachAt = 0;
     // Records whose inputs read this node, and those whose nodes this node's inputs read.
-    InlineVector<NodeRecord*, 2> dependants;
-    InlineVector<NodeRecord*, 1> sources;
+    ZUtils::InlineVector<NodeRecord*, 2> dependants;
+    ZUtils::InlineVector<NodeRecord*, 1> sources;
     ZUtils::Ptr<Overlappable> overlappable;
     NodeMotion motion;
     ZMath::Box3f worldBox;
@@ -67,7 +67,7 @@ struct alignas(64) NodeRecord : ContainerEntry {
     // Scratch of the dependency walk.
     uint8_t walkMark = 0;
 };
-static_assert(sizeof(ContainerEntry) <= 32 && sizeof(InlineVector<NodeRecord*, 2>) <= 32,
+static_assert(sizeof(ContainerEntry) <= 32 && sizeof(ZUtils::InlineVector<NodeRecord*, 2>) <= 32,
               "a record's node, flags and dependants share its first cache line");
 
 // What the node list needs of its zone besides the container interface.

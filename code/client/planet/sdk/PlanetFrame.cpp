@@ -193,7 +193,7 @@ ZUtils::Result PlanetImpl::cullView(ZDraw::Renderer* device, ZUtils::Unknown* vi
             continue;
         const ZMath::Visibility slotVisibility = worldViewProjection.visible(slots.bounds(index), kClipRect);
         if (slotVisibility == ZMath::Outside) {
-            culled += slot.nodes.size();
+            culled += static_cast<uint32_t>(slot.nodes.size());
             continue;
         }
         if (firstView && slot.runtime) {

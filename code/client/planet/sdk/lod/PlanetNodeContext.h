@@ -7,7 +7,6 @@
 
 #include <vector>
 
-#include "SlotNodeList.h"
 #include "planet/ChunkKey.h"
 #include "planet/ChunkRuntime.h"
 #include "planet/PlanetParts.h"
@@ -15,6 +14,7 @@
 #include "zmath/Box.h"
 #include "zmath/Matrix.h"
 #include "zmath/Vector.h"
+#include "zutils/InlineVector.h"
 #include "zutils/Ptr.h"
 
 namespace HV {
@@ -22,6 +22,11 @@ namespace HV {
 class PlanetHeightImages;
 class PlanetNode;
 class PlanetNodePool;
+
+// The nodes drawing from one chunk slot, the first two of them inside the slot: a node
+// joining or leaving a slot of one or two nodes (the usual case) touches only the
+// slot's line.
+using SlotNodeList = ZUtils::InlineVector<PlanetNode*, 2>;
 
 // One chunk being drawn: its runtime, the nodes drawing from it and their box. One
 // cache line: a node joining or leaving a slot of up to two nodes touches only it.

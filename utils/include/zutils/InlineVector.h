@@ -1,9 +1,10 @@
 // A vector of trivially copyable values whose first few values live inside the object
-// itself: a node record's links to other records are mostly one or two, and keeping
-// them beside the record's flags spares a walk over the links one memory load per
-// record.
+// itself, in the place a heap block's pointer takes once there are more: a scene node
+// record's links to other records, or the nodes drawing from one planet chunk slot, are
+// mostly one or two, and keeping them beside their owner's other fields spares a walk
+// over them a memory load per owner.
 //
-//     ZScene::InlineVector<NodeRecord*, 2> links;
+//     ZUtils::InlineVector<NodeRecord*, 2> links;
 //     links.push_back(record);                // a third value moves them all to the heap
 //     links.erase(std::remove(links.begin(), links.end(), record), links.end());
 #pragma once
@@ -13,14 +14,14 @@
 #include <string.h>
 
 #include <iterator>
-#include <memory>
 #include <type_traits>
 
-namespace ZScene {
+namespace ZUtils {
 
 template <class T, uint32_t N>
 class InlineVector {
     static_assert(std::is_trivially_copyable_v<T>, "values are moved as bytes");
+    static_assert(N > 0, "at least one value inside");
 
 public:
     using value_type = T;
@@ -59,20 +60,22 @@ public:
     const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
     const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
 
-    T* data() { return mHeap ? mHeap.get() : mInline; }
-    const T* data() const { return mHeap ? mHeap.get() : mInline; }
+    T* data() { return onHeap() ? mStorage.heap : mStorage.inlined; }
+    const T* data() const { return onHeap() ? mStorage.heap : mStorage.inlined; }
     size_t size() const { return mSize; }
     bool empty() const { return mSize == 0; }
     T& operator[](size_t index) { return data()[index]; }
     const T& operator[](size_t index) const { return data()[index]; }
+    T& back() { return data()[mSize - 1]; }
 
     void push_back(const T& value)
     {
         const T copy = value; // the value may live in this vector
-        if (mSize == capacity())
+        if (mSize == mCapacity)
             grow(mSize * 2);
         data()[mSize++] = copy;
     }
+    void pop_back() { --mSize; }
     // Removes [first, last), keeping the order of the values after it.
     T* erase(T* first, T* last)
     {
@@ -84,41 +87,49 @@ public:
     void clear() { mSize = 0; }
 
 private:
-    uint32_t capacity() const { return mHeap ? mCapacity : N; }
+    bool onHeap() const { return mCapacity > N; }
     void grow(uint32_t wanted)
     {
-        std::unique_ptr<T[]> bigger(new T[wanted]);
-        memcpy(static_cast<void*>(bigger.get()), data(), mSize * sizeof(T));
-        mHeap = std::move(bigger);
+        T* bigger = new T[wanted];
+        memcpy(static_cast<void*>(bigger), data(), mSize * sizeof(T));
+        freeHeap();
+        mStorage.heap = bigger;
         mCapacity = wanted;
     }
     void append(const T* values, size_t count)
     {
-        if (count > capacity())
+        if (count > mCapacity)
             grow(uint32_t(count));
         memcpy(static_cast<void*>(data()), values, count * sizeof(T));
         mSize = uint32_t(count);
     }
+    // Leaves other empty, with its values inside again.
     void take(InlineVector& other)
     {
-        mHeap = std::move(other.mHeap);
+        memcpy(static_cast<void*>(&mStorage), &other.mStorage, sizeof mStorage);
         mCapacity = other.mCapacity;
         mSize = other.mSize;
-        memcpy(static_cast<void*>(mInline), other.mInline, sizeof mInline);
         other.mSize = 0;
-        other.mCapacity = 0;
+        other.mCapacity = N;
+    }
+    void freeHeap()
+    {
+        if (onHeap())
+            delete[] mStorage.heap;
     }
     void release()
     {
-        mHeap.reset();
+        freeHeap();
         mSize = 0;
-        mCapacity = 0;
+        mCapacity = N;
     }
 
-    std::unique_ptr<T[]> mHeap;
     uint32_t mSize = 0;
-    uint32_t mCapacity = 0;
-    T mInline[N]{};
+    uint32_t mCapacity = N;
+    union Storage {
+        T inlined[N];
+        T* heap;
+    } mStorage{};
 };
 
-} // namespace ZScene
+} // namespace ZUtils
