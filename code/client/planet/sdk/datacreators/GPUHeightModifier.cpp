@@ -474,14 +474,19 @@ ZUtils::Result GPUHeightModifier::execute(TaskContext*)
     });
 }
 
+bool GPUHeightModifier::samplesNeighbours(PlanetManager* manager) const
+{
+    // Only for a part near an edge of its map: away from every edge the neighbours'
+    // program gives what the bicubic program alone gives, at ten times the cost on a
+    // rasteriser that runs both sides of each of its branches.
+    return manager && manager->getUpscaleHeightSampleNeighbours() && mNeighbours;
+}
+
 ZUtils::Result GPUHeightModifier::drawFirstPass(ZDraw::Renderer* renderer)
 {
     ZUtils::Ptr<PlanetManager> manager(kPlanetManagerClass);
     const int32_t filter = manager ? manager->getHeightFilter() : 0;
-    // The neighbours' program only for a part near an edge of its map: away from every
-    // edge it gives what the bicubic program alone gives, at ten times the cost on a
-    // rasteriser that runs both sides of each of its branches.
-    const bool neighbours = manager && manager->getUpscaleHeightSampleNeighbours() && mNeighbours;
+    const bool neighbours = samplesNeighbours(manager.get());
     ZUtils::Ptr<ZDraw::RenderTarget> target;
     ZUtils::Result result = getTextureRenderTarget(mDestination.get(), target);
     ZUtils::Ptr<ZRender::ShaderProfile> profile;
@@ -509,8 +514,8 @@ ZUtils::Result GPUHeightModifier::setFirstPassParameters(ZDraw::Shader* paramete
     const float radius = mPlanet->getRadius();
     const ZMath::Vec4f displacement(minimum - radius, maximum - radius, 0.0f, 1.0f);
     ZUtils::Ptr<PlanetManager> manager(kPlanetManagerClass);
-    const bool neighbourMode = mExtrapolate && manager && manager->getHeightFilter() == 1 &&
-                               manager->getUpscaleHeightSampleNeighbours() && mNeighbours;
+    const bool neighbourMode =
+        mExtrapolate && manager && manager->getHeightFilter() == 1 && samplesNeighbours(manager.get());
     if (neighbourMode)
         renderer->setState(kPlanetUpscaleCentreState, 0, ZMath::Vec4f(float(mCentreX), float(mCentreY), 0.0f, 0.0f));
     for (uint32_t index = 0; index < (neighbourMode ? 4u : 1u); ++index) {

@@ -32,6 +32,7 @@
 namespace HV {
 
 class GPUHeightModifierMakerImpl;
+class PlanetManager;
 
 // The height range of the planet's fractal heights: its displacement range relative to
 // its radius, widened by the fractal base noise when that has a frequency and a height.
@@ -93,6 +94,9 @@ private:
     // or the source of the noise drawn into a new one.
     ZUtils::Result ownMapTaken();
     ZUtils::Result createDestination();
+    // Whether the first pass samples the neighbours' maps: the manager's setting, for a
+    // part near an edge of its map (whose neighbours the set-up fetched).
+    bool samplesNeighbours(PlanetManager* manager) const;
     ZUtils::Result drawFirstPass(ZDraw::Renderer* renderer);
     ZUtils::Result setFirstPassParameters(ZDraw::Shader* parameters, ZDraw::Renderer* renderer);
     PlanetTextureCache* textureCache();
@@ -112,6 +116,8 @@ private:
     ZUtils::Ptr<Texture> mDestination;
     Source mCells[4];
     uint32_t mCentreX = 0, mCentreY = 0;
+    // Whether the part lies near an edge of its map with neighbour sampling on (the
+    // neighbours' cells were fetched).
     bool mNeighbours = false;
     ZUtils::Ptr<PlanetTextureCache> mCache;
 };
