@@ -301,6 +301,17 @@ TEST(CompiledScripts, IntElementsOfContainersAreReadAndWritten)
          {6},
          7},
         {"int f(int n) { mapping m = ([]); int x = 9; x = m[n]; return x + 1; }", {2}, 1},
+        // Ints the loops store are the elements every other reader sees: a copy taken
+        // out, a second name of the container, a walk, a string stored over one.
+        {"int f(int n) { array a = allocate(n); for (int i = 0; i < n; i += 1) a[i] = i; mixed x = a[2]; x = 50;"
+         " array b = a; b[1] = 40; a[3] = \"s\"; int s = 0; foreach (a, mixed v) if (intp(v)) s += v;"
+         " return s * 10 + x + b[2]; }",
+         {5},
+         512},
+        {"int f(int n) { mapping m = ([]); for (int i = 0; i < n; i += 1) m[i] = i * 3; int s = 0;"
+         " foreach (m; int k; int v) s += k * 100 + v; m[\"k\"] = 1; m[1] = 7; return s + m[1] * 10000 + m[2]; }",
+         {4},
+         70624},
     };
     for (const RunCase& c : cases) {
         auto result = runInStockBinding(c.source, c.arguments[0]);

@@ -6,6 +6,7 @@
 
 #include "RuntimeTestSupport.h"
 #include "runtime/Containers.h"
+#include "types/PrimitiveTypes.h"
 
 using namespace RuntimeTest;
 using ZScripting::Value;
@@ -50,6 +51,93 @@ TEST(Containers, ArraysStoreCellsAndShareThemOnAssignment)
     EXPECT_EQ(array->removeAt(0), ZUtils::kSuccess);
     EXPECT_EQ(array->size(), 1u);
     EXPECT_EQ(array->removeAt(5), ZUtils::kInvalidData);
+}
+
+// Nulls and ints stored without a cell: reads and writes of ints, the one stored cell made
+// when first asked for (which later writes then change), elements of other types refused.
+TEST(Containers, ElementsKeptWithoutCellsGiveOneStoredCellWhenAskedFor)
+{
+    auto a = ZScripting::newValue();
+    Value::initAs(a.get(), 'a');
+    ZScripting::Class* ints = ZScripting::PrimitiveTypes::of('i');
+    ASSERT_TRUE(ints);
+    auto* array = ZScripting::ArrayImpl::of(a->getData());
+    ASSERT_TRUE(array);
+    array->addNullElements(3);
+    int32_t read = 0;
+    EXPECT_FALSE(array->readInt(0, ints, read)) << "a null";
+    EXPECT_TRUE(array->writeInt(0, ints, 5));
+    EXPECT_TRUE(array->writeInt(1, ints, -7));
+    EXPECT_FALSE(array->writeInt(3, ints, 1)) << "beyond the size";
+    ASSERT_TRUE(array->readInt(1, ints, read));
+    EXPECT_EQ(read, -7);
+    ZUtils::Ptr<Value> first;
+    ZUtils::Ptr<Value> again;
+    array->get(0, first.put());
+    array->get(0, again.put());
+    ASSERT_EQ(first.get(), again.get());
+    EXPECT_EQ(typeCharOf(first.get()), 'i');
+    EXPECT_EQ(first->toInt(), 5);
+    EXPECT_TRUE(array->writeInt(0, ints, 9));
+    EXPECT_EQ(first->toInt(), 9) << "a write after the cell was given out changes that cell";
+    first->setString("x");
+    EXPECT_FALSE(array->readInt(0, ints, read));
+    EXPECT_FALSE(array->writeInt(0, ints, 1));
+    EXPECT_STREQ(array->element(0)->toString(), "x");
+    EXPECT_EQ(typeCharOf(array->element(2)), '0');
+    EXPECT_TRUE(array->writeInt(2, ints, 4)) << "a null cell takes an int";
+    EXPECT_EQ(array->element(2)->toInt(), 4);
+    EXPECT_EQ(array->removeAt(0), ZUtils::kSuccess);
+    ASSERT_TRUE(array->readInt(0, ints, read));
+    EXPECT_EQ(read, -7);
+
+    auto m = ZScripting::newValue();
+    Value::initAs(m.get(), 'm');
+    auto* mapping = ZScripting::MappingImpl::of(m->getData());
+    ASSERT_TRUE(mapping);
+    // Both while the int index alone holds the pairs and once the pairs have buckets.
+    for (const bool bucketed : {false, true}) {
+        if (bucketed) {
+            ZUtils::Ptr<Value> text;
+            mapping->lookupOrInsert(stringValue("text").get(), text.put());
+            text->setString("t");
+        }
+        const int32_t base = bucketed ? 100 : 0;
+        for (int32_t key : {0, 1, -2, 1 << 20})
+            EXPECT_TRUE(mapping->writeIntKey(key + base, ints, key * 10)) << key;
+        EXPECT_FALSE(mapping->readIntKey(7 + base, ints, read)) << "a missing key";
+        ASSERT_TRUE(mapping->readIntKey(-2 + base, ints, read));
+        EXPECT_EQ(read, -20);
+        ZUtils::Ptr<Value> cell;
+        ASSERT_TRUE(mapping->intKeyCell(1 + base, false, cell.put()));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->toInt(), 10);
+        EXPECT_TRUE(mapping->writeIntKey(1 + base, ints, 11));
+        EXPECT_EQ(cell->toInt(), 11);
+        ZUtils::Ptr<Value> found;
+        ASSERT_EQ(mapping->find(intValue(1 + base).get(), found.put()), ZUtils::kSuccess);
+        EXPECT_EQ(found.get(), cell.get());
+        cell->setString("one");
+        EXPECT_FALSE(mapping->writeIntKey(1 + base, ints, 12));
+        EXPECT_FALSE(mapping->readIntKey(1 + base, ints, read));
+        EXPECT_EQ(mapping->remove(intValue(-2 + base).get()), ZUtils::kSuccess);
+        EXPECT_FALSE(mapping->readIntKey(-2 + base, ints, read));
+    }
+    EXPECT_EQ(mapping->size(), 7u);
+    // The walk gives every pair, the ones stored without cells too.
+    std::map<int32_t, int32_t> walked;
+    ZUtils::Ptr<ZScripting::Iterator> it;
+    mapping->iterator(it.put());
+    for (; it->hasMore(); it->next()) {
+        ZUtils::Ptr<Value> key;
+        ZUtils::Ptr<Value> value;
+        it->getKey(key.put());
+        it->getValue(value.put());
+        if (typeCharOf(key.get()) == 'i' && typeCharOf(value.get()) == 'i')
+            walked[key->toInt()] = value->toInt();
+    }
+    EXPECT_EQ(walked, (std::map<int32_t, int32_t>{
+                          {0, 0}, {1 << 20, (1 << 20) * 10}, {100, 0}, {100 + (1 << 20), (1 << 20) * 10}}));
 }
 
 TEST(Containers, IteratorsWalkAndStopAtTheEnd)

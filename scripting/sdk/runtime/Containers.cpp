@@ -1,3 +1,5 @@
+// What is where: the key helpers (stock key types, hashes), the array and mapping
+// iterators, the array, then the mapping: its indexes, buckets, look-ups and removal.
 #include "Containers.h"
 
 #include <algorithm>
@@ -197,7 +199,7 @@ ZUtils::Result ArrayImpl::get(uint32_t index, Value** out)
     *out = nullptr;
     if (index >= mElements.size())
         return ZUtils::kInvalidData;
-    return giveValue(mElements[index].get(), out);
+    return giveValue(mElements[index].cell(), out);
 }
 
 ZUtils::Result ArrayImpl::append(Value** out)
@@ -210,15 +212,16 @@ ZUtils::Result ArrayImpl::append(Value** out)
 
 ZUtils::Ptr<Value> ArrayImpl::addElement()
 {
-    mElements.push_back(ZUtils::make<ValueImpl>());
-    return mElements.back();
+    ZUtils::Ptr<Value> cell = ZUtils::make<ValueImpl>();
+    mElements.emplace_back(cell);
+    return cell;
 }
 
 void ArrayImpl::addNullElements(uint32_t count)
 {
     mElements.reserve(mElements.size() + count);
     for (uint32_t i = 0; i < count; ++i)
-        mElements.push_back(ZUtils::make<ValueImpl>());
+        mElements.push_back(ElementSlot::null());
 }
 
 ZUtils::Result ArrayImpl::removeAt(uint32_t index)
@@ -304,7 +307,7 @@ Value* MappingImpl::addPair(int32_t hash, ZUtils::Ptr<Value> keyCell)
         ++mTextKeys;
         mTextIndex.emplace(key->getData(), valueCell);
     } else if (keyType == 'i') {
-        mIntIndex.add(*reinterpret_cast<const int32_t*>(key->getData()), ZUtils::Ptr<Value>(valueCell));
+        mIntIndex.add(*reinterpret_cast<const int32_t*>(key->getData()), ElementSlot(ZUtils::Ptr<Value>(valueCell)));
     }
     return valueCell;
 }
@@ -378,7 +381,7 @@ ZUtils::Result MappingImpl::lookupOrInsert(Value* key, Value** out)
             unindexInt(stored, value);
         Value::assign(stored, key);
         if (!indexedInt && stockKeyType(stored) == 'i')
-            mIntIndex.add(*reinterpret_cast<const int32_t*>(stored->getData()), ZUtils::Ptr<Value>(value));
+            mIntIndex.add(*reinterpret_cast<const int32_t*>(stored->getData()), ElementSlot(ZUtils::Ptr<Value>(value)));
         return giveValue(value, out);
     }
     ZUtils::Ptr<Value> stored = ZUtils::make<ValueImpl>();
@@ -404,9 +407,7 @@ bool MappingImpl::intKeyValue(int32_t key, bool insert, Value*& cell)
         // The int index holds every pair.
         cell = mIntIndex.find(key);
         if (!cell && insert) {
-            ZUtils::Ptr<Value> made = ZUtils::make<ValueImpl>();
-            cell = made.get();
-            mIntIndex.add(key, std::move(made));
+            cell = mIntIndex.add(key, ElementSlot::null())->cell();
             ++mPairs;
         }
         return true;
@@ -431,6 +432,29 @@ bool MappingImpl::intKeyValue(int32_t key, bool insert, Value*& cell)
     stored->setInt(key);
     cell = addPair(key, std::move(stored));
     return true;
+}
+
+bool MappingImpl::readIntKey(int32_t key, Class* ints, int32_t& value)
+{
+    if (!mBucketed) {
+        const ElementSlot* slot = mIntIndex.slot(key);
+        return slot && slot->readInt(ints, value);
+    }
+    Value* cell = nullptr;
+    return intKeyValue(key, false, cell) && cell && ElementSlot::readCellInt(cell, ints, value);
+}
+
+bool MappingImpl::writeIntKey(int32_t key, Class* ints, int32_t value)
+{
+    if (!mBucketed) {
+        if (ElementSlot* slot = mIntIndex.slot(key))
+            return slot->writeInt(ints, value);
+        mIntIndex.add(key, ElementSlot::ofInt(value));
+        ++mPairs;
+        return true;
+    }
+    Value* cell = nullptr;
+    return intKeyValue(key, true, cell) && cell && ElementSlot::writeCellInt(cell, ints, value);
 }
 
 ZUtils::Result MappingImpl::find(Value* key, Value** out)

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "ElementSlot.h"
 #include "IntKeyIndex.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -42,10 +43,22 @@ public:
     ZUtils::Result iterator(Iterator** out) override;
     // Appends a new null cell, to a multiset too: the multiset built-ins fill them.
     ZUtils::Ptr<Value> addElement();
-    // Appends `count` new null cells, making room for them at once.
+    // Appends `count` null elements, making room for them at once (their cells are made
+    // when first asked for).
     void addNullElements(uint32_t count);
     // The stored cell at `index` (not counted: the array holds it), null beyond the size.
-    Value* element(uint32_t index) const { return index < mElements.size() ? mElements[index].get() : nullptr; }
+    Value* element(uint32_t index) { return index < mElements.size() ? mElements[index].cell() : nullptr; }
+    // The element at `index` when it is an int of `ints` (the stock int type).
+    bool readInt(uint32_t index, Class* ints, int32_t& value) const
+    {
+        return index < mElements.size() && mElements[index].readInt(ints, value);
+    }
+    // Makes the element at `index` the int `value` of `ints` when it is null or an int
+    // (see ElementSlot::writeInt); false, with nothing changed, otherwise.
+    bool writeInt(uint32_t index, Class* ints, int32_t value)
+    {
+        return index < mElements.size() && mElements[index].writeInt(ints, value);
+    }
     // The array a value of the array type holds, when it is one of ours; else null.
     static ArrayImpl* of(DataWord data)
     {
@@ -55,7 +68,7 @@ public:
 
 private:
     bool mMultiset;
-    std::vector<ZUtils::Ptr<Value>> mElements;
+    std::vector<ElementSlot> mElements;
 };
 
 class MappingImpl final : public ZUtils::Implement<Mapping> {
@@ -73,6 +86,12 @@ public:
     bool intKeyCell(int32_t key, bool insert, Value** out);
     // The same cell not counted (the mapping holds it).
     bool intKeyValue(int32_t key, bool insert, Value*& cell);
+    // The value under the stock int key when it is an int of `ints` (the stock int type).
+    bool readIntKey(int32_t key, Class* ints, int32_t& value);
+    // Makes the value under the stock int key the int `value` of `ints`, adding the key
+    // when missing, when that value is null or an int; false, with nothing changed,
+    // otherwise (and when only a key value could find the key, see intKeyCell).
+    bool writeIntKey(int32_t key, Class* ints, int32_t value);
 
     // The mapping a value of the mapping type holds, when it is one of ours; else null.
     static MappingImpl* of(DataWord data)

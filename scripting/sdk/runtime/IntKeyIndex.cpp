@@ -12,24 +12,30 @@ void IntKeyIndex::clear()
     mCount = 0;
 }
 
-bool IntKeyIndex::add(int32_t key, ZUtils::Ptr<Value> value)
+ElementSlot* IntKeyIndex::add(int32_t key, ElementSlot value)
 {
     const auto position = static_cast<uint32_t>(key);
+    ElementSlot* filed = nullptr;
     if (position < mDense.size()) {
-        ZUtils::Ptr<Value>& slot = mDense[position];
+        ElementSlot& slot = mDense[position];
         if (slot)
-            return false;
+            return nullptr;
         slot = std::move(value);
+        filed = &slot;
     } else if (position == mDense.size() && key >= 0) {
         if (!mSparse.empty() && mSparse.count(key))
-            return false;
+            return nullptr;
         mDense.push_back(std::move(value));
         takeFollowingKeys();
-    } else if (!mSparse.try_emplace(key, std::move(value)).second) {
-        return false;
+        filed = &mDense[position];
+    } else {
+        auto [entry, added] = mSparse.try_emplace(key, std::move(value));
+        if (!added)
+            return nullptr;
+        filed = &entry->second;
     }
     ++mCount;
-    return true;
+    return filed;
 }
 
 void IntKeyIndex::takeFollowingKeys()
@@ -46,11 +52,11 @@ void IntKeyIndex::takeFollowingKeys()
 bool IntKeyIndex::remove(int32_t key, const Value* only)
 {
     // The cell goes only once the index is whole again: letting it go may run natives.
-    ZUtils::Ptr<Value> removed;
+    ElementSlot removed;
     const auto position = static_cast<uint32_t>(key);
     if (position < mDense.size()) {
-        ZUtils::Ptr<Value>& slot = mDense[position];
-        if (!slot || (only && slot.get() != only))
+        ElementSlot& slot = mDense[position];
+        if (!slot || (only && slot.storedCell() != only))
             return false;
         removed = std::move(slot);
         // The array ends at its last key, so that keys past it are filed as they come.
@@ -58,7 +64,7 @@ bool IntKeyIndex::remove(int32_t key, const Value* only)
             mDense.pop_back();
     } else {
         auto entry = mSparse.find(key);
-        if (entry == mSparse.end() || (only && entry->second.get() != only))
+        if (entry == mSparse.end() || (only && entry->second.storedCell() != only))
             return false;
         removed = std::move(entry->second);
         mSparse.erase(entry);

@@ -1088,34 +1088,33 @@ bool indexInts(const Instruction& instruction, const IntLocals& locals, Class* a
     ValueImpl* target = locals.intCell(destination);
     if (!target && (!write || destination.kind != kNone))
         return false;
-    ValueImpl* element = nullptr;
-    const bool array = arrays && container->type() == arrays;
-    if (array) {
+    if (arrays && container->type() == arrays) {
         ArrayImpl* elements = ArrayImpl::of(container->getData());
-        element = elements && key >= 0 ? ValueImpl::of(elements->element(static_cast<uint32_t>(key))) : nullptr;
-    } else if (MappingImpl* mapping = stockMappingOf(container, mappings)) {
-        // A write adds a missing key as a null cell, which takes the int below.
-        Value* cell = nullptr;
-        if (!mapping->intKeyValue(key, write, cell))
+        if (!elements || key < 0)
             return false;
-        element = ValueImpl::of(cell);
-    }
-    if (!element)
-        return false;
-    if (!write) {
-        if (element->type() != locals.ints)
+        const auto index = static_cast<uint32_t>(key);
+        int32_t read = 0;
+        if (!write) {
+            if (!elements->readInt(index, locals.ints, read))
+                return false;
+            target->setIntPayload(read);
+            return true;
+        }
+        if (!elements->writeInt(index, locals.ints, stored))
             return false;
-        target->setIntPayload(element->intPayload());
+        if (target)
+            target->setIntPayload(stored);
         return true;
     }
-    if (element->type() == locals.ints)
-        element->setIntPayload(stored);
-    else if (PrimitiveTypes::stockPayloadType(element->type()) == '0')
-        element->setInt(stored);
-    else
+    MappingImpl* mapping = stockMappingOf(container, mappings);
+    if (!mapping)
         return false;
-    if (array && target)
-        target->setIntPayload(stored);
+    if (write)
+        return mapping->writeIntKey(key, locals.ints, stored);
+    int32_t read = 0;
+    if (!mapping->readIntKey(key, locals.ints, read))
+        return false;
+    target->setIntPayload(read);
     return true;
 }
 

@@ -14,6 +14,11 @@ ValueImpl::ValueImpl() : mType(primitiveType('0')), mData(nullDatum())
     mType->addRef();
 }
 
+ValueImpl::ValueImpl(int32_t value) : mPayload{value}, mType(primitiveType('i')), mData(payloadAddress())
+{
+    mType->addRef();
+}
+
 ValueImpl::~ValueImpl()
 {
     // The type may run a native member on this cell while it lets the data go; the

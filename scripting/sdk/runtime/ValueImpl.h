@@ -20,6 +20,9 @@ class ValueImpl final : public ZUtils::Interfaces<Value>, public ZUtils::Compone
 public:
     // A null cell of the running binding.
     ValueImpl();
+    // A cell of the int type holding `value` in its payload, as the stock int type's
+    // copy leaves one.
+    explicit ValueImpl(int32_t value);
     // Only the cell's own release deletes it (the interfaces have no virtual destructor).
     ~ValueImpl();
 
