@@ -1085,10 +1085,13 @@ bool indexInts(const Instruction& instruction, const IntLocals& locals, Class* a
     if (!container || !locals.intValue(instruction.operands[2], key) ||
         (write && !locals.intValue(instruction.operands[3], stored)))
         return false;
+    const bool array = arrays && container->type() == arrays;
+    // A read and an array's write give their destination the int; a mapping's write
+    // leaves its destination, any local there is, as it is.
     ValueImpl* target = locals.intCell(destination);
-    if (!target && (!write || destination.kind != kNone))
+    if (!target && !(write && (destination.kind == kNone || (!array && locals.anyCell(destination)))))
         return false;
-    if (arrays && container->type() == arrays) {
+    if (array) {
         ArrayImpl* elements = ArrayImpl::of(container->getData());
         if (!elements || key < 0)
             return false;
