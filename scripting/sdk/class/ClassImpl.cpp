@@ -3,11 +3,12 @@
 // lookups are in ClassMembers.cpp, the special members in ClassBuiltinMembers.cpp.
 #include "ClassImpl.h"
 
-#include <unordered_map>
+#include <stdint.h>
 
 #include "ScriptingLog.h"
 #include "script/CompiledCode.h"
 #include "runtime/BindingImpl.h"
+#include "runtime/OpenHashTable.h"
 #include "runtime/RunningContext.h"
 #include "runtime/ValueImpl.h"
 #include "types/PrimitiveTypes.h"
@@ -16,30 +17,47 @@ namespace ZScripting {
 
 namespace {
 
-// A data word as one type object counts it: each type object counts the values that
-// share a data word on its own, so that a word a value of one type still holds (a
-// binding kept by its global object, say) never stands for a new datum of another
-// type at the same address.
-struct DataKey {
-    const ClassImpl* type;
+// A data word as one type object counts it, with the number of values that hold it:
+// each type object counts the values that share a data word on its own, so that a word
+// a value of one type still holds (a binding kept by its global object, say) never
+// stands for a new datum of another type at the same address.
+struct DataReference {
+    const ClassImpl* type; // null in an empty slot
     DataWord data;
-    bool operator==(const DataKey&) const = default;
+    uint32_t holders;
 };
 
-struct DataKeyHash {
-    size_t operator()(const DataKey& key) const
-    {
-        return std::hash<DataWord>()(key.data) ^ (std::hash<const void*>()(key.type) << 1);
-    }
+size_t hashOf(const ClassImpl* type, DataWord data)
+{
+    // The finaliser of splitmix64 over both words: addresses differ in their middle bits.
+    uint64_t word = static_cast<uint64_t>(data) ^ (reinterpret_cast<uintptr_t>(type) * 0x9e3779b97f4a7c15ull);
+    word = (word ^ (word >> 30)) * 0xbf58476d1ce4e5b9ull;
+    word = (word ^ (word >> 27)) * 0x94d049bb133111ebull;
+    return static_cast<size_t>(word ^ (word >> 31));
+}
+
+struct DataReferenceTraits {
+    static size_t hash(const DataReference& reference) { return hashOf(reference.type, reference.data); }
+    static bool isEmpty(const DataReference& reference) { return reference.type == nullptr; }
+    static DataReference empty() { return {nullptr, 0, 0}; }
 };
+
+using DataReferences = OpenHashTable<DataReference, DataReferenceTraits>;
 
 // References taken on the data words of non-primitive values. Values may be released
 // while the process ends, after ordinary statics are gone: the table lives as long as
 // the process.
-std::unordered_map<DataKey, uint32_t, DataKeyHash>& dataReferences()
+DataReferences& dataReferences()
 {
-    static auto* references = new std::unordered_map<DataKey, uint32_t, DataKeyHash>;
+    static auto* references = new DataReferences;
     return *references;
+}
+
+DataReference* findReference(DataReferences& references, const ClassImpl* type, DataWord data)
+{
+    return references.find(hashOf(type, data), [type, data](const DataReference& reference) {
+        return reference.type == type && reference.data == data;
+    });
 }
 
 } // namespace
@@ -259,8 +277,8 @@ ZUtils::Result ClassImpl::acquireData(Value* value)
     }
     DataWord data = value->getData();
     auto& references = dataReferences();
-    auto found = references.find(DataKey{this, data});
-    if (found == references.end()) {
+    DataReference* found = findReference(references, this, data);
+    if (!found) {
         if (mFlags & kUncountedData) {
             ZUtils::Result wrapped = callSpecial(value, "__WRAP", 0, nullptr, nullptr);
             ZUtils::Ptr<Class> now;
@@ -271,17 +289,19 @@ ZUtils::Result ClassImpl::acquireData(Value* value)
         } else if (data) {
             reinterpret_cast<ZUtils::Unknown*>(data)->addRef();
         }
-        found = references.emplace(DataKey{this, data}, 0).first;
+        // The wrapped word may be one that other values hold already (a shared text).
+        found = findReference(references, this, data);
+        if (!found)
+            found = references.insert(hashOf(this, data), {this, data, 0});
     }
-    ++found->second;
+    ++found->holders;
     return ZUtils::kSuccess;
 }
 
 uint32_t ClassImpl::dataHolders(DataWord data) const
 {
-    const auto& references = dataReferences();
-    auto found = references.find(DataKey{this, data});
-    return found == references.end() ? 0 : found->second;
+    const DataReference* found = findReference(dataReferences(), this, data);
+    return found ? found->holders : 0;
 }
 
 ZUtils::Result ClassImpl::releaseData(Value* value)
@@ -302,10 +322,10 @@ ZUtils::Result ClassImpl::releaseData(Value* value)
         break;
     }
     auto& references = dataReferences();
-    auto found = references.find(DataKey{this, data});
-    if (found == references.end())
+    DataReference* found = findReference(references, this, data);
+    if (!found)
         return ZUtils::kSuccess;
-    if (--found->second > 0)
+    if (--found->holders > 0)
         return ZUtils::kSuccess;
     references.erase(found);
     if (mFlags & kUncountedData)

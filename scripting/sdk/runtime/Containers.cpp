@@ -270,7 +270,7 @@ bool keysEqual(Value* stored, Value* key)
 
 } // namespace
 
-size_t MappingImpl::TextHash::operator()(uintptr_t text) const
+size_t MappingImpl::hashText(uintptr_t text)
 {
     // The finaliser of splitmix64: every bit of the word reaches every bit of the hash.
     uint64_t word = static_cast<uint64_t>(text) + 0x9e3779b97f4a7c15ull;
@@ -286,8 +286,10 @@ bool MappingImpl::textIndexAnswers(Value* key) const
 
 Value* MappingImpl::textValue(Value* key) const
 {
-    auto entry = mTextIndex.find(key->getData());
-    return entry == mTextIndex.end() ? nullptr : entry->second;
+    const uintptr_t text = key->getData();
+    const TextKey* entry =
+        mTextIndex.find(hashText(text), [text](const TextKey& stored) { return stored.text == text; });
+    return entry ? entry->cell : nullptr;
 }
 
 Value* MappingImpl::addPair(int32_t hash, ZUtils::Ptr<Value> keyCell)
@@ -305,7 +307,7 @@ Value* MappingImpl::addPair(int32_t hash, ZUtils::Ptr<Value> keyCell)
     const int32_t keyType = stockKeyType(key);
     if (keyType == 's') {
         ++mTextKeys;
-        mTextIndex.emplace(key->getData(), valueCell);
+        mTextIndex.insert(hashText(key->getData()), {key->getData(), valueCell});
     } else if (keyType == 'i') {
         mIntIndex.add(*reinterpret_cast<const int32_t*>(key->getData()), ElementSlot(ZUtils::Ptr<Value>(valueCell)));
     }
@@ -496,8 +498,10 @@ ZUtils::Result MappingImpl::remove(Value* key)
     // The text index holds the pair when it was stored as a stock string, whatever the
     // string type is now.
     const Pair& pair = (*bucket)[match];
-    if (auto indexed = mTextIndex.find(pair.first->getData());
-        indexed != mTextIndex.end() && indexed->second == pair.second.get()) {
+    const uintptr_t text = pair.first->getData();
+    if (TextKey* indexed = mTextIndex.find(hashText(text), [&](const TextKey& stored) {
+            return stored.text == text && stored.cell == pair.second.get();
+        })) {
         mTextIndex.erase(indexed);
         --mTextKeys;
     }

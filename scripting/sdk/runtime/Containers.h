@@ -17,12 +17,12 @@
 
 #include <map>
 #include <typeinfo>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "ElementSlot.h"
 #include "IntKeyIndex.h"
+#include "OpenHashTable.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zscripting/Runtime.h"
@@ -105,9 +105,17 @@ public:
     const Buckets& buckets() const { return mBuckets; }
 
 private:
-    struct TextHash {
-        size_t operator()(uintptr_t text) const;
+    // A stock string key's shared text and its value cell, in the text index.
+    struct TextKey {
+        uintptr_t text;
+        Value* cell;
     };
+    struct TextKeyTraits {
+        static size_t hash(const TextKey& key) { return hashText(key.text); }
+        static bool isEmpty(const TextKey& key) { return key.text == 0; }
+        static TextKey empty() { return {0, nullptr}; }
+    };
+    static size_t hashText(uintptr_t text);
 
     // The bucket of the key's hash (null when none) and the matching pair's index.
     std::vector<Pair>* bucketOf(Value* key, size_t* match);
@@ -128,8 +136,8 @@ private:
     Buckets mBuckets;
     // Whether the buckets hold the pairs; until then every key is a stock int.
     bool mBucketed = false;
-    std::unordered_map<uintptr_t, Value*, TextHash> mTextIndex; // shared texts to value cells
-    IntKeyIndex mIntIndex;                                      // stock int keys to value cells
+    OpenHashTable<TextKey, TextKeyTraits> mTextIndex; // shared texts to value cells
+    IntKeyIndex mIntIndex;                            // stock int keys to value cells
     size_t mPairs = 0;
     size_t mTextKeys = 0; // the stored keys of the stock string type
 };

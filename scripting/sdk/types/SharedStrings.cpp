@@ -4,9 +4,9 @@
 #include <string.h>
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "class/ClassImpl.h"
+#include "runtime/OpenHashTable.h"
 #include "runtime/ValueImpl.h"
 #include "types/PrimitiveTypes.h"
 
@@ -37,23 +37,42 @@ Entry* entryOf(const char* shared)
     return reinterpret_cast<Entry*>(const_cast<char*>(shared) - offsetof(Entry, text));
 }
 
+// An entry as the table files it: under its hash, kept beside it so that a look-up reads
+// the entry only when the hashes agree.
+struct Filed {
+    uint64_t hash;
+    Entry* entry;
+};
+
+// The table's hash of an entry's running hash: FNV-1a's low bits, which pick the slot,
+// mix little of the bytes' high bits.
+size_t slotHash(uint64_t hash)
+{
+    hash = (hash ^ (hash >> 32)) * 0xd6e8feb86659fd93ull;
+    return static_cast<size_t>(hash ^ (hash >> 32));
+}
+
+struct FiledTraits {
+    static size_t hash(const Filed& filed) { return slotHash(filed.hash); }
+    static bool isEmpty(const Filed& filed) { return filed.entry == nullptr; }
+    static Filed empty() { return {0, nullptr}; }
+};
+
 struct Table {
     // Entries by hash; equal hashes of different texts are told apart by their bytes.
-    std::unordered_multimap<uint64_t, Entry*> entries;
+    OpenHashTable<Filed, FiledTraits> entries;
     // The entry that `concatenate` made last, until `share` takes it.
     const char* fresh = nullptr;
 
     // The entry holding `head` followed by `tail`, or null.
-    Entry* find(uint64_t hash, const char* head, size_t headSize, const char* tail, size_t tailSize) const
+    Entry* find(uint64_t hash, const char* head, size_t headSize, const char* tail, size_t tailSize)
     {
-        auto [first, last] = entries.equal_range(hash);
-        for (auto it = first; it != last; ++it) {
-            const Entry* entry = it->second;
-            if (entry->size == headSize + tailSize && memcmp(entry->text, head, headSize) == 0 &&
-                memcmp(entry->text + headSize, tail, tailSize) == 0)
-                return it->second;
-        }
-        return nullptr;
+        const Filed* filed = entries.find(slotHash(hash), [&](const Filed& candidate) {
+            const Entry* entry = candidate.entry;
+            return candidate.hash == hash && entry->size == headSize + tailSize &&
+                   memcmp(entry->text, head, headSize) == 0 && memcmp(entry->text + headSize, tail, tailSize) == 0;
+        });
+        return filed ? filed->entry : nullptr;
     }
 
     Entry* add(uint64_t hash, const char* head, size_t headSize, const char* tail, size_t tailSize, size_t room)
@@ -65,32 +84,23 @@ struct Table {
         memcpy(entry->text, head, headSize);
         memcpy(entry->text + headSize, tail, tailSize);
         entry->text[entry->size] = '\0';
-        entries.emplace(hash, entry);
+        entries.insert(slotHash(hash), {hash, entry});
         return entry;
     }
 
-    // Files the entry under its new hash, in the node that held it under the old one.
+    // Files the entry under its new hash.
     void rehash(Entry* entry, uint64_t hash)
     {
-        auto [first, last] = entries.equal_range(entry->hash);
-        for (auto it = first; it != last; ++it)
-            if (it->second == entry) {
-                auto node = entries.extract(it);
-                node.key() = hash;
-                entry->hash = hash;
-                entries.insert(std::move(node));
-                return;
-            }
+        detach(entry);
+        entry->hash = hash;
+        entries.insert(slotHash(hash), {hash, entry});
     }
 
     void detach(Entry* entry)
     {
-        auto [first, last] = entries.equal_range(entry->hash);
-        for (auto it = first; it != last; ++it)
-            if (it->second == entry) {
-                entries.erase(it);
-                return;
-            }
+        if (Filed* filed = entries.find(slotHash(entry->hash),
+                                        [entry](const Filed& candidate) { return candidate.entry == entry; }))
+            entries.erase(filed);
     }
 };
 

@@ -1,0 +1,119 @@
+// A hash table of small elements kept in one array, found by linear probing from their
+// hash: a look-up reads the element's own line of the array (and what the caller's
+// equality reads), without a node per element. The runtime's large tables (shared
+// texts, data holders, a mapping's text keys) use it, so that their look-ups cost about
+// the same with a million elements as with a thousand.
+//
+// `Traits` gives `static size_t hash(const Element&)` (the hash the element was filed
+// under), `static bool isEmpty(const Element&)` and `static Element empty()` (an element
+// never filed). Elements are moved when the table grows or an element is taken out:
+// pointers to them last until the next insert or erase.
+#pragma once
+
+#include <stddef.h>
+
+#include <utility>
+#include <vector>
+
+namespace ZScripting {
+
+template <class Element, class Traits>
+class OpenHashTable {
+public:
+    size_t size() const { return mCount; }
+    bool empty() const { return mCount == 0; }
+
+    // The first element filed under `hash` that `equal` accepts, or null.
+    template <class Equal>
+    Element* find(size_t hash, Equal equal)
+    {
+        if (mSlots.empty())
+            return nullptr;
+        for (size_t i = hash & mMask;; i = (i + 1) & mMask) {
+            Element& slot = mSlots[i];
+            if (Traits::isEmpty(slot))
+                return nullptr;
+            if (equal(slot))
+                return &slot;
+        }
+    }
+    template <class Equal>
+    const Element* find(size_t hash, Equal equal) const
+    {
+        return const_cast<OpenHashTable*>(this)->find(hash, equal);
+    }
+
+    // Files `element` under `hash` (Traits::hash of it), beside any equal one there is.
+    Element* insert(size_t hash, Element element)
+    {
+        // At most half full: probe runs stay short.
+        if (2 * (mCount + 1) > mSlots.size())
+            grow();
+        size_t i = hash & mMask;
+        while (!Traits::isEmpty(mSlots[i]))
+            i = (i + 1) & mMask;
+        mSlots[i] = std::move(element);
+        ++mCount;
+        return &mSlots[i];
+    }
+
+    // Takes out the element `at` points to; the elements after it in its run move up,
+    // so that every run stays unbroken.
+    void erase(Element* at)
+    {
+        size_t hole = static_cast<size_t>(at - mSlots.data());
+        mSlots[hole] = Traits::empty();
+        --mCount;
+        for (size_t i = (hole + 1) & mMask; !Traits::isEmpty(mSlots[i]); i = (i + 1) & mMask) {
+            const size_t home = Traits::hash(mSlots[i]) & mMask;
+            // The element may fill the hole when its home is not in the cyclic range
+            // (hole, i].
+            const bool homeAfterHole = hole <= i ? (home > hole && home <= i) : (home > hole || home <= i);
+            if (homeAfterHole)
+                continue;
+            mSlots[hole] = std::move(mSlots[i]);
+            mSlots[i] = Traits::empty();
+            hole = i;
+        }
+    }
+
+    void clear()
+    {
+        mSlots.clear();
+        mMask = 0;
+        mCount = 0;
+    }
+
+    // Calls `visit(element)` for every element, in no particular order.
+    template <class Visit>
+    void forEach(Visit visit)
+    {
+        for (Element& slot : mSlots)
+            if (!Traits::isEmpty(slot))
+                visit(slot);
+    }
+
+private:
+    void grow()
+    {
+        std::vector<Element> old;
+        old.swap(mSlots);
+        const size_t capacity = old.empty() ? 16 : 2 * old.size();
+        mSlots.resize(capacity, Traits::empty());
+        mMask = capacity - 1;
+        for (Element& element : old) {
+            if (Traits::isEmpty(element))
+                continue;
+            size_t i = Traits::hash(element) & mMask;
+            while (!Traits::isEmpty(mSlots[i]))
+                i = (i + 1) & mMask;
+            mSlots[i] = std::move(element);
+        }
+    }
+
+    std::vector<Element> mSlots;
+    size_t mMask = 0;
+    size_t mCount = 0;
+};
+
+} // namespace ZScripting
