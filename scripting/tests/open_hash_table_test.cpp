@@ -78,6 +78,27 @@ TEST(OpenHashTable, FindsWhatAModelHoldsThroughInsertsAndErases)
     }
 }
 
+// A table grown past a megabyte (its array then comes from the huge-page storage) keeps
+// every element through the growth and gives each one back.
+TEST(OpenHashTable, GrowsLargeAndFindsEveryElement)
+{
+    Table table;
+    constexpr uint32_t kCount = 100000;
+    for (uint32_t key = 1; key <= kCount; ++key)
+        table.insert(key * 2654435761u, {key, key + 1, key * 2654435761u});
+    ASSERT_EQ(table.size(), size_t(kCount));
+    for (uint32_t key = 1; key <= kCount; ++key) {
+        Item* item = findKey(table, key, key * 2654435761u);
+        ASSERT_NE(item, nullptr) << key;
+        ASSERT_EQ(item->value, key + 1) << key;
+        if (key % 2 == 0)
+            table.erase(item);
+    }
+    EXPECT_EQ(table.size(), size_t(kCount / 2));
+    for (uint32_t key = 1; key <= kCount; ++key)
+        ASSERT_EQ(findKey(table, key, key * 2654435761u) != nullptr, key % 2 == 1) << key;
+}
+
 // Equal elements are kept side by side and each is found by what tells them apart.
 TEST(OpenHashTable, KeepsElementsFiledUnderOneKeyApart)
 {

@@ -11,11 +11,50 @@
 #pragma once
 
 #include <stddef.h>
+#include <stdlib.h>
+#include <sys/mman.h>
 
+#include <new>
 #include <utility>
 #include <vector>
 
 namespace ZScripting {
+
+// Storage for a table's array: an array of a megabyte or more is asked to live in huge
+// pages, so that probes all over it do not each miss the address translation cache.
+template <class T>
+struct TableStorage {
+    using value_type = T;
+    static constexpr size_t kHugePage = size_t(2) << 20;
+    TableStorage() = default;
+    template <class U>
+    TableStorage(const TableStorage<U>&)
+    {}
+    T* allocate(size_t count)
+    {
+        const size_t bytes = count * sizeof(T);
+        if (bytes < kHugePage / 2)
+            return static_cast<T*>(::operator new(bytes));
+        const size_t rounded = (bytes + kHugePage - 1) & ~(kHugePage - 1);
+        void* block = aligned_alloc(kHugePage, rounded);
+        if (!block)
+            throw std::bad_alloc();
+        madvise(block, rounded, MADV_HUGEPAGE);
+        return static_cast<T*>(block);
+    }
+    void deallocate(T* block, size_t count)
+    {
+        if (count * sizeof(T) < kHugePage / 2)
+            ::operator delete(block);
+        else
+            free(block);
+    }
+    template <class U>
+    bool operator==(const TableStorage<U>&) const
+    {
+        return true;
+    }
+};
 
 template <class Element, class Traits>
 class OpenHashTable {
@@ -96,7 +135,7 @@ public:
 private:
     void grow()
     {
-        std::vector<Element> old;
+        std::vector<Element, TableStorage<Element>> old;
         old.swap(mSlots);
         const size_t capacity = old.empty() ? 16 : 2 * old.size();
         mSlots.resize(capacity, Traits::empty());
@@ -111,7 +150,7 @@ private:
         }
     }
 
-    std::vector<Element> mSlots;
+    std::vector<Element, TableStorage<Element>> mSlots;
     size_t mMask = 0;
     size_t mCount = 0;
 };
