@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "RuntimeTestSupport.h"
+#include "types/PrimitiveTypes.h"
+#include "types/SharedStrings.h"
 
 using RuntimeTest::typeCharOf;
 using ZScripting::Value;
@@ -148,6 +150,67 @@ TEST(Value, SharedTextLivesWhileAValueHoldsIt)
     auto c = ZScripting::newValue();
     c->setString("other");
     EXPECT_EQ(c->toString(), a->toString());
+}
+
+int gWraps = 0;
+int gUnwraps = 0;
+
+Value* frameObject(ZScripting::Frame* frame)
+{
+    ZUtils::Ptr<Value> object;
+    frame->objectContext(object.put());
+    return object.get();
+}
+
+// Wrapping members that share and let go of texts as the stock ones do, and count it.
+void countedWrap(ZScripting::Frame* frame)
+{
+    ++gWraps;
+    Value* value = frameObject(frame);
+    value->setData(reinterpret_cast<ZScripting::DataWord>(
+        ZScripting::SharedStrings::share(reinterpret_cast<const char*>(value->getData()))));
+}
+
+void countedUnwrap(ZScripting::Frame* frame)
+{
+    ++gUnwraps;
+    ZScripting::SharedStrings::unshare(reinterpret_cast<const char*>(frameObject(frame)->getData()));
+}
+
+// A string type given wrapping members of its own calls them for each new text and for
+// each text its last value lets go, in place of the stock ones.
+TEST(Value, StringTypesCallWrappingMembersOfTheirOwn)
+{
+    auto a = ZScripting::newValue();
+    ZScripting::ClassImpl* strings = ZScripting::PrimitiveTypes::of('s');
+    ASSERT_TRUE(strings && strings->ownMember("__WRAP") && strings->ownMember("__UNWRAP"));
+    const ZScripting::MemberDefinition stock[] = {
+        {"__WRAP", nullptr, nullptr, strings->ownMember("__WRAP")->function},
+        {"__UNWRAP", nullptr, nullptr, strings->ownMember("__UNWRAP")->function},
+        {}};
+    const ZScripting::MemberDefinition counted[] = {
+        {"__WRAP", nullptr, nullptr, countedWrap}, {"__UNWRAP", nullptr, nullptr, countedUnwrap}, {}};
+    const auto define = [&](const ZScripting::MemberDefinition* members) {
+        ZScripting::ClassDefinition definition;
+        definition.flags = ZScripting::kDefineReplace;
+        definition.members = members;
+        strings->define(&definition);
+    };
+    define(counted);
+    a->setString("a counted text");
+    EXPECT_EQ(gWraps, 1);
+    auto b = ZScripting::newValue();
+    Value::assign(b.get(), a.get());
+    EXPECT_EQ(gWraps, 1) << "a text values share is wrapped once";
+    a->setNull();
+    EXPECT_EQ(gUnwraps, 0);
+    b->setNull();
+    EXPECT_EQ(gUnwraps, 1);
+    define(stock);
+    a->setString("a counted text");
+    a->setNull();
+    EXPECT_EQ(gWraps, 1);
+    EXPECT_EQ(gUnwraps, 1);
 }
 
 TEST(Value, PrimitiveTypesByCharacter)

@@ -280,11 +280,15 @@ ZUtils::Result ClassImpl::acquireData(Value* value)
     DataReference* found = findReference(references, this, data);
     if (!found) {
         if (mFlags & kUncountedData) {
-            ZUtils::Result wrapped = callSpecial(value, "__WRAP", 0, nullptr, nullptr);
-            ZUtils::Ptr<Class> now;
-            value->getClass(now.put());
-            if (wrapped != ZUtils::kFailure && now.get() != static_cast<Class*>(this))
-                return ZUtils::kSuccess;
+            // The stock string type shares the text at once, without a call.
+            Member* wrap = cachedMember(mWrapMember, "__WRAP", false);
+            if (!wrap || !PrimitiveTypes::wrapPayload(mTypeChar, wrap->function, value)) {
+                ZUtils::Result wrapped = callSpecial(value, "__WRAP", 0, nullptr, nullptr);
+                ZUtils::Ptr<Class> now;
+                value->getClass(now.put());
+                if (wrapped != ZUtils::kFailure && now.get() != static_cast<Class*>(this))
+                    return ZUtils::kSuccess;
+            }
             data = value->getData();
         } else if (data) {
             reinterpret_cast<ZUtils::Unknown*>(data)->addRef();
@@ -328,9 +332,11 @@ ZUtils::Result ClassImpl::releaseData(Value* value)
     if (--found->holders > 0)
         return ZUtils::kSuccess;
     references.erase(found);
-    if (mFlags & kUncountedData)
-        callSpecial(value, "__UNWRAP", 0, nullptr, nullptr);
-    else if (data)
+    if (mFlags & kUncountedData) {
+        Member* unwrap = cachedMember(mUnwrapMember, "__UNWRAP", false);
+        if (!unwrap || !PrimitiveTypes::unwrapPayload(mTypeChar, unwrap->function, value))
+            callSpecial(value, "__UNWRAP", 0, nullptr, nullptr);
+    } else if (data)
         reinterpret_cast<ZUtils::Unknown*>(data)->release();
     return ZUtils::kSuccess;
 }

@@ -207,6 +207,7 @@ private:
     const void* mCompiledBy = nullptr;
     ClassContext* mCompiledContext = nullptr;
     MemberCache mWrapMember;
+    MemberCache mUnwrapMember;
     MemberCache mArrowRead;
     MemberCache mArrowWrite;
     uint32_t mGeneration = 0;

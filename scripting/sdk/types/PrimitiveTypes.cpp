@@ -87,17 +87,26 @@ void unwrapBoxed(Frame* frame)
         delete reinterpret_cast<T*>(value->getData());
 }
 
+void sharedTextPayload(Value* value)
+{
+    value->setData(reinterpret_cast<DataWord>(SharedStrings::share(reinterpret_cast<const char*>(value->getData()))));
+}
+
+void unsharePayload(Value* value)
+{
+    SharedStrings::unshare(reinterpret_cast<const char*>(value->getData()));
+}
+
 void wrapString(Frame* frame)
 {
     if (Value* value = objectOf(frame))
-        value->setData(
-            reinterpret_cast<DataWord>(SharedStrings::share(reinterpret_cast<const char*>(value->getData()))));
+        sharedTextPayload(value);
 }
 
 void unwrapString(Frame* frame)
 {
     if (Value* value = objectOf(frame))
-        SharedStrings::unshare(reinterpret_cast<const char*>(value->getData()));
+        unsharePayload(value);
 }
 
 // The call operator of function values.
@@ -295,13 +304,22 @@ bool PrimitiveTypes::wrapPayload(int32_t typeChar, NativeFunction wrap, Value* v
     };
     static const Stock kStock[] = {{'0', wrapNull, nullPayload},
                                    {'i', wrapNumber<int32_t>, numberPayload<int32_t>},
-                                   {'f', wrapNumber<float>, numberPayload<float>}};
+                                   {'f', wrapNumber<float>, numberPayload<float>},
+                                   {'s', wrapString, sharedTextPayload}};
     for (const Stock& stock : kStock)
         if (stock.typeChar == typeChar && stock.wrap == wrap) {
             stock.payload(value);
             return true;
         }
     return false;
+}
+
+bool PrimitiveTypes::unwrapPayload(int32_t typeChar, NativeFunction unwrap, Value* value)
+{
+    if (typeChar != 's' || unwrap != unwrapString)
+        return false;
+    unsharePayload(value);
+    return true;
 }
 
 } // namespace ZScripting

@@ -69,8 +69,12 @@ public:
         return functions && sPlainCall && functions->generation() == sStockGeneration['F'];
     }
     // When `wrap` is the stock wrapping member of null, int or float (`typeChar`), makes
-    // the value's own copy of its payload as that member does and answers true.
+    // the value's own copy of its payload as that member does and answers true; the same
+    // for the stock string type's member, which gives the value the shared text of its own.
     static bool wrapPayload(int32_t typeChar, NativeFunction wrap, Value* value);
+    // When `unwrap` is the stock string type's unwrapping member, lets the value's shared
+    // text go as that member does and answers true.
+    static bool unwrapPayload(int32_t typeChar, NativeFunction unwrap, Value* value);
 
 private:
     // Values may be released while the process ends, after ordinary statics are gone:
