@@ -32,10 +32,11 @@ namespace ZScripting {
 
 namespace {
 
-// The code points of UTF-8 text; a malformed byte stands for itself.
-std::u32string decoded(const char* text)
+// Calls `visit(code point)` for each code point of UTF-8 text; a malformed byte stands
+// for itself.
+template <class Visit>
+void forEachCodePoint(const char* text, Visit visit)
 {
-    std::u32string points;
     const auto* p = reinterpret_cast<const unsigned char*>(text ? text : "");
     while (*p) {
         uint32_t c = *p;
@@ -50,9 +51,16 @@ std::u32string decoded(const char* text)
                 taken = 0;
             }
         }
-        points.push_back(c);
+        visit(static_cast<char32_t>(c));
         p += 1 + taken;
     }
+}
+
+// The code points of UTF-8 text.
+std::u32string decoded(const char* text)
+{
+    std::u32string points;
+    forEachCodePoint(text, [&points](char32_t c) { points.push_back(c); });
     return points;
 }
 
@@ -865,8 +873,7 @@ void nullCast(Frame* frame)
 int32_t codePointSum(const char* text)
 {
     uint32_t sum = 0;
-    for (char32_t c : decoded(text))
-        sum += static_cast<uint32_t>(c);
+    forEachCodePoint(text, [&sum](char32_t c) { sum += static_cast<uint32_t>(c); });
     return static_cast<int32_t>(sum);
 }
 
