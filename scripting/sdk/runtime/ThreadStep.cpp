@@ -464,8 +464,10 @@ bool ThreadImpl::stringPlusInt(size_t index, const Instruction& instruction, Fra
     const Operand& left = instruction.operands[1];
     const char* head = nullptr;
     bool shared = false;
+    bool constant = false;
     if (left.kind == kConstant && left.type == kString) {
-        if (PrimitiveTypes::isStock(PrimitiveTypes::of('s')))
+        constant = PrimitiveTypes::isStock(PrimitiveTypes::of('s'));
+        if (constant)
             head = Reader(frame.code()->code(), frame.code()->size(), 0).inlineString(left.payload);
     } else if (left.kind == kLocal) {
         Value* value = existingLocal(left, frame);
@@ -483,6 +485,9 @@ bool ThreadImpl::stringPlusInt(size_t index, const Instruction& instruction, Fra
     if (shared) {
         // A shared head is continued in the table of shared texts, hashing only the digits.
         target->setString(SharedStrings::concatenate(head, digits, size));
+    } else if (constant) {
+        // The stock string type shares the joined text as it is.
+        target->setString(SharedStrings::join(head, digits, size));
     } else {
         std::string text = head;
         text.append(digits, size);

@@ -138,18 +138,34 @@ void SharedStrings::unshare(const char* shared)
     ::operator delete(entry);
 }
 
-const char* SharedStrings::concatenate(const char* shared, const char* tail, size_t size, bool growing)
+namespace {
+
+// The shared text of `head` followed by `tail` (`hash` their running hash), a new entry
+// with room for `room` bytes, given to the next share as it is, when there is none.
+const char* joined(uint64_t hash, const char* head, size_t headSize, const char* tail, size_t tailSize, size_t room)
 {
     Table& texts = table();
-    const Entry* head = entryOf(shared);
-    const uint64_t hash = hashOn(head->hash, tail, size);
-    if (Entry* found = texts.find(hash, head->text, head->size, tail, size))
+    if (Entry* found = texts.find(hash, head, headSize, tail, tailSize))
         return found->text;
-    const size_t total = head->size + size;
-    Entry* made =
-        texts.add(hash, head->text, head->size, tail, size, growing ? std::max<size_t>(2 * total, 32) : total);
+    Entry* made = texts.add(hash, head, headSize, tail, tailSize, room);
     texts.fresh = made->text;
     return made->text;
+}
+
+} // namespace
+
+const char* SharedStrings::concatenate(const char* shared, const char* tail, size_t size, bool growing)
+{
+    const Entry* head = entryOf(shared);
+    const size_t total = head->size + size;
+    return joined(hashOn(head->hash, tail, size), head->text, head->size, tail, size,
+                  growing ? std::max<size_t>(2 * total, 32) : total);
+}
+
+const char* SharedStrings::join(const char* head, const char* tail, size_t size)
+{
+    const size_t headSize = strlen(head);
+    return joined(hashOn(hashOn(kHashSeed, head, headSize), tail, size), head, headSize, tail, size, headSize + size);
 }
 
 bool SharedStrings::holdsSharedText(Value* value)

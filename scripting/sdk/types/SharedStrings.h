@@ -26,6 +26,8 @@ public:
     // `tail`; a new entry is given to the next `share` as it is. A new entry made to keep
     // `growing` gets room for twice its text.
     static const char* concatenate(const char* shared, const char* tail, size_t size, bool growing = false);
+    // The same for any text `head`, hashed whole.
+    static const char* join(const char* head, const char* tail, size_t size);
     // Whether `value` is a cell of the stock string type, whose texts are texts of this table.
     static bool holdsSharedText(Value* value);
     // Makes the string cell `cell` (one that holdsSharedText) hold its text followed by
