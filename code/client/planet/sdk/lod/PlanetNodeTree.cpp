@@ -316,7 +316,12 @@ bool PlanetNodeTree::keepLoadedDescendants(PlanetNode* node, const PlanetNode* a
 
 bool PlanetNodeTree::keepLoadedDescendant(PlanetNode* node, const PlanetNode* ancestor)
 {
+    const bool mergedKeepingDescendants = (node->flags() & PlanetNode::kMerged) && node->hasChildren();
     unlink(node);
+    // Merged earlier in this pass with loaded descendants kept: those, and the nodes
+    // drawing from the same ancestor beside them, are settled already.
+    if (mergedKeepingDescendants)
+        return true;
     if (node->chunkState() == PlanetNode::ChunkState::Loaded) {
         node->setChunkRuntime(node->chunkRuntime());
         destroyDescendants(node);
