@@ -146,7 +146,6 @@ bool PlanetNodeTree::update()
     // in the list is unweighed again without a walk to clear it.
     // The nodes merged away go back to the pool together at the end of the pass (see
     // destroyNode).
-    mDeferDestruction = true;
     PlanetNode* node = mMerges;
     while (node && mMerges && !weighed(node)) {
         // The next candidate's priority lines and the line with its children; this
@@ -170,7 +169,6 @@ bool PlanetNodeTree::update()
         for (PlanetNode* behind = node->listPrevious; !weighed(behind); behind = behind->listPrevious)
             markWeighed(behind);
     mWeighedMark ^= PlanetNode::kWeighed;
-    mDeferDestruction = false;
     destroyDeferred();
 
     // Split candidates, once every root is loaded. The lists run through the pool in
@@ -194,9 +192,10 @@ bool PlanetNodeTree::update()
         std::pop_heap(mCandidates.begin(), mCandidates.end(), LaterCandidate());
         PlanetNode* node = mCandidates.back().node;
         mCandidates.pop_back();
-        // The next candidate is on its way while this one splits.
+        // The next candidate is on its way while this one splits: all of it, as its
+        // split reads its corners from the last line.
         if (!mCandidates.empty())
-            prefetchForDestroy(mCandidates.front().node);
+            prefetchWhole(mCandidates.front().node);
         tessellate(node);
     }
 
@@ -211,8 +210,12 @@ bool PlanetNodeTree::update()
             prefetchWhole(node->listNext->listNext);
             node->setFlags(0, PlanetNode::kMerged);
             if (node->pollChunk()) {
-                if (node->hasChildren())
+                // Before the next leaf asks for its chunk, so that chunks and slots
+                // come free in the order they would one by one.
+                if (node->hasChildren()) {
                     destroyDescendants(node);
+                    destroyDeferred();
+                }
                 if (!node->parent() && mPendingRoots > 0)
                     --mPendingRoots;
             }
@@ -342,17 +345,13 @@ void PlanetNodeTree::destroyNode(PlanetNode* node)
 {
     destroyDescendants(node);
     unlink(node);
-    if (mDeferDestruction)
-        mDeferred.push_back(node);
-    else
-        node->destroy();
+    mDeferred.push_back(node);
 }
 
 void PlanetNodeTree::destroyDeferred()
 {
     // In the order they were taken out of the tree, so chunks go and pool groups come
-    // free in the order they would have one by one (the pass makes no node and asks
-    // for no chunk). Leaving a slot, letting a chunk go and resetting read lines all
+    // free in the order they would have one by one. Leaving a slot, letting a chunk go and resetting read lines all
     // over memory: the nodes a few places on are fetched, then what they point to and
     // where the chunk source keeps their chunks, then their places in their slots,
     // while this one goes.
@@ -375,19 +374,12 @@ void PlanetNodeTree::destroyDeferred()
 void PlanetNodeTree::destroyDescendants(PlanetNode* node)
 {
     if (PlanetNode* children = node->child(0)) {
-        // The four lie side by side: their lines are fetched together, then (unless
-        // destroyDeferred lets them go later) their slots, chunks and list neighbours,
-        // and while one is destroyed the next one's place in its slot's node list.
+        // The four lie side by side: their lines are fetched together (destroyDeferred
+        // fetches what they point to).
         for (uint32_t i = 0; i < 4; ++i)
             prefetchForDestroy(children + i);
-        if (!mDeferDestruction)
-            for (uint32_t i = 0; i < 4; ++i)
-                children[i].prefetchNeighbours();
-        for (uint32_t i = 0; i < 4; ++i) {
-            if (i + 1 < 4 && !mDeferDestruction)
-                children[i + 1].prefetchSlotPlace();
+        for (uint32_t i = 0; i < 4; ++i)
             destroyNode(children + i);
-        }
     }
     node->clearChildren();
 }
@@ -407,6 +399,7 @@ void PlanetNodeTree::destroyAll()
         destroyTree(mMerges);
     while (mLeaves)
         destroyTree(mLeaves);
+    destroyDeferred();
     mPendingRoots = 0;
     mFirstPending = nullptr;
 }
