@@ -5,7 +5,7 @@
 // startAssets, checkAssets; computePriority, computeLoadPriority,
 // updateLoadPriority; setRenderingSource, joinSourceSlot, setTextureMapping, setChunkSlot;
 // findLoadedAncestor, createChildren, destroy, prefetchNeighbours, prefetchChunkEnd,
-// prefetchSlotPlace; normal, rotationFrame,
+// prefetchChunkRequest, prefetchSlotPlace; normal, rotationFrame,
 // cornerMatrix, textureMatrix, computeCentroid; getBounds, updateBounds, makeBoxes,
 // makeNodeMatrix, transformBounds, distanceTo; heightImage, getHeightRange; intersect,
 // heightBelow, heightAt; buildModel, buildVertexData, draw.
@@ -475,7 +475,13 @@ void PlanetNode::prefetchNeighbours() const
 void PlanetNode::prefetchChunkEnd() const
 {
     if (mChunkRuntime && mContext->chunks)
-        mContext->chunks->prefetchEnd(mKey);
+        mContext->chunks->prefetchPlace(mKey);
+}
+
+void PlanetNode::prefetchChunkRequest() const
+{
+    if (mChunkState == ChunkState::None && mContext->chunks)
+        mContext->chunks->prefetchPlace(mKey);
 }
 
 void PlanetNode::prefetchSlotPlace() const

@@ -121,6 +121,9 @@ public:
     // Starts fetching what the chunk source reads when the node's chunk ends, should
     // the node hold the last reference: for a node about to be destroyed.
     void prefetchChunkEnd() const;
+    // Starts fetching what the chunk source reads when the node asks for its chunk, if
+    // its next loading step will: for a leaf about to take that step.
+    void prefetchChunkRequest() const;
 
     const ChunkKey& key() const { return mKey; }
     // The corner's direction and its coordinates inside the square of the chunk the

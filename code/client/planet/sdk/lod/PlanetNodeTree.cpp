@@ -204,10 +204,12 @@ bool PlanetNodeTree::update()
     if ((node = mFirstPending)) {
         PlanetNode* stillPending = nullptr;
         // Most of these leaves are new: loading one writes every line of it, so each is
-        // fetched whole two steps ahead (the next one's links arrived in the last step).
+        // fetched whole two steps ahead; the next one's lines arrived in the last step,
+        // so where the chunk source keeps its chunk is fetched now.
         prefetchWhole(node->listNext);
         do {
             prefetchWhole(node->listNext->listNext);
+            node->listNext->prefetchChunkRequest();
             node->setFlags(0, PlanetNode::kMerged);
             if (node->pollChunk()) {
                 // Before the next leaf asks for its chunk, so that chunks and slots
