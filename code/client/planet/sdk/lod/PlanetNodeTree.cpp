@@ -241,8 +241,16 @@ void PlanetNodeTree::addCandidate(PlanetNode* node)
 
 void PlanetNodeTree::tessellate(PlanetNode* node)
 {
-    // Leaving the leaf list and the slot reads these: fetched while the children are made.
+    // Leaving the leaf list and the slot reads these, and whether the parent stays a
+    // merge candidate its flags, where its children lie and their flags (this node's
+    // group): fetched while the children are made.
     node->prefetchNeighbours();
+    if (const PlanetNode* parent = node->parent()) {
+        prefetchForDestroy(parent);
+        const PlanetNode* siblings = node - node->childIndex();
+        for (uint32_t i = 0; i < 4; ++i)
+            __builtin_prefetch(siblings + i);
+    }
     if (!node->hasChildren() && !node->createChildren())
         return;
     bool searched = false;
