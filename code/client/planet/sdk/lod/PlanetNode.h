@@ -72,6 +72,8 @@ public:
     float computeLoadPriority();
     void updateLoadPriority();
     float loadPriority() const { return mLoadPriority; }
+    // Starts fetching the load priority's line, which the other priorities do not read.
+    void prefetchLoadPriority() const { __builtin_prefetch(&mLoadPriority); }
 
     // The runtime whose data the node draws, or none; the node joins its slot. The
     // runtime must be held by the node itself or by one of its ancestors (their loaded

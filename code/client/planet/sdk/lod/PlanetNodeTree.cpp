@@ -173,15 +173,24 @@ bool PlanetNodeTree::update()
 
     // Split candidates, once every root is loaded. The lists run through the pool in
     // no order: each walk fetches the next node while it works on this one.
+    // A candidate's load priority lies in a line of its own, which the walk fetches
+    // and then reads a step later: candidates join the heap one step late, in the
+    // same order.
     if ((node = mLeaves)) {
+        PlanetNode* candidate = nullptr;
         do {
             prefetchForPriority(node->listNext);
             node->resetPriority();
             node->computePriority();
-            if (node->wantsSplit() && mPendingRoots == 0)
-                addCandidate(node);
+            if (candidate)
+                addCandidate(candidate);
+            candidate = node->wantsSplit() && mPendingRoots == 0 ? node : nullptr;
+            if (candidate)
+                candidate->prefetchLoadPriority();
             node = node->listNext;
         } while (node != mLeaves);
+        if (candidate)
+            addCandidate(candidate);
     }
 
     if (!mFirstPending)
