@@ -479,7 +479,12 @@ void PlanetNode::prefetchNeighbours() const
 
 void PlanetNode::prefetchChunkEnd() const
 {
-    if (mChunkRuntime && mContext->chunks)
+    if (!mChunkRuntime)
+        return;
+    // The runtime's end reads it past the line it starts in (prefetchNeighbours fetches
+    // that one).
+    __builtin_prefetch(reinterpret_cast<const char*>(mChunkRuntime.get()) + 64);
+    if (mContext->chunks)
         mContext->chunks->prefetchPlace(mKey);
 }
 
