@@ -5,7 +5,7 @@
 // startAssets, checkAssets; computePriority, computeLoadPriority,
 // updateLoadPriority; setRenderingSource, joinSourceSlot, setTextureMapping, setChunkSlot;
 // findLoadedAncestor, createChildren, destroy, prefetchNeighbours, prefetchChunkEnd,
-// prefetchChunkRequest, prefetchSlotPlace; normal, rotationFrame,
+// prefetchChunkRequest, prefetchChunkSlot, prefetchSlotPlace; normal, rotationFrame,
 // cornerMatrix, textureMatrix, computeCentroid; getBounds, updateBounds, makeBoxes,
 // makeNodeMatrix, transformBounds, distanceTo; heightImage, getHeightRange; intersect,
 // heightBelow, heightAt; buildModel, buildVertexData, draw.
@@ -492,6 +492,15 @@ void PlanetNode::prefetchChunkRequest() const
 {
     if (mChunkState == ChunkState::None && mContext->chunks)
         mContext->chunks->prefetchPlace(mKey);
+}
+
+void PlanetNode::prefetchChunkSlot() const
+{
+    if (mChunkState != ChunkState::Loaded || !mChunkRuntime)
+        return;
+    const uint32_t slot = mChunkRuntime->getSlotIndex();
+    if (slot < mContext->slots.size())
+        __builtin_prefetch(mContext->slots.data() + slot);
 }
 
 void PlanetNode::prefetchSlotPlace() const

@@ -126,6 +126,9 @@ public:
     // Starts fetching what the chunk source reads when the node asks for its chunk, if
     // its next loading step will: for a leaf about to take that step.
     void prefetchChunkRequest() const;
+    // Starts fetching the slot of the node's loaded chunk, which the node joins when it
+    // merges: for a merge candidate about to be weighed.
+    void prefetchChunkSlot() const;
 
     const ChunkKey& key() const { return mKey; }
     // The corner's direction and its coordinates inside the square of the chunk the

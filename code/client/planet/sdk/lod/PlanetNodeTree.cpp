@@ -146,14 +146,21 @@ bool PlanetNodeTree::update()
     // in the list is unweighed again without a walk to clear it.
     // The nodes merged away go back to the pool together at the end of the pass (see
     // destroyNode).
+    // Each step fetches what the steps after it read, while this candidate's priority
+    // is worked out: the lines of the candidate two on (the next one's arrived in the
+    // last step), the next one's chunk, and this one's children, which go if it
+    // merges, and the slot of its chunk, which it then joins.
     PlanetNode* node = mMerges;
-    while (node && mMerges && !weighed(node)) {
-        // The next candidate's priority lines and the line with its children; this
-        // one's children, which go if it merges, while its priority is worked out.
+    if (node)
         prefetchForDestroy(node->listNext);
+    while (node && mMerges && !weighed(node)) {
+        const PlanetNode* next = node->listNext;
+        prefetchForDestroy(next->listNext);
+        __builtin_prefetch(next->chunkRuntime());
         if (PlanetNode* children = node->child(0))
             for (uint32_t i = 0; i < 4; ++i)
                 prefetchForDestroy(children + i);
+        node->prefetchChunkSlot();
         node->resetPriority();
         node->computePriority();
         if (node->wantsSplit()) {
