@@ -138,7 +138,7 @@ public:
         return ZUtils::kSuccess;
     }
 
-    void prefetchEnd(const HV::ChunkKey& key) const override { mRegistry.prefetch(key); }
+    void prefetchPlace(const HV::ChunkKey& key) const override { mRegistry.prefetch(key); }
 
     void forget(ChunkRuntimeDouble* runtime)
     {

@@ -38,8 +38,9 @@ public:
     // kFailure when there is no store or it has no chunk asset for the key (a later
     // call asks the store again).
     ZUtils::Result getChunkRuntime(const ChunkKey& key, ChunkRuntime** out) override;
-    // The key's place in the registry, which the runtime's end erases.
-    void prefetchEnd(const ChunkKey& key) const override { mRuntimes.prefetch(key); }
+    // The key's place in the registry, which a request looks up and the runtime's end
+    // erases.
+    void prefetchPlace(const ChunkKey& key) const override { mRuntimes.prefetch(key); }
     // The live runtime without making one; kFailure when there is none.
     ZUtils::Result findChunkRuntime(const ChunkKey& key, ChunkRuntime** out);
     // kFailure for a free slot or an index past the slots.

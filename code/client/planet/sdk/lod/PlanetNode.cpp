@@ -5,7 +5,7 @@
 // startAssets, checkAssets; computePriority, computeLoadPriority,
 // updateLoadPriority; setRenderingSource, joinSourceSlot, setTextureMapping, setChunkSlot;
 // findLoadedAncestor, createChildren, destroy, prefetchNeighbours, prefetchChunkEnd,
-// prefetchSlotPlace; normal, rotationFrame,
+// prefetchChunkRequest, prefetchChunkSlot, prefetchSlotPlace; normal, rotationFrame,
 // cornerMatrix, textureMatrix, computeCentroid; getBounds, updateBounds, makeBoxes,
 // makeNodeMatrix, transformBounds, distanceTo; heightImage, getHeightRange; intersect,
 // heightBelow, heightAt; buildModel, buildVertexData, draw.
@@ -196,16 +196,10 @@ void PlanetNode::releaseChunk()
 void PlanetNode::collectRendererAssets(ChunkRuntime* runtime, std::vector<ZUtils::Ptr<AssetHandle>>& out)
 {
     out.clear();
-    std::vector<ZUtils::Ptr<Renderer>> renderers = mContext->renderers;
-    ZUtils::Ptr<Renderer> own;
-    if (ZUtils::succeeded(runtime->getRenderer(own.put())) && own &&
-        std::none_of(renderers.begin(), renderers.end(),
-                     [&](const ZUtils::Ptr<Renderer>& listed) { return listed.get() == own.get(); }))
-        renderers.push_back(std::move(own));
-    for (const ZUtils::Ptr<Renderer>& renderer : renderers) {
+    const auto collectFrom = [&](Renderer* renderer) {
         ZUtils::CUnknownCollector collected;
         if (!collected || ZUtils::failed(renderer->collectAttributes(runtime, collected.get())))
-            continue;
+            return;
         ZUtils::Unknown* item = nullptr;
         while (collected->next(1, &item, nullptr) == ZUtils::kSuccess && item) {
             ZUtils::Ptr<AssetHandle> handle;
@@ -218,7 +212,18 @@ void PlanetNode::collectRendererAssets(ChunkRuntime* runtime, std::vector<ZUtils
             if (handle && !known)
                 out.push_back(std::move(handle));
         }
-    }
+    };
+    // The planet's renderers are read in place (only the planet's update changes them),
+    // the chunk's own one after them unless it is one of them.
+    const std::vector<ZUtils::Ptr<Renderer>>& renderers = mContext->renderers;
+    ZUtils::Ptr<Renderer> own;
+    const bool ownApart = ZUtils::succeeded(runtime->getRenderer(own.put())) && own &&
+                          std::none_of(renderers.begin(), renderers.end(),
+                                       [&](const ZUtils::Ptr<Renderer>& listed) { return listed.get() == own.get(); });
+    for (const ZUtils::Ptr<Renderer>& renderer : renderers)
+        collectFrom(renderer.get());
+    if (ownApart)
+        collectFrom(own.get());
 }
 
 void PlanetNode::startAssets()
@@ -474,8 +479,28 @@ void PlanetNode::prefetchNeighbours() const
 
 void PlanetNode::prefetchChunkEnd() const
 {
-    if (mChunkRuntime && mContext->chunks)
-        mContext->chunks->prefetchEnd(mKey);
+    if (!mChunkRuntime)
+        return;
+    // The runtime's end reads it past the line it starts in (prefetchNeighbours fetches
+    // that one).
+    __builtin_prefetch(reinterpret_cast<const char*>(mChunkRuntime.get()) + 64);
+    if (mContext->chunks)
+        mContext->chunks->prefetchPlace(mKey);
+}
+
+void PlanetNode::prefetchChunkRequest() const
+{
+    if (mChunkState == ChunkState::None && mContext->chunks)
+        mContext->chunks->prefetchPlace(mKey);
+}
+
+void PlanetNode::prefetchChunkSlot() const
+{
+    if (mChunkState != ChunkState::Loaded || !mChunkRuntime)
+        return;
+    const uint32_t slot = mChunkRuntime->getSlotIndex();
+    if (slot < mContext->slots.size())
+        __builtin_prefetch(mContext->slots.data() + slot);
 }
 
 void PlanetNode::prefetchSlotPlace() const

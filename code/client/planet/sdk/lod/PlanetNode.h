@@ -72,6 +72,8 @@ public:
     float computeLoadPriority();
     void updateLoadPriority();
     float loadPriority() const { return mLoadPriority; }
+    // Starts fetching the load priority's line, which the other priorities do not read.
+    void prefetchLoadPriority() const { __builtin_prefetch(&mLoadPriority); }
 
     // The runtime whose data the node draws, or none; the node joins its slot. The
     // runtime must be held by the node itself or by one of its ancestors (their loaded
@@ -121,6 +123,12 @@ public:
     // Starts fetching what the chunk source reads when the node's chunk ends, should
     // the node hold the last reference: for a node about to be destroyed.
     void prefetchChunkEnd() const;
+    // Starts fetching what the chunk source reads when the node asks for its chunk, if
+    // its next loading step will: for a leaf about to take that step.
+    void prefetchChunkRequest() const;
+    // Starts fetching the slot of the node's loaded chunk, which the node joins when it
+    // merges: for a merge candidate about to be weighed.
+    void prefetchChunkSlot() const;
 
     const ChunkKey& key() const { return mKey; }
     // The corner's direction and its coordinates inside the square of the chunk the

@@ -44,9 +44,9 @@ class ChunkRuntimeSource {
 public:
     // With a reference; kFailure when no runtime could be had.
     virtual ZUtils::Result getChunkRuntime(const ChunkKey& key, ChunkRuntime** out) = 0;
-    // Starts fetching what the end of the key's runtime reads where the source keeps
-    // it; nothing else changes.
-    virtual void prefetchEnd(const ChunkKey& key) const = 0;
+    // Starts fetching where the source keeps the key's runtime, which asking for it and
+    // its end read first; nothing else changes.
+    virtual void prefetchPlace(const ChunkKey& key) const = 0;
 
 protected:
     ~ChunkRuntimeSource() = default;

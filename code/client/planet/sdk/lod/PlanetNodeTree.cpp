@@ -146,15 +146,21 @@ bool PlanetNodeTree::update()
     // in the list is unweighed again without a walk to clear it.
     // The nodes merged away go back to the pool together at the end of the pass (see
     // destroyNode).
-    mDeferDestruction = true;
+    // Each step fetches what the steps after it read, while this candidate's priority
+    // is worked out: the lines of the candidate two on (the next one's arrived in the
+    // last step), the next one's chunk, and this one's children, which go if it
+    // merges, and the slot of its chunk, which it then joins.
     PlanetNode* node = mMerges;
-    while (node && mMerges && !weighed(node)) {
-        // The next candidate's priority lines and the line with its children; this
-        // one's children, which go if it merges, while its priority is worked out.
+    if (node)
         prefetchForDestroy(node->listNext);
+    while (node && mMerges && !weighed(node)) {
+        const PlanetNode* next = node->listNext;
+        prefetchForDestroy(next->listNext);
+        __builtin_prefetch(next->chunkRuntime());
         if (PlanetNode* children = node->child(0))
             for (uint32_t i = 0; i < 4; ++i)
                 prefetchForDestroy(children + i);
+        node->prefetchChunkSlot();
         node->resetPriority();
         node->computePriority();
         if (node->wantsSplit()) {
@@ -170,20 +176,28 @@ bool PlanetNodeTree::update()
         for (PlanetNode* behind = node->listPrevious; !weighed(behind); behind = behind->listPrevious)
             markWeighed(behind);
     mWeighedMark ^= PlanetNode::kWeighed;
-    mDeferDestruction = false;
     destroyDeferred();
 
     // Split candidates, once every root is loaded. The lists run through the pool in
     // no order: each walk fetches the next node while it works on this one.
+    // A candidate's load priority lies in a line of its own, which the walk fetches
+    // and then reads a step later: candidates join the heap one step late, in the
+    // same order.
     if ((node = mLeaves)) {
+        PlanetNode* candidate = nullptr;
         do {
             prefetchForPriority(node->listNext);
             node->resetPriority();
             node->computePriority();
-            if (node->wantsSplit() && mPendingRoots == 0)
-                addCandidate(node);
+            if (candidate)
+                addCandidate(candidate);
+            candidate = node->wantsSplit() && mPendingRoots == 0 ? node : nullptr;
+            if (candidate)
+                candidate->prefetchLoadPriority();
             node = node->listNext;
         } while (node != mLeaves);
+        if (candidate)
+            addCandidate(candidate);
     }
 
     if (!mFirstPending)
@@ -194,9 +208,10 @@ bool PlanetNodeTree::update()
         std::pop_heap(mCandidates.begin(), mCandidates.end(), LaterCandidate());
         PlanetNode* node = mCandidates.back().node;
         mCandidates.pop_back();
-        // The next candidate is on its way while this one splits.
+        // The next candidate is on its way while this one splits: all of it, as its
+        // split reads its corners from the last line.
         if (!mCandidates.empty())
-            prefetchForDestroy(mCandidates.front().node);
+            prefetchWhole(mCandidates.front().node);
         tessellate(node);
     }
 
@@ -205,14 +220,20 @@ bool PlanetNodeTree::update()
     if ((node = mFirstPending)) {
         PlanetNode* stillPending = nullptr;
         // Most of these leaves are new: loading one writes every line of it, so each is
-        // fetched whole two steps ahead (the next one's links arrived in the last step).
+        // fetched whole two steps ahead; the next one's lines arrived in the last step,
+        // so where the chunk source keeps its chunk is fetched now.
         prefetchWhole(node->listNext);
         do {
             prefetchWhole(node->listNext->listNext);
+            node->listNext->prefetchChunkRequest();
             node->setFlags(0, PlanetNode::kMerged);
             if (node->pollChunk()) {
-                if (node->hasChildren())
+                // Before the next leaf asks for its chunk, so that chunks and slots
+                // come free in the order they would one by one.
+                if (node->hasChildren()) {
                     destroyDescendants(node);
+                    destroyDeferred();
+                }
                 if (!node->parent() && mPendingRoots > 0)
                     --mPendingRoots;
             }
@@ -236,8 +257,16 @@ void PlanetNodeTree::addCandidate(PlanetNode* node)
 
 void PlanetNodeTree::tessellate(PlanetNode* node)
 {
-    // Leaving the leaf list and the slot reads these: fetched while the children are made.
+    // Leaving the leaf list and the slot reads these, and whether the parent stays a
+    // merge candidate its flags, where its children lie and their flags (this node's
+    // group): fetched while the children are made.
     node->prefetchNeighbours();
+    if (const PlanetNode* parent = node->parent()) {
+        prefetchForDestroy(parent);
+        const PlanetNode* siblings = node - node->childIndex();
+        for (uint32_t i = 0; i < 4; ++i)
+            __builtin_prefetch(siblings + i);
+    }
     if (!node->hasChildren() && !node->createChildren())
         return;
     bool searched = false;
@@ -316,7 +345,12 @@ bool PlanetNodeTree::keepLoadedDescendants(PlanetNode* node, const PlanetNode* a
 
 bool PlanetNodeTree::keepLoadedDescendant(PlanetNode* node, const PlanetNode* ancestor)
 {
+    const bool mergedKeepingDescendants = (node->flags() & PlanetNode::kMerged) && node->hasChildren();
     unlink(node);
+    // Merged earlier in this pass with loaded descendants kept: those, and the nodes
+    // drawing from the same ancestor beside them, are settled already.
+    if (mergedKeepingDescendants)
+        return true;
     if (node->chunkState() == PlanetNode::ChunkState::Loaded) {
         node->setChunkRuntime(node->chunkRuntime());
         destroyDescendants(node);
@@ -337,17 +371,13 @@ void PlanetNodeTree::destroyNode(PlanetNode* node)
 {
     destroyDescendants(node);
     unlink(node);
-    if (mDeferDestruction)
-        mDeferred.push_back(node);
-    else
-        node->destroy();
+    mDeferred.push_back(node);
 }
 
 void PlanetNodeTree::destroyDeferred()
 {
     // In the order they were taken out of the tree, so chunks go and pool groups come
-    // free in the order they would have one by one (the pass makes no node and asks
-    // for no chunk). Leaving a slot, letting a chunk go and resetting read lines all
+    // free in the order they would have one by one. Leaving a slot, letting a chunk go and resetting read lines all
     // over memory: the nodes a few places on are fetched, then what they point to and
     // where the chunk source keeps their chunks, then their places in their slots,
     // while this one goes.
@@ -370,19 +400,12 @@ void PlanetNodeTree::destroyDeferred()
 void PlanetNodeTree::destroyDescendants(PlanetNode* node)
 {
     if (PlanetNode* children = node->child(0)) {
-        // The four lie side by side: their lines are fetched together, then (unless
-        // destroyDeferred lets them go later) their slots, chunks and list neighbours,
-        // and while one is destroyed the next one's place in its slot's node list.
+        // The four lie side by side: their lines are fetched together (destroyDeferred
+        // fetches what they point to).
         for (uint32_t i = 0; i < 4; ++i)
             prefetchForDestroy(children + i);
-        if (!mDeferDestruction)
-            for (uint32_t i = 0; i < 4; ++i)
-                children[i].prefetchNeighbours();
-        for (uint32_t i = 0; i < 4; ++i) {
-            if (i + 1 < 4 && !mDeferDestruction)
-                children[i + 1].prefetchSlotPlace();
+        for (uint32_t i = 0; i < 4; ++i)
             destroyNode(children + i);
-        }
     }
     node->clearChildren();
 }
@@ -402,6 +425,7 @@ void PlanetNodeTree::destroyAll()
         destroyTree(mMerges);
     while (mLeaves)
         destroyTree(mLeaves);
+    destroyDeferred();
     mPendingRoots = 0;
     mFirstPending = nullptr;
 }

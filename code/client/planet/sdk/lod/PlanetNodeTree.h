@@ -75,10 +75,10 @@ private:
     // The node draws the chunk of its nearest loaded ancestor (none without one); out
     // of every slot.
     static void drawFromAncestor(PlanetNode* node, const PlanetNode* ancestor);
-    // Out of the tree and its list; back to the pool at once, or at the end of the
-    // merge pass while that runs.
+    // Out of the tree and its list, its descendants first; back to the pool with the
+    // next destroyDeferred.
     void destroyNode(PlanetNode* node);
-    // The nodes the merge pass took out of the tree, back to the pool.
+    // The nodes taken out of the tree since the last call, back to the pool.
     void destroyDeferred();
     void destroyDescendants(PlanetNode* node);
     void destroyTree(PlanetNode* node);
@@ -98,12 +98,11 @@ private:
     // every pass.
     uint32_t mWeighedMark = PlanetNode::kWeighed;
     std::vector<Candidate> mCandidates;
-    // While the merge pass runs, the nodes it destroys wait here for destroyDeferred,
-    // which fetches each one's lines and neighbours several nodes ahead. Until then
-    // they are in no list and no live node points at them; they still hold their chunk
-    // and their slot place, which nothing in the pass asks for (no chunk is requested
-    // in it).
-    bool mDeferDestruction = false;
+    // The nodes taken out of the tree wait here for destroyDeferred, which fetches each
+    // one's lines and neighbours several nodes ahead. Until then they are in no list
+    // and no live node points at them; they still hold their chunk and their slot
+    // place, so they go before any chunk is asked for again (the merge pass asks for
+    // none, the loading steps let them go at once).
     std::vector<PlanetNode*> mDeferred;
 };
 
