@@ -148,8 +148,9 @@ TEST(CompiledScripts, ProgramsRunToTheExpectedResults)
 
 // The interpreter runs some instructions together in one step (an int operator and the
 // store or jump after it, a method read, the operators computing its arguments and the
-// call) when the binding's operators are the stock ones; under an instruction limit every
-// instruction is a step of its own. The yield points a script passes are the same either way.
+// call) when the binding's operators are the stock ones, and goes on from a caller into the
+// methods it calls and back; under an instruction limit every instruction is a step of its
+// own. The yield points a script passes are the same either way.
 TEST(CompiledScripts, StepsOfSeveralInstructionsPassEveryYieldPoint)
 {
     ZUtils::Ptr<ZScripting::Binding> binding;
@@ -158,8 +159,9 @@ TEST(CompiledScripts, StepsOfSeveralInstructionsPassEveryYieldPoint)
     auto program = ZUtils::make<ZScripting::ClassImpl>();
     ASSERT_EQ(program->compileText(
                   "class C { int t = 0; void add(int n) { t += n; } }"
+                  " int fib(int n) { return n < 2 ? n : fib(n - 1) + fib(n - 2); }"
                   " int f(int n) { C c = C(); int s = 0; for (int i = 0; i < n; i += 1) { s += i & 7; c->add(i - 1); }"
-                  " return s + c->t; }",
+                  " return s + c->t + fib(n % 13); }",
                   ZScripting::kParseNoTokens, nullptr),
               ZUtils::kSuccess);
     auto object = ZScripting::newValue();

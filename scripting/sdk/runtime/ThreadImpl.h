@@ -115,13 +115,18 @@ private:
     // Whether listeners or watches are told of lines and prologues.
     bool anyoneTold() const;
     // Executes the instruction at the current frame's position; false when a return
-    // left the frame of this run.
-    bool step(size_t runFloor);
+    // left the frame of this run. `triedDirect`: its direct path (directStep) was tried
+    // already and refused it.
+    bool step(size_t runFloor, bool triedDirect = false);
     // Runs the top frame's instructions on their direct paths while they are plain ones
-    // (operators, jumps, assignments, declarations) or quiet ones (see quietStep),
-    // yielding every sixth instruction as the loop does; returns at the first
-    // instruction that needs more, or after a yield that let other tasks run.
-    void runPlain();
+    // (operators, jumps, assignments, declarations), quiet ones (see quietStep), member
+    // reads and writes or short calls, going on in the frames those calls enter and in
+    // their callers when they return, yielding every sixth instruction as the loop does;
+    // returns at the first instruction that needs more, or after a yield that let other
+    // tasks run: true when that instruction's direct path was tried and refused it.
+    bool runPlain();
+    // Member reads and writes and short calls, which directStep may run.
+    static bool isMemberOrCall(uint8_t opcode) { return opcode <= 5 || opcode == 7 || opcode == Bytecode::kCall; }
     // The yield point after the sixth instruction since the last one: counted, and a yield
     // when another task could run (true then).
     bool passYieldPoint();

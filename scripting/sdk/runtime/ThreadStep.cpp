@@ -1208,7 +1208,7 @@ ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl
     return ran;
 }
 
-bool ThreadImpl::step(size_t runFloor)
+bool ThreadImpl::step(size_t runFloor, bool triedDirect)
 {
     FrameImpl& frame = *mPool[mActive - 1];
     CompiledCode* code = frame.code();
@@ -1218,7 +1218,7 @@ bool ThreadImpl::step(size_t runFloor)
         return mActive > runFloor;
     }
     const Instruction* instruction = code->instructionAt(frame.position);
-    if (instruction && instruction->decoded && directStep(*instruction, frame))
+    if (!triedDirect && instruction && instruction->decoded && directStep(*instruction, frame))
         return true;
     if (instruction && instruction->opcode == kReturn) {
         returnFromFrame();
