@@ -254,15 +254,11 @@ private:
     // Runs a decoded jump, assignment or operator by one of the direct paths above;
     // false (nothing done) when the instruction needs the general way.
     bool directStep(const Bytecode::Instruction& instruction, FrameImpl& frame);
-    // A read of a script method of a whole script object followed by a call of what
-    // was read, with up to four operators between them (the arguments' computations):
-    // the method runs at once, without a function object or a name lookup (the site
-    // keeps the member found). False (nothing done) otherwise.
+    // A read of a script method of a whole script object followed by the call of what
+    // was read that the read's decoding found (its readCall, after the arguments'
+    // operators): the method runs at once, without a function object or a name lookup
+    // (the site keeps the member found). False (nothing done) otherwise.
     bool memberCall(const Bytecode::Instruction& read, FrameImpl& frame);
-    // Whether `instruction` is an operator into a local that neither reads the local a
-    // method read `read` writes nor writes it or the local read from (so it may run
-    // before the read).
-    static bool independentOperator(const Bytecode::Instruction& instruction, const Bytecode::Instruction& read);
     // A script method or variable of a whole script object, as a member read finds it.
     struct ObjectMember {
         ObjectImpl* part = nullptr;

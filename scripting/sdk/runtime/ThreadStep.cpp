@@ -845,40 +845,19 @@ bool ThreadImpl::enterFunction(Function* function, uint32_t argc, Value** argv, 
     return false;
 }
 
-bool ThreadImpl::independentOperator(const Instruction& instruction, const Instruction& read)
-{
-    const Operand& callee = read.operands[0];
-    const Operand& object = read.operands[1];
-    if (!instruction.decoded || instruction.opcode < kOperator || instruction.operandCount == 0 ||
-        instruction.operands[0].kind != kLocal || instruction.operands[0].index == callee.index ||
-        (object.kind == kLocal && instruction.operands[0].index == object.index))
-        return false;
-    for (uint8_t i = 1; i < instruction.operandCount; ++i)
-        if (instruction.operands[i].kind == kLocal && instruction.operands[i].index == callee.index)
-            return false;
-    return true;
-}
-
 bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
 {
-    const CompiledCode* code = frame.code();
     const Operand& callee = read.operands[0];
     // The instruction limit counts the read and the call apart.
-    if (mInstructionLimit || callee.kind != kLocal)
+    const Instruction* call = read.readCall;
+    if (mInstructionLimit || !call || !PrimitiveTypes::callsFunctionsPlainly())
         return false;
     // Operators computing the arguments may come between the read and the call.
-    constexpr size_t kMaxBetween = 4;
-    const Instruction* between[kMaxBetween];
-    size_t count = 0;
-    const Instruction* call = code->instructionAt(read.next);
-    while (call && count < kMaxBetween && independentOperator(*call, read)) {
-        between[count++] = call;
-        call = code->instructionAt(call->next);
-    }
-    if (!call || !call->decoded || call->opcode != kCall || call->operandCount < 2 ||
-        call->operands[1].kind != kLocal || call->operands[1].index != callee.index ||
-        !PrimitiveTypes::callsFunctionsPlainly())
-        return false;
+    const Instruction* between[Instruction::kMaxOperatorsBeforeCall];
+    const size_t count = read.operatorsBeforeCall;
+    between[0] = read.nextInstruction;
+    for (size_t i = 1; i < count; ++i)
+        between[i] = between[i - 1]->nextInstruction;
     ObjectMember method = objectMember(read, frame);
     if (!method.isMethod() || (callee.index < 0 && static_cast<size_t>(-static_cast<int64_t>(callee.index)) >
                                                        frame.variableBase - frame.variableFloor))
