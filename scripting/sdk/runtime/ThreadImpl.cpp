@@ -1,3 +1,6 @@
+// What is where: the thread's state, flags and errors, then a run of a call (run), the
+// plain loop of direct steps (runPlain) and its yield points, the calls that loop enters
+// and their callers' side of the return (enterCall, resumeCaller), and the spare cells.
 #include "ThreadImpl.h"
 
 #include <stdio.h>
@@ -341,6 +344,18 @@ bool ThreadImpl::runPlain()
             continueOnTop();
             continue;
         }
+        // A line or a prologue without properties to bind that nobody is told of sets the
+        // frame's line at most: no code runs, the stock operators stay as checked.
+        if (quietStep(instruction->opcode) && (instruction->opcode == Bytecode::kLine || instruction->number <= 0) &&
+            !anyoneTold()) {
+            frame->position = instruction->next;
+            if (instruction->opcode == Bytecode::kLine)
+                frame->setLine(instruction->number);
+            if (mNoYieldCount == 0 && ++mSinceYield >= 6 && passYieldPoint())
+                return false;
+            instruction = instruction->nextInstruction;
+            continue;
+        }
         switch (mayStepInts(*instruction) ? runInts(instruction, *frame, checked) : IntRun::kNone) {
         case IntRun::kYielded:
             return false;
@@ -353,7 +368,7 @@ bool ThreadImpl::runPlain()
             break;
         }
         const bool call = isMemberOrCall(instruction->opcode);
-        if (!(call || isPlain(instruction->opcode) || (quietStep(instruction->opcode) && !anyoneTold())))
+        if (!call && !isPlain(instruction->opcode))
             return false;
         if (!directStep(*instruction, *frame))
             return call;
