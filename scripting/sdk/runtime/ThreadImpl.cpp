@@ -370,7 +370,7 @@ bool ThreadImpl::runPlain()
         const bool call = isMemberOrCall(instruction->opcode);
         if (!call && !isPlain(instruction->opcode))
             return false;
-        if (!directStep(*instruction, *frame))
+        if (!runDirect(*instruction, *frame))
             return call;
         checked = false;
         // A call entered does not count as a step of the caller (its read did).

@@ -254,6 +254,24 @@ private:
     // Runs a decoded jump, assignment or operator by one of the direct paths above;
     // false (nothing done) when the instruction needs the general way.
     bool directStep(const Bytecode::Instruction& instruction, FrameImpl& frame);
+    // directStep, with the assignments, declarations and method calls the plain run
+    // meets most taken to their paths at once.
+    bool runDirect(const Bytecode::Instruction& instruction, FrameImpl& frame)
+    {
+        switch (instruction.opcode) {
+        case Bytecode::kAssign:
+            return assignLocal(instruction, frame);
+        case Bytecode::kDeclare:
+            return declareLocal(instruction, frame);
+        case Bytecode::kReadMember:
+        case Bytecode::kReadMember + 1:
+        case Bytecode::kReadMember + 2:
+        case Bytecode::kReadMember + 3:
+            return memberCall(instruction, frame) || directStep(instruction, frame);
+        default:
+            return directStep(instruction, frame);
+        }
+    }
     // A read of a script method of a whole script object followed by the call of what
     // was read that the read's decoding found (its readCall, after the arguments'
     // operators): the method runs at once, without a function object or a name lookup
