@@ -356,6 +356,14 @@ bool ThreadImpl::runPlain()
             instruction = instruction->nextInstruction;
             continue;
         }
+        // A jump goes on at its target at once (where a run of int steps may start).
+        if (instruction->opcode == Bytecode::kJump) {
+            frame->position = instruction->target;
+            if (mNoYieldCount == 0 && ++mSinceYield >= 6 && passYieldPoint())
+                return false;
+            instruction = instruction->targetInstruction;
+            continue;
+        }
         switch (mayStepInts(*instruction) ? runInts(instruction, *frame, checked) : IntRun::kNone) {
         case IntRun::kYielded:
             return false;
