@@ -418,6 +418,9 @@ bool ThreadImpl::intOperator(size_t index, const Instruction& instruction, Frame
     if (destination.kind != kLocal)
         return false;
     ValueImpl* cell = existingCell(destination, frame);
+    // A destination just above the variable stack's top mostly finds an int cell kept there.
+    if (!cell && destination.index >= 0)
+        cell = mVariables.takeKept(frame.variableBase + static_cast<size_t>(destination.index), mOperators.intType);
     if (!cell || cell->type() != mOperators.intType) {
         bool usable = false;
         Value* target = resultOperand(destination, frame, usable, true);
@@ -1105,11 +1108,12 @@ ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl
     Class* const ints = mOperators.intType;
     if (!ints)
         return IntRun::kNone;
-    // Int steps neither add nor drop variables: the frame's slots stay where they are
-    // through the run (a yield that lets other tasks run ends it).
-    const IntLocals locals{mVariables.data() + frame.variableBase,
-                           -static_cast<int64_t>(frame.variableBase - frame.variableFloor),
-                           static_cast<int64_t>(mVariables.size() - frame.variableBase), ints};
+    // Int steps drop no variables and add one only where a cell is kept for it: the
+    // frame's slots stay where they are through the run (a yield that lets other tasks
+    // run ends it).
+    IntLocals locals{mVariables.data() + frame.variableBase,
+                     -static_cast<int64_t>(frame.variableBase - frame.variableFloor),
+                     static_cast<int64_t>(mVariables.size() - frame.variableBase), ints};
     // No int step changes whether the thread yields.
     const bool counting = mNoYieldCount == 0;
     IntRun ran = IntRun::kNone;
@@ -1150,10 +1154,21 @@ ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl
             int32_t result = 0;
             ValueImpl* destination =
                 instruction->operandCount == 3 ? locals.intCell(instruction->operands[0]) : nullptr;
-            if (!destination || !(checked ? mOperators.stock[index] : operatorIsStock(index)) ||
+            // A destination just above the variable stack's top takes the int cell kept
+            // there, as a first write of the local would.
+            const bool aboveTop = !destination && instruction->operandCount == 3 &&
+                                  instruction->operands[0].kind == kLocal &&
+                                  instruction->operands[0].index == locals.end;
+            if ((!destination && !aboveTop) || !(checked ? mOperators.stock[index] : operatorIsStock(index)) ||
                 !locals.intValue(instruction->operands[1], a) || !locals.intValue(instruction->operands[2], b) ||
                 !evaluateIntOperator(index, a, b, result))
                 return ran;
+            if (aboveTop) {
+                destination = mVariables.takeKept(frame.variableBase + static_cast<size_t>(locals.end), ints);
+                if (!destination)
+                    return ran;
+                ++locals.end;
+            }
             checked = true;
             destination->setIntPayload(result);
             frame.position = instruction->next;
