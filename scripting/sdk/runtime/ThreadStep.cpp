@@ -166,6 +166,9 @@ bool ThreadImpl::assignLocal(const Instruction& instruction, FrameImpl& frame)
         ValueImpl* to = destination.kind == kLocal                              ? existingCell(destination, frame)
                         : destination.kind == kSpecial && destination.type == 0 ? ValueImpl::of(frame.resultValue())
                                                                                 : nullptr;
+        // A local just above the variable stack's top mostly finds an int cell kept there.
+        if (!to && destination.kind == kLocal && destination.index >= 0)
+            to = mVariables.takeKept(frame.variableBase + static_cast<size_t>(destination.index), from->type());
         if (to && to->type() == from->type()) {
             to->setIntPayload(from->intPayload());
             frame.position = instruction.next;
