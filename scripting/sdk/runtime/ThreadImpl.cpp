@@ -381,9 +381,12 @@ bool ThreadImpl::runPlain()
         if (!runDirect(*instruction, *frame))
             return call;
         checked = false;
-        // A call entered does not count as a step of the caller (its read did).
+        // A call entered does not count as a step of the caller (its read did). Filling
+        // its parameters may have run code that stopped the thread.
         if (mFrameEntered) {
             mFrameEntered = false;
+            if (mState != kRunning)
+                return false;
             continueOnTop();
             continue;
         }
