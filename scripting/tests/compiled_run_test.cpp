@@ -1,5 +1,7 @@
 // Sources compiled through the binding and run: every construct of the language gives
 // the value it should, and evaluations run at once against the globals.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "GeneratorTestSupport.h"
@@ -148,8 +150,9 @@ TEST(CompiledScripts, ProgramsRunToTheExpectedResults)
 
 // The interpreter runs some instructions together in one step (an int operator and the
 // store or jump after it, a method read, the operators computing its arguments and the
-// call) when the binding's operators are the stock ones; under an instruction limit every
-// instruction is a step of its own. The yield points a script passes are the same either way.
+// call) when the binding's operators are the stock ones, and goes on from a caller into the
+// methods it calls and back; under an instruction limit every instruction is a step of its
+// own. The yield points a script passes are the same either way.
 TEST(CompiledScripts, StepsOfSeveralInstructionsPassEveryYieldPoint)
 {
     ZUtils::Ptr<ZScripting::Binding> binding;
@@ -158,8 +161,9 @@ TEST(CompiledScripts, StepsOfSeveralInstructionsPassEveryYieldPoint)
     auto program = ZUtils::make<ZScripting::ClassImpl>();
     ASSERT_EQ(program->compileText(
                   "class C { int t = 0; void add(int n) { t += n; } }"
+                  " int fib(int n) { return n < 2 ? n : fib(n - 1) + fib(n - 2); }"
                   " int f(int n) { C c = C(); int s = 0; for (int i = 0; i < n; i += 1) { s += i & 7; c->add(i - 1); }"
-                  " return s + c->t; }",
+                  " return s + c->t + fib(n % 13); }",
                   ZScripting::kParseNoTokens, nullptr),
               ZUtils::kSuccess);
     auto object = ZScripting::newValue();
@@ -187,6 +191,48 @@ TEST(CompiledScripts, StepsOfSeveralInstructionsPassEveryYieldPoint)
         EXPECT_EQ(together, apart);
         EXPECT_GT(apart, uint64_t(n)) << "each iteration runs more than six instructions";
     }
+    binding->leave();
+}
+
+// A listener is told of every line, prologue and return of the methods a script calls,
+// in the same order whether the interpreter runs them on its direct paths or one
+// instruction at a time (under an instruction limit).
+TEST(CompiledScripts, ListenersHearEveryLineOfCalledMethods)
+{
+    ZUtils::Ptr<ZScripting::Binding> binding;
+    ASSERT_EQ(binding.create(ZScripting::kBindingClassId), ZUtils::kSuccess);
+    binding->enter();
+    auto program = ZUtils::make<ZScripting::ClassImpl>();
+    ASSERT_EQ(program->compileText("int fib(int n) {\n"
+                                   "  if (n < 2)\n"
+                                   "    return n;\n"
+                                   "  return fib(n - 1) + fib(n - 2);\n"
+                                   "}\n"
+                                   "int f(int n) {\n"
+                                   "  return fib(n);\n"
+                                   "}\n",
+                                   ZScripting::kParseNoTokens, nullptr),
+              ZUtils::kSuccess);
+    auto object = ZScripting::newValue();
+    program->initObject(nullptr, 0, nullptr, object.get());
+    ZScripting::ThreadImpl* thread = ZScripting::runningThread();
+    auto events = [&] {
+        RuntimeTest::ListenerScope listener;
+        auto argument = RuntimeTest::intValue(5);
+        ZScripting::Value* argv[] = {argument.get()};
+        auto result = ZScripting::newValue();
+        EXPECT_EQ(program->invoke(object.get(), "f", 0, 1, argv, result.get()), ZUtils::kSuccess);
+        EXPECT_EQ(result->toInt(), 5);
+        return listener->events;
+    };
+    const std::vector<int32_t> direct = events();
+    thread->setInstructionLimit(uint64_t(1) << 40);
+    const std::vector<int32_t> single = events();
+    thread->setInstructionLimit(0);
+    EXPECT_EQ(direct, single);
+    // f and the 15 calls of fib each finish their prologue once.
+    EXPECT_EQ(std::count(direct.begin(), direct.end(), ZScripting::Listener::PrologueDone), 16);
+    EXPECT_GT(std::count(direct.begin(), direct.end(), ZScripting::Listener::LineReached), 16);
     binding->leave();
 }
 

@@ -48,4 +48,33 @@ TEST(VariableStack, KeepsOnlyNumberCellsNothingElseHoldsAboveItsTop)
     EXPECT_EQ(stack.size(), 0u);
 }
 
+// An int step takes the cell kept just above the top only when it is of the type asked
+// for, as it is and where it is; a kept cell of another type, or one above a slot not in
+// use, stays for make().
+TEST(VariableStack, TakesAKeptCellOfTheTypeAskedForJustAboveItsTop)
+{
+    auto binding = defaultBinding();
+    VariableStack stack;
+    Value* number = stack.make(0, false);
+    number->setInt(5);
+    stack.make(1, false)->setFloat(2.5f);
+    stack.make(2, false)->setInt(9);
+    ZUtils::Ptr<ZScripting::Class> ints;
+    number->getClass(ints.put());
+    stack.shrink(0);
+
+    EXPECT_EQ(stack.takeKept(1, ints.get()), nullptr) << "not just above the top";
+    EXPECT_EQ(stack.size(), 0u);
+    ZScripting::ValueImpl* taken = stack.takeKept(0, ints.get());
+    EXPECT_EQ(taken, number);
+    EXPECT_EQ(taken->intPayload(), 5) << "taken as it is";
+    EXPECT_EQ(stack.size(), 1u);
+    EXPECT_EQ(stack.takeKept(1, ints.get()), nullptr) << "a float is kept there";
+    EXPECT_EQ(stack.size(), 1u);
+    EXPECT_EQ(typeCharOf(stack.make(1, true)), 'f') << "the float cell stayed for make";
+    EXPECT_NE(stack.takeKept(2, ints.get()), nullptr);
+    EXPECT_EQ(stack.size(), 3u);
+    stack.clear();
+}
+
 } // namespace

@@ -1,3 +1,6 @@
+// What is where: the thread's state, flags and errors, then a run of a call (run), the
+// plain loop of direct steps (runPlain) and its yield points, the calls that loop enters
+// and their callers' side of the return (enterCall, resumeCaller), and the spare cells.
 #include "ThreadImpl.h"
 
 #include <stdio.h>
@@ -280,8 +283,9 @@ ZUtils::Result ThreadImpl::run(FrameImpl::Call call)
         const uint32_t enteredBefore = mEnteredFrames;
         mSinceYield = 0;
         while (mState == kRunning) {
+            bool triedDirect = false;
             if (!mInstructionLimit) {
-                runPlain();
+                triedDirect = runPlain();
                 if (mState != kRunning)
                     break;
             }
@@ -290,7 +294,7 @@ ZUtils::Result ThreadImpl::run(FrameImpl::Call call)
                 kill();
                 break;
             }
-            if (!step(runFloor))
+            if (!step(runFloor, triedDirect))
                 break;
             if (mFrameEntered) {
                 mFrameEntered = false;
@@ -311,38 +315,89 @@ ZUtils::Result ThreadImpl::run(FrameImpl::Call call)
     return mErrorCount == errorsAtEntry ? ZUtils::kSuccess : kScriptError;
 }
 
-void ThreadImpl::runPlain()
+bool ThreadImpl::runPlain()
 {
-    FrameImpl& frame = *mPool[mActive - 1];
-    const CompiledCode* code = frame.code();
+    FrameImpl* frame = mPool[mActive - 1].get();
+    const CompiledCode* code = frame->code();
     // Whether only int steps ran since the stock operators were last checked.
     bool checked = false;
-    const Bytecode::Instruction* instruction = code->instructionAt(frame.position);
+    const Bytecode::Instruction* instruction = code->instructionAt(frame->position);
+    // The loop goes on in the frame on top of the pool after a step that entered or left one.
+    const auto continueOnTop = [&] {
+        frame = mPool[mActive - 1].get();
+        code = frame->code();
+        checked = false;
+        instruction = code->instructionAt(frame->position);
+    };
     while (mState == kRunning) {
-        if (!instruction || !instruction->decoded)
-            return;
-        switch (mayStepInts(*instruction) ? runInts(instruction, frame, checked) : IntRun::kNone) {
+        if (!instruction)
+            return false;
+        if (!instruction->decoded) {
+            // The return of a frame this loop entered goes on in its caller, above this
+            // run's own frame; any other return is the run's.
+            if (instruction->opcode != Bytecode::kReturn || !frame->resume.entered)
+                return false;
+            returnFromFrame();
+            // The return counts as an instruction of the caller, whose count it restored.
+            if (mState != kRunning || (mNoYieldCount == 0 && ++mSinceYield >= 6 && passYieldPoint()))
+                return false;
+            continueOnTop();
+            continue;
+        }
+        // A line or a prologue without properties to bind that nobody is told of sets the
+        // frame's line at most: no code runs, the stock operators stay as checked.
+        if (quietStep(instruction->opcode) && (instruction->opcode == Bytecode::kLine || instruction->number <= 0) &&
+            !anyoneTold()) {
+            frame->position = instruction->next;
+            if (instruction->opcode == Bytecode::kLine)
+                frame->setLine(instruction->number);
+            if (mNoYieldCount == 0 && ++mSinceYield >= 6 && passYieldPoint())
+                return false;
+            instruction = instruction->nextInstruction;
+            continue;
+        }
+        // A jump goes on at its target at once (where a run of int steps may start).
+        if (instruction->opcode == Bytecode::kJump) {
+            frame->position = instruction->target;
+            if (mNoYieldCount == 0 && ++mSinceYield >= 6 && passYieldPoint())
+                return false;
+            instruction = instruction->targetInstruction;
+            continue;
+        }
+        switch (mayStepInts(*instruction) ? runInts(instruction, *frame, checked) : IntRun::kNone) {
         case IntRun::kYielded:
-            return;
+            return false;
         case IntRun::kStopped:
             // Only int steps ran: the stock operators still answer as checked.
             checked = true;
-            instruction = code->instructionAt(frame.position);
+            instruction = code->instructionAt(frame->position);
             continue;
         case IntRun::kNone:
             break;
         }
-        if (!(isPlain(instruction->opcode) || (quietStep(instruction->opcode) && !anyoneTold())) ||
-            !directStep(*instruction, frame))
-            return;
+        const bool call = isMemberOrCall(instruction->opcode);
+        if (!call && !isPlain(instruction->opcode))
+            return false;
+        if (!runDirect(*instruction, *frame))
+            return call;
         checked = false;
+        // A call entered does not count as a step of the caller (its read did). Filling
+        // its parameters may have run code that stopped the thread.
+        if (mFrameEntered) {
+            mFrameEntered = false;
+            if (mState != kRunning)
+                return false;
+            continueOnTop();
+            continue;
+        }
         // Other tasks may change anything: the loop goes on the full way after them.
         if (mNoYieldCount == 0 && ++mSinceYield >= 6 && passYieldPoint())
-            return;
+            return false;
         // Most steps go on to the next instruction, which the step's link gives at once.
         instruction =
-            frame.position == instruction->next ? instruction->nextInstruction : code->instructionAt(frame.position);
+            frame->position == instruction->next ? instruction->nextInstruction : code->instructionAt(frame->position);
     }
+    return false;
 }
 
 bool ThreadImpl::anyoneTold() const

@@ -115,13 +115,18 @@ private:
     // Whether listeners or watches are told of lines and prologues.
     bool anyoneTold() const;
     // Executes the instruction at the current frame's position; false when a return
-    // left the frame of this run.
-    bool step(size_t runFloor);
+    // left the frame of this run. `triedDirect`: its direct path (directStep) was tried
+    // already and refused it.
+    bool step(size_t runFloor, bool triedDirect = false);
     // Runs the top frame's instructions on their direct paths while they are plain ones
-    // (operators, jumps, assignments, declarations) or quiet ones (see quietStep),
-    // yielding every sixth instruction as the loop does; returns at the first
-    // instruction that needs more, or after a yield that let other tasks run.
-    void runPlain();
+    // (operators, jumps, assignments, declarations), quiet ones (see quietStep), member
+    // reads and writes or short calls, going on in the frames those calls enter and in
+    // their callers when they return, yielding every sixth instruction as the loop does;
+    // returns at the first instruction that needs more, or after a yield that let other
+    // tasks run: true when that instruction's direct path was tried and refused it.
+    bool runPlain();
+    // Member reads and writes and short calls, which directStep may run.
+    static bool isMemberOrCall(uint8_t opcode) { return opcode <= 5 || opcode == 7 || opcode == Bytecode::kCall; }
     // The yield point after the sixth instruction since the last one: counted, and a yield
     // when another task could run (true then).
     bool passYieldPoint();
@@ -249,15 +254,29 @@ private:
     // Runs a decoded jump, assignment or operator by one of the direct paths above;
     // false (nothing done) when the instruction needs the general way.
     bool directStep(const Bytecode::Instruction& instruction, FrameImpl& frame);
-    // A read of a script method of a whole script object followed by a call of what
-    // was read, with up to four operators between them (the arguments' computations):
-    // the method runs at once, without a function object or a name lookup (the site
-    // keeps the member found). False (nothing done) otherwise.
+    // directStep, with the assignments, declarations and method calls the plain run
+    // meets most taken to their paths at once.
+    bool runDirect(const Bytecode::Instruction& instruction, FrameImpl& frame)
+    {
+        switch (instruction.opcode) {
+        case Bytecode::kAssign:
+            return assignLocal(instruction, frame);
+        case Bytecode::kDeclare:
+            return declareLocal(instruction, frame);
+        case Bytecode::kReadMember:
+        case Bytecode::kReadMember + 1:
+        case Bytecode::kReadMember + 2:
+        case Bytecode::kReadMember + 3:
+            return memberCall(instruction, frame) || directStep(instruction, frame);
+        default:
+            return directStep(instruction, frame);
+        }
+    }
+    // A read of a script method of a whole script object followed by the call of what
+    // was read that the read's decoding found (its readCall, after the arguments'
+    // operators): the method runs at once, without a function object or a name lookup
+    // (the site keeps the member found). False (nothing done) otherwise.
     bool memberCall(const Bytecode::Instruction& read, FrameImpl& frame);
-    // Whether `instruction` is an operator into a local that neither reads the local a
-    // method read `read` writes nor writes it or the local read from (so it may run
-    // before the read).
-    static bool independentOperator(const Bytecode::Instruction& instruction, const Bytecode::Instruction& read);
     // A script method or variable of a whole script object, as a member read finds it.
     struct ObjectMember {
         ObjectImpl* part = nullptr;

@@ -166,6 +166,9 @@ bool ThreadImpl::assignLocal(const Instruction& instruction, FrameImpl& frame)
         ValueImpl* to = destination.kind == kLocal                              ? existingCell(destination, frame)
                         : destination.kind == kSpecial && destination.type == 0 ? ValueImpl::of(frame.resultValue())
                                                                                 : nullptr;
+        // A local just above the variable stack's top mostly finds an int cell kept there.
+        if (!to && destination.kind == kLocal && destination.index >= 0)
+            to = mVariables.takeKept(frame.variableBase + static_cast<size_t>(destination.index), from->type());
         if (to && to->type() == from->type()) {
             to->setIntPayload(from->intPayload());
             frame.position = instruction.next;
@@ -418,6 +421,9 @@ bool ThreadImpl::intOperator(size_t index, const Instruction& instruction, Frame
     if (destination.kind != kLocal)
         return false;
     ValueImpl* cell = existingCell(destination, frame);
+    // A destination just above the variable stack's top mostly finds an int cell kept there.
+    if (!cell && destination.index >= 0)
+        cell = mVariables.takeKept(frame.variableBase + static_cast<size_t>(destination.index), mOperators.intType);
     if (!cell || cell->type() != mOperators.intType) {
         bool usable = false;
         Value* target = resultOperand(destination, frame, usable, true);
@@ -850,40 +856,19 @@ bool ThreadImpl::enterFunction(Function* function, uint32_t argc, Value** argv, 
     return false;
 }
 
-bool ThreadImpl::independentOperator(const Instruction& instruction, const Instruction& read)
-{
-    const Operand& callee = read.operands[0];
-    const Operand& object = read.operands[1];
-    if (!instruction.decoded || instruction.opcode < kOperator || instruction.operandCount == 0 ||
-        instruction.operands[0].kind != kLocal || instruction.operands[0].index == callee.index ||
-        (object.kind == kLocal && instruction.operands[0].index == object.index))
-        return false;
-    for (uint8_t i = 1; i < instruction.operandCount; ++i)
-        if (instruction.operands[i].kind == kLocal && instruction.operands[i].index == callee.index)
-            return false;
-    return true;
-}
-
 bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
 {
-    const CompiledCode* code = frame.code();
     const Operand& callee = read.operands[0];
     // The instruction limit counts the read and the call apart.
-    if (mInstructionLimit || callee.kind != kLocal)
+    const Instruction* call = read.readCall;
+    if (mInstructionLimit || !call || !PrimitiveTypes::callsFunctionsPlainly())
         return false;
     // Operators computing the arguments may come between the read and the call.
-    constexpr size_t kMaxBetween = 4;
-    const Instruction* between[kMaxBetween];
-    size_t count = 0;
-    const Instruction* call = code->instructionAt(read.next);
-    while (call && count < kMaxBetween && independentOperator(*call, read)) {
-        between[count++] = call;
-        call = code->instructionAt(call->next);
-    }
-    if (!call || !call->decoded || call->opcode != kCall || call->operandCount < 2 ||
-        call->operands[1].kind != kLocal || call->operands[1].index != callee.index ||
-        !PrimitiveTypes::callsFunctionsPlainly())
-        return false;
+    const Instruction* between[Instruction::kMaxOperatorsBeforeCall];
+    const size_t count = read.operatorsBeforeCall;
+    between[0] = read.nextInstruction;
+    for (size_t i = 1; i < count; ++i)
+        between[i] = between[i - 1]->nextInstruction;
     ObjectMember method = objectMember(read, frame);
     if (!method.isMethod() || (callee.index < 0 && static_cast<size_t>(-static_cast<int64_t>(callee.index)) >
                                                        frame.variableBase - frame.variableFloor))
@@ -1133,11 +1118,12 @@ ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl
     Class* const ints = mOperators.intType;
     if (!ints)
         return IntRun::kNone;
-    // Int steps neither add nor drop variables: the frame's slots stay where they are
-    // through the run (a yield that lets other tasks run ends it).
-    const IntLocals locals{mVariables.data() + frame.variableBase,
-                           -static_cast<int64_t>(frame.variableBase - frame.variableFloor),
-                           static_cast<int64_t>(mVariables.size() - frame.variableBase), ints};
+    // Int steps drop no variables and add one only where a cell is kept for it: the
+    // frame's slots stay where they are through the run (a yield that lets other tasks
+    // run ends it).
+    IntLocals locals{mVariables.data() + frame.variableBase,
+                     -static_cast<int64_t>(frame.variableBase - frame.variableFloor),
+                     static_cast<int64_t>(mVariables.size() - frame.variableBase), ints};
     // No int step changes whether the thread yields.
     const bool counting = mNoYieldCount == 0;
     IntRun ran = IntRun::kNone;
@@ -1178,10 +1164,21 @@ ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl
             int32_t result = 0;
             ValueImpl* destination =
                 instruction->operandCount == 3 ? locals.intCell(instruction->operands[0]) : nullptr;
-            if (!destination || !(checked ? mOperators.stock[index] : operatorIsStock(index)) ||
+            // A destination just above the variable stack's top takes the int cell kept
+            // there, as a first write of the local would.
+            const bool aboveTop = !destination && instruction->operandCount == 3 &&
+                                  instruction->operands[0].kind == kLocal &&
+                                  instruction->operands[0].index == locals.end;
+            if ((!destination && !aboveTop) || !(checked ? mOperators.stock[index] : operatorIsStock(index)) ||
                 !locals.intValue(instruction->operands[1], a) || !locals.intValue(instruction->operands[2], b) ||
                 !evaluateIntOperator(index, a, b, result))
                 return ran;
+            if (aboveTop) {
+                destination = mVariables.takeKept(frame.variableBase + static_cast<size_t>(locals.end), ints);
+                if (!destination)
+                    return ran;
+                ++locals.end;
+            }
             checked = true;
             destination->setIntPayload(result);
             frame.position = instruction->next;
@@ -1215,7 +1212,7 @@ ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl
     return ran;
 }
 
-bool ThreadImpl::step(size_t runFloor)
+bool ThreadImpl::step(size_t runFloor, bool triedDirect)
 {
     FrameImpl& frame = *mPool[mActive - 1];
     CompiledCode* code = frame.code();
@@ -1225,7 +1222,7 @@ bool ThreadImpl::step(size_t runFloor)
         return mActive > runFloor;
     }
     const Instruction* instruction = code->instructionAt(frame.position);
-    if (instruction && instruction->decoded && directStep(*instruction, frame))
+    if (!triedDirect && instruction && instruction->decoded && directStep(*instruction, frame))
         return true;
     if (instruction && instruction->opcode == kReturn) {
         returnFromFrame();

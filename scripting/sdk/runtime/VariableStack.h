@@ -67,6 +67,16 @@ public:
         }
         return makeAnyway(slot, overwritten);
     }
+    // The cell kept in slot `slot` just above the top when it is of type `type`, taken
+    // into use as make() takes it (its value left as it is); null, nothing changed,
+    // otherwise. Slots do not move.
+    ValueImpl* takeKept(size_t slot, const Class* type)
+    {
+        if (slot != mTop || slot >= mSlots.size() || !mSlots[slot].cell || mSlots[slot].cell->type() != type)
+            return nullptr;
+        ++mTop;
+        return mSlots[slot].cell;
+    }
     // Lowers the top to `size`: the slots above let their values go, but for the cells
     // kept for the next frames (see above).
     void shrink(size_t size);

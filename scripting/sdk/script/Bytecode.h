@@ -104,6 +104,13 @@ struct Instruction {
     // it into another local, or jumps on it, so that a step may run both at once.
     enum Follower : uint8_t { kNoFollower, kStoresResult, kJumpsOnResult };
     uint8_t follower = kNoFollower;
+    // A member read into a local: the short call of what it read, when the compiler puts
+    // it after the read with at most kMaxOperatorsBeforeCall operators between (the
+    // arguments' computations) that touch neither that local nor write the read's object,
+    // so that they may run before the read; null otherwise.
+    static constexpr uint8_t kMaxOperatorsBeforeCall = 4;
+    const Instruction* readCall = nullptr;
+    uint8_t operatorsBeforeCall = 0;
     // A member read's or write's lookup, filled by the interpreter (the code itself never changes).
     mutable MemberSite site;
 };

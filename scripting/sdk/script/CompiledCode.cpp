@@ -82,6 +82,40 @@ uint8_t followerOf(const Instruction& instruction)
     return Instruction::kNoFollower;
 }
 
+// Whether `instruction` is an operator into a local that neither reads the local member
+// read `read` writes nor writes it or the local read from.
+bool independentOperator(const Instruction& instruction, const Instruction& read)
+{
+    const Operand& callee = read.operands[0];
+    const Operand& object = read.operands[1];
+    if (!instruction.decoded || instruction.opcode < kOperator || instruction.operandCount == 0 ||
+        instruction.operands[0].kind != kLocal || instruction.operands[0].index == callee.index ||
+        (object.kind == kLocal && instruction.operands[0].index == object.index))
+        return false;
+    for (uint8_t i = 1; i < instruction.operandCount; ++i)
+        if (instruction.operands[i].kind == kLocal && instruction.operands[i].index == callee.index)
+            return false;
+    return true;
+}
+
+// Sets a member read's readCall and operatorsBeforeCall (see Instruction).
+void findReadCall(Instruction& read)
+{
+    if (read.opcode > 3 || !read.decoded || read.operands[0].kind != kLocal)
+        return;
+    uint8_t between = 0;
+    const Instruction* call = read.nextInstruction;
+    while (call && between < Instruction::kMaxOperatorsBeforeCall && independentOperator(*call, read)) {
+        ++between;
+        call = call->nextInstruction;
+    }
+    if (!call || !call->decoded || call->opcode != kCall || call->operandCount < 2 ||
+        call->operands[1].kind != kLocal || call->operands[1].index != read.operands[0].index)
+        return;
+    read.readCall = call;
+    read.operatorsBeforeCall = between;
+}
+
 } // namespace
 
 void CompiledCode::decodeInstructions(const std::vector<bool>& starts)
@@ -160,6 +194,8 @@ void CompiledCode::decodeInstructions(const std::vector<bool>& starts)
                 : nullptr;
         instruction.follower = followerOf(instruction);
     }
+    for (Instruction& instruction : mInstructions)
+        findReadCall(instruction);
 }
 
 ZUtils::Result CompiledCode::verify()
