@@ -154,7 +154,7 @@ ZUtils::Result ClassImpl::addProgram(Class* program)
 
 Member* ClassImpl::ownMember(const char* name)
 {
-    auto found = mMembers.find(name);
+    auto found = mMembers.find(std::string_view(name));
     return found == mMembers.end() ? nullptr : found->second.get();
 }
 

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "zutils/Implement.h"
@@ -193,11 +194,12 @@ private:
     std::string mDescription;
     ClassHook* mHook = nullptr;
     uint32_t mFlags = 0;
-    std::map<std::string, ZUtils::Ptr<Member>> mMembers;
+    // Both maps are searched by a name's characters, without a string made of them.
+    std::map<std::string, ZUtils::Ptr<Member>, std::less<>> mMembers;
     // The module this program is nested in; not counted (the module holds this program,
     // and clears the link when it lets its nested programs go).
     ClassImpl* mModule = nullptr;
-    std::map<std::string, ZUtils::Ptr<Class>> mPrograms;
+    std::map<std::string, ZUtils::Ptr<Class>, std::less<>> mPrograms;
     std::vector<Parent> mParents;
     ZUtils::Ptr<CompiledCode> mScript;
     ZUtils::Ptr<Value> mScope;
