@@ -19,6 +19,7 @@
 #include "zio/Persistent.h"
 #include "zscripting/NativeModules.h"
 #include "Member.h"
+#include "NameFilter.h"
 #include "script/CompiledCode.h"
 
 namespace ZScripting {
@@ -194,12 +195,15 @@ private:
     std::string mDescription;
     ClassHook* mHook = nullptr;
     uint32_t mFlags = 0;
-    // Both maps are searched by a name's characters, without a string made of them.
+    // Both maps are searched by a name's characters, without a string made of them, and
+    // only for names that mNames may hold.
     std::map<std::string, ZUtils::Ptr<Member>, std::less<>> mMembers;
     // The module this program is nested in; not counted (the module holds this program,
     // and clears the link when it lets its nested programs go).
     ClassImpl* mModule = nullptr;
     std::map<std::string, ZUtils::Ptr<Class>, std::less<>> mPrograms;
+    // Every name ever filed in mMembers or mPrograms.
+    NameFilter mNames;
     std::vector<Parent> mParents;
     ZUtils::Ptr<CompiledCode> mScript;
     ZUtils::Ptr<Value> mScope;
