@@ -103,6 +103,8 @@ public:
     // Runs the script's code at `offset` once, with a program value of this program as
     // the object context, while construction rights are in force.
     ZUtils::Result runConstantsInitializer(size_t offset);
+    // The character setTypeChar gave a primitive type object; 0 for any other program.
+    int32_t primitiveTypeChar() const { return mTypeChar; }
     // Makes a primitive type object.
     void setTypeChar(int32_t typeChar)
     {
