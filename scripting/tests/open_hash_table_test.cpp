@@ -99,6 +99,33 @@ TEST(OpenHashTable, GrowsLargeAndFindsEveryElement)
         ASSERT_EQ(findKey(table, key, key * 2654435761u) != nullptr, key % 2 == 1) << key;
 }
 
+// A table that held many elements and now holds a few is small again, and keeps the
+// few through the shrinking and through inserts after it.
+TEST(OpenHashTable, ShrinksWhenMostElementsAreTakenOut)
+{
+    Table table;
+    constexpr uint32_t kCount = 100000;
+    constexpr uint32_t kKept = 10;
+    const auto hashOf = [](uint32_t key) { return size_t(key) * 2654435761u; };
+    for (uint32_t key = 1; key <= kCount; ++key)
+        table.insert(hashOf(key), {key, key + 1, hashOf(key)});
+    const size_t grown = table.capacity();
+    for (uint32_t key = kKept + 1; key <= kCount; ++key)
+        table.erase(findKey(table, key, hashOf(key)));
+    ASSERT_EQ(table.size(), size_t(kKept));
+    EXPECT_LE(table.capacity(), 8 * kKept) << "grown to " << grown;
+    for (uint32_t key = 1; key <= kKept; ++key) {
+        const Item* item = findKey(table, key, hashOf(key));
+        ASSERT_NE(item, nullptr) << key;
+        EXPECT_EQ(item->value, key + 1) << key;
+    }
+    for (uint32_t key = kCount + 1; key <= kCount + 1000; ++key)
+        table.insert(hashOf(key), {key, key + 1, hashOf(key)});
+    for (uint32_t key : {1u, kKept, kCount + 1, kCount + 1000})
+        EXPECT_NE(findKey(table, key, hashOf(key)), nullptr) << key;
+    EXPECT_EQ(findKey(table, kKept + 1, hashOf(kKept + 1)), nullptr);
+}
+
 // Equal elements are kept side by side and each is found by what tells them apart.
 TEST(OpenHashTable, KeepsElementsFiledUnderOneKeyApart)
 {

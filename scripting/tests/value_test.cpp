@@ -231,6 +231,32 @@ TEST(Value, PrimitiveTypesByCharacter)
     EXPECT_EQ(binding->getPrimitiveType('q', none.put()), ZScripting::kNotFound);
 }
 
+// A string's size counts code points; a byte that starts no whole UTF-8 sequence counts
+// as one character of its own.
+TEST(Value, StringSizeCountsCodePoints)
+{
+    auto binding = RuntimeTest::defaultBinding();
+    const struct {
+        const char* text;
+        int32_t size;
+    } cases[] = {
+        {"", 0},
+        {"plain", 5},
+        {"h\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", 4},
+        {"\x80\xBF", 2},  // continuation bytes alone
+        {"\xE2\x82x", 3}, // a sequence cut short: its bytes stand for themselves
+        {"\xF0\x9F\x98", 3},
+        {"a\xC3", 2},
+    };
+    for (const auto& c : cases) {
+        auto text = ZScripting::newValue();
+        text->setString(c.text);
+        auto size = ZScripting::newValue();
+        ASSERT_NE(Value::invokeNoArguments(text.get(), "_sizeof", size.get()), ZScripting::kNotFound);
+        EXPECT_EQ(size->toInt(), c.size) << c.text;
+    }
+}
+
 TEST(Value, SymbolsAreBoxedAndCounted)
 {
     auto a = ZScripting::newValue();

@@ -763,14 +763,17 @@ void stringCodePoints(Frame* frame)
 void stringSize(Frame* frame)
 {
     Call call(frame);
-    const std::u32string points = decoded(selfText(call));
     if (call.count() > 0) {
+        const std::u32string points = decoded(selfText(call));
         const int32_t n = call.argument(0)->toInt();
         if (call.result)
             setText(call, encoded(points, 0, n > 0 ? size_t(n) : 0));
         return;
     }
-    call.result->setInt(static_cast<int32_t>(points.size()));
+    // The code points are counted as they are read, without a decoded copy of the text.
+    int32_t count = 0;
+    forEachCodePoint(selfText(call), [&count](char32_t) { ++count; });
+    call.result->setInt(count);
 }
 
 void stringHash(Frame* frame)

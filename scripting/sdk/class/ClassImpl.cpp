@@ -147,14 +147,19 @@ ZUtils::Result ClassImpl::addProgram(Class* program)
 {
     std::string name = program->getName();
     size_t dot = name.rfind('.');
-    mPrograms[dot == std::string::npos ? name : name.substr(dot + 1)] = program;
+    const std::string key = dot == std::string::npos ? name : name.substr(dot + 1);
+    mPrograms[key] = program;
+    mNames.add(key);
     membersChanged();
     return ZUtils::kSuccess;
 }
 
 Member* ClassImpl::ownMember(const char* name)
 {
-    auto found = mMembers.find(name);
+    const std::string_view key(name);
+    if (!mNames.mayHold(key))
+        return nullptr;
+    auto found = mMembers.find(key);
     return found == mMembers.end() ? nullptr : found->second.get();
 }
 
@@ -231,6 +236,7 @@ void ClassImpl::defineMembers(const MemberDefinition* members, bool replace)
         if (!entry->function)
             continue;
         auto& slot = mMembers[entry->name];
+        mNames.add(entry->name);
         bool existed = static_cast<bool>(slot);
         if (!slot)
             slot = ZUtils::make<Member>();
@@ -246,6 +252,7 @@ Member* ClassImpl::defineMember(const char* name, const char* description, const
                                 const size_t* methodData)
 {
     auto& slot = mMembers[name];
+    mNames.add(name);
     if (!slot)
         slot = ZUtils::make<Member>();
     slot->description = description ? description : "";

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "zutils/Implement.h"
@@ -18,6 +19,7 @@
 #include "zio/Persistent.h"
 #include "zscripting/NativeModules.h"
 #include "Member.h"
+#include "NameFilter.h"
 #include "script/CompiledCode.h"
 
 namespace ZScripting {
@@ -101,6 +103,8 @@ public:
     // Runs the script's code at `offset` once, with a program value of this program as
     // the object context, while construction rights are in force.
     ZUtils::Result runConstantsInitializer(size_t offset);
+    // The character setTypeChar gave a primitive type object; 0 for any other program.
+    int32_t primitiveTypeChar() const { return mTypeChar; }
     // Makes a primitive type object.
     void setTypeChar(int32_t typeChar)
     {
@@ -193,11 +197,15 @@ private:
     std::string mDescription;
     ClassHook* mHook = nullptr;
     uint32_t mFlags = 0;
-    std::map<std::string, ZUtils::Ptr<Member>> mMembers;
+    // Both maps are searched by a name's characters, without a string made of them, and
+    // only for names that mNames may hold.
+    std::map<std::string, ZUtils::Ptr<Member>, std::less<>> mMembers;
     // The module this program is nested in; not counted (the module holds this program,
     // and clears the link when it lets its nested programs go).
     ClassImpl* mModule = nullptr;
-    std::map<std::string, ZUtils::Ptr<Class>> mPrograms;
+    std::map<std::string, ZUtils::Ptr<Class>, std::less<>> mPrograms;
+    // Every name ever filed in mMembers or mPrograms.
+    NameFilter mNames;
     std::vector<Parent> mParents;
     ZUtils::Ptr<CompiledCode> mScript;
     ZUtils::Ptr<Value> mScope;

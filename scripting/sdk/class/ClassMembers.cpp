@@ -220,7 +220,8 @@ ZUtils::Result ClassImpl::getMember(Value* object, const char* name, bool direct
     }
     if (Member* member = ownMember(name); member && !hidesMarked(*member))
         return readMember(*member, object, name, result);
-    if (auto nested = mPrograms.find(name); nested != mPrograms.end())
+    if (auto nested = mNames.mayHold(name) ? mPrograms.find(std::string_view(name)) : mPrograms.end();
+        nested != mPrograms.end())
         return result->set(primitiveType('p'), reinterpret_cast<DataWord>(nested->second.get()));
     for (size_t i = mParents.size(); i-- > 0;) {
         auto* parent = dynamic_cast<ClassImpl*>(mParents[i].program.get());
@@ -327,7 +328,8 @@ ZUtils::Result ClassImpl::getMemberInfo(Value* object, const char* name, const c
         give(method, member->isMethod() ? 1 : 0);
         return ZUtils::kSuccess;
     }
-    if (auto nested = mPrograms.find(name); nested != mPrograms.end()) {
+    if (auto nested = mNames.mayHold(name) ? mPrograms.find(std::string_view(name)) : mPrograms.end();
+        nested != mPrograms.end()) {
         static std::string programType;
         programType = std::string("program(") + name + ")";
         give(description, nested->second->getDescription());

@@ -191,6 +191,7 @@ ZUtils::Result ClassImpl::persistMembers(ZIO::Codec* codec)
                 return ZUtils::raiseError(ZUtils::kInvalidData, "A stored variable lies outside its object",
                                           ioCategory().id());
             mMembers[key] = member;
+            mNames.add(key);
             membersChanged();
         }
     }

@@ -8,6 +8,11 @@
 // under), `static bool isEmpty(const Element&)` and `static Element empty()` (an element
 // never filed). Elements are moved when the table grows or an element is taken out:
 // pointers to them last until the next insert or erase.
+//
+// The array is at most half full and, once elements are taken out, at least an eighth
+// full (above its smallest size): a table that held many elements and now holds a few
+// is small again, so that its look-ups stay within a few cache lines instead of
+// landing anywhere in a large array.
 #pragma once
 
 #include <stddef.h>
@@ -61,6 +66,8 @@ class OpenHashTable {
 public:
     size_t size() const { return mCount; }
     bool empty() const { return mCount == 0; }
+    // The number of slots of the array.
+    size_t capacity() const { return mSlots.size(); }
 
     // The first element filed under `hash` that `equal` accepts, or null.
     template <class Equal>
@@ -87,7 +94,7 @@ public:
     {
         // At most half full: probe runs stay short.
         if (2 * (mCount + 1) > mSlots.size())
-            grow();
+            refile(mSlots.empty() ? kSmallest : 2 * mSlots.size());
         size_t i = hash & mMask;
         while (!Traits::isEmpty(mSlots[i]))
             i = (i + 1) & mMask;
@@ -114,6 +121,10 @@ public:
             mSlots[i] = Traits::empty();
             hole = i;
         }
+        // Halved at an eighth full, the array is a quarter full: it is refiled again only
+        // once its elements have doubled or halved.
+        if (mSlots.size() > kSmallest && 8 * mCount < mSlots.size())
+            refile(mSlots.size() / 2);
     }
 
     void clear()
@@ -133,11 +144,13 @@ public:
     }
 
 private:
-    void grow()
+    static constexpr size_t kSmallest = 16;
+
+    // Files every element anew in an array of `capacity` slots.
+    void refile(size_t capacity)
     {
         std::vector<Element, TableStorage<Element>> old;
         old.swap(mSlots);
-        const size_t capacity = old.empty() ? 16 : 2 * old.size();
         mSlots.resize(capacity, Traits::empty());
         mMask = capacity - 1;
         for (Element& element : old) {

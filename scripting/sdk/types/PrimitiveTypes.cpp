@@ -281,13 +281,6 @@ ClassImpl* PrimitiveTypes::objectBuiltIns(Value* object, const Class* program)
     return of('o');
 }
 
-bool PrimitiveTypes::isStock(ClassImpl* type)
-{
-    const int32_t typeChar = type ? type->typeChar() : -1;
-    return typeChar >= 0 && typeChar < 128 && sByChar[typeChar] == type &&
-           type->generation() == sStockGeneration[typeChar];
-}
-
 Function* PrimitiveTypes::plainCallee(Value* value)
 {
     if (!callsFunctionsPlainly() || ValueImpl::typeOf(value) != static_cast<Class*>(sByChar['F']))

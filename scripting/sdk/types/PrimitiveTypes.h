@@ -28,7 +28,13 @@ public:
     // parts of an object that belong to its parents.
     static ClassImpl* objectBuiltIns(Value* object, const Class* program);
     // Whether `type` is a primitive type object whose members are still the stock ones.
-    static bool isStock(ClassImpl* type);
+    // (Inline: string and mapping operations ask it for their operands.)
+    static bool isStock(const ClassImpl* type)
+    {
+        const int32_t typeChar = type ? type->primitiveTypeChar() : 0;
+        return typeChar > 0 && typeChar < 128 && sByChar[typeChar] == type &&
+               type->generation() == sStockGeneration[typeChar];
+    }
     // '0', 'i' or 'f' when `type` is the stock null, int or float type (acquiring its
     // data copies a payload and leaves a cell's type as it is), else 0.
     // (Inline: it decides the hot paths of number writes and of returning calls.)
