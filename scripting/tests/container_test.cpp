@@ -21,6 +21,21 @@ ZUtils::Ptr<I> containerOf(Value* value)
     return container;
 }
 
+// Hands each key and value of a mapping's walk to visit, in the walk's order.
+template <class Mapping, class Visit>
+void walkPairs(Mapping& mapping, Visit visit)
+{
+    ZUtils::Ptr<ZScripting::Iterator> it;
+    mapping->iterator(it.put());
+    for (; it->hasMore(); it->next()) {
+        ZUtils::Ptr<Value> key;
+        ZUtils::Ptr<Value> value;
+        it->getKey(key.put());
+        it->getValue(value.put());
+        visit(key.get(), value.get());
+    }
+}
+
 TEST(Containers, ArraysStoreCellsAndShareThemOnAssignment)
 {
     auto a = ZScripting::newValue();
@@ -126,16 +141,10 @@ TEST(Containers, ElementsKeptWithoutCellsGiveOneStoredCellWhenAskedFor)
     EXPECT_EQ(mapping->size(), 7u);
     // The walk gives every pair, the ones stored without cells too.
     std::map<int32_t, int32_t> walked;
-    ZUtils::Ptr<ZScripting::Iterator> it;
-    mapping->iterator(it.put());
-    for (; it->hasMore(); it->next()) {
-        ZUtils::Ptr<Value> key;
-        ZUtils::Ptr<Value> value;
-        it->getKey(key.put());
-        it->getValue(value.put());
-        if (typeCharOf(key.get()) == 'i' && typeCharOf(value.get()) == 'i')
+    walkPairs(mapping, [&](Value* key, Value* value) {
+        if (typeCharOf(key) == 'i' && typeCharOf(value) == 'i')
             walked[key->toInt()] = value->toInt();
-    }
+    });
     EXPECT_EQ(walked, (std::map<int32_t, int32_t>{
                           {0, 0}, {1 << 20, (1 << 20) * 10}, {100, 0}, {100 + (1 << 20), (1 << 20) * 10}}));
 }
@@ -445,17 +454,11 @@ TEST(Containers, IntKeysAreWalkedInTheirOrderOnceTheyHaveBuckets)
     auto stored = [&] { return Walked(cells.begin(), cells.end()); };
     auto walk = [&] {
         Walked seen;
-        ZUtils::Ptr<ZScripting::Iterator> it;
-        mapping->iterator(it.put());
-        for (; it->hasMore(); it->next()) {
-            ZUtils::Ptr<Value> key;
-            ZUtils::Ptr<Value> value;
-            it->getKey(key.put());
-            it->getValue(value.put());
-            EXPECT_EQ(typeCharOf(key.get()), 'i');
+        walkPairs(mapping, [&](Value* key, Value* value) {
+            EXPECT_EQ(typeCharOf(key), 'i');
             EXPECT_EQ(value->toInt(), key->toInt() + 1);
-            seen.emplace_back(key->toInt(), value.get());
-        }
+            seen.emplace_back(key->toInt(), value);
+        });
         return seen;
     };
     EXPECT_EQ(walk(), stored());
