@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "zutils/Allocator.h"
+#include "zutils/CompactMutex.h"
 #include "zutils/Implement.h"
 
 namespace ZUtils {
@@ -59,7 +60,8 @@ private:
 // entry per page of the managed range tells what every address belongs to. Pages
 // come in large regions from the sub-allocator and are never given back.
 //
-// Allocation, release, sizeOf and owns are serialised by one critical section, so
+// Allocation, release, sizeOf and owns are serialised by one critical section (a
+// CompactMutex, not reentrant: nothing under it calls back into the allocator), so
 // any operating-system thread may use the allocator. Releasing something that is
 // not a block in use (a block freed twice, a pointer into a block or into foreign
 // memory) raises an error in the category "allocator" and changes nothing.
@@ -131,7 +133,7 @@ private:
     void raise(PendingError error);
 
     SubAllocator* sub_ = nullptr;
-    int32_t section_;
+    CompactMutex mutex_;
     uintptr_t firstPage_ = 0; // page number of directory entry 0
     uint64_t lastIndex_ = 0;  // last directory index in use
     uintptr_t* directory_ = nullptr;

@@ -18,8 +18,6 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "zsys23.h"
-#include "zutils/Locks.h"
 #include "zutils/LogSite.h"
 
 namespace ZUtils {
@@ -215,11 +213,10 @@ struct BSDAllocator::ChunkRecord {
     }
 };
 
-BSDAllocator::BSDAllocator() : section_(ZIF_CreateCriticalSection()) {}
+BSDAllocator::BSDAllocator() = default;
 
 BSDAllocator::~BSDAllocator()
 {
-    ZIF_DestroyCriticalSection(section_);
     if (sub_)
         sub_->release();
 }
@@ -264,7 +261,7 @@ void* BSDAllocator::allocate(uint32_t size)
     void* p;
     PendingError error;
     {
-        CriticalSectionGuard guard(section_);
+        std::lock_guard<CompactMutex> guard(mutex_);
         p = allocateLocked(size);
         error = takePending();
     }
@@ -283,7 +280,7 @@ void BSDAllocator::free(void* p)
         return;
     PendingError error;
     {
-        CriticalSectionGuard guard(section_);
+        std::lock_guard<CompactMutex> guard(mutex_);
         releaseLocked(p);
         error = takePending();
     }
@@ -297,7 +294,7 @@ uint32_t BSDAllocator::sizeOf(void* p)
     uint64_t size = 0;
     PendingError error;
     {
-        CriticalSectionGuard guard(section_);
+        std::lock_guard<CompactMutex> guard(mutex_);
         uintptr_t* entry = entryOf(p);
         if (!entry) {
             fail(kInvalidData, "junk pointer, too high to make sense");
@@ -318,25 +315,25 @@ uint32_t BSDAllocator::sizeOf(void* p)
 
 uint32_t BSDAllocator::allocatedBytes()
 {
-    CriticalSectionGuard guard(section_);
+    std::lock_guard<CompactMutex> guard(mutex_);
     return saturate32(bytesAllocated_);
 }
 
 uint32_t BSDAllocator::freeBytes()
 {
-    CriticalSectionGuard guard(section_);
+    std::lock_guard<CompactMutex> guard(mutex_);
     return saturate32(bytesFree_);
 }
 
 uint64_t BSDAllocator::mappedBytes()
 {
-    CriticalSectionGuard guard(section_);
+    std::lock_guard<CompactMutex> guard(mutex_);
     return bytesMapped_;
 }
 
 size_t BSDAllocator::freeRunCount()
 {
-    CriticalSectionGuard guard(section_);
+    std::lock_guard<CompactMutex> guard(mutex_);
     size_t count = 0;
     for (FreeRun* run = freeRuns_; run; run = run->next)
         ++count;
@@ -347,7 +344,7 @@ bool BSDAllocator::owns(void* p)
 {
     if (!p)
         return false;
-    CriticalSectionGuard guard(section_);
+    std::lock_guard<CompactMutex> guard(mutex_);
     uintptr_t* entry = entryOf(p);
     if (!entry)
         return false;
@@ -364,7 +361,7 @@ bool BSDAllocator::owns(void* p)
 
 Result BSDAllocator::setSubAllocator(SubAllocator* sub)
 {
-    CriticalSectionGuard guard(section_);
+    std::lock_guard<CompactMutex> guard(mutex_);
     if (!sub || sub_)
         return kFailure;
     sub->addRef();
