@@ -110,13 +110,18 @@ private:
         const char* text;
     };
 
-    void* allocateLocked(uint64_t size);
+    // The helpers on the path of every allocation and release of a chunk are inline
+    // (defined with the allocator, used nowhere else): as exported functions of a
+    // shared library, they would be called through its symbol table and never merged
+    // into their callers.
+    inline void* allocateLocked(uint64_t size);
     void releaseLocked(void* p);
-    uintptr_t* entryOf(const void* p) const;
+    inline uintptr_t* entryOf(const void* p) const;
 
-    void* allocateChunk(uint32_t size);
+    inline void* allocateChunk(uint32_t size);
     bool makeChunkedPage(uint32_t shift);
-    void releaseChunk(ChunkRecord* record, uint8_t* p);
+    inline void releaseChunk(ChunkRecord* record, uint8_t* p);
+    void releaseChunkedPage(ChunkRecord* record);
     void unlinkChunkRecord(ChunkRecord* record);
 
     uint8_t* allocatePages(uint64_t size);
@@ -129,7 +134,8 @@ private:
     void dropRunRecord(FreeRun* record);
     void replaceTemporaryRun();
     void fail(Result code, const char* text);
-    PendingError takePending();
+    inline PendingError takePending();
+    // Raises an error taken from pending_ (its code is not 0).
     void raise(PendingError error);
 
     SubAllocator* sub_ = nullptr;

@@ -239,7 +239,7 @@ void BSDAllocator::raise(PendingError error)
     // A failure while the error is being logged (the log allocates) is not raised
     // again: that would recurse without end when memory is exhausted.
     static thread_local bool raising = false;
-    if (error.code == 0 || raising)
+    if (raising)
         return;
     raising = true;
     raiseError(error.code, error.text, sAllocatorCategory.id());
@@ -265,7 +265,8 @@ void* BSDAllocator::allocate(uint32_t size)
         p = allocateLocked(size);
         error = takePending();
     }
-    raise(error);
+    if (error.code != 0)
+        raise(error);
     return p;
 }
 
@@ -281,10 +282,17 @@ void BSDAllocator::free(void* p)
     PendingError error;
     {
         std::lock_guard<CompactMutex> guard(mutex_);
-        releaseLocked(p);
+        // Chunks, the common case, are released in line; releaseLocked, which the
+        // allocator's own records also go through, takes pages and junk.
+        uintptr_t* entry = entryOf(p);
+        if (entry && *entry > kRunFollowing)
+            releaseChunk(reinterpret_cast<ChunkRecord*>(*entry), static_cast<uint8_t*>(p));
+        else
+            releaseLocked(p);
         error = takePending();
     }
-    raise(error);
+    if (error.code != 0)
+        raise(error);
 }
 
 uint32_t BSDAllocator::sizeOf(void* p)
@@ -309,7 +317,8 @@ uint32_t BSDAllocator::sizeOf(void* p)
         }
         error = takePending();
     }
-    raise(error);
+    if (error.code != 0)
+        raise(error);
     return saturate32(size);
 }
 
@@ -490,15 +499,19 @@ void BSDAllocator::releaseChunk(ChunkRecord* record, uint8_t* p)
             at->next = record;
         }
     }
-    if (record->freeCount == record->total) {
-        // The page is empty: it becomes a plain page again and is released.
-        unlinkChunkRecord(record);
-        uint8_t* page = record->page;
-        *entryOf(page) = kRunFirst;
-        if (reinterpret_cast<uint8_t*>(record) != page)
-            releaseLocked(record);
-        releasePages(page);
-    }
+    if (record->freeCount == record->total)
+        releaseChunkedPage(record);
+}
+
+void BSDAllocator::releaseChunkedPage(ChunkRecord* record)
+{
+    // The page is empty: it becomes a plain page again and is released.
+    unlinkChunkRecord(record);
+    uint8_t* page = record->page;
+    *entryOf(page) = kRunFirst;
+    if (reinterpret_cast<uint8_t*>(record) != page)
+        releaseLocked(record);
+    releasePages(page);
 }
 
 void BSDAllocator::unlinkChunkRecord(ChunkRecord* record)
