@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "zsys23.h"
+#include "zutils/CompactMutex.h"
 
 using namespace ZUtils;
 
@@ -96,6 +97,38 @@ TEST(Mutex, SerialisesThreads)
 {
     Mutex mutex;
     countUnder(mutex, false);
+}
+
+TEST(CompactMutex, SerialisesThreads)
+{
+    CompactMutex mutex;
+    countUnder(mutex, false);
+}
+
+// Threads that find the mutex held sleep on it; every one of them must be woken in
+// turn once it is left, not only the first.
+TEST(CompactMutex, EveryWaiterGetsThroughAfterTheHolderLeaves)
+{
+    CompactMutex mutex;
+    std::atomic<int> through{0};
+    mutex.lock();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            mutex.lock();
+            through.fetch_add(1);
+            mutex.unlock();
+        });
+    }
+    std::this_thread::sleep_for(kSettle);
+    EXPECT_EQ(through.load(), 0);
+    mutex.unlock();
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(through.load(), 4);
+    // Left free: it can be taken again at once.
+    mutex.lock();
+    mutex.unlock();
 }
 
 TEST(ReentrantMutex, ProcessWideInstancesAreDistinctAndCreatedOnce)

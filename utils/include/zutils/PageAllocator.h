@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "zutils/Allocator.h"
+#include "zutils/CompactMutex.h"
 #include "zutils/Implement.h"
 
 namespace ZUtils {
@@ -59,7 +60,8 @@ private:
 // entry per page of the managed range tells what every address belongs to. Pages
 // come in large regions from the sub-allocator and are never given back.
 //
-// Allocation, release, sizeOf and owns are serialised by one critical section, so
+// Allocation, release, sizeOf and owns are serialised by one critical section (a
+// CompactMutex, not reentrant: nothing under it calls back into the allocator), so
 // any operating-system thread may use the allocator. Releasing something that is
 // not a block in use (a block freed twice, a pointer into a block or into foreign
 // memory) raises an error in the category "allocator" and changes nothing.
@@ -108,13 +110,18 @@ private:
         const char* text;
     };
 
-    void* allocateLocked(uint64_t size);
+    // The helpers on the path of every allocation and release of a chunk are inline
+    // (defined with the allocator, used nowhere else): as exported functions of a
+    // shared library, they would be called through its symbol table and never merged
+    // into their callers.
+    inline void* allocateLocked(uint64_t size);
     void releaseLocked(void* p);
-    uintptr_t* entryOf(const void* p) const;
+    inline uintptr_t* entryOf(const void* p) const;
 
-    void* allocateChunk(uint32_t size);
+    inline void* allocateChunk(uint32_t size);
     bool makeChunkedPage(uint32_t shift);
-    void releaseChunk(ChunkRecord* record, uint8_t* p);
+    inline void releaseChunk(ChunkRecord* record, uint8_t* p);
+    void releaseChunkedPage(ChunkRecord* record);
     void unlinkChunkRecord(ChunkRecord* record);
 
     uint8_t* allocatePages(uint64_t size);
@@ -127,11 +134,12 @@ private:
     void dropRunRecord(FreeRun* record);
     void replaceTemporaryRun();
     void fail(Result code, const char* text);
-    PendingError takePending();
+    inline PendingError takePending();
+    // Raises an error taken from pending_ (its code is not 0).
     void raise(PendingError error);
 
     SubAllocator* sub_ = nullptr;
-    int32_t section_;
+    CompactMutex mutex_;
     uintptr_t firstPage_ = 0; // page number of directory entry 0
     uint64_t lastIndex_ = 0;  // last directory index in use
     uintptr_t* directory_ = nullptr;

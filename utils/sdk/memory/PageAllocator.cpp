@@ -18,8 +18,6 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "zsys23.h"
-#include "zutils/Locks.h"
 #include "zutils/LogSite.h"
 
 namespace ZUtils {
@@ -215,11 +213,10 @@ struct BSDAllocator::ChunkRecord {
     }
 };
 
-BSDAllocator::BSDAllocator() : section_(ZIF_CreateCriticalSection()) {}
+BSDAllocator::BSDAllocator() = default;
 
 BSDAllocator::~BSDAllocator()
 {
-    ZIF_DestroyCriticalSection(section_);
     if (sub_)
         sub_->release();
 }
@@ -242,7 +239,7 @@ void BSDAllocator::raise(PendingError error)
     // A failure while the error is being logged (the log allocates) is not raised
     // again: that would recurse without end when memory is exhausted.
     static thread_local bool raising = false;
-    if (error.code == 0 || raising)
+    if (raising)
         return;
     raising = true;
     raiseError(error.code, error.text, sAllocatorCategory.id());
@@ -264,11 +261,12 @@ void* BSDAllocator::allocate(uint32_t size)
     void* p;
     PendingError error;
     {
-        CriticalSectionGuard guard(section_);
+        std::lock_guard<CompactMutex> guard(mutex_);
         p = allocateLocked(size);
         error = takePending();
     }
-    raise(error);
+    if (error.code != 0)
+        raise(error);
     return p;
 }
 
@@ -283,11 +281,18 @@ void BSDAllocator::free(void* p)
         return;
     PendingError error;
     {
-        CriticalSectionGuard guard(section_);
-        releaseLocked(p);
+        std::lock_guard<CompactMutex> guard(mutex_);
+        // Chunks, the common case, are released in line; releaseLocked, which the
+        // allocator's own records also go through, takes pages and junk.
+        uintptr_t* entry = entryOf(p);
+        if (entry && *entry > kRunFollowing)
+            releaseChunk(reinterpret_cast<ChunkRecord*>(*entry), static_cast<uint8_t*>(p));
+        else
+            releaseLocked(p);
         error = takePending();
     }
-    raise(error);
+    if (error.code != 0)
+        raise(error);
 }
 
 uint32_t BSDAllocator::sizeOf(void* p)
@@ -297,7 +302,7 @@ uint32_t BSDAllocator::sizeOf(void* p)
     uint64_t size = 0;
     PendingError error;
     {
-        CriticalSectionGuard guard(section_);
+        std::lock_guard<CompactMutex> guard(mutex_);
         uintptr_t* entry = entryOf(p);
         if (!entry) {
             fail(kInvalidData, "junk pointer, too high to make sense");
@@ -312,31 +317,32 @@ uint32_t BSDAllocator::sizeOf(void* p)
         }
         error = takePending();
     }
-    raise(error);
+    if (error.code != 0)
+        raise(error);
     return saturate32(size);
 }
 
 uint32_t BSDAllocator::allocatedBytes()
 {
-    CriticalSectionGuard guard(section_);
+    std::lock_guard<CompactMutex> guard(mutex_);
     return saturate32(bytesAllocated_);
 }
 
 uint32_t BSDAllocator::freeBytes()
 {
-    CriticalSectionGuard guard(section_);
+    std::lock_guard<CompactMutex> guard(mutex_);
     return saturate32(bytesFree_);
 }
 
 uint64_t BSDAllocator::mappedBytes()
 {
-    CriticalSectionGuard guard(section_);
+    std::lock_guard<CompactMutex> guard(mutex_);
     return bytesMapped_;
 }
 
 size_t BSDAllocator::freeRunCount()
 {
-    CriticalSectionGuard guard(section_);
+    std::lock_guard<CompactMutex> guard(mutex_);
     size_t count = 0;
     for (FreeRun* run = freeRuns_; run; run = run->next)
         ++count;
@@ -347,7 +353,7 @@ bool BSDAllocator::owns(void* p)
 {
     if (!p)
         return false;
-    CriticalSectionGuard guard(section_);
+    std::lock_guard<CompactMutex> guard(mutex_);
     uintptr_t* entry = entryOf(p);
     if (!entry)
         return false;
@@ -364,7 +370,7 @@ bool BSDAllocator::owns(void* p)
 
 Result BSDAllocator::setSubAllocator(SubAllocator* sub)
 {
-    CriticalSectionGuard guard(section_);
+    std::lock_guard<CompactMutex> guard(mutex_);
     if (!sub || sub_)
         return kFailure;
     sub->addRef();
@@ -493,15 +499,19 @@ void BSDAllocator::releaseChunk(ChunkRecord* record, uint8_t* p)
             at->next = record;
         }
     }
-    if (record->freeCount == record->total) {
-        // The page is empty: it becomes a plain page again and is released.
-        unlinkChunkRecord(record);
-        uint8_t* page = record->page;
-        *entryOf(page) = kRunFirst;
-        if (reinterpret_cast<uint8_t*>(record) != page)
-            releaseLocked(record);
-        releasePages(page);
-    }
+    if (record->freeCount == record->total)
+        releaseChunkedPage(record);
+}
+
+void BSDAllocator::releaseChunkedPage(ChunkRecord* record)
+{
+    // The page is empty: it becomes a plain page again and is released.
+    unlinkChunkRecord(record);
+    uint8_t* page = record->page;
+    *entryOf(page) = kRunFirst;
+    if (reinterpret_cast<uint8_t*>(record) != page)
+        releaseLocked(record);
+    releasePages(page);
 }
 
 void BSDAllocator::unlinkChunkRecord(ChunkRecord* record)
