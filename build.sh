@@ -117,16 +117,17 @@ case "${1:-}" in
        ctest --output-on-failure --timeout 300 -j "$jobs")
     # The layout: formatting, folder sizes, index comments, include prefixes and floors.
     python3 "$top/cmake/check-layout.py" "$top/build-test"
-    # Only the task library's tests (and what they load) and the planet's fractal height
-    # maps, made on runner threads, under ThreadSanitizer; its registries name only the
-    # plug-ins those programs load, so nothing else is compiled a second time.
-    tsan_programs="task_tests;task_threads_tests;planet_threads_tests"
+    # Only the platform layer's and the task library's tests (and what they load) and the
+    # planet's fractal height maps, made on runner threads, under ThreadSanitizer; its
+    # registries name only the plug-ins those programs load, so nothing else is compiled
+    # a second time.
+    tsan_programs="zsys23_tests;task_tests;task_threads_tests;planet_threads_tests"
     cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZ_SANITIZE_THREAD=ON \
       -DZ_BUILD_BENCHMARKS=OFF -DZ_WERROR=ON -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DZ_REGISTRY_FOR="$tsan_programs" >/dev/null
     cmake --build "$top/build-tsan" -j "$jobs" --target ${tsan_programs//;/ } -- --quiet
     (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-       ctest --output-on-failure --timeout 300 -j "$jobs" -R '^(task|task_threads|planet_threads)\.')
+       ctest --output-on-failure --timeout 300 -j "$jobs" -R '^(zsys23|task|task_threads|planet_threads)\.')
     ;;
   *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
 esac

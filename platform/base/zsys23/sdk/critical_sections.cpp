@@ -7,6 +7,9 @@
 
 #include <pthread.h>
 
+#include <mutex>
+#include <shared_mutex>
+
 namespace {
 
 struct CriticalSection {
@@ -29,29 +32,46 @@ zsys23::HandleTable<CriticalSection>& sections()
     return *table;
 }
 
+// Guards the table: threads create and destroy sections while others enter theirs.
+std::shared_mutex& sectionsLock()
+{
+    static auto* lock = new std::shared_mutex(); // lives as long as the process
+    return *lock;
+}
+
+CriticalSection* findSection(int32_t section)
+{
+    std::shared_lock<std::shared_mutex> reading(sectionsLock());
+    return sections().find(section);
+}
+
 } // namespace
 
 extern "C" {
 
 int32_t ZIF_CreateCriticalSection(void)
 {
-    return sections().add(std::make_unique<CriticalSection>());
+    auto made = std::make_unique<CriticalSection>();
+    std::unique_lock<std::shared_mutex> writing(sectionsLock());
+    return sections().add(std::move(made));
 }
 
 void ZIF_DestroyCriticalSection(int32_t section)
 {
-    sections().remove(section);
+    std::unique_ptr<CriticalSection> removed;
+    std::unique_lock<std::shared_mutex> writing(sectionsLock());
+    removed = sections().remove(section);
 }
 
 void ZIF_EnterCriticalSection(int32_t section)
 {
-    if (CriticalSection* cs = sections().find(section))
+    if (CriticalSection* cs = findSection(section))
         pthread_mutex_lock(&cs->mutex);
 }
 
 void ZIF_ExitCriticalSection(int32_t section)
 {
-    if (CriticalSection* cs = sections().find(section))
+    if (CriticalSection* cs = findSection(section))
         pthread_mutex_unlock(&cs->mutex);
 }
 
