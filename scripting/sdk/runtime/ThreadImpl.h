@@ -68,14 +68,15 @@ public:
     ZUtils::Result run(FrameImpl::Call call);
     // Starts script code called from the running instruction without a run of its own:
     // the callee's frame goes on top and the running loop continues in it, its return
-    // resumes the caller. `context` (may be null) is held through the call. With
+    // resumes the caller. `context` (may be null) is held through the call: an entered
+    // call takes the caller's reference over, else `context` is left as it is. With
     // `throughAnswer`, the callee answers into a value of its own, given on return to
     // `deliverTo` (when not null), as a function value's call does; a `deliverTo` that
     // nothing but the stack holds, and that is not `context`, takes the answer at once
     // instead. The depth limit is that of nested runs. False (nothing done) when the
     // code must run nested.
     // `call` gives the frame its fields and is changed on the way (its result and base).
-    bool enterCall(FrameImpl::Call& call, Value* context, bool throughAnswer, Value* deliverTo);
+    bool enterCall(FrameImpl::Call& call, ZUtils::Ptr<Value>& context, bool throughAnswer, Value* deliverTo);
     // Instructions executed before the thread is killed with an error (0: no limit).
     void setInstructionLimit(uint64_t limit) { mInstructionLimit = limit; }
     // The number of yield points the interpreter loop passed (each yields to the

@@ -848,11 +848,13 @@ bool ThreadImpl::enterFunction(Function* function, uint32_t argc, Value** argv, 
     if (type == typeid(ObjectMethodImpl)) {
         ZUtils::Ptr<Value> context;
         return static_cast<ObjectMethodImpl*>(function)->scriptCall(argc, argv, entry, context) &&
-               enterCall(entry, context.get(), true, result);
+               enterCall(entry, context, true, result);
     }
-    if (type == typeid(FunctionImpl))
+    if (type == typeid(FunctionImpl)) {
+        ZUtils::Ptr<Value> noContext;
         return static_cast<FunctionImpl*>(function)->scriptCall(argc, argv, result, entry) &&
-               enterCall(entry, nullptr, false, nullptr);
+               enterCall(entry, noContext, false, nullptr);
+    }
     return false;
 }
 
@@ -945,7 +947,7 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
                           true};
     // An entered call does not count as a step of the caller: the read still does.
     countFused(1);
-    if (enterCall(entry, context.get(), true, target))
+    if (enterCall(entry, context, true, target))
         return true;
     if (mNoYieldCount == 0)
         --mSinceYield;
