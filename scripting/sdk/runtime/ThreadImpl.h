@@ -306,10 +306,28 @@ private:
     bool enterFunction(Function* function, uint32_t argc, Value** argv, Value* result);
     // A call with up to four arguments of a value of the plain function type.
     bool directCall(const Bytecode::Instruction& call, FrameImpl& frame);
+    // The values made for a short call's number constants, let go with the holder (most
+    // calls have none, and then nothing is let go).
+    class ConstantArguments {
+    public:
+        ConstantArguments() = default;
+        ConstantArguments(const ConstantArguments&) = delete;
+        ConstantArguments& operator=(const ConstantArguments&) = delete;
+        ~ConstantArguments()
+        {
+            for (uint32_t i = 0; i < mCount; ++i)
+                mValues[i]->release();
+        }
+        // Takes `value`'s reference over and gives the value.
+        Value* hold(ZUtils::Ptr<Value> value) { return mValues[mCount++] = value.detach(); }
+
+    private:
+        Value* mValues[Bytecode::Instruction::kMaxOperands - 2]; // the operands after destination and callee
+        uint32_t mCount = 0;
+    };
     // A short call's arguments: locals where they are, number constants in values made
-    // in `constants`; false when one is neither.
-    bool callArguments(const Bytecode::Instruction& call, FrameImpl& frame, Value** argv,
-                       ZUtils::Ptr<Value>* constants);
+    // into `constants`; false when one is neither.
+    bool callArguments(const Bytecode::Instruction& call, FrameImpl& frame, Value** argv, ConstantArguments& constants);
     // The script method or variable member `name` of `program` that a member read in
     // access mode `mode` finds first, through the read's site; null when the read needs
     // more.
