@@ -56,7 +56,12 @@ void FrameImpl::reset()
     mProgram = nullptr;
     mArgc = 0;
     mArgv = nullptr;
-    resume = {};
+    // Field by field: after a return the counted ones were taken already, and stay null.
+    resume.entered = false;
+    resume.sinceYield = 0;
+    resume.context = nullptr;
+    resume.answer = nullptr;
+    resume.deliverTo = nullptr;
     mHidden = false;
     position = 0;
     variableBase = 0;

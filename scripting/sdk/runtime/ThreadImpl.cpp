@@ -5,6 +5,8 @@
 
 #include <stdio.h>
 
+#include <utility>
+
 #include "zsys23.h"
 #include "zsys23_yield.h"
 #include "InterpreterImpl.h"
@@ -417,7 +419,7 @@ bool ThreadImpl::passYieldPoint()
     return true;
 }
 
-bool ThreadImpl::enterCall(FrameImpl::Call& call, Value* context, bool throughAnswer, Value* deliverTo)
+bool ThreadImpl::enterCall(FrameImpl::Call& call, ZUtils::Ptr<Value>& context, bool throughAnswer, Value* deliverTo)
 {
     if (!call.code || !call.code->isInstruction(call.position) || mActive == 0)
         return false;
@@ -436,7 +438,7 @@ bool ThreadImpl::enterCall(FrameImpl::Call& call, Value* context, bool throughAn
         // A destination that only the stack holds, other than the object called on,
         // cannot be seen by anything while the call runs: the callee answers into it
         // at once. Any other gets the answer on return.
-        const ValueImpl* destination = deliverTo && deliverTo != context ? ValueImpl::of(deliverTo) : nullptr;
+        const ValueImpl* destination = deliverTo && deliverTo != context.get() ? ValueImpl::of(deliverTo) : nullptr;
         if (destination && destination->references() == 1) {
             call.result = deliverTo;
             deliverTo = nullptr;
@@ -457,7 +459,7 @@ bool ThreadImpl::enterCall(FrameImpl::Call& call, Value* context, bool throughAn
     FrameImpl::Resume& resume = frame->resume;
     resume.entered = true;
     resume.sinceYield = mSinceYield;
-    resume.context = context;
+    resume.context = std::move(context);
     resume.answer = std::move(answer);
     resume.deliverTo = deliverTo;
     mSinceYield = 0;

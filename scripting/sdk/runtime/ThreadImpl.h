@@ -68,14 +68,15 @@ public:
     ZUtils::Result run(FrameImpl::Call call);
     // Starts script code called from the running instruction without a run of its own:
     // the callee's frame goes on top and the running loop continues in it, its return
-    // resumes the caller. `context` (may be null) is held through the call. With
+    // resumes the caller. `context` (may be null) is held through the call: an entered
+    // call takes the caller's reference over, else `context` is left as it is. With
     // `throughAnswer`, the callee answers into a value of its own, given on return to
     // `deliverTo` (when not null), as a function value's call does; a `deliverTo` that
     // nothing but the stack holds, and that is not `context`, takes the answer at once
     // instead. The depth limit is that of nested runs. False (nothing done) when the
     // code must run nested.
     // `call` gives the frame its fields and is changed on the way (its result and base).
-    bool enterCall(FrameImpl::Call& call, Value* context, bool throughAnswer, Value* deliverTo);
+    bool enterCall(FrameImpl::Call& call, ZUtils::Ptr<Value>& context, bool throughAnswer, Value* deliverTo);
     // Instructions executed before the thread is killed with an error (0: no limit).
     void setInstructionLimit(uint64_t limit) { mInstructionLimit = limit; }
     // The number of yield points the interpreter loop passed (each yields to the
@@ -305,10 +306,28 @@ private:
     bool enterFunction(Function* function, uint32_t argc, Value** argv, Value* result);
     // A call with up to four arguments of a value of the plain function type.
     bool directCall(const Bytecode::Instruction& call, FrameImpl& frame);
+    // The values made for a short call's number constants, let go with the holder (most
+    // calls have none, and then nothing is let go).
+    class ConstantArguments {
+    public:
+        ConstantArguments() = default;
+        ConstantArguments(const ConstantArguments&) = delete;
+        ConstantArguments& operator=(const ConstantArguments&) = delete;
+        ~ConstantArguments()
+        {
+            for (uint32_t i = 0; i < mCount; ++i)
+                mValues[i]->release();
+        }
+        // Takes `value`'s reference over and gives the value.
+        Value* hold(ZUtils::Ptr<Value> value) { return mValues[mCount++] = value.detach(); }
+
+    private:
+        Value* mValues[Bytecode::Instruction::kMaxOperands - 2]; // the operands after destination and callee
+        uint32_t mCount = 0;
+    };
     // A short call's arguments: locals where they are, number constants in values made
-    // in `constants`; false when one is neither.
-    bool callArguments(const Bytecode::Instruction& call, FrameImpl& frame, Value** argv,
-                       ZUtils::Ptr<Value>* constants);
+    // into `constants`; false when one is neither.
+    bool callArguments(const Bytecode::Instruction& call, FrameImpl& frame, Value** argv, ConstantArguments& constants);
     // The script method or variable member `name` of `program` that a member read in
     // access mode `mode` finds first, through the read's site; null when the read needs
     // more.

@@ -795,7 +795,7 @@ bool ThreadImpl::writeVariable(const Instruction& write, FrameImpl& frame)
     return true;
 }
 
-bool ThreadImpl::callArguments(const Instruction& call, FrameImpl& frame, Value** argv, ZUtils::Ptr<Value>* constants)
+bool ThreadImpl::callArguments(const Instruction& call, FrameImpl& frame, Value** argv, ConstantArguments& constants)
 {
     for (uint32_t i = 0; i + 2u < call.operandCount; ++i) {
         const Operand& operand = call.operands[2 + i];
@@ -803,9 +803,8 @@ bool ThreadImpl::callArguments(const Instruction& call, FrameImpl& frame, Value*
         if (operand.kind == kLocal) {
             argv[i] = existingLocal(operand, frame);
         } else if (operand.kind == kConstant && numberOperand(operand, frame, number)) {
-            constants[i] = fresh();
-            setNumber(constants[i].get(), number);
-            argv[i] = constants[i].get();
+            argv[i] = constants.hold(fresh());
+            setNumber(argv[i], number);
         } else {
             argv[i] = nullptr;
         }
@@ -821,7 +820,7 @@ bool ThreadImpl::directCall(const Instruction& call, FrameImpl& frame)
     Value* value = callee.kind == kLocal ? existingLocal(callee, frame) : nullptr;
     ZUtils::Ptr<Function> function{value ? PrimitiveTypes::plainCallee(value) : nullptr};
     Value* argv[kMaxCallArguments];
-    ZUtils::Ptr<Value> constants[kMaxCallArguments];
+    ConstantArguments constants;
     if (!function || !callArguments(call, frame, argv, constants))
         return false;
     bool usable = false;
@@ -848,11 +847,13 @@ bool ThreadImpl::enterFunction(Function* function, uint32_t argc, Value** argv, 
     if (type == typeid(ObjectMethodImpl)) {
         ZUtils::Ptr<Value> context;
         return static_cast<ObjectMethodImpl*>(function)->scriptCall(argc, argv, entry, context) &&
-               enterCall(entry, context.get(), true, result);
+               enterCall(entry, context, true, result);
     }
-    if (type == typeid(FunctionImpl))
+    if (type == typeid(FunctionImpl)) {
+        ZUtils::Ptr<Value> noContext;
         return static_cast<FunctionImpl*>(function)->scriptCall(argc, argv, result, entry) &&
-               enterCall(entry, nullptr, false, nullptr);
+               enterCall(entry, noContext, false, nullptr);
+    }
     return false;
 }
 
@@ -889,7 +890,7 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
         return true;
     }
     Value* argv[kMaxCallArguments];
-    ZUtils::Ptr<Value> constants[kMaxCallArguments];
+    ConstantArguments constants;
     const uint32_t argc = call->operandCount - 2u;
     bool usable = false;
     Value* target = nullptr;
@@ -945,7 +946,7 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
                           true};
     // An entered call does not count as a step of the caller: the read still does.
     countFused(1);
-    if (enterCall(entry, context.get(), true, target))
+    if (enterCall(entry, context, true, target))
         return true;
     if (mNoYieldCount == 0)
         --mSinceYield;

@@ -6,11 +6,7 @@
 
 namespace ZScripting {
 
-namespace {
-
-WatchList* sInstance = nullptr;
-
-} // namespace
+WatchList* WatchList::sInstance = nullptr;
 
 Watch::Watch(int32_t id, Function* watched, Function* callback)
     : mId(id), mWatched(watched), mCallback(callback), mLast(ZUtils::make<ValueImpl>()),
@@ -53,11 +49,6 @@ void WatchList::pollAny()
     // Without watches nothing can be due: the line instruction stays cheap.
     if (anyWatched())
         sInstance->poll();
-}
-
-bool WatchList::anyWatched()
-{
-    return sInstance && !sInstance->mWatches.empty();
 }
 
 int32_t WatchList::add(Function* watched, Function* callback, float interval)

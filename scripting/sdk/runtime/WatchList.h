@@ -43,7 +43,8 @@ public:
     // Polls the list when it exists (the line instruction's entry).
     static void pollAny();
     // Whether the list exists and holds a watch (else a poll does nothing).
-    static bool anyWatched();
+    // (Inline: the plain run asks it at every line it passes.)
+    static bool anyWatched() { return sInstance && !sInstance->mWatches.empty(); }
 
     // A new watch, checked every `interval` seconds; its id (from 1, never reused), or
     // 0 when a function is missing or there is no broadcaster.
@@ -56,6 +57,8 @@ public:
 
 private:
     WatchList();
+
+    static WatchList* sInstance; // the list of the process, once made
 
     std::vector<ZUtils::Ptr<Watch>> mWatches;
     ZUtils::Ptr<ZMessage::TickBroadcaster> mBroadcaster;
