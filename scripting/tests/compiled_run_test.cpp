@@ -148,6 +148,43 @@ TEST(CompiledScripts, ProgramsRunToTheExpectedResults)
     }
 }
 
+// A program compiled in the stock binding, whose operators run on their direct paths,
+// and an object of it; the binding is left when it goes.
+class StockProgram {
+public:
+    explicit StockProgram(const char* source)
+    {
+        EXPECT_EQ(mBinding.create(ZScripting::kBindingClassId), ZUtils::kSuccess);
+        mBinding->enter();
+        mProgram = ZUtils::make<ZScripting::ClassImpl>();
+        mObject = ZScripting::newValue();
+        compiled = mProgram->compileText(source, ZScripting::kParseNoTokens, nullptr) == ZUtils::kSuccess;
+        mProgram->initObject(nullptr, 0, nullptr, mObject.get());
+    }
+    ~StockProgram()
+    {
+        mObject.reset();
+        mBinding->leave();
+    }
+    StockProgram(const StockProgram&) = delete;
+    StockProgram& operator=(const StockProgram&) = delete;
+
+    // Runs "f" with one int argument into result.
+    void callF(int32_t argument, ZScripting::Value* result)
+    {
+        auto value = RuntimeTest::intValue(argument);
+        ZScripting::Value* argv[] = {value.get()};
+        EXPECT_EQ(mProgram->invoke(mObject.get(), "f", 0, 1, argv, result), ZUtils::kSuccess);
+    }
+
+    bool compiled = false;
+
+private:
+    ZUtils::Ptr<ZScripting::Binding> mBinding;
+    ZUtils::Ptr<ZScripting::ClassImpl> mProgram;
+    ZUtils::Ptr<ZScripting::Value> mObject;
+};
+
 // The interpreter runs some instructions together in one step (an int operator and the
 // store or jump after it, a method read, the operators computing its arguments and the
 // call) when the binding's operators are the stock ones, and goes on from a caller into the
@@ -155,27 +192,16 @@ TEST(CompiledScripts, ProgramsRunToTheExpectedResults)
 // own. The yield points a script passes are the same either way.
 TEST(CompiledScripts, StepsOfSeveralInstructionsPassEveryYieldPoint)
 {
-    ZUtils::Ptr<ZScripting::Binding> binding;
-    ASSERT_EQ(binding.create(ZScripting::kBindingClassId), ZUtils::kSuccess);
-    binding->enter();
-    auto program = ZUtils::make<ZScripting::ClassImpl>();
-    ASSERT_EQ(program->compileText(
-                  "class C { int t = 0; void add(int n) { t += n; } }"
-                  " int fib(int n) { return n < 2 ? n : fib(n - 1) + fib(n - 2); }"
-                  " int f(int n) { C c = C(); int s = 0; for (int i = 0; i < n; i += 1) { s += i & 7; c->add(i - 1); }"
-                  " return s + c->t + fib(n % 13); }",
-                  ZScripting::kParseNoTokens, nullptr),
-              ZUtils::kSuccess);
-    auto object = ZScripting::newValue();
-    program->initObject(nullptr, 0, nullptr, object.get());
+    StockProgram program("class C { int t = 0; void add(int n) { t += n; } }"
+                         " int fib(int n) { return n < 2 ? n : fib(n - 1) + fib(n - 2); }"
+                         " int f(int n) { C c = C(); int s = 0; for (int i = 0; i < n; i += 1) { s += i & 7;"
+                         " c->add(i - 1); } return s + c->t + fib(n % 13); }");
+    ASSERT_TRUE(program.compiled);
     ZScripting::ThreadImpl* thread = ZScripting::runningThread();
     auto run = [&](int32_t n, uint64_t& yields) {
-        auto argument = ZScripting::newValue();
-        argument->setInt(n);
-        ZScripting::Value* argv[] = {argument.get()};
         auto result = ZScripting::newValue();
         const uint64_t before = thread->yields();
-        EXPECT_EQ(program->invoke(object.get(), "f", 0, 1, argv, result.get()), ZUtils::kSuccess);
+        program.callF(n, result.get());
         yields = thread->yields() - before;
         return result->toInt();
     };
@@ -191,7 +217,6 @@ TEST(CompiledScripts, StepsOfSeveralInstructionsPassEveryYieldPoint)
         EXPECT_EQ(together, apart);
         EXPECT_GT(apart, uint64_t(n)) << "each iteration runs more than six instructions";
     }
-    binding->leave();
 }
 
 // A listener is told of every line, prologue and return of the methods a script calls,
@@ -199,29 +224,20 @@ TEST(CompiledScripts, StepsOfSeveralInstructionsPassEveryYieldPoint)
 // instruction at a time (under an instruction limit).
 TEST(CompiledScripts, ListenersHearEveryLineOfCalledMethods)
 {
-    ZUtils::Ptr<ZScripting::Binding> binding;
-    ASSERT_EQ(binding.create(ZScripting::kBindingClassId), ZUtils::kSuccess);
-    binding->enter();
-    auto program = ZUtils::make<ZScripting::ClassImpl>();
-    ASSERT_EQ(program->compileText("int fib(int n) {\n"
-                                   "  if (n < 2)\n"
-                                   "    return n;\n"
-                                   "  return fib(n - 1) + fib(n - 2);\n"
-                                   "}\n"
-                                   "int f(int n) {\n"
-                                   "  return fib(n);\n"
-                                   "}\n",
-                                   ZScripting::kParseNoTokens, nullptr),
-              ZUtils::kSuccess);
-    auto object = ZScripting::newValue();
-    program->initObject(nullptr, 0, nullptr, object.get());
+    StockProgram program("int fib(int n) {\n"
+                         "  if (n < 2)\n"
+                         "    return n;\n"
+                         "  return fib(n - 1) + fib(n - 2);\n"
+                         "}\n"
+                         "int f(int n) {\n"
+                         "  return fib(n);\n"
+                         "}\n");
+    ASSERT_TRUE(program.compiled);
     ZScripting::ThreadImpl* thread = ZScripting::runningThread();
     auto events = [&] {
         RuntimeTest::ListenerScope listener;
-        auto argument = RuntimeTest::intValue(5);
-        ZScripting::Value* argv[] = {argument.get()};
         auto result = ZScripting::newValue();
-        EXPECT_EQ(program->invoke(object.get(), "f", 0, 1, argv, result.get()), ZUtils::kSuccess);
+        program.callF(5, result.get());
         EXPECT_EQ(result->toInt(), 5);
         return listener->events;
     };
@@ -233,27 +249,16 @@ TEST(CompiledScripts, ListenersHearEveryLineOfCalledMethods)
     // f and the 15 calls of fib each finish their prologue once.
     EXPECT_EQ(std::count(direct.begin(), direct.end(), ZScripting::Listener::PrologueDone), 16);
     EXPECT_GT(std::count(direct.begin(), direct.end(), ZScripting::Listener::LineReached), 16);
-    binding->leave();
 }
 
 // Runs "f" of `source` with one int argument in the stock binding, whose operators run on
 // their direct paths.
 ZUtils::Ptr<ZScripting::Value> runInStockBinding(const char* source, int32_t argument)
 {
-    ZUtils::Ptr<ZScripting::Binding> binding;
-    EXPECT_EQ(binding.create(ZScripting::kBindingClassId), ZUtils::kSuccess);
-    binding->enter();
     auto result = ZScripting::newValue();
-    auto program = ZUtils::make<ZScripting::ClassImpl>();
-    EXPECT_EQ(program->compileText(source, ZScripting::kParseNoTokens, nullptr), ZUtils::kSuccess);
-    auto object = ZScripting::newValue();
-    program->initObject(nullptr, 0, nullptr, object.get());
-    auto value = ZScripting::newValue();
-    value->setInt(argument);
-    ZScripting::Value* argv[] = {value.get()};
-    EXPECT_EQ(program->invoke(object.get(), "f", 0, 1, argv, result.get()), ZUtils::kSuccess);
-    object.reset();
-    binding->leave();
+    StockProgram program(source);
+    EXPECT_TRUE(program.compiled);
+    program.callF(argument, result.get());
     return result;
 }
 
