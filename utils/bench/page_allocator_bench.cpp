@@ -7,8 +7,6 @@
 #include <stdint.h>
 #include <stdlib.h>
 
-#include <string>
-#include <utility>
 #include <vector>
 
 #include "zbench/BestTimeReporter.h"
@@ -79,10 +77,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::vector<std::pair<std::string, std::string>> pairs;
-    for (const char* live : {"/256", "/16384"})
-        pairs.emplace_back(std::string("BM_PageAllocatorChurn") + live, std::string("BM_MallocChurn") + live);
-    reporter.printRatios(pairs);
+    reporter.printRatios(BestTimeReporter::pairsOver("BM_PageAllocatorChurn", "BM_MallocChurn", {"/256", "/16384"}));
     benchmark::Shutdown();
     return 0;
 }

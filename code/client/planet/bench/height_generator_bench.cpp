@@ -12,8 +12,6 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <string>
-#include <utility>
 #include <vector>
 
 #include "ChunkRuntimeImpl.h"
@@ -250,12 +248,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::vector<std::pair<std::string, std::string>> pairs;
-    for (const char* arguments :
-         {"/planes:64/noise:0", "/planes:64/noise:1", "/planes:1000/noise:0", "/planes:1000/noise:1"})
-        pairs.emplace_back(std::string("BM_HeightGenerator") + arguments,
-                           std::string("BM_PlainHeightLoop") + arguments);
-    reporter.printRatios(pairs);
+    reporter.printRatios(BestTimeReporter::pairsOver(
+        "BM_HeightGenerator", "BM_PlainHeightLoop",
+        {"/planes:64/noise:0", "/planes:64/noise:1", "/planes:1000/noise:0", "/planes:1000/noise:1"}));
     if (const auto normals = reporter.best("BM_NormalMapMaker"))
         printf("BM_NormalMapMaker (one 512 x 512 chunk on the GPU, read back): %.2f ms\n", *normals * 1000.0);
     benchmark::Shutdown();

@@ -8,8 +8,6 @@
 
 #include <math.h>
 
-#include <string>
-#include <utility>
 #include <vector>
 
 #include "../tests/LodDoubles.h"
@@ -163,10 +161,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::vector<std::pair<std::string, std::string>> pairs;
-    for (const char* scale : {"/1", "/12", "/96", "/192"})
-        pairs.emplace_back(std::string("BM_PlanetLodUpdate") + scale, std::string("BM_PlainQuadtree") + scale);
-    reporter.printRatios(pairs);
+    reporter.printRatios(
+        BestTimeReporter::pairsOver("BM_PlanetLodUpdate", "BM_PlainQuadtree", {"/1", "/12", "/96", "/192"}));
     benchmark::Shutdown();
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <stdio.h>
 
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -41,6 +42,19 @@ public:
             if (auto found = times->find(name); found != times->end())
                 return found->second;
         return std::nullopt;
+    }
+
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+    // The pairs of a measure and its anchor run with the same arguments, one pair per
+    // argument suffix (such as "/96").
+    static Pairs pairsOver(const std::string& measure, const std::string& anchor,
+                           std::initializer_list<const char*> suffixes)
+    {
+        Pairs pairs;
+        for (const char* suffix : suffixes)
+            pairs.emplace_back(measure + suffix, anchor + suffix);
+        return pairs;
     }
 
     // Prints "<measure> / <anchor>: <ratio>" for each pair that both ran.
