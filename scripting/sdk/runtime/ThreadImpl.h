@@ -252,6 +252,17 @@ private:
     bool assignLocal(const Bytecode::Instruction& instruction, FrameImpl& frame);
     // A declaration of a named local of the frame.
     bool declareLocal(const Bytecode::Instruction& instruction, FrameImpl& frame);
+    // declareLocal() for a local whose slot may need checks or a value first (out of
+    // line: mostly a parameter's slot is declared, which the call filled already).
+    [[gnu::noinline]] bool declareAnyLocal(const Bytecode::Instruction& instruction, FrameImpl& frame);
+    // Names a slot declared in `frame` (its type "mixed" without a type name).
+    static void nameSlot(VariableStack::Variable& variable, FrameImpl& frame, const char* name, uint16_t typeName)
+    {
+        const char* type = frame.code()->name(typeName);
+        variable.name = name;
+        variable.type = type ? type : "mixed";
+        variable.frame = &frame;
+    }
     // Runs a decoded jump, assignment or operator by one of the direct paths above;
     // false (nothing done) when the instruction needs the general way.
     bool directStep(const Bytecode::Instruction& instruction, FrameImpl& frame);

@@ -194,6 +194,18 @@ bool ThreadImpl::assignLocal(const Instruction& instruction, FrameImpl& frame)
 bool ThreadImpl::declareLocal(const Instruction& instruction, FrameImpl& frame)
 {
     const Operand& local = instruction.operands[0];
+    const size_t slot = frame.variableBase + static_cast<size_t>(static_cast<int64_t>(local.index));
+    const char* name = frame.code()->name(instruction.name);
+    if (local.kind != kLocal || local.index < 0 || !name || slot >= mVariables.size() || !mVariables[slot].value)
+        return declareAnyLocal(instruction, frame);
+    frame.position = instruction.next;
+    nameSlot(mVariables[slot], frame, name, instruction.typeName);
+    return true;
+}
+
+bool ThreadImpl::declareAnyLocal(const Instruction& instruction, FrameImpl& frame)
+{
+    const Operand& local = instruction.operands[0];
     const char* name = frame.code()->name(instruction.name);
     if (local.kind != kLocal || !name ||
         (local.index < 0 &&
@@ -202,10 +214,7 @@ bool ThreadImpl::declareLocal(const Instruction& instruction, FrameImpl& frame)
     const size_t slot = frame.variableBase + static_cast<size_t>(static_cast<int64_t>(local.index));
     frame.position = instruction.next;
     slotValue(slot);
-    const char* type = frame.code()->name(instruction.typeName);
-    mVariables[slot].name = name;
-    mVariables[slot].type = type ? type : "mixed";
-    mVariables[slot].frame = &frame;
+    nameSlot(mVariables[slot], frame, name, instruction.typeName);
     return true;
 }
 

@@ -28,6 +28,9 @@ void VariableStack::shrink(size_t size)
 {
     // Letting a value go may run natives, which may run script: until the end the top
     // stays where it was, so that their frames go on above the slots let go here.
+    // The slots mostly hold cells of one stock type: once one was found kept, the next
+    // of that type are kept without asking again, until some value went.
+    const Class* keptType = nullptr;
     for (size_t i = size; i < mTop; ++i) {
         Variable& variable = mSlots[i];
         variable.frame = nullptr;
@@ -35,13 +38,26 @@ void VariableStack::shrink(size_t size)
         variable.type = nullptr;
         // Kept only when the stack holds the cell's only reference.
         const ValueImpl* cell = variable.cell;
-        if (cell && cell->references() == 1 && PrimitiveTypes::stockPayloadType(cell->type()))
-            continue;
-        ZUtils::Ptr<Value> released = std::move(variable.value);
-        variable.cell = nullptr;
-        released = nullptr; // the slots may have moved meanwhile: `variable` is not used again
+        if (cell && cell->references() == 1) {
+            Class* type = cell->type();
+            if (type && type == keptType)
+                continue;
+            if (PrimitiveTypes::stockPayloadType(type)) {
+                keptType = type;
+                continue;
+            }
+        }
+        release(variable);
+        keptType = nullptr;
     }
     mTop = size;
+}
+
+void VariableStack::release(Variable& variable)
+{
+    ZUtils::Ptr<Value> released = std::move(variable.value);
+    variable.cell = nullptr;
+    released = nullptr; // the slots may have moved meanwhile: `variable` is not used again
 }
 
 void VariableStack::clear()

@@ -86,6 +86,8 @@ public:
 private:
     // make() for a slot other than the one above the top, or without a kept cell.
     Value* makeAnyway(size_t slot, bool overwritten);
+    // Lets a slot's value go (out of line: shrink() mostly keeps its cells).
+    [[gnu::noinline]] static void release(Variable& variable);
 
     std::vector<Variable> mSlots; // in use below mTop, kept cells or nothing above it
     size_t mTop = 0;
