@@ -377,10 +377,10 @@ void PlanetNodeTree::destroyNode(PlanetNode* node)
 void PlanetNodeTree::destroyDeferred()
 {
     // In the order they were taken out of the tree, so chunks go and pool groups come
-    // free in the order they would have one by one. Leaving a slot, letting a chunk go and resetting read lines all
-    // over memory: the nodes a few places on are fetched, then what they point to and
-    // where the chunk source keeps their chunks, then their places in their slots,
-    // while this one goes.
+    // free in the order they would have one by one. Leaving a slot, letting a chunk go
+    // and resetting read lines all over memory: the nodes a few places on are fetched,
+    // then what they point to and where the chunk source keeps their chunks, then their
+    // places in their slots, while this one goes.
     constexpr size_t kNodesAhead = 8, kNeighboursAhead = 4, kSlotPlacesAhead = 2;
     const size_t count = mDeferred.size();
     for (size_t i = 0; i < count; ++i) {
