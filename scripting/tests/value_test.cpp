@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "RuntimeTestSupport.h"
 #include "types/PrimitiveTypes.h"
 #include "types/SharedStrings.h"
@@ -211,6 +213,67 @@ TEST(Value, StringTypesCallWrappingMembersOfTheirOwn)
     a->setNull();
     EXPECT_EQ(gWraps, 1);
     EXPECT_EQ(gUnwraps, 1);
+}
+
+// A text's entry counts every value that holds it, whether the value shared the text, copied
+// it from another value or found it again from equal bytes; values that took the text under
+// replaced wrapping members and under the stock ones each let it go as they took it, and
+// the entry is freed with the last of them.
+TEST(Value, TextEntriesCountTheirHoldersAcrossReplacedWrappingMembers)
+{
+    auto binding = RuntimeTest::defaultBinding();
+    gWraps = 0;
+    gUnwraps = 0;
+    ZScripting::ClassImpl* strings = ZScripting::PrimitiveTypes::of('s');
+    const ZScripting::MemberDefinition stock[] = {
+        {"__WRAP", nullptr, nullptr, strings->ownMember("__WRAP")->function},
+        {"__UNWRAP", nullptr, nullptr, strings->ownMember("__UNWRAP")->function},
+        {}};
+    const ZScripting::MemberDefinition counted[] = {
+        {"__WRAP", nullptr, nullptr, countedWrap}, {"__UNWRAP", nullptr, nullptr, countedUnwrap}, {}};
+    const auto define = [&](const ZScripting::MemberDefinition* members) {
+        ZScripting::ClassDefinition definition;
+        definition.flags = ZScripting::kDefineReplace;
+        definition.members = members;
+        strings->define(&definition);
+    };
+    auto stockShared = ZScripting::newValue();
+    auto stockCopy = ZScripting::newValue();
+    auto countedShared = ZScripting::newValue();
+    auto countedCopy = ZScripting::newValue();
+    auto found = ZScripting::newValue();
+    stockShared->setString("a text of many holders");
+    const char* text = stockShared->toString();
+    Value::assign(stockCopy.get(), stockShared.get());
+    found->setString(std::string("a text of many holders").c_str());
+    EXPECT_EQ(found->toString(), text);
+    EXPECT_EQ(ZScripting::SharedStrings::holders(text), 3u);
+    found->setNull();
+
+    define(counted);
+    auto copiedUnderCounted = ZScripting::newValue();
+    Value::assign(copiedUnderCounted.get(), stockShared.get());
+    EXPECT_EQ(gWraps, 0) << "a copy of a text the stock members shared is only counted";
+    countedShared->setString("a text of many holders");
+    Value::assign(countedCopy.get(), countedShared.get());
+    EXPECT_EQ(gWraps, 1);
+    EXPECT_EQ(countedShared->toString(), text);
+    // The replaced members' two values count as the one holder their wrap made.
+    EXPECT_EQ(ZScripting::SharedStrings::holders(text), 4u);
+
+    define(stock);
+    stockShared->setNull();
+    countedShared->setNull();
+    EXPECT_EQ(ZScripting::SharedStrings::holders(text), 3u);
+    copiedUnderCounted->setNull();
+    countedCopy->setNull();
+    EXPECT_EQ(gUnwraps, 0) << "the stock members let go of the replaced ones' text";
+    EXPECT_EQ(ZScripting::SharedStrings::holders(text), 1u);
+    EXPECT_STREQ(stockCopy->toString(), "a text of many holders");
+    stockCopy->setNull();
+    // The entry went with its last holder: equal bytes make a text of one holder again.
+    found->setString("a text of many holders");
+    EXPECT_EQ(ZScripting::SharedStrings::holders(found->toString()), 1u);
 }
 
 TEST(Value, PrimitiveTypesByCharacter)
