@@ -3,11 +3,13 @@
 #include "Containers.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "ValueImpl.h"
 #include "builtins/StringMembers.h"
 #include "class/ClassImpl.h"
 #include "types/PrimitiveTypes.h"
+#include "types/SharedStrings.h"
 
 namespace ZScripting {
 
@@ -246,6 +248,7 @@ ZUtils::Result MappingImpl::clear()
     // A mapping once bucketed stays so: an iterator may walk its buckets still.
     mBuckets.clear();
     mTextIndex.clear();
+    mNoteOwner = newNoteOwner();
     mIntIndex.clear();
     mPairs = 0;
     mTextKeys = 0;
@@ -284,12 +287,25 @@ bool MappingImpl::textIndexAnswers(Value* key) const
     return mTextKeys == mPairs && stockKeyType(key) == 's';
 }
 
+uint64_t MappingImpl::newNoteOwner()
+{
+    static std::atomic<uint64_t> owners{0};
+    return owners.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 Value* MappingImpl::textValue(Value* key) const
 {
     const uintptr_t text = key->getData();
+    const char* shared = reinterpret_cast<const char*>(text);
+    if (Value* noted = SharedStrings::notedCell(shared, mNoteOwner))
+        return noted;
     const TextKey* entry =
         mTextIndex.find(hashText(text), [text](const TextKey& stored) { return stored.text == text; });
-    return entry ? entry->cell : nullptr;
+    if (!entry)
+        return nullptr;
+    // The next look-up of the text finds the note, until another mapping notes its own.
+    SharedStrings::note(shared, mNoteOwner, entry->cell);
+    return entry->cell;
 }
 
 Value* MappingImpl::addPair(int32_t hash, ZUtils::Ptr<Value> keyCell)
@@ -308,6 +324,7 @@ Value* MappingImpl::addPair(int32_t hash, ZUtils::Ptr<Value> keyCell)
     if (keyType == 's') {
         ++mTextKeys;
         mTextIndex.insert(hashText(key->getData()), {key->getData(), valueCell});
+        SharedStrings::note(reinterpret_cast<const char*>(key->getData()), mNoteOwner, valueCell);
     } else if (keyType == 'i') {
         mIntIndex.add(*reinterpret_cast<const int32_t*>(key->getData()), ElementSlot(ZUtils::Ptr<Value>(valueCell)));
     }
@@ -504,6 +521,8 @@ ZUtils::Result MappingImpl::remove(Value* key)
         })) {
         mTextIndex.erase(indexed);
         --mTextKeys;
+        // The pair's note, wherever it is, goes out of date with every other one.
+        mNoteOwner = newNoteOwner();
     }
     unindexInt(pair.first.get(), pair.second.get());
     --mPairs;

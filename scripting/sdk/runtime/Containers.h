@@ -11,6 +11,12 @@
 // stock int keys keeps its pairs in that index alone: its buckets (and the key cells in
 // them) are made when first needed, for an iterator or a key of another type, and kept
 // from then on.
+//
+// A string key's value cell is also noted in its text's shared entry (see
+// SharedStrings::note), which the look-up of the text has just read: a look-up that finds
+// the note of its own mapping reads no index. The notes a mapping makes carry its current
+// note name, a new one whenever a pair leaves the text index, so that every note under the
+// current name is of a pair the index holds.
 #pragma once
 
 #include <stdint.h>
@@ -116,6 +122,8 @@ private:
         static TextKey empty() { return {0, nullptr}; }
     };
     static size_t hashText(uintptr_t text);
+    // A note name no mapping had before.
+    static uint64_t newNoteOwner();
 
     // The bucket of the key's hash (null when none) and the matching pair's index.
     std::vector<Pair>* bucketOf(Value* key, size_t* match);
@@ -139,7 +147,8 @@ private:
     OpenHashTable<TextKey, TextKeyTraits> mTextIndex; // shared texts to value cells
     IntKeyIndex mIntIndex;                            // stock int keys to value cells
     size_t mPairs = 0;
-    size_t mTextKeys = 0; // the stored keys of the stock string type
+    size_t mTextKeys = 0;                 // the stored keys of the stock string type
+    uint64_t mNoteOwner = newNoteOwner(); // the name of the notes of the text index's pairs
 };
 
 } // namespace ZScripting

@@ -14,11 +14,13 @@ namespace ZScripting {
 
 namespace {
 
-// One shared text: its running hash, its holders, its byte size and room, then the text
-// itself.
+// One shared text: its running hash, its holders, the one note a mapping keeps in it, its
+// byte size and room, then the text itself.
 struct Entry {
     uint64_t hash;
     size_t holders;
+    uint64_t noteOwner; // 0 without a note
+    Value* notedCell;
     size_t size;
     size_t room; // bytes the text may hold, not counting its terminating zero
     char text[1];
@@ -82,6 +84,8 @@ struct Table {
         auto* entry = static_cast<Entry*>(::operator new(offsetof(Entry, text) + room + 1));
         entry->hash = hash;
         entry->holders = 0;
+        entry->noteOwner = 0;
+        entry->notedCell = nullptr;
         entry->size = headSize + tailSize;
         entry->room = room;
         memcpy(entry->text, head, headSize);
@@ -157,6 +161,19 @@ size_t SharedStrings::holders(const char* shared)
     return entryOf(shared)->holders;
 }
 
+Value* SharedStrings::notedCell(const char* shared, uint64_t owner)
+{
+    const Entry* entry = entryOf(shared);
+    return entry->noteOwner == owner ? entry->notedCell : nullptr;
+}
+
+void SharedStrings::note(const char* shared, uint64_t owner, Value* cell)
+{
+    Entry* entry = entryOf(shared);
+    entry->noteOwner = owner;
+    entry->notedCell = cell;
+}
+
 namespace {
 
 // The shared text of `head` followed by `tail` (`hash` their running hash), a new entry
@@ -204,8 +221,10 @@ void SharedStrings::append(Value* cell, const char* tail)
     if (alone && size <= entry->room - entry->size) {
         const uint64_t hash = hashOn(entry->hash, tail, size);
         if (!texts.find(hash, entry->text, entry->size, tail, size)) {
-            // The one value that holds the text sees it grow; its data word stays.
+            // The one value that holds the text sees it grow; its data word stays. A note
+            // was made for the shorter text.
             memmove(entry->text + entry->size, tail, size);
+            entry->noteOwner = 0;
             entry->size += size;
             entry->text[entry->size] = '\0';
             texts.rehash(entry, hash);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <stddef.h>
+#include <stdint.h>
 
 #include "zscripting/Runtime.h"
 
@@ -28,6 +29,12 @@ public:
     static void unshare(const char* shared);
     // How many holders a text of this table has.
     static size_t holders(const char* shared);
+    // The value cell that `owner` (a number naming one mapping, never 0) last noted in the
+    // entry of a text of this table, or null: a look-up of the text in that mapping then
+    // reads the text's entry alone, which the text's own look-up has just read. An entry
+    // keeps one note; the owner answers for it being current (see MappingImpl).
+    static Value* notedCell(const char* shared, uint64_t owner);
+    static void note(const char* shared, uint64_t owner, Value* cell);
     // The shared text equal to `shared` (a text of this table) followed by `size` bytes of
     // `tail`, not held by this call; the text is given to the next `share` as it is,
     // without a look-up. A new entry made to keep `growing` gets room for twice its text.
