@@ -299,6 +299,9 @@ Value* MappingImpl::textValue(Value* key) const
     const char* shared = reinterpret_cast<const char*>(text);
     if (Value* noted = SharedStrings::notedCell(shared, mNoteOwner))
         return noted;
+    // A text every mapping files with a note: one never noted is the key of none.
+    if (!SharedStrings::everNoted(shared))
+        return nullptr;
     const TextKey* entry =
         mTextIndex.find(hashText(text), [text](const TextKey& stored) { return stored.text == text; });
     if (!entry)
@@ -385,6 +388,8 @@ ZUtils::Result MappingImpl::lookupOrInsert(Value* key, Value** out)
     if (textIndexAnswers(key)) {
         if (Value* value = textValue(key))
             return giveValue(value, out);
+        // The new key's slot of the text index is fetched while its cells are made.
+        mTextIndex.prefetch(hashText(key->getData()));
         ZUtils::Ptr<Value> stored = ZUtils::make<ValueImpl>();
         Value::assign(stored.get(), key);
         return giveValue(addPair(hashOf(key), std::move(stored)), out);

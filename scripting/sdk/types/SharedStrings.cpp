@@ -21,6 +21,7 @@ struct Entry {
     size_t holders;
     uint64_t noteOwner; // 0 without a note
     Value* notedCell;
+    bool everNoted;
     size_t size;
     size_t room; // bytes the text may hold, not counting its terminating zero
     char text[1];
@@ -86,6 +87,7 @@ struct Table {
         entry->holders = 0;
         entry->noteOwner = 0;
         entry->notedCell = nullptr;
+        entry->everNoted = false;
         entry->size = headSize + tailSize;
         entry->room = room;
         memcpy(entry->text, head, headSize);
@@ -172,6 +174,12 @@ void SharedStrings::note(const char* shared, uint64_t owner, Value* cell)
     Entry* entry = entryOf(shared);
     entry->noteOwner = owner;
     entry->notedCell = cell;
+    entry->everNoted = true;
+}
+
+bool SharedStrings::everNoted(const char* shared)
+{
+    return entryOf(shared)->everNoted;
 }
 
 namespace {

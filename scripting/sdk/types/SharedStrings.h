@@ -35,6 +35,9 @@ public:
     // keeps one note; the owner answers for it being current (see MappingImpl).
     static Value* notedCell(const char* shared, uint64_t owner);
     static void note(const char* shared, uint64_t owner, Value* cell);
+    // Whether any note was ever made in the entry of a text of this table (a text that
+    // mappings note as they file it is then the key of none).
+    static bool everNoted(const char* shared);
     // The shared text equal to `shared` (a text of this table) followed by `size` bytes of
     // `tail`, not held by this call; the text is given to the next `share` as it is,
     // without a look-up. A new entry made to keep `growing` gets room for twice its text.
