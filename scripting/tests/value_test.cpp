@@ -320,6 +320,31 @@ TEST(Value, StringSizeCountsCodePoints)
     }
 }
 
+// A string's "__hash" sums its code points, a byte that starts no whole UTF-8 sequence
+// counting as one of its own, wherever the text leaves plain ASCII.
+TEST(Value, StringHashSumsCodePoints)
+{
+    auto binding = RuntimeTest::defaultBinding();
+    const struct {
+        const char* text;
+        int32_t sum;
+    } cases[] = {
+        {"", 0},
+        {"key42", 107 + 101 + 121 + 52 + 50},
+        {"h\xC3\xA9\xE2\x82\xAC", 104 + 0xE9 + 0x20AC},
+        {"a\xF0\x9F\x98\x80", 97 + 0x1F600},
+        {"ab\x80", 97 + 98 + 0x80},              // a continuation byte alone
+        {"x\xE2\x82y", 120 + 0xE2 + 0x82 + 121}, // a sequence cut short
+    };
+    for (const auto& c : cases) {
+        auto text = ZScripting::newValue();
+        text->setString(c.text);
+        auto hash = ZScripting::newValue();
+        ASSERT_NE(Value::invokeNoArguments(text.get(), "__hash", hash.get()), ZScripting::kNotFound);
+        EXPECT_EQ(hash->toInt(), c.sum) << c.text;
+    }
+}
+
 TEST(Value, SymbolsAreBoxedAndCounted)
 {
     auto a = ZScripting::newValue();
