@@ -79,6 +79,11 @@ private:
 
 class MappingImpl final : public ZUtils::Implement<Mapping> {
 public:
+    MappingImpl() = default;
+    // A copy would answer for the notes the original makes in shared texts.
+    MappingImpl(const MappingImpl&) = delete;
+    MappingImpl& operator=(const MappingImpl&) = delete;
+
     // The number of stored pairs.
     uint32_t size() override { return static_cast<uint32_t>(mPairs); }
     ZUtils::Result clear() override;
