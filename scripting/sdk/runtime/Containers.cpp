@@ -311,7 +311,7 @@ Value* MappingImpl::textValue(Value* key) const
     return entry->cell;
 }
 
-Value* MappingImpl::addPair(int32_t hash, ZUtils::Ptr<Value> keyCell)
+Value* MappingImpl::addPair(int32_t hash, ZUtils::Ptr<Value> keyCell, int32_t keyType)
 {
     Value* key = keyCell.get();
     ZUtils::Ptr<Value> value = ZUtils::make<ValueImpl>();
@@ -323,7 +323,6 @@ Value* MappingImpl::addPair(int32_t hash, ZUtils::Ptr<Value> keyCell)
                       : mBuckets.try_emplace(hash).first;
     bucket->second.emplace_back(std::move(keyCell), std::move(value));
     ++mPairs;
-    const int32_t keyType = stockKeyType(key);
     if (keyType == 's') {
         ++mTextKeys;
         mTextIndex.insert(hashText(key->getData()), {key->getData(), valueCell});
@@ -390,9 +389,11 @@ ZUtils::Result MappingImpl::lookupOrInsert(Value* key, Value** out)
             return giveValue(value, out);
         // The new key's slot of the text index is fetched while its cells are made.
         mTextIndex.prefetch(hashText(key->getData()));
+        // The key is a stock string: so is its copy, and its hash is its code point sum.
         ZUtils::Ptr<Value> stored = ZUtils::make<ValueImpl>();
         Value::assign(stored.get(), key);
-        return giveValue(addPair(hashOf(key), std::move(stored)), out);
+        const int32_t hash = codePointSum(reinterpret_cast<const char*>(key->getData()));
+        return giveValue(addPair(hash, std::move(stored), 's'), out);
     }
     size_t match = 0;
     std::vector<Pair>* bucket = bucketOf(key, &match);
@@ -410,7 +411,8 @@ ZUtils::Result MappingImpl::lookupOrInsert(Value* key, Value** out)
     }
     ZUtils::Ptr<Value> stored = ZUtils::make<ValueImpl>();
     Value::assign(stored.get(), key);
-    return giveValue(addPair(hashOf(key), std::move(stored)), out);
+    const int32_t keyType = stockKeyType(stored.get());
+    return giveValue(addPair(hashOf(key), std::move(stored), keyType), out);
 }
 
 bool MappingImpl::intKeyCell(int32_t key, bool insert, Value** out)
@@ -454,7 +456,8 @@ bool MappingImpl::intKeyValue(int32_t key, bool insert, Value*& cell)
         return true;
     ZUtils::Ptr<Value> stored = ZUtils::make<ValueImpl>();
     stored->setInt(key);
-    cell = addPair(key, std::move(stored));
+    const int32_t keyType = stockKeyType(stored.get());
+    cell = addPair(key, std::move(stored), keyType);
     return true;
 }
 

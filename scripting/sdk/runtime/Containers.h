@@ -137,8 +137,9 @@ private:
     bool textIndexAnswers(Value* key) const;
     // The value cell under the stock string key, through the text index; null when missing.
     Value* textValue(Value* key) const;
-    // Stores a new pair under `hash` (the key cell already holds the key); its value cell.
-    Value* addPair(int32_t hash, ZUtils::Ptr<Value> keyCell);
+    // Stores a new pair under `hash` (the key cell already holds the key, of the stock
+    // key type `keyType`, see stockKeyType); its value cell.
+    Value* addPair(int32_t hash, ZUtils::Ptr<Value> keyCell, int32_t keyType);
 
     // Takes the pair of `key` and `valueCell` out of the int index when it is there.
     void unindexInt(Value* key, Value* valueCell);
