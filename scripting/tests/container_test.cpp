@@ -1,3 +1,5 @@
+// What is where: arrays and multisets, then mappings: keys by hash and equality, colliding
+// keys, string keys (one hash, texts held outside), then int keys and their walk.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -331,6 +333,55 @@ TEST(Containers, StringKeysOfOneHashStayApart)
     ASSERT_EQ(mapping->clear(), ZUtils::kSuccess);
     EXPECT_EQ(mapping->find(stringValue("ad").get(), found.put()), ZScripting::kNotFound);
     EXPECT_EQ(mapping->size(), 0u);
+}
+
+// A text that values outside the mappings hold finds in each mapping that stores it that
+// mapping's own value cell: while look-ups alternate between them, and after its pair or
+// another pair left one of them, it was stored anew or that mapping was emptied.
+TEST(Containers, AStringKeyHeldElsewhereFindsEachMappingsOwnCell)
+{
+    auto key = stringValue("a key of two mappings");
+    auto other = stringValue("another key");
+    ZUtils::Ptr<ZScripting::Mapping> mappings[2];
+    ZUtils::Ptr<Value> holders[2];
+    for (int32_t i = 0; i < 2; ++i) {
+        holders[i] = ZScripting::newValue();
+        Value::initAs(holders[i].get(), 'm');
+        mappings[i] = containerOf<ZScripting::Mapping>(holders[i].get());
+    }
+    ZUtils::Ptr<ZScripting::Mapping>& first = mappings[0];
+    ZUtils::Ptr<ZScripting::Mapping>& second = mappings[1];
+    const auto store = [](ZScripting::Mapping* mapping, Value* text, int32_t value) {
+        ZUtils::Ptr<Value> cell;
+        ASSERT_EQ(mapping->lookupOrInsert(text, cell.put()), ZUtils::kSuccess);
+        cell->setInt(value);
+    };
+    // The value under the key, -1 when it is missing.
+    const auto read = [](ZScripting::Mapping* mapping, Value* text) {
+        ZUtils::Ptr<Value> found;
+        return mapping->find(text, found.put()) == ZUtils::kSuccess ? found->toInt() : -1;
+    };
+    store(first.get(), key.get(), 1);
+    store(second.get(), key.get(), 2);
+    store(first.get(), other.get(), 3);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(read(first.get(), key.get()), 1);
+        EXPECT_EQ(read(second.get(), key.get()), 2);
+    }
+    ASSERT_EQ(first->remove(other.get()), ZUtils::kSuccess);
+    EXPECT_EQ(read(first.get(), key.get()), 1) << "another pair left";
+    EXPECT_EQ(read(first.get(), other.get()), -1);
+    ASSERT_EQ(first->remove(key.get()), ZUtils::kSuccess);
+    EXPECT_EQ(read(first.get(), key.get()), -1) << "the pair left";
+    EXPECT_EQ(read(second.get(), key.get()), 2);
+    store(first.get(), key.get(), 4);
+    EXPECT_EQ(read(first.get(), key.get()), 4) << "stored anew";
+    ASSERT_EQ(first->clear(), ZUtils::kSuccess);
+    EXPECT_EQ(read(first.get(), key.get()), -1) << "emptied";
+    EXPECT_EQ(read(second.get(), key.get()), 2);
+    ZUtils::Ptr<Value> inserted;
+    ASSERT_EQ(first->lookupOrInsert(key.get(), inserted.put()), ZUtils::kSuccess);
+    EXPECT_EQ(inserted->toInt(), 0) << "a key stored after the mapping was emptied gets a new cell";
 }
 
 // The interpreter's int-keyed reads and writes find their cells by number while every key

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "RuntimeTestSupport.h"
 #include "types/PrimitiveTypes.h"
 #include "types/SharedStrings.h"
@@ -213,6 +215,67 @@ TEST(Value, StringTypesCallWrappingMembersOfTheirOwn)
     EXPECT_EQ(gUnwraps, 1);
 }
 
+// A text's entry counts every value that holds it, whether the value shared the text, copied
+// it from another value or found it again from equal bytes; values that took the text under
+// replaced wrapping members and under the stock ones each let it go as they took it, and
+// the entry is freed with the last of them.
+TEST(Value, TextEntriesCountTheirHoldersAcrossReplacedWrappingMembers)
+{
+    auto binding = RuntimeTest::defaultBinding();
+    gWraps = 0;
+    gUnwraps = 0;
+    ZScripting::ClassImpl* strings = ZScripting::PrimitiveTypes::of('s');
+    const ZScripting::MemberDefinition stock[] = {
+        {"__WRAP", nullptr, nullptr, strings->ownMember("__WRAP")->function},
+        {"__UNWRAP", nullptr, nullptr, strings->ownMember("__UNWRAP")->function},
+        {}};
+    const ZScripting::MemberDefinition counted[] = {
+        {"__WRAP", nullptr, nullptr, countedWrap}, {"__UNWRAP", nullptr, nullptr, countedUnwrap}, {}};
+    const auto define = [&](const ZScripting::MemberDefinition* members) {
+        ZScripting::ClassDefinition definition;
+        definition.flags = ZScripting::kDefineReplace;
+        definition.members = members;
+        strings->define(&definition);
+    };
+    auto stockShared = ZScripting::newValue();
+    auto stockCopy = ZScripting::newValue();
+    auto countedShared = ZScripting::newValue();
+    auto countedCopy = ZScripting::newValue();
+    auto found = ZScripting::newValue();
+    stockShared->setString("a text of many holders");
+    const char* text = stockShared->toString();
+    Value::assign(stockCopy.get(), stockShared.get());
+    found->setString(std::string("a text of many holders").c_str());
+    EXPECT_EQ(found->toString(), text);
+    EXPECT_EQ(ZScripting::SharedStrings::holders(text), 3u);
+    found->setNull();
+
+    define(counted);
+    auto copiedUnderCounted = ZScripting::newValue();
+    Value::assign(copiedUnderCounted.get(), stockShared.get());
+    EXPECT_EQ(gWraps, 0) << "a copy of a text the stock members shared is only counted";
+    countedShared->setString("a text of many holders");
+    Value::assign(countedCopy.get(), countedShared.get());
+    EXPECT_EQ(gWraps, 1);
+    EXPECT_EQ(countedShared->toString(), text);
+    // The replaced members' two values count as the one holder their wrap made.
+    EXPECT_EQ(ZScripting::SharedStrings::holders(text), 4u);
+
+    define(stock);
+    stockShared->setNull();
+    countedShared->setNull();
+    EXPECT_EQ(ZScripting::SharedStrings::holders(text), 3u);
+    copiedUnderCounted->setNull();
+    countedCopy->setNull();
+    EXPECT_EQ(gUnwraps, 0) << "the stock members let go of the replaced ones' text";
+    EXPECT_EQ(ZScripting::SharedStrings::holders(text), 1u);
+    EXPECT_STREQ(stockCopy->toString(), "a text of many holders");
+    stockCopy->setNull();
+    // The entry went with its last holder: equal bytes make a text of one holder again.
+    found->setString("a text of many holders");
+    EXPECT_EQ(ZScripting::SharedStrings::holders(found->toString()), 1u);
+}
+
 TEST(Value, PrimitiveTypesByCharacter)
 {
     auto binding = RuntimeTest::defaultBinding();
@@ -254,6 +317,31 @@ TEST(Value, StringSizeCountsCodePoints)
         auto size = ZScripting::newValue();
         ASSERT_NE(Value::invokeNoArguments(text.get(), "_sizeof", size.get()), ZScripting::kNotFound);
         EXPECT_EQ(size->toInt(), c.size) << c.text;
+    }
+}
+
+// A string's "__hash" sums its code points, a byte that starts no whole UTF-8 sequence
+// counting as one of its own, wherever the text leaves plain ASCII.
+TEST(Value, StringHashSumsCodePoints)
+{
+    auto binding = RuntimeTest::defaultBinding();
+    const struct {
+        const char* text;
+        int32_t sum;
+    } cases[] = {
+        {"", 0},
+        {"key42", 107 + 101 + 121 + 52 + 50},
+        {"h\xC3\xA9\xE2\x82\xAC", 104 + 0xE9 + 0x20AC},
+        {"a\xF0\x9F\x98\x80", 97 + 0x1F600},
+        {"ab\x80", 97 + 98 + 0x80},              // a continuation byte alone
+        {"x\xE2\x82y", 120 + 0xE2 + 0x82 + 121}, // a sequence cut short
+    };
+    for (const auto& c : cases) {
+        auto text = ZScripting::newValue();
+        text->setString(c.text);
+        auto hash = ZScripting::newValue();
+        ASSERT_NE(Value::invokeNoArguments(text.get(), "__hash", hash.get()), ZScripting::kNotFound);
+        EXPECT_EQ(hash->toInt(), c.sum) << c.text;
     }
 }
 

@@ -875,8 +875,13 @@ void nullCast(Frame* frame)
 
 int32_t codePointSum(const char* text)
 {
+    // A byte below 0x80 is a code point of its own: the run of them that mostly makes up
+    // a text is summed without decoding.
+    const auto* p = reinterpret_cast<const unsigned char*>(text ? text : "");
     uint32_t sum = 0;
-    forEachCodePoint(text, [&sum](char32_t c) { sum += static_cast<uint32_t>(c); });
+    for (; *p && *p < 0x80; ++p)
+        sum += *p;
+    forEachCodePoint(reinterpret_cast<const char*>(p), [&sum](char32_t c) { sum += static_cast<uint32_t>(c); });
     return static_cast<int32_t>(sum);
 }
 

@@ -12,6 +12,7 @@
 #include "runtime/RunningContext.h"
 #include "runtime/ValueImpl.h"
 #include "types/PrimitiveTypes.h"
+#include "types/SharedStrings.h"
 
 namespace ZScripting {
 
@@ -284,29 +285,40 @@ ZUtils::Result ClassImpl::acquireData(Value* value)
     }
     DataWord data = value->getData();
     auto& references = dataReferences();
-    DataReference* found = findReference(references, this, data);
+    DataReference* found = tableMayCount() ? findReference(references, this, data) : nullptr;
     if (!found) {
         if (mFlags & kUncountedData) {
-            // The stock string type shares the text at once, without a call.
+            // The stock string type shares the text at once, without a call; the text's
+            // entry counts its holders.
             Member* wrap = cachedMember(mWrapMember, "__WRAP", false);
-            if (!wrap || !PrimitiveTypes::wrapPayload(mTypeChar, wrap->function, value)) {
-                ZUtils::Result wrapped = callSpecial(value, "__WRAP", 0, nullptr, nullptr);
-                ZUtils::Ptr<Class> now;
-                value->getClass(now.put());
-                if (wrapped != ZUtils::kFailure && now.get() != static_cast<Class*>(this))
-                    return ZUtils::kSuccess;
-            }
+            if (wrap && PrimitiveTypes::wrapPayload(mTypeChar, wrap->function, value))
+                return ZUtils::kSuccess;
+            ZUtils::Result wrapped = callSpecial(value, "__WRAP", 0, nullptr, nullptr);
+            ZUtils::Ptr<Class> now;
+            value->getClass(now.put());
+            if (wrapped != ZUtils::kFailure && now.get() != static_cast<Class*>(this))
+                return ZUtils::kSuccess;
             data = value->getData();
         } else if (data) {
             reinterpret_cast<ZUtils::Unknown*>(data)->addRef();
         }
         // The wrapped word may be one that other values hold already (a shared text).
         found = findReference(references, this, data);
-        if (!found)
+        if (!found) {
             found = references.insert(hashOf(this, data), {this, data, 0});
+            ++mCountedData;
+        }
     }
     ++found->holders;
     return ZUtils::kSuccess;
+}
+
+bool ClassImpl::acquireCopiedText(DataWord data)
+{
+    if (mTypeChar != 's' || (tableMayCount() && findReference(dataReferences(), this, data)))
+        return false;
+    SharedStrings::hold(reinterpret_cast<const char*>(data));
+    return true;
 }
 
 uint32_t ClassImpl::dataHolders(DataWord data) const
@@ -332,13 +344,17 @@ ZUtils::Result ClassImpl::releaseData(Value* value)
     default:
         break;
     }
-    auto& references = dataReferences();
-    DataReference* found = findReference(references, this, data);
-    if (!found)
+    DataReference* found = tableMayCount() ? findReference(dataReferences(), this, data) : nullptr;
+    if (!found) {
+        // A text the stock string type shared is counted in its entry.
+        if (mTypeChar == 's')
+            SharedStrings::unshare(reinterpret_cast<const char*>(data));
         return ZUtils::kSuccess;
+    }
     if (--found->holders > 0)
         return ZUtils::kSuccess;
-    references.erase(found);
+    dataReferences().erase(found);
+    --mCountedData;
     if (mFlags & kUncountedData) {
         Member* unwrap = cachedMember(mUnwrapMember, "__UNWRAP", false);
         if (!unwrap || !PrimitiveTypes::unwrapPayload(mTypeChar, unwrap->function, value))

@@ -66,8 +66,13 @@ public:
     ZUtils::Result cast(Value* value) override;
     ZUtils::Result acquireData(Value* value) override;
     ZUtils::Result releaseData(Value* value) override;
+    // Acquires the data word of a value of this type copied into another value: the
+    // string type counts one more holder of a text it shared itself (which its entry
+    // counts) without a look-up, and answers true; false, with nothing done, otherwise.
+    bool acquireCopiedText(DataWord data);
     // How many values hold the counted data word `data` of this type (0 for the payloads
-    // of null, int and float, which are never shared).
+    // of null, int and float, which are never shared, and for the texts the string type
+    // shares itself, whose entries count their holders).
     uint32_t dataHolders(DataWord data) const;
     ZUtils::Result getIterator(Value* object, Iterator** out) override;
     ZUtils::Result compileMedia(ZIO::MediaObject* media, uint32_t flags, CompileListener* listener) override;
@@ -216,6 +221,11 @@ private:
     ClassContext* mCompiledContext = nullptr;
     MemberCache mWrapMember;
     MemberCache mUnwrapMember;
+    // The data words of this type in the process's table of holders. The string type
+    // files there only the texts that wrapping members of another program shared: while
+    // it has none, its texts are known to count their holders in their entries.
+    size_t mCountedData = 0;
+    bool tableMayCount() const { return mTypeChar != 's' || mCountedData > 0; }
     MemberCache mArrowRead;
     MemberCache mArrowWrite;
     uint32_t mGeneration = 0;

@@ -3,11 +3,13 @@
 #include "Containers.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "ValueImpl.h"
 #include "builtins/StringMembers.h"
 #include "class/ClassImpl.h"
 #include "types/PrimitiveTypes.h"
+#include "types/SharedStrings.h"
 
 namespace ZScripting {
 
@@ -246,6 +248,7 @@ ZUtils::Result MappingImpl::clear()
     // A mapping once bucketed stays so: an iterator may walk its buckets still.
     mBuckets.clear();
     mTextIndex.clear();
+    mNoteOwner = newNoteOwner();
     mIntIndex.clear();
     mPairs = 0;
     mTextKeys = 0;
@@ -284,15 +287,31 @@ bool MappingImpl::textIndexAnswers(Value* key) const
     return mTextKeys == mPairs && stockKeyType(key) == 's';
 }
 
+uint64_t MappingImpl::newNoteOwner()
+{
+    static std::atomic<uint64_t> owners{0};
+    return owners.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 Value* MappingImpl::textValue(Value* key) const
 {
     const uintptr_t text = key->getData();
+    const char* shared = reinterpret_cast<const char*>(text);
+    if (Value* noted = SharedStrings::notedCell(shared, mNoteOwner))
+        return noted;
+    // A text every mapping files with a note: one never noted is the key of none.
+    if (!SharedStrings::everNoted(shared))
+        return nullptr;
     const TextKey* entry =
         mTextIndex.find(hashText(text), [text](const TextKey& stored) { return stored.text == text; });
-    return entry ? entry->cell : nullptr;
+    if (!entry)
+        return nullptr;
+    // The next look-up of the text finds the note, until another mapping notes its own.
+    SharedStrings::note(shared, mNoteOwner, entry->cell);
+    return entry->cell;
 }
 
-Value* MappingImpl::addPair(int32_t hash, ZUtils::Ptr<Value> keyCell)
+Value* MappingImpl::addPair(int32_t hash, ZUtils::Ptr<Value> keyCell, int32_t keyType)
 {
     Value* key = keyCell.get();
     ZUtils::Ptr<Value> value = ZUtils::make<ValueImpl>();
@@ -304,10 +323,10 @@ Value* MappingImpl::addPair(int32_t hash, ZUtils::Ptr<Value> keyCell)
                       : mBuckets.try_emplace(hash).first;
     bucket->second.emplace_back(std::move(keyCell), std::move(value));
     ++mPairs;
-    const int32_t keyType = stockKeyType(key);
     if (keyType == 's') {
         ++mTextKeys;
         mTextIndex.insert(hashText(key->getData()), {key->getData(), valueCell});
+        SharedStrings::note(reinterpret_cast<const char*>(key->getData()), mNoteOwner, valueCell);
     } else if (keyType == 'i') {
         mIntIndex.add(*reinterpret_cast<const int32_t*>(key->getData()), ElementSlot(ZUtils::Ptr<Value>(valueCell)));
     }
@@ -368,9 +387,13 @@ ZUtils::Result MappingImpl::lookupOrInsert(Value* key, Value** out)
     if (textIndexAnswers(key)) {
         if (Value* value = textValue(key))
             return giveValue(value, out);
+        // The new key's slot of the text index is fetched while its cells are made.
+        mTextIndex.prefetch(hashText(key->getData()));
+        // The key is a stock string: so is its copy, and its hash is its code point sum.
         ZUtils::Ptr<Value> stored = ZUtils::make<ValueImpl>();
         Value::assign(stored.get(), key);
-        return giveValue(addPair(hashOf(key), std::move(stored)), out);
+        const int32_t hash = codePointSum(reinterpret_cast<const char*>(key->getData()));
+        return giveValue(addPair(hash, std::move(stored), 's'), out);
     }
     size_t match = 0;
     std::vector<Pair>* bucket = bucketOf(key, &match);
@@ -388,7 +411,8 @@ ZUtils::Result MappingImpl::lookupOrInsert(Value* key, Value** out)
     }
     ZUtils::Ptr<Value> stored = ZUtils::make<ValueImpl>();
     Value::assign(stored.get(), key);
-    return giveValue(addPair(hashOf(key), std::move(stored)), out);
+    const int32_t keyType = stockKeyType(stored.get());
+    return giveValue(addPair(hashOf(key), std::move(stored), keyType), out);
 }
 
 bool MappingImpl::intKeyCell(int32_t key, bool insert, Value** out)
@@ -432,7 +456,8 @@ bool MappingImpl::intKeyValue(int32_t key, bool insert, Value*& cell)
         return true;
     ZUtils::Ptr<Value> stored = ZUtils::make<ValueImpl>();
     stored->setInt(key);
-    cell = addPair(key, std::move(stored));
+    const int32_t keyType = stockKeyType(stored.get());
+    cell = addPair(key, std::move(stored), keyType);
     return true;
 }
 
@@ -504,6 +529,8 @@ ZUtils::Result MappingImpl::remove(Value* key)
         })) {
         mTextIndex.erase(indexed);
         --mTextKeys;
+        // The pair's note, wherever it is, goes out of date with every other one.
+        mNoteOwner = newNoteOwner();
     }
     unindexInt(pair.first.get(), pair.second.get());
     --mPairs;

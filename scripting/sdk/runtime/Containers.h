@@ -11,6 +11,12 @@
 // stock int keys keeps its pairs in that index alone: its buckets (and the key cells in
 // them) are made when first needed, for an iterator or a key of another type, and kept
 // from then on.
+//
+// A string key's value cell is also noted in its text's shared entry (see
+// SharedStrings::note), which the look-up of the text has just read: a look-up that finds
+// the note of its own mapping reads no index. The notes a mapping makes carry its current
+// note name, a new one whenever a pair leaves the text index, so that every note under the
+// current name is of a pair the index holds.
 #pragma once
 
 #include <stdint.h>
@@ -73,6 +79,11 @@ private:
 
 class MappingImpl final : public ZUtils::Implement<Mapping> {
 public:
+    MappingImpl() = default;
+    // A copy would answer for the notes the original makes in shared texts.
+    MappingImpl(const MappingImpl&) = delete;
+    MappingImpl& operator=(const MappingImpl&) = delete;
+
     // The number of stored pairs.
     uint32_t size() override { return static_cast<uint32_t>(mPairs); }
     ZUtils::Result clear() override;
@@ -116,6 +127,8 @@ private:
         static TextKey empty() { return {0, nullptr}; }
     };
     static size_t hashText(uintptr_t text);
+    // A note name no mapping had before.
+    static uint64_t newNoteOwner();
 
     // The bucket of the key's hash (null when none) and the matching pair's index.
     std::vector<Pair>* bucketOf(Value* key, size_t* match);
@@ -124,8 +137,9 @@ private:
     bool textIndexAnswers(Value* key) const;
     // The value cell under the stock string key, through the text index; null when missing.
     Value* textValue(Value* key) const;
-    // Stores a new pair under `hash` (the key cell already holds the key); its value cell.
-    Value* addPair(int32_t hash, ZUtils::Ptr<Value> keyCell);
+    // Stores a new pair under `hash` (the key cell already holds the key, of the stock
+    // key type `keyType`, see stockKeyType); its value cell.
+    Value* addPair(int32_t hash, ZUtils::Ptr<Value> keyCell, int32_t keyType);
 
     // Takes the pair of `key` and `valueCell` out of the int index when it is there.
     void unindexInt(Value* key, Value* valueCell);
@@ -139,7 +153,8 @@ private:
     OpenHashTable<TextKey, TextKeyTraits> mTextIndex; // shared texts to value cells
     IntKeyIndex mIntIndex;                            // stock int keys to value cells
     size_t mPairs = 0;
-    size_t mTextKeys = 0; // the stored keys of the stock string type
+    size_t mTextKeys = 0;                 // the stored keys of the stock string type
+    uint64_t mNoteOwner = newNoteOwner(); // the name of the notes of the text index's pairs
 };
 
 } // namespace ZScripting

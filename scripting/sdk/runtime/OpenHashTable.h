@@ -89,6 +89,14 @@ public:
         return const_cast<OpenHashTable*>(this)->find(hash, equal);
     }
 
+    // Asks the processor to fetch the line where a look-up or insert under `hash` starts,
+    // for work that does not need it at once.
+    void prefetch(size_t hash) const
+    {
+        if (!mSlots.empty())
+            __builtin_prefetch(&mSlots[hash & mMask], 1);
+    }
+
     // Files `element` under `hash` (Traits::hash of it), beside any equal one there is.
     Element* insert(size_t hash, Element element)
     {

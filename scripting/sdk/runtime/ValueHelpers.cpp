@@ -31,7 +31,7 @@ ZUtils::Result Value::assign(Value* destination, Value* source)
     ValueImpl* from = ValueImpl::of(source);
     ValueImpl* to = ValueImpl::of(destination);
     if (from && to)
-        return to->set(from->type(), from->getData());
+        return to->copy(from);
     return destination->set(ValueImpl::typeOf(source), source->getData());
 }
 

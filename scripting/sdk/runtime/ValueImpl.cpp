@@ -83,6 +83,16 @@ ZUtils::Result ValueImpl::setNull()
 
 ZUtils::Result ValueImpl::set(Class* type, DataWord data)
 {
+    return setPair(type, data, false);
+}
+
+ZUtils::Result ValueImpl::copy(ValueImpl* source)
+{
+    return setPair(source->mType, source->mData, true);
+}
+
+ZUtils::Result ValueImpl::setPair(Class* type, DataWord data, bool copied)
+{
     if (type == mType && data == mData)
         return ZUtils::kSuccess;
     if (type == mType) {
@@ -133,7 +143,10 @@ ZUtils::Result ValueImpl::set(Class* type, DataWord data)
         type->addRef();
     mType = type;
     mData = data;
-    type->acquireData(this);
+    // A copied text of the string type is held once more by its entry, without a look-up.
+    ClassImpl* strings = copied ? PrimitiveTypes::of('s') : nullptr;
+    if (!strings || type != static_cast<Class*>(strings) || !strings->acquireCopiedText(data))
+        type->acquireData(this);
     Class* newType = mType;
     DataWord newData = mData;
     // The old type object sees its own pair while it lets the old data go.

@@ -59,6 +59,9 @@ public:
     ZUtils::Result setNull() override;
     int32_t toInt() override;
     ZUtils::Result set(Class* type, DataWord data) override;
+    // Makes the cell hold the type and data word of `source`, as set does (Value::assign
+    // between two cells of ours).
+    ZUtils::Result copy(ValueImpl* source);
     ZUtils::Result setString(const char* text) override;
     ZUtils::Result setFloat(float value) override;
     ZUtils::Result setInt(int32_t value) override;
@@ -99,6 +102,9 @@ public:
 
 private:
     static Class* typeOfOther(Value* value);
+    // set, told whether the pair is copied from another value of the type (which then
+    // holds the data word already).
+    ZUtils::Result setPair(Class* type, DataWord data, bool copied);
 
     // The count and the payload share the word after the interface table.
     uint32_t mReferences = 1;

@@ -14,9 +14,14 @@ namespace ZScripting {
 
 namespace {
 
-// One shared text: its running hash, its byte size and room, then the text itself.
+// One shared text: its running hash, its holders, the one note a mapping keeps in it, its
+// byte size and room, then the text itself.
 struct Entry {
     uint64_t hash;
+    size_t holders;
+    uint64_t noteOwner; // 0 without a note
+    Value* notedCell;
+    bool everNoted;
     size_t size;
     size_t room; // bytes the text may hold, not counting its terminating zero
     char text[1];
@@ -61,7 +66,7 @@ struct FiledTraits {
 struct Table {
     // Entries by hash; equal hashes of different texts are told apart by their bytes.
     OpenHashTable<Filed, FiledTraits> entries;
-    // The entry that `concatenate` made last, until `share` takes it.
+    // The entry that `concatenate` gave out last, until `share` takes it.
     const char* fresh = nullptr;
 
     // The entry holding `head` followed by `tail`, or null.
@@ -79,6 +84,10 @@ struct Table {
     {
         auto* entry = static_cast<Entry*>(::operator new(offsetof(Entry, text) + room + 1));
         entry->hash = hash;
+        entry->holders = 0;
+        entry->noteOwner = 0;
+        entry->notedCell = nullptr;
+        entry->everNoted = false;
         entry->size = headSize + tailSize;
         entry->room = room;
         memcpy(entry->text, head, headSize);
@@ -118,6 +127,7 @@ const char* SharedStrings::share(const char* text)
     Table& texts = table();
     if (text && text == texts.fresh) {
         texts.fresh = nullptr;
+        ++entryOf(text)->holders;
         return text;
     }
     if (!text)
@@ -125,31 +135,65 @@ const char* SharedStrings::share(const char* text)
     const size_t size = strlen(text);
     const uint64_t hash = hashOn(kHashSeed, text, size);
     Entry* entry = texts.find(hash, text, size, "", 0);
-    return (entry ? entry : texts.add(hash, text, size, "", 0, size))->text;
+    if (!entry)
+        entry = texts.add(hash, text, size, "", 0, size);
+    ++entry->holders;
+    return entry->text;
+}
+
+void SharedStrings::hold(const char* shared)
+{
+    ++entryOf(shared)->holders;
 }
 
 void SharedStrings::unshare(const char* shared)
 {
+    Entry* entry = entryOf(shared);
+    if (--entry->holders > 0)
+        return;
     Table& texts = table();
     if (shared == texts.fresh)
         texts.fresh = nullptr;
-    Entry* entry = entryOf(shared);
     texts.detach(entry);
     ::operator delete(entry);
+}
+
+size_t SharedStrings::holders(const char* shared)
+{
+    return entryOf(shared)->holders;
+}
+
+Value* SharedStrings::notedCell(const char* shared, uint64_t owner)
+{
+    const Entry* entry = entryOf(shared);
+    return entry->noteOwner == owner ? entry->notedCell : nullptr;
+}
+
+void SharedStrings::note(const char* shared, uint64_t owner, Value* cell)
+{
+    Entry* entry = entryOf(shared);
+    entry->noteOwner = owner;
+    entry->notedCell = cell;
+    entry->everNoted = true;
+}
+
+bool SharedStrings::everNoted(const char* shared)
+{
+    return entryOf(shared)->everNoted;
 }
 
 namespace {
 
 // The shared text of `head` followed by `tail` (`hash` their running hash), a new entry
-// with room for `room` bytes, given to the next share as it is, when there is none.
+// with room for `room` bytes when there is none; given to the next share as it is.
 const char* joined(uint64_t hash, const char* head, size_t headSize, const char* tail, size_t tailSize, size_t room)
 {
     Table& texts = table();
-    if (Entry* found = texts.find(hash, head, headSize, tail, tailSize))
-        return found->text;
-    Entry* made = texts.add(hash, head, headSize, tail, tailSize, room);
-    texts.fresh = made->text;
-    return made->text;
+    Entry* entry = texts.find(hash, head, headSize, tail, tailSize);
+    if (!entry)
+        entry = texts.add(hash, head, headSize, tail, tailSize, room);
+    texts.fresh = entry->text;
+    return entry->text;
 }
 
 } // namespace
@@ -181,12 +225,14 @@ void SharedStrings::append(Value* cell, const char* tail)
     const char* shared = reinterpret_cast<const char*>(cell->getData());
     Entry* entry = entryOf(shared);
     const size_t size = strlen(tail);
-    const bool alone = PrimitiveTypes::of('s')->dataHolders(cell->getData()) == 1;
+    const bool alone = entry->holders == 1;
     if (alone && size <= entry->room - entry->size) {
         const uint64_t hash = hashOn(entry->hash, tail, size);
         if (!texts.find(hash, entry->text, entry->size, tail, size)) {
-            // The one value that holds the text sees it grow; its data word stays.
+            // The one value that holds the text sees it grow; its data word stays. A note
+            // was made for the shorter text.
             memmove(entry->text + entry->size, tail, size);
+            entry->noteOwner = 0;
             entry->size += size;
             entry->text[entry->size] = '\0';
             texts.rehash(entry, hash);
