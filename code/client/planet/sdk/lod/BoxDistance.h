@@ -11,6 +11,7 @@
 #pragma once
 
 #include <math.h>
+#include <xmmintrin.h>
 
 #include "zmath/Box.h"
 #include "zmath/Scalar.h"
@@ -27,56 +28,79 @@ inline float boxDistance(const ZMath::Box3f& box, const ZMath::Vec3<float>& p)
     if (!(min.x > p.x || min.y > p.y || min.z > p.z || p.x > max.x || p.y > max.y || p.z > max.z))
         return 0.0f;
 
+    // x, y and z in lanes 0 to 2 (lane 3 is 0 and never read): each lane does what
+    // the one-axis-at-a-time code does on its axis.
+    const __m128 point = _mm_setr_ps(p.x, p.y, p.z, 0.0f);
+    const __m128 low = _mm_setr_ps(min.x, min.y, min.z, 0.0f);
+    const __m128 high = _mm_setr_ps(max.x, max.y, max.z, 0.0f);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 sum = _mm_add_ps(low, high);
+
     // The segment from the point to the centre, as a ray of two points of w 1 has it:
     // its squared length sums the lanes as (x^2 + w^2) + (y^2 + z^2), w being 0.
-    const Vec3<float> delta = box.center() - p;
-    const float squared = (delta.x * delta.x + 0.0f) + (delta.y * delta.y + delta.z * delta.z);
+    const __m128 delta = _mm_sub_ps(_mm_mul_ps(sum, _mm_set1_ps(0.5f)), point);
+    float d[4];
+    _mm_storeu_ps(d, delta);
+    const float squared = (d[0] * d[0] + 0.0f) + (d[1] * d[1] + d[2] * d[2]);
     const float length = sqrtf(squared);
-    const Vec3<float> direction = length > 0.0f ? delta / length : delta;
+    const __m128 direction = length > 0.0f ? _mm_div_ps(delta, _mm_set1_ps(length)) : delta;
 
-    // The slab test, from 0 to the segment's length.
+    // The slab test, from 0 to the segment's length. The greatest float stands for the
+    // reciprocal of a zero component; where the reciprocal is that large, the segment
+    // runs level with the slab: it misses the box if it starts in one of the slab's
+    // planes, and takes the reciprocal with the sign of the offset as its parameter.
+    const __m128 greatest = _mm_set1_ps(ZMath::kFloatMax);
+    const __m128 signBit = _mm_set1_ps(-0.0f);
+    const __m128 reciprocal =
+        _mm_or_ps(_mm_and_ps(_mm_cmpeq_ps(direction, zero), greatest),
+                  _mm_andnot_ps(_mm_cmpeq_ps(direction, zero), _mm_div_ps(_mm_set1_ps(1.0f), direction)));
+    const __m128 level = _mm_cmpeq_ps(_mm_andnot_ps(signBit, reciprocal), greatest);
+    const __m128 toLow = _mm_sub_ps(low, point);
+    const __m128 toHigh = _mm_sub_ps(high, point);
+    if (_mm_movemask_ps(_mm_and_ps(level, _mm_or_ps(_mm_cmpeq_ps(toLow, zero), _mm_cmpeq_ps(toHigh, zero)))) & 7)
+        return ZMath::kFloatMax;
+    const auto parameter = [&](__m128 offset) {
+        const __m128 away = _mm_xor_ps(reciprocal, _mm_and_ps(_mm_cmplt_ps(offset, zero), signBit));
+        return _mm_or_ps(_mm_and_ps(level, away), _mm_andnot_ps(level, _mm_mul_ps(offset, reciprocal)));
+    };
+    const __m128 t0 = parameter(toLow);
+    const __m128 t1 = parameter(toHigh);
+    // The smaller of the two as ZMath::min picks it (t0 when t0 - t1 < 0, else t1),
+    // the larger as ZMath::max does (t1 then, else t0).
+    const __m128 first = _mm_cmplt_ps(_mm_sub_ps(t0, t1), zero);
+    float near[4], far[4];
+    _mm_storeu_ps(near, _mm_or_ps(_mm_and_ps(first, t0), _mm_andnot_ps(first, t1)));
+    _mm_storeu_ps(far, _mm_or_ps(_mm_and_ps(first, t1), _mm_andnot_ps(first, t0)));
     float tnear = 0.0f;
     float tfar = length;
     for (int axis = 0; axis < 3; ++axis) {
-        const float s = p[axis];
-        const float d = direction[axis];
-        // The greatest float stands for the reciprocal of a zero component.
-        const float r = d == 0.0f ? ZMath::kFloatMax : 1.0f / d;
-        const float offsets[2] = {min[axis] - s, max[axis] - s};
-        float t[2];
-        for (int k = 0; k < 2; ++k) {
-            if (ZMath::abs(r) == ZMath::kFloatMax) {
-                // The direction has no component on this axis.
-                if (offsets[k] == 0.0f)
-                    return ZMath::kFloatMax; // parallel to a face and starting in its plane
-                t[k] = offsets[k] < 0.0f ? -r : r;
-            } else {
-                t[k] = offsets[k] * r;
-            }
-        }
-        const float lo = ZMath::min(t[0], t[1]);
-        const float hi = ZMath::max(t[0], t[1]);
-        if (hi < tfar) {
-            tfar = hi;
+        if (far[axis] < tfar) {
+            tfar = far[axis];
             if (tfar < 0.0f)
                 return ZMath::kFloatMax;
         }
-        if (lo > tnear)
-            tnear = lo;
+        if (near[axis] > tnear)
+            tnear = near[axis];
         if (tfar - tnear < 0.0f)
             return ZMath::kFloatMax;
     }
-    const Vec3<float> e(p.x + direction.x * tnear, p.y + direction.y * tnear, p.z + direction.z * tnear);
+    const __m128 entry = _mm_add_ps(point, _mm_mul_ps(direction, _mm_set1_ps(tnear)));
+    float e[4];
+    _mm_storeu_ps(e, entry);
 
-    // The face axis: the largest offset of the entry point from the centre, in
-    // half-extents; a later axis wins only when strictly larger.
+    // The offsets of the entry point from the centre, in half-extents.
+    float offsets[4];
+    _mm_storeu_ps(offsets, _mm_div_ps(_mm_andnot_ps(signBit, _mm_sub_ps(_mm_mul_ps(_mm_set1_ps(2.0f), entry), sum)),
+                                      _mm_sub_ps(high, low)));
+
+    // The face axis: the one of the largest offset; a later axis wins only when
+    // strictly larger.
     int face = 0;
-    float largest = 0.0f;
-    for (int axis = 0; axis < 3; ++axis) {
-        const float offset = ZMath::abs(2.0f * e[axis] - (min[axis] + max[axis])) / (max[axis] - min[axis]);
-        if (axis == 0 || offset > largest) {
+    float largest = offsets[0];
+    for (int axis = 1; axis < 3; ++axis) {
+        if (offsets[axis] > largest) {
             face = axis;
-            largest = offset;
+            largest = offsets[axis];
         }
     }
     const int a1 = face == 0 ? 1 : 0;
