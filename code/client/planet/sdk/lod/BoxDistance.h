@@ -3,15 +3,16 @@
 // box's slabs, the face it enters through is the one whose axis holds the entry point
 // farthest out in half-extents, and the distance is that to the face's edge on the
 // point's side, or straight to the face when the point lies over it. Worked out in
-// place, with the same operations in the same order: the segment's length, direction
-// and reciprocal direction once, and no second segment made for the clipped part,
-// whose start (the entry point) is all the distance needs.
+// place, with the same operations on each axis, the three axes in the lanes of one
+// register: the segment's length, direction and reciprocal direction once, and no
+// second segment made for the clipped part, whose start (the entry point) is all the
+// distance needs.
 //
 //     const float distance = HV::boxDistance(box, camera);
 #pragma once
 
 #include <math.h>
-#include <xmmintrin.h>
+#include <emmintrin.h>
 
 #include "zmath/Box.h"
 #include "zmath/Scalar.h"
@@ -106,21 +107,37 @@ inline float boxDistance(const ZMath::Box3f& box, const ZMath::Vec3<float>& p)
     const int a1 = face == 0 ? 1 : 0;
     const int a2 = face == 2 ? 1 : 2;
 
-    // The distance to the edge of the face on p's side of axis `across`, spanning `along`.
-    const auto edgeDistance = [&](int across, int along) {
-        Vec3<float> from, to;
-        from[face] = to[face] = e[face];
-        from[across] = to[across] = p[across] > max[across] ? max[across] : min[across];
-        from[along] = min[along];
-        to[along] = max[along];
-        const Vec3<float> edge = to - from;
-        const float t = ZMath::clamp(ZMath::dot(p - from, edge) / edge.squaredLength(), 0.0f, 1.0f);
-        return (p - (from + edge * t)).length();
+    // The distance to the edge of the face on p's side of axis `across`, spanning
+    // `along`: the edge runs from `from` to `to`, which lie in the face's plane at
+    // the entry point, on the bound of `across` on p's side, and at the low and the
+    // high bound of `along`. The dot product and the squared lengths add their terms
+    // as the vectors do, (y + x) + z and (x + y) + z.
+    const __m128i lane = _mm_setr_epi32(0, 1, 2, 3);
+    const __m128 side = _mm_or_ps(_mm_and_ps(_mm_cmpgt_ps(point, high), high), _mm_andnot_ps(_mm_cmpgt_ps(point, high), low));
+    const auto edgeDistance = [&](int across) {
+        const __m128 onFace = _mm_castsi128_ps(_mm_cmpeq_epi32(lane, _mm_set1_epi32(face)));
+        const __m128 onSide = _mm_castsi128_ps(_mm_cmpeq_epi32(lane, _mm_set1_epi32(across)));
+        const auto select = [](__m128 mask, __m128 a, __m128 b) {
+            return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
+        };
+        const __m128 from = select(onFace, entry, select(onSide, side, low));
+        const __m128 to = select(onFace, entry, select(onSide, side, high));
+        const __m128 edge = _mm_sub_ps(to, from);
+        float products[4], squares[4];
+        _mm_storeu_ps(products, _mm_mul_ps(_mm_sub_ps(point, from), edge));
+        _mm_storeu_ps(squares, _mm_mul_ps(edge, edge));
+        const float dot = (products[1] + products[0]) + products[2];
+        const float t = ZMath::clamp(dot / ((squares[0] + squares[1]) + squares[2]), 0.0f, 1.0f);
+        const __m128 away = _mm_sub_ps(point, _mm_add_ps(from, _mm_mul_ps(edge, _mm_set1_ps(t))));
+        float a[4];
+        _mm_storeu_ps(a, _mm_mul_ps(away, away));
+        const float squared = (a[0] + a[1]) + a[2];
+        return squared > 0.0f ? sqrtf(squared) : squared;
     };
     if (p[a1] > max[a1] || p[a1] < min[a1])
-        return edgeDistance(a1, a2);
+        return edgeDistance(a1);
     if (p[a2] > max[a2] || p[a2] < min[a2])
-        return edgeDistance(a2, a1);
+        return edgeDistance(a2);
     return ZMath::abs(e[face] - p[face]);
 }
 
