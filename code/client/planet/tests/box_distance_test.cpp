@@ -5,8 +5,10 @@
 // planet scales.
 #include <gtest/gtest.h>
 
+#include <math.h>
 #include <string.h>
 
+#include <limits>
 #include <random>
 
 #include "BoxDistance.h"
@@ -28,9 +30,8 @@ void expectSameDistance(const ZMath::Box3f& box, const Vec3f& point)
     memcpy(&expectedBits, &expected, 4);
     memcpy(&gotBits, &got, 4);
     EXPECT_EQ(gotBits, expectedBits) << "box (" << box.min.x << ", " << box.min.y << ", " << box.min.z << ") - ("
-                                     << box.max.x << ", " << box.max.y << ", " << box.max.z << "), point ("
-                                     << point.x << ", " << point.y << ", " << point.z << "): " << got << " for "
-                                     << expected;
+                                     << box.max.x << ", " << box.max.y << ", " << box.max.z << "), point (" << point.x
+                                     << ", " << point.y << ", " << point.z << "): " << got << " for " << expected;
 }
 
 TEST(BoxDistance, IsTheBoxDistanceToTheBitForEveryKindOfPlace)

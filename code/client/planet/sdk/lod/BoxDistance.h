@@ -113,7 +113,8 @@ inline float boxDistance(const ZMath::Box3f& box, const ZMath::Vec3<float>& p)
     // high bound of `along`. The dot product and the squared lengths add their terms
     // as the vectors do, (y + x) + z and (x + y) + z.
     const __m128i lane = _mm_setr_epi32(0, 1, 2, 3);
-    const __m128 side = _mm_or_ps(_mm_and_ps(_mm_cmpgt_ps(point, high), high), _mm_andnot_ps(_mm_cmpgt_ps(point, high), low));
+    const __m128 side =
+        _mm_or_ps(_mm_and_ps(_mm_cmpgt_ps(point, high), high), _mm_andnot_ps(_mm_cmpgt_ps(point, high), low));
     const auto edgeDistance = [&](int across) {
         const __m128 onFace = _mm_castsi128_ps(_mm_cmpeq_epi32(lane, _mm_set1_epi32(face)));
         const __m128 onSide = _mm_castsi128_ps(_mm_cmpeq_epi32(lane, _mm_set1_epi32(across)));
