@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "BoxDistance.h"
 #include "BoxUnderRows.h"
 #include "DeclaredDrawStates.h"
 #include "HeightImageGrid.h"
@@ -686,7 +687,7 @@ ZMath::Box3f PlanetNode::transformBounds(const ZMath::Matrix4f& matrix)
 
 float PlanetNode::distanceTo(const ZMath::Vec3<float>& point, const ZMath::Matrix4f& matrix)
 {
-    return transformBounds(matrix).distanceTo(point);
+    return boxDistance(transformBounds(matrix), point);
 }
 
 bool PlanetNode::intersect(const ZMath::Vec3<float>& direction, float* radius)
