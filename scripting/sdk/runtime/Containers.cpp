@@ -333,6 +333,21 @@ Value* MappingImpl::addPair(int32_t hash, ZUtils::Ptr<Value> keyCell, int32_t ke
     return valueCell;
 }
 
+void MappingImpl::unindexText(Value* key, Value* valueCell)
+{
+    // The text index holds the pair when it was stored as a stock string, whatever the
+    // string type is now.
+    const uintptr_t text = key->getData();
+    TextKey* indexed = mTextIndex.find(
+        hashText(text), [&](const TextKey& stored) { return stored.text == text && stored.cell == valueCell; });
+    if (!indexed)
+        return;
+    mTextIndex.erase(indexed);
+    --mTextKeys;
+    // The pair's note, wherever it is, goes out of date with every other one.
+    mNoteOwner = newNoteOwner();
+}
+
 void MappingImpl::unindexInt(Value* key, Value* valueCell)
 {
     if (stockKeyType(key) != 'i')
@@ -399,11 +414,14 @@ ZUtils::Result MappingImpl::lookupOrInsert(Value* key, Value** out)
     std::vector<Pair>* bucket = bucketOf(key, &match);
     if (bucket && match < bucket->size()) {
         // An equal key of another type takes the stored key's place (and its index entry).
+        // The text index lets go of a text the stored key held before the key cell does.
         Value* stored = (*bucket)[match].first.get();
         Value* value = (*bucket)[match].second.get();
         const bool indexedInt = stockKeyType(stored) == 'i';
         if (indexedInt && stockKeyType(key) != 'i')
             unindexInt(stored, value);
+        if (stored->getData() != key->getData())
+            unindexText(stored, value);
         Value::assign(stored, key);
         if (!indexedInt && stockKeyType(stored) == 'i')
             mIntIndex.add(*reinterpret_cast<const int32_t*>(stored->getData()), ElementSlot(ZUtils::Ptr<Value>(value)));
@@ -520,18 +538,8 @@ ZUtils::Result MappingImpl::remove(Value* key)
     std::vector<Pair>* bucket = bucketOf(key, &match);
     if (!bucket || match >= bucket->size())
         return kNotFound;
-    // The text index holds the pair when it was stored as a stock string, whatever the
-    // string type is now.
     const Pair& pair = (*bucket)[match];
-    const uintptr_t text = pair.first->getData();
-    if (TextKey* indexed = mTextIndex.find(hashText(text), [&](const TextKey& stored) {
-            return stored.text == text && stored.cell == pair.second.get();
-        })) {
-        mTextIndex.erase(indexed);
-        --mTextKeys;
-        // The pair's note, wherever it is, goes out of date with every other one.
-        mNoteOwner = newNoteOwner();
-    }
+    unindexText(pair.first.get(), pair.second.get());
     unindexInt(pair.first.get(), pair.second.get());
     --mPairs;
     if (bucket->size() < 2)

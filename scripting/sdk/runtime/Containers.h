@@ -141,7 +141,9 @@ private:
     // key type `keyType`, see stockKeyType); its value cell.
     Value* addPair(int32_t hash, ZUtils::Ptr<Value> keyCell, int32_t keyType);
 
-    // Takes the pair of `key` and `valueCell` out of the int index when it is there.
+    // Takes the pair of `key` and `valueCell` out of the text index or the int index when
+    // it is there.
+    void unindexText(Value* key, Value* valueCell);
     void unindexInt(Value* key, Value* valueCell);
     // Files the pairs of the int index in buckets, with a key cell each, when they are
     // not there yet.
