@@ -1,5 +1,8 @@
 #include "TestHelpers.h"
 
+#include <cstring>
+#include <limits>
+#include <random>
 #include <vector>
 
 #include "zmath/Box.h"
@@ -234,6 +237,132 @@ TEST(BoxPolygon, LargePolygonsAndThePerCallBuffers)
         EXPECT_TRUE(kUnit.intersects(zigzag.data(), count)) << count;
     }
 }
+
+namespace {
+
+// The distance as a clipped ray of the segment from the point to the box's centre gives
+// it: the entry point's face, and the distance to that face's edge on the point's side or
+// straight to the face. The box's own distance must equal it to the bit.
+float distanceThroughClippedRay(const Box3f& box, const Vec3<float>& p)
+{
+    if (box.contains(p))
+        return 0.0f;
+    Rayf entry;
+    if (!box.intersects(Rayf(p, box.center()), &entry))
+        return kFloatMax;
+    const Vec3<float>& e = entry.start().xyz();
+    const Vec3<float>& min = box.min;
+    const Vec3<float>& max = box.max;
+    int face = 0;
+    float largest = 0.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        float offset = std::fabs(2.0f * e[axis] - (min[axis] + max[axis])) / (max[axis] - min[axis]);
+        if (axis == 0 || offset > largest) {
+            face = axis;
+            largest = offset;
+        }
+    }
+    const int a1 = face == 0 ? 1 : 0;
+    const int a2 = face == 2 ? 1 : 2;
+    auto edgeDistance = [&](int across, int along) {
+        Vec3<float> from, to;
+        from[face] = to[face] = e[face];
+        from[across] = to[across] = p[across] > max[across] ? max[across] : min[across];
+        from[along] = min[along];
+        to[along] = max[along];
+        Vec3<float> edge = to - from;
+        float t = clamp(dot(p - from, edge) / edge.squaredLength(), 0.0f, 1.0f);
+        return (p - (from + edge * t)).length();
+    };
+    if (p[a1] > max[a1] || p[a1] < min[a1])
+        return edgeDistance(a1, a2);
+    if (p[a2] > max[a2] || p[a2] < min[a2])
+        return edgeDistance(a2, a1);
+    return std::fabs(e[face] - p[face]);
+}
+
+// Equal bit patterns (a NaN equals a NaN).
+void expectSameDistance(const Box3f& box, const Vec3<float>& point)
+{
+    const float expected = distanceThroughClippedRay(box, point);
+    const float got = box.distanceTo(point);
+    if (expected != expected) {
+        EXPECT_NE(got, got) << "NaN expected";
+        return;
+    }
+    uint32_t expectedBits, gotBits;
+    memcpy(&expectedBits, &expected, 4);
+    memcpy(&gotBits, &got, 4);
+    EXPECT_EQ(gotBits, expectedBits) << "box (" << box.min.x << ", " << box.min.y << ", " << box.min.z << ") - ("
+                                     << box.max.x << ", " << box.max.y << ", " << box.max.z << "), point (" << point.x
+                                     << ", " << point.y << ", " << point.z << "): " << got << " for " << expected;
+}
+
+TEST(BoxDistance, IsTheClippedRaysToTheBitForEveryKindOfPlace)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Box3f unit(-1.0f, -2.0f, -0.5f, 1.0f, 2.0f, 0.5f);
+    const Box3f flat(0.0f, -1.0f, -1.0f, 0.0f, 1.0f, 1.0f);
+    const Box3f point(0.25f, 0.5f, 0.75f, 0.25f, 0.5f, 0.75f);
+    const Box3f node(0.5773f, 0.5771f, 0.5774f, 0.5775f, 0.5772f, 0.5776f);
+    const struct {
+        const char* name;
+        Box3f box;
+        Vec3<float> point;
+    } cases[] = {
+        {"inside", unit, {0.3f, -1.1f, 0.2f}},
+        {"the centre", unit, {0.0f, 0.0f, 0.0f}},
+        {"on a face", unit, {1.0f, 0.3f, 0.1f}},
+        {"on a corner", unit, {1.0f, 2.0f, 0.5f}},
+        {"over a face", unit, {3.0f, 0.5f, -0.25f}},
+        {"over a face, level with the centre", unit, {0.0f, 0.0f, 2.5f}},
+        {"beyond an edge", unit, {3.0f, 4.0f, 0.1f}},
+        {"beyond an edge, level with the centre on one axis", unit, {0.0f, 5.0f, 3.0f}},
+        {"beyond a corner", unit, {-3.0f, 4.0f, -2.0f}},
+        {"far beyond a corner", unit, {-3.0e6f, 4.0e6f, -2.0e6f}},
+        {"level with a face, off the box", unit, {3.0f, 2.0f, 0.0f}},
+        {"beside a flat box", flat, {2.0f, 0.5f, -0.5f}},
+        {"level with a flat box", flat, {0.0f, 3.0f, 0.0f}},
+        {"beside a single point", point, {1.0f, 0.5f, 0.75f}},
+        {"off a single point", point, {1.0f, -1.0f, 2.0f}},
+        {"at a single point", point, {0.25f, 0.5f, 0.75f}},
+        {"a NaN coordinate", unit, {nan, 5.0f, 0.0f}},
+        {"a NaN box", Box3f(nan, 0.0f, 0.0f, nan, 1.0f, 1.0f), {2.0f, 3.0f, 4.0f}},
+        {"a deep node seen from just above", node, {0.5774f, 0.5772f, 0.57751f}},
+        {"a deep node seen from afar", node, {1.2f, 0.7f, 0.2f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectSameDistance(c.box, c.point);
+    }
+}
+
+TEST(BoxDistance, IsTheClippedRaysToTheBitOverSmallBoxesAtPlanetScales)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    for (const float scale : {1.0f, 6.4e6f}) {
+        for (int level = 0; level < 20; level += 3) {
+            const float size = scale * ldexpf(1.0f, -level);
+            for (int i = 0; i < 400; ++i) {
+                const Vec3<float> centre(unit(random) * scale, unit(random) * scale, unit(random) * scale);
+                const Vec3<float> half(fabsf(unit(random)) * size, fabsf(unit(random)) * size,
+                                       fabsf(unit(random)) * size);
+                const Box3f box(centre - half, centre + half);
+                // Camera places from inside the box to a few planet radii away.
+                const float reach = i % 2 ? size * 3.0f : scale * 2.0f;
+                const Vec3<float> camera(centre.x + unit(random) * reach, centre.y + unit(random) * reach,
+                                         centre.z + unit(random) * reach);
+                expectSameDistance(box, camera);
+                // Level with the box's centre on one axis, and with one of its faces.
+                expectSameDistance(box, Vec3<float>(centre.x, camera.y, camera.z));
+                expectSameDistance(box, Vec3<float>(camera.x, box.max.y, camera.z));
+            }
+        }
+    }
+}
+
+} // namespace
 
 TEST(BoxDistance, ToTheEnteredFace)
 {

@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "BoxDistance.h"
 #include "BoxUnderRows.h"
 #include "DeclaredDrawStates.h"
 #include "HeightImageGrid.h"
@@ -687,7 +686,7 @@ ZMath::Box3f PlanetNode::transformBounds(const ZMath::Matrix4f& matrix)
 
 float PlanetNode::distanceTo(const ZMath::Vec3<float>& point, const ZMath::Matrix4f& matrix)
 {
-    return boxDistance(transformBounds(matrix), point);
+    return transformBounds(matrix).distanceTo(point);
 }
 
 bool PlanetNode::intersect(const ZMath::Vec3<float>& direction, float* radius)
