@@ -1,0 +1,62 @@
+// Runs calls of pure-int methods (PureIntFunction) natively: an explicit stack of int
+// register frames, no frames of the thread's pool, no value cells, no native recursion
+// (tasks run on small stacks). It counts instructions and passes yield points exactly
+// as the running loop would; whenever the loop would do anything else (switch to
+// another task at a yield point, fail an operator, reach the call depth limit, call a
+// method that is not pure-int) it gives the call up before any effect, and the call
+// runs the general way from its start.
+#pragma once
+
+#include <stdint.h>
+
+#include <vector>
+
+namespace ZScripting {
+
+class ClassImpl;
+class Member;
+class PureIntFunction;
+struct PureIntStep;
+class ThreadImpl;
+class Value;
+
+class PureIntEvaluator {
+public:
+    // The call of script method `method` of the whole object of `program` that the
+    // running instruction makes on `thread`, with `argv` (as many as the method has
+    // parameters) into `target` (null: the answer is dropped), after the member read
+    // counted: run to its return when the method is pure-int, its arguments ints, its
+    // destination an int or null, and nothing watches or limits the thread; the answer
+    // is in `target` and the thread's counters are as the call's return leaves them
+    // (the return itself is counted by the caller's step). False (nothing changed) when
+    // the call must go the general way.
+    bool call(ThreadImpl& thread, ClassImpl* program, const Member& method, Value** argv, Value* target);
+
+private:
+    // A frame of a running pure-int function.
+    struct Frame {
+        const PureIntFunction* function;
+        const PureIntStep* call; // the caller's call step (null for the outermost frame)
+        uint32_t base;           // its first register
+        uint32_t callerSinceYield;
+    };
+    // The bit set of the stock operators of the bytecode's table, for `thread`'s current
+    // operator check.
+    uint32_t stockOperators(ThreadImpl& thread);
+    // Runs `function` (its frame on the stack) until the outermost frame returns: true
+    // with its answer, false when the call must go the general way.
+    bool run(ThreadImpl& thread, ClassImpl* program, int32_t& answer);
+
+    std::vector<Frame> mFrames;
+    std::vector<int32_t> mRegisters;
+    // The thread's counters while the call runs, written back when it returns.
+    uint32_t mSinceYield = 0;
+    uint64_t mYields = 0;
+    bool mCounting = false;
+    uint32_t mDepthLeft = 0; // frames the depth limit allows above the outermost
+    uint32_t mStock = 0;
+    uint64_t mStockEpoch = 0;
+    const void* mStockPredef = nullptr;
+};
+
+} // namespace ZScripting
