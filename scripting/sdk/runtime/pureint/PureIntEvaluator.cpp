@@ -1,5 +1,7 @@
 #include "PureIntEvaluator.h"
 
+#include <string.h>
+
 #include "zsys23_yield.h"
 #include "PureIntFunction.h"
 #include "builtins/NumberMembers.h"
@@ -99,10 +101,8 @@ bool PureIntEvaluator::call(ThreadImpl& thread, ClassImpl* program, const Member
         mRegisters.resize(function->registers());
     for (uint32_t i = 0; i < parameters; ++i)
         mRegisters[i] = ValueImpl::of(argv[i])->intPayload();
-    mFrames.clear();
-    mFrames.push_back({function, nullptr, 0, mSinceYield});
     int32_t answer = 0;
-    if (!run(thread, program, answer))
+    if (!run(thread, program, function, answer))
         return false;
     thread.mSinceYield = mSinceYield;
     thread.mYields = mYields;
@@ -115,45 +115,136 @@ bool PureIntEvaluator::call(ThreadImpl& thread, ClassImpl* program, const Member
     return true;
 }
 
-bool PureIntEvaluator::run(ThreadImpl& thread, ClassImpl* program, int32_t& answer)
+bool PureIntEvaluator::passYieldPoints(uint32_t& sinceYield, uint64_t& yields)
+{
+    for (; sinceYield >= 6; sinceYield -= 6) {
+        ++yields;
+        if (ZIF_YieldWouldRun())
+            return false;
+    }
+    return true;
+}
+
+bool PureIntEvaluator::run(ThreadImpl& thread, ClassImpl* program, const PureIntFunction* function, int32_t& answer)
 {
     const uint64_t epoch = ClassImpl::memberEpoch();
+    // Without counting, no step reaches a yield point.
     const bool counting = mCounting;
+    // The frames above the outermost, which the depth limit allows.
+    const size_t depthLeft = ThreadImpl::kMaxRunDepth - 1 - thread.mRunDepth;
+    size_t depth = 0;
     uint32_t sinceYield = 0;
+    uint32_t base = 0;
     uint64_t yields = mYields;
-    const PureIntFunction* function = mFrames.back().function;
-    const PureIntStep* steps = function->steps();
-    const PureIntStep* step = steps;
+    const PureIntStep* step = function->entry();
     int32_t* registers = mRegisters.data();
-    const auto value = [&](const PureIntOperand& operand) {
-        return operand.constant ? operand.value : registers[operand.value];
+    size_t registerRoom = mRegisters.size();
+    Frame* frames = mFrames.data();
+    size_t frameRoom = mFrames.size();
+    const auto giveConstants = [](const PureIntFunction* to, int32_t* frame) {
+        constexpr size_t kRun = PureIntFunction::kConstantRun;
+        const int32_t* constants = to->constants();
+        int32_t* into = frame + to->resultRegister() + 1;
+        const uint32_t runs = to->constantRuns();
+        if (runs == 0)
+            return;
+        memcpy(into, constants, kRun * sizeof(int32_t));
+        for (uint32_t i = 1; i < runs; ++i)
+            memcpy(into + i * kRun, constants + i * kRun, kRun * sizeof(int32_t));
+    };
+    giveConstants(function, registers);
+    // Counts `weight` instructions of the running frame; false when a yield point passed
+    // would let another task run.
+    const auto count = [&](uint32_t weight) {
+        sinceYield += weight;
+        if (sinceYield < 6) [[likely]]
+            return true;
+        if (!counting) {
+            sinceYield = 0;
+            return true;
+        }
+        sinceYield -= 6;
+        ++yields;
+        return !ZIF_YieldWouldRun() && (sinceYield < 6 || passYieldPoints(sinceYield, yields));
+    };
+    const PureIntStep* next = nullptr;
+    // The int operators that cannot fail, as the stock int type computes them, and the
+    // jumps on their results folded in.
+    const auto binary = [&]<size_t kIndex>() {
+        int32_t result = 0;
+        evaluateIntOperator(kIndex, registers[step->operands[0]], registers[step->operands[1]], result);
+        registers[step->destination] = result;
+        if (step->branch != PureIntStep::kNoBranch && (result != 0) == (step->branch == PureIntStep::kBranchIfTrue))
+            next = step->targetStep;
     };
     for (;;) {
-        uint32_t next = step->next;
+        next = step->nextStep;
         switch (step->kind) {
         case PureIntStep::kCount:
             break;
         case PureIntStep::kJump:
-            next = step->target;
+            next = step->targetStep;
             break;
         case PureIntStep::kJumpIfTrue:
-            if (registers[step->operands[0].value] != 0)
-                next = step->target;
+            if (registers[step->operands[0]] != 0)
+                next = step->targetStep;
             break;
         case PureIntStep::kJumpIfFalse:
-            if (registers[step->operands[0].value] == 0)
-                next = step->target;
+            if (registers[step->operands[0]] == 0)
+                next = step->targetStep;
+            break;
+        case PureIntStep::kMove:
+            registers[step->destination] = registers[step->operands[0]];
             break;
         case PureIntStep::kOperator: {
             int32_t result = 0;
-            const int32_t b = step->operandCount == 2 ? value(step->operands[1]) : 0;
-            if (!evaluate(step->operatorIndex, step->operandCount, value(step->operands[0]), b, result))
+            const int32_t b = step->operandCount == 2 ? registers[step->operands[1]] : 0;
+            if (!evaluate(step->operatorIndex, step->operandCount, registers[step->operands[0]], b, result))
                 return false;
             registers[step->destination] = result;
             break;
         }
-        case PureIntStep::kMove:
-            registers[step->destination] = value(step->operands[0]);
+        case PureIntStep::kEqual:
+            binary.operator()<5>();
+            break;
+        case PureIntStep::kGreater:
+            binary.operator()<6>();
+            break;
+        case PureIntStep::kLess:
+            binary.operator()<7>();
+            break;
+        case PureIntStep::kNotEqual:
+            binary.operator()<8>();
+            break;
+        case PureIntStep::kGreaterOrEqual:
+            binary.operator()<9>();
+            break;
+        case PureIntStep::kLessOrEqual:
+            binary.operator()<10>();
+            break;
+        case PureIntStep::kOr:
+            binary.operator()<11>();
+            break;
+        case PureIntStep::kAnd:
+            binary.operator()<12>();
+            break;
+        case PureIntStep::kXor:
+            binary.operator()<13>();
+            break;
+        case PureIntStep::kShiftLeft:
+            binary.operator()<14>();
+            break;
+        case PureIntStep::kShiftRight:
+            binary.operator()<15>();
+            break;
+        case PureIntStep::kPlus:
+            binary.operator()<16>();
+            break;
+        case PureIntStep::kMinus:
+            binary.operator()<17>();
+            break;
+        case PureIntStep::kTimes:
+            binary.operator()<18>();
             break;
         case PureIntStep::kCall: {
             // The method the read finds on the frame's object, as the loop's member call
@@ -167,54 +258,61 @@ bool PureIntEvaluator::run(ThreadImpl& thread, ClassImpl* program, int32_t& answ
                     found = program->script()->pureIntFunctions().find(member->data[1], step->operandCount);
                 callee = {program, epoch, found};
             }
-            // Each step counted so far passed its yield point: the call reaches none.
-            if (!callee.function || thread.mRunDepth + mFrames.size() >= ThreadImpl::kMaxRunDepth)
+            if (!callee.function || depth == depthLeft || !count(step->weight))
                 return false;
-            const uint32_t base = mFrames.back().base + function->registers();
-            const size_t needed = size_t(base) + callee.function->registers();
-            if (mRegisters.size() < needed) {
+            const PureIntFunction* called = callee.function;
+            const uint32_t calleeBase = base + function->registers();
+            const size_t needed = size_t(calleeBase) + called->registers();
+            if (registerRoom < needed) {
                 mRegisters.resize(needed * 2);
-                registers = mRegisters.data() + mFrames.back().base;
+                registerRoom = mRegisters.size();
+                registers = mRegisters.data() + base;
             }
-            int32_t* arguments = mRegisters.data() + base;
+            int32_t* arguments = registers + function->registers();
             for (uint32_t i = 0; i < step->operandCount; ++i)
-                arguments[i] = value(step->operands[i]);
-            mFrames.push_back({callee.function, step, base, sinceYield});
-            function = callee.function;
-            steps = function->steps();
-            step = steps;
+                arguments[i] = registers[step->operands[i]];
+            giveConstants(called, arguments);
+            if (frameRoom == depth) {
+                mFrames.resize(depth * 2 + 16);
+                frameRoom = mFrames.size();
+                frames = mFrames.data();
+            }
+            frames[depth++] = {function, step, base, sinceYield};
+            function = called;
+            step = function->entry();
             registers = arguments;
+            base = calleeBase;
             sinceYield = 0;
             continue;
         }
         case PureIntStep::kReturn: {
-            const int32_t result = registers[function->resultRegister()];
-            const Frame returned = mFrames.back();
-            mFrames.pop_back();
-            sinceYield = returned.callerSinceYield;
-            if (mFrames.empty()) {
-                // The return counts as the caller's instruction there.
+            if (!count(step->weight))
+                return false;
+            const int32_t result = registers[step->operands[0]];
+            if (depth == 0) {
+                // The caller's count is as at the call: the return counts as its
+                // instruction there.
                 answer = result;
-                mSinceYield = sinceYield;
                 mYields = yields;
                 return true;
             }
-            function = mFrames.back().function;
-            steps = function->steps();
-            registers = mRegisters.data() + mFrames.back().base;
-            if (returned.call->destination != PureIntStep::kNoRegister)
-                registers[returned.call->destination] = result;
-            next = returned.call->next;
-            break;
-        }
-        }
-        if (counting && ++sinceYield >= 6) {
-            sinceYield -= 6;
-            ++yields;
-            if (ZIF_YieldWouldRun())
+            const Frame& caller = frames[--depth];
+            function = caller.function;
+            base = caller.base;
+            registers -= function->registers();
+            sinceYield = caller.sinceYield;
+            if (caller.call->destination != PureIntStep::kNoRegister)
+                registers[caller.call->destination] = result;
+            // The return counts as an instruction of the caller.
+            if (!count(1))
                 return false;
+            step = caller.call->nextStep;
+            continue;
         }
-        step = steps + next;
+        }
+        if (!count(step->weight))
+            return false;
+        step = next;
     }
 }
 

@@ -33,27 +33,30 @@ public:
     bool call(ThreadImpl& thread, ClassImpl* program, const Member& method, Value** argv, Value* target);
 
 private:
-    // A frame of a running pure-int function.
+    // A caller waiting for the return of the frame above it.
     struct Frame {
         const PureIntFunction* function;
-        const PureIntStep* call; // the caller's call step (null for the outermost frame)
+        const PureIntStep* call; // its call step
         uint32_t base;           // its first register
-        uint32_t callerSinceYield;
+        uint32_t sinceYield;     // its instructions since its last yield point
     };
     // The bit set of the stock operators of the bytecode's table, for `thread`'s current
     // operator check.
     uint32_t stockOperators(ThreadImpl& thread);
-    // Runs `function` (its frame on the stack) until the outermost frame returns: true
-    // with its answer, false when the call must go the general way.
-    bool run(ThreadImpl& thread, ClassImpl* program, int32_t& answer);
+    // Runs `function` from its entry, its arguments in the first registers, until it
+    // returns: true with its answer, false when the call must go the general way.
+    bool run(ThreadImpl& thread, ClassImpl* program, const PureIntFunction* function, int32_t& answer);
 
-    std::vector<Frame> mFrames;
+    // Passes the yield points `sinceYield` reached (counted in `yields`); false at the
+    // first that would let another task run.
+    [[gnu::noinline]] static bool passYieldPoints(uint32_t& sinceYield, uint64_t& yields);
+
+    std::vector<Frame> mFrames; // the callers, the outermost first
     std::vector<int32_t> mRegisters;
     // The thread's counters while the call runs, written back when it returns.
     uint32_t mSinceYield = 0;
     uint64_t mYields = 0;
     bool mCounting = false;
-    uint32_t mDepthLeft = 0; // frames the depth limit allows above the outermost
     uint32_t mStock = 0;
     uint64_t mStockEpoch = 0;
     const void* mStockPredef = nullptr;

@@ -1,3 +1,6 @@
+// What is where: the analysis of a function (PureIntAnalysis: the instructions reached,
+// their variable bases, the slots surely holding ints, the steps written and folded),
+// then PureIntFunction::analyse and the per-code verdicts (PureIntFunctions).
 #include "PureIntFunction.h"
 
 #include <unordered_map>
@@ -16,6 +19,12 @@ constexpr uint64_t kResultBit = uint64_t(1) << kMaxSlots;
 // Longer functions are left to the general way.
 constexpr size_t kMaxInstructions = 4096;
 constexpr uint32_t kNoNode = UINT32_MAX;
+
+// An operand as the analysis reads it: a slot or an int constant.
+struct IntOperand {
+    int32_t value = 0;
+    bool constant = false;
+};
 
 bool isIntConstant(const Operand& operand)
 {
@@ -54,7 +63,7 @@ private:
     // The slot a local operand names at `base`, within the frame and the slots kept.
     bool slotOf(const Operand& operand, int64_t base, uint32_t& slot);
     // An int operand: a local's slot or an int constant.
-    bool intOperand(const Operand& operand, int64_t base, PureIntOperand& out);
+    bool intOperand(const Operand& operand, int64_t base, IntOperand& out);
     // Checks the form of node `index` and adds its successors.
     bool discover(uint32_t index);
     // The slots surely holding ints after the node, from those before it.
@@ -62,6 +71,11 @@ private:
     // The instruction's reads all find ints, and its step.
     bool writeStep(const Node& node, PureIntStep& step);
     uint16_t destinationOf(const Operand& operand, int64_t base);
+    // The register of an operand read: its slot's, or the one holding its constant.
+    uint16_t registerOf(const IntOperand& operand);
+    // Folds the steps that only count (and jumps) into the one step they lead to or
+    // follow alone, until none is left to fold.
+    void fold();
 
     const CompiledCode& mCode;
     uint32_t mParameters;
@@ -104,7 +118,7 @@ bool PureIntAnalysis::slotOf(const Operand& operand, int64_t base, uint32_t& slo
     return true;
 }
 
-bool PureIntAnalysis::intOperand(const Operand& operand, int64_t base, PureIntOperand& out)
+bool PureIntAnalysis::intOperand(const Operand& operand, int64_t base, IntOperand& out)
 {
     if (isIntConstant(operand)) {
         out = {operand.intValue, true};
@@ -127,6 +141,19 @@ uint16_t PureIntAnalysis::destinationOf(const Operand& operand, int64_t base)
     return slotOf(operand, base, slot) ? static_cast<uint16_t>(slot) : PureIntStep::kNoRegister;
 }
 
+uint16_t PureIntAnalysis::registerOf(const IntOperand& operand)
+{
+    if (!operand.constant)
+        return static_cast<uint16_t>(operand.value);
+    std::vector<int32_t>& constants = mFunction->mConstants;
+    size_t i = 0;
+    while (i < constants.size() && constants[i] != operand.value)
+        ++i;
+    if (i == constants.size())
+        constants.push_back(operand.value);
+    return static_cast<uint16_t>(mFunction->mResult + 1 + i);
+}
+
 bool PureIntAnalysis::discover(uint32_t index)
 {
     // Copies: adding nodes may move the vector.
@@ -134,7 +161,7 @@ bool PureIntAnalysis::discover(uint32_t index)
     const int64_t base = mNodes[index].base;
     int64_t nextBase = base;
     uint32_t slot = 0;
-    PureIntOperand operand;
+    IntOperand operand;
     size_t next = instruction.next;
     bool hasNext = true;
     bool hasTarget = false;
@@ -273,8 +300,12 @@ bool PureIntAnalysis::writeStep(const Node& node, PureIntStep& step)
 {
     const Instruction& instruction = *node.instruction;
     const int64_t base = node.base;
-    const auto readsInt = [&](const Operand& operand, PureIntOperand& out) {
-        return intOperand(operand, base, out) && (out.constant || (node.ints >> out.value & 1));
+    const auto readsInt = [&](const Operand& operand, uint16_t& out) {
+        IntOperand read;
+        if (!intOperand(operand, base, read) || (!read.constant && !(node.ints >> read.value & 1)))
+            return false;
+        out = registerOf(read);
+        return true;
     };
     step.next = node.next;
     step.target = node.target;
@@ -286,7 +317,7 @@ bool PureIntAnalysis::writeStep(const Node& node, PureIntStep& step)
     case kJumpIfFalse:
         step.kind = instruction.opcode == kJumpIfTrue ? PureIntStep::kJumpIfTrue : PureIntStep::kJumpIfFalse;
         step.operandCount = 1;
-        return readsInt(instruction.operands[0], step.operands[0]) && !step.operands[0].constant;
+        return instruction.operands[0].kind == kLocal && readsInt(instruction.operands[0], step.operands[0]);
     case kAssign:
         step.kind = PureIntStep::kMove;
         step.operandCount = 1;
@@ -294,9 +325,12 @@ bool PureIntAnalysis::writeStep(const Node& node, PureIntStep& step)
         return readsInt(instruction.operands[1], step.operands[0]);
     case kReturn:
         step.kind = PureIntStep::kReturn;
+        step.weight = 0;
+        step.operands[0] = mFunction->resultRegister();
         return (node.ints & kResultBit) != 0;
     case kCall:
         step.kind = PureIntStep::kCall;
+        step.weight = 0;
         step.read = node.read;
         step.operandCount = static_cast<uint8_t>(instruction.operandCount - 2);
         step.destination = destinationOf(instruction.operands[0], base);
@@ -310,8 +344,15 @@ bool PureIntAnalysis::writeStep(const Node& node, PureIntStep& step)
             step.kind = PureIntStep::kCount;
             return true;
         }
-        step.kind = PureIntStep::kOperator;
         step.operatorIndex = static_cast<uint8_t>(instruction.opcode - kOperator);
+        // Division and remainder (which fail on a zero divisor) and the unary operators
+        // go through the general operator step.
+        step.kind =
+            step.operatorIndex >= PureIntStep::kFirstIntOperator &&
+                    step.operatorIndex <= PureIntStep::kFirstIntOperator + (PureIntStep::kTimes - PureIntStep::kEqual)
+                ? static_cast<PureIntStep::Kind>(PureIntStep::kEqual + step.operatorIndex -
+                                                 PureIntStep::kFirstIntOperator)
+                : PureIntStep::kOperator;
         step.operandCount = static_cast<uint8_t>(instruction.operandCount - 1);
         step.destination = destinationOf(instruction.operands[0], base);
         mFunction->mOperators |= uint32_t(1) << step.operatorIndex;
@@ -319,6 +360,93 @@ bool PureIntAnalysis::writeStep(const Node& node, PureIntStep& step)
             if (!readsInt(instruction.operands[1 + i], step.operands[i]))
                 return false;
         return true;
+    }
+}
+
+void PureIntAnalysis::fold()
+{
+    std::vector<PureIntStep>& steps = mFunction->mSteps;
+    const auto onlySuccessor = [&](const PureIntStep& step) {
+        return step.kind == PureIntStep::kCount ? step.next : step.kind == PureIntStep::kJump ? step.target : kNoNode;
+    };
+    // Weights stay small enough for a byte.
+    constexpr uint32_t kMaxWeight = 64;
+    for (bool folded = true; folded;) {
+        folded = false;
+        // How many ways lead to each step (a call's next is reached on its return).
+        std::vector<uint32_t> ways(steps.size(), 0);
+        std::vector<bool> live(steps.size(), false);
+        std::vector<uint32_t> work{mFunction->mEntry};
+        ways[mFunction->mEntry] = 1;
+        live[mFunction->mEntry] = true;
+        while (!work.empty()) {
+            const PureIntStep& step = steps[work.back()];
+            work.pop_back();
+            const bool hasNext = step.kind != PureIntStep::kJump && step.kind != PureIntStep::kReturn;
+            const bool hasTarget = step.kind == PureIntStep::kJump || step.kind == PureIntStep::kJumpIfTrue ||
+                                   step.kind == PureIntStep::kJumpIfFalse || step.branch != PureIntStep::kNoBranch;
+            for (const uint32_t successor : {hasNext ? step.next : kNoNode, hasTarget ? step.target : kNoNode}) {
+                if (successor == kNoNode)
+                    continue;
+                ++ways[successor];
+                if (!live[successor]) {
+                    live[successor] = true;
+                    work.push_back(successor);
+                }
+            }
+        }
+        for (uint32_t i = 0; i < steps.size() && !folded; ++i) {
+            if (!live[i])
+                continue;
+            PureIntStep& step = steps[i];
+            const uint32_t successor = onlySuccessor(step);
+            // A counting step or a jump before a step reached through it alone becomes
+            // that step.
+            if (successor != kNoNode && successor != i && ways[successor] == 1 &&
+                step.weight + steps[successor].weight <= kMaxWeight) {
+                const uint8_t weight = step.weight;
+                step = steps[successor];
+                step.weight = static_cast<uint8_t>(step.weight + weight);
+                folded = true;
+                break;
+            }
+            // A counting step or a jump reached from a step that goes on to it alone
+            // (an operator or an assignment) is folded into that step.
+            const bool goesOn = step.kind == PureIntStep::kCount || step.kind == PureIntStep::kMove ||
+                                (step.kind >= PureIntStep::kOperator && step.branch == PureIntStep::kNoBranch);
+            if (goesOn && step.next != i && ways[step.next] == 1 && onlySuccessor(steps[step.next]) != kNoNode &&
+                onlySuccessor(steps[step.next]) != step.next && step.weight + steps[step.next].weight <= kMaxWeight) {
+                const PureIntStep& after = steps[step.next];
+                step.weight = static_cast<uint8_t>(step.weight + after.weight);
+                step.next = onlySuccessor(after);
+                folded = true;
+                continue;
+            }
+            // The return after a store of the result, reached from it alone, returns what
+            // was stored.
+            const PureIntStep* after = step.next < steps.size() ? &steps[step.next] : nullptr;
+            if (step.kind == PureIntStep::kMove && step.destination == mFunction->resultRegister() && after &&
+                after->kind == PureIntStep::kReturn && ways[step.next] == 1 &&
+                step.weight + after->weight <= kMaxWeight) {
+                step.kind = PureIntStep::kReturn;
+                step.weight = static_cast<uint8_t>(step.weight + after->weight);
+                folded = true;
+                continue;
+            }
+            // The conditional jump on a binary int operator's result, reached from it alone.
+            const PureIntStep* jump = step.next < steps.size() ? &steps[step.next] : nullptr;
+            if (step.kind >= PureIntStep::kEqual && step.branch == PureIntStep::kNoBranch && step.next != i &&
+                ways[step.next] == 1 && jump &&
+                (jump->kind == PureIntStep::kJumpIfTrue || jump->kind == PureIntStep::kJumpIfFalse) &&
+                jump->operands[0] == step.destination && step.weight + jump->weight <= kMaxWeight) {
+                step.branch =
+                    jump->kind == PureIntStep::kJumpIfTrue ? PureIntStep::kBranchIfTrue : PureIntStep::kBranchIfFalse;
+                step.weight = static_cast<uint8_t>(step.weight + jump->weight);
+                step.target = jump->target;
+                step.next = jump->next;
+                folded = true;
+            }
+        }
     }
 }
 
@@ -367,11 +495,20 @@ std::unique_ptr<PureIntFunction> PureIntAnalysis::run(size_t position)
         }
     }
     mFunction.reset(new PureIntFunction(mCode, mParameters));
-    mFunction->mRegisters = mSlots + 1;
+    mFunction->mResult = mSlots;
     mFunction->mSteps.resize(mNodes.size());
     for (uint32_t i = 0; i < mNodes.size(); ++i)
         if (!writeStep(mNodes[i], mFunction->mSteps[i]))
             return nullptr;
+    fold();
+    std::vector<int32_t>& constants = mFunction->mConstants;
+    constants.resize((constants.size() + PureIntFunction::kConstantRun - 1) / PureIntFunction::kConstantRun *
+                     PureIntFunction::kConstantRun);
+    mFunction->mRegisters = mFunction->mResult + 1 + static_cast<uint32_t>(constants.size());
+    for (PureIntStep& step : mFunction->mSteps) {
+        step.nextStep = step.next < mNodes.size() ? &mFunction->mSteps[step.next] : nullptr;
+        step.targetStep = step.target < mNodes.size() ? &mFunction->mSteps[step.target] : nullptr;
+    }
     return std::move(mFunction);
 }
 

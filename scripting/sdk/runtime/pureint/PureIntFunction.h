@@ -20,36 +20,59 @@ class Class;
 class CompiledCode;
 class PureIntFunction;
 
-// A step's operand: a register of the function's frame, or an int constant.
-struct PureIntOperand {
-    int32_t value = 0; // the register, or the constant
-    bool constant = false;
-};
-
-// One instruction of a pure-int function on its registers.
+// One instruction of a pure-int function on its registers (constants are in registers
+// too), with the lines, prologues, declarations, scope shifts, member reads and jumps
+// that only lead to it or from it folded in as instructions it counts.
 struct PureIntStep {
     enum Kind : uint8_t {
         kCount,       // a line, a prologue, a declaration, a scope shift or a member read
         kJump,        // to `target`
         kJumpIfTrue,  // to `target` when operand 0 is not 0
         kJumpIfFalse, // to `target` when operand 0 is 0
-        kOperator,    // operator `operatorIndex` of the bytecode's table on its operands
         kMove,        // operand 0 into `destination`
         kCall,        // the method `read` found, on the frame's object, with the operands
-        kReturn,      // the result register to the caller
+        kReturn,      // operand 0 (the result register, or what was stored there) to the caller
+        kOperator,    // operator `operatorIndex` of the bytecode's table on its operands
+        // The binary operators that cannot fail on ints (==, >, <, !=, >=, <=, |, &, ^,
+        // <<, >>, +, -, *), operator `operatorIndex` each.
+        kEqual,
+        kGreater,
+        kLess,
+        kNotEqual,
+        kGreaterOrEqual,
+        kLessOrEqual,
+        kOr,
+        kAnd,
+        kXor,
+        kShiftLeft,
+        kShiftRight,
+        kPlus,
+        kMinus,
+        kTimes,
     };
     static constexpr uint16_t kNoRegister = 0xFFFF;
+    // The operator index of kEqual in the bytecode's table (the others follow in order).
+    static constexpr uint8_t kFirstIntOperator = 5;
     static constexpr uint8_t kMaxArguments = Bytecode::Instruction::kMaxOperands - 2;
 
-    // Each step but a call counts as one instruction toward its frame's next yield point
-    // (a call counts none: its member read did; a return counts for the caller).
     Kind kind = kCount;
+    // The instructions the step counts toward its frame's next yield point: its own
+    // (none for a call, whose member read counts, nor for a return, which counts as an
+    // instruction of the caller) and those folded in.
+    uint8_t weight = 1;
     uint8_t operatorIndex = 0;
     uint8_t operandCount = 0;
+    // A binary int operator may go on at `target` after it, by the conditional jump on
+    // its result folded into it.
+    enum Branch : uint8_t { kNoBranch, kBranchIfTrue, kBranchIfFalse };
+    Branch branch = kNoBranch;
     uint16_t destination = kNoRegister;
-    uint32_t next = 0;   // the step that follows
-    uint32_t target = 0; // a jump's step
-    PureIntOperand operands[kMaxArguments];
+    uint16_t operands[kMaxArguments] = {};
+    uint32_t next = 0;   // the index of the step that follows
+    uint32_t target = 0; // the index of a jump's step
+    // The same steps, linked once all are in place.
+    const PureIntStep* nextStep = nullptr;
+    const PureIntStep* targetStep = nullptr;
     // A call: the member read that names the method, and the method that read found
     // last, kept while the object's program and the member epoch are the same (script
     // threads run on one system thread, and no evaluation is interrupted: whichever
@@ -71,22 +94,30 @@ public:
 
     const CompiledCode& code() const { return *mCode; }
     uint32_t parameters() const { return mParameters; }
-    // The frame's registers: its variable slots from its base, then its result.
+    // The frame's registers: its variable slots from its base, its result, then the
+    // constants its steps read (each frame gets them when it starts).
     uint32_t registers() const { return mRegisters; }
-    uint16_t resultRegister() const { return static_cast<uint16_t>(mRegisters - 1); }
+    uint16_t resultRegister() const { return static_cast<uint16_t>(mResult); }
+    // The constants come in runs of kConstantRun (the last filled up with zeros), for
+    // copies of whole runs.
+    static constexpr uint32_t kConstantRun = 4;
+    const int32_t* constants() const { return mConstants.data(); }
+    uint32_t constantRuns() const { return static_cast<uint32_t>(mConstants.size()) / kConstantRun; }
     // Bit k: the body uses operator k of the bytecode's table.
     uint32_t operators() const { return mOperators; }
-    // The first step is the function's entry.
-    const PureIntStep* steps() const { return mSteps.data(); }
+    const PureIntStep* entry() const { return &mSteps[mEntry]; }
 
 private:
     PureIntFunction(const CompiledCode& code, uint32_t parameters) : mCode(&code), mParameters(parameters) {}
 
     const CompiledCode* mCode;
     uint32_t mParameters;
+    uint32_t mResult = 0;
     uint32_t mRegisters = 0;
     uint32_t mOperators = 0;
+    std::vector<int32_t> mConstants;
     std::vector<PureIntStep> mSteps;
+    uint32_t mEntry = 0;
 
     friend class PureIntAnalysis;
 };
