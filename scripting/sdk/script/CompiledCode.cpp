@@ -46,10 +46,9 @@ CompiledCode::CompiledCode(std::vector<uint8_t> code, std::vector<std::string> n
 
 CompiledCode::~CompiledCode() = default;
 
-PureIntFunctions& CompiledCode::pureIntFunctions() const
+PureIntFunctions& CompiledCode::makePureIntFunctions() const
 {
-    if (!mPureIntFunctions)
-        mPureIntFunctions = std::make_unique<PureIntFunctions>(*this);
+    mPureIntFunctions = std::make_unique<PureIntFunctions>(*this);
     return *mPureIntFunctions;
 }
 

@@ -58,7 +58,10 @@ public:
     }
     // The interpreter's verdicts on which of the code's functions compute ints alone,
     // made on first use and kept while the decoded instructions are.
-    PureIntFunctions& pureIntFunctions() const;
+    PureIntFunctions& pureIntFunctions() const
+    {
+        return mPureIntFunctions ? *mPureIntFunctions : makePureIntFunctions();
+    }
 
     // Where the source came from (may be null) and its modification time when set.
     void setSource(ZIO::MediaObject* media);
@@ -79,6 +82,7 @@ public:
 
 private:
     bool fail(size_t at, const char* reason);
+    PureIntFunctions& makePureIntFunctions() const;
     // Decodes the instructions starting at the marked offsets of well-formed code.
     void decodeInstructions(const std::vector<bool>& starts);
     void forgetInstructions();

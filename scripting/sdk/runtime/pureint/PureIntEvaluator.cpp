@@ -63,15 +63,15 @@ uint32_t PureIntEvaluator::stockOperators(ThreadImpl& thread)
     return mStock;
 }
 
-bool PureIntEvaluator::call(ThreadImpl& thread, ClassImpl* program, const Member& method, Value** argv, Value* target)
+bool PureIntEvaluator::enter(ThreadImpl& thread, ClassImpl* program, const PureIntFunction& pure, Value** argv,
+                             Value* target)
 {
-    CompiledCode* code = program->script();
-    const uint32_t parameters = static_cast<uint32_t>(method.data[0]);
-    const PureIntFunction* function = code ? code->pureIntFunctions().find(method.data[1], parameters) : nullptr;
+    const PureIntFunction* function = &pure;
+    const uint32_t parameters = function->parameters();
     // The stock operators are checked through "+", which every stock predef has.
     constexpr size_t kPlus = 16;
-    if (!function || thread.mInstructionLimit || thread.anyoneTold() || ZIF_YieldWouldRun() ||
-        !thread.operatorIsStock(kPlus) || !thread.mOperators.intType)
+    if (thread.mInstructionLimit || thread.anyoneTold() || ZIF_YieldWouldRun() || !thread.operatorIsStock(kPlus) ||
+        !thread.mOperators.intType)
         return false;
     Class* ints = thread.mOperators.intType;
     if (function->operators() & ~stockOperators(thread))

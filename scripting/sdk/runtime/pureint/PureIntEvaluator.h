@@ -11,28 +11,45 @@
 
 #include <vector>
 
+#include "PureIntFunction.h"
+#include "class/Member.h"
+#include "script/CompiledCode.h"
+
 namespace ZScripting {
 
 class ClassImpl;
-class Member;
-class PureIntFunction;
-struct PureIntStep;
 class ThreadImpl;
 class Value;
 
 class PureIntEvaluator {
 public:
-    // The call of script method `method` of the whole object of `program` that the
-    // running instruction makes on `thread`, with `argv` (as many as the method has
-    // parameters) into `target` (null: the answer is dropped), after the member read
-    // counted: run to its return when the method is pure-int, its arguments ints, its
-    // destination an int or null, and nothing watches or limits the thread; the answer
-    // is in `target` and the thread's counters are as the call's return leaves them
-    // (the return itself is counted by the caller's step). False (nothing changed) when
-    // the call must go the general way.
-    bool call(ThreadImpl& thread, ClassImpl* program, const Member& method, Value** argv, Value* target);
+    // The call of script method `method` of the whole object of `program` (whose code
+    // is `code`) that the running instruction makes on `thread`, with `argv` (as many as
+    // the method has parameters) into `target` (null: the answer is dropped), after the
+    // member read counted: run to its return when the method is pure-int, its arguments
+    // ints, its destination an int or null, and nothing watches or limits the thread;
+    // the answer is in `target` and the thread's counters are as the call's return
+    // leaves them (the return itself is counted by the caller's step). False (nothing
+    // changed) when the call must go the general way. (Inline: most methods are not
+    // pure-int, which the verdict kept with their code says at once.)
+    bool call(ThreadImpl& thread, ClassImpl* program, CompiledCode* code, const Member& method, Value** argv,
+              Value* target)
+    {
+        if (code == mRefusedCode && method.data[1] == mRefusedPosition)
+            return false;
+        const PureIntFunction* function =
+            code ? code->pureIntFunctions().find(method.data[1], static_cast<uint32_t>(method.data[0])) : nullptr;
+        if (!function) {
+            mRefusedCode = code;
+            mRefusedPosition = method.data[1];
+            return false;
+        }
+        return enter(thread, program, *function, argv, target);
+    }
 
 private:
+    // call() for a pure-int method.
+    bool enter(ThreadImpl& thread, ClassImpl* program, const PureIntFunction& function, Value** argv, Value* target);
     // A caller waiting for the return of the frame above it.
     struct Frame {
         const PureIntFunction* function;
@@ -51,6 +68,10 @@ private:
     // first that would let another task run.
     [[gnu::noinline]] static bool passYieldPoints(uint32_t& sinceYield, uint64_t& yields);
 
+    // The method last found not pure-int (a loop mostly calls the same one again). Only
+    // compared: a code freed since and another at its place only misses the native way.
+    const CompiledCode* mRefusedCode = nullptr;
+    size_t mRefusedPosition = 0;
     std::vector<Frame> mFrames; // the callers, the outermost first
     std::vector<int32_t> mRegisters;
     // The thread's counters while the call runs, written back when it returns.

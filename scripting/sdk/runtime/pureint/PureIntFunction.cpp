@@ -520,26 +520,19 @@ std::unique_ptr<PureIntFunction> PureIntFunction::analyse(const CompiledCode& co
     return PureIntAnalysis(code, parameters).run(position);
 }
 
-PureIntFunctions::PureIntFunctions(const CompiledCode& code)
-    : mCode(code), mAnalysed(code.instructionCount(), false), mFunctions(code.instructionCount())
-{}
+PureIntFunctions::PureIntFunctions(const CompiledCode& code) : mCode(code), mVerdicts(code.instructionCount()) {}
 
 PureIntFunctions::~PureIntFunctions() = default;
 
-const PureIntFunction* PureIntFunctions::find(size_t position, uint32_t parameters)
+const PureIntFunction* PureIntFunctions::analyse(size_t index, size_t position, uint32_t parameters)
 {
-    const Instruction* entry = mCode.instructionAt(position);
-    if (!entry)
+    mVerdicts[index].analysed = true;
+    std::unique_ptr<PureIntFunction> function = PureIntFunction::analyse(mCode, position, parameters);
+    if (!function)
         return nullptr;
-    const size_t index = mCode.indexOf(entry);
-    if (index >= mAnalysed.size())
-        return nullptr;
-    if (!mAnalysed[index]) {
-        mAnalysed[index] = true;
-        mFunctions[index] = PureIntFunction::analyse(mCode, position, parameters);
-    }
-    const PureIntFunction* function = mFunctions[index].get();
-    return function && function->parameters() == parameters ? function : nullptr;
+    mVerdicts[index].function = function.get();
+    mFunctions.push_back(std::move(function));
+    return mVerdicts[index].function;
 }
 
 } // namespace ZScripting

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "script/Bytecode.h"
+#include "script/CompiledCode.h"
 
 namespace ZScripting {
 
@@ -129,13 +130,29 @@ public:
     explicit PureIntFunctions(const CompiledCode& code);
     ~PureIntFunctions();
 
-    // The function at `position` called with `parameters` ints when it is pure-int; else null.
-    const PureIntFunction* find(size_t position, uint32_t parameters);
+    // The function at `position` called with `parameters` ints when it is pure-int; else
+    // null. (Inline: every method call the loop makes at once asks it.)
+    const PureIntFunction* find(size_t position, uint32_t parameters)
+    {
+        const Bytecode::Instruction* entry = mCode.instructionAt(position);
+        const size_t index = entry ? mCode.indexOf(entry) : mVerdicts.size();
+        if (index >= mVerdicts.size())
+            return nullptr;
+        const Verdict& verdict = mVerdicts[index];
+        if (!verdict.analysed)
+            return analyse(index, position, parameters);
+        return verdict.function && verdict.function->parameters() == parameters ? verdict.function : nullptr;
+    }
 
 private:
+    [[gnu::noinline]] const PureIntFunction* analyse(size_t index, size_t position, uint32_t parameters);
+
+    struct Verdict {
+        bool analysed = false;
+        const PureIntFunction* function = nullptr; // null: not pure-int
+    };
     const CompiledCode& mCode;
-    // By instruction: whether the function starting there was analysed, and its form.
-    std::vector<bool> mAnalysed;
+    std::vector<Verdict> mVerdicts; // by instruction
     std::vector<std::unique_ptr<PureIntFunction>> mFunctions;
 };
 
