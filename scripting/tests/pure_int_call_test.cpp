@@ -127,6 +127,15 @@ TEST(PureIntCalls, AnswerAndYieldAsTheGeneralWay)
             EXPECT_EQ(native.status, ZUtils::kSuccess);
             EXPECT_EQ(native.answer, c.expected[i]);
             EXPECT_EQ(native, general);
+            // A thread that does not yield passes no yield point either way.
+            ZScripting::Thread* thread = ZScripting::runningThread();
+            thread->setFlags(ZScripting::Thread::kNoYield, true);
+            const PureProgram::Run quiet = program.callF(c.arguments[i], false);
+            const PureProgram::Run quietGeneral = program.callF(c.arguments[i], true);
+            thread->setFlags(ZScripting::Thread::kNoYield, false);
+            EXPECT_EQ(quiet.answer, c.expected[i]);
+            EXPECT_EQ(quiet.yields, 0u);
+            EXPECT_EQ(quiet, quietGeneral);
         }
     }
 }

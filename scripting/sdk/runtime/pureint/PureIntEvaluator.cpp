@@ -128,6 +128,7 @@ bool PureIntEvaluator::passYieldPoints(uint32_t& sinceYield, uint64_t& yields)
 bool PureIntEvaluator::run(ThreadImpl& thread, ClassImpl* program, const PureIntFunction* function, int32_t& answer)
 {
     const uint64_t epoch = ClassImpl::memberEpoch();
+    const uint32_t stock = mStock;
     // Without counting, no step reaches a yield point.
     const bool counting = mCounting;
     // The frames above the outermost, which the depth limit allows.
@@ -258,7 +259,9 @@ bool PureIntEvaluator::run(ThreadImpl& thread, ClassImpl* program, const PureInt
                     found = program->script()->pureIntFunctions().find(member->data[1], step->operandCount);
                 callee = {program, epoch, found};
             }
-            if (!callee.function || depth == depthLeft || !count(step->weight))
+            // A callee is checked as the outermost method was: stock operators only.
+            if (!callee.function || (callee.function->operators() & ~stock) || depth == depthLeft ||
+                !count(step->weight))
                 return false;
             const PureIntFunction* called = callee.function;
             const uint32_t calleeBase = base + function->registers();
