@@ -63,11 +63,16 @@ uint32_t PureIntEvaluator::stockOperators(ThreadImpl& thread)
     return mStock;
 }
 
-bool PureIntEvaluator::enter(ThreadImpl& thread, ClassImpl* program, const PureIntFunction& pure, Value** argv,
-                             Value* target)
+bool PureIntEvaluator::enter(ThreadImpl& thread, ClassImpl* program, CompiledCode* code, const Member& method,
+                             Value** argv, Value* target)
 {
-    const PureIntFunction* function = &pure;
-    const uint32_t parameters = function->parameters();
+    const uint32_t parameters = static_cast<uint32_t>(method.data[0]);
+    const PureIntFunction* function = code ? code->pureIntFunctions().find(method.data[1], parameters) : nullptr;
+    if (!function) {
+        mRefusedCode = code;
+        mRefusedPosition = method.data[1];
+        return false;
+    }
     // The stock operators are checked through "+", which every stock predef has.
     constexpr size_t kPlus = 16;
     if (thread.mInstructionLimit || thread.anyoneTold() || ZIF_YieldWouldRun() || !thread.operatorIsStock(kPlus) ||

@@ -11,13 +11,14 @@
 
 #include <vector>
 
-#include "PureIntFunction.h"
 #include "class/Member.h"
-#include "script/CompiledCode.h"
 
 namespace ZScripting {
 
 class ClassImpl;
+class CompiledCode;
+class PureIntFunction;
+struct PureIntStep;
 class ThreadImpl;
 class Value;
 
@@ -30,26 +31,19 @@ public:
     // ints, its destination an int or null, and nothing watches or limits the thread;
     // the answer is in `target` and the thread's counters are as the call's return
     // leaves them (the return itself is counted by the caller's step). False (nothing
-    // changed) when the call must go the general way. (Inline: most methods are not
-    // pure-int, which the verdict kept with their code says at once.)
+    // changed) when the call must go the general way. (Inline: a loop that calls a
+    // method that is not pure-int is refused at once.)
     bool call(ThreadImpl& thread, ClassImpl* program, CompiledCode* code, const Member& method, Value** argv,
               Value* target)
     {
-        if (code == mRefusedCode && method.data[1] == mRefusedPosition)
-            return false;
-        const PureIntFunction* function =
-            code ? code->pureIntFunctions().find(method.data[1], static_cast<uint32_t>(method.data[0])) : nullptr;
-        if (!function) {
-            mRefusedCode = code;
-            mRefusedPosition = method.data[1];
-            return false;
-        }
-        return enter(thread, program, *function, argv, target);
+        return (code != mRefusedCode || method.data[1] != mRefusedPosition) &&
+               enter(thread, program, code, method, argv, target);
     }
 
 private:
-    // call() for a pure-int method.
-    bool enter(ThreadImpl& thread, ClassImpl* program, const PureIntFunction& function, Value** argv, Value* target);
+    // call() past the method last refused.
+    bool enter(ThreadImpl& thread, ClassImpl* program, CompiledCode* code, const Member& method, Value** argv,
+               Value* target);
     // A caller waiting for the return of the frame above it.
     struct Frame {
         const PureIntFunction* function;
