@@ -30,8 +30,8 @@ bool evaluate(size_t index, uint32_t count, int32_t a, int32_t b, int32_t& resul
     return true;
 }
 
-// Whether a cell may take an int answer as the general way gives it one: a cell of ours,
-// held by its slot alone, holding an int of the stock type or null.
+// Whether a cell may take an int answer in place as the general way gives it one: a
+// cell of ours holding an int of the stock type or null (letting go of nothing).
 bool takesInt(Value* value, Class* ints)
 {
     const ValueImpl* cell = ValueImpl::of(value);
@@ -86,7 +86,8 @@ bool PureIntEvaluator::enter(ThreadImpl& thread, ClassImpl* program, CompiledCod
         if (!argument || argument->type() != ints)
             return false;
     }
-    // The destination and the thread's last result take the answer as the return would.
+    // The destination (which only its slot holds, so that the callee would answer into
+    // it) and the thread's last result take the answer as the return would.
     if ((target && (!takesInt(target, ints) || ValueImpl::of(target)->references() != 1)) ||
         (thread.mResultValue && !takesInt(thread.mResultValue.get(), ints)))
         return false;
