@@ -16,6 +16,7 @@
 #include "zscripting/Runtime.h"
 #include "FrameImpl.h"
 #include "NativeStack.h"
+#include "pureint/PureIntEvaluator.h"
 #include "script/Bytecode.h"
 #include "ValueImpl.h"
 #include "VariableStack.h"
@@ -109,6 +110,8 @@ public:
     bool isMethodObject(const Value* value) const;
 
 private:
+    friend class PureIntEvaluator;
+
     void unwindFrames();
     // Lines and prologues without properties to bind: steps that run no other code
     // while nobody is told of them (anyoneTold), so that the plain run goes on past them.
@@ -390,6 +393,8 @@ private:
         bool stock[Bytecode::kOperatorCount] = {};
     };
     OperatorCache mOperators;
+    // Runs the calls of methods that compute ints alone natively (see memberCall).
+    PureIntEvaluator mPureInts;
     // The null the last member read without a member left (compared, never used: it
     // holds nothing alive), and what was read ("variable->name", else "Program.name").
     struct MissingRead {

@@ -1,6 +1,7 @@
 #include "CompiledCode.h"
 
 #include "Bytecode.h"
+#include "runtime/pureint/PureIntFunction.h"
 
 namespace ZScripting {
 
@@ -43,6 +44,14 @@ CompiledCode::CompiledCode(std::vector<uint8_t> code, std::vector<std::string> n
     : ImplementAggregatable(nullptr), mCode(std::move(code)), mNames(std::move(names))
 {}
 
+CompiledCode::~CompiledCode() = default;
+
+PureIntFunctions& CompiledCode::makePureIntFunctions() const
+{
+    mPureIntFunctions = std::make_unique<PureIntFunctions>(*this);
+    return *mPureIntFunctions;
+}
+
 void CompiledCode::setSource(ZIO::MediaObject* media)
 {
     mSource = media;
@@ -59,6 +68,7 @@ bool CompiledCode::fail(size_t at, const char* reason)
 
 void CompiledCode::forgetInstructions()
 {
+    mPureIntFunctions.reset();
     mInstructionAt.clear();
     mInstructions.clear();
 }

@@ -7,6 +7,7 @@
 
 #include <stdint.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@
 
 namespace ZScripting {
 
+class PureIntFunctions;
+
 inline constexpr ZUtils::UUID kScriptClassId = ZUtils::UUID::literal("{050525A0-6DAC-11DC-AB64-0010C64F1AAE}");
 
 // "ZScripting::Script": persistent, so that compiled programs are stored with their
@@ -27,6 +30,7 @@ class CompiledCode final : public ZUtils::ImplementAggregatable<ZIO::Persistent>
 public:
     explicit CompiledCode(ZUtils::Unknown* outer = nullptr);
     CompiledCode(std::vector<uint8_t> code, std::vector<std::string> names);
+    ~CompiledCode() override;
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
@@ -45,6 +49,18 @@ public:
     {
         return offset < mInstructionAt.size() && mInstructionAt[offset] ? &mInstructions[mInstructionAt[offset] - 1]
                                                                         : nullptr;
+    }
+    size_t instructionCount() const { return mInstructions.size(); }
+    // The index of a decoded instruction of this code, from 0.
+    size_t indexOf(const Bytecode::Instruction* instruction) const
+    {
+        return static_cast<size_t>(instruction - mInstructions.data());
+    }
+    // The interpreter's verdicts on which of the code's functions compute ints alone,
+    // made on first use and kept while the decoded instructions are.
+    PureIntFunctions& pureIntFunctions() const
+    {
+        return mPureIntFunctions ? *mPureIntFunctions : makePureIntFunctions();
     }
 
     // Where the source came from (may be null) and its modification time when set.
@@ -66,6 +82,7 @@ public:
 
 private:
     bool fail(size_t at, const char* reason);
+    PureIntFunctions& makePureIntFunctions() const;
     // Decodes the instructions starting at the marked offsets of well-formed code.
     void decodeInstructions(const std::vector<bool>& starts);
     void forgetInstructions();
@@ -79,6 +96,7 @@ private:
     // For each code offset, 1 + the index of the instruction starting there, or 0.
     std::vector<uint32_t> mInstructionAt;
     std::vector<Bytecode::Instruction> mInstructions;
+    mutable std::unique_ptr<PureIntFunctions> mPureIntFunctions;
     bool mVerified = false;
     std::string mFault;
 };

@@ -1,0 +1,328 @@
+#include "PureIntEvaluator.h"
+
+#include <string.h>
+
+#include "zsys23_yield.h"
+#include "PureIntFunction.h"
+#include "builtins/NumberMembers.h"
+#include "class/ClassImpl.h"
+#include "class/Member.h"
+#include "runtime/ThreadImpl.h"
+#include "runtime/ValueImpl.h"
+#include "script/CompiledCode.h"
+#include "types/PrimitiveTypes.h"
+
+namespace ZScripting {
+
+namespace {
+
+// Operator `index` on ints, as the stock int type computes it; false when it would do
+// more (an error such as a zero divisor).
+bool evaluate(size_t index, uint32_t count, int32_t a, int32_t b, int32_t& result)
+{
+    if (count == 2 && evaluateIntOperator(index, a, b, result))
+        return true;
+    const Number operands[2] = {Number::ofInt(a), Number::ofInt(b)};
+    Number answer;
+    if (!evaluateNumberOperator(index, operands, answer) || answer.isFloat)
+        return false;
+    result = answer.i;
+    return true;
+}
+
+// Whether a cell may take an int answer in place as the general way gives it one: a
+// cell of ours holding an int of the stock type or null (letting go of nothing).
+bool takesInt(Value* value, Class* ints)
+{
+    const ValueImpl* cell = ValueImpl::of(value);
+    return cell && (cell->type() == ints || PrimitiveTypes::stockPayloadType(cell->type()) == '0');
+}
+
+void giveInt(Value* value, Class* ints, int32_t answer)
+{
+    ValueImpl* cell = ValueImpl::of(value);
+    if (cell->type() == ints)
+        cell->setIntPayload(answer);
+    else
+        cell->setInt(answer);
+}
+
+} // namespace
+
+uint32_t PureIntEvaluator::stockOperators(ThreadImpl& thread)
+{
+    const ThreadImpl::OperatorCache& operators = thread.mOperators;
+    if (operators.epoch != mStockEpoch || operators.predef != mStockPredef) {
+        mStockEpoch = operators.epoch;
+        mStockPredef = operators.predef;
+        mStock = 0;
+        for (size_t i = 0; i < Bytecode::kOperatorCount; ++i)
+            if (operators.stock[i])
+                mStock |= uint32_t(1) << i;
+    }
+    return mStock;
+}
+
+bool PureIntEvaluator::enter(ThreadImpl& thread, ClassImpl* program, CompiledCode* code, const Member& method,
+                             Value** argv, Value* target)
+{
+    const uint32_t parameters = static_cast<uint32_t>(method.data[0]);
+    const PureIntFunction* function = code ? code->pureIntFunctions().find(method.data[1], parameters) : nullptr;
+    if (!function) {
+        mRefusedCode = code;
+        mRefusedPosition = method.data[1];
+        return false;
+    }
+    // The stock operators are checked through "+", which every stock predef has.
+    constexpr size_t kPlus = 16;
+    if (thread.mInstructionLimit || thread.anyoneTold() || ZIF_YieldWouldRun() || !thread.operatorIsStock(kPlus) ||
+        !thread.mOperators.intType)
+        return false;
+    Class* ints = thread.mOperators.intType;
+    if (function->operators() & ~stockOperators(thread))
+        return false;
+    for (uint32_t i = 0; i < parameters; ++i) {
+        const ValueImpl* argument = ValueImpl::of(argv[i]);
+        if (!argument || argument->type() != ints)
+            return false;
+    }
+    // The destination (which only its slot holds, so that the callee would answer into
+    // it) and the thread's last result take the answer as the return would.
+    if ((target && (!takesInt(target, ints) || ValueImpl::of(target)->references() != 1)) ||
+        (thread.mResultValue && !takesInt(thread.mResultValue.get(), ints)))
+        return false;
+    if (thread.mRunDepth >= ThreadImpl::kMaxRunDepth || thread.mStack.exhausted())
+        return false;
+    // The member read counts; the call passes the yield point the caller reached.
+    mCounting = thread.mNoYieldCount == 0;
+    mSinceYield = thread.mSinceYield + (mCounting ? 1 : 0);
+    mYields = thread.mYields;
+    if (mCounting && mSinceYield >= 6) {
+        mSinceYield -= 6;
+        ++mYields;
+        if (ZIF_YieldWouldRun())
+            return false;
+    }
+    if (mRegisters.size() < function->registers())
+        mRegisters.resize(function->registers());
+    for (uint32_t i = 0; i < parameters; ++i)
+        mRegisters[i] = ValueImpl::of(argv[i])->intPayload();
+    int32_t answer = 0;
+    if (!run(thread, program, function, answer))
+        return false;
+    thread.mSinceYield = mSinceYield;
+    thread.mYields = mYields;
+    if (target)
+        giveInt(target, ints, answer);
+    if (thread.mResultValue)
+        giveInt(thread.mResultValue.get(), ints, answer);
+    else
+        thread.mResultValue = ZUtils::make<ValueImpl>(answer);
+    return true;
+}
+
+bool PureIntEvaluator::passYieldPoints(uint32_t& sinceYield, uint64_t& yields)
+{
+    for (; sinceYield >= 6; sinceYield -= 6) {
+        ++yields;
+        if (ZIF_YieldWouldRun())
+            return false;
+    }
+    return true;
+}
+
+bool PureIntEvaluator::run(ThreadImpl& thread, ClassImpl* program, const PureIntFunction* function, int32_t& answer)
+{
+    const uint64_t epoch = ClassImpl::memberEpoch();
+    const uint32_t stock = mStock;
+    // Without counting, no step reaches a yield point.
+    const bool counting = mCounting;
+    // The frames above the outermost, which the depth limit allows.
+    const size_t depthLeft = ThreadImpl::kMaxRunDepth - 1 - thread.mRunDepth;
+    size_t depth = 0;
+    uint32_t sinceYield = 0;
+    uint32_t base = 0;
+    uint64_t yields = mYields;
+    const PureIntStep* step = function->entry();
+    int32_t* registers = mRegisters.data();
+    size_t registerRoom = mRegisters.size();
+    Frame* frames = mFrames.data();
+    size_t frameRoom = mFrames.size();
+    const auto giveConstants = [](const PureIntFunction* to, int32_t* frame) {
+        constexpr size_t kRun = PureIntFunction::kConstantRun;
+        const int32_t* constants = to->constants();
+        int32_t* into = frame + to->resultRegister() + 1;
+        const uint32_t runs = to->constantRuns();
+        if (runs == 0)
+            return;
+        memcpy(into, constants, kRun * sizeof(int32_t));
+        for (uint32_t i = 1; i < runs; ++i)
+            memcpy(into + i * kRun, constants + i * kRun, kRun * sizeof(int32_t));
+    };
+    giveConstants(function, registers);
+    // Counts `weight` instructions of the running frame; false when a yield point passed
+    // would let another task run.
+    const auto count = [&](uint32_t weight) {
+        sinceYield += weight;
+        if (sinceYield < 6) [[likely]]
+            return true;
+        if (!counting) {
+            sinceYield = 0;
+            return true;
+        }
+        sinceYield -= 6;
+        ++yields;
+        return !ZIF_YieldWouldRun() && (sinceYield < 6 || passYieldPoints(sinceYield, yields));
+    };
+    const PureIntStep* next = nullptr;
+    // The int operators that cannot fail, as the stock int type computes them, and the
+    // jumps on their results folded in.
+    const auto binary = [&]<size_t kIndex>() {
+        int32_t result = 0;
+        evaluateIntOperator(kIndex, registers[step->operands[0]], registers[step->operands[1]], result);
+        registers[step->destination] = result;
+        if (step->branch != PureIntStep::kNoBranch && (result != 0) == (step->branch == PureIntStep::kBranchIfTrue))
+            next = step->targetStep;
+    };
+    for (;;) {
+        next = step->nextStep;
+        switch (step->kind) {
+        case PureIntStep::kCount:
+            break;
+        case PureIntStep::kJump:
+            next = step->targetStep;
+            break;
+        case PureIntStep::kJumpIfTrue:
+            if (registers[step->operands[0]] != 0)
+                next = step->targetStep;
+            break;
+        case PureIntStep::kJumpIfFalse:
+            if (registers[step->operands[0]] == 0)
+                next = step->targetStep;
+            break;
+        case PureIntStep::kMove:
+            registers[step->destination] = registers[step->operands[0]];
+            break;
+        case PureIntStep::kOperator: {
+            int32_t result = 0;
+            const int32_t b = step->operandCount == 2 ? registers[step->operands[1]] : 0;
+            if (!evaluate(step->operatorIndex, step->operandCount, registers[step->operands[0]], b, result))
+                return false;
+            registers[step->destination] = result;
+            break;
+        }
+        case PureIntStep::kEqual:
+            binary.operator()<5>();
+            break;
+        case PureIntStep::kGreater:
+            binary.operator()<6>();
+            break;
+        case PureIntStep::kLess:
+            binary.operator()<7>();
+            break;
+        case PureIntStep::kNotEqual:
+            binary.operator()<8>();
+            break;
+        case PureIntStep::kGreaterOrEqual:
+            binary.operator()<9>();
+            break;
+        case PureIntStep::kLessOrEqual:
+            binary.operator()<10>();
+            break;
+        case PureIntStep::kOr:
+            binary.operator()<11>();
+            break;
+        case PureIntStep::kAnd:
+            binary.operator()<12>();
+            break;
+        case PureIntStep::kXor:
+            binary.operator()<13>();
+            break;
+        case PureIntStep::kShiftLeft:
+            binary.operator()<14>();
+            break;
+        case PureIntStep::kShiftRight:
+            binary.operator()<15>();
+            break;
+        case PureIntStep::kPlus:
+            binary.operator()<16>();
+            break;
+        case PureIntStep::kMinus:
+            binary.operator()<17>();
+            break;
+        case PureIntStep::kTimes:
+            binary.operator()<18>();
+            break;
+        case PureIntStep::kCall: {
+            // The method the read finds on the frame's object, as the loop's member call
+            // finds it, while no member changed.
+            PureIntStep::Callee& callee = step->callee;
+            if (callee.program != program || callee.epoch != epoch) {
+                const Bytecode::Instruction& read = *step->read;
+                Member* member = thread.siteMember(read, program, function->code().name(read.name), read.opcode & 3);
+                const PureIntFunction* found = nullptr;
+                if (member && member->isMethod() && member->data[0] == step->operandCount && program->script())
+                    found = program->script()->pureIntFunctions().find(member->data[1], step->operandCount);
+                callee = {program, epoch, found};
+            }
+            // A callee is checked as the outermost method was: stock operators only.
+            if (!callee.function || (callee.function->operators() & ~stock) || depth == depthLeft ||
+                !count(step->weight))
+                return false;
+            const PureIntFunction* called = callee.function;
+            const uint32_t calleeBase = base + function->registers();
+            const size_t needed = size_t(calleeBase) + called->registers();
+            if (registerRoom < needed) {
+                mRegisters.resize(needed * 2);
+                registerRoom = mRegisters.size();
+                registers = mRegisters.data() + base;
+            }
+            int32_t* arguments = registers + function->registers();
+            for (uint32_t i = 0; i < step->operandCount; ++i)
+                arguments[i] = registers[step->operands[i]];
+            giveConstants(called, arguments);
+            if (frameRoom == depth) {
+                mFrames.resize(depth * 2 + 16);
+                frameRoom = mFrames.size();
+                frames = mFrames.data();
+            }
+            frames[depth++] = {function, step, base, sinceYield};
+            function = called;
+            step = function->entry();
+            registers = arguments;
+            base = calleeBase;
+            sinceYield = 0;
+            continue;
+        }
+        case PureIntStep::kReturn: {
+            if (!count(step->weight))
+                return false;
+            const int32_t result = registers[step->operands[0]];
+            if (depth == 0) {
+                // The caller's count is as at the call: the return counts as its
+                // instruction there.
+                answer = result;
+                mYields = yields;
+                return true;
+            }
+            const Frame& caller = frames[--depth];
+            function = caller.function;
+            base = caller.base;
+            registers -= function->registers();
+            sinceYield = caller.sinceYield;
+            if (caller.call->destination != PureIntStep::kNoRegister)
+                registers[caller.call->destination] = result;
+            // The return counts as an instruction of the caller.
+            if (!count(1))
+                return false;
+            step = caller.call->nextStep;
+            continue;
+        }
+        }
+        if (!count(step->weight))
+            return false;
+        step = next;
+    }
+}
+
+} // namespace ZScripting
