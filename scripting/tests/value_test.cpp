@@ -179,6 +179,36 @@ void countedUnwrap(ZScripting::Frame* frame)
     ZScripting::SharedStrings::unshare(reinterpret_cast<const char*>(frameObject(frame)->getData()));
 }
 
+// Gives the string type the counting wrapping members or its stock ones back; starts with
+// no wraps counted.
+class WrappingMembers {
+public:
+    explicit WrappingMembers(ZScripting::ClassImpl* strings)
+        : mStrings(strings), mStock{{"__WRAP", nullptr, nullptr, strings->ownMember("__WRAP")->function},
+                                    {"__UNWRAP", nullptr, nullptr, strings->ownMember("__UNWRAP")->function},
+                                    {}}
+    {
+        gWraps = 0;
+        gUnwraps = 0;
+    }
+    void counted() { define(mCounted); }
+    void stock() { define(mStock); }
+
+private:
+    void define(const ZScripting::MemberDefinition* members)
+    {
+        ZScripting::ClassDefinition definition;
+        definition.flags = ZScripting::kDefineReplace;
+        definition.members = members;
+        mStrings->define(&definition);
+    }
+
+    ZScripting::ClassImpl* mStrings;
+    const ZScripting::MemberDefinition mStock[3];
+    const ZScripting::MemberDefinition mCounted[3] = {
+        {"__WRAP", nullptr, nullptr, countedWrap}, {"__UNWRAP", nullptr, nullptr, countedUnwrap}, {}};
+};
+
 // A string type given wrapping members of its own calls them for each new text and for
 // each text its last value lets go, in place of the stock ones.
 TEST(Value, StringTypesCallWrappingMembersOfTheirOwn)
@@ -186,19 +216,8 @@ TEST(Value, StringTypesCallWrappingMembersOfTheirOwn)
     auto a = ZScripting::newValue();
     ZScripting::ClassImpl* strings = ZScripting::PrimitiveTypes::of('s');
     ASSERT_TRUE(strings && strings->ownMember("__WRAP") && strings->ownMember("__UNWRAP"));
-    const ZScripting::MemberDefinition stock[] = {
-        {"__WRAP", nullptr, nullptr, strings->ownMember("__WRAP")->function},
-        {"__UNWRAP", nullptr, nullptr, strings->ownMember("__UNWRAP")->function},
-        {}};
-    const ZScripting::MemberDefinition counted[] = {
-        {"__WRAP", nullptr, nullptr, countedWrap}, {"__UNWRAP", nullptr, nullptr, countedUnwrap}, {}};
-    const auto define = [&](const ZScripting::MemberDefinition* members) {
-        ZScripting::ClassDefinition definition;
-        definition.flags = ZScripting::kDefineReplace;
-        definition.members = members;
-        strings->define(&definition);
-    };
-    define(counted);
+    WrappingMembers members(strings);
+    members.counted();
     a->setString("a counted text");
     EXPECT_EQ(gWraps, 1);
     auto b = ZScripting::newValue();
@@ -208,7 +227,7 @@ TEST(Value, StringTypesCallWrappingMembersOfTheirOwn)
     EXPECT_EQ(gUnwraps, 0);
     b->setNull();
     EXPECT_EQ(gUnwraps, 1);
-    define(stock);
+    members.stock();
     a->setString("a counted text");
     a->setNull();
     EXPECT_EQ(gWraps, 1);
@@ -222,21 +241,7 @@ TEST(Value, StringTypesCallWrappingMembersOfTheirOwn)
 TEST(Value, TextEntriesCountTheirHoldersAcrossReplacedWrappingMembers)
 {
     auto binding = RuntimeTest::defaultBinding();
-    gWraps = 0;
-    gUnwraps = 0;
-    ZScripting::ClassImpl* strings = ZScripting::PrimitiveTypes::of('s');
-    const ZScripting::MemberDefinition stock[] = {
-        {"__WRAP", nullptr, nullptr, strings->ownMember("__WRAP")->function},
-        {"__UNWRAP", nullptr, nullptr, strings->ownMember("__UNWRAP")->function},
-        {}};
-    const ZScripting::MemberDefinition counted[] = {
-        {"__WRAP", nullptr, nullptr, countedWrap}, {"__UNWRAP", nullptr, nullptr, countedUnwrap}, {}};
-    const auto define = [&](const ZScripting::MemberDefinition* members) {
-        ZScripting::ClassDefinition definition;
-        definition.flags = ZScripting::kDefineReplace;
-        definition.members = members;
-        strings->define(&definition);
-    };
+    WrappingMembers members(ZScripting::PrimitiveTypes::of('s'));
     auto stockShared = ZScripting::newValue();
     auto stockCopy = ZScripting::newValue();
     auto countedShared = ZScripting::newValue();
@@ -250,7 +255,7 @@ TEST(Value, TextEntriesCountTheirHoldersAcrossReplacedWrappingMembers)
     EXPECT_EQ(ZScripting::SharedStrings::holders(text), 3u);
     found->setNull();
 
-    define(counted);
+    members.counted();
     auto copiedUnderCounted = ZScripting::newValue();
     Value::assign(copiedUnderCounted.get(), stockShared.get());
     EXPECT_EQ(gWraps, 0) << "a copy of a text the stock members shared is only counted";
@@ -261,7 +266,7 @@ TEST(Value, TextEntriesCountTheirHoldersAcrossReplacedWrappingMembers)
     // The replaced members' two values count as the one holder their wrap made.
     EXPECT_EQ(ZScripting::SharedStrings::holders(text), 4u);
 
-    define(stock);
+    members.stock();
     stockShared->setNull();
     countedShared->setNull();
     EXPECT_EQ(ZScripting::SharedStrings::holders(text), 3u);
