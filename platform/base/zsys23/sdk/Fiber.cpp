@@ -23,6 +23,7 @@
 #endif
 #endif
 #if defined(ZSYS23_ASAN)
+#include <sanitizer/asan_interface.h>
 #include <sanitizer/common_interface_defs.h>
 #endif
 #if defined(ZSYS23_TSAN)
@@ -166,6 +167,13 @@ void destroyFiber(Fiber& fiber)
     if (fiber.tsanFiber && fiber.mapping)
         __tsan_destroy_fiber(fiber.tsanFiber);
     fiber.tsanFiber = nullptr;
+#endif
+#if defined(ZSYS23_ASAN)
+    // A finished fiber left for good from inside the frames of its last switch, which never
+    // returned to lift their guard zones: a stack mapped at the same place later must not
+    // inherit them.
+    if (fiber.mapping)
+        __asan_unpoison_memory_region(fiber.mapping, fiber.mappingSize);
 #endif
     if (fiber.mapping)
         munmap(fiber.mapping, fiber.mappingSize);

@@ -399,4 +399,26 @@ TEST(Scheduler, ManyShortTasksReleaseTheirStacks)
     EXPECT_EQ(2000, done);
 }
 
+// Builds strings in stack locals of a frame that lies where the last task's switch away
+// at its end had its frames.
+[[gnu::noinline]] std::string stringsOnTheStack(int round)
+{
+    char buffer[64];
+    snprintf(buffer, sizeof buffer, "round %d", round);
+    std::string made = std::string(buffer) + std::string(40, 'x');
+    return made + std::to_string(round);
+}
+
+// A task made where a finished one had its stack finds none of the finished one's frames
+// there: under AddressSanitizer its stack locals are not taken for guard zones.
+TEST(Scheduler, ATaskOnTheStackOfAFinishedOneUsesItsFramesFreely)
+{
+    std::string last;
+    int round = 0;
+    TaskBody body{[&] { last = stringsOnTheStack(round); }};
+    for (round = 0; round < 20; ++round)
+        ZIF_WaitTaskCoop(startTask(body));
+    EXPECT_EQ(last, "round 19" + std::string(40, 'x') + "19");
+}
+
 } // namespace
