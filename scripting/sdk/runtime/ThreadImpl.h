@@ -17,6 +17,7 @@
 #include "FrameImpl.h"
 #include "NativeStack.h"
 #include "script/Bytecode.h"
+#include "script/IntSteps.h"
 #include "ValueImpl.h"
 #include "VariableStack.h"
 
@@ -208,6 +209,13 @@ private:
     // since the stock operators were last checked, which then still answer without a
     // look-up.
     IntRun runInts(const Bytecode::Instruction* instruction, FrameImpl& frame, bool checked);
+    // runInts() from `step` on, once the locals of its group are known to hold ints of
+    // the stock type (where `entries` says) and its operators to be stock: each step reads
+    // and writes the ints at once. `ran`: how the run went so far.
+    IntRun runCheckedInts(const Bytecode::IntStep* step, int32_t* const* entries, FrameImpl& frame, IntRun ran);
+    // Whether the operators of the set `operators` (a bit per index) are all stock;
+    // `checked` as for runInts.
+    bool operatorsAreStock(uint32_t operators, bool checked);
     // Whether `instruction` is of a kind runInts may run (tested before the call, which
     // most other instructions would leave at once).
     static bool mayStepInts(const Bytecode::Instruction& instruction)

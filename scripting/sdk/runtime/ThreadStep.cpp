@@ -1121,7 +1121,155 @@ bool indexInts(const Instruction& instruction, const IntLocals& locals, Class* a
     return true;
 }
 
+// Fills `entries` with where the int of each local of `group` is, and then with its
+// constants (copied into `constants`), when every such local holds an int of the stock
+// type; false otherwise. Int steps keep the cells of the locals and their types: the
+// entries hold through a run.
+bool groupEntries(const IntGroup& group, const IntLocals& locals, int32_t** entries, int32_t* constants)
+{
+    if (!group.checkable)
+        return false;
+    size_t entry = 0;
+    for (const int32_t index : group.locals) {
+        if (index < locals.lowest || index >= locals.end)
+            return false;
+        ValueImpl* cell = locals.slots[index].cell;
+        if (!cell || cell->type() != locals.ints)
+            return false;
+        entries[entry++] = reinterpret_cast<int32_t*>(cell->getData());
+    }
+    for (size_t i = 0; i < group.constants.size(); ++i) {
+        constants[i] = group.constants[i];
+        entries[entry++] = &constants[i];
+    }
+    return true;
+}
+
+// The int step of operator `index` on the ints its entries hold: the result stored, and
+// with the follower fused when `fuse`; the step that goes on.
+[[gnu::always_inline]] inline const IntStep* operatorStep(size_t index, const IntStep* step, int32_t* const* entries,
+                                                          bool fuse, uint32_t& instructions)
+{
+    int32_t result = 0;
+    evaluateIntOperator(index, *entries[step->left], *entries[step->right], result);
+    *entries[step->destination] = result;
+    const IntStep* next = step->next;
+    if (step->follower == Instruction::kNoFollower || !fuse)
+        return next;
+    instructions = 2;
+    if (step->follower == Instruction::kStoresResult) {
+        *entries[step->stored] = result;
+        return next->next;
+    }
+    return (next->kind == IntStep::kJumpIfTrue) == (result != 0) ? next->target : next->next;
+}
+
 } // namespace
+
+bool ThreadImpl::operatorsAreStock(uint32_t operators, bool checked)
+{
+    if (!operators)
+        return true;
+    if (!checked && !operatorIsStock(static_cast<size_t>(__builtin_ctz(operators))))
+        return false;
+    for (; operators; operators &= operators - 1)
+        if (!mOperators.stock[__builtin_ctz(operators)])
+            return false;
+    return true;
+}
+
+ThreadImpl::IntRun ThreadImpl::runCheckedInts(const IntStep* step, int32_t* const* entries, FrameImpl& frame,
+                                              IntRun ran)
+{
+    IntLocals locals{mVariables.data() + frame.variableBase,
+                     -static_cast<int64_t>(frame.variableBase - frame.variableFloor),
+                     static_cast<int64_t>(mVariables.size() - frame.variableBase), mOperators.intType};
+    const bool counting = mNoYieldCount == 0;
+    const bool mayFuse = !mInstructionLimit;
+    uint32_t sinceYield = mSinceYield;
+    for (;;) {
+        const bool fuse = mayFuse && (!counting || sinceYield <= 4);
+        uint32_t instructions = 1;
+        const IntStep* next = nullptr;
+        switch (step->kind) {
+        case IntStep::kJump:
+            next = step->target;
+            break;
+        case IntStep::kJumpIfTrue:
+            next = *entries[step->left] != 0 ? step->target : step->next;
+            break;
+        case IntStep::kJumpIfFalse:
+            next = *entries[step->left] == 0 ? step->target : step->next;
+            break;
+        case kIndexOperator:
+        case kIndexAssignOperator:
+            // Element reads and writes of ints in containers (see indexInts).
+            if (!indexInts(*step->instruction, locals, mOperators.arrayType, mOperators.mappingType)) {
+                frame.position = step->position;
+                mSinceYield = sinceYield;
+                return ran;
+            }
+            next = step->next;
+            break;
+        case 5:
+            next = operatorStep(5, step, entries, fuse, instructions);
+            break;
+        case 6:
+            next = operatorStep(6, step, entries, fuse, instructions);
+            break;
+        case 7:
+            next = operatorStep(7, step, entries, fuse, instructions);
+            break;
+        case 8:
+            next = operatorStep(8, step, entries, fuse, instructions);
+            break;
+        case 9:
+            next = operatorStep(9, step, entries, fuse, instructions);
+            break;
+        case 10:
+            next = operatorStep(10, step, entries, fuse, instructions);
+            break;
+        case 11:
+            next = operatorStep(11, step, entries, fuse, instructions);
+            break;
+        case 12:
+            next = operatorStep(12, step, entries, fuse, instructions);
+            break;
+        case 13:
+            next = operatorStep(13, step, entries, fuse, instructions);
+            break;
+        case 14:
+            next = operatorStep(14, step, entries, fuse, instructions);
+            break;
+        case 15:
+            next = operatorStep(15, step, entries, fuse, instructions);
+            break;
+        case 16:
+            next = operatorStep(16, step, entries, fuse, instructions);
+            break;
+        case 17:
+            next = operatorStep(17, step, entries, fuse, instructions);
+            break;
+        case 18:
+            next = operatorStep(18, step, entries, fuse, instructions);
+            break;
+        default:
+            frame.position = step->position;
+            mSinceYield = sinceYield;
+            return ran;
+        }
+        ran = IntRun::kStopped;
+        step = next;
+        // Other tasks may change anything: the run ends after them.
+        if (counting && (sinceYield += instructions) >= 6) {
+            frame.position = step->position;
+            mSinceYield = sinceYield;
+            if (passYieldPoint())
+                return IntRun::kYielded;
+            sinceYield = mSinceYield;
+        }
+    }
+}
 
 ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl& frame, bool checked)
 {
@@ -1136,7 +1284,21 @@ ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl
                      static_cast<int64_t>(mVariables.size() - frame.variableBase), ints};
     // No int step changes whether the thread yields.
     const bool counting = mNoYieldCount == 0;
+    const CompiledCode& code = *frame.code();
+    // Where the group's locals all hold ints and its operators are stock, its steps run
+    // without checks; else the steps check their operands, until a step has taken a kept
+    // cell for a local, after which the next step's group may check out.
+    int32_t* entries[IntSteps::kMaxEntries];
+    int32_t constants[IntSteps::kMaxEntries];
+    const auto checkedOut = [&](const Instruction* at) {
+        const IntStep& step = code.intStepOf(at);
+        const IntGroup& group = code.intSteps().group(step);
+        return groupEntries(group, locals, entries, constants) && operatorsAreStock(group.operators, checked);
+    };
     IntRun ran = IntRun::kNone;
+    if (checkedOut(instruction))
+        return runCheckedInts(&code.intStepOf(instruction), entries, frame, ran);
+    int64_t endChecked = locals.end;
     while (instruction && instruction->decoded) {
         const Instruction* next = nullptr;
         uint32_t instructions = 1;
@@ -1218,6 +1380,11 @@ ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl
         if (counting && (mSinceYield += instructions) >= 6 && passYieldPoint())
             return IntRun::kYielded;
         instruction = next;
+        if (locals.end != endChecked && instruction && instruction->decoded) {
+            endChecked = locals.end;
+            if (checkedOut(instruction))
+                return runCheckedInts(&code.intStepOf(instruction), entries, frame, ran);
+        }
     }
     return ran;
 }

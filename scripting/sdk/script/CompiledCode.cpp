@@ -61,6 +61,7 @@ void CompiledCode::forgetInstructions()
 {
     mInstructionAt.clear();
     mInstructions.clear();
+    mIntSteps.clear();
 }
 
 namespace {
@@ -196,6 +197,7 @@ void CompiledCode::decodeInstructions(const std::vector<bool>& starts)
     }
     for (Instruction& instruction : mInstructions)
         findReadCall(instruction);
+    mIntSteps.build(mInstructions, mInstructionAt);
 }
 
 ZUtils::Result CompiledCode::verify()

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Bytecode.h"
+#include "IntSteps.h"
 #include "zio/Media.h"
 #include "zio/Persistent.h"
 #include "zutils/Implement.h"
@@ -46,6 +47,12 @@ public:
         return offset < mInstructionAt.size() && mInstructionAt[offset] ? &mInstructions[mInstructionAt[offset] - 1]
                                                                         : nullptr;
     }
+    // The int steps of the instructions (see IntSteps), decoded with them.
+    const Bytecode::IntSteps& intSteps() const { return mIntSteps; }
+    const Bytecode::IntStep& intStepOf(const Bytecode::Instruction* instruction) const
+    {
+        return mIntSteps.step(static_cast<size_t>(instruction - mInstructions.data()));
+    }
 
     // Where the source came from (may be null) and its modification time when set.
     void setSource(ZIO::MediaObject* media);
@@ -79,6 +86,7 @@ private:
     // For each code offset, 1 + the index of the instruction starting there, or 0.
     std::vector<uint32_t> mInstructionAt;
     std::vector<Bytecode::Instruction> mInstructions;
+    Bytecode::IntSteps mIntSteps;
     bool mVerified = false;
     std::string mFault;
 };
