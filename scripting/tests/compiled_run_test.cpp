@@ -296,19 +296,18 @@ void replacePlus(ZScripting::Frame*)
 
 TEST(CompiledScripts, IntLoopsAddAsAnOperatorReplacedBetweenPasses)
 {
-    StockProgram program("int f(int n) { int s = 0; for (int i = n; i > 0; i -= 1) { s = s + i; if (i == 3)"
-                         " replacePlus(); } return s; }",
-                         [](ZScripting::BindingImpl& binding) {
-                             auto* predef = dynamic_cast<ZScripting::ClassImpl*>(
-                                 ZScripting::ValueImpl::typeOf(binding.predefModule()));
-                             ASSERT_TRUE(predef);
-                             const ZScripting::MemberDefinition members[] = {
-                                 {"replacePlus", nullptr, "(:void)", replacePlus}, {}};
-                             ZScripting::ClassDefinition definition;
-                             definition.flags = ZScripting::kDefineReplace;
-                             definition.members = members;
-                             predef->define(&definition);
-                         });
+    StockProgram program(
+        "int f(int n) { int s = 0; for (int i = n; i > 0; i -= 1) { s = s + i; if (i == 3)"
+        " replacePlus(); } return s; }",
+        [](ZScripting::BindingImpl& binding) {
+            auto* predef = dynamic_cast<ZScripting::ClassImpl*>(ZScripting::ValueImpl::typeOf(binding.predefModule()));
+            ASSERT_TRUE(predef);
+            const ZScripting::MemberDefinition members[] = {{"replacePlus", nullptr, "(:void)", replacePlus}, {}};
+            ZScripting::ClassDefinition definition;
+            definition.flags = ZScripting::kDefineReplace;
+            definition.members = members;
+            predef->define(&definition);
+        });
     ASSERT_TRUE(program.compiled);
     auto result = ZScripting::newValue();
     program.callF(5, result.get());

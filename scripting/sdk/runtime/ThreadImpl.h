@@ -209,10 +209,11 @@ private:
     // since the stock operators were last checked, which then still answer without a
     // look-up.
     IntRun runInts(const Bytecode::Instruction* instruction, FrameImpl& frame, bool checked);
-    // runInts() from `step` on, once the locals of its group are known to hold ints of
-    // the stock type (where `entries` says) and its operators to be stock: each step reads
-    // and writes the ints at once. `ran`: how the run went so far.
-    IntRun runCheckedInts(const Bytecode::IntStep* step, int32_t* const* entries, FrameImpl& frame, IntRun ran);
+    // runInts() from `at`, which has a checked int step, on: when the locals of the
+    // step's group hold ints of the stock type and its operators are stock, each step
+    // reads and writes the ints at once, and `ran` (how the run went so far) tells how
+    // it ended; false, nothing changed, otherwise.
+    [[gnu::noinline]] bool runCheckedInts(const Bytecode::Instruction* at, FrameImpl& frame, bool checked, IntRun& ran);
     // Whether the operators of the set `operators` (a bit per index) are all stock;
     // `checked` as for runInts.
     bool operatorsAreStock(uint32_t operators, bool checked);

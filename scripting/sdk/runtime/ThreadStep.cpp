@@ -1070,6 +1070,15 @@ struct IntLocals {
     }
 };
 
+// The locals of `frame` on `variables`, of the stock int type `ints`. Int steps drop no
+// variables and add one only where a cell is kept for it: the frame's slots stay where
+// they are through a run (a yield that lets other tasks run ends it).
+IntLocals intLocalsOf(VariableStack& variables, const FrameImpl& frame, Class* ints)
+{
+    return {variables.data() + frame.variableBase, -static_cast<int64_t>(frame.variableBase - frame.variableFloor),
+            static_cast<int64_t>(variables.size() - frame.variableBase), ints};
+}
+
 // "[]" or "[]=" of a stock array (`arrays`), or of a stock mapping (`mappings`) under an
 // int key, where the element read is an int into an int local, or the element written
 // an int or null given an int: what the stock members do, with the payload copied in
@@ -1127,8 +1136,6 @@ bool indexInts(const Instruction& instruction, const IntLocals& locals, Class* a
 // entries hold through a run.
 bool groupEntries(const IntGroup& group, const IntLocals& locals, int32_t** entries, int32_t* constants)
 {
-    if (!group.checkable)
-        return false;
     size_t entry = 0;
     for (const int32_t index : group.locals) {
         if (index < locals.lowest || index >= locals.end)
@@ -1178,17 +1185,22 @@ bool ThreadImpl::operatorsAreStock(uint32_t operators, bool checked)
     return true;
 }
 
-ThreadImpl::IntRun ThreadImpl::runCheckedInts(const IntStep* step, int32_t* const* entries, FrameImpl& frame,
-                                              IntRun ran)
+bool ThreadImpl::runCheckedInts(const Instruction* at, FrameImpl& frame, bool checked, IntRun& ran)
 {
-    IntLocals locals{mVariables.data() + frame.variableBase,
-                     -static_cast<int64_t>(frame.variableBase - frame.variableFloor),
-                     static_cast<int64_t>(mVariables.size() - frame.variableBase), mOperators.intType};
+    const IntStep* step = at->checkedIntStep;
+    const IntGroup& group = frame.code()->intSteps().group(*step);
+    int32_t* entries[IntSteps::kMaxEntries];
+    int32_t constants[IntSteps::kMaxEntries];
+    const IntLocals locals = intLocalsOf(mVariables, frame, mOperators.intType);
+    if (!groupEntries(group, locals, entries, constants) || !operatorsAreStock(group.operators, checked))
+        return false;
     const bool counting = mNoYieldCount == 0;
-    const bool mayFuse = !mInstructionLimit;
+    // A step fuses its follower while the count since the last yield is below this (see
+    // canFuse).
+    const uint32_t fusesBelow = mInstructionLimit ? 0 : counting ? 5 : UINT32_MAX;
     uint32_t sinceYield = mSinceYield;
     for (;;) {
-        const bool fuse = mayFuse && (!counting || sinceYield <= 4);
+        const bool fuse = sinceYield < fusesBelow;
         uint32_t instructions = 1;
         const IntStep* next = nullptr;
         switch (step->kind) {
@@ -1207,7 +1219,7 @@ ThreadImpl::IntRun ThreadImpl::runCheckedInts(const IntStep* step, int32_t* cons
             if (!indexInts(*step->instruction, locals, mOperators.arrayType, mOperators.mappingType)) {
                 frame.position = step->position;
                 mSinceYield = sinceYield;
-                return ran;
+                return true;
             }
             next = step->next;
             break;
@@ -1256,7 +1268,7 @@ ThreadImpl::IntRun ThreadImpl::runCheckedInts(const IntStep* step, int32_t* cons
         default:
             frame.position = step->position;
             mSinceYield = sinceYield;
-            return ran;
+            return true;
         }
         ran = IntRun::kStopped;
         step = next;
@@ -1264,8 +1276,10 @@ ThreadImpl::IntRun ThreadImpl::runCheckedInts(const IntStep* step, int32_t* cons
         if (counting && (sinceYield += instructions) >= 6) {
             frame.position = step->position;
             mSinceYield = sinceYield;
-            if (passYieldPoint())
-                return IntRun::kYielded;
+            if (passYieldPoint()) {
+                ran = IntRun::kYielded;
+                return true;
+            }
             sinceYield = mSinceYield;
         }
     }
@@ -1276,29 +1290,16 @@ ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl
     Class* const ints = mOperators.intType;
     if (!ints)
         return IntRun::kNone;
-    // Int steps drop no variables and add one only where a cell is kept for it: the
-    // frame's slots stay where they are through the run (a yield that lets other tasks
-    // run ends it).
-    IntLocals locals{mVariables.data() + frame.variableBase,
-                     -static_cast<int64_t>(frame.variableBase - frame.variableFloor),
-                     static_cast<int64_t>(mVariables.size() - frame.variableBase), ints};
+    IntLocals locals = intLocalsOf(mVariables, frame, ints);
     // No int step changes whether the thread yields.
     const bool counting = mNoYieldCount == 0;
-    const CompiledCode& code = *frame.code();
     // Where the group's locals all hold ints and its operators are stock, its steps run
     // without checks; else the steps check their operands, until a step has taken a kept
     // cell for a local, after which the next step's group may check out.
-    int32_t* entries[IntSteps::kMaxEntries];
-    int32_t constants[IntSteps::kMaxEntries];
-    const auto checkedOut = [&](const Instruction* at) {
-        const IntStep& step = code.intStepOf(at);
-        const IntGroup& group = code.intSteps().group(step);
-        return groupEntries(group, locals, entries, constants) && operatorsAreStock(group.operators, checked);
-    };
     IntRun ran = IntRun::kNone;
-    if (checkedOut(instruction))
-        return runCheckedInts(&code.intStepOf(instruction), entries, frame, ran);
-    int64_t endChecked = locals.end;
+    if (instruction->checkedIntStep && runCheckedInts(instruction, frame, checked, ran))
+        return ran;
+    bool tookKept = false;
     while (instruction && instruction->decoded) {
         const Instruction* next = nullptr;
         uint32_t instructions = 1;
@@ -1350,6 +1351,7 @@ ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl
                 if (!destination)
                     return ran;
                 ++locals.end;
+                tookKept = true;
             }
             checked = true;
             destination->setIntPayload(result);
@@ -1380,10 +1382,10 @@ ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl
         if (counting && (mSinceYield += instructions) >= 6 && passYieldPoint())
             return IntRun::kYielded;
         instruction = next;
-        if (locals.end != endChecked && instruction && instruction->decoded) {
-            endChecked = locals.end;
-            if (checkedOut(instruction))
-                return runCheckedInts(&code.intStepOf(instruction), entries, frame, ran);
+        if (tookKept && instruction) {
+            tookKept = false;
+            if (instruction->checkedIntStep && runCheckedInts(instruction, frame, checked, ran))
+                return ran;
         }
     }
     return ran;

@@ -198,6 +198,10 @@ void CompiledCode::decodeInstructions(const std::vector<bool>& starts)
     for (Instruction& instruction : mInstructions)
         findReadCall(instruction);
     mIntSteps.build(mInstructions, mInstructionAt);
+    for (size_t i = 0; i < mInstructions.size(); ++i) {
+        const IntStep& step = mIntSteps.step(i);
+        mInstructions[i].checkedIntStep = mIntSteps.group(step).checkable ? &step : nullptr;
+    }
 }
 
 ZUtils::Result CompiledCode::verify()

@@ -49,10 +49,6 @@ public:
     }
     // The int steps of the instructions (see IntSteps), decoded with them.
     const Bytecode::IntSteps& intSteps() const { return mIntSteps; }
-    const Bytecode::IntStep& intStepOf(const Bytecode::Instruction* instruction) const
-    {
-        return mIntSteps.step(static_cast<size_t>(instruction - mInstructions.data()));
-    }
 
     // Where the source came from (may be null) and its modification time when set.
     void setSource(ZIO::MediaObject* media);

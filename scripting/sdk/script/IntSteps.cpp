@@ -173,8 +173,8 @@ void IntSteps::build(const std::vector<Instruction>& instructions, const std::ve
     entries.clear();
     const auto constant = [&](uint32_t group, int32_t value) -> uint16_t {
         IntGroup& owner = mGroups[group];
-        auto [at, added] = entries.try_emplace(
-            key(group, value), static_cast<uint16_t>(owner.locals.size() + owner.constants.size()));
+        auto [at, added] =
+            entries.try_emplace(key(group, value), static_cast<uint16_t>(owner.locals.size() + owner.constants.size()));
         if (added)
             owner.constants.push_back(value);
         return at->second;
@@ -192,8 +192,16 @@ void IntSteps::build(const std::vector<Instruction>& instructions, const std::ve
         if (instruction.operands[2].kind == kConstant)
             step.right = constant(step.group, instruction.operands[2].intValue);
     }
-    for (IntGroup& group : mGroups)
-        group.checkable = group.locals.size() + group.constants.size() <= kMaxEntries;
+    std::vector<bool> loops(mGroups.size(), false);
+    for (size_t i = 0; i < count; ++i) {
+        const IntStep& step = mSteps[i];
+        if (step.kind == IntStep::kJump || step.kind == IntStep::kJumpIfTrue || step.kind == IntStep::kJumpIfFalse)
+            loops[step.group] =
+                loops[step.group] || (step.target->kind != IntStep::kEnd && step.target->position <= step.position);
+    }
+    for (size_t group = 1; group < mGroups.size(); ++group)
+        mGroups[group].checkable =
+            loops[group] && mGroups[group].locals.size() + mGroups[group].constants.size() <= kMaxEntries;
 }
 
 } // namespace ZScripting::Bytecode

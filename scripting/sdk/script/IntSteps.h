@@ -43,8 +43,9 @@ struct IntGroup {
     std::vector<int32_t> constants;
     // The operators (indices into kOperators) the steps run.
     uint32_t operators = 0;
-    // Whether a run may check the group at entry (its table fits kMaxEntries).
-    bool checkable = true;
+    // Whether a run may check the group at entry: its table fits kMaxEntries, and a jump
+    // goes back to an earlier step (a loop), where checking once pays for itself.
+    bool checkable = false;
 };
 
 class IntSteps {
