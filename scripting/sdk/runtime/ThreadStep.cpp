@@ -1160,15 +1160,18 @@ bool groupEntries(const IntGroup& group, const IntLocals& locals, int32_t** entr
     int32_t result = 0;
     evaluateIntOperator(index, *entries[step->left], *entries[step->right], result);
     *entries[step->destination] = result;
-    const IntStep* next = step->next;
-    if (step->follower == Instruction::kNoFollower || !fuse)
-        return next;
+    if (step->follower == IntStep::kNoFollower || !fuse)
+        return step->next;
     instructions = 2;
-    if (step->follower == Instruction::kStoresResult) {
+    switch (step->follower) {
+    case IntStep::kStoresResult:
         *entries[step->stored] = result;
-        return next->next;
+        return step->followerNext;
+    case IntStep::kJumpsIfTrue:
+        return result != 0 ? step->followerTarget : step->followerNext;
+    default:
+        return result == 0 ? step->followerTarget : step->followerNext;
     }
-    return (next->kind == IntStep::kJumpIfTrue) == (result != 0) ? next->target : next->next;
 }
 
 } // namespace
@@ -1194,11 +1197,21 @@ bool ThreadImpl::runCheckedInts(const Instruction* at, FrameImpl& frame, bool ch
     const IntLocals locals = intLocalsOf(mVariables, frame, mOperators.intType);
     if (!groupEntries(group, locals, entries, constants) || !operatorsAreStock(group.operators, checked))
         return false;
+    // The count of instructions since the last yield, which no int step changes when the
+    // thread does not yield: a yield point follows when it reaches `yieldsAt`, and a step
+    // fuses its follower while it is below `fusesBelow` (see canFuse).
     const bool counting = mNoYieldCount == 0;
-    // A step fuses its follower while the count since the last yield is below this (see
-    // canFuse).
-    const uint32_t fusesBelow = mInstructionLimit ? 0 : counting ? 5 : UINT32_MAX;
-    uint32_t sinceYield = mSinceYield;
+    uint64_t sinceYield = mSinceYield;
+    const uint64_t yieldsAt = counting ? 6 : UINT64_MAX;
+    const uint64_t fusesBelow = mInstructionLimit ? 0 : counting ? 5 : UINT64_MAX;
+    IntRun outcome = ran;
+    const auto stopAt = [&](const IntStep* at) {
+        frame.position = at->position;
+        if (counting)
+            mSinceYield = static_cast<uint32_t>(sinceYield);
+        ran = outcome;
+        return true;
+    };
     for (;;) {
         const bool fuse = sinceYield < fusesBelow;
         uint32_t instructions = 1;
@@ -1216,11 +1229,8 @@ bool ThreadImpl::runCheckedInts(const Instruction* at, FrameImpl& frame, bool ch
         case kIndexOperator:
         case kIndexAssignOperator:
             // Element reads and writes of ints in containers (see indexInts).
-            if (!indexInts(*step->instruction, locals, mOperators.arrayType, mOperators.mappingType)) {
-                frame.position = step->position;
-                mSinceYield = sinceYield;
-                return true;
-            }
+            if (!indexInts(*step->instruction, locals, mOperators.arrayType, mOperators.mappingType))
+                return stopAt(step);
             next = step->next;
             break;
         case 5:
@@ -1266,16 +1276,14 @@ bool ThreadImpl::runCheckedInts(const Instruction* at, FrameImpl& frame, bool ch
             next = operatorStep(18, step, entries, fuse, instructions);
             break;
         default:
-            frame.position = step->position;
-            mSinceYield = sinceYield;
-            return true;
+            return stopAt(step);
         }
-        ran = IntRun::kStopped;
+        outcome = IntRun::kStopped;
         step = next;
         // Other tasks may change anything: the run ends after them.
-        if (counting && (sinceYield += instructions) >= 6) {
+        if ((sinceYield += instructions) >= yieldsAt) {
             frame.position = step->position;
-            mSinceYield = sinceYield;
+            mSinceYield = static_cast<uint32_t>(sinceYield);
             if (passYieldPoint()) {
                 ran = IntRun::kYielded;
                 return true;

@@ -100,12 +100,16 @@ void IntSteps::build(const std::vector<Instruction>& instructions, const std::ve
             if (!intOperator(instruction))
                 break;
             step.kind = static_cast<uint8_t>(index);
-            // A follower goes on after the instruction that follows.
             const IntStep* follower = step.next;
+            const Instruction* following = instruction.nextInstruction;
             if (instruction.follower == Instruction::kStoresResult && follower->next)
-                step.follower = Instruction::kStoresResult;
+                step.follower = IntStep::kStoresResult;
             if (instruction.follower == Instruction::kJumpsOnResult && follower->next && follower->target)
-                step.follower = Instruction::kJumpsOnResult;
+                step.follower = following->opcode == kJumpIfTrue ? IntStep::kJumpsIfTrue : IntStep::kJumpsIfFalse;
+            if (step.follower != IntStep::kNoFollower) {
+                step.followerNext = follower->next;
+                step.followerTarget = follower->target;
+            }
             break;
         }
         }
@@ -124,8 +128,8 @@ void IntSteps::build(const std::vector<Instruction>& instructions, const std::ve
             joinIfInt(i, step.next);
         if (step.kind == IntStep::kJump || step.kind == IntStep::kJumpIfTrue || step.kind == IntStep::kJumpIfFalse)
             joinIfInt(i, step.target);
-        if (step.follower == Instruction::kStoresResult)
-            joinIfInt(i, step.next->next);
+        if (step.follower == IntStep::kStoresResult)
+            joinIfInt(i, step.followerNext);
     }
     // Group 0 has no steps: the steps that are none have it.
     mGroups.resize(1);
@@ -167,7 +171,7 @@ void IntSteps::build(const std::vector<Instruction>& instructions, const std::ve
             step.left = local(step.group, instruction.operands[1]);
         if (instruction.operands[2].kind == kLocal)
             step.right = local(step.group, instruction.operands[2]);
-        if (step.follower == Instruction::kStoresResult)
+        if (step.follower == IntStep::kStoresResult)
             step.stored = local(step.group, step.next->instruction->operands[0]);
     }
     entries.clear();

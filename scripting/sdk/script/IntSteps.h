@@ -19,7 +19,10 @@ struct IntStep {
     // or kEnd for any instruction that is no int step (a run stops before it).
     enum Kind : uint8_t { kJump = kOperatorCount, kJumpIfTrue, kJumpIfFalse, kEnd };
     uint8_t kind = kEnd;
-    uint8_t follower = Instruction::kNoFollower; // an operator's (see Instruction)
+    // What the instruction after an operator does with its result (see Instruction): a
+    // store into another local, or a jump on it when it is not 0 or when it is 0.
+    enum Follower : uint8_t { kNoFollower, kStoresResult, kJumpsIfTrue, kJumpsIfFalse };
+    uint8_t follower = kNoFollower;
     // Entries of the group's table: the destination, the two operands, and the local
     // the following store writes (an operator's), or the local a jump tests.
     uint16_t destination = 0;
@@ -32,6 +35,10 @@ struct IntStep {
     // has a step of its own); null where the instruction leaves them unknown.
     const IntStep* next = nullptr;
     const IntStep* target = nullptr;
+    // Where an operator run with its follower goes on: after the follower, or at the
+    // target of the follower's jump when it jumps.
+    const IntStep* followerNext = nullptr;
+    const IntStep* followerTarget = nullptr;
     const Instruction* instruction = nullptr; // null for the end of the code
 };
 
