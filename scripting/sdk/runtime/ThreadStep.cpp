@@ -1226,6 +1226,12 @@ bool ThreadImpl::runCheckedInts(const Instruction* at, FrameImpl& frame, bool ch
         case IntStep::kJumpIfFalse:
             next = *entries[step->left] == 0 ? step->target : step->next;
             break;
+        case IntStep::kStore:
+            // An assignment of an int local to another: the payload alone, as the
+            // assignment's direct path copies it.
+            *entries[step->destination] = *entries[step->left];
+            next = step->next;
+            break;
         case kIndexOperator:
         case kIndexAssignOperator:
             // Element reads and writes of ints in containers (see indexInts).
@@ -1275,8 +1281,20 @@ bool ThreadImpl::runCheckedInts(const Instruction* at, FrameImpl& frame, bool ch
         case 18:
             next = operatorStep(18, step, entries, fuse, instructions);
             break;
-        default:
+        case IntStep::kEnd:
+        // No step has the kinds of the other operators (they are no int steps).
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 19:
+        case 20:
+        case 22:
+        case 24:
             return stopAt(step);
+        default:
+            __builtin_unreachable();
         }
         outcome = IntRun::kStopped;
         step = next;

@@ -110,6 +110,9 @@ void IntSteps::build(const std::vector<Instruction>& instructions, const std::ve
                 step.followerNext = follower->next;
                 step.followerTarget = follower->target;
             }
+            // The store runs as a step of its own where the operator ran alone.
+            if (step.follower == IntStep::kStoresResult)
+                mSteps[static_cast<size_t>(follower - mSteps.data())].kind = IntStep::kStore;
             break;
         }
         }
@@ -164,6 +167,10 @@ void IntSteps::build(const std::vector<Instruction>& instructions, const std::ve
             continue;
         if (step.kind == IntStep::kJumpIfTrue || step.kind == IntStep::kJumpIfFalse)
             step.left = local(step.group, instruction.operands[0]);
+        if (step.kind == IntStep::kStore) {
+            step.destination = local(step.group, instruction.operands[0]);
+            step.left = local(step.group, instruction.operands[1]);
+        }
         if (step.kind >= IntStep::kJump)
             continue;
         step.destination = local(step.group, instruction.operands[0]);

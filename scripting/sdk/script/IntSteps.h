@@ -16,15 +16,17 @@ namespace ZScripting::Bytecode {
 
 struct IntStep {
     // What the step does: an operator's index (kOperator + k of the instruction), a jump,
-    // or kEnd for any instruction that is no int step (a run stops before it).
-    enum Kind : uint8_t { kJump = kOperatorCount, kJumpIfTrue, kJumpIfFalse, kEnd };
+    // the store of an operator's result that follows it (where the two do not run as one
+    // step), or kEnd for any instruction that is no int step (a run stops before it).
+    enum Kind : uint8_t { kJump = kOperatorCount, kJumpIfTrue, kJumpIfFalse, kStore, kEnd };
     uint8_t kind = kEnd;
     // What the instruction after an operator does with its result (see Instruction): a
     // store into another local, or a jump on it when it is not 0 or when it is 0.
     enum Follower : uint8_t { kNoFollower, kStoresResult, kJumpsIfTrue, kJumpsIfFalse };
     uint8_t follower = kNoFollower;
     // Entries of the group's table: the destination, the two operands, and the local
-    // the following store writes (an operator's), or the local a jump tests.
+    // the following store writes (an operator's), the local a jump tests, or a store's
+    // destination and source (`left`).
     uint16_t destination = 0;
     uint16_t left = 0;
     uint16_t right = 0;
