@@ -273,6 +273,36 @@ TEST(CompiledScripts, IntLoopsWithLocalsOfOtherTypesRunAsSingleInstructions)
     }
 }
 
+// An int loop run while the thread does not yield passes no yield point, and leaves the
+// count of instructions since the last one as it was: the runs after it yield as often as
+// single instructions do.
+TEST(CompiledScripts, IntLoopsWhereTheThreadDoesNotYieldPassNoYieldPoint)
+{
+    StockProgram program("int f(int n) { int s = 0; for (int i = 0; i < n; i += 1) s += i & 7; return s; }");
+    ASSERT_TRUE(program.compiled);
+    ZScripting::ThreadImpl* thread = ZScripting::runningThread();
+    auto run = [&](uint64_t& yields) {
+        auto result = ZScripting::newValue();
+        const uint64_t before = thread->yields();
+        program.callF(100, result.get());
+        yields = thread->yields() - before;
+        return result->toInt();
+    };
+    uint64_t yields = 0;
+    thread->setFlags(ZScripting::Thread::kNoYield, true);
+    EXPECT_EQ(run(yields), 342);
+    thread->setFlags(ZScripting::Thread::kNoYield, false);
+    EXPECT_EQ(yields, 0u);
+    uint64_t together = 0;
+    uint64_t apart = 0;
+    EXPECT_EQ(run(together), 342);
+    thread->setInstructionLimit(uint64_t(1) << 40);
+    EXPECT_EQ(run(apart), 342);
+    thread->setInstructionLimit(0);
+    EXPECT_EQ(together, apart);
+    EXPECT_GT(together, 100u);
+}
+
 // "`+" of the predef replaced by a call within a loop: the int steps after it add
 // as the replacement does.
 void plusAndHundred(ZScripting::Frame* frame)
