@@ -13,8 +13,9 @@ bool intConstant(const Operand& operand)
 }
 
 // Whether `instruction` is an operator an int step computes: a comparison or an
-// arithmetic operator that cannot fail on two ints, into a local, of locals or int
-// constants.
+// arithmetic operator that cannot fail on two ints (those from "==" to "*" of the
+// operator table, which the interpreter computes at once), into a local, of locals or
+// int constants.
 bool intOperator(const Instruction& instruction)
 {
     const size_t index = instruction.opcode - kOperator;
