@@ -1320,8 +1320,8 @@ ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl
     // No int step changes whether the thread yields.
     const bool counting = mNoYieldCount == 0;
     // Where the group's locals all hold ints and its operators are stock, its steps run
-    // without checks; else the steps check their operands, until a step has taken a kept
-    // cell for a local, after which the next step's group may check out.
+    // without checks; else the steps check their operands, until a step of a loop has
+    // taken a kept cell for a local, after which the next step's group may check out.
     IntRun ran = IntRun::kNone;
     if (instruction->checkedIntStep && runCheckedInts(instruction, frame, checked, ran))
         return ran;
@@ -1377,7 +1377,7 @@ ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl
                 if (!destination)
                     return ran;
                 ++locals.end;
-                tookKept = true;
+                tookKept = instruction->checkedIntStep != nullptr;
             }
             checked = true;
             destination->setIntPayload(result);
@@ -1408,9 +1408,9 @@ ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl
         if (counting && (mSinceYield += instructions) >= 6 && passYieldPoint())
             return IntRun::kYielded;
         instruction = next;
-        if (tookKept && instruction) {
+        if (tookKept) [[unlikely]] {
             tookKept = false;
-            if (instruction->checkedIntStep && runCheckedInts(instruction, frame, checked, ran))
+            if (instruction && instruction->checkedIntStep && runCheckedInts(instruction, frame, checked, ran))
                 return ran;
         }
     }
