@@ -1,6 +1,7 @@
 // Sources compiled through the binding and run: every construct of the language gives
 // the value it should, and evaluations run at once against the globals.
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "runtime/BindingImpl.h"
 #include "runtime/RunningContext.h"
 #include "runtime/ThreadImpl.h"
+#include "runtime/ValueImpl.h"
 
 using GeneratorTest::ScriptBinding;
 
@@ -152,10 +154,13 @@ TEST(CompiledScripts, ProgramsRunToTheExpectedResults)
 // and an object of it; the binding is left when it goes.
 class StockProgram {
 public:
-    explicit StockProgram(const char* source)
+    // `prepare` may define members in the fresh binding before the source compiles.
+    explicit StockProgram(const char* source, const std::function<void(ZScripting::BindingImpl&)>& prepare = {})
     {
         EXPECT_EQ(mBinding.create(ZScripting::kBindingClassId), ZUtils::kSuccess);
         mBinding->enter();
+        if (prepare)
+            prepare(static_cast<ZScripting::BindingImpl&>(*mBinding));
         mProgram = ZUtils::make<ZScripting::ClassImpl>();
         mObject = ZScripting::newValue();
         compiled = mProgram->compileText(source, ZScripting::kParseNoTokens, nullptr) == ZUtils::kSuccess;
@@ -217,6 +222,126 @@ TEST(CompiledScripts, StepsOfSeveralInstructionsPassEveryYieldPoint)
         EXPECT_EQ(together, apart);
         EXPECT_GT(apart, uint64_t(n)) << "each iteration runs more than six instructions";
     }
+}
+
+// Loops of int steps whose locals do not all hold ints, or not on every pass: a local
+// that turns from an int into a float or a string and back between passes, one that holds
+// a float from the start, a destination first written on one branch only, operators that
+// stop a run (division, modulo) inside the loop. Each gives the same result and passes
+// the same yield points as single instructions do.
+TEST(CompiledScripts, IntLoopsWithLocalsOfOtherTypesRunAsSingleInstructions)
+{
+    const RunCase cases[] = {
+        {"mixed f(int n) { mixed x = 0; for (int i = 0; i < n; i += 1) { if (i == 3) x = x + 0.5; x = x + 1; }"
+         " return x * 10; }",
+         {5},
+         55},
+        {"mixed f(int n) { mixed x = 0.5; for (int i = 0; i < n; i += 1) { if (i == 2) x = 10; x = x + i; }"
+         " return x; }",
+         {5},
+         19},
+        {"mixed f(int n) { mixed x = 0.25; for (int i = 0; i < n; i += 1) x = x + i; return x * 4; }", {5}, 41},
+        {"int f(int n) { mixed s = 1; int k = 0; for (int i = 0; i < n; i += 1) { s = s + i; k = k + i;"
+         " if (i == 2) s = \"t\"; } return sizeof(s) * 1000 + k; }",
+         {5},
+         3010},
+        {"int f(int n) { int s = 0; for (int i = 0; i < n; i += 1) { if (i > 5) s += (i * 3) + (i & 6); else s += 1; }"
+         " return s; }",
+         {9},
+         81},
+        {"int f(int n) { int s = 0; for (int i = 0; i < n; i += 1) s += i % 3 + i / 2; return s; }", {10}, 29},
+    };
+    ZScripting::ThreadImpl* thread = ZScripting::runningThread();
+    for (const RunCase& c : cases) {
+        SCOPED_TRACE(c.source);
+        StockProgram program(c.source);
+        ASSERT_TRUE(program.compiled);
+        auto run = [&](uint64_t& yields) {
+            auto result = ZScripting::newValue();
+            const uint64_t before = thread->yields();
+            program.callF(c.arguments[0], result.get());
+            yields = thread->yields() - before;
+            return result->toInt();
+        };
+        uint64_t together = 0;
+        uint64_t apart = 0;
+        EXPECT_EQ(run(together), c.expected);
+        thread->setInstructionLimit(uint64_t(1) << 40);
+        EXPECT_EQ(run(apart), c.expected);
+        thread->setInstructionLimit(0);
+        EXPECT_EQ(together, apart);
+    }
+}
+
+// An int loop run while the thread does not yield passes no yield point, and leaves the
+// count of instructions since the last one as it was: the runs after it yield as often as
+// single instructions do.
+TEST(CompiledScripts, IntLoopsWhereTheThreadDoesNotYieldPassNoYieldPoint)
+{
+    StockProgram program("int f(int n) { int s = 0; for (int i = 0; i < n; i += 1) s += i & 7; return s; }");
+    ASSERT_TRUE(program.compiled);
+    ZScripting::ThreadImpl* thread = ZScripting::runningThread();
+    auto run = [&](uint64_t& yields) {
+        auto result = ZScripting::newValue();
+        const uint64_t before = thread->yields();
+        program.callF(100, result.get());
+        yields = thread->yields() - before;
+        return result->toInt();
+    };
+    uint64_t yields = 0;
+    thread->setFlags(ZScripting::Thread::kNoYield, true);
+    EXPECT_EQ(run(yields), 342);
+    thread->setFlags(ZScripting::Thread::kNoYield, false);
+    EXPECT_EQ(yields, 0u);
+    uint64_t together = 0;
+    uint64_t apart = 0;
+    EXPECT_EQ(run(together), 342);
+    thread->setInstructionLimit(uint64_t(1) << 40);
+    EXPECT_EQ(run(apart), 342);
+    thread->setInstructionLimit(0);
+    EXPECT_EQ(together, apart);
+    EXPECT_GT(together, 100u);
+}
+
+// "`+" of the predef replaced by a call within a loop: the int steps after it add
+// as the replacement does.
+void plusAndHundred(ZScripting::Frame* frame)
+{
+    ZUtils::Ptr<ZScripting::Value> result;
+    frame->result(result.put());
+    result->setInt(frame->arguments()[0]->toInt() + frame->arguments()[1]->toInt() + 100);
+}
+
+void replacePlus(ZScripting::Frame*)
+{
+    ZScripting::BindingImpl* binding = ZScripting::runningThread()->topBinding();
+    auto* predef = dynamic_cast<ZScripting::ClassImpl*>(ZScripting::ValueImpl::typeOf(binding->predefModule()));
+    ASSERT_TRUE(predef);
+    const ZScripting::MemberDefinition plus[] = {{"`+", nullptr, "(mixed,mixed:mixed)", plusAndHundred}, {}};
+    ZScripting::ClassDefinition definition;
+    definition.flags = ZScripting::kDefineReplace;
+    definition.members = plus;
+    predef->define(&definition);
+}
+
+TEST(CompiledScripts, IntLoopsAddAsAnOperatorReplacedBetweenPasses)
+{
+    StockProgram program(
+        "int f(int n) { int s = 0; for (int i = n; i > 0; i -= 1) { s = s + i; if (i == 3)"
+        " replacePlus(); } return s; }",
+        [](ZScripting::BindingImpl& binding) {
+            auto* predef = dynamic_cast<ZScripting::ClassImpl*>(ZScripting::ValueImpl::typeOf(binding.predefModule()));
+            ASSERT_TRUE(predef);
+            const ZScripting::MemberDefinition members[] = {{"replacePlus", nullptr, "(:void)", replacePlus}, {}};
+            ZScripting::ClassDefinition definition;
+            definition.flags = ZScripting::kDefineReplace;
+            definition.members = members;
+            predef->define(&definition);
+        });
+    ASSERT_TRUE(program.compiled);
+    auto result = ZScripting::newValue();
+    program.callF(5, result.get());
+    EXPECT_EQ(result->toInt(), 5 + 4 + 3 + (2 + 100) + (1 + 100));
 }
 
 // A listener is told of every line, prologue and return of the methods a script calls,

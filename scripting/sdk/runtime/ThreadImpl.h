@@ -18,6 +18,7 @@
 #include "NativeStack.h"
 #include "pureint/PureIntEvaluator.h"
 #include "script/Bytecode.h"
+#include "script/IntSteps.h"
 #include "ValueImpl.h"
 #include "VariableStack.h"
 
@@ -211,6 +212,14 @@ private:
     // since the stock operators were last checked, which then still answer without a
     // look-up.
     IntRun runInts(const Bytecode::Instruction* instruction, FrameImpl& frame, bool checked);
+    // runInts() from `at`, which has a checked int step, on: when the locals of the
+    // step's group hold ints of the stock type and its operators are stock, each step
+    // reads and writes the ints at once, and `ran` (how the run went so far) tells how
+    // it ended; false, nothing changed, otherwise.
+    [[gnu::noinline]] bool runCheckedInts(const Bytecode::Instruction* at, FrameImpl& frame, bool checked, IntRun& ran);
+    // Whether the operators of the set `operators` (a bit per index) are all stock;
+    // `checked` as for runInts.
+    bool operatorsAreStock(uint32_t operators, bool checked);
     // Whether `instruction` is of a kind runInts may run (tested before the call, which
     // most other instructions would leave at once).
     static bool mayStepInts(const Bytecode::Instruction& instruction)

@@ -1073,6 +1073,15 @@ struct IntLocals {
     }
 };
 
+// The locals of `frame` on `variables`, of the stock int type `ints`. Int steps drop no
+// variables and add one only where a cell is kept for it: the frame's slots stay where
+// they are through a run (a yield that lets other tasks run ends it).
+IntLocals intLocalsOf(VariableStack& variables, const FrameImpl& frame, Class* ints)
+{
+    return {variables.data() + frame.variableBase, -static_cast<int64_t>(frame.variableBase - frame.variableFloor),
+            static_cast<int64_t>(variables.size() - frame.variableBase), ints};
+}
+
 // "[]" or "[]=" of a stock array (`arrays`), or of a stock mapping (`mappings`) under an
 // int key, where the element read is an int into an int local, or the element written
 // an int or null given an int: what the stock members do, with the payload copied in
@@ -1124,22 +1133,202 @@ bool indexInts(const Instruction& instruction, const IntLocals& locals, Class* a
     return true;
 }
 
+// Fills `entries` with where the int of each local of `group` is, and then with its
+// constants (copied into `constants`), when every such local holds an int of the stock
+// type; false otherwise. Int steps keep the cells of the locals and their types: the
+// entries hold through a run.
+bool groupEntries(const IntGroup& group, const IntLocals& locals, int32_t** entries, int32_t* constants)
+{
+    size_t entry = 0;
+    for (const int32_t index : group.locals) {
+        if (index < locals.lowest || index >= locals.end)
+            return false;
+        ValueImpl* cell = locals.slots[index].cell;
+        if (!cell || cell->type() != locals.ints)
+            return false;
+        entries[entry++] = reinterpret_cast<int32_t*>(cell->getData());
+    }
+    for (size_t i = 0; i < group.constants.size(); ++i) {
+        constants[i] = group.constants[i];
+        entries[entry++] = &constants[i];
+    }
+    return true;
+}
+
+// The int step of operator `index` on the ints its entries hold: the result stored, and
+// with the follower fused when `fuse`; the step that goes on.
+[[gnu::always_inline]] inline const IntStep* operatorStep(size_t index, const IntStep* step, int32_t* const* entries,
+                                                          bool fuse, uint32_t& instructions)
+{
+    int32_t result = 0;
+    evaluateIntOperator(index, *entries[step->left], *entries[step->right], result);
+    *entries[step->destination] = result;
+    if (step->follower == IntStep::kNoFollower || !fuse)
+        return step->next;
+    instructions = 2;
+    switch (step->follower) {
+    case IntStep::kStoresResult:
+        *entries[step->stored] = result;
+        return step->followerNext;
+    case IntStep::kJumpsIfTrue:
+        return result != 0 ? step->followerTarget : step->followerNext;
+    default:
+        return result == 0 ? step->followerTarget : step->followerNext;
+    }
+}
+
 } // namespace
+
+bool ThreadImpl::operatorsAreStock(uint32_t operators, bool checked)
+{
+    if (!operators)
+        return true;
+    if (!checked && !operatorIsStock(static_cast<size_t>(__builtin_ctz(operators))))
+        return false;
+    for (; operators; operators &= operators - 1)
+        if (!mOperators.stock[__builtin_ctz(operators)])
+            return false;
+    return true;
+}
+
+bool ThreadImpl::runCheckedInts(const Instruction* at, FrameImpl& frame, bool checked, IntRun& ran)
+{
+    const IntStep* step = at->checkedIntStep;
+    const IntGroup& group = frame.code()->intSteps().group(*step);
+    int32_t* entries[IntSteps::kMaxEntries];
+    int32_t constants[IntSteps::kMaxEntries];
+    const IntLocals locals = intLocalsOf(mVariables, frame, mOperators.intType);
+    if (!groupEntries(group, locals, entries, constants) || !operatorsAreStock(group.operators, checked))
+        return false;
+    // The count of instructions since the last yield, which no int step changes when the
+    // thread does not yield: a yield point follows when it reaches `yieldsAt`, and a step
+    // fuses its follower while it is below `fusesBelow` (see canFuse).
+    const bool counting = mNoYieldCount == 0;
+    uint64_t sinceYield = mSinceYield;
+    const uint64_t yieldsAt = counting ? 6 : UINT64_MAX;
+    const uint64_t fusesBelow = mInstructionLimit ? 0 : counting ? 5 : UINT64_MAX;
+    IntRun outcome = ran;
+    const auto stopAt = [&](const IntStep* at) {
+        frame.position = at->position;
+        if (counting)
+            mSinceYield = static_cast<uint32_t>(sinceYield);
+        ran = outcome;
+        return true;
+    };
+    for (;;) {
+        const bool fuse = sinceYield < fusesBelow;
+        uint32_t instructions = 1;
+        const IntStep* next = nullptr;
+        switch (step->kind) {
+        case IntStep::kJump:
+            next = step->target;
+            break;
+        case IntStep::kJumpIfTrue:
+            next = *entries[step->left] != 0 ? step->target : step->next;
+            break;
+        case IntStep::kJumpIfFalse:
+            next = *entries[step->left] == 0 ? step->target : step->next;
+            break;
+        case IntStep::kStore:
+            // An assignment of an int local to another: the payload alone, as the
+            // assignment's direct path copies it.
+            *entries[step->destination] = *entries[step->left];
+            next = step->next;
+            break;
+        case kIndexOperator:
+        case kIndexAssignOperator:
+            // Element reads and writes of ints in containers (see indexInts).
+            if (!indexInts(*step->instruction, locals, mOperators.arrayType, mOperators.mappingType))
+                return stopAt(step);
+            next = step->next;
+            break;
+        case 5:
+            next = operatorStep(5, step, entries, fuse, instructions);
+            break;
+        case 6:
+            next = operatorStep(6, step, entries, fuse, instructions);
+            break;
+        case 7:
+            next = operatorStep(7, step, entries, fuse, instructions);
+            break;
+        case 8:
+            next = operatorStep(8, step, entries, fuse, instructions);
+            break;
+        case 9:
+            next = operatorStep(9, step, entries, fuse, instructions);
+            break;
+        case 10:
+            next = operatorStep(10, step, entries, fuse, instructions);
+            break;
+        case 11:
+            next = operatorStep(11, step, entries, fuse, instructions);
+            break;
+        case 12:
+            next = operatorStep(12, step, entries, fuse, instructions);
+            break;
+        case 13:
+            next = operatorStep(13, step, entries, fuse, instructions);
+            break;
+        case 14:
+            next = operatorStep(14, step, entries, fuse, instructions);
+            break;
+        case 15:
+            next = operatorStep(15, step, entries, fuse, instructions);
+            break;
+        case 16:
+            next = operatorStep(16, step, entries, fuse, instructions);
+            break;
+        case 17:
+            next = operatorStep(17, step, entries, fuse, instructions);
+            break;
+        case 18:
+            next = operatorStep(18, step, entries, fuse, instructions);
+            break;
+        case IntStep::kEnd:
+        // No step has the kinds of the other operators (they are no int steps).
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 19:
+        case 20:
+        case 22:
+        case 24:
+            return stopAt(step);
+        default:
+            __builtin_unreachable();
+        }
+        outcome = IntRun::kStopped;
+        step = next;
+        // Other tasks may change anything: the run ends after them.
+        if ((sinceYield += instructions) >= yieldsAt) {
+            frame.position = step->position;
+            mSinceYield = static_cast<uint32_t>(sinceYield);
+            if (passYieldPoint()) {
+                ran = IntRun::kYielded;
+                return true;
+            }
+            sinceYield = mSinceYield;
+        }
+    }
+}
 
 ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl& frame, bool checked)
 {
     Class* const ints = mOperators.intType;
     if (!ints)
         return IntRun::kNone;
-    // Int steps drop no variables and add one only where a cell is kept for it: the
-    // frame's slots stay where they are through the run (a yield that lets other tasks
-    // run ends it).
-    IntLocals locals{mVariables.data() + frame.variableBase,
-                     -static_cast<int64_t>(frame.variableBase - frame.variableFloor),
-                     static_cast<int64_t>(mVariables.size() - frame.variableBase), ints};
+    IntLocals locals = intLocalsOf(mVariables, frame, ints);
     // No int step changes whether the thread yields.
     const bool counting = mNoYieldCount == 0;
+    // Where the group's locals all hold ints and its operators are stock, its steps run
+    // without checks; else the steps check their operands, until a step of a loop has
+    // taken a kept cell for a local, after which the next step's group may check out.
     IntRun ran = IntRun::kNone;
+    if (instruction->checkedIntStep && runCheckedInts(instruction, frame, checked, ran))
+        return ran;
+    bool tookKept = false;
     while (instruction && instruction->decoded) {
         const Instruction* next = nullptr;
         uint32_t instructions = 1;
@@ -1191,6 +1380,7 @@ ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl
                 if (!destination)
                     return ran;
                 ++locals.end;
+                tookKept = instruction->checkedIntStep != nullptr;
             }
             checked = true;
             destination->setIntPayload(result);
@@ -1221,6 +1411,11 @@ ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl
         if (counting && (mSinceYield += instructions) >= 6 && passYieldPoint())
             return IntRun::kYielded;
         instruction = next;
+        if (tookKept) [[unlikely]] {
+            tookKept = false;
+            if (instruction && instruction->checkedIntStep && runCheckedInts(instruction, frame, checked, ran))
+                return ran;
+        }
     }
     return ran;
 }

@@ -81,6 +81,8 @@ struct MemberSite {
     Member* member = nullptr;
 };
 
+struct IntStep;
+
 // An instruction decoded once, after verification, for the interpreter's direct paths:
 // operators, assignments, jumps, member reads and short calls keep their operands here,
 // lines, declarations and property bindings their fields; other instructions are read
@@ -100,6 +102,9 @@ struct Instruction {
     // a run of direct steps goes on without finding them by their offset.
     const Instruction* nextInstruction = nullptr;
     const Instruction* targetInstruction = nullptr;
+    // The instruction's int step when a run of int steps starting at it checks its
+    // locals once (see IntSteps); null otherwise.
+    const IntStep* checkedIntStep = nullptr;
     // What the instruction at `next` does with an operator's result in a local: stores
     // it into another local, or jumps on it, so that a step may run both at once.
     enum Follower : uint8_t { kNoFollower, kStoresResult, kJumpsOnResult };

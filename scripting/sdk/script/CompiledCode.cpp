@@ -71,6 +71,7 @@ void CompiledCode::forgetInstructions()
     mPureIntFunctions.reset();
     mInstructionAt.clear();
     mInstructions.clear();
+    mIntSteps.clear();
 }
 
 namespace {
@@ -206,6 +207,11 @@ void CompiledCode::decodeInstructions(const std::vector<bool>& starts)
     }
     for (Instruction& instruction : mInstructions)
         findReadCall(instruction);
+    mIntSteps.build(mInstructions, mInstructionAt);
+    for (size_t i = 0; i < mInstructions.size(); ++i) {
+        const IntStep& step = mIntSteps.step(i);
+        mInstructions[i].checkedIntStep = mIntSteps.group(step).checkable ? &step : nullptr;
+    }
 }
 
 ZUtils::Result CompiledCode::verify()

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Bytecode.h"
+#include "IntSteps.h"
 #include "zio/Media.h"
 #include "zio/Persistent.h"
 #include "zutils/Implement.h"
@@ -62,6 +63,8 @@ public:
     {
         return mPureIntFunctions ? *mPureIntFunctions : makePureIntFunctions();
     }
+    // The int steps of the instructions (see IntSteps), decoded with them.
+    const Bytecode::IntSteps& intSteps() const { return mIntSteps; }
 
     // Where the source came from (may be null) and its modification time when set.
     void setSource(ZIO::MediaObject* media);
@@ -97,6 +100,7 @@ private:
     std::vector<uint32_t> mInstructionAt;
     std::vector<Bytecode::Instruction> mInstructions;
     mutable std::unique_ptr<PureIntFunctions> mPureIntFunctions;
+    Bytecode::IntSteps mIntSteps;
     bool mVerified = false;
     std::string mFault;
 };
