@@ -146,7 +146,8 @@ void ScriptAgainstLua(benchmark::State& state)
 BENCHMARK(ScriptAgainstLua)->DenseRange(0, std::size(kPrograms) - 1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // String-keyed mapping inserts and look-ups by the number of keys: the counter "ns_per_key"
-// should stay flat.
+// should stay flat. "lua_ns_per_key" is the same program's cost in Lua, run alongside, whose
+// growth with the count is what the memory hierarchy alone adds to a hashed table.
 void ScriptStringKeys(benchmark::State& state)
 {
     const std::string keys = std::to_string(state.range(0));
@@ -155,10 +156,18 @@ void ScriptStringKeys(benchmark::State& state)
                                   "; i += 1) s += m[\"key\" + i] & 7; return s; }");
     if (!script.compiled())
         return;
+    const std::string last = std::to_string(state.range(0) - 1);
+    const std::string lua = "local m, s = {}, 0 for i = 0, " + last + " do m['key' .. i] = i end for i = 0, " + last +
+                            " do s = s + (m['key' .. i] & 7) end return s";
     double scriptSeconds = 0;
-    for (auto _ : state)
+    double luaSeconds = 0;
+    for (auto _ : state) {
         scriptSeconds += script.run();
-    state.counters["ns_per_key"] = scriptSeconds * 1e9 / double(state.iterations()) / double(state.range(0));
+        luaSeconds += runLua(lua.c_str());
+    }
+    const double perKey = 1e9 / double(state.iterations()) / double(state.range(0));
+    state.counters["ns_per_key"] = scriptSeconds * perKey;
+    state.counters["lua_ns_per_key"] = luaSeconds * perKey;
 }
 
 BENCHMARK(ScriptStringKeys)->RangeMultiplier(10)->Range(1000, 1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
