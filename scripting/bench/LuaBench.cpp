@@ -53,7 +53,7 @@ const Program kPrograms[] = {
     {"appends1M", "int main() { string s = \"\"; for (int i = 0; i < 1000000; i += 1) s += \"ab\"; return sizeof(s); }",
      "local t = {} for i = 1, 1000000 do t[#t + 1] = 'ab' end return #table.concat(t)"},
     {"join1M",
-     "int main() { array a = allocate(1000000); for (int i = 0; i < 1000000; i += 1) a[i] = \"item\" + i;"
+     "int main() { array a = allocate(1000000); for (int i = 0; i < 1000000; i += 1) a[i] = \"item\" + (i + 1);"
      " return sizeof(a * \",\"); }",
      "local t = {} for i = 1, 1000000 do t[i] = 'item' .. i end return #table.concat(t, ',')"},
     {"containers",
@@ -72,16 +72,24 @@ double seconds(std::chrono::steady_clock::duration duration)
     return std::chrono::duration<double>(duration).count();
 }
 
-double runLua(const char* chunk)
+// One timed run: its seconds and the int the program answered.
+struct Run {
+    double seconds = 0;
+    int64_t answer = 0;
+};
+
+Run runLua(const char* chunk)
 {
     lua_State* state = luaL_newstate();
     luaL_openlibs(state);
+    Run run;
     const auto start = std::chrono::steady_clock::now();
     if (luaL_dostring(state, chunk) != LUA_OK)
         fprintf(stderr, "lua: %s\n", lua_tostring(state, -1));
-    const double elapsed = seconds(std::chrono::steady_clock::now() - start);
+    run.seconds = seconds(std::chrono::steady_clock::now() - start);
+    run.answer = lua_tointeger(state, -1);
     lua_close(state);
-    return elapsed;
+    return run;
 }
 
 // A script compiled in a binding of its own, whose "main" is timed.
@@ -107,14 +115,32 @@ public:
     ~TimedScript() { mBinding->leave(); }
     bool compiled() const { return mCompiled.get() != nullptr; }
 
-    // The seconds one run of "main" takes.
-    double run()
+    // One run of "main".
+    Run run()
     {
         ZUtils::Ptr<ZScripting::Value> result = ZScripting::newValue();
         mCompiled->invoke(mObject.get(), "idle", 0, 0, nullptr, result.get());
+        Run run;
         const auto start = std::chrono::steady_clock::now();
         mCompiled->invoke(mObject.get(), "main", 0, 0, nullptr, result.get());
-        return seconds(std::chrono::steady_clock::now() - start);
+        run.seconds = seconds(std::chrono::steady_clock::now() - start);
+        run.answer = result->toInt();
+        return run;
+    }
+
+    // Times a run of "main" and one of the Lua chunk into the sums; false, the run marked
+    // as failed, when the two answer differently.
+    bool runBoth(benchmark::State& state, const char* lua, double& scriptSeconds, double& luaSeconds)
+    {
+        const Run script = run();
+        const Run other = runLua(lua);
+        scriptSeconds += script.seconds;
+        luaSeconds += other.seconds;
+        // The script's ints are 32 bits wide: a sum past them wraps, where Lua's does not.
+        if (script.answer == static_cast<int32_t>(other.answer))
+            return true;
+        state.SkipWithError("the script and Lua answer differently");
+        return false;
     }
 
 private:
@@ -131,10 +157,9 @@ void ScriptAgainstLua(benchmark::State& state)
         return;
     double scriptSeconds = 0;
     double luaSeconds = 0;
-    for (auto _ : state) {
-        scriptSeconds += script.run();
-        luaSeconds += runLua(program.lua);
-    }
+    for (auto _ : state)
+        if (!script.runBoth(state, program.lua, scriptSeconds, luaSeconds))
+            return;
     state.SetLabel(program.name);
     state.counters["script_s"] = scriptSeconds / double(state.iterations());
     state.counters["lua_s"] = luaSeconds / double(state.iterations());
@@ -161,10 +186,9 @@ void ScriptStringKeys(benchmark::State& state)
                             " do s = s + (m['key' .. i] & 7) end return s";
     double scriptSeconds = 0;
     double luaSeconds = 0;
-    for (auto _ : state) {
-        scriptSeconds += script.run();
-        luaSeconds += runLua(lua.c_str());
-    }
+    for (auto _ : state)
+        if (!script.runBoth(state, lua.c_str(), scriptSeconds, luaSeconds))
+            return;
     const double perKey = 1e9 / double(state.iterations()) / double(state.range(0));
     state.counters["ns_per_key"] = scriptSeconds * perKey;
     state.counters["lua_ns_per_key"] = luaSeconds * perKey;
