@@ -6,8 +6,8 @@
 // updateLoadPriority; setRenderingSource, joinSourceSlot, setTextureMapping, setChunkSlot;
 // findLoadedAncestor, createChildren, destroy, prefetchNeighbours, prefetchChunkEnd,
 // prefetchChunkRequest, prefetchChunkSlot, prefetchSlotPlace; normal, rotationFrame,
-// cornerMatrix, textureMatrix, computeCentroid; getBounds, updateBounds, makeBoxes,
-// makeNodeMatrix, transformBounds, distanceTo; heightImage, getHeightRange; intersect,
+// cornerMatrix, textureMatrix, computeCentroid; remakeBounds, makeBoxes,
+// makeNodeMatrix; heightImage, getHeightRange; intersect,
 // heightBelow, heightAt; buildModel, buildVertexData, draw.
 #include "PlanetNode.h"
 
@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "BoxUnderRows.h"
 #include "DeclaredDrawStates.h"
 #include "HeightImageGrid.h"
 #include "LodParameters.h"
@@ -574,22 +573,18 @@ void PlanetNode::computeCentroid(const double directions[3][3])
         ZMath::Vec4f(_mm_movelh_ps(_mm_cvtpd_ps(_mm_div_pd(sumXY, three)), _mm_unpacklo_ps(z, _mm_set1_ps(1.0f))));
 }
 
-const ZMath::Box3f& PlanetNode::getBounds()
+void PlanetNode::remakeBounds()
 {
-    updateBounds();
-    return mBounds;
-}
-
-void PlanetNode::updateBounds()
-{
-    if (!mBoundsStale && mCachedHeightScale == mContext->heightScale)
-        return;
     mBoundsStale = false;
     mCachedHeightScale = mContext->heightScale;
+    // Without a drawn chunk or the planet's height images the patch lies on the
+    // reference sphere, with no height image to ask for its range.
     float lowest = 0.0f, highest = 0.0f;
-    getHeightRange(lowest, highest);
-    // The box depends on the corners and the height range only.
-    if (mBounds.valid() && lowest == mBoundsLowest && highest == mBoundsHighest)
+    if (mRenderingSource && mContext->heightImages)
+        getHeightRange(lowest, highest);
+    // The boxes depend on the corners and the height range only, and initialise made
+    // them for the range they note.
+    if (lowest == mBoundsLowest && highest == mBoundsHighest)
         return;
     double directions[3][3];
     unitDirections(mCorners, directions);
@@ -674,19 +669,6 @@ ZMath::Matrix4f PlanetNode::makeNodeMatrix(const ZMath::Matrix4f& matrix) const
     ZMath::Matrix4f out = matrix;
     out[3] = mCentroid * matrix;
     return out;
-}
-
-ZMath::Box3f PlanetNode::transformBounds(const ZMath::Matrix4f& matrix)
-{
-    updateBounds();
-    // The node matrix's rows 0 to 2 are the matrix's: only its last row is made, from
-    // the centroid as it is (its w is 1), not put together lane by lane.
-    return boxUnderRows(mRelativeBounds, matrix, mCentroid * matrix);
-}
-
-float PlanetNode::distanceTo(const ZMath::Vec3<float>& point, const ZMath::Matrix4f& matrix)
-{
-    return transformBounds(matrix).distanceTo(point);
 }
 
 bool PlanetNode::intersect(const ZMath::Vec3<float>& direction, float* radius)

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "BoxUnderRows.h"
 #include "PatchTopology.h"
 #include "PlanetNodeContext.h"
 #include "planet/ChunkKey.h"
@@ -157,14 +158,32 @@ public:
     // units, height scale applied); (0, 0) without height data.
     void getHeightRange(float& lowest, float& highest);
     // The planet-space box of the patch, recomputed when needed.
-    const ZMath::Box3f& getBounds();
-    void updateBounds();
+    const ZMath::Box3f& getBounds()
+    {
+        updateBounds();
+        return mBounds;
+    }
+    // In place: every priority asks, and the boxes are seldom to be made again.
+    void updateBounds()
+    {
+        if (mBoundsStale || mCachedHeightScale != mContext->heightScale)
+            remakeBounds();
+    }
     // Rows 0 to 2 of the matrix, and as row 3 the centroid transformed by it.
     ZMath::Matrix4f makeNodeMatrix(const ZMath::Matrix4f& matrix) const;
-    // The centroid-relative box under the node matrix of the matrix.
-    ZMath::Box3f transformBounds(const ZMath::Matrix4f& matrix);
+    // The centroid-relative box under the node matrix of the matrix. The node
+    // matrix's rows 0 to 2 are the matrix's: only its last row is made, from the
+    // centroid as it is (its w is 1), not put together lane by lane.
+    ZMath::Box3f transformBounds(const ZMath::Matrix4f& matrix)
+    {
+        updateBounds();
+        return boxUnderRows(mRelativeBounds, matrix, mCentroid * matrix);
+    }
     // 0 inside the box.
-    float distanceTo(const ZMath::Vec3<float>& point, const ZMath::Matrix4f& matrix);
+    float distanceTo(const ZMath::Vec3<float>& point, const ZMath::Matrix4f& matrix)
+    {
+        return transformBounds(matrix).distanceTo(point);
+    }
 
     // True when the direction from the planet's centre passes through the triangle
     // (a point on an edge counts as inside; children are asked in order); radius gets
@@ -205,6 +224,8 @@ private:
     // As initialise, given the corners' unit directions (double precision).
     void initialise(const PlanetNodeCorner corners[3], const double directions[3][3], PlanetNode* parent,
                     uint32_t childIndex, uint32_t group);
+    // The boxes from the height range under the node, for updateBounds.
+    void remakeBounds();
     // From the corners' unit directions.
     void computeCentroid(const double directions[3][3]);
     // The planet-space and centroid-relative boxes of the patch between the two
