@@ -2,8 +2,8 @@
 // source and its slot, children, destruction, geometry and bounds, and intersection.
 //
 // Index: reset; initialise; requestChunk, pollChunk, releaseChunk,
-// startAssets, checkAssets; computePriority, computeLoadPriority,
-// updateLoadPriority; setRenderingSource, joinSourceSlot, setTextureMapping, setChunkSlot;
+// startAssets, askForTasks, checkAssets; computePriority, computeLoadPriority,
+// noteLoadPriority, updateLoadPriority; setRenderingSource, joinSourceSlot, setTextureMapping, setChunkSlot;
 // findLoadedAncestor, createChildren, destroy, prefetchNeighbours, prefetchChunkEnd,
 // prefetchChunkRequest, prefetchChunkSlot, prefetchSlotPlace; normal, rotationFrame,
 // cornerMatrix, textureMatrix, computeCentroid; remakeBounds, makeBoxes,
@@ -174,7 +174,8 @@ bool PlanetNode::pollChunk()
         return false;
     if (mChunkState == ChunkState::Requested)
         startAssets();
-    updateLoadPriority();
+    else
+        updateLoadPriority();
     if (mChunkState != ChunkState::Loading || !checkAssets())
         return false;
     mChunkState = ChunkState::Loaded;
@@ -238,15 +239,23 @@ void PlanetNode::startAssets()
             mRendererAssets[i] = std::move(collected[i]);
         collected.clear();
     }
-    // Asking for its task starts an asset's loading.
-    ZUtils::Ptr<TaskHandle> task;
-    if (mHeightAsset)
-        mHeightAsset->getTaskHandle(task.put());
-    forEachRendererAsset([&](AssetHandle* handle) {
-        handle->getTaskHandle(task.put());
-        return true;
-    });
+    // The tasks take the load priority as they start, which asking for them does.
+    float priority = 0.0f;
+    askForTasks(noteLoadPriority(priority), priority);
     mChunkState = ChunkState::Loading;
+}
+
+void PlanetNode::askForTasks(bool prioritise, float priority)
+{
+    const auto ask = [prioritise, priority](AssetHandle* handle) {
+        ZUtils::Ptr<TaskHandle> task;
+        if (ZUtils::succeeded(handle->getTaskHandle(task.put())) && task && prioritise)
+            task->setPriority(priority);
+        return true;
+    };
+    if (mHeightAsset)
+        ask(mHeightAsset.get());
+    forEachRendererAsset(ask);
 }
 
 bool PlanetNode::checkAssets()
@@ -296,26 +305,21 @@ float PlanetNode::computeLoadPriority()
     return priority + 1.0f;
 }
 
+bool PlanetNode::noteLoadPriority(float& priority)
+{
+    priority = computeLoadPriority();
+    if (fabsf(priority - mLoadPriority) <= 0.01f)
+        return false;
+    mLoadPriority = priority;
+    return true;
+}
+
 void PlanetNode::updateLoadPriority()
 {
-    const float priority = computeLoadPriority();
-    if (fabsf(priority - mLoadPriority) <= 0.01f)
-        return;
-    mLoadPriority = priority;
+    float priority = 0.0f;
     // A loaded chunk's makers are done: no task is left to order.
-    if (mChunkState == ChunkState::Loaded)
-        return;
-    const auto prioritise = [priority](AssetHandle* handle) {
-        ZUtils::Ptr<TaskHandle> task;
-        if (ZUtils::succeeded(handle->getTaskHandle(task.put())) && task)
-            task->setPriority(priority);
-    };
-    if (mHeightAsset)
-        prioritise(mHeightAsset.get());
-    forEachRendererAsset([&](AssetHandle* handle) {
-        prioritise(handle);
-        return true;
-    });
+    if (noteLoadPriority(priority) && mChunkState != ChunkState::Loaded)
+        askForTasks(true, priority);
 }
 
 void PlanetNode::setRenderingSource(ChunkRuntime* runtime)

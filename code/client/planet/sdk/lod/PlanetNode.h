@@ -236,7 +236,14 @@ private:
     // of the chunk the texture mapping's levels above.
     void textureMapping(float& scale, float& baseU, float& baseV) const;
     void setChunkSlot(int32_t slot);
+    // Takes the chunk's assets and starts their loading.
     void startAssets();
+    // Asks each asset for its task, which starts its loading, and gives the task the
+    // priority when told to.
+    void askForTasks(bool prioritise, float priority);
+    // Works out the load priority and notes it; true when it moved far enough for the
+    // tasks to be ordered again.
+    bool noteLoadPriority(float& priority);
     bool checkAssets();
     // What the chunk's renderer and the planet's renderers draw from, besides the height map.
     void collectRendererAssets(ChunkRuntime* runtime, std::vector<ZUtils::Ptr<AssetHandle>>& out);
