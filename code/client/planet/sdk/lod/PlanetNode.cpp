@@ -93,9 +93,9 @@ PlanetNode::PlanetNode(PlanetNodeContext* context) : mContext(context)
 void PlanetNode::reset()
 {
     // What initialise does not set: the geometry it sets (corners, texture offsets,
-    // normal, matrices, centroid) is left as it is, and so are the planet-space box
-    // and the load priority, which share the corners' lines: initialise sets them, so
-    // a node going back to the pool leaves those lines untouched.
+    // normal, matrices, centroid, both boxes and the height range they were made
+    // with) is left as it is, and so is the load priority: a node going back to the
+    // pool leaves the corners' lines untouched.
     setRenderingSource(nullptr);
     mChunkRuntime = nullptr;
     mHeightAsset = nullptr;
@@ -103,7 +103,6 @@ void PlanetNode::reset()
     mKey = ChunkKey{};
     mPriority = kLowestPriority;
     mFlags = 0;
-    mRelativeBounds.invalidate();
     mParent = nullptr;
     clearChildren();
     mChildIndex = 0xFF;
@@ -120,10 +119,11 @@ void PlanetNode::initialise(const PlanetNodeCorner corners[3], PlanetNode* paren
 {
     double directions[3][3];
     unitDirections(corners, directions);
-    initialise(corners, directions, parent, childIndex, group);
+    const double* const rows[3] = {directions[0], directions[1], directions[2]};
+    initialise(corners, rows, parent, childIndex, group);
 }
 
-void PlanetNode::initialise(const PlanetNodeCorner corners[3], const double directions[3][3], PlanetNode* parent,
+void PlanetNode::initialise(const PlanetNodeCorner corners[3], const double* const directions[3], PlanetNode* parent,
                             uint32_t childIndex, uint32_t group)
 {
     mParent = parent;
@@ -443,10 +443,8 @@ bool PlanetNode::createChildren()
     constexpr int kCornerPoints[4][3] = {{0, 3, 5}, {3, 1, 4}, {5, 4, 2}, {4, 5, 3}};
     mChildren = children;
     for (uint32_t i = 0; i < 4; ++i) {
-        double directions[3][3];
-        for (int k = 0; k < 3; ++k)
-            for (int j = 0; j < 3; ++j)
-                directions[k][j] = shared[kCornerPoints[i][k]][j];
+        const double* const directions[3] = {shared[kCornerPoints[i][0]], shared[kCornerPoints[i][1]],
+                                             shared[kCornerPoints[i][2]]};
         children[i].initialise(triangles[i], directions, this, i, mKey.group);
     }
     return true;
@@ -459,14 +457,13 @@ void PlanetNode::clearChildren()
 
 void PlanetNode::destroy()
 {
-    setChunkRuntime(nullptr);
-    clearFlags();
-    if (mChildren)
+    // The pool's reset leaves the slot and lets the chunk go, in that order; children
+    // go between the two.
+    if (mChildren) {
+        setRenderingSource(nullptr);
         for (uint32_t i = 0; i < 4; ++i)
             mChildren[i].destroy();
-    clearChildren();
-    releaseChunk();
-    mModels.reset();
+    }
     mContext->pool->release(this);
 }
 
@@ -560,7 +557,7 @@ ZMath::Matrix4f PlanetNode::textureMatrix() const
     return matrix;
 }
 
-void PlanetNode::computeCentroid(const double directions[3][3])
+void PlanetNode::computeCentroid(const double* const directions[3])
 {
     // x and y in the two lanes of one register, z in the low lane of another: each
     // lane sums its corners' products in corner order and is divided by three, as
@@ -592,10 +589,11 @@ void PlanetNode::remakeBounds()
         return;
     double directions[3][3];
     unitDirections(mCorners, directions);
-    makeBoxes(directions, lowest, highest);
+    const double* const rows[3] = {directions[0], directions[1], directions[2]};
+    makeBoxes(rows, lowest, highest);
 }
 
-void PlanetNode::makeBoxes(const double directions[3][3], float lowest, float highest)
+void PlanetNode::makeBoxes(const double* const directions[3], float lowest, float highest)
 {
     mBoundsLowest = lowest;
     mBoundsHighest = highest;

@@ -221,16 +221,17 @@ public:
     PlanetNode* listPrevious = nullptr;
 
 private:
-    // As initialise, given the corners' unit directions (double precision).
-    void initialise(const PlanetNodeCorner corners[3], const double directions[3][3], PlanetNode* parent,
+    // As initialise, given the corners' unit directions (double precision, each of
+    // three coordinates).
+    void initialise(const PlanetNodeCorner corners[3], const double* const directions[3], PlanetNode* parent,
                     uint32_t childIndex, uint32_t group);
     // The boxes from the height range under the node, for updateBounds.
     void remakeBounds();
     // From the corners' unit directions.
-    void computeCentroid(const double directions[3][3]);
+    void computeCentroid(const double* const directions[3]);
     // The planet-space and centroid-relative boxes of the patch between the two
     // heights above the reference radius, from the corners' unit directions.
-    void makeBoxes(const double directions[3][3], float lowest, float highest);
+    void makeBoxes(const double* const directions[3], float lowest, float highest);
     void setTextureMapping(uint32_t levelsUp);
     // Scale and offset that carry coordinates in the node's own square into the square
     // of the chunk the texture mapping's levels above.
