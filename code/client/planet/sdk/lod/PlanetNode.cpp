@@ -6,7 +6,7 @@
 // noteLoadPriority, updateLoadPriority; setRenderingSource, joinSourceSlot, setTextureMapping, setChunkSlot;
 // findLoadedAncestor, createChildren, destroy, prefetchNeighbours, prefetchChunkEnd,
 // prefetchChunkRequest, prefetchChunkSlot, prefetchSlotPlace; normal, rotationFrame,
-// cornerMatrix, textureMatrix, computeCentroid; remakeBounds, makeBoxes,
+// cornerMatrix, textureMatrix, computeCentroid; remakeBounds, makeBoxes (two),
 // makeNodeMatrix; heightImage, getHeightRange; intersect,
 // heightBelow, heightAt; buildModel, buildVertexData, draw.
 #include "PlanetNode.h"
@@ -335,7 +335,8 @@ void PlanetNode::setRenderingSource(ChunkRuntime* runtime, uint32_t sourceLevel)
 {
     if (runtime == mRenderingSource)
         return;
-    setChunkSlot(-1);
+    if (mChunkSlot >= 0)
+        setChunkSlot(-1);
     mRenderingSource = nullptr;
     if (!runtime)
         return;
@@ -585,8 +586,12 @@ void PlanetNode::remakeBounds()
         getHeightRange(lowest, highest);
     // The boxes depend on the corners and the height range only, and initialise made
     // them for the range they note.
-    if (lowest == mBoundsLowest && highest == mBoundsHighest)
-        return;
+    if (lowest != mBoundsLowest || highest != mBoundsHighest)
+        makeBoxes(lowest, highest);
+}
+
+void PlanetNode::makeBoxes(float lowest, float highest)
+{
     double directions[3][3];
     unitDirections(mCorners, directions);
     const double* const rows[3] = {directions[0], directions[1], directions[2]};

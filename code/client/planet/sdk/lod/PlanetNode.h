@@ -232,6 +232,9 @@ private:
     // The planet-space and centroid-relative boxes of the patch between the two
     // heights above the reference radius, from the corners' unit directions.
     void makeBoxes(const double* const directions[3], float lowest, float highest);
+    // As makeBoxes, from the corners' positions (apart from remakeBounds, which seldom
+    // needs it).
+    void makeBoxes(float lowest, float highest);
     void setTextureMapping(uint32_t levelsUp);
     // Scale and offset that carry coordinates in the node's own square into the square
     // of the chunk the texture mapping's levels above.
