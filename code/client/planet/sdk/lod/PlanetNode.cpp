@@ -603,8 +603,9 @@ void PlanetNode::makeBoxes(const double* const directions[3], float lowest, floa
     mBoundsLowest = lowest;
     mBoundsHighest = highest;
     const double radii[2] = {double(mContext->referenceRadius) + lowest, double(mContext->referenceRadius) + highest};
-    // Without a height range the two radii are one: a second round would add nothing.
-    const int radiusCount = radii[0] == radii[1] ? 1 : 2;
+    const __m128d lowRadius = _mm_set1_pd(radii[0]), highRadius = _mm_set1_pd(radii[1]);
+    // Without a height range the two radii are one: a second point would add nothing.
+    const bool twoRadii = !(radii[0] == radii[1]);
     // A corner's point at a radius, in double precision, is rounded to a float as it
     // is and less the centroid: x and y in the two lanes of one register, z in the low
     // lane of another. A minimum keeps the bound unless the point is smaller, a
@@ -613,21 +614,23 @@ void PlanetNode::makeBoxes(const double* const directions[3], float lowest, floa
     const __m128d centroidZ = _mm_cvtps_pd(_mm_movehl_ps(mCentroid.m, mCentroid.m));
     __m128 low = _mm_set1_ps(FLT_MAX), high = _mm_set1_ps(-FLT_MAX);
     __m128 relativeLow = low, relativeHigh = high;
+    const auto add = [&](__m128d directionXY, __m128d directionZ, __m128d radius) {
+        const __m128d pointXY = _mm_mul_pd(directionXY, radius);
+        const __m128d pointZ = _mm_mul_sd(directionZ, radius);
+        const __m128 planet = _mm_movelh_ps(_mm_cvtpd_ps(pointXY), _mm_cvtpd_ps(pointZ));
+        const __m128 relative =
+            _mm_movelh_ps(_mm_cvtpd_ps(_mm_sub_pd(pointXY, centroidXY)), _mm_cvtpd_ps(_mm_sub_sd(pointZ, centroidZ)));
+        low = _mm_min_ps(planet, low);
+        high = _mm_max_ps(planet, high);
+        relativeLow = _mm_min_ps(relative, relativeLow);
+        relativeHigh = _mm_max_ps(relative, relativeHigh);
+    };
     for (int k = 0; k < 3; ++k) {
         const __m128d directionXY = _mm_loadu_pd(directions[k]);
         const __m128d directionZ = _mm_load_sd(directions[k] + 2);
-        for (int r = 0; r < radiusCount; ++r) {
-            const __m128d radius = _mm_set1_pd(radii[r]);
-            const __m128d pointXY = _mm_mul_pd(directionXY, radius);
-            const __m128d pointZ = _mm_mul_sd(directionZ, radius);
-            const __m128 planet = _mm_movelh_ps(_mm_cvtpd_ps(pointXY), _mm_cvtpd_ps(pointZ));
-            const __m128 relative = _mm_movelh_ps(_mm_cvtpd_ps(_mm_sub_pd(pointXY, centroidXY)),
-                                                  _mm_cvtpd_ps(_mm_sub_sd(pointZ, centroidZ)));
-            low = _mm_min_ps(planet, low);
-            high = _mm_max_ps(planet, high);
-            relativeLow = _mm_min_ps(relative, relativeLow);
-            relativeHigh = _mm_max_ps(relative, relativeHigh);
-        }
+        add(directionXY, directionZ, lowRadius);
+        if (twoRadii)
+            add(directionXY, directionZ, highRadius);
     }
     mBounds = ZMath::Box3f(ZMath::Vec4f(low).xyz(), ZMath::Vec4f(high).xyz());
     mRelativeBounds = ZMath::Box3f(ZMath::Vec4f(relativeLow).xyz(), ZMath::Vec4f(relativeHigh).xyz());
