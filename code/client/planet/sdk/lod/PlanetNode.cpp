@@ -119,12 +119,13 @@ void PlanetNode::initialise(const PlanetNodeCorner corners[3], PlanetNode* paren
 {
     double directions[3][3];
     unitDirections(corners, directions);
+    const PlanetNodeCorner* const given[3] = {corners, corners + 1, corners + 2};
     const double* const rows[3] = {directions[0], directions[1], directions[2]};
-    initialise(corners, rows, parent, childIndex, group);
+    initialise(given, rows, parent, childIndex, group);
 }
 
-void PlanetNode::initialise(const PlanetNodeCorner corners[3], const double* const directions[3], PlanetNode* parent,
-                            uint32_t childIndex, uint32_t group)
+void PlanetNode::initialise(const PlanetNodeCorner* const corners[3], const double* const directions[3],
+                            PlanetNode* parent, uint32_t childIndex, uint32_t group)
 {
     mParent = parent;
     mChildIndex = static_cast<uint8_t>(childIndex);
@@ -134,19 +135,19 @@ void PlanetNode::initialise(const PlanetNodeCorner corners[3], const double* con
         mKey.level = 0;
         mKey.x = mKey.y = 0;
         for (int i = 0; i < 3; ++i)
-            mCorners[i] = corners[i];
+            mCorners[i] = *corners[i];
         mTextureLevelsUp = 0;
     } else {
         mKey.level = parent->mKey.level + 1;
-        const float centreU = (corners[0].u + corners[1].u + corners[2].u) / 3.0f;
-        const float centreV = (corners[0].v + corners[1].v + corners[2].v) / 3.0f;
+        const float centreU = (corners[0]->u + corners[1]->u + corners[2]->u) / 3.0f;
+        const float centreV = (corners[0]->v + corners[1]->v + corners[2]->v) / 3.0f;
         const uint32_t bitX = std::min<uint32_t>(static_cast<uint32_t>(centreU * 2.0f), 1);
         const uint32_t bitY = std::min<uint32_t>(static_cast<uint32_t>(centreV * 2.0f), 1);
         mKey.x = parent->mKey.x * 2 + bitX;
         mKey.y = parent->mKey.y * 2 + bitY;
         for (int i = 0; i < 3; ++i)
-            mCorners[i] = {corners[i].position, (corners[i].u - 0.5f * float(bitX)) * 2.0f,
-                           (corners[i].v - 0.5f * float(bitY)) * 2.0f};
+            mCorners[i] = {corners[i]->position, (corners[i]->u - 0.5f * float(bitX)) * 2.0f,
+                           (corners[i]->v - 0.5f * float(bitY)) * 2.0f};
         // The given coordinates are those in the parent's square, one level up.
         mTextureLevelsUp = 1;
     }
@@ -424,29 +425,27 @@ bool PlanetNode::createChildren()
     // are worked out.
     for (size_t offset = 0; offset < 4 * sizeof(PlanetNode); offset += 64)
         __builtin_prefetch(reinterpret_cast<const char*>(children) + offset, 1);
-    PlanetNodeCorner c[3];
+    // The four share six corners, this node's then the midpoints of its edges: each
+    // child takes its three of them, and their directions are worked out once.
+    PlanetNodeCorner shared[6];
     for (int i = 0; i < 3; ++i)
-        c[i] = mCorners[i];
-    PlanetNodeCorner m[3];
+        shared[i] = mCorners[i];
     for (int k = 0; k < 3; ++k) {
-        const PlanetNodeCorner& a = c[k];
-        const PlanetNodeCorner& b = c[(k + 1) % 3];
-        m[k] = {normalized((a.position + b.position) * 0.5f), (a.u + b.u) * 0.5f, (a.v + b.v) * 0.5f};
+        const PlanetNodeCorner& a = shared[k];
+        const PlanetNodeCorner& b = shared[(k + 1) % 3];
+        shared[3 + k] = {normalized((a.position + b.position) * 0.5f), (a.u + b.u) * 0.5f, (a.v + b.v) * 0.5f};
     }
-    const PlanetNodeCorner triangles[4][3] = {
-        {c[0], m[0], m[2]}, {m[0], c[1], m[1]}, {m[2], m[1], c[2]}, {m[1], m[2], m[0]}};
-    // The four share six corners: their directions are worked out once, corners then
-    // midpoints, in the children's corner order below.
-    const ZMath::Vec3<float> points[6] = {c[0].position, c[1].position, c[2].position,
-                                          m[0].position, m[1].position, m[2].position};
-    double shared[6][3];
-    unitDirections(points, shared);
+    const ZMath::Vec3<float> points[6] = {shared[0].position, shared[1].position, shared[2].position,
+                                          shared[3].position, shared[4].position, shared[5].position};
+    double directions[6][3];
+    unitDirections(points, directions);
     constexpr int kCornerPoints[4][3] = {{0, 3, 5}, {3, 1, 4}, {5, 4, 2}, {4, 5, 3}};
     mChildren = children;
     for (uint32_t i = 0; i < 4; ++i) {
-        const double* const directions[3] = {shared[kCornerPoints[i][0]], shared[kCornerPoints[i][1]],
-                                             shared[kCornerPoints[i][2]]};
-        children[i].initialise(triangles[i], directions, this, i, mKey.group);
+        const int* const picked = kCornerPoints[i];
+        const PlanetNodeCorner* const corners[3] = {shared + picked[0], shared + picked[1], shared + picked[2]};
+        const double* const rows[3] = {directions[picked[0]], directions[picked[1]], directions[picked[2]]};
+        children[i].initialise(corners, rows, this, i, mKey.group);
     }
     return true;
 }

@@ -221,9 +221,9 @@ public:
     PlanetNode* listPrevious = nullptr;
 
 private:
-    // As initialise, given the corners' unit directions (double precision, each of
-    // three coordinates).
-    void initialise(const PlanetNodeCorner corners[3], const double* const directions[3], PlanetNode* parent,
+    // As initialise, given where the corners are and their unit directions (double
+    // precision, each of three coordinates).
+    void initialise(const PlanetNodeCorner* const corners[3], const double* const directions[3], PlanetNode* parent,
                     uint32_t childIndex, uint32_t group);
     // The boxes from the height range under the node, for updateBounds.
     void remakeBounds();
