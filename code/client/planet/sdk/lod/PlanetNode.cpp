@@ -194,7 +194,7 @@ void PlanetNode::releaseChunk()
 
 // The handles the planet's renderers and the chunk's own renderer draw from, besides
 // the height map (which the node holds apart: its own bounds read it).
-void PlanetNode::collectRendererAssets(ChunkRuntime* runtime, std::vector<ZUtils::Ptr<AssetHandle>>& out)
+void PlanetNode::collectRendererAssets(ChunkRuntime* runtime, Renderer* own, std::vector<ZUtils::Ptr<AssetHandle>>& out)
 {
     out.clear();
     const auto collectFrom = [&](Renderer* renderer) {
@@ -217,28 +217,33 @@ void PlanetNode::collectRendererAssets(ChunkRuntime* runtime, std::vector<ZUtils
     // The planet's renderers are read in place (only the planet's update changes them),
     // the chunk's own one after them unless it is one of them.
     const std::vector<ZUtils::Ptr<Renderer>>& renderers = mContext->renderers;
-    ZUtils::Ptr<Renderer> own;
-    const bool ownApart = ZUtils::succeeded(runtime->getRenderer(own.put())) && own &&
-                          std::none_of(renderers.begin(), renderers.end(),
-                                       [&](const ZUtils::Ptr<Renderer>& listed) { return listed.get() == own.get(); });
+    const bool ownApart = own && std::none_of(renderers.begin(), renderers.end(),
+                                              [&](const ZUtils::Ptr<Renderer>& listed) { return listed.get() == own; });
     for (const ZUtils::Ptr<Renderer>& renderer : renderers)
         collectFrom(renderer.get());
     if (ownApart)
-        collectFrom(own.get());
+        collectFrom(own);
 }
 
 void PlanetNode::startAssets()
 {
     getHeightAsset(mChunkRuntime.get(), mHeightAsset);
-    std::vector<ZUtils::Ptr<AssetHandle>>& collected = mContext->collectedAssets;
-    collectRendererAssets(mChunkRuntime.get(), collected);
     mRendererAssets.reset();
-    if (!collected.empty()) {
-        // The one past the last stays empty.
-        mRendererAssets = std::make_unique<ZUtils::Ptr<AssetHandle>[]>(collected.size() + 1);
-        for (size_t i = 0; i < collected.size(); ++i)
-            mRendererAssets[i] = std::move(collected[i]);
-        collected.clear();
+    // Without a renderer of its own or of the planet's the chunk has nothing else to
+    // draw from.
+    ZUtils::Ptr<Renderer> own;
+    if (ZUtils::failed(mChunkRuntime->getRenderer(own.put())))
+        own = nullptr;
+    if (own || !mContext->renderers.empty()) {
+        std::vector<ZUtils::Ptr<AssetHandle>>& collected = mContext->collectedAssets;
+        collectRendererAssets(mChunkRuntime.get(), own.get(), collected);
+        if (!collected.empty()) {
+            // The one past the last stays empty.
+            mRendererAssets = std::make_unique<ZUtils::Ptr<AssetHandle>[]>(collected.size() + 1);
+            for (size_t i = 0; i < collected.size(); ++i)
+                mRendererAssets[i] = std::move(collected[i]);
+            collected.clear();
+        }
     }
     // The tasks take the load priority as they start, which asking for them does.
     float priority = 0.0f;

@@ -249,8 +249,9 @@ private:
     // tasks to be ordered again.
     bool noteLoadPriority(float& priority);
     bool checkAssets();
-    // What the chunk's renderer and the planet's renderers draw from, besides the height map.
-    void collectRendererAssets(ChunkRuntime* runtime, std::vector<ZUtils::Ptr<AssetHandle>>& out);
+    // What the chunk's own renderer (none when null) and the planet's renderers draw
+    // from, besides the height map.
+    void collectRendererAssets(ChunkRuntime* runtime, Renderer* own, std::vector<ZUtils::Ptr<AssetHandle>>& out);
     // Calls visit(handle) for each handle of mRendererAssets, in order, until it
     // returns false; false then.
     template <class Visit>
