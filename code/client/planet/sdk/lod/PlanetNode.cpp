@@ -2,13 +2,14 @@
 // source and its slot, children, destruction, geometry and bounds, and intersection.
 //
 // Index: reset; initialise; requestChunk, pollChunk, releaseChunk,
-// startAssets, askForTasks, checkAssets; computePriority, computeLoadPriority,
-// noteLoadPriority, updateLoadPriority; setRenderingSource, joinSourceSlot, setTextureMapping, setChunkSlot;
-// findLoadedAncestor, createChildren, destroy, prefetchNeighbours, prefetchChunkEnd,
-// prefetchChunkRequest, prefetchChunkSlot, prefetchSlotPlace; normal, rotationFrame,
-// cornerMatrix, textureMatrix, computeCentroid; remakeBounds, makeBoxes (two),
-// makeNodeMatrix; heightImage, getHeightRange; intersect,
-// heightBelow, heightAt; buildModel, buildVertexData, draw.
+// collectRendererAssets, startAssets, askForTasks, checkAssets; computePriority,
+// computeLoadPriority, noteLoadPriority, updateLoadPriority; setRenderingSource,
+// joinSourceSlot, setTextureMapping, setChunkSlot; findLoadedAncestor, createChildren,
+// destroy, prefetchNeighbours, prefetchChunkEnd, prefetchChunkRequest,
+// prefetchChunkSlot, prefetchSlotPlace; normal, rotationFrame, cornerMatrix,
+// textureMatrix, computeCentroid; remakeBounds, makeBoxes (both); heightImage,
+// getHeightRange; makeNodeMatrix; intersect, heightBelow, heightAt; buildModel,
+// buildVertexData, draw.
 #include "PlanetNode.h"
 
 #include <emmintrin.h>
