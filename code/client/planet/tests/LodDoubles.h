@@ -97,11 +97,7 @@ public:
     }
     uint32_t getSlotIndex() override { return mSlot; }
     const HV::ChunkKey& getKey() override { return mKey; }
-    ZUtils::Result getRenderer(HV::Renderer** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kSuccess;
-    }
+    ZUtils::Result getRenderer(HV::Renderer** out) override;
 
     ChunkSourceDouble* source() const { return mSource; }
 
@@ -172,6 +168,8 @@ public:
     std::map<HV::ChunkKey, ZUtils::Ptr<ZUtils::Unknown>> heightData;
     // Every key of this level or deeper is pending too.
     uint32_t pendingFromLevel = UINT32_MAX;
+    // The renderer every runtime gives as its own (none unless a test sets one).
+    ZUtils::Ptr<HV::Renderer> chunkRenderer;
     uint32_t taskRequests = 0;
 
 private:
@@ -212,6 +210,14 @@ inline ZUtils::Result HeightHandleDouble::getData(ZUtils::Unknown** out)
     }
     *out = mData.get();
     mData->addRef();
+    return ZUtils::kSuccess;
+}
+
+inline ZUtils::Result ChunkRuntimeDouble::getRenderer(HV::Renderer** out)
+{
+    *out = mSource->chunkRenderer.get();
+    if (*out)
+        (*out)->addRef();
     return ZUtils::kSuccess;
 }
 

@@ -615,6 +615,26 @@ TEST_F(LodWorld, AChunkLoadsOnceEveryHandleItsRenderersDrawFromHasDataAndFailsWi
     EXPECT_EQ(roots[0]->chunkState(), PlanetNode::ChunkState::Loaded) << "a loaded chunk asks no more";
 }
 
+TEST_F(LodWorld, AChunkWaitsForWhatItsOwnRendererDrawsFromWithNoRendererOfThePlanets)
+{
+    auto renderer = ZUtils::make<PlanetTest::RendererDouble>();
+    auto held = ZUtils::make<PlanetTest::AssetHandleDouble>();
+    renderer->attributes = {ZUtils::Ptr<ZUtils::Unknown>(held.get())};
+    chunks.chunkRenderer = renderer.get();
+    placeCamera(Vec3f(0.0f, 0.0f, 10.0f));
+    plantRoots();
+
+    tree.update();
+    tree.update();
+    EXPECT_EQ(tree.pendingRoots(), roots.size()) << "the own renderer's handle has no data yet";
+    EXPECT_GE(held->taskRequests, roots.size()) << "every root started the making";
+    held->result = ZUtils::kSuccess;
+    tree.update();
+    EXPECT_EQ(tree.pendingRoots(), 0u);
+    for (PlanetNode* root : roots)
+        EXPECT_EQ(root->chunkState(), PlanetNode::ChunkState::Loaded);
+}
+
 TEST_F(LodWorld, ChildrenDrawTheirAncestorsChunkUntilTheirOwnLoads)
 {
     placeCamera(Vec3f(0.0f, 0.0f, 1.0001f));

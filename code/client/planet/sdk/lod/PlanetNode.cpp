@@ -2,13 +2,14 @@
 // source and its slot, children, destruction, geometry and bounds, and intersection.
 //
 // Index: reset; initialise; requestChunk, pollChunk, releaseChunk,
-// startAssets, checkAssets; computePriority, computeLoadPriority,
-// updateLoadPriority; setRenderingSource, joinSourceSlot, setTextureMapping, setChunkSlot;
-// findLoadedAncestor, createChildren, destroy, prefetchNeighbours, prefetchChunkEnd,
-// prefetchChunkRequest, prefetchChunkSlot, prefetchSlotPlace; normal, rotationFrame,
-// cornerMatrix, textureMatrix, computeCentroid; getBounds, updateBounds, makeBoxes,
-// makeNodeMatrix, transformBounds, distanceTo; heightImage, getHeightRange; intersect,
-// heightBelow, heightAt; buildModel, buildVertexData, draw.
+// collectRendererAssets, startAssets, askForTasks, checkAssets; computePriority,
+// computeLoadPriority, noteLoadPriority, updateLoadPriority; setRenderingSource,
+// joinSourceSlot, setTextureMapping, setChunkSlot; findLoadedAncestor, createChildren,
+// destroy, prefetchNeighbours, prefetchChunkEnd, prefetchChunkRequest,
+// prefetchChunkSlot, prefetchSlotPlace; normal, rotationFrame, cornerMatrix,
+// textureMatrix, computeCentroid; remakeBounds, makeBoxes (both); heightImage,
+// getHeightRange; makeNodeMatrix; intersect, heightBelow, heightAt; buildModel,
+// buildVertexData, draw.
 #include "PlanetNode.h"
 
 #include <emmintrin.h>
@@ -18,7 +19,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "BoxUnderRows.h"
 #include "DeclaredDrawStates.h"
 #include "HeightImageGrid.h"
 #include "LodParameters.h"
@@ -94,9 +94,9 @@ PlanetNode::PlanetNode(PlanetNodeContext* context) : mContext(context)
 void PlanetNode::reset()
 {
     // What initialise does not set: the geometry it sets (corners, texture offsets,
-    // normal, matrices, centroid) is left as it is, and so are the planet-space box
-    // and the load priority, which share the corners' lines: initialise sets them, so
-    // a node going back to the pool leaves those lines untouched.
+    // normal, matrices, centroid, both boxes and the height range they were made
+    // with) is left as it is, and so is the load priority: a node going back to the
+    // pool leaves the corners' lines untouched.
     setRenderingSource(nullptr);
     mChunkRuntime = nullptr;
     mHeightAsset = nullptr;
@@ -104,7 +104,6 @@ void PlanetNode::reset()
     mKey = ChunkKey{};
     mPriority = kLowestPriority;
     mFlags = 0;
-    mRelativeBounds.invalidate();
     mParent = nullptr;
     clearChildren();
     mChildIndex = 0xFF;
@@ -121,11 +120,13 @@ void PlanetNode::initialise(const PlanetNodeCorner corners[3], PlanetNode* paren
 {
     double directions[3][3];
     unitDirections(corners, directions);
-    initialise(corners, directions, parent, childIndex, group);
+    const PlanetNodeCorner* const given[3] = {corners, corners + 1, corners + 2};
+    const double* const rows[3] = {directions[0], directions[1], directions[2]};
+    initialise(given, rows, parent, childIndex, group);
 }
 
-void PlanetNode::initialise(const PlanetNodeCorner corners[3], const double directions[3][3], PlanetNode* parent,
-                            uint32_t childIndex, uint32_t group)
+void PlanetNode::initialise(const PlanetNodeCorner* const corners[3], const double* const directions[3],
+                            PlanetNode* parent, uint32_t childIndex, uint32_t group)
 {
     mParent = parent;
     mChildIndex = static_cast<uint8_t>(childIndex);
@@ -135,19 +136,19 @@ void PlanetNode::initialise(const PlanetNodeCorner corners[3], const double dire
         mKey.level = 0;
         mKey.x = mKey.y = 0;
         for (int i = 0; i < 3; ++i)
-            mCorners[i] = corners[i];
+            mCorners[i] = *corners[i];
         mTextureLevelsUp = 0;
     } else {
         mKey.level = parent->mKey.level + 1;
-        const float centreU = (corners[0].u + corners[1].u + corners[2].u) / 3.0f;
-        const float centreV = (corners[0].v + corners[1].v + corners[2].v) / 3.0f;
+        const float centreU = (corners[0]->u + corners[1]->u + corners[2]->u) / 3.0f;
+        const float centreV = (corners[0]->v + corners[1]->v + corners[2]->v) / 3.0f;
         const uint32_t bitX = std::min<uint32_t>(static_cast<uint32_t>(centreU * 2.0f), 1);
         const uint32_t bitY = std::min<uint32_t>(static_cast<uint32_t>(centreV * 2.0f), 1);
         mKey.x = parent->mKey.x * 2 + bitX;
         mKey.y = parent->mKey.y * 2 + bitY;
         for (int i = 0; i < 3; ++i)
-            mCorners[i] = {corners[i].position, (corners[i].u - 0.5f * float(bitX)) * 2.0f,
-                           (corners[i].v - 0.5f * float(bitY)) * 2.0f};
+            mCorners[i] = {corners[i]->position, (corners[i]->u - 0.5f * float(bitX)) * 2.0f,
+                           (corners[i]->v - 0.5f * float(bitY)) * 2.0f};
         // The given coordinates are those in the parent's square, one level up.
         mTextureLevelsUp = 1;
     }
@@ -175,7 +176,8 @@ bool PlanetNode::pollChunk()
         return false;
     if (mChunkState == ChunkState::Requested)
         startAssets();
-    updateLoadPriority();
+    else
+        updateLoadPriority();
     if (mChunkState != ChunkState::Loading || !checkAssets())
         return false;
     mChunkState = ChunkState::Loaded;
@@ -193,7 +195,7 @@ void PlanetNode::releaseChunk()
 
 // The handles the planet's renderers and the chunk's own renderer draw from, besides
 // the height map (which the node holds apart: its own bounds read it).
-void PlanetNode::collectRendererAssets(ChunkRuntime* runtime, std::vector<ZUtils::Ptr<AssetHandle>>& out)
+void PlanetNode::collectRendererAssets(ChunkRuntime* runtime, Renderer* own, std::vector<ZUtils::Ptr<AssetHandle>>& out)
 {
     out.clear();
     const auto collectFrom = [&](Renderer* renderer) {
@@ -216,38 +218,51 @@ void PlanetNode::collectRendererAssets(ChunkRuntime* runtime, std::vector<ZUtils
     // The planet's renderers are read in place (only the planet's update changes them),
     // the chunk's own one after them unless it is one of them.
     const std::vector<ZUtils::Ptr<Renderer>>& renderers = mContext->renderers;
-    ZUtils::Ptr<Renderer> own;
-    const bool ownApart = ZUtils::succeeded(runtime->getRenderer(own.put())) && own &&
-                          std::none_of(renderers.begin(), renderers.end(),
-                                       [&](const ZUtils::Ptr<Renderer>& listed) { return listed.get() == own.get(); });
+    const bool ownApart = own && std::none_of(renderers.begin(), renderers.end(),
+                                              [&](const ZUtils::Ptr<Renderer>& listed) { return listed.get() == own; });
     for (const ZUtils::Ptr<Renderer>& renderer : renderers)
         collectFrom(renderer.get());
     if (ownApart)
-        collectFrom(own.get());
+        collectFrom(own);
 }
 
 void PlanetNode::startAssets()
 {
     getHeightAsset(mChunkRuntime.get(), mHeightAsset);
-    std::vector<ZUtils::Ptr<AssetHandle>>& collected = mContext->collectedAssets;
-    collectRendererAssets(mChunkRuntime.get(), collected);
     mRendererAssets.reset();
-    if (!collected.empty()) {
-        // The one past the last stays empty.
-        mRendererAssets = std::make_unique<ZUtils::Ptr<AssetHandle>[]>(collected.size() + 1);
-        for (size_t i = 0; i < collected.size(); ++i)
-            mRendererAssets[i] = std::move(collected[i]);
-        collected.clear();
+    // Without a renderer of its own or of the planet's the chunk has nothing else to
+    // draw from.
+    ZUtils::Ptr<Renderer> own;
+    if (ZUtils::failed(mChunkRuntime->getRenderer(own.put())))
+        own = nullptr;
+    if (own || !mContext->renderers.empty()) {
+        std::vector<ZUtils::Ptr<AssetHandle>>& collected = mContext->collectedAssets;
+        collectRendererAssets(mChunkRuntime.get(), own.get(), collected);
+        if (!collected.empty()) {
+            // The one past the last stays empty.
+            mRendererAssets = std::make_unique<ZUtils::Ptr<AssetHandle>[]>(collected.size() + 1);
+            for (size_t i = 0; i < collected.size(); ++i)
+                mRendererAssets[i] = std::move(collected[i]);
+            collected.clear();
+        }
     }
-    // Asking for its task starts an asset's loading.
-    ZUtils::Ptr<TaskHandle> task;
-    if (mHeightAsset)
-        mHeightAsset->getTaskHandle(task.put());
-    forEachRendererAsset([&](AssetHandle* handle) {
-        handle->getTaskHandle(task.put());
-        return true;
-    });
+    // The tasks take the load priority as they start, which asking for them does.
+    float priority = 0.0f;
+    askForTasks(noteLoadPriority(priority), priority);
     mChunkState = ChunkState::Loading;
+}
+
+void PlanetNode::askForTasks(bool prioritise, float priority)
+{
+    const auto ask = [prioritise, priority](AssetHandle* handle) {
+        ZUtils::Ptr<TaskHandle> task;
+        if (ZUtils::succeeded(handle->getTaskHandle(task.put())) && task && prioritise)
+            task->setPriority(priority);
+        return true;
+    };
+    if (mHeightAsset)
+        ask(mHeightAsset.get());
+    forEachRendererAsset(ask);
 }
 
 bool PlanetNode::checkAssets()
@@ -297,26 +312,21 @@ float PlanetNode::computeLoadPriority()
     return priority + 1.0f;
 }
 
+bool PlanetNode::noteLoadPriority(float& priority)
+{
+    priority = computeLoadPriority();
+    if (fabsf(priority - mLoadPriority) <= 0.01f)
+        return false;
+    mLoadPriority = priority;
+    return true;
+}
+
 void PlanetNode::updateLoadPriority()
 {
-    const float priority = computeLoadPriority();
-    if (fabsf(priority - mLoadPriority) <= 0.01f)
-        return;
-    mLoadPriority = priority;
+    float priority = 0.0f;
     // A loaded chunk's makers are done: no task is left to order.
-    if (mChunkState == ChunkState::Loaded)
-        return;
-    const auto prioritise = [priority](AssetHandle* handle) {
-        ZUtils::Ptr<TaskHandle> task;
-        if (ZUtils::succeeded(handle->getTaskHandle(task.put())) && task)
-            task->setPriority(priority);
-    };
-    if (mHeightAsset)
-        prioritise(mHeightAsset.get());
-    forEachRendererAsset([&](AssetHandle* handle) {
-        prioritise(handle);
-        return true;
-    });
+    if (noteLoadPriority(priority) && mChunkState != ChunkState::Loaded)
+        askForTasks(true, priority);
 }
 
 void PlanetNode::setRenderingSource(ChunkRuntime* runtime)
@@ -332,7 +342,8 @@ void PlanetNode::setRenderingSource(ChunkRuntime* runtime, uint32_t sourceLevel)
 {
     if (runtime == mRenderingSource)
         return;
-    setChunkSlot(-1);
+    if (mChunkSlot >= 0)
+        setChunkSlot(-1);
     mRenderingSource = nullptr;
     if (!runtime)
         return;
@@ -420,31 +431,27 @@ bool PlanetNode::createChildren()
     // are worked out.
     for (size_t offset = 0; offset < 4 * sizeof(PlanetNode); offset += 64)
         __builtin_prefetch(reinterpret_cast<const char*>(children) + offset, 1);
-    PlanetNodeCorner c[3];
+    // The four share six corners, this node's then the midpoints of its edges: each
+    // child takes its three of them, and their directions are worked out once.
+    PlanetNodeCorner shared[6];
     for (int i = 0; i < 3; ++i)
-        c[i] = mCorners[i];
-    PlanetNodeCorner m[3];
+        shared[i] = mCorners[i];
     for (int k = 0; k < 3; ++k) {
-        const PlanetNodeCorner& a = c[k];
-        const PlanetNodeCorner& b = c[(k + 1) % 3];
-        m[k] = {normalized((a.position + b.position) * 0.5f), (a.u + b.u) * 0.5f, (a.v + b.v) * 0.5f};
+        const PlanetNodeCorner& a = shared[k];
+        const PlanetNodeCorner& b = shared[(k + 1) % 3];
+        shared[3 + k] = {normalized((a.position + b.position) * 0.5f), (a.u + b.u) * 0.5f, (a.v + b.v) * 0.5f};
     }
-    const PlanetNodeCorner triangles[4][3] = {
-        {c[0], m[0], m[2]}, {m[0], c[1], m[1]}, {m[2], m[1], c[2]}, {m[1], m[2], m[0]}};
-    // The four share six corners: their directions are worked out once, corners then
-    // midpoints, in the children's corner order below.
-    const ZMath::Vec3<float> points[6] = {c[0].position, c[1].position, c[2].position,
-                                          m[0].position, m[1].position, m[2].position};
-    double shared[6][3];
-    unitDirections(points, shared);
+    const ZMath::Vec3<float> points[6] = {shared[0].position, shared[1].position, shared[2].position,
+                                          shared[3].position, shared[4].position, shared[5].position};
+    double directions[6][3];
+    unitDirections(points, directions);
     constexpr int kCornerPoints[4][3] = {{0, 3, 5}, {3, 1, 4}, {5, 4, 2}, {4, 5, 3}};
     mChildren = children;
     for (uint32_t i = 0; i < 4; ++i) {
-        double directions[3][3];
-        for (int k = 0; k < 3; ++k)
-            for (int j = 0; j < 3; ++j)
-                directions[k][j] = shared[kCornerPoints[i][k]][j];
-        children[i].initialise(triangles[i], directions, this, i, mKey.group);
+        const int* const picked = kCornerPoints[i];
+        const PlanetNodeCorner* const corners[3] = {shared + picked[0], shared + picked[1], shared + picked[2]};
+        const double* const rows[3] = {directions[picked[0]], directions[picked[1]], directions[picked[2]]};
+        children[i].initialise(corners, rows, this, i, mKey.group);
     }
     return true;
 }
@@ -456,14 +463,13 @@ void PlanetNode::clearChildren()
 
 void PlanetNode::destroy()
 {
-    setChunkRuntime(nullptr);
-    clearFlags();
-    if (mChildren)
+    // The pool's reset leaves the slot and lets the chunk go, in that order; children
+    // go between the two.
+    if (mChildren) {
+        setRenderingSource(nullptr);
         for (uint32_t i = 0; i < 4; ++i)
             mChildren[i].destroy();
-    clearChildren();
-    releaseChunk();
-    mModels.reset();
+    }
     mContext->pool->release(this);
 }
 
@@ -557,7 +563,7 @@ ZMath::Matrix4f PlanetNode::textureMatrix() const
     return matrix;
 }
 
-void PlanetNode::computeCentroid(const double directions[3][3])
+void PlanetNode::computeCentroid(const double* const directions[3])
 {
     // x and y in the two lanes of one register, z in the low lane of another: each
     // lane sums its corners' products in corner order and is divided by three, as
@@ -574,35 +580,37 @@ void PlanetNode::computeCentroid(const double directions[3][3])
         ZMath::Vec4f(_mm_movelh_ps(_mm_cvtpd_ps(_mm_div_pd(sumXY, three)), _mm_unpacklo_ps(z, _mm_set1_ps(1.0f))));
 }
 
-const ZMath::Box3f& PlanetNode::getBounds()
+void PlanetNode::remakeBounds()
 {
-    updateBounds();
-    return mBounds;
-}
-
-void PlanetNode::updateBounds()
-{
-    if (!mBoundsStale && mCachedHeightScale == mContext->heightScale)
-        return;
     mBoundsStale = false;
     mCachedHeightScale = mContext->heightScale;
+    // Without a drawn chunk or the planet's height images the patch lies on the
+    // reference sphere, with no height image to ask for its range.
     float lowest = 0.0f, highest = 0.0f;
-    getHeightRange(lowest, highest);
-    // The box depends on the corners and the height range only.
-    if (mBounds.valid() && lowest == mBoundsLowest && highest == mBoundsHighest)
-        return;
-    double directions[3][3];
-    unitDirections(mCorners, directions);
-    makeBoxes(directions, lowest, highest);
+    if (mRenderingSource && mContext->heightImages)
+        getHeightRange(lowest, highest);
+    // The boxes depend on the corners and the height range only, and initialise made
+    // them for the range they note.
+    if (lowest != mBoundsLowest || highest != mBoundsHighest)
+        makeBoxes(lowest, highest);
 }
 
-void PlanetNode::makeBoxes(const double directions[3][3], float lowest, float highest)
+void PlanetNode::makeBoxes(float lowest, float highest)
+{
+    double directions[3][3];
+    unitDirections(mCorners, directions);
+    const double* const rows[3] = {directions[0], directions[1], directions[2]};
+    makeBoxes(rows, lowest, highest);
+}
+
+void PlanetNode::makeBoxes(const double* const directions[3], float lowest, float highest)
 {
     mBoundsLowest = lowest;
     mBoundsHighest = highest;
     const double radii[2] = {double(mContext->referenceRadius) + lowest, double(mContext->referenceRadius) + highest};
-    // Without a height range the two radii are one: a second round would add nothing.
-    const int radiusCount = radii[0] == radii[1] ? 1 : 2;
+    const __m128d lowRadius = _mm_set1_pd(radii[0]), highRadius = _mm_set1_pd(radii[1]);
+    // Without a height range the two radii are one: a second point would add nothing.
+    const bool twoRadii = !(radii[0] == radii[1]);
     // A corner's point at a radius, in double precision, is rounded to a float as it
     // is and less the centroid: x and y in the two lanes of one register, z in the low
     // lane of another. A minimum keeps the bound unless the point is smaller, a
@@ -611,21 +619,23 @@ void PlanetNode::makeBoxes(const double directions[3][3], float lowest, float hi
     const __m128d centroidZ = _mm_cvtps_pd(_mm_movehl_ps(mCentroid.m, mCentroid.m));
     __m128 low = _mm_set1_ps(FLT_MAX), high = _mm_set1_ps(-FLT_MAX);
     __m128 relativeLow = low, relativeHigh = high;
+    const auto add = [&](__m128d directionXY, __m128d directionZ, __m128d radius) {
+        const __m128d pointXY = _mm_mul_pd(directionXY, radius);
+        const __m128d pointZ = _mm_mul_sd(directionZ, radius);
+        const __m128 planet = _mm_movelh_ps(_mm_cvtpd_ps(pointXY), _mm_cvtpd_ps(pointZ));
+        const __m128 relative =
+            _mm_movelh_ps(_mm_cvtpd_ps(_mm_sub_pd(pointXY, centroidXY)), _mm_cvtpd_ps(_mm_sub_sd(pointZ, centroidZ)));
+        low = _mm_min_ps(planet, low);
+        high = _mm_max_ps(planet, high);
+        relativeLow = _mm_min_ps(relative, relativeLow);
+        relativeHigh = _mm_max_ps(relative, relativeHigh);
+    };
     for (int k = 0; k < 3; ++k) {
         const __m128d directionXY = _mm_loadu_pd(directions[k]);
         const __m128d directionZ = _mm_load_sd(directions[k] + 2);
-        for (int r = 0; r < radiusCount; ++r) {
-            const __m128d radius = _mm_set1_pd(radii[r]);
-            const __m128d pointXY = _mm_mul_pd(directionXY, radius);
-            const __m128d pointZ = _mm_mul_sd(directionZ, radius);
-            const __m128 planet = _mm_movelh_ps(_mm_cvtpd_ps(pointXY), _mm_cvtpd_ps(pointZ));
-            const __m128 relative = _mm_movelh_ps(_mm_cvtpd_ps(_mm_sub_pd(pointXY, centroidXY)),
-                                                  _mm_cvtpd_ps(_mm_sub_sd(pointZ, centroidZ)));
-            low = _mm_min_ps(planet, low);
-            high = _mm_max_ps(planet, high);
-            relativeLow = _mm_min_ps(relative, relativeLow);
-            relativeHigh = _mm_max_ps(relative, relativeHigh);
-        }
+        add(directionXY, directionZ, lowRadius);
+        if (twoRadii)
+            add(directionXY, directionZ, highRadius);
     }
     mBounds = ZMath::Box3f(ZMath::Vec4f(low).xyz(), ZMath::Vec4f(high).xyz());
     mRelativeBounds = ZMath::Box3f(ZMath::Vec4f(relativeLow).xyz(), ZMath::Vec4f(relativeHigh).xyz());
@@ -674,19 +684,6 @@ ZMath::Matrix4f PlanetNode::makeNodeMatrix(const ZMath::Matrix4f& matrix) const
     ZMath::Matrix4f out = matrix;
     out[3] = mCentroid * matrix;
     return out;
-}
-
-ZMath::Box3f PlanetNode::transformBounds(const ZMath::Matrix4f& matrix)
-{
-    updateBounds();
-    // The node matrix's rows 0 to 2 are the matrix's: only its last row is made, from
-    // the centroid as it is (its w is 1), not put together lane by lane.
-    return boxUnderRows(mRelativeBounds, matrix, mCentroid * matrix);
-}
-
-float PlanetNode::distanceTo(const ZMath::Vec3<float>& point, const ZMath::Matrix4f& matrix)
-{
-    return transformBounds(matrix).distanceTo(point);
 }
 
 bool PlanetNode::intersect(const ZMath::Vec3<float>& direction, float* radius)

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "BoxUnderRows.h"
 #include "PatchTopology.h"
 #include "PlanetNodeContext.h"
 #include "planet/ChunkKey.h"
@@ -157,14 +158,32 @@ public:
     // units, height scale applied); (0, 0) without height data.
     void getHeightRange(float& lowest, float& highest);
     // The planet-space box of the patch, recomputed when needed.
-    const ZMath::Box3f& getBounds();
-    void updateBounds();
+    const ZMath::Box3f& getBounds()
+    {
+        updateBounds();
+        return mBounds;
+    }
+    // In place: every priority asks, and the boxes are seldom to be made again.
+    void updateBounds()
+    {
+        if (mBoundsStale || mCachedHeightScale != mContext->heightScale)
+            remakeBounds();
+    }
     // Rows 0 to 2 of the matrix, and as row 3 the centroid transformed by it.
     ZMath::Matrix4f makeNodeMatrix(const ZMath::Matrix4f& matrix) const;
-    // The centroid-relative box under the node matrix of the matrix.
-    ZMath::Box3f transformBounds(const ZMath::Matrix4f& matrix);
+    // The centroid-relative box under the node matrix of the matrix. The node
+    // matrix's rows 0 to 2 are the matrix's: only its last row is made, from the
+    // centroid as it is (its w is 1), not put together lane by lane.
+    ZMath::Box3f transformBounds(const ZMath::Matrix4f& matrix)
+    {
+        updateBounds();
+        return boxUnderRows(mRelativeBounds, matrix, mCentroid * matrix);
+    }
     // 0 inside the box.
-    float distanceTo(const ZMath::Vec3<float>& point, const ZMath::Matrix4f& matrix);
+    float distanceTo(const ZMath::Vec3<float>& point, const ZMath::Matrix4f& matrix)
+    {
+        return transformBounds(matrix).distanceTo(point);
+    }
 
     // True when the direction from the planet's centre passes through the triangle
     // (a point on an edge counts as inside; children are asked in order); radius gets
@@ -202,23 +221,37 @@ public:
     PlanetNode* listPrevious = nullptr;
 
 private:
-    // As initialise, given the corners' unit directions (double precision).
-    void initialise(const PlanetNodeCorner corners[3], const double directions[3][3], PlanetNode* parent,
+    // As initialise, given where the corners are and their unit directions (double
+    // precision, each of three coordinates).
+    void initialise(const PlanetNodeCorner* const corners[3], const double* const directions[3], PlanetNode* parent,
                     uint32_t childIndex, uint32_t group);
+    // The boxes from the height range under the node, for updateBounds.
+    void remakeBounds();
     // From the corners' unit directions.
-    void computeCentroid(const double directions[3][3]);
+    void computeCentroid(const double* const directions[3]);
     // The planet-space and centroid-relative boxes of the patch between the two
     // heights above the reference radius, from the corners' unit directions.
-    void makeBoxes(const double directions[3][3], float lowest, float highest);
+    void makeBoxes(const double* const directions[3], float lowest, float highest);
+    // As makeBoxes, from the corners' positions (apart from remakeBounds, which seldom
+    // needs it).
+    void makeBoxes(float lowest, float highest);
     void setTextureMapping(uint32_t levelsUp);
     // Scale and offset that carry coordinates in the node's own square into the square
     // of the chunk the texture mapping's levels above.
     void textureMapping(float& scale, float& baseU, float& baseV) const;
     void setChunkSlot(int32_t slot);
+    // Takes the chunk's assets and starts their loading.
     void startAssets();
+    // Asks each asset for its task, which starts its loading, and gives the task the
+    // priority when told to.
+    void askForTasks(bool prioritise, float priority);
+    // Works out the load priority and notes it; true when it moved far enough for the
+    // tasks to be ordered again.
+    bool noteLoadPriority(float& priority);
     bool checkAssets();
-    // What the chunk's renderer and the planet's renderers draw from, besides the height map.
-    void collectRendererAssets(ChunkRuntime* runtime, std::vector<ZUtils::Ptr<AssetHandle>>& out);
+    // What the chunk's own renderer (none when null) and the planet's renderers draw
+    // from, besides the height map.
+    void collectRendererAssets(ChunkRuntime* runtime, Renderer* own, std::vector<ZUtils::Ptr<AssetHandle>>& out);
     // Calls visit(handle) for each handle of mRendererAssets, in order, until it
     // returns false; false then.
     template <class Visit>
