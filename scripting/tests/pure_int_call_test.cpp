@@ -292,18 +292,27 @@ TEST(PureIntCalls, MemberWritesAsTheGeneralWay)
          {0, 7},
          {1, 1}},
     };
+    ZScripting::Thread* thread = ZScripting::runningThread();
     for (const PureCase& c : cases) {
-        for (size_t i = 0; i < c.arguments.size(); ++i) {
-            SCOPED_TRACE(testing::Message() << c.source << " with " << c.arguments[i]);
-            PureProgram nativeProgram(c.source);
-            PureProgram generalProgram(c.source);
-            ASSERT_TRUE(nativeProgram.compiled);
-            const PureProgram::Run native = nativeProgram.callF(c.arguments[i], false);
-            const PureProgram::Run general = generalProgram.callF(c.arguments[i], true);
-            EXPECT_EQ(native.status, ZUtils::kSuccess) << native.error;
-            EXPECT_EQ(native.answer, c.expected[i]);
-            EXPECT_EQ(native, general);
+        // Also on a thread that does not yield.
+        for (const bool quiet : {false, true}) {
+            thread->setFlags(ZScripting::Thread::kNoYield, quiet);
+            for (size_t i = 0; i < c.arguments.size(); ++i) {
+                SCOPED_TRACE(testing::Message() << c.source << " with " << c.arguments[i] << (quiet ? ", quiet" : ""));
+                PureProgram nativeProgram(c.source);
+                PureProgram generalProgram(c.source);
+                ASSERT_TRUE(nativeProgram.compiled);
+                const PureProgram::Run native = nativeProgram.callF(c.arguments[i], false);
+                const PureProgram::Run general = generalProgram.callF(c.arguments[i], true);
+                EXPECT_EQ(native.status, ZUtils::kSuccess) << native.error;
+                EXPECT_EQ(native.answer, c.expected[i]);
+                EXPECT_EQ(native, general);
+                if (quiet) {
+                    EXPECT_EQ(native.yields, 0u);
+                }
+            }
         }
+        thread->setFlags(ZScripting::Thread::kNoYield, false);
     }
 }
 

@@ -48,8 +48,9 @@ void giveInt(Value* value, Class* ints, int32_t answer)
         cell->setInt(answer);
 }
 
-// Gives a frame of `function` at `frame` the constants its steps read.
-void giveConstants(const PureIntFunction* function, int32_t* frame)
+// Gives a frame of `function` at `frame` the constants its steps read. (Inlined: every
+// call the evaluator makes gives them.)
+[[gnu::always_inline]] inline void giveConstants(const PureIntFunction* function, int32_t* frame)
 {
     constexpr size_t kRun = PureIntFunction::kConstantRun;
     const int32_t* constants = function->constants();
@@ -350,7 +351,11 @@ bool PureIntEvaluator::findMemberCells(ThreadImpl& thread, ClassImpl* program, O
     const std::vector<PureIntFunction::MemberVariable>& members = function->members();
     for (size_t i = 0; i < members.size(); ++i) {
         const Bytecode::Instruction& access = *members[i].access;
-        const Member* member = thread.siteMember(access, program, function->code().name(access.name), 0);
+        // The member the access's site keeps, while it applies, as siteMember() answers.
+        const Bytecode::MemberSite& site = access.site;
+        const Member* member = site.program == program && site.epoch == ClassImpl::memberEpoch()
+                                   ? site.member
+                                   : thread.siteMember(access, program, function->code().name(access.name), 0);
         ValueImpl* cell = member && !member->isMethod() && !(members[i].written && (member->flags & Member::kReadOnly))
                               ? ValueImpl::of(object->variable(member->data[0]))
                               : nullptr;
