@@ -1,6 +1,7 @@
-// Calls of methods that compute ints from ints alone run without frames or value cells
-// when nothing watches or limits the thread; an instruction limit sends every call the
-// general way. Either way the answers, errors and yield points are the same.
+// Calls of methods that compute ints from ints alone (and from the int variables of their
+// object) run without frames or value cells when nothing watches or limits the thread; an
+// instruction limit sends every call the general way. Either way the answers, errors,
+// variables and yield points are the same.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "runtime/BindingImpl.h"
 #include "runtime/RunningContext.h"
 #include "runtime/ThreadImpl.h"
+#include "runtime/pureint/PureIntFunction.h"
 #include "zsys23.h"
 
 namespace {
@@ -48,7 +50,8 @@ public:
 
         bool operator==(const Run&) const = default;
     };
-    Run callF(int32_t argument, bool general)
+    Run callF(int32_t argument, bool general) { return call("f", argument, general); }
+    Run call(const char* method, int32_t argument, bool general)
     {
         ZScripting::ThreadImpl* thread = ZScripting::runningThread();
         if (general)
@@ -59,13 +62,23 @@ public:
         Run run;
         const uint64_t before = thread->yields();
         testing::internal::CaptureStdout();
-        run.status = mProgram->invoke(mObject.get(), "f", 0, 1, argv, result.get());
+        run.status = mProgram->invoke(mObject.get(), method, 0, 1, argv, result.get());
         run.printed = testing::internal::GetCapturedStdout();
         run.yields = thread->yields() - before;
         run.answer = result->toInt();
         run.error = thread->lastError() ? thread->lastError() : "";
         thread->setInstructionLimit(0);
         return run;
+    }
+
+    // What the analysis makes of method `name` of the program.
+    std::unique_ptr<ZScripting::PureIntFunction> analyse(const char* name)
+    {
+        ZScripting::Member* member = mProgram->ownMember(name);
+        if (!member || !member->isMethod() || !mProgram->script())
+            return nullptr;
+        return ZScripting::PureIntFunction::analyse(*mProgram->script(), member->data[1],
+                                                    static_cast<uint32_t>(member->data[0]));
     }
 
     bool compiled = false;
@@ -236,6 +249,123 @@ TEST(PureIntCalls, AnotherReadyTaskRunsAtEveryYieldPoint)
     EXPECT_EQ(native, general);
     EXPECT_EQ(nativeTurns, generalTurns);
     EXPECT_EQ(static_cast<uint64_t>(nativeTurns), native.yields) << "one turn per yield point";
+}
+
+// Methods that read and write int variables of their object leave the same variables,
+// answers and yield points as the general way, also where a call's return lands on a
+// yield point (the loops and the run of calls put the calls at every count of their
+// caller), and where a variable holds no int (a float, a string it was given later).
+TEST(PureIntCalls, MemberWritesAsTheGeneralWay)
+{
+    const PureCase cases[] = {
+        {"int total = 0; void add(int n) { total += n; }"
+         " int f(int n) { for (int i = 0; i < n; i += 1) add(i & 7); return total; }",
+         {0, 1, 8, 50},
+         {0, 0, 28, 169}},
+        {"int total = 0; int other = 3; void step(int n) { if (n > 2) total += n; else other = other * 2 - n; }"
+         " int f(int n) { for (int i = 0; i < n; i += 1) step(i % 5); return total * 1000 + other; }",
+         {0, 2, 5, 23},
+         {3, 11, 7020, 107580}},
+        {"int total = 0; int bump(int n) { total = total + n; return total * 2; }"
+         " int f(int n) { int s = 0; for (int i = 0; i < n; i += 1) s += bump(i); return s * 100 + total; }",
+         {0, 3, 12},
+         {0, 803, 57266}},
+        {"int total = 1; void add(int n) { total += n; }"
+         " int f(int n) { add(n); add(1); int a = n; add(a); a += 1; add(a); int b = a * 2; add(b); add(b - a);"
+         " b += 1; add(b); return total; }",
+         {0, 4, -9},
+         {9, 41, -63}},
+        {"class Base { int total = 0; void add(int n) { total += n; } }"
+         " class Derived { int first = 7; inherit Base; int last = 9; }"
+         " int f(int n) { Base b = Base(); Derived d = Derived(); for (int i = 0; i < n; i += 1) { b->add(i); "
+         "d->add(2); }"
+         " return b->total * 10000 + d->first * 1000 + d->total * 10 + d->last; }",
+         {0, 4},
+         {7009, 67089}},
+        {"float total = 0.5; void add(int n) { total += n; }"
+         " int f(int n) { for (int i = 0; i < n; i += 1) add(i & 7); return total > 100.0 ? 2 : (total > 1.0 ? 1 : 0); "
+         "}",
+         {0, 3, 40},
+         {0, 1, 2}},
+        {"mixed total = 0; void add(int n) { total += n; }"
+         " int f(int n) { add(n); add(2); total = \"t\"; add(n); add(3); return total == \"t\" + n + \"3\" ? 1 : 0; }",
+         {0, 7},
+         {1, 1}},
+    };
+    ZScripting::Thread* thread = ZScripting::runningThread();
+    for (const PureCase& c : cases) {
+        // Also on a thread that does not yield.
+        for (const bool quiet : {false, true}) {
+            thread->setFlags(ZScripting::Thread::kNoYield, quiet);
+            for (size_t i = 0; i < c.arguments.size(); ++i) {
+                SCOPED_TRACE(testing::Message() << c.source << " with " << c.arguments[i] << (quiet ? ", quiet" : ""));
+                PureProgram nativeProgram(c.source);
+                PureProgram generalProgram(c.source);
+                ASSERT_TRUE(nativeProgram.compiled);
+                const PureProgram::Run native = nativeProgram.callF(c.arguments[i], false);
+                const PureProgram::Run general = generalProgram.callF(c.arguments[i], true);
+                EXPECT_EQ(native.status, ZUtils::kSuccess) << native.error;
+                EXPECT_EQ(native.answer, c.expected[i]);
+                EXPECT_EQ(native, general);
+                if (quiet) {
+                    EXPECT_EQ(native.yields, 0u);
+                }
+            }
+        }
+        thread->setFlags(ZScripting::Thread::kNoYield, false);
+    }
+}
+
+// A method that writes a variable and then fails, in a method it calls or in the method
+// that called it, fails once: the variable keeps the one write the general way made.
+TEST(PureIntCalls, AFailureAfterAWriteLeavesTheGeneralVariables)
+{
+    const char* sources[] = {
+        "int total = 0; int other = 0; int quotient(int n) { return 100 / n; }"
+        " void add(int n) { total += 5; other = quotient(n); } int get(int n) { return total; }"
+        " int f(int n) { add(n); return total * 1000 + other; }",
+        "int total = 0; int other = 0; void add(int n) { total += 5; } int g(int n) { add(n); return 100 / n; }"
+        " int get(int n) { return total; } int f(int n) { other = g(n); return total * 1000 + other; }",
+    };
+    for (const char* source : sources) {
+        SCOPED_TRACE(source);
+        std::vector<PureProgram::Run> runs[2];
+        for (const bool general : {false, true}) {
+            PureProgram program(source);
+            ASSERT_TRUE(program.compiled);
+            runs[general] = {program.callF(0, general), program.call("get", 0, general), program.callF(20, general)};
+        }
+        EXPECT_EQ(runs[0][0].status, ZScripting::kScriptError);
+        EXPECT_EQ(runs[0][1].answer, 5);
+        EXPECT_EQ(runs[0][2].answer, 10005);
+        EXPECT_EQ(runs[0], runs[1]);
+    }
+}
+
+// The analysis takes methods that use their object's variables only when they can run to
+// their return once they wrote one: no loop, no call, no operator that may fail.
+TEST(PureIntCalls, MemberWritersThatMayGiveUpAreRefused)
+{
+    const struct {
+        const char* source;
+        bool accepted;
+    } cases[] = {
+        {"int total = 0; void add(int n) { total += n; }", true},
+        {"int total = 0; int other = 0; void add(int n) { if (n < 0) other = n; else total = total * 3 + n; }", true},
+        {"int total = 0; void add(int n) { for (int i = 0; i < n; i += 1) total += i; }", false},
+        {"int total = 0; int twice(int n) { return n * 2; } void add(int n) { total += twice(n); }", false},
+        {"int total = 0; void add(int n) { total += 100 / n; }", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        PureProgram program(c.source);
+        ASSERT_TRUE(program.compiled);
+        const std::unique_ptr<ZScripting::PureIntFunction> add = program.analyse("add");
+        EXPECT_EQ(add != nullptr, c.accepted);
+        if (add) {
+            EXPECT_FALSE(add->members().empty());
+        }
+    }
 }
 
 } // namespace

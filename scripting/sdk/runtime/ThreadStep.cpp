@@ -927,8 +927,9 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
             target->setNull();
         return true;
     }
-    // A method that computes an int from ints alone runs at once, without frames or cells.
-    if (mPureInts.call(*this, method.program, method.program->script(), *method.member, argv, target))
+    // A method that computes an int from ints alone (and the int variables of its object)
+    // runs at once, without frames or cells.
+    if (mPureInts.call(*this, method.program, method.part, method.program->script(), *method.member, argv, target))
         return true;
     // The method runs on the cell the object was read from (it holds that very object
     // part): the frame's own object, or a local that only the stack holds, which nothing

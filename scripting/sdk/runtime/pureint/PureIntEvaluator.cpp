@@ -7,6 +7,7 @@
 #include "builtins/NumberMembers.h"
 #include "class/ClassImpl.h"
 #include "class/Member.h"
+#include "runtime/ObjectImpl.h"
 #include "runtime/ThreadImpl.h"
 #include "runtime/ValueImpl.h"
 #include "script/CompiledCode.h"
@@ -47,6 +48,21 @@ void giveInt(Value* value, Class* ints, int32_t answer)
         cell->setInt(answer);
 }
 
+// Gives a frame of `function` at `frame` the constants its steps read. (Inlined: every
+// call the evaluator makes gives them.)
+[[gnu::always_inline]] inline void giveConstants(const PureIntFunction* function, int32_t* frame)
+{
+    constexpr size_t kRun = PureIntFunction::kConstantRun;
+    const int32_t* constants = function->constants();
+    int32_t* into = frame + function->resultRegister() + 1;
+    const uint32_t runs = function->constantRuns();
+    if (runs == 0)
+        return;
+    memcpy(into, constants, kRun * sizeof(int32_t));
+    for (uint32_t i = 1; i < runs; ++i)
+        memcpy(into + i * kRun, constants + i * kRun, kRun * sizeof(int32_t));
+}
+
 } // namespace
 
 uint32_t PureIntEvaluator::stockOperators(ThreadImpl& thread)
@@ -63,8 +79,8 @@ uint32_t PureIntEvaluator::stockOperators(ThreadImpl& thread)
     return mStock;
 }
 
-bool PureIntEvaluator::enter(ThreadImpl& thread, ClassImpl* program, CompiledCode* code, const Member& method,
-                             Value** argv, Value* target)
+bool PureIntEvaluator::enter(ThreadImpl& thread, ClassImpl* program, ObjectImpl* object, CompiledCode* code,
+                             const Member& method, Value** argv, Value* target)
 {
     const uint32_t parameters = static_cast<uint32_t>(method.data[0]);
     const PureIntFunction* function = code ? code->pureIntFunctions().find(method.data[1], parameters) : nullptr;
@@ -93,6 +109,9 @@ bool PureIntEvaluator::enter(ThreadImpl& thread, ClassImpl* program, CompiledCod
         return false;
     if (thread.mRunDepth >= ThreadImpl::kMaxRunDepth || thread.mStack.exhausted())
         return false;
+    const bool usesMembers = !function->members().empty();
+    if (usesMembers && !findMemberCells(thread, program, object, function))
+        return false;
     // The member read counts; the call passes the yield point the caller reached.
     mCounting = thread.mNoYieldCount == 0;
     mSinceYield = thread.mSinceYield + (mCounting ? 1 : 0);
@@ -108,7 +127,7 @@ bool PureIntEvaluator::enter(ThreadImpl& thread, ClassImpl* program, CompiledCod
     for (uint32_t i = 0; i < parameters; ++i)
         mRegisters[i] = ValueImpl::of(argv[i])->intPayload();
     int32_t answer = 0;
-    if (!run(thread, program, function, answer))
+    if (!(usesMembers ? runWithMembers(function, answer) : run(thread, program, function, answer)))
         return false;
     thread.mSinceYield = mSinceYield;
     thread.mYields = mYields;
@@ -148,17 +167,6 @@ bool PureIntEvaluator::run(ThreadImpl& thread, ClassImpl* program, const PureInt
     size_t registerRoom = mRegisters.size();
     Frame* frames = mFrames.data();
     size_t frameRoom = mFrames.size();
-    const auto giveConstants = [](const PureIntFunction* to, int32_t* frame) {
-        constexpr size_t kRun = PureIntFunction::kConstantRun;
-        const int32_t* constants = to->constants();
-        int32_t* into = frame + to->resultRegister() + 1;
-        const uint32_t runs = to->constantRuns();
-        if (runs == 0)
-            return;
-        memcpy(into, constants, kRun * sizeof(int32_t));
-        for (uint32_t i = 1; i < runs; ++i)
-            memcpy(into + i * kRun, constants + i * kRun, kRun * sizeof(int32_t));
-    };
     giveConstants(function, registers);
     // Counts `weight` instructions of the running frame; false when a yield point passed
     // would let another task run.
@@ -253,6 +261,10 @@ bool PureIntEvaluator::run(ThreadImpl& thread, ClassImpl* program, const PureInt
         case PureIntStep::kTimes:
             binary.operator()<18>();
             break;
+        case PureIntStep::kReadMember:
+        case PureIntStep::kWriteMember:
+            // Functions that use their object's variables run in runWithMembers().
+            return false;
         case PureIntStep::kCall: {
             // The method the read finds on the frame's object, as the loop's member call
             // finds it, while no member changed.
@@ -263,6 +275,10 @@ bool PureIntEvaluator::run(ThreadImpl& thread, ClassImpl* program, const PureInt
                 const PureIntFunction* found = nullptr;
                 if (member && member->isMethod() && member->data[0] == step->operandCount && program->script())
                     found = program->script()->pureIntFunctions().find(member->data[1], step->operandCount);
+                // A method that writes variables runs only as the outermost call: a
+                // caller may still give up after it returned.
+                if (found && !found->members().empty())
+                    found = nullptr;
                 callee = {program, epoch, found};
             }
             // A callee is checked as the outermost method was: stock operators only.
@@ -317,6 +333,115 @@ bool PureIntEvaluator::run(ThreadImpl& thread, ClassImpl* program, const PureInt
                 return false;
             step = caller.call->nextStep;
             continue;
+        }
+        }
+        if (!count(step->weight))
+            return false;
+        step = next;
+    }
+}
+
+bool PureIntEvaluator::findMemberCells(ThreadImpl& thread, ClassImpl* program, ObjectImpl* object,
+                                       const PureIntFunction* function)
+{
+    // The write copies an int of the stock type into such a cell in place.
+    Class* ints = thread.mOperators.intType;
+    if (!object || PrimitiveTypes::stockPayloadType(ints) != 'i')
+        return false;
+    const std::vector<PureIntFunction::MemberVariable>& members = function->members();
+    for (size_t i = 0; i < members.size(); ++i) {
+        const Bytecode::Instruction& access = *members[i].access;
+        // The member the access's site keeps, while it applies, as siteMember() answers.
+        const Bytecode::MemberSite& site = access.site;
+        const Member* member = site.program == program && site.epoch == ClassImpl::memberEpoch()
+                                   ? site.member
+                                   : thread.siteMember(access, program, function->code().name(access.name), 0);
+        ValueImpl* cell = member && !member->isMethod() && !(members[i].written && (member->flags & Member::kReadOnly))
+                              ? ValueImpl::of(object->variable(member->data[0]))
+                              : nullptr;
+        if (!cell || cell->type() != ints)
+            return false;
+        mMemberCells[i] = cell;
+    }
+    return true;
+}
+
+bool PureIntEvaluator::runWithMembers(const PureIntFunction* function, int32_t& answer)
+{
+    const bool counting = mCounting;
+    uint32_t sinceYield = 0;
+    uint64_t yields = mYields;
+    bool wrote = false;
+    int32_t* registers = mRegisters.data();
+    giveConstants(function, registers);
+    // Counts `weight` instructions of the frame; false at a yield point that would let
+    // another task run, looked at until the first write only. (Only this thread makes a
+    // task ready or a timer pending, and it runs this call: a task that another thread
+    // wakes meanwhile is as if woken just after it.)
+    const auto count = [&](uint32_t weight) {
+        sinceYield += weight;
+        for (; sinceYield >= 6; sinceYield -= 6) {
+            if (!counting) {
+                sinceYield = 0;
+                break;
+            }
+            ++yields;
+            if (!wrote && ZIF_YieldWouldRun())
+                return false;
+        }
+        return true;
+    };
+    for (const PureIntStep* step = function->entry();;) {
+        const PureIntStep* next = step->nextStep;
+        switch (step->kind) {
+        case PureIntStep::kCount:
+            break;
+        case PureIntStep::kJump:
+            next = step->targetStep;
+            break;
+        case PureIntStep::kJumpIfTrue:
+            if (registers[step->operands[0]] != 0)
+                next = step->targetStep;
+            break;
+        case PureIntStep::kJumpIfFalse:
+            if (registers[step->operands[0]] == 0)
+                next = step->targetStep;
+            break;
+        case PureIntStep::kMove:
+            registers[step->destination] = registers[step->operands[0]];
+            break;
+        case PureIntStep::kReadMember:
+            registers[step->destination] = mMemberCells[step->member]->intPayload();
+            break;
+        case PureIntStep::kWriteMember: {
+            const int32_t value = registers[step->operands[0]];
+            mMemberCells[step->member]->setIntPayload(value);
+            if (step->destination != PureIntStep::kNoRegister)
+                registers[step->destination] = value;
+            wrote = true;
+            break;
+        }
+        case PureIntStep::kReturn:
+            // The return itself counts as the caller's instruction (its step counts it).
+            if (!count(step->weight))
+                return false;
+            answer = registers[step->operands[0]];
+            mYields = yields;
+            return true;
+        case PureIntStep::kCall:
+        case PureIntStep::kOperator:
+            // The analysis lets neither into such a function.
+            return false;
+        default: {
+            // The binary int operators that cannot fail, and the jumps on their results
+            // folded in.
+            int32_t result = 0;
+            evaluateIntOperator(step->kind - PureIntStep::kEqual + PureIntStep::kFirstIntOperator,
+                                registers[step->operands[0]], registers[step->operands[1]], result);
+            registers[step->destination] = result;
+            if (step->branch != PureIntStep::kNoBranch && (result != 0) == (step->branch == PureIntStep::kBranchIfTrue))
+                next = step->targetStep;
+            break;
         }
         }
         if (!count(step->weight))

@@ -71,6 +71,8 @@ private:
     // The instruction's reads all find ints, and its step.
     bool writeStep(const Node& node, PureIntStep& step);
     uint16_t destinationOf(const Operand& operand, int64_t base);
+    // The index of the object's variable a member read or write names, added when new.
+    bool memberOf(const Instruction& access, bool written, uint8_t& index);
     // The register of an operand read: its slot's, or the one holding its constant.
     uint16_t registerOf(const IntOperand& operand);
     // Folds the steps that only count (and jumps) into the one step they lead to or
@@ -154,6 +156,22 @@ uint16_t PureIntAnalysis::registerOf(const IntOperand& operand)
     return static_cast<uint16_t>(mFunction->mResult + 1 + i);
 }
 
+bool PureIntAnalysis::memberOf(const Instruction& access, bool written, uint8_t& index)
+{
+    std::vector<PureIntFunction::MemberVariable>& members = mFunction->mMembers;
+    size_t i = 0;
+    while (i < members.size() && members[i].access->name != access.name)
+        ++i;
+    if (i == members.size()) {
+        if (members.size() == PureIntFunction::kMaxMembers)
+            return false;
+        members.push_back({&access, false});
+    }
+    members[i].written |= written;
+    index = static_cast<uint8_t>(i);
+    return true;
+}
+
 bool PureIntAnalysis::discover(uint32_t index)
 {
     // Copies: adding nodes may move the vector.
@@ -217,9 +235,22 @@ bool PureIntAnalysis::discover(uint32_t index)
     case kReadMember + 1:
     case kReadMember + 2:
     case kReadMember + 3: {
+        // A method read with its call, or a plain read of a variable.
         const Operand& object = instruction.operands[1];
-        if (!instruction.readCall || !mCode.name(instruction.name) || object.kind != kSpecial || object.type != 1 ||
-            !slotOf(instruction.operands[0], base, slot))
+        if ((!instruction.readCall && opcode != kReadMember) || !mCode.name(instruction.name) ||
+            object.kind != kSpecial || object.type != 1 || !slotOf(instruction.operands[0], base, slot))
+            return false;
+        break;
+    }
+    case kWriteMember: {
+        // A plain write of a variable from a local, its value also into a local, the
+        // result or nowhere.
+        const Operand& object = instruction.operands[1];
+        const Operand& destination = instruction.operands[0];
+        if (instruction.operandCount != 3 || !mCode.name(instruction.name) || object.kind != kSpecial ||
+            object.type != 1 || !slotOf(instruction.operands[2], base, slot) ||
+            (destination.kind != kNone && !(destination.kind == kSpecial && destination.type == 0) &&
+             !slotOf(destination, base, slot)))
             return false;
         break;
     }
@@ -279,8 +310,12 @@ uint64_t PureIntAnalysis::transfer(const Node& node, uint64_t ints) const
     case kReadMember + 1:
     case kReadMember + 2:
     case kReadMember + 3:
-        // The read leaves a method (or, read with its call, the old value) in the local.
-        return ints & ~bitOf(instruction.operands[0]);
+        // The read leaves a method (or, read with its call, the old value) in the local;
+        // a variable's read leaves its int there.
+        if (instruction.readCall)
+            return ints & ~bitOf(instruction.operands[0]);
+        return ints | bitOf(instruction.operands[0]);
+    case kWriteMember:
     case kCall:
     case kAssign:
         return ints | bitOf(instruction.operands[0]);
@@ -338,6 +373,20 @@ bool PureIntAnalysis::writeStep(const Node& node, PureIntStep& step)
             if (!readsInt(instruction.operands[2 + i], step.operands[i]))
                 return false;
         return node.read != nullptr;
+    case kReadMember:
+        if (instruction.readCall) {
+            // A method read only counts.
+            step.kind = PureIntStep::kCount;
+            return true;
+        }
+        step.kind = PureIntStep::kReadMember;
+        step.destination = destinationOf(instruction.operands[0], base);
+        return memberOf(instruction, false, step.member);
+    case kWriteMember:
+        step.kind = PureIntStep::kWriteMember;
+        step.operandCount = 1;
+        step.destination = destinationOf(instruction.operands[0], base);
+        return readsInt(instruction.operands[2], step.operands[0]) && memberOf(instruction, true, step.member);
     default:
         if (instruction.opcode < kOperator) {
             // Lines, prologues, declarations, scope shifts and member reads only count.
@@ -500,6 +549,16 @@ std::unique_ptr<PureIntFunction> PureIntAnalysis::run(size_t position)
     for (uint32_t i = 0; i < mNodes.size(); ++i)
         if (!writeStep(mNodes[i], mFunction->mSteps[i]))
             return nullptr;
+    // A function that reads or writes variables of its object must run to its return
+    // once it wrote one: it calls nothing, has no operator that may fail and no loop
+    // (every jump goes forward).
+    if (!mFunction->mMembers.empty())
+        for (uint32_t i = 0; i < mNodes.size(); ++i) {
+            const PureIntStep& step = mFunction->mSteps[i];
+            if (step.kind == PureIntStep::kCall || step.kind == PureIntStep::kOperator ||
+                (mNodes[i].target != kNoNode && mNodes[mNodes[i].target].offset <= mNodes[i].offset))
+                return nullptr;
+        }
     fold();
     std::vector<int32_t>& constants = mFunction->mConstants;
     constants.resize((constants.size() + PureIntFunction::kConstantRun - 1) / PureIntFunction::kConstantRun *

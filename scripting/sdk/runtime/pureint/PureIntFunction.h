@@ -2,7 +2,9 @@
 // decoded instructions once: their parameters and locals hold ints only, and their body
 // uses int constants, the operators the stock int type computes, jumps, lines and
 // prologues without properties, returns of an int and calls of methods of their own
-// object. Such a function is kept pre-decoded as steps on int registers, which
+// object. A function that calls nothing, has no loop and only operators that cannot
+// fail may also read and write variables of its own object (which must hold ints when
+// it is called). Such a function is kept pre-decoded as steps on int registers, which
 // PureIntEvaluator runs without frames or value cells.
 #pragma once
 
@@ -33,6 +35,8 @@ struct PureIntStep {
         kMove,        // operand 0 into `destination`
         kCall,        // the method `read` found, on the frame's object, with the operands
         kReturn,      // operand 0 (the result register, or what was stored there) to the caller
+        kReadMember,  // variable `member` of the object into `destination`
+        kWriteMember, // operand 0 into variable `member` of the object and `destination`
         kOperator,    // operator `operatorIndex` of the bytecode's table on its operands
         // The binary operators that cannot fail on ints (==, >, <, !=, >=, <=, |, &, ^,
         // <<, >>, +, -, *), operator `operatorIndex` each.
@@ -67,6 +71,7 @@ struct PureIntStep {
     // its result folded into it.
     enum Branch : uint8_t { kNoBranch, kBranchIfTrue, kBranchIfFalse };
     Branch branch = kNoBranch;
+    uint8_t member = 0; // a member read's or write's variable, its index in members()
     uint16_t destination = kNoRegister;
     uint16_t operands[kMaxArguments] = {};
     uint32_t next = 0;   // the index of the step that follows
@@ -107,6 +112,14 @@ public:
     // Bit k: the body uses operator k of the bytecode's table.
     uint32_t operators() const { return mOperators; }
     const PureIntStep* entry() const { return &mSteps[mEntry]; }
+    // The variables of its own object the function reads or writes, each named by the
+    // first access to it (empty for most functions).
+    static constexpr size_t kMaxMembers = 8;
+    struct MemberVariable {
+        const Bytecode::Instruction* access;
+        bool written;
+    };
+    const std::vector<MemberVariable>& members() const { return mMembers; }
 
 private:
     PureIntFunction(const CompiledCode& code, uint32_t parameters) : mCode(&code), mParameters(parameters) {}
@@ -119,6 +132,7 @@ private:
     std::vector<int32_t> mConstants;
     std::vector<PureIntStep> mSteps;
     uint32_t mEntry = 0;
+    std::vector<MemberVariable> mMembers;
 
     friend class PureIntAnalysis;
 };
