@@ -17,6 +17,30 @@ namespace ZScripting {
 
 namespace {
 
+// A step that only counts, jumps or copies a register, which both runs share: `next` is
+// where the run goes on after it.
+[[gnu::always_inline]] inline void moveOrJump(const PureIntStep& step, int32_t* registers, const PureIntStep*& next)
+{
+    switch (step.kind) {
+    case PureIntStep::kJump:
+        next = step.targetStep;
+        break;
+    case PureIntStep::kJumpIfTrue:
+        if (registers[step.operands[0]] != 0)
+            next = step.targetStep;
+        break;
+    case PureIntStep::kJumpIfFalse:
+        if (registers[step.operands[0]] == 0)
+            next = step.targetStep;
+        break;
+    case PureIntStep::kMove:
+        registers[step.destination] = registers[step.operands[0]];
+        break;
+    default:
+        break;
+    }
+}
+
 // Operator `index` on ints, as the stock int type computes it; false when it would do
 // more (an error such as a zero divisor).
 bool evaluate(size_t index, uint32_t count, int32_t a, int32_t b, int32_t& result)
@@ -196,20 +220,11 @@ bool PureIntEvaluator::run(ThreadImpl& thread, ClassImpl* program, const PureInt
         next = step->nextStep;
         switch (step->kind) {
         case PureIntStep::kCount:
-            break;
         case PureIntStep::kJump:
-            next = step->targetStep;
-            break;
         case PureIntStep::kJumpIfTrue:
-            if (registers[step->operands[0]] != 0)
-                next = step->targetStep;
-            break;
         case PureIntStep::kJumpIfFalse:
-            if (registers[step->operands[0]] == 0)
-                next = step->targetStep;
-            break;
         case PureIntStep::kMove:
-            registers[step->destination] = registers[step->operands[0]];
+            moveOrJump(*step, registers, next);
             break;
         case PureIntStep::kOperator: {
             int32_t result = 0;
@@ -395,20 +410,11 @@ bool PureIntEvaluator::runWithMembers(const PureIntFunction* function, int32_t& 
         const PureIntStep* next = step->nextStep;
         switch (step->kind) {
         case PureIntStep::kCount:
-            break;
         case PureIntStep::kJump:
-            next = step->targetStep;
-            break;
         case PureIntStep::kJumpIfTrue:
-            if (registers[step->operands[0]] != 0)
-                next = step->targetStep;
-            break;
         case PureIntStep::kJumpIfFalse:
-            if (registers[step->operands[0]] == 0)
-                next = step->targetStep;
-            break;
         case PureIntStep::kMove:
-            registers[step->destination] = registers[step->operands[0]];
+            moveOrJump(*step, registers, next);
             break;
         case PureIntStep::kReadMember:
             registers[step->destination] = mMemberCells[step->member]->intPayload();
