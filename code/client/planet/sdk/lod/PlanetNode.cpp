@@ -7,7 +7,7 @@
 // joinSourceSlot, setTextureMapping, setChunkSlot; findLoadedAncestor, createChildren,
 // destroy, prefetchNeighbours, prefetchChunkEnd, prefetchChunkRequest,
 // prefetchChunkSlot, prefetchSlotPlace; normal, rotationFrame, cornerMatrix,
-// textureMatrix, computeCentroid; remakeBounds, makeBoxes (both); heightImage,
+// textureMatrix, computeCentroid; remakeBounds, makeBoxes (both), makeSphereBoxes; heightImage,
 // getHeightRange; makeNodeMatrix; intersect, heightBelow, heightAt; buildModel,
 // buildVertexData, draw.
 #include "PlanetNode.h"
@@ -83,6 +83,23 @@ inline void unitDirections(const PlanetNodeCorner corners[3], double (&out)[3][3
 
 } // namespace
 
+// x and y in the two lanes of one register, z in the low lane of another (the high
+// lane 0), as the boxes and the centroid work on them.
+struct PlanetNode::SpherePoint {
+    __m128d xy;
+    __m128d z;
+    // As floats, w 0: the point's place in the planet-space box.
+    __m128 rounded;
+
+    // The direction (double precision, three coordinates) at the radius.
+    void set(const double* direction, __m128d radius)
+    {
+        xy = _mm_mul_pd(_mm_loadu_pd(direction), radius);
+        z = _mm_mul_sd(_mm_load_sd(direction + 2), radius);
+        rounded = _mm_movelh_ps(_mm_cvtpd_ps(xy), _mm_cvtpd_ps(z));
+    }
+};
+
 // Splits and merges touch every line of a node: a fifth would cost a miss more per node.
 static_assert(sizeof(PlanetNode) <= 4 * 64, "a level-of-detail node fits four cache lines");
 
@@ -120,12 +137,16 @@ void PlanetNode::initialise(const PlanetNodeCorner corners[3], PlanetNode* paren
 {
     double directions[3][3];
     unitDirections(corners, directions);
+    const __m128d radius = _mm_set1_pd(double(mContext->referenceRadius));
+    SpherePoint points[3];
+    for (int k = 0; k < 3; ++k)
+        points[k].set(directions[k], radius);
     const PlanetNodeCorner* const given[3] = {corners, corners + 1, corners + 2};
-    const double* const rows[3] = {directions[0], directions[1], directions[2]};
+    const SpherePoint* const rows[3] = {points, points + 1, points + 2};
     initialise(given, rows, parent, childIndex, group);
 }
 
-void PlanetNode::initialise(const PlanetNodeCorner* const corners[3], const double* const directions[3],
+void PlanetNode::initialise(const PlanetNodeCorner* const corners[3], const SpherePoint* const points[3],
                             PlanetNode* parent, uint32_t childIndex, uint32_t group)
 {
     mParent = parent;
@@ -156,8 +177,8 @@ void PlanetNode::initialise(const PlanetNodeCorner* const corners[3], const doub
         requestChunk();
     // The centroid, and the boxes on the reference sphere (those of a node without
     // heights, which the first priority then takes as they are).
-    computeCentroid(directions);
-    makeBoxes(directions, 0.0f, 0.0f);
+    computeCentroid(points);
+    makeSphereBoxes(points);
 }
 
 void PlanetNode::requestChunk()
@@ -445,12 +466,17 @@ bool PlanetNode::createChildren()
                                           shared[3].position, shared[4].position, shared[5].position};
     double directions[6][3];
     unitDirections(points, directions);
+    const __m128d radius = _mm_set1_pd(double(mContext->referenceRadius));
+    SpherePoint spherePoints[6];
+    for (int k = 0; k < 6; ++k)
+        spherePoints[k].set(directions[k], radius);
     constexpr int kCornerPoints[4][3] = {{0, 3, 5}, {3, 1, 4}, {5, 4, 2}, {4, 5, 3}};
     mChildren = children;
     for (uint32_t i = 0; i < 4; ++i) {
         const int* const picked = kCornerPoints[i];
         const PlanetNodeCorner* const corners[3] = {shared + picked[0], shared + picked[1], shared + picked[2]};
-        const double* const rows[3] = {directions[picked[0]], directions[picked[1]], directions[picked[2]]};
+        const SpherePoint* const rows[3] = {spherePoints + picked[0], spherePoints + picked[1],
+                                            spherePoints + picked[2]};
         children[i].initialise(corners, rows, this, i, mKey.group);
     }
     return true;
@@ -563,16 +589,14 @@ ZMath::Matrix4f PlanetNode::textureMatrix() const
     return matrix;
 }
 
-void PlanetNode::computeCentroid(const double* const directions[3])
+void PlanetNode::computeCentroid(const SpherePoint* const points[3])
 {
-    // x and y in the two lanes of one register, z in the low lane of another: each
-    // lane sums its corners' products in corner order and is divided by three, as
+    // Each lane sums its corners' points in corner order and is divided by three, as
     // one coordinate at a time would be.
-    const __m128d radius = _mm_set1_pd(double(mContext->referenceRadius));
     __m128d sumXY = _mm_setzero_pd(), sumZ = _mm_setzero_pd();
     for (int k = 0; k < 3; ++k) {
-        sumXY = _mm_add_pd(sumXY, _mm_mul_pd(_mm_loadu_pd(directions[k]), radius));
-        sumZ = _mm_add_sd(sumZ, _mm_mul_sd(_mm_load_sd(directions[k] + 2), radius));
+        sumXY = _mm_add_pd(sumXY, points[k]->xy);
+        sumZ = _mm_add_sd(sumZ, points[k]->z);
     }
     const __m128d three = _mm_set1_pd(3.0);
     const __m128 z = _mm_cvtpd_ps(_mm_div_sd(sumZ, three));
@@ -636,6 +660,27 @@ void PlanetNode::makeBoxes(const double* const directions[3], float lowest, floa
         add(directionXY, directionZ, lowRadius);
         if (twoRadii)
             add(directionXY, directionZ, highRadius);
+    }
+    mBounds = ZMath::Box3f(ZMath::Vec4f(low).xyz(), ZMath::Vec4f(high).xyz());
+    mRelativeBounds = ZMath::Box3f(ZMath::Vec4f(relativeLow).xyz(), ZMath::Vec4f(relativeHigh).xyz());
+}
+
+void PlanetNode::makeSphereBoxes(const SpherePoint* const points[3])
+{
+    // As makeBoxes without a height range: one point per corner.
+    mBoundsLowest = mBoundsHighest = 0.0f;
+    const __m128d centroidXY = _mm_cvtps_pd(mCentroid.m);
+    const __m128d centroidZ = _mm_cvtps_pd(_mm_movehl_ps(mCentroid.m, mCentroid.m));
+    __m128 low = _mm_set1_ps(FLT_MAX), high = _mm_set1_ps(-FLT_MAX);
+    __m128 relativeLow = low, relativeHigh = high;
+    for (int k = 0; k < 3; ++k) {
+        const SpherePoint& point = *points[k];
+        const __m128 relative =
+            _mm_movelh_ps(_mm_cvtpd_ps(_mm_sub_pd(point.xy, centroidXY)), _mm_cvtpd_ps(_mm_sub_sd(point.z, centroidZ)));
+        low = _mm_min_ps(point.rounded, low);
+        high = _mm_max_ps(point.rounded, high);
+        relativeLow = _mm_min_ps(relative, relativeLow);
+        relativeHigh = _mm_max_ps(relative, relativeHigh);
     }
     mBounds = ZMath::Box3f(ZMath::Vec4f(low).xyz(), ZMath::Vec4f(high).xyz());
     mRelativeBounds = ZMath::Box3f(ZMath::Vec4f(relativeLow).xyz(), ZMath::Vec4f(relativeHigh).xyz());

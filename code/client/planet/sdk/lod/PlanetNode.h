@@ -221,14 +221,19 @@ public:
     PlanetNode* listPrevious = nullptr;
 
 private:
-    // As initialise, given where the corners are and their unit directions (double
-    // precision, each of three coordinates).
-    void initialise(const PlanetNodeCorner* const corners[3], const double* const directions[3], PlanetNode* parent,
+    // A corner's point on the reference sphere, in double precision and rounded.
+    struct SpherePoint;
+    // As initialise, given where the corners are and their points on the reference
+    // sphere (the four children of a node share six corners: each point is made once).
+    void initialise(const PlanetNodeCorner* const corners[3], const SpherePoint* const points[3], PlanetNode* parent,
                     uint32_t childIndex, uint32_t group);
     // The boxes from the height range under the node, for updateBounds.
     void remakeBounds();
-    // From the corners' unit directions.
-    void computeCentroid(const double* const directions[3]);
+    // From the corners' points on the reference sphere.
+    void computeCentroid(const SpherePoint* const points[3]);
+    // The boxes of the patch on the reference sphere (no height range), from the
+    // corners' points on it and the centroid.
+    void makeSphereBoxes(const SpherePoint* const points[3]);
     // The planet-space and centroid-relative boxes of the patch between the two
     // heights above the reference radius, from the corners' unit directions.
     void makeBoxes(const double* const directions[3], float lowest, float highest);
