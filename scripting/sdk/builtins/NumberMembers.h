@@ -33,6 +33,11 @@ struct Number {
 // divisor, or a member the type lacks), so that the caller takes the general way.
 bool evaluateNumberOperator(size_t index, const Number* operands, Number& result);
 
+// The operators evaluateIntOperator computes, indices into the bytecode's operator table
+// in this order: ==, >, <, !=, >=, <=, |, &, ^, <<, >>, +, -, *.
+constexpr size_t kFirstIntOperator = 5;
+constexpr size_t kLastIntOperator = 18;
+
 // Binary operator `index` of the bytecode's operator table on two ints, as
 // evaluateNumberOperator computes it, for the comparisons and the operators that cannot
 // fail (division and remainder go the general way); false for the others.

@@ -3,6 +3,8 @@
 #include <numeric>
 #include <unordered_map>
 
+#include "builtins/NumberMembers.h"
+
 namespace ZScripting::Bytecode {
 
 namespace {
@@ -19,7 +21,8 @@ bool intConstant(const Operand& operand)
 bool intOperator(const Instruction& instruction)
 {
     const size_t index = instruction.opcode - kOperator;
-    if (index < 5 || index > 18 || instruction.operandCount != 3 || instruction.operands[0].kind != kLocal)
+    if (index < kFirstIntOperator || index > kLastIntOperator || instruction.operandCount != 3 ||
+        instruction.operands[0].kind != kLocal)
         return false;
     for (uint8_t i = 1; i < 3; ++i)
         if (instruction.operands[i].kind != kLocal && !intConstant(instruction.operands[i]))

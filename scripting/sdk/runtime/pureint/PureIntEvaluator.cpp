@@ -442,8 +442,8 @@ bool PureIntEvaluator::runWithMembers(const PureIntFunction* function, int32_t& 
             // The binary int operators that cannot fail, and the jumps on their results
             // folded in.
             int32_t result = 0;
-            evaluateIntOperator(step->kind - PureIntStep::kEqual + PureIntStep::kFirstIntOperator,
-                                registers[step->operands[0]], registers[step->operands[1]], result);
+            evaluateIntOperator(step->kind - PureIntStep::kEqual + kFirstIntOperator, registers[step->operands[0]],
+                                registers[step->operands[1]], result);
             registers[step->destination] = result;
             if (step->branch != PureIntStep::kNoBranch && (result != 0) == (step->branch == PureIntStep::kBranchIfTrue))
                 next = step->targetStep;

@@ -5,6 +5,7 @@
 
 #include <unordered_map>
 
+#include "builtins/NumberMembers.h"
 #include "script/CompiledCode.h"
 
 namespace ZScripting {
@@ -396,12 +397,9 @@ bool PureIntAnalysis::writeStep(const Node& node, PureIntStep& step)
         step.operatorIndex = static_cast<uint8_t>(instruction.opcode - kOperator);
         // Division and remainder (which fail on a zero divisor) and the unary operators
         // go through the general operator step.
-        step.kind =
-            step.operatorIndex >= PureIntStep::kFirstIntOperator &&
-                    step.operatorIndex <= PureIntStep::kFirstIntOperator + (PureIntStep::kTimes - PureIntStep::kEqual)
-                ? static_cast<PureIntStep::Kind>(PureIntStep::kEqual + step.operatorIndex -
-                                                 PureIntStep::kFirstIntOperator)
-                : PureIntStep::kOperator;
+        step.kind = step.operatorIndex >= kFirstIntOperator && step.operatorIndex <= kLastIntOperator
+                        ? static_cast<PureIntStep::Kind>(PureIntStep::kEqual + step.operatorIndex - kFirstIntOperator)
+                        : PureIntStep::kOperator;
         step.operandCount = static_cast<uint8_t>(instruction.operandCount - 1);
         step.destination = destinationOf(instruction.operands[0], base);
         mFunction->mOperators |= uint32_t(1) << step.operatorIndex;

@@ -56,8 +56,6 @@ struct PureIntStep {
         kTimes,
     };
     static constexpr uint16_t kNoRegister = 0xFFFF;
-    // The operator index of kEqual in the bytecode's table (the others follow in order).
-    static constexpr uint8_t kFirstIntOperator = 5;
     static constexpr uint8_t kMaxArguments = Bytecode::Instruction::kMaxOperands - 2;
 
     Kind kind = kCount;
