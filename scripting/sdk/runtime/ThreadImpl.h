@@ -400,6 +400,7 @@ private:
         Class* arrayType = nullptr;
         Class* mappingType = nullptr;
         bool stock[Bytecode::kOperatorCount] = {};
+        uint32_t stockSet = 0; // the same, a bit per operator index
     };
     OperatorCache mOperators;
     // Runs the calls of methods that compute ints alone natively (see memberCall).

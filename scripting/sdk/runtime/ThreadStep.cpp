@@ -233,11 +233,14 @@ void ThreadImpl::checkOperators(Class* predef)
     mOperators.mappingType = PrimitiveTypes::isStock(mappings) ? mappings : nullptr;
     auto* program = dynamic_cast<ClassImpl*>(predef);
     const bool plain = numbers && program && program->typeChar() != 'p';
+    mOperators.stockSet = 0;
     for (size_t i = 0; i < kOperatorCount; ++i) {
         const Member* member = plain ? program->ownMember(kOperators[i].member) : nullptr;
         mOperators.stock[i] = member && member->isMethod() && !member->isScript() &&
                               !(member->flags & Member::kAccessMarks) && member->alternatives.empty() &&
                               member->function && member->function == stockOperator(i);
+        if (mOperators.stock[i])
+            mOperators.stockSet |= uint32_t(1) << i;
     }
 }
 
@@ -1186,10 +1189,7 @@ bool ThreadImpl::operatorsAreStock(uint32_t operators, bool checked)
         return true;
     if (!checked && !operatorIsStock(static_cast<size_t>(__builtin_ctz(operators))))
         return false;
-    for (; operators; operators &= operators - 1)
-        if (!mOperators.stock[__builtin_ctz(operators)])
-            return false;
-    return true;
+    return (operators & ~mOperators.stockSet) == 0;
 }
 
 bool ThreadImpl::runCheckedInts(const Instruction* at, FrameImpl& frame, bool checked, IntRun& ran)

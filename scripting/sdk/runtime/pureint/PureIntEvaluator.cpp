@@ -89,20 +89,6 @@ void giveInt(Value* value, Class* ints, int32_t answer)
 
 } // namespace
 
-uint32_t PureIntEvaluator::stockOperators(ThreadImpl& thread)
-{
-    const ThreadImpl::OperatorCache& operators = thread.mOperators;
-    if (operators.epoch != mStockEpoch || operators.predef != mStockPredef) {
-        mStockEpoch = operators.epoch;
-        mStockPredef = operators.predef;
-        mStock = 0;
-        for (size_t i = 0; i < Bytecode::kOperatorCount; ++i)
-            if (operators.stock[i])
-                mStock |= uint32_t(1) << i;
-    }
-    return mStock;
-}
-
 bool PureIntEvaluator::enter(ThreadImpl& thread, ClassImpl* program, ObjectImpl* object, CompiledCode* code,
                              const Member& method, Value** argv, Value* target)
 {
@@ -119,7 +105,8 @@ bool PureIntEvaluator::enter(ThreadImpl& thread, ClassImpl* program, ObjectImpl*
         !thread.mOperators.intType)
         return false;
     Class* ints = thread.mOperators.intType;
-    if (function->operators() & ~stockOperators(thread))
+    mStock = thread.mOperators.stockSet;
+    if (function->operators() & ~mStock)
         return false;
     for (uint32_t i = 0; i < parameters; ++i) {
         const ValueImpl* argument = ValueImpl::of(argv[i]);

@@ -54,9 +54,6 @@ private:
         uint32_t base;           // its first register
         uint32_t sinceYield;     // its instructions since its last yield point
     };
-    // The bit set of the stock operators of the bytecode's table, for `thread`'s current
-    // operator check.
-    uint32_t stockOperators(ThreadImpl& thread);
     // Runs `function` from its entry, its arguments in the first registers, until it
     // returns: true with its answer, false when the call must go the general way.
     bool run(ThreadImpl& thread, ClassImpl* program, const PureIntFunction* function, int32_t& answer);
@@ -83,9 +80,8 @@ private:
     uint32_t mSinceYield = 0;
     uint64_t mYields = 0;
     bool mCounting = false;
+    // The stock operators when the call started, a bit per index of the bytecode's table.
     uint32_t mStock = 0;
-    uint64_t mStockEpoch = 0;
-    const void* mStockPredef = nullptr;
 };
 
 } // namespace ZScripting
