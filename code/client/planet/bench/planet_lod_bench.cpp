@@ -4,10 +4,19 @@
 // the time is the tree's own work and the making of its nodes. The detail wanted is
 // scaled so that from about 100 to 10,000 chunks are alive; the counters give the live
 // chunks and the time per chunk.
+//
+// Two paths, each twice round the planet on a tilted circle, down from 0.5 radii to
+// 0.0005 and back. The flight moves the camera a fixed share of its altitude each
+// frame, as a camera flown over a planet moves: the detail near it changes a little
+// every frame. The jumps go round in 64 frames of 11 degrees each, a step of up to 400
+// altitudes: the detail near the camera is made anew every frame, so they measure the
+// making and destroying of nodes more than their update. Every run covers whole passes
+// of its path, the same frames for the tree and the quadtree.
 #include <benchmark/benchmark.h>
 
 #include <math.h>
 
+#include <string>
 #include <vector>
 
 #include "../tests/LodDoubles.h"
@@ -21,18 +30,61 @@ namespace {
 
 using Vec3f = ZMath::Vec3<float>;
 
-constexpr int kFrames = 64;
-
-// The camera of frame i: twice round the planet, down from 0.5 radii to 0.0005 and
-// back, on a tilted circle.
-Vec3f cameraAt(int frame)
+// The altitude at the share t of a path, in radii.
+float altitudeAt(float t)
 {
-    const float t = float(frame) / float(kFrames);
-    const float angle = t * 4.0f * 3.14159265f;
-    const float altitude = 0.5f * powf(0.001f, 1.0f - fabsf(2.0f * t - 1.0f));
+    return 0.5f * powf(0.001f, 1.0f - fabsf(2.0f * t - 1.0f));
+}
+
+// The camera at an angle round the tilted circle, at an altitude.
+Vec3f cameraOnCircle(float angle, float altitude)
+{
     Vec3f direction(cosf(angle), 0.3f * sinf(angle), sinf(angle));
     ZMath::normalize(direction, direction);
     return direction * (1.0f + altitude);
+}
+
+// The cameras of the frames of a path.
+using Path = std::vector<Vec3f>;
+
+// Each frame's step along the circle is the same share of the altitude, chosen so that
+// the path goes twice round.
+Path flightPath(int frames)
+{
+    std::vector<double> steps(frames);
+    double total = 0.0;
+    for (int i = 0; i < frames; ++i) {
+        const double altitude = altitudeAt(float(i) / float(frames));
+        steps[i] = altitude / (1.0 + altitude);
+        total += steps[i];
+    }
+    Path path;
+    double angle = 0.0;
+    for (int i = 0; i < frames; ++i) {
+        path.push_back(cameraOnCircle(float(angle), altitudeAt(float(i) / float(frames))));
+        angle += steps[i] * 4.0 * M_PI / total;
+    }
+    return path;
+}
+
+// Equal steps along the circle.
+Path jumpPath(int frames)
+{
+    Path path;
+    for (int i = 0; i < frames; ++i) {
+        const float t = float(i) / float(frames);
+        path.push_back(cameraOnCircle(t * 4.0f * 3.14159265f, altitudeAt(t)));
+    }
+    return path;
+}
+
+enum PathKind : int64_t { kFlight, kJumps };
+
+const Path& pathOf(int64_t kind)
+{
+    static const Path flight = flightPath(1024);
+    static const Path jumps = jumpPath(64);
+    return kind == kFlight ? flight : jumps;
 }
 
 // The minimum distance in sixteenths of the planet's radius (12 is the default 0.75):
@@ -54,9 +106,8 @@ struct LodPlanet {
             tree.addRoot(root);
     }
     ~LodPlanet() { tree.destroyAll(); }
-    void frame(int index)
+    void frame(const Vec3f& camera)
     {
-        const Vec3f camera = cameraAt(index);
         context.cameraPosition = camera;
         context.cameraWorldPosition = camera;
         tree.update();
@@ -70,18 +121,19 @@ struct LodPlanet {
     std::vector<HV::PlanetNode*> roots;
 };
 
-void BM_PlanetLodUpdate(benchmark::State& state)
+void BM_PlanetLodUpdate(benchmark::State& state, int64_t detail, int64_t pathKind)
 {
-    scaleDetail(state.range(0));
+    scaleDetail(detail);
+    const Path& path = pathOf(pathKind);
     LodPlanet planet;
     for (int i = 0; i < 4; ++i)
-        planet.frame(0);
-    int frame = 0;
+        planet.frame(path[0]);
+    size_t frame = 0;
     double chunks = 0;
     for (auto _ : state) {
-        planet.frame(frame);
+        planet.frame(path[frame]);
         chunks += double(planet.chunks.liveRuntimes());
-        frame = (frame + 1) % kFrames;
+        frame = (frame + 1) % path.size();
     }
     const double perFrame = chunks / double(state.iterations());
     state.counters["live_chunks"] = perFrame;
@@ -94,16 +146,21 @@ void BM_PlanetLodUpdate(benchmark::State& state)
 // than their level (the planet's own wish for detail) and merged when it asks for less,
 // nothing loaded.
 struct QuadNode {
+    QuadNode(const Vec3f& a, const Vec3f& b, const Vec3f& c, uint32_t nodeLevel) : corners{a, b, c}, level(nodeLevel)
+    {
+        box.invalidate();
+        for (const Vec3f& corner : corners)
+            box.add(corner);
+    }
+
     Vec3f corners[3];
-    uint32_t level = 0;
+    // The corners' box, made once.
+    ZMath::Box3f box;
+    uint32_t level;
     std::vector<QuadNode> children;
 
     float priority(const Vec3f& camera) const
     {
-        ZMath::Box3f box;
-        box.invalidate();
-        for (const Vec3f& corner : corners)
-            box.add(corner);
         return HV::wantedDetailLevel(HV::lodParameters(), box.distanceTo(camera), camera);
     }
     size_t update(const Vec3f& camera)
@@ -113,10 +170,11 @@ struct QuadNode {
                 Vec3f m[3];
                 for (int k = 0; k < 3; ++k)
                     ZMath::normalize(m[k], (corners[k] + corners[(k + 1) % 3]) * 0.5f);
-                children = {{{corners[0], m[0], m[2]}, level + 1, {}},
-                            {{m[0], corners[1], m[1]}, level + 1, {}},
-                            {{m[2], m[1], corners[2]}, level + 1, {}},
-                            {{m[1], m[2], m[0]}, level + 1, {}}};
+                children.reserve(4);
+                children.emplace_back(corners[0], m[0], m[2], level + 1);
+                children.emplace_back(m[0], corners[1], m[1], level + 1);
+                children.emplace_back(m[2], m[1], corners[2], level + 1);
+                children.emplace_back(m[1], m[2], m[0], level + 1);
             }
             size_t leaves = 0;
             for (QuadNode& child : children)
@@ -128,41 +186,58 @@ struct QuadNode {
     }
 };
 
-void BM_PlainQuadtree(benchmark::State& state)
+void BM_PlainQuadtree(benchmark::State& state, int64_t detail, int64_t pathKind)
 {
-    scaleDetail(state.range(0));
+    scaleDetail(detail);
     const HV::BaseShape& shape = HV::BaseShape::shared();
-    std::vector<QuadNode> roots(shape.getFaceCount());
+    std::vector<QuadNode> roots;
     for (uint32_t face = 0; face < shape.getFaceCount(); ++face) {
         ZMath::Vec4f p[3];
         shape.getFacePositions(face, p[0], p[1], p[2]);
+        Vec3f corners[3];
         for (int k = 0; k < 3; ++k)
-            ZMath::normalize(roots[face].corners[k], p[k].xyz());
+            ZMath::normalize(corners[k], p[k].xyz());
+        roots.emplace_back(corners[0], corners[1], corners[2], 0);
     }
-    int frame = 0;
+    const Path& path = pathOf(pathKind);
+    size_t frame = 0;
     double leaves = 0;
     for (auto _ : state) {
-        const Vec3f camera = cameraAt(frame);
         for (QuadNode& root : roots)
-            leaves += double(root.update(camera));
-        frame = (frame + 1) % kFrames;
+            leaves += double(root.update(path[frame]));
+        frame = (frame + 1) % path.size();
     }
     state.counters["leaves"] = leaves / double(state.iterations());
     scaleDetail(12);
 }
-
-BENCHMARK(BM_PlanetLodUpdate)->Arg(1)->Arg(12)->Arg(96)->Arg(192);
-BENCHMARK(BM_PlainQuadtree)->Arg(1)->Arg(12)->Arg(96)->Arg(192);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    // Per path and detail: whole passes, enough for about half a second (a pass of the
+    // flight with 10,000 live chunks takes two or three).
+    struct Case {
+        int64_t path;
+        int64_t detail;
+        int64_t passes;
+    };
+    const Case cases[] = {{kFlight, 4, 16}, {kFlight, 12, 8}, {kFlight, 96, 1}, {kFlight, 192, 1},
+                          {kJumps, 4, 128}, {kJumps, 12, 64}, {kJumps, 96, 4},  {kJumps, 192, 1}};
+    BestTimeReporter::Pairs pairs;
+    for (const Case& c : cases) {
+        const std::string suffix = std::string(c.path == kFlight ? "/flight/" : "/jumps/") + std::to_string(c.detail);
+        const int64_t frames = int64_t(pathOf(c.path).size()) * c.passes;
+        benchmark::RegisterBenchmark(("BM_PlanetLodUpdate" + suffix).c_str(), BM_PlanetLodUpdate, c.detail, c.path)
+            ->Iterations(frames);
+        benchmark::RegisterBenchmark(("BM_PlainQuadtree" + suffix).c_str(), BM_PlainQuadtree, c.detail, c.path)
+            ->Iterations(frames);
+        pairs.emplace_back("BM_PlanetLodUpdate" + suffix, "BM_PlainQuadtree" + suffix);
+    }
     BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios(
-        BestTimeReporter::pairsOver("BM_PlanetLodUpdate", "BM_PlainQuadtree", {"/1", "/12", "/96", "/192"}));
+    reporter.printRatios(pairs);
     benchmark::Shutdown();
     return 0;
 }
