@@ -11,7 +11,7 @@
 // every frame. The jumps go round in 64 frames of 11 degrees each, a step of up to 400
 // altitudes: the detail near the camera is made anew every frame, so they measure the
 // making and destroying of nodes more than their update. Every run covers whole passes
-// of its path, the same frames for the tree and the quadtree.
+// of its path, the same frames for the tree and the quadtree, after an untimed pass.
 #include <benchmark/benchmark.h>
 
 #include <math.h>
@@ -126,8 +126,12 @@ void BM_PlanetLodUpdate(benchmark::State& state, int64_t detail, int64_t pathKin
     scaleDetail(detail);
     const Path& path = pathOf(pathKind);
     LodPlanet planet;
+    // The roots load in the first frames; a pass of the path grows the pool as far as
+    // the path needs, so that the timed passes are those of a planet long in use.
     for (int i = 0; i < 4; ++i)
         planet.frame(path[0]);
+    for (const Vec3f& camera : path)
+        planet.frame(camera);
     size_t frame = 0;
     double chunks = 0;
     for (auto _ : state) {
@@ -200,6 +204,10 @@ void BM_PlainQuadtree(benchmark::State& state, int64_t detail, int64_t pathKind)
         roots.emplace_back(corners[0], corners[1], corners[2], 0);
     }
     const Path& path = pathOf(pathKind);
+    // A pass first, as for the tree: the heap has grown as far as the path needs.
+    for (const Vec3f& camera : path)
+        for (QuadNode& root : roots)
+            root.update(camera);
     size_t frame = 0;
     double leaves = 0;
     for (auto _ : state) {
@@ -225,15 +233,23 @@ int main(int argc, char** argv)
     };
     const Case cases[] = {{kFlight, 4, 16}, {kFlight, 12, 8}, {kFlight, 96, 1}, {kFlight, 192, 1},
                           {kJumps, 4, 128}, {kJumps, 12, 64}, {kJumps, 96, 4},  {kJumps, 192, 1}};
+    // Three rounds of every case, the tree and the quadtree side by side in each: the
+    // reporter keeps the best time of each, so a slow spell of the machine during one
+    // run does not decide a ratio.
+    constexpr int kRounds = 3;
     BestTimeReporter::Pairs pairs;
-    for (const Case& c : cases) {
-        const std::string suffix = std::string(c.path == kFlight ? "/flight/" : "/jumps/") + std::to_string(c.detail);
-        const int64_t frames = int64_t(pathOf(c.path).size()) * c.passes;
-        benchmark::RegisterBenchmark(("BM_PlanetLodUpdate" + suffix).c_str(), BM_PlanetLodUpdate, c.detail, c.path)
-            ->Iterations(frames);
-        benchmark::RegisterBenchmark(("BM_PlainQuadtree" + suffix).c_str(), BM_PlainQuadtree, c.detail, c.path)
-            ->Iterations(frames);
-        pairs.emplace_back("BM_PlanetLodUpdate" + suffix, "BM_PlainQuadtree" + suffix);
+    for (int round = 0; round < kRounds; ++round) {
+        for (const Case& c : cases) {
+            const std::string suffix =
+                std::string(c.path == kFlight ? "/flight/" : "/jumps/") + std::to_string(c.detail);
+            const int64_t frames = int64_t(pathOf(c.path).size()) * c.passes;
+            benchmark::RegisterBenchmark(("BM_PlanetLodUpdate" + suffix).c_str(), BM_PlanetLodUpdate, c.detail, c.path)
+                ->Iterations(frames);
+            benchmark::RegisterBenchmark(("BM_PlainQuadtree" + suffix).c_str(), BM_PlainQuadtree, c.detail, c.path)
+                ->Iterations(frames);
+            if (round == 0)
+                pairs.emplace_back("BM_PlanetLodUpdate" + suffix, "BM_PlainQuadtree" + suffix);
+        }
     }
     BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
