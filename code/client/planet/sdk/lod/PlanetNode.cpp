@@ -14,6 +14,7 @@
 
 #include <emmintrin.h>
 #include <math.h>
+#include <stddef.h>
 #include <string.h>
 
 #include <algorithm>
@@ -59,26 +60,44 @@ ZMath::Vec3<float> normalized(const ZMath::Vec3<float>& v)
     return out;
 }
 
-// The points' directions, normalised in double precision; in one run of straight
+// The corners' directions, normalised in double precision; in one run of straight
 // code, so that the square roots and divisions overlap.
-template <int Count>
-inline void unitDirections(const ZMath::Vec3<float> (&points)[Count], double (&out)[Count][3])
+inline void unitDirections(const PlanetNodeCorner corners[3], double (&out)[3][3])
 {
-    double scale[Count];
-    for (int k = 0; k < Count; ++k) {
-        const ZMath::Vec3<float>& p = points[k];
+    double scale[3];
+    for (int k = 0; k < 3; ++k) {
+        const ZMath::Vec3<float>& p = corners[k].position;
         const double length = sqrt(double(p.x) * p.x + double(p.y) * p.y + double(p.z) * p.z);
         scale[k] = length > 0.0 ? 1.0 / length : 0.0;
     }
-    for (int k = 0; k < Count; ++k)
+    for (int k = 0; k < 3; ++k)
         for (int i = 0; i < 3; ++i)
-            out[k][i] = points[k][i] * scale[k];
+            out[k][i] = corners[k].position[i] * scale[k];
 }
 
-inline void unitDirections(const PlanetNodeCorner corners[3], double (&out)[3][3])
+// A corner's position in the three low lanes, its u in the fourth.
+static_assert(offsetof(PlanetNodeCorner, u) == 3 * sizeof(float), "a corner's u follows its position");
+inline __m128 loadCorner(const PlanetNodeCorner& corner)
 {
-    const ZMath::Vec3<float> points[3] = {corners[0].position, corners[1].position, corners[2].position};
-    unitDirections(points, out);
+    return _mm_loadu_ps(&corner.position.x);
+}
+
+// The middle of the edge between two corners: the position halfway normalised as
+// ZMath::normalize does (in float, the squares summed x, y, z in that order, a zero
+// length giving zero), the coordinates halfway.
+inline PlanetNodeCorner edgeMiddle(const PlanetNodeCorner& a, const PlanetNodeCorner& b)
+{
+    const __m128 half = _mm_mul_ps(_mm_add_ps(loadCorner(a), loadCorner(b)), _mm_set1_ps(0.5f));
+    const __m128 squares = _mm_mul_ps(half, half);
+    const __m128 sum = _mm_add_ss(_mm_add_ss(squares, _mm_shuffle_ps(squares, squares, _MM_SHUFFLE(1, 1, 1, 1))),
+                                  _mm_movehl_ps(squares, squares));
+    const __m128 inverse = _mm_andnot_ps(_mm_cmpeq_ss(sum, _mm_setzero_ps()),
+                                         _mm_div_ss(_mm_set_ss(1.0f), _mm_sqrt_ss(sum)));
+    PlanetNodeCorner middle;
+    _mm_storeu_ps(&middle.position.x, _mm_mul_ps(half, _mm_shuffle_ps(inverse, inverse, 0)));
+    middle.u = (a.u + b.u) * 0.5f;
+    middle.v = (a.v + b.v) * 0.5f;
+    return middle;
 }
 
 } // namespace
@@ -91,11 +110,21 @@ struct PlanetNode::SpherePoint {
     // As floats, w 0: the point's place in the planet-space box.
     __m128 rounded;
 
-    // The direction (double precision, three coordinates) at the radius.
-    void set(const double* direction, __m128d radius)
+    // The direction of the position (x, y, z in the three low lanes), normalised in
+    // double precision as unitDirections does, at the radius.
+    void set(__m128 position, __m128d radius)
     {
-        xy = _mm_mul_pd(_mm_loadu_pd(direction), radius);
-        z = _mm_mul_sd(_mm_load_sd(direction + 2), radius);
+        const __m128d zero = _mm_setzero_pd();
+        const __m128d pointXY = _mm_cvtps_pd(position);
+        const __m128d pointZ = _mm_cvtss_sd(zero, _mm_movehl_ps(position, position));
+        const __m128d squares = _mm_mul_pd(pointXY, pointXY);
+        const __m128d sum =
+            _mm_add_sd(_mm_add_sd(squares, _mm_unpackhi_pd(squares, squares)), _mm_mul_sd(pointZ, pointZ));
+        const __m128d length = _mm_sqrt_sd(zero, sum);
+        const __m128d scale = _mm_and_pd(_mm_cmpgt_sd(length, zero), _mm_div_sd(_mm_set_sd(1.0), length));
+        const __m128d scales = _mm_unpacklo_pd(scale, scale);
+        xy = _mm_mul_pd(_mm_mul_pd(pointXY, scales), radius);
+        z = _mm_mul_sd(_mm_mul_sd(pointZ, scales), radius);
         rounded = _mm_movelh_ps(_mm_cvtpd_ps(xy), _mm_cvtpd_ps(z));
     }
 };
@@ -135,12 +164,10 @@ void PlanetNode::reset()
 
 void PlanetNode::initialise(const PlanetNodeCorner corners[3], PlanetNode* parent, uint32_t childIndex, uint32_t group)
 {
-    double directions[3][3];
-    unitDirections(corners, directions);
     const __m128d radius = _mm_set1_pd(double(mContext->referenceRadius));
     SpherePoint points[3];
     for (int k = 0; k < 3; ++k)
-        points[k].set(directions[k], radius);
+        points[k].set(loadCorner(corners[k]), radius);
     const PlanetNodeCorner* const given[3] = {corners, corners + 1, corners + 2};
     const SpherePoint* const rows[3] = {points, points + 1, points + 2};
     initialise(given, rows, parent, childIndex, group);
@@ -457,19 +484,12 @@ bool PlanetNode::createChildren()
     PlanetNodeCorner shared[6];
     for (int i = 0; i < 3; ++i)
         shared[i] = mCorners[i];
-    for (int k = 0; k < 3; ++k) {
-        const PlanetNodeCorner& a = shared[k];
-        const PlanetNodeCorner& b = shared[(k + 1) % 3];
-        shared[3 + k] = {normalized((a.position + b.position) * 0.5f), (a.u + b.u) * 0.5f, (a.v + b.v) * 0.5f};
-    }
-    const ZMath::Vec3<float> points[6] = {shared[0].position, shared[1].position, shared[2].position,
-                                          shared[3].position, shared[4].position, shared[5].position};
-    double directions[6][3];
-    unitDirections(points, directions);
+    for (int k = 0; k < 3; ++k)
+        shared[3 + k] = edgeMiddle(shared[k], shared[(k + 1) % 3]);
     const __m128d radius = _mm_set1_pd(double(mContext->referenceRadius));
     SpherePoint spherePoints[6];
     for (int k = 0; k < 6; ++k)
-        spherePoints[k].set(directions[k], radius);
+        spherePoints[k].set(loadCorner(shared[k]), radius);
     constexpr int kCornerPoints[4][3] = {{0, 3, 5}, {3, 1, 4}, {5, 4, 2}, {4, 5, 3}};
     mChildren = children;
     for (uint32_t i = 0; i < 4; ++i) {
