@@ -91,8 +91,8 @@ inline PlanetNodeCorner edgeMiddle(const PlanetNodeCorner& a, const PlanetNodeCo
     const __m128 squares = _mm_mul_ps(half, half);
     const __m128 sum = _mm_add_ss(_mm_add_ss(squares, _mm_shuffle_ps(squares, squares, _MM_SHUFFLE(1, 1, 1, 1))),
                                   _mm_movehl_ps(squares, squares));
-    const __m128 inverse = _mm_andnot_ps(_mm_cmpeq_ss(sum, _mm_setzero_ps()),
-                                         _mm_div_ss(_mm_set_ss(1.0f), _mm_sqrt_ss(sum)));
+    const __m128 inverse =
+        _mm_andnot_ps(_mm_cmpeq_ss(sum, _mm_setzero_ps()), _mm_div_ss(_mm_set_ss(1.0f), _mm_sqrt_ss(sum)));
     PlanetNodeCorner middle;
     _mm_storeu_ps(&middle.position.x, _mm_mul_ps(half, _mm_shuffle_ps(inverse, inverse, 0)));
     middle.u = (a.u + b.u) * 0.5f;
@@ -168,14 +168,19 @@ void PlanetNode::initialise(const PlanetNodeCorner corners[3], PlanetNode* paren
     SpherePoint points[3];
     for (int k = 0; k < 3; ++k)
         points[k].set(loadCorner(corners[k]), radius);
-    const PlanetNodeCorner* const given[3] = {corners, corners + 1, corners + 2};
-    const SpherePoint* const rows[3] = {points, points + 1, points + 2};
-    initialise(given, rows, parent, childIndex, group);
+    constexpr uint8_t kInOrder[3] = {0, 1, 2};
+    initialise(corners, points, kInOrder, parent, childIndex, group);
 }
 
-void PlanetNode::initialise(const PlanetNodeCorner* const corners[3], const SpherePoint* const points[3],
-                            PlanetNode* parent, uint32_t childIndex, uint32_t group)
+// Inlined, as is makeSphereBoxes: in a split the picked indices are known when the
+// code is compiled, so every corner and point is read from its place directly.
+[[gnu::always_inline]] inline void PlanetNode::initialise(const PlanetNodeCorner* cornerTable,
+                                                          const SpherePoint* pointTable, const uint8_t picked[3],
+                                                          PlanetNode* parent, uint32_t childIndex, uint32_t group)
 {
+    const PlanetNodeCorner* const corners[3] = {cornerTable + picked[0], cornerTable + picked[1],
+                                                cornerTable + picked[2]};
+    const SpherePoint* const points[3] = {pointTable + picked[0], pointTable + picked[1], pointTable + picked[2]};
     mParent = parent;
     mChildIndex = static_cast<uint8_t>(childIndex);
     mLoadPriority = 0.0f;
@@ -477,6 +482,7 @@ bool PlanetNode::createChildren()
     }
     // Initialising writes every line of the four: they are fetched while the corners
     // are worked out.
+#pragma GCC unroll 16
     for (size_t offset = 0; offset < 4 * sizeof(PlanetNode); offset += 64)
         __builtin_prefetch(reinterpret_cast<const char*>(children) + offset, 1);
     // The four share six corners, this node's then the midpoints of its edges: each
@@ -490,15 +496,11 @@ bool PlanetNode::createChildren()
     SpherePoint spherePoints[6];
     for (int k = 0; k < 6; ++k)
         spherePoints[k].set(loadCorner(shared[k]), radius);
-    constexpr int kCornerPoints[4][3] = {{0, 3, 5}, {3, 1, 4}, {5, 4, 2}, {4, 5, 3}};
+    static constexpr uint8_t kCornerPoints[4][3] = {{0, 3, 5}, {3, 1, 4}, {5, 4, 2}, {4, 5, 3}};
     mChildren = children;
-    for (uint32_t i = 0; i < 4; ++i) {
-        const int* const picked = kCornerPoints[i];
-        const PlanetNodeCorner* const corners[3] = {shared + picked[0], shared + picked[1], shared + picked[2]};
-        const SpherePoint* const rows[3] = {spherePoints + picked[0], spherePoints + picked[1],
-                                            spherePoints + picked[2]};
-        children[i].initialise(corners, rows, this, i, mKey.group);
-    }
+#pragma GCC unroll 4
+    for (uint32_t i = 0; i < 4; ++i)
+        children[i].initialise(shared, spherePoints, kCornerPoints[i], this, i, mKey.group);
     return true;
 }
 
@@ -685,7 +687,7 @@ void PlanetNode::makeBoxes(const double* const directions[3], float lowest, floa
     mRelativeBounds = ZMath::Box3f(ZMath::Vec4f(relativeLow).xyz(), ZMath::Vec4f(relativeHigh).xyz());
 }
 
-void PlanetNode::makeSphereBoxes(const SpherePoint* const points[3])
+[[gnu::always_inline]] inline void PlanetNode::makeSphereBoxes(const SpherePoint* const points[3])
 {
     // As makeBoxes without a height range: one point per corner.
     mBoundsLowest = mBoundsHighest = 0.0f;

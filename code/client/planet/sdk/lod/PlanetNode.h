@@ -223,10 +223,11 @@ public:
 private:
     // A corner's point on the reference sphere, in double precision and rounded.
     struct SpherePoint;
-    // As initialise, given where the corners are and their points on the reference
-    // sphere (the four children of a node share six corners: each point is made once).
-    void initialise(const PlanetNodeCorner* const corners[3], const SpherePoint* const points[3], PlanetNode* parent,
-                    uint32_t childIndex, uint32_t group);
+    // As initialise, the corners and their points on the reference sphere picked from
+    // tables by index (the four children of a node share six corners: each point is
+    // made once).
+    void initialise(const PlanetNodeCorner* cornerTable, const SpherePoint* pointTable, const uint8_t picked[3],
+                    PlanetNode* parent, uint32_t childIndex, uint32_t group);
     // The boxes from the height range under the node, for updateBounds.
     void remakeBounds();
     // From the corners' points on the reference sphere.
