@@ -199,9 +199,15 @@ void PlanetNode::initialise(const PlanetNodeCorner corners[3], PlanetNode* paren
         const uint32_t bitY = std::min<uint32_t>(static_cast<uint32_t>(centreV * 2.0f), 1);
         mKey.x = parent->mKey.x * 2 + bitX;
         mKey.y = parent->mKey.y * 2 + bitY;
-        for (int i = 0; i < 3; ++i)
-            mCorners[i] = {corners[i]->position, (corners[i]->u - 0.5f * float(bitX)) * 2.0f,
-                           (corners[i]->v - 0.5f * float(bitY)) * 2.0f};
+        // The position and u in one register, through the same steps: the position
+        // less zero, times one, is itself.
+        const __m128 offset = _mm_setr_ps(0.0f, 0.0f, 0.0f, 0.5f * float(bitX));
+        const __m128 scale = _mm_setr_ps(1.0f, 1.0f, 1.0f, 2.0f);
+        const float offsetV = 0.5f * float(bitY);
+        for (int i = 0; i < 3; ++i) {
+            _mm_storeu_ps(&mCorners[i].position.x, _mm_mul_ps(_mm_sub_ps(loadCorner(*corners[i]), offset), scale));
+            mCorners[i].v = (corners[i]->v - offsetV) * 2.0f;
+        }
         // The given coordinates are those in the parent's square, one level up.
         mTextureLevelsUp = 1;
     }
