@@ -204,6 +204,7 @@ void PlanetNode::initialise(const PlanetNodeCorner corners[3], PlanetNode* paren
         const __m128 offset = _mm_setr_ps(0.0f, 0.0f, 0.0f, 0.5f * float(bitX));
         const __m128 scale = _mm_setr_ps(1.0f, 1.0f, 1.0f, 2.0f);
         const float offsetV = 0.5f * float(bitY);
+#pragma GCC unroll 3
         for (int i = 0; i < 3; ++i) {
             _mm_storeu_ps(&mCorners[i].position.x, _mm_mul_ps(_mm_sub_ps(loadCorner(*corners[i]), offset), scale));
             mCorners[i].v = (corners[i]->v - offsetV) * 2.0f;
@@ -496,6 +497,7 @@ bool PlanetNode::createChildren()
     PlanetNodeCorner shared[6];
     for (int i = 0; i < 3; ++i)
         shared[i] = mCorners[i];
+#pragma GCC unroll 3
     for (int k = 0; k < 3; ++k)
         shared[3 + k] = edgeMiddle(shared[k], shared[(k + 1) % 3]);
     const __m128d radius = _mm_set1_pd(double(mContext->referenceRadius));
@@ -622,6 +624,7 @@ void PlanetNode::computeCentroid(const SpherePoint* const points[3])
     // Each lane sums its corners' points in corner order and is divided by three, as
     // one coordinate at a time would be.
     __m128d sumXY = _mm_setzero_pd(), sumZ = _mm_setzero_pd();
+#pragma GCC unroll 3
     for (int k = 0; k < 3; ++k) {
         sumXY = _mm_add_pd(sumXY, points[k]->xy);
         sumZ = _mm_add_sd(sumZ, points[k]->z);
@@ -701,6 +704,7 @@ void PlanetNode::makeBoxes(const double* const directions[3], float lowest, floa
     const __m128d centroidZ = _mm_cvtps_pd(_mm_movehl_ps(mCentroid.m, mCentroid.m));
     __m128 low = _mm_set1_ps(FLT_MAX), high = _mm_set1_ps(-FLT_MAX);
     __m128 relativeLow = low, relativeHigh = high;
+#pragma GCC unroll 3
     for (int k = 0; k < 3; ++k) {
         const SpherePoint& point = *points[k];
         const __m128 relative =
