@@ -86,6 +86,31 @@ void PlanetNodeTree::makeLeaf(PlanetNode*& head, PlanetNode* node)
         mFirstPending = node;
 }
 
+void PlanetNodeTree::makeLeaves(PlanetNode* children)
+{
+    // As makeLeaf for each of the four in turn, linked in one step.
+    PlanetNode* const last = children + 3;
+    for (PlanetNode* child = children; child != last; ++child) {
+        child->listNext = child + 1;
+        child[1].listPrevious = child;
+    }
+    for (uint32_t i = 0; i < 4; ++i)
+        children[i].setFlags(PlanetNode::kLeaf, PlanetNode::kTakenOut);
+    if (!mLeaves) {
+        children->listPrevious = last;
+        last->listNext = children;
+        mLeaves = children;
+    } else {
+        PlanetNode* const tail = mLeaves->listPrevious;
+        children->listPrevious = tail;
+        last->listNext = mLeaves;
+        tail->listNext = children;
+        mLeaves->listPrevious = last;
+    }
+    if (!mFirstPending)
+        mFirstPending = children;
+}
+
 void PlanetNodeTree::removeLeaf(PlanetNode* node)
 {
     if (node == mFirstPending) {
@@ -264,16 +289,17 @@ void PlanetNodeTree::tessellate(PlanetNode* node)
     if (const PlanetNode* parent = node->parent()) {
         prefetchForDestroy(parent);
         const PlanetNode* siblings = node - node->childIndex();
+#pragma GCC unroll 4
         for (uint32_t i = 0; i < 4; ++i)
             __builtin_prefetch(siblings + i);
     }
     if (!node->hasChildren() && !node->createChildren())
         return;
+    makeLeaves(node->child(0));
     bool searched = false;
     const PlanetNode* ancestor = nullptr;
     for (uint32_t i = 0; i < 4; ++i) {
         PlanetNode* child = node->child(i);
-        makeLeaf(mLeaves, child);
         if (child->chunkState() != PlanetNode::ChunkState::Loaded) {
             if (!searched) {
                 ancestor = child->findLoadedAncestor();
@@ -288,7 +314,7 @@ void PlanetNodeTree::tessellate(PlanetNode* node)
     }
     takeOutOfLeafList(node);
     addToMergeList(node);
-    node->setChunkRuntime(nullptr);
+    node->setRenderingSource(nullptr);
 
     PlanetNode* parent = node->parent();
     if (parent && (parent->flags() & PlanetNode::kInMergeList)) {
