@@ -47,7 +47,6 @@ constexpr uint32_t kNodeMatrixState = 0x20000;
 // The chunk's height map, or none.
 void getHeightAsset(ChunkRuntime* runtime, ZUtils::Ptr<AssetHandle>& out)
 {
-    out = nullptr;
     if (ZUtils::failed(runtime->getAsset(kChunkMapCategory, kHeightMapKey, out.put())))
         out = nullptr;
 }
@@ -183,13 +182,17 @@ void PlanetNode::initialise(const PlanetNodeCorner* const corners[3], const Sphe
 
 void PlanetNode::requestChunk()
 {
-    mChunkRuntime = nullptr;
+    // Asking empties the pointer first.
     if (mContext->chunks)
         mContext->chunks->getChunkRuntime(mKey, mChunkRuntime.put());
+    else
+        mChunkRuntime = nullptr;
     mChunkState = ChunkState::Requested;
 }
 
-bool PlanetNode::pollChunk()
+// Every new leaf takes its first step here, through the request, the assets and the
+// slot it joins: all of it is inlined into one run of code.
+__attribute__((flatten)) bool PlanetNode::pollChunk()
 {
     if (mChunkState == ChunkState::None)
         requestChunk();
@@ -202,7 +205,9 @@ bool PlanetNode::pollChunk()
     if (mChunkState != ChunkState::Loading || !checkAssets())
         return false;
     mChunkState = ChunkState::Loaded;
-    setChunkRuntime(mChunkRuntime.get());
+    // The node's own runtime is that of its key: its level is known without asking.
+    setRenderingSource(mChunkRuntime.get(), mKey.level);
+    joinSourceSlot();
     return true;
 }
 
@@ -215,8 +220,10 @@ void PlanetNode::releaseChunk()
 }
 
 // The handles the planet's renderers and the chunk's own renderer draw from, besides
-// the height map (which the node holds apart: its own bounds read it).
-void PlanetNode::collectRendererAssets(ChunkRuntime* runtime, Renderer* own, std::vector<ZUtils::Ptr<AssetHandle>>& out)
+// the height map (which the node holds apart: its own bounds read it). Kept out of
+// pollChunk's inlined code: most chunks have no renderer to ask.
+__attribute__((noinline)) void PlanetNode::collectRendererAssets(ChunkRuntime* runtime, Renderer* own,
+                                                                 std::vector<ZUtils::Ptr<AssetHandle>>& out)
 {
     out.clear();
     const auto collectFrom = [&](Renderer* renderer) {
