@@ -359,11 +359,13 @@ void PlanetNode::updateLoadPriority()
 
 void PlanetNode::setRenderingSource(ChunkRuntime* runtime)
 {
+    if (runtime == mRenderingSource)
+        return;
     // The node's own runtime is that of its key: its level is known without asking.
-    if (runtime && runtime != mRenderingSource)
+    if (runtime)
         setRenderingSource(runtime, runtime == mChunkRuntime.get() ? mKey.level : runtime->getKey().level);
     else
-        setRenderingSource(runtime, 0);
+        setRenderingSource(nullptr, 0);
 }
 
 void PlanetNode::setRenderingSource(ChunkRuntime* runtime, uint32_t sourceLevel)
@@ -423,13 +425,16 @@ void PlanetNode::setChunkSlot(int32_t slot)
         return;
     if (mChunkSlot >= 0) {
         // Out of the old slot's list in constant time: the last node takes this place.
-        SlotNodeList& nodes = slots[static_cast<size_t>(mChunkSlot)].nodes;
-        if (mSlotPosition < nodes.size() && nodes[mSlotPosition] == this) {
-            nodes[mSlotPosition] = nodes.back();
-            nodes[mSlotPosition]->mSlotPosition = mSlotPosition;
-            nodes.pop_back();
+        PlanetChunkSlot& left = slots[static_cast<size_t>(mChunkSlot)];
+        PlanetNode** nodes = left.nodes.data();
+        const size_t count = left.nodes.size();
+        if (mSlotPosition < count && nodes[mSlotPosition] == this) {
+            PlanetNode* last = nodes[count - 1];
+            nodes[mSlotPosition] = last;
+            last->mSlotPosition = mSlotPosition;
+            left.nodes.pop_back();
         }
-        slots[static_cast<size_t>(mChunkSlot)].changed = true;
+        left.changed = true;
     }
     if (slot >= 0) {
         PlanetChunkSlot& joined = slots[static_cast<size_t>(slot)];

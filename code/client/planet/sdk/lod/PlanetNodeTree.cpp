@@ -227,7 +227,8 @@ bool PlanetNodeTree::update()
             prefetchWhole(node->listNext->listNext);
             node->listNext->prefetchChunkRequest();
             node->setFlags(0, PlanetNode::kMerged);
-            if (node->pollChunk()) {
+            const bool loaded = node->pollChunk();
+            if (loaded) {
                 // Before the next leaf asks for its chunk, so that chunks and slots
                 // come free in the order they would one by one.
                 if (node->hasChildren()) {
@@ -236,11 +237,14 @@ bool PlanetNodeTree::update()
                 }
                 if (!node->parent() && mPendingRoots > 0)
                     --mPendingRoots;
+            } else {
+                // New leaves join the slot of what they draw only now: those split in
+                // this update are never drawn, and those loaded joined their own chunk's
+                // at once.
+                node->joinSourceSlot();
             }
-            // New leaves join the slot of what they draw only now: those split in this
-            // update are never drawn, and those loaded draw their own chunk at once.
-            node->joinSourceSlot();
-            if (!stillPending && !node->loadingSettled())
+            // A leaf loaded now draws its own chunk: settled once in its slot.
+            if (!stillPending && !(loaded ? node->chunkSlot() >= 0 : node->loadingSettled()))
                 stillPending = node;
             node = node->listNext;
         } while (node != mLeaves);
