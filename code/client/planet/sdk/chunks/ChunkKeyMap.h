@@ -33,7 +33,8 @@ public:
     // flag is true). The reference is good until the next addition.
     std::pair<Value&, bool> tryEmplace(const ChunkKey& key, Value value)
     {
-        if (2 * (mCount + 1) > mEntries.size())
+        // The mask is one less than the size, and 0 while the table is empty.
+        if (2 * (mCount + 1) > mMask + 1)
             grow();
         const uint32_t tag = tagOf(key);
         size_t index = tag & mMask;
