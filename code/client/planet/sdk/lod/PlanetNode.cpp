@@ -416,7 +416,9 @@ PlanetNodeCorner PlanetNode::corner(uint32_t index) const
     return {own.position, own.u * scale + baseU, own.v * scale + baseV};
 }
 
-void PlanetNode::setChunkSlot(int32_t slot)
+// Inlined where it is called: leaving a slot (every node going back to the pool does)
+// then keeps only the leaving half.
+[[gnu::always_inline]] inline void PlanetNode::setChunkSlot(int32_t slot)
 {
     std::vector<PlanetChunkSlot>& slots = mContext->slots;
     if (slot < 0 || static_cast<size_t>(slot) >= slots.size())
