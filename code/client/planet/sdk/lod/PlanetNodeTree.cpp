@@ -397,17 +397,39 @@ void PlanetNodeTree::destroyDeferred()
     mDeferred.clear();
 }
 
-void PlanetNodeTree::destroyDescendants(PlanetNode* node)
+void PlanetNodeTree::destroyDescendants(PlanetNode* top)
 {
-    if (PlanetNode* children = node->child(0)) {
-        // The four lie side by side: their lines are fetched together (destroyDeferred
-        // fetches what they point to).
-        for (uint32_t i = 0; i < 4; ++i)
-            prefetchForDestroy(children + i);
-        for (uint32_t i = 0; i < 4; ++i)
-            destroyNode(children + i);
+    // Each node after its descendants, siblings in order, as destroyNode would take
+    // them one by one; walked through the parent links and the sibling groups, without
+    // a call per node. The four of a group lie side by side: their lines are fetched
+    // together when the walk goes down into them (destroyDeferred fetches what they
+    // point to).
+    PlanetNode* node = top->child(0);
+    if (!node)
+        return;
+    for (uint32_t i = 0; i < 4; ++i)
+        prefetchForDestroy(node + i);
+    for (;;) {
+        while (PlanetNode* first = node->child(0)) {
+            for (uint32_t i = 0; i < 4; ++i)
+                prefetchForDestroy(first + i);
+            node = first;
+        }
+        // A node whose descendants are gone; then its next sibling's descendants, or,
+        // after the last of the four, their parent.
+        for (;;) {
+            unlink(node);
+            mDeferred.push_back(node);
+            if (node->childIndex() < 3) {
+                ++node;
+                break;
+            }
+            node = node->parent();
+            node->clearChildren();
+            if (node == top)
+                return;
+        }
     }
-    node->clearChildren();
 }
 
 void PlanetNodeTree::destroyTree(PlanetNode* node)
