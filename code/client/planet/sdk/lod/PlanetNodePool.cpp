@@ -53,14 +53,6 @@ PlanetNode* PlanetNodePool::allocate()
     return first;
 }
 
-void PlanetNodePool::release(PlanetNode* node)
-{
-    node->reset();
-    PlanetNode* first = node - node->poolGroupIndex;
-    if (++first->poolGroupFree == kGroupSize)
-        mFreeGroups.push_back(first);
-}
-
 void PlanetNodePool::clear()
 {
     for (PlanetNode* block : mBlocks) {

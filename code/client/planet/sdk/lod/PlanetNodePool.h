@@ -30,8 +30,15 @@ public:
     // Four reset nodes side by side (the first is returned), or none when no block can
     // be had.
     PlanetNode* allocateGroup();
-    // Resets the node; its group is free again once all four are released.
-    void release(PlanetNode* node);
+    // Resets the node; its group is free again once all four are released. In line:
+    // every destroyed node comes through here.
+    void release(PlanetNode* node)
+    {
+        node->reset();
+        PlanetNode* first = node - node->poolGroupIndex;
+        if (++first->poolGroupFree == kGroupSize)
+            mFreeGroups.push_back(first);
+    }
     // Destroys every node of every block.
     void clear();
 
