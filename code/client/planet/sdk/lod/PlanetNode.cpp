@@ -114,7 +114,11 @@ void PlanetNode::reset()
     // normal, matrices, centroid, both boxes and the height range they were made
     // with) is left as it is, and so is the load priority: a node going back to the
     // pool leaves the corners' lines untouched.
-    setRenderingSource(nullptr);
+    if (mRenderingSource) {
+        if (mChunkSlot >= 0)
+            leaveChunkSlot();
+        mRenderingSource = nullptr;
+    }
     mChunkRuntime = nullptr;
     mHeightAsset = nullptr;
     mRendererAssets.reset();
@@ -431,6 +435,23 @@ void PlanetNode::setChunkSlot(int32_t slot)
         joined.changed = true;
     }
     mChunkSlot = slot;
+}
+
+void PlanetNode::leaveChunkSlot()
+{
+    // As setChunkSlot(-1), for the one slot the node is in: every destroyed node that
+    // was drawn comes through here.
+    PlanetChunkSlot& slot = mContext->slots[static_cast<size_t>(mChunkSlot)];
+    PlanetNode** nodes = slot.nodes.data();
+    const size_t count = slot.nodes.size();
+    if (mSlotPosition < count && nodes[mSlotPosition] == this) {
+        PlanetNode* last = nodes[count - 1];
+        nodes[mSlotPosition] = last;
+        last->mSlotPosition = mSlotPosition;
+        slot.nodes.pop_back();
+    }
+    slot.changed = true;
+    mChunkSlot = -1;
 }
 
 PlanetNode* PlanetNode::findLoadedAncestor() const

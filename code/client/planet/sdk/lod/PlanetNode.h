@@ -245,6 +245,8 @@ private:
     // of the chunk the texture mapping's levels above.
     void textureMapping(float& scale, float& baseU, float& baseV) const;
     void setChunkSlot(int32_t slot);
+    // Out of the slot the node is in (it must be in one).
+    void leaveChunkSlot();
     // Takes the chunk's assets and starts their loading.
     void startAssets();
     // Asks each asset for its task, which starts its loading, and gives the task the
