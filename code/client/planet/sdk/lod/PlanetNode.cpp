@@ -5,7 +5,7 @@
 // collectRendererAssets, startAssets, askForTasks, checkAssets; computePriority,
 // computeLoadPriority, noteLoadPriority, updateLoadPriority; setRenderingSource,
 // joinSourceSlot, setTextureMapping, setChunkSlot; findLoadedAncestor, createChildren,
-// destroy, prefetchNeighbours, prefetchChunkEnd, prefetchChunkRequest,
+// destroy, prefetchNeighbours, prefetchRelease, prefetchChunkRequest,
 // prefetchChunkSlot, prefetchSlotPlace; normal, rotationFrame, cornerMatrix,
 // textureMatrix, computeCentroid; remakeBounds, makeBoxes (both), makeSphereBoxes; heightImage,
 // getHeightRange; makeNodeMatrix; intersect, heightBelow, heightAt; buildModel,
@@ -530,13 +530,18 @@ void PlanetNode::prefetchNeighbours() const
     __builtin_prefetch(listNext);
 }
 
-void PlanetNode::prefetchChunkEnd() const
+void PlanetNode::prefetchRelease() const
 {
-    if (!mChunkRuntime)
+    if (mChunkSlot >= 0)
+        __builtin_prefetch(mContext->slots.data() + mChunkSlot);
+    // Without a runtime there is no height map either.
+    const ChunkRuntime* runtime = mChunkRuntime.get();
+    if (!runtime)
         return;
-    // The runtime's end reads it past the line it starts in (prefetchNeighbours fetches
-    // that one).
-    __builtin_prefetch(reinterpret_cast<const char*>(mChunkRuntime.get()) + 64);
+    // The runtime's end reads it past the line it starts in.
+    __builtin_prefetch(runtime);
+    __builtin_prefetch(reinterpret_cast<const char*>(runtime) + 64);
+    __builtin_prefetch(mHeightAsset.get());
     if (mContext->chunks)
         mContext->chunks->prefetchPlace(mKey);
 }

@@ -121,9 +121,10 @@ public:
     // Starts fetching the node's place in its slot's node list (the slot itself is best
     // fetched first).
     void prefetchSlotPlace() const;
-    // Starts fetching what the chunk source reads when the node's chunk ends, should
-    // the node hold the last reference: for a node about to be destroyed.
-    void prefetchChunkEnd() const;
+    // Starts fetching what destroying a node out of every list reads besides the node
+    // itself: its chunk slot, its chunk runtime and height map, and what the chunk
+    // source reads when the chunk ends, should the node hold the last reference.
+    void prefetchRelease() const;
     // Starts fetching what the chunk source reads when the node asks for its chunk, if
     // its next loading step will: for a leaf about to take that step.
     void prefetchChunkRequest() const;

@@ -381,15 +381,13 @@ void PlanetNodeTree::destroyDeferred()
     // and resetting read lines all over memory: the nodes a few places on are fetched,
     // then what they point to and where the chunk source keeps their chunks, then their
     // places in their slots, while this one goes.
-    constexpr size_t kNodesAhead = 8, kNeighboursAhead = 4, kSlotPlacesAhead = 2;
+    constexpr size_t kNodesAhead = 8, kPointeesAhead = 4, kSlotPlacesAhead = 2;
     const size_t count = mDeferred.size();
     for (size_t i = 0; i < count; ++i) {
         if (i + kNodesAhead < count)
             prefetchForDestroy(mDeferred[i + kNodesAhead]);
-        if (i + kNeighboursAhead < count) {
-            mDeferred[i + kNeighboursAhead]->prefetchNeighbours();
-            mDeferred[i + kNeighboursAhead]->prefetchChunkEnd();
-        }
+        if (i + kPointeesAhead < count)
+            mDeferred[i + kPointeesAhead]->prefetchRelease();
         if (i + kSlotPlacesAhead < count)
             mDeferred[i + kSlotPlacesAhead]->prefetchSlotPlace();
         mDeferred[i]->destroy();
