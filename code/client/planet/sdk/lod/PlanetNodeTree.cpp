@@ -352,8 +352,11 @@ bool PlanetNodeTree::keepLoadedDescendant(PlanetNode* node, const PlanetNode* an
     if (mergedKeepingDescendants)
         return true;
     if (node->chunkState() == PlanetNode::ChunkState::Loaded) {
-        node->setChunkRuntime(node->chunkRuntime());
-        destroyDescendants(node);
+        // Mostly a leaf drawing its own chunk already, in its slot.
+        if (node->renderingSource() != node->chunkRuntime() || node->chunkSlot() < 0)
+            node->setChunkRuntime(node->chunkRuntime());
+        if (node->hasChildren())
+            destroyDescendants(node);
         return true;
     }
     return keepLoadedDescendants(node, ancestor);
