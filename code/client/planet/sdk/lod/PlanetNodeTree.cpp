@@ -119,7 +119,8 @@ void PlanetNodeTree::removeFromMergeList(PlanetNode* node)
     node->setFlags(0, PlanetNode::kInMergeList);
 }
 
-void PlanetNodeTree::unlink(PlanetNode* node)
+// In line (only this file calls it): every node taken out of the tree comes through here.
+inline void PlanetNodeTree::unlink(PlanetNode* node)
 {
     const uint32_t flags = node->flags();
     if (flags & PlanetNode::kMerged)
