@@ -321,6 +321,26 @@ PlanetNode* PlanetNodeTree::merge(PlanetNode* node)
     return successor;
 }
 
+// In line in keepLoadedDescendants, its one caller: most merges weigh four children.
+inline bool PlanetNodeTree::keepLoadedDescendant(PlanetNode* node, const PlanetNode* ancestor)
+{
+    const bool mergedKeepingDescendants = (node->flags() & PlanetNode::kMerged) && node->hasChildren();
+    unlink(node);
+    // Merged earlier in this pass with loaded descendants kept: those, and the nodes
+    // drawing from the same ancestor beside them, are settled already.
+    if (mergedKeepingDescendants)
+        return true;
+    if (node->chunkState() == PlanetNode::ChunkState::Loaded) {
+        // Mostly a leaf drawing its own chunk already, in its slot.
+        if (node->renderingSource() != node->chunkRuntime() || node->chunkSlot() < 0)
+            node->setChunkRuntime(node->chunkRuntime());
+        if (node->hasChildren())
+            destroyDescendants(node);
+        return true;
+    }
+    return keepLoadedDescendants(node, ancestor);
+}
+
 bool PlanetNodeTree::keepLoadedDescendants(PlanetNode* node, const PlanetNode* ancestor)
 {
     if (!node->hasChildren())
@@ -342,25 +362,6 @@ bool PlanetNodeTree::keepLoadedDescendants(PlanetNode* node, const PlanetNode* a
         }
     }
     return true;
-}
-
-bool PlanetNodeTree::keepLoadedDescendant(PlanetNode* node, const PlanetNode* ancestor)
-{
-    const bool mergedKeepingDescendants = (node->flags() & PlanetNode::kMerged) && node->hasChildren();
-    unlink(node);
-    // Merged earlier in this pass with loaded descendants kept: those, and the nodes
-    // drawing from the same ancestor beside them, are settled already.
-    if (mergedKeepingDescendants)
-        return true;
-    if (node->chunkState() == PlanetNode::ChunkState::Loaded) {
-        // Mostly a leaf drawing its own chunk already, in its slot.
-        if (node->renderingSource() != node->chunkRuntime() || node->chunkSlot() < 0)
-            node->setChunkRuntime(node->chunkRuntime());
-        if (node->hasChildren())
-            destroyDescendants(node);
-        return true;
-    }
-    return keepLoadedDescendants(node, ancestor);
 }
 
 void PlanetNodeTree::drawFromAncestor(PlanetNode* node, const PlanetNode* ancestor)
