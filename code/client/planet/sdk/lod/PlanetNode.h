@@ -114,9 +114,9 @@ public:
     uint32_t childIndex() const { return mChildIndex; }
     // Back to the pool; the children must be gone (the tree destroys them first).
     void destroy();
-    // Starts fetching what taking the node out of its lists and its slot, or destroying
-    // it, reads besides the node itself: its chunk slot, its chunk runtime and height
-    // map, and its neighbours in its list.
+    // Starts fetching what taking the node out of its lists and its slot reads besides
+    // the node itself: its chunk slot, its chunk runtime and height map, and its
+    // neighbours in its list.
     void prefetchNeighbours() const;
     // Starts fetching the node's place in its slot's node list (the slot itself is best
     // fetched first).
