@@ -32,6 +32,16 @@ inline void prefetchForDestroy(const PlanetNode* node)
     __builtin_prefetch(reinterpret_cast<const char*>(node) + 128);
 }
 
+// As prefetchForDestroy for the four nodes of a pool group, written out: a loop over
+// them costs as many instructions again as the prefetches.
+inline void prefetchGroupForDestroy(const PlanetNode* first)
+{
+    prefetchForDestroy(first);
+    prefetchForDestroy(first + 1);
+    prefetchForDestroy(first + 2);
+    prefetchForDestroy(first + 3);
+}
+
 } // namespace
 
 void PlanetNodeTree::append(PlanetNode*& head, PlanetNode* node)
@@ -159,8 +169,7 @@ bool PlanetNodeTree::update()
         prefetchForDestroy(next->listNext);
         __builtin_prefetch(next->chunkRuntime());
         if (PlanetNode* children = node->child(0))
-            for (uint32_t i = 0; i < 4; ++i)
-                prefetchForDestroy(children + i);
+            prefetchGroupForDestroy(children);
         node->prefetchChunkSlot();
         node->resetPriority();
         node->computePriority();
@@ -410,12 +419,10 @@ void PlanetNodeTree::destroyDescendants(PlanetNode* top)
     PlanetNode* node = top->child(0);
     if (!node)
         return;
-    for (uint32_t i = 0; i < 4; ++i)
-        prefetchForDestroy(node + i);
+    prefetchGroupForDestroy(node);
     for (;;) {
         while (PlanetNode* first = node->child(0)) {
-            for (uint32_t i = 0; i < 4; ++i)
-                prefetchForDestroy(first + i);
+            prefetchGroupForDestroy(first);
             node = first;
         }
         // A node whose descendants are gone; then its next sibling's descendants, or,
