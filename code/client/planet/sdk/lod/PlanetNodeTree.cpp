@@ -396,15 +396,17 @@ void PlanetNodeTree::destroyDeferred()
     // then what they point to and where the chunk source keeps their chunks, then their
     // places in their slots, while this one goes.
     constexpr size_t kNodesAhead = 8, kPointeesAhead = 4, kSlotPlacesAhead = 2;
+    // Destroying a node leaves the vector as it is: its start is read once.
     const size_t count = mDeferred.size();
+    PlanetNode* const* nodes = mDeferred.data();
     for (size_t i = 0; i < count; ++i) {
         if (i + kNodesAhead < count)
-            prefetchForDestroy(mDeferred[i + kNodesAhead]);
+            prefetchForDestroy(nodes[i + kNodesAhead]);
         if (i + kPointeesAhead < count)
-            mDeferred[i + kPointeesAhead]->prefetchRelease();
+            nodes[i + kPointeesAhead]->prefetchRelease();
         if (i + kSlotPlacesAhead < count)
-            mDeferred[i + kSlotPlacesAhead]->prefetchSlotPlace();
-        mDeferred[i]->destroy();
+            nodes[i + kSlotPlacesAhead]->prefetchSlotPlace();
+        nodes[i]->destroy();
     }
     mDeferred.clear();
 }
