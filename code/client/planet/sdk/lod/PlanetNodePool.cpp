@@ -53,6 +53,11 @@ PlanetNode* PlanetNodePool::allocate()
     return first;
 }
 
+void PlanetNodePool::freeGroup(PlanetNode* first)
+{
+    mFreeGroups.push_back(first);
+}
+
 void PlanetNodePool::clear()
 {
     for (PlanetNode* block : mBlocks) {

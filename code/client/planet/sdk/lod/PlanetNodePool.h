@@ -37,7 +37,7 @@ public:
         node->reset();
         PlanetNode* first = node - node->poolGroupIndex;
         if (++first->poolGroupFree == kGroupSize)
-            mFreeGroups.push_back(first);
+            freeGroup(first);
     }
     // Destroys every node of every block.
     void clear();
@@ -48,6 +48,9 @@ public:
 
 private:
     bool grow();
+    // Out of line: a group comes free once in four releases, and growing the vector
+    // (which never happens) would make every release save registers for it.
+    void freeGroup(PlanetNode* first);
 
     // The first nodes of the free groups, the most recently freed on top; as large as
     // every group of every block, so releasing never allocates.
