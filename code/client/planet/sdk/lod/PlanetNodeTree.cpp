@@ -330,7 +330,8 @@ PlanetNode* PlanetNodeTree::merge(PlanetNode* node)
     return successor;
 }
 
-// In line in keepLoadedDescendants, its one caller: most merges weigh four children.
+// In line in keepLoadedDescendants, its one caller, which asks it for each of four
+// children.
 inline bool PlanetNodeTree::keepLoadedDescendant(PlanetNode* node, const PlanetNode* ancestor)
 {
     const bool mergedKeepingDescendants = (node->flags() & PlanetNode::kMerged) && node->hasChildren();
