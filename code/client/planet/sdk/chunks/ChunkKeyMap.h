@@ -18,6 +18,7 @@
 
 #include <stddef.h>
 #include <stdint.h>
+#include <string.h>
 
 #include <utility>
 #include <vector>
@@ -33,12 +34,13 @@ public:
     // flag is true). The reference is good until the next addition.
     std::pair<Value&, bool> tryEmplace(const ChunkKey& key, Value value)
     {
-        if (2 * (mCount + 1) > mEntries.size())
+        // The mask is one less than the size, and 0 while the table is empty.
+        if (2 * (mCount + 1) > mMask + 1)
             grow();
         const uint32_t tag = tagOf(key);
         size_t index = tag & mMask;
         for (; mTags[index]; index = (index + 1) & mMask)
-            if (mTags[index] == tag && mEntries[index].key == key)
+            if (mTags[index] == tag && sameKey(mEntries[index].key, key))
                 return {mEntries[index].value, false};
         mTags[index] = tag;
         mEntries[index] = Entry{key, std::move(value)};
@@ -104,6 +106,16 @@ private:
     static constexpr size_t kMissing = ~size_t(0);
     static constexpr size_t kInitialSize = 64;
 
+    // As the keys' ==, the four fields compared as two 64-bit words.
+    static bool sameKey(const ChunkKey& a, const ChunkKey& b)
+    {
+        static_assert(sizeof(ChunkKey) == 16, "a chunk key is four 32-bit fields");
+        uint64_t wordsA[2], wordsB[2];
+        memcpy(wordsA, &a, sizeof wordsA);
+        memcpy(wordsB, &b, sizeof wordsB);
+        return ((wordsA[0] ^ wordsB[0]) | (wordsA[1] ^ wordsB[1])) == 0;
+    }
+
     // The hash's low 31 bits, which hold the home position of every table up to 2^31
     // places, with the top bit set: never 0, the mark of a free place.
     static uint32_t tagOf(const ChunkKey& key) { return uint32_t(ChunkKeyHash()(key)) | 0x80000000u; }
@@ -131,7 +143,7 @@ private:
             return kMissing;
         const uint32_t tag = tagOf(key);
         for (size_t index = tag & mMask; mTags[index]; index = (index + 1) & mMask)
-            if (mTags[index] == tag && mEntries[index].key == key)
+            if (mTags[index] == tag && sameKey(mEntries[index].key, key))
                 return index;
         return kMissing;
     }

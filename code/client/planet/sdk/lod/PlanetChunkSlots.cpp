@@ -6,19 +6,17 @@ namespace HV {
 
 static_assert(sizeof(PlanetChunkSlot) == 64, "a chunk slot fits one cache line");
 
-uint32_t PlanetChunkSlots::allocate()
+uint32_t PlanetChunkSlots::allocateBeyondHint()
 {
     const uint32_t count = static_cast<uint32_t>(mSlots.size());
-    if (mHint >= count || mSlots[mHint].runtime) {
-        // The first free slot: every slot below the lowest released one is in use.
-        for (uint32_t i = mLowestFree; i < count; ++i) {
-            if (!mSlots[i].runtime) {
-                mHint = i;
-                break;
-            }
+    // The first free slot: every slot below the lowest released one is in use.
+    for (uint32_t i = mLowestFree; i < count; ++i) {
+        if (!mSlots[i].runtime) {
+            mHint = i;
+            break;
         }
-        mLowestFree = mHint < count && !mSlots[mHint].runtime ? mHint : count;
     }
+    mLowestFree = mHint < count && !mSlots[mHint].runtime ? mHint : count;
     if (mHint >= count || mSlots[mHint].runtime) {
         mHint = count;
         mSlots.resize(count ? 2 * size_t(count) : kInitialCount);

@@ -29,7 +29,16 @@ public:
     // A free slot: the hint when it is free, else the first free one, else a new one
     // at the end of a vector grown to twice its size. The hint moves past the result.
     // Slots are freed through release; taking one needs no call.
-    uint32_t allocate();
+    uint32_t allocate()
+    {
+        // Mostly the hint is free: the slots are taken in turn.
+        const uint32_t hint = mHint;
+        if (hint < mSlots.size() && !mSlots[hint].runtime) {
+            mHint = hint + 1 >= mSlots.size() ? 0 : hint + 1;
+            return hint;
+        }
+        return allocateBeyondHint();
+    }
     // Frees the slot; its nodes, box and changed flag stay as they are.
     void release(uint32_t index)
     {
@@ -45,6 +54,9 @@ public:
     uint32_t hint() const { return mHint; }
 
 private:
+    // As allocate when the hint is taken or past the end.
+    uint32_t allocateBeyondHint();
+
     std::vector<PlanetChunkSlot>& mSlots;
     uint32_t mHint = 0;
     // No slot below it is free (slots are freed only through release).

@@ -4,8 +4,8 @@
 // Index: reset; initialise; requestChunk, pollChunk, releaseChunk,
 // collectRendererAssets, startAssets, askForTasks, checkAssets; computePriority,
 // computeLoadPriority, noteLoadPriority, updateLoadPriority; setRenderingSource,
-// joinSourceSlot, setTextureMapping, setChunkSlot; findLoadedAncestor, createChildren,
-// destroy, prefetchNeighbours, prefetchChunkEnd, prefetchChunkRequest,
+// joinSourceSlot, setTextureMapping, setChunkSlot, leaveChunkSlot; findLoadedAncestor,
+// createChildren, destroy, prefetchNeighbours, prefetchRelease, prefetchChunkRequest,
 // prefetchChunkSlot, prefetchSlotPlace; normal, rotationFrame, cornerMatrix,
 // textureMatrix, computeCentroid; remakeBounds, makeBoxes (both), makeSphereBoxes; heightImage,
 // getHeightRange; makeNodeMatrix; intersect, heightBelow, heightAt; buildModel,
@@ -14,6 +14,7 @@
 
 #include <emmintrin.h>
 #include <math.h>
+#include <stddef.h>
 #include <string.h>
 
 #include <algorithm>
@@ -47,7 +48,6 @@ constexpr uint32_t kNodeMatrixState = 0x20000;
 // The chunk's height map, or none.
 void getHeightAsset(ChunkRuntime* runtime, ZUtils::Ptr<AssetHandle>& out)
 {
-    out = nullptr;
     if (ZUtils::failed(runtime->getAsset(kChunkMapCategory, kHeightMapKey, out.put())))
         out = nullptr;
 }
@@ -59,26 +59,44 @@ ZMath::Vec3<float> normalized(const ZMath::Vec3<float>& v)
     return out;
 }
 
-// The points' directions, normalised in double precision; in one run of straight
+// The corners' directions, normalised in double precision; in one run of straight
 // code, so that the square roots and divisions overlap.
-template <int Count>
-inline void unitDirections(const ZMath::Vec3<float> (&points)[Count], double (&out)[Count][3])
+inline void unitDirections(const PlanetNodeCorner corners[3], double (&out)[3][3])
 {
-    double scale[Count];
-    for (int k = 0; k < Count; ++k) {
-        const ZMath::Vec3<float>& p = points[k];
+    double scale[3];
+    for (int k = 0; k < 3; ++k) {
+        const ZMath::Vec3<float>& p = corners[k].position;
         const double length = sqrt(double(p.x) * p.x + double(p.y) * p.y + double(p.z) * p.z);
         scale[k] = length > 0.0 ? 1.0 / length : 0.0;
     }
-    for (int k = 0; k < Count; ++k)
+    for (int k = 0; k < 3; ++k)
         for (int i = 0; i < 3; ++i)
-            out[k][i] = points[k][i] * scale[k];
+            out[k][i] = corners[k].position[i] * scale[k];
 }
 
-inline void unitDirections(const PlanetNodeCorner corners[3], double (&out)[3][3])
+// A corner's position in the three low lanes, its u in the fourth.
+static_assert(offsetof(PlanetNodeCorner, u) == 3 * sizeof(float), "a corner's u follows its position");
+inline __m128 loadCorner(const PlanetNodeCorner& corner)
 {
-    const ZMath::Vec3<float> points[3] = {corners[0].position, corners[1].position, corners[2].position};
-    unitDirections(points, out);
+    return _mm_loadu_ps(&corner.position.x);
+}
+
+// The middle of the edge between two corners: the position halfway normalised as
+// ZMath::normalize does (in float, the squares summed x, y, z in that order, a zero
+// length giving zero), the coordinates halfway.
+inline PlanetNodeCorner edgeMiddle(const PlanetNodeCorner& a, const PlanetNodeCorner& b)
+{
+    const __m128 half = _mm_mul_ps(_mm_add_ps(loadCorner(a), loadCorner(b)), _mm_set1_ps(0.5f));
+    const __m128 squares = _mm_mul_ps(half, half);
+    const __m128 sum = _mm_add_ss(_mm_add_ss(squares, _mm_shuffle_ps(squares, squares, _MM_SHUFFLE(1, 1, 1, 1))),
+                                  _mm_movehl_ps(squares, squares));
+    const __m128 inverse =
+        _mm_andnot_ps(_mm_cmpeq_ss(sum, _mm_setzero_ps()), _mm_div_ss(_mm_set_ss(1.0f), _mm_sqrt_ss(sum)));
+    PlanetNodeCorner middle;
+    _mm_storeu_ps(&middle.position.x, _mm_mul_ps(half, _mm_shuffle_ps(inverse, inverse, 0)));
+    middle.u = (a.u + b.u) * 0.5f;
+    middle.v = (a.v + b.v) * 0.5f;
+    return middle;
 }
 
 } // namespace
@@ -91,11 +109,21 @@ struct PlanetNode::SpherePoint {
     // As floats, w 0: the point's place in the planet-space box.
     __m128 rounded;
 
-    // The direction (double precision, three coordinates) at the radius.
-    void set(const double* direction, __m128d radius)
+    // The direction of the position (x, y, z in the three low lanes), normalised in
+    // double precision as unitDirections does, at the radius.
+    void set(__m128 position, __m128d radius)
     {
-        xy = _mm_mul_pd(_mm_loadu_pd(direction), radius);
-        z = _mm_mul_sd(_mm_load_sd(direction + 2), radius);
+        const __m128d zero = _mm_setzero_pd();
+        const __m128d pointXY = _mm_cvtps_pd(position);
+        const __m128d pointZ = _mm_cvtss_sd(zero, _mm_movehl_ps(position, position));
+        const __m128d squares = _mm_mul_pd(pointXY, pointXY);
+        const __m128d sum =
+            _mm_add_sd(_mm_add_sd(squares, _mm_unpackhi_pd(squares, squares)), _mm_mul_sd(pointZ, pointZ));
+        const __m128d length = _mm_sqrt_sd(zero, sum);
+        const __m128d scale = _mm_and_pd(_mm_cmpgt_sd(length, zero), _mm_div_sd(_mm_set_sd(1.0), length));
+        const __m128d scales = _mm_unpacklo_pd(scale, scale);
+        xy = _mm_mul_pd(_mm_mul_pd(pointXY, scales), radius);
+        z = _mm_mul_sd(_mm_mul_sd(pointZ, scales), radius);
         rounded = _mm_movelh_ps(_mm_cvtpd_ps(xy), _mm_cvtpd_ps(z));
     }
 };
@@ -114,7 +142,11 @@ void PlanetNode::reset()
     // normal, matrices, centroid, both boxes and the height range they were made
     // with) is left as it is, and so is the load priority: a node going back to the
     // pool leaves the corners' lines untouched.
-    setRenderingSource(nullptr);
+    if (mRenderingSource) {
+        if (mChunkSlot >= 0)
+            leaveChunkSlot();
+        mRenderingSource = nullptr;
+    }
     mChunkRuntime = nullptr;
     mHeightAsset = nullptr;
     mRendererAssets.reset();
@@ -135,20 +167,23 @@ void PlanetNode::reset()
 
 void PlanetNode::initialise(const PlanetNodeCorner corners[3], PlanetNode* parent, uint32_t childIndex, uint32_t group)
 {
-    double directions[3][3];
-    unitDirections(corners, directions);
     const __m128d radius = _mm_set1_pd(double(mContext->referenceRadius));
     SpherePoint points[3];
     for (int k = 0; k < 3; ++k)
-        points[k].set(directions[k], radius);
-    const PlanetNodeCorner* const given[3] = {corners, corners + 1, corners + 2};
-    const SpherePoint* const rows[3] = {points, points + 1, points + 2};
-    initialise(given, rows, parent, childIndex, group);
+        points[k].set(loadCorner(corners[k]), radius);
+    constexpr uint8_t kInOrder[3] = {0, 1, 2};
+    initialise(corners, points, kInOrder, parent, childIndex, group);
 }
 
-void PlanetNode::initialise(const PlanetNodeCorner* const corners[3], const SpherePoint* const points[3],
-                            PlanetNode* parent, uint32_t childIndex, uint32_t group)
+// Inlined, as is makeSphereBoxes: in a split the picked indices are known when the
+// code is compiled, so every corner and point is read from its place directly.
+[[gnu::always_inline]] inline void PlanetNode::initialise(const PlanetNodeCorner* cornerTable,
+                                                          const SpherePoint* pointTable, const uint8_t picked[3],
+                                                          PlanetNode* parent, uint32_t childIndex, uint32_t group)
 {
+    const PlanetNodeCorner* const corners[3] = {cornerTable + picked[0], cornerTable + picked[1],
+                                                cornerTable + picked[2]};
+    const SpherePoint* const points[3] = {pointTable + picked[0], pointTable + picked[1], pointTable + picked[2]};
     mParent = parent;
     mChildIndex = static_cast<uint8_t>(childIndex);
     mLoadPriority = 0.0f;
@@ -167,9 +202,16 @@ void PlanetNode::initialise(const PlanetNodeCorner* const corners[3], const Sphe
         const uint32_t bitY = std::min<uint32_t>(static_cast<uint32_t>(centreV * 2.0f), 1);
         mKey.x = parent->mKey.x * 2 + bitX;
         mKey.y = parent->mKey.y * 2 + bitY;
-        for (int i = 0; i < 3; ++i)
-            mCorners[i] = {corners[i]->position, (corners[i]->u - 0.5f * float(bitX)) * 2.0f,
-                           (corners[i]->v - 0.5f * float(bitY)) * 2.0f};
+        // The position and u in one register, through the same steps: the position
+        // less zero, times one, is itself.
+        const __m128 offset = _mm_setr_ps(0.0f, 0.0f, 0.0f, 0.5f * float(bitX));
+        const __m128 scale = _mm_setr_ps(1.0f, 1.0f, 1.0f, 2.0f);
+        const float offsetV = 0.5f * float(bitY);
+#pragma GCC unroll 3
+        for (int i = 0; i < 3; ++i) {
+            _mm_storeu_ps(&mCorners[i].position.x, _mm_mul_ps(_mm_sub_ps(loadCorner(*corners[i]), offset), scale));
+            mCorners[i].v = (corners[i]->v - offsetV) * 2.0f;
+        }
         // The given coordinates are those in the parent's square, one level up.
         mTextureLevelsUp = 1;
     }
@@ -183,13 +225,17 @@ void PlanetNode::initialise(const PlanetNodeCorner* const corners[3], const Sphe
 
 void PlanetNode::requestChunk()
 {
-    mChunkRuntime = nullptr;
+    // Asking empties the pointer first.
     if (mContext->chunks)
         mContext->chunks->getChunkRuntime(mKey, mChunkRuntime.put());
+    else
+        mChunkRuntime = nullptr;
     mChunkState = ChunkState::Requested;
 }
 
-bool PlanetNode::pollChunk()
+// Every new leaf takes its first step here, through the request, the assets and the
+// slot it joins: all of it is inlined into one run of code.
+__attribute__((flatten)) bool PlanetNode::pollChunk()
 {
     if (mChunkState == ChunkState::None)
         requestChunk();
@@ -202,7 +248,9 @@ bool PlanetNode::pollChunk()
     if (mChunkState != ChunkState::Loading || !checkAssets())
         return false;
     mChunkState = ChunkState::Loaded;
-    setChunkRuntime(mChunkRuntime.get());
+    // The node's own runtime is that of its key: its level is known without asking.
+    setRenderingSource(mChunkRuntime.get(), mKey.level);
+    joinSourceSlot();
     return true;
 }
 
@@ -215,8 +263,10 @@ void PlanetNode::releaseChunk()
 }
 
 // The handles the planet's renderers and the chunk's own renderer draw from, besides
-// the height map (which the node holds apart: its own bounds read it).
-void PlanetNode::collectRendererAssets(ChunkRuntime* runtime, Renderer* own, std::vector<ZUtils::Ptr<AssetHandle>>& out)
+// the height map (which the node holds apart: its own bounds read it). Kept out of
+// pollChunk's inlined code: most chunks have no renderer to ask.
+__attribute__((noinline)) void PlanetNode::collectRendererAssets(ChunkRuntime* runtime, Renderer* own,
+                                                                 std::vector<ZUtils::Ptr<AssetHandle>>& out)
 {
     out.clear();
     const auto collectFrom = [&](Renderer* renderer) {
@@ -352,11 +402,13 @@ void PlanetNode::updateLoadPriority()
 
 void PlanetNode::setRenderingSource(ChunkRuntime* runtime)
 {
+    if (runtime == mRenderingSource)
+        return;
     // The node's own runtime is that of its key: its level is known without asking.
-    if (runtime && runtime != mRenderingSource)
+    if (runtime)
         setRenderingSource(runtime, runtime == mChunkRuntime.get() ? mKey.level : runtime->getKey().level);
     else
-        setRenderingSource(runtime, 0);
+        setRenderingSource(nullptr, 0);
 }
 
 void PlanetNode::setRenderingSource(ChunkRuntime* runtime, uint32_t sourceLevel)
@@ -407,7 +459,9 @@ PlanetNodeCorner PlanetNode::corner(uint32_t index) const
     return {own.position, own.u * scale + baseU, own.v * scale + baseV};
 }
 
-void PlanetNode::setChunkSlot(int32_t slot)
+// Inlined where it is called: leaving a slot (every node going back to the pool does)
+// then keeps only the leaving half.
+[[gnu::always_inline]] inline void PlanetNode::setChunkSlot(int32_t slot)
 {
     std::vector<PlanetChunkSlot>& slots = mContext->slots;
     if (slot < 0 || static_cast<size_t>(slot) >= slots.size())
@@ -416,13 +470,16 @@ void PlanetNode::setChunkSlot(int32_t slot)
         return;
     if (mChunkSlot >= 0) {
         // Out of the old slot's list in constant time: the last node takes this place.
-        SlotNodeList& nodes = slots[static_cast<size_t>(mChunkSlot)].nodes;
-        if (mSlotPosition < nodes.size() && nodes[mSlotPosition] == this) {
-            nodes[mSlotPosition] = nodes.back();
-            nodes[mSlotPosition]->mSlotPosition = mSlotPosition;
-            nodes.pop_back();
+        PlanetChunkSlot& left = slots[static_cast<size_t>(mChunkSlot)];
+        PlanetNode** nodes = left.nodes.data();
+        const size_t count = left.nodes.size();
+        if (mSlotPosition < count && nodes[mSlotPosition] == this) {
+            PlanetNode* last = nodes[count - 1];
+            nodes[mSlotPosition] = last;
+            last->mSlotPosition = mSlotPosition;
+            left.nodes.pop_back();
         }
-        slots[static_cast<size_t>(mChunkSlot)].changed = true;
+        left.changed = true;
     }
     if (slot >= 0) {
         PlanetChunkSlot& joined = slots[static_cast<size_t>(slot)];
@@ -431,6 +488,23 @@ void PlanetNode::setChunkSlot(int32_t slot)
         joined.changed = true;
     }
     mChunkSlot = slot;
+}
+
+void PlanetNode::leaveChunkSlot()
+{
+    // As setChunkSlot(-1), for the one slot the node is in: every destroyed node that
+    // was drawn comes through here.
+    PlanetChunkSlot& slot = mContext->slots[static_cast<size_t>(mChunkSlot)];
+    PlanetNode** nodes = slot.nodes.data();
+    const size_t count = slot.nodes.size();
+    if (mSlotPosition < count && nodes[mSlotPosition] == this) {
+        PlanetNode* last = nodes[count - 1];
+        nodes[mSlotPosition] = last;
+        last->mSlotPosition = mSlotPosition;
+        slot.nodes.pop_back();
+    }
+    slot.changed = true;
+    mChunkSlot = -1;
 }
 
 PlanetNode* PlanetNode::findLoadedAncestor() const
@@ -450,6 +524,7 @@ bool PlanetNode::createChildren()
     }
     // Initialising writes every line of the four: they are fetched while the corners
     // are worked out.
+#pragma GCC unroll 16
     for (size_t offset = 0; offset < 4 * sizeof(PlanetNode); offset += 64)
         __builtin_prefetch(reinterpret_cast<const char*>(children) + offset, 1);
     // The four share six corners, this node's then the midpoints of its edges: each
@@ -457,28 +532,18 @@ bool PlanetNode::createChildren()
     PlanetNodeCorner shared[6];
     for (int i = 0; i < 3; ++i)
         shared[i] = mCorners[i];
-    for (int k = 0; k < 3; ++k) {
-        const PlanetNodeCorner& a = shared[k];
-        const PlanetNodeCorner& b = shared[(k + 1) % 3];
-        shared[3 + k] = {normalized((a.position + b.position) * 0.5f), (a.u + b.u) * 0.5f, (a.v + b.v) * 0.5f};
-    }
-    const ZMath::Vec3<float> points[6] = {shared[0].position, shared[1].position, shared[2].position,
-                                          shared[3].position, shared[4].position, shared[5].position};
-    double directions[6][3];
-    unitDirections(points, directions);
+#pragma GCC unroll 3
+    for (int k = 0; k < 3; ++k)
+        shared[3 + k] = edgeMiddle(shared[k], shared[(k + 1) % 3]);
     const __m128d radius = _mm_set1_pd(double(mContext->referenceRadius));
     SpherePoint spherePoints[6];
     for (int k = 0; k < 6; ++k)
-        spherePoints[k].set(directions[k], radius);
-    constexpr int kCornerPoints[4][3] = {{0, 3, 5}, {3, 1, 4}, {5, 4, 2}, {4, 5, 3}};
+        spherePoints[k].set(loadCorner(shared[k]), radius);
+    static constexpr uint8_t kCornerPoints[4][3] = {{0, 3, 5}, {3, 1, 4}, {5, 4, 2}, {4, 5, 3}};
     mChildren = children;
-    for (uint32_t i = 0; i < 4; ++i) {
-        const int* const picked = kCornerPoints[i];
-        const PlanetNodeCorner* const corners[3] = {shared + picked[0], shared + picked[1], shared + picked[2]};
-        const SpherePoint* const rows[3] = {spherePoints + picked[0], spherePoints + picked[1],
-                                            spherePoints + picked[2]};
-        children[i].initialise(corners, rows, this, i, mKey.group);
-    }
+#pragma GCC unroll 4
+    for (uint32_t i = 0; i < 4; ++i)
+        children[i].initialise(shared, spherePoints, kCornerPoints[i], this, i, mKey.group);
     return true;
 }
 
@@ -509,13 +574,18 @@ void PlanetNode::prefetchNeighbours() const
     __builtin_prefetch(listNext);
 }
 
-void PlanetNode::prefetchChunkEnd() const
+void PlanetNode::prefetchRelease() const
 {
-    if (!mChunkRuntime)
+    if (mChunkSlot >= 0)
+        __builtin_prefetch(mContext->slots.data() + mChunkSlot);
+    // Without a runtime there is no height map either.
+    const ChunkRuntime* runtime = mChunkRuntime.get();
+    if (!runtime)
         return;
-    // The runtime's end reads it past the line it starts in (prefetchNeighbours fetches
-    // that one).
-    __builtin_prefetch(reinterpret_cast<const char*>(mChunkRuntime.get()) + 64);
+    // The runtime's end reads it past the line it starts in.
+    __builtin_prefetch(runtime);
+    __builtin_prefetch(reinterpret_cast<const char*>(runtime) + 64);
+    __builtin_prefetch(mHeightAsset.get());
     if (mContext->chunks)
         mContext->chunks->prefetchPlace(mKey);
 }
@@ -594,6 +664,7 @@ void PlanetNode::computeCentroid(const SpherePoint* const points[3])
     // Each lane sums its corners' points in corner order and is divided by three, as
     // one coordinate at a time would be.
     __m128d sumXY = _mm_setzero_pd(), sumZ = _mm_setzero_pd();
+#pragma GCC unroll 3
     for (int k = 0; k < 3; ++k) {
         sumXY = _mm_add_pd(sumXY, points[k]->xy);
         sumZ = _mm_add_sd(sumZ, points[k]->z);
@@ -665,7 +736,7 @@ void PlanetNode::makeBoxes(const double* const directions[3], float lowest, floa
     mRelativeBounds = ZMath::Box3f(ZMath::Vec4f(relativeLow).xyz(), ZMath::Vec4f(relativeHigh).xyz());
 }
 
-void PlanetNode::makeSphereBoxes(const SpherePoint* const points[3])
+[[gnu::always_inline]] inline void PlanetNode::makeSphereBoxes(const SpherePoint* const points[3])
 {
     // As makeBoxes without a height range: one point per corner.
     mBoundsLowest = mBoundsHighest = 0.0f;
@@ -673,6 +744,7 @@ void PlanetNode::makeSphereBoxes(const SpherePoint* const points[3])
     const __m128d centroidZ = _mm_cvtps_pd(_mm_movehl_ps(mCentroid.m, mCentroid.m));
     __m128 low = _mm_set1_ps(FLT_MAX), high = _mm_set1_ps(-FLT_MAX);
     __m128 relativeLow = low, relativeHigh = high;
+#pragma GCC unroll 3
     for (int k = 0; k < 3; ++k) {
         const SpherePoint& point = *points[k];
         const __m128 relative =

@@ -114,16 +114,17 @@ public:
     uint32_t childIndex() const { return mChildIndex; }
     // Back to the pool; the children must be gone (the tree destroys them first).
     void destroy();
-    // Starts fetching what taking the node out of its lists and its slot, or destroying
-    // it, reads besides the node itself: its chunk slot, its chunk runtime and height
-    // map, and its neighbours in its list.
+    // Starts fetching what taking the node out of its lists and its slot reads besides
+    // the node itself: its chunk slot, its chunk runtime and height map, and its
+    // neighbours in its list.
     void prefetchNeighbours() const;
     // Starts fetching the node's place in its slot's node list (the slot itself is best
     // fetched first).
     void prefetchSlotPlace() const;
-    // Starts fetching what the chunk source reads when the node's chunk ends, should
-    // the node hold the last reference: for a node about to be destroyed.
-    void prefetchChunkEnd() const;
+    // Starts fetching what destroying a node out of every list reads besides the node
+    // itself: its chunk slot, its chunk runtime and height map, and what the chunk
+    // source reads when the chunk ends, should the node hold the last reference.
+    void prefetchRelease() const;
     // Starts fetching what the chunk source reads when the node asks for its chunk, if
     // its next loading step will: for a leaf about to take that step.
     void prefetchChunkRequest() const;
@@ -223,10 +224,11 @@ public:
 private:
     // A corner's point on the reference sphere, in double precision and rounded.
     struct SpherePoint;
-    // As initialise, given where the corners are and their points on the reference
-    // sphere (the four children of a node share six corners: each point is made once).
-    void initialise(const PlanetNodeCorner* const corners[3], const SpherePoint* const points[3], PlanetNode* parent,
-                    uint32_t childIndex, uint32_t group);
+    // As initialise, the corners and their points on the reference sphere picked from
+    // tables by index (the four children of a node share six corners: each point is
+    // made once).
+    void initialise(const PlanetNodeCorner* cornerTable, const SpherePoint* pointTable, const uint8_t picked[3],
+                    PlanetNode* parent, uint32_t childIndex, uint32_t group);
     // The boxes from the height range under the node, for updateBounds.
     void remakeBounds();
     // From the corners' points on the reference sphere.
@@ -245,6 +247,8 @@ private:
     // of the chunk the texture mapping's levels above.
     void textureMapping(float& scale, float& baseU, float& baseV) const;
     void setChunkSlot(int32_t slot);
+    // Out of the slot the node is in (it must be in one).
+    void leaveChunkSlot();
     // Takes the chunk's assets and starts their loading.
     void startAssets();
     // Asks each asset for its task, which starts its loading, and gives the task the

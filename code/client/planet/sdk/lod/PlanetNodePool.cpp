@@ -40,6 +40,7 @@ PlanetNode* PlanetNodePool::allocateGroup()
     // The group the next split gets: its nodes are written whole then, so they are
     // fetched now, while this group is filled.
     if (!mFreeGroups.empty())
+#pragma GCC unroll 16
         for (size_t offset = 0; offset < kGroupSize * sizeof(PlanetNode); offset += 64)
             __builtin_prefetch(reinterpret_cast<const char*>(mFreeGroups.back()) + offset, 1);
     return first;
@@ -53,12 +54,9 @@ PlanetNode* PlanetNodePool::allocate()
     return first;
 }
 
-void PlanetNodePool::release(PlanetNode* node)
+void PlanetNodePool::freeGroup(PlanetNode* first)
 {
-    node->reset();
-    PlanetNode* first = node - node->poolGroupIndex;
-    if (++first->poolGroupFree == kGroupSize)
-        mFreeGroups.push_back(first);
+    mFreeGroups.push_back(first);
 }
 
 void PlanetNodePool::clear()

@@ -30,8 +30,15 @@ public:
     // Four reset nodes side by side (the first is returned), or none when no block can
     // be had.
     PlanetNode* allocateGroup();
-    // Resets the node; its group is free again once all four are released.
-    void release(PlanetNode* node);
+    // Resets the node; its group is free again once all four are released. In line:
+    // every destroyed node comes through here.
+    void release(PlanetNode* node)
+    {
+        node->reset();
+        PlanetNode* first = node - node->poolGroupIndex;
+        if (++first->poolGroupFree == kGroupSize)
+            freeGroup(first);
+    }
     // Destroys every node of every block.
     void clear();
 
@@ -41,6 +48,9 @@ public:
 
 private:
     bool grow();
+    // Out of line: a group comes free once in four releases, and growing the vector
+    // (which never happens) would make every release save registers for it.
+    void freeGroup(PlanetNode* first);
 
     // The first nodes of the free groups, the most recently freed on top; as large as
     // every group of every block, so releasing never allocates.

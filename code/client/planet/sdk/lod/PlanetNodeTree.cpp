@@ -32,6 +32,16 @@ inline void prefetchForDestroy(const PlanetNode* node)
     __builtin_prefetch(reinterpret_cast<const char*>(node) + 128);
 }
 
+// As prefetchForDestroy for the four nodes of a pool group, written out: a loop over
+// them costs as many instructions again as the prefetches.
+inline void prefetchGroupForDestroy(const PlanetNode* first)
+{
+    prefetchForDestroy(first);
+    prefetchForDestroy(first + 1);
+    prefetchForDestroy(first + 2);
+    prefetchForDestroy(first + 3);
+}
+
 } // namespace
 
 void PlanetNodeTree::append(PlanetNode*& head, PlanetNode* node)
@@ -86,6 +96,31 @@ void PlanetNodeTree::makeLeaf(PlanetNode*& head, PlanetNode* node)
         mFirstPending = node;
 }
 
+void PlanetNodeTree::makeLeaves(PlanetNode* children)
+{
+    // As makeLeaf for each of the four in turn, linked in one step.
+    PlanetNode* const last = children + 3;
+    for (PlanetNode* child = children; child != last; ++child) {
+        child->listNext = child + 1;
+        child[1].listPrevious = child;
+    }
+    for (uint32_t i = 0; i < 4; ++i)
+        children[i].setFlags(PlanetNode::kLeaf, PlanetNode::kTakenOut);
+    if (!mLeaves) {
+        children->listPrevious = last;
+        last->listNext = children;
+        mLeaves = children;
+    } else {
+        PlanetNode* const tail = mLeaves->listPrevious;
+        children->listPrevious = tail;
+        last->listNext = mLeaves;
+        tail->listNext = children;
+        mLeaves->listPrevious = last;
+    }
+    if (!mFirstPending)
+        mFirstPending = children;
+}
+
 void PlanetNodeTree::removeLeaf(PlanetNode* node)
 {
     if (node == mFirstPending) {
@@ -119,7 +154,8 @@ void PlanetNodeTree::removeFromMergeList(PlanetNode* node)
     node->setFlags(0, PlanetNode::kInMergeList);
 }
 
-void PlanetNodeTree::unlink(PlanetNode* node)
+// In line (only this file calls it): every node taken out of the tree comes through here.
+inline void PlanetNodeTree::unlink(PlanetNode* node)
 {
     const uint32_t flags = node->flags();
     if (flags & PlanetNode::kMerged)
@@ -158,8 +194,7 @@ bool PlanetNodeTree::update()
         prefetchForDestroy(next->listNext);
         __builtin_prefetch(next->chunkRuntime());
         if (PlanetNode* children = node->child(0))
-            for (uint32_t i = 0; i < 4; ++i)
-                prefetchForDestroy(children + i);
+            prefetchGroupForDestroy(children);
         node->prefetchChunkSlot();
         node->resetPriority();
         node->computePriority();
@@ -227,7 +262,8 @@ bool PlanetNodeTree::update()
             prefetchWhole(node->listNext->listNext);
             node->listNext->prefetchChunkRequest();
             node->setFlags(0, PlanetNode::kMerged);
-            if (node->pollChunk()) {
+            const bool loaded = node->pollChunk();
+            if (loaded) {
                 // Before the next leaf asks for its chunk, so that chunks and slots
                 // come free in the order they would one by one.
                 if (node->hasChildren()) {
@@ -236,11 +272,14 @@ bool PlanetNodeTree::update()
                 }
                 if (!node->parent() && mPendingRoots > 0)
                     --mPendingRoots;
+            } else {
+                // New leaves join the slot of what they draw only now: those split in
+                // this update are never drawn, and those loaded joined their own chunk's
+                // at once.
+                node->joinSourceSlot();
             }
-            // New leaves join the slot of what they draw only now: those split in this
-            // update are never drawn, and those loaded draw their own chunk at once.
-            node->joinSourceSlot();
-            if (!stillPending && !node->loadingSettled())
+            // A leaf loaded now draws its own chunk: settled once in its slot.
+            if (!stillPending && !(loaded ? node->chunkSlot() >= 0 : node->loadingSettled()))
                 stillPending = node;
             node = node->listNext;
         } while (node != mLeaves);
@@ -264,16 +303,17 @@ void PlanetNodeTree::tessellate(PlanetNode* node)
     if (const PlanetNode* parent = node->parent()) {
         prefetchForDestroy(parent);
         const PlanetNode* siblings = node - node->childIndex();
+#pragma GCC unroll 4
         for (uint32_t i = 0; i < 4; ++i)
             __builtin_prefetch(siblings + i);
     }
     if (!node->hasChildren() && !node->createChildren())
         return;
+    makeLeaves(node->child(0));
     bool searched = false;
     const PlanetNode* ancestor = nullptr;
     for (uint32_t i = 0; i < 4; ++i) {
         PlanetNode* child = node->child(i);
-        makeLeaf(mLeaves, child);
         if (child->chunkState() != PlanetNode::ChunkState::Loaded) {
             if (!searched) {
                 ancestor = child->findLoadedAncestor();
@@ -288,7 +328,7 @@ void PlanetNodeTree::tessellate(PlanetNode* node)
     }
     takeOutOfLeafList(node);
     addToMergeList(node);
-    node->setChunkRuntime(nullptr);
+    node->setRenderingSource(nullptr);
 
     PlanetNode* parent = node->parent();
     if (parent && (parent->flags() & PlanetNode::kInMergeList)) {
@@ -320,6 +360,27 @@ PlanetNode* PlanetNodeTree::merge(PlanetNode* node)
     return successor;
 }
 
+// In line in keepLoadedDescendants, its one caller, which asks it for each of four
+// children.
+inline bool PlanetNodeTree::keepLoadedDescendant(PlanetNode* node, const PlanetNode* ancestor)
+{
+    const bool mergedKeepingDescendants = (node->flags() & PlanetNode::kMerged) && node->hasChildren();
+    unlink(node);
+    // Merged earlier in this pass with loaded descendants kept: those, and the nodes
+    // drawing from the same ancestor beside them, are settled already.
+    if (mergedKeepingDescendants)
+        return true;
+    if (node->chunkState() == PlanetNode::ChunkState::Loaded) {
+        // Mostly a leaf drawing its own chunk already, in its slot.
+        if (node->renderingSource() != node->chunkRuntime() || node->chunkSlot() < 0)
+            node->setChunkRuntime(node->chunkRuntime());
+        if (node->hasChildren())
+            destroyDescendants(node);
+        return true;
+    }
+    return keepLoadedDescendants(node, ancestor);
+}
+
 bool PlanetNodeTree::keepLoadedDescendants(PlanetNode* node, const PlanetNode* ancestor)
 {
     if (!node->hasChildren())
@@ -341,22 +402,6 @@ bool PlanetNodeTree::keepLoadedDescendants(PlanetNode* node, const PlanetNode* a
         }
     }
     return true;
-}
-
-bool PlanetNodeTree::keepLoadedDescendant(PlanetNode* node, const PlanetNode* ancestor)
-{
-    const bool mergedKeepingDescendants = (node->flags() & PlanetNode::kMerged) && node->hasChildren();
-    unlink(node);
-    // Merged earlier in this pass with loaded descendants kept: those, and the nodes
-    // drawing from the same ancestor beside them, are settled already.
-    if (mergedKeepingDescendants)
-        return true;
-    if (node->chunkState() == PlanetNode::ChunkState::Loaded) {
-        node->setChunkRuntime(node->chunkRuntime());
-        destroyDescendants(node);
-        return true;
-    }
-    return keepLoadedDescendants(node, ancestor);
 }
 
 void PlanetNodeTree::drawFromAncestor(PlanetNode* node, const PlanetNode* ancestor)
@@ -381,33 +426,53 @@ void PlanetNodeTree::destroyDeferred()
     // and resetting read lines all over memory: the nodes a few places on are fetched,
     // then what they point to and where the chunk source keeps their chunks, then their
     // places in their slots, while this one goes.
-    constexpr size_t kNodesAhead = 8, kNeighboursAhead = 4, kSlotPlacesAhead = 2;
+    constexpr size_t kNodesAhead = 8, kPointeesAhead = 4, kSlotPlacesAhead = 2;
+    // Destroying a node leaves the vector as it is: its start is read once.
     const size_t count = mDeferred.size();
+    PlanetNode* const* nodes = mDeferred.data();
     for (size_t i = 0; i < count; ++i) {
         if (i + kNodesAhead < count)
-            prefetchForDestroy(mDeferred[i + kNodesAhead]);
-        if (i + kNeighboursAhead < count) {
-            mDeferred[i + kNeighboursAhead]->prefetchNeighbours();
-            mDeferred[i + kNeighboursAhead]->prefetchChunkEnd();
-        }
+            prefetchForDestroy(nodes[i + kNodesAhead]);
+        if (i + kPointeesAhead < count)
+            nodes[i + kPointeesAhead]->prefetchRelease();
         if (i + kSlotPlacesAhead < count)
-            mDeferred[i + kSlotPlacesAhead]->prefetchSlotPlace();
-        mDeferred[i]->destroy();
+            nodes[i + kSlotPlacesAhead]->prefetchSlotPlace();
+        nodes[i]->destroy();
     }
     mDeferred.clear();
 }
 
-void PlanetNodeTree::destroyDescendants(PlanetNode* node)
+void PlanetNodeTree::destroyDescendants(PlanetNode* top)
 {
-    if (PlanetNode* children = node->child(0)) {
-        // The four lie side by side: their lines are fetched together (destroyDeferred
-        // fetches what they point to).
-        for (uint32_t i = 0; i < 4; ++i)
-            prefetchForDestroy(children + i);
-        for (uint32_t i = 0; i < 4; ++i)
-            destroyNode(children + i);
+    // Each node after its descendants, siblings in order, as destroyNode would take
+    // them one by one; walked through the parent links and the sibling groups, without
+    // a call per node. The four of a group lie side by side: their lines are fetched
+    // together when the walk goes down into them (destroyDeferred fetches what they
+    // point to).
+    PlanetNode* node = top->child(0);
+    if (!node)
+        return;
+    prefetchGroupForDestroy(node);
+    for (;;) {
+        while (PlanetNode* first = node->child(0)) {
+            prefetchGroupForDestroy(first);
+            node = first;
+        }
+        // A node whose descendants are gone; then its next sibling's descendants, or,
+        // after the last of the four, their parent.
+        for (;;) {
+            unlink(node);
+            mDeferred.push_back(node);
+            if (node->childIndex() < 3) {
+                ++node;
+                break;
+            }
+            node = node->parent();
+            node->clearChildren();
+            if (node == top)
+                return;
+        }
     }
-    node->clearChildren();
 }
 
 void PlanetNodeTree::destroyTree(PlanetNode* node)

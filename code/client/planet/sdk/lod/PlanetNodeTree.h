@@ -59,6 +59,8 @@ private:
     static void remove(PlanetNode*& head, PlanetNode* node);
     static void splice(PlanetNode*& head, PlanetNode*& other);
     void makeLeaf(PlanetNode*& head, PlanetNode* node);
+    // The four children from the first, in order, at the end of the leaf list.
+    void makeLeaves(PlanetNode* children);
     // Out of the leaf list, the first pending leaf moved on past it.
     void removeLeaf(PlanetNode* node);
     void takeOutOfLeafList(PlanetNode* node);
