@@ -468,19 +468,8 @@ PlanetNodeCorner PlanetNode::corner(uint32_t index) const
         slot = -1;
     if (slot == mChunkSlot)
         return;
-    if (mChunkSlot >= 0) {
-        // Out of the old slot's list in constant time: the last node takes this place.
-        PlanetChunkSlot& left = slots[static_cast<size_t>(mChunkSlot)];
-        PlanetNode** nodes = left.nodes.data();
-        const size_t count = left.nodes.size();
-        if (mSlotPosition < count && nodes[mSlotPosition] == this) {
-            PlanetNode* last = nodes[count - 1];
-            nodes[mSlotPosition] = last;
-            last->mSlotPosition = mSlotPosition;
-            left.nodes.pop_back();
-        }
-        left.changed = true;
-    }
+    if (mChunkSlot >= 0)
+        leaveChunkSlot();
     if (slot >= 0) {
         PlanetChunkSlot& joined = slots[static_cast<size_t>(slot)];
         mSlotPosition = joined.nodes.size();
@@ -490,10 +479,10 @@ PlanetNodeCorner PlanetNode::corner(uint32_t index) const
     mChunkSlot = slot;
 }
 
-void PlanetNode::leaveChunkSlot()
+// Every destroyed node that was drawn comes through here, and every change of slot.
+inline void PlanetNode::leaveChunkSlot()
 {
-    // As setChunkSlot(-1), for the one slot the node is in: every destroyed node that
-    // was drawn comes through here.
+    // Out of the slot's list in constant time: the last node takes this place.
     PlanetChunkSlot& slot = mContext->slots[static_cast<size_t>(mChunkSlot)];
     PlanetNode** nodes = slot.nodes.data();
     const size_t count = slot.nodes.size();
