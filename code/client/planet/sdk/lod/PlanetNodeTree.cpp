@@ -1,3 +1,11 @@
+// The level-of-detail driver: its lists, the update's merge pass, split candidates,
+// splits and loading steps, merging, and destroying nodes.
+//
+// Index: prefetch helpers; append, remove, splice, makeLeaf, makeLeaves, removeLeaf,
+// takeOutOfLeafList, addToMergeList, removeFromMergeList, unlink; addRoot, update;
+// addCandidate, tessellate; merge, keepLoadedDescendant, keepLoadedDescendants,
+// drawFromAncestor; destroyNode, destroyDeferred, destroyDescendants, destroyTree,
+// destroyAll; makeRootNodes.
 #include "PlanetNodeTree.h"
 
 #include <algorithm>
