@@ -41,6 +41,18 @@ namespace {
     }
 }
 
+// A binary int operator that cannot fail (`index` into the bytecode's table) on the
+// step's registers, with the jump on its result folded in, which both runs share.
+[[gnu::always_inline]] inline void operatorStep(size_t index, const PureIntStep& step, int32_t* registers,
+                                                const PureIntStep*& next)
+{
+    int32_t result = 0;
+    evaluateIntOperator(index, registers[step.operands[0]], registers[step.operands[1]], result);
+    registers[step.destination] = result;
+    if (step.branch != PureIntStep::kNoBranch && (result != 0) == (step.branch == PureIntStep::kBranchIfTrue))
+        next = step.targetStep;
+}
+
 // Operator `index` on ints, as the stock int type computes it; false when it would do
 // more (an error such as a zero divisor).
 bool evaluate(size_t index, uint32_t count, int32_t a, int32_t b, int32_t& result)
@@ -127,12 +139,8 @@ bool PureIntEvaluator::enter(ThreadImpl& thread, ClassImpl* program, ObjectImpl*
     mCounting = thread.mNoYieldCount == 0;
     mSinceYield = thread.mSinceYield + (mCounting ? 1 : 0);
     mYields = thread.mYields;
-    if (mCounting && mSinceYield >= 6) {
-        mSinceYield -= 6;
-        ++mYields;
-        if (ZIF_YieldWouldRun())
-            return false;
-    }
+    if (mCounting && !passYieldPoints(mSinceYield, mYields))
+        return false;
     if (mRegisters.size() < function->registers())
         mRegisters.resize(function->registers());
     for (uint32_t i = 0; i < parameters; ++i)
@@ -196,13 +204,7 @@ bool PureIntEvaluator::run(ThreadImpl& thread, ClassImpl* program, const PureInt
     const PureIntStep* next = nullptr;
     // The int operators that cannot fail, as the stock int type computes them, and the
     // jumps on their results folded in.
-    const auto binary = [&]<size_t kIndex>() {
-        int32_t result = 0;
-        evaluateIntOperator(kIndex, registers[step->operands[0]], registers[step->operands[1]], result);
-        registers[step->destination] = result;
-        if (step->branch != PureIntStep::kNoBranch && (result != 0) == (step->branch == PureIntStep::kBranchIfTrue))
-            next = step->targetStep;
-    };
+    const auto binary = [&]<size_t kIndex>() { operatorStep(kIndex, *step, registers, next); };
     for (;;) {
         next = step->nextStep;
         switch (step->kind) {
@@ -425,17 +427,10 @@ bool PureIntEvaluator::runWithMembers(const PureIntFunction* function, int32_t& 
         case PureIntStep::kOperator:
             // The analysis lets neither into such a function.
             return false;
-        default: {
-            // The binary int operators that cannot fail, and the jumps on their results
-            // folded in.
-            int32_t result = 0;
-            evaluateIntOperator(step->kind - PureIntStep::kEqual + kFirstIntOperator, registers[step->operands[0]],
-                                registers[step->operands[1]], result);
-            registers[step->destination] = result;
-            if (step->branch != PureIntStep::kNoBranch && (result != 0) == (step->branch == PureIntStep::kBranchIfTrue))
-                next = step->targetStep;
+        default:
+            // The binary int operators that cannot fail.
+            operatorStep(step->kind - PureIntStep::kEqual + kFirstIntOperator, *step, registers, next);
             break;
-        }
         }
         if (!count(step->weight))
             return false;

@@ -270,8 +270,10 @@ bool PureIntAnalysis::discover(uint32_t index)
         if (opcode < kOperator)
             return false;
         const size_t op = opcode - kOperator;
-        const bool unary = op >= 1 && op <= 4 && instruction.operandCount == 2;
-        const bool binary = op >= 5 && op <= 20 && instruction.operandCount == 3;
+        // The operators of numbers: the unary ones after "@", the binary ones from the
+        // int operators up to the index operators (division and remainder included).
+        const bool unary = op >= 1 && op < kFirstIntOperator && instruction.operandCount == 2;
+        const bool binary = op >= kFirstIntOperator && op < kIndexOperator && instruction.operandCount == 3;
         if ((!unary && !binary) || !slotOf(instruction.operands[0], base, slot))
             return false;
         for (uint8_t i = 1; i < instruction.operandCount; ++i)
