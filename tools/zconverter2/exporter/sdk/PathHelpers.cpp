@@ -48,7 +48,8 @@ ZUtils::String relativePath(const ZUtils::String& baseFolder, const ZUtils::Stri
 
 ZUtils::String resolvePath(const ZUtils::String& baseFolder, const ZUtils::String& path)
 {
-    if (path.contains(':'))
+    // A drive or scheme (a colon) or a path from the root is already whole.
+    if (path.contains(':') || path.startsWith("/"))
         return path;
     std::string joined = baseFolder.utf8();
     if (!joined.empty() && joined.back() != '/' && joined.back() != '\\')

@@ -93,7 +93,7 @@ ZUtils::Result createNamedObject(const ZUtils::UUID& interfaceId, const ZUtils::
 // Paths (backslashes are taken as "/"). The target relative to the base folder.
 ZUtils::String relativePath(const ZUtils::String& baseFolder, const ZUtils::String& target);
 // The path resolved against the base folder with its "folder/../" pairs removed; a path
-// with a colon stays as it is.
+// with a colon or from the root ("/...") stays as it is.
 ZUtils::String resolvePath(const ZUtils::String& baseFolder, const ZUtils::String& path);
 // The folder ("." when none) and the base name without its extension.
 void splitPath(const ZUtils::String& path, ZUtils::String* folder, ZUtils::String* baseName);
