@@ -233,7 +233,10 @@ bool SourceScene::readLine(const std::string& line, std::string* error)
             for (size_t axis = 0; good && axis < 3; ++axis)
                 good = readNumber(parts[axis], &node.mPosition[axis]);
         } else if (key == "class") {
-            good = ZUtils::succeeded(node.mRequestedClass.decode(value.c_str())) && !node.mRequestedClass.isNull();
+            // With or without braces.
+            const bool braced = value.size() > 2 && value.front() == '{' && value.back() == '}';
+            const std::string text = braced ? value.substr(1, value.size() - 2) : value;
+            good = ZUtils::succeeded(node.mRequestedClass.decode(text.c_str())) && !node.mRequestedClass.isNull();
         } else if (key == "container") {
             bool canBe = true;
             good = readYesNo(value, &canBe);

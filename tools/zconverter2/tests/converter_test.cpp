@@ -77,6 +77,7 @@ TEST(SourceSceneDescription, RefusesWhatItCannotRead)
         {"transform T position=1,2\n", "line 1: cannot read 'position=1,2'"},
         {"transform T position=1,x,2\n", "line 1: cannot read 'position=1,x,2'"},
         {"transform T class=nothing\n", "line 1: cannot read 'class=nothing'"},
+        {"transform T class={26BA71A7-C1A0-11DB-B52E}\n", "line 1: cannot read 'class={26BA71A7-C1A0-11DB-B52E}'"},
         {"transform T segments=1,-2\n", "line 1: cannot read 'segments=1,-2'"},
         {"transform T container=maybe\n", "line 1: cannot read 'container=maybe'"},
         {"transform T colour=red\n", "line 1: unknown key 'colour'"},

@@ -44,6 +44,9 @@ TEST_F(ExportDriver, AChildIsBoundToItsInputsObject)
     EXPECT_EQ(nameOf(exported<ZUtils::Unknown>(lamp.get()).get()), "lamp");
     EXPECT_EQ(context->exported, std::vector<std::string>{"lamp"});
     EXPECT_FALSE(lamp->needsExport());
+    ZUtils::Ptr<ZUtils::Unknown> parentObject;
+    ASSERT_EQ(ZExport::findExportedInputObject(lamp.get(), parentObject.put()), ZUtils::kSuccess);
+    EXPECT_EQ(parentObject.get(), static_cast<ZUtils::Unknown*>(sceneRoot.get()));
 }
 
 TEST_F(ExportDriver, ADisabledMappingStopsTheWalkBelowIt)
@@ -157,6 +160,37 @@ TEST_F(ExportDriver, AnInstanceIsACopyNamedWithItsNumber)
     EXPECT_EQ(parentOf(copy.get()).get(), sceneRoot.get());
     EXPECT_EQ(transforms->classesAsked.size(), 1u);
     EXPECT_EQ(context->exported, (std::vector<std::string>{"lamp", "lamp", "lamp"}));
+}
+
+TEST_F(ExportDriver, AnInstanceOfAContainerHoldsTheMappingsBelowIt)
+{
+    auto zones = ZUtils::make<ContainerModule>(ZExport::CZoneNodeExporter::kCLSID);
+    auto hall = mapping("Hall");
+    hall->setExportModule(zones.get());
+    hall->addInput(top.get());
+    auto lamp = node("lamp", hall.get());
+    auto copy = mapping("Hall");
+    copy->setExportModule(zones.get());
+    copy->addInput(top.get());
+    copy->setInstanceSource(hall.get());
+    // The copy of a zone leaves its nodes (the store follows no reference of a node
+    // list), so the mapping below the instance has no copy handed to it and is made.
+    auto lampOfCopy = node("lamp of the copy", copy.get());
+    ASSERT_EQ(top->exportNode(context.get(), database.get(), true), ZUtils::kSuccess);
+
+    auto zone = exported<ZScene::Container>(copy.get());
+    ASSERT_TRUE(zone);
+    EXPECT_NE(zone.get(), exported<ZScene::Container>(hall.get()).get());
+    EXPECT_EQ(nameOf(zone.get()), "zone/Hallinst:0");
+    auto made = exported<ZScene::Node>(lampOfCopy.get());
+    ASSERT_TRUE(made);
+    ZUtils::Ptr<ZScene::Container> owner;
+    made->getContainer(owner.put());
+    EXPECT_EQ(owner.get(), zone.get());
+    ZUtils::Ptr<ZScene::Node> root;
+    zone->getRoot(root.put());
+    EXPECT_EQ(parentOf(lampOfCopy.get()).get(), root.get());
+    EXPECT_EQ(transforms->classesAsked.size(), 2u);
 }
 
 TEST_F(ExportDriver, AMappingReachedTwiceIsExportedOnce)
