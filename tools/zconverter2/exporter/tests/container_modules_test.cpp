@@ -96,6 +96,36 @@ INSTANTIATE_TEST_SUITE_P(Modules, ContainerModules,
                                                       "Standard Level Container", "level", ZScene::Level::kIID}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class NamedObjects : public ExportTest {};
+
+TEST_F(NamedObjects, AClassThatCannotBeMadeFallsBackWithAWarning)
+{
+    const ZUtils::UUID missing = ZUtils::UUID::literal("{5C1D0E2A-0000-4000-8000-00000000ABCD}");
+    ZTest::LogRecorder log;
+    ZUtils::Ptr<ZScene::Container> zone;
+    EXPECT_EQ(ZExport::createNamedObject(ZScene::Container::kIID, missing, ZScene::CZone::kCLSID, "zone", "Hall",
+                                         database.get(), zone.putVoid()),
+              ZUtils::kSuccess);
+    ASSERT_TRUE(zone);
+    EXPECT_EQ(nameOf(zone.get()), "zone/Hall");
+    EXPECT_EQ(log.count("Couldn't create object 'zone/Hall' of the requested impl, using the default instead"), 1u);
+
+    ZUtils::Ptr<ZScene::Container> none;
+    EXPECT_TRUE(ZUtils::failed(ZExport::createNamedObject(ZScene::Container::kIID, missing, ZUtils::UUID::Null, nullptr,
+                                                          "Cellar", database.get(), none.putVoid())));
+    EXPECT_FALSE(none);
+    EXPECT_EQ(log.count("Cannot create 'Cellar'"), 1u);
+
+    // A name in use hands out the object that has it.
+    ZUtils::Ptr<ZUtils::Unknown> existing;
+    EXPECT_EQ(ZExport::createNamedObject(ZUtils::Unknown::kIID, ZScene::CZone::kCLSID, ZUtils::UUID::Null, "zone",
+                                         "Hall", database.get(), existing.putVoid()),
+              ZExport::kObjectNameExists);
+    ZUtils::Ptr<ZUtils::Unknown> identity;
+    identity.query(zone.get());
+    EXPECT_EQ(existing.get(), identity.get());
+}
+
 struct RegistrationCase {
     ZUtils::UUID classId;
     const char* className;

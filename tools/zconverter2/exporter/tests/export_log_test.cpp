@@ -203,6 +203,18 @@ TEST_F(ExportLog, SectionsAppearOnlyWhenWrittenInto)
     EXPECT_EQ(parsed.text("/html/body/div//span[@class='string']"), "top");
 }
 
+TEST_F(ExportLog, ALongSectionTitleIsCut)
+{
+    const std::string title(3000, 'x');
+    ASSERT_EQ(log->open(base.c_str(), nullptr), ZUtils::kSuccess);
+    beginSection(sections.get(), "%s", title.c_str());
+    message(ZUtils::kLogInfo, "inside");
+    sections->endSection();
+    ASSERT_EQ(log->close(), ZUtils::kSuccess);
+    ParsedLog parsed(base + ".html");
+    EXPECT_EQ(parsed.text("/html/body/span[@class='section-name']/text()[1]"), title.substr(0, 2047));
+}
+
 TEST_F(ExportLog, ClosedLogsDropEntriesAndRefuseToClose)
 {
     EXPECT_EQ(log->close(), ZUtils::kFailure);
