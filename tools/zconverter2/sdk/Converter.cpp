@@ -12,7 +12,8 @@
 #include "zscene/Zone.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
-#include "zexporter/ExportLogger.h"
+#include "zstore/Text.h"
+#include "zexporter/Logger.h"
 #include "zexporter/Helpers.h"
 #include "zexporter/NodeMapping.h"
 #include "ConverterParts.h"
@@ -93,8 +94,10 @@ ConversionResult convert(const ConversionRequest& request)
         std::map<ZExport::SourceNode*, ZExport::NodeMapping*> byNode;
         for (const SourceEntry& entry : scene.entries()) {
             ZUtils::Ptr<ZExport::NodeMapping> mapping = ZUtils::make<SourceMapping>(entry.node.get());
+            ZUtils::Ptr<ZStore::Text> kind;
+            entry.node->getKind(kind.put());
             for (const auto& module : modules)
-                if (module->exportsKind(entry.node->kind().c_str()))
+                if (kind && module->exportsKind(kind->getText()))
                     mapping->setExportModule(module.get());
             const uint32_t parents = entry.node->getParentCount();
             for (uint32_t i = 0; i < parents; ++i) {

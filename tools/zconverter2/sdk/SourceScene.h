@@ -43,7 +43,6 @@ public:
     ZUtils::Result getRequestedClass(ZUtils::UUID* out) override;
     ZUtils::Result getName(ZStore::Text** out) override;
 
-    const std::string& kind() const { return mKind; }
     const std::string& name() const { return mName; }
 
 private:

@@ -17,6 +17,7 @@
 #include "zscene/Zone.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
+#include "zstore/Text.h"
 #include "ztest/TestSupport.h"
 #include "zconverter/Converter.h"
 #include "SourceScene.h"
@@ -50,7 +51,9 @@ TEST(SourceSceneDescription, ReadsNodesAndTheirKeys)
     ASSERT_TRUE(scene.read(kScene, &error)) << error;
     ASSERT_EQ(scene.entries().size(), 7u);
     const auto& lamp = scene.entries()[2];
-    EXPECT_EQ(lamp.node->kind(), "transform");
+    ZUtils::Ptr<ZStore::Text> kind;
+    ASSERT_EQ(lamp.node->getKind(kind.put()), ZUtils::kSuccess);
+    EXPECT_STREQ(kind->getText(), "transform");
     EXPECT_EQ(lamp.segments, (std::vector<uint32_t>{3, 1}));
     float x = 0, y = 0, z = 0;
     lamp.node->getPosition(&x, &y, &z);

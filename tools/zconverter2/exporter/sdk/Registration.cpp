@@ -4,7 +4,7 @@
 #include "zutils/FactoryRegistration.h"
 #include "BasicNodeMappingImpl.h"
 #include "ContainerNodeExporter.h"
-#include "ExportLoggerImpl.h"
+#include "ExportLogger.h"
 
 namespace ZExport {
 
@@ -23,8 +23,7 @@ const Singleton<LevelNodeExporter> sLevels(CLevelNodeExporter::kCLSID, "ZExport:
                                            "Level Container Exporter", kLibrary);
 const NonAggregatable<BasicNodeMappingImpl> sMappings(CNodeMapping::kCLSID, "ZExport::CNodeMapping",
                                                       "A basic NodeMapping", kLibrary);
-const NonAggregatable<ExportLoggerImpl> sLoggers(CLogger::kCLSID, "ZExport::CLogger", "Export log file Logger",
-                                                 kLibrary);
+const NonAggregatable<ExportLogger> sLoggers(CLogger::kCLSID, "ZExport::CLogger", "Export log file Logger", kLibrary);
 
 } // namespace
 

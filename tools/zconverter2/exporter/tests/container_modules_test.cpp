@@ -7,7 +7,7 @@
 #include "zutils/FactoryManager.h"
 #include "zscene/Level.h"
 #include "zscene/Zone.h"
-#include "zexporter/ExportLogger.h"
+#include "zexporter/Logger.h"
 #include "ztest/LogRecorder.h"
 #include "ExportFixtures.h"
 

@@ -14,7 +14,7 @@
 #include <libxml/xpath.h>
 
 #include "zutils/Log.h"
-#include "zexporter/ExportLogger.h"
+#include "zexporter/Logger.h"
 #include "ztest/TestSupport.h"
 #include "ExportFixtures.h"
 

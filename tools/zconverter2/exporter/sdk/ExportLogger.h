@@ -10,17 +10,17 @@
 
 #include "zutils/Implement.h"
 #include "zutils/String.h"
-#include "zexporter/ExportLogger.h"
+#include "zexporter/Logger.h"
 
 struct _xmlDoc;
 struct _xmlNode;
 
 namespace ZExport {
 
-class ExportLoggerImpl final : public ZUtils::Implement<Logger, ZUtils::SectionLogger> {
+class ExportLogger final : public ZUtils::Implement<Logger, ZUtils::SectionLogger> {
 public:
-    ExportLoggerImpl() = default;
-    ~ExportLoggerImpl() override;
+    ExportLogger() = default;
+    ~ExportLogger() override;
 
     ZUtils::Result write(const char* text) override;
     ZUtils::Result logMessage(ZUtils::Log* log, uint32_t level, uint32_t category, const char* text) override;

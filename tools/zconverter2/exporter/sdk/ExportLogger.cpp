@@ -1,7 +1,7 @@
 // The HTML export log. The document is built and saved with libxml2; the library's
 // memory functions and global state belong to the whole process (other libraries of the
 // converter parse XML with it), so the log leaves both as they are.
-#include "ExportLoggerImpl.h"
+#include "ExportLogger.h"
 
 #include <stdio.h>
 #include <time.h>
@@ -105,12 +105,12 @@ void setClass(xmlNodePtr element, const char* className)
 
 } // namespace
 
-ExportLoggerImpl::~ExportLoggerImpl()
+ExportLogger::~ExportLogger()
 {
     close();
 }
 
-ZUtils::Result ExportLoggerImpl::open(const char* baseName, const char* target)
+ZUtils::Result ExportLogger::open(const char* baseName, const char* target)
 {
     LIBXML_TEST_VERSION
     mFileName = baseName;
@@ -160,7 +160,7 @@ ZUtils::Result ExportLoggerImpl::open(const char* baseName, const char* target)
     return ZUtils::kSuccess;
 }
 
-xmlNodePtr ExportLoggerImpl::place()
+xmlNodePtr ExportLogger::place()
 {
     xmlNodePtr current = mBody;
     for (Section& section : mSections) {
@@ -174,7 +174,7 @@ xmlNodePtr ExportLoggerImpl::place()
     return current;
 }
 
-ZUtils::Result ExportLoggerImpl::logMessage(ZUtils::Log* log, uint32_t level, uint32_t category, const char* text)
+ZUtils::Result ExportLogger::logMessage(ZUtils::Log* log, uint32_t level, uint32_t category, const char* text)
 {
     if (!mDocument || !mBody)
         return ZUtils::kSuccess;
@@ -211,7 +211,7 @@ ZUtils::Result ExportLoggerImpl::logMessage(ZUtils::Log* log, uint32_t level, ui
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ExportLoggerImpl::write(const char* text)
+ZUtils::Result ExportLogger::write(const char* text)
 {
     if (!mDocument || !mBody)
         return ZUtils::kSuccess;
@@ -219,7 +219,7 @@ ZUtils::Result ExportLoggerImpl::write(const char* text)
     return ZUtils::kSuccess;
 }
 
-void ExportLoggerImpl::beginSection(const char* format, va_list* arguments)
+void ExportLogger::beginSection(const char* format, va_list* arguments)
 {
     char title[2048];
     va_list copy;
@@ -229,13 +229,13 @@ void ExportLoggerImpl::beginSection(const char* format, va_list* arguments)
     mSections.push_back({title, nullptr});
 }
 
-void ExportLoggerImpl::endSection()
+void ExportLogger::endSection()
 {
     if (!mSections.empty())
         mSections.pop_back();
 }
 
-bool ExportLoggerImpl::save()
+bool ExportLogger::save()
 {
     // The document in its meta encoding, written beside the file and renamed over it, so
     // that an earlier log stays whole when this one cannot be written.
@@ -258,7 +258,7 @@ bool ExportLoggerImpl::save()
     return written;
 }
 
-ZUtils::Result ExportLoggerImpl::close()
+ZUtils::Result ExportLogger::close()
 {
     if (!mDocument)
         return ZUtils::kFailure;
