@@ -1,7 +1,10 @@
 #include "CloudRendererImpl.h"
 
+#include <cmath>
+
 #include "CloudGenerator.h"
 #include "StoredReference.h"
+#include "misc/AppServices.h"
 #include "misc/HVRenderHelper.h"
 #include "planet/ChunkRuntime.h"
 #include "planet/FixedSymbols.h"
@@ -81,6 +84,18 @@ ZUtils::Result CloudRendererImpl::scheduleRender(ZRender::RenderContext* context
     return ZUtils::kSuccess;
 }
 
+void CloudRendererImpl::followDateClock()
+{
+    ZUtils::Ptr<Date> date(kDateClass);
+    if (!date)
+        return;
+    const double julian = date->getJulianDate();
+    // A date set back before the first frame starts the count again there.
+    if (mFirstJulianDate < 0.0 || julian < mFirstJulianDate)
+        mFirstJulianDate = julian;
+    mTime = static_cast<uint32_t>(std::fmod(std::round((julian - mFirstJulianDate) * 86400.0), 4294967296.0));
+}
+
 ZUtils::Result CloudRendererImpl::render(ZRender::RenderContext* context, ZDraw::Renderer* device,
                                          ZRender::ShaderProfile* profile, uint32_t phase, ZUtils::Unknown*)
 {
@@ -90,6 +105,7 @@ ZUtils::Result CloudRendererImpl::render(ZRender::RenderContext* context, ZDraw:
     mPlanet->applyRenderStates(device, context, profile);
     SavedDrawStates saved(device);
     applyCloudStates(device, context);
+    followDateClock();
     device->setState(kCloudCurrentTime, 0, float(mTime));
     device->setState(kCloudColour, 0, mColour);
     device->setState(kCloudTransparency, 0, 0.2f);

@@ -78,6 +78,8 @@ private:
         return ZUtils::kSuccess;
     }
     void markModified();
+    // Brings the time member up to the date service's clock.
+    void followDateClock();
     // Binds the texture's device texture to the named sampler entry.
     void bindNoiseTexture(ZRender::Texture* texture, const char* entry, ZDraw::Renderer* device,
                           ZRender::RenderContext* context);
@@ -97,8 +99,11 @@ private:
     // One slot per texture group, sized together at the first map request.
     std::vector<ZUtils::Ptr<Texture>> mCloudMaps;
     std::vector<ZUtils::Ptr<TaskHandle>> mGenerators;
-    // What "CloudCurrentTime" is fed; nothing changes it.
+    // What "CloudCurrentTime" is fed: whole seconds of the simulated date since the
+    // layer's first frame, so that the clouds move as the date service's clock runs (at
+    // its speed) and stay precise as floats for years of simulated time.
     uint32_t mTime = 0;
+    double mFirstJulianDate = -1.0;
 };
 
 } // namespace HV

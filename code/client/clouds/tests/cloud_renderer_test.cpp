@@ -10,6 +10,7 @@
 
 #include "ChunkDouble.h"
 #include "clouds/CloudRenderer.h"
+#include "misc/AppServices.h"
 #include "planet/ChunkRuntime.h"
 #include "planet/Planet.h"
 #include "planet/Texture.h"
@@ -293,7 +294,6 @@ TEST_F(CloudsOnAPlanetTest, DrawingLeavesTheDevicesStatesAsTheyWere)
     ASSERT_TRUE(profile);
     EXPECT_EQ(clouds->render(context.get(), device.get(), profile.get(), 1, nullptr), ZUtils::kSuccess);
     EXPECT_EQ(state(HV::kCloudTransparency), 0.2f);
-    EXPECT_EQ(state(HV::kCloudCurrentTime), 0.0f);
     EXPECT_EQ(state(HV::kCloudShadowOffset), -1.0f) << "set only in the transparent shadow-map pass";
     bool flag = true;
     device->getState(ZDraw::StateBlending, 0, flag);
@@ -303,6 +303,37 @@ TEST_F(CloudsOnAPlanetTest, DrawingLeavesTheDevicesStatesAsTheyWere)
     int32_t factor = 0;
     device->getState(ZDraw::StateSourceBlendFactor, 0, factor);
     EXPECT_EQ(factor, 2);
+}
+
+TEST_F(CloudsOnAPlanetTest, TheCloudTimeFollowsTheDateServicesClock)
+{
+    ZRender::CProfileShaderClass shader;
+    ZUtils::CSymbolManager symbols;
+    ASSERT_TRUE(shader && symbols);
+    shader->setClassName(symbols->intern("NoSuchCloudShader"));
+    clouds->setSource(shader.get());
+    Ptr<ZRender::Texture> permutation{ZRender::CMipMapTexture::kCLSID};
+    Ptr<ZRender::Texture> gradient{ZRender::CMipMapTexture::kCLSID};
+    clouds->setNoiseTextures(permutation.get(), gradient.get());
+    Ptr<ZRender::RenderContext> context{ZRender::CRenderContext::kCLSID};
+    context->setRenderer(device.get());
+    ZRender::CShaderProfile profile;
+    Ptr<HV::Date> date{HV::kDateClass};
+    ASSERT_TRUE(profile && date);
+    auto timeAt = [&](double julian) {
+        date->setJulianDate(julian);
+        clouds->render(context.get(), device.get(), profile.get(), 1, nullptr);
+        return state(HV::kCloudCurrentTime);
+    };
+    // The test's shader class resolves in no profile; the layer says so every frame.
+    ZTest::LogRecorder log;
+    const double start = 2461000.25;
+    EXPECT_EQ(timeAt(start), 0.0f);
+    EXPECT_EQ(timeAt(start + 60.0 / 86400.0), 60.0f) << "a minute of simulated time later";
+    EXPECT_EQ(timeAt(start + 1.0), 86400.0f);
+    EXPECT_EQ(timeAt(start - 1.0), 0.0f) << "a date set back starts the count again";
+    EXPECT_EQ(timeAt(start - 1.0 + 30.0 / 86400.0), 30.0f);
+    EXPECT_EQ(log.count("Can't resolve shader class NoSuchCloudShader"), 5u);
 }
 
 } // namespace

@@ -44,7 +44,7 @@ bool FaderImpl::buildLayer()
     OverlayScene scene;
     if (!findOverlayScene(scene))
         return false;
-    ZUtils::Ptr<ZRender::UIShader> shader = newOverlayShader(nullptr);
+    ZUtils::Ptr<ZRender::UIShader> shader = newOverlayShader(nullptr, kPhase);
     ZUtils::Ptr<ZScene::ImageLayer> layer =
         shader ? newOverlayLayer(shader.get(), ZMath::Vec2<float>(scene.width / 2, scene.height / 2),
                                  ZMath::Vec2<float>(scene.width, scene.height))

@@ -58,7 +58,7 @@ ZUtils::Result MouseCursorImpl::createLayer()
     texture->setLevelCount(kAtlasLevels);
     texture->setLevel(0, atlas.get());
 
-    ZUtils::Ptr<ZRender::UIShader> shader = newOverlayShader(texture.get());
+    ZUtils::Ptr<ZRender::UIShader> shader = newOverlayShader(texture.get(), kPhase);
     const ZMath::Vec2<float> centre(scene.width / 2, scene.height / 2);
     const ZMath::Vec2<float> size(kPixelSize * scene.width / static_cast<float>(pixelsWide),
                                   kPixelSize * scene.height / static_cast<float>(pixelsHigh));

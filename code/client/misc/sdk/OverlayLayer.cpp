@@ -28,12 +28,13 @@ bool findOverlayScene(OverlayScene& scene)
     return true;
 }
 
-ZUtils::Ptr<ZRender::UIShader> newOverlayShader(ZRender::Texture* texture)
+ZUtils::Ptr<ZRender::UIShader> newOverlayShader(ZRender::Texture* texture, uint32_t phase)
 {
     ZUtils::Ptr<ZRender::UIShader> shader(ZRender::CUIShader::kCLSID);
     ZUtils::Ptr<ZRender::SinglePhaseShaderClass> fixedFunction(kFixedFunctionClass);
     if (!shader || !fixedFunction)
         return nullptr;
+    fixedFunction->setPhase(phase);
     shader->setShaderClass(fixedFunction.get());
     if (texture)
         shader->setTexture(texture);

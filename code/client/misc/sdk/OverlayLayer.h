@@ -26,8 +26,9 @@ struct OverlayScene {
 bool findOverlayScene(OverlayScene& scene);
 
 // A UI shader over the fixed-function shader class that blends its texture (or, without
-// one, its colour) over the scene; null when a part cannot be made.
-ZUtils::Ptr<ZRender::UIShader> newOverlayShader(ZRender::Texture* texture);
+// one, its colour) over the scene in `phase`, the layer's phase: a single-phase class
+// draws in its own phase only. Null when a part cannot be made.
+ZUtils::Ptr<ZRender::UIShader> newOverlayShader(ZRender::Texture* texture, uint32_t phase);
 
 // An image layer drawn with the shader, centred on `position`; null when it cannot be made.
 ZUtils::Ptr<ZScene::ImageLayer> newOverlayLayer(ZRender::Shader* shader, const ZMath::Vec2<float>& position,

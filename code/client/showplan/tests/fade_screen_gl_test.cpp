@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "OverlaySceneTest.h"
+#include "PlanTimeline.h"
 #include "showplan/PlanElements.h"
 #include "zscenerenderables/ImageLayer.h"
 #include "zsshowplanbase/Connector.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "OverlaySceneTest.h"
+#include "PlanTimeline.h"
 #include "showplan/PlanElements.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"

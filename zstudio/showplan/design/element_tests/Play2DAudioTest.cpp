@@ -148,6 +148,24 @@ TEST_F(Play2DAudio, WithoutASampleItStaysSilent)
     EXPECT_EQ(executor->stop(), ZUtils::kSuccess);
 }
 
+TEST_F(Play2DAudio, ASoundThatNeverStartsHoldsItsPlanOnlyAWhile)
+{
+    ZUtils::Ptr<ZShowPlan::TimeElementExecutor> executor;
+    ASSERT_EQ(executor.query(element.get()), ZUtils::kSuccess);
+    executor->start(); // no sample: nothing will ever play
+    using E = ZShowPlan::TimeElementExecutor;
+    const Time grace = seconds(5); // how long a sound may take to start
+    ZTest::LogRecorder log;
+    EXPECT_EQ(executor->tick(seconds(10)), E::kMeasureFromNow);
+    EXPECT_EQ(executor->tick(seconds(10) + grace - Time(1)), E::kMeasureFromNow);
+    EXPECT_EQ(executor->tick(seconds(10) + grace), E::kKeepRunning);
+    EXPECT_EQ(executor->tick(seconds(30)), E::kKeepRunning);
+    EXPECT_EQ(log.count("the sound did not start"), 1u);
+    // A new run waits afresh.
+    executor->stop();
+    EXPECT_EQ(executor->tick(seconds(40)), E::kMeasureFromNow);
+}
+
 // The level of the left channel in 10 ms windows, in decibels.
 std::vector<double> levels(const std::vector<int16_t>& frames, uint32_t rate)
 {

@@ -277,16 +277,33 @@ ZUtils::Result Play2DAudioElementImpl::startAt(Time intoElement)
     mSound->setFadeOut(mFadeOut.toSeconds());
     mSound->setVolume(mVolume);
     mSound->play(false, (mStartOffset + intoElement).toSeconds());
+    mWaitingSince = Time::unset();
+    mHasPlayed = false;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result Play2DAudioElementImpl::tick(Time)
+ZUtils::Result Play2DAudioElementImpl::tick(Time current)
 {
-    return mSound && mSound->isPlaying() ? TimeElementExecutor::kKeepRunning : TimeElementExecutor::kMeasureFromNow;
+    if (mSound && mSound->isPlaying()) {
+        mHasPlayed = true;
+        return TimeElementExecutor::kKeepRunning;
+    }
+    if (mHasPlayed)
+        return TimeElementExecutor::kKeepRunning;
+    if (!mWaitingSince.isSet())
+        mWaitingSince = current;
+    if (current - mWaitingSince < kStartGrace)
+        return TimeElementExecutor::kMeasureFromNow;
+    // Waited long enough: time runs from here, once said.
+    Z_LOG_WARNING(kShowPlanCategory, "Play2DAudioElement: the sound did not start; the element runs on silent");
+    mHasPlayed = true;
+    return TimeElementExecutor::kKeepRunning;
 }
 
 ZUtils::Result Play2DAudioElementImpl::stop()
 {
+    mWaitingSince = Time::unset();
+    mHasPlayed = false;
     if (!mSound)
         return ZUtils::kSuccess;
     mSound->stop();

@@ -50,8 +50,12 @@ public:
     // kFailure while playing or without a sample.
     ZUtils::Result resume(Time current) override;
     ZUtils::Result start() override { return startAt(Time(0)); }
-    // 0 while the sound plays; kMeasureFromNow while it does not (yet).
+    // 0 while the sound plays; kMeasureFromNow while it has not started yet (its sample
+    // still loading), for at most kStartGrace: a sound that never starts, or an element
+    // without a sample, then runs its duration silent instead of holding its plan for
+    // ever, and a sound that ended early lets the element run out.
     ZUtils::Result tick(Time current) override;
+    static constexpr Time kStartGrace = Time(5000000);
     // Stops the sound (fading out over the fade-out time).
     ZUtils::Result stop() override;
 
@@ -75,6 +79,9 @@ private:
     ZUtils::Ptr<ZIO::MediaObject> mSample;
     Time mSampleLength;
     ZUtils::Ptr<ZScene::Sound2D> mSound;
+    // Since when the element has waited for its sound to start; whether it has played.
+    Time mWaitingSince = Time::unset();
+    bool mHasPlayed = false;
 };
 
 } // namespace ZShowPlan

@@ -1,7 +1,6 @@
-// The scene the overlay elements' tests run in: the Screen on the OpenGL device
+// The scene that overlay layers are tested in: the Screen on the OpenGL device
 // offscreen, with a scene context of the window's extent whose render node is a zone;
-// the layers the elements hang into that zone, drawn through a render context; and the
-// placing of an element on the plan's time line.
+// the layers hung into that zone, drawn through a render context and read back.
 #pragma once
 
 #include <stdint.h>
@@ -13,11 +12,10 @@
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zscene/Zone.h"
-#include "zsshowplanbase/Time.h"
 #include "zutils/Collectors.h"
 #include "zutils/Ptr.h"
 
-namespace ShowPlanTest {
+namespace MiscTest {
 
 class OverlaySceneTest : public OpenGLTest::OpenGLDeviceTest {
 protected:
@@ -51,9 +49,4 @@ protected:
     ZMessage::CTickBroadcaster ticks;
 };
 
-// Places the element on the time line from `start`, lasting `duration` (seconds).
-void place(ZUtils::Unknown* element, float start, float duration);
-// Seconds as a plan time.
-ZShowPlan::Time planTime(float seconds);
-
-} // namespace ShowPlanTest
+} // namespace MiscTest

@@ -1,15 +1,13 @@
-#include "OverlaySceneTest.h"
+#include "misctest/OverlaySceneTest.h"
 
 #include <gtest/gtest.h>
 
 #include "zrender/RenderContext.h"
 #include "zrender/Renderable.h"
 #include "zscenetest/StepContext.h"
-#include "zsshowplanbase/Connector.h"
-#include "zsshowplanbase/Element.h"
 #include "ztest/TestSupport.h"
 
-namespace ShowPlanTest {
+namespace MiscTest {
 
 namespace {
 
@@ -75,19 +73,4 @@ OpenGLTest::Frame OverlaySceneTest::draw(const std::vector<ZUtils::Unknown*>& la
     return readFrame();
 }
 
-void place(ZUtils::Unknown* element, float start, float duration)
-{
-    ZUtils::Ptr<ZShowPlan::TimeElement> timed;
-    ASSERT_EQ(timed.query(element), ZUtils::kSuccess);
-    ZUtils::Ptr<ZShowPlan::TimeConnector> connector;
-    ASSERT_EQ(timed->getTimeConnector(ZShowPlan::kStartPoint, connector.put()), ZUtils::kSuccess);
-    connector->setTime(planTime(start), true);
-    timed->setDuration(planTime(duration));
-}
-
-ZShowPlan::Time planTime(float seconds)
-{
-    return ZShowPlan::Time::fromSeconds(seconds);
-}
-
-} // namespace ShowPlanTest
+} // namespace MiscTest
