@@ -41,20 +41,6 @@ void markModified(ZUtils::Unknown* object)
         stored->setModified(true);
 }
 
-const char* objectName(ZUtils::Unknown* object)
-{
-    ZUtils::Ptr<ZStore::Storable> stored;
-    if (!object || ZUtils::failed(stored.query(object)))
-        return nullptr;
-    ZUtils::Ptr<ZStore::Database> database;
-    if (ZUtils::failed(stored->getDatabase(database.put())) || !database)
-        return nullptr;
-    ZUtils::Ptr<ZStore::Index> names;
-    if (ZUtils::failed(database->getNameIndex(names.put())) || !names)
-        return nullptr;
-    return names->getName(stored->getOid());
-}
-
 const char* symbolName(uint32_t symbol)
 {
     ZUtils::CSymbolManager symbols;

@@ -4,6 +4,7 @@
 
 #include <stdint.h>
 
+#include "zstore/ObjectName.h"
 #include "zutils/Collectors.h"
 #include "zutils/Result.h"
 #include "zutils/Unknown.h"
@@ -23,10 +24,8 @@ ZUtils::Result collectPhase(ZUtils::UInt32Collector** slot, uint32_t phase);
 // database holds.
 void markModified(ZUtils::Unknown* object);
 
-// The name under which the object is stored in its database: a text owned by the
-// database's name index, valid until that index changes or is asked for another name.
-// Null for null, for an object no database holds and for a stored object without a name.
-const char* objectName(ZUtils::Unknown* object);
+// The name under which the object is stored in its database (the store's).
+using ZStore::objectName;
 
 // The text bound to a symbol identifier (null when none), and the identifier bound to
 // a text (bound on first use).

@@ -4,6 +4,8 @@
 
 #include "SceneToolsLog.h"
 #include "zscenerenderables/MeshData.h"
+#include "zstore/ObjectName.h"
+#include "zutils/LogSection.h"
 
 namespace ZScene {
 
@@ -92,6 +94,8 @@ void addJoint(JointSet& set, uint8_t joint)
 
 SkinJointSets::SkinJointSets(IndexedMeshData* meshData, const SkinWeights& weights)
 {
+    const char* name = ZStore::objectName(meshData);
+    ZUtils::LogSection section("Constructing joint maps for '%s'", name ? name : "");
     Z_LOG_INFO(kSceneToolsCategory, "skin has %d triangles", int(meshData->getTriangleCount()));
     uint32_t mapCount = meshData->getJointMapCount();
     for (uint32_t t = 0; t < meshData->getTriangleCount(); ++t) {

@@ -11,6 +11,9 @@
 #include "zscenerenderables/MeshData.h"
 #include "zscenetools/MeshCreator.h"
 #include "ztest/LogRecorder.h"
+#include "zutils/Implement.h"
+#include "zutils/Log.h"
+#include "zutils/Logger.h"
 
 namespace {
 
@@ -127,6 +130,40 @@ class SkinSplitting : public ::testing::Test {
 protected:
     ZScene::CMeshCreator creator;
 };
+
+// A logger that groups its output in sections, as an export log does: what it is handed
+// as "[title" ... "]" around the messages.
+class SectionRecorder final : public ZUtils::Implement<ZUtils::Logger, ZUtils::SectionLogger> {
+public:
+    SectionRecorder() { ZUtils::CLog::theLog()->setDefaultLogger(this); }
+    ~SectionRecorder() { ZUtils::CLog::theLog()->setDefaultLogger(nullptr); }
+    ZUtils::Result write(const char*) override { return ZUtils::kSuccess; }
+    ZUtils::Result logMessage(ZUtils::Log*, uint32_t, uint32_t, const char* text) override
+    {
+        lines.push_back(text);
+        return ZUtils::kSuccess;
+    }
+    void beginSection(const char* format, va_list* arguments) override
+    {
+        char title[256];
+        vsnprintf(title, sizeof title, format, *arguments);
+        lines.push_back(std::string("[") + title);
+    }
+    void endSection() override { lines.push_back("]"); }
+    std::vector<std::string> lines;
+};
+
+TEST_F(SkinSplitting, TheJointMapsAreBuiltInALogSectionOfTheirOwn)
+{
+    auto recorder = ZUtils::make<SectionRecorder>();
+    Ptr<IndexedMeshData> skin = jointStrip(6);
+    creator->getSkinSplitCount(skin.get(), 4);
+    auto opened = std::find(recorder->lines.begin(), recorder->lines.end(), "[Constructing joint maps for ''");
+    ASSERT_NE(opened, recorder->lines.end());
+    ASSERT_LT(opened + 2, recorder->lines.end());
+    EXPECT_EQ(opened[1].rfind("skin has ", 0), 0u) << "the triangle count is logged inside the section";
+    EXPECT_EQ(opened[2], "]");
+}
 
 TEST_F(SkinSplitting, DisjointPartsBecomeOnePieceEachWithItsJointMap)
 {

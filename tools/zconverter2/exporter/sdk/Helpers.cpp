@@ -209,47 +209,6 @@ void logLocalized(uint32_t level, LogFrom from, uint32_t line, const char* tag,
     logText(level, site, line, message.c_str());
 }
 
-bool beginLogSectionV(const char* format, va_list arguments)
-{
-    ZUtils::Log* log = ZUtils::CLog::theLog();
-    if (!log || !log->hasSectionLoggers())
-        return false;
-    va_list copy;
-    va_copy(copy, arguments);
-    log->beginSection(format, &copy);
-    va_end(copy);
-    return true;
-}
-
-bool beginLogSection(const char* format, ...)
-{
-    va_list arguments;
-    va_start(arguments, format);
-    const bool opened = beginLogSectionV(format, arguments);
-    va_end(arguments);
-    return opened;
-}
-
-void endLogSection()
-{
-    if (ZUtils::Log* log = ZUtils::CLog::theLog())
-        log->endSection();
-}
-
-LogSection::LogSection(const char* format, ...)
-{
-    va_list arguments;
-    va_start(arguments, format);
-    mOpen = beginLogSectionV(format, arguments);
-    va_end(arguments);
-}
-
-LogSection::~LogSection()
-{
-    if (mOpen)
-        endLogSection();
-}
-
 ZUtils::Result createNamedObject(const ZUtils::UUID& interfaceId, const ZUtils::UUID& classId,
                                  const ZUtils::UUID& fallbackClassId, const char* category, const char* name,
                                  ZStore::Database* database, void** out)

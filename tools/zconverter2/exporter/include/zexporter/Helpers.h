@@ -14,6 +14,7 @@
 
 #include <initializer_list>
 
+#include "zutils/LogSection.h"
 #include "zutils/Ptr.h"
 #include "zutils/String.h"
 #include "zutils/Unknown.h"
@@ -66,21 +67,11 @@ enum class LogFrom { Helpers, NodeMappingBase };
 void logLocalized(uint32_t level, LogFrom from, uint32_t line, const char* tag,
                   std::initializer_list<const char*> texts);
 
-// Opens a section of the process log, when it has section loggers; whether one was opened.
-bool beginLogSection(const char* format, ...) __attribute__((format(printf, 1, 2)));
-bool beginLogSectionV(const char* format, va_list arguments) __attribute__((format(printf, 1, 0)));
-void endLogSection();
-// A section open while the object lives (the title formatted with printf rules).
-class LogSection {
-public:
-    explicit LogSection(const char* format, ...) __attribute__((format(printf, 2, 3)));
-    ~LogSection();
-    LogSection(const LogSection&) = delete;
-    LogSection& operator=(const LogSection&) = delete;
-
-private:
-    bool mOpen;
-};
+// Sections of the process log, when it has section loggers (the foundation's).
+using ZUtils::beginLogSection;
+using ZUtils::beginLogSectionV;
+using ZUtils::endLogSection;
+using ZUtils::LogSection;
 
 // Creates the object "<category>/<name>" (just the name without a category) in the
 // database as `classId` (falling back, with a warning, to `fallbackClassId` unless that
