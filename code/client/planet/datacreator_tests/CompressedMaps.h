@@ -38,11 +38,13 @@ inline uint8_t toByte(float value)
 
 // The texels of the device texture's level 0, rows from y = 0: DXT5 blocks expanded,
 // other formats read texel by texel. Empty when it cannot be read.
-inline Texels texelsOfLevel(ZDraw::Texture* texture)
+inline Texels texelsOfLevel(ZDraw::TextureBase* deviceTexture)
 {
+    ZUtils::Ptr<ZDraw::Texture> texture;
     ZUtils::Ptr<ZImageTools::Image> image;
     ZUtils::Ptr<ZImageTools::PixelFormat> format;
-    if (!texture || ZUtils::failed(texture->readLevel(0, image.put())) || !image ||
+    if (!deviceTexture || ZUtils::failed(texture.query(deviceTexture)) ||
+        ZUtils::failed(texture->readLevel(0, image.put())) || !image ||
         ZUtils::failed(image->getPixelFormat(format.put())) || !format)
         return {};
     const uint32_t width = image->getWidth(), height = image->getHeight();

@@ -135,8 +135,10 @@ TEST_F(CompressedTextureDrawing, DrawnBlocksResolveIntoADXT5TextureWithinTheForm
     ASSERT_EQ(drawBlocks(texture.get(), source.get()), ZUtils::kSuccess);
     ASSERT_EQ(texture->resolve(), ZUtils::kSuccess);
 
+    Ptr<ZDraw::TextureBase> deviceTexture;
+    ASSERT_EQ(plain->getDrawTexture(deviceTexture.put()), ZUtils::kSuccess);
     Ptr<ZDraw::Texture> compressed;
-    ASSERT_EQ(plain->getDrawTexture(compressed.put()), ZUtils::kSuccess);
+    ASSERT_EQ(compressed.query(deviceTexture.get()), ZUtils::kSuccess);
     Ptr<ZImageTools::PixelFormat> held;
     compressed->getFormat(held.put());
     EXPECT_EQ(held.get(), Ptr<ZImageTools::PixelFormat>(ZImageTools::kFormatDXT5).get()) << "held as DXT5 blocks";
@@ -192,7 +194,7 @@ TEST_F(CompressedTextureDrawing, ItsTexelsOutliveADeviceReset)
     ASSERT_EQ(plain.query(texture.get()), ZUtils::kSuccess);
     ASSERT_EQ(drawBlocks(texture.get(), source.get()), ZUtils::kSuccess);
     ASSERT_EQ(texture->resolve(), ZUtils::kSuccess);
-    Ptr<ZDraw::Texture> compressed;
+    Ptr<ZDraw::TextureBase> compressed;
     Ptr<ZDraw::Sampler> sampler;
     ASSERT_EQ(plain->getDrawTexture(compressed.put()), ZUtils::kSuccess);
     ASSERT_EQ(plain->getDrawSampler(sampler.put()), ZUtils::kSuccess);
@@ -204,7 +206,7 @@ TEST_F(CompressedTextureDrawing, ItsTexelsOutliveADeviceReset)
     reset->setInterfaceId(ZDraw::Renderer::kIID);
     messages->send(nullptr, nullptr, reset.get());
 
-    Ptr<ZDraw::Texture> compressedAfter;
+    Ptr<ZDraw::TextureBase> compressedAfter;
     Ptr<ZDraw::Sampler> samplerAfter;
     ASSERT_EQ(plain->getDrawTexture(compressedAfter.put()), ZUtils::kSuccess);
     ASSERT_EQ(plain->getDrawSampler(samplerAfter.put()), ZUtils::kSuccess);
@@ -254,7 +256,7 @@ TEST_F(CompressedTextureWithoutS3TC, TheBlocksAreExpandedOnTheProcessorIntoAPlai
     ASSERT_EQ(drawBlocks(texture.get(), source.get()), ZUtils::kSuccess);
     ASSERT_EQ(texture->resolve(), ZUtils::kSuccess);
 
-    Ptr<ZDraw::Texture> compressed;
+    Ptr<ZDraw::TextureBase> compressed;
     ASSERT_EQ(plain->getDrawTexture(compressed.put()), ZUtils::kSuccess);
     Ptr<ZImageTools::PixelFormat> held;
     compressed->getFormat(held.put());

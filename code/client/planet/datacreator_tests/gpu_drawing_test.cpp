@@ -82,7 +82,7 @@ TEST(VideoRenderTexture, WithoutTheScreensDeviceItsTexelsStayInMemory)
     ASSERT_EQ(texture->lock(texels.put()), ZUtils::kSuccess);
     EXPECT_EQ(texels->getData()[5], 99);
     texture->unlock(texels.get());
-    Ptr<ZDraw::Texture> drawTexture;
+    Ptr<ZDraw::TextureBase> drawTexture;
     EXPECT_TRUE(ZUtils::failed(texture->getDrawTexture(drawTexture.put())));
     Ptr<HV::VideoRenderTexture> renderTexture;
     ASSERT_EQ(renderTexture.query(texture.get()), ZUtils::kSuccess);
@@ -220,10 +220,12 @@ TEST_F(DataCreatorsOnTheDevice, TexelsWrittenThroughALockAreOnTheDevice)
     });
     ASSERT_TRUE(texture);
     EXPECT_TRUE(texture->isVideoMemory());
-    Ptr<ZDraw::Texture> drawTexture;
+    Ptr<ZDraw::TextureBase> drawTexture;
     ASSERT_EQ(texture->getDrawTexture(drawTexture.put()), ZUtils::kSuccess);
+    Ptr<ZDraw::Texture> plainTexture;
+    ASSERT_EQ(plainTexture.query(drawTexture.get()), ZUtils::kSuccess);
     Ptr<ZImageTools::Image> level;
-    ASSERT_EQ(drawTexture->readLevel(0, level.put()), ZUtils::kSuccess) << "read from the device";
+    ASSERT_EQ(plainTexture->readLevel(0, level.put()), ZUtils::kSuccess) << "read from the device";
     EXPECT_EQ(level->getData()[level->getPitch() + 3 * 4], 180) << "x 3, y 1: red";
     EXPECT_EQ(level->getData()[level->getPitch() + 3 * 4 + 1], 200) << "green";
 

@@ -118,7 +118,7 @@ TEST_F(MapCompressorDrawing, NormalAndColourMapsComeBackWithinTheFormatsError)
         EXPECT_EQ(made->getFlags(), 5u);
         EXPECT_EQ(HV::textureMemoryTotals().videoCount, before.videoCount + 1) << "the blocks are gone";
 
-        Ptr<ZDraw::Texture> device;
+        Ptr<ZDraw::TextureBase> device;
         ASSERT_EQ(made->getDrawTexture(device.put()), ZUtils::kSuccess);
         const Texels held = PlanetTest::texelsOfLevel(device.get());
         Texels got = held, want = sourceTexels, reference;

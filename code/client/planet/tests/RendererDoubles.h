@@ -61,7 +61,7 @@ public:
     ZUtils::Result getPixelFormat(ZImageTools::PixelFormat**) override { return ZUtils::kNotImplemented; }
     ZUtils::Result lock(ZImageTools::Image**) override { return ZUtils::kNotImplemented; }
     ZUtils::Result unlock(ZImageTools::Image*) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getDrawTexture(ZDraw::Texture**) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getDrawTexture(ZDraw::TextureBase**) override { return ZUtils::kNotImplemented; }
     ZUtils::Result readBack(ZImageTools::Image*) override { return ZUtils::kNotImplemented; }
     ZUtils::Result setHeightRange(int64_t, int64_t) override { return ZUtils::kNotImplemented; }
     ZUtils::Result setChunkKey(const HV::ChunkKey&) override { return ZUtils::kNotImplemented; }

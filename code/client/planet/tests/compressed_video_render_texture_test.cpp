@@ -39,7 +39,7 @@ TEST(CompressedVideoRenderTextureWithoutDevice, RefusesEveryDeviceOperationAndCo
     auto texture = makeTexture(64, 64);
     EXPECT_TRUE(texture->isVideoMemory());
     ZTest::LogRecorder log;
-    Ptr<ZDraw::Texture> device;
+    Ptr<ZDraw::TextureBase> device;
     Ptr<ZDraw::Sampler> sampler;
     Ptr<ZDraw::RenderTarget> target;
     EXPECT_EQ(texture->getDrawTexture(device.put()), ZUtils::kFailure);
@@ -132,7 +132,7 @@ TEST_F(CompressedVideoRenderTexture, TheDrawGettersGiveTheCompressedTexture)
 {
     auto texture = makeTexture(16, 8);
     texture->setFilterMode(1, 0);
-    Ptr<ZDraw::Texture> first, second;
+    Ptr<ZDraw::TextureBase> first, second;
     ASSERT_EQ(texture->getDrawTexture(first.put()), ZUtils::kSuccess);
     ASSERT_EQ(texture->getDrawTexture(second.put()), ZUtils::kSuccess);
     EXPECT_EQ(first.get(), second.get());
@@ -143,7 +143,7 @@ TEST_F(CompressedVideoRenderTexture, TheDrawGettersGiveTheCompressedTexture)
     ASSERT_EQ(texture->getDrawSampler(sampler.put()), ZUtils::kSuccess);
     Ptr<ZDraw::TextureBase> bound;
     ASSERT_EQ(sampler->getTexture(bound.put()), ZUtils::kSuccess);
-    EXPECT_EQ(static_cast<void*>(bound.get()), static_cast<void*>(static_cast<ZDraw::TextureBase*>(first.get())));
+    EXPECT_EQ(bound.get(), first.get());
     uint32_t minification = 9, magnification = 9;
     sampler->getFilter(minification, magnification);
     EXPECT_EQ(minification, 0u) << "render filter mode 0: nearest";

@@ -37,7 +37,7 @@ public:
     ZUtils::Result getPixelFormat(ZImageTools::PixelFormat**) override { return ZUtils::kFailure; }
     ZUtils::Result lock(ZImageTools::Image**) override { return ZUtils::kFailure; }
     ZUtils::Result unlock(ZImageTools::Image*) override { return ZUtils::kFailure; }
-    ZUtils::Result getDrawTexture(ZDraw::Texture**) override { return ZUtils::kFailure; }
+    ZUtils::Result getDrawTexture(ZDraw::TextureBase**) override { return ZUtils::kFailure; }
     ZUtils::Result getDrawSampler(ZDraw::Sampler**) override { return ZUtils::kFailure; }
     ZUtils::Result readBack(ZImageTools::Image* image) override
     {

@@ -22,7 +22,7 @@ TEST(SystemTexture, ANewTextureRecordsNothing)
     EXPECT_EQ(*texture->getChunkKey(), HV::ChunkKey{});
     EXPECT_EQ(texture->getFlags(), 0u);
     EXPECT_FALSE(texture->isVideoMemory());
-    Ptr<ZDraw::Texture> device;
+    Ptr<ZDraw::TextureBase> device;
     EXPECT_EQ(texture->getDrawTexture(device.put()), ZUtils::kNotImplemented);
 }
 

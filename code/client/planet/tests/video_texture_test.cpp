@@ -27,7 +27,7 @@ TEST(VideoTextureWithoutDevice, FailsEveryDeviceOperationAndMakesNothing)
     EXPECT_TRUE(texture->isVideoMemory());
     texture->initialise(4, 4, format.get());
     Ptr<ZImageTools::Image> image;
-    Ptr<ZDraw::Texture> device;
+    Ptr<ZDraw::TextureBase> device;
     Ptr<ZDraw::Sampler> sampler;
     EXPECT_EQ(texture->lock(image.put()), ZUtils::kFailure);
     EXPECT_EQ(texture->getDrawTexture(device.put()), ZUtils::kFailure);
@@ -59,7 +59,7 @@ TEST_F(VideoTexture, LocksOnceAtATimeAndUploadsWithTheDeviceTextureCounted)
         EXPECT_EQ(HV::textureMemoryTotals().videoBytes, before.videoBytes + 128);
 
         Ptr<ZImageTools::Image> second;
-        Ptr<ZDraw::Texture> device;
+        Ptr<ZDraw::TextureBase> device;
         Ptr<ZDraw::Sampler> sampler;
         EXPECT_EQ(texture->lock(second.put()), ZUtils::resultCode(0x80040301));
         EXPECT_EQ(texture->getDrawTexture(device.put()), ZUtils::kFailure);

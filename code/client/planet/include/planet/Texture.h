@@ -45,7 +45,8 @@ public:
     // The image of the texels to write, with a reference for the caller.
     virtual ZUtils::Result lock(ZImageTools::Image** image) = 0;
     virtual ZUtils::Result unlock(ZImageTools::Image* image) = 0;
-    virtual ZUtils::Result getDrawTexture(ZDraw::Texture** texture) = 0;
+    // The device texture (a texture array for an element of one), with a reference.
+    virtual ZUtils::Result getDrawTexture(ZDraw::TextureBase** texture) = 0;
     virtual ZUtils::Result getDrawSampler(ZDraw::Sampler** sampler) = 0;
     virtual ZUtils::Result readBack(ZImageTools::Image* image) = 0;
     // Stores the range when none is recorded (both 0) or it is the same; otherwise

@@ -68,7 +68,7 @@ void SprinkleRendererImpl::drawChunk(ChunkRuntime* runtime, ZRender::RenderConte
         return;
     const uint32_t count = map->getSize().first;
     if (mDX10 || mDX11) {
-        ZUtils::Ptr<ZDraw::Texture> texture;
+        ZUtils::Ptr<ZDraw::TextureBase> texture;
         map->getDrawTexture(texture.put());
         if (mDX10)
             mDX10->setTexture(kInstanceMapEntry, 0, texture.get());

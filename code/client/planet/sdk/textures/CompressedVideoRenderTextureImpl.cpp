@@ -136,7 +136,7 @@ ZUtils::Result CompressedVideoRenderTextureImpl::unlock(ZImageTools::Image*)
     return ZUtils::kFailure;
 }
 
-ZUtils::Result CompressedVideoRenderTextureImpl::getDrawTexture(ZDraw::Texture** texture)
+ZUtils::Result CompressedVideoRenderTextureImpl::getDrawTexture(ZDraw::TextureBase** texture)
 {
     *texture = nullptr;
     const ZUtils::Result result = needCompressedTexture();

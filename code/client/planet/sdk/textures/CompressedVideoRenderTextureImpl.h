@@ -36,7 +36,7 @@ public:
     ZUtils::Result lock(ZImageTools::Image** image) override;
     ZUtils::Result unlock(ZImageTools::Image* image) override;
     // The compressed texture, made (empty) on first demand.
-    ZUtils::Result getDrawTexture(ZDraw::Texture** texture) override;
+    ZUtils::Result getDrawTexture(ZDraw::TextureBase** texture) override;
     ZUtils::Result getDrawSampler(ZDraw::Sampler** sampler) override;
     // Raises 0x80000001.
     ZUtils::Result readBack(ZImageTools::Image* image) override;

@@ -25,7 +25,7 @@ public:
     // 0x80000000 (nothing handed out) when no memory image can be made.
     ZUtils::Result lock(ZImageTools::Image** image) override;
     ZUtils::Result unlock(ZImageTools::Image*) override { return ZUtils::kSuccess; }
-    ZUtils::Result getDrawTexture(ZDraw::Texture**) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result getDrawTexture(ZDraw::TextureBase**) override { return ZUtils::kNotImplemented; }
     ZUtils::Result getDrawSampler(ZDraw::Sampler**) override { return ZUtils::kNotImplemented; }
     ZUtils::Result readBack(ZImageTools::Image*) override { return ZUtils::kNotImplemented; }
 

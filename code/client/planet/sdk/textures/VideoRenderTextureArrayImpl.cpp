@@ -153,15 +153,16 @@ ZUtils::Result VideoRenderTextureArrayElement::unlock(ZImageTools::Image*)
     return result;
 }
 
-// The device array is not a 2D texture: it is given by the array's getDrawTexture.
-ZUtils::Result VideoRenderTextureArrayElement::getDrawTexture(ZDraw::Texture** texture)
+// An element is drawn from the whole device array, whose slice its index names.
+ZUtils::Result VideoRenderTextureArrayElement::getDrawTexture(ZDraw::TextureBase** texture)
 {
     *texture = nullptr;
     if (mLocked) {
         Z_LOG_ERROR(kPlanetCategory, "getDrawTexture() failed as the texture is locked");
         return ZUtils::kFailure;
     }
-    return ZUtils::kNotImplemented;
+    *texture = ZUtils::Ptr<ZDraw::TextureBase>(mArray->deviceArray()).detach();
+    return ZUtils::kSuccess;
 }
 
 ZUtils::Result VideoRenderTextureArrayElement::getDrawSampler(ZDraw::Sampler** sampler)

@@ -70,7 +70,7 @@ public:
     ZUtils::Result lock(ZImageTools::Image** image) override;
     ZUtils::Result unlock(ZImageTools::Image* image) override;
     // The array's device array and sampler; 0x80000000 while locked.
-    ZUtils::Result getDrawTexture(ZDraw::Texture** texture) override;
+    ZUtils::Result getDrawTexture(ZDraw::TextureBase** texture) override;
     ZUtils::Result getDrawSampler(ZDraw::Sampler** sampler) override;
     ZUtils::Result readBack(ZImageTools::Image*) override;
     // A render target whose colour is this element's slice.

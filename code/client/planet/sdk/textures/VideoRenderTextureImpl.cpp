@@ -127,7 +127,7 @@ ZUtils::Result VideoRenderTextureImpl::upload(ZImageTools::Image* texels)
     return result;
 }
 
-ZUtils::Result VideoRenderTextureImpl::getDrawTexture(ZDraw::Texture** texture)
+ZUtils::Result VideoRenderTextureImpl::getDrawTexture(ZDraw::TextureBase** texture)
 {
     *texture = nullptr;
     if (mLocked) {
@@ -144,7 +144,7 @@ ZUtils::Result VideoRenderTextureImpl::getDrawTexture(ZDraw::Texture** texture)
 ZUtils::Result VideoRenderTextureImpl::getDrawSampler(ZDraw::Sampler** sampler)
 {
     *sampler = nullptr;
-    ZUtils::Ptr<ZDraw::Texture> texture;
+    ZUtils::Ptr<ZDraw::TextureBase> texture;
     ZUtils::Result result = getDrawTexture(texture.put());
     ZUtils::Ptr<ZDraw::Sampler> made;
     if (ZUtils::succeeded(result))

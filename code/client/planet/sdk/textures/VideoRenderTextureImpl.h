@@ -31,7 +31,7 @@ public:
     // Uploads the locked image (kept in memory, with the failure, without a device).
     ZUtils::Result unlock(ZImageTools::Image* image) override;
     // Fail while locked; made on the Screen's draw device at first use.
-    ZUtils::Result getDrawTexture(ZDraw::Texture** texture) override;
+    ZUtils::Result getDrawTexture(ZDraw::TextureBase** texture) override;
     // Linear filtering unless the render filter mode is 0; clamped at the edges.
     ZUtils::Result getDrawSampler(ZDraw::Sampler** sampler) override;
     // The texels into an image of the texture's extent and format.

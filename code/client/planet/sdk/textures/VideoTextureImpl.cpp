@@ -96,7 +96,7 @@ ZUtils::Result VideoTextureImpl::unlock(ZImageTools::Image*)
     return result;
 }
 
-ZUtils::Result VideoTextureImpl::getDrawTexture(ZDraw::Texture** texture)
+ZUtils::Result VideoTextureImpl::getDrawTexture(ZDraw::TextureBase** texture)
 {
     *texture = nullptr;
     ZUtils::Result result = needDeviceTexture("getDrawTexture() failed as the texture is locked");

@@ -28,7 +28,7 @@ public:
     ZUtils::Result lock(ZImageTools::Image** image) override;
     ZUtils::Result unlock(ZImageTools::Image* image) override;
     // 0x80000000 while locked or without a draw device.
-    ZUtils::Result getDrawTexture(ZDraw::Texture** texture) override;
+    ZUtils::Result getDrawTexture(ZDraw::TextureBase** texture) override;
     ZUtils::Result getDrawSampler(ZDraw::Sampler** sampler) override;
     // The device texture's texels; raises 0x80000000 when there is none (none is made).
     ZUtils::Result readBack(ZImageTools::Image* image) override;
