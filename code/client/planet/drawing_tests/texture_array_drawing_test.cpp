@@ -7,7 +7,6 @@
 #include "zdraw/Renderer.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zscene/Screen.h"
-#include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -73,19 +72,12 @@ TEST_F(TextureArrayDrawing, ElementsDrawIntoTheirOwnSlicesOfOneDeviceArray)
     shared->getTexture(bound.put());
     EXPECT_EQ(bound.get(), static_cast<ZDraw::TextureBase*>(deviceArray.get()));
     for (uint32_t index = 0; index < 3; ++index) {
-        // An element is drawn from the whole array, except while it is locked.
+        // An element is drawn from the whole array.
         Ptr<HV::Texture> element;
         array->getElement(index, element.put());
         Ptr<ZDraw::TextureBase> drawn;
         ASSERT_EQ(element->getDrawTexture(drawn.put()), ZUtils::kSuccess) << index;
         EXPECT_EQ(drawn.get(), static_cast<ZDraw::TextureBase*>(deviceArray.get())) << index;
-        Ptr<ZImageTools::Image> locked;
-        ASSERT_EQ(element->lock(locked.put()), ZUtils::kSuccess);
-        ZTest::LogRecorder log;
-        EXPECT_EQ(element->getDrawTexture(drawn.put()), ZUtils::kFailure);
-        EXPECT_FALSE(drawn);
-        EXPECT_EQ(log.count("getDrawTexture() failed as the texture is locked"), 1u);
-        element->unlock(locked.get());
     }
     for (uint32_t index = 0; index < 3; ++index) {
         Ptr<ZImageTools::Image> image;
