@@ -12,7 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "InstallerHarness.h"
+#include "zspechost/InstallerHarness.h"
 #include "IssuePages.h"
 #include "ReportClient.h"
 #include "zspec/Velmor.h"
