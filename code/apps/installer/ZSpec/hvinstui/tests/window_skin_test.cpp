@@ -107,6 +107,7 @@ TEST_F(WindowSkin, theOptionsButtonSwitchesThePanel)
 TEST_F(WindowSkin, labelsToggleTheirBoxesOnlyWhileTheOptionsButtonIsActive)
 {
     skin();
+    control(2126).show(true);
     control(2126).click();
     EXPECT_FALSE(control(2125).checked());
     call(enableOptionsButton, {"1", "0"});

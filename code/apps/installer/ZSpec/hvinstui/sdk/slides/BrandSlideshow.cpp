@@ -69,14 +69,10 @@ void showNextSlide()
 
 void slideshowTick()
 {
-    Window* page = nullptr;
-    {
-        std::lock_guard<std::recursive_mutex> guard(interfaceLock());
-        page = moduleState().slideshowPage;
-        if (!isWindow(page))
-            return;
+    std::lock_guard<std::recursive_mutex> guard(interfaceLock());
+    Window* page = moduleState().slideshowPage;
+    if (isWindow(page))
         page->invoke(showNextSlide);
-    }
 }
 
 } // namespace HvInstUi
