@@ -9,22 +9,25 @@
 #include <cstdint>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "DialogTemplates.h"
 #include "ModuleState.h"
-#include "WindowModel.h"
+#include "zspecwindows/WindowModel.h"
 #include "hvinstui/Exports.h"
 #include "zspechost/InstallerHarness.h"
 
 namespace HvInstUiTest {
 
 using namespace HvInstUi;
+using namespace ZSpecWindows;
 
-// A bitmap file of one colour (0xRRGGBB), 24 bits a pixel, rows from the bottom.
-inline void writeBitmap(const std::string& path, int width, int height, uint32_t colour)
+// A bitmap file, 24 bits a pixel, rows from the bottom; each pixel 0xRRGGBB.
+inline void writeBitmap(const std::string& path, int width, int height,
+                        const std::function<uint32_t(int x, int y)>& pixel)
 {
     int stride = (width * 3 + 3) & ~3;
     uint32_t dataSize = static_cast<uint32_t>(stride * height);
@@ -53,6 +56,7 @@ inline void writeBitmap(const std::string& path, int width, int height, uint32_t
     put32(0);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
+            uint32_t colour = pixel(x, height - 1 - y);
             bytes += static_cast<char>(colour & 0xFF);
             bytes += static_cast<char>(colour >> 8 & 0xFF);
             bytes += static_cast<char>(colour >> 16 & 0xFF);
@@ -60,6 +64,12 @@ inline void writeBitmap(const std::string& path, int width, int height, uint32_t
         bytes.append(static_cast<size_t>(stride - width * 3), '\0');
     }
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A bitmap file of one colour.
+inline void writeBitmap(const std::string& path, int width, int height, uint32_t colour)
+{
+    writeBitmap(path, width, height, [colour](int, int) { return colour; });
 }
 
 class InstallerWindows : public ::testing::Test {

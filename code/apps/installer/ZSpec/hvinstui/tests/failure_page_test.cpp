@@ -2,7 +2,7 @@
 // answers.
 #include "BrandSlideshow.h"
 #include "InstallerWindows.h"
-#include "Picture.h"
+#include "zspecwindows/Picture.h"
 #include "ztest/TestSupport.h"
 
 using namespace HvInstUiTest;

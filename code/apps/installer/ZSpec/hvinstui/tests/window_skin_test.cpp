@@ -1,8 +1,11 @@
 // The skin on the installer's windows: the options button and panel, the option bits,
 // transparent painting over the background pictures, dragging, the page's texts, close
 // requests and the release of the skin.
+#include <fstream>
+#include <iterator>
+
 #include "InstallerWindows.h"
-#include "Picture.h"
+#include "zspecwindows/Picture.h"
 #include "WindowSkin.h"
 #include "ztest/TestSupport.h"
 
@@ -289,6 +292,39 @@ TEST_F(WindowSkin, aSecondPageReplacesTheFirstAndOnlyTheLatestIsRestored)
               stockNullBrush());
     other.call(unload, {});
     EXPECT_EQ(nextPage->send({MessageKind::CtlColorStatic, 0, nextPage->child(2124), &context}), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PictureLoader, bitmapsLoadTopRowFirstAndAnythingElseIsRefused)
+{
+    ZTest::TempFolder folder;
+    writeBitmap(folder / "rows.bmp", 3, 2, [](int x, int y) { return static_cast<uint32_t>(y << 16 | x); });
+    std::shared_ptr<const Picture> picture = loadPictureFile(folder / "rows.bmp");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width(), 3);
+    EXPECT_EQ(picture->height(), 2);
+    EXPECT_EQ(picture->pixel(2, 0), 0x000002u);
+    EXPECT_EQ(picture->pixel(1, 1), 0x010001u);
+
+    std::ifstream file(folder / "rows.bmp", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto refused = [&](const std::string& name, const std::string& variant) {
+        std::ofstream(folder / name, std::ios::binary) << variant;
+        return loadPictureFile(folder / name) == nullptr;
+    };
+    EXPECT_TRUE(refused("short.bmp", bytes.substr(0, bytes.size() - 1)));
+    EXPECT_TRUE(refused("text.bmp", "not a picture at all, but long enough to hold a header of its own kind"));
+    std::string compressed = bytes;
+    compressed[30] = 1;
+    EXPECT_TRUE(refused("compressed.bmp", compressed));
+    std::string huge = bytes;
+    huge[21] = 0x7F; // a width of two thousand million
+    EXPECT_TRUE(refused("huge.bmp", huge));
+    EXPECT_EQ(loadPictureFile(""), nullptr);
+    EXPECT_EQ(loadPictureFile("/" + std::string(300, 'a')), nullptr);
 }
 
 } // namespace

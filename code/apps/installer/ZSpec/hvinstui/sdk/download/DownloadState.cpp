@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "WindowModel.h"
+#include "zspecwindows/WindowModel.h"
 #include "WindowSkin.h"
 
 namespace HvInstUi {

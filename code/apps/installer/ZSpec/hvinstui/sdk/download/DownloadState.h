@@ -8,9 +8,13 @@
 #include <cstdint>
 #include <string>
 
+namespace ZSpecWindows {
+class Window;
+}
+
 namespace HvInstUi {
 
-class Window;
+using ZSpecWindows::Window;
 
 constexpr int kProgressRange = 400;
 constexpr uint64_t kNoLength = UINT64_MAX; // the response named no content length

@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <string>
 
-#include "WindowModel.h"
+#include "zspecwindows/WindowModel.h"
 #include "zspechost/InstallerStack.h"
 
 namespace HvInstUi {
+
+// The installer's windows.
+using namespace ZSpecWindows;
 
 // Remembers the call's string size and stack; gives the installer's main window.
 inline Window* enterCall(void* parentWindow, int stringSize, ZSpecStackNode** stackTop)

@@ -10,10 +10,13 @@
 #include <optional>
 #include <string>
 
-#include "Timers.h"
-#include "WindowModel.h"
+#include "zspecwindows/Timers.h"
+#include "zspecwindows/WindowModel.h"
 
 namespace HvInstUi {
+
+// The installer's windows.
+using namespace ZSpecWindows;
 
 struct ModuleState {
     Window* mainWindow = nullptr;

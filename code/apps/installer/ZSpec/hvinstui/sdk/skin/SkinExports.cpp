@@ -1,7 +1,7 @@
 // The exports of the window skin and the options panel, and the module's unloading.
 #include "ExportCall.h"
 #include "ModuleState.h"
-#include "Picture.h"
+#include "zspecwindows/Picture.h"
 #include "WindowSkin.h"
 #include "hvinstui/Exports.h"
 

@@ -4,7 +4,7 @@
 
 #include "DialogTemplates.h"
 #include "ModuleState.h"
-#include "Picture.h"
+#include "zspecwindows/Picture.h"
 
 namespace HvInstUi {
 namespace {

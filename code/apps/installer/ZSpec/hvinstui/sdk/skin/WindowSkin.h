@@ -8,9 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "WindowModel.h"
+#include "zspecwindows/WindowModel.h"
 
 namespace HvInstUi {
+
+// The installer's windows.
+using namespace ZSpecWindows;
 
 // Control numbers of the main window (105) and the install page (106).
 enum ControlId : int {

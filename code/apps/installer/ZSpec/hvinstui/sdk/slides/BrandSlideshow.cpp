@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ModuleState.h"
-#include "Picture.h"
+#include "zspecwindows/Picture.h"
 #include "WindowSkin.h"
 
 namespace HvInstUi {

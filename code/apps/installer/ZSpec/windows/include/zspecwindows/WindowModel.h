@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-namespace HvInstUi {
+namespace ZSpecWindows {
 
 class Picture;
 class Window;
@@ -203,4 +203,4 @@ using MessageBoxResponder = std::function<MessageBoxAnswer(const MessageBoxReque
 void setMessageBoxResponder(MessageBoxResponder responder);
 MessageBoxAnswer messageBox(const MessageBoxRequest& request);
 
-} // namespace HvInstUi
+} // namespace ZSpecWindows

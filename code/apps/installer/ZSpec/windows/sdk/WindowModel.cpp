@@ -1,9 +1,9 @@
-#include "WindowModel.h"
+#include "zspecwindows/WindowModel.h"
 
 #include <algorithm>
 #include <unordered_set>
 
-namespace HvInstUi {
+namespace ZSpecWindows {
 namespace {
 
 using Guard = std::lock_guard<std::recursive_mutex>;
@@ -311,4 +311,4 @@ MessageBoxAnswer messageBox(const MessageBoxRequest& request)
     return request.buttons == MessageBoxButtons::YesNo ? MessageBoxAnswer::No : MessageBoxAnswer::Cancel;
 }
 
-} // namespace HvInstUi
+} // namespace ZSpecWindows

@@ -6,9 +6,12 @@
 #include <memory>
 #include <vector>
 
-#include "WindowModel.h"
+#include "zspecwindows/WindowModel.h"
 
 namespace HvInstUi {
+
+// The installer's windows.
+using namespace ZSpecWindows;
 
 // The window class of dialogs: the installer's pages are its dialog-class children.
 inline constexpr const char* kDialogClass = "#32770";

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace HvInstUi {
+namespace ZSpecWindows {
 
 class Picture {
 public:
@@ -27,4 +27,4 @@ private:
 // The picture in the file, or none when it is no bitmap this loader reads.
 std::shared_ptr<const Picture> loadPicture(const std::string& path);
 
-} // namespace HvInstUi
+} // namespace ZSpecWindows

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace HvInstUi {
+namespace ZSpecWindows {
 
 using TimerId = uint32_t; // 0: no timer
 
@@ -15,4 +15,4 @@ void stopTimer(TimerId timer);
 bool timerRunning(TimerId timer);
 void advanceTimers(uint32_t milliseconds);
 
-} // namespace HvInstUi
+} // namespace ZSpecWindows

@@ -1,10 +1,10 @@
-#include "Picture.h"
+#include "zspecwindows/Picture.h"
 
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
-namespace HvInstUi {
+namespace ZSpecWindows {
 namespace {
 
 // Larger pictures are no installer skin.
@@ -65,4 +65,4 @@ std::shared_ptr<const Picture> loadPicture(const std::string& path)
     return std::make_shared<Picture>(width, height, std::move(pixels));
 }
 
-} // namespace HvInstUi
+} // namespace ZSpecWindows

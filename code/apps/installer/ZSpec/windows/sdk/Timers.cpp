@@ -1,11 +1,11 @@
-#include "Timers.h"
+#include "zspecwindows/Timers.h"
 
 #include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
 
-namespace HvInstUi {
+namespace ZSpecWindows {
 namespace {
 
 struct Timer {
@@ -64,4 +64,4 @@ void advanceTimers(uint32_t milliseconds)
             (*callback)();
 }
 
-} // namespace HvInstUi
+} // namespace ZSpecWindows
