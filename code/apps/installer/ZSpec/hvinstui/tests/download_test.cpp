@@ -2,11 +2,15 @@
 // honours ranges and answers any status on demand: resumption, restarts, the size and
 // SHA-256 check, the statuses, retries, a close request mid-transfer and the list's
 // handling.
+#include <arpa/inet.h>
 #include <fstream>
+#include <netinet/in.h>
 #include <openssl/evp.h>
 #include <sstream>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 #include "Download.h"
 #include "DownloadState.h"
@@ -295,6 +299,43 @@ TEST_F(Download, inRetryModeTheUserIsAskedAfterAFailure)
               Status{"File Not Found (404)"});
     EXPECT_EQ(fetchOne("status", "500", bytes), Status{"Server Error"});
     EXPECT_EQ(questions.size(), 3u);
+}
+
+TEST_F(Download, aServerThatDoesNotAnswerInTimeOffersARetry)
+{
+    // Connections are taken, but nothing is ever said on them.
+    int silent = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), size), 0);
+    ASSERT_EQ(listen(silent, 4), 0);
+    ASSERT_EQ(getsockname(silent, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    std::string quiet = "https://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/x";
+    std::vector<std::string> arguments = {"/timeout", "300"};
+    for (const std::string& part : file(quiet, local("x"), "x"))
+        arguments.push_back(part);
+    EXPECT_EQ(fetch(arguments), Status{"Connection Error"});
+    EXPECT_EQ(questions.size(), 1u);
+    close(silent);
+}
+
+TEST_F(Download, proxiesAreTakenFromTheOptionsOrTheEnvironment)
+{
+    std::string bytes = serve("setup.bin", content(100));
+    unsetenv("no_proxy");
+    unsetenv("NO_PROXY");
+    setenv("https_proxy", "http://127.0.0.1:1", 1);
+    EXPECT_EQ(fetchOne("range", "setup.bin", bytes), Status{"SendRequest Error"});
+    std::vector<std::string> direct = file(url("range", "setup.bin"), local("setup.bin"), bytes);
+    direct.insert(direct.begin(), "/noproxy");
+    EXPECT_EQ(fetch(direct), Status{"OK"});
+    unsetenv("https_proxy");
+    std::vector<std::string> proxied = file(url("range", "setup.bin"), local("other.bin"), bytes);
+    proxied.insert(proxied.begin(), {"/proxy", "http://127.0.0.1:1", "/username", "user", "/password", "secret"});
+    EXPECT_EQ(fetch(proxied), Status{"SendRequest Error"});
+    EXPECT_EQ(requests().size(), 1u);
 }
 
 TEST(DownloadStatus, httpCodesMapInTheirOrder)

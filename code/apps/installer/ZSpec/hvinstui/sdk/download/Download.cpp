@@ -188,7 +188,12 @@ void requestFile(CURL* curl, const std::string& url, Transfer& transfer)
         state.status = "Transfer Error";
     else if (result == CURLE_COULDNT_RESOLVE_HOST)
         state.status = "Connection Error";
-    else
+    else if (result == CURLE_OPERATION_TIMEDOUT) {
+        // A server that does not answer in time may answer later: the user is offered
+        // to try again.
+        state.status = "Connection Error";
+        state.retry = true;
+    } else
         state.status = "SendRequest Error";
 }
 
