@@ -228,6 +228,12 @@ TEST_F(Download, theFirstFailingFileNamesTheStatus)
     arguments.push_back("left for the script");
     EXPECT_EQ(fetch(arguments), (Status{"File Open Error", "left for the script"}));
     EXPECT_EQ(readText(local("two.bin")), two);
+
+    // A later failure does not hide it either.
+    arguments = file(url("range", "one.bin"), folder / "no/such/folder/one.bin", one);
+    for (const std::string& part : file(url("status", "404"), local("404"), two))
+        arguments.push_back(part);
+    EXPECT_EQ(fetch(arguments), Status{"File Open Error"});
 }
 
 TEST_F(Download, everyFileOfTheListIsFetchedAndCompleteOnesAreSkipped)

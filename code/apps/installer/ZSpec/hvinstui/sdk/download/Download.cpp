@@ -343,7 +343,7 @@ void runDownloads()
         state.status = "Open Internet Error";
         return;
     }
-    // The first file that failed names the call's status, even when later ones are done.
+    // The first file that failed names the call's status, whatever came after it.
     const char* firstFailure = nullptr;
     std::string url;
     while (ZSpec::popString(url) && !equalsNoCase(url, "/end")) {
@@ -368,7 +368,7 @@ void runDownloads()
             break;
     }
     curl_easy_cleanup(curl);
-    if (firstFailure && isDone(state.status))
+    if (firstFailure)
         state.status = firstFailure;
 }
 
