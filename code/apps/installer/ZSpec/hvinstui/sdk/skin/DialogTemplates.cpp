@@ -119,8 +119,7 @@ const std::map<int, DialogTemplate>& templates()
 void addControls(Window& dialog, const DialogTemplate& form)
 {
     for (const ControlTemplate& control : form.controls) {
-        Window* made = dialog.addChild(control.kind == K::Dialog ? kDialogClass : "control", control.kind, control.id,
-                                       control.rect);
+        Window* made = dialog.addChild("control", control.kind, control.id, control.rect);
         made->setText(control.text);
         made->show(!control.hidden);
         made->enable(!control.disabled);

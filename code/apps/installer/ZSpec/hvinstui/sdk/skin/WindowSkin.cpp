@@ -53,6 +53,16 @@ intptr_t paintTransparent(Window& window, const Message& message, const std::opt
     return reinterpret_cast<intptr_t>(&*brush);
 }
 
+// Ends the failure page: the page back to normal, button 1 the options button again.
+void endFailurePage(Window& mainWindow)
+{
+    showPageMode(findPage(&mainWindow), PageMode::Normal);
+    setNextButton(&mainWindow, "&Options...");
+    if (Window* install = mainWindow.child(kInstallButton))
+        install->show(false);
+    moduleState().failurePageActive = false;
+}
+
 } // namespace
 
 Window* findPage(Window* mainWindow)
@@ -131,16 +141,6 @@ void toggleOptionsPanel(Window* mainWindow)
         showPageMode(findPage(mainWindow), PageMode::Options);
     }
     state.optionsPanelOpen = !state.optionsPanelOpen;
-}
-
-// Ends the failure page: the page back to normal, button 1 the options button again.
-static void endFailurePage(Window& mainWindow)
-{
-    showPageMode(findPage(&mainWindow), PageMode::Normal);
-    setNextButton(&mainWindow, "&Options...");
-    if (Window* install = mainWindow.child(kInstallButton))
-        install->show(false);
-    moduleState().failurePageActive = false;
 }
 
 intptr_t outerWindowProc(Window& window, const Message& message)
