@@ -35,7 +35,7 @@ packages=(
   libsdl2-dev libgl-dev libgl1-mesa-dri libegl-dev libegl-mesa0
   libpng-dev libjpeg-dev libopenjp2-7-dev libfreetype-dev fonts-dejavu-core
   libopenal-dev libsndfile1-dev
-  libcurl4-openssl-dev openssl
+  libcurl4-openssl-dev libssl-dev openssl
   nginx-light curl ffmpeg wrk
   libshaderc-dev libspirv-cross-c-shared-dev
   liblua5.4-dev

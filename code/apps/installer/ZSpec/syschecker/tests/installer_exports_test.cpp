@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "FakeMachine.h"
-#include "InstallerHarness.h"
+#include "zspechost/InstallerHarness.h"
 #include "ModuleState.h"
 #include "zspec/Velmor.h"
 

@@ -1,8 +1,8 @@
 // The installer's string stack as the exports see it.
 #include <gtest/gtest.h>
 
-#include "InstallerHarness.h"
-#include "InstallerStack.h"
+#include "zspechost/InstallerHarness.h"
+#include "zspechost/InstallerStack.h"
 
 using namespace ZSpec;
 

@@ -3,22 +3,17 @@
 // postConfig.
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
 #include <sstream>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include "InstallerHarness.h"
+#include "zspechost/InstallerHarness.h"
+#include "zspechost/TestServer.h"
 #include "IssuePages.h"
 #include "ReportClient.h"
 #include "zspec/Velmor.h"
 #include "ztest/TestSupport.h"
-
-extern char** environ;
 
 using namespace ZSpec;
 
@@ -35,50 +30,20 @@ std::string readText(const std::string& path)
 // The test server, for the life of the object.
 class RequirementsServer {
 public:
-    explicit RequirementsServer(const char* mode)
+    explicit RequirementsServer(const char* mode) : server_("data/report_server.py", {folder_.path(), mode})
     {
-        int toServer[2], fromServer[2];
-        // Close-on-exec, so that the server holds no end of its own input open.
-        EXPECT_EQ(pipe2(toServer, O_CLOEXEC), 0);
-        EXPECT_EQ(pipe2(fromServer, O_CLOEXEC), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, toServer[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, fromServer[1], 1);
-        std::string script = "data/report_server.py";
-        std::string folder = folder_.path();
-        char* argv[] = {const_cast<char*>("python3"), script.data(), folder.data(), const_cast<char*>(mode), nullptr};
-        EXPECT_EQ(posix_spawnp(&pid_, "python3", &actions, nullptr, argv, environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        close(toServer[0]);
-        close(fromServer[1]);
-        input_ = toServer[1];
-        FILE* output = fdopen(fromServer[0], "r");
-        char line[64] = {};
-        if (output && fgets(line, sizeof line, output))
-            std::sscanf(line, "port %hu", &port_);
-        if (output)
-            fclose(output);
-        EXPECT_NE(port_, 0) << "the test server did not start";
+        EXPECT_NE(server_.port(), 0) << "the test server did not start";
         exchangeSettings().caFile = folder_ / "ca.pem";
-        exchangeSettings().portOverride = port_;
+        exchangeSettings().portOverride = server_.port();
     }
-    ~RequirementsServer()
-    {
-        close(input_);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        exchangeSettings() = ExchangeSettings();
-    }
+    ~RequirementsServer() { exchangeSettings() = ExchangeSettings(); }
 
     std::string request(int n) const { return readText(folder_ / ("request-" + std::to_string(n) + ".txt")); }
     bool requested() const { return access((folder_ / "request-1.txt").c_str(), F_OK) == 0; }
 
 private:
     ZTest::TempFolder folder_;
-    pid_t pid_ = 0;
-    int input_ = -1;
-    uint16_t port_ = 0;
+    ZSpecTest::TestServer server_;
 };
 
 std::string header(const std::string& request, const std::string& name)

@@ -19,7 +19,7 @@ extern "C" {
 #define ZSPEC_CHAR16 char16_t
 #endif
 
-#include "zspec/InstallerHost.h"
+#include "zspechost/InstallerHost.h"
 
 ZSPEC_EXPORT int VELMOR_cleanup(void);
 // 8-bit: the fourteen probe options, each ended by ";".

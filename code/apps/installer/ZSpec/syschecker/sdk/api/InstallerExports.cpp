@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "InstallerStack.h"
+#include "zspechost/InstallerStack.h"
 #include "IssuePages.h"
 #include "ModuleState.h"
 #include "ReportClient.h"

@@ -9,30 +9,12 @@
 # It ends after 30 seconds, or when its standard input closes.
 import http.server
 import os
-import ssl
-import subprocess
 import sys
-import threading
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../../host/testing/data"))
+import test_https_server  # noqa: E402
 
 folder, mode = sys.argv[1], sys.argv[2]
-
-
-def openssl(*args):
-    subprocess.run(["openssl", *args], check=True, capture_output=True)
-
-
-def make_certificates():
-    ca_key, ca = os.path.join(folder, "ca.key"), os.path.join(folder, "ca.pem")
-    key, request, cert = (os.path.join(folder, n) for n in ("server.key", "server.csr", "server.pem"))
-    extensions = os.path.join(folder, "server.ext")
-    with open(extensions, "w") as f:
-        f.write("subjectAltName=IP:127.0.0.1,DNS:localhost\nbasicConstraints=CA:FALSE\n")
-    openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", ca_key, "-out", ca, "-days", "2",
-            "-subj", "/CN=Requirements Test Authority")
-    openssl("req", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", request, "-subj", "/CN=127.0.0.1")
-    openssl("x509", "-req", "-in", request, "-CA", ca, "-CAkey", ca_key, "-CAcreateserial", "-out", cert,
-            "-days", "2", "-extfile", extensions)
-    return cert, key
 
 
 ISSUES = ("<Answer><Header>&lt;html&gt;</Header><Footer>&lt;/html&gt;</Footer>"
@@ -70,13 +52,4 @@ class Handler(http.server.BaseHTTPRequestHandler):
         pass
 
 
-cert, key = make_certificates()
-server = http.server.HTTPServer(("127.0.0.1", 0), Handler)
-context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-context.load_cert_chain(cert, key)
-server.socket = context.wrap_socket(server.socket, server_side=True)
-threading.Timer(30, server.shutdown).start()
-threading.Thread(target=lambda: (sys.stdin.read(), server.shutdown()), daemon=True).start()
-print("port %d" % server.server_address[1], flush=True)
-server.serve_forever()
-os._exit(0)
+test_https_server.serve(folder, Handler)

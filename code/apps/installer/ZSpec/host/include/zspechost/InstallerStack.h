@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "zspec/InstallerHost.h"
+#include "zspechost/InstallerHost.h"
 
 namespace ZSpec {
 

@@ -1,4 +1,4 @@
-#include "InstallerStack.h"
+#include "zspechost/InstallerStack.h"
 
 #include <cstddef>
 #include <cstdlib>
