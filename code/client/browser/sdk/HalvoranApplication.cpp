@@ -45,6 +45,15 @@ ZUtils::String databaseURI(const ZUtils::String& name)
     return uri;
 }
 
+// Whether the application database's file is there (to tell a missing one from one
+// that cannot be read).
+bool databaseExists(const ZUtils::String& name)
+{
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZIO::MediaObject> media;
+    return uris && ZUtils::succeeded(uris->resolve(databaseURI(name).utf8(), media.put())) && media && media->exists();
+}
+
 // The primary display's size (the first display's), or 0 x 0 without a display.
 DrawDeviceSize desktopSize()
 {
@@ -210,7 +219,9 @@ ZUtils::Result HalvoranApplication::runScene(ZShell::Application* application, Z
     application->getOptions(options.put());
     ZUtils::String problem;
     ZUtils::Ptr<BrowserStartup> startup;
-    if (!opened)
+    if (!opened && databaseExists(database))
+        problem.printf("Could not read '%s': it is damaged or no database", databaseURI(database).utf8());
+    else if (!opened)
         problem.printf("Unable to find '%s'", databaseURI(database).utf8());
     else if (ZUtils::failed(databases->getObjectByName(kBrowserStartupName, BrowserStartup::kIID, startup.putVoid())) ||
              !startup)

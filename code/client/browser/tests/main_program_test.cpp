@@ -656,6 +656,21 @@ TEST_F(MainProgramTest, AMissingApplicationDatabaseEndsTheRunBeforeAnyFrame)
     EXPECT_EQ(log.count("Unable to find 'root:/data/missing.z2'"), 1u);
 }
 
+// A damaged application database is reported as damaged, not as missing.
+TEST_F(MainProgramTest, ADamagedApplicationDatabaseIsReportedAsDamaged)
+{
+    const std::string file = std::string(uris->getRoot()) + "/data/damaged.z2";
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    const std::string garbage = "This is no database, only text where one was expected.\n";
+    ZTest::writeFile(file, std::vector<unsigned char>(garbage.begin(), garbage.end()));
+    ZTest::LogRecorder log;
+    EXPECT_EQ(runMode({"--fullscreen=false", "--database=damaged"}, 5), ZUtils::kFailure);
+    EXPECT_EQ(watch->frames, 0);
+    EXPECT_EQ(log.count("Could not read 'root:/data/damaged.z2': it is damaged or no database"), 1u);
+    EXPECT_EQ(log.count("Unable to find 'root:/data/damaged.z2'"), 0u);
+    std::filesystem::remove(file);
+}
+
 // The program itself, in a folder of its own.
 TEST(MainProgram, ASecondCopyEndsAtOnceAndAMissingDatabaseEndsWithThree)
 {
