@@ -1,3 +1,9 @@
+// The per-user registry: the store of the file's tree shared by every call, and the
+// key operations on it.
+//
+// What is where: the configuration folder and the file's signature; the lock file; the
+// store (reads, writes, batches, reloading a file another process changed); key paths;
+// status texts; batches; the key operations.
 #include "zregistry/Registry.h"
 
 #include <algorithm>
@@ -434,8 +440,8 @@ Status Key::setDWord(std::string_view valueName, uint32_t number) const
         RegistryNode* node = resolve(root, path_);
         if (!node)
             return Status::KeyDeleted;
-        if (const RegistryValue* old = node->value(valueName); old && old->type == ValueType::DWord &&
-                                                                old->dword == number)
+        if (const RegistryValue* old = node->value(valueName);
+            old && old->type == ValueType::DWord && old->dword == number)
             return Status::Ok; // the same value again needs no write
         RegistryValue& value = node->setValue(valueName);
         value.type = ValueType::DWord;
@@ -454,8 +460,8 @@ Status Key::setString(std::string_view valueName, std::string_view text) const
         RegistryNode* node = resolve(root, path_);
         if (!node)
             return Status::KeyDeleted;
-        if (const RegistryValue* old = node->value(valueName); old && old->type == ValueType::String &&
-                                                                old->text == text)
+        if (const RegistryValue* old = node->value(valueName);
+            old && old->type == ValueType::String && old->text == text)
             return Status::Ok;
         RegistryValue& value = node->setValue(valueName);
         value.type = ValueType::String;
