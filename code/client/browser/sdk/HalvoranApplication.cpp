@@ -131,6 +131,8 @@ ZUtils::Result HalvoranApplication::attach(ZShell::Application* application)
 
 ZUtils::Result HalvoranApplication::run(ZShell::Application* application)
 {
+    // Start-up makes the log's categories and stores the root: one write of the registry.
+    ZRegistry::Batch startUp;
     ZUtils::CFactoryManager factories;
     if (factories)
         factories->loadRegistry("halvoran.zcom", nullptr, nullptr);
@@ -172,7 +174,7 @@ ZUtils::Result HalvoranApplication::run(ZShell::Application* application)
     if (!choice.device) {
         Z_LOG_ERROR(kCategory, "Couldn't create renderer");
     } else {
-        result = runScene(application, choice.device.get(), choice.width, choice.height, choice.suffix);
+        result = runScene(application, choice.device.get(), choice.width, choice.height, choice.suffix, startUp);
         screen->end();
         choice.device->shutdown();
     }
@@ -183,7 +185,7 @@ ZUtils::Result HalvoranApplication::run(ZShell::Application* application)
 }
 
 ZUtils::Result HalvoranApplication::runScene(ZShell::Application* application, ZDraw::Renderer* device, uint32_t width,
-                                             uint32_t height, const char* suffix)
+                                             uint32_t height, const char* suffix, ZRegistry::Batch& startUp)
 {
     ZUtils::String profileDatabase("profile"), profileName("halvoran-profile"),
         creatorsDatabase("datacreators_profile");
@@ -244,6 +246,8 @@ ZUtils::Result HalvoranApplication::runScene(ZShell::Application* application, Z
     ZUtils::Ptr<ContentManager> content(CContentManager::kCLSID);
     if (content)
         content->loadInfospace();
+    if (startUp.commit() != ZRegistry::Status::Ok)
+        Z_LOG_WARNING(kCategory, "The settings of the start-up could not be stored");
     return screen->run(device);
 }
 
