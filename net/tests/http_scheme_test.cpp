@@ -4,6 +4,8 @@
 // redirects); scripted answers (error statuses, ranges, body faults, redirects); gzip
 // bodies and their bounds; refused connections; kept-alive connections and slow bodies.
 #include <gtest/gtest.h>
+
+#include <atomic>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -313,6 +315,29 @@ TEST(ScriptedHTTP, BodyFaults)
         EXPECT_EQ(bytes, c.expected) << c.name;
         EXPECT_EQ(ZUtils::failed(result), c.fails) << c.name;
     }
+}
+
+// A server that sends a byte of the body now and then is a stall like one that sends
+// nothing: the read fails within the stall window, not when the body ends.
+TEST(ScriptedHTTP, ATrickleOfBodyBytesIsAStall)
+{
+    std::atomic<bool> stop{false};
+    ScriptedServer server([&](const std::string& request, int handle) {
+        ScriptedServer::send(handle, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n");
+        if (isHead(request))
+            return true;
+        for (int sent = 0; sent < 120 && !stop; ++sent) {
+            ScriptedServer::send(handle, "x");
+            for (int tick = 0; tick < 20 && !stop; ++tick)
+                usleep(50000);
+        }
+        return false;
+    });
+    auto media = open(server.url("/trickle"));
+    auto [bytes, result] = readRange(media.get(), 0, 0);
+    stop = true;
+    EXPECT_TRUE(ZUtils::failed(result));
+    EXPECT_LT(bytes.size(), 60u) << "a byte a second for the whole window is too little";
 }
 
 TEST(ScriptedHTTP, RedirectsAreBoundedHttpOnlyAndRelative)

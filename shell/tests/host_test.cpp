@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <sstream>
+
 #include <spawn.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -118,6 +122,29 @@ TEST(ShellHost, PrintsItsUsage)
     EXPECT_THAT(run.output,
                 AllOf(HasSubstr("Usage: zshellhost [OPTION...] [input...]"), HasSubstr("    -M, --mode=[mode]"),
                       HasSubstr("Available modes are:"), HasSubstr("    .zcom      A Z com registry file\n")));
+}
+
+// The usage message lists every mode that "--mode" alone lists, in the same order.
+TEST(ShellHost, TheUsageListsEveryModeThatModeListsAlone)
+{
+    auto modesOf = [](const std::string& output) {
+        std::vector<std::string> names;
+        const size_t start = output.find("Available modes are:\n\n");
+        const size_t end = output.find("\nSupported input file types are:", start);
+        if (start == std::string::npos || end == std::string::npos)
+            return names;
+        std::istringstream lines(output.substr(start, end - start));
+        std::string line;
+        std::getline(lines, line);
+        while (std::getline(lines, line))
+            if (line.rfind("    ", 0) == 0)
+                names.push_back(line.substr(4, line.find(' ', 4) - 4));
+        return names;
+    };
+    const std::vector<std::string> listed = modesOf(runHost({"--mode"}).output);
+    EXPECT_EQ(modesOf(runHost({"--help"}).output), listed);
+    for (const char* mode : {"run", "view", "config", "edit", "filetypes"})
+        EXPECT_NE(std::find(listed.begin(), listed.end(), mode), listed.end()) << mode;
 }
 
 TEST(ShellHost, PrintsItsVersion)

@@ -25,6 +25,10 @@ namespace {
 constexpr double kAnswerTimeout = 60.0;
 // Longest time a waiting body read goes without a byte before it fails.
 constexpr double kStallTimeout = 60.0;
+// A body that gives fewer than kSlowBytes while the reader waits kSlowWindow seconds
+// for it is stalled as well: a server sending a byte now and then never ends otherwise.
+constexpr double kSlowWindow = 20.0;
+constexpr uint64_t kSlowBytes = 1024;
 
 template <class I>
 ZUtils::Ptr<I> streamOf(Socket* socket)
@@ -464,17 +468,30 @@ ZUtils::Result HTTPBodyReader::read(void* buffer, uint32_t size, uint32_t* count
         result = readBody(static_cast<char*>(buffer), size, count, false);
         if (result != ZIO::kNotYet || !wait)
             break;
-        if (ZIF_ZeroBasedTime() - lastProgress > kStallTimeout) {
+        const double now = ZIF_ZeroBasedTime();
+        if (now - lastProgress > kStallTimeout) {
             Z_LOG_ERROR("network", "No body data from %s", mObject->currentURI().getHost());
             fail(ZUtils::kFailure);
             return mFailure;
+        }
+        if (mWaited >= kSlowWindow) {
+            if (mWindowBytes < kSlowBytes) {
+                Z_LOG_ERROR("network", "The body from %s stalled: %llu bytes in %.0f s",
+                            mObject->currentURI().getHost(), static_cast<unsigned long long>(mWindowBytes), mWaited);
+                fail(ZUtils::kFailure);
+                return mFailure;
+            }
+            mWaited = 0;
+            mWindowBytes = 0;
         }
         if (mBody && !mListeningToBody) {
             mListeningToBody = true;
             mBody->setReadListener(static_cast<ZIO::ReadListener*>(this));
         }
         ZIF_WaitEventTimedCoop(mDataEvent, 0.5);
+        mWaited += ZIF_ZeroBasedTime() - now;
     }
+    mWindowBytes += *count;
     if (result == ZUtils::kSuccess && *count == 0) {
         if (mBody && mListeningToBody)
             mBody->setReadListener(nullptr);

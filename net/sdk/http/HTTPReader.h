@@ -128,6 +128,10 @@ private:
     bool mListeningToBody = false;
     // Set when body data arrive, for a waiting read.
     int32_t mDataEvent = -1;
+    // The seconds waited for body data, and the bytes read, since the stall window
+    // began.
+    double mWaited = 0;
+    uint64_t mWindowBytes = 0;
 };
 
 } // namespace ZNet

@@ -250,7 +250,7 @@ ZUtils::Result SocketImpl::bind()
     if (getsockname(mHandle, reinterpret_cast<sockaddr*>(&bound), &length) == 0)
         mLocal = AddressImpl::fromSocketAddress(bound, length, datagram);
     if (!datagram)
-        listen(mHandle, 5);
+        listen(mHandle, SOMAXCONN); // a burst of connects waits in the queue, none is refused
     mState = Bound;
     // A listening handle does not block either: a connection that went away before it
     // was accepted must not hold the cooperative thread in accept.

@@ -5,6 +5,7 @@
 #include "LogConfigValues.h"
 #include "LogImpl.h"
 #include "StandardLoggerImpls.h"
+#include "zregistry/Registry.h"
 #include "zsys23.h"
 #include "zutils/Allocator.h"
 #include "zutils/Collectors.h"
@@ -312,8 +313,10 @@ uint32_t LogImpl::getCategory(const char* name)
         verbosity = mData->verbosity;
         id = findOrAppendCategory(name, level, verbosity, appended);
     }
-    // A category new to the configuration gets its entry there.
+    // A category new to the configuration gets its entry there, with both values in one
+    // write of the registry file.
     if (appended) {
+        ZRegistry::Batch batch;
         setCategoryLevel(id, level);
         setCategoryVerbosity(id, verbosity);
     }

@@ -45,6 +45,15 @@ ZUtils::String databaseURI(const ZUtils::String& name)
     return uri;
 }
 
+// Whether the application database's file is there (to tell a missing one from one
+// that cannot be read).
+bool databaseExists(const ZUtils::String& name)
+{
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZIO::MediaObject> media;
+    return uris && ZUtils::succeeded(uris->resolve(databaseURI(name).utf8(), media.put())) && media && media->exists();
+}
+
 // The primary display's size (the first display's), or 0 x 0 without a display.
 DrawDeviceSize desktopSize()
 {
@@ -122,6 +131,8 @@ ZUtils::Result HalvoranApplication::attach(ZShell::Application* application)
 
 ZUtils::Result HalvoranApplication::run(ZShell::Application* application)
 {
+    // Start-up makes the log's categories and stores the root: one write of the registry.
+    ZRegistry::Batch startUp;
     ZUtils::CFactoryManager factories;
     if (factories)
         factories->loadRegistry("halvoran.zcom", nullptr, nullptr);
@@ -163,7 +174,7 @@ ZUtils::Result HalvoranApplication::run(ZShell::Application* application)
     if (!choice.device) {
         Z_LOG_ERROR(kCategory, "Couldn't create renderer");
     } else {
-        result = runScene(application, choice.device.get(), choice.width, choice.height, choice.suffix);
+        result = runScene(application, choice.device.get(), choice.width, choice.height, choice.suffix, startUp);
         screen->end();
         choice.device->shutdown();
     }
@@ -174,7 +185,7 @@ ZUtils::Result HalvoranApplication::run(ZShell::Application* application)
 }
 
 ZUtils::Result HalvoranApplication::runScene(ZShell::Application* application, ZDraw::Renderer* device, uint32_t width,
-                                             uint32_t height, const char* suffix)
+                                             uint32_t height, const char* suffix, ZRegistry::Batch& startUp)
 {
     ZUtils::String profileDatabase("profile"), profileName("halvoran-profile"),
         creatorsDatabase("datacreators_profile");
@@ -210,7 +221,9 @@ ZUtils::Result HalvoranApplication::runScene(ZShell::Application* application, Z
     application->getOptions(options.put());
     ZUtils::String problem;
     ZUtils::Ptr<BrowserStartup> startup;
-    if (!opened)
+    if (!opened && databaseExists(database))
+        problem.printf("Could not read '%s': it is damaged or no database", databaseURI(database).utf8());
+    else if (!opened)
         problem.printf("Unable to find '%s'", databaseURI(database).utf8());
     else if (ZUtils::failed(databases->getObjectByName(kBrowserStartupName, BrowserStartup::kIID, startup.putVoid())) ||
              !startup)
@@ -233,6 +246,8 @@ ZUtils::Result HalvoranApplication::runScene(ZShell::Application* application, Z
     ZUtils::Ptr<ContentManager> content(CContentManager::kCLSID);
     if (content)
         content->loadInfospace();
+    if (startUp.commit() != ZRegistry::Status::Ok)
+        Z_LOG_WARNING(kCategory, "The settings of the start-up could not be stored");
     return screen->run(device);
 }
 

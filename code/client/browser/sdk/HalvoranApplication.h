@@ -9,6 +9,7 @@
 #include "zdrawwindow/DrawWindow.h"
 #include "zmessage/Receiver.h"
 #include "planet/PlanetManager.h"
+#include "zregistry/Registry.h"
 #include "zshell/Application.h"
 #include "zshell/Option.h"
 #include "zstore/Database.h"
@@ -38,8 +39,10 @@ private:
     // Opens "root:/data/<name>.z2" through the database resolver; null when it fails.
     ZUtils::Ptr<ZStore::Database> openResolved(const ZUtils::String& name);
     // The run once the draw device exists; its failure ends the run before any frame.
+    // The settings stored while the scene starts go to the registry file in one write
+    // (`startUp` is committed before the first frame).
     ZUtils::Result runScene(ZShell::Application* application, ZDraw::Renderer* device, uint32_t width, uint32_t height,
-                            const char* suffix);
+                            const char* suffix, ZRegistry::Batch& startUp);
 
     ZShell::CBoolOption mFullscreen;
     ZShell::CBoolOption mRefrast;

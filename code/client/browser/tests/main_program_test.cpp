@@ -656,6 +656,21 @@ TEST_F(MainProgramTest, AMissingApplicationDatabaseEndsTheRunBeforeAnyFrame)
     EXPECT_EQ(log.count("Unable to find 'root:/data/missing.z2'"), 1u);
 }
 
+// A damaged application database is reported as damaged, not as missing.
+TEST_F(MainProgramTest, ADamagedApplicationDatabaseIsReportedAsDamaged)
+{
+    const std::string file = std::string(uris->getRoot()) + "/data/damaged.z2";
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    const std::string garbage = "This is no database, only text where one was expected.\n";
+    ZTest::writeFile(file, std::vector<unsigned char>(garbage.begin(), garbage.end()));
+    ZTest::LogRecorder log;
+    EXPECT_EQ(runMode({"--fullscreen=false", "--database=damaged"}, 5), ZUtils::kFailure);
+    EXPECT_EQ(watch->frames, 0);
+    EXPECT_EQ(log.count("Could not read 'root:/data/damaged.z2': it is damaged or no database"), 1u);
+    EXPECT_EQ(log.count("Unable to find 'root:/data/damaged.z2'"), 0u);
+    std::filesystem::remove(file);
+}
+
 // The program itself, in a folder of its own.
 TEST(MainProgram, ASecondCopyEndsAtOnceAndAMissingDatabaseEndsWithThree)
 {
@@ -669,12 +684,30 @@ TEST(MainProgram, ASecondCopyEndsAtOnceAndAMissingDatabaseEndsWithThree)
         EXPECT_NE(second.output.find("Another copy of Halvoran is running. Quitting."), std::string::npos)
             << second.output;
         EXPECT_EQ(second.output.find("Created Mutex"), std::string::npos) << second.output;
+        // Asking for the usage message only prints: no lock is needed for it.
+        for (const char* form : {"--help", "-?"}) {
+            const ZTest::HostRun help = ZTest::runProgram("halvoran", runtime.path(), {form});
+            EXPECT_EQ(help.output.find("Another copy"), std::string::npos) << help.output;
+            EXPECT_NE(help.output.find("Set the database to load"), std::string::npos) << help.output;
+        }
     }
     const ZTest::HostRun alone =
         ZTest::runProgram("halvoran", runtime.path(), {"--fullscreen=false", "--database=absent"});
     EXPECT_EQ(alone.exitCode, 3) << alone.output;
     EXPECT_NE(alone.output.find("Created Mutex"), std::string::npos) << alone.output;
     EXPECT_NE(alone.output.find("Unable to find 'root:/data/absent.z2'"), std::string::npos) << alone.output;
+}
+
+// A runtime folder that is gone is no other copy: the lock goes to the cache folder.
+TEST(MainProgram, AMissingRuntimeFolderIsNoOtherCopy)
+{
+    ZTest::TempFolder cache;
+    ZTest::ScopedEnvironment runtimeFolder("XDG_RUNTIME_DIR", cache.path() + "/gone");
+    ZTest::ScopedEnvironment cacheFolder("XDG_CACHE_HOME", cache.path());
+    const ZTest::HostRun run = ZTest::runProgram("halvoran", cache.path(), {"--fullscreen=false", "--database=absent"});
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_EQ(run.output.find("Another copy"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Created Mutex"), std::string::npos) << run.output;
 }
 
 // The mode's eleven options, as the shell lists them; an option the mode does not

@@ -8,10 +8,12 @@
 
 #include <algorithm>
 
+#include "ContentCheck.h"
 #include "ContentLog.h"
 #include "ContentNames.h"
 #include "misc/AppServices.h"
 #include "zaccount/InfospaceSecurity.h"
+#include "znet/Net.h"
 #include "zio/Streams.h"
 #include "zio/URI.h"
 #include "zio/URIManager.h"
@@ -36,7 +38,9 @@ bool accountIsOffline()
     return ZUtils::succeeded(account->getConnectionState(&state)) && state == kOffline;
 }
 
-// Makes the folders above `path` from `base` (a folder ending at a "/") down.
+// Makes the folders above `path` from `base` (a folder ending at a "/") down. Every
+// level below the base must be a real folder: a symbolic link planted inside the data
+// folder would lead the write somewhere else.
 bool makeParentFolders(const std::string& base, const std::string& path)
 {
     for (size_t slash = path.find('/', base.size() - 1); slash != std::string::npos;
@@ -44,8 +48,27 @@ bool makeParentFolders(const std::string& base, const std::string& path)
         const std::string folder = path.substr(0, slash);
         if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
             return false;
+        struct stat info;
+        if (slash >= base.size() && (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))) {
+            Z_LOG_ERROR(kContentCategory, "Refusing to write through %s: it is not a folder", folder.c_str());
+            return false;
+        }
     }
     return true;
+}
+
+// Why the server gave no file: its status, or no answer at all.
+std::string serverFailure(ZIO::MediaObject* server)
+{
+    ZUtils::Ptr<ZNet::HTTPResource> answer;
+    if (ZUtils::failed(server->queryInterface(ZNet::HTTPResource::kIID, answer.putVoid())) || !answer)
+        return "does not exist";
+    const uint32_t status = answer->status();
+    if (status == 404 || status == 410)
+        return "does not exist";
+    if (status == 0)
+        return "gave no answer (the connection failed or timed out)";
+    return "answered " + std::to_string(status);
 }
 
 bool writeAll(int fd, const uint8_t* data, uint32_t size)
@@ -123,8 +146,14 @@ ZUtils::Result FileUpdaterImpl::updateFile(const std::string& name, bool offline
         return kContentServerLookUp;
     }
     if (!server->exists()) {
-        Z_LOG_ERROR(kContentCategory, "%s does not exist", ZIO::redactedURI(serverAddress.c_str()).utf8());
+        Z_LOG_ERROR(kContentCategory, "%s %s", ZIO::redactedURI(serverAddress.c_str()).utf8(),
+                    serverFailure(server.get()).c_str());
         return kContentMissingOnServer;
+    }
+    if (server->size() != kUnknownSize && server->size() > kMaxContentBytes) {
+        Z_LOG_ERROR(kContentCategory, "%s is larger than the content limit of %u MB",
+                    ZIO::redactedURI(serverAddress.c_str()).utf8(), unsigned(kMaxContentBytes >> 20));
+        return kContentCopy;
     }
     if (mCancelled)
         return ZUtils::kWorkNotFinished;
@@ -170,22 +199,44 @@ ZUtils::Result FileUpdaterImpl::download(const std::string& name, ZIO::MediaObje
     }
     const uint64_t expected = server->size();
     uint64_t copied = 0;
+    // A description is read back before it may replace the local copy.
+    const bool readBack = contentNeedsReadBack(name);
+    std::string bytes;
     while (true) {
         if (mCancelled)
             return discard(ZUtils::kWorkNotFinished);
         uint32_t count = 0;
         const ZUtils::Result read = in->read(mBlock, kBlockSize, &count, true);
-        if (ZUtils::failed(read))
+        if (ZUtils::failed(read)) {
+            Z_LOG_ERROR(kContentCategory, "Reading %s failed (cut off or timed out)",
+                        ZIO::redactedURI(serverAddress.c_str()).utf8());
             return discard(kContentCopy);
+        }
         if (count == 0)
             break;
+        copied += count;
+        if (copied > kMaxContentBytes) {
+            Z_LOG_ERROR(kContentCategory, "%s is larger than the content limit of %u MB",
+                        ZIO::redactedURI(serverAddress.c_str()).utf8(), unsigned(kMaxContentBytes >> 20));
+            return discard(kContentCopy);
+        }
         if (!writeAll(fd, mBlock, count))
             return discard(kContentCopy);
-        copied += count;
+        if (readBack)
+            bytes.append(reinterpret_cast<const char*>(mBlock), count);
     }
     // A body shorter or longer than the server announced is never installed.
-    if (expected != kUnknownSize && copied != expected)
+    if (expected != kUnknownSize && copied != expected) {
+        Z_LOG_ERROR(kContentCategory, "%s ended after %llu of %llu bytes",
+                    ZIO::redactedURI(serverAddress.c_str()).utf8(), static_cast<unsigned long long>(copied),
+                    static_cast<unsigned long long>(expected));
         return discard(kContentCopy);
+    }
+    if (const ZUtils::Result check = readBack ? checkContent(name, bytes) : ZUtils::kSuccess; ZUtils::failed(check)) {
+        Z_LOG_ERROR(kContentCategory, "%s is not a readable description; the local copy is kept",
+                    ZIO::redactedURI(serverAddress.c_str()).utf8());
+        return discard(check);
+    }
     if (fsync(fd) != 0)
         return discard(kContentCopy);
     Z_LOG_INFO(kContentCategory, "Successfully downloaded %s", name.c_str());

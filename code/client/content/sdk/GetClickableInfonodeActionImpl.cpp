@@ -1,5 +1,6 @@
 #include "GetClickableInfonodeActionImpl.h"
 
+#include "ContentCheck.h"
 #include "ContentLog.h"
 #include "InfonodeDescription.h"
 #include "NamedObjects.h"
@@ -19,8 +20,8 @@ constexpr ZUtils::Result kProcessedWhileWaiting = ZUtils::resultCode(0x8004160e)
 constexpr ZUtils::Result kLookUpFailed = ZUtils::resultCode(0x8004160f);
 constexpr ZUtils::Result kReadFailed = ZUtils::resultCode(0x80041610);
 constexpr ZUtils::Result kNoYAMLStream = ZUtils::resultCode(0x80041611);
-constexpr ZUtils::Result kNoDocument = ZUtils::resultCode(0x80041612);
-constexpr ZUtils::Result kParseFailed = ZUtils::resultCode(0x80041613);
+constexpr ZUtils::Result kNoDocument = kContentNoDocument;
+constexpr ZUtils::Result kParseFailed = kContentParseFailed;
 constexpr ZUtils::Result kNoName = ZUtils::resultCode(0x80041614);
 constexpr ZUtils::Result kUnknownStage = ZUtils::resultCode(0x80041615);
 constexpr ZUtils::Result kUpdaterCancelled = ZUtils::resultCode(0x80041616);

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <unistd.h>
+
 #include "ContentTestSupport.h"
+#include "TestServers.h"
 #include "content/Content.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
@@ -78,16 +82,16 @@ TEST_F(FileUpdater, MirrorsFilesWithTheServersTimeAndFetchesAnUnchangedFileNoMor
 
 TEST_F(FileUpdater, OfflineLeavesAnExistingCopyAloneButFetchesAMissingOne)
 {
-    mServer.put("a.yaml", "old\n", 1200000000);
+    mServer.put("a.yaml", "name: old\n", 1200000000);
     ASSERT_EQ(runWork(updater({"a.yaml"}).get()), ZUtils::kSuccess);
-    mServer.put("a.yaml", "new\n", 1300000000);
-    mServer.put("b.yaml", "b\n");
+    mServer.put("a.yaml", "name: new\n", 1300000000);
+    mServer.put("b.yaml", "name: b\n");
     ContentTest::setConnectionState(4);
     ZTest::LogRecorder log;
     ASSERT_EQ(runWork(updater({"a.yaml", "b.yaml"}).get()), ZUtils::kSuccess);
     EXPECT_EQ(log.count("Offline, and localdata:/a.yaml exists, so not attempting to update."), 1u);
-    EXPECT_EQ(readText(mLocal.file("a.yaml")), "old\n");
-    EXPECT_EQ(readText(mLocal.file("b.yaml")), "b\n");
+    EXPECT_EQ(readText(mLocal.file("a.yaml")), "name: old\n");
+    EXPECT_EQ(readText(mLocal.file("b.yaml")), "name: b\n");
 }
 
 TEST_F(FileUpdater, AFailureEndsTheRunAndLeavesTheLaterNamesAlone)
@@ -148,6 +152,76 @@ TEST_F(FileUpdater, AnEmptyFileIsMirroredEmpty)
     ASSERT_EQ(runWork(updater({"empty"}).get()), ZUtils::kSuccess);
     EXPECT_EQ(statOf(mLocal.file("empty")).st_size, 0);
     EXPECT_EQ(statOf(mLocal.file("empty")).st_mtime, 1100000000);
+}
+
+// What the server sends enters the data folder only as what its name says it is: a
+// description that does not read (an error page answered with 200) or a file past the
+// size limit is refused, and the local copy stays as it was.
+TEST_F(FileUpdater, ADescriptionThatDoesNotReadOrAnOversizedFileIsNotInstalled)
+{
+    const struct {
+        const char* what;
+        const char* name;
+        std::string served;
+        ZUtils::Result result;
+    } cases[] = {
+        {"an error page", "a.yaml", "<html><body>Service unavailable: try later</body></html>\n",
+         ZUtils::resultCode(0x80041613)},
+        {"no YAML at all", "b.yaml", "key: [unclosed\n", ZUtils::resultCode(0x80041612)},
+        {"larger than the limit", "c.z2", std::string((64u << 20) + 1, 'c'), HV::kContentCopy},
+    };
+    std::filesystem::create_directories(mLocal.file(""));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZTest::writeFile(mLocal.file(c.name), {'o', 'l', 'd'});
+        mServer.put(c.name, c.served, 2000000000);
+        EXPECT_EQ(runWork(updater({c.name}).get()), c.result);
+        EXPECT_EQ(readText(mLocal.file(c.name)), "old");
+    }
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(mLocal.file("")))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"a.yaml", "b.yaml", "c.z2"}));
+}
+
+// A folder of the data folder replaced by a symbolic link to elsewhere is not written
+// through.
+TEST_F(FileUpdater, ASymbolicLinkFolderInsideTheDataFolderIsNotWrittenThrough)
+{
+    ZTest::TempFolder elsewhere;
+    std::filesystem::create_directories(mLocal.file(""));
+    ASSERT_EQ(symlink(elsewhere.path().c_str(), mLocal.file("docs").c_str()), 0);
+    mServer.put("docs/b.z2", "b");
+    EXPECT_EQ(runWork(updater({"docs/b.z2"}).get()), HV::kContentCreateLocal);
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
+}
+
+// The log says what the server did: a status that is no "not found" and no answer at
+// all are not reported as a missing file.
+TEST_F(FileUpdater, TheLogNamesAServerFailureAsWhatItIs)
+{
+    NetTest::ScriptedServer failing([](const std::string&, int handle) {
+        NetTest::ScriptedServer::send(handle, "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n");
+        return true;
+    });
+    const std::string dead = "http://127.0.0.1:" + std::to_string(NetTest::freePort()) + "/";
+    const struct {
+        std::string base;
+        const char* says;
+    } cases[] = {
+        {failing.url("/"), "a.z2 answered 500"},
+        {dead, "a.z2 gave no answer (the connection failed or timed out)"},
+        {mServer.base(), "a.z2 does not exist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        ContentTest::setContentServer(c.base);
+        ZTest::LogRecorder log;
+        EXPECT_EQ(runWork(updater({"a.z2"}).get()), HV::kContentMissingOnServer);
+        EXPECT_EQ(log.count(c.base + c.says), 1u);
+    }
+    ContentTest::setContentServer(mServer.base());
 }
 
 } // namespace

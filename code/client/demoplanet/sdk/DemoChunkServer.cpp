@@ -116,14 +116,23 @@ private:
 
 namespace {
 
-// The regular files of the folder by their names.
+// The regular files of the folder by their names. A symbolic link is served only when
+// it leads to a file of the folder itself: one pointing out of it would hand out any
+// file the server can read.
 std::map<std::string, std::string> filesOf(const std::string& folder)
 {
+    namespace fs = std::filesystem;
     std::map<std::string, std::string> files;
     std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        if (it->is_regular_file())
-            files[it->path().filename().string()] = std::filesystem::absolute(it->path()).string();
+    const fs::path home = fs::canonical(folder, error);
+    if (error)
+        return files;
+    for (fs::directory_iterator it(home, error), end; !error && it != end; it.increment(error)) {
+        std::error_code resolved;
+        const fs::path target = fs::canonical(it->path(), resolved);
+        if (!resolved && target.parent_path() == home && fs::is_regular_file(target, resolved))
+            files[it->path().filename().string()] = target.string();
+    }
     return files;
 }
 

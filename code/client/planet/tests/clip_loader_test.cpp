@@ -26,9 +26,11 @@
 #include "task/Scheduler.h"
 #include "task/Task.h"
 #include "zio/Streams.h"
+#include "zmessage/TickBroadcaster.h"
 #include "zio/URIManager.h"
 #include "ziotest/MemoryMedia.h"
 #include "znet/Server.h"
+#include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -40,6 +42,12 @@ using ZUtils::Ptr;
 constexpr const char* kFormat = "%d_l%02d_x%04d_y%04d.png";
 
 using NetTest::freePort;
+
+// A chunk image as a server holds it: PNG bytes that decode (sizes give other images).
+std::string pngImage(uint32_t size = 2)
+{
+    return PlanetTest::clipBytes(PlanetTest::encodeClip("image/png", size, size).get());
+}
 
 // A media object that says it is longer than the bytes it gives.
 class ShortMedia : public ZIOTest::MemoryMedia {
@@ -231,20 +239,21 @@ protected:
 
 TEST_F(ClipLoader, AMissIsFetchedAndCachedAndTheNextLoadAsksNoServer)
 {
-    mClips->add("3_l05_x0012_y0007.png", "PNG bytes");
+    const std::string png = pngImage();
+    mClips->add("3_l05_x0012_y0007.png", png);
     Ptr<ZStore::Clip> clip;
     ASSERT_EQ(load({3, 5, 12, 7}, clip), ZUtils::kSuccess);
     ASSERT_TRUE(clip);
-    EXPECT_EQ(PlanetTest::clipBytes(clip.get()), "PNG bytes");
+    EXPECT_EQ(PlanetTest::clipBytes(clip.get()), png);
     EXPECT_STREQ(clip->mimeType(), "image/png");
     EXPECT_EQ(files(), std::vector<std::string>{"3_l05_x0012_y0007.png"});
-    EXPECT_EQ(cached("3_l05_x0012_y0007.png"), "PNG bytes");
+    EXPECT_EQ(cached("3_l05_x0012_y0007.png"), png);
     const int opened = mClips->opened("3_l05_x0012_y0007.png");
     EXPECT_GT(opened, 0);
 
     Ptr<ZStore::Clip> again;
     ASSERT_EQ(load({3, 5, 12, 7}, again), ZUtils::kSuccess);
-    EXPECT_EQ(PlanetTest::clipBytes(again.get()), "PNG bytes");
+    EXPECT_EQ(PlanetTest::clipBytes(again.get()), png);
     EXPECT_EQ(mClips->opened("3_l05_x0012_y0007.png"), opened);
     EXPECT_EQ(mServers->problems, 0);
 }
@@ -264,19 +273,39 @@ TEST_F(ClipLoader, ARefusedConnectionOrA5xxMovesToTheNextServer)
         NetTest::ScriptedServer::send(handle, "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n");
         return true;
     });
-    mClips->add("1_l00_x0000_y0000.png", "one");
+    const std::string png = pngImage();
+    mClips->add("1_l00_x0000_y0000.png", png);
     for (const std::string& bad : {"http://127.0.0.1:" + std::to_string(freePort()) + "/", failing.url("/")}) {
         SCOPED_TRACE(bad);
         fs::remove_all(mCache);
         mServers = ZUtils::make<Servers>(std::vector<std::string>{bad, mOrigin + "/chunks/"});
         Ptr<ZStore::Clip> clip;
-        EXPECT_TRUE(ZUtils::failed(load({1, 0, 0, 0}, clip)));
-        EXPECT_EQ(mServers->problems, 1);
-        EXPECT_FALSE(clip);
+        // The failed clip goes to the next server in the same load.
         ASSERT_EQ(load({1, 0, 0, 0}, clip), ZUtils::kSuccess);
-        EXPECT_EQ(PlanetTest::clipBytes(clip.get()), "one");
+        EXPECT_EQ(PlanetTest::clipBytes(clip.get()), png);
+        EXPECT_EQ(mServers->problems, 1);
+        clip.reset();
+        ASSERT_EQ(load({1, 0, 0, 0}, clip), ZUtils::kSuccess);
         EXPECT_EQ(mServers->problems, 1);
     }
+}
+
+TEST_F(ClipLoader, ALoneFailingServerEndsTheLoadAsUnavailable)
+{
+    NetTest::ScriptedServer failing([](const std::string&, int handle) {
+        NetTest::ScriptedServer::send(handle, "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\n\r\n");
+        return true;
+    });
+    mServers = ZUtils::make<Servers>(std::vector<std::string>{failing.url("/")});
+    Ptr<ZStore::Clip> clip;
+    ZTest::LogRecorder log;
+    EXPECT_EQ(load({1, 0, 0, 0}, clip), HV::kClipServerUnavailable);
+    EXPECT_FALSE(clip);
+    EXPECT_EQ(mServers->problems, 1);
+    EXPECT_EQ(log.count("Chunk clip '1_l00_x0000_y0000.png' from " + failing.url("/") +
+                        "1_l00_x0000_y0000.png: the server answered 503; it will be asked for again"),
+              1u);
+    EXPECT_TRUE(files().empty());
 }
 
 TEST_F(ClipLoader, ClipsComeFromNginxAsFromAnyChunkServer)
@@ -285,18 +314,20 @@ TEST_F(ClipLoader, ClipsComeFromNginxAsFromAnyChunkServer)
     NetTest::Nginx nginx(folder.path());
     if (!nginx.started())
         GTEST_SKIP() << "nginx did not start";
-    ZTest::writeFile(nginx.root() + "/3_l05_x0012_y0007.png", {'n', 'g', 'x'});
+    const std::string png = pngImage();
+    ZTest::writeFile(nginx.root() + "/3_l05_x0012_y0007.png", std::vector<unsigned char>(png.begin(), png.end()));
     mServers = ZUtils::make<Servers>(std::vector<std::string>{nginx.url("/")});
     Ptr<ZStore::Clip> clip;
     ASSERT_EQ(load({3, 5, 12, 7}, clip), ZUtils::kSuccess);
-    EXPECT_EQ(PlanetTest::clipBytes(clip.get()), "ngx");
+    EXPECT_EQ(PlanetTest::clipBytes(clip.get()), png);
     EXPECT_STREQ(clip->mimeType(), "image/png");
-    EXPECT_EQ(cached("3_l05_x0012_y0007.png"), "ngx");
+    EXPECT_EQ(cached("3_l05_x0012_y0007.png"), png);
     // Cached now: what the server holds no longer matters; a missing clip is no failure.
-    ZTest::writeFile(nginx.root() + "/3_l05_x0012_y0007.png", {'n', 'e', 'w'});
+    const std::string other = pngImage(3);
+    ZTest::writeFile(nginx.root() + "/3_l05_x0012_y0007.png", std::vector<unsigned char>(other.begin(), other.end()));
     Ptr<ZStore::Clip> again;
     ASSERT_EQ(load({3, 5, 12, 7}, again), ZUtils::kSuccess);
-    EXPECT_EQ(PlanetTest::clipBytes(again.get()), "ngx");
+    EXPECT_EQ(PlanetTest::clipBytes(again.get()), png);
     Ptr<ZStore::Clip> none;
     EXPECT_TRUE(ZUtils::failed(load({3, 5, 12, 8}, none)));
     EXPECT_EQ(mServers->problems, 0);
@@ -306,6 +337,7 @@ TEST_F(ClipLoader, FaultyAnswersAndNamesFailAndLeaveTheCacheAsItWas)
 {
     mClips->add("2_l00_x0000_y0000.png", "cut short", true);
     mClips->add("2_l00_x0000_y0001", "no extension");
+    mClips->add("2_l00_x0000_y0002.png", "a 200 answer that is no image");
     mClips->add("keep.png", "kept");
     fs::create_directories(mCache);
     ZTest::writeFile((mCache / "keep.png").string(), {'o', 'l', 'd'});
@@ -316,6 +348,7 @@ TEST_F(ClipLoader, FaultyAnswersAndNamesFailAndLeaveTheCacheAsItWas)
         int problems;
     } cases[] = {
         {"a body cut short", kFormat, {2, 0, 0, 0}, 1},
+        {"bytes that do not decode", kFormat, {2, 0, 0, 2}, 1},
         {"a name without a content type", "%d_l%02d_x%04d_y%04d", {2, 0, 0, 1}, 0},
         {"a name leading out of the cache", "../%d_l%02d_x%04d_y%04d.png", {2, 0, 0, 0}, 0},
         {"five conversions", "%d_l%02d_x%04d_y%04d_%d.png", {2, 0, 0, 0}, 0},
@@ -334,13 +367,14 @@ TEST_F(ClipLoader, FaultyAnswersAndNamesFailAndLeaveTheCacheAsItWas)
 
 TEST_F(ClipLoader, ACancelledLoadStillCachesAndAFilledHolderIsAFault)
 {
-    mClips->add("4_l01_x0001_y0000.png", "four");
+    const std::string png = pngImage();
+    mClips->add("4_l01_x0001_y0000.png", png);
     Ptr<ZStore::Clip> clip;
     auto loader = ZUtils::make<HV::ClipLoaderImpl>(&clip, kFormat, nullptr, ChunkKey{4, 1, 1, 0}, mServers.get());
     loader->cancel(nullptr);
     EXPECT_EQ(loader->process(nullptr, nullptr), ZUtils::kSuccess);
     EXPECT_FALSE(clip);
-    EXPECT_EQ(cached("4_l01_x0001_y0000.png"), "four");
+    EXPECT_EQ(cached("4_l01_x0001_y0000.png"), png);
 
     ASSERT_EQ(load({4, 1, 1, 0}, clip), ZUtils::kSuccess);
     Ptr<ZStore::Clip> first = clip;
@@ -355,14 +389,14 @@ TEST_F(ClipLoader, ATaskReleasedWhileItsFetchWaitsLeavesTheFetchNothingToFill)
     ZTest::shutDownWorkQueueAtEnd();
     std::atomic<bool> asked{false};
     std::atomic<bool> answer{false};
+    const std::string png = pngImage();
     NetTest::ScriptedServer stalled([&](const std::string& request, int handle) {
         asked = true;
         for (int waited = 0; waited < 5000 && !answer; ++waited)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         const bool head = request.rfind("HEAD", 0) == 0;
-        NetTest::ScriptedServer::send(handle, std::string("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n"
-                                                          "Content-Length: 9\r\n\r\n") +
-                                                  (head ? "" : "PNG bytes"));
+        NetTest::ScriptedServer::send(handle, "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " +
+                                                  std::to_string(png.size()) + "\r\n\r\n" + (head ? "" : png));
         return true;
     });
     mServers = ZUtils::make<Servers>(std::vector<std::string>{stalled.url("/")});
@@ -379,7 +413,71 @@ TEST_F(ClipLoader, ATaskReleasedWhileItsFetchWaitsLeavesTheFetchNothingToFill)
     loading.reset();
     ASSERT_TRUE(ZTest::pollUntil([&] { return gone.load(); }));
     answer = true;
-    EXPECT_TRUE(ZTest::pollUntil([&] { return cached("8_l01_x0002_y0003.png") == "PNG bytes"; }));
+    EXPECT_TRUE(ZTest::pollUntil([&] { return cached("8_l01_x0002_y0003.png") == png; }));
+}
+
+// The loading task as the planet runs it, stepping the engine's ticks: a server that
+// fails a level-0 clip (a 500, an answer cut short) is asked again after a pause until
+// the clip comes, and a dead server hands any clip to the next one at once; one failed
+// fetch does not lose the chunk for the rest of the run.
+TEST_F(ClipLoader, TheLoadingTaskAsksAgainUntilAServerGivesTheClip)
+{
+    ZTest::shutDownWorkQueueAtEnd();
+    const std::string png = pngImage();
+    std::atomic<int> requests{0};
+    NetTest::ScriptedServer flaky([&](const std::string& request, int handle) {
+        const int n = ++requests;
+        if (n == 1) {
+            NetTest::ScriptedServer::send(handle, "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n");
+            return true;
+        }
+        const std::string head =
+            "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " + std::to_string(png.size()) + "\r\n\r\n";
+        if (request.rfind("HEAD", 0) == 0) {
+            NetTest::ScriptedServer::send(handle, head);
+            return true;
+        }
+        if (n == 3) {
+            NetTest::ScriptedServer::send(handle, head + png.substr(0, 10));
+            return false;
+        }
+        NetTest::ScriptedServer::send(handle, head + png);
+        return true;
+    });
+    const std::string dead = "http://127.0.0.1:" + std::to_string(freePort()) + "/";
+    const struct {
+        const char* what;
+        std::vector<std::string> servers;
+        ChunkKey key;
+        const char* name;
+    } cases[] = {
+        {"a server that fails twice", {flaky.url("/")}, {9, 0, 0, 0}, "9_l00_x0000_y0000.png"},
+        {"a dead server, then a good one", {dead, mOrigin + "/chunks/"}, {9, 1, 0, 1}, "9_l01_x0000_y0001.png"},
+    };
+    mClips->add("9_l01_x0000_y0001.png", png);
+    RaisedWorkQueue raised;
+    Ptr<HV::Scheduler> scheduler(HV::kCoopSchedulerClass);
+    ZMessage::CTickBroadcaster ticks;
+    ASSERT_TRUE(scheduler && ticks);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        mServers = ZUtils::make<Servers>(c.servers);
+        auto store = ZUtils::make<ServedClipStore>(mServers.get());
+        std::atomic<bool> gone{false};
+        Ptr<HV::TaskHandle> loading;
+        ASSERT_EQ(scheduler->schedule(ZUtils::make<WatchedClipLoading>(store.get(), c.key, &gone).get(), loading.put()),
+                  ZUtils::kSuccess);
+        EXPECT_TRUE(ZTest::pollUntil(
+            [&] {
+                ticks->tick(0.02f);
+                return loading->getStatus() != HV::kTaskNotFinished;
+            },
+            60.0));
+        EXPECT_EQ(loading->getStatus(), ZUtils::kSuccess);
+        EXPECT_GE(mServers->problems, 1);
+        EXPECT_TRUE(ZTest::pollUntil([&] { return cached(c.name) == png; }));
+    }
+    EXPECT_GE(requests.load(), 4);
 }
 
 TEST_F(ClipLoader, TheWriterReplacesTheWholeFileUnderTheClipName)
@@ -418,10 +516,10 @@ TEST_F(ClipLoader, TheWriterReplacesTheWholeFileUnderTheClipName)
 
 TEST_F(ClipLoader, TheCacheStaysUnderItsLimitDroppingTheLeastRecentlyUsed)
 {
-    const std::string block(100, 'x');
+    const std::string block = pngImage();
     for (uint32_t x = 0; x < 4; ++x)
         mClips->add("5_l02_x000" + std::to_string(x) + "_y0000.png", block);
-    HV::LRUCacheImpl::instance()->setLimit(300);
+    HV::LRUCacheImpl::instance()->setLimit(3 * block.size());
     Ptr<ZStore::Clip> clip;
     for (uint32_t x : {0u, 1u, 2u, 0u, 3u}) {
         clip.reset();
@@ -429,7 +527,7 @@ TEST_F(ClipLoader, TheCacheStaysUnderItsLimitDroppingTheLeastRecentlyUsed)
     }
     EXPECT_EQ(files(),
               (std::vector<std::string>{"5_l02_x0000_y0000.png", "5_l02_x0002_y0000.png", "5_l02_x0003_y0000.png"}));
-    EXPECT_LE(HV::LRUCacheImpl::instance()->getTotal(), 300u);
+    EXPECT_LE(HV::LRUCacheImpl::instance()->getTotal(), 3 * block.size());
 }
 
 class ClipUpdates : public ClipLoader {
@@ -508,10 +606,11 @@ TEST_F(ClipUpdates, ANewerServerCopyThatDecodesReplacesTheCachedOneOncePerRun)
 
 TEST_F(ClipUpdates, ADownloadedClipIsNotCheckedInTheSameRun)
 {
-    mClips->add("7_l00_x0000_y0000.png", "fresh", false, uint64_t(time(nullptr)));
-    EXPECT_EQ(loadAndUpdate({7, 0, 0, 0}), "fresh");
+    const std::string png = pngImage();
+    mClips->add("7_l00_x0000_y0000.png", png, false, uint64_t(time(nullptr)));
+    EXPECT_EQ(loadAndUpdate({7, 0, 0, 0}), png);
     const int opened = mClips->opened("7_l00_x0000_y0000.png");
-    EXPECT_EQ(loadAndUpdate({7, 0, 0, 0}), "fresh");
+    EXPECT_EQ(loadAndUpdate({7, 0, 0, 0}), png);
     EXPECT_FALSE(updates()->getTask(mPlanet.get(), kFormat, {7, 0, 0, 0}));
     EXPECT_EQ(mClips->opened("7_l00_x0000_y0000.png"), opened);
 }

@@ -1,3 +1,9 @@
+// The per-user registry: the store of the file's tree shared by every call, and the
+// key operations on it.
+//
+// What is where: the configuration folder and the file's signature; the lock file; the
+// store (reads, writes, batches, reloading a file another process changed); key paths;
+// status texts; batches; the key operations.
 #include "zregistry/Registry.h"
 
 #include <algorithm>
@@ -5,6 +11,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <pwd.h>
 #include <sys/file.h>
@@ -131,10 +138,13 @@ public:
         return query(root_);
     }
 
-    // `change` sets `changed` when it modified the tree; only then is the file written.
+    // `change` sets `changed` when it modified the tree; only then is the file written
+    // (inside a batch, when the batch ends).
     Status write(const std::function<Status(RegistryNode& root, bool& changed)>& change)
     {
         std::lock_guard<std::mutex> guard(mutex_);
+        if (batchDepth_ > 0)
+            return writeInBatch(change);
         refresh();
         // When the folder cannot be made, the write below fails and reports it; a change
         // that turns out to change nothing (creating an existing key) still succeeds.
@@ -147,19 +157,72 @@ public:
             return status;
         // Without the lock another process's write could interleave and one of the
         // changes would be lost.
-        if (!lock.held() || writeFileAtomically(path_, serializeRegistry(root_), 0600) != 0) {
-            loaded_ = false; // the tree holds a change the file lacks: read the file again
-            return Status::WriteFailed;
+        if (!lock.held())
+            return dropChanges();
+        return saveFile();
+    }
+
+    void beginBatch()
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        ++batchDepth_;
+    }
+
+    // Closes one batch; the last one writes what the batches changed and lets other
+    // processes write again.
+    Status endBatch()
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        if (batchDepth_ == 0 || --batchDepth_ > 0)
+            return Status::Ok;
+        const Status status = dirty_ ? saveFile() : Status::Ok;
+        dirty_ = false;
+        batchLock_.reset();
+        return status;
+    }
+
+private:
+    // While a batch is open, the lock file is held from the first change to the end of
+    // the batch, so that the tree in memory stays the file's plus this process's changes.
+    Status writeInBatch(const std::function<Status(RegistryNode& root, bool& changed)>& change)
+    {
+        if (!batchLock_ || !batchLock_->held()) {
+            refresh();
+            makePrivateFolders(path_.substr(0, path_.rfind('/')));
+            batchLock_ = std::make_unique<FileLock>(path_ + ".lock");
+            refresh();
         }
+        bool changed = false;
+        const Status status = change(root_, changed);
+        if (status != Status::Ok || !changed)
+            return status;
+        if (!batchLock_->held())
+            return dropChanges(); // no earlier change of the batch is pending without the lock
+        dirty_ = true;
+        return Status::Ok;
+    }
+
+    Status saveFile()
+    {
+        if (writeFileAtomically(path_, serializeRegistry(root_), 0600) != 0)
+            return dropChanges();
         signature_ = signatureOf(path_);
         return Status::Ok;
     }
 
-private:
+    // The tree holds changes the file lacks: read the file again.
+    Status dropChanges()
+    {
+        loaded_ = false;
+        return Status::WriteFailed;
+    }
+
     std::string currentPath() const { return configFolder() + "/zregistry/user.reg"; }
 
     void refresh()
     {
+        if (dirty_)
+            return; // the batch's lock keeps other writers out until it is saved
         const std::string path = currentPath();
         if (path != path_) {
             path_ = path;
@@ -180,6 +243,9 @@ private:
     bool loaded_ = false;
     FileSignature signature_;
     RegistryNode root_;
+    uint32_t batchDepth_ = 0;
+    bool dirty_ = false;
+    std::unique_ptr<FileLock> batchLock_;
 };
 
 // The levels below the root of a key's path.
@@ -237,6 +303,24 @@ const char* statusText(Status status)
                "the file that contains the registry.";
     }
     return "Unknown registry status.";
+}
+
+Batch::Batch()
+{
+    RegistryStore::instance().beginBatch();
+}
+
+Batch::~Batch()
+{
+    commit();
+}
+
+Status Batch::commit()
+{
+    if (!open_)
+        return Status::Ok;
+    open_ = false;
+    return RegistryStore::instance().endBatch();
 }
 
 std::string registryFilePath()
@@ -356,6 +440,9 @@ Status Key::setDWord(std::string_view valueName, uint32_t number) const
         RegistryNode* node = resolve(root, path_);
         if (!node)
             return Status::KeyDeleted;
+        if (const RegistryValue* old = node->value(valueName);
+            old && old->type == ValueType::DWord && old->dword == number)
+            return Status::Ok; // the same value again needs no write
         RegistryValue& value = node->setValue(valueName);
         value.type = ValueType::DWord;
         value.dword = number;
@@ -373,6 +460,9 @@ Status Key::setString(std::string_view valueName, std::string_view text) const
         RegistryNode* node = resolve(root, path_);
         if (!node)
             return Status::KeyDeleted;
+        if (const RegistryValue* old = node->value(valueName);
+            old && old->type == ValueType::String && old->text == text)
+            return Status::Ok;
         RegistryValue& value = node->setValue(valueName);
         value.type = ValueType::String;
         value.dword = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -326,4 +327,100 @@ TEST_F(Registry, AWriterKilledBeforeTheRenameLeavesTheOldFileIntact)
     EXPECT_EQ(1u, value);
     std::string text;
     EXPECT_EQ(Status::NotFound, key.getString("Half", text));
+}
+
+namespace {
+
+std::atomic<int> fileWrites{0};
+
+void countWrite(const char*)
+{
+    ++fileWrites;
+}
+
+// Counts the file's rewrites while it lives.
+struct WriteCounter {
+    WriteCounter()
+    {
+        fileWrites = 0;
+        ZRegistry::setBeforeReplaceHook(countWrite);
+    }
+    ~WriteCounter() { ZRegistry::setBeforeReplaceHook(nullptr); }
+    int writes() const { return fileWrites; }
+};
+
+} // namespace
+
+TEST_F(Registry, SettingAValueItAlreadyHoldsWritesNothing)
+{
+    Key key = create("Software");
+    ASSERT_EQ(Status::Ok, key.setDWord("Level", 3));
+    ASSERT_EQ(Status::Ok, key.setString("Logger", "console"));
+    WriteCounter counter;
+    EXPECT_EQ(Status::Ok, key.setDWord("Level", 3));
+    EXPECT_EQ(Status::Ok, key.setString("Logger", "console"));
+    EXPECT_EQ(0, counter.writes());
+    // Another type or another value is a change.
+    EXPECT_EQ(Status::Ok, key.setString("Level", "3"));
+    EXPECT_EQ(Status::Ok, key.setString("Logger", "file"));
+    EXPECT_EQ(2, counter.writes());
+}
+
+// A program's start-up makes many keys (one per log category, with two values each):
+// in a batch they are written once, when the batch closes.
+TEST_F(Registry, ABatchWritesItsChangesOnceWhenItCloses)
+{
+    WriteCounter counter;
+    const std::string file = ZRegistry::registryFilePath();
+    {
+        ZRegistry::Batch outer;
+        for (int i = 0; i < 38; ++i) {
+            ZRegistry::Batch inner;
+            const Key category = create(("Software\\Log\\Category\\c" + std::to_string(i)).c_str());
+            EXPECT_EQ(Status::Ok, category.setDWord("level", 3));
+            EXPECT_EQ(Status::Ok, category.setDWord("verbosity", 0));
+        }
+        EXPECT_EQ(0, counter.writes());
+        EXPECT_FALSE(std::filesystem::exists(file));
+        // This process sees its changes before they are written.
+        Key category;
+        uint32_t level = 0;
+        ASSERT_EQ(Status::Ok, root.open("Software\\Log\\Category\\c37", category));
+        EXPECT_EQ(Status::Ok, category.getDWord("level", level));
+        EXPECT_EQ(3u, level);
+        EXPECT_EQ(Status::Ok, outer.commit());
+        EXPECT_EQ(Status::Ok, outer.commit()); // closes once
+    }
+    EXPECT_EQ(1, counter.writes());
+    struct stat info;
+    ASSERT_EQ(0, ::stat(file.c_str(), &info));
+    EXPECT_EQ(0600u, info.st_mode & 0777);
+    EXPECT_EQ(0, inChild([] {
+                  Key category;
+                  uint32_t verbosity = 1;
+                  if (Key().open("Software\\Log\\Category\\c20", category) != Status::Ok ||
+                      category.getDWord("verbosity", verbosity) != Status::Ok || verbosity != 0)
+                      ::_exit(1);
+              }));
+    // A batch that changes nothing writes nothing and makes no folder.
+    std::filesystem::remove_all(folder.path() + "/zregistry");
+    {
+        ZRegistry::Batch idle;
+        Key key;
+        EXPECT_EQ(Status::NotFound, root.open("Software", key));
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.path() + "/zregistry"));
+}
+
+TEST_F(Registry, ABatchWithoutTheLockRefusesItsChanges)
+{
+    Key key = create("Software");
+    const std::string file = ZRegistry::registryFilePath();
+    std::filesystem::remove(file + ".lock");
+    ASSERT_TRUE(std::filesystem::create_directory(file + ".lock"));
+    ZRegistry::Batch batch;
+    EXPECT_EQ(Status::WriteFailed, key.setDWord("Lost", 2));
+    uint32_t value = 0;
+    EXPECT_EQ(Status::NotFound, key.getDWord("Lost", value));
+    EXPECT_EQ(Status::Ok, batch.commit());
 }

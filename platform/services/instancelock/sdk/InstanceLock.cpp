@@ -19,6 +19,12 @@ std::string absoluteFolder(const char* variable)
     return value && value[0] == '/' ? std::string(value) : std::string();
 }
 
+bool isFolder(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 std::string homeFolder()
 {
     std::string home = absoluteFolder("HOME");
@@ -34,9 +40,11 @@ std::string homeFolder()
 int openLockFile(const std::string& name)
 {
     const std::string path = lockPath(name);
-    if (path.empty())
-        return -1;
     int descriptor = -1;
+    if (path.empty()) {
+        errno = ENOENT;
+        return -1;
+    }
     while ((descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) < 0 && errno == EINTR) {}
     return descriptor;
 }
@@ -53,7 +61,11 @@ bool tryLock(int descriptor)
 
 std::string lockPath(const std::string& name)
 {
+    // A runtime folder that does not exist (a session without one, a stale variable) is
+    // passed over like an unset one.
     std::string folder = absoluteFolder("XDG_RUNTIME_DIR");
+    if (!folder.empty() && !isFolder(folder))
+        folder.clear();
     if (folder.empty()) {
         folder = absoluteFolder("XDG_CACHE_HOME");
         if (folder.empty()) {
@@ -70,8 +82,10 @@ std::string lockPath(const std::string& name)
 InstanceLock::InstanceLock(const std::string& name)
 {
     const int descriptor = openLockFile(name);
-    if (descriptor < 0)
+    if (descriptor < 0) {
+        mOpenError = errno;
         return;
+    }
     if (tryLock(descriptor))
         mDescriptor = descriptor;
     else

@@ -1,6 +1,7 @@
 // The named single-instance lock: one holder at a time, released with its holder, its
 // file in the runtime folder (the cache folder without one), a symbolic link refused.
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <unistd.h>
 
 #include <string>
@@ -47,13 +48,33 @@ TEST(InstanceLock, TheFileLivesInTheRuntimeFolderElseTheCacheFolder)
     EXPECT_EQ(access((cache.path() + "/M.lock").c_str(), F_OK), 0);
 }
 
+// A session whose runtime folder is gone is no sign of another copy: the lock falls
+// back to the cache folder.
+TEST(InstanceLock, AMissingRuntimeFolderFallsBackToTheCacheFolder)
+{
+    ZTest::TempFolder cache;
+    ScopedVariable cacheFolder("XDG_CACHE_HOME", cache.path());
+    ScopedVariable folder("XDG_RUNTIME_DIR", cache.path() + "/gone");
+    EXPECT_EQ(ZInstanceLock::lockPath("M"), cache.path() + "/M.lock");
+    ZInstanceLock::InstanceLock lock("M");
+    EXPECT_TRUE(lock.acquired());
+    EXPECT_FALSE(lock.heldElsewhere());
+    ZInstanceLock::InstanceLock second("M");
+    EXPECT_TRUE(second.heldElsewhere());
+    EXPECT_EQ(second.openError(), 0);
+}
+
 TEST(InstanceLock, ASymbolicLinkInPlaceOfTheFileIsNotFollowed)
 {
     ZTest::TempFolder runtime;
     ScopedVariable folder("XDG_RUNTIME_DIR", runtime.path());
     const std::string target = runtime.path() + "/elsewhere";
     ASSERT_EQ(symlink(target.c_str(), (runtime.path() + "/Linked.lock").c_str()), 0);
-    EXPECT_FALSE(ZInstanceLock::InstanceLock("Linked").acquired());
+    const ZInstanceLock::InstanceLock linked("Linked");
+    EXPECT_FALSE(linked.acquired());
+    // Not another copy: the file could not be opened, and the reason is kept.
+    EXPECT_FALSE(linked.heldElsewhere());
+    EXPECT_EQ(linked.openError(), ELOOP);
     EXPECT_TRUE(ZInstanceLock::isHeld("Linked"));
     EXPECT_NE(access(target.c_str(), F_OK), 0);
 }

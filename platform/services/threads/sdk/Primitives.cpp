@@ -1,13 +1,23 @@
 #include "Primitives.h"
 
+#include <sched.h>
 #include <unistd.h>
 
 #include "zsys23.h"
 
 namespace HV {
 
+// The processors this process may run on (its affinity, as taskset or a container
+// limits it), not the machine's count.
 uint32_t ProcessorServiceImpl::getProcessorCount()
 {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        const int count = CPU_COUNT(&allowed);
+        if (count > 0)
+            return static_cast<uint32_t>(count);
+    }
     long count = sysconf(_SC_NPROCESSORS_ONLN);
     return count < 1 ? 1u : static_cast<uint32_t>(count);
 }

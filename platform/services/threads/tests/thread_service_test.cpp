@@ -1,6 +1,7 @@
 // The thread service, made by class id: sticky events, threads that run a runnable
 // once (cooperatively or on a thread of their own), locks.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
 #include <chrono>
@@ -103,6 +104,24 @@ TEST(ThreadService, TheProcessorServiceCountsAndYields)
     EXPECT_GE(processors->getProcessorCount(), 1u);
     processors->pause();
     processors->yield();
+}
+
+// Limited to some processors (taskset), the service counts only those.
+TEST(ThreadService, TheProcessorCountFollowsTheAffinity)
+{
+    auto processors = ZTest::create<HV::ProcessorService>(HV::kProcessorServiceClass);
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    EXPECT_EQ(processors->getProcessorCount(), uint32_t(CPU_COUNT(&before)));
+    int first = 0;
+    while (!CPU_ISSET(first, &before))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    EXPECT_EQ(processors->getProcessorCount(), 1u);
+    ASSERT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
 }
 
 } // namespace

@@ -1,10 +1,31 @@
 #include "planetcreatorbase/ClipLoadingTask.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "task/Scheduler.h"
+#include "zsys23.h"
 
 namespace HV {
+
+namespace {
+
+// A task that ends once the clock has reached its time; stepped once per tick.
+class Pause : public ZUtils::Implement<Task> {
+public:
+    explicit Pause(double seconds) : mEnd(ZIF_ZeroBasedTime() + seconds) {}
+    ZUtils::Result run(TaskContext* context) override
+    {
+        if (context && context->isCancelled())
+            return kTaskCancelled;
+        return ZIF_ZeroBasedTime() >= mEnd ? ZUtils::kSuccess : kTaskNotFinished;
+    }
+
+private:
+    double mEnd;
+};
+
+} // namespace
 
 ClipLoader::ClipLoader(ClipStore* store, const ChunkKey& key) : mStore(store), mKey(key) {}
 
@@ -21,6 +42,8 @@ void ClipLoader::cancelLoad()
         mLoader->cancel(nullptr);
     if (mLoading)
         mLoading->cancel();
+    if (mPause)
+        mPause->cancel();
 }
 
 ZUtils::Result ClipLoader::run(TaskContext* context)
@@ -29,12 +52,23 @@ ZUtils::Result ClipLoader::run(TaskContext* context)
         cancelLoad();
         return kTaskCancelled;
     }
+    if (mPause) {
+        if (mPause->getStatus() == kTaskNotFinished) {
+            if (context)
+                context->wait(mPause.get());
+            return kTaskNotFinished;
+        }
+        mPause.reset();
+        mStarted = false;
+    }
     if (mStarted) {
         if (mLoading && mLoading->getStatus() == kTaskNotFinished) {
             if (context)
                 context->wait(mLoading.get());
             return kTaskNotFinished;
         }
+        if (!mClip && mKey.level == 0 && mLoading && mLoading->getStatus() == kClipServerUnavailable)
+            return pauseBeforeRetry(context);
         return finish(context);
     }
     mStarted = true;
@@ -54,6 +88,22 @@ ZUtils::Result ClipLoader::run(TaskContext* context)
     mLoader = std::move(item);
     if (context && mLoading)
         context->wait(mLoading.get());
+    return kTaskNotFinished;
+}
+
+ZUtils::Result ClipLoader::pauseBeforeRetry(TaskContext* context)
+{
+    mLoading.reset();
+    mLoader.reset();
+    const double seconds = std::min(kLongestRetryDelay, kFirstRetryDelay * double(1u << std::min(mRetries, 16u)));
+    ++mRetries;
+    ZUtils::Ptr<Scheduler> ticks(kTickSchedulerClass);
+    if (!ticks || ZUtils::failed(ticks->schedule(ZUtils::make<Pause>(seconds).get(), mPause.put())) || !mPause) {
+        mPause.reset();
+        return ZUtils::kFailure;
+    }
+    if (context)
+        context->wait(mPause.get());
     return kTaskNotFinished;
 }
 

@@ -65,6 +65,9 @@ public:
     virtual const char* getNameFormat() = 0;
     // A new loader of the key's clip with one reference for the caller (null when
     // none can be made); it stores the clip in *holder, which must outlive it. 0.
+    // A loader whose chunk server could not give the clip now (no answer, a 5xx, a
+    // body cut short or bytes that do not decode) ends with kClipServerUnavailable:
+    // a later loader may get it.
     virtual ZUtils::Result createLoader(const ChunkKey* key, ZUtils::Ptr<ZStore::Clip>* holder,
                                         ZUtils::WorkItem** out) = 0;
     // Whether the store gives a clip for the key.
@@ -74,6 +77,8 @@ public:
     // The planet with a reference for the caller, or null.
     virtual ZUtils::Result getPlanet(Planet** out) = 0;
 };
+
+inline constexpr ZUtils::Result kClipServerUnavailable = ZUtils::resultCode(0x80041701);
 
 inline constexpr ZUtils::UUID kClipStoreClass = ZUtils::UUID::literal("{7B7A51AB-1E31-11DB-9069-00FF90B54E33}");
 

@@ -1,6 +1,10 @@
 #include "ClipCopy.h"
 
+#include "PlanetLog.h"
+#include "planetcreatorbase/ClipUnpacker.h"
 #include "zio/Streams.h"
+#include "zio/URIManager.h"
+#include "zutils/LogSite.h"
 
 namespace HV {
 
@@ -46,6 +50,25 @@ ZUtils::Result copyClip(ZIO::MediaObject* source, ZStore::Clip* clip, uint64_t l
     if (size != 0 && total != size)
         return ZUtils::kInvalidData;
     return ZUtils::kSuccess;
+}
+
+ZUtils::Result checkClipDecodes(ZStore::Clip* clip, const std::string& clipName)
+{
+    ZIO::CURIManager uris;
+    const char* mimeType = nullptr;
+    const char* encoding = nullptr;
+    if (!uris || ZUtils::failed(uris->getMimeType(clipName.c_str(), &mimeType, &encoding)) || !mimeType) {
+        Z_LOG_ERROR(kPlanetCategory, "Chunk clip '%s' has unrecognized content-type", clipName.c_str());
+        return ZUtils::kFailure;
+    }
+    clip->setMimeType(mimeType);
+    auto unpacker = ZUtils::make<ClipUnpacker>(clip, ClipUnpacker::Target{});
+    ZUtils::Result result = kTaskNotFinished;
+    while (result == kTaskNotFinished)
+        result = unpacker->run(nullptr);
+    if (ZUtils::failed(result))
+        Z_LOG_ERROR(kPlanetCategory, "The chunk server's copy of '%s' does not decode", clipName.c_str());
+    return result;
 }
 
 } // namespace HV

@@ -1,9 +1,15 @@
 // Copies a media object's bytes into an in-memory clip, bounded: at most `limit`
 // bytes, and all of those the source says it has. kInvalidData for a source that is
 // too long or ends early, else 0 or the failure of a read or write.
+//
+// A downloaded clip is decoded before it is used or cached: checkClipDecodes gives the
+// clip the MIME type of its name and decodes it as a chunk image (0, or the failure,
+// logged with the clip's name).
 #pragma once
 
 #include <stdint.h>
+
+#include <string>
 
 #include "zio/Media.h"
 #include "zstore/Clip.h"
@@ -11,5 +17,7 @@
 namespace HV {
 
 ZUtils::Result copyClip(ZIO::MediaObject* source, ZStore::Clip* clip, uint64_t limit);
+
+ZUtils::Result checkClipDecodes(ZStore::Clip* clip, const std::string& clipName);
 
 } // namespace HV

@@ -31,20 +31,53 @@ ClipLoaderImpl::ClipLoaderImpl(ZUtils::Ptr<ZStore::Clip>* holder, const char* na
     ClipNameFormat::fill(mNameFormat.c_str(), mKey, mClipName);
 }
 
+ZUtils::Result ClipLoaderImpl::serverFailed(ServerManager* servers, const std::string& url, const char* what)
+{
+    Z_LOG_WARNING(kPlanetCategory, "Chunk clip '%s' from %s: %s; it will be asked for again", mClipName.c_str(),
+                  url.c_str(), what);
+    servers->reportChunkServerProblem();
+    return kClipServerUnavailable;
+}
+
 ZUtils::Result ClipLoaderImpl::openRemote(ServerManager* servers, ZUtils::Ptr<ZIO::MediaObject>* out)
 {
-    std::string url = servers->getChunkServer().utf8();
-    url += mClipName;
+    mUrl = servers->getChunkServer().utf8();
+    mUrl += mClipName;
     ZIO::CURIManager uris;
     ZUtils::Ptr<ZIO::MediaObject> remote;
-    ZUtils::Result result = uris ? uris->resolve(url.c_str(), remote.put()) : ZUtils::kFailure;
+    ZUtils::Result result = uris ? uris->resolve(mUrl.c_str(), remote.put()) : ZUtils::kFailure;
     if (ZUtils::succeeded(result) && remote && remote->exists()) {
         *out = std::move(remote);
         return ZUtils::kSuccess;
     }
-    if (!remote || isServerFailure(remote.get()))
-        servers->reportChunkServerProblem();
+    if (!remote || isServerFailure(remote.get())) {
+        ZUtils::Ptr<ZNet::HTTPResource> answer;
+        const uint32_t status =
+            remote && ZUtils::succeeded(remote->queryInterface(ZNet::HTTPResource::kIID, answer.putVoid())) && answer
+                ? answer->status()
+                : 0;
+        ZUtils::String what;
+        if (status)
+            what.printf("the server answered %u", unsigned(status));
+        else
+            what = "no answer (the connection failed or timed out)";
+        return serverFailed(servers, mUrl, what.utf8());
+    }
     return ZUtils::failed(result) ? result : ZUtils::kFileNotFound;
+}
+
+ZUtils::Result ClipLoaderImpl::fetch(ServerManager* servers, ZStore::Clip* clip, ZUtils::Ptr<ZIO::MediaObject>* source)
+{
+    ZUtils::Result result = openRemote(servers, source);
+    if (ZUtils::failed(result))
+        return result;
+    result = copyClip(source->get(), clip, kMaxClipBytes);
+    if (ZUtils::failed(result))
+        return serverFailed(servers, mUrl, "the answer was cut short, too long or timed out");
+    // What the server sent enters the cache only as an image that decodes.
+    if (ZUtils::failed(checkClipDecodes(clip, mClipName)))
+        return serverFailed(servers, mUrl, "the answer does not decode");
+    return ZUtils::kSuccess;
 }
 
 ZUtils::Result ClipLoaderImpl::process(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* handle)
@@ -67,26 +100,6 @@ ZUtils::Result ClipLoaderImpl::process(ZUtils::WorkQueue* queue, ZUtils::WorkHan
             return result;
         cached = source && source->exists();
     }
-    ZStore::CClip clip;
-    if (!clip)
-        return ZUtils::kFailure;
-    ZUtils::Ptr<ServerManager> servers = mServers;
-    if (!cached) {
-        if (!servers)
-            servers = ZUtils::Ptr<ServerManager>(kServerManagerClass);
-        if (!servers)
-            return ZUtils::kFailure;
-        result = openRemote(servers.get(), &source);
-        if (ZUtils::failed(result))
-            return result;
-    }
-    result = copyClip(source.get(), clip.get(), kMaxClipBytes);
-    if (ZUtils::failed(result)) {
-        // A body cut short or too long is the server's fault, a bad cached copy not.
-        if (!cached)
-            servers->reportChunkServerProblem();
-        return result;
-    }
     ZIO::CURIManager uris;
     const char* mimeType = nullptr;
     const char* encoding = nullptr;
@@ -94,7 +107,35 @@ ZUtils::Result ClipLoaderImpl::process(ZUtils::WorkQueue* queue, ZUtils::WorkHan
         Z_LOG_ERROR(kPlanetCategory, "Chunk clip '%s' has unrecognized content-type", mClipName.c_str());
         return ZUtils::kFailure;
     }
-    clip->setMimeType(mimeType);
+    ZStore::CClip clip;
+    if (!clip)
+        return ZUtils::kFailure;
+    if (cached) {
+        // A bad cached copy is no fault of the server.
+        result = copyClip(source.get(), clip.get(), kMaxClipBytes);
+        if (ZUtils::failed(result))
+            return result;
+        clip->setMimeType(mimeType);
+    } else {
+        ZUtils::Ptr<ServerManager> servers = mServers;
+        if (!servers)
+            servers = ZUtils::Ptr<ServerManager>(kServerManagerClass);
+        if (!servers)
+            return ZUtils::kFailure;
+        // A failed server hands the clip to the next one at once: fail-over loses no clip.
+        for (uint32_t tries = 1;; ++tries) {
+            const ZUtils::String asked = servers->getChunkServer();
+            result = fetch(servers.get(), clip.get(), &source);
+            if (result != kClipServerUnavailable || mCancelled || tries >= kFailOverTries ||
+                servers->getChunkServer() == asked)
+                break;
+            clip = ZStore::CClip();
+            if (!clip)
+                return ZUtils::kFailure;
+        }
+        if (ZUtils::failed(result))
+            return result;
+    }
     ZUtils::Ptr<FileUpdateManager> updates(kFileUpdateManagerClass);
     if (cached) {
         cache->touch(mClipName);

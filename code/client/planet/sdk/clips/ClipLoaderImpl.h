@@ -5,9 +5,12 @@
 // Every byte fetched is untrusted: a clip is at most kMaxClipBytes long, and its name
 // is checked before it reaches a URL or a path. A server that answers "not found"
 // has no clip for the key (the load fails, the server stays current); a connection
-// that fails, a broken answer or a 5xx status is reported to the server manager,
-// which moves on to its next chunk server. A downloaded clip is written into the cache
-// by a clip writer queued behind the loader.
+// that fails, a broken answer, a 5xx status or bytes that do not decode as the clip's
+// image type are reported to the server manager, which moves on to its next chunk
+// server; the load asks that next server at once (up to kFailOverTries servers) and
+// otherwise ends with kClipServerUnavailable (the clip loading task of a level-0 clip
+// asks again). Only a downloaded clip that decodes is written into the cache, by a clip
+// writer queued behind the loader.
 #pragma once
 
 #include <stdint.h>
@@ -27,6 +30,8 @@ namespace HV {
 class ClipLoaderImpl : public ZUtils::Implement<ZUtils::WorkItem> {
 public:
     static constexpr uint64_t kMaxClipBytes = 64ull << 20;
+    // Servers asked in one load when each failure moves the server manager on.
+    static constexpr uint32_t kFailOverTries = 4;
 
     // `holder` belongs to the caller, who keeps it until the loader has finished or
     // cancels the loader first: a cancelled loader never touches it. Without
@@ -51,11 +56,17 @@ public:
     const std::string& getClipName() const { return mClipName; }
 
 private:
-    // The remote media object of the clip, or a failure (reported to the server
-    // manager when the server failed).
+    // The remote media object of the clip, or a failure (kClipServerUnavailable,
+    // reported to the server manager, when the server failed).
     ZUtils::Result openRemote(ServerManager* servers, ZUtils::Ptr<ZIO::MediaObject>* out);
+    // Downloads the clip from the current chunk server and checks that it decodes.
+    ZUtils::Result fetch(ServerManager* servers, ZStore::Clip* clip, ZUtils::Ptr<ZIO::MediaObject>* source);
+    // The server failed to give the clip: logged with what and where, reported.
+    ZUtils::Result serverFailed(ServerManager* servers, const std::string& url, const char* what);
 
     std::string mClipName;
+    // The clip's address on the chunk server last asked.
+    std::string mUrl;
     ZUtils::Ptr<ZStore::Clip>* mHolder;
     bool mCancelled = false;
     ZUtils::Ptr<Planet> mPlanet;

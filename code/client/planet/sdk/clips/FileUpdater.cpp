@@ -3,7 +3,6 @@
 #include "ClipCopy.h"
 #include "ClipLoaderImpl.h"
 #include "ClipNameFormat.h"
-#include "planetcreatorbase/ClipUnpacker.h"
 #include "ClipWriterImpl.h"
 #include "FileUpdateManagerImpl.h"
 #include "PlanetLog.h"
@@ -65,7 +64,7 @@ ZUtils::Result FileUpdater::compare()
         return ZUtils::kFailure;
     ZUtils::Result result = copyClip(remote.get(), clip.get(), ClipLoaderImpl::kMaxClipBytes);
     if (ZUtils::succeeded(result))
-        result = checkDecodes(clip.get());
+        result = checkClipDecodes(clip.get(), mClipName);
     if (ZUtils::failed(result)) {
         servers->reportChunkServerProblem();
         return result;
@@ -73,25 +72,6 @@ ZUtils::Result FileUpdater::compare()
     mClip = clip;
     mState = Replace;
     return kTaskNotFinished;
-}
-
-ZUtils::Result FileUpdater::checkDecodes(ZStore::Clip* clip)
-{
-    ZIO::CURIManager uris;
-    const char* mimeType = nullptr;
-    const char* encoding = nullptr;
-    if (!uris || ZUtils::failed(uris->getMimeType(mClipName.c_str(), &mimeType, &encoding)) || !mimeType) {
-        Z_LOG_ERROR(kPlanetCategory, "Chunk clip '%s' has unrecognized content-type", mClipName.c_str());
-        return ZUtils::kFailure;
-    }
-    clip->setMimeType(mimeType);
-    auto unpacker = ZUtils::make<ClipUnpacker>(clip, ClipUnpacker::Target{});
-    ZUtils::Result result = kTaskNotFinished;
-    while (result == kTaskNotFinished)
-        result = unpacker->run(nullptr);
-    if (ZUtils::failed(result))
-        Z_LOG_ERROR(kPlanetCategory, "The chunk server's copy of '%s' does not decode", mClipName.c_str());
-    return result;
 }
 
 ZUtils::Result FileUpdater::replace()

@@ -38,8 +38,6 @@ private:
 
     ZUtils::Result compare();
     ZUtils::Result replace();
-    // Whether the downloaded copy decodes as an image of the clip name's type.
-    ZUtils::Result checkDecodes(ZStore::Clip* clip);
     ZUtils::Result markUpToDate();
 
     ZUtils::Ptr<Planet> mPlanet;

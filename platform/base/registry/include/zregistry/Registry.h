@@ -9,7 +9,9 @@
 //
 // Every change rewrites the file atomically (mode 0600, its folder 0700) under an
 // advisory lock (a change that cannot take the lock fails with WriteFailed), so
-// several processes may share the registry; each call sees the file as last written
+// several processes may share the registry; setting a value to what it holds changes
+// nothing and writes nothing, and the changes made while a Batch is open are written
+// together when it closes; each call sees the file as last written
 // by any of them. The file location follows the environment at every call, so a
 // program (or a test) that changes XDG_CONFIG_HOME switches registries. All calls
 // are safe from any thread.
@@ -74,6 +76,25 @@ public:
 private:
     explicit Key(std::string path) : path_(std::move(path)) {}
     std::string path_;
+};
+
+// Groups changes into one write of the file. While a batch is open anywhere in the
+// process, changes are made in memory and the registry's lock is held from the first
+// change on (other processes' changes wait); when the last open batch closes, the file
+// is written once. A change that cannot take the lock still fails with WriteFailed;
+// a failed final write drops the batch's changes and commit() reports WriteFailed.
+class ZREGISTRY_API Batch {
+public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+    // Closes the batch now (only once): Ok, or WriteFailed when its changes were lost.
+    Status commit();
+
+private:
+    bool open_ = true;
 };
 
 // The registry file that calls made now read and write.

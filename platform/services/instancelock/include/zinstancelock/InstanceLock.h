@@ -1,11 +1,12 @@
 // A named lock that one process of the user holds at a time: the stand-in of a named
 // mutex. The lock is an advisory lock (flock) on the file "<name>.lock" in
-// $XDG_RUNTIME_DIR, or in $XDG_CACHE_HOME (else ~/.cache) when that is unset; the file
-// is opened without following a symbolic link. The system drops the lock when the
-// holding process ends, however it ends.
+// $XDG_RUNTIME_DIR, or in $XDG_CACHE_HOME (else ~/.cache) when that is unset or names
+// no folder; the file is opened without following a symbolic link. The system drops
+// the lock when the holding process ends, however it ends.
 //
 //     ZInstanceLock::InstanceLock lock("HalvoranUniqueMutex");
-//     if (!lock.acquired()) ...                    // another copy runs
+//     if (lock.heldElsewhere()) ...                // another copy runs
+//     else if (!lock.acquired()) ...               // no lock file: lock.openError()
 //     ZInstanceLock::isHeld("HalvoranUniqueMutex")  // asked by another program
 #pragma once
 
@@ -22,11 +23,16 @@ public:
     InstanceLock& operator=(const InstanceLock&) = delete;
 
     bool acquired() const { return mDescriptor >= 0; }
+    // Whether another process holds the lock (the lock file opened, the lock refused).
+    bool heldElsewhere() const { return mDescriptor < 0 && mOpenError == 0; }
+    // The errno value of opening the lock file, or 0.
+    int openError() const { return mOpenError; }
     // The descriptor of the lock file (-1 when not acquired).
     int descriptor() const { return mDescriptor; }
 
 private:
     int mDescriptor = -1;
+    int mOpenError = 0;
 };
 
 // Whether a process holds the lock of that name. A lock file that cannot be opened

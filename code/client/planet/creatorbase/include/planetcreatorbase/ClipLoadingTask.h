@@ -1,6 +1,12 @@
 // The task that gets a chunk's clip from a clip store: it makes the store's clip
 // loader for the key, runs it on the work-item scheduler and ends with the loaded
-// clip as its result.
+// clip as its result. A chunk of a deeper level whose server could not give its clip
+// now is extrapolated from its ancestors (and asked for again when it is next made);
+// a level-0 chunk has no ancestor, so for it a loader whose chunk server could not give
+// the clip (kClipServerUnavailable) is made again after a pause that doubles from
+// kFirstRetryDelay up to kLongestRetryDelay, waited for on the tick scheduler, until a
+// server gives the clip or the task is cancelled: one failed fetch never loses the
+// planet for the rest of the run.
 #pragma once
 
 #include "planet/ChunkKey.h"
@@ -14,6 +20,9 @@ namespace HV {
 
 class ClipLoader : public ZUtils::Implement<Task> {
 public:
+    static constexpr double kFirstRetryDelay = 0.25;
+    static constexpr double kLongestRetryDelay = 8.0;
+
     ClipLoader(ClipStore* store, const ChunkKey& key);
     // A load still under way is cancelled: its loader must not fill the holder that
     // goes with this task.
@@ -22,12 +31,14 @@ public:
     ClipLoader& operator=(const ClipLoader&) = delete;
 
     // 0 with the clip as the task's result; 0x80000000 when no loader was made or it
-    // gave no clip, or the scheduler's failure.
+    // gave no clip (for a reason other than its server's), or the scheduler's failure.
     ZUtils::Result run(TaskContext* context) override;
     ZStore::Clip* getClip() const { return mClip.get(); }
 
 private:
     ZUtils::Result finish(TaskContext* context);
+    // Waits out the pause before the next loader; kTaskNotFinished.
+    ZUtils::Result pauseBeforeRetry(TaskContext* context);
     // Tells the store's loader (which fills mClip through a plain pointer) and its
     // wrapping task that their result is no longer wanted.
     void cancelLoad();
@@ -38,6 +49,9 @@ private:
     ZUtils::Ptr<ZUtils::WorkItem> mLoader;
     ZUtils::Ptr<TaskHandle> mLoading;
     bool mStarted = false;
+    // The pause before the next loader, while one runs.
+    ZUtils::Ptr<TaskHandle> mPause;
+    uint32_t mRetries = 0;
 };
 
 } // namespace HV
