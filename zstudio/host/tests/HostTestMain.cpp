@@ -1,0 +1,28 @@
+// One QApplication (on the offscreen platform unless another is set) and one editor
+// host with the test plug-in's registry for every test of the program.
+#include <stdlib.h>
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "HostTestSupport.h"
+#include "zstudiohost/Host.h"
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    testing::InitGoogleTest(&argc, argv);
+    QApplication application(argc, argv);
+    int status = 0;
+    {
+        ZStudioHost::Host host;
+        std::string problem;
+        if (!ZStudioHost::Host::loadRegistry(HostTest::binFolder() + "/zstudiohosttest.zcom", &problem)) {
+            fprintf(stderr, "%s\n", problem.c_str());
+            return 1;
+        }
+        status = RUN_ALL_TESTS();
+    }
+    return status;
+}
