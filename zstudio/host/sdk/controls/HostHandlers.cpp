@@ -38,14 +38,22 @@ namespace ZStudioHost {
 
 namespace {
 
-// The number a limit holds; false without one.
-bool limitOf(ZUtils::Result got, ZStudio::Variant* limit, double* out)
+// The number a variant holds; false without one.
+bool numberOf(ZStudio::Variant* variant, double* out)
 {
     float number = 0.0f;
-    if (ZUtils::failed(got) || !limit || ZUtils::failed(limit->getFloat(&number)))
+    if (!variant || ZUtils::failed(variant->getFloat(&number)))
         return false;
     *out = number;
     return true;
+}
+
+// The value's limit (its own, else its description's); false without one.
+bool limitOf(ZStudio::Value* value, bool maximum, double* out)
+{
+    ZUtils::Ptr<ZStudio::Variant> limit;
+    const ZUtils::Result got = maximum ? value->getMaximum(limit.put()) : value->getMinimum(limit.put());
+    return ZUtils::succeeded(got) && numberOf(limit.get(), out);
 }
 
 // An HBox container without margins in the parent.
@@ -169,12 +177,11 @@ public:
     {
         QHBoxLayout* layout = nullptr;
         QWidget* box = rowBox(parent, &layout);
-        ZUtils::Ptr<ZStudio::Variant> low, high;
-        mHasMinimum = limitOf(value->getMinimum(low.put()), low.get(), &mMinimum);
-        mHasMaximum = limitOf(value->getMaximum(high.put()), high.get(), &mMaximum);
+        mHasMinimum = limitOf(value, false, &mMinimum);
+        mHasMaximum = limitOf(value, true, &mMaximum);
         double step = 0.0;
         if (auto* range = dynamic_cast<RangeDescImpl*>(description))
-            limitOf(ZUtils::kSuccess, range->increment(), &step);
+            numberOf(range->increment(), &step);
         const double lowest = mHasMinimum ? mMinimum : (mType == ZStudio::Variant::kUInt ? 0.0 : -1e9);
         const double highest = mHasMaximum ? mMaximum : 1e9;
         if (mType == ZStudio::Variant::kFloat) {

@@ -82,6 +82,7 @@ void PropertyView::showEntry(EntryImpl* entry)
     }
     if (mPage->controlCount() == 0)
         rows->addWidget(new QLabel("This object has no properties to edit.", mContent));
+    mContent->show();
 }
 
 } // namespace ZStudioHost
