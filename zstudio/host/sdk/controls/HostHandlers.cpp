@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
@@ -73,6 +74,36 @@ ZUtils::Unknown* identity(ZUtils::Unknown* object)
     return unknown.get();
 }
 
+// Lets Undo and Redo reach the host's history from a handler's text field or spin box
+// (which hands its keys to its field directly), unless the field holds typing not yet
+// committed (which its own undo takes back).
+class UndoKeys final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(watched))
+            edit = spin->findChild<QLineEdit*>();
+        if (event->type() != QEvent::ShortcutOverride || !edit || edit->isModified())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->matches(QKeySequence::Undo) && !key->matches(QKeySequence::Redo))
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+
+// The widget's text fields (itself when it is one).
+QList<QLineEdit*> textFields(QWidget* widget)
+{
+    QList<QLineEdit*> fields = widget->findChildren<QLineEdit*>();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        fields.append(edit);
+    return fields;
+}
+
 } // namespace
 
 WidgetValueHandler::~WidgetValueHandler()
@@ -92,6 +123,11 @@ ZUtils::Result WidgetValueHandler::showState()
 void WidgetValueHandler::adopt(QWidget* widget)
 {
     mWidget = widget;
+    auto* keys = new UndoKeys(widget);
+    for (QLineEdit* field : textFields(widget))
+        field->installEventFilter(keys);
+    for (QAbstractSpinBox* spin : widget->findChildren<QAbstractSpinBox*>())
+        spin->installEventFilter(keys);
     installPopupHelp(widget);
     update();
     showState();
@@ -99,8 +135,14 @@ void WidgetValueHandler::adopt(QWidget* widget)
 
 void WidgetValueHandler::commit(ZStudio::Variant* variant)
 {
-    if (!mShowing && variant)
-        commitValue(variant);
+    if (mShowing || !variant)
+        return;
+    commitValue(variant);
+    // What was typed is in the history now: Undo goes there.
+    if (mWidget) {
+        for (QLineEdit* field : textFields(mWidget))
+            field->setModified(false);
+    }
 }
 
 namespace {

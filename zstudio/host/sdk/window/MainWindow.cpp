@@ -55,6 +55,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     mTree->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* scroll = new QScrollArea(split);
     scroll->setWidgetResizable(true);
+    // Tab goes from the tree straight to the page's first control.
+    scroll->setFocusPolicy(Qt::NoFocus);
     mProperties = new PropertyView(scroll);
     scroll->setWidget(mProperties);
     split->setStretchFactor(1, 2);
@@ -92,6 +94,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
         updateActions();
     });
     updateActions();
+    mTree->setFocus();
     statusBar()->showMessage("Open a database (File > Open).");
 }
 
