@@ -3,6 +3,8 @@
 //
 //     zstudio [--registry <file.zcom>]... [<database>]
 //     zstudio --help
+//
+// Without a display it runs on Qt's offscreen platform.
 #include <stdio.h>
 
 #include <QApplication>
@@ -13,6 +15,10 @@
 
 int main(int argc, char** argv)
 {
+    // Without a display the editor runs on Qt's offscreen platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setApplicationName("zstudio");
     QCommandLineParser options;

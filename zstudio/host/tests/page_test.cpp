@@ -288,6 +288,18 @@ TEST_F(HostPage, UndoStillWorksAfterThePageWasRebuilt)
     EXPECT_EQ(valueWidget<QLineEdit>(window, ZStudioHostTest::kTitleKey)->text(), "One");
 }
 
+TEST_F(HostPage, UndoingAChangeOfADeletedObjectFailsWithoutTouchingIt)
+{
+    select("second");
+    typeInto(valueWidget<QLineEdit>(window, ZStudioHostTest::kTitleKey), "Doomed");
+    select("first");
+    ZStudioHost::EntryImpl* doomed = HostTest::entryNamed("second");
+    ASSERT_EQ(ZStudioHost::hostEntries()->database()->deleteObject(doomed->oid(), 0), ZUtils::kSuccess);
+    ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
+    EXPECT_TRUE(ZUtils::failed(actions()->undo()));
+    EXPECT_STREQ(sample->getTitle(), "One");
+}
+
 TEST_F(HostPage, SavesAndOpensTheEditsAgain)
 {
     typeInto(valueWidget<QDoubleSpinBox>(window, ZStudioHostTest::kLevelKey, "number"), "7.5");

@@ -92,8 +92,9 @@ ZUtils::Result ActionManagerImpl::addAction(ZStudio::Action* action)
     if (!action)
         return ZUtils::kFailure;
     if (!mOpen.empty()) {
-        auto* inner = static_cast<CompoundActionImpl*>(mOpen.back().get());
-        if (mMergeable && inner->last() && inner->last()->mergeWith(action))
+        ZStudio::CompoundAction* inner = mOpen.back().get();
+        auto* own = dynamic_cast<CompoundActionImpl*>(inner);
+        if (mMergeable && own && own->last() && own->last()->mergeWith(action))
             return ZUtils::kSuccess;
         mMergeable = mBracketOpen;
         return inner->addAction(action);
@@ -185,11 +186,9 @@ ValueChangeAction::ValueChangeAction(ZStudio::Entry* entry, ZStudio::Value* valu
 
 bool ValueChangeAction::mergeWith(ZStudio::Action* other)
 {
-    if (!other || other->getId() != getId())
-        return false;
-    // Only the host makes actions of this id.
-    auto* next = static_cast<ValueChangeAction*>(other);
-    if (next->mValue.get() != mValue.get() || next->mEntry.get() != mEntry.get())
+    // Plug-ins' actions may answer any id: only the host's value changes merge.
+    auto* next = dynamic_cast<ValueChangeAction*>(other);
+    if (!next || next->mValue.get() != mValue.get() || next->mEntry.get() != mEntry.get())
         return false;
     mAfter->assign(next->mAfter.get());
     return true;
@@ -203,7 +202,7 @@ ZUtils::Result ValueChangeAction::apply(ZStudio::Variant* variant)
     if (ZUtils::failed(result))
         return result;
     if (EntryManagerImpl* entries = hostEntries()) {
-        if (auto* entry = static_cast<EntryImpl*>(mEntry.get()))
+        if (auto* entry = dynamic_cast<EntryImpl*>(mEntry.get()))
             entry->markModified();
         entries->notifyChanged(mEntry.get());
     }

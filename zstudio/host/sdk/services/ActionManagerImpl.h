@@ -72,8 +72,9 @@ private:
 // The host's action manager (one per process).
 ActionManagerImpl* hostActions();
 
-// A change of one value of an entry: the entry and the value counted, the value
-// before and after. Successive changes of the same value merge.
+// A change of one value of an entry: the entry and the value counted (the value reaches
+// its object through the entry at each call, so a deleted object only makes undo
+// fail), the value before and after. Successive changes of the same value merge.
 class ValueChangeAction final : public ZUtils::Implement<ZStudio::Action> {
 public:
     ValueChangeAction(ZStudio::Entry* entry, ZStudio::Value* value, ZStudio::Variant* before, ZStudio::Variant* after);

@@ -100,7 +100,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 
 MainWindow::~MainWindow()
 {
-    hostActions()->setListener({});
+    if (ActionManagerImpl* actions = hostActions())
+        actions->setListener({});
     mProperties->clear();
 }
 
