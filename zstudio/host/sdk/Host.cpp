@@ -43,6 +43,9 @@ struct Host::Registrations {
                                               "Selection"};
     Singleton<CommandExecutorImpl> commands{ZStudio::kCommandExecutorClass, "ZStudioHost::CommandExecutor",
                                             "Command executor"};
+    Singleton<ToolServiceImpl> tools{ZStudio::kToolServiceClass, "ZStudioHost::ToolService", "Viewport tools"};
+    Singleton<PreferenceManagerImpl> preferences{ZStudio::kPreferenceManagerClass, "ZStudioHost::PreferenceManager",
+                                                 "Preferences"};
     Singleton<BackgroundTaskServiceImpl> tasks{ZStudio::kBackgroundTaskServiceClass,
                                                "ZStudioHost::BackgroundTaskService", "Background tasks"};
     Singleton<MainWindowServiceImpl> window{ZStudio::kMainWindowServiceClass, "ZStudioHost::MainWindowService",

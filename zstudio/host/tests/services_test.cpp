@@ -1,6 +1,9 @@
 // The host's services as plug-ins reach them by class id: the same service each
 // time, the central object's periodic refresh with its elapsed seconds, background
-// tasks stepped from the idle loop, the selection's message, commands.
+// tasks stepped from the idle loop, commands, viewport tools, preference colours.
+#include <string>
+#include <vector>
+
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -155,6 +158,68 @@ TEST(HostServices, TheCommandExecutorRunsEnabledCommandsAsTheCurrentOne)
     ZUtils::ErrorSuppression quiet(ZUtils::kInvalidData);
     EXPECT_TRUE(ZUtils::failed(
         executor->executeByClassId(ZUtils::UUID::literal("{00000000-0000-0000-0000-0000000000A1}"), nullptr)));
+}
+
+class RecordingTool final : public ZUtils::Implement<ZStudio::Tool> {
+public:
+    explicit RecordingTool(std::vector<std::string>* log, const char* name) : mLog(log), mName(name) {}
+    const char* getText() override { return mName; }
+    ZUtils::Result activate() override
+    {
+        mLog->push_back(std::string("activate ") + mName);
+        mActive = true;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result deactivate() override
+    {
+        mLog->push_back(std::string("deactivate ") + mName);
+        mActive = false;
+        return ZUtils::kSuccess;
+    }
+    bool isActive() override { return mActive; }
+
+private:
+    std::vector<std::string>* mLog;
+    const char* mName;
+    bool mActive = false;
+};
+
+TEST(HostServices, TheToolServiceActivatesTheCurrentToolAndDeactivatesTheOneItReplaces)
+{
+    ZUtils::Ptr<ZStudio::ToolService> tools(ZStudio::kToolServiceClass);
+    ASSERT_TRUE(tools);
+    std::vector<std::string> log;
+    ZUtils::Ptr<RecordingTool> pointer = ZUtils::make<RecordingTool>(&log, "pointer");
+    ZUtils::Ptr<RecordingTool> create = ZUtils::make<RecordingTool>(&log, "create");
+    tools->setCurrentTool(1, pointer.get());
+    tools->setCurrentTool(1, pointer.get());
+    tools->setCurrentTool(1, create.get());
+    ZUtils::Ptr<ZStudio::Tool> current;
+    tools->getCurrentTool(1, current.put());
+    EXPECT_EQ(current.get(), create.get());
+    tools->setCurrentTool(1, nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"activate pointer", "deactivate pointer", "activate create",
+                                             "deactivate create"}));
+    tools->getCurrentTool(1, current.put());
+    EXPECT_FALSE(current);
+}
+
+TEST(HostServices, PreferenceColoursAreKeptAndTheirChangeIsSent)
+{
+    ZUtils::Ptr<ZStudio::PreferenceManager> preferences(ZStudio::kPreferenceManagerClass);
+    ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
+    ASSERT_TRUE(preferences && messages);
+    ZUtils::Ptr<Recorder> recorder = ZUtils::make<Recorder>();
+    messages->subscribe(preferences.get(), recorder.get());
+    ZMath::Vec4f colour{0.0f};
+    EXPECT_EQ(preferences->getColour("zstudio:test:Grid", &colour), ZUtils::kFailure);
+    const ZMath::Vec4f grid(0.25f, 0.5f, 0.75f, 1.0f);
+    preferences->setColour("zstudio:test:Grid", grid);
+    preferences->setColour("zstudio:test:Grid", grid);
+    ASSERT_EQ(preferences->getColour("zstudio:test:Grid", &colour), ZUtils::kSuccess);
+    EXPECT_TRUE(colour == grid);
+    messages->unsubscribe(preferences.get(), recorder.get());
+    EXPECT_EQ(recorder->types, (std::vector<uint32_t>{ZStudio::kPaletteChangedMessage})) << "one change, one message";
 }
 
 } // namespace

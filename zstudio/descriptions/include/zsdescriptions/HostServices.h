@@ -1,10 +1,12 @@
 // The editor host's services beyond entries and controls: its periodic refresh, the
-// selection, commands run by class id, and tasks stepped from the host's idle loop.
+// selection, commands run by class id, viewport tools, preferences, and tasks stepped
+// from the host's idle loop.
 // The host makes these objects; plug-ins create them by class id and only call them.
 #pragma once
 
 #include <stdint.h>
 
+#include "zmath/Vec4f.h"
 #include "zutils/UUID.h"
 #include "zutils/Unknown.h"
 
@@ -15,6 +17,7 @@ class Message;
 namespace ZStudio {
 
 class Entry;
+class Variant;
 
 // The central object sends this refresh about every tenth of a second; its float
 // field kElapsedSecondsField holds the seconds since the previous one.
@@ -24,6 +27,8 @@ inline constexpr uint32_t kElapsedSecondsField = 0x60011;
 inline constexpr uint32_t kSelectionChangedMessage = 0x5002E;
 // A command's context: kEntryField holds the object it works on.
 inline constexpr uint32_t kCommandContextMessage = 0x50023;
+// The preference manager's message that a colour preference changed.
+inline constexpr uint32_t kPaletteChangedMessage = 0x50040;
 
 // The entries selected in the host; a message source (kSelectionChangedMessage).
 class SelectionService : public ZUtils::Unknown {
@@ -60,6 +65,43 @@ public:
     virtual ZUtils::Result getCurrentCommand(Command** command, ZMessage::Message** context) = 0;
 };
 inline constexpr ZUtils::UUID kCommandExecutorClass = ZUtils::UUID::literal("{8270BF24-3BA8-11D8-9096-000272401E4F}");
+
+// A viewport tool (a pointer tool, a create tool): made current by the tool service,
+// which activates it and deactivates the one it replaces.
+class Tool : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(Tool, ZUtils::Unknown, "{59C00667-819A-11D9-8001-000EA6B57523}");
+    virtual const char* getText() = 0;
+    virtual ZUtils::Result activate() = 0;
+    virtual ZUtils::Result deactivate() = 0;
+    virtual bool isActive() = 0;
+};
+
+class ToolService : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(ToolService, ZUtils::Unknown, "{59C00668-819A-11D9-8001-000EA6B57523}");
+    // Makes the tool current in the slot (1: the viewports' tool); null clears it.
+    // The tool it replaces is deactivated first; making the current tool current
+    // again does nothing.
+    virtual ZUtils::Result setCurrentTool(int32_t slot, Tool* tool) = 0;
+    // The slot's tool with a reference; null when none.
+    virtual ZUtils::Result getCurrentTool(int32_t slot, Tool** out) = 0;
+};
+inline constexpr ZUtils::UUID kToolServiceClass = ZUtils::UUID::literal("{59C00669-819A-11D9-8001-000EA6B57523}");
+
+// The host's preferences: a preference's change as the user asks it (written through
+// the preference's value, no undo step), and colours by key.
+class PreferenceManager : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(PreferenceManager, ZUtils::Unknown, "{161C9BAE-4745-11D8-80D0-000D6104A52E}");
+    // The preference answers Value (its value part); its result.
+    virtual ZUtils::Result changePreference(ZUtils::Unknown* preference, Variant* value) = 0;
+    // kFailure for a key without a colour.
+    virtual ZUtils::Result getColour(const char* key, ZMath::Vec4f* out) = 0;
+    // Sends kPaletteChangedMessage from the manager when the colour changes.
+    virtual ZUtils::Result setColour(const char* key, const ZMath::Vec4f& colour) = 0;
+};
+inline constexpr ZUtils::UUID kPreferenceManagerClass = ZUtils::UUID::literal("{161C9BAF-4745-11D8-80D0-000D6104A52E}");
 
 // Work done in small steps on the host's main task, between its events.
 class BackgroundTask : public ZUtils::Unknown {

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "zsdescriptions/Controls.h"
 #include "zsdescriptions/DescriptionServices.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zutils/Result.h"
@@ -79,6 +80,62 @@ ZUtils::Result CommandExecutorImpl::getCurrentCommand(ZStudio::Command** command
             (*context)->addRef();
     }
     return mCurrent ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+ZUtils::Result ToolServiceImpl::setCurrentTool(int32_t slot, ZStudio::Tool* tool)
+{
+    ZUtils::Ptr<ZStudio::Tool>& current = mCurrent[slot];
+    if (current.get() == tool)
+        return ZUtils::kSuccess;
+    // The slot changes first: a tool deactivated or activated may ask which is current.
+    ZUtils::Ptr<ZStudio::Tool> previous = current;
+    current = ZUtils::Ptr<ZStudio::Tool>(tool);
+    if (previous)
+        previous->deactivate();
+    return tool ? tool->activate() : ZUtils::kSuccess;
+}
+
+ZUtils::Result ToolServiceImpl::getCurrentTool(int32_t slot, ZStudio::Tool** out)
+{
+    auto found = mCurrent.find(slot);
+    *out = found == mCurrent.end() ? nullptr : found->second.get();
+    if (*out)
+        (*out)->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PreferenceManagerImpl::changePreference(ZUtils::Unknown* preference, ZStudio::Variant* value)
+{
+    ZUtils::Ptr<ZStudio::Value> written;
+    if (!preference || !value || ZUtils::failed(written.query(preference)))
+        return ZUtils::kFailure;
+    return written->setValue(value);
+}
+
+ZUtils::Result PreferenceManagerImpl::getColour(const char* key, ZMath::Vec4f* out)
+{
+    auto found = key ? mColours.find(key) : mColours.end();
+    if (found == mColours.end())
+        return ZUtils::kFailure;
+    *out = found->second;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PreferenceManagerImpl::setColour(const char* key, const ZMath::Vec4f& colour)
+{
+    if (!key)
+        return ZUtils::kFailure;
+    auto found = mColours.find(key);
+    if (found != mColours.end() && found->second == colour)
+        return ZUtils::kSuccess;
+    mColours[key] = colour;
+    ZMessage::CMessage message;
+    ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
+    if (message && messages) {
+        message->setType(ZStudio::kPaletteChangedMessage);
+        messages->send(static_cast<ZStudio::PreferenceManager*>(this), nullptr, message.get());
+    }
+    return ZUtils::kSuccess;
 }
 
 BackgroundTaskServiceImpl::BackgroundTaskServiceImpl() : mTimer(new QTimer)
