@@ -10,6 +10,7 @@
 #include "zutils/FactoryManager.h"
 #include "zutils/FactoryRegistration.h"
 #include "ActionManagerImpl.h"
+#include "CreateObjectCommand.h"
 #include "EntryManagerImpl.h"
 #include "HostDescriptions.h"
 #include "HostGroups.h"
@@ -54,6 +55,8 @@ struct Host::Registrations {
     NewEachTime<IconImageImpl> iconImages{ZStudio::kIconImageClass, "ZStudioHost::IconImage", "Icon image"};
     NewEachTime<IconEntryImpl> iconEntries{ZStudio::kIconEntryClass, "ZStudioHost::IconEntry", "Icon entry"};
     NewEachTime<IconImpl> iconObjects{ZStudio::kIconClass, "ZStudioHost::Icon", "Icon"};
+    NewEachTime<CreateObjectCommand> create{ZStudio::kCreateObjectCommand, "ZStudioHost::CreateObjectCommand",
+                                            "Create an object"};
     NewEachTime<CommandItemImpl> items{ZStudio::kCommandItemClass, "ZStudioHost::CommandItem", "Menu item"};
     NewEachTime<InterfaceCommandServiceImpl> interfaceCommands{ZStudio::kInterfaceCommandServiceClass,
                                                                "ZStudioHost::InterfaceCommands", "Interface commands"};

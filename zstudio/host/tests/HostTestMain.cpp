@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QStyleFactory>
 #include <gtest/gtest.h>
 
 #include "HostTestSupport.h"
@@ -14,6 +15,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
+    // The Fusion style paints frames from scaled pixmaps on Qt's pool of painting
+    // threads, whose thread data the leak checker may find unfreed at exit while the
+    // pool winds down; the Windows style paints on the main thread only.
+    QApplication::setStyle(QStyleFactory::create("Windows"));
     int status = 0;
     {
         ZStudioHost::Host host;

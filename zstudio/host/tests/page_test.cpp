@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QSlider>
 #include <QSpinBox>
@@ -18,6 +19,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "zsdescriptions/HostActions.h"
@@ -298,6 +300,32 @@ TEST_F(HostPage, UndoingAChangeOfADeletedObjectFailsWithoutTouchingIt)
     ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
     EXPECT_TRUE(ZUtils::failed(actions()->undo()));
     EXPECT_STREQ(sample->getTitle(), "One");
+}
+
+TEST_F(HostPage, TheClassMenuCreatesAnObjectAsOneStep)
+{
+    QTreeWidgetItem* samples = window.objectTree()->topLevelItem(0);
+    QMenu menu;
+    QAction* create = nullptr;
+    for (QAction* action : window.contextActions(samples, &menu)) {
+        if (action->text() == "Create Sample")
+            create = action;
+    }
+    ASSERT_NE(create, nullptr);
+    create->trigger();
+    EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), 3u);
+    EXPECT_EQ(window.objectTree()->topLevelItem(0)->childCount(), 3);
+    EXPECT_STREQ(actions()->getUndoText(), "Create Sample");
+    ASSERT_EQ(actions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(window.objectTree()->topLevelItem(0)->childCount(), 2);
+    ASSERT_EQ(actions()->redo(), ZUtils::kSuccess);
+    EXPECT_EQ(window.objectTree()->topLevelItem(0)->childCount(), 3);
+    // The page of the entry shown before stays.
+    EXPECT_NE(valueWidget<QLineEdit>(window, ZStudioHostTest::kTitleKey), nullptr);
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    std::ifstream stored(path);
+    const std::string text((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("<size_t name=\"numObjects\">4</size_t>") != std::string::npos, true) << text;
 }
 
 TEST_F(HostPage, SavesAndOpensTheEditsAgain)

@@ -3,9 +3,6 @@
 // save, undo, save, type another, and quit answering the question about unsaved
 // changes with Save. Each step is checked in the database file the program writes.
 // Skipped, with a message, when Xvfb or xdotool is missing or no X server starts.
-#include <signal.h>
-#include <sys/stat.h>
-
 #include <functional>
 #include <string>
 
@@ -21,7 +18,7 @@
 
 namespace {
 
-// An X server of its own on the first free display from :31.
+// An X server of its own, on a display it chooses free and names on its output.
 class XServer {
 public:
     XServer()
@@ -31,23 +28,13 @@ public:
             mProblem = "Xvfb is not installed";
             return;
         }
-        for (int number = 31; number < 80; ++number) {
-            struct stat info {};
-            const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-            if (stat(lock.c_str(), &info) == 0)
-                continue;
-            mProcess.start(xvfb,
-                           {QStringLiteral(":%1").arg(number), "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-            if (mProcess.waitForStarted(5000) &&
-                QTest::qWaitFor([&] { return stat(socket.c_str(), &info) == 0; }, 5000)) {
-                mDisplay = QStringLiteral(":%1").arg(number);
-                return;
-            }
-            mProcess.kill();
-            mProcess.waitForFinished();
-        }
-        mProblem = "no X server could be started";
+        mProcess.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+        QByteArray number;
+        if (mProcess.waitForStarted(5000) &&
+            QTest::qWaitFor([&] { return (number += mProcess.readAllStandardOutput()).contains('\n'); }, 10000))
+            mDisplay = ":" + QString::fromLatin1(number.trimmed());
+        else
+            mProblem = "no X server could be started";
     }
     ~XServer()
     {
@@ -82,10 +69,14 @@ protected:
         environment.insert("DISPLAY", mServer.display());
         environment.insert("QT_QPA_PLATFORM", "xcb");
         environment.insert("LSAN_OPTIONS", "suppressions=" Z_XCB_LEAK_SUPPRESSIONS);
+        const QString sanitizer = environment.value("ASAN_OPTIONS");
+        environment.insert("ASAN_OPTIONS", (sanitizer.isEmpty() ? "" : sanitizer + ":") + "fast_unwind_on_malloc=0");
         mProgram.setProcessEnvironment(environment);
         mProgram.setProcessChannelMode(QProcess::ForwardedChannels);
         const QString bin = QString::fromStdString(HostTest::binFolder());
-        mProgram.start(bin + "/zstudio", {"--registry", bin + "/zstudiohosttest.zcom", QString::fromStdString(mPath)});
+        // The Windows style paints on the main thread only (see HostTestMain.cpp).
+        mProgram.start(bin + "/zstudio", {"-style", "Windows", "--registry", bin + "/zstudiohosttest.zcom",
+                                          QString::fromStdString(mPath)});
         ASSERT_TRUE(mProgram.waitForStarted(10000));
         // The main window, titled with the database's path.
         ASSERT_TRUE(QTest::qWaitFor(

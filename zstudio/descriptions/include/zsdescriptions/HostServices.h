@@ -25,8 +25,12 @@ inline constexpr uint32_t kPeriodicMessage = 0x50003;
 inline constexpr uint32_t kElapsedSecondsField = 0x60011;
 // The selection service's message that the selection changed.
 inline constexpr uint32_t kSelectionChangedMessage = 0x5002E;
-// A command's context: kEntryField holds the object it works on.
+// A command's context: kEntryField holds the object it works on; the host's create
+// command takes the class in kClassIdField (a UUID) and leaves the new entry in
+// kNewEntryField.
 inline constexpr uint32_t kCommandContextMessage = 0x50023;
+inline constexpr uint32_t kClassIdField = 0x60007;
+inline constexpr uint32_t kNewEntryField = 0x6003E;
 // The preference manager's message that a colour preference changed.
 inline constexpr uint32_t kPaletteChangedMessage = 0x50040;
 

@@ -36,12 +36,17 @@ public:
     PropertyView* properties() const { return mProperties; }
     // Selects the entry of the tree item (null: nothing), which shows its page.
     void selectItem(QTreeWidgetItem* item);
+    // The commands of the item's context menu (a class's item: the class's commands,
+    // an entry's item: the entry's), as the menu lists them ("" for a separator).
+    QList<QAction*> contextActions(QTreeWidgetItem* item, QMenu* menu);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void fillTree();
+    // Lists the entries again (objects were made or deleted).
+    void refillTree();
     void updateActions();
     void showProblem(const std::string& problem);
     void showContextMenu(const QPoint& position);

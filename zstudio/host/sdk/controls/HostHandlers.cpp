@@ -138,6 +138,8 @@ void WidgetValueHandler::commit(ZStudio::Variant* variant)
     if (mShowing || !variant)
         return;
     commitValue(variant);
+    // Every widget of the value shows what it holds now (the slider beside a spin box).
+    update();
     // What was typed is in the history now: Undo goes there.
     if (mWidget) {
         for (QLineEdit* field : textFields(mWidget))

@@ -230,14 +230,45 @@ bool EntryManagerImpl::open(const std::string& path, std::string* problem)
         ZIO::PersistentInfo info{};
         if (ZUtils::failed(database->getPersistentInfo(oid, &info)) || isIndexClass(info.clsid))
             continue;
-        const char* name = names ? names->getName(oid) : nullptr;
-        ZUtils::Ptr<ZStudio::ClassDesc> description = classDesc(info.clsid);
-        std::string className = description ? description->getName() : registeredClassName(info.clsid);
-        if (className.empty())
-            className = info.clsid.toString().utf8();
-        mEntries.push_back(ZUtils::make<EntryImpl>(database.get(), oid, info.clsid, name ? name : "",
-                                                   std::move(className), description.get()));
+        mEntries.push_back(makeEntry(oid, info.clsid, names ? names->getName(oid) : nullptr));
     }
+    return true;
+}
+
+ZUtils::Ptr<EntryImpl> EntryManagerImpl::makeEntry(uint32_t oid, const ZUtils::UUID& classId, const char* name)
+{
+    ZUtils::Ptr<ZStudio::ClassDesc> description = classDesc(classId);
+    std::string className = description ? description->getName() : registeredClassName(classId);
+    if (className.empty())
+        className = classId.toString().utf8();
+    return ZUtils::make<EntryImpl>(mDatabase.get(), oid, classId, name ? name : "", std::move(className),
+                                   description.get());
+}
+
+ZUtils::Ptr<EntryImpl> EntryManagerImpl::createEntry(const ZUtils::UUID& classId, uint32_t oid)
+{
+    ZUtils::Ptr<ZStore::Storable> stored;
+    if (!mDatabase ||
+        ZUtils::failed(mDatabase->createObject(oid, nullptr, classId, ZStore::Storable::kIID, stored.putVoid())) ||
+        !stored)
+        return {};
+    stored->setModified(true);
+    ZUtils::Ptr<EntryImpl> entry = makeEntry(stored->getOid(), classId, nullptr);
+    mEntries.push_back(entry);
+    if (mListListener)
+        mListListener();
+    return entry;
+}
+
+bool EntryManagerImpl::deleteEntry(uint32_t oid)
+{
+    auto found =
+        std::find_if(mEntries.begin(), mEntries.end(), [oid](const auto& entry) { return entry->oid() == oid; });
+    if (!mDatabase || found == mEntries.end() || ZUtils::failed(mDatabase->deleteObject(oid, 0)))
+        return false;
+    mEntries.erase(found);
+    if (mListListener)
+        mListListener();
     return true;
 }
 

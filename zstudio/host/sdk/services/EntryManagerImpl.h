@@ -8,6 +8,7 @@
 
 #include <stdint.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -69,6 +70,13 @@ public:
     const std::vector<ZUtils::Ptr<EntryImpl>>& entries() const { return mEntries; }
     // The entry of an engine object of the open database; null when it has none.
     ZUtils::Ptr<EntryImpl> entryOf(ZUtils::Unknown* object);
+    // A new object of the class in the open database (under `oid`, 0: a new id) and its
+    // entry; null when it cannot be made.
+    ZUtils::Ptr<EntryImpl> createEntry(const ZUtils::UUID& classId, uint32_t oid);
+    // Deletes the entry's object and takes the entry off the list.
+    bool deleteEntry(uint32_t oid);
+    // Called whenever entries are added or removed (the window's tree follows).
+    void setListListener(std::function<void()> listener) { mListListener = std::move(listener); }
     // Sends kEntryChangedMessage about the entry.
     void notifyChanged(ZStudio::Entry* entry);
     // The class description of the class id; null when no plug-in describes it.
@@ -76,6 +84,7 @@ public:
 
 private:
     void collectDescriptions();
+    ZUtils::Ptr<EntryImpl> makeEntry(uint32_t oid, const ZUtils::UUID& classId, const char* name);
 
     std::string mPath;
     ZUtils::Ptr<ZStore::Database> mDatabase;
@@ -83,6 +92,7 @@ private:
     bool mCollected = false;
     std::map<ZUtils::UUID, ZUtils::Ptr<ZStudio::ClassDesc>> mClassDescs;
     std::map<ZUtils::UUID, ZUtils::Ptr<ZStudio::InterfaceDesc>> mInterfaceDescs;
+    std::function<void()> mListListener;
 };
 
 // The host's entry manager (one per process).

@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "zmessage/Message.h"
 #include "zsdescriptions/HostServices.h"
@@ -27,6 +28,8 @@ namespace ZStudioHost {
 namespace {
 
 constexpr int kEntryRole = Qt::UserRole + 1;
+// A class's item: the index of an entry of the class (its description makes the menu).
+constexpr int kClassRole = Qt::UserRole + 2;
 
 EntryImpl* entryOfItem(QTreeWidgetItem* item)
 {
@@ -89,6 +92,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 
     connect(mTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { selectItem(item); });
     connect(mTree, &QTreeWidget::customContextMenuRequested, this, &MainWindow::showContextMenu);
+    // Objects made or deleted (by commands, undo or redo) show at once.
+    hostEntries()->setListListener([this] { refillTree(); });
     hostActions()->setListener([this] {
         setWindowModified(true);
         updateActions();
@@ -100,6 +105,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 
 MainWindow::~MainWindow()
 {
+    if (EntryManagerImpl* entries = hostEntries())
+        entries->setListListener({});
     if (ActionManagerImpl* actions = hostActions())
         actions->setListener({});
     mProperties->clear();
@@ -147,6 +154,7 @@ void MainWindow::fillTree()
         QTreeWidgetItem*& group = classes[entry->className()];
         if (!group) {
             group = new QTreeWidgetItem(mTree, {QString::fromStdString(entry->className())});
+            group->setData(0, kClassRole, QVariant::fromValue<qulonglong>(i));
             if (ZStudio::ClassDesc* description = entry->description()) {
                 ZUtils::Ptr<ZUtils::Unknown> icon;
                 if (ZUtils::succeeded(description->getIcon(icon.put())) && icon)
@@ -161,6 +169,23 @@ void MainWindow::fillTree()
     mTree->sortItems(0, Qt::AscendingOrder);
     mTree->expandAll();
     mTree->resizeColumnToContents(0);
+}
+
+void MainWindow::refillTree()
+{
+    // The entry shown stays selected when it is still listed.
+    EntryImpl* shown = entryOfItem(mTree->currentItem());
+    const uint32_t oid = shown ? shown->oid() : 0;
+    const QSignalBlocker quiet(mTree);
+    mProperties->clear();
+    mTree->clear();
+    fillTree();
+    for (QTreeWidgetItemIterator it(mTree); *it; ++it) {
+        if (EntryImpl* entry = entryOfItem(*it); entry && entry->oid() == oid) {
+            mTree->setCurrentItem(*it);
+            mProperties->showEntry(entry);
+        }
+    }
 }
 
 void MainWindow::selectItem(QTreeWidgetItem* item)
@@ -196,27 +221,40 @@ void MainWindow::showProblem(const std::string& problem)
     box->open();
 }
 
-void MainWindow::showContextMenu(const QPoint& position)
+QList<QAction*> MainWindow::contextActions(QTreeWidgetItem* item, QMenu* menu)
 {
-    EntryImpl* entry = entryOfItem(mTree->itemAt(position));
+    EntryImpl* entry = entryOfItem(item);
+    // A class's item offers the class's commands (its description is given no object).
+    const bool forClass = !entry && item && item->data(0, kClassRole).isValid();
+    if (forClass) {
+        const auto index = item->data(0, kClassRole).toULongLong();
+        const auto& entries = hostEntries()->entries();
+        entry = index < entries.size() ? entries[index].get() : nullptr;
+    }
     if (!entry || !entry->description())
-        return;
+        return {};
     ZUtils::Ptr<ContextMenuImpl> items = ZUtils::make<ContextMenuImpl>();
-    entry->description()->addContextCommands(static_cast<ZStudio::Entry*>(entry), items.get());
-    QMenu menu(this);
-    for (const ZUtils::Ptr<CommandItemImpl>& item : items->items) {
-        if (!item) {
-            menu.addSeparator();
+    entry->description()->addContextCommands(forClass ? nullptr : static_cast<ZStudio::Entry*>(entry), items.get());
+    for (const ZUtils::Ptr<CommandItemImpl>& command : items->items) {
+        if (!command) {
+            if (!menu->isEmpty())
+                menu->addSeparator();
             continue;
         }
-        ZUtils::Ptr<CommandItemImpl> held = item;
-        menu.addAction(iconOf(item->icon.get()), QString::fromStdString(item->text), [held] {
+        ZUtils::Ptr<CommandItemImpl> held = command;
+        menu->addAction(iconOf(command->icon.get()), QString::fromStdString(command->text), this, [this, held] {
             ZUtils::Ptr<ZStudio::CommandExecutor> commands(ZStudio::kCommandExecutorClass);
-            if (commands)
-                commands->executeByClassId(held->command, held->context.get());
+            if (commands && ZUtils::failed(commands->executeByClassId(held->command, held->context.get())))
+                statusBar()->showMessage(QString::fromStdString("\"" + held->text + "\" could not be done."));
         });
     }
-    if (!menu.isEmpty())
+    return menu->actions();
+}
+
+void MainWindow::showContextMenu(const QPoint& position)
+{
+    QMenu menu(this);
+    if (!contextActions(mTree->itemAt(position), &menu).isEmpty())
         menu.exec(mTree->viewport()->mapToGlobal(position));
 }
 
