@@ -524,7 +524,9 @@ public:
         mTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         mTable->verticalHeader()->setVisible(false);
         mTable->horizontalHeader()->setVisible(false);
-        mTable->setFixedHeight(4 * mTable->verticalHeader()->defaultSectionSize() + 4);
+        mTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        mTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        mTable->setFixedHeight(4 * mTable->verticalHeader()->defaultSectionSize() + 2 * mTable->frameWidth());
         for (int row = 0; row < 4; ++row) {
             for (int column = 0; column < 4; ++column)
                 mTable->setItem(row, column, new QTableWidgetItem("0"));
