@@ -328,6 +328,23 @@ TEST_F(HostPage, TheClassMenuCreatesAnObjectAsOneStep)
     EXPECT_EQ(text.find("<size_t name=\"numObjects\">4</size_t>") != std::string::npos, true) << text;
 }
 
+TEST_F(HostPage, ThePluginsCommandsRunFromTheMenuOnTheSelectedEntry)
+{
+    QMenu menu;
+    QAction* twice = nullptr;
+    for (QAction* action : window.fillCommands(&menu)) {
+        EXPECT_NE(action->text(), "Create") << "the create command needs a class";
+        if (action->text() == "Double the count")
+            twice = action;
+    }
+    ASSERT_NE(twice, nullptr);
+    twice->trigger();
+    EXPECT_EQ(sample->getCount(), 6u);
+    select(nullptr);
+    twice->trigger();
+    EXPECT_EQ(sample->getCount(), 6u) << "without a selection the command fails";
+}
+
 TEST_F(HostPage, SavesAndOpensTheEditsAgain)
 {
     typeInto(valueWidget<QDoubleSpinBox>(window, ZStudioHostTest::kLevelKey, "number"), "7.5");

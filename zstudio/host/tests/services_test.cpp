@@ -130,9 +130,15 @@ TEST(HostServices, BackgroundTasksAreSteppedFromTheIdleLoopUntilDone)
 
 class NamedCommand final : public ZUtils::Implement<ZStudio::Command> {
 public:
+    ZUtils::Result setName(const char*) override { return ZUtils::kNotImplemented; }
     const char* getName() override { return "test:command"; }
     const char* getText() override { return "Command"; }
     bool isEnabled() override { return enabled; }
+    ZUtils::Result setEnabled(bool on) override
+    {
+        enabled = on;
+        return ZUtils::kSuccess;
+    }
     ZUtils::Result execute(ZMessage::Message*) override
     {
         ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);

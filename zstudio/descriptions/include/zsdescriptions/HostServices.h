@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include "zmath/Vec4f.h"
+#include "zsdescriptions/HostControls.h"
 #include "zutils/UUID.h"
 #include "zutils/Unknown.h"
 
@@ -17,7 +18,6 @@ class Message;
 namespace ZStudio {
 
 class Entry;
-class Variant;
 
 // The central object sends this refresh about every tenth of a second; its float
 // field kElapsedSecondsField holds the seconds since the previous one.
@@ -47,12 +47,18 @@ public:
 };
 inline constexpr ZUtils::UUID kSelectionServiceClass = ZUtils::UUID::literal("{C0419245-EB9E-11D8-8001-000EA6B57523}");
 
-class Command : public ZUtils::Unknown {
+// A command the host offers in its menus (plug-ins register their commands as classes
+// answering Command, which the host lists in its "Commands" menu). It runs with a
+// context message whose kEntryField holds the selected entry, when one is selected.
+class Command : public Named {
 public:
-    Z_INTERFACE(Command, ZUtils::Unknown, "{CEEE8B7E-3AB1-11D8-9096-000272401E4F}");
+    Z_INTERFACE(Command, Named, "{CEEE8B7E-3AB1-11D8-9096-000272401E4F}");
+    // The command's key.
     virtual const char* getName() = 0;
+    // The menu text.
     virtual const char* getText() = 0;
     virtual bool isEnabled() = 0;
+    virtual ZUtils::Result setEnabled(bool enabled) = 0;
     virtual ZUtils::Result execute(ZMessage::Message* context) = 0;
 };
 

@@ -1,7 +1,7 @@
 // The editor's main window: the object tree of the open database's entries (grouped
 // by class, with the class descriptions' names and icons), the property pages of the
-// selected entry, the File and Edit menus and a tool bar (open, save, undo, redo),
-// context menus with the descriptions' commands, and the question about unsaved
+// selected entry, the File, Edit and Commands menus and a tool bar (open, save, undo,
+// redo), context menus with the descriptions' commands, and the question about unsaved
 // changes when the window closes. Opening and saving report a problem in a message
 // box and in the status bar, never by ending the program.
 #pragma once
@@ -39,6 +39,9 @@ public:
     // The commands of the item's context menu (a class's item: the class's commands,
     // an entry's item: the entry's), as the menu lists them ("" for a separator).
     QList<QAction*> contextActions(QTreeWidgetItem* item, QMenu* menu);
+    // Fills the menu with the plug-ins' commands (classes answering Command), each run
+    // on the selected entry; the menu's actions.
+    QList<QAction*> fillCommands(QMenu* menu);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

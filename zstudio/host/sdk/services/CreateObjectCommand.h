@@ -17,9 +17,11 @@ namespace ZStudioHost {
 
 class CreateObjectCommand final : public ZUtils::Implement<ZStudio::Command> {
 public:
+    ZUtils::Result setName(const char*) override { return ZUtils::kNotImplemented; }
     const char* getName() override { return "zstudio:create"; }
     const char* getText() override { return "Create"; }
     bool isEnabled() override { return true; }
+    ZUtils::Result setEnabled(bool) override { return ZUtils::kNotImplemented; }
     // kFailure without a class id in the context or when the object cannot be made.
     ZUtils::Result execute(ZMessage::Message* context) override;
 };

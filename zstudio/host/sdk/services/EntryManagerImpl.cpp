@@ -17,6 +17,7 @@
 #include "zutils/FactoryManager.h"
 #include "zutils/String.h"
 #include "MessageServiceImpl.h"
+#include "RegisteredClasses.h"
 
 namespace ZStudioHost {
 
@@ -61,30 +62,6 @@ std::string registeredClassName(const ZUtils::UUID& classId)
         return {};
     const char* name = factory->className();
     return name ? name : "";
-}
-
-// One instance of every class that implements the interface.
-template <class I>
-std::vector<ZUtils::Ptr<I>> instancesOf()
-{
-    std::vector<ZUtils::Ptr<I>> found;
-    ZUtils::CFactoryManager manager;
-    ZUtils::Ptr<ZUtils::EnumUnknown> classes;
-    if (!manager || ZUtils::failed(manager->enumClasses(I::kIID, classes.put())) || !classes)
-        return found;
-    ZUtils::Unknown* item = nullptr;
-    while (classes->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<ZUtils::ClassFactory> factory;
-        ZUtils::Ptr<I> instance;
-        if (ZUtils::succeeded(factory.query(item)) &&
-            ZUtils::succeeded(
-                manager->createInstanceFromFactory(factory.get(), nullptr, I::kIID, instance.putVoid())) &&
-            instance)
-            found.push_back(instance);
-    }
-    return found;
 }
 
 // The classes of the database's own indexes (its name index, the reverse index of its
@@ -152,12 +129,12 @@ void EntryManagerImpl::collectDescriptions()
     if (mCollected)
         return;
     mCollected = true;
-    for (ZUtils::Ptr<ZStudio::ClassDesc>& description : instancesOf<ZStudio::ClassDesc>()) {
+    for (auto& [classId, description] : instancesOf<ZStudio::ClassDesc>()) {
         ZUtils::UUID id{};
         if (ZUtils::succeeded(description->getUUID(&id)))
             mClassDescs.emplace(id, description);
     }
-    for (ZUtils::Ptr<ZStudio::InterfaceDesc>& description : instancesOf<ZStudio::InterfaceDesc>()) {
+    for (auto& [classId, description] : instancesOf<ZStudio::InterfaceDesc>()) {
         ZUtils::UUID id{};
         if (ZUtils::succeeded(description->getUUID(&id)))
             mInterfaceDescs.emplace(id, description);

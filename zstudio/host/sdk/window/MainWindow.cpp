@@ -17,11 +17,13 @@
 #include <QTreeWidgetItemIterator>
 
 #include "zmessage/Message.h"
+#include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostServices.h"
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 #include "HostServicesImpl.h"
 #include "PropertyView.h"
+#include "RegisteredClasses.h"
 
 namespace ZStudioHost {
 
@@ -83,6 +85,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     QMenu* edit = menuBar()->addMenu("&Edit");
     mUndo = edit->addAction("&Undo", QKeySequence::Undo, [] { hostActions()->undo(); });
     mRedo = edit->addAction("&Redo", QKeySequence::Redo, [] { hostActions()->redo(); });
+    QMenu* commands = menuBar()->addMenu("&Commands");
+    commands->setObjectName("commands");
+    // The plug-ins' commands, listed afresh each time (registries may have been read).
+    connect(commands, &QMenu::aboutToShow, this, [this, commands] { fillCommands(commands); });
     QToolBar* tools = addToolBar("Main");
     tools->setObjectName("tools");
     tools->addAction(open);
@@ -256,6 +262,35 @@ void MainWindow::showContextMenu(const QPoint& position)
     QMenu menu(this);
     if (!contextActions(mTree->itemAt(position), &menu).isEmpty())
         menu.exec(mTree->viewport()->mapToGlobal(position));
+}
+
+QList<QAction*> MainWindow::fillCommands(QMenu* menu)
+{
+    menu->clear();
+    for (auto& [classId, command] : instancesOf<ZStudio::Command>()) {
+        // The create command needs a class: the classes' context menus offer it.
+        if (classId == ZStudio::kCreateObjectCommand)
+            continue;
+        QAction* action = menu->addAction(QString::fromUtf8(command->getText()));
+        action->setEnabled(command->isEnabled());
+        ZUtils::Ptr<ZStudio::Command> held = command;
+        connect(action, &QAction::triggered, this, [this, held] {
+            ZMessage::CMessage context;
+            ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
+            ZUtils::Ptr<ZStudio::Entry> selected;
+            if (context) {
+                context->setType(ZStudio::kCommandContextMessage);
+                if (selection && selection->getCount() > 0 && ZUtils::succeeded(selection->getEntry(0, selected.put())))
+                    context->addObjectField(ZStudio::kEntryField, selected.get());
+            }
+            ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+            if (!executor || ZUtils::failed(executor->execute(held.get(), context.get())))
+                statusBar()->showMessage(QStringLiteral("\"%1\" could not be done.").arg(held->getText()));
+        });
+    }
+    if (menu->isEmpty())
+        menu->addAction("No commands")->setEnabled(false);
+    return menu->actions();
 }
 
 MainWindow::Answer MainWindow::askToSave()

@@ -1,14 +1,17 @@
-// The sample class, its stored form and its descriptions, installed while the test
-// plug-in is loaded.
+// The sample class, its stored form, its descriptions and a command, installed while
+// the test plug-in is loaded.
 #include "SamplePlugin.h"
 
 #include <algorithm>
 #include <string>
 
 #include "zio/Persistent.h"
+#include "zmessage/Field.h"
+#include "zmessage/Message.h"
 #include "zsdescriptions/DescriptionBases.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
 #include "zstore/Storable.h"
@@ -207,6 +210,29 @@ private:
     }
 };
 
+// "Double the count" of the sample in the context, through the host's value change of
+// its page value (so it can be undone); without a sample it fails.
+class DoubleCountCommand final : public ZUtils::Implement<ZStudio::Command> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{8C1E2A57-0F3B-4D6E-A2C9-5B7D1E3F9A64}");
+    ZUtils::Result setName(const char*) override { return ZUtils::kNotImplemented; }
+    const char* getName() override { return "zstudio:test:DoubleCount"; }
+    const char* getText() override { return "Double the count"; }
+    bool isEnabled() override { return true; }
+    ZUtils::Result setEnabled(bool) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result execute(ZMessage::Message* context) override
+    {
+        ZUtils::Ptr<ZMessage::Field> field;
+        ZUtils::Ptr<ZStudio::Entry> entry;
+        ZUtils::Ptr<Sample> sample;
+        if (!context || ZUtils::failed(context->getField(ZStudio::kEntryField, field.put())) ||
+            ZUtils::failed(field->getObject(ZStudio::Entry::kIID, entry.putVoid())) || !entry ||
+            ZUtils::failed(entry->getObject(Sample::kIID, sample.putVoid())) || !sample)
+            return ZUtils::kFailure;
+        return sample->setCount(sample->getCount() * 2);
+    }
+};
+
 template <class T>
 using Singleton = ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<T>>;
 
@@ -214,6 +240,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SampleImpl>> s
                                                                                        "ZStudioHostTest::CSample",
                                                                                        "A sample", kLibrary);
 const Singleton<SampleDesc> sSampleDesc(SampleDesc::kCLSID, "ZStudioHostTest::SampleDesc", "SampleDesc", kLibrary);
+const Singleton<DoubleCountCommand> sDoubleCount(DoubleCountCommand::kCLSID, "ZStudioHostTest::DoubleCountCommand",
+                                                 "Double the count", kLibrary);
 const Singleton<CSampleDesc> sSampleClassDesc(CSampleDesc::kCLSID, "ZStudioHostTest::CSampleDesc", "CSampleDesc",
                                               kLibrary);
 

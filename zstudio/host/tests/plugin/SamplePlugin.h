@@ -1,7 +1,8 @@
 // The test plug-in of the host's tests: a stored sample class with one property of
 // each kind the property pages edit, and its class and interface descriptions, whose
 // page has one control of each kind (number with limits, unsigned number, text, flag,
-// colour, choice, object reference, matrix).
+// colour, choice, object reference, matrix); and "Double the count", a command on
+// the selected sample.
 #pragma once
 
 #include <stdint.h>
