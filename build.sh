@@ -39,6 +39,7 @@ packages=(
   nginx-light curl ffmpeg wrk
   libshaderc-dev libspirv-cross-c-shared-dev
   liblua5.4-dev
+  qt6-base-dev qt6-base-dev-tools xvfb xdotool
   clang-format python3
 )
 

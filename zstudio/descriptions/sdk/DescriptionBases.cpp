@@ -8,16 +8,13 @@
 
 #include "zmessage/Message.h"
 #include "zsdescriptions/DescriptionServices.h"
+#include "zsdescriptions/HostServices.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryManager.h"
 
 namespace ZStudio {
 
 namespace {
-
-// The host's create-object command reads the class id from this context.
-constexpr uint32_t kCreateContextMessage = 0x50023;
-constexpr uint32_t kClassIdField = 0x60007;
 
 // The "identifier" and "size" columns print into these (see getColumnText).
 char sIdentifierText[16];
@@ -288,7 +285,7 @@ ZUtils::Result ClassDescBase::addContextCommands(ZUtils::Unknown* object, Contex
         menu->addItem(nullptr, 1, 0);
         ZMessage::CMessage context;
         if (context) {
-            context->setType(kCreateContextMessage);
+            context->setType(kCommandContextMessage);
             context->addUUIDField(kClassIdField, mClassId);
         }
         ZUtils::String text("Create ");

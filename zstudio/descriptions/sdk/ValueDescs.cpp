@@ -126,4 +126,21 @@ ZUtils::Ptr<ControlDesc> makeObjectValueDesc(const ValueTexts& texts, const ZUti
     return description;
 }
 
+ZUtils::Ptr<ControlDesc> makeMatrixValueDesc(const ValueTexts& texts, int32_t option)
+{
+    return makeOptionValueDesc<ValueDesc>(kMatrixValueDescClass, texts, option);
+}
+
+ZUtils::Ptr<ControlDesc> makeChoiceValueDesc(const ValueTexts& texts, int32_t option,
+                                             std::initializer_list<const char*> choices)
+{
+    ZUtils::Ptr<ChoiceValueDesc> description = makeValueDesc<ChoiceValueDesc>(kChoiceValueDescClass, texts);
+    if (!description)
+        return {};
+    description->setOption(option);
+    for (const char* choice : choices)
+        description->addChoice(choice);
+    return description;
+}
+
 } // namespace ZStudio

@@ -6,7 +6,8 @@
 //     FnValueImpl<I, T>      T by value: float, uint32_t, int32_t, bool or const char*
 //                            (a text); getter T get(), setter Result set(T)
 //     RefFnValueImpl<I, T>   T by reference: ZMath::Vec2<float>, ZMath::Vec3<float>,
-//                            ZMath::Vec4f or ZMath::Quat4f (in a four-float variant)
+//                            ZMath::Vec4f or ZMath::Quat4f (in a four-float variant),
+//                            or ZMath::Matrix4f
 //                            getter Result get(T&), setter Result set(const T&)
 //     PtrFnValueImpl<I, T, G>  an object with interface T, handed out counted as a G
 //                            getter Result get(G**), setter Result set(T*)
@@ -24,6 +25,7 @@
 
 #include <type_traits>
 
+#include "zmath/Matrix.h"
 #include "zmath/Quat.h"
 #include "zmath/Vec4f.h"
 #include "zmath/Vector.h"
@@ -333,11 +335,31 @@ inline void takeFrom(Variant* variant, ZMath::Quat4f* out)
     variant->getVec4(&components);
     *out = ZMath::Quat4f(components);
 }
-// Vectors and quaternions compare component by component.
+inline void putInto(Variant* variant, const ZMath::Matrix4f& value)
+{
+    variant->setMatrix(value);
+}
+inline void takeFrom(Variant* variant, ZMath::Matrix4f* out)
+{
+    variant->getMatrix(out);
+}
+// Vectors, quaternions and matrices compare component by component.
 template <class T>
 bool sameVector(const T& a, const T& b)
 {
     return a == b;
+}
+// The zero of each by-reference type.
+template <class T>
+T zeroVector()
+{
+    return T(0.0f);
+}
+template <>
+inline ZMath::Matrix4f zeroVector<ZMath::Matrix4f>()
+{
+    const ZMath::Vec4f zero(0.0f);
+    return ZMath::Matrix4f(zero, zero, zero, zero);
 }
 inline bool sameVector(const ZMath::Quat4f& a, const ZMath::Quat4f& b)
 {
@@ -399,7 +421,7 @@ public:
     }
 
 private:
-    static T zero() { return T(0.0f); }
+    static T zero() { return zeroVector<T>(); }
     // Without an object the getter is not called and the vector stays zero.
     T read()
     {

@@ -6,6 +6,7 @@
 
 #include <stdint.h>
 
+#include "zmath/Matrix.h"
 #include "zmath/Vec4f.h"
 #include "zmath/Vector.h"
 #include "zutils/UUID.h"
@@ -37,6 +38,7 @@ public:
     static constexpr uint32_t kBool = 7;
     static constexpr uint32_t kVec3 = 8;
     static constexpr uint32_t kVec4 = 9;
+    static constexpr uint32_t kMatrix = 10;
 
     virtual uint32_t getType() = 0;
     virtual ZUtils::Result setFloat(float value) = 0;
@@ -64,6 +66,8 @@ public:
     virtual ZUtils::Result getVec3(ZMath::Vec3<float>* out) = 0;
     virtual ZUtils::Result setVec4(const ZMath::Vec4f& value) = 0;
     virtual ZUtils::Result getVec4(ZMath::Vec4f* out) = 0;
+    virtual ZUtils::Result setMatrix(const ZMath::Matrix4f& value) = 0;
+    virtual ZUtils::Result getMatrix(ZMath::Matrix4f* out) = 0;
 };
 inline constexpr ZUtils::UUID kVariantClass = ZUtils::UUID::literal("{8270BF12-3BA8-11D8-9096-000272401E4F}");
 
@@ -136,6 +140,19 @@ inline constexpr ZUtils::UUID kPlainValueDescClass = ZUtils::UUID::literal("{6DB
 inline constexpr ZUtils::UUID kColourValueDescClass = ZUtils::UUID::literal("{B710645A-7137-11D8-80D0-000D6104A52E}");
 // The ranged value description (ValueRangeDesc).
 inline constexpr ZUtils::UUID kRangeValueDescClass = ZUtils::UUID::literal("{6DB6BB11-6CFB-11D8-B8B8-000BDB994A6C}");
+
+// The value description of a choice among texts; the value is the chosen index (an
+// unsigned number).
+class ChoiceValueDesc : public ValueDesc {
+public:
+    Z_INTERFACE(ChoiceValueDesc, ValueDesc, "{5ABE6576-AD76-483F-987F-7B550B1D856B}");
+    // Appends a choice; the first added is index 0.
+    virtual ZUtils::Result addChoice(const char* text) = 0;
+    virtual uint32_t getChoiceCount() = 0;
+};
+inline constexpr ZUtils::UUID kChoiceValueDescClass = ZUtils::UUID::literal("{B710645C-7137-11D8-80D0-000D6104A52E}");
+// The value description of a 4 x 4 matrix (a ValueDesc).
+inline constexpr ZUtils::UUID kMatrixValueDescClass = ZUtils::UUID::literal("{C2A378B7-E171-11D9-8001-000EA6B57523}");
 
 // Which objects an object value may refer to: those answering the interface.
 class ObjectFilter : public ZUtils::Unknown {

@@ -7,6 +7,8 @@
 
 #include <stdint.h>
 
+#include <initializer_list>
+
 #include "zsdescriptions/HostControls.h"
 #include "zutils/Ptr.h"
 
@@ -45,5 +47,11 @@ ZUtils::Ptr<ControlDesc> makeFloatValueDesc(const ValueTexts& texts, int32_t opt
 // description with key, tip and help, label, the filter and the three settings.
 ZUtils::Ptr<ControlDesc> makeObjectValueDesc(const ValueTexts& texts, const ZUtils::UUID& accepted, int32_t number,
                                              bool first, bool second);
+
+// Key, tip and help, label, then the option: a 4 x 4 matrix.
+ZUtils::Ptr<ControlDesc> makeMatrixValueDesc(const ValueTexts& texts, int32_t option);
+// As a text, then the choices in order (the value is the chosen one's index).
+ZUtils::Ptr<ControlDesc> makeChoiceValueDesc(const ValueTexts& texts, int32_t option,
+                                             std::initializer_list<const char*> choices);
 
 } // namespace ZStudio

@@ -1,5 +1,5 @@
 // The test editor host. Index:
-//   host services (file-local)       the variant, message service, central object,
+//   host services (file-local)       the message service, central object,
 //                                    value-change service, entry manager, object service,
 //                                    interface commands, object and action factories,
 //                                    main window; their registrations by class id with
@@ -20,6 +20,7 @@
 #include "zmessage/Field.h"
 
 #include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/VariantImpl.h"
 #include "zutils/FactoryRegistration.h"
 
 namespace StudioHost {
@@ -27,169 +28,6 @@ namespace StudioHost {
 namespace {
 
 State* sState = nullptr;
-
-class Variant final : public ZUtils::Implement<ZStudio::Variant> {
-public:
-    uint32_t getType() override { return mType; }
-    ZUtils::Result setFloat(float value) override
-    {
-        clear(kFloat);
-        mFloat = value;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result setUInt(uint32_t value) override
-    {
-        clear(kUInt);
-        mUInt = value;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result setText(const char* text) override
-    {
-        clear(kText);
-        mText = text ? text : "";
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result setVec2(const ZMath::Vec2<float>& value) override
-    {
-        clear(kVec2);
-        mVec2 = value;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result setObject(ZUtils::Unknown* object) override
-    {
-        clear(kObject);
-        mObject = ZUtils::Ptr<ZUtils::Unknown>(object);
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result setInt(int32_t value) override
-    {
-        clear(kInt);
-        mInt = value;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result setBool(bool value) override
-    {
-        clear(kBool);
-        mInt = value ? 1 : 0;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result setVec3(const ZMath::Vec3<float>& value) override
-    {
-        clear(kVec3);
-        mVec4 = ZMath::Vec4f(value.x, value.y, value.z, 0.0f);
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result setVec4(const ZMath::Vec4f& value) override
-    {
-        clear(kVec4);
-        mVec4 = value;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result assign(ZStudio::Variant* other) override
-    {
-        auto* from = static_cast<Variant*>(other);
-        mType = from->mType;
-        mFloat = from->mFloat;
-        mUInt = from->mUInt;
-        mInt = from->mInt;
-        mText = from->mText;
-        mVec2 = from->mVec2;
-        mVec4 = from->mVec4;
-        mObject = from->mObject;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getInt(int32_t* out) override
-    {
-        *out = mInt;
-        return mType == kInt ? ZUtils::kSuccess : ZUtils::kFailure;
-    }
-    ZUtils::Result getBool(bool* out) override
-    {
-        *out = mInt != 0;
-        return mType == kBool ? ZUtils::kSuccess : ZUtils::kFailure;
-    }
-    ZUtils::Result getVec3(ZMath::Vec3<float>* out) override
-    {
-        *out = ZMath::Vec3<float>(mVec4.x, mVec4.y, mVec4.z);
-        return mType == kVec3 ? ZUtils::kSuccess : ZUtils::kFailure;
-    }
-    ZUtils::Result getVec4(ZMath::Vec4f* out) override
-    {
-        *out = mVec4;
-        return mType == kVec4 ? ZUtils::kSuccess : ZUtils::kFailure;
-    }
-    ZUtils::Result getFloat(float* out) override
-    {
-        *out = mType == kUInt ? static_cast<float>(mUInt) : mFloat;
-        return mType == kFloat || mType == kUInt ? ZUtils::kSuccess : ZUtils::kFailure;
-    }
-    ZUtils::Result getUInt(uint32_t* out) override
-    {
-        *out = mType == kFloat ? static_cast<uint32_t>(mFloat) : mUInt;
-        return mType == kFloat || mType == kUInt ? ZUtils::kSuccess : ZUtils::kFailure;
-    }
-    ZUtils::Result getText(const char** out) override
-    {
-        *out = mType == kText ? mText.c_str() : nullptr;
-        return mType == kText ? ZUtils::kSuccess : ZUtils::kFailure;
-    }
-    ZUtils::Result getVec2(ZMath::Vec2<float>* out) override
-    {
-        *out = mVec2;
-        return mType == kVec2 ? ZUtils::kSuccess : ZUtils::kFailure;
-    }
-    ZUtils::Result getObject(ZUtils::Unknown** out) override
-    {
-        *out = mType == kObject ? mObject.get() : nullptr;
-        if (*out)
-            (*out)->addRef();
-        return mType == kObject ? ZUtils::kSuccess : ZUtils::kFailure;
-    }
-    bool equals(ZStudio::Variant* other) override
-    {
-        if (!other || other->getType() != mType)
-            return false;
-        auto* with = static_cast<Variant*>(other);
-        switch (mType) {
-        case kFloat:
-            return with->mFloat == mFloat;
-        case kUInt:
-            return with->mUInt == mUInt;
-        case kInt:
-        case kBool:
-            return with->mInt == mInt;
-        case kVec3:
-        case kVec4:
-            return with->mVec4.x == mVec4.x && with->mVec4.y == mVec4.y && with->mVec4.z == mVec4.z &&
-                   with->mVec4.w == mVec4.w;
-        case kText:
-            return with->mText == mText;
-        case kVec2:
-            return with->mVec2 == mVec2;
-        case kObject:
-            return with->mObject.get() == mObject.get();
-        default:
-            return true;
-        }
-    }
-
-private:
-    void clear(uint32_t type)
-    {
-        mType = type;
-        mText.clear();
-        mObject.reset();
-    }
-
-    uint32_t mType = kEmpty;
-    float mFloat = 0;
-    uint32_t mUInt = 0;
-    int32_t mInt = 0;
-    std::string mText;
-    ZMath::Vec2<float> mVec2{0.0f, 0.0f};
-    ZMath::Vec4f mVec4{0.0f};
-    ZUtils::Ptr<ZUtils::Unknown> mObject;
-};
 
 // Delivers every message at once to the receivers subscribed to its source.
 class MessageService final : public ZUtils::Implement<ZStudio::MessageService> {
@@ -318,7 +156,7 @@ using Singleton = ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<T>>;
 template <class T>
 using NewEachTime = ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<T>>;
 
-const NewEachTime<Variant> sVariant(ZStudio::kVariantClass, "StudioHost::Variant", "Variant");
+const NewEachTime<ZStudio::VariantImpl> sVariant(ZStudio::kVariantClass, "StudioHost::Variant", "Variant");
 const Singleton<MessageService> sMessages(kMessageServiceClass, "StudioHost::MessageService", "Messages");
 const Singleton<CentralObject> sCentral(ZStudio::kCentralObjectClass, "StudioHost::CentralObject", "Central");
 const NewEachTime<ValueChangeService> sChanges(ZStudio::kValueChangeServiceClass, "StudioHost::ValueChanges",

@@ -1,0 +1,135 @@
+// The editor host's services beyond entries and controls: its periodic refresh, the
+// selection, commands run by class id, viewport tools, preferences, and tasks stepped
+// from the host's idle loop.
+// The host makes these objects; plug-ins create them by class id and only call them.
+#pragma once
+
+#include <stdint.h>
+
+#include "zmath/Vec4f.h"
+#include "zsdescriptions/HostControls.h"
+#include "zutils/UUID.h"
+#include "zutils/Unknown.h"
+
+namespace ZMessage {
+class Message;
+}
+
+namespace ZStudio {
+
+class Entry;
+
+// The central object sends this refresh about every tenth of a second; its float
+// field kElapsedSecondsField holds the seconds since the previous one.
+inline constexpr uint32_t kPeriodicMessage = 0x50003;
+inline constexpr uint32_t kElapsedSecondsField = 0x60011;
+// The selection service's message that the selection changed.
+inline constexpr uint32_t kSelectionChangedMessage = 0x5002E;
+// A command's context: kEntryField holds the object it works on; the host's create
+// command takes the class in kClassIdField (a UUID) and leaves the new entry in
+// kNewEntryField.
+inline constexpr uint32_t kCommandContextMessage = 0x50023;
+inline constexpr uint32_t kClassIdField = 0x60007;
+inline constexpr uint32_t kNewEntryField = 0x6003E;
+// The preference manager's message that a colour preference changed.
+inline constexpr uint32_t kPaletteChangedMessage = 0x50040;
+
+// The entries selected in the host; a message source (kSelectionChangedMessage).
+class SelectionService : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(SelectionService, ZUtils::Unknown, "{C0419244-EB9E-11D8-8001-000EA6B57523}");
+    virtual uint32_t getCount() = 0;
+    // The selected entry at the index, with a reference; 0x80000003 out of range.
+    virtual ZUtils::Result getEntry(uint32_t index, Entry** out) = 0;
+    virtual bool contains(Entry* entry) = 0;
+    // Selects the entry alone (null clears the selection).
+    virtual ZUtils::Result select(Entry* entry) = 0;
+};
+inline constexpr ZUtils::UUID kSelectionServiceClass = ZUtils::UUID::literal("{C0419245-EB9E-11D8-8001-000EA6B57523}");
+
+// A command the host offers in its menus (plug-ins register their commands as classes
+// answering Command, which the host lists in its "Commands" menu). It runs with a
+// context message whose kEntryField holds the selected entry, when one is selected.
+class Command : public Named {
+public:
+    Z_INTERFACE(Command, Named, "{CEEE8B7E-3AB1-11D8-9096-000272401E4F}");
+    // The command's key.
+    virtual const char* getName() = 0;
+    // The menu text.
+    virtual const char* getText() = 0;
+    virtual bool isEnabled() = 0;
+    virtual ZUtils::Result setEnabled(bool enabled) = 0;
+    virtual ZUtils::Result execute(ZMessage::Message* context) = 0;
+};
+
+// Runs commands with a context message; the command being run is kept meanwhile.
+class CommandExecutor : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(CommandExecutor, ZUtils::Unknown, "{8270BF23-3BA8-11D8-9096-000272401E4F}");
+    // The command's result; kFailure for a disabled command.
+    virtual ZUtils::Result execute(Command* command, ZMessage::Message* context) = 0;
+    // Creates the command by class id and runs it; 0x80000003 raised when it cannot be
+    // created.
+    virtual ZUtils::Result executeByClassId(const ZUtils::UUID& commandClass, ZMessage::Message* context) = 0;
+    // The command being run and its context, with references; null when none runs.
+    virtual ZUtils::Result getCurrentCommand(Command** command, ZMessage::Message** context) = 0;
+};
+inline constexpr ZUtils::UUID kCommandExecutorClass = ZUtils::UUID::literal("{8270BF24-3BA8-11D8-9096-000272401E4F}");
+
+// A viewport tool (a pointer tool, a create tool): made current by the tool service,
+// which activates it and deactivates the one it replaces.
+class Tool : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(Tool, ZUtils::Unknown, "{59C00667-819A-11D9-8001-000EA6B57523}");
+    virtual const char* getText() = 0;
+    virtual ZUtils::Result activate() = 0;
+    virtual ZUtils::Result deactivate() = 0;
+    virtual bool isActive() = 0;
+};
+
+class ToolService : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(ToolService, ZUtils::Unknown, "{59C00668-819A-11D9-8001-000EA6B57523}");
+    // Makes the tool current in the slot (1: the viewports' tool); null clears it.
+    // The tool it replaces is deactivated first; making the current tool current
+    // again does nothing.
+    virtual ZUtils::Result setCurrentTool(int32_t slot, Tool* tool) = 0;
+    // The slot's tool with a reference; null when none.
+    virtual ZUtils::Result getCurrentTool(int32_t slot, Tool** out) = 0;
+};
+inline constexpr ZUtils::UUID kToolServiceClass = ZUtils::UUID::literal("{59C00669-819A-11D9-8001-000EA6B57523}");
+
+// The host's preferences: a preference's change as the user asks it (written through
+// the preference's value, no undo step), and colours by key.
+class PreferenceManager : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(PreferenceManager, ZUtils::Unknown, "{161C9BAE-4745-11D8-80D0-000D6104A52E}");
+    // The preference answers Value (its value part); its result.
+    virtual ZUtils::Result changePreference(ZUtils::Unknown* preference, Variant* value) = 0;
+    // kFailure for a key without a colour.
+    virtual ZUtils::Result getColour(const char* key, ZMath::Vec4f* out) = 0;
+    // Sends kPaletteChangedMessage from the manager when the colour changes.
+    virtual ZUtils::Result setColour(const char* key, const ZMath::Vec4f& colour) = 0;
+};
+inline constexpr ZUtils::UUID kPreferenceManagerClass = ZUtils::UUID::literal("{161C9BAF-4745-11D8-80D0-000D6104A52E}");
+
+// Work done in small steps on the host's main task, between its events.
+class BackgroundTask : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(BackgroundTask, ZUtils::Unknown, "{F3942470-AE61-11D8-80D0-000D6104A52E}");
+    // One small step; true while there is more to do.
+    virtual bool step() = 0;
+};
+
+class BackgroundTaskService : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(BackgroundTaskService, ZUtils::Unknown, "{F394246F-AE61-11D8-80D0-000D6104A52E}");
+    // The task is held and stepped until it is done or removed.
+    virtual ZUtils::Result addTask(BackgroundTask* task, int32_t option) = 0;
+    virtual ZUtils::Result removeTask(BackgroundTask* task) = 0;
+    virtual uint32_t getTaskCount() = 0;
+};
+inline constexpr ZUtils::UUID kBackgroundTaskServiceClass =
+    ZUtils::UUID::literal("{F3942472-AE61-11D8-80D0-000D6104A52E}");
+
+} // namespace ZStudio

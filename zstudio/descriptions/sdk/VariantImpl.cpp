@@ -1,0 +1,199 @@
+#include "zsdescriptions/VariantImpl.h"
+
+namespace ZStudio {
+
+namespace {
+
+ZUtils::Result kindResult(bool held)
+{
+    return held ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+} // namespace
+
+void VariantImpl::clear(uint32_t type)
+{
+    mType = type;
+    mText.clear();
+    mObject.reset();
+}
+
+ZUtils::Result VariantImpl::setFloat(float value)
+{
+    clear(kFloat);
+    mFloat = value;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result VariantImpl::setUInt(uint32_t value)
+{
+    clear(kUInt);
+    mUInt = value;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result VariantImpl::setText(const char* text)
+{
+    clear(kText);
+    mText = text ? text : "";
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result VariantImpl::setVec2(const ZMath::Vec2<float>& value)
+{
+    clear(kVec2);
+    mVec2 = value;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result VariantImpl::setObject(ZUtils::Unknown* object)
+{
+    clear(kObject);
+    mObject = ZUtils::Ptr<ZUtils::Unknown>(object);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result VariantImpl::setInt(int32_t value)
+{
+    clear(kInt);
+    mInt = value;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result VariantImpl::setBool(bool value)
+{
+    clear(kBool);
+    mInt = value ? 1 : 0;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result VariantImpl::setVec3(const ZMath::Vec3<float>& value)
+{
+    clear(kVec3);
+    mMatrix[0] = ZMath::Vec4f(value.x, value.y, value.z, 0.0f);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result VariantImpl::setVec4(const ZMath::Vec4f& value)
+{
+    clear(kVec4);
+    mMatrix[0] = value;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result VariantImpl::setMatrix(const ZMath::Matrix4f& value)
+{
+    clear(kMatrix);
+    mMatrix = value;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result VariantImpl::assign(Variant* other)
+{
+    auto* from = static_cast<VariantImpl*>(other);
+    mType = from->mType;
+    mFloat = from->mFloat;
+    mUInt = from->mUInt;
+    mInt = from->mInt;
+    mText = from->mText;
+    mVec2 = from->mVec2;
+    mMatrix = from->mMatrix;
+    mObject = from->mObject;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result VariantImpl::getInt(int32_t* out)
+{
+    *out = mInt;
+    return kindResult(mType == kInt);
+}
+
+ZUtils::Result VariantImpl::getBool(bool* out)
+{
+    *out = mInt != 0;
+    return kindResult(mType == kBool);
+}
+
+ZUtils::Result VariantImpl::getVec3(ZMath::Vec3<float>* out)
+{
+    *out = ZMath::Vec3<float>(mMatrix[0].x, mMatrix[0].y, mMatrix[0].z);
+    return kindResult(mType == kVec3);
+}
+
+ZUtils::Result VariantImpl::getVec4(ZMath::Vec4f* out)
+{
+    *out = mMatrix[0];
+    return kindResult(mType == kVec4);
+}
+
+ZUtils::Result VariantImpl::getMatrix(ZMath::Matrix4f* out)
+{
+    if (mType != kMatrix)
+        return ZUtils::kFailure;
+    *out = mMatrix;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result VariantImpl::getFloat(float* out)
+{
+    *out = mType == kUInt ? static_cast<float>(mUInt) : mFloat;
+    return kindResult(mType == kFloat || mType == kUInt);
+}
+
+ZUtils::Result VariantImpl::getUInt(uint32_t* out)
+{
+    *out = mType == kFloat ? static_cast<uint32_t>(mFloat) : mUInt;
+    return kindResult(mType == kFloat || mType == kUInt);
+}
+
+ZUtils::Result VariantImpl::getText(const char** out)
+{
+    *out = mType == kText ? mText.c_str() : nullptr;
+    return kindResult(mType == kText);
+}
+
+ZUtils::Result VariantImpl::getVec2(ZMath::Vec2<float>* out)
+{
+    *out = mVec2;
+    return kindResult(mType == kVec2);
+}
+
+ZUtils::Result VariantImpl::getObject(ZUtils::Unknown** out)
+{
+    *out = mType == kObject ? mObject.get() : nullptr;
+    if (*out)
+        (*out)->addRef();
+    return kindResult(mType == kObject);
+}
+
+bool VariantImpl::equals(Variant* other)
+{
+    if (!other || other->getType() != mType)
+        return false;
+    auto* with = static_cast<VariantImpl*>(other);
+    switch (mType) {
+    case kFloat:
+        return with->mFloat == mFloat;
+    case kUInt:
+        return with->mUInt == mUInt;
+    case kInt:
+    case kBool:
+        return with->mInt == mInt;
+    case kVec3:
+    case kVec4:
+        return with->mMatrix[0].x == mMatrix[0].x && with->mMatrix[0].y == mMatrix[0].y &&
+               with->mMatrix[0].z == mMatrix[0].z && with->mMatrix[0].w == mMatrix[0].w;
+    case kMatrix:
+        return with->mMatrix == mMatrix;
+    case kText:
+        return with->mText == mText;
+    case kVec2:
+        return with->mVec2 == mVec2;
+    case kObject:
+        return with->mObject.get() == mObject.get();
+    default:
+        return true;
+    }
+}
+
+} // namespace ZStudio

@@ -1,0 +1,65 @@
+// The editor's main window: the object tree of the open database's entries (grouped
+// by class, with the class descriptions' names and icons), the property pages of the
+// selected entry, the File, Edit and Commands menus and a tool bar (open, save, undo,
+// redo), context menus with the descriptions' commands, and the question about unsaved
+// changes when the window closes. Opening and saving report a problem in a message
+// box and in the status bar, never by ending the program.
+#pragma once
+
+#include <string>
+
+#include <QMainWindow>
+
+class QAction;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace ZStudioHost {
+
+class PropertyView;
+
+class MainWindow final : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // What closing with unsaved changes asks.
+    enum class Answer { Save, Discard, Cancel };
+
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Opens the database and lists its entries; false with the reason (also shown).
+    bool openDatabase(const std::string& path, std::string* problem);
+    bool save(std::string* problem);
+    bool isModified() const { return isWindowModified(); }
+    QTreeWidget* objectTree() const { return mTree; }
+    PropertyView* properties() const { return mProperties; }
+    // Selects the entry of the tree item (null: nothing), which shows its page.
+    void selectItem(QTreeWidgetItem* item);
+    // The commands of the item's context menu (a class's item: the class's commands,
+    // an entry's item: the entry's), as the menu lists them ("" for a separator).
+    QList<QAction*> contextActions(QTreeWidgetItem* item, QMenu* menu);
+    // Fills the menu with the plug-ins' commands (classes answering Command), each run
+    // on the selected entry; the menu's actions.
+    QList<QAction*> fillCommands(QMenu* menu);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void fillTree();
+    // Lists the entries again (objects were made or deleted).
+    void refillTree();
+    void updateActions();
+    void showProblem(const std::string& problem);
+    void showContextMenu(const QPoint& position);
+    Answer askToSave();
+
+    QTreeWidget* mTree;
+    PropertyView* mProperties;
+    QAction* mSave;
+    QAction* mUndo;
+    QAction* mRedo;
+};
+
+} // namespace ZStudioHost

@@ -1,0 +1,121 @@
+#include "zstudiohost/Host.h"
+
+#include <filesystem>
+
+#include "zmessage/Message.h"
+#include "zsdescriptions/HostActions.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/StudioServices.h"
+#include "zsdescriptions/VariantImpl.h"
+#include "zutils/FactoryManager.h"
+#include "zutils/FactoryRegistration.h"
+#include "ActionManagerImpl.h"
+#include "CreateObjectCommand.h"
+#include "EntryManagerImpl.h"
+#include "HostDescriptions.h"
+#include "HostGroups.h"
+#include "HostServicesImpl.h"
+#include "MessageServiceImpl.h"
+
+namespace ZStudioHost {
+
+namespace {
+
+template <class T>
+using Singleton = ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<T>>;
+template <class T>
+using NewEachTime = ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<T>>;
+
+} // namespace
+
+// Every class of the host, installed for the host's lifetime.
+struct Host::Registrations {
+    NewEachTime<ZStudio::VariantImpl> variant{ZStudio::kVariantClass, "ZStudioHost::Variant", "Variant"};
+    Singleton<MessageServiceImpl> messages{kMessageServiceClass, "ZStudioHost::MessageService", "Message service"};
+    Singleton<CentralObjectImpl> central{ZStudio::kCentralObjectClass, "ZStudioHost::CentralObject", "Central object"};
+    Singleton<EntryManagerImpl> entries{ZStudio::kEntryManagerClass, "ZStudioHost::EntryManager", "Entry manager"};
+    Singleton<ObjectServiceImpl> objects{ZStudio::kObjectServiceClass, "ZStudioHost::ObjectService", "Object service"};
+    Singleton<ActionManagerImpl> actions{ZStudio::kActionManagerClass, "ZStudioHost::ActionManager", "Undo history"};
+    NewEachTime<CompoundActionImpl> compound{ZStudio::kCompoundActionClass, "ZStudioHost::CompoundAction",
+                                             "Compound action"};
+    Singleton<ValueChangeServiceImpl> changes{ZStudio::kValueChangeServiceClass, "ZStudioHost::ValueChangeService",
+                                              "Value changes"};
+    Singleton<SelectionServiceImpl> selection{ZStudio::kSelectionServiceClass, "ZStudioHost::SelectionService",
+                                              "Selection"};
+    Singleton<CommandExecutorImpl> commands{ZStudio::kCommandExecutorClass, "ZStudioHost::CommandExecutor",
+                                            "Command executor"};
+    Singleton<ToolServiceImpl> tools{ZStudio::kToolServiceClass, "ZStudioHost::ToolService", "Viewport tools"};
+    Singleton<PreferenceManagerImpl> preferences{ZStudio::kPreferenceManagerClass, "ZStudioHost::PreferenceManager",
+                                                 "Preferences"};
+    Singleton<BackgroundTaskServiceImpl> tasks{ZStudio::kBackgroundTaskServiceClass,
+                                               "ZStudioHost::BackgroundTaskService", "Background tasks"};
+    Singleton<MainWindowServiceImpl> window{ZStudio::kMainWindowServiceClass, "ZStudioHost::MainWindowService",
+                                            "Main window"};
+    Singleton<IconRegistryImpl> icons{ZStudio::kIconRegistryClass, "ZStudioHost::IconRegistry", "Icons"};
+    NewEachTime<IconImageImpl> iconImages{ZStudio::kIconImageClass, "ZStudioHost::IconImage", "Icon image"};
+    NewEachTime<IconEntryImpl> iconEntries{ZStudio::kIconEntryClass, "ZStudioHost::IconEntry", "Icon entry"};
+    NewEachTime<IconImpl> iconObjects{ZStudio::kIconClass, "ZStudioHost::Icon", "Icon"};
+    NewEachTime<CreateObjectCommand> create{ZStudio::kCreateObjectCommand, "ZStudioHost::CreateObjectCommand",
+                                            "Create an object"};
+    NewEachTime<CommandItemImpl> items{ZStudio::kCommandItemClass, "ZStudioHost::CommandItem", "Menu item"};
+    NewEachTime<InterfaceCommandServiceImpl> interfaceCommands{ZStudio::kInterfaceCommandServiceClass,
+                                                               "ZStudioHost::InterfaceCommands", "Interface commands"};
+    NewEachTime<GroupDescImpl> groupDescs{ZStudio::kGroupDescClass, "ZStudioHost::GroupDesc", "Page description"};
+    NewEachTime<TextDescImpl> textDescs{ZStudio::kTextValueDescClass, "ZStudioHost::TextDesc", "Text"};
+    NewEachTime<PlainDescImpl> plainDescs{ZStudio::kPlainValueDescClass, "ZStudioHost::PlainDesc", "Plain value"};
+    NewEachTime<ColourDescImpl> colourDescs{ZStudio::kColourValueDescClass, "ZStudioHost::ColourDesc", "Colour"};
+    NewEachTime<RangeDescImpl> rangeDescs{ZStudio::kRangeValueDescClass, "ZStudioHost::RangeDesc", "Number"};
+    NewEachTime<ChoiceDescImpl> choiceDescs{ZStudio::kChoiceValueDescClass, "ZStudioHost::ChoiceDesc", "Choice"};
+    NewEachTime<ObjectDescImpl> objectDescs{ZStudio::kObjectValueDescClass, "ZStudioHost::ObjectDesc", "Object"};
+    NewEachTime<MatrixDescImpl> matrixDescs{ZStudio::kMatrixValueDescClass, "ZStudioHost::MatrixDesc", "Matrix"};
+    NewEachTime<ObjectFilterImpl> filters{ZStudio::kObjectFilterClass, "ZStudioHost::ObjectFilter", "Object filter"};
+    NewEachTime<ControlGroupImpl> groups{ZStudio::kInterfaceControlGroupClass, "ZStudioHost::InterfaceGroup",
+                                         "Interface group"};
+    NewEachTime<ValueWatcherImpl> watchers{ZStudio::kValueWatcherClass, "ZStudioHost::ValueWatcher", "Watcher"};
+    NewEachTime<SourceValueConstraintImpl> constraints{ZStudio::kSourceValueConstraintClass,
+                                                       "ZStudioHost::SourceConstraint", "Source constraint"};
+};
+
+Host::Host() : mRegistrations(std::make_unique<Registrations>())
+{
+    mClock.start();
+    mPeriodic.setInterval(kPeriodMilliseconds);
+    QObject::connect(&mPeriodic, &QTimer::timeout, [this] { sendPeriodic(); });
+    mPeriodic.start();
+}
+
+Host::~Host()
+{
+    mPeriodic.stop();
+    // The open database's entries and the undo history go before the classes.
+    hostActions()->clear();
+    hostEntries()->close();
+}
+
+void Host::sendPeriodic()
+{
+    const double seconds = static_cast<double>(mClock.restart()) / 1000.0;
+    ZUtils::Ptr<ZStudio::CentralObject> central(ZStudio::kCentralObjectClass);
+    ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages();
+    ZMessage::CMessage message;
+    if (!central || !messages || !message)
+        return;
+    message->setType(ZStudio::kPeriodicMessage);
+    message->addFloatField(ZStudio::kElapsedSecondsField, static_cast<float>(seconds));
+    messages->send(central.get(), nullptr, message.get());
+}
+
+bool Host::loadRegistry(const std::string& path, std::string* problem)
+{
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::absolute(path, error);
+    ZUtils::CFactoryManager manager;
+    if (error || !manager || !std::filesystem::is_regular_file(file, error) ||
+        ZUtils::failed(manager->loadRegistry(file.string().c_str(), nullptr, nullptr))) {
+        *problem = "The component registry \"" + path + "\" could not be read.";
+        return false;
+    }
+    return true;
+}
+
+} // namespace ZStudioHost

@@ -1,0 +1,169 @@
+// The description objects that the plug-ins' descriptions make by class id: the page
+// (group) description and the value descriptions of texts, plain values, colours,
+// numbers with limits, choices, object references and matrices, with the filter of
+// object references. Each keeps its label, option, key, tip and help, and makes the
+// Qt handler of its kind for a value (HostHandlers.h).
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include <QWidget>
+
+#include "zsdescriptions/Controls.h"
+#include "zsdescriptions/HostControls.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+#include "HostServicesImpl.h"
+
+namespace ZStudioHost {
+
+// What the host hands a description as the parent of a new handler: the widget the
+// handler's widget goes into.
+class WidgetParent : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(WidgetParent, ZUtils::Unknown, "{3F0B9C61-8D2E-4A7B-B1C5-6E9D2A4F8073}");
+    virtual QWidget* widget() = 0;
+};
+
+ZUtils::Ptr<WidgetParent> widgetParent(QWidget* widget);
+// The widget of a parent given to createHandler; null for another kind of parent.
+QWidget* parentWidget(ZUtils::Unknown* parent);
+
+// Which Qt handler a description makes.
+enum class HandlerKind { Group, Text, Plain, Colour, Number, Choice, Object, Matrix };
+
+template <class I>
+class HostDescBase : public ZUtils::Implement<I, ZStudio::Named, ZStudio::PopupHelp>, public PopupHelpTexts {
+public:
+    const char* getLabel() override { return mLabel.c_str(); }
+    ZUtils::Result setLabel(const char* label) override { return keep(mLabel, label); }
+    ZUtils::Result setOption(int32_t option) override
+    {
+        mOption = option;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setName(const char* name) override { return keep(mName, name); }
+    ZUtils::Result setTip(const char* tip) override { return keep(mTip, tip); }
+    ZUtils::Result setHelp(const char* help) override { return keep(mHelp, help); }
+    const std::string& tipText() const override { return mTip; }
+    const std::string& helpText() const override { return mHelp; }
+    const std::string& keyText() const override { return mName; }
+
+protected:
+    static ZUtils::Result keep(std::string& field, const char* text)
+    {
+        field = text ? text : "";
+        return ZUtils::kSuccess;
+    }
+
+    std::string mLabel, mName, mTip, mHelp;
+    int32_t mOption = 0;
+};
+
+// The page and group description: its handler is a titled box of its controls.
+class GroupDescImpl final : public HostDescBase<ZStudio::GroupDesc> {
+public:
+    ZUtils::Result createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out,
+                                 ZStudio::Control* control) override;
+};
+
+// The value descriptions' shared part: the handler of the value.
+template <class I>
+class ValueDescBase : public HostDescBase<I> {
+public:
+    explicit ValueDescBase(HandlerKind kind) : mKind(kind) {}
+    ZUtils::Result createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out,
+                                 ZStudio::Control* control) override
+    {
+        ZUtils::Ptr<ZStudio::Value> value;
+        *out = nullptr;
+        if (!control || ZUtils::failed(value.query(control)))
+            return ZUtils::kNoInterface;
+        return createValueHandler(value.get(), parent, 0, out);
+    }
+    int32_t getValueKey(ZStudio::Value*) override { return 0; }
+    const char* getValueText(ZStudio::Value*, uint32_t) override { return this->mLabel.c_str(); }
+    ZUtils::Result createValueHandler(ZStudio::Value* value, ZUtils::Unknown* parent, uint32_t,
+                                      ZStudio::ControlHandler** out) override;
+
+private:
+    HandlerKind mKind;
+};
+
+class TextDescImpl final : public ValueDescBase<ZStudio::TextValueDesc> {
+public:
+    TextDescImpl() : ValueDescBase(HandlerKind::Text) {}
+};
+
+class PlainDescImpl final : public ValueDescBase<ZStudio::PlainValueDesc> {
+public:
+    PlainDescImpl() : ValueDescBase(HandlerKind::Plain) {}
+};
+
+class ColourDescImpl final : public ValueDescBase<ZStudio::ValueDesc> {
+public:
+    ColourDescImpl() : ValueDescBase(HandlerKind::Colour) {}
+};
+
+class MatrixDescImpl final : public ValueDescBase<ZStudio::ValueDesc> {
+public:
+    MatrixDescImpl() : ValueDescBase(HandlerKind::Matrix) {}
+};
+
+class RangeDescImpl final : public ValueDescBase<ZStudio::ValueRangeDesc> {
+public:
+    RangeDescImpl() : ValueDescBase(HandlerKind::Number) {}
+    ZUtils::Result getMinimum(ZStudio::Variant** out) override { return give(mMinimum, out); }
+    ZUtils::Result setMinimum(ZStudio::Variant* minimum) override { return copy(mMinimum, minimum); }
+    ZUtils::Result getMaximum(ZStudio::Variant** out) override { return give(mMaximum, out); }
+    ZUtils::Result setMaximum(ZStudio::Variant* maximum) override { return copy(mMaximum, maximum); }
+    ZUtils::Result setDefault(ZStudio::Variant* value) override { return copy(mDefault, value); }
+    ZUtils::Result setIncrement(ZStudio::Variant* step) override { return copy(mIncrement, step); }
+    // The spin step (null when none was given).
+    ZStudio::Variant* increment() const { return mIncrement.get(); }
+
+private:
+    static ZUtils::Result give(const ZUtils::Ptr<ZStudio::Variant>& held, ZStudio::Variant** out);
+    static ZUtils::Result copy(ZUtils::Ptr<ZStudio::Variant>& held, ZStudio::Variant* given);
+
+    ZUtils::Ptr<ZStudio::Variant> mMinimum, mMaximum, mDefault, mIncrement;
+};
+
+class ChoiceDescImpl final : public ValueDescBase<ZStudio::ChoiceValueDesc> {
+public:
+    ChoiceDescImpl() : ValueDescBase(HandlerKind::Choice) {}
+    ZUtils::Result addChoice(const char* text) override;
+    uint32_t getChoiceCount() override { return static_cast<uint32_t>(mChoices.size()); }
+    const std::vector<std::string>& choices() const { return mChoices; }
+
+private:
+    std::vector<std::string> mChoices;
+};
+
+class ObjectFilterImpl final : public ZUtils::Implement<ZStudio::ObjectFilter> {
+public:
+    ZUtils::Result setInterfaceId(const ZUtils::UUID& id) override;
+    ZUtils::Result setOption(int32_t option) override;
+    // Whether the engine object answers the filter's interface.
+    bool accepts(ZUtils::Unknown* object) const;
+
+private:
+    ZUtils::UUID mInterface = ZUtils::Unknown::kIID;
+};
+
+class ObjectDescImpl final : public ValueDescBase<ZStudio::ObjectValueDesc> {
+public:
+    ObjectDescImpl() : ValueDescBase(HandlerKind::Object) {}
+    ZUtils::Result setFilter(ZStudio::ObjectFilter* filter) override;
+    ZUtils::Result setSettings(int32_t number, bool first, bool second) override;
+    // Null accepts every object.
+    ObjectFilterImpl* filter() const { return mFilter.get(); }
+
+private:
+    ZUtils::Ptr<ObjectFilterImpl> mFilter;
+};
+
+} // namespace ZStudioHost

@@ -1,0 +1,110 @@
+#include "HostGroups.h"
+
+#include "zmessage/Message.h"
+
+namespace ZStudioHost {
+
+namespace {
+
+// The object's identity (its Unknown interface).
+ZUtils::Unknown* identity(ZUtils::Unknown* object)
+{
+    ZUtils::Ptr<ZUtils::Unknown> unknown;
+    if (!object || ZUtils::failed(unknown.query(object)))
+        return nullptr;
+    return unknown.get();
+}
+
+} // namespace
+
+ZUtils::Ptr<ZStudio::Control> ControlGroupImpl::control(uint32_t index)
+{
+    ZUtils::Ptr<ZStudio::Control> found;
+    if (index < mBase.getControlCount())
+        mBase.getControl(index, found.put());
+    return found;
+}
+
+ZUtils::Result ControlGroupImpl::findValue(ZUtils::Unknown* key, ZStudio::Value** out)
+{
+    *out = nullptr;
+    ZUtils::Unknown* wanted = identity(key);
+    for (uint32_t i = 0; wanted && i < mBase.getControlCount(); ++i) {
+        ZUtils::Ptr<ZStudio::Control> child = control(i);
+        ZUtils::Ptr<ZStudio::Value> value;
+        ZUtils::Ptr<ZStudio::ControlDesc> description;
+        if (ZUtils::succeeded(value.query(child.get())) && ZUtils::succeeded(value->getDesc(description.put())) &&
+            identity(description.get()) == wanted) {
+            *out = value.detach();
+            return ZUtils::kSuccess;
+        }
+        ZUtils::Ptr<ZStudio::ControlGroup> group;
+        if (ZUtils::succeeded(group.query(child.get())) && ZUtils::succeeded(group->findValue(key, out)) && *out)
+            return ZUtils::kSuccess;
+    }
+    return ZUtils::kFailure;
+}
+
+ZUtils::Result ControlGroupImpl::addControl(ZStudio::Control* control)
+{
+    return control ? mBase.addControl(control) : ZUtils::kFailure;
+}
+
+ZUtils::Result ControlGroupImpl::addValue(ZUtils::Unknown* watcher)
+{
+    if (!watcher)
+        return ZUtils::kFailure;
+    mKept.emplace_back(watcher);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ControlGroupImpl::setInterfaceId(const ZUtils::UUID& id)
+{
+    mInterfaceId = id;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ControlGroupImpl::addConstraint(ZUtils::Unknown* constraint)
+{
+    return addValue(constraint);
+}
+
+SourceValueConstraintImpl::~SourceValueConstraintImpl()
+{
+    mValues.unwatchAll();
+}
+
+ZUtils::Result SourceValueConstraintImpl::setValues(ZStudio::Value* source, ZStudio::Value* constrained)
+{
+    mValues.unwatchAll();
+    mSource = ZUtils::Ptr<ZStudio::Value>(source);
+    mConstrained = ZUtils::Ptr<ZStudio::Value>(constrained);
+    if (source)
+        mValues.watchValue(source);
+    if (constrained)
+        mValues.watchValue(constrained);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SourceValueConstraintImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown*,
+                                                  ZMessage::Message* message)
+{
+    if (message->getType() == ZStudio::kValueChangedMessage)
+        enforce();
+    return ZUtils::kSuccess;
+}
+
+void SourceValueConstraintImpl::enforce()
+{
+    ZUtils::Ptr<ZStudio::Variant> limit, kept;
+    float most = 0.0f, now = 0.0f;
+    if (mEnforcing || !mSource || !mConstrained || ZUtils::failed(mSource->getValue(limit.put())) || !limit ||
+        ZUtils::failed(mConstrained->getValue(kept.put())) || !kept || ZUtils::failed(limit->getFloat(&most)) ||
+        ZUtils::failed(kept->getFloat(&now)) || now <= most)
+        return;
+    mEnforcing = true;
+    mConstrained->setValue(limit.get());
+    mEnforcing = false;
+}
+
+} // namespace ZStudioHost

@@ -1,0 +1,78 @@
+// The control groups of property pages: the page the host hands to createControls
+// and the interface groups the descriptions make by class id, both holding their
+// controls in the order added and finding values by their descriptions; the host's
+// value watcher and the source-value constraint.
+#pragma once
+
+#include <stdint.h>
+
+#include <vector>
+
+#include "zmessage/Receiver.h"
+#include "zsdescriptions/ControlBases.h"
+#include "zsdescriptions/Controls.h"
+#include "zsdescriptions/Watchers.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace ZStudioHost {
+
+class ControlGroupImpl final : public ZUtils::Implement<ZStudio::InterfaceControlGroup, ZStudio::ConstraintList> {
+public:
+    ZUtils::Result getDesc(ZStudio::ControlDesc** out) override { return mBase.getDesc(out); }
+    ZUtils::Result setDesc(ZStudio::ControlDesc* description) override { return mBase.setDesc(description); }
+    ZUtils::Result createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out) override
+    {
+        return mBase.createHandler(parent, out);
+    }
+    ZUtils::Result updateHandlers() override { return mBase.updateHandlers(); }
+    ZUtils::Result removeHandler(ZStudio::ControlHandler* handler) override { return mBase.removeHandler(handler); }
+    // The value (here or in a group below) whose description is the key.
+    ZUtils::Result findValue(ZUtils::Unknown* key, ZStudio::Value** out) override;
+    ZUtils::Result addControl(ZStudio::Control* control) override;
+    ZUtils::Result addValue(ZUtils::Unknown* watcher) override;
+    ZUtils::Result setInterfaceId(const ZUtils::UUID& id) override;
+    ZUtils::Result addConstraint(ZUtils::Unknown* constraint) override;
+
+    const ZUtils::UUID& interfaceId() const { return mInterfaceId; }
+    uint32_t controlCount() { return mBase.getControlCount(); }
+    ZUtils::Ptr<ZStudio::Control> control(uint32_t index);
+
+private:
+    ZStudio::ControlGroupImplBase mBase{this};
+    ZUtils::UUID mInterfaceId = ZUtils::UUID::Null;
+    std::vector<ZUtils::Ptr<ZUtils::Unknown>> mKept;
+};
+
+// Watches values for the group that keeps it; the plug-ins' own watchers react.
+class ValueWatcherImpl final : public ZUtils::Implement<ZStudio::ValueWatcher, ZMessage::Receiver> {
+public:
+    ZUtils::Result watchValue(ZStudio::Value* value) override { return mValues.watchValue(value); }
+    ZUtils::Result unwatchValue(ZStudio::Value* value) override { return mValues.unwatchValue(value); }
+    ZUtils::Result unwatchAll() override { return mValues.unwatchAll(); }
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message*) override
+    {
+        return ZUtils::kSuccess;
+    }
+
+private:
+    ZStudio::WatchedValues mValues{this};
+};
+
+// Keeps the constrained number at or below the source number: when either changes
+// above it, the constrained one is set to the source's.
+class SourceValueConstraintImpl final : public ZUtils::Implement<ZStudio::SourceValueConstraint, ZMessage::Receiver> {
+public:
+    ~SourceValueConstraintImpl() override;
+    ZUtils::Result setValues(ZStudio::Value* source, ZStudio::Value* constrained) override;
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override;
+
+private:
+    void enforce();
+
+    ZStudio::WatchedValues mValues{this};
+    ZUtils::Ptr<ZStudio::Value> mSource, mConstrained;
+    bool mEnforcing = false;
+};
+
+} // namespace ZStudioHost

@@ -1,0 +1,700 @@
+// The host's handlers. Index:
+//   WidgetValueHandler           the shared widget, state and commit
+//   TextHandler, BoolHandler     a line edit, a check box
+//   NumberHandler                a spin box, with a slider when both limits are set
+//   VectorHandler                one spin box per component
+//   ColourHandler                a "#rrggbb" (or "#aarrggbb") text and a colour dialog
+//   ChoiceHandler, ObjectHandler combo boxes of texts and of the database's entries
+//   MatrixHandler                a 4 x 4 table
+//   GroupHandler                 a titled box of rows
+//   makeValueHandler, makeGroupHandler
+#include "HostHandlers.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "zsdescriptions/StudioServices.h"
+#include "ActionManagerImpl.h"
+#include "EntryManagerImpl.h"
+#include "HostGroups.h"
+
+namespace ZStudioHost {
+
+namespace {
+
+// The number a variant holds; false without one.
+bool numberOf(ZStudio::Variant* variant, double* out)
+{
+    float number = 0.0f;
+    if (!variant || ZUtils::failed(variant->getFloat(&number)))
+        return false;
+    *out = number;
+    return true;
+}
+
+// The value's limit (its own, else its description's); false without one.
+bool limitOf(ZStudio::Value* value, bool maximum, double* out)
+{
+    ZUtils::Ptr<ZStudio::Variant> limit;
+    const ZUtils::Result got = maximum ? value->getMaximum(limit.put()) : value->getMinimum(limit.put());
+    return ZUtils::succeeded(got) && numberOf(limit.get(), out);
+}
+
+// An HBox container without margins in the parent.
+QWidget* rowBox(QWidget* parent, QHBoxLayout** layout)
+{
+    auto* box = new QWidget(parent);
+    *layout = new QHBoxLayout(box);
+    (*layout)->setContentsMargins(0, 0, 0, 0);
+    return box;
+}
+
+ZUtils::Unknown* identity(ZUtils::Unknown* object)
+{
+    ZUtils::Ptr<ZUtils::Unknown> unknown;
+    if (!object || ZUtils::failed(unknown.query(object)))
+        return nullptr;
+    return unknown.get();
+}
+
+// Lets Undo and Redo reach the host's history from a handler's text field or spin box
+// (which hands its keys to its field directly), unless the field holds typing not yet
+// committed (which its own undo takes back).
+class UndoKeys final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(watched))
+            edit = spin->findChild<QLineEdit*>();
+        if (event->type() != QEvent::ShortcutOverride || !edit || edit->isModified())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->matches(QKeySequence::Undo) && !key->matches(QKeySequence::Redo))
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+
+// The widget's text fields (itself when it is one).
+QList<QLineEdit*> textFields(QWidget* widget)
+{
+    QList<QLineEdit*> fields = widget->findChildren<QLineEdit*>();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        fields.append(edit);
+    return fields;
+}
+
+} // namespace
+
+WidgetValueHandler::~WidgetValueHandler()
+{
+    delete mWidget.data();
+}
+
+ZUtils::Result WidgetValueHandler::showState()
+{
+    if (mWidget && mValue) {
+        mWidget->setEnabled(mValue->isEnabled() && !mValue->isReadOnly());
+        mWidget->setVisible(mValue->isVisible());
+    }
+    return ZUtils::kSuccess;
+}
+
+void WidgetValueHandler::adopt(QWidget* widget)
+{
+    mWidget = widget;
+    auto* keys = new UndoKeys(widget);
+    for (QLineEdit* field : textFields(widget))
+        field->installEventFilter(keys);
+    for (QAbstractSpinBox* spin : widget->findChildren<QAbstractSpinBox*>())
+        spin->installEventFilter(keys);
+    installPopupHelp(widget);
+    update();
+    showState();
+}
+
+void WidgetValueHandler::commit(ZStudio::Variant* variant)
+{
+    if (mShowing || !variant)
+        return;
+    commitValue(variant);
+    // Every widget of the value shows what it holds now (the slider beside a spin box).
+    update();
+    // What was typed is in the history now: Undo goes there.
+    if (mWidget) {
+        for (QLineEdit* field : textFields(mWidget))
+            field->setModified(false);
+    }
+}
+
+namespace {
+
+// Sets mShowing while a value is put into the widgets, so that their signals commit
+// nothing.
+class Showing {
+public:
+    explicit Showing(bool& flag) : mFlag(flag), mWas(flag) { mFlag = true; }
+    ~Showing() { mFlag = mWas; }
+    Showing(const Showing&) = delete;
+    Showing& operator=(const Showing&) = delete;
+
+private:
+    bool& mFlag;
+    bool mWas;
+};
+
+class TextHandler final : public WidgetValueHandler {
+public:
+    TextHandler(ZStudio::Value* value, QWidget* parent) : WidgetValueHandler(value), mEdit(new QLineEdit(parent))
+    {
+        QObject::connect(mEdit, &QLineEdit::editingFinished, mEdit, [this] {
+            ZUtils::Ptr<ZStudio::Variant> edited = ZStudio::newVariant();
+            edited->setText(mEdit->text().toUtf8().constData());
+            commit(edited.get());
+        });
+        adopt(mEdit);
+    }
+    ZUtils::Result showValue(ZStudio::Variant* value) override
+    {
+        const char* text = nullptr;
+        if (value && ZUtils::succeeded(value->getText(&text)) && text) {
+            Showing showing(mShowing);
+            mEdit->setText(QString::fromUtf8(text));
+        }
+        return ZUtils::kSuccess;
+    }
+
+private:
+    QLineEdit* mEdit;
+};
+
+class BoolHandler final : public WidgetValueHandler {
+public:
+    BoolHandler(ZStudio::Value* value, QWidget* parent) : WidgetValueHandler(value), mBox(new QCheckBox(parent))
+    {
+        QObject::connect(mBox, &QCheckBox::clicked, mBox, [this](bool on) {
+            ZUtils::Ptr<ZStudio::Variant> edited = ZStudio::newVariant();
+            edited->setBool(on);
+            commit(edited.get());
+        });
+        adopt(mBox);
+    }
+    ZUtils::Result showValue(ZStudio::Variant* value) override
+    {
+        bool on = false;
+        if (value && ZUtils::succeeded(value->getBool(&on))) {
+            Showing showing(mShowing);
+            mBox->setChecked(on);
+        }
+        return ZUtils::kSuccess;
+    }
+
+private:
+    QCheckBox* mBox;
+};
+
+class NumberHandler final : public WidgetValueHandler {
+public:
+    static constexpr int kSliderSteps = 1000;
+
+    NumberHandler(ZStudio::Value* value, ZStudio::ValueDesc* description, QWidget* parent) : WidgetValueHandler(value)
+    {
+        QHBoxLayout* layout = nullptr;
+        QWidget* box = rowBox(parent, &layout);
+        mHasMinimum = limitOf(value, false, &mMinimum);
+        mHasMaximum = limitOf(value, true, &mMaximum);
+        double step = 0.0;
+        if (auto* range = dynamic_cast<RangeDescImpl*>(description))
+            numberOf(range->increment(), &step);
+        const double lowest = mHasMinimum ? mMinimum : (mType == ZStudio::Variant::kUInt ? 0.0 : -1e9);
+        const double highest = mHasMaximum ? mMaximum : 1e9;
+        if (mType == ZStudio::Variant::kFloat) {
+            mReal = new QDoubleSpinBox(box);
+            mReal->setObjectName("number");
+            mReal->setDecimals(3);
+            mReal->setRange(lowest, highest);
+            mReal->setSingleStep(step > 0.0 ? step : 0.1);
+            mReal->setKeyboardTracking(false);
+            layout->addWidget(mReal, 1);
+            QObject::connect(mReal, &QDoubleSpinBox::valueChanged, mReal, [this](double number) { edited(number); });
+        } else {
+            mWhole = new QSpinBox(box);
+            mWhole->setObjectName("number");
+            mWhole->setRange(static_cast<int>(std::max(lowest, -2147483647.0)),
+                             static_cast<int>(std::min(highest, 2147483647.0)));
+            mWhole->setSingleStep(step >= 1.0 ? static_cast<int>(step) : 1);
+            mWhole->setKeyboardTracking(false);
+            layout->addWidget(mWhole, 1);
+            QObject::connect(mWhole, &QSpinBox::valueChanged, mWhole, [this](int number) { edited(number); });
+        }
+        if (mHasMinimum && mHasMaximum && mMaximum > mMinimum) {
+            mSlider = new QSlider(Qt::Horizontal, box);
+            mSlider->setObjectName("slider");
+            mSlider->setRange(0, kSliderSteps);
+            layout->addWidget(mSlider, 2);
+            // A drag is one undo step: its changes merge inside the bracket.
+            QObject::connect(mSlider, &QSlider::sliderPressed, mSlider, [] { hostActions()->changeBracket(1); });
+            QObject::connect(mSlider, &QSlider::sliderReleased, mSlider, [] { hostActions()->changeBracket(0); });
+            QObject::connect(mSlider, &QSlider::valueChanged, mSlider, [this](int position) {
+                if (!mShowing)
+                    edited(mMinimum + (mMaximum - mMinimum) * position / kSliderSteps);
+            });
+        }
+        adopt(box);
+    }
+
+    ZUtils::Result showValue(ZStudio::Variant* value) override
+    {
+        float number = 0.0f;
+        int32_t whole = 0;
+        if (!value)
+            return ZUtils::kSuccess;
+        if (value->getType() == ZStudio::Variant::kInt && ZUtils::succeeded(value->getInt(&whole)))
+            number = static_cast<float>(whole);
+        else if (ZUtils::failed(value->getFloat(&number)))
+            return ZUtils::kSuccess;
+        Showing showing(mShowing);
+        if (mReal)
+            mReal->setValue(number);
+        if (mWhole)
+            mWhole->setValue(static_cast<int>(number));
+        if (mSlider)
+            mSlider->setValue(
+                static_cast<int>(std::lround((number - mMinimum) / (mMaximum - mMinimum) * kSliderSteps)));
+        return ZUtils::kSuccess;
+    }
+
+private:
+    void edited(double number)
+    {
+        if (mShowing)
+            return;
+        ZUtils::Ptr<ZStudio::Variant> variant = ZStudio::newVariant();
+        if (mType == ZStudio::Variant::kFloat)
+            variant->setFloat(static_cast<float>(number));
+        else if (mType == ZStudio::Variant::kInt)
+            variant->setInt(static_cast<int32_t>(std::lround(number)));
+        else
+            variant->setUInt(static_cast<uint32_t>(std::max(0l, std::lround(number))));
+        commit(variant.get());
+    }
+
+    QDoubleSpinBox* mReal = nullptr;
+    QSpinBox* mWhole = nullptr;
+    QSlider* mSlider = nullptr;
+    bool mHasMinimum = false, mHasMaximum = false;
+    double mMinimum = 0.0, mMaximum = 0.0;
+};
+
+class VectorHandler final : public WidgetValueHandler {
+public:
+    VectorHandler(ZStudio::Value* value, QWidget* parent) : WidgetValueHandler(value)
+    {
+        QHBoxLayout* layout = nullptr;
+        QWidget* box = rowBox(parent, &layout);
+        const int count = mType == ZStudio::Variant::kVec2 ? 2 : mType == ZStudio::Variant::kVec3 ? 3 : 4;
+        for (int i = 0; i < count; ++i) {
+            auto* spin = new QDoubleSpinBox(box);
+            spin->setObjectName(QStringLiteral("component%1").arg(i));
+            spin->setDecimals(3);
+            spin->setRange(-1e9, 1e9);
+            spin->setKeyboardTracking(false);
+            layout->addWidget(spin);
+            QObject::connect(spin, &QDoubleSpinBox::valueChanged, spin, [this] { edited(); });
+            mSpins.push_back(spin);
+        }
+        adopt(box);
+    }
+    ZUtils::Result showValue(ZStudio::Variant* value) override
+    {
+        float parts[4] = {0, 0, 0, 0};
+        ZMath::Vec2<float> two{0.0f, 0.0f};
+        ZMath::Vec3<float> three{0.0f, 0.0f, 0.0f};
+        ZMath::Vec4f four{0.0f};
+        if (!value)
+            return ZUtils::kSuccess;
+        if (ZUtils::succeeded(value->getVec2(&two))) {
+            parts[0] = two.x;
+            parts[1] = two.y;
+        } else if (ZUtils::succeeded(value->getVec3(&three))) {
+            parts[0] = three.x;
+            parts[1] = three.y;
+            parts[2] = three.z;
+        } else if (ZUtils::succeeded(value->getVec4(&four))) {
+            parts[0] = four.x;
+            parts[1] = four.y;
+            parts[2] = four.z;
+            parts[3] = four.w;
+        } else {
+            return ZUtils::kSuccess;
+        }
+        Showing showing(mShowing);
+        for (size_t i = 0; i < mSpins.size(); ++i)
+            mSpins[i]->setValue(parts[i]);
+        return ZUtils::kSuccess;
+    }
+
+private:
+    void edited()
+    {
+        if (mShowing)
+            return;
+        auto part = [this](size_t i) { return static_cast<float>(mSpins[i]->value()); };
+        ZUtils::Ptr<ZStudio::Variant> variant = ZStudio::newVariant();
+        if (mSpins.size() == 2)
+            variant->setVec2({part(0), part(1)});
+        else if (mSpins.size() == 3)
+            variant->setVec3({part(0), part(1), part(2)});
+        else
+            variant->setVec4(ZMath::Vec4f(part(0), part(1), part(2), part(3)));
+        commit(variant.get());
+    }
+
+    std::vector<QDoubleSpinBox*> mSpins;
+};
+
+class ColourHandler final : public WidgetValueHandler {
+public:
+    ColourHandler(ZStudio::Value* value, QWidget* parent) : WidgetValueHandler(value)
+    {
+        QHBoxLayout* layout = nullptr;
+        QWidget* box = rowBox(parent, &layout);
+        mSwatch = new QToolButton(box);
+        mSwatch->setObjectName("pick");
+        mEdit = new QLineEdit(box);
+        mEdit->setObjectName("colour");
+        layout->addWidget(mSwatch);
+        layout->addWidget(mEdit, 1);
+        QObject::connect(mEdit, &QLineEdit::editingFinished, mEdit, [this] {
+            const QColor colour(mEdit->text().trimmed());
+            if (colour.isValid())
+                edited(colour);
+            else
+                update();
+        });
+        QObject::connect(mSwatch, &QToolButton::clicked, mSwatch, [this] {
+            const QColor colour = QColorDialog::getColor(QColor(mEdit->text()), mSwatch, "Colour",
+                                                         withAlpha() ? QColorDialog::ShowAlphaChannel
+                                                                     : QColorDialog::ColorDialogOptions());
+            if (colour.isValid())
+                edited(colour);
+        });
+        adopt(box);
+    }
+    ZUtils::Result showValue(ZStudio::Variant* value) override
+    {
+        ZMath::Vec3<float> three{0.0f, 0.0f, 0.0f};
+        ZMath::Vec4f four{0.0f};
+        QColor colour;
+        if (value && ZUtils::succeeded(value->getVec4(&four)))
+            colour = QColor::fromRgbF(clamped(four.x), clamped(four.y), clamped(four.z), clamped(four.w));
+        else if (value && ZUtils::succeeded(value->getVec3(&three)))
+            colour = QColor::fromRgbF(clamped(three.x), clamped(three.y), clamped(three.z));
+        else
+            return ZUtils::kSuccess;
+        Showing showing(mShowing);
+        mEdit->setText(colour.name(withAlpha() ? QColor::HexArgb : QColor::HexRgb));
+        mSwatch->setStyleSheet(QStringLiteral("background-color: %1").arg(colour.name()));
+        return ZUtils::kSuccess;
+    }
+
+private:
+    static float clamped(float part) { return std::clamp(part, 0.0f, 1.0f); }
+    bool withAlpha() const { return mType != ZStudio::Variant::kVec3; }
+    void edited(const QColor& colour)
+    {
+        ZUtils::Ptr<ZStudio::Variant> variant = ZStudio::newVariant();
+        const float red = static_cast<float>(colour.redF()), green = static_cast<float>(colour.greenF()),
+                    blue = static_cast<float>(colour.blueF());
+        if (withAlpha())
+            variant->setVec4(ZMath::Vec4f(red, green, blue, static_cast<float>(colour.alphaF())));
+        else
+            variant->setVec3({red, green, blue});
+        commit(variant.get());
+    }
+
+    QToolButton* mSwatch;
+    QLineEdit* mEdit;
+};
+
+class ChoiceHandler final : public WidgetValueHandler {
+public:
+    ChoiceHandler(ZStudio::Value* value, ChoiceDescImpl* description, QWidget* parent)
+        : WidgetValueHandler(value), mBox(new QComboBox(parent))
+    {
+        if (description) {
+            for (const std::string& choice : description->choices())
+                mBox->addItem(QString::fromStdString(choice));
+        }
+        QObject::connect(mBox, &QComboBox::activated, mBox, [this](int index) {
+            ZUtils::Ptr<ZStudio::Variant> variant = ZStudio::newVariant();
+            variant->setUInt(static_cast<uint32_t>(std::max(index, 0)));
+            commit(variant.get());
+        });
+        adopt(mBox);
+    }
+    ZUtils::Result showValue(ZStudio::Variant* value) override
+    {
+        uint32_t index = 0;
+        if (value && ZUtils::succeeded(value->getUInt(&index))) {
+            Showing showing(mShowing);
+            mBox->setCurrentIndex(index < static_cast<uint32_t>(mBox->count()) ? static_cast<int>(index) : -1);
+        }
+        return ZUtils::kSuccess;
+    }
+
+private:
+    QComboBox* mBox;
+};
+
+class ObjectHandler final : public WidgetValueHandler {
+public:
+    ObjectHandler(ZStudio::Value* value, ObjectFilterImpl* filter, QWidget* parent)
+        : WidgetValueHandler(value), mBox(new QComboBox(parent))
+    {
+        mBox->addItem("<none>");
+        mObjects.emplace_back();
+        if (EntryManagerImpl* entries = hostEntries()) {
+            for (const ZUtils::Ptr<EntryImpl>& entry : entries->entries()) {
+                ZUtils::Ptr<ZUtils::Unknown> object;
+                if (ZUtils::failed(entry->getObject(ZUtils::Unknown::kIID, object.putVoid())) || !object ||
+                    (filter && !filter->accepts(object.get())))
+                    continue;
+                const std::string name = *entry->getName() ? entry->getName() : "#" + std::to_string(entry->oid());
+                mBox->addItem(QString::fromStdString(name + " (" + entry->className() + ")"));
+                mObjects.push_back(object);
+            }
+        }
+        QObject::connect(mBox, &QComboBox::activated, mBox, [this](int index) {
+            if (index < 0 || static_cast<size_t>(index) >= mObjects.size())
+                return;
+            ZUtils::Ptr<ZStudio::Variant> variant = ZStudio::newVariant();
+            variant->setObject(mObjects[index].get());
+            commit(variant.get());
+        });
+        adopt(mBox);
+    }
+    ZUtils::Result showValue(ZStudio::Variant* value) override
+    {
+        ZUtils::Ptr<ZUtils::Unknown> object;
+        if (!value || ZUtils::failed(value->getObject(object.put())))
+            return ZUtils::kSuccess;
+        ZUtils::Unknown* shown = identity(object.get());
+        int index = 0;
+        for (size_t i = 1; i < mObjects.size(); ++i) {
+            if (identity(mObjects[i].get()) == shown)
+                index = static_cast<int>(i);
+        }
+        Showing showing(mShowing);
+        mBox->setCurrentIndex(index);
+        return ZUtils::kSuccess;
+    }
+
+private:
+    QComboBox* mBox;
+    // The objects of the box's items, in order (the first, "<none>", is null).
+    std::vector<ZUtils::Ptr<ZUtils::Unknown>> mObjects;
+};
+
+class MatrixHandler final : public WidgetValueHandler {
+public:
+    MatrixHandler(ZStudio::Value* value, QWidget* parent)
+        : WidgetValueHandler(value), mTable(new QTableWidget(4, 4, parent))
+    {
+        mTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        mTable->verticalHeader()->setVisible(false);
+        mTable->horizontalHeader()->setVisible(false);
+        mTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        mTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        mTable->setFixedHeight(4 * mTable->verticalHeader()->defaultSectionSize() + 2 * mTable->frameWidth());
+        for (int row = 0; row < 4; ++row) {
+            for (int column = 0; column < 4; ++column)
+                mTable->setItem(row, column, new QTableWidgetItem("0"));
+        }
+        QObject::connect(mTable, &QTableWidget::cellChanged, mTable, [this] { edited(); });
+        adopt(mTable);
+    }
+    ZUtils::Result showValue(ZStudio::Variant* value) override
+    {
+        ZMath::Matrix4f matrix;
+        if (!value || ZUtils::failed(value->getMatrix(&matrix)))
+            return ZUtils::kSuccess;
+        Showing showing(mShowing);
+        for (unsigned row = 0; row < 4; ++row) {
+            const ZMath::Vec4f& line = matrix[row];
+            const float parts[4] = {line.x, line.y, line.z, line.w};
+            for (int column = 0; column < 4; ++column)
+                mTable->item(static_cast<int>(row), column)->setText(QString::number(parts[column], 'g', 6));
+        }
+        return ZUtils::kSuccess;
+    }
+
+private:
+    void edited()
+    {
+        if (mShowing)
+            return;
+        ZMath::Matrix4f matrix;
+        for (unsigned row = 0; row < 4; ++row) {
+            float parts[4];
+            for (int column = 0; column < 4; ++column) {
+                bool number = false;
+                parts[column] = mTable->item(static_cast<int>(row), column)->text().toFloat(&number);
+                if (!number || !std::isfinite(parts[column])) {
+                    update();
+                    return;
+                }
+            }
+            matrix[row] = ZMath::Vec4f(parts[0], parts[1], parts[2], parts[3]);
+        }
+        ZUtils::Ptr<ZStudio::Variant> variant = ZStudio::newVariant();
+        variant->setMatrix(matrix);
+        commit(variant.get());
+    }
+
+    QTableWidget* mTable;
+};
+
+class GroupHandler final : public ZStudio::ControlGroupHandlerBase {
+public:
+    GroupHandler(ZStudio::Control* group, QWidget* parent) : ControlGroupHandlerBase(group), mBox(new QGroupBox(parent))
+    {
+        ZUtils::Ptr<ZStudio::ControlDesc> description;
+        if (ZUtils::succeeded(group->getDesc(description.put())) && description)
+            mBox->setTitle(QString::fromUtf8(description->getLabel()));
+        auto* rows = new QFormLayout(mBox);
+        auto* own = dynamic_cast<ControlGroupImpl*>(group);
+        ZUtils::Ptr<WidgetParent> inside = widgetParent(mBox);
+        for (uint32_t i = 0; own && i < own->controlCount(); ++i) {
+            ZUtils::Ptr<ZStudio::Control> control = own->control(i);
+            ZUtils::Ptr<ZStudio::ControlHandler> handler;
+            if (!control || ZUtils::failed(control->createHandler(inside.get(), handler.put())) || !handler)
+                continue;
+            addHandler(handler.get());
+            auto* widget = static_cast<QWidget*>(handler->getWidget());
+            if (!widget)
+                continue;
+            ZUtils::Ptr<ZStudio::ControlDesc> childDesc;
+            ZUtils::Ptr<ZStudio::ControlGroup> nested;
+            if (ZUtils::succeeded(nested.query(control.get())))
+                rows->addRow(widget);
+            else if (ZUtils::succeeded(control->getDesc(childDesc.put())) && childDesc)
+                rows->addRow(QString::fromUtf8(childDesc->getLabel()), widget);
+            else
+                rows->addRow(widget);
+        }
+    }
+    ~GroupHandler() override { delete mBox.data(); }
+    void* getWidget() override { return mBox.data(); }
+    ZUtils::Result update() override
+    {
+        updateChildren();
+        return ZUtils::kSuccess;
+    }
+
+private:
+    QPointer<QGroupBox> mBox;
+};
+
+} // namespace
+
+ZUtils::Result makeValueHandler(HandlerKind kind, ZStudio::Value* value, ZStudio::ValueDesc* description,
+                                QWidget* parent, ZStudio::ControlHandler** out)
+{
+    *out = nullptr;
+    if (!value)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<ZStudio::Variant> current;
+    value->getValue(current.put());
+    const uint32_t type = current ? current->getType() : ZStudio::Variant::kEmpty;
+    WidgetValueHandler* handler = nullptr;
+    if (kind == HandlerKind::Plain) {
+        switch (type) {
+        case ZStudio::Variant::kBool:
+            handler = new (ZUtils::CAllocator::theAllocator()) BoolHandler(value, parent);
+            break;
+        case ZStudio::Variant::kVec2:
+        case ZStudio::Variant::kVec3:
+        case ZStudio::Variant::kVec4:
+            handler = new (ZUtils::CAllocator::theAllocator()) VectorHandler(value, parent);
+            break;
+        case ZStudio::Variant::kText:
+            kind = HandlerKind::Text;
+            break;
+        case ZStudio::Variant::kMatrix:
+            kind = HandlerKind::Matrix;
+            break;
+        case ZStudio::Variant::kObject:
+            kind = HandlerKind::Object;
+            break;
+        default:
+            kind = HandlerKind::Number;
+            break;
+        }
+    }
+    if (!handler) {
+        switch (kind) {
+        case HandlerKind::Text:
+            handler = new (ZUtils::CAllocator::theAllocator()) TextHandler(value, parent);
+            break;
+        case HandlerKind::Colour:
+            handler = new (ZUtils::CAllocator::theAllocator()) ColourHandler(value, parent);
+            break;
+        case HandlerKind::Number:
+            handler = new (ZUtils::CAllocator::theAllocator()) NumberHandler(value, description, parent);
+            break;
+        case HandlerKind::Choice:
+            handler = new (ZUtils::CAllocator::theAllocator())
+                ChoiceHandler(value, dynamic_cast<ChoiceDescImpl*>(description), parent);
+            break;
+        case HandlerKind::Object: {
+            auto* objects = dynamic_cast<ObjectDescImpl*>(description);
+            handler = new (ZUtils::CAllocator::theAllocator())
+                ObjectHandler(value, objects ? objects->filter() : nullptr, parent);
+            break;
+        }
+        case HandlerKind::Matrix:
+            handler = new (ZUtils::CAllocator::theAllocator()) MatrixHandler(value, parent);
+            break;
+        default:
+            return ZUtils::kFailure;
+        }
+    }
+    // The widget is known by its value's key (tests and scripts find it so).
+    auto* texts = dynamic_cast<PopupHelpTexts*>(description);
+    if (auto* widget = static_cast<QWidget*>(handler->getWidget()); widget && texts)
+        widget->setObjectName(QString::fromStdString(texts->keyText()));
+    *out = handler;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result makeGroupHandler(ZStudio::Control* group, QWidget* parent, ZStudio::ControlHandler** out)
+{
+    *out = nullptr;
+    if (!group)
+        return ZUtils::kFailure;
+    *out = new (ZUtils::CAllocator::theAllocator()) GroupHandler(group, parent);
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZStudioHost

@@ -1,0 +1,104 @@
+// The host's undo history: the action manager, its compound action and the value
+// change that the property pages make through the value-change service.
+#pragma once
+
+#include <stdint.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "zsdescriptions/Controls.h"
+#include "zsdescriptions/HostActions.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace ZStudioHost {
+
+class CompoundActionImpl final : public ZUtils::Implement<ZStudio::CompoundAction> {
+public:
+    const char* getDescription() override { return mText.c_str(); }
+    // Last to first; the first failure ends it.
+    ZUtils::Result undo() override;
+    // First to last.
+    ZUtils::Result redo() override;
+    bool mergeWith(ZStudio::Action*) override { return false; }
+    int32_t getId() override { return 0; }
+    ZUtils::Result setText(const char* text) override;
+    ZUtils::Result setFlag(int32_t flag) override;
+    ZUtils::Result addAction(ZStudio::Action* action) override;
+    uint32_t getActionCount() override { return static_cast<uint32_t>(mActions.size()); }
+    // The last action, which a following one may merge into; null when empty.
+    ZStudio::Action* last() { return mActions.empty() ? nullptr : mActions.back().get(); }
+
+private:
+    std::string mText;
+    int32_t mFlag = 0;
+    std::vector<ZUtils::Ptr<ZStudio::Action>> mActions;
+};
+
+class ActionManagerImpl final : public ZUtils::Implement<ZStudio::ActionManager> {
+public:
+    ZUtils::Result beginCompound(ZStudio::CompoundAction* action) override;
+    ZUtils::Result commitCompound(ZStudio::CompoundAction* action) override;
+    ZUtils::Result cancelCompound(ZStudio::CompoundAction* action, int32_t flag) override;
+    ZUtils::Result addAction(ZStudio::Action* action) override;
+    ZUtils::Result changeBracket(int32_t open) override;
+    bool canUndo() override { return mOpen.empty() && mDone > 0; }
+    bool canRedo() override { return mOpen.empty() && mDone < mSteps.size(); }
+    ZUtils::Result undo() override;
+    ZUtils::Result redo() override;
+    const char* getUndoText() override;
+    const char* getRedoText() override;
+    ZUtils::Result clear() override;
+
+    uint32_t stepCount() const { return static_cast<uint32_t>(mSteps.size()); }
+    // Called after every change of the history (the window's menus follow it).
+    void setListener(std::function<void()> listener) { mListener = std::move(listener); }
+
+private:
+    void changed();
+
+    std::vector<ZUtils::Ptr<ZStudio::Action>> mSteps;
+    // Steps below this index are done; those above were undone.
+    size_t mDone = 0;
+    std::vector<ZUtils::Ptr<ZStudio::CompoundAction>> mOpen;
+    bool mBracketOpen = false;
+    // Whether the last recorded step may absorb the next one (only inside a bracket).
+    bool mMergeable = false;
+    std::function<void()> mListener;
+};
+
+// The host's action manager (one per process).
+ActionManagerImpl* hostActions();
+
+// A change of one value of an entry: the entry and the value counted (the value reaches
+// its object through the entry at each call, so a deleted object only makes undo
+// fail), the value before and after. Successive changes of the same value merge.
+class ValueChangeAction final : public ZUtils::Implement<ZStudio::Action> {
+public:
+    ValueChangeAction(ZStudio::Entry* entry, ZStudio::Value* value, ZStudio::Variant* before, ZStudio::Variant* after);
+    const char* getDescription() override { return mText.c_str(); }
+    ZUtils::Result undo() override { return apply(mBefore.get()); }
+    ZUtils::Result redo() override { return apply(mAfter.get()); }
+    bool mergeWith(ZStudio::Action* other) override;
+    int32_t getId() override { return 1; }
+
+private:
+    ZUtils::Result apply(ZStudio::Variant* variant);
+
+    ZUtils::Ptr<ZStudio::Entry> mEntry;
+    ZUtils::Ptr<ZStudio::Value> mValue;
+    ZUtils::Ptr<ZStudio::Variant> mBefore;
+    ZUtils::Ptr<ZStudio::Variant> mAfter;
+    std::string mText;
+};
+
+// Sets the value as the user asked and records the change (inside the open compound,
+// when one is open); refused changes record nothing.
+class ValueChangeServiceImpl final : public ZUtils::Implement<ZStudio::ValueChangeService> {
+public:
+    ZUtils::Result requestChange(ZStudio::Entry* entry, ZStudio::Value* value, ZStudio::Variant* variant) override;
+};
+
+} // namespace ZStudioHost

@@ -1,0 +1,44 @@
+#include "CreateObjectCommand.h"
+
+#include "zmessage/Field.h"
+#include "zmessage/Message.h"
+#include "ActionManagerImpl.h"
+#include "EntryManagerImpl.h"
+
+namespace ZStudioHost {
+
+ZUtils::Result CreateObjectCommand::execute(ZMessage::Message* context)
+{
+    ZUtils::Ptr<ZMessage::Field> field;
+    ZUtils::UUID classId{};
+    EntryManagerImpl* entries = hostEntries();
+    if (!context || !entries || ZUtils::failed(context->getField(ZStudio::kClassIdField, field.put())) ||
+        ZUtils::failed(field->getUUID(classId)))
+        return ZUtils::kFailure;
+    ZUtils::Ptr<EntryImpl> entry = entries->createEntry(classId, 0);
+    if (!entry)
+        return ZUtils::kFailure;
+    context->removeField(ZStudio::kNewEntryField);
+    context->addObjectField(ZStudio::kNewEntryField, static_cast<ZStudio::Entry*>(entry.get()));
+    ZUtils::Ptr<CreateObjectAction> action =
+        ZUtils::make<CreateObjectAction>(classId, entry->oid(), entry->className());
+    return hostActions()->addAction(action.get());
+}
+
+CreateObjectAction::CreateObjectAction(const ZUtils::UUID& classId, uint32_t oid, const std::string& className)
+    : mClassId(classId), mOid(oid), mText("Create " + className)
+{}
+
+ZUtils::Result CreateObjectAction::undo()
+{
+    EntryManagerImpl* entries = hostEntries();
+    return entries && entries->deleteEntry(mOid) ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+ZUtils::Result CreateObjectAction::redo()
+{
+    EntryManagerImpl* entries = hostEntries();
+    return entries && entries->createEntry(mClassId, mOid) ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+} // namespace ZStudioHost

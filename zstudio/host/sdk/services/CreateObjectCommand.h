@@ -1,0 +1,44 @@
+// The host's create command ("Create <class>" in a class's context menu): makes a new
+// object of the class that its context names in the open database, lists its entry,
+// leaves the entry in the context (kNewEntryField) and records the creation for undo.
+// The creation's action keeps the class and the object id, never the object: undo
+// deletes the object, redo makes it again under the same id.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+
+#include "zsdescriptions/HostActions.h"
+#include "zsdescriptions/HostServices.h"
+#include "zutils/Implement.h"
+
+namespace ZStudioHost {
+
+class CreateObjectCommand final : public ZUtils::Implement<ZStudio::Command> {
+public:
+    ZUtils::Result setName(const char*) override { return ZUtils::kNotImplemented; }
+    const char* getName() override { return "zstudio:create"; }
+    const char* getText() override { return "Create"; }
+    bool isEnabled() override { return true; }
+    ZUtils::Result setEnabled(bool) override { return ZUtils::kNotImplemented; }
+    // kFailure without a class id in the context or when the object cannot be made.
+    ZUtils::Result execute(ZMessage::Message* context) override;
+};
+
+class CreateObjectAction final : public ZUtils::Implement<ZStudio::Action> {
+public:
+    CreateObjectAction(const ZUtils::UUID& classId, uint32_t oid, const std::string& className);
+    const char* getDescription() override { return mText.c_str(); }
+    ZUtils::Result undo() override;
+    ZUtils::Result redo() override;
+    bool mergeWith(ZStudio::Action*) override { return false; }
+    int32_t getId() override { return 2; }
+
+private:
+    ZUtils::UUID mClassId;
+    uint32_t mOid;
+    std::string mText;
+};
+
+} // namespace ZStudioHost

@@ -1,0 +1,308 @@
+#include "EntryManagerImpl.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "zmessage/Message.h"
+#include "zsdescriptions/Controls.h"
+#include "zsdescriptions/HostControls.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/DatabaseResolver.h"
+#include "zstore/Enumerators.h"
+#include "zstore/Index.h"
+#include "zstore/ReverseIndex.h"
+#include "zstore/Storable.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/Enumerators.h"
+#include "zutils/FactoryManager.h"
+#include "zutils/String.h"
+#include "MessageServiceImpl.h"
+#include "RegisteredClasses.h"
+
+namespace ZStudioHost {
+
+namespace {
+
+// Finds a database that the open one refers to: where it was recorded, else a file of
+// the same name beside the open database (never outside that folder).
+class DatabaseResolverImpl final : public ZUtils::Implement<ZStore::DatabaseResolver> {
+public:
+    ZUtils::Result resolveDatabase(const char*, const char* currentURI, const char* referenceURI,
+                                   ZStore::Database** out) override
+    {
+        *out = nullptr;
+        if (!referenceURI)
+            return ZUtils::kFailure;
+        if (ZUtils::succeeded(ZStore::openDatabase(referenceURI, ZStore::DatabaseDefault, this, out)))
+            return ZUtils::kSuccess;
+        const std::string reference = referenceURI;
+        const std::string current = currentURI ? currentURI : "";
+        const std::string name = reference.substr(reference.find_last_of("/\\") + 1);
+        const size_t slash = current.find_last_of('/');
+        if (name.empty() || name == ".." || slash == std::string::npos)
+            return ZUtils::kFailure;
+        const std::string beside = current.substr(0, slash + 1) + name;
+        return ZStore::openDatabase(beside.c_str(), ZStore::DatabaseDefault, this, out);
+    }
+    uint32_t resolveReference(ZStore::Database* database, const char* name) override
+    {
+        ZUtils::Ptr<ZStore::Index> names;
+        if (!database || !name || ZUtils::failed(database->getNameIndex(names.put())) || !names)
+            return 0;
+        return names->lookup(name);
+    }
+};
+
+// The registered class name of the class id; empty when no registry declares it.
+std::string registeredClassName(const ZUtils::UUID& classId)
+{
+    ZUtils::CFactoryManager manager;
+    ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
+    if (!manager || ZUtils::failed(manager->getFactoryExt(classId, factory.put())) || !factory)
+        return {};
+    const char* name = factory->className();
+    return name ? name : "";
+}
+
+// The classes of the database's own indexes (its name index, the reverse index of its
+// names and their pages), which are not listed.
+constexpr ZUtils::UUID kIndexClasses[] = {ZStore::CIndex::kCLSID, ZStore::kIndexNodeClass,
+                                          ZStore::CReverseIndex::kCLSID, ZStore::kReverseIndexNodeClass};
+
+bool isIndexClass(const ZUtils::UUID& classId)
+{
+    return std::find(std::begin(kIndexClasses), std::end(kIndexClasses), classId) != std::end(kIndexClasses);
+}
+
+} // namespace
+
+EntryImpl::EntryImpl(ZStore::Database* database, uint32_t oid, const ZUtils::UUID& classId, std::string name,
+                     std::string className, ZStudio::ClassDesc* description)
+    : mDatabase(database), mOid(oid), mClassId(classId), mName(std::move(name)), mClassName(std::move(className)),
+      mDescription(description)
+{}
+
+ZUtils::Result EntryImpl::getObjectId(ZStudio::ObjectId* out)
+{
+    out->database = 0;
+    out->number = mOid;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result EntryImpl::getClassDesc(ZStudio::ClassDesc** out)
+{
+    *out = mDescription.get();
+    if (!*out)
+        return ZUtils::kFailure;
+    (*out)->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result EntryImpl::getDatabase(ZStudio::EntryDatabase** out)
+{
+    *out = nullptr;
+    return ZUtils::kNotImplemented;
+}
+
+ZUtils::Result EntryImpl::getObject(const ZUtils::UUID& iid, void** out)
+{
+    *out = nullptr;
+    if (!mDatabase)
+        return ZUtils::kFailure;
+    return mDatabase->getObject(mOid, iid, out);
+}
+
+void EntryImpl::markModified()
+{
+    ZUtils::Ptr<ZStore::Storable> stored;
+    if (ZUtils::succeeded(getObject(ZStore::Storable::kIID, stored.putVoid())) && stored)
+        stored->setModified(true);
+}
+
+EntryManagerImpl::~EntryManagerImpl()
+{
+    close();
+}
+
+void EntryManagerImpl::collectDescriptions()
+{
+    if (mCollected)
+        return;
+    mCollected = true;
+    for (auto& [classId, description] : instancesOf<ZStudio::ClassDesc>()) {
+        ZUtils::UUID id{};
+        if (ZUtils::succeeded(description->getUUID(&id)))
+            mClassDescs.emplace(id, description);
+    }
+    for (auto& [classId, description] : instancesOf<ZStudio::InterfaceDesc>()) {
+        ZUtils::UUID id{};
+        if (ZUtils::succeeded(description->getUUID(&id)))
+            mInterfaceDescs.emplace(id, description);
+    }
+}
+
+ZUtils::Ptr<ZStudio::ClassDesc> EntryManagerImpl::classDesc(const ZUtils::UUID& classId)
+{
+    collectDescriptions();
+    auto found = mClassDescs.find(classId);
+    return found == mClassDescs.end() ? ZUtils::Ptr<ZStudio::ClassDesc>() : found->second;
+}
+
+ZUtils::Result EntryManagerImpl::findInterfaceDesc(const ZUtils::UUID& interfaceId, ZUtils::Unknown** out)
+{
+    collectDescriptions();
+    auto found = mInterfaceDescs.find(interfaceId);
+    *out = found == mInterfaceDescs.end() ? nullptr : found->second.get();
+    if (!*out)
+        return ZUtils::kFailure;
+    (*out)->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result EntryManagerImpl::findPlugin(const ZUtils::UUID&, const ZUtils::UUID&, void** out)
+{
+    *out = nullptr;
+    return ZUtils::kFailure;
+}
+
+bool EntryManagerImpl::isCreatable(const ZUtils::UUID& classId)
+{
+    return !registeredClassName(classId).empty();
+}
+
+bool EntryManagerImpl::open(const std::string& path, std::string* problem)
+{
+    close();
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::absolute(path, error);
+    if (error || !std::filesystem::is_regular_file(file, error)) {
+        *problem = "There is no database file \"" + path + "\".";
+        return false;
+    }
+    ZStore::CDatabaseManager manager;
+    if (!manager) {
+        *problem = "The object store (zstore) could not be loaded.";
+        return false;
+    }
+    ZUtils::Ptr<DatabaseResolverImpl> resolver = ZUtils::make<DatabaseResolverImpl>();
+    ZUtils::Ptr<ZStore::Database> database;
+    const std::string uri = "file://" + file.string();
+    if (ZUtils::failed(ZStore::openDatabase(uri.c_str(), ZStore::ReadWrite, resolver.get(), database.put())) ||
+        !database) {
+        *problem = "\"" + path + "\" is not a database that can be read (damaged, or of an unknown kind).";
+        return false;
+    }
+    ZUtils::Ptr<ZStore::EnumOID> ids;
+    ZUtils::Ptr<ZStore::Index> names;
+    database->getNameIndex(names.put());
+    if (ZUtils::failed(database->enumStoredObjects(ids.put())) || !ids) {
+        manager->disconnect(database.get());
+        *problem = "The objects of \"" + path + "\" could not be listed.";
+        return false;
+    }
+    mDatabase = database;
+    mPath = file.string();
+    uint32_t oid = 0;
+    while (ids->next(1, &oid, nullptr) == ZUtils::kSuccess) {
+        ZIO::PersistentInfo info{};
+        if (ZUtils::failed(database->getPersistentInfo(oid, &info)) || isIndexClass(info.clsid))
+            continue;
+        mEntries.push_back(makeEntry(oid, info.clsid, names ? names->getName(oid) : nullptr));
+    }
+    return true;
+}
+
+ZUtils::Ptr<EntryImpl> EntryManagerImpl::makeEntry(uint32_t oid, const ZUtils::UUID& classId, const char* name)
+{
+    ZUtils::Ptr<ZStudio::ClassDesc> description = classDesc(classId);
+    std::string className = description ? description->getName() : registeredClassName(classId);
+    if (className.empty())
+        className = classId.toString().utf8();
+    return ZUtils::make<EntryImpl>(mDatabase.get(), oid, classId, name ? name : "", std::move(className),
+                                   description.get());
+}
+
+ZUtils::Ptr<EntryImpl> EntryManagerImpl::createEntry(const ZUtils::UUID& classId, uint32_t oid)
+{
+    ZUtils::Ptr<ZStore::Storable> stored;
+    if (!mDatabase ||
+        ZUtils::failed(mDatabase->createObject(oid, nullptr, classId, ZStore::Storable::kIID, stored.putVoid())) ||
+        !stored)
+        return {};
+    stored->setModified(true);
+    ZUtils::Ptr<EntryImpl> entry = makeEntry(stored->getOid(), classId, nullptr);
+    mEntries.push_back(entry);
+    if (mListListener)
+        mListListener();
+    return entry;
+}
+
+bool EntryManagerImpl::deleteEntry(uint32_t oid)
+{
+    auto found =
+        std::find_if(mEntries.begin(), mEntries.end(), [oid](const auto& entry) { return entry->oid() == oid; });
+    if (!mDatabase || found == mEntries.end() || ZUtils::failed(mDatabase->deleteObject(oid, 0)))
+        return false;
+    mEntries.erase(found);
+    if (mListListener)
+        mListListener();
+    return true;
+}
+
+bool EntryManagerImpl::save(std::string* problem)
+{
+    if (!mDatabase) {
+        *problem = "No database is open.";
+        return false;
+    }
+    if (ZUtils::failed(mDatabase->flush())) {
+        *problem = "\"" + mPath + "\" could not be written.";
+        return false;
+    }
+    return true;
+}
+
+void EntryManagerImpl::close()
+{
+    mEntries.clear();
+    if (mDatabase) {
+        ZStore::CDatabaseManager manager;
+        if (manager)
+            manager->disconnect(mDatabase.get());
+        mDatabase.reset();
+    }
+    mPath.clear();
+}
+
+ZUtils::Ptr<EntryImpl> EntryManagerImpl::entryOf(ZUtils::Unknown* object)
+{
+    ZUtils::Ptr<ZStore::Storable> stored;
+    if (!object || ZUtils::failed(stored.query(object)))
+        return {};
+    const uint32_t oid = stored->getOid();
+    for (const ZUtils::Ptr<EntryImpl>& entry : mEntries) {
+        if (entry->oid() == oid)
+            return entry;
+    }
+    return {};
+}
+
+void EntryManagerImpl::notifyChanged(ZStudio::Entry* entry)
+{
+    ZMessage::CMessage message;
+    ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages();
+    if (!message || !messages)
+        return;
+    message->setType(ZStudio::kEntryChangedMessage);
+    message->addObjectField(ZStudio::kEntryField, entry);
+    messages->send(static_cast<ZStudio::EntryManager*>(this), nullptr, message.get());
+}
+
+EntryManagerImpl* hostEntries()
+{
+    ZUtils::Ptr<ZStudio::EntryManager> manager(ZStudio::kEntryManagerClass);
+    // Only the host registers the entry manager's class: the instance is ours.
+    return static_cast<EntryManagerImpl*>(manager.get());
+}
+
+} // namespace ZStudioHost

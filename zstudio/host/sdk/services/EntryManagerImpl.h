@@ -1,0 +1,103 @@
+// The host's entries and entry manager. The entry manager holds the open database
+// and one entry per stored object (its id, class, name and class description); it
+// finds class and interface descriptions among the classes the component registries
+// declare (loading their plug-ins when first asked) and is the source of the
+// "entry changed" messages. An entry keeps its database counted and reaches its
+// object by id at each call, so a deleted object only makes its calls fail.
+#pragma once
+
+#include <stdint.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "zsdescriptions/Descriptions.h"
+#include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/HostEntries.h"
+#include "zstore/Database.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace ZStudioHost {
+
+class EntryImpl final : public ZUtils::Implement<ZStudio::Entry> {
+public:
+    EntryImpl(ZStore::Database* database, uint32_t oid, const ZUtils::UUID& classId, std::string name,
+              std::string className, ZStudio::ClassDesc* description);
+
+    ZUtils::Result getObjectId(ZStudio::ObjectId* out) override;
+    ZUtils::Result getClassDesc(ZStudio::ClassDesc** out) override;
+    const char* getName() override { return mName.c_str(); }
+    ZUtils::Result getDatabase(ZStudio::EntryDatabase** out) override;
+    ZUtils::Result getObject(const ZUtils::UUID& iid, void** out) override;
+
+    uint32_t oid() const { return mOid; }
+    const ZUtils::UUID& classId() const { return mClassId; }
+    // The class description's name, else the registered class name.
+    const std::string& className() const { return mClassName; }
+    ZStudio::ClassDesc* description() const { return mDescription.get(); }
+    // Marks the stored object modified, so that the next save writes it.
+    void markModified();
+
+private:
+    ZUtils::Ptr<ZStore::Database> mDatabase;
+    uint32_t mOid;
+    ZUtils::UUID mClassId;
+    std::string mName;
+    std::string mClassName;
+    ZUtils::Ptr<ZStudio::ClassDesc> mDescription;
+};
+
+class EntryManagerImpl final : public ZUtils::Implement<ZStudio::EntryManager> {
+public:
+    ~EntryManagerImpl() override;
+
+    ZUtils::Result findInterfaceDesc(const ZUtils::UUID& interfaceId, ZUtils::Unknown** out) override;
+    ZUtils::Result findPlugin(const ZUtils::UUID& id, const ZUtils::UUID& pluginId, void** out) override;
+    bool isCreatable(const ZUtils::UUID& classId) override;
+
+    // Opens the database file (".z2" or an XML database) and lists its objects;
+    // false with a person's reason when it cannot.
+    bool open(const std::string& path, std::string* problem);
+    // Writes the modified objects; false with the reason.
+    bool save(std::string* problem);
+    void close();
+    bool isOpen() const { return static_cast<bool>(mDatabase); }
+    const std::string& path() const { return mPath; }
+    ZStore::Database* database() const { return mDatabase.get(); }
+    const std::vector<ZUtils::Ptr<EntryImpl>>& entries() const { return mEntries; }
+    // The entry of an engine object of the open database; null when it has none.
+    ZUtils::Ptr<EntryImpl> entryOf(ZUtils::Unknown* object);
+    // A new object of the class in the open database (under `oid`, 0: a new id) and its
+    // entry; null when it cannot be made.
+    ZUtils::Ptr<EntryImpl> createEntry(const ZUtils::UUID& classId, uint32_t oid);
+    // Deletes the entry's object and takes the entry off the list.
+    bool deleteEntry(uint32_t oid);
+    // Called whenever entries are added or removed (the window's tree follows).
+    void setListListener(std::function<void()> listener) { mListListener = std::move(listener); }
+    // Sends kEntryChangedMessage about the entry.
+    void notifyChanged(ZStudio::Entry* entry);
+    // The class description of the class id; null when no plug-in describes it.
+    ZUtils::Ptr<ZStudio::ClassDesc> classDesc(const ZUtils::UUID& classId);
+
+private:
+    void collectDescriptions();
+    ZUtils::Ptr<EntryImpl> makeEntry(uint32_t oid, const ZUtils::UUID& classId, const char* name);
+
+    std::string mPath;
+    ZUtils::Ptr<ZStore::Database> mDatabase;
+    std::vector<ZUtils::Ptr<EntryImpl>> mEntries;
+    bool mCollected = false;
+    std::map<ZUtils::UUID, ZUtils::Ptr<ZStudio::ClassDesc>> mClassDescs;
+    std::map<ZUtils::UUID, ZUtils::Ptr<ZStudio::InterfaceDesc>> mInterfaceDescs;
+    std::function<void()> mListListener;
+};
+
+// The host's entry manager (one per process).
+EntryManagerImpl* hostEntries();
+
+class ObjectServiceImpl final : public ZUtils::Implement<ZStudio::ObjectService> {};
+
+} // namespace ZStudioHost

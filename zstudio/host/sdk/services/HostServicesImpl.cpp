@@ -1,0 +1,299 @@
+#include "HostServicesImpl.h"
+
+#include <QPainter>
+#include <QStringList>
+#include <QWidget>
+
+#include "zsdescriptions/Controls.h"
+#include "zsdescriptions/DescriptionServices.h"
+#include "zsdescriptions/StudioServices.h"
+#include "zutils/Result.h"
+
+namespace ZStudioHost {
+
+ZUtils::Result SelectionServiceImpl::getEntry(uint32_t index, ZStudio::Entry** out)
+{
+    *out = nullptr;
+    if (index >= mSelected.size())
+        return ZStudio::raiseIndexError();
+    *out = mSelected[index].get();
+    (*out)->addRef();
+    return ZUtils::kSuccess;
+}
+
+bool SelectionServiceImpl::contains(ZStudio::Entry* entry)
+{
+    for (const ZUtils::Ptr<ZStudio::Entry>& selected : mSelected) {
+        if (selected.get() == entry)
+            return true;
+    }
+    return false;
+}
+
+ZUtils::Result SelectionServiceImpl::select(ZStudio::Entry* entry)
+{
+    if ((entry && mSelected.size() == 1 && mSelected[0].get() == entry) || (!entry && mSelected.empty()))
+        return ZUtils::kSuccess;
+    mSelected.clear();
+    if (entry)
+        mSelected.emplace_back(entry);
+    ZMessage::CMessage message;
+    ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
+    if (message && messages) {
+        message->setType(ZStudio::kSelectionChangedMessage);
+        messages->send(static_cast<ZStudio::SelectionService*>(this), nullptr, message.get());
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CommandExecutorImpl::execute(ZStudio::Command* command, ZMessage::Message* context)
+{
+    if (!command || !command->isEnabled())
+        return ZUtils::kFailure;
+    // Commands may run commands: the outer one is current again afterwards.
+    ZUtils::Ptr<ZStudio::Command> outer = mCurrent;
+    ZUtils::Ptr<ZMessage::Message> outerContext = mContext;
+    mCurrent = ZUtils::Ptr<ZStudio::Command>(command);
+    mContext = ZUtils::Ptr<ZMessage::Message>(context);
+    const ZUtils::Result result = command->execute(context);
+    mCurrent = outer;
+    mContext = outerContext;
+    return result;
+}
+
+ZUtils::Result CommandExecutorImpl::executeByClassId(const ZUtils::UUID& commandClass, ZMessage::Message* context)
+{
+    ZUtils::Ptr<ZStudio::Command> command;
+    if (ZUtils::failed(command.create(commandClass)) || !command)
+        return ZStudio::raiseIndexError();
+    return execute(command.get(), context);
+}
+
+ZUtils::Result CommandExecutorImpl::getCurrentCommand(ZStudio::Command** command, ZMessage::Message** context)
+{
+    *command = mCurrent.get();
+    if (*command)
+        (*command)->addRef();
+    if (context) {
+        *context = mContext.get();
+        if (*context)
+            (*context)->addRef();
+    }
+    return mCurrent ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+ZUtils::Result ToolServiceImpl::setCurrentTool(int32_t slot, ZStudio::Tool* tool)
+{
+    ZUtils::Ptr<ZStudio::Tool>& current = mCurrent[slot];
+    if (current.get() == tool)
+        return ZUtils::kSuccess;
+    // The slot changes first: a tool deactivated or activated may ask which is current.
+    ZUtils::Ptr<ZStudio::Tool> previous = current;
+    current = ZUtils::Ptr<ZStudio::Tool>(tool);
+    if (previous)
+        previous->deactivate();
+    return tool ? tool->activate() : ZUtils::kSuccess;
+}
+
+ZUtils::Result ToolServiceImpl::getCurrentTool(int32_t slot, ZStudio::Tool** out)
+{
+    auto found = mCurrent.find(slot);
+    *out = found == mCurrent.end() ? nullptr : found->second.get();
+    if (*out)
+        (*out)->addRef();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PreferenceManagerImpl::changePreference(ZUtils::Unknown* preference, ZStudio::Variant* value)
+{
+    ZUtils::Ptr<ZStudio::Value> written;
+    if (!preference || !value || ZUtils::failed(written.query(preference)))
+        return ZUtils::kFailure;
+    return written->setValue(value);
+}
+
+ZUtils::Result PreferenceManagerImpl::getColour(const char* key, ZMath::Vec4f* out)
+{
+    auto found = key ? mColours.find(key) : mColours.end();
+    if (found == mColours.end())
+        return ZUtils::kFailure;
+    *out = found->second;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PreferenceManagerImpl::setColour(const char* key, const ZMath::Vec4f& colour)
+{
+    if (!key)
+        return ZUtils::kFailure;
+    auto found = mColours.find(key);
+    if (found != mColours.end() && found->second == colour)
+        return ZUtils::kSuccess;
+    mColours[key] = colour;
+    ZMessage::CMessage message;
+    ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
+    if (message && messages) {
+        message->setType(ZStudio::kPaletteChangedMessage);
+        messages->send(static_cast<ZStudio::PreferenceManager*>(this), nullptr, message.get());
+    }
+    return ZUtils::kSuccess;
+}
+
+BackgroundTaskServiceImpl::BackgroundTaskServiceImpl() : mTimer(new QTimer)
+{
+    mTimer->setInterval(0);
+    QObject::connect(mTimer, &QTimer::timeout, [this] { stepAll(); });
+}
+
+BackgroundTaskServiceImpl::~BackgroundTaskServiceImpl()
+{
+    delete mTimer;
+}
+
+ZUtils::Result BackgroundTaskServiceImpl::addTask(ZStudio::BackgroundTask* task, int32_t)
+{
+    if (!task)
+        return ZUtils::kFailure;
+    mTasks.emplace_back(task);
+    mTimer->start();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result BackgroundTaskServiceImpl::removeTask(ZStudio::BackgroundTask* task)
+{
+    for (auto found = mTasks.begin(); found != mTasks.end(); ++found) {
+        if (found->get() == task) {
+            mTasks.erase(found);
+            break;
+        }
+    }
+    if (mTasks.empty())
+        mTimer->stop();
+    return ZUtils::kSuccess;
+}
+
+void BackgroundTaskServiceImpl::stepAll()
+{
+    // A step may add or remove tasks: each one taken is held while it runs.
+    std::vector<ZUtils::Ptr<ZStudio::BackgroundTask>> tasks = mTasks;
+    for (ZUtils::Ptr<ZStudio::BackgroundTask>& task : tasks) {
+        if (!task->step())
+            removeTask(task.get());
+    }
+}
+
+ZUtils::Result MainWindowServiceImpl::installPopupHelp(void* widget, ZStudio::PopupHelp* help)
+{
+    auto* shown = static_cast<QWidget*>(widget);
+    auto* texts = dynamic_cast<PopupHelpTexts*>(help);
+    if (!shown || !texts)
+        return ZUtils::kFailure;
+    shown->setToolTip(QString::fromStdString(texts->tipText()));
+    shown->setWhatsThis(QString::fromStdString(texts->helpText()));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result IconImageImpl::setXpm(const char* text)
+{
+    if (!text)
+        return ZUtils::kFailure;
+    // The XPM strings one per line, without the C array's quotes.
+    const QStringList lines = QString::fromUtf8(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    std::vector<QByteArray> bytes;
+    for (const QString& line : lines)
+        bytes.push_back(line.toUtf8());
+    std::vector<const char*> rows;
+    for (const QByteArray& row : bytes)
+        rows.push_back(row.constData());
+    if (rows.empty())
+        return ZUtils::kFailure;
+    QPixmap pixmap(rows.data());
+    if (pixmap.isNull())
+        return ZUtils::kFailure;
+    mPixmap = pixmap;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result IconEntryImpl::setImage(ZStudio::IconImage* given, int32_t, int32_t)
+{
+    image = ZUtils::Ptr<ZStudio::IconImage>(given);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result IconImpl::setName(const char* name)
+{
+    mName = name ? name : "";
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result IconImpl::addEntry(ZStudio::IconEntry* entry)
+{
+    auto* own = dynamic_cast<IconEntryImpl*>(entry);
+    if (!own)
+        return ZUtils::kFailure;
+    mEntries.emplace_back(own);
+    return ZUtils::kSuccess;
+}
+
+QIcon IconImpl::icon() const
+{
+    QIcon shown;
+    for (const ZUtils::Ptr<IconEntryImpl>& entry : mEntries) {
+        if (auto* image = dynamic_cast<IconImageImpl*>(entry->image.get()); image && !image->pixmap().isNull())
+            shown.addPixmap(image->pixmap());
+    }
+    return shown;
+}
+
+ZUtils::Result IconRegistryImpl::addIcon(ZStudio::Icon* icon)
+{
+    if (!icon)
+        return ZUtils::kFailure;
+    mIcons.emplace_back(icon);
+    return ZUtils::kSuccess;
+}
+
+QIcon iconOf(ZUtils::Unknown* icon)
+{
+    ZUtils::Ptr<ZStudio::Icon> own;
+    if (!icon || ZUtils::failed(own.query(icon)))
+        return {};
+    auto* impl = dynamic_cast<IconImpl*>(own.get());
+    return impl ? impl->icon() : QIcon();
+}
+
+ZUtils::Result CommandItemImpl::setCommandId(const ZUtils::UUID& commandClass)
+{
+    command = commandClass;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CommandItemImpl::setContext(ZMessage::Message* given)
+{
+    context = ZUtils::Ptr<ZMessage::Message>(given);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CommandItemImpl::setText(const char* given)
+{
+    text = given ? given : "";
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CommandItemImpl::setIcon(ZUtils::Unknown* given)
+{
+    icon = ZUtils::Ptr<ZUtils::Unknown>(given);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CommandItemImpl::setOption(int32_t)
+{
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ContextMenuImpl::addItem(ZStudio::CommandItem* item, int32_t, int32_t)
+{
+    items.emplace_back(dynamic_cast<CommandItemImpl*>(item));
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZStudioHost

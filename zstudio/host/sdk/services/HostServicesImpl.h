@@ -1,0 +1,170 @@
+// The host's smaller services: the selection, the command executor, the viewport
+// tools, the preferences, the background tasks stepped from the idle loop, popup help
+// for widgets, icons and the items of context menus.
+#pragma once
+
+#include <stdint.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <QIcon>
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+#include <QTimer>
+
+#include "zmessage/Message.h"
+#include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostServices.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace ZStudioHost {
+
+// Selecting sends kSelectionChangedMessage from the service; no undo step.
+class SelectionServiceImpl final : public ZUtils::Implement<ZStudio::SelectionService> {
+public:
+    uint32_t getCount() override { return static_cast<uint32_t>(mSelected.size()); }
+    ZUtils::Result getEntry(uint32_t index, ZStudio::Entry** out) override;
+    bool contains(ZStudio::Entry* entry) override;
+    ZUtils::Result select(ZStudio::Entry* entry) override;
+
+private:
+    std::vector<ZUtils::Ptr<ZStudio::Entry>> mSelected;
+};
+
+class CommandExecutorImpl final : public ZUtils::Implement<ZStudio::CommandExecutor> {
+public:
+    ZUtils::Result execute(ZStudio::Command* command, ZMessage::Message* context) override;
+    ZUtils::Result executeByClassId(const ZUtils::UUID& commandClass, ZMessage::Message* context) override;
+    ZUtils::Result getCurrentCommand(ZStudio::Command** command, ZMessage::Message** context) override;
+
+private:
+    ZUtils::Ptr<ZStudio::Command> mCurrent;
+    ZUtils::Ptr<ZMessage::Message> mContext;
+};
+
+class ToolServiceImpl final : public ZUtils::Implement<ZStudio::ToolService> {
+public:
+    ZUtils::Result setCurrentTool(int32_t slot, ZStudio::Tool* tool) override;
+    ZUtils::Result getCurrentTool(int32_t slot, ZStudio::Tool** out) override;
+
+private:
+    std::map<int32_t, ZUtils::Ptr<ZStudio::Tool>> mCurrent;
+};
+
+// Colours are kept for the session.
+class PreferenceManagerImpl final : public ZUtils::Implement<ZStudio::PreferenceManager> {
+public:
+    ZUtils::Result changePreference(ZUtils::Unknown* preference, ZStudio::Variant* value) override;
+    ZUtils::Result getColour(const char* key, ZMath::Vec4f* out) override;
+    ZUtils::Result setColour(const char* key, const ZMath::Vec4f& colour) override;
+
+private:
+    std::map<std::string, ZMath::Vec4f> mColours;
+};
+
+// Steps each task once per pass of the idle loop (a zero-interval timer, which runs
+// when no event waits), until it is done or removed.
+class BackgroundTaskServiceImpl final : public ZUtils::Implement<ZStudio::BackgroundTaskService> {
+public:
+    BackgroundTaskServiceImpl();
+    ~BackgroundTaskServiceImpl() override;
+    ZUtils::Result addTask(ZStudio::BackgroundTask* task, int32_t option) override;
+    ZUtils::Result removeTask(ZStudio::BackgroundTask* task) override;
+    uint32_t getTaskCount() override { return static_cast<uint32_t>(mTasks.size()); }
+
+private:
+    void stepAll();
+
+    std::vector<ZUtils::Ptr<ZStudio::BackgroundTask>> mTasks;
+    QTimer* mTimer;
+};
+
+// Gives the widget the help's tip as its tool tip and its help as its What's-This text.
+class MainWindowServiceImpl final : public ZUtils::Implement<ZStudio::MainWindowService> {
+public:
+    ZUtils::Result installPopupHelp(void* widget, ZStudio::PopupHelp* help) override;
+};
+
+// The key, tip and help a host description was given (read back by the popup help).
+class PopupHelpTexts {
+public:
+    virtual ~PopupHelpTexts() = default;
+    virtual const std::string& keyText() const = 0;
+    virtual const std::string& tipText() const = 0;
+    virtual const std::string& helpText() const = 0;
+};
+
+class IconImageImpl final : public ZUtils::Implement<ZStudio::IconImage> {
+public:
+    // The XPM text, one line per string as the format's C array holds them.
+    ZUtils::Result setXpm(const char* text) override;
+    const QPixmap& pixmap() const { return mPixmap; }
+
+private:
+    QPixmap mPixmap;
+};
+
+class IconEntryImpl final : public ZUtils::Implement<ZStudio::IconEntry> {
+public:
+    ZUtils::Result setImage(ZStudio::IconImage* image, int32_t a, int32_t b) override;
+    ZUtils::Ptr<ZStudio::IconImage> image;
+};
+
+class IconImpl final : public ZUtils::Implement<ZStudio::Icon> {
+public:
+    ZUtils::Result setName(const char* name) override;
+    ZUtils::Result addEntry(ZStudio::IconEntry* entry) override;
+    const std::string& name() const { return mName; }
+    QIcon icon() const;
+
+private:
+    std::string mName;
+    std::vector<ZUtils::Ptr<IconEntryImpl>> mEntries;
+};
+
+// Icons by name; a description's icon object is shown through iconOf.
+class IconRegistryImpl final : public ZUtils::Implement<ZStudio::IconRegistry> {
+public:
+    ZUtils::Result addIcon(ZStudio::Icon* icon) override;
+    uint32_t count() const { return static_cast<uint32_t>(mIcons.size()); }
+
+private:
+    std::vector<ZUtils::Ptr<ZStudio::Icon>> mIcons;
+};
+
+// The Qt icon of a host icon object (empty for null or another kind).
+QIcon iconOf(ZUtils::Unknown* icon);
+
+class CommandItemImpl final : public ZUtils::Implement<ZStudio::CommandItem> {
+public:
+    ZUtils::Result setCommandId(const ZUtils::UUID& commandClass) override;
+    ZUtils::Result setContext(ZMessage::Message* context) override;
+    ZUtils::Result setText(const char* text) override;
+    ZUtils::Result setIcon(ZUtils::Unknown* icon) override;
+    ZUtils::Result setOption(int32_t option) override;
+
+    ZUtils::UUID command{};
+    ZUtils::Ptr<ZMessage::Message> context;
+    std::string text;
+    ZUtils::Ptr<ZUtils::Unknown> icon;
+};
+
+// The items a description adds to an entry's context menu (null: a separator).
+class ContextMenuImpl final : public ZUtils::Implement<ZStudio::ContextMenu> {
+public:
+    ZUtils::Result addItem(ZStudio::CommandItem* item, int32_t a, int32_t b) override;
+    std::vector<ZUtils::Ptr<CommandItemImpl>> items;
+};
+
+// The host adds no commands of its own per interface.
+class InterfaceCommandServiceImpl final : public ZUtils::Implement<ZStudio::InterfaceCommandService> {
+public:
+    ZUtils::Result addCommands(ZStudio::ContextMenu*, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+};
+
+} // namespace ZStudioHost

@@ -1,0 +1,40 @@
+// One instance of every class the component registries (and the loaded libraries)
+// declare for an interface, with its class id; their plug-ins are loaded as they are
+// made.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "zutils/ClassFactory.h"
+#include "zutils/Enumerators.h"
+#include "zutils/FactoryManager.h"
+#include "zutils/Ptr.h"
+
+namespace ZStudioHost {
+
+template <class I>
+std::vector<std::pair<ZUtils::UUID, ZUtils::Ptr<I>>> instancesOf()
+{
+    std::vector<std::pair<ZUtils::UUID, ZUtils::Ptr<I>>> found;
+    ZUtils::CFactoryManager manager;
+    ZUtils::Ptr<ZUtils::EnumUnknown> classes;
+    if (!manager || ZUtils::failed(manager->enumClasses(I::kIID, classes.put())) || !classes)
+        return found;
+    ZUtils::Unknown* item = nullptr;
+    while (classes->next(1, &item, nullptr) == ZUtils::kSuccess) {
+        ZUtils::Ptr<ZUtils::Unknown> held;
+        held.attach(item);
+        ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
+        ZUtils::Ptr<I> instance;
+        ZUtils::UUID classId{};
+        if (ZUtils::succeeded(factory.query(item)) && ZUtils::succeeded(factory->getCLSID(classId)) &&
+            ZUtils::succeeded(
+                manager->createInstanceFromFactory(factory.get(), nullptr, I::kIID, instance.putVoid())) &&
+            instance)
+            found.emplace_back(classId, instance);
+    }
+    return found;
+}
+
+} // namespace ZStudioHost

@@ -1,0 +1,329 @@
+#include "zstudiohost/MainWindow.h"
+
+#include <map>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include "zmessage/Message.h"
+#include "zsdescriptions/Controls.h"
+#include "zsdescriptions/HostServices.h"
+#include "ActionManagerImpl.h"
+#include "EntryManagerImpl.h"
+#include "HostServicesImpl.h"
+#include "PropertyView.h"
+#include "RegisteredClasses.h"
+
+namespace ZStudioHost {
+
+namespace {
+
+constexpr int kEntryRole = Qt::UserRole + 1;
+// A class's item: the index of an entry of the class (its description makes the menu).
+constexpr int kClassRole = Qt::UserRole + 2;
+
+EntryImpl* entryOfItem(QTreeWidgetItem* item)
+{
+    if (!item || !item->data(0, kEntryRole).isValid())
+        return nullptr;
+    const auto index = item->data(0, kEntryRole).toULongLong();
+    const auto& entries = hostEntries()->entries();
+    return index < entries.size() ? entries[index].get() : nullptr;
+}
+
+QString shownName(EntryImpl* entry)
+{
+    return *entry->getName() ? QString::fromUtf8(entry->getName()) : QStringLiteral("#%1").arg(entry->oid());
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName("zstudio");
+    setWindowTitle("zstudio[*]");
+    auto* split = new QSplitter(this);
+    mTree = new QTreeWidget(split);
+    mTree->setObjectName("objects");
+    mTree->setHeaderLabels({"Object", "Class"});
+    mTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* scroll = new QScrollArea(split);
+    scroll->setWidgetResizable(true);
+    // Tab goes from the tree straight to the page's first control.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    mProperties = new PropertyView(scroll);
+    scroll->setWidget(mProperties);
+    split->setStretchFactor(1, 2);
+    setCentralWidget(split);
+    resize(1100, 700);
+
+    QMenu* file = menuBar()->addMenu("&File");
+    QAction* open = file->addAction("&Open...", QKeySequence::Open, [this] {
+        const QString path =
+            QFileDialog::getOpenFileName(this, "Open a database", {}, "Databases (*.z2 *.zml2 *.xml);;All files (*)");
+        std::string problem;
+        if (!path.isEmpty())
+            openDatabase(path.toStdString(), &problem);
+    });
+    mSave = file->addAction("&Save", QKeySequence::Save, [this] {
+        std::string problem;
+        save(&problem);
+    });
+    file->addSeparator();
+    file->addAction("&Quit", QKeySequence::Quit, this, &QWidget::close);
+    QMenu* edit = menuBar()->addMenu("&Edit");
+    mUndo = edit->addAction("&Undo", QKeySequence::Undo, [] { hostActions()->undo(); });
+    mRedo = edit->addAction("&Redo", QKeySequence::Redo, [] { hostActions()->redo(); });
+    QMenu* commands = menuBar()->addMenu("&Commands");
+    commands->setObjectName("commands");
+    // The plug-ins' commands, listed afresh each time (registries may have been read).
+    connect(commands, &QMenu::aboutToShow, this, [this, commands] { fillCommands(commands); });
+    QToolBar* tools = addToolBar("Main");
+    tools->setObjectName("tools");
+    tools->addAction(open);
+    tools->addAction(mSave);
+    tools->addAction(mUndo);
+    tools->addAction(mRedo);
+
+    connect(mTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { selectItem(item); });
+    connect(mTree, &QTreeWidget::customContextMenuRequested, this, &MainWindow::showContextMenu);
+    // Objects made or deleted (by commands, undo or redo) show at once.
+    hostEntries()->setListListener([this] { refillTree(); });
+    hostActions()->setListener([this] {
+        setWindowModified(true);
+        updateActions();
+    });
+    updateActions();
+    mTree->setFocus();
+    statusBar()->showMessage("Open a database (File > Open).");
+}
+
+MainWindow::~MainWindow()
+{
+    if (EntryManagerImpl* entries = hostEntries())
+        entries->setListListener({});
+    if (ActionManagerImpl* actions = hostActions())
+        actions->setListener({});
+    mProperties->clear();
+}
+
+bool MainWindow::openDatabase(const std::string& path, std::string* problem)
+{
+    mProperties->clear();
+    mTree->clear();
+    hostActions()->clear();
+    ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
+    if (selection)
+        selection->select(nullptr);
+    const bool opened = hostEntries()->open(path, problem);
+    setWindowModified(false);
+    updateActions();
+    if (!opened) {
+        setWindowTitle("zstudio[*]");
+        showProblem(*problem);
+        return false;
+    }
+    setWindowTitle(QString::fromStdString(hostEntries()->path()) + "[*] - zstudio");
+    fillTree();
+    statusBar()->showMessage(QStringLiteral("%1 objects").arg(hostEntries()->entries().size()));
+    return true;
+}
+
+bool MainWindow::save(std::string* problem)
+{
+    if (!hostEntries()->save(problem)) {
+        showProblem(*problem);
+        return false;
+    }
+    setWindowModified(false);
+    statusBar()->showMessage("Saved " + QString::fromStdString(hostEntries()->path()));
+    return true;
+}
+
+void MainWindow::fillTree()
+{
+    std::map<std::string, QTreeWidgetItem*> classes;
+    const auto& entries = hostEntries()->entries();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        EntryImpl* entry = entries[i].get();
+        QTreeWidgetItem*& group = classes[entry->className()];
+        if (!group) {
+            group = new QTreeWidgetItem(mTree, {QString::fromStdString(entry->className())});
+            group->setData(0, kClassRole, QVariant::fromValue<qulonglong>(i));
+            if (ZStudio::ClassDesc* description = entry->description()) {
+                ZUtils::Ptr<ZUtils::Unknown> icon;
+                if (ZUtils::succeeded(description->getIcon(icon.put())) && icon)
+                    group->setIcon(0, iconOf(icon.get()));
+                group->setToolTip(0, QString::fromUtf8(description->getDescription()));
+            }
+        }
+        auto* item = new QTreeWidgetItem(group, {shownName(entry), QString::fromStdString(entry->className())});
+        item->setData(0, kEntryRole, QVariant::fromValue<qulonglong>(i));
+        item->setIcon(0, group->icon(0));
+    }
+    mTree->sortItems(0, Qt::AscendingOrder);
+    mTree->expandAll();
+    mTree->resizeColumnToContents(0);
+}
+
+void MainWindow::refillTree()
+{
+    // The entry shown stays selected when it is still listed.
+    EntryImpl* shown = entryOfItem(mTree->currentItem());
+    const uint32_t oid = shown ? shown->oid() : 0;
+    const QSignalBlocker quiet(mTree);
+    mProperties->clear();
+    mTree->clear();
+    fillTree();
+    for (QTreeWidgetItemIterator it(mTree); *it; ++it) {
+        if (EntryImpl* entry = entryOfItem(*it); entry && entry->oid() == oid) {
+            mTree->setCurrentItem(*it);
+            mProperties->showEntry(entry);
+        }
+    }
+}
+
+void MainWindow::selectItem(QTreeWidgetItem* item)
+{
+    EntryImpl* entry = entryOfItem(item);
+    if (item && item != mTree->currentItem())
+        mTree->setCurrentItem(item);
+    ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
+    if (selection)
+        selection->select(entry);
+    mProperties->showEntry(entry);
+}
+
+void MainWindow::updateActions()
+{
+    ActionManagerImpl* actions = hostActions();
+    mUndo->setEnabled(actions->canUndo());
+    mRedo->setEnabled(actions->canRedo());
+    mUndo->setText(actions->canUndo() ? QStringLiteral("&Undo %1").arg(QString::fromUtf8(actions->getUndoText()))
+                                      : QStringLiteral("&Undo"));
+    mRedo->setText(actions->canRedo() ? QStringLiteral("&Redo %1").arg(QString::fromUtf8(actions->getRedoText()))
+                                      : QStringLiteral("&Redo"));
+    mSave->setEnabled(hostEntries()->isOpen());
+}
+
+void MainWindow::showProblem(const std::string& problem)
+{
+    statusBar()->showMessage(QString::fromStdString(problem));
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, "zstudio", QString::fromStdString(problem), QMessageBox::Ok, this);
+    box->setObjectName("problem");
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+QList<QAction*> MainWindow::contextActions(QTreeWidgetItem* item, QMenu* menu)
+{
+    EntryImpl* entry = entryOfItem(item);
+    // A class's item offers the class's commands (its description is given no object).
+    const bool forClass = !entry && item && item->data(0, kClassRole).isValid();
+    if (forClass) {
+        const auto index = item->data(0, kClassRole).toULongLong();
+        const auto& entries = hostEntries()->entries();
+        entry = index < entries.size() ? entries[index].get() : nullptr;
+    }
+    if (!entry || !entry->description())
+        return {};
+    ZUtils::Ptr<ContextMenuImpl> items = ZUtils::make<ContextMenuImpl>();
+    entry->description()->addContextCommands(forClass ? nullptr : static_cast<ZStudio::Entry*>(entry), items.get());
+    for (const ZUtils::Ptr<CommandItemImpl>& command : items->items) {
+        if (!command) {
+            if (!menu->isEmpty())
+                menu->addSeparator();
+            continue;
+        }
+        ZUtils::Ptr<CommandItemImpl> held = command;
+        menu->addAction(iconOf(command->icon.get()), QString::fromStdString(command->text), this, [this, held] {
+            ZUtils::Ptr<ZStudio::CommandExecutor> commands(ZStudio::kCommandExecutorClass);
+            if (commands && ZUtils::failed(commands->executeByClassId(held->command, held->context.get())))
+                statusBar()->showMessage(QString::fromStdString("\"" + held->text + "\" could not be done."));
+        });
+    }
+    return menu->actions();
+}
+
+void MainWindow::showContextMenu(const QPoint& position)
+{
+    QMenu menu(this);
+    if (!contextActions(mTree->itemAt(position), &menu).isEmpty())
+        menu.exec(mTree->viewport()->mapToGlobal(position));
+}
+
+QList<QAction*> MainWindow::fillCommands(QMenu* menu)
+{
+    menu->clear();
+    for (auto& [classId, command] : instancesOf<ZStudio::Command>()) {
+        // The create command needs a class: the classes' context menus offer it.
+        if (classId == ZStudio::kCreateObjectCommand)
+            continue;
+        QAction* action = menu->addAction(QString::fromUtf8(command->getText()));
+        action->setEnabled(command->isEnabled());
+        ZUtils::Ptr<ZStudio::Command> held = command;
+        connect(action, &QAction::triggered, this, [this, held] {
+            ZMessage::CMessage context;
+            ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
+            ZUtils::Ptr<ZStudio::Entry> selected;
+            if (context) {
+                context->setType(ZStudio::kCommandContextMessage);
+                if (selection && selection->getCount() > 0 && ZUtils::succeeded(selection->getEntry(0, selected.put())))
+                    context->addObjectField(ZStudio::kEntryField, selected.get());
+            }
+            ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+            if (!executor || ZUtils::failed(executor->execute(held.get(), context.get())))
+                statusBar()->showMessage(QStringLiteral("\"%1\" could not be done.").arg(held->getText()));
+        });
+    }
+    if (menu->isEmpty())
+        menu->addAction("No commands")->setEnabled(false);
+    return menu->actions();
+}
+
+MainWindow::Answer MainWindow::askToSave()
+{
+    QMessageBox box(QMessageBox::Question, "zstudio", "The database has unsaved changes. Save them?",
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setObjectName("unsaved");
+    const int answer = box.exec();
+    return answer == QMessageBox::Save      ? Answer::Save
+           : answer == QMessageBox::Discard ? Answer::Discard
+                                            : Answer::Cancel;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (isWindowModified()) {
+        std::string problem;
+        switch (askToSave()) {
+        case Answer::Save:
+            if (!save(&problem)) {
+                event->ignore();
+                return;
+            }
+            break;
+        case Answer::Discard:
+            break;
+        case Answer::Cancel:
+            event->ignore();
+            return;
+        }
+    }
+    mProperties->clear();
+    event->accept();
+}
+
+} // namespace ZStudioHost

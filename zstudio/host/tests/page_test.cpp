@@ -1,0 +1,386 @@
+// Editing the sample's page with keys and mouse events sent to its widgets, undoing
+// and redoing each edit, compound actions cancelled and committed, merged slider
+// drags, saving and opening again.
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "zsdescriptions/HostActions.h"
+#include "zsdescriptions/StudioServices.h"
+#include "ActionManagerImpl.h"
+#include "EntryManagerImpl.h"
+#include "HostGroups.h"
+#include "HostServicesImpl.h"
+#include "HostTestSupport.h"
+#include "PropertyView.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+using HostTest::valueWidget;
+using ZStudioHostTest::Sample;
+
+void typeInto(QWidget* widget, const QString& text)
+{
+    ASSERT_NE(widget, nullptr);
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(widget, text);
+    QTest::keyClick(widget, Qt::Key_Return);
+    // Item views take what was typed in once the events queued meanwhile are handled.
+    QCoreApplication::processEvents();
+}
+
+// Drags the slider's handle by `pixels` in steps, as a person's drag.
+void dragSlider(QSlider* slider, int pixels)
+{
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    const QPoint start =
+        slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
+    QTest::mousePress(slider, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 5; ++step)
+        QTest::mouseMove(slider, start + QPoint(pixels * step / 5, 0));
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, start + QPoint(pixels, 0));
+}
+
+class HostPage : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = folder / "samples.zml2";
+        HostTest::writeSamples(path);
+        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+        window.show();
+        select("first");
+        sample = HostTest::sampleNamed("first");
+        ASSERT_TRUE(sample);
+    }
+
+    void select(const char* name) { window.selectItem(HostTest::itemOf(window, name)); }
+    ZStudioHost::ActionManagerImpl* actions() { return ZStudioHost::hostActions(); }
+
+    // The value on the page whose description has the key.
+    ZUtils::Ptr<ZStudio::Value> value(const char* key)
+    {
+        ZStudioHost::ControlGroupImpl* page = window.properties()->page();
+        for (uint32_t i = 0; page && i < page->controlCount(); ++i) {
+            auto* group = dynamic_cast<ZStudioHost::ControlGroupImpl*>(page->control(i).get());
+            for (uint32_t j = 0; group && j < group->controlCount(); ++j) {
+                ZUtils::Ptr<ZStudio::Value> found;
+                ZUtils::Ptr<ZStudio::ControlDesc> description;
+                if (ZUtils::succeeded(found.query(group->control(j).get())) &&
+                    ZUtils::succeeded(found->getDesc(description.put())))
+                    if (auto* texts = dynamic_cast<ZStudioHost::PopupHelpTexts*>(description.get());
+                        texts && texts->keyText() == key)
+                        return found;
+            }
+        }
+        ADD_FAILURE() << "no value " << key;
+        return {};
+    }
+
+    ZTest::TempFolder folder;
+    std::string path;
+    std::string problem;
+    ZStudioHost::MainWindow window;
+    ZUtils::Ptr<Sample> sample;
+};
+
+struct EditCase {
+    const char* name;
+    std::function<void(ZStudioHost::MainWindow&)> edit;
+    // The sample's property as a text, to compare before, after and undone.
+    std::function<std::string(Sample*)> read;
+    const char* edited;
+};
+
+std::string matrixCell(Sample* sample)
+{
+    ZMath::Matrix4f placement;
+    sample->getPlacement(placement);
+    return std::to_string(placement[3].x);
+}
+
+std::string tintText(Sample* sample)
+{
+    ZMath::Vec4f tint{0.0f};
+    sample->getTint(tint);
+    return QStringLiteral("%1 %2 %3 %4").arg(tint.x).arg(tint.y).arg(tint.z).arg(tint.w).toStdString();
+}
+
+std::string partnerName(Sample* sample)
+{
+    ZUtils::Ptr<Sample> partner;
+    sample->getPartner(partner.put());
+    ZUtils::Ptr<ZStudioHost::EntryImpl> entry = ZStudioHost::hostEntries()->entryOf(partner.get());
+    return entry ? entry->getName() : "<none>";
+}
+
+class EachControl : public HostPage, public testing::WithParamInterface<EditCase> {};
+
+TEST_P(EachControl, EditsTheObjectAsOneStepThatUndoesAndRedoes)
+{
+    const EditCase& kind = GetParam();
+    const std::string before = kind.read(sample.get());
+    kind.edit(window);
+    EXPECT_EQ(kind.read(sample.get()), kind.edited);
+    EXPECT_EQ(actions()->stepCount(), 1u);
+    EXPECT_TRUE(window.isModified());
+    ASSERT_EQ(actions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(kind.read(sample.get()), before);
+    ASSERT_EQ(actions()->redo(), ZUtils::kSuccess);
+    EXPECT_EQ(kind.read(sample.get()), kind.edited);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HostPage, EachControl,
+    testing::Values(
+        EditCase{"Number",
+                 [](ZStudioHost::MainWindow& window) {
+                     typeInto(valueWidget<QDoubleSpinBox>(window, ZStudioHostTest::kLevelKey, "number"), "7.5");
+                 },
+                 [](Sample* sample) { return std::to_string(sample->getLevel()); }, "7.500000"},
+        EditCase{"Unsigned",
+                 [](ZStudioHost::MainWindow& window) {
+                     typeInto(valueWidget<QSpinBox>(window, ZStudioHostTest::kCountKey, "number"), "42");
+                 },
+                 [](Sample* sample) { return std::to_string(sample->getCount()); }, "42"},
+        EditCase{"Text",
+                 [](ZStudioHost::MainWindow& window) {
+                     typeInto(valueWidget<QLineEdit>(window, ZStudioHostTest::kTitleKey), "Hello");
+                 },
+                 [](Sample* sample) { return std::string(sample->getTitle()); }, "Hello"},
+        EditCase{"Flag",
+                 [](ZStudioHost::MainWindow& window) {
+                     QTest::keyClick(valueWidget<QCheckBox>(window, ZStudioHostTest::kShownKey), Qt::Key_Space);
+                 },
+                 [](Sample* sample) { return std::string(sample->getShown() ? "on" : "off"); }, "on"},
+        EditCase{"Colour",
+                 [](ZStudioHost::MainWindow& window) {
+                     typeInto(valueWidget<QLineEdit>(window, ZStudioHostTest::kTintKey, "colour"), "#ff00ff00");
+                 },
+                 tintText, "0 1 0 1"},
+        EditCase{"Choice",
+                 [](ZStudioHost::MainWindow& window) {
+                     QTest::keyClick(valueWidget<QComboBox>(window, ZStudioHostTest::kShapeKey), Qt::Key_End);
+                 },
+                 [](Sample* sample) { return std::to_string(sample->getShape()); }, "2"},
+        EditCase{"Object",
+                 [](ZStudioHost::MainWindow& window) {
+                     QTest::keyClick(valueWidget<QComboBox>(window, ZStudioHostTest::kPartnerKey), Qt::Key_End);
+                 },
+                 partnerName, "second"},
+        EditCase{"Matrix",
+                 [](ZStudioHost::MainWindow& window) {
+                     auto* table = valueWidget<QTableWidget>(window, ZStudioHostTest::kPlacementKey);
+                     ASSERT_NE(table, nullptr);
+                     table->setFocus();
+                     table->setCurrentCell(3, 0);
+                     QTest::keyClick(table, Qt::Key_F2);
+                     typeInto(table->viewport()->findChild<QLineEdit*>(), "5");
+                 },
+                 matrixCell, "5.000000"}),
+    [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+
+TEST_F(HostPage, ASliderDragIsOneStep)
+{
+    auto* slider = valueWidget<QSlider>(window, ZStudioHostTest::kLevelKey, "slider");
+    ASSERT_NE(slider, nullptr);
+    dragSlider(slider, 60);
+    EXPECT_GT(sample->getLevel(), 2.0f);
+    EXPECT_EQ(actions()->stepCount(), 1u);
+    ASSERT_EQ(actions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(sample->getLevel(), 2.0f);
+    // The spin box beside it shows the undone value.
+    EXPECT_DOUBLE_EQ(valueWidget<QDoubleSpinBox>(window, ZStudioHostTest::kLevelKey, "number")->value(), 2.0);
+    // A second drag is a step of its own.
+    ASSERT_EQ(actions()->redo(), ZUtils::kSuccess);
+    dragSlider(slider, -30);
+    EXPECT_EQ(actions()->stepCount(), 2u);
+}
+
+TEST_F(HostPage, SelectionAndPageChangesMakeNoStep)
+{
+    select("second");
+    select("first");
+    select(nullptr);
+    EXPECT_FALSE(actions()->canUndo());
+    EXPECT_FALSE(window.isModified());
+}
+
+TEST_F(HostPage, ACancelledCompoundUndoesItsChangesAndKeepsNoStep)
+{
+    ZUtils::Ptr<ZStudio::CompoundAction> step(ZStudio::kCompoundActionClass);
+    ASSERT_TRUE(step);
+    step->setText("Two changes");
+    ASSERT_EQ(actions()->beginCompound(step.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudio::Variant> level = ZStudio::newVariant(), count = ZStudio::newVariant();
+    level->setFloat(5.0f);
+    count->setUInt(9);
+    ZStudio::Entry* entry = HostTest::entryNamed("first");
+    ASSERT_EQ(ZStudio::requestValueChange(entry, value(ZStudioHostTest::kLevelKey).get(), level.get()),
+              ZUtils::kSuccess);
+    ASSERT_EQ(ZStudio::requestValueChange(entry, value(ZStudioHostTest::kCountKey).get(), count.get()),
+              ZUtils::kSuccess);
+    EXPECT_EQ(sample->getLevel(), 5.0f);
+    EXPECT_FALSE(actions()->canUndo()) << "no undo while a compound is open";
+    ASSERT_EQ(actions()->cancelCompound(step.get(), 1), ZUtils::kSuccess);
+    EXPECT_EQ(sample->getLevel(), 2.0f);
+    EXPECT_EQ(sample->getCount(), 3u);
+    EXPECT_EQ(actions()->stepCount(), 0u);
+}
+
+TEST_F(HostPage, ACommittedCompoundIsOneStep)
+{
+    ZUtils::Ptr<ZStudio::CompoundAction> step(ZStudio::kCompoundActionClass);
+    step->setText("Two changes");
+    ASSERT_EQ(actions()->beginCompound(step.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudio::Variant> level = ZStudio::newVariant(), count = ZStudio::newVariant();
+    level->setFloat(5.0f);
+    count->setUInt(9);
+    ZStudio::Entry* entry = HostTest::entryNamed("first");
+    ZStudio::requestValueChange(entry, value(ZStudioHostTest::kLevelKey).get(), level.get());
+    ZStudio::requestValueChange(entry, value(ZStudioHostTest::kCountKey).get(), count.get());
+    // Committing another compound than the innermost one fails.
+    ZUtils::Ptr<ZStudio::CompoundAction> other(ZStudio::kCompoundActionClass);
+    EXPECT_EQ(actions()->commitCompound(other.get()), ZUtils::kFailure);
+    ASSERT_EQ(actions()->commitCompound(step.get()), ZUtils::kSuccess);
+    EXPECT_EQ(actions()->stepCount(), 1u);
+    EXPECT_STREQ(actions()->getUndoText(), "Two changes");
+    ASSERT_EQ(actions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(sample->getLevel(), 2.0f);
+    EXPECT_EQ(sample->getCount(), 3u);
+    // The page shows the undone values.
+    EXPECT_EQ(valueWidget<QSpinBox>(window, ZStudioHostTest::kCountKey, "number")->value(), 3);
+    ASSERT_EQ(actions()->redo(), ZUtils::kSuccess);
+    EXPECT_EQ(sample->getLevel(), 5.0f);
+    EXPECT_EQ(sample->getCount(), 9u);
+}
+
+TEST_F(HostPage, UndoStillWorksAfterThePageWasRebuilt)
+{
+    typeInto(valueWidget<QLineEdit>(window, ZStudioHostTest::kTitleKey), "Changed");
+    select("second");
+    select("first");
+    ASSERT_EQ(actions()->undo(), ZUtils::kSuccess);
+    EXPECT_STREQ(sample->getTitle(), "One");
+    EXPECT_EQ(valueWidget<QLineEdit>(window, ZStudioHostTest::kTitleKey)->text(), "One");
+}
+
+TEST_F(HostPage, UndoingAChangeOfADeletedObjectFailsWithoutTouchingIt)
+{
+    select("second");
+    typeInto(valueWidget<QLineEdit>(window, ZStudioHostTest::kTitleKey), "Doomed");
+    select("first");
+    ZStudioHost::EntryImpl* doomed = HostTest::entryNamed("second");
+    ASSERT_EQ(ZStudioHost::hostEntries()->database()->deleteObject(doomed->oid(), 0), ZUtils::kSuccess);
+    ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
+    EXPECT_TRUE(ZUtils::failed(actions()->undo()));
+    EXPECT_STREQ(sample->getTitle(), "One");
+}
+
+TEST_F(HostPage, TheClassMenuCreatesAnObjectAsOneStep)
+{
+    QTreeWidgetItem* samples = window.objectTree()->topLevelItem(0);
+    QMenu menu;
+    QAction* create = nullptr;
+    for (QAction* action : window.contextActions(samples, &menu)) {
+        if (action->text() == "Create Sample")
+            create = action;
+    }
+    ASSERT_NE(create, nullptr);
+    create->trigger();
+    EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), 3u);
+    EXPECT_EQ(window.objectTree()->topLevelItem(0)->childCount(), 3);
+    EXPECT_STREQ(actions()->getUndoText(), "Create Sample");
+    ASSERT_EQ(actions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(window.objectTree()->topLevelItem(0)->childCount(), 2);
+    ASSERT_EQ(actions()->redo(), ZUtils::kSuccess);
+    EXPECT_EQ(window.objectTree()->topLevelItem(0)->childCount(), 3);
+    // The page of the entry shown before stays.
+    EXPECT_NE(valueWidget<QLineEdit>(window, ZStudioHostTest::kTitleKey), nullptr);
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    std::ifstream stored(path);
+    const std::string text((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("<size_t name=\"numObjects\">4</size_t>") != std::string::npos, true) << text;
+}
+
+TEST_F(HostPage, ThePluginsCommandsRunFromTheMenuOnTheSelectedEntry)
+{
+    QMenu menu;
+    QAction* twice = nullptr;
+    for (QAction* action : window.fillCommands(&menu)) {
+        EXPECT_NE(action->text(), "Create") << "the create command needs a class";
+        if (action->text() == "Double the count")
+            twice = action;
+    }
+    ASSERT_NE(twice, nullptr);
+    twice->trigger();
+    EXPECT_EQ(sample->getCount(), 6u);
+    select(nullptr);
+    twice->trigger();
+    EXPECT_EQ(sample->getCount(), 6u) << "without a selection the command fails";
+}
+
+TEST_F(HostPage, SavesAndOpensTheEditsAgain)
+{
+    typeInto(valueWidget<QDoubleSpinBox>(window, ZStudioHostTest::kLevelKey, "number"), "7.5");
+    typeInto(valueWidget<QLineEdit>(window, ZStudioHostTest::kTitleKey), "Saved");
+    QTest::keyClick(valueWidget<QComboBox>(window, ZStudioHostTest::kPartnerKey), Qt::Key_End);
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    EXPECT_FALSE(window.isModified());
+    ZStudioHost::MainWindow other;
+    ASSERT_TRUE(other.openDatabase(path, &problem)) << problem;
+    other.selectItem(HostTest::itemOf(other, "first"));
+    EXPECT_DOUBLE_EQ(valueWidget<QDoubleSpinBox>(other, ZStudioHostTest::kLevelKey, "number")->value(), 7.5);
+    EXPECT_EQ(valueWidget<QLineEdit>(other, ZStudioHostTest::kTitleKey)->text(), "Saved");
+    EXPECT_EQ(valueWidget<QComboBox>(other, ZStudioHostTest::kPartnerKey)->currentText(), "second (Sample)");
+}
+
+TEST_F(HostPage, ClosingWithUnsavedChangesAsks)
+{
+    typeInto(valueWidget<QLineEdit>(window, ZStudioHostTest::kTitleKey), "Unsaved");
+    auto answer = [](QMessageBox::StandardButton button) {
+        QTimer::singleShot(0, [button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->objectName(), "unsaved");
+            box->button(button)->click();
+        });
+    };
+    answer(QMessageBox::Cancel);
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    answer(QMessageBox::Discard);
+    EXPECT_TRUE(window.close());
+    // Nothing was written.
+    std::ifstream stored(path);
+    const std::string text((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("Unsaved"), std::string::npos);
+    EXPECT_NE(text.find("One"), std::string::npos);
+}
+
+} // namespace

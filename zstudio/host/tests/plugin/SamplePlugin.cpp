@@ -1,0 +1,250 @@
+// The sample class, its stored form, its descriptions and a command, installed while
+// the test plug-in is loaded.
+#include "SamplePlugin.h"
+
+#include <algorithm>
+#include <string>
+
+#include "zio/Persistent.h"
+#include "zmessage/Field.h"
+#include "zmessage/Message.h"
+#include "zsdescriptions/DescriptionBases.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
+#include "zstore/Storable.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+
+namespace ZStudioHostTest {
+
+namespace {
+
+constexpr const char* kLibrary = "zstudiohosttest";
+constexpr uint32_t kVersion = 1;
+constexpr uint32_t kTitleSize = 256;
+
+class SampleImpl final : public ZUtils::ImplementAggregatable<Sample, ZIO::Persistent> {
+public:
+    explicit SampleImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer) { mPlacement.setIdentity(); }
+    ~SampleImpl() override { setPartner(nullptr); }
+
+    float getLevel() override { return mLevel; }
+    ZUtils::Result setLevel(float level) override
+    {
+        mLevel = std::clamp(level, 0.0f, 10.0f);
+        return ZUtils::kSuccess;
+    }
+    uint32_t getCount() override { return mCount; }
+    ZUtils::Result setCount(uint32_t count) override
+    {
+        mCount = count;
+        return ZUtils::kSuccess;
+    }
+    const char* getTitle() override { return mTitle.c_str(); }
+    ZUtils::Result setTitle(const char* title) override
+    {
+        mTitle = std::string(title ? title : "").substr(0, kTitleSize - 1);
+        return ZUtils::kSuccess;
+    }
+    bool getShown() override { return mShown; }
+    ZUtils::Result setShown(bool shown) override
+    {
+        mShown = shown;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getTint(ZMath::Vec4f& out) override
+    {
+        out = mTint;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setTint(const ZMath::Vec4f& tint) override
+    {
+        mTint = tint;
+        return ZUtils::kSuccess;
+    }
+    uint32_t getShape() override { return mShape; }
+    ZUtils::Result setShape(uint32_t shape) override
+    {
+        if (shape > 2)
+            return ZUtils::kFailure;
+        mShape = shape;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getPartner(Sample** out) override
+    {
+        *out = nullptr;
+        if (mPartner)
+            mPartner->queryInterface(Sample::kIID, reinterpret_cast<void**>(out));
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setPartner(Sample* partner) override
+    {
+        ZIO::Persistent* next = nullptr;
+        if (partner)
+            partner->queryInterface(ZIO::Persistent::kIID, reinterpret_cast<void**>(&next));
+        if (mPartner)
+            mPartner->release();
+        mPartner = next;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getPlacement(ZMath::Matrix4f& out) override
+    {
+        out = mPlacement;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setPlacement(const ZMath::Matrix4f& placement) override
+    {
+        mPlacement = placement;
+        return ZUtils::kSuccess;
+    }
+
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        info->clsid = kSampleClass;
+        info->version = kVersion;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override
+    {
+        if (version != kVersion)
+            return ZUtils::kFailure;
+        char title[kTitleSize] = {};
+        mTitle.copy(title, kTitleSize - 1);
+        ZUtils::Result result = codec->codeFloat("level", &mLevel);
+        if (ZUtils::succeeded(result))
+            result = codec->codeUInt32("count", &mCount);
+        if (ZUtils::succeeded(result))
+            result = codec->codeString("title", kTitleSize, title);
+        if (ZUtils::succeeded(result))
+            result = codec->codeBool("shown", &mShown);
+        if (ZUtils::succeeded(result))
+            result = codec->codeVec4f("tint", &mTint);
+        if (ZUtils::succeeded(result))
+            result = codec->codeUInt32("shape", &mShape);
+        for (unsigned row = 0; row < 4 && ZUtils::succeeded(result); ++row)
+            result = codec->codeVec4f("placement", &mPlacement[row]);
+        if (ZUtils::succeeded(result)) {
+            result =
+                codec->codeObject("partner", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&mPartner), 0);
+            if (result == 1)
+                result = ZUtils::kSuccess;
+        }
+        if (ZUtils::succeeded(result) && codec->isReading())
+            mTitle = title;
+        return result;
+    }
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+
+private:
+    float mLevel = 0.0f;
+    uint32_t mCount = 0;
+    std::string mTitle;
+    bool mShown = false;
+    ZMath::Vec4f mTint{0.0f, 0.0f, 0.0f, 1.0f};
+    uint32_t mShape = 0;
+    ZIO::Persistent* mPartner = nullptr;
+    ZMath::Matrix4f mPlacement;
+};
+
+// One row of each control kind.
+class SampleDesc final : public ZStudio::ValueGroupDescBase {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{8C1E2A57-0F3B-4D6E-A2C9-5B7D1E3F9A62}");
+    SampleDesc()
+    {
+        using namespace ZStudio;
+        setId(Sample::kIID);
+        setName("Sample");
+        setDescription("The properties of a sample");
+        setGroup(makeGroupDesc("Sample", 0));
+        addRow(makeFloatValueDesc({kLevelKey, "Level", "How high", nullptr}, 0, 0.0f, 10.0f, 0.5f),
+               bindValue<FnValueImpl<Sample, float>>(&Sample::getLevel, &Sample::setLevel));
+        addRow(makePlainValueDesc({kCountKey, "Count", nullptr, nullptr}, 0),
+               bindValue<FnValueImpl<Sample, uint32_t>>(&Sample::getCount, &Sample::setCount));
+        addRow(makeTextValueDesc({kTitleKey, "Title", nullptr, nullptr}, 0),
+               bindValue<FnValueImpl<Sample, const char*>>(&Sample::getTitle, &Sample::setTitle));
+        addRow(makePlainValueDesc({kShownKey, "Shown", nullptr, nullptr}, 0),
+               bindValue<FnValueImpl<Sample, bool>>(&Sample::getShown, &Sample::setShown));
+        addRow(makeColourValueDesc({kTintKey, "Tint", nullptr, nullptr}, 0),
+               bindValue<RefFnValueImpl<Sample, ZMath::Vec4f>>(&Sample::getTint, &Sample::setTint));
+        addRow(makeChoiceValueDesc({kShapeKey, "Shape", nullptr, nullptr}, 0, {"Round", "Square", "Star"}),
+               bindValue<FnValueImpl<Sample, uint32_t>>(&Sample::getShape, &Sample::setShape));
+        addRow(makeObjectValueDesc({kPartnerKey, "Partner", nullptr, nullptr}, Sample::kIID, 0, false, false),
+               bindValue<PtrFnValueImpl<Sample, Sample>>(&Sample::getPartner, &Sample::setPartner));
+        addRow(makeMatrixValueDesc({kPlacementKey, "Placement", nullptr, nullptr}, 0),
+               bindValue<RefFnValueImpl<Sample, ZMath::Matrix4f>>(&Sample::getPlacement, &Sample::setPlacement));
+    }
+};
+
+class CSampleDesc final : public ZStudio::ClassDescBase {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{8C1E2A57-0F3B-4D6E-A2C9-5B7D1E3F9A63}");
+    CSampleDesc()
+    {
+        setClassId(kSampleClass);
+        setName("Sample");
+        setDescription("A sample with one property of each kind");
+        setCategory("Tests");
+        setFlags(kOwnInterfaceIds);
+        addInterfaceId(Sample::kIID);
+        setIcon(makeIcon().get());
+    }
+
+private:
+    // A four-pixel square in two colours.
+    static ZUtils::Ptr<ZStudio::Icon> makeIcon()
+    {
+        ZUtils::Ptr<ZStudio::IconImage> image(ZStudio::kIconImageClass);
+        ZUtils::Ptr<ZStudio::IconEntry> entry(ZStudio::kIconEntryClass);
+        ZUtils::Ptr<ZStudio::Icon> icon(ZStudio::kIconClass);
+        if (!image || !entry || !icon)
+            return {};
+        image->setXpm("4 4 2 1\n. c #2060C0\n# c #F0C020\n.##.\n####\n####\n.##.\n");
+        entry->setImage(image.get(), 0, 0);
+        icon->setName("zstudio:test:Sample");
+        icon->addEntry(entry.get());
+        return icon;
+    }
+};
+
+// "Double the count" of the sample in the context, through the host's value change of
+// its page value (so it can be undone); without a sample it fails.
+class DoubleCountCommand final : public ZUtils::Implement<ZStudio::Command> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{8C1E2A57-0F3B-4D6E-A2C9-5B7D1E3F9A64}");
+    ZUtils::Result setName(const char*) override { return ZUtils::kNotImplemented; }
+    const char* getName() override { return "zstudio:test:DoubleCount"; }
+    const char* getText() override { return "Double the count"; }
+    bool isEnabled() override { return true; }
+    ZUtils::Result setEnabled(bool) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result execute(ZMessage::Message* context) override
+    {
+        ZUtils::Ptr<ZMessage::Field> field;
+        ZUtils::Ptr<ZStudio::Entry> entry;
+        ZUtils::Ptr<Sample> sample;
+        if (!context || ZUtils::failed(context->getField(ZStudio::kEntryField, field.put())) ||
+            ZUtils::failed(field->getObject(ZStudio::Entry::kIID, entry.putVoid())) || !entry ||
+            ZUtils::failed(entry->getObject(Sample::kIID, sample.putVoid())) || !sample)
+            return ZUtils::kFailure;
+        return sample->setCount(sample->getCount() * 2);
+    }
+};
+
+template <class T>
+using Singleton = ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<T>>;
+
+const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SampleImpl>> sSample(kSampleClass,
+                                                                                       "ZStudioHostTest::CSample",
+                                                                                       "A sample", kLibrary);
+const Singleton<SampleDesc> sSampleDesc(SampleDesc::kCLSID, "ZStudioHostTest::SampleDesc", "SampleDesc", kLibrary);
+const Singleton<DoubleCountCommand> sDoubleCount(DoubleCountCommand::kCLSID, "ZStudioHostTest::DoubleCountCommand",
+                                                 "Double the count", kLibrary);
+const Singleton<CSampleDesc> sSampleClassDesc(CSampleDesc::kCLSID, "ZStudioHostTest::CSampleDesc", "CSampleDesc",
+                                              kLibrary);
+
+} // namespace
+
+} // namespace ZStudioHostTest

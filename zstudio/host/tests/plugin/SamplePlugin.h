@@ -1,0 +1,53 @@
+// The test plug-in of the host's tests: a stored sample class with one property of
+// each kind the property pages edit, and its class and interface descriptions, whose
+// page has one control of each kind (number with limits, unsigned number, text, flag,
+// colour, choice, object reference, matrix); and "Double the count", a command on
+// the selected sample.
+#pragma once
+
+#include <stdint.h>
+
+#include "zmath/Matrix.h"
+#include "zmath/Vec4f.h"
+#include "zutils/UUID.h"
+#include "zutils/Unknown.h"
+
+namespace ZStudioHostTest {
+
+class Sample : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(Sample, ZUtils::Unknown, "{8C1E2A57-0F3B-4D6E-A2C9-5B7D1E3F9A60}");
+    virtual float getLevel() = 0;
+    // Kept within [0, 10].
+    virtual ZUtils::Result setLevel(float level) = 0;
+    virtual uint32_t getCount() = 0;
+    virtual ZUtils::Result setCount(uint32_t count) = 0;
+    virtual const char* getTitle() = 0;
+    virtual ZUtils::Result setTitle(const char* title) = 0;
+    virtual bool getShown() = 0;
+    virtual ZUtils::Result setShown(bool shown) = 0;
+    virtual ZUtils::Result getTint(ZMath::Vec4f& out) = 0;
+    virtual ZUtils::Result setTint(const ZMath::Vec4f& tint) = 0;
+    // 0 "Round", 1 "Square", 2 "Star".
+    virtual uint32_t getShape() = 0;
+    virtual ZUtils::Result setShape(uint32_t shape) = 0;
+    // Another sample, counted; null when none.
+    virtual ZUtils::Result getPartner(Sample** out) = 0;
+    virtual ZUtils::Result setPartner(Sample* partner) = 0;
+    virtual ZUtils::Result getPlacement(ZMath::Matrix4f& out) = 0;
+    virtual ZUtils::Result setPlacement(const ZMath::Matrix4f& placement) = 0;
+};
+
+inline constexpr ZUtils::UUID kSampleClass = ZUtils::UUID::literal("{8C1E2A57-0F3B-4D6E-A2C9-5B7D1E3F9A61}");
+
+// The keys of the page's values, as the widgets are named.
+inline constexpr const char* kLevelKey = "zstudio:test:Level";
+inline constexpr const char* kCountKey = "zstudio:test:Count";
+inline constexpr const char* kTitleKey = "zstudio:test:Title";
+inline constexpr const char* kShownKey = "zstudio:test:Shown";
+inline constexpr const char* kTintKey = "zstudio:test:Tint";
+inline constexpr const char* kShapeKey = "zstudio:test:Shape";
+inline constexpr const char* kPartnerKey = "zstudio:test:Partner";
+inline constexpr const char* kPlacementKey = "zstudio:test:Placement";
+
+} // namespace ZStudioHostTest

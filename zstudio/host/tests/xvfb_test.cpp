@@ -1,0 +1,159 @@
+// The zstudio program on a real X server (Xvfb), driven through xdotool as a person
+// would with the keyboard: open the samples' database, select "first", type a level,
+// save, undo, save, type another, and quit answering the question about unsaved
+// changes with Save. Each step is checked in the database file the program writes.
+// Skipped, with a message, when Xvfb or xdotool is missing or no X server starts.
+#include <functional>
+#include <string>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "HostTestSupport.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+// An X server of its own, on a display it chooses free and names on its output.
+class XServer {
+public:
+    XServer()
+    {
+        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+        if (xvfb.isEmpty()) {
+            mProblem = "Xvfb is not installed";
+            return;
+        }
+        mProcess.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+        QByteArray number;
+        if (mProcess.waitForStarted(5000) &&
+            QTest::qWaitFor([&] { return (number += mProcess.readAllStandardOutput()).contains('\n'); }, 10000))
+            mDisplay = ":" + QString::fromLatin1(number.trimmed());
+        else
+            mProblem = "no X server could be started";
+    }
+    ~XServer()
+    {
+        mProcess.terminate();
+        if (!mProcess.waitForFinished(5000))
+            mProcess.kill();
+    }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    const QString& display() const { return mDisplay; }
+    const std::string& problem() const { return mProblem; }
+
+private:
+    QProcess mProcess;
+    QString mDisplay;
+    std::string mProblem;
+};
+
+class ProgramOnX : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        mXdotool = QStandardPaths::findExecutable("xdotool");
+        if (mXdotool.isEmpty())
+            GTEST_SKIP() << "xdotool is not installed: the run on a real X server is skipped";
+        if (mServer.display().isEmpty())
+            GTEST_SKIP() << mServer.problem() << ": the run on a real X server is skipped";
+        mPath = mFolder / "samples.zml2";
+        HostTest::writeSamples(mPath);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", mServer.display());
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("LSAN_OPTIONS", "suppressions=" Z_XCB_LEAK_SUPPRESSIONS);
+        const QString sanitizer = environment.value("ASAN_OPTIONS");
+        environment.insert("ASAN_OPTIONS", (sanitizer.isEmpty() ? "" : sanitizer + ":") + "fast_unwind_on_malloc=0");
+        mProgram.setProcessEnvironment(environment);
+        mProgram.setProcessChannelMode(QProcess::ForwardedChannels);
+        const QString bin = QString::fromStdString(HostTest::binFolder());
+        // The Windows style paints on the main thread only (see HostTestMain.cpp).
+        mProgram.start(bin + "/zstudio", {"-style", "Windows", "--registry", bin + "/zstudiohosttest.zcom",
+                                          QString::fromStdString(mPath)});
+        ASSERT_TRUE(mProgram.waitForStarted(10000));
+        // The main window, titled with the database's path.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !(mWindow = xdotool({"search", "--onlyvisible", "--name", "samples.zml2"}).trimmed()).isEmpty();
+            },
+            30000))
+            << "the window did not appear";
+        mWindow = mWindow.split('\n').front();
+        xdotool({"windowfocus", "--sync", mWindow});
+    }
+    void TearDown() override
+    {
+        if (mProgram.state() != QProcess::NotRunning) {
+            mProgram.kill();
+            mProgram.waitForFinished();
+        }
+    }
+
+    QString xdotool(const QStringList& arguments)
+    {
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", mServer.display());
+        run.setProcessEnvironment(environment);
+        run.start(mXdotool, arguments);
+        run.waitForFinished(10000);
+        return QString::fromUtf8(run.readAllStandardOutput());
+    }
+    // Keys pressed one after another at the window that has the focus.
+    void keys(const QStringList& names)
+    {
+        QStringList arguments{"key", "--delay", "60"};
+        arguments.append(names);
+        xdotool(arguments);
+    }
+    void type(const QString& text) { xdotool({"type", "--delay", "60", text}); }
+    // Waits until the database file holds the level.
+    bool fileHoldsLevel(float level)
+    {
+        return QTest::qWaitFor([&] { return HostTest::readSample(mPath, "first").level == level; }, 20000);
+    }
+
+    XServer mServer;
+    QString mXdotool;
+    ZTest::TempFolder mFolder;
+    std::string mPath;
+    QProcess mProgram;
+    QString mWindow;
+};
+
+TEST_F(ProgramOnX, OpensSelectsEditsUndoesAndSaves)
+{
+    // Select the first sample; Tab goes to its page's first control, the level.
+    keys({"Home", "Down", "Tab", "ctrl+a"});
+    type("7");
+    keys({"Return", "ctrl+s"});
+    EXPECT_TRUE(fileHoldsLevel(7.0f)) << "the typed level was not saved";
+    keys({"ctrl+z", "ctrl+s"});
+    EXPECT_TRUE(fileHoldsLevel(2.0f)) << "undo did not bring the level back";
+    keys({"ctrl+a"});
+    type("4");
+    keys({"Return", "ctrl+q"});
+    // Closing with unsaved changes asks; Return takes the default answer, Save.
+    QString question;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !(question = xdotool({"search", "--onlyvisible", "--name", "^zstudio$"}).trimmed()).isEmpty();
+        },
+        20000))
+        << "no question about the unsaved changes";
+    xdotool({"windowfocus", "--sync", question.split('\n').front()});
+    keys({"Return"});
+    ASSERT_TRUE(mProgram.waitForFinished(20000)) << "zstudio did not quit";
+    EXPECT_EQ(mProgram.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(mProgram.exitCode(), 0);
+    EXPECT_TRUE(fileHoldsLevel(4.0f)) << "the answer Save did not save";
+}
+
+} // namespace
