@@ -176,6 +176,31 @@ TEST_F(OpenGLDeviceTest, TheWindowIsMultisampledWhereTheSystemCan)
     EXPECT_EQ(samples, 4);
 }
 
+// SDL's offscreen display is 1024 x 768: a headless device of 1280 x 720 still draws
+// every column and row of its frame, and its window is as large as asked.
+TEST(OpenGLDevice, AHeadlessFrameWiderThanTheDisplayIsDrawnWhole)
+{
+    constexpr uint32_t width = 1280, height = 720;
+    auto device = ZUtils::make<GLWindowDevice>();
+    ASSERT_EQ(device->init(nullptr, "wide", width, height, nullptr, nullptr, false), ZUtils::kSuccess);
+    const ZWindow::Rect client = device->drawWindow()->clientRectOnScreen();
+    EXPECT_EQ(client.width(), int32_t(width));
+    EXPECT_EQ(client.height(), int32_t(height));
+    device->setState(ZDraw::StateClearColor, 0, ZDraw::Vec4f(0, 1, 0, 1));
+    device->clear(ZDraw::kClearColor);
+    std::vector<Rgba> pixels(size_t(width) * height);
+    ZDraw::gl.glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    std::vector<uint32_t> undrawnColumns;
+    for (uint32_t x = 0; x < width; ++x)
+        for (uint32_t y = 0; y < height; ++y)
+            if (pixels[size_t(y) * width + x] != Rgba{0, 255, 0, 255}) {
+                undrawnColumns.push_back(x);
+                break;
+            }
+    EXPECT_TRUE(undrawnColumns.empty()) << undrawnColumns.size() << " undrawn columns from " << undrawnColumns[0];
+    device->shutdown();
+}
+
 TEST_F(OpenGLDeviceTest, OnlyItsOwnWindowsSizeMessagesResizeTheDevice)
 {
     ZMessage::CMessageManager messages;

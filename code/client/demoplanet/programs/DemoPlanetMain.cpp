@@ -5,19 +5,24 @@
 // Once the planet is ready the camera descends from orbit to the surface over the
 // frames (600 when none are given); closing the window ends the run at once. With
 // --shots, the frames at orbit and at the surface are written there as "orbit.png"
-// and "surface.png". Each of the two prints a line "<shot> nodes=<visible nodes>
-// chunks=<live chunks> level=<deepest level> relief=<widest height range of the
-// deepest chunks' height maps, in thousandths of a metre>"; the run ends with "gl-error=<first GL error
-// flag, 0 for none>".
+// and "surface.png", each drawn again at its place until the picture stays the same
+// for 20 frames a fiftieth of a second apart (the planet has loaded what the view
+// wants; the sea's waves stand still meanwhile), so that a shot of the same extent is
+// the same picture at every run. Each of the two prints a line "<shot> nodes=<visible
+// nodes> chunks=<live chunks> level=<deepest level> relief=<widest height range of the
+// deepest chunks' height maps, in thousandths of a metre>"; the run ends with
+// "gl-error=<first GL error flag, 0 for none>".
 #include <stdio.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "demoplanet/Demo.h"
 #include "demoplanet/FrameCapture.h"
 #include "zio/URIManager.h"
+#include "zsys23.h"
 
 namespace {
 
@@ -57,16 +62,33 @@ bool parse(int argc, char** argv, Arguments& out)
     return !out.folder.empty();
 }
 
-void shoot(DemoPlanet::Demo& demo, const Arguments& arguments, const char* name)
+// Frames in a row that draw the same picture before a shot is taken, the frames a shot
+// may take to settle, and the seconds between them that let the clip loads, the chunk
+// tasks and the runner threads' heights under way finish.
+constexpr uint32_t kQuietFrames = 20;
+constexpr uint32_t kSettleLimit = 1500;
+constexpr double kSettlePause = 0.02;
+
+void report(DemoPlanet::Demo& demo, const char* name)
 {
     const DemoPlanet::PlanetView::Detail detail = demo.view().detail();
     printf("%s nodes=%u chunks=%u level=%u relief=%lld\n", name, detail.nodes, detail.chunks, detail.deepestLevel,
            static_cast<long long>(detail.relief));
-    if (arguments.shots.empty())
-        return;
-    const auto pixels = DemoPlanet::captureFrame(arguments.width, arguments.height);
+}
+
+// The frame at the progress drawn until it settles, then written as "<name>.png".
+void shoot(DemoPlanet::Demo& demo, const Arguments& arguments, float progress, const char* name)
+{
+    std::vector<DemoPlanet::Rgba> shot, previous;
+    for (uint32_t i = 0, quiet = 0; i < kSettleLimit && quiet < kQuietFrames && !demo.isClosed(); ++i) {
+        demo.frame(progress, [&] { shot = DemoPlanet::captureFrame(arguments.width, arguments.height); });
+        quiet = shot == previous ? quiet + 1 : 0;
+        ZIF_SuspendFor(kSettlePause);
+        previous.swap(shot);
+    }
+    report(demo, name);
     const std::string path = (fs::path(arguments.shots) / (std::string(name) + ".png")).string();
-    if (!DemoPlanet::writePng(path, pixels, arguments.width, arguments.height))
+    if (!DemoPlanet::writePng(path, previous, arguments.width, arguments.height))
         fprintf(stderr, "Couldn't write %s\n", path.c_str());
 }
 
@@ -104,11 +126,18 @@ int main(int argc, char** argv)
     const uint32_t last = arguments.frames - 1;
     for (uint32_t i = 0; i <= last && !demo.isClosed(); ++i) {
         const float progress = last ? float(i) / float(last) : 1.0f;
+        if ((i == 0 || i == last) && !arguments.shots.empty()) {
+            if (i == 0)
+                shoot(demo, arguments, progress, "orbit");
+            if (i == last)
+                shoot(demo, arguments, progress, "surface");
+            continue;
+        }
         demo.frame(progress, [&] {
             if (i == 0)
-                shoot(demo, arguments, "orbit");
+                report(demo, "orbit");
             if (i == last)
-                shoot(demo, arguments, "surface");
+                report(demo, "surface");
         });
     }
     printf("gl-error=%u\n", DemoPlanet::takeGLError());

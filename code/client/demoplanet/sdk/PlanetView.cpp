@@ -117,8 +117,10 @@ ZUtils::Result PlanetView::frame(float progress)
         return ZUtils::kFailure;
     mNavigator->moveTo(progress);
     // A new frame for what is made once a frame (the sea's waves), as the Screen counts
-    // its frames.
-    mContext->setUserValue(mContext->getUserValue() + 1);
+    // its frames, when the camera has moved.
+    if (progress != mProgress)
+        mContext->setUserValue(mContext->getUserValue() + 1);
+    mProgress = progress;
     ZScene::UpdateState state;
     mPlanet->update(nullptr, state, 0);
 

@@ -218,13 +218,8 @@ void HalvoranUIImpl::resolutionChanged(const ModeSize& mode)
                    ZMath::Vec2<float>((screen.x - sizeOf(mHelpHint.get()).x) / 2.0f, 15.0f));
     if (mMenuHint && mLogoIcon)
         place(mMenuHint.get(), ZMath::Vec2<float>(10.0f, kLogoIconPosition.y + sizeOf(mLogoIcon.get()).y + 5.0f));
-    if (mRealDateLabel && mSimulatedDateLabel) {
-        const ZMath::Vec2<float> real = sizeOf(mRealDateLabel.get());
-        const ZMath::Vec2<float> at(screen.x - real.x - 20.0f, screen.y - real.y - 20.0f);
-        setUIVec2f(mRealDateLabel.get(), UIAttrPosition, at);
-        setUIVec2f(mSimulatedDateLabel.get(), UIAttrPosition,
-                   ZMath::Vec2<float>(at.x, at.y - sizeOf(mSimulatedDateLabel.get()).y - 10.0f));
-    }
+    mScreen = screen;
+    placeDateLabels();
 }
 
 const char* HalvoranUIImpl::errorText(uint32_t code)
@@ -247,7 +242,9 @@ ZUtils::Result HalvoranUIImpl::tick(ZMessage::TickBroadcaster*, uint32_t, float 
         if (ZUtils::succeeded(mRoot->findControl(MenuPanel, panel.put())) && panel)
             setUIFloat(panel.get(), UIAttrAlpha, mMenuFader.value() * (mDeveloperMode ? 0.5f : 1.0f));
     }
+    followScreenSize();
     refreshDateLabels();
+    placeDateLabels();
     refreshTimeReadouts();
     if (mHintDelay > 0.0f) {
         mHintDelay -= seconds;

@@ -272,6 +272,13 @@ private:
     // The real date in its label; the simulated date above it only when it differs,
     // the real date then dimmer.
     void refreshDateLabels();
+    // The date labels at the bottom right of the screen laid out last, as large as their
+    // texts have made them (a date wider than its label wraps onto a second line).
+    void placeDateLabels();
+    // Lays the screen out again when the draw device's back buffer is not of the size
+    // laid out last: the window is not always of a display mode the resolution manager
+    // selected (it may select none).
+    void followScreenSize();
     // The controls under the pages, for a screen of that size: the footer, the hints, the
     // date labels, the blocker, the offline label, the splash panel, the menu panel and
     // the topography key.
@@ -414,6 +421,8 @@ private:
     bool mMarkersRegistered = false;
     bool mRefreshingReadouts = false;
     ZMath::Vec2<float> mPageOffset = ZMath::Vec2<float>(0.0f, 0.0f);
+    // The screen size laid out last; none before the first layout.
+    ZMath::Vec2<float> mScreen = ZMath::Vec2<float>(0.0f, 0.0f);
     std::string mErrorReport;
     ZUtils::Ptr<PlanetManager> mPlanets;
     ZUtils::Ptr<UIWindow> mPlanetEditor;

@@ -1,6 +1,7 @@
 // The menu drawn by the UI manager on the OpenGL device offscreen: nothing while every
 // page is closed, the main menu page's back button once it is open; a marker panel as a
-// dark bubble with its arrow towards the marker.
+// dark bubble with its arrow towards the marker; with no display mode selected, the
+// overlays laid out for the device's window at the first tick.
 #include "zdrawopengltest/OpenGLTestSupport.h"
 
 #include "MenuTestSupport.h"
@@ -107,6 +108,30 @@ TEST_F(OpenGLDeviceTest, TheOpenMainMenuPageIsDrawn)
         menu->togglePage(0);
         EXPECT_EQ(drawn().second, 0u) << "closed again";
     }
+    screen->end();
+}
+
+// The window need not be of a display mode the resolution manager selected (it may
+// select none): the menu's tick lays the overlays out for the device's back buffer, the
+// help hint centred at the top, the real-date label 20 pixels in from the bottom right.
+TEST_F(OpenGLDeviceTest, WithNoModeSelectedATickLaysTheOverlaysOutForTheWindow)
+{
+    ZScene::CScreen screen;
+    ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
+    MenuTest::resolutions().selected = -1;
+    {
+        auto menu = ZUtils::make<HV::HalvoranUIImpl>();
+        menu->tick(nullptr, 0, 0.0f);
+        const Vec2 help = HV::getUIVec2f(menu->helpHint(), HV::UIAttrPosition);
+        const Vec2 helpSize = HV::getUIVec2f(menu->helpHint(), HV::UIAttrSize);
+        EXPECT_FLOAT_EQ(help.x + helpSize.x / 2.0f, float(kWidth) / 2.0f);
+        EXPECT_FLOAT_EQ(help.y, 15.0f);
+        const Vec2 date = HV::getUIVec2f(menu->realDateLabel(), HV::UIAttrPosition);
+        const Vec2 dateSize = HV::getUIVec2f(menu->realDateLabel(), HV::UIAttrSize);
+        EXPECT_FLOAT_EQ(date.x + dateSize.x, float(kWidth) - 20.0f);
+        EXPECT_FLOAT_EQ(date.y + dateSize.y, float(kHeight) - 20.0f);
+    }
+    MenuTest::resolutions().selected = 0;
     screen->end();
 }
 

@@ -1,10 +1,13 @@
 // The planet drawn by the planet renderer on the OpenGL device offscreen with the
 // planet's compiled GLSL profile: each texture group's chunks coloured by their colour
-// maps, without blend packs (drawn without detail) and with a stored pack whose one
-// material's checkered colour map adds its detail; read back and written as
-// "planet_renderer.png" and "planet_renderer_detail.png" to be looked at.
+// maps, without blend packs (drawn without detail), with a stored pack whose one
+// material's checkered colour map adds its detail, and lit through normal maps of a
+// ridge from either side; read back and written as "planet_renderer.png",
+// "planet_renderer_detail.png" and "planet_renderer_ridge_east.png" / "_west.png" to be
+// looked at.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -167,6 +170,102 @@ TEST_F(PlanetDrawing, AStoredBlendPackAddsItsMaterialsDetailToTheChunkColours)
     }
     EXPECT_GT(covered, kWidth * kHeight / 8);
     EXPECT_GT(detailed, covered / 4) << "the checker's detail moves the colours off the plain chunk colours";
+}
+
+// Files a normal map of a ridge running along each chunk's v axis: texels of the map's
+// left half face east and up (planet space (1, 0, -1), the camera looking along +z at
+// the planet), those of its right half west and up (-1, 0, -1), stored as the chunk
+// program reads them below the texture-space level, in the frame of the chunk's
+// texture group.
+class RidgeNormalMaker final : public ZUtils::Implement<HV::AssetMaker> {
+public:
+    static constexpr uint32_t kSize = 16;
+
+    ZUtils::Result makeAsset(ZUtils::Unknown* source) override
+    {
+        ZUtils::Ptr<HV::ChunkRuntime> chunk;
+        ZUtils::Ptr<HV::AssetLibrary> library;
+        ZUtils::Ptr<HV::Planet> planet;
+        if (ZUtils::failed(chunk.query(source)) || ZUtils::failed(library.query(source)) ||
+            ZUtils::failed(chunk->getPlanet(planet.put())) || !planet)
+            return ZUtils::kFailure;
+        ZMath::Matrix4f group = ZMath::Matrix4f::identity, inverse;
+        planet->getGroupMatrix(chunk->getKey().group, &group);
+        inverse.invert(group);
+        const float slope = 1.0f / std::sqrt(2.0f);
+        const ZMath::Vec4f east = ZMath::Vec4f(slope, 0.0f, -slope, 0.0f) * inverse;
+        const ZMath::Vec4f west = ZMath::Vec4f(-slope, 0.0f, -slope, 0.0f) * inverse;
+        ZUtils::Ptr<HV::Texture> map(HV::kVideoRenderTextureClass);
+        ZUtils::Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8);
+        map->initialise(kSize, kSize, rgba.get());
+        ZUtils::Ptr<ZImageTools::Image> texels;
+        if (ZUtils::failed(map->lock(texels.put())) || !texels)
+            return ZUtils::kFailure;
+        auto stored = [](float component) { return uint8_t(std::lround((component * 0.5f + 0.5f) * 255.0f)); };
+        for (uint32_t y = 0; y < kSize; ++y)
+            for (uint32_t x = 0; x < kSize; ++x) {
+                const ZMath::Vec4f& n = x < kSize / 2 ? east : west;
+                const Rgba texel = {stored(n.x), stored(n.y), stored(n.z), 255};
+                std::copy(texel.begin(), texel.end(), texels->getData() + y * texels->getPitch() + x * 4);
+            }
+        map->unlock(texels.get());
+        return library->addAsset(HV::kChunkMapsCategory, HV::kNormalMapKey,
+                                 ZUtils::make<HV::ReadyAsset>(map.get()).get());
+    }
+};
+
+// Whether the pixel is a group's colour lit fully (ambient one half, the sun at 45
+// degrees to the ground's normal adds 0.71) or by the ambient light alone.
+bool isLitGroupColour(const Rgba& pixel, int tolerance)
+{
+    for (const Rgba& texel : PlanetTest::kGroupTexels) {
+        bool same = true;
+        for (int c = 0; c < 3; ++c)
+            same = same && std::abs(int(pixel[c]) - int(texel[c])) <= tolerance;
+        if (same)
+            return true;
+    }
+    return false;
+}
+
+// The sun from the east, then from the west: the ground lies as the normal maps say,
+// not as the sphere, so each ridge's east face is lit in the first frame and in shade
+// in the second, its west face the other way round, wherever it lies on the disc; the
+// sphere's own normals would light the disc's east half only.
+TEST_F(PlanetDrawing, NormalMapsTiltTheGroundTheSunLights)
+{
+    scene->store->addMaker(ZUtils::make<RidgeNormalMaker>().get());
+    ASSERT_TRUE(scene->load());
+    std::vector<OpenGLTest::Frame> frames;
+    for (const float east : {1.0f, -1.0f}) {
+        // Without a sun of its own the planet leaves the sun's direction as it is set.
+        device->setState(HV::kSunDirectionState, 0, ZMath::Vec4f(-east, 0.0f, 0.0f, 0.0f));
+        ASSERT_EQ(scene->frame(), ZUtils::kSuccess);
+        frames.push_back(readFrame());
+    }
+    writePng(frames[0], "planet_renderer_ridge_east.png");
+    writePng(frames[1], "planet_renderer_ridge_west.png");
+    uint32_t covered = 0, swapped = 0, litEast = 0, litWest = 0, westHalfLitEast = 0;
+    for (uint32_t y = 0; y < kHeight; ++y)
+        for (uint32_t x = 0; x < kWidth; ++x) {
+            const Rgba& fromEast = frames[0].at(x, y);
+            const Rgba& fromWest = frames[1].at(x, y);
+            if (fromEast == kClear)
+                continue;
+            ++covered;
+            const bool eastLit = isLitGroupColour(fromEast, 3), eastShade = isGroupColour(fromEast, 3);
+            const bool westLit = isLitGroupColour(fromWest, 3), westShade = isGroupColour(fromWest, 3);
+            litEast += eastLit;
+            litWest += westLit;
+            swapped += (eastLit && westShade) || (eastShade && westLit);
+            westHalfLitEast += x < kWidth / 2 && eastLit;
+        }
+    EXPECT_GT(covered, kWidth * kHeight / 8);
+    // Where the map's halves blend, the normal turns through the vertical.
+    EXPECT_GT(swapped, covered * 3 / 4) << "a face lit from one side is in shade from the other";
+    EXPECT_GT(litEast, covered / 4);
+    EXPECT_GT(litWest, covered / 4);
+    EXPECT_GT(westHalfLitEast, covered / 16) << "the disc's west half has east faces too";
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 # matrix, the chunk's texture coordinates, and the planet-space normal as the second
 # texture coordinate set.
 # "planet-chunk" and "planet-detail-chunk": the node patches of one chunk slot raised by
-# the height map and lit by the sun, the second with the close-up detail of the chunk's
-# blend pack: positions relative to the node's centroid on the sphere of the planet's
+# the height map and lit by the sun on the ground as the chunk's normal map tilts it,
+# the second with the close-up detail of the chunk's blend pack: positions relative to the node's centroid on the sphere of the planet's
 # reference radius (the fourth value 1 on the skirt), the chunk maps' texture
 # coordinate, and the sphere's normal in the planet's own space as the second texture
 # coordinate.
@@ -68,6 +68,7 @@ shader-class planet-chunk-glsl {
     phase 1
     glsl {
         vertex "planet/chunk.vert"
+        fragment "planet/chunk-ground.frag"
         fragment "planet/chunk.frag"
     }
 }
@@ -79,6 +80,7 @@ shader-class planet-detail-glsl {
     phase 1
     glsl {
         vertex "planet/chunk.vert"
+        fragment "planet/chunk-ground.frag"
         fragment "planet/detail-chunk.frag"
     }
 }

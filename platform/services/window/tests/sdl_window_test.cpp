@@ -4,6 +4,7 @@
 
 // Types and constants only: GL functions are fetched by name.
 #include <GL/gl.h>
+#include <SDL2/SDL.h>
 
 #include <vector>
 
@@ -147,12 +148,22 @@ TEST_F(SdlWindowTest, DisplaysHaveAnAreaAWorkAreaInsideItAndADesktopMode)
 {
     std::vector<ZWindow::Display> displays = system.displays();
     ASSERT_FALSE(displays.empty());
+    // Offscreen nothing is shown: the work area starts at the display's corner and
+    // reaches beyond it, so that a window is drawn at the size asked.
+    const bool offscreen = SDL_strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0;
     for (const ZWindow::Display& display : displays) {
         EXPECT_FALSE(display.bounds.empty());
         EXPECT_GE(display.workArea.left, display.bounds.left);
         EXPECT_GE(display.workArea.top, display.bounds.top);
-        EXPECT_LE(display.workArea.right, display.bounds.right);
-        EXPECT_LE(display.workArea.bottom, display.bounds.bottom);
+        if (offscreen) {
+            EXPECT_EQ(display.workArea.left, display.bounds.left);
+            EXPECT_EQ(display.workArea.top, display.bounds.top);
+            EXPECT_GE(display.workArea.width(), 1920);
+            EXPECT_GE(display.workArea.height(), 1080);
+        } else {
+            EXPECT_LE(display.workArea.right, display.bounds.right);
+            EXPECT_LE(display.workArea.bottom, display.bounds.bottom);
+        }
         EXPECT_GT(display.desktopMode.width, 0u);
         EXPECT_GT(display.desktopMode.height, 0u);
         for (const ZWindow::DisplayMode& mode : display.modes)

@@ -46,9 +46,11 @@ public:
     // profile, the planet, its atmosphere, its sun or the sun's place is missing.
     bool open(const std::string& sceneDatabase);
     // One frame with the camera at the descent's progress (0 orbit, 1 surface), counted
-    // in the render context's user value as the Screen counts its frames: the
-    // planet's update, the planet drawn into the scene texture, then the atmosphere over
-    // the scene onto the device's window. The caller presents it.
+    // in the render context's user value as the Screen counts its frames where the
+    // camera has moved since the last (the sea's waves move with the descent: frames
+    // drawn again at one place, while the planet loads or settles, keep them still):
+    // the planet's update, the planet drawn into the scene texture, then the atmosphere
+    // over the scene onto the device's window. The caller presents it.
     ZUtils::Result frame(float progress);
     bool isReady();
     // Whether the frames draw the sea and lay the atmosphere over the scene (they do
@@ -83,6 +85,8 @@ private:
     ZUtils::Ptr<HV::Atmosphere> mAtmosphere;
     ZUtils::Ptr<HV::OceanRenderer> mOcean;
     bool mAtmosphereAndSea = true;
+    // The progress of the last frame drawn; below 0 before the first.
+    float mProgress = -1.0f;
     ZUtils::Ptr<ZScene::Transform> mSunPlace;
     ZUtils::Ptr<HV::PlanetManager> mManager;
     ZUtils::Ptr<DescentNavigator> mNavigator;

@@ -1,5 +1,6 @@
 // The colour map lit by the sun (its direction of travel in the planet's space) over
-// the planet's ambient light; opaque as its texture group's colour.
+// the planet's ambient light, the light falling on the ground as the chunk's normal map
+// tilts it (groundNormal, "chunk-ground.frag"); opaque as its texture group's colour.
 uniform vec4 StateAmbientColor;
 uniform vec4 PlanetSunDirection;
 uniform vec4 PlanetGroupColour;
@@ -8,9 +9,12 @@ varying vec3 planetPosition;
 varying vec3 sphereNormal;
 varying vec2 mapCoordinate;
 
+vec3 groundNormal(vec3 sphereNormal, vec3 planetPosition, vec2 mapCoordinate);
+
 void main()
 {
-    float lit = max(dot(normalize(sphereNormal), -PlanetSunDirection.xyz), 0.0);
+    vec3 normal = groundNormal(sphereNormal, planetPosition, mapCoordinate);
+    float lit = max(dot(normal, -PlanetSunDirection.xyz), 0.0);
     vec3 colour = texture2D(colormap, mapCoordinate).rgb;
     gl_FragColor = vec4(colour * min(StateAmbientColor.rgb + vec3(lit), vec3(1.0)), PlanetGroupColour.a);
 }

@@ -5,7 +5,8 @@
 // camera's tangent frame (its side and forward axes), one tile per PlanetDetailScale.x
 // of length; each adds its deviation from its average colour (PlanetMaterialColours,
 // column j for material j), scaled by PlanetDetailConstants.y, and its normals bend
-// the sphere's normal by PlanetDetailConstants.x. The detail fades out between
+// the ground's normal (the chunk's normal map's, groundNormal of "chunk-ground.frag")
+// by PlanetDetailConstants.x. The detail fades out between
 // PlanetDetailConstants.w and PlanetDetailConstants.z from the eye. A chunk drawn
 // without a blend pack has both strengths 0.
 uniform vec4 StateAmbientColor;
@@ -30,6 +31,8 @@ varying vec3 planetPosition;
 varying vec3 sphereNormal;
 varying vec2 mapCoordinate;
 
+vec3 groundNormal(vec3 sphereNormal, vec3 planetPosition, vec2 mapCoordinate);
+
 void main()
 {
     vec4 weights = texture2D(PlanetBlendMap, mapCoordinate);
@@ -44,7 +47,7 @@ void main()
                                   distance(planetPosition, PlanetEyePosition.xyz));
     // The materials' normals lean along the frame's axes: side, forward and up.
     vec3 lean = bend * 2.0 - vec3(weights.x + weights.y + weights.z + weights.w);
-    vec3 normal = normalize(sphereNormal);
+    vec3 normal = groundNormal(sphereNormal, planetPosition, mapCoordinate);
     normal = normalize(normal + near * PlanetDetailConstants.x * (vec4(lean, 0.0) * PlanetFrameMatrix).xyz);
     float lit = max(dot(normal, -PlanetSunDirection.xyz), 0.0);
     vec3 colour = texture2D(colormap, mapCoordinate).rgb + near * PlanetDetailConstants.y * (detail - average);

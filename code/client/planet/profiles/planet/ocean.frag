@@ -33,6 +33,19 @@ const float kDirectReflection = 0.3;
 // Below this the ground counts as level with the sea (metres).
 const float kLevelTolerance = 0.01;
 
+// The environment cube holds the sky around the eye: a direction about the point's up
+// turned as the point's up is turned onto the eye's, so that every point of the sea
+// reflects the sky as it would lie over it (the cube's horizon at each point's own).
+vec3 aboveTheEye(vec3 direction, vec3 up)
+{
+    vec3 eyeUp = normalize(PlanetEyePosition.xyz);
+    vec3 axis = cross(up, eyeUp);
+    float turn = dot(up, eyeUp);
+    if (turn <= -0.999)
+        return direction;
+    return direction * turn + cross(axis, direction) + axis * (dot(axis, direction) / (1.0 + turn));
+}
+
 void main()
 {
     float range = PlanetHeightRange.y - PlanetHeightRange.x;
@@ -47,7 +60,7 @@ void main()
 
     vec3 view = normalize(planetPosition - PlanetEyePosition.xyz);
     vec3 reflected = reflect(view, normal);
-    vec3 sky = textureLod(OceanEnvironmentMap, mat3(StateWorldMatrix) * reflected, 0.0).rgb;
+    vec3 sky = textureLod(OceanEnvironmentMap, mat3(StateWorldMatrix) * aboveTheEye(reflected, up), 0.0).rgb;
     float facing = clamp(-dot(view, normal), 0.0, 1.0);
     float away = 1.0 - facing;
     float away2 = away * away;

@@ -23,6 +23,16 @@ DisplayMode modeOf(const SDL_DisplayMode& mode)
             uint32_t(mode.refresh_rate)};
 }
 
+// The largest drawable a window of SDL's offscreen driver gets (GL's common texture
+// limit): nothing is shown there, so no screen edge cuts a window smaller.
+constexpr int kOffscreenExtent = 16384;
+
+bool isOffscreen()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && SDL_strcmp(driver, "offscreen") == 0;
+}
+
 uint32_t millimetres(int pixels, float dotsPerInch)
 {
     return dotsPerInch > 0.0f ? uint32_t(std::lround(pixels * 25.4 / dotsPerInch)) : 0;
@@ -37,6 +47,10 @@ Display describeDisplay(int index)
     if (SDL_GetDisplayBounds(index, &rect) == 0)
         display.bounds = rectOf(rect);
     display.workArea = SDL_GetDisplayUsableBounds(index, &rect) == 0 ? rectOf(rect) : display.bounds;
+    // The offscreen display is SDL's fixed 1024 x 768; a headless window is drawn at the
+    // size asked, however large, while the desktop keeps SDL's size.
+    if (isOffscreen())
+        display.workArea = Rect::fromSize(display.bounds.left, display.bounds.top, kOffscreenExtent, kOffscreenExtent);
     float diagonal = 0.0f, horizontal = 0.0f, vertical = 0.0f;
     if (SDL_GetDisplayDPI(index, &diagonal, &horizontal, &vertical) == 0) {
         display.widthMm = millimetres(display.bounds.width(), horizontal);

@@ -1,0 +1,33 @@
+// The ground's normal at a point of a chunk, from the chunk's normal map, shared by the
+// chunk programs. The map holds 0.5 n + 0.5: below the texture-space level (9) in the
+// frame of the chunk's texture group, which PlanetFaceMatrix (the group's matrix) turns
+// into the planet's space; from it on in the chunk's texture space, n = (-dh/du, -dh/dv,
+// 1) over metres along the map's u and v axes, which the surface's directions of
+// growing u and v (from the screen-space derivatives of the position and the texture
+// coordinate) and the sphere's normal turn into the planet's space. A chunk without a
+// normal map (its sampler reads black, far from any unit normal) keeps the sphere's.
+uniform sampler2D normalmap;
+uniform mat4 PlanetFaceMatrix;
+uniform int PlanetNodeLevel;
+
+vec3 groundNormal(vec3 sphereNormal, vec3 planetPosition, vec2 mapCoordinate)
+{
+    vec3 up = normalize(sphereNormal);
+    vec3 stored = texture2D(normalmap, mapCoordinate).xyz * 2.0 - 1.0;
+    if (dot(stored, stored) > 2.0)
+        return up;
+    if (PlanetNodeLevel < 9)
+        return normalize((PlanetFaceMatrix * vec4(stored, 0.0)).xyz);
+    vec3 dpx = dFdx(planetPosition), dpy = dFdy(planetPosition);
+    vec2 dtx = dFdx(mapCoordinate), dty = dFdy(mapCoordinate);
+    float determinant = dtx.x * dty.y - dty.x * dtx.y;
+    if (abs(determinant) < 1e-12)
+        return up;
+    vec3 alongU = (dpx * dty.y - dpy * dtx.y) / determinant;
+    vec3 alongV = (dpy * dtx.x - dpx * dty.x) / determinant;
+    alongU -= up * dot(alongU, up);
+    alongV -= up * dot(alongV, up);
+    if (dot(alongU, alongU) <= 0.0 || dot(alongV, alongV) <= 0.0)
+        return up;
+    return normalize(stored.x * normalize(alongU) + stored.y * normalize(alongV) + stored.z * up);
+}
