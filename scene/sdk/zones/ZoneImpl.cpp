@@ -14,7 +14,6 @@ namespace {
 // The default radius: no range test at all.
 constexpr float kNoLimit = 3.4028235e38f;
 constexpr uint32_t kForceAll = 1;
-constexpr ZUtils::Result kNoSuchEntry = ZUtils::resultCode(0x80040201);
 constexpr ZUtils::Result kAlreadyListed = ZUtils::resultCode(0x80000003);
 
 ZUtils::LogCategory& sceneCategory()
@@ -34,7 +33,6 @@ std::vector<ZUtils::Ptr<Overlappable>>::iterator findListed(std::vector<ZUtils::
 
 ZoneImpl::~ZoneImpl()
 {
-    detachMappedAttributes();
     mForcedTarget = nullptr;
     mNodes.clear();
 }
@@ -166,8 +164,7 @@ bool ZoneImpl::feedsBinding(Node* node) const
     ZUtils::Ptr<ZShell::AttributeProvider> provider;
     if (!node || ZUtils::failed(provider.query(node)))
         return false;
-    return std::any_of(mBindings.begin(), mBindings.end(),
-                       [&](const Binding& binding) { return binding.provider.get() == provider.get(); });
+    return mTables.binds(provider.get());
 }
 
 ZUtils::Result ZoneImpl::onChildChanged(Node* child, uint32_t attributesChanged, ContainerEntry* entry)
@@ -177,7 +174,7 @@ ZUtils::Result ZoneImpl::onChildChanged(Node* child, uint32_t attributesChanged,
         return result;
     if (mInvalid)
         return ZUtils::kSuccess;
-    const bool feeds = attributesChanged && !mBindings.empty() && feedsBinding(child);
+    const bool feeds = attributesChanged && mTables.bindingCount() != 0 && feedsBinding(child);
     if (!mContainer || (mReported && !feeds))
         return ZUtils::kSuccess;
     mInvalid = feeds;
@@ -303,34 +300,6 @@ ZUtils::Result ZoneImpl::removeListener(Node* node)
     markModified(static_cast<Zone*>(this));
     if (mActivation > 0 && mContainer)
         mContainer->removeSubtreeListener(overlappable.get());
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ZoneImpl::setSimulationRadius(float radius)
-{
-    if (radius == mRadius)
-        return ZUtils::kSuccess;
-    mRadius = radius;
-    AttributeProviderBase::attributeChanged(kAttrSimulationRadius, 0, nullptr);
-    if (mContainer)
-        mContainer->onChildChanged(this, 0, mEntry);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ZoneImpl::addKeyedEntry(ZShell::Attribute* attribute)
-{
-    if (!attribute)
-        return ZUtils::kFailure;
-    mKeyed[attribute->getId()] = attribute;
-    markModified(static_cast<Zone*>(this));
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ZoneImpl::removeKeyedEntry(uint32_t id)
-{
-    if (mKeyed.erase(id) == 0)
-        return ZUtils::raiseError(kNoSuchEntry, nullptr, sceneCategory().id());
-    markModified(static_cast<Zone*>(this));
     return ZUtils::kSuccess;
 }
 
