@@ -135,23 +135,6 @@ ZUtils::Result BlendMeshImpl::removeAllMeshDatas()
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result BlendMeshImpl::setOverrides(ZRender::StateBlock* block)
-{
-    if (block == mOverrides.get())
-        return ZUtils::kSuccess;
-    mOverrides = block;
-    markModified(thisMesh());
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result BlendMeshImpl::getOverrides(ZRender::StateBlock** out)
-{
-    if (!mOverrides)
-        return ZUtils::kFailure;
-    *out = ZUtils::Ptr<ZRender::StateBlock>(mOverrides).detach();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result BlendMeshImpl::setBlendShape(uint32_t index, MeshData* base, MeshData* shape)
 {
     ZUtils::Ptr<IndexedMeshData> indexedBase, indexedShape;
@@ -202,24 +185,6 @@ ZUtils::Result BlendMeshImpl::setWeight(uint32_t index, float value)
     growWeights(index + 1);
     mWeights[index] = value;
     markModified(thisMesh());
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result BlendMeshImpl::trackOverlap(Overlappable* other)
-{
-    mLights.track(other);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result BlendMeshImpl::untrackOverlap(Overlappable* other)
-{
-    mLights.untrack(other);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result BlendMeshImpl::setOverlaps(bool overlaps)
-{
-    mOverlaps = overlaps;
     return ZUtils::kSuccess;
 }
 

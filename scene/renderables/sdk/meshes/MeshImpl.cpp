@@ -99,23 +99,6 @@ ZUtils::Result MeshImpl::removeAllMeshDatas()
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result MeshImpl::setOverrides(ZRender::StateBlock* block)
-{
-    if (block == mOverrides.get())
-        return ZUtils::kSuccess;
-    mOverrides = block;
-    markModified(thisMesh());
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result MeshImpl::getOverrides(ZRender::StateBlock** out)
-{
-    if (!mOverrides)
-        return ZUtils::kFailure;
-    *out = ZUtils::Ptr<ZRender::StateBlock>(mOverrides).detach();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result MeshImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {
     ZUtils::Ptr<Mesh> made;
@@ -135,24 +118,6 @@ void MeshImpl::cloneInto(MeshImpl* other, CloneContext* context)
     other->mBox = mBox;
     other->mMeshDatas = mMeshDatas;
     other->mInput.cloneFrom(other, mInput, context);
-}
-
-ZUtils::Result MeshImpl::trackOverlap(Overlappable* other)
-{
-    mLights.track(other);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result MeshImpl::untrackOverlap(Overlappable* other)
-{
-    mLights.untrack(other);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result MeshImpl::setOverlaps(bool overlaps)
-{
-    mOverlaps = overlaps;
-    return ZUtils::kSuccess;
 }
 
 ZUtils::Result MeshImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
