@@ -187,14 +187,6 @@ ZUtils::Result ZoneImpl::inputChanged(Node*, Node* oldSource, Node* newSource, C
     return mNodes.inputChanged(oldSource, newSource, entry);
 }
 
-ZUtils::Result ZoneImpl::ensureRoot()
-{
-    if (mRoot)
-        return ZUtils::kSuccess;
-    ZUtils::Result result = makeRoot(this, mRoot);
-    return ZUtils::succeeded(result) ? mNodes.addNode(mRoot.get(), false) : result;
-}
-
 ZUtils::Result ZoneImpl::addNode(Node* node)
 {
     ZUtils::Result result = ensureRoot();
@@ -238,17 +230,6 @@ ZUtils::Result ZoneImpl::removeNode(Node* node)
     }
     if (persistedWent)
         markModified(static_cast<Zone*>(this));
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ZoneImpl::getRoot(Node** out)
-{
-    *out = nullptr;
-    ZUtils::Result result = ensureRoot();
-    if (ZUtils::failed(result))
-        return result;
-    *out = mRoot.get();
-    mRoot->addRef();
     return ZUtils::kSuccess;
 }
 
@@ -308,20 +289,6 @@ ZUtils::Result ZoneImpl::setRenderList(RenderList* list)
     mNodes.setRenderList(list);
     markModified(static_cast<Zone*>(this));
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result ZoneImpl::getRenderList(RenderList** out)
-{
-    *out = mNodes.renderList();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ZoneImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                                        ZRender::ShaderProfile*, ZUtils::Unknown* extra, uint32_t flags)
-{
-    return mNodes.render(context, device, extra, flags);
 }
 
 ZUtils::Result ZoneImpl::intersect(const ZMath::Rayf& ray, uint32_t flags, IntersectionFilter* filter,

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "NodeList.h"
+#include "NodeListContainer.h"
 #include "zattributes/AttributeProviderBase.h"
 #include "zattributes/TypedAttributes.h"
 #include "zio/Persistent.h"
@@ -23,12 +23,12 @@
 
 namespace ZScene {
 
-class ZoneImpl final : public ZoneBase<ZShell::AttributeProviderBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
-                           Zone, Cloneable, ZShell::AttributeBinding, ZShell::AttributeOwner, ZRender::Renderable,
-                           Intersectable, Overlappable, ZIO::Persistent, NodeListUser>>>>,
-                       private NodeListHost {
+class ZoneImpl final
+    : public ZoneBase<ZShell::AttributeProviderBase<NodeListContainer<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
+          Zone, Cloneable, ZShell::AttributeBinding, ZShell::AttributeOwner, ZRender::Renderable, Intersectable,
+          Overlappable, ZIO::Persistent, NodeListUser>>>>> {
 public:
-    explicit ZoneImpl(ZUtils::Unknown* outer) : ZoneBase(outer), mNodes(this, this) {}
+    explicit ZoneImpl(ZUtils::Unknown* outer) : ZoneBase(outer) {}
     ~ZoneImpl() override;
 
     // Node
@@ -46,15 +46,6 @@ public:
     ZUtils::Result addNode(Node* node) override;
     ZUtils::Result addTransientNode(Node* node) override;
     ZUtils::Result removeNode(Node* node) override;
-    ZUtils::Result findDependentNodes(Node* node, ZUtils::UnknownCollector** out) override
-    {
-        return mNodes.findDependentNodes(node, out);
-    }
-    ZUtils::Result getRoot(Node** out) override;
-    ZUtils::Result releaseRenderable(Node* node) override { return mNodes.releaseRenderable(node); }
-    ZUtils::Result refreshRenderable(Node* node) override { return mNodes.refreshRenderable(node); }
-    ZUtils::Result releaseIntersectable(Node* node) override { return mNodes.releaseIntersectable(node); }
-    ZUtils::Result refreshIntersectable(Node* node) override { return mNodes.refreshIntersectable(node); }
     ZUtils::Result addSubtreeListener(ZUtils::Unknown* overlappable) override;
     ZUtils::Result removeSubtreeListener(ZUtils::Unknown* overlappable) override;
     ZUtils::Result addListener(Node* node) override;
@@ -63,27 +54,15 @@ public:
 
     // Zone
     ZUtils::Result setRenderList(RenderList* list) override;
-    ZUtils::Result getRenderList(RenderList** out) override;
 
     // Cloneable
     ZUtils::Result clone(CloneContext* context, ZUtils::Unknown** copy) override;
-
-    // Renderable
-    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                                  ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override;
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
-    }
 
     // Intersectable
     ZUtils::Result intersect(const ZMath::Rayf& ray, uint32_t flags, IntersectionFilter* filter,
                              Intersection** out) override;
 
-    // Overlappable: another zone's node tracked for overlaps with this zone's nodes.
-    ZUtils::Result trackOverlap(Overlappable* other) override { return mNodes.trackForeign(other); }
-    ZUtils::Result untrackOverlap(Overlappable* other) override { return mNodes.untrackForeign(other); }
+    // Overlappable
     ZUtils::Result setOverlaps(bool overlaps) override;
     bool getOverlaps() override { return mOverlaps; }
 
@@ -103,14 +82,11 @@ private:
     void placeRoot() override;
     void nodesChanged() override { nodeListChanged(); }
 
-    ZUtils::Result ensureRoot();
     bool feedsBinding(Node* node) const;
     // Registers (or withdraws) the propagate list with the outer container.
     void registerPropagated(bool add);
     ZUtils::Result cloneNodes(ZoneImpl& copy, CloneContext* context);
 
-    ZUtils::Ptr<Root> mRoot;
-    NodeList mNodes;
     uint32_t mLastFrame = 0xFFFFFFFFu;
     bool mReported = false;
     bool mInvalid = true;

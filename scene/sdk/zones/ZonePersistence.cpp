@@ -30,11 +30,8 @@ ZUtils::Result ZoneImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)
         return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategory().id());
+    prepareNodes(codec);
     const bool reading = codec->isReading();
-    if (!reading) {
-        mNodes.markStale();
-        mNodes.rebuildDependencies();
-    }
     ZUtils::Result result = persistZoneHead(codec);
     if (ZUtils::succeeded(result))
         result = codec->beginGroup("nodes");
