@@ -7,11 +7,13 @@
 
 #include <stdint.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
 #include "zio/Persistent.h"
+#include "zrender/Light.h"
 #include "zrender/RenderContext.h"
 #include "zshell/Attribute.h"
 #include "zstore/Storable.h"
@@ -120,6 +122,29 @@ public:
         mFrustumSet = false;
         markModified();
         return ZUtils::kSuccess;
+    }
+
+    // The light's position and direction, and the up vector of its frame: z where the
+    // direction is near y, y otherwise.
+    static ZUtils::Result lightAxes(SpotLight* light, ZMath::Vec3<float>& position, ZMath::Vec3<float>& direction,
+                                    ZMath::Vec3<float>& up)
+    {
+        ZUtils::Result result = light->getPosition(position.x, position.y, position.z);
+        if (ZUtils::succeeded(result))
+            result = light->getDirection(direction.x, direction.y, direction.z);
+        up =
+            std::fabs(direction.y) > 0.9f ? ZMath::Vec3<float>(0.0f, 0.0f, 1.0f) : ZMath::Vec3<float>(0.0f, 1.0f, 0.0f);
+        return result;
+    }
+
+    // The context's device and the camera's view on it; kFailure without a device.
+    static ZUtils::Result cameraView(RenderContext* context, ZUtils::Ptr<ZDraw::Renderer>& device,
+                                     ZMath::Matrix4f& view)
+    {
+        context->getRenderer(device.put());
+        if (!device)
+            return ZUtils::kFailure;
+        return device->getState(ZDraw::StateViewMatrix, 0, view);
     }
 
     // The camera frustum to fit to: the stored one, or the context's clips and viewport.

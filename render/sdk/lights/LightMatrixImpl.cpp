@@ -54,13 +54,10 @@ ZUtils::Result LightMatrixBase::updateMatrices(SpotLight* light, RenderContext* 
         return result;
     if (!mHelper)
         return ZUtils::kFailure;
-    ZMath::Vec3<float> position, direction;
-    result = light->getPosition(position.x, position.y, position.z);
-    if (ZUtils::succeeded(result))
-        result = light->getDirection(direction.x, direction.y, direction.z);
+    ZMath::Vec3<float> position, direction, up;
+    result = LightMatrixState::lightAxes(light, position, direction, up);
     if (ZUtils::failed(result))
         return result;
-    ZMath::Vec3<float> up = std::fabs(direction.y) > 0.9f ? ZMath::Vec3<float>(0, 0, 1) : ZMath::Vec3<float>(0, 1, 0);
     ZMath::Matrix4f placement = ZMath::Matrix4f::identity;
     placement.setRotation(direction, up);
     placement.setPosition(position);
@@ -68,11 +65,8 @@ ZUtils::Result LightMatrixBase::updateMatrices(SpotLight* light, RenderContext* 
     lightView.invert(placement);
 
     ZUtils::Ptr<ZDraw::Renderer> device;
-    context->getRenderer(device.put());
-    if (!device)
-        return ZUtils::kFailure;
     ZMath::Matrix4f cameraView;
-    result = device->getState(ZDraw::StateViewMatrix, 0, cameraView);
+    result = LightMatrixState::cameraView(context, device, cameraView);
     if (ZUtils::failed(result))
         return result;
 

@@ -90,15 +90,10 @@ ZUtils::Result LightMatrixBase::updateForSpotLight(HVSpotLight* light, ZRender::
         return result;
     if (!mHelper)
         return ZUtils::kFailure;
-    ZMath::Vec3<float> position, direction;
-    result = light->getPosition(position.x, position.y, position.z);
-    if (ZUtils::succeeded(result))
-        result = light->getDirection(direction.x, direction.y, direction.z);
+    ZMath::Vec3<float> position, direction, up;
+    result = ZRender::LightMatrixState::lightAxes(light, position, direction, up);
     if (ZUtils::failed(result))
         return result;
-    ZMath::Vec3<float> up = std::fabs(ZMath::dot(direction, ZMath::Vec3<float>(0.0f, 1.0f, 0.0f))) > 0.9f
-                                ? ZMath::Vec3<float>(0.0f, 0.0f, 1.0f)
-                                : ZMath::Vec3<float>(0.0f, 1.0f, 0.0f);
     ZMath::Matrix4f placement = ZMath::Matrix4f::identity;
     placement.setPosition(position);
     placement.setRotation(direction, up);
@@ -106,11 +101,8 @@ ZUtils::Result LightMatrixBase::updateForSpotLight(HVSpotLight* light, ZRender::
     lightView.invertGeneral(placement);
 
     ZUtils::Ptr<ZDraw::Renderer> device;
-    context->getRenderer(device.put());
-    if (!device)
-        return ZUtils::kFailure;
     ZMath::Matrix4f cameraView;
-    result = device->getState(ZDraw::StateViewMatrix, 0, cameraView);
+    result = ZRender::LightMatrixState::cameraView(context, device, cameraView);
     if (ZUtils::failed(result))
         return result;
 
