@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ParentInput.h"
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
@@ -72,11 +73,7 @@ ZUtils::Result BlendMeshImpl::getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f&
 ZUtils::Result BlendMeshImpl::getInput(uint32_t id, uint32_t slot, Node** sourceNode, uint32_t* sourceId,
                                        uint32_t* sourceSlot)
 {
-    if (id != kAttrWorldMatrix || slot != 0) {
-        *sourceNode = nullptr;
-        return ZUtils::kFailure;
-    }
-    return mInput.getInput(id, slot, sourceNode, sourceId, sourceSlot);
+    return getParentInput(mInput, id, slot, sourceNode, sourceId, sourceSlot);
 }
 
 ZUtils::Result BlendMeshImpl::addMeshData(MeshData* data)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ParentInput.h"
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
@@ -53,11 +54,7 @@ ZUtils::Result MeshImpl::getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matr
 ZUtils::Result MeshImpl::getInput(uint32_t id, uint32_t slot, Node** sourceNode, uint32_t* sourceId,
                                   uint32_t* sourceSlot)
 {
-    if (id != kAttrWorldMatrix || slot != 0) {
-        *sourceNode = nullptr;
-        return ZUtils::kFailure;
-    }
-    return mInput.getInput(id, slot, sourceNode, sourceId, sourceSlot);
+    return getParentInput(mInput, id, slot, sourceNode, sourceId, sourceSlot);
 }
 
 ZUtils::Result MeshImpl::addMeshData(MeshData* data)
