@@ -89,26 +89,42 @@ Value* ThreadImpl::resultOperand(const Operand& operand, FrameImpl& frame, bool&
     return nullptr;
 }
 
-bool ThreadImpl::arrayOperator(size_t index, const Instruction& instruction, FrameImpl& frame)
+bool ThreadImpl::isIndexStep(size_t index, const Instruction& instruction, FrameImpl& frame,
+                             std::optional<IndexStep>& step)
 {
     const bool write = index == kIndexAssignOperator;
     if (index != kIndexOperator && !write)
         return false;
-    const Operand& dest = instruction.operands[0];
     const Operand& object = instruction.operands[1];
-    const Operand& key = instruction.operands[2];
-    const Operand& source = instruction.operands[3];
-    ValueImpl* cell = object.kind == kLocal ? existingCell(object, frame) : nullptr;
+    step.emplace(IndexStep{write, instruction.operands[0], object, instruction.operands[2], instruction.operands[3],
+                           object.kind == kLocal ? existingCell(object, frame) : nullptr});
+    return true;
+}
+
+bool ThreadImpl::indexValues(const IndexStep& step, FrameImpl& frame, Value*& value, Number& number, Value*& target)
+{
+    value = nullptr;
+    if (step.write && !storedSource(step.source, frame, value, number))
+        return false;
+    bool usable = false;
+    target = resultOperand(step.destination, frame, usable);
+    return usable;
+}
+
+bool ThreadImpl::arrayOperator(size_t index, const Instruction& instruction, FrameImpl& frame)
+{
+    std::optional<IndexStep> step;
+    if (!isIndexStep(index, instruction, frame, step))
+        return false;
+    const bool write = step->write;
+    ValueImpl* cell = step->cell;
     Number at;
-    if (!cell || !numberOperand(key, frame, at) || at.isFloat)
+    if (!cell || !numberOperand(step->key, frame, at) || at.isFloat)
         return false;
     Value* value = nullptr;
     Number number;
-    if (write && !storedSource(source, frame, value, number))
-        return false;
-    bool usable = false;
-    Value* target = resultOperand(dest, frame, usable);
-    if (!usable)
+    Value* target = nullptr;
+    if (!indexValues(*step, frame, value, number, target))
         return false;
     ZUtils::Ptr<Value> element;
     if (cell->type() == mOperators.arrayType && mOperators.arrayType) {
@@ -144,14 +160,14 @@ bool ThreadImpl::arrayOperator(size_t index, const Instruction& instruction, Fra
 
 bool ThreadImpl::mappingTextOperator(size_t index, const Instruction& instruction, FrameImpl& frame)
 {
-    const bool write = index == kIndexAssignOperator;
-    if (index != kIndexOperator && !write)
+    std::optional<IndexStep> step;
+    if (!isIndexStep(index, instruction, frame, step))
         return false;
-    const Operand& dest = instruction.operands[0];
-    const Operand& object = instruction.operands[1];
-    const Operand& keyOperand = instruction.operands[2];
-    const Operand& source = instruction.operands[3];
-    ValueImpl* cell = object.kind == kLocal ? existingCell(object, frame) : nullptr;
+    const bool write = step->write;
+    const Operand& dest = step->destination;
+    const Operand& object = step->object;
+    const Operand& keyOperand = step->key;
+    ValueImpl* cell = step->cell;
     MappingImpl* mapping = stockMappingOf(cell, mOperators.mappingType);
     Value* key = keyOperand.kind == kLocal ? existingLocal(keyOperand, frame) : nullptr;
     if (!mapping || !SharedStrings::holdsSharedText(key))
@@ -168,11 +184,8 @@ bool ThreadImpl::mappingTextOperator(size_t index, const Instruction& instructio
     }
     Value* value = nullptr;
     Number number;
-    if (write && !storedSource(source, frame, value, number))
-        return false;
-    bool usable = false;
-    Value* target = resultOperand(dest, frame, usable);
-    if (!usable || (!write && !target))
+    Value* target = nullptr;
+    if (!indexValues(*step, frame, value, number, target) || (!write && !target))
         return false;
     frame.position = instruction.next;
     ZUtils::Ptr<Value> stored;

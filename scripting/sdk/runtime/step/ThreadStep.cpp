@@ -36,6 +36,20 @@ namespace ZScripting {
 using namespace Bytecode;
 using namespace stepping;
 
+namespace {
+
+// The instruction's fields were read within the code (and are `valid`): the frame goes
+// on after them; false for the general step's fault.
+bool readFields(const Reader& reader, FrameImpl& frame, bool valid = true)
+{
+    if (!reader.ok() || !valid)
+        return false;
+    frame.position = reader.position();
+    return true;
+}
+
+} // namespace
+
 Value* ThreadImpl::variable(size_t index) const
 {
     return index < mVariables.size() ? mVariables[index].value.get() : nullptr;
@@ -269,9 +283,8 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
         ZUtils::Ptr<Value> dest = fetchOperand(reader, frame);
         ZUtils::Ptr<Value> object = fetchOperand(reader, frame);
         const char* name = code->name(reader.name());
-        if (!reader.ok() || !name)
+        if (!readFields(reader, frame, name != nullptr))
             break;
-        frame.position = reader.position();
         scratch(dest);
         scratch(object);
         mAccessMode = opcode == kReadThroughArrow ? 1 : opcode & 3;
@@ -293,9 +306,8 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
         ZUtils::Ptr<Value> object = fetchOperand(reader, frame);
         ZUtils::Ptr<Value> value = fetchOperand(reader, frame);
         const char* name = code->name(reader.name());
-        if (!reader.ok() || !name)
+        if (!readFields(reader, frame, name != nullptr))
             break;
-        frame.position = reader.position();
         scratch(dest);
         scratch(object);
         scratch(value);
@@ -326,9 +338,8 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
         ZUtils::Ptr<Value> local = fetchOperand(reader, frame, &slot);
         ZUtils::Ptr<Value> object = fetchOperand(reader, frame);
         const char* name = code->name(reader.name());
-        if (!reader.ok() || !name)
+        if (!readFields(reader, frame, name != nullptr))
             break;
-        frame.position = reader.position();
         scratch(object);
         ZUtils::Ptr<Value> cell;
         mAccessMode = opcode & 3;
@@ -353,9 +364,8 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
         ZUtils::Ptr<Value> source = fetchOperand(reader, frame);
         uint8_t count = reader.byte();
         size_t target = reader.offset();
-        if (!reader.ok())
+        if (!readFields(reader, frame))
             break;
-        frame.position = reader.position();
         scratch(source);
         ZUtils::Ptr<Array> array;
         if (typeOf(source.get())->typeChar() != 'a' ||
@@ -398,9 +408,8 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
         return mActive > runFloor;
     case kShiftScope: {
         Operand shift = reader.operand();
-        if (!reader.ok())
+        if (!readFields(reader, frame))
             break;
-        frame.position = reader.position();
         size_t old = frame.variableBase;
         if (shift.index < 0 && static_cast<size_t>(-shift.index) > old - frame.variableFloor) {
             setError("scope shift below the stack");
@@ -415,9 +424,8 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
     case kAssign: {
         ZUtils::Ptr<Value> dest = fetchOperand(reader, frame);
         ZUtils::Ptr<Value> source = fetchOperand(reader, frame);
-        if (!reader.ok())
+        if (!readFields(reader, frame))
             break;
-        frame.position = reader.position();
         if (dest && source)
             Value::assign(dest.get(), source.get());
         return true;
@@ -426,9 +434,8 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
         ZUtils::Ptr<Value> dest = fetchOperand(reader, frame);
         ZUtils::Ptr<Value> object = fetchOperand(reader, frame);
         uint8_t index = reader.byte();
-        if (!reader.ok())
+        if (!readFields(reader, frame))
             break;
-        frame.position = reader.position();
         ObjectImpl* whole = ObjectImpl::of(object.get());
         Value* part = whole ? whole->parentPart(index) : nullptr;
         if (dest)
@@ -438,9 +445,8 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
     case kImport: {
         ZUtils::Ptr<Value> dest = fetchOperand(reader, frame);
         const char* name = code->name(reader.name());
-        if (!reader.ok() || !name)
+        if (!readFields(reader, frame, name != nullptr))
             break;
-        frame.position = reader.position();
         scratch(dest);
         ZUtils::Ptr<Value> module;
         if (ZUtils::succeeded(theBinding()->getModule(name, nullptr, module.put()))) {
@@ -462,9 +468,8 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
         ZUtils::Ptr<Value> dest = fetchOperand(reader, frame);
         ZUtils::Ptr<Value> value = fetchOperand(reader, frame);
         ZUtils::Ptr<Value> type = fetchOperand(reader, frame);
-        if (!reader.ok())
+        if (!readFields(reader, frame))
             break;
-        frame.position = reader.position();
         scratch(dest);
         scratch(value);
         scratch(type);
@@ -496,9 +501,8 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
         ZUtils::Ptr<Value> dest = fetchOperand(reader, frame);
         ZUtils::Ptr<Value> current = fetchOperand(reader, frame);
         uint8_t levels = reader.byte();
-        if (!reader.ok())
+        if (!readFields(reader, frame))
             break;
-        frame.position = reader.position();
         scratch(dest);
         for (uint8_t i = 0; i < levels && current; ++i) {
             auto* program = dynamic_cast<ClassImpl*>(typeOf(current.get()).get());
@@ -558,9 +562,8 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
             if (listed)
                 program->defineMember(code->name(member), nullptr, type, flags, data);
         }
-        if (!reader.ok())
+        if (!readFields(reader, frame))
             break;
-        frame.position = reader.position();
         if (staticRelative != 0)
             program->runConstantsInitializer(staticField + staticRelative);
         scratch(dest);
@@ -573,9 +576,8 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
         const char* name = code->name(reader.name());
         uint8_t parameters = reader.byte();
         size_t body = reader.offset();
-        if (!reader.ok() || !code->isInstruction(body))
+        if (!readFields(reader, frame, code->isInstruction(body)))
             break;
-        frame.position = reader.position();
         auto function = ZUtils::make<FunctionImpl>(name, code, frame.objectValue(), parameters, body);
         Value::setTyped(slotValue(slot), 'F', reinterpret_cast<DataWord>(static_cast<Function*>(function.get())));
         if (name) {
@@ -586,9 +588,8 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
     }
     case kDropAliases: {
         Operand local = reader.operand();
-        if (!reader.ok())
+        if (!readFields(reader, frame))
             break;
-        frame.position = reader.position();
         for (size_t i = frame.variableBase + std::max(local.index, 0); i < mVariables.size(); ++i)
             if (mVariables[i].name && strcmp(mVariables[i].name, "$reference") == 0) {
                 mVariables[i].name = nullptr;
@@ -599,9 +600,8 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
     }
     case kLine: {
         int32_t line = reader.number();
-        if (!reader.ok())
+        if (!readFields(reader, frame))
             break;
-        frame.position = reader.position();
         frame.setLine(line);
         WatchList::pollAny();
         if (mInterpreter)
@@ -613,9 +613,8 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
         fetchOperand(reader, frame, &slot);
         const char* name = code->name(reader.name());
         const char* type = code->name(reader.name());
-        if (!reader.ok() || !name)
+        if (!readFields(reader, frame, name != nullptr))
             break;
-        frame.position = reader.position();
         slotValue(slot);
         mVariables[slot].name = name;
         mVariables[slot].type = type ? type : "mixed";
@@ -624,9 +623,8 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
     }
     case kBindProperties: {
         int32_t count = reader.number();
-        if (!reader.ok())
+        if (!readFields(reader, frame))
             break;
-        frame.position = reader.position();
         // The frame's function value is made only when there are properties to bind.
         ZUtils::Ptr<Function> method;
         if (count > 0)
@@ -661,9 +659,8 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
                 scratch(operands.back());
                 arguments.push_back(operands.back().get());
             }
-            if (!reader.ok())
+            if (!readFields(reader, frame))
                 break;
-            frame.position = reader.position();
             scratch(dest);
             ZUtils::Ptr<Value> predef = fresh();
             if (Value* module = theBinding()->predefModule())
