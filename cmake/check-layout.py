@@ -8,7 +8,8 @@
 #   floors       no include runs up a floor: a library's code and headers include only
 #                headers of libraries it reaches through its LINKS and USES, and no two
 #                libraries reach each other
-#   page         docs/CONVENTIONS.md names every library
+#   page         the library map of docs/CONVENTIONS.md (floors and table) is the one the
+#                configure step made from the build's graph (cmake/conventions_map.py)
 # The library graph comes from a configured build (<build>/layout/libraries.txt, written
 # by cmake/ZTargets.cmake).
 #
@@ -21,6 +22,11 @@ import os
 import re
 import subprocess
 import sys
+
+# The library map's maker is imported from beside this file; no byte code is left there.
+sys.dont_write_bytecode = True
+import conventions_map  # noqa: E402
+from conventions_map import library_graph  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c", ".inl")
@@ -84,44 +90,12 @@ def check_index_comments(files, problems):
             problems.append("index: %s has %d lines and starts with no index comment" % (f, text.count("\n")))
 
 
-class Library:
-    def __init__(self, name, kind, folder, interface, code):
-        self.name, self.kind, self.folder = name, kind, folder
-        self.interface = [d for d in interface.split(",") if d]
-        self.code = [d for d in code.split(",") if d]
-
-
 def read_libraries(build):
-    path = os.path.join(build, "layout", "libraries.txt")
-    if not os.path.isfile(path):
-        sys.exit("check-layout: %s is missing: configure the build first" % path)
-    libraries = {}
-    with open(path) as f:
-        for line in f:
-            fields = line.rstrip("\n").split("\t")
-            if len(fields) == 5:
-                libraries[fields[0]] = Library(*fields)
+    libraries = conventions_map.read_libraries(build)
+    if libraries is None:
+        sys.exit("check-layout: %s is missing: configure the build first"
+                 % os.path.join(build, "layout", "libraries.txt"))
     return libraries
-
-
-def node_of(libraries, target):
-    """The graph node a named target stands for: an engine library's headers are a node
-    of their own (below its code), other libraries are one node."""
-    if target.endswith("_interfaces"):
-        name = target[: -len("_interfaces")]
-        return name + "_interfaces" if libraries[name].kind == "engine" else name
-    return target
-
-
-def library_graph(libraries):
-    edges = {}
-    for lib in libraries.values():
-        if lib.kind == "engine":
-            edges[lib.name + "_interfaces"] = {node_of(libraries, d) for d in lib.interface}
-            edges[lib.name] = {node_of(libraries, d) for d in lib.code} | {lib.name + "_interfaces"}
-        else:
-            edges[lib.name] = {node_of(libraries, d) for d in lib.interface + lib.code}
-    return edges
 
 
 def library_uses(libraries):
@@ -238,11 +212,17 @@ def check_floors(files, libraries, problems):
                             % (f, included, target, node))
 
 
-def check_page(libraries, problems):
-    page = read("docs/CONVENTIONS.md")
-    for name in sorted(libraries):
-        if not re.search(r"\b%s\b" % re.escape(name), page):
-            problems.append("page: docs/CONVENTIONS.md does not draw %s" % name)
+def check_page(build, problems):
+    """The page's library map is the one the configure step made from the build's graph."""
+    page = conventions_map.page_part(read(conventions_map.PAGE))
+    made = os.path.join(build, conventions_map.MAP_FILE)
+    if page is None:
+        problems.append("page: %s has no library map" % conventions_map.PAGE)
+    elif not os.path.isfile(made):
+        problems.append("page: %s is missing: configure the build again" % made)
+    elif page != read(made):
+        problems.append("page: the library map of %s is not the build's (%s): run"
+                        " cmake/conventions_map.py %s --update" % (conventions_map.PAGE, made, build))
 
 
 def main():
@@ -268,7 +248,7 @@ def main():
     check_sdk_folders(files, problems)
     check_index_comments(files, problems)
     check_floors(files, libraries, problems)
-    check_page(libraries, problems)
+    check_page(os.path.abspath(args.build), problems)
     for problem in problems:
         print(problem)
     print("check-layout: %d problem(s)" % len(problems) if problems else "check-layout: the layout is sound")

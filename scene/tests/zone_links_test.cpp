@@ -3,6 +3,8 @@
 // overlaps reach the outer container, and copies that keep their links inside the copy.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ZoneTestNodes.h"
 #include "zattributes/TypedAttributes.h"
 #include "zio/XMLCodec.h"
@@ -10,6 +12,7 @@
 #include "zscene/Transform.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
+#include "zstore/Storable.h"
 #include "zstoreshell/AttributeBinding.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
@@ -165,6 +168,39 @@ TEST(ZoneBindings, OffersTheBoundAttributesOfItsNodesAsItsOwn)
     EXPECT_EQ(binding->getAttribute(kLamp, 3, again.put()), kNoSuchEntry);
     lamp = nullptr;
     rebound = nullptr;
+}
+
+// What a zone stores changes with each binding: a name bound again to another source is
+// as much a change of the stored zone as a new binding or an unbinding.
+TEST(ZoneBindings, EveryChangeOfTheBindingsMarksTheStoredZoneModified)
+{
+    ZUtils::Ptr<ZStore::Database> database;
+    ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
+    database->setMode(ZStore::ReadWrite);
+    ASSERT_EQ(database->open(), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Zone> zone;
+    ASSERT_EQ(database->createObject(0, "zone", ZScene::CZone::kCLSID, ZScene::Zone::kIID, zone.putVoid()),
+              ZUtils::kSuccess);
+    ZUtils::Ptr<ZStore::Storable> stored;
+    ASSERT_EQ(stored.query(zone.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZShell::AttributeBinding> binding;
+    ASSERT_EQ(binding.query(zone.get()), ZUtils::kSuccess);
+    auto first = transformAt(1), second = transformAt(2);
+    ZUtils::Ptr<ZShell::AttributeProvider> firstProvider, secondProvider;
+    firstProvider.query(first.get());
+    secondProvider.query(second.get());
+
+    const std::function<ZUtils::Result()> changes[] = {
+        [&] { return binding->bind(firstProvider.get(), ZScene::kAttrPosition, 0, kLamp, 0); },
+        [&] { return binding->bind(secondProvider.get(), ZScene::kAttrPosition, 0, kLamp, 0); },
+        [&] { return binding->unbind(kLamp, 0); },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        database->flush();
+        ASSERT_FALSE(stored->isModified()) << i;
+        ASSERT_EQ(changes[i](), ZUtils::kSuccess) << i;
+        EXPECT_TRUE(stored->isModified()) << "change " << i;
+    }
 }
 
 // A change of a node that feeds a binding reaches the outer container at once, each

@@ -4,6 +4,7 @@
 #include "DX11RendererImpl.h"
 #include "zd3d11/Recording.h"
 #include "zdraw/DX11Renderer.h"
+#include "zdrawd3d/D3DErrors.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zwindow/FakeWindowSystem.h"
@@ -172,6 +173,9 @@ const std::vector<Driver>& drivers()
           .countsFrames = false,
           .keepsDriverOption = true,
           .presentAfterShutdown = kSuccess,
+          .unlockNeverLocked = kSuccess,
+          .lockTwice = kSuccess,
+          .unlockNotLocked = kSuccess,
           .userStatesListSamplers = false},
          makeNullDriver},
         {{.name = "OpenGL",
@@ -188,6 +192,9 @@ const std::vector<Driver>& drivers()
           .countsFrames = true,
           .keepsDriverOption = true,
           .presentAfterShutdown = ZUtils::kFalse,
+          .unlockNeverLocked = kFailure,
+          .lockTwice = kInvalidData,
+          .unlockNotLocked = kFailure,
           .userStatesListSamplers = true},
          makeOpenGLDriver},
         {{.name = "DX11",
@@ -204,6 +211,9 @@ const std::vector<Driver>& drivers()
           .countsFrames = true,
           .keepsDriverOption = false,
           .presentAfterShutdown = kFailure,
+          .unlockNeverLocked = ZDraw::kNoDeviceObject,
+          .lockTwice = ZDraw::kAlreadyLocked,
+          .unlockNotLocked = ZDraw::kNotLocked,
           .userStatesListSamplers = true},
          makeDX11Driver},
         {{.name = "DX10",
@@ -220,6 +230,9 @@ const std::vector<Driver>& drivers()
           .countsFrames = true,
           .keepsDriverOption = false,
           .presentAfterShutdown = kFailure,
+          .unlockNeverLocked = ZDraw::kNoDeviceObject,
+          .lockTwice = ZDraw::kAlreadyLocked,
+          .unlockNotLocked = ZDraw::kNotLocked,
           .userStatesListSamplers = false},
          makeDX10Driver},
     };

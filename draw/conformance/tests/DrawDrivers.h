@@ -60,6 +60,12 @@ struct DriverExpectations {
     // What present gives once the device is shut down: the null device does nothing and
     // succeeds, OpenGL's swap fails (false), the Direct3D devices fail.
     ZUtils::Result presentAfterShutdown;
+    // What the texture lock protocol gives for an unlock of a level never locked, a
+    // second lock of a locked level and an unlock of a level not locked: the Direct3D
+    // devices' own codes, OpenGL's failures; the null device accepts all three.
+    ZUtils::Result unlockNeverLocked;
+    ZUtils::Result lockTwice;
+    ZUtils::Result unlockNotLocked;
     // What the device's user-state list holds: the keys of its sampler entries
     // (Direct3D 11 and OpenGL) or of its declared user states (Direct3D 10, null).
     bool userStatesListSamplers;

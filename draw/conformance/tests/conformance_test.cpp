@@ -738,6 +738,31 @@ TEST_P(Conformance, TextureLevelsAreCountedAndNeverSmallerThanOne)
     EXPECT_EQ(kept.get(), format.get());
 }
 
+// A locked level has the level's extent; unlocking a level never locked, locking a
+// locked level again and unlocking a level not locked are refused, each driver with its
+// codes (the null device keeps no lock books).
+TEST_P(Conformance, TheLockProtocolRefusesDoubleLocksAndUnlocksOfUnlockedLevels)
+{
+    ZUtils::Ptr<PixelFormat> format;
+    ASSERT_EQ(device->getColorFormat(format.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<RenderTexture> texture;
+    ASSERT_EQ(device->createTexture(format.get(), 0, 100, 20, 7, texture.put()), ZUtils::kSuccess);
+    EXPECT_EQ(texture->unlockLevel(0, true), expect().unlockNeverLocked);
+    ZUtils::Ptr<Image> image;
+    ASSERT_EQ(texture->lockLevel(3, image.put()), ZUtils::kSuccess);
+    EXPECT_EQ(image->getWidth(), 12u);
+    EXPECT_EQ(image->getHeight(), 2u);
+    ZUtils::Ptr<Image> again;
+    EXPECT_EQ(texture->lockLevel(3, again.put()), expect().lockTwice);
+    EXPECT_EQ(texture->unlockLevel(2, true), expect().unlockNotLocked);
+    ZUtils::Ptr<Image> smallest;
+    ASSERT_EQ(texture->lockLevel(6, smallest.put()), ZUtils::kSuccess);
+    EXPECT_EQ(smallest->getWidth(), 1u);
+    EXPECT_EQ(smallest->getHeight(), 1u);
+    EXPECT_EQ(texture->unlockLevel(3, true), ZUtils::kSuccess);
+    EXPECT_EQ(texture->unlockLevel(6, true), ZUtils::kSuccess);
+}
+
 TEST_P(Conformance, ADeviceNotSetUpHasNoTargetAndKeepsStates)
 {
     ZUtils::Ptr<Renderer> fresh = driver->makeDevice();

@@ -1,7 +1,5 @@
 #include "DX10DeviceStates.h"
 
-#include "zdrawd3d/D3DErrors.h"
-
 namespace ZDraw {
 
 D3D10_BLEND_DESC DX10DeviceStates::blendDesc() const
@@ -28,11 +26,10 @@ void DX10DeviceStates::apply(ID3D10Device* device)
     if (device == nullptr) {
         return;
     }
-    if (mBlendChanged) {
+    applyObjects(device, device, [&](BlendKey& key) {
         // Alpha-to-coverage, the enables, the factors only while something blends, and
         // the write masks.
         const D3D10_BLEND_DESC desc = blendDesc();
-        BlendKey key{};
         bool blends = false;
         key[0] = desc.AlphaToCoverageEnable ? 1 : 0;
         for (uint32_t target = 0; target < 8; ++target) {
@@ -47,60 +44,8 @@ void DX10DeviceStates::apply(ID3D10Device* device)
                      uint64_t(desc.BlendOp & 0x7) << 10 | uint64_t(desc.SrcBlendAlpha & 0x1F) << 13 |
                      uint64_t(desc.DestBlendAlpha & 0x1F) << 18 | uint64_t(desc.BlendOpAlpha & 0x7) << 23;
         }
-        ID3D10BlendState* state = mBlendCache.find(key, [&](ID3D10BlendState** out) {
-            const HRESULT made = device->CreateBlendState(&desc, out);
-            if (FAILED(made))
-                Z_REPORT_D3D(made, "create blend state");
-            return made;
-        });
-        if (state != nullptr && state != mSetBlend) {
-            device->OMSetBlendState(state, nullptr, 0xFFFFFFFF);
-            mSetBlend = state;
-        }
-        mBlendChanged = false;
-    }
-    if (mDepthStencilChanged) {
-        ID3D10DepthStencilState* state = mDepthStencilCache.find(depthStencilKey(), [&](ID3D10DepthStencilState** out) {
-            const HRESULT made = device->CreateDepthStencilState(&depthStencil(), out);
-            if (FAILED(made))
-                Z_REPORT_D3D(made, "create depth state");
-            return made;
-        });
-        if (state != nullptr && state != mSetDepthStencil) {
-            device->OMSetDepthStencilState(state, stencilReference());
-            mSetDepthStencil = state;
-            mStencilReferenceChanged = false;
-        }
-        mDepthStencilChanged = false;
-    }
-    if (mStencilReferenceChanged && mSetDepthStencil != nullptr) {
-        device->OMSetDepthStencilState(mSetDepthStencil, stencilReference());
-        mStencilReferenceChanged = false;
-    }
-    if (mRasterizerChanged) {
-        ID3D10RasterizerState* state = mRasterizerCache.find(rasterizerKey(), [&](ID3D10RasterizerState** out) {
-            const HRESULT made = device->CreateRasterizerState(&rasterizer(), out);
-            if (FAILED(made))
-                Z_REPORT_D3D(made, "create rasterizer state");
-            return made;
-        });
-        if (state != nullptr && state != mSetRasterizer) {
-            device->RSSetState(state);
-            mSetRasterizer = state;
-        }
-        mRasterizerChanged = false;
-    }
-}
-
-void DX10DeviceStates::releaseObjects()
-{
-    mSetRasterizer = nullptr;
-    mSetDepthStencil = nullptr;
-    mSetBlend = nullptr;
-    mRasterizerCache.clear();
-    mDepthStencilCache.clear();
-    mBlendCache.clear();
-    mRasterizerChanged = mDepthStencilChanged = mStencilReferenceChanged = mBlendChanged = true;
+        return desc;
+    });
 }
 
 } // namespace ZDraw

@@ -1,6 +1,7 @@
 // 2D, cube and volume textures: the pixel-format registry with its canonical formats, level
-// locks through one staging copy uploaded at bind, read-back of a level, the lock
-// protocol's codes, render bind flags, copies and block-compressed sizes.
+// locks through one staging copy uploaded at bind, read-back of a level, render bind
+// flags, copies and block-compressed sizes (the lock protocol's codes are a rule of the
+// draw conformance suite).
 #include <cstring>
 
 #include "DX10TestSupport.h"
@@ -160,23 +161,6 @@ TEST_F(DX10TextureTest, LockedLevelsAreUploadedOnceAtBindAndReadBack)
     EXPECT_EQ(read->getWidth(), 50u);
     EXPECT_EQ(read->getHeight(), 30u);
     EXPECT_EQ(std::memcmp(read->getData() + 7 * read->getPitch() + 3 * 4, texel, 4), 0);
-}
-
-TEST_F(DX10TextureTest, TheLockProtocolRefusesDoubleLocksAndUnlocksOfUnlockedLevels)
-{
-    ZUtils::Ptr<DX10Texture> texture = makeTexture(100, 20, 7);
-    EXPECT_EQ(texture->unlockLevel(0, true), kNoDeviceObject);
-    ZUtils::Ptr<Image> image;
-    ASSERT_EQ(texture->lockLevel(3, image.put()), ZUtils::kSuccess);
-    EXPECT_EQ(image->getWidth(), 12u);
-    EXPECT_EQ(image->getHeight(), 2u);
-    ZUtils::Ptr<Image> again;
-    EXPECT_EQ(texture->lockLevel(3, again.put()), kAlreadyLocked);
-    EXPECT_EQ(texture->unlockLevel(2, true), kNotLocked);
-    ZUtils::Ptr<Image> smallest;
-    ASSERT_EQ(texture->lockLevel(6, smallest.put()), ZUtils::kSuccess);
-    EXPECT_EQ(smallest->getWidth(), 1u);
-    EXPECT_EQ(smallest->getHeight(), 1u);
 }
 
 TEST_F(DX10TextureTest, ARenderTextureOnlyLockedKeepsItsRenderedContent)

@@ -1,5 +1,6 @@
 // 2D textures: level locks through one staging copy uploaded at bind, read-back of a
-// level, the lock protocol's codes and block-compressed sizes.
+// level and block-compressed sizes (the lock protocol's codes are a rule of the draw
+// conformance suite).
 #include <cstring>
 
 #include "DX11Errors.h"
@@ -64,23 +65,6 @@ TEST_F(DX11TextureTest, LockedLevelsAreUploadedOnceAtBindAndReadBack)
     ZUtils::Ptr<PixelFormat> own;
     texture->getFormat(own.put());
     EXPECT_EQ(readFormat.get(), own.get());
-}
-
-TEST_F(DX11TextureTest, TheLockProtocolRefusesDoubleLocksAndUnlocksOfUnlockedLevels)
-{
-    ZUtils::Ptr<DX11Texture> texture = makeTexture(256, 64, 9);
-    EXPECT_EQ(texture->unlockLevel(0, true), kNoDeviceObject);
-    ZUtils::Ptr<Image> image;
-    ASSERT_EQ(texture->lockLevel(3, image.put()), ZUtils::kSuccess);
-    EXPECT_EQ(image->getWidth(), 32u);
-    EXPECT_EQ(image->getHeight(), 8u);
-    ZUtils::Ptr<Image> again;
-    EXPECT_EQ(texture->lockLevel(3, again.put()), kAlreadyLocked);
-    EXPECT_EQ(texture->unlockLevel(2, true), kNotLocked);
-    ZUtils::Ptr<Image> smallest;
-    ASSERT_EQ(texture->lockLevel(8, smallest.put()), ZUtils::kSuccess);
-    EXPECT_EQ(smallest->getWidth(), 1u);
-    EXPECT_EQ(smallest->getHeight(), 1u);
 }
 
 TEST_F(DX11TextureTest, ARenderTextureOnlyLockedKeepsItsRenderedContent)

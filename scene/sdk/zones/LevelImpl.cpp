@@ -196,14 +196,6 @@ void LevelImpl::placeRoot()
         mRoot->setWorldMatrix(ZMath::Matrix4f::identity);
 }
 
-ZUtils::Result LevelImpl::ensureRoot()
-{
-    if (mRoot)
-        return ZUtils::kSuccess;
-    ZUtils::Result result = makeRoot(this, mRoot);
-    return ZUtils::succeeded(result) ? mNodes.addNode(mRoot.get(), false) : result;
-}
-
 ZUtils::Result LevelImpl::getContainer(Container** out)
 {
     *out = nullptr;
@@ -355,17 +347,6 @@ ZUtils::Result LevelImpl::removeNode(Node* node)
     return result;
 }
 
-ZUtils::Result LevelImpl::getRoot(Node** out)
-{
-    *out = nullptr;
-    ZUtils::Result result = ensureRoot();
-    if (ZUtils::failed(result))
-        return result;
-    *out = mRoot.get();
-    mRoot->addRef();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result LevelImpl::addSubtreeListener(ZUtils::Unknown* overlappable)
 {
     ZUtils::Ptr<Overlappable> other;
@@ -400,14 +381,6 @@ ZUtils::Result LevelImpl::setRenderList(RenderList* list)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result LevelImpl::getRenderList(RenderList** out)
-{
-    *out = mNodes.renderList();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result LevelImpl::setLoadingRadius(float radius)
 {
     mLoadingRadius = radius;
@@ -435,12 +408,6 @@ ZUtils::Result LevelImpl::getZoneId(uint32_t index, uint32_t* oid, ZUtils::UUID*
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result LevelImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                                         ZRender::ShaderProfile*, ZUtils::Unknown* extra, uint32_t flags)
-{
-    return mNodes.render(context, device, extra, flags);
-}
-
 ZUtils::Result LevelImpl::intersect(const ZMath::Rayf& ray, uint32_t flags, IntersectionFilter* filter,
                                     Intersection** out)
 {
@@ -458,11 +425,7 @@ ZUtils::Result LevelImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)
         return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategory().id());
-    const bool reading = codec->isReading();
-    if (!reading) {
-        mNodes.markStale();
-        mNodes.rebuildDependencies();
-    }
+    prepareNodes(codec);
     ZUtils::Result result = codec->codeFloat("loadingRadius", &mLoadingRadius);
     if (ZUtils::succeeded(result))
         result = codec->codeBool("overlaps", &mOverlaps);

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "NodeList.h"
+#include "NodeListContainer.h"
 #include "zattributes/ObjectRef.h"
 #include "zio/Persistent.h"
 #include "zrender/Renderable.h"
@@ -69,10 +69,10 @@ private:
 };
 
 class LevelImpl final
-    : public ZUtils::ImplementAggregatable<Level, ZRender::Renderable, Intersectable, Overlappable, ZIO::Persistent>,
-      private NodeListHost {
+    : public NodeListContainer<
+          ZUtils::ImplementAggregatable<Level, ZRender::Renderable, Intersectable, Overlappable, ZIO::Persistent>> {
 public:
-    explicit LevelImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer), mNodes(this, this) {}
+    explicit LevelImpl(ZUtils::Unknown* outer) : NodeListContainer(outer) {}
     ~LevelImpl() override;
 
     // Node
@@ -97,15 +97,6 @@ public:
     ZUtils::Result addNode(Node* node) override;
     ZUtils::Result addTransientNode(Node* node) override;
     ZUtils::Result removeNode(Node* node) override;
-    ZUtils::Result findDependentNodes(Node* node, ZUtils::UnknownCollector** out) override
-    {
-        return mNodes.findDependentNodes(node, out);
-    }
-    ZUtils::Result getRoot(Node** out) override;
-    ZUtils::Result releaseRenderable(Node* node) override { return mNodes.releaseRenderable(node); }
-    ZUtils::Result refreshRenderable(Node* node) override { return mNodes.refreshRenderable(node); }
-    ZUtils::Result releaseIntersectable(Node* node) override { return mNodes.releaseIntersectable(node); }
-    ZUtils::Result refreshIntersectable(Node* node) override { return mNodes.refreshIntersectable(node); }
     ZUtils::Result addSubtreeListener(ZUtils::Unknown* overlappable) override;
     ZUtils::Result removeSubtreeListener(ZUtils::Unknown* overlappable) override;
     ZUtils::Result addListener(Node*) override { return ZUtils::kNotImplemented; }
@@ -118,7 +109,6 @@ public:
     ZUtils::Result addKeyedEntry(ZShell::Attribute*) override { return ZUtils::kNotImplemented; }
     ZUtils::Result removeKeyedEntry(uint32_t) override { return ZUtils::kNotImplemented; }
     ZUtils::Result setRenderList(RenderList* list) override;
-    ZUtils::Result getRenderList(RenderList** out) override;
 
     // Level
     float getLoadingRadius() override { return mLoadingRadius; }
@@ -127,22 +117,11 @@ public:
     ZUtils::Result getZone(uint32_t index, Zone** out) override;
     ZUtils::Result getZoneId(uint32_t index, uint32_t* oid, ZUtils::UUID* databaseId) override;
 
-    // Renderable
-    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                                  ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override;
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
-    }
-
     // Intersectable
     ZUtils::Result intersect(const ZMath::Rayf& ray, uint32_t flags, IntersectionFilter* filter,
                              Intersection** out) override;
 
     // Overlappable
-    ZUtils::Result trackOverlap(Overlappable* other) override { return mNodes.trackForeign(other); }
-    ZUtils::Result untrackOverlap(Overlappable* other) override { return mNodes.untrackForeign(other); }
     ZUtils::Result setOverlaps(bool) override { return ZUtils::kNotImplemented; }
     bool getOverlaps() override { return false; }
 
@@ -160,7 +139,6 @@ private:
     void placeRoot() override;
     void nodesChanged() override {}
 
-    ZUtils::Result ensureRoot();
     // Visits the member zones: those in range start loading, the others are unloaded.
     void stream(UpdateContext* context);
     ZUtils::Result persistEntries(ZIO::Codec* codec);
@@ -169,8 +147,6 @@ private:
     float mLoadingRadius = 100.0f;
     int32_t mLastFrame = -1;
     std::vector<ZUtils::Ptr<ZoneEntry>> mEntries;
-    ZUtils::Ptr<Root> mRoot;
-    NodeList mNodes;
     uint32_t mActivation = 0;
     bool mOverlaps = false;
 };

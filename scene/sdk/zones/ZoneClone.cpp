@@ -19,8 +19,6 @@ ZUtils::Result ZoneImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
     auto* other = makeClone<ZoneImpl>(context, CZone::kCLSID, static_cast<Zone*>(this), made, result);
     if (!other)
         return result;
-    other->mRadius = mRadius;
-    other->mOverlaps = mOverlaps;
     other->mInput.cloneFrom(made.get(), mInput, context);
     result = mNodes.rebuildDependencies();
     if (ZUtils::failed(result))
@@ -28,7 +26,7 @@ ZUtils::Result ZoneImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
     result = cloneNodes(*other, context);
     if (ZUtils::failed(result))
         return result;
-    cloneTables(*other, context);
+    cloneZoneInto(*other, context);
     *copy = static_cast<Zone*>(made.detach());
     return ZUtils::kSuccess;
 }
@@ -71,46 +69,6 @@ ZUtils::Result ZoneImpl::cloneNodes(ZoneImpl& copy, CloneContext* context)
             return ZUtils::kFailure;
     }
     return ZUtils::kSuccess;
-}
-
-void ZoneImpl::cloneTables(ZoneImpl& copy, CloneContext* context)
-{
-    for (const ZUtils::Ptr<Overlappable>& member : mPropagate) {
-        ZUtils::Ptr<ZUtils::Unknown> mapped;
-        context->getClone(member.get(), mapped.put());
-        ZUtils::Ptr<Overlappable> overlappable;
-        if (mapped && ZUtils::succeeded(overlappable.query(mapped.get())))
-            copy.mPropagate.push_back(overlappable);
-    }
-    for (auto& [id, attribute] : mKeyed) {
-        ZUtils::Ptr<ZShell::Attribute> entry = attribute;
-        if (attribute && attribute->getType() == ZShell::kAttributeObject) {
-            ZUtils::Ptr<Cloneable> target;
-            attribute->getUnknown(Cloneable::kIID, target.putVoid());
-            ZUtils::Ptr<ZUtils::Unknown> mapped;
-            if (target && context->getClone(target.get(), mapped.put()) == ZUtils::kSuccess && mapped)
-                entry = ZUtils::make<ZShell::UnkAttribute>(attribute->getId(), attribute->getSlot(), mapped.get(),
-                                                           false, nullptr);
-        }
-        if (entry)
-            copy.mKeyed[id] = entry;
-    }
-    for (const Binding& binding : mBindings) {
-        Binding copied;
-        copied.provider = binding.provider;
-        if (binding.provider) {
-            ZUtils::Ptr<ZUtils::Unknown> mapped;
-            ZUtils::Ptr<ZShell::AttributeProvider> provider;
-            if (context->getClone(binding.provider.get(), mapped.put()) == ZUtils::kSuccess && mapped &&
-                ZUtils::succeeded(provider.query(mapped.get())))
-                copied.provider = provider;
-        }
-        copied.sourceName = binding.sourceName;
-        copied.sourceSlot = binding.sourceSlot;
-        copied.targetName = binding.targetName;
-        copied.targetSlot = binding.targetSlot;
-        copy.mBindings.push_back(std::move(copied));
-    }
 }
 
 } // namespace ZScene

@@ -14,7 +14,6 @@ namespace {
 // The default radius: no range test at all.
 constexpr float kNoLimit = 3.4028235e38f;
 constexpr uint32_t kForceAll = 1;
-constexpr ZUtils::Result kNoSuchEntry = ZUtils::resultCode(0x80040201);
 constexpr ZUtils::Result kAlreadyListed = ZUtils::resultCode(0x80000003);
 
 ZUtils::LogCategory& sceneCategory()
@@ -34,7 +33,6 @@ std::vector<ZUtils::Ptr<Overlappable>>::iterator findListed(std::vector<ZUtils::
 
 ZoneImpl::~ZoneImpl()
 {
-    detachMappedAttributes();
     mForcedTarget = nullptr;
     mNodes.clear();
 }
@@ -166,8 +164,7 @@ bool ZoneImpl::feedsBinding(Node* node) const
     ZUtils::Ptr<ZShell::AttributeProvider> provider;
     if (!node || ZUtils::failed(provider.query(node)))
         return false;
-    return std::any_of(mBindings.begin(), mBindings.end(),
-                       [&](const Binding& binding) { return binding.provider.get() == provider.get(); });
+    return mTables.binds(provider.get());
 }
 
 ZUtils::Result ZoneImpl::onChildChanged(Node* child, uint32_t attributesChanged, ContainerEntry* entry)
@@ -177,7 +174,7 @@ ZUtils::Result ZoneImpl::onChildChanged(Node* child, uint32_t attributesChanged,
         return result;
     if (mInvalid)
         return ZUtils::kSuccess;
-    const bool feeds = attributesChanged && !mBindings.empty() && feedsBinding(child);
+    const bool feeds = attributesChanged && mTables.bindingCount() != 0 && feedsBinding(child);
     if (!mContainer || (mReported && !feeds))
         return ZUtils::kSuccess;
     mInvalid = feeds;
@@ -188,14 +185,6 @@ ZUtils::Result ZoneImpl::onChildChanged(Node* child, uint32_t attributesChanged,
 ZUtils::Result ZoneImpl::inputChanged(Node*, Node* oldSource, Node* newSource, ContainerEntry* entry)
 {
     return mNodes.inputChanged(oldSource, newSource, entry);
-}
-
-ZUtils::Result ZoneImpl::ensureRoot()
-{
-    if (mRoot)
-        return ZUtils::kSuccess;
-    ZUtils::Result result = makeRoot(this, mRoot);
-    return ZUtils::succeeded(result) ? mNodes.addNode(mRoot.get(), false) : result;
 }
 
 ZUtils::Result ZoneImpl::addNode(Node* node)
@@ -241,17 +230,6 @@ ZUtils::Result ZoneImpl::removeNode(Node* node)
     }
     if (persistedWent)
         markModified(static_cast<Zone*>(this));
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ZoneImpl::getRoot(Node** out)
-{
-    *out = nullptr;
-    ZUtils::Result result = ensureRoot();
-    if (ZUtils::failed(result))
-        return result;
-    *out = mRoot.get();
-    mRoot->addRef();
     return ZUtils::kSuccess;
 }
 
@@ -306,53 +284,11 @@ ZUtils::Result ZoneImpl::removeListener(Node* node)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ZoneImpl::setSimulationRadius(float radius)
-{
-    if (radius == mRadius)
-        return ZUtils::kSuccess;
-    mRadius = radius;
-    AttributeProviderBase::attributeChanged(kAttrSimulationRadius, 0, nullptr);
-    if (mContainer)
-        mContainer->onChildChanged(this, 0, mEntry);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ZoneImpl::addKeyedEntry(ZShell::Attribute* attribute)
-{
-    if (!attribute)
-        return ZUtils::kFailure;
-    mKeyed[attribute->getId()] = attribute;
-    markModified(static_cast<Zone*>(this));
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ZoneImpl::removeKeyedEntry(uint32_t id)
-{
-    if (mKeyed.erase(id) == 0)
-        return ZUtils::raiseError(kNoSuchEntry, nullptr, sceneCategory().id());
-    markModified(static_cast<Zone*>(this));
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result ZoneImpl::setRenderList(RenderList* list)
 {
     mNodes.setRenderList(list);
     markModified(static_cast<Zone*>(this));
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result ZoneImpl::getRenderList(RenderList** out)
-{
-    *out = mNodes.renderList();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ZoneImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                                        ZRender::ShaderProfile*, ZUtils::Unknown* extra, uint32_t flags)
-{
-    return mNodes.render(context, device, extra, flags);
 }
 
 ZUtils::Result ZoneImpl::intersect(const ZMath::Rayf& ray, uint32_t flags, IntersectionFilter* filter,

@@ -4,15 +4,15 @@
 // list), drawing, ray tests and storage of all its persisted nodes.
 #pragma once
 
-#include <map>
 #include <vector>
 
-#include "NodeList.h"
+#include "NodeListContainer.h"
 #include "zattributes/AttributeProviderBase.h"
 #include "zattributes/TypedAttributes.h"
 #include "zio/Persistent.h"
 #include "zrender/Renderable.h"
 #include "zscenehelp/NodeBase.h"
+#include "zscenehelp/ZoneBase.h"
 #include "zscene/NodeListUser.h"
 #include "zscene/RenderList.h"
 #include "zscene/Root.h"
@@ -23,12 +23,12 @@
 
 namespace ZScene {
 
-class ZoneImpl final : public ZShell::AttributeProviderBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
-                           Zone, Cloneable, ZShell::AttributeBinding, ZShell::AttributeOwner, ZRender::Renderable,
-                           Intersectable, Overlappable, ZIO::Persistent, NodeListUser>>>,
-                       private NodeListHost {
+class ZoneImpl final
+    : public ZoneBase<ZShell::AttributeProviderBase<NodeListContainer<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
+          Zone, Cloneable, ZShell::AttributeBinding, ZShell::AttributeOwner, ZRender::Renderable, Intersectable,
+          Overlappable, ZIO::Persistent, NodeListUser>>>>> {
 public:
-    explicit ZoneImpl(ZUtils::Unknown* outer) : AttributeProviderBase(outer), mNodes(this, this) {}
+    explicit ZoneImpl(ZUtils::Unknown* outer) : ZoneBase(outer) {}
     ~ZoneImpl() override;
 
     // Node
@@ -46,15 +46,6 @@ public:
     ZUtils::Result addNode(Node* node) override;
     ZUtils::Result addTransientNode(Node* node) override;
     ZUtils::Result removeNode(Node* node) override;
-    ZUtils::Result findDependentNodes(Node* node, ZUtils::UnknownCollector** out) override
-    {
-        return mNodes.findDependentNodes(node, out);
-    }
-    ZUtils::Result getRoot(Node** out) override;
-    ZUtils::Result releaseRenderable(Node* node) override { return mNodes.releaseRenderable(node); }
-    ZUtils::Result refreshRenderable(Node* node) override { return mNodes.refreshRenderable(node); }
-    ZUtils::Result releaseIntersectable(Node* node) override { return mNodes.releaseIntersectable(node); }
-    ZUtils::Result refreshIntersectable(Node* node) override { return mNodes.refreshIntersectable(node); }
     ZUtils::Result addSubtreeListener(ZUtils::Unknown* overlappable) override;
     ZUtils::Result removeSubtreeListener(ZUtils::Unknown* overlappable) override;
     ZUtils::Result addListener(Node* node) override;
@@ -62,43 +53,16 @@ public:
     void updateNode(Node* node) override;
 
     // Zone
-    float getSimulationRadius() override { return mRadius; }
-    ZUtils::Result setSimulationRadius(float radius) override;
-    ZUtils::Result addKeyedEntry(ZShell::Attribute* attribute) override;
-    ZUtils::Result removeKeyedEntry(uint32_t id) override;
     ZUtils::Result setRenderList(RenderList* list) override;
-    ZUtils::Result getRenderList(RenderList** out) override;
 
     // Cloneable
     ZUtils::Result clone(CloneContext* context, ZUtils::Unknown** copy) override;
-
-    // AttributeProvider, AttributeOwner and AttributeBinding (ZoneBindings.cpp)
-    ZUtils::Result getAttribute(uint32_t id, uint32_t slot, ZShell::Attribute** out) override;
-    ZUtils::Result getAttributes(ZUtils::UnknownCollector** out) override;
-    ZUtils::Result attributeRemoved(uint32_t id, uint32_t slot, ZShell::Attribute* attribute) override;
-    ZUtils::Result bind(ZShell::AttributeProvider* provider, uint32_t sourceName, uint32_t sourceSlot, uint32_t name,
-                        uint32_t slot) override;
-    ZUtils::Result getBinding(uint32_t index, ZShell::AttributeProvider** provider, uint32_t* sourceName,
-                              uint32_t* sourceSlot, uint32_t* name, uint32_t* slot) override;
-    ZUtils::Result unbind(uint32_t name, uint32_t slot) override;
-    uint32_t bindingCount() override { return uint32_t(mBindings.size()); }
-
-    // Renderable
-    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                                  ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override;
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
-    }
 
     // Intersectable
     ZUtils::Result intersect(const ZMath::Rayf& ray, uint32_t flags, IntersectionFilter* filter,
                              Intersection** out) override;
 
-    // Overlappable: another zone's node tracked for overlaps with this zone's nodes.
-    ZUtils::Result trackOverlap(Overlappable* other) override { return mNodes.trackForeign(other); }
-    ZUtils::Result untrackOverlap(Overlappable* other) override { return mNodes.untrackForeign(other); }
+    // Overlappable
     ZUtils::Result setOverlaps(bool overlaps) override;
     bool getOverlaps() override { return mOverlaps; }
 
@@ -113,45 +77,17 @@ public:
     const NodeList& nodeList() const { return mNodes; }
     size_t propagateCount() const { return mPropagate.size(); }
 
-protected:
-    void declareAttributes() override { declareFloatAttribute(&mRadius, kAttrSimulationRadius, 0); }
-
 private:
-    struct Binding {
-        // The mapped attribute handed out last, while it lives (not counted).
-        ZShell::MappedAttribute* mapped = nullptr;
-        ZUtils::Ptr<ZShell::AttributeProvider> provider;
-        uint32_t sourceName = 0;
-        uint32_t sourceSlot = 0;
-        uint32_t targetName = 0;
-        uint32_t targetSlot = 0;
-    };
-
     // NodeListHost
     void placeRoot() override;
     void nodesChanged() override { nodeListChanged(); }
 
-    ZUtils::Result ensureRoot();
     bool feedsBinding(Node* node) const;
-    // The binding's mapped attribute with a reference for the caller.
-    ZUtils::Result mappedAttribute(Binding& binding, ZShell::Attribute** out);
-    void detachMappedAttributes();
     // Registers (or withdraws) the propagate list with the outer container.
     void registerPropagated(bool add);
-    ZUtils::Result persistKeyedEntries(ZIO::Codec* codec);
-    ZUtils::Result persistBindings(ZIO::Codec* codec);
-    ZUtils::Result persistPropagated(ZIO::Codec* codec);
     ZUtils::Result cloneNodes(ZoneImpl& copy, CloneContext* context);
-    void cloneTables(ZoneImpl& copy, CloneContext* context);
 
-    float mRadius = 3.4028235e38f;
-    ZUtils::Ptr<Root> mRoot;
-    NodeList mNodes;
-    std::map<uint32_t, ZUtils::Ptr<ZShell::Attribute>> mKeyed;
-    std::vector<Binding> mBindings;
-    std::vector<ZUtils::Ptr<Overlappable>> mPropagate;
     uint32_t mLastFrame = 0xFFFFFFFFu;
-    bool mOverlaps = false;
     bool mReported = false;
     bool mInvalid = true;
     bool mForceNext = true;

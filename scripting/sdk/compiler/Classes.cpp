@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "compiler/Compiler.h"
+#include "compiler/TreeHelpers.h"
 
 namespace ZScripting {
 
@@ -11,20 +12,6 @@ using ZUtils::kSuccess;
 using ZUtils::Result;
 
 namespace {
-
-ZUtils::Ptr<SyntaxTree> childOf(SyntaxTree* tree, uint32_t index)
-{
-    ZUtils::Ptr<SyntaxTree> child;
-    tree->getChild(index, child.put());
-    return child;
-}
-
-void keepFirst(Result& kept, Result result)
-{
-    if (ZUtils::failed(result) && ZUtils::succeeded(kept)) {
-        kept = result;
-    }
-}
 
 // The member declarations of a class tree; a program's root that is neither a class
 // nor a statement list is a class body of that one declaration.

@@ -1,29 +1,12 @@
 // Declarations: variables, constants, typedefs, enums and functions.
 #include "compiler/Compiler.h"
+#include "compiler/TreeHelpers.h"
 
 namespace ZScripting {
 
 using ZUtils::kFailure;
 using ZUtils::kSuccess;
 using ZUtils::Result;
-
-namespace {
-
-ZUtils::Ptr<SyntaxTree> childOf(SyntaxTree* tree, uint32_t index)
-{
-    ZUtils::Ptr<SyntaxTree> child;
-    tree->getChild(index, child.put());
-    return child;
-}
-
-void keepFirst(Result& kept, Result result)
-{
-    if (ZUtils::failed(result) && ZUtils::succeeded(kept)) {
-        kept = result;
-    }
-}
-
-} // namespace
 
 Result Compiler::checkName(SyntaxTree* tree, Scope* scope)
 {

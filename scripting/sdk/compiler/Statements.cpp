@@ -1,5 +1,6 @@
 // Statement trees: lists, blocks, conditions, loops, switch, break, continue, return.
 #include "compiler/Compiler.h"
+#include "compiler/TreeHelpers.h"
 
 namespace ZScripting {
 
@@ -8,20 +9,6 @@ using ZUtils::kSuccess;
 using ZUtils::Result;
 
 namespace {
-
-ZUtils::Ptr<SyntaxTree> childOf(SyntaxTree* tree, uint32_t index)
-{
-    ZUtils::Ptr<SyntaxTree> child;
-    tree->getChild(index, child.put());
-    return child;
-}
-
-void keepFirst(Result& kept, Result result)
-{
-    if (ZUtils::failed(result) && ZUtils::succeeded(kept)) {
-        kept = result;
-    }
-}
 
 // A scope of its own for the duration of a statement.
 class ScopeGuard {

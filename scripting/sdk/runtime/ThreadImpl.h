@@ -8,6 +8,7 @@
 
 #include <stdint.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,22 @@ private:
     // What an assignment or a container write stores: a local's value (`value`), or a
     // number constant (`number`, `value` null); false for anything else.
     bool storedSource(const Bytecode::Operand& operand, const FrameImpl& frame, Value*& value, Number& number) const;
+    // The operands of "[]" (a read) or "[]=" (a write) of a container in a local.
+    struct IndexStep {
+        bool write;
+        const Bytecode::Operand& destination;
+        const Bytecode::Operand& object;
+        const Bytecode::Operand& key;
+        const Bytecode::Operand& source;
+        // The local's cell, where it has one.
+        ValueImpl* cell;
+    };
+    // Whether operator `index` is "[]" or "[]=": then `step` holds its operands.
+    bool isIndexStep(size_t index, const Bytecode::Instruction& instruction, FrameImpl& frame,
+                     std::optional<IndexStep>& step);
+    // What a write stores (storedSource) and the destination (resultOperand): false where
+    // either is beyond the operators done in place.
+    bool indexValues(const IndexStep& step, FrameImpl& frame, Value*& value, Number& number, Value*& target);
     // Reading or writing an element of an array in a local by an index within its
     // range, or the value under an int key of a stock mapping in a local, as the stock
     // predef, array and mapping members would; false otherwise.

@@ -8,108 +8,58 @@
 #include <stdint.h>
 
 #include "render/HVSpotLight.h"
-#include "zattributes/AttributeProviderBase.h"
-#include "zdraw/Resources.h"
-#include "zio/Persistent.h"
-#include "zscene/Lights.h"
-#include "zscenehelp/NodeBase.h"
-#include "zutils/Implement.h"
+#include "zscenehelp/LightNodeBase.h"
 
 namespace HV {
 
-class HVSpotLightImpl final
-    : public ZShell::AttributeProviderBase<ZScene::ChildNodeBaseExt<
-          ZUtils::ImplementAggregatable<ZScene::Node, ZScene::Cloneable, ZScene::Overlappable, HVSpotLight,
-                                        ZShell::AttributeProvider, ZShell::AttributeOwner, ZIO::Persistent>>> {
-    using Base = ZShell::AttributeProviderBase<ZScene::ChildNodeBaseExt<
-        ZUtils::ImplementAggregatable<ZScene::Node, ZScene::Cloneable, ZScene::Overlappable, HVSpotLight,
-                                      ZShell::AttributeProvider, ZShell::AttributeOwner, ZIO::Persistent>>>;
-
+class HVSpotLightImpl final : public ZScene::SpotLightNodeBase<HVSpotLight> {
 public:
-    explicit HVSpotLightImpl(ZUtils::Unknown* outer) : Base(outer) {}
+    using SpotLightNodeBase::SpotLightNodeBase;
 
     // Node
-    void update(ZScene::UpdateContext* context, ZScene::UpdateState& state, uint32_t flags) override;
-    ZUtils::Result getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matrix) override;
     ZUtils::Result clone(ZScene::CloneContext* context, ZUtils::Unknown** copy) override;
 
-    // Overlappable: the renderables' light trackers keep the books.
-    ZUtils::Result trackOverlap(ZScene::Overlappable*) override { return ZUtils::kSuccess; }
-    ZUtils::Result untrackOverlap(ZScene::Overlappable*) override { return ZUtils::kSuccess; }
-    ZUtils::Result setOverlaps(bool) override { return ZUtils::kNotImplemented; }
-    bool getOverlaps() override { return true; }
-
-    // ZRender::Light
-    ZUtils::Result getDrawLight(ZDraw::Renderer* device, ZDraw::Light** out) override;
-    ZUtils::Result setPosition(float, float, float) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getPosition(float& x, float& y, float& z) override;
-    ZUtils::Result setDirection(float, float, float) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getDirection(float& x, float& y, float& z) override;
-    uint8_t isEnabled() override { return mEnabled ? 1 : 0; }
-    ZUtils::Result setEnabled(uint8_t enabled) override;
-    ZUtils::Result getColor(float& red, float& green, float& blue) override;
-    ZUtils::Result setColor(float red, float green, float blue) override;
-    float getRange() override { return mRange[0]; }
-    ZUtils::Result setRange(float range) override;
-    float getIntensityR() override { return mIntensityR; }
-    float getIntensityO() override { return mIntensityO; }
-    ZUtils::Result setIntensityR(float intensity) override;
-    ZUtils::Result setIntensityO(float intensity) override;
-    ZUtils::Result setShadows(uint8_t shadows) override;
-    uint8_t getShadows() override { return mShadows ? 1 : 0; }
-
-    // ZRender::SpotLight: cone set 0.
-    float getMinAngle() override { return mMinAngle[0]; }
-    float getMaxAngle() override { return mMaxAngle[0]; }
-    ZUtils::Result setMinAngle(float angle) override;
-    ZUtils::Result setMaxAngle(float angle) override;
-    ZUtils::Result setFrontClip(float distance) override;
-    float getFrontClip() override { return mFrontClip[0]; }
-
-    // HVSpotLight: a set index other than 0 or 1 fails with kInvalidData (the
-    // getters answer 0).
-    ZUtils::Result setConeRange(uint32_t set, float range) override { return store(mRange, set, range); }
-    float getConeRange(uint32_t set) override { return load(mRange, set); }
-    ZUtils::Result setConeMinAngle(uint32_t set, float angle) override { return store(mMinAngle, set, angle); }
-    float getConeMinAngle(uint32_t set) override { return load(mMinAngle, set); }
-    ZUtils::Result setConeMaxAngle(uint32_t set, float angle) override { return store(mMaxAngle, set, angle); }
-    float getConeMaxAngle(uint32_t set) override { return load(mMaxAngle, set); }
-    ZUtils::Result setConeFrontClip(uint32_t set, float distance) override { return store(mFrontClip, set, distance); }
-    float getConeFrontClip(uint32_t set) override { return load(mFrontClip, set); }
-
-    // AttributeOwner
-    ZUtils::Result attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute) override;
+    // HVSpotLight: set 0 is the spot light's own cone; a set index other than 0 or 1
+    // fails with kInvalidData (the getters answer 0).
+    ZUtils::Result setConeRange(uint32_t set, float range) override { return store(set, &Cone::range, range); }
+    float getConeRange(uint32_t set) override { return load(set, &Cone::range); }
+    ZUtils::Result setConeMinAngle(uint32_t set, float angle) override { return store(set, &Cone::minAngle, angle); }
+    float getConeMinAngle(uint32_t set) override { return load(set, &Cone::minAngle); }
+    ZUtils::Result setConeMaxAngle(uint32_t set, float angle) override { return store(set, &Cone::maxAngle, angle); }
+    float getConeMaxAngle(uint32_t set) override { return load(set, &Cone::maxAngle); }
+    ZUtils::Result setConeFrontClip(uint32_t set, float distance) override
+    {
+        return store(set, &Cone::frontClip, distance);
+    }
+    float getConeFrontClip(uint32_t set) override { return load(set, &Cone::frontClip); }
 
     // Persistent
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-    ZUtils::Result onLoaded() override;
 
 protected:
-    void declareAttributes() override;
+    // The cone of set 0 in the light's own space (z along the direction).
+    ZMath::Box3f localBox() const override;
 
 private:
-    static ZUtils::Result store(float (&values)[2], uint32_t set, float value);
-    static float load(const float (&values)[2], uint32_t set) { return set < 2 ? values[set] : 0.0f; }
+    // The cone values of one set.
+    struct Cone {
+        float range;
+        float minAngle;
+        float maxAngle;
+        float frontClip;
+    };
+    // The values of set `set` where they are kept (set 0: the spot light's own), or null.
+    float* coneValue(uint32_t set, float Cone::*value);
+    ZUtils::Result store(uint32_t set, float Cone::*value, float stored);
+    float load(uint32_t set, float Cone::*value)
+    {
+        float* kept = coneValue(set, value);
+        return kept ? *kept : 0.0f;
+    }
 
-    const ZMath::Matrix4f& worldMatrix() const { return *mInput.parentMatrix(); }
-    ZMath::Vec3<float> axis() const;
-    void announce(uint32_t attribute) { ownerSide()->attributeChanged(attribute, 0, nullptr); }
-    void placeDrawLight();
-    void applyAttenuation();
-    // The cone of set 0 in the light's own space (z along the direction).
-    ZMath::Box3f localBox() const;
-
-    bool mEnabled = true;
-    bool mShadows = false;
-    ZMath::Vec3<float> mColor{1.0f, 1.0f, 1.0f};
-    float mIntensityR = 0.5f;
-    float mIntensityO = 2.5f;
-    float mRange[2] = {10.0f, 10.0f};
-    float mMinAngle[2] = {10.0f * 0.017453292f, 10.0f * 0.017453292f};
-    float mMaxAngle[2] = {15.0f * 0.017453292f, 15.0f * 0.017453292f};
-    float mFrontClip[2] = {0.5f, 0.5f};
-    ZUtils::Ptr<ZDraw::Light> mDrawLight;
+    // The transparent shadows' cone.
+    Cone mSecond{10.0f, 10.0f * 0.017453292f, 15.0f * 0.017453292f, 0.5f};
 };
 
 } // namespace HV

@@ -8,6 +8,7 @@
 
 #include "misc/HVRenderHelper.h"
 #include "render/HVLightMatrixProvider.h"
+#include "zrender/LightMatrixState.h"
 #include "zrender/RenderStateProvider.h"
 #include "zio/Persistent.h"
 #include "zshell/Attribute.h"
@@ -22,7 +23,10 @@ public:
     LightMatrixBase(ZUtils::Unknown* outer, bool transparent);
 
     // AttributeProvider: the four published attributes, once made; no list is offered.
-    ZUtils::Result getAttribute(uint32_t id, uint32_t slot, ZShell::Attribute** out) override;
+    ZUtils::Result getAttribute(uint32_t id, uint32_t slot, ZShell::Attribute** out) override
+    {
+        return mState.getAttribute(id, slot, out);
+    }
     ZUtils::Result getAttributes(ZUtils::UnknownCollector** out) override;
 
     // Updates for the spot light lighting the context's current object and sets the
@@ -31,9 +35,15 @@ public:
     // RenderStateProvider: a state block reading the matrices updates them first, as
     // applyStates does.
     ZUtils::Result update(ZRender::RenderContext* context) override { return applyStates(context); }
-    ZUtils::Result setFrustum(float nearClip, float farClip, const float window[4]) override;
-    ZUtils::Result getFrustum(float& nearClip, float& farClip, float window[4]) override;
-    ZUtils::Result clearFrustum() override;
+    ZUtils::Result setFrustum(float nearClip, float farClip, const float window[4]) override
+    {
+        return mState.setFrustum(nearClip, farClip, window);
+    }
+    ZUtils::Result getFrustum(float& nearClip, float& farClip, float window[4]) override
+    {
+        return mState.getFrustum(nearClip, farClip, window);
+    }
+    ZUtils::Result clearFrustum() override { return mState.clearFrustum(); }
     // kFailure for a light other than the application spot light.
     ZUtils::Result updateMatrices(ZRender::SpotLight* light, ZRender::RenderContext* context) override;
 
@@ -49,19 +59,12 @@ public:
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 
 private:
-    enum { kViewMatrix, kProjectionMatrix, kAdjustedMatrix, kClipRange, kAttributeCount };
-
     // Makes the attributes and declares their device states the first time.
     ZUtils::Result makeAttributes(ZRender::RenderContext* context);
-    void markModified();
 
     ZUtils::Ptr<HVRenderHelper> mHelper;
-    ZUtils::Ptr<ZShell::Attribute> mAttributes[kAttributeCount];
-    float mNear = 0.0f;
-    float mFar = 0.0f;
-    float mWindow[4] = {};
+    ZRender::LightMatrixState mState;
     bool mFit = true;
-    bool mFrustumSet = false;
     bool mTransparent;
 };
 

@@ -7,27 +7,16 @@
 #include "zscene/SceneContext.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zstore/DatabaseManager.h"
-#include "zutils/Allocator.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
 
-namespace {
-
-constexpr ZUtils::Result kNoSuchAttribute = ZUtils::resultCode(0x80040201);
-
-} // namespace
-
 InvertibleZoneImpl::InvertibleZoneImpl(ZUtils::Unknown* outer)
-    : AttributeProviderBase(outer), mNodes(this, static_cast<NodeListUser*>(this))
+    : ZoneBase(outer), mNodes(this, static_cast<NodeListUser*>(this))
 {}
 
 InvertibleZoneImpl::~InvertibleZoneImpl()
 {
-    for (Mapping& mapping : mMappings) {
-        if (mapping.mapped)
-            mapping.mapped->setOwner(nullptr);
-    }
     mNodes.clear();
 }
 
@@ -162,12 +151,9 @@ ZUtils::Result InvertibleZoneImpl::onChildChanged(ZScene::Node* child, uint32_t 
     if (mForcedByContainer)
         return ZUtils::kSuccess;
     bool bound = false;
-    if (force && !mMappings.empty()) {
+    if (force && mTables.bindingCount() != 0) {
         ZUtils::Ptr<ZShell::AttributeProvider> provider;
-        if (ZUtils::succeeded(provider.query(child))) {
-            for (const Mapping& mapping : mMappings)
-                bound = bound || mapping.source.get() == provider.get();
-        }
+        bound = ZUtils::succeeded(provider.query(child)) && mTables.binds(provider.get());
     }
     if (mContainer && (!mChangeReported || bound)) {
         mChangeReported = true;
@@ -296,34 +282,6 @@ ZUtils::Result InvertibleZoneImpl::removeListener(ZScene::Node* child)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result InvertibleZoneImpl::setSimulationRadius(float radius)
-{
-    if (radius == mRadius)
-        return ZUtils::kSuccess;
-    mRadius = radius;
-    ownerSide()->attributeChanged(ZScene::kAttrSimulationRadius, 0, nullptr);
-    if (mContainer)
-        mContainer->onChildChanged(this, 0, mEntry);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result InvertibleZoneImpl::addKeyedEntry(ZShell::Attribute* attribute)
-{
-    if (!attribute)
-        return ZUtils::raiseError(ZUtils::kInvalidData);
-    mKeyed[attribute->getId()] = attribute;
-    ZScene::markModified(static_cast<ZScene::Zone*>(this));
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result InvertibleZoneImpl::removeKeyedEntry(uint32_t id)
-{
-    if (mKeyed.erase(id) == 0)
-        return ZUtils::raiseError(kNoSuchAttribute);
-    ZScene::markModified(static_cast<ZScene::Zone*>(this));
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result InvertibleZoneImpl::setRenderList(ZScene::RenderList* list)
 {
     mNodes.setRenderList(list);
@@ -352,7 +310,6 @@ ZUtils::Result InvertibleZoneImpl::clone(ZScene::CloneContext* context, ZUtils::
         return result;
     // Every object of this class is made by this class's factory.
     auto* other = static_cast<InvertibleZoneImpl*>(made.get());
-    other->mRadius = mRadius;
     other->mInput.cloneFrom(other, mInput, context);
     result = mNodes.relink();
     if (ZUtils::failed(result))
@@ -367,38 +324,7 @@ ZUtils::Result InvertibleZoneImpl::clone(ZScene::CloneContext* context, ZUtils::
         if (ZUtils::failed(result))
             return result;
     }
-    for (const auto& member : mPropagate) {
-        ZUtils::Ptr<ZUtils::Unknown> copied;
-        ZUtils::Ptr<ZScene::Overlappable> overlappable;
-        if (ZUtils::succeeded(context->getClone(member.get(), copied.put())) &&
-            ZUtils::succeeded(overlappable.query(copied.get())))
-            other->mPropagate.push_back(overlappable);
-    }
-    for (auto& [id, attribute] : mKeyed) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        ZUtils::Ptr<ZUtils::Unknown> copied;
-        if (attribute && attribute->getType() == ZShell::kAttributeObject &&
-            ZUtils::succeeded(attribute->getUnknown(ZUtils::Unknown::kIID, held.putVoid())) && held &&
-            ZUtils::succeeded(context->getClone(held.get(), copied.put()))) {
-            ZUtils::Ptr<ZShell::Attribute> own;
-            own.attach(new (ZUtils::CAllocator::theAllocator()) ZShell::UnkAttribute(
-                id, 0, copied.get(), false, static_cast<ZShell::AttributeOwner*>(other)));
-            other->mKeyed[id] = own;
-        } else {
-            other->mKeyed[id] = attribute;
-        }
-    }
-    for (const Mapping& mapping : mMappings) {
-        Mapping copied = mapping;
-        copied.mapped = nullptr;
-        ZUtils::Ptr<ZUtils::Unknown> source;
-        ZUtils::Ptr<ZShell::AttributeProvider> provider;
-        if (ZUtils::succeeded(context->getClone(mapping.source.get(), source.put())) &&
-            source.get() != static_cast<ZUtils::Unknown*>(mapping.source.get()) &&
-            ZUtils::succeeded(provider.query(source.get())))
-            copied.source = provider;
-        other->mMappings.push_back(copied);
-    }
+    cloneZoneInto(*other, context);
     *copy = cloneable.detach();
     return ZUtils::kSuccess;
 }

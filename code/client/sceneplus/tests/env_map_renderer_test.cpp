@@ -1,8 +1,8 @@
 // The environment-map renderer that draws one face per call, on the null device: the
 // faces in turn around the parent's position with their mirrored right-angled
 // projection, the far distance, the states given back, a node without a scene, the
-// device objects made again after the device released its own, queueing once per user
-// value while visible, and the stored form.
+// device objects made again after the device released its own or for a new cube or depth
+// format, queueing once per user value while visible, and the stored form.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -210,6 +210,33 @@ TEST_F(EnvMapTest, TheDeviceObjectsAreMadeAgainAfterTheDeviceReleasedItsOwn)
     EXPECT_EQ(width, 32);
     EXPECT_EQ(height, 32);
     EXPECT_TRUE(envMap->faceTarget(5));
+}
+
+// Face targets drawn into the faces of the cube they were made for: a new cube, or a new
+// depth format, makes them again at the next call, and a cube whose edge changed gets a
+// depth buffer of its size.
+TEST_F(EnvMapTest, ANewCubeOrDepthFormatDropsTheTargetsMadeForTheOldOne)
+{
+    drawOnce();
+    ASSERT_TRUE(envMap->faceTarget(0));
+    ZRender::CRenderCubeTexture other;
+    ASSERT_TRUE(other);
+    other->setEdge(32);
+    ASSERT_EQ(other->setLevels(1), ZUtils::kSuccess);
+    EXPECT_EQ(envMap->setTarget(other.get()), ZUtils::kSuccess);
+    EXPECT_FALSE(envMap->faceTarget(0));
+    EXPECT_FALSE(envMap->depthBuffer());
+    drawOnce();
+    ASSERT_TRUE(envMap->depthBuffer());
+    int32_t width = 0, height = 0;
+    envMap->depthBuffer()->getExtent(width, height);
+    EXPECT_EQ(width, 32);
+
+    Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatD32F);
+    ASSERT_TRUE(format);
+    ASSERT_EQ(envMap->setFormat(format.get()), ZUtils::kSuccess);
+    EXPECT_FALSE(envMap->depthBuffer());
+    EXPECT_FALSE(envMap->faceTarget(1));
 }
 
 // The node is queued once for one user value in a row, and only while its box is seen.

@@ -6,23 +6,12 @@
 
 namespace ZDraw {
 
-class DX11DeviceStates : public D3DDeviceStates {
+class DX11DeviceStates : public D3DStateObjects<ID3D11RasterizerState, ID3D11DepthStencilState, ID3D11BlendState> {
 public:
+    DX11DeviceStates() : D3DStateObjects(BlendFactors::PerTarget, true) {}
+
     // Sets the changed state objects on the context.
     void apply(ID3D11Device* device, ID3D11DeviceContext* context);
-    // Drops the caches and the objects set (the device is going away); every change
-    // flag is raised so the next apply sets them anew.
-    void releaseObjects();
-
-    size_t cachedRasterizerStates() const { return mRasterizerCache.size(); }
-
-private:
-    StateObjectCache<ID3D11RasterizerState, RasterizerKey> mRasterizerCache;
-    StateObjectCache<ID3D11DepthStencilState, uint64_t> mDepthStencilCache;
-    StateObjectCache<ID3D11BlendState, BlendKey> mBlendCache;
-    ID3D11RasterizerState* mSetRasterizer = nullptr; // held by the cache
-    ID3D11DepthStencilState* mSetDepthStencil = nullptr;
-    ID3D11BlendState* mSetBlend = nullptr;
 };
 
 } // namespace ZDraw

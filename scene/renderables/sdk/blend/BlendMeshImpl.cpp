@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ParentInput.h"
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
@@ -72,11 +73,7 @@ ZUtils::Result BlendMeshImpl::getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f&
 ZUtils::Result BlendMeshImpl::getInput(uint32_t id, uint32_t slot, Node** sourceNode, uint32_t* sourceId,
                                        uint32_t* sourceSlot)
 {
-    if (id != kAttrWorldMatrix || slot != 0) {
-        *sourceNode = nullptr;
-        return ZUtils::kFailure;
-    }
-    return mInput.getInput(id, slot, sourceNode, sourceId, sourceSlot);
+    return getParentInput(mInput, id, slot, sourceNode, sourceId, sourceSlot);
 }
 
 ZUtils::Result BlendMeshImpl::addMeshData(MeshData* data)
@@ -135,23 +132,6 @@ ZUtils::Result BlendMeshImpl::removeAllMeshDatas()
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result BlendMeshImpl::setOverrides(ZRender::StateBlock* block)
-{
-    if (block == mOverrides.get())
-        return ZUtils::kSuccess;
-    mOverrides = block;
-    markModified(thisMesh());
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result BlendMeshImpl::getOverrides(ZRender::StateBlock** out)
-{
-    if (!mOverrides)
-        return ZUtils::kFailure;
-    *out = ZUtils::Ptr<ZRender::StateBlock>(mOverrides).detach();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result BlendMeshImpl::setBlendShape(uint32_t index, MeshData* base, MeshData* shape)
 {
     ZUtils::Ptr<IndexedMeshData> indexedBase, indexedShape;
@@ -202,24 +182,6 @@ ZUtils::Result BlendMeshImpl::setWeight(uint32_t index, float value)
     growWeights(index + 1);
     mWeights[index] = value;
     markModified(thisMesh());
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result BlendMeshImpl::trackOverlap(Overlappable* other)
-{
-    mLights.track(other);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result BlendMeshImpl::untrackOverlap(Overlappable* other)
-{
-    mLights.untrack(other);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result BlendMeshImpl::setOverlaps(bool overlaps)
-{
-    mOverlaps = overlaps;
     return ZUtils::kSuccess;
 }
 

@@ -7,7 +7,7 @@
 #include <map>
 
 #include "BlendRendering.h"
-#include "TrackedLights.h"
+#include "LitNodeBase.h"
 #include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
 #include "zrender/Renderable.h"
@@ -19,9 +19,9 @@
 
 namespace ZScene {
 
-class BlendMeshImpl : public ZShell::AttributeProviderBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
+class BlendMeshImpl : public ZShell::AttributeProviderBase<LitNodeBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
                           BlendMesh, Cloneable, Overlappable, ZShell::AttributeProvider, ZShell::AttributeOwner,
-                          ZRender::Renderable, Intersectable, ZRender::RenderableContext, ZIO::Persistent>>> {
+                          ZRender::Renderable, Intersectable, ZRender::RenderableContext, ZIO::Persistent>>>> {
 public:
     static constexpr uint32_t kVersion = 2;
 
@@ -38,8 +38,6 @@ public:
     ZUtils::Result getMeshDatas(ZUtils::UnknownCollector** out) override;
     ZUtils::Result removeMeshData(MeshData* data) override;
     ZUtils::Result removeAllMeshDatas() override;
-    ZUtils::Result setOverrides(ZRender::StateBlock* block) override;
-    ZUtils::Result getOverrides(ZRender::StateBlock** out) override;
 
     // BlendMesh
     uint32_t getWeightCount() override { return static_cast<uint32_t>(mWeights.size()); }
@@ -51,12 +49,6 @@ public:
 
     // Cloneable: not supported.
     ZUtils::Result clone(CloneContext*, ZUtils::Unknown**) override { return ZUtils::kNotImplemented; }
-
-    // Overlappable
-    ZUtils::Result trackOverlap(Overlappable* other) override;
-    ZUtils::Result untrackOverlap(Overlappable* other) override;
-    ZUtils::Result setOverlaps(bool overlaps) override;
-    bool getOverlaps() override { return mOverlaps; }
 
     // Renderable: the blended bases are queued as the node, the others by themselves.
     ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
@@ -99,13 +91,10 @@ private:
     ZUtils::Result persistSets(ZIO::Codec* codec);
     ZUtils::Result persistWeights(ZIO::Codec* codec);
 
-    bool mOverlaps = false;
     // Lists keep every set and weight in place: renderables and attributes refer to them.
     std::list<BlendShapeSet> mSets;
     BlendWeights mWeights;
-    ZUtils::Ptr<ZRender::StateBlock> mOverrides;
     ZMath::Box3f mBox;
-    TrackedLights mLights;
     ZUtils::Ptr<BlendRenderSetup> mSetup;
     std::map<const MeshData*, ZUtils::Ptr<BlendRenderable>> mRenderables;
 };

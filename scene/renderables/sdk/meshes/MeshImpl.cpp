@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ParentInput.h"
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
@@ -53,11 +54,7 @@ ZUtils::Result MeshImpl::getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matr
 ZUtils::Result MeshImpl::getInput(uint32_t id, uint32_t slot, Node** sourceNode, uint32_t* sourceId,
                                   uint32_t* sourceSlot)
 {
-    if (id != kAttrWorldMatrix || slot != 0) {
-        *sourceNode = nullptr;
-        return ZUtils::kFailure;
-    }
-    return mInput.getInput(id, slot, sourceNode, sourceId, sourceSlot);
+    return getParentInput(mInput, id, slot, sourceNode, sourceId, sourceSlot);
 }
 
 ZUtils::Result MeshImpl::addMeshData(MeshData* data)
@@ -99,23 +96,6 @@ ZUtils::Result MeshImpl::removeAllMeshDatas()
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result MeshImpl::setOverrides(ZRender::StateBlock* block)
-{
-    if (block == mOverrides.get())
-        return ZUtils::kSuccess;
-    mOverrides = block;
-    markModified(thisMesh());
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result MeshImpl::getOverrides(ZRender::StateBlock** out)
-{
-    if (!mOverrides)
-        return ZUtils::kFailure;
-    *out = ZUtils::Ptr<ZRender::StateBlock>(mOverrides).detach();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result MeshImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {
     ZUtils::Ptr<Mesh> made;
@@ -135,24 +115,6 @@ void MeshImpl::cloneInto(MeshImpl* other, CloneContext* context)
     other->mBox = mBox;
     other->mMeshDatas = mMeshDatas;
     other->mInput.cloneFrom(other, mInput, context);
-}
-
-ZUtils::Result MeshImpl::trackOverlap(Overlappable* other)
-{
-    mLights.track(other);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result MeshImpl::untrackOverlap(Overlappable* other)
-{
-    mLights.untrack(other);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result MeshImpl::setOverlaps(bool overlaps)
-{
-    mOverlaps = overlaps;
-    return ZUtils::kSuccess;
 }
 
 ZUtils::Result MeshImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "MeshDataList.h"
-#include "TrackedLights.h"
+#include "LitNodeBase.h"
 #include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
 #include "zrender/Renderable.h"
@@ -19,9 +19,9 @@
 
 namespace ZScene {
 
-class MeshImpl : public ZShell::AttributeProviderBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
+class MeshImpl : public ZShell::AttributeProviderBase<LitNodeBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
                      Mesh, Cloneable, Overlappable, ZShell::AttributeProvider, ZShell::AttributeOwner,
-                     ZRender::Renderable, Intersectable, ZRender::RenderableContext, ZIO::Persistent>>> {
+                     ZRender::Renderable, Intersectable, ZRender::RenderableContext, ZIO::Persistent>>>> {
 public:
     static constexpr uint32_t kVersion = 2;
 
@@ -38,17 +38,9 @@ public:
     ZUtils::Result getMeshDatas(ZUtils::UnknownCollector** out) override;
     ZUtils::Result removeMeshData(MeshData* data) override;
     ZUtils::Result removeAllMeshDatas() override;
-    ZUtils::Result setOverrides(ZRender::StateBlock* block) override;
-    ZUtils::Result getOverrides(ZRender::StateBlock** out) override;
 
     // Cloneable: shares the mesh datas, keeps overlaps and the box, not the overrides.
     ZUtils::Result clone(CloneContext* context, ZUtils::Unknown** copy) override;
-
-    // Overlappable: overlapping lights are drawn with the mesh.
-    ZUtils::Result trackOverlap(Overlappable* other) override;
-    ZUtils::Result untrackOverlap(Overlappable* other) override;
-    ZUtils::Result setOverlaps(bool overlaps) override;
-    bool getOverlaps() override { return mOverlaps; }
 
     // Renderable: the mesh datas queue and draw themselves.
     ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
@@ -89,11 +81,8 @@ protected:
 
     const ZMath::Matrix4f& worldMatrix() const { return *mInput.parentMatrix(); }
 
-    bool mOverlaps = false;
     MeshDataList mMeshDatas;
-    ZUtils::Ptr<ZRender::StateBlock> mOverrides;
     ZMath::Box3f mBox;
-    TrackedLights mLights;
 };
 
 } // namespace ZScene

@@ -453,41 +453,6 @@ ZUtils::Result SkinHolderImpl::setExtent(const ZMath::Box3f& extent)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result SkinHolderImpl::setOverrides(ZRender::StateBlock* block)
-{
-    if (block == mOverrides.get())
-        return ZUtils::kSuccess;
-    mOverrides = block;
-    markModified(thisHolder());
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result SkinHolderImpl::getOverrides(ZRender::StateBlock** out)
-{
-    if (!mOverrides)
-        return ZUtils::kFailure;
-    *out = ZUtils::Ptr<ZRender::StateBlock>(mOverrides).detach();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result SkinHolderImpl::trackOverlap(Overlappable* other)
-{
-    mLights.track(other);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result SkinHolderImpl::untrackOverlap(Overlappable* other)
-{
-    mLights.untrack(other);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result SkinHolderImpl::setOverlaps(bool overlaps)
-{
-    mOverlaps = overlaps;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result SkinHolderImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {
     ZUtils::Ptr<SkinHolder> made;

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "LitNodeBase.h"
 #include "SkinHolderLevel.h"
-#include "TrackedLights.h"
 #include "zattributes/TypedAttributes.h"
 #include "zio/Persistent.h"
 #include "zmath/Quat.h"
@@ -21,13 +21,13 @@
 namespace ZScene {
 
 class SkinHolderImpl final
-    : public ChildNodeBaseExt<
+    : public LitNodeBase<ChildNodeBaseExt<
           ZUtils::ImplementAggregatable<SkinHolder, Cloneable, Overlappable, ZShell::AttributeProvider,
-                                        ZShell::AttributeOwner, ZRender::Renderable, ZIO::Persistent>> {
+                                        ZShell::AttributeOwner, ZRender::Renderable, ZIO::Persistent>>> {
 public:
     static constexpr uint32_t kVersion = 2;
 
-    explicit SkinHolderImpl(ZUtils::Unknown* outer) : ChildNodeBaseExt(outer) { mExtent.invalidate(); }
+    explicit SkinHolderImpl(ZUtils::Unknown* outer) : LitNodeBase(outer) { mExtent.invalidate(); }
     ~SkinHolderImpl() override;
 
     // Node
@@ -45,8 +45,6 @@ public:
     ZUtils::Result setLevelDistance(uint32_t level, float distance) override;
     ZUtils::Result getExtent(ZMath::Box3f& out) override;
     ZUtils::Result setExtent(const ZMath::Box3f& extent) override;
-    ZUtils::Result setOverrides(ZRender::StateBlock* block) override;
-    ZUtils::Result getOverrides(ZRender::StateBlock** out) override;
 
     // AttributeProvider: per bone b, (kAttrPosition, b), (kAttrOrientation, b) and
     // (kAttrScale, b) writable, (kAttrMatrix, b) the bone in the holder's space and
@@ -60,12 +58,6 @@ public:
 
     // Cloneable: shares skins and skeleton, copies bones, levels and distances.
     ZUtils::Result clone(CloneContext* context, ZUtils::Unknown** copy) override;
-
-    // Overlappable
-    ZUtils::Result trackOverlap(Overlappable* other) override;
-    ZUtils::Result untrackOverlap(Overlappable* other) override;
-    ZUtils::Result setOverlaps(bool overlaps) override;
-    bool getOverlaps() override { return mOverlaps; }
 
     // Renderable: the level chosen by the eye's distance, skinned with the bones.
     ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
@@ -158,13 +150,10 @@ private:
     // Every attribute made and still alive (not counted).
     std::vector<ZShell::AttributeBase*> mMadeAttributes;
     ZMath::Box3f mExtent;
-    bool mOverlaps = false;
     bool mDirty = true;
     bool mUpdating = false;
     ZUtils::Ptr<Skeleton> mSkeleton;
     std::shared_ptr<const JointSet> mAllBones;
-    ZUtils::Ptr<ZRender::StateBlock> mOverrides;
-    TrackedLights mLights;
 };
 
 } // namespace ZScene

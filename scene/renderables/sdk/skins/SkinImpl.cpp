@@ -168,23 +168,6 @@ ZUtils::Result SkinImpl::removeAllMeshDatas()
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result SkinImpl::setOverrides(ZRender::StateBlock* block)
-{
-    if (block == mOverrides.get())
-        return ZUtils::kSuccess;
-    mOverrides = block;
-    markModified(thisSkin());
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result SkinImpl::getOverrides(ZRender::StateBlock** out)
-{
-    if (!mOverrides)
-        return ZUtils::kFailure;
-    *out = ZUtils::Ptr<ZRender::StateBlock>(mOverrides).detach();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result SkinImpl::setIgnoreInput(bool ignore)
 {
     mIgnoreInput = ignore;
@@ -224,24 +207,6 @@ ZUtils::Result SkinImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
         other->mJoints[i].input->cloneFrom(other, *mJoints[i].input, context);
     *copy = static_cast<Cloneable*>(other);
     made.detach();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result SkinImpl::trackOverlap(Overlappable* other)
-{
-    mLights.track(other);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result SkinImpl::untrackOverlap(Overlappable* other)
-{
-    mLights.untrack(other);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result SkinImpl::setOverlaps(bool overlaps)
-{
-    mOverlaps = overlaps;
     return ZUtils::kSuccess;
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "MeshDataList.h"
-#include "TrackedLights.h"
+#include "LitNodeBase.h"
 #include "zattributes/AttributeProviderBase.h"
 #include "zdraw/StateBlock.h"
 #include "zio/Persistent.h"
@@ -21,9 +21,9 @@
 
 namespace ZScene {
 
-class SkinImpl final : public ZShell::AttributeProviderBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
+class SkinImpl final : public ZShell::AttributeProviderBase<LitNodeBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
                            Skin, Cloneable, Overlappable, ZShell::AttributeProvider, ZShell::AttributeOwner,
-                           ZRender::Renderable, ZRender::RenderableContext, ZIO::Persistent>>> {
+                           ZRender::Renderable, ZRender::RenderableContext, ZIO::Persistent>>>> {
 public:
     static constexpr uint32_t kVersion = 4;
 
@@ -44,8 +44,6 @@ public:
     ZUtils::Result getMeshDatas(ZUtils::UnknownCollector** out) override;
     ZUtils::Result removeMeshData(MeshData* data) override;
     ZUtils::Result removeAllMeshDatas() override;
-    ZUtils::Result setOverrides(ZRender::StateBlock* block) override;
-    ZUtils::Result getOverrides(ZRender::StateBlock** out) override;
 
     // Skin
     uint32_t getJointCount() override { return static_cast<uint32_t>(mJoints.size()); }
@@ -57,12 +55,6 @@ public:
     // Cloneable: shares mesh datas and skeleton; links into the cloned subtree follow
     // the copies. The overrides are not copied.
     ZUtils::Result clone(CloneContext* context, ZUtils::Unknown** copy) override;
-
-    // Overlappable
-    ZUtils::Result trackOverlap(Overlappable* other) override;
-    ZUtils::Result untrackOverlap(Overlappable* other) override;
-    ZUtils::Result setOverlaps(bool overlaps) override;
-    bool getOverlaps() override { return mOverlaps; }
 
     // Renderable: computes the palette and schedules the mesh datas with the skin as
     // their context.
@@ -119,17 +111,14 @@ private:
                                  ZRender::ShaderProfile* profile, uint32_t flags, bool cullParts);
     ZUtils::Result persistJoints(ZIO::Codec* codec);
 
-    bool mOverlaps = false;
     bool mIgnoreInput = true;
     bool mInverseBindFetched = false;
     std::vector<Joint> mJoints;
     MeshDataList mMeshDatas;
-    ZUtils::Ptr<ZRender::StateBlock> mOverrides;
     ZMath::Box3f mBox;
     ZMath::Matrix4f mBindMatrix = ZMath::Matrix4f::identity;
     ZUtils::Ptr<Skeleton> mSkeleton;
     std::vector<ZUtils::Ptr<ZDraw::StateBlock>> mPaletteBlocks;
-    TrackedLights mLights;
 };
 
 } // namespace ZScene

@@ -13,6 +13,7 @@
 #include <array>
 
 #include "zdrawd3d/ComPtr.h"
+#include "zdrawd3d/D3DErrors.h"
 #include "zd3d11/D3D11.h"
 #include "zdrawstates/States.h"
 
@@ -204,6 +205,103 @@ private:
     mutable Matrix4f mInverseWorld;
     mutable Matrix4f mInverseWorldView[kViews];
     mutable Matrix4f mInverseView[kViews];
+};
+
+// The state objects a Direct3D 10 or 11 device makes from the descriptions above: a
+// cache per kind and the object of each kind set last. An object that cannot be made
+// is set as none (the API's default) where the device `setsNone`, and left out
+// otherwise (the stencil reference then waits for a depth-stencil object).
+template <class RasterizerState, class DepthStencilState, class BlendState>
+class D3DStateObjects : public D3DDeviceStates {
+public:
+    D3DStateObjects(BlendFactors factors, bool setsNone) : D3DDeviceStates(factors), mSetsNone(setsNone) {}
+
+    // Drops the caches and the objects set (the device is going away); every change
+    // flag is raised so the next apply sets them anew.
+    void releaseObjects()
+    {
+        mSetRasterizer = nullptr;
+        mSetDepthStencil = nullptr;
+        mSetBlend = nullptr;
+        mRasterizerCache.clear();
+        mDepthStencilCache.clear();
+        mBlendCache.clear();
+        mRasterizerChanged = mDepthStencilChanged = mStencilReferenceChanged = mBlendChanged = true;
+    }
+
+    size_t cachedRasterizerStates() const { return mRasterizerCache.size(); }
+    size_t cachedDepthStencilStates() const { return mDepthStencilCache.size(); }
+    size_t cachedBlendStates() const { return mBlendCache.size(); }
+
+protected:
+    // Makes the changed kinds' objects on `device` and sets them with `setter` (the
+    // device itself, or its context): blend, depth-stencil with the stencil reference,
+    // rasteriser. blendDescription(key) gives the API's blend description and fills
+    // the key its objects are cached by.
+    template <class Device, class Setter, class BlendDescription>
+    void applyObjects(Device* device, Setter* setter, BlendDescription&& blendDescription)
+    {
+        if (mBlendChanged) {
+            BlendKey key{};
+            const auto desc = blendDescription(key);
+            applyObject(
+                mBlendCache, key, mSetBlend,
+                [&](BlendState** out) { return created(device->CreateBlendState(&desc, out), "create blend state"); },
+                [&](BlendState* state) { setter->OMSetBlendState(state, nullptr, 0xFFFFFFFF); });
+            mBlendChanged = false;
+        }
+        if (mDepthStencilChanged) {
+            const bool set = applyObject(
+                mDepthStencilCache, depthStencilKey(), mSetDepthStencil,
+                [&](DepthStencilState** out) {
+                    return created(device->CreateDepthStencilState(&depthStencil(), out), "create depth state");
+                },
+                [&](DepthStencilState* state) { setter->OMSetDepthStencilState(state, stencilReference()); });
+            if (set)
+                mStencilReferenceChanged = false;
+            mDepthStencilChanged = false;
+        }
+        if (mStencilReferenceChanged && (mSetDepthStencil != nullptr || mSetsNone)) {
+            setter->OMSetDepthStencilState(mSetDepthStencil, stencilReference());
+            mStencilReferenceChanged = false;
+        }
+        if (mRasterizerChanged) {
+            applyObject(
+                mRasterizerCache, rasterizerKey(), mSetRasterizer,
+                [&](RasterizerState** out) {
+                    return created(device->CreateRasterizerState(&rasterizer(), out), "create rasterizer state");
+                },
+                [&](RasterizerState* state) { setter->RSSetState(state); });
+            mRasterizerChanged = false;
+        }
+    }
+
+private:
+    static HRESULT created(HRESULT made, const char* operation)
+    {
+        if (FAILED(made))
+            Z_REPORT_D3D(made, operation);
+        return made;
+    }
+    // True when the object was set.
+    template <class Object, class Key, class Make, class Set>
+    bool applyObject(StateObjectCache<Object, Key>& cache, const Key& key, Object*& current, Make&& make, Set&& set)
+    {
+        Object* state = cache.find(key, make);
+        if (state == nullptr ? !mSetsNone : state == current)
+            return false;
+        set(state);
+        current = state;
+        return true;
+    }
+
+    bool mSetsNone;
+    StateObjectCache<RasterizerState, RasterizerKey> mRasterizerCache;
+    StateObjectCache<DepthStencilState, uint64_t> mDepthStencilCache;
+    StateObjectCache<BlendState, BlendKey> mBlendCache;
+    RasterizerState* mSetRasterizer = nullptr; // held by the cache
+    DepthStencilState* mSetDepthStencil = nullptr;
+    BlendState* mSetBlend = nullptr;
 };
 
 } // namespace ZDraw
