@@ -66,6 +66,8 @@ ZUtils::Result MouseCursorImpl::createLayer()
     if (!layer)
         return ZUtils::kFailure;
     layer->setPhase(kPhase, 0);
+    // Without its atlas the cursor has no shape to show: it would be a blank square.
+    layer->setVisible(static_cast<bool>(atlas));
     if (ZUtils::failed(addOverlay(scene.zone.get(), layer.get())))
         return ZUtils::kFailure;
     mLayer = layer;
