@@ -193,6 +193,19 @@ struct CloudsOnAPlanetTest : testing::Test {
         device->declareUserState(HV::kCloudColour, 0, ZDraw::kStateVec4f, "");
         clouds->setPlanet(planet.get());
     }
+    // A shader class that resolves in no profile and both noise textures: what the layer
+    // needs before it draws at all.
+    void giveShaderAndNoise()
+    {
+        ZRender::CProfileShaderClass shader;
+        ZUtils::CSymbolManager symbols;
+        ASSERT_TRUE(shader && symbols);
+        shader->setClassName(symbols->intern("NoSuchCloudShader"));
+        clouds->setSource(shader.get());
+        Ptr<ZRender::Texture> permutation{ZRender::CMipMapTexture::kCLSID};
+        Ptr<ZRender::Texture> gradient{ZRender::CMipMapTexture::kCLSID};
+        clouds->setNoiseTextures(permutation.get(), gradient.get());
+    }
     float state(uint32_t id)
     {
         float value = -1.0f;
@@ -275,14 +288,7 @@ TEST_F(CloudsOnAPlanetTest, AMapIsTakenOnlyForAGroupAMapRequestMadeRoomFor)
 
 TEST_F(CloudsOnAPlanetTest, DrawingLeavesTheDevicesStatesAsTheyWere)
 {
-    ZRender::CProfileShaderClass shader;
-    ZUtils::CSymbolManager symbols;
-    ASSERT_TRUE(shader && symbols);
-    shader->setClassName(symbols->intern("NoSuchCloudShader"));
-    clouds->setSource(shader.get());
-    Ptr<ZRender::Texture> permutation{ZRender::CMipMapTexture::kCLSID};
-    Ptr<ZRender::Texture> gradient{ZRender::CMipMapTexture::kCLSID};
-    clouds->setNoiseTextures(permutation.get(), gradient.get());
+    giveShaderAndNoise();
     device->setState(ZDraw::StateBlending, 0, false);
     device->setState(ZDraw::StateDepthWrite, 0, true);
     device->setState(ZDraw::StateSourceBlendFactor, 0, int32_t(2));
@@ -307,14 +313,7 @@ TEST_F(CloudsOnAPlanetTest, DrawingLeavesTheDevicesStatesAsTheyWere)
 
 TEST_F(CloudsOnAPlanetTest, TheCloudTimeFollowsTheDateServicesClock)
 {
-    ZRender::CProfileShaderClass shader;
-    ZUtils::CSymbolManager symbols;
-    ASSERT_TRUE(shader && symbols);
-    shader->setClassName(symbols->intern("NoSuchCloudShader"));
-    clouds->setSource(shader.get());
-    Ptr<ZRender::Texture> permutation{ZRender::CMipMapTexture::kCLSID};
-    Ptr<ZRender::Texture> gradient{ZRender::CMipMapTexture::kCLSID};
-    clouds->setNoiseTextures(permutation.get(), gradient.get());
+    giveShaderAndNoise();
     Ptr<ZRender::RenderContext> context{ZRender::CRenderContext::kCLSID};
     context->setRenderer(device.get());
     ZRender::CShaderProfile profile;

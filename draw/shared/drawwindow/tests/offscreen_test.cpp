@@ -14,7 +14,10 @@ using ZWindow::Rect;
 TEST(DrawWindowOnScreen, AWindowLargerThanTheWorkAreaIsCutToIt)
 {
     ZWindow::WindowSystem& system = ZWindow::windowSystem();
-    auto window = ZUtils::make<ZDraw::DrawWindow>(nullptr, "Offscreen", 0, 0, 8000, 6000, false, false);
+    // Wider and taller than the work area, whatever size the display gives it.
+    const Rect available = system.workAreaNearest(Rect{0, 0, 1, 1});
+    auto window = ZUtils::make<ZDraw::DrawWindow>(nullptr, "Offscreen", 0, 0, available.width() + 500,
+                                                  available.height() + 500, false, false);
     ASSERT_TRUE(window->window()) << system.lastError();
     Rect workArea = system.workAreaNearest(window->clientRect());
     Rect outer = system.frameExtents().around(window->clientRectOnScreen());

@@ -10,6 +10,7 @@
 
 #include "zspechost/InstallerHarness.h"
 #include "zspechost/TestServer.h"
+#include "CheckerFiles.h"
 #include "IssuePages.h"
 #include "ReportClient.h"
 #include "zspec/Velmor.h"

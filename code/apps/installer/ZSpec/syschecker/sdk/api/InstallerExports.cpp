@@ -1,11 +1,9 @@
 // The installer exports: thin layers over the C interface, with their arguments and
 // results on the installer's string stack.
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "zspechost/InstallerStack.h"
+#include "CheckerFiles.h"
 #include "IssuePages.h"
 #include "ModuleState.h"
 #include "ReportClient.h"
@@ -25,37 +23,10 @@ std::string pop()
     return text;
 }
 
-enum class FileRead { Ok, NotOpened, Invalid, Short };
-
-// A whole file; Invalid when its size cannot be taken, Short when it cannot be read in
-// full.
-FileRead readFileForInstaller(const std::string& path, std::string& bytes)
-{
-    bytes.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return FileRead::NotOpened;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return FileRead::Invalid;
-    }
-    bytes.resize(static_cast<size_t>(info.st_size));
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (got <= 0)
-            break;
-        done += static_cast<size_t>(got);
-    }
-    ::close(fd);
-    return done == bytes.size() ? FileRead::Ok : FileRead::Short;
-}
-
 // Reads a file the way the judging exports do: a failure shows its box and gives false.
 bool readOrShowBox(const std::string& path, std::string& bytes)
 {
-    FileRead read = readFileForInstaller(path, bytes);
+    FileRead read = readWholeFile(path, bytes);
     if (read == FileRead::Ok)
         return true;
     showMessageBox(path, read == FileRead::Invalid ? "ZSpec file invalid" : "ZSpec file unknown");
@@ -200,7 +171,7 @@ void offlineConfig(void*, int stringSize, char*, ZSpecStackNode** stackTop)
         return;
     std::string responses;
     // The responses file is optional; one that is there must be read whole.
-    FileRead responsesRead = readFileForInstaller(responsesPath, responses);
+    FileRead responsesRead = readWholeFile(responsesPath, responses);
     bool haveResponses = responsesRead == FileRead::Ok;
     if (responsesRead == FileRead::Invalid || responsesRead == FileRead::Short) {
         showMessageBox(responsesPath, responsesRead == FileRead::Invalid ? "ZSpec file invalid" : "ZSpec file unknown");
@@ -244,7 +215,7 @@ void showWideMessage(void*, int stringSize, char*, ZSpecStackNode** stackTop)
     std::string language = pop();
     std::string path = pop();
     std::string bytes;
-    if (path.empty() || readFileForInstaller(path, bytes) != FileRead::Ok) {
+    if (path.empty() || readWholeFile(path, bytes) != FileRead::Ok) {
         pushString("failure");
         return;
     }

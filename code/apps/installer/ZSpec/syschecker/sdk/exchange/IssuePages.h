@@ -26,13 +26,4 @@ void writeIssuePage(std::vector<IssuePage>& pages, size_t index);
 // Reads a saved answer, builds and writes its pages; the configuration text.
 WText processResponseFile(std::vector<IssuePage>& pages, const std::string& responsePath);
 
-// The checker's own temporary folder (made once per process with mkdtemp, mode 0700);
-// "" when none can be made.
-const std::string& privateTemporaryFolder();
-// Creates `name` in that folder afresh (never through a link) and writes `bytes`;
-// the path, or "" on failure.
-std::string writePrivateFile(const std::string& name, const std::string& bytes);
-// A file's bytes, or nothing when it cannot be read.
-bool readWholeFile(const std::string& path, std::string& bytes);
-
 } // namespace ZSpec

@@ -1,5 +1,7 @@
 #include "ReportClient.h"
 
+#include "CheckerFiles.h"
+
 #include <cstdio>
 #include <curl/curl.h>
 

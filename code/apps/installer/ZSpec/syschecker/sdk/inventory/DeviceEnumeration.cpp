@@ -114,15 +114,23 @@ std::vector<DeviceInfo> DeviceEnumeration::pciDevices(uint32_t classMask, std::v
     return devices;
 }
 
-std::vector<DeviceInfo> DeviceEnumeration::inputDevices(const char* handler) const
+std::vector<std::string> inputDeviceBlocks(const SystemSources& sources)
 {
-    std::vector<DeviceInfo> devices;
-    std::string text = sources_.readFile("/proc/bus/input/devices").value_or("");
+    std::vector<std::string> blocks;
+    std::string text = sources.readFile("/proc/bus/input/devices").value_or("");
     size_t begin = 0;
     while (begin < text.size()) {
         size_t end = text.find("\n\n", begin);
-        std::string block = text.substr(begin, end == std::string::npos ? std::string::npos : end + 1 - begin);
+        blocks.push_back(text.substr(begin, end == std::string::npos ? std::string::npos : end + 1 - begin));
         begin = end == std::string::npos ? text.size() : end + 2;
+    }
+    return blocks;
+}
+
+std::vector<DeviceInfo> DeviceEnumeration::inputDevices(const char* handler) const
+{
+    std::vector<DeviceInfo> devices;
+    for (const std::string& block : inputDeviceBlocks(sources_)) {
         std::string handlers = keyValue(block, "H: Handlers");
         if ((" " + handlers + " ").find(std::string(" ") + handler + " ") == std::string::npos)
             continue;

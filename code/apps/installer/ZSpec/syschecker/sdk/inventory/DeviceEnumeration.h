@@ -51,6 +51,10 @@ struct DeviceList {
 // The kinds of device lists and single devices of the inventory.
 enum class DeviceKind { Keyboard, CdRom, Floppy, Ieee1394, Network, Usb, Bluetooth, System };
 
+// The blocks of /proc/bus/input/devices, one an input device ("N: Name=...", "H:
+// Handlers=...", "B: KEY=..." lines).
+std::vector<std::string> inputDeviceBlocks(const SystemSources& sources);
+
 class DeviceEnumeration {
 public:
     explicit DeviceEnumeration(const SystemSources& sources);

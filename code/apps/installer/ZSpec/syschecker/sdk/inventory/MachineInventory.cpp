@@ -343,12 +343,7 @@ void MachineInventory::probeDisplays()
 
 void MachineInventory::probeMouse()
 {
-    std::string text = sources_.readFile("/proc/bus/input/devices").value_or("");
-    size_t begin = 0;
-    while (begin < text.size()) {
-        size_t end = text.find("\n\n", begin);
-        std::string block = text.substr(begin, end == std::string::npos ? std::string::npos : end + 1 - begin);
-        begin = end == std::string::npos ? text.size() : end + 2;
+    for (const std::string& block : inputDeviceBlocks(sources_)) {
         std::string handlers = " " + keyValue(block, "H: Handlers") + " ";
         if (handlers.find(" mouse") == std::string::npos)
             continue;
