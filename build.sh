@@ -39,6 +39,7 @@ packages=(
   libshaderc-dev libspirv-cross-c-shared-dev
   liblua5.4-dev
   clang-format python3
+  xvfb xdotool libx11-dev
 )
 
 install_missing() {
