@@ -340,9 +340,9 @@ protected:
         // The demo's server names itself as the chunk and content server in the
         // settings the program reads (this test's private home).
         const std::string demo = binFolder() + "/../demoplanet";
-        ASSERT_TRUE(server.start({binFolder() + "/zdemoplanet_server", demo + "/clips", folder / "access.log",
-                                  demo + "/content"},
-                                 environ_(), ""));
+        ASSERT_TRUE(server.start(
+            {binFolder() + "/zdemoplanet_server", demo + "/clips", folder / "access.log", demo + "/content"},
+            environ_(), ""));
         const std::optional<std::string> ready = server.readLine(30.0);
         ASSERT_TRUE(ready && ready->rfind("serving ", 0) == 0) << (ready ? *ready : "no answer");
     }
@@ -419,8 +419,8 @@ protected:
                 return isDark(frame.at(kWidth / 4, kHeight / 4)) && !isDark(frame.at(kWidth / 2, kHeight / 2));
             },
             240.0, &shown);
-        writePng(shown, std::string("x11_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                            "_planet.png");
+        writePng(shown,
+                 std::string("x11_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_planet.png");
         ASSERT_TRUE(planet) << logText();
     }
     void pointAtTheMiddle() { xdotool({"mousemove", std::to_string(kWidth / 2), std::to_string(kHeight / 2)}); }

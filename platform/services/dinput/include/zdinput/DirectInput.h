@@ -128,7 +128,7 @@ private:
         int32_t value = 0;
         int32_t minimum = 0;
         int32_t maximum = 65535;
-        int32_t offset = -1; // in the data format; -1 when not in it
+        int32_t offset = -1;      // in the data format; -1 when not in it
         bool unreadPress = false; // pressed since the last state read
     };
     ObjectState* findButton(uint32_t instance, uint32_t kindMask);
