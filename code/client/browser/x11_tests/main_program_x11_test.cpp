@@ -1,11 +1,11 @@
 // The main program as a person uses it: started on the demo planet (its clips and its
 // content served by the demo's chunk server) in a window of a real X server (Xvfb),
 // with the keys, clicks, drags and wheel sent through the X server (xdotool), and its
-// frames read back from the server. F1 opens the help page and F1 closes it; a key
-// leaves the attract show for exploration, where the wheel brings the camera nearer and
-// a drag turns it; in screen-saver mode the first key ends the run with exit code 0;
-// closing the window ends the program with 0. Without an X server the cases are
-// skipped.
+// frames read back from the server. F1 opens the help page, and F1 or a click on its
+// title closes it; a key leaves the attract show for exploration, where the wheel
+// brings the camera nearer and a drag turns it; in screen-saver mode the first key
+// ends the run with exit code 0; closing the window ends the program with 0. Without
+// an X server the cases are skipped.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -437,7 +437,9 @@ bool showsHelp(const Frame& frame)
     return isWhite(frame.at(kWidth / 3, kHeight / 2)) && isWhite(frame.at(kWidth / 4, kHeight * 2 / 3));
 }
 
-TEST_F(MainProgramX11, F1OpensTheHelpPageAndF1ClosesIt)
+// F1 opens the help page and F1 closes it again; opened once more, a click on the
+// page's title ("< Help", at the top left) goes back to the menu it came from.
+TEST_F(MainProgramX11, F1OpensTheHelpPageAndF1OrAClickOnItsTitleClosesIt)
 {
     startProgram();
     waitForThePlanet();
@@ -450,6 +452,12 @@ TEST_F(MainProgramX11, F1OpensTheHelpPageAndF1ClosesIt)
     xdotool({"key", "F1"});
     EXPECT_TRUE(waitForFrame([](const Frame& frame) { return !showsHelp(frame); }, 30.0, &closed)) << logText();
     writePng(closed, "x11_help_closed.png");
+
+    xdotool({"key", "F1"});
+    EXPECT_TRUE(waitForFrame(showsHelp, 30.0)) << logText();
+    xdotool({"mousemove", "165", "42", "click", "1"});
+    EXPECT_TRUE(waitForFrame([](const Frame& frame) { return !showsHelp(frame); }, 30.0, &closed)) << logText();
+    writePng(closed, "x11_help_left.png");
 }
 
 // The ground's colours in the middle of the frame: brighter than the dark disc the
