@@ -41,6 +41,7 @@ packages=(
   liblua5.4-dev
   qt6-base-dev qt6-base-dev-tools xvfb xdotool
   clang-format python3
+  xvfb xdotool libx11-dev
 )
 
 install_missing() {

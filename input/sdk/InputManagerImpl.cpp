@@ -8,6 +8,7 @@
 #include "zdinput/DirectInput.h"
 #include "zinput/Symbols.h"
 #include "zdinput/SdlJoysticks.h"
+#include "zwindow/Window.h"
 #include "zxinput/SdlControllers.h"
 #include "zxinput/XInput.h"
 
@@ -39,7 +40,11 @@ ZUtils::Result InputManagerImpl::attachWindow(void* nativeWindow)
         ZXInput::startSdlControllers();
         ZDInput::startSdlJoysticks();
     }
-    return initialize(nativeWindow);
+    // The draw devices hand out their window-system window: the record initialize
+    // reads holds its number.
+    const auto* window = static_cast<const ZWindow::Window*>(nativeWindow);
+    const uint32_t record[2] = {window ? window->id() : 0u, 0u};
+    return initialize(record);
 }
 
 ZUtils::Result InputManagerImpl::initialize(const void* windowRecord)

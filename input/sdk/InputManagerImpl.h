@@ -39,8 +39,8 @@ public:
 
     ZUtils::Result deviceDestroyed(uint32_t port, Device* device) override;
     ZUtils::Result addSymbols(ZUtils::SymbolManager* manager) override;
-    // The Screen hands over the draw device's native window: the application runs,
-    // and the machine's game controllers and joysticks join in.
+    // The Screen hands over the draw device's native window (its ZWindow::Window): the
+    // application runs, and the machine's game controllers and joysticks join in.
     ZUtils::Result attachWindow(void* nativeWindow) override;
 
 private:

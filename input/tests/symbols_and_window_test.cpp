@@ -40,8 +40,8 @@ TEST(InputSymbols, TheProviderBindsEveryNameToItsFixedIdentifier)
 
 class WindowHandOffTest : public InputFixture {};
 
-// The manager's window sink takes the draw device's window record; the keys of that
-// window then reach the keyboard.
+// The manager's window sink takes the draw device's window (as the draw devices hand
+// it out); the keys of that window then reach the keyboard.
 TEST_F(WindowHandOffTest, TheSinkTakesTheWindowAndItsKeys)
 {
     ZUtils::Ptr<ZInput::InputManager> manager = ZUtils::make<ZInput::InputManagerImpl>();
@@ -51,8 +51,7 @@ TEST_F(WindowHandOffTest, TheSinkTakesTheWindowAndItsKeys)
     std::unique_ptr<ZWindow::Window> window =
         mWindows.createWindow({"Planet", ZWindow::Rect::fromSize(0, 0, 640, 480)});
     ASSERT_TRUE(window);
-    uint32_t record[2] = {window->id(), 0};
-    ASSERT_EQ(sink->attachWindow(record), ZUtils::kSuccess);
+    ASSERT_EQ(sink->attachWindow(window.get()), ZUtils::kSuccess);
     EXPECT_EQ(manager->getDeviceMask(), 0x30u);
 
     ZUtils::Ptr<ZInput::Device> keyboard = device(manager.get(), ZInput::DeviceTypeKeyboard);

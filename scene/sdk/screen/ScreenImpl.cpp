@@ -9,6 +9,7 @@
 
 #include "zdrawstates/States.h"
 #include "zdraw/WindowInputSink.h"
+#include "zdrawwindow/DrawWindow.h"
 #include "zdrawstates/States.h"
 #include "zmessage/Message.h"
 #include "zrender/RenderManager.h"
@@ -676,7 +677,13 @@ bool ScreenImpl::isOwnDeviceOrWindow(ZUtils::Unknown* sender)
         return true;
     void* window = nullptr;
     mDevice->visitWindow(rememberWindow, &window);
-    return window && window == static_cast<void*>(sender);
+    if (!window)
+        return false;
+    if (window == static_cast<void*>(sender))
+        return true;
+    // The window's messages come from the draw window that draws into it.
+    const auto* drawWindow = dynamic_cast<const ZDraw::DrawWindow*>(sender);
+    return drawWindow && static_cast<void*>(drawWindow->window()) == window;
 }
 
 ZUtils::Result ScreenImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown* sender, ZMessage::Message* message)

@@ -1,8 +1,8 @@
 // The mode "view" on the demo scene database, drawn on the OpenGL device offscreen:
-// keys pressed through the DirectInput layer fly the navigator, NextZone moves on to
-// the next camera or container and PauseClock stops the Screen's clock; frames read
-// back while they are drawn show what the actions did. Also the options' checks and
-// the mode's failures without content.
+// keys pressed through the DirectInput layer and a game controller's pad attached
+// through SDL fly the navigator, NextZone moves on to the next camera or container and
+// PauseClock stops the Screen's clock; frames read back while they are drawn show what
+// the actions did. Also the options' checks and the mode's failures without content.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "zdinput/DirectInput.h"
+#include "zxinput/XInput.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
@@ -186,6 +187,68 @@ TEST_F(ViewModeTest, FliesThroughTheDemoSceneWithInjectedActions)
     EXPECT_GT(changed(flown, next), size_t(kWidth * kHeight / 20)) << "NextZone showed another loadable";
     EXPECT_EQ(timeScaleAfterPause, 0.0f) << "PauseClock stops the Screen's clock";
     screen->setTimeScale(1.0f);
+}
+
+// A game controller attached through SDL (a virtual one, as SDL's joystick layer makes
+// it) reaches the navigator through the XInput layer: its pad's up button held flies
+// the camera forward as the up key does.
+TEST_F(ViewModeTest, AGameControllersPadFliesTheNavigator)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(index);
+    ASSERT_TRUE(pad) << SDL_GetError();
+    ZTest::LogRecorder log;
+    ZScene::CScreen screen;
+    std::vector<std::string> drawn;
+    auto reader = ZUtils::make<ZSceneTest::Leaf>("reader", &drawn, 0xFFFFFF00u);
+    std::vector<Frame> frames;
+    bool wanted = false;
+    reader->onRender = [&] {
+        if (wanted)
+            frames.push_back(readFrame());
+        wanted = false;
+    };
+    int loadedAt = 0;
+    bool padSeen = false, upHeld = false;
+    ticker->onTick = [&](int frame) {
+        if (frame == 1) {
+            ZUtils::Ptr<ZScene::SceneContext> context;
+            ZUtils::Ptr<ZScene::Node> zone;
+            ZUtils::Ptr<ZScene::Container> container;
+            if (ZUtils::succeeded(screen->getSceneContext(context.put())) && context &&
+                ZUtils::succeeded(context->getRenderNode(zone.put())) && zone &&
+                ZUtils::succeeded(container.query(zone.get())))
+                container->addTransientNode(reader.get());
+        }
+        if (loadedAt == 0 && log.count("Container is now") > 0)
+            loadedAt = frame;
+        const int step = loadedAt == 0 ? 0 : frame - loadedAt;
+        if (step == 5)
+            wanted = true; // still
+        if (step == 10)
+            SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, 1);
+        if (step == 20) {
+            ZXInput::State state;
+            padSeen = ZXInput::getState(0, &state) == ZXInput::kSuccess;
+            upHeld = (state.gamepad.buttons & ZXInput::kDpadUp) != 0;
+        }
+        if (step == 30) {
+            SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, 0);
+            wanted = true; // flown forward
+        }
+    };
+    const ZUtils::Result result = runShell({Z_DEMO_SCENE, "--mode=view", "--frames=50", "--extent=160,90"});
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(index);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    ASSERT_EQ(result, ZUtils::kSuccess) << optionsError();
+    ASSERT_EQ(frames.size(), 2u) << "nothing was shown";
+    EXPECT_TRUE(padSeen) << "the controller is the pad of user 0";
+    EXPECT_TRUE(upHeld);
+    EXPECT_GT(changed(frames[0], frames[1]), size_t(kWidth * kHeight / 20)) << "the navigator flew forward";
 }
 
 // The builder of named mappings is installed by no library here: the default mapping

@@ -2,8 +2,10 @@
 // application database made by the test (the start-up states in order, the first frame
 // read back) and on the demo planet's database that the build makes (the planet and
 // the menu's logo read back; with the demo's content served, the loading page gone and
-// the attract show's camera moving), a missing application database failing before
-// any frame, and the program's exit codes (a second copy, a missing database).
+// the attract show's camera moving), keys injected into the keyboard and events put
+// into SDL's queue for the program's window (a tapped key, the window's close), a
+// missing application database failing before any frame, and the program's exit codes
+// (a second copy, a missing database).
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -319,6 +321,66 @@ TEST_F(MainProgramTest, AnInjectedKeyOpensTheMenusHelpPage)
     for (int frame = 1; frame <= kPress + 1; ++frame)
         EXPECT_EQ(alphas[frame - 1], 0.0f) << "frame " << frame;
     EXPECT_EQ(alphas.back(), 1.0f) << "opened on the release";
+}
+
+// The window's events as SDL queues them: the window the program draws into.
+uint32_t programWindow()
+{
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    return window ? SDL_GetWindowID(window) : 0;
+}
+
+void pushKey(uint32_t window, SDL_Scancode key, bool down)
+{
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.windowID = window;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = key;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(key);
+    SDL_PushEvent(&event);
+}
+
+// F1 tapped on the program's window (pressed and released between two frames, as a
+// quick tap is) reaches the navigator through the window system, the window's input
+// feed and the keyboard: the help page opens.
+TEST_F(MainProgramTest, AKeyTappedOnTheWindowOpensTheMenusHelpPage)
+{
+    makeApplicationDatabase("halvoran", "void fixScene() {}\n");
+    constexpr int kPress = 20;
+    float alpha = -1.0f;
+    uint32_t window = 0;
+    watch->onFrame = [&](int frame) {
+        if (frame == kPress) {
+            window = programWindow();
+            pushKey(window, SDL_SCANCODE_F1, true);
+            pushKey(window, SDL_SCANCODE_F1, false);
+        }
+        alpha = helpPageAlpha();
+    };
+    ZTest::LogRecorder log;
+    EXPECT_EQ(runMode({"--fullscreen=false"}, kPress + 6), ZUtils::kSuccess) << log.matching("");
+    EXPECT_NE(window, 0u);
+    EXPECT_EQ(alpha, 1.0f);
+}
+
+// The window's close (its close button) ends the run at once.
+TEST_F(MainProgramTest, ClosingTheWindowEndsTheRun)
+{
+    makeApplicationDatabase("halvoran", "void fixScene() {}\n");
+    constexpr int kClose = 10, kFrameLimit = 40;
+    watch->onFrame = [&](int frame) {
+        if (frame != kClose)
+            return;
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = SDL_WINDOWEVENT_CLOSE;
+        event.window.windowID = programWindow();
+        SDL_PushEvent(&event);
+    };
+    ZTest::LogRecorder log;
+    EXPECT_EQ(runMode({"--fullscreen=false"}, kFrameLimit), ZUtils::kSuccess) << log.matching("");
+    EXPECT_LE(watch->frames, kClose + 2) << "ended by the close";
 }
 
 // The navigator's states the test passes through.

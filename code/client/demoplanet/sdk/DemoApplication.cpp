@@ -7,9 +7,12 @@
 #include <fstream>
 
 #include "attract/AttractClasses.h"
+#include "camerapatrol/CameraPatrol.h"
 #include "clickable/ClickableClasses.h"
 #include "demoplanet/DescentNavigator.h"
 #include "demoplanet/PlanetSurface.h"
+#include "markup/Markups.h"
+#include "misc/Shapes.h"
 #include "navigator/NavigatorClass.h"
 #include "planet/Navigator.h"
 #include "planet/Planet.h"
@@ -46,6 +49,10 @@ constexpr float kShotLegStart = 1.0f;
 constexpr float kShotLegSeconds = 20.0f;
 // How close the shot comes, in radii from the planet's centre.
 constexpr float kShotNearest = 1.8f;
+// How close the camera comes in exploration, in radii from the planet's centre.
+constexpr float kNearBumperRadii = 1.05f;
+// The bubble around the planet, in radii: beyond the far bumper.
+constexpr float kBubbleRadii = 20.0f;
 
 template <class T>
 ZUtils::Ptr<T> create(ZStore::Database* database, const char* name, const ZUtils::UUID& classId)
@@ -149,6 +156,18 @@ bool writeAttractShow(ZStore::Database* database, ZScene::Node* planet, ZScene::
     clickable->setName("Demo planet");
     clickable->setNode(planet);
     clickable->setClickableClass(HV::kEarthShotClass);
+    // In exploration the camera circles the planet between its near bumper, a little
+    // above the ground, and its far bumper, twice the orbit's distance out.
+    const float radius = orbit.length() / DescentNavigator::kOrbit;
+    ZUtils::Ptr<HV::Sphere> region = create<HV::Sphere>(database, "DemoPlanetRegion", HV::kSphereClass);
+    ZUtils::Ptr<HV::Sphere> nearBumper = create<HV::Sphere>(database, "DemoPlanetNearBumper", HV::kSphereClass);
+    if (!region || !nearBumper)
+        return false;
+    region->setSphereRadius(radius);
+    nearBumper->setSphereRadius(radius * kNearBumperRadii);
+    clickable->setRegion(region.get());
+    clickable->setNearBumper(nearBumper.get());
+    clickable->setFarBumperDistance(2.0f * orbit.length());
     clickables->addClickable(clickable.get());
     const ZMath::Vec3<float> nearest = orbit * (kShotNearest / DescentNavigator::kOrbit);
     if (!addCameraLeg(database, plan.get(), place, "DemoPlanetApproachPlace", 0.0f, 0.0f, orbit) ||
@@ -159,6 +178,29 @@ bool writeAttractShow(ZStore::Database* database, ZScene::Node* planet, ZScene::
     shot->setTitle("Approaching the demo planet");
     shot->setClickableClass(HV::kEarthShotClass);
     return ZUtils::succeeded(shot->setShowPlan(plan.get()));
+}
+
+// The bubble around the planet that gives the camera its depth range in exploration:
+// from half the camera's height over the ground to beyond the planet's far side, where
+// the bubble's one marker stands (listed only, never drawn).
+bool writeBubble(ZStore::Database* database, ZScene::Zone* zone, ZScene::Node* planetPlace, float radius)
+{
+    ZUtils::Ptr<ZScene::Transform> farSide =
+        create<ZScene::Transform>(database, "DemoPlanetFarSide", ZScene::CTransform::kCLSID);
+    ZUtils::Ptr<HV::Marker> marker = create<HV::Marker>(database, "DemoPlanetFarSideMarker", HV::CMarker::kCLSID);
+    ZUtils::Ptr<HV::Bubble> bubble = create<HV::Bubble>(database, "DemoPlanetBubble", HV::CBubble::kCLSID);
+    ZUtils::Ptr<ZScene::Node> markerNode;
+    ZUtils::Ptr<HV::Markup> markup;
+    ZUtils::Ptr<ZScene::Transform> centre;
+    if (!farSide || !marker || !bubble || ZUtils::failed(markerNode.query(marker.get())) ||
+        ZUtils::failed(markup.query(marker.get())) || ZUtils::failed(centre.query(planetPlace)))
+        return false;
+    farSide->setPosition(ZMath::Vec3<float>(0.0f, 0.0f, radius));
+    zone->addNode(farSide.get());
+    markerNode->setInput(ZScene::kAttrWorldMatrix, 0, farSide.get(), ZScene::kAttrWorldMatrix, 0);
+    bubble->setPositionTransform(centre.get());
+    bubble->setRadius(kBubbleRadii * radius);
+    return ZUtils::succeeded(bubble->addMarkup(markup.get()));
 }
 
 // The planet with everything it holds (its chunk store, sun, atmosphere, sea and parent
@@ -199,8 +241,10 @@ bool writeScene(ZStore::Database* database, const std::string& sceneDatabase, HV
                 std::string* problem)
 {
     ZUtils::Ptr<ZScene::Zone> zone = create<ZScene::Zone>(database, kMainZone, ZScene::CZone::kCLSID);
-    ZUtils::Ptr<ZScene::Transform> place =
-        create<ZScene::Transform>(database, "DemoCameraPlace", ZScene::CTransform::kCLSID);
+    // The camera's place is the navigator's camera transform: the attract show moves
+    // it, and in exploration the interactive controller plugged into it does.
+    ZUtils::Ptr<HV::ControllableTransform> place =
+        create<HV::ControllableTransform>(database, "DemoCameraPlace", HV::CControllableTransform::kCLSID);
     ZUtils::Ptr<ZScene::Camera> camera = create<ZScene::Camera>(database, "DemoCamera", ZScene::CCamera::kCLSID);
     if (!zone || !place || !camera) {
         *problem = "the scene's classes are missing";
@@ -231,8 +275,13 @@ bool writeScene(ZStore::Database* database, const std::string& sceneDatabase, HV
     zone->addNode(sunPlace.get());
     zone->addNode(planetPlace.get());
     zone->addNode(planet.get());
+    if (!writeBubble(database, zone.get(), planetPlace.get(), radius)) {
+        *problem = "the bubble around the planet could not be written";
+        return false;
+    }
     navigator->setZone(zone.get());
     navigator->setCamera(camera.get());
+    navigator->setCameraTransform(place.get());
     ZUtils::Ptr<ZScene::Node> planetNode;
     if (ZUtils::failed(planetNode.query(planet.get())) ||
         !writeAttractShow(database, planetNode.get(), place.get(), orbit)) {

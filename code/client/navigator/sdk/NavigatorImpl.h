@@ -323,6 +323,7 @@ private:
     std::vector<InputRecord> mInputRecords;
     ZUtils::Ptr<ZShell::Attribute> mMouseRelative;
     float mMousePosition[2] = {0.0f, 0.0f};
+    float mPreviousMousePosition[2] = {0.0f, 0.0f};
     bool mIgnoreInput = true;
     bool mDragging = false;
     bool mDinosaursPaused = false;

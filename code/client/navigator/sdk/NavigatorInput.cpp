@@ -205,15 +205,20 @@ void NavigatorImpl::processInput()
 {
     mInputMapping->update();
     updateMousePosition();
+    // The pointer's movement since the last frame drives the drags (and counts as input).
+    const float mouseDelta[2] = {mMousePosition[0] - mPreviousMousePosition[0],
+                                 mMousePosition[1] - mPreviousMousePosition[1]};
+    mPreviousMousePosition[0] = mMousePosition[0];
+    mPreviousMousePosition[1] = mMousePosition[1];
     bool anyInput = false, navigationInput = false;
     for (InputRecord& record : mInputRecords) {
         const float previous = record.value;
         if (record.action == kActionMouseX) {
             record.value = mMousePosition[0];
-            record.delta = 0.0f;
+            record.delta = mouseDelta[0];
         } else if (record.action == kActionMouseY) {
             record.value = mMousePosition[1];
-            record.delta = 0.0f;
+            record.delta = mouseDelta[1];
         } else if (record.action == kActionWheel) {
             ZMath::Vec3<float> axis(0.0f);
             if (mMouseRelative)
@@ -248,6 +253,9 @@ void NavigatorImpl::processInput()
             click(mMousePosition[0], mMousePosition[1]);
         mDragging = false;
     }
+    // Moving with the button (or C) held is a drag: its release clicks nothing.
+    if ((isDown(kActionLeftButton) || isDown(kActionKeyC)) && (mouseDelta[0] != 0.0f || mouseDelta[1] != 0.0f))
+        mDragging = true;
     if (mCursor) {
         mCursor->setPrimaryButton(isDown(kActionLeftButton) || isDown(kActionKeyC));
         mCursor->setSecondaryButton(isDown(kActionRightButton) || isDown(kActionKeyV));

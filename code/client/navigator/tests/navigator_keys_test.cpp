@@ -357,6 +357,52 @@ TEST_F(NavigatorKeysTest, ExplorationSteersTheInteractiveController)
     navigator->setCameraTransform(nullptr);
 }
 
+// In exploration a drag with the left button turns the view by the pointer's movement
+// since the last frame (in the scene context's units: the window is 1 wide here), and
+// its release after the movement clicks nothing: no flight starts.
+TEST_F(NavigatorKeysTest, ADragTurnsTheViewByThePointersMovementAndClicksNothing)
+{
+    Ptr<CameraTransformDouble> cameraTransform = ZUtils::make<CameraTransformDouble>(nullptr);
+    navigator->setCameraTransform(cameraTransform.get());
+    std::unique_ptr<ZWindow::Window> window =
+        windows.createWindow({"Planet", ZWindow::Rect::fromSize(100, 50, 320, 240)});
+    ASSERT_TRUE(window);
+    ZWindow::Window* record[2] = {window.get(), nullptr};
+    navigator->setWindow(reinterpret_cast<HV::WindowHandle*>(record));
+    windows.userMoveCursor(180, 110);
+    tap(kScanR);
+    ASSERT_EQ(machine->getCurrentState(), HV::kStateInteractive);
+    const auto leftButton = [this](bool down) {
+        ZDInput::directInput().mouse()->setButton(3, down); // left 3, right 4, middle 5
+        frame(0.1f);
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> input;
+        std::vector<std::string> calls;
+    };
+    const Step steps[] = {
+        {"pressed", [&] { leftButton(true); }, {"begin drag", "drag x 0", "drag y 0"}},
+        {"moved a quarter of the width to the right",
+         [&] {
+             windows.userMoveCursor(260, 110);
+             frame(0.1f);
+         },
+         {"drag x 0.25", "drag y 0"}},
+        {"held still", [&] { frame(0.1f); }, {"drag x 0", "drag y 0"}},
+        {"released", [&] { leftButton(false); }, {"end drag"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        interactiveLog().clear();
+        step.input();
+        EXPECT_EQ(interactiveLog(), step.calls);
+    }
+    EXPECT_EQ(machine->getCurrentState(), HV::kStateInteractive) << "the drag's release clicked";
+    navigator->setWindow(nullptr);
+    navigator->setCameraTransform(nullptr);
+}
+
 // A is a developer key: it switches the near bumpers of exploration.
 TEST_F(NavigatorKeysTest, NearBumpersToggleInDeveloperMode)
 {

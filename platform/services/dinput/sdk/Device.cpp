@@ -104,7 +104,10 @@ int32_t Device::getDeviceState(uint32_t size, void* data)
             if (mRelative)
                 state.value = 0;
         } else {
-            bytes[state.offset] = state.value ? 0x80 : 0;
+            // A press is read at least once, though the key went up again since the
+            // last read (a tap shorter than a frame).
+            bytes[state.offset] = state.value || state.unreadPress ? 0x80 : 0;
+            state.unreadPress = false;
         }
     }
     return kOk;
@@ -161,6 +164,7 @@ void Device::setButton(uint32_t instance, bool down, uint32_t kindMask)
     if (!state || (state->value != 0) == down)
         return;
     state->value = down ? 1 : 0;
+    state->unreadPress = state->unreadPress || down;
     record(*state);
 }
 
@@ -193,9 +197,12 @@ void Device::setAxisRange(ObjectGuid axis, int32_t minimum, int32_t maximum)
 void Device::releaseAll()
 {
     for (ObjectState& state : mObjects)
-        if (!isAxis(state.object.guid) && state.value) {
-            state.value = 0;
-            record(state);
+        if (!isAxis(state.object.guid)) {
+            state.unreadPress = false;
+            if (state.value) {
+                state.value = 0;
+                record(state);
+            }
         }
 }
 

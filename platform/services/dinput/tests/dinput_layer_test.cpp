@@ -78,6 +78,39 @@ TEST_F(LayerDeviceTest, BufferedRecordsKeepTheNewestAndFailWithoutTheForeground)
     EXPECT_EQ(data, (std::vector<uint32_t>{0u, 0x80u}));
 }
 
+// The window system delivers a key's press and release in one pump when the key is
+// tapped faster than a frame: the next state read still sees the press, once. A key
+// let go while the window lost the focus is not read as pressed.
+TEST_F(LayerDeviceTest, ATapBetweenTwoReadsReadsAsDownOnce)
+{
+    uint8_t state[12];
+    struct Case {
+        const char* name;
+        std::vector<bool> changes; // setButton calls before the first read
+        std::vector<uint8_t> reads;
+        bool focusLost;
+    } cases[] = {
+        {"tap", {true, false}, {0x80, 0x00}, false},
+        {"held", {true}, {0x80, 0x80}, false},
+        {"two taps", {true, false, true, false}, {0x80, 0x00}, false},
+        {"untouched", {}, {0x00, 0x00}, false},
+        {"tap, then focus lost", {true, false}, {0x00, 0x00}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool down : c.changes)
+            mDevice->setButton(1, down);
+        if (c.focusLost)
+            mDevice->releaseAll();
+        for (uint8_t expected : c.reads) {
+            ASSERT_EQ(mDevice->getDeviceState(sizeof state, state), ZDInput::kOk);
+            EXPECT_EQ(state[0], expected);
+        }
+        mDevice->setButton(1, false);
+        mDevice->getDeviceState(sizeof state, state);
+    }
+}
+
 TEST(LayerMouse, RelativeAxesReportMovementSinceTheLastRead)
 {
     ZDInput::directInput().reset();

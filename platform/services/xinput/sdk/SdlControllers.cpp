@@ -94,6 +94,9 @@ bool startSdlControllers()
 {
     if (sStarted)
         return true;
+    // XInput reads a pad whichever window has the keyboard focus; SDL would drop its
+    // presses while none of the program's windows has it (an offscreen window never does).
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         return false;
     sStarted = true;

@@ -1,8 +1,8 @@
 // The demo planet as the main program's application database: the start-up object
 // "halvoranStartup", the navigator "Navigator" with its scene set-up script
 // ("navigator"), the navigator's zone (the main zone, "UniverseInvertibleZone")
-// holding the camera "DemoCamera" at orbit (placed by the transform "DemoCameraPlace",
-// looking at the planet's centre) and the planet "DemoPlanet", copied from the demo's
+// holding the camera "DemoCamera" at orbit (placed by the navigator's controllable camera
+// transform "DemoCameraPlace", looking at the planet's centre) and the planet "DemoPlanet", copied from the demo's
 // scene database with everything it holds (its chunk store, whose colour clips come from
 // the chunk server the application's settings name; its atmosphere "DemoAtmosphere";
 // its sea "DemoOcean"; its sun "DemoSun"; its parent transform "DemoPlanetPlace", around

@@ -15,7 +15,7 @@ class WindowInputSink : public ZUtils::Unknown {
 public:
     Z_INTERFACE(WindowInputSink, ZUtils::Unknown, "{14965DBF-F529-4CA5-8734-2BEDDD9E009F}");
 
-    // The device's native window record, whose first 32-bit field is the window handle.
+    // The device's native window: the ZWindow::Window it draws into (null for none).
     virtual ZUtils::Result attachWindow(void* nativeWindow) = 0;
 };
 

@@ -101,6 +101,8 @@ public:
     int32_t getRange(uint32_t offset, int32_t& minimum, int32_t& maximum) const;
     // Fails while the cooperative window does not have the focus.
     int32_t acquire();
+    // A key or button pressed since the last read reads as down once, though it went
+    // up again meanwhile.
     int32_t getDeviceState(uint32_t size, void* data);
     // Takes the oldest buffered record; kOk with count 0 when none waits.
     int32_t getDeviceData(uint32_t recordSize, DeviceRecord* record, uint32_t& count);
@@ -126,7 +128,8 @@ private:
         int32_t value = 0;
         int32_t minimum = 0;
         int32_t maximum = 65535;
-        int32_t offset = -1; // in the data format; -1 when not in it
+        int32_t offset = -1;      // in the data format; -1 when not in it
+        bool unreadPress = false; // pressed since the last state read
     };
     ObjectState* findButton(uint32_t instance, uint32_t kindMask);
     ObjectState* findAxis(ObjectGuid axis);

@@ -162,6 +162,17 @@ bool SdlWindowSystem::cursorPosition(int32_t& x, int32_t& y)
 {
     if (!mVideo)
         return false;
+    // Over one of the program's windows the pointer is where its last motion event put
+    // it. SDL's global position is a cache that only its raw motion events renew, and
+    // they do not come while a button holds the pointer (a drag).
+    if (SDL_Window* focus = SDL_GetMouseFocus()) {
+        int left = 0, top = 0, inX = 0, inY = 0;
+        SDL_GetWindowPosition(focus, &left, &top);
+        SDL_GetMouseState(&inX, &inY);
+        x = left + inX;
+        y = top + inY;
+        return true;
+    }
     int globalX = 0, globalY = 0;
     SDL_GetGlobalMouseState(&globalX, &globalY);
     x = globalX;

@@ -1,0 +1,537 @@
+// The main program as a person uses it: started on the demo planet (its clips and its
+// content served by the demo's chunk server) in a window of a real X server (Xvfb),
+// with the keys, clicks, drags and wheel sent through the X server (xdotool), and its
+// frames read back from the server. F1 opens the help page, and F1 or a click on its
+// title closes it; a key leaves the attract show for exploration, where the wheel
+// brings the camera nearer and a drag turns it; in screen-saver mode the first key
+// ends the run with exit code 0; closing the window ends the program with 0. Without
+// an X server the cases are skipped.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <png.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ztest/TestSupport.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Rgb = std::array<uint8_t, 3>;
+constexpr int kWidth = 1600, kHeight = 900;
+
+std::string binFolder()
+{
+    const char* bin = std::getenv("Z_TEST_BIN_DIR");
+    return bin ? bin : ".";
+}
+
+// The environment of this process with the changes (an empty value removes the name).
+std::vector<std::string> environmentWith(const std::vector<std::pair<std::string, std::string>>& changes)
+{
+    std::vector<std::string> out;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string text = *entry;
+        const std::string name = text.substr(0, text.find('='));
+        bool changed = false;
+        for (const auto& change : changes)
+            changed = changed || change.first == name;
+        if (!changed)
+            out.push_back(text);
+    }
+    for (const auto& [name, value] : changes)
+        if (!value.empty())
+            out.push_back(name + "=" + value);
+    return out;
+}
+
+// A child process, its standard output and error into `output` (a file), or into a
+// pipe the parent reads when `output` is empty.
+class Child {
+public:
+    Child() = default;
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    ~Child() { stop(); }
+
+    bool start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+               const std::string& output)
+    {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        int pipeEnds[2] = {-1, -1};
+        if (output.empty()) {
+            if (pipe(pipeEnds) != 0)
+                return false;
+            posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+            posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        } else {
+            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                             0600);
+            posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        }
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        std::vector<char*> argv, envp;
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        for (const std::string& entry : environment)
+            envp.push_back(const_cast<char*>(entry.c_str()));
+        envp.push_back(nullptr);
+        const int failed = posix_spawnp(&mPid, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (pipeEnds[1] >= 0)
+            close(pipeEnds[1]);
+        mOutput = pipeEnds[0];
+        if (failed) {
+            mPid = -1;
+            return false;
+        }
+        return true;
+    }
+    // The next line the child writes to its pipe, waiting at most `seconds`.
+    std::optional<std::string> readLine(double seconds)
+    {
+        std::string line;
+        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+        while (Clock::now() < end) {
+            fd_set set;
+            FD_ZERO(&set);
+            FD_SET(mOutput, &set);
+            timeval wait{0, 100000};
+            if (select(mOutput + 1, &set, nullptr, nullptr, &wait) <= 0)
+                continue;
+            char c = 0;
+            if (read(mOutput, &c, 1) != 1)
+                return std::nullopt;
+            if (c == '\n')
+                return line;
+            line += c;
+        }
+        return std::nullopt;
+    }
+    // The exit code once the child ended within `seconds`; 128 + the signal for a
+    // child a signal ended.
+    std::optional<int> wait(double seconds)
+    {
+        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+        while (mPid > 0) {
+            int status = 0;
+            const pid_t done = waitpid(mPid, &status, WNOHANG);
+            if (done == mPid) {
+                mPid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            if (Clock::now() >= end)
+                return std::nullopt;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return std::nullopt;
+    }
+    bool running() const { return mPid > 0; }
+    void stop()
+    {
+        if (mPid > 0) {
+            kill(mPid, SIGTERM);
+            if (!wait(10.0)) {
+                kill(mPid, SIGKILL);
+                wait(10.0);
+            }
+        }
+        if (mOutput >= 0)
+            close(mOutput);
+        mOutput = -1;
+    }
+
+private:
+    pid_t mPid = -1;
+    int mOutput = -1;
+};
+
+struct Frame {
+    int width = 0, height = 0;
+    std::vector<Rgb> pixels; // top row first
+    const Rgb& at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+bool isDark(const Rgb& pixel)
+{
+    return pixel[0] < 8 && pixel[1] < 8 && pixel[2] < 8;
+}
+
+bool isWhite(const Rgb& pixel)
+{
+    return pixel[0] > 245 && pixel[1] > 245 && pixel[2] > 245;
+}
+
+// The share of the frame's pixels that show the dark sky.
+double skyShare(const Frame& frame)
+{
+    size_t dark = 0;
+    for (const Rgb& pixel : frame.pixels)
+        dark += isDark(pixel) ? 1 : 0;
+    return frame.pixels.empty() ? 0.0 : double(dark) / double(frame.pixels.size());
+}
+
+// The share of pixels that differ clearly between two frames of the same size.
+double changedShare(const Frame& a, const Frame& b)
+{
+    if (a.pixels.size() != b.pixels.size() || a.pixels.empty())
+        return 1.0;
+    size_t changed = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) {
+        int difference = 0;
+        for (int c = 0; c < 3; ++c)
+            difference = std::max(difference, std::abs(int(a.pixels[i][c]) - int(b.pixels[i][c])));
+        changed += difference > 40 ? 1 : 0;
+    }
+    return double(changed) / double(a.pixels.size());
+}
+
+// The X server of a test: Xvfb on a display number it picks itself.
+class XServer {
+public:
+    bool start()
+    {
+        int ends[2];
+        if (pipe(ends) != 0)
+            return false;
+        fcntl(ends[0], F_SETFD, FD_CLOEXEC);
+        const std::string fd = std::to_string(ends[1]);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        const std::string screen = std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24";
+        std::vector<std::string> arguments{"Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        const int failed = posix_spawnp(&mPid, "Xvfb", &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(ends[1]);
+        if (failed) {
+            close(ends[0]);
+            mPid = -1;
+            return false;
+        }
+        std::string number;
+        char c = 0;
+        while (read(ends[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(ends[0]);
+        if (number.empty())
+            return false;
+        mName = ":" + number;
+        mDisplay = XOpenDisplay(mName.c_str());
+        return mDisplay != nullptr;
+    }
+    ~XServer()
+    {
+        if (mDisplay)
+            XCloseDisplay(mDisplay);
+        if (mPid > 0) {
+            kill(mPid, SIGTERM);
+            waitpid(mPid, nullptr, 0);
+        }
+    }
+    const std::string& name() const { return mName; }
+    Display* display() const { return mDisplay; }
+
+    // What the screen shows now.
+    Frame grab() const
+    {
+        Frame frame;
+        const Window root = DefaultRootWindow(mDisplay);
+        XImage* image = XGetImage(mDisplay, root, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+        if (!image)
+            return frame;
+        frame.width = kWidth;
+        frame.height = kHeight;
+        frame.pixels.resize(size_t(kWidth) * kHeight);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const unsigned long pixel = XGetPixel(image, x, y);
+                frame.pixels[size_t(y) * kWidth + x] = {uint8_t(pixel >> 16), uint8_t(pixel >> 8), uint8_t(pixel)};
+            }
+        XDestroyImage(image);
+        return frame;
+    }
+    // The top-level window named so, or 0.
+    Window findWindow(const char* name) const
+    {
+        Window root = DefaultRootWindow(mDisplay), parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        Window found = 0;
+        if (!XQueryTree(mDisplay, root, &root, &parent, &children, &count))
+            return 0;
+        for (unsigned int i = 0; i < count && !found; ++i) {
+            char* title = nullptr;
+            if (XFetchName(mDisplay, children[i], &title) && title) {
+                found = std::strcmp(title, name) == 0 ? children[i] : 0;
+                XFree(title);
+            }
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+    // Asks the window to close, as a window manager's close button does.
+    void askToClose(Window window) const
+    {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(mDisplay, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(XInternAtom(mDisplay, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(mDisplay, window, False, NoEventMask, &event);
+        XFlush(mDisplay);
+    }
+
+private:
+    pid_t mPid = -1;
+    std::string mName;
+    Display* mDisplay = nullptr;
+};
+
+// Writes the frame as a PNG in the build's test folder, to be looked at.
+void writePng(const Frame& frame, const std::string& name)
+{
+    if (frame.pixels.empty())
+        return;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(frame.width);
+    image.height = png_uint_32(frame.height);
+    image.format = PNG_FORMAT_RGB;
+    const std::string path = binFolder() + "/../tests/" + name;
+    png_image_write_to_file(&image, path.c_str(), 0, frame.pixels.data(), 0, nullptr);
+}
+
+class MainProgramX11 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!xServer.start())
+            GTEST_SKIP() << "No X server could be started (Xvfb): the cases through the window system are skipped";
+        // The demo's server names itself as the chunk and content server in the
+        // settings the program reads (this test's private home).
+        const std::string demo = binFolder() + "/../demoplanet";
+        ASSERT_TRUE(server.start(
+            {binFolder() + "/zdemoplanet_server", demo + "/clips", folder / "access.log", demo + "/content"},
+            environ_(), ""));
+        const std::optional<std::string> ready = server.readLine(30.0);
+        ASSERT_TRUE(ready && ready->rfind("serving ", 0) == 0) << (ready ? *ready : "no answer");
+    }
+
+    std::vector<std::string> environ_() const
+    {
+        return environmentWith({{"DISPLAY", xServer.name()},
+                                {"SDL_VIDEODRIVER", "x11"},
+                                {"XDG_RUNTIME_DIR", folder.path()},
+                                {"LD_LIBRARY_PATH", binFolder()},
+                                // The program's frames are drawn on two rasteriser threads;
+                                // its leaks are the in-process tests' to find.
+                                {"LP_NUM_THREADS", "2"},
+                                {"ASAN_OPTIONS", "detect_leaks=0"}});
+    }
+
+    void startProgram(std::vector<std::string> arguments = {})
+    {
+        arguments.insert(arguments.begin(), {binFolder() + "/halvoran", "--fullscreen=false"});
+        ASSERT_TRUE(program.start(arguments, environ_(), log()));
+    }
+
+    std::string log() const { return folder / "halvoran.log"; }
+    static std::string fileText(const std::string& path)
+    {
+        const std::vector<unsigned char> bytes = ZTest::readFile(path);
+        return std::string(bytes.begin(), bytes.end());
+    }
+    std::string logText() const { return fileText(log()); }
+
+    // Runs xdotool with the arguments on the test's display.
+    void xdotool(const std::vector<std::string>& arguments)
+    {
+        std::vector<std::string> all{"xdotool"};
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        Child tool;
+        ASSERT_TRUE(tool.start(all, environ_(), folder / "xdotool.log")) << "xdotool is missing";
+        ASSERT_EQ(tool.wait(30.0), std::optional<int>(0)) << arguments.front();
+    }
+
+    // Frames until `done` holds for one (true), or `seconds` pass (false).
+    bool waitForFrame(const std::function<bool(const Frame&)>& done, double seconds, Frame* last = nullptr)
+    {
+        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+        Frame frame;
+        while (Clock::now() < end && program.running()) {
+            frame = xServer.grab();
+            if (done(frame)) {
+                if (last)
+                    *last = frame;
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        if (last)
+            *last = frame;
+        return false;
+    }
+    // What the screen shows once the program has shown it for `seconds`.
+    Frame frameAfter(double seconds)
+    {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        return xServer.grab();
+    }
+
+    // The planet's first view: the menu's loading page faded from the top left quarter
+    // (the sky shows there), the planet in the middle. The program compiles its shaders
+    // and loads the planet first.
+    void waitForThePlanet()
+    {
+        Frame shown;
+        const bool planet = waitForFrame(
+            [](const Frame& frame) {
+                return isDark(frame.at(kWidth / 4, kHeight / 4)) && !isDark(frame.at(kWidth / 2, kHeight / 2));
+            },
+            240.0, &shown);
+        writePng(shown,
+                 std::string("x11_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_planet.png");
+        ASSERT_TRUE(planet) << logText();
+    }
+    void pointAtTheMiddle() { xdotool({"mousemove", std::to_string(kWidth / 2), std::to_string(kHeight / 2)}); }
+
+    ZTest::TempFolder folder;
+    XServer xServer;
+    Child server;
+    Child program;
+};
+
+// The help page: a white sheet over the middle left of the window.
+bool showsHelp(const Frame& frame)
+{
+    return isWhite(frame.at(kWidth / 3, kHeight / 2)) && isWhite(frame.at(kWidth / 4, kHeight * 2 / 3));
+}
+
+// F1 opens the help page and F1 closes it again; opened once more, a click on the
+// page's title ("< Help", at the top left) goes back to the menu it came from.
+TEST_F(MainProgramX11, F1OpensTheHelpPageAndF1OrAClickOnItsTitleClosesIt)
+{
+    startProgram();
+    waitForThePlanet();
+    pointAtTheMiddle();
+    EXPECT_FALSE(showsHelp(xServer.grab()));
+    xdotool({"key", "F1"});
+    Frame opened, closed;
+    EXPECT_TRUE(waitForFrame(showsHelp, 30.0, &opened)) << logText();
+    writePng(opened, "x11_help_opened.png");
+    xdotool({"key", "F1"});
+    EXPECT_TRUE(waitForFrame([](const Frame& frame) { return !showsHelp(frame); }, 30.0, &closed)) << logText();
+    writePng(closed, "x11_help_closed.png");
+
+    xdotool({"key", "F1"});
+    EXPECT_TRUE(waitForFrame(showsHelp, 30.0)) << logText();
+    xdotool({"mousemove", "165", "42", "click", "1"});
+    EXPECT_TRUE(waitForFrame([](const Frame& frame) { return !showsHelp(frame); }, 30.0, &closed)) << logText();
+    writePng(closed, "x11_help_left.png");
+}
+
+// The ground's colours in the middle of the frame: brighter than the dark disc the
+// atmosphere draws before the planet's clips have come.
+bool showsGround(const Frame& frame)
+{
+    const Rgb& middle = frame.at(kWidth / 2, kHeight / 2);
+    return std::max({middle[0], middle[1], middle[2]}) > 80;
+}
+
+// The attract show flies the camera in toward the planet by itself. A key (R, which
+// also resets the view) switches to exploration, where the camera holds still until
+// the user moves it: the wheel turned away from the user brings it nearer, a drag with
+// the left button turns it around the planet.
+TEST_F(MainProgramX11, AKeyLeavesTheAttractShowWhereWheelAndDragMoveTheCamera)
+{
+    startProgram();
+    waitForThePlanet();
+    pointAtTheMiddle();
+    const Frame showFirst = xServer.grab();
+    const Frame showLater = frameAfter(4.0);
+    EXPECT_LT(skyShare(showLater), skyShare(showFirst) - 0.01) << "the attract show flies in";
+
+    xdotool({"key", "r"});
+    const Frame exploring = frameAfter(3.0);
+    const Frame stillExploring = frameAfter(3.0);
+    writePng(stillExploring, "x11_exploring.png");
+    EXPECT_NEAR(skyShare(stillExploring), skyShare(exploring), 0.005) << "the camera holds still";
+
+    // The wheel, five notches away from the user: nearer, so less sky.
+    for (int notch = 0; notch < 5; ++notch)
+        xdotool({"click", "4"});
+    Frame nearer = frameAfter(3.0);
+    writePng(nearer, "x11_nearer.png");
+    EXPECT_LT(skyShare(nearer), skyShare(stillExploring) - 0.02) << logText();
+
+    // A drag across the planet turns the ground under the camera, at the same height.
+    ASSERT_TRUE(waitForFrame(showsGround, 150.0, &nearer))
+        << "the planet's clips did not come: " << fileText(folder / "access.log") << logText();
+    nearer = frameAfter(2.0);
+    const int y = kHeight / 2;
+    xdotool({"mousemove", std::to_string(kWidth * 3 / 4), std::to_string(y), "mousedown", "1"});
+    for (int step = 1; step <= 20; ++step) {
+        xdotool({"mousemove", std::to_string(kWidth * 3 / 4 - step * kWidth / 40), std::to_string(y)});
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    xdotool({"mouseup", "1"});
+    const Frame turned = frameAfter(3.0);
+    writePng(turned, "x11_turned.png");
+    EXPECT_GT(changedShare(nearer, turned), 0.05) << "the ground turned under the camera";
+    EXPECT_NEAR(skyShare(turned), skyShare(nearer), 0.05) << "at the same height";
+}
+
+// With "--screensaver" the first key ends the run, with exit code 0 (the pointer rests
+// in the middle of the screen, where the X server put it: no movement before the key).
+TEST_F(MainProgramX11, InScreenSaverModeTheFirstKeyEndsTheRunWithZero)
+{
+    startProgram({"--screensaver"});
+    waitForThePlanet();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(program.running()) << logText();
+    xdotool({"key", "space"});
+    EXPECT_EQ(program.wait(60.0), std::optional<int>(0)) << logText();
+}
+
+// The window's close (the close button of a window manager) ends the program with 0.
+TEST_F(MainProgramX11, ClosingTheWindowEndsTheProgramWithZero)
+{
+    startProgram();
+    waitForThePlanet();
+    const Window window = xServer.findWindow("halvoran");
+    ASSERT_NE(window, Window(0));
+    xServer.askToClose(window);
+    EXPECT_EQ(program.wait(60.0), std::optional<int>(0)) << logText();
+}
+
+} // namespace
