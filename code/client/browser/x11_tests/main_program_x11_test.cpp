@@ -477,9 +477,13 @@ TEST_F(MainProgramX11, AKeyLeavesTheAttractShowWhereWheelAndDragMoveTheCamera)
     startProgram();
     waitForThePlanet();
     pointAtTheMiddle();
+    // Each step waits for what it looks for (a loaded machine draws slowly), up to a
+    // generous limit.
     const Frame showFirst = xServer.grab();
-    const Frame showLater = frameAfter(4.0);
-    EXPECT_LT(skyShare(showLater), skyShare(showFirst) - 0.01) << "the attract show flies in";
+    const double flownIn = skyShare(showFirst) - 0.01;
+    Frame showLater;
+    EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return skyShare(frame) < flownIn; }, 60.0, &showLater))
+        << "the attract show flies in";
 
     xdotool({"key", "r"});
     const Frame exploring = frameAfter(3.0);
@@ -490,9 +494,11 @@ TEST_F(MainProgramX11, AKeyLeavesTheAttractShowWhereWheelAndDragMoveTheCamera)
     // The wheel, five notches away from the user: nearer, so less sky.
     for (int notch = 0; notch < 5; ++notch)
         xdotool({"click", "4"});
-    Frame nearer = frameAfter(3.0);
+    const double nearerSky = skyShare(stillExploring) - 0.02;
+    Frame nearer;
+    EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return skyShare(frame) < nearerSky; }, 60.0, &nearer))
+        << logText();
     writePng(nearer, "x11_nearer.png");
-    EXPECT_LT(skyShare(nearer), skyShare(stillExploring) - 0.02) << logText();
 
     // A drag across the planet turns the ground under the camera, at the same height.
     ASSERT_TRUE(waitForFrame(showsGround, 150.0, &nearer))
@@ -505,9 +511,10 @@ TEST_F(MainProgramX11, AKeyLeavesTheAttractShowWhereWheelAndDragMoveTheCamera)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     xdotool({"mouseup", "1"});
-    const Frame turned = frameAfter(3.0);
+    Frame turned;
+    EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return changedShare(nearer, frame) > 0.05; }, 60.0, &turned))
+        << "the ground turned under the camera";
     writePng(turned, "x11_turned.png");
-    EXPECT_GT(changedShare(nearer, turned), 0.05) << "the ground turned under the camera";
     EXPECT_NEAR(skyShare(turned), skyShare(nearer), 0.05) << "at the same height";
 }
 
