@@ -173,6 +173,30 @@ struct OptimizerModuleTest : ::testing::Test {
     ZUtils::Ptr<ZScene::SceneOptimizer> optimizer{ZScene::CSceneOptimizer::kCLSID};
 };
 
+TEST_F(OptimizerModuleTest, ARunTracesTheOptimiserAndEveryModuleInside)
+{
+    auto top = transform(zone.get(), "top", nullptr, Vec3<float>(0, 0, 0));
+    transform(zone.get(), "child", top.get(), Vec3<float>(1, 0, 0));
+    auto recorder = ZUtils::make<SceneToolsTest::TraceRecorder>();
+    recorder->attach();
+    runOnly("");
+    recorder->detach();
+
+    EXPECT_EQ(recorder->depthsOf("SceneOptimizer::optimize"), std::vector<int>{0});
+    for (const char* module : {"TransformCondenser::optimizeScene", "MeshTransformAbsorber::optimizeScene",
+                               "LODChildZoneCollapser::optimizeScene",
+                               "SkinToSkinHolder::optimizeScene: converting Skin objects to SkinHolder objects",
+                               "TransformRemover::optimizeScene", "ContainerCondenser::optimizeScene"}) {
+        SCOPED_TRACE(module);
+        const std::vector<int> depths = recorder->depthsOf(module);
+        ASSERT_FALSE(depths.empty());
+        EXPECT_EQ(depths.front(), 1);
+    }
+    EXPECT_FALSE(recorder->depthsOf("SceneGraphBuilder::build").empty());
+    EXPECT_EQ(recorder->depth, 0);
+    EXPECT_FALSE(recorder->unbalanced);
+}
+
 TEST_F(OptimizerModuleTest, TheTransformCondenserPlacesTheChildWhereItsParentPutIt)
 {
     auto top = transform(zone.get(), "top", nullptr, Vec3<float>(0, 0, 0));

@@ -40,6 +40,7 @@ MeshTransformAbsorber::MeshTransformAbsorber()
 
 ZUtils::Result MeshTransformAbsorber::optimizeScene(SceneGraphNode* root, bool* runAgain)
 {
+    ZUtils::TraceSection trace("MeshTransformAbsorber::optimizeScene");
     *runAgain = false;
     ZUtils::Ptr<ZUtils::UnknownCollector> list;
     if (ZUtils::failed(root->getDownstreamNodesWithCLSID(CTransform::kCLSID, list.put())) || !list)
@@ -53,6 +54,7 @@ ZUtils::Result MeshTransformAbsorber::optimizeScene(SceneGraphNode* root, bool* 
 
 bool MeshTransformAbsorber::tryRemovingNode(SceneGraphNode* transform)
 {
+    ZUtils::TraceSection trace("MeshTransformAbsorber::tryRemovingNode");
     ZUtils::Ptr<SceneGraphNode> parent;
     if (ZUtils::failed(transform->getParent(parent.put())) || !parent)
         return false;
@@ -99,6 +101,7 @@ bool MeshTransformAbsorber::tryRemovingNode(SceneGraphNode* transform)
 
 bool MeshTransformAbsorber::isMeshDataShared(SceneGraphNode* child)
 {
+    ZUtils::TraceSection trace("MeshTransformAbsorber::isMeshDataShared");
     ZUtils::Ptr<Mesh> mesh;
     if (ZUtils::failed(mesh.query(sceneNodeOf(child).get())))
         return true;
@@ -127,6 +130,7 @@ bool MeshTransformAbsorber::isMeshDataShared(SceneGraphNode* child)
 
 void MeshTransformAbsorber::absorbTransformIntoMesh(Mesh* mesh, const ZMath::Matrix4f& matrix)
 {
+    ZUtils::TraceSection trace("MeshTransformAbsorber::absorbTransformIntoMesh");
     const ZMath::Matrix4f normalMatrix = normalMatrixOf(matrix);
     for (auto& data : meshDataOf(mesh)) {
         ZUtils::Ptr<IndexedMeshData> indexed;
