@@ -52,7 +52,9 @@ TEST(ScriptMode, EvaluatesLinesAndPrintsResults)
     EXPECT_NE(out.find("Result: 42\nZS : Result: 43\n"), std::string::npos) << "_ is the last result\n" << out;
     EXPECT_EQ(out.find("end of the input"), std::string::npos) << "an open block is no error\n" << out;
     EXPECT_NE(out.find("side\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("error: "), std::string::npos) << out;
+    EXPECT_NE(out.find("error: syntax error\n1 +*\n   ^\n"), std::string::npos)
+        << "the error with its source line and a marker under the token\n"
+        << out;
     EXPECT_EQ(out.find("never"), std::string::npos) << "exit ends the loop\n" << out;
 }
 
