@@ -257,7 +257,7 @@ ZUtils::Result InterpreterImpl::parseMedia(ZIO::MediaObject* source, uint32_t fl
     return parse(input.get(), source, uri ? uri : "", flags, listener, root);
 }
 
-ZUtils::Result InterpreterImpl::getReportNode(SyntaxTree** out)
+ZUtils::Result InterpreterImpl::currentCompilation(SyntaxTree** out)
 {
     ParseState* state = ParseState::current();
     *out = state ? state->reportNode() : nullptr;
@@ -272,7 +272,7 @@ ZUtils::Result InterpreterImpl::parse(ZIO::ReadStream* input, ZUtils::Unknown* s
     if (ParseState::current())
         return ZUtils::raiseError(ZUtils::kFailure, "At most one script text can be parsed at a time",
                                   scriptingCategory().id());
-    ParseState state(input, sourceName, (flags & kParseNoTokens) == 0, listener);
+    ParseState state(input, sourceName, (flags & kParseNoTokens) == 0, listener ? listener : defaultCompileListener());
     ZUtils::Result result = state.run();
     if (result < 0)
         return result;

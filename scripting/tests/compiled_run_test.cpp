@@ -673,6 +673,12 @@ TEST(CompiledScripts, WithoutAListenerCompileErrorsArePrinted)
     program->compileText("int f() {\n  return missing;\n}", ZScripting::kParseNoTokens, nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "error: undefined variable, missing\n");
 
+    // A syntax error found while the tokens are kept: its source line, up to the
+    // offending token, and a marker under that token.
+    testing::internal::CaptureStdout();
+    program->compileText("int f() {\n\treturn 1 +* 2;\n}", 0, nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "error: syntax error\n return 1 +*\n           ^\n");
+
     ZTest::TempFolder folder;
     const std::string path = folder.file("a.zs");
     std::ofstream(path) << "int f() {\n\n  return missing;\n}\n";

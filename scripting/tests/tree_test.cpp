@@ -2,6 +2,7 @@
 
 #include "zutils/Implement.h"
 #include "ScriptTestSupport.h"
+#include "zscripting/SourceLine.h"
 #include "ztest/TestSupport.h"
 #include "InterpreterImpl.h"
 
@@ -68,7 +69,7 @@ public:
     {
         ZUtils::Ptr<ZScripting::SyntaxTree> root;
         nestedResult = mInterpreter->parseText("x = 1;", 0, nullptr, root.put());
-        mInterpreter->getReportNode(reportNode.put());
+        mInterpreter->currentCompilation(reportNode.put());
         reportedLine = line;
     }
     ZUtils::Result nestedResult = ZUtils::kSuccess;
@@ -93,7 +94,7 @@ TEST(Interpreter, OneParseAtATimeAndTheReportNode)
     EXPECT_EQ(listener->reportedLine, 2);
 
     ZUtils::Ptr<ZScripting::SyntaxTree> after;
-    interpreter->getReportNode(after.put());
+    interpreter->currentCompilation(after.put());
     EXPECT_FALSE(after);
     EXPECT_EQ(interpreter->parseText("x = 1;", 0, nullptr, root.put()), ZUtils::kSuccess);
     EXPECT_EQ(interpreter->parseText(nullptr, 0, nullptr, root.put()), ZUtils::kInvalidData);
@@ -134,6 +135,52 @@ TEST(ScriptFileTypes, ScriptExtensionsAndTheProgramHandler)
     ASSERT_EQ(classIds->next(1, &id, nullptr), ZUtils::kSuccess);
     EXPECT_EQ(id, ZScripting::kProgramClassId);
     EXPECT_EQ(texts(handled.get()), (std::vector<std::string>{"text/x-script.zscript"}));
+}
+
+// Rebuilds the offending token's source line while the parse reports.
+class ContextListener final : public ZUtils::Implement<ZScripting::CompileListener> {
+public:
+    explicit ContextListener(ZScripting::Interpreter* interpreter) : mInterpreter(interpreter) {}
+    void report(const char*, const char*, int32_t) override
+    {
+        ZUtils::Ptr<ZScripting::SyntaxTree> position;
+        mInterpreter->currentCompilation(position.put());
+        ZUtils::Ptr<ZScripting::Token> error;
+        if (position)
+            position->getFirstToken(error.put());
+        std::string line, marker;
+        if (ZScripting::sourceLineText(error.get(), line, marker))
+            lines.push_back(line + "|" + marker);
+    }
+    std::vector<std::string> lines;
+
+private:
+    ZScripting::Interpreter* mInterpreter;
+};
+
+TEST(Interpreter, TheReportedTokenGivesItsSourceLineAndAMarker)
+{
+    auto interpreter = ZTest::create<ZScripting::Interpreter>(ZScripting::CInterpreter::kCLSID);
+    ASSERT_TRUE(interpreter);
+    struct Case {
+        const char* source;
+        uint32_t flags;
+        std::vector<std::string> lines; // line + "|" + marker, one per report
+    };
+    const Case cases[] = {
+        {"a = 1;\n  b = = 2;\n", 0, {"  b = =|      ^"}},
+        {"\tx = ) 1;", 0, {" x = )|     ^"}},
+        {"yy = 1 foo;", 0, {"yy = 1 foo|       ^^^"}},
+        {"/* one\n two */ z = ];", 0, {" two */ z = ]|            ^"}},
+        {"a = 1;\n\nb = ];\nc = 2;\nd = [;\n", 0, {"b = ]|    ^", "d = [;|     ^"}},
+        {"x = = 1;", ZScripting::kParseNoTokens, {}},
+    };
+    for (const Case& c : cases) {
+        auto listener = ZUtils::make<ContextListener>(interpreter.get());
+        ZUtils::Ptr<ZScripting::SyntaxTree> root;
+        interpreter->parseText(c.source, c.flags, listener.get(), root.put());
+        EXPECT_EQ(listener->lines, c.lines) << c.source;
+    }
 }
 
 } // namespace

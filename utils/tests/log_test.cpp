@@ -8,6 +8,7 @@
 #include "LogTestSupport.h"
 #include "OutputCapture.h"
 #include "zsys23.h"
+#include "zutils/LogSection.h"
 #include "zutils/LogSite.h"
 #include "zutils/StandardLoggers.h"
 
@@ -352,6 +353,93 @@ TEST_F(LogTest, LogClassGivesTheProcessLog)
     ZUtils::CLog byClass;
     ASSERT_TRUE(byClass);
     EXPECT_EQ(log, byClass.get());
+}
+
+// A trace listener that writes down what it is told, ">text" on entry and "<" on exit.
+class TraceRecorder : public ZUtils::Implement<ZUtils::TraceListener> {
+public:
+    void enter(const char* text) override { calls.push_back(std::string(">") + text); }
+    void leave() override { calls.push_back("<"); }
+
+    std::vector<std::string> calls;
+};
+
+// Opens a trace section, returns early from the inner call when asked.
+int tracedCall(int depth, bool returnEarly)
+{
+    ZUtils::TraceSection trace("call(%d)", depth);
+    if (depth == 0)
+        return 0;
+    if (returnEarly)
+        return depth;
+    return tracedCall(depth - 1, depth == 2);
+}
+
+class TraceTest : public LogTest {
+protected:
+    void TearDown() override
+    {
+        log->removeTraceListener(recorder.get());
+        LogTest::TearDown();
+    }
+
+    ZUtils::Ptr<TraceRecorder> recorder = ZUtils::make<TraceRecorder>();
+};
+
+TEST_F(TraceTest, SectionsNestAndCloseOnEveryPath)
+{
+    EXPECT_FALSE(log->hasTraceListeners());
+    ASSERT_EQ(ZUtils::kSuccess, log->addTraceListener(recorder.get()));
+    EXPECT_EQ(ZUtils::kSuccess, log->addTraceListener(recorder.get()));
+    EXPECT_TRUE(log->hasTraceListeners());
+
+    tracedCall(3, false);
+    try {
+        ZUtils::TraceSection trace("throws");
+        throw 1;
+    } catch (int) {}
+    const std::vector<std::string> expected{">call(3)", ">call(2)", ">call(1)", "<", "<", "<", ">throws", "<"};
+    EXPECT_EQ(expected, recorder->calls);
+
+    EXPECT_EQ(ZUtils::kSuccess, log->removeTraceListener(recorder.get()));
+    EXPECT_EQ(ZUtils::kFailure, log->removeTraceListener(recorder.get()));
+    EXPECT_FALSE(log->hasTraceListeners());
+    EXPECT_EQ(ZUtils::kFailure, log->addTraceListener(nullptr));
+}
+
+TEST_F(TraceTest, ListenerAttachedInsideASectionSeesOnlyWhatItSawOpen)
+{
+    ZUtils::Ptr<TraceRecorder> early = ZUtils::make<TraceRecorder>();
+    log->addTraceListener(early.get());
+    {
+        ZUtils::TraceSection outer("outer");
+        log->addTraceListener(recorder.get());
+        ZUtils::TraceSection inner("inner %s", "x");
+    }
+    log->removeTraceListener(early.get());
+    EXPECT_EQ((std::vector<std::string>{">outer", ">inner x", "<", "<"}), early->calls);
+    EXPECT_EQ((std::vector<std::string>{">inner x", "<"}), recorder->calls);
+}
+
+TEST_F(TraceTest, DeferredSectionFindsItsTextOnlyWhenTraced)
+{
+    int lookups = 0;
+    auto costlyName = [&lookups] {
+        ++lookups;
+        return "found";
+    };
+    auto deferred = [&] {
+        ZUtils::TraceSection trace;
+        if (ZUtils::isTracing()) {
+            EXPECT_TRUE(trace.open("name = %s", costlyName()));
+        }
+    };
+    deferred();
+    EXPECT_EQ(0, lookups);
+    log->addTraceListener(recorder.get());
+    deferred();
+    EXPECT_EQ(1, lookups);
+    EXPECT_EQ((std::vector<std::string>{">name = found", "<"}), recorder->calls);
 }
 
 } // namespace

@@ -76,10 +76,33 @@ void ParseState::keepToken(TokenImpl* token)
     mLatestToken = token;
 }
 
+TokenImpl* ParseState::tokenAt(int32_t line, int32_t column) const
+{
+    // Back from the latest kept token to the first one that starts at the position or
+    // before it, white space and comments aside.
+    ZUtils::Ptr<Token> piece(mLatestToken);
+    while (piece) {
+        const int32_t kind = piece->getKind();
+        const bool before =
+            piece->getFirstLine() < line || (piece->getFirstLine() == line && piece->getFirstColumn() <= column);
+        if (before && kind != Whitespace && kind != Comment)
+            return static_cast<TokenImpl*>(piece.get());
+        ZUtils::Ptr<Token> previous;
+        piece->getPrevious(previous.put());
+        piece = previous;
+    }
+    return nullptr;
+}
+
 void ParseState::report(const char* message, SyntaxTreeImpl* position)
 {
     if (!mListener)
         return;
+    if (position && mKeepTokens && !position->lastToken()) {
+        TokenImpl* error = tokenAt(position->getFirstLine(), position->getFirstColumn());
+        position->setFirstToken(error);
+        position->setLastToken(error);
+    }
     SyntaxTreeImpl* outer = mReportNode;
     mReportNode = position;
     mListener->report(message, mHasSourceName ? mSourceName.c_str() : nullptr, position ? position->getFirstLine() : 0);

@@ -49,7 +49,8 @@ public:
     void keepToken(TokenImpl* token);
     TokenImpl* latestToken() const { return mLatestToken; }
 
-    // Tells the compile listener; the position is the report node meanwhile.
+    // Tells the compile listener; the position is the report node meanwhile, with the
+    // offending token (when tokens are kept) as its first and last token.
     void report(const char* message, SyntaxTreeImpl* position);
     SyntaxTreeImpl* reportNode() const { return mReportNode; }
 
@@ -72,6 +73,9 @@ public:
     SyntaxTreeImpl* mResultTree = nullptr;
 
 private:
+    // The kept token that stands at the position, or the nearest one before it.
+    TokenImpl* tokenAt(int32_t line, int32_t column) const;
+
     ZUtils::Ptr<ZIO::ReadStream> mInput;
     std::string mSourceName;
     bool mHasSourceName;

@@ -13,12 +13,15 @@
 #include "front/SyntaxTreeImpl.h"
 #include "generator/CodeGenerator.h"
 #include "script/CompiledCode.h"
+#include "zscripting/SourceLine.h"
 
 namespace ZScripting {
 
 namespace {
 
-// Prints compile errors: "source:line: error: message" or "error: message".
+// Prints compile errors: "source:line: error: message" or "error: message", then,
+// while the parse that found the error is still running, its source line and a marker
+// under the offending token.
 class PrintingListener final : public ZUtils::Implement<CompileListener> {
 public:
     void report(const char* message, const char* sourceName, int32_t line) override
@@ -27,16 +30,20 @@ public:
             printf("%s:%d: error: %s\n", sourceName, line, message);
         else
             printf("error: %s\n", message);
+        ZUtils::Ptr<SyntaxTree> position;
+        InterpreterImpl::instance()->currentCompilation(position.put());
+        ZUtils::Ptr<Token> error;
+        if (position)
+            position->getFirstToken(error.put());
+        std::string text;
+        std::string marker;
+        if (sourceLineText(error.get(), text, marker)) {
+            printf("%s\n", text.c_str());
+            printf("%s\n", marker.c_str());
+        }
         fflush(stdout);
     }
 };
-
-CompileListener* defaultCompileListener()
-{
-    // Made on first use and kept for the process.
-    static CompileListener* listener = ZUtils::make<PrintingListener>().detach();
-    return listener;
-}
 
 // Passes the run-time errors of an evaluation to its compile listener.
 class RunListener final : public ZUtils::Implement<Listener> {
@@ -87,6 +94,13 @@ ZUtils::Result reportFault(CompileListener* listener, const std::string& fault, 
 }
 
 } // namespace
+
+CompileListener* defaultCompileListener()
+{
+    // Made on first use and kept for the process.
+    static CompileListener* listener = ZUtils::make<PrintingListener>().detach();
+    return listener;
+}
 
 void BindingImpl::prepareCompiler()
 {

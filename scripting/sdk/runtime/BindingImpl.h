@@ -26,6 +26,10 @@ inline constexpr uint32_t kCompileWithoutGlobals = 0x4;
 
 inline constexpr ZUtils::UUID kBindingClassId = ZUtils::UUID::literal("{BE27BE80-B920-11DC-A3E9-00FFF7E4FA55}");
 
+// The compile listener that prints errors to standard output, for compiles and
+// parses that name no listener of their own (made once, kept for the process).
+CompileListener* defaultCompileListener();
+
 class BindingImpl final : public ZUtils::Implement<Binding, ZUtils::FactoryManagerListener, Listener> {
 public:
     BindingImpl();

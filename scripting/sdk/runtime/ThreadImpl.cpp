@@ -275,9 +275,13 @@ ZUtils::Result ThreadImpl::run(FrameImpl::Call call)
                 mState = kIdle;
         }
     } else {
+        // The frame's arguments are its parameters' cells, as for calls from scripts,
+        // so that the frame names them by their variables.
+        Value** arguments = frame->keepArguments();
         for (uint32_t i = 0; i < argc; ++i) {
             Value* slot = slotValue(base + i, true);
             Value::assign(slot, argv[i]);
+            arguments[i] = slot;
         }
         // Calls the loop enters keep their caller's count of instructions since its last
         // yield apart and give it back on return, as a run of their own would.

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "zutils/Implement.h"
+#include "zutils/Log.h"
+#include "zutils/Logger.h"
 #include "zutils/Ptr.h"
 #include "zstore/Database.h"
 
@@ -26,6 +29,35 @@ ZUtils::Ptr<ZStore::Database> openDatabase(const std::string& path);
 // The object of that name with the interface T, or null.
 template <class T>
 ZUtils::Ptr<T> named(ZStore::Database* database, const char* name);
+
+// A trace listener attached to the process log while it lives (make it with
+// ZUtils::make and call attach): writes down each entered call with its depth, and
+// notes a leave that closes nothing.
+class TraceRecorder : public ZUtils::Implement<ZUtils::TraceListener> {
+public:
+    struct Entry {
+        int depth;
+        std::string text;
+    };
+
+    void attach() { ZUtils::CLog::theLog()->addTraceListener(this); }
+    void detach() { ZUtils::CLog::theLog()->removeTraceListener(this); }
+    void enter(const char* text) override { entries.push_back({depth++, text}); }
+    void leave() override { unbalanced = unbalanced || --depth < 0; }
+    // The depths at which the text was entered.
+    std::vector<int> depthsOf(const std::string& text) const
+    {
+        std::vector<int> depths;
+        for (const Entry& entry : entries)
+            if (entry.text == text)
+                depths.push_back(entry.depth);
+        return depths;
+    }
+
+    std::vector<Entry> entries;
+    int depth = 0;
+    bool unbalanced = false;
+};
 
 } // namespace SceneToolsTest
 

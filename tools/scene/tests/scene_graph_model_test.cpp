@@ -12,7 +12,9 @@
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
+#include "SceneToolsTestSupport.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Symbol.h"
 
 namespace {
 
@@ -228,6 +230,41 @@ TEST_F(SceneGraphModelTest, RemovingANodeTakesItOutOfTheSceneAndTheDatabase)
     Ptr<ZUtils::UnknownCollector> nodes;
     zone->getNodes(nodes.put());
     EXPECT_EQ(nodes->remaining(), 3u) << "b, c and the root node";
+}
+
+TEST_F(SceneGraphModelTest, TracedOperationsNameTheirArgumentsNestAndCloseOnEveryPath)
+{
+    build();
+    auto a = model(0), c = model(2);
+    auto recorder = ZUtils::make<SceneToolsTest::TraceRecorder>();
+    recorder->attach();
+    ASSERT_EQ(c->connectInput(ZScene::kAttrWorldMatrix, 0, a.get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
+    {
+        ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
+        EXPECT_EQ(c->disconnectInput(ZScene::kAttrWorldMatrix, 1), ZUtils::kFailure) << "left early";
+        ASSERT_EQ(c->removeFromScene(), ZUtils::kSuccess);
+        Ptr<SceneGraphNode> parent;
+        EXPECT_EQ(c->getParent(parent.put()), ZUtils::kFailure) << "refused once removed";
+    }
+    recorder->detach();
+    a->isContainer();
+
+    const std::string matrix = ZUtils::CSymbolManager()->name(ZScene::kAttrWorldMatrix);
+    ASSERT_FALSE(recorder->entries.empty());
+    EXPECT_EQ(recorder->entries.front().text, "SceneGraphNode::connectInput( inputName = " + matrix +
+                                                  ", inputSlot = 0, node = 'a', attributeName = " + matrix +
+                                                  ", slot = 0 ) nodeName = 'c'");
+    EXPECT_EQ(recorder->depthsOf("SceneGraphNode::connectOutput( attributeName = " + matrix +
+                                 ", slot = 0, node = 'c', inputName = " + matrix + " ) nodeName = 'a'"),
+              std::vector<int>{1})
+        << "the other end is linked inside the call";
+    EXPECT_EQ(
+        recorder->depthsOf("SceneGraphNode::disconnectInput( inputName = " + matrix + " ) nodeName = 'c'").front(), 0);
+    EXPECT_EQ(recorder->depthsOf("SceneGraphNode::getParent() nodeName_ = 'c'"), std::vector<int>{0});
+    EXPECT_EQ(recorder->depthsOf("SceneGraphNode::isContainer() nodeName = 'a'"), std::vector<int>{})
+        << "nothing reaches a detached listener";
+    EXPECT_EQ(recorder->depth, 0) << "every entered call left";
+    EXPECT_FALSE(recorder->unbalanced);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "zscene/Zone.h"
 #include "SceneToolsTestSupport.h"
 #include "zscene/LODHolder.h"
+#include "zscenerenderables/BlendMesh.h"
 #include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/MeshData.h"
 #include "zscenerenderables/Skeleton.h"
@@ -172,6 +173,30 @@ struct OptimizerModuleTest : ::testing::Test {
     Ptr<ZScene::Zone> zone;
     ZUtils::Ptr<ZScene::SceneOptimizer> optimizer{ZScene::CSceneOptimizer::kCLSID};
 };
+
+TEST_F(OptimizerModuleTest, ARunTracesTheOptimiserAndEveryModuleInside)
+{
+    auto top = transform(zone.get(), "top", nullptr, Vec3<float>(0, 0, 0));
+    transform(zone.get(), "child", top.get(), Vec3<float>(1, 0, 0));
+    auto recorder = ZUtils::make<SceneToolsTest::TraceRecorder>();
+    recorder->attach();
+    runOnly("");
+    recorder->detach();
+
+    EXPECT_EQ(recorder->depthsOf("SceneOptimizer::optimize"), std::vector<int>{0});
+    for (const char* module : {"TransformCondenser::optimizeScene", "MeshTransformAbsorber::optimizeScene",
+                               "LODChildZoneCollapser::optimizeScene",
+                               "SkinToSkinHolder::optimizeScene: converting Skin objects to SkinHolder objects",
+                               "TransformRemover::optimizeScene", "ContainerCondenser::optimizeScene"}) {
+        SCOPED_TRACE(module);
+        const std::vector<int> depths = recorder->depthsOf(module);
+        ASSERT_FALSE(depths.empty());
+        EXPECT_EQ(depths.front(), 1);
+    }
+    EXPECT_FALSE(recorder->depthsOf("SceneGraphBuilder::build").empty());
+    EXPECT_EQ(recorder->depth, 0);
+    EXPECT_FALSE(recorder->unbalanced);
+}
 
 TEST_F(OptimizerModuleTest, TheTransformCondenserPlacesTheChildWhereItsParentPutIt)
 {
@@ -422,6 +447,53 @@ TEST_F(OptimizerModuleTest, TheMeshTransformAbsorberBakesOnlyMeshDataOfOneMesh)
             meta->setDatabase(nullptr);
         }
     }
+}
+
+TEST_F(OptimizerModuleTest, TheMeshTransformAbsorberPlacesABlendMeshsShapesWithItsBase)
+{
+    auto top = transform(zone.get(), "top", nullptr, Vec3<float>(0, 0, 0));
+    auto place = transform(zone.get(), "place", top.get(), Vec3<float>(10, 0, 0), ZMath::Quat4f(0, 0, 0, 1),
+                           Vec3<float>(3, 3, 3));
+    auto base = create<ZScene::IndexedMeshData>("base", ZScene::CMeshData::kCLSID);
+    auto shape = create<ZScene::IndexedMeshData>("smile", ZScene::CMeshData::kCLSID);
+    for (auto* data : {base.get(), shape.get()}) {
+        data->addField(ZScene::kElementVec3f, ZScene::kSemanticPosition, 0);
+        data->addField(ZScene::kElementVec3f, ZScene::kSemanticNormal, 0);
+    }
+    for (uint32_t v = 0; v < 3; ++v) {
+        base->setVertexField(v, ZScene::kSemanticPosition, 0, Vec3<float>(1, 2, 3));
+        base->setVertexField(v, ZScene::kSemanticNormal, 0, Vec3<float>(0, 0, 1));
+        shape->setVertexField(v, ZScene::kSemanticPosition, 0, Vec3<float>(0, 1, 0));
+        shape->setVertexField(v, ZScene::kSemanticNormal, 0, Vec3<float>(0, 0, 0));
+    }
+    base->addTriangle(0, 1, 2);
+    shape->addTriangle(0, 1, 2);
+    auto face = create<ZScene::BlendMesh>("face", ZScene::CBlendMesh::kCLSID);
+    ASSERT_TRUE(face);
+    face->addMeshData(base.get());
+    ASSERT_EQ(face->setBlendShape(0, base.get(), shape.get()), ZUtils::kSuccess);
+    face->setInput(ZScene::kAttrWorldMatrix, 0, place.get(), ZScene::kAttrWorldMatrix, 0);
+    zone->addNode(face.get());
+    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    ZToolMeta::CDatabaseMeta meta;
+    meta->setDatabase(database.get());
+    meta->setMetaDatabase(database.get());
+    meta->markup();
+    meta->setDatabase(nullptr);
+
+    runOnly("Mesh Transform Absorber");
+    EXPECT_FALSE(holds(zone.get(), place.get()));
+    Vec3<float> position, offset, normalOffset;
+    base->getVertexField(2, ZScene::kSemanticPosition, 0, position);
+    shape->getVertexField(2, ZScene::kSemanticPosition, 0, offset);
+    shape->getVertexField(2, ZScene::kSemanticNormal, 0, normalOffset);
+    EXPECT_EQ(position, Vec3<float>(13, 6, 9));
+    EXPECT_EQ(offset, Vec3<float>(0, 3, 0)) << "an offset takes the scale but not the shift";
+    EXPECT_NEAR(normalOffset.length(), 0.0f, 1e-6f) << "an unchanged normal stays unchanged";
+
+    meta->setDatabase(database.get());
+    meta->removeMeta();
+    meta->setDatabase(nullptr);
 }
 
 // The absorber's vertex arithmetic (row vectors times the matrix).

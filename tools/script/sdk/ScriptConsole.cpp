@@ -8,6 +8,7 @@
 #include "zutils/String.h"
 #include "zutils/Version.h"
 #include "zio/Streams.h"
+#include "zscripting/SourceLine.h"
 
 namespace ZScripting {
 
@@ -77,6 +78,16 @@ void ScriptConsole::scriptMessage(const char* message, const char* sourceName, i
         text = ZUtils::String().printf("%s:%d: error: %s\n", sourceName, line, message ? message : "").utf8();
     else
         text = ZUtils::String().printf("error: %s\n", message ? message : "").utf8();
+    // While the parse that found the error runs: its source line and a marker under
+    // the offending token.
+    ZUtils::Ptr<SyntaxTree> position;
+    ZUtils::Ptr<Token> error;
+    if (mInterpreter && ZUtils::succeeded(mInterpreter->currentCompilation(position.put())) && position)
+        position->getFirstToken(error.put());
+    std::string sourceLine;
+    std::string marker;
+    if (sourceLineText(error.get(), sourceLine, marker))
+        text += sourceLine + "\n" + marker + "\n";
     if (mHoldMessages)
         mHeldMessages += text;
     else

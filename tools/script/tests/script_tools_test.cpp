@@ -52,8 +52,25 @@ TEST(ScriptMode, EvaluatesLinesAndPrintsResults)
     EXPECT_NE(out.find("Result: 42\nZS : Result: 43\n"), std::string::npos) << "_ is the last result\n" << out;
     EXPECT_EQ(out.find("end of the input"), std::string::npos) << "an open block is no error\n" << out;
     EXPECT_NE(out.find("side\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("error: "), std::string::npos) << out;
+    EXPECT_NE(out.find("error: syntax error\n1 +*\n   ^\n"), std::string::npos)
+        << "the error with its source line and a marker under the token\n"
+        << out;
     EXPECT_EQ(out.find("never"), std::string::npos) << "exit ends the loop\n" << out;
+}
+
+TEST(DebugMode, FramesNameTheirArguments)
+{
+    ZTest::TempFolder folder;
+    writeText(folder / "d.zs", "int twice(int x)\n{\n    return x * 2;\n}\n"
+                               "int main(int argc, array(string) argv)\n{\n    return twice(argc) - 2;\n}\n");
+    writeText(folder / "in.txt", "load " + (folder / "d.zs") + "\nstep\nstep\ncallstack\nquit\n");
+    ZTest::HostRun run = ZTest::runShellHost(folder.path(), {"--mode=debug"}, "in.txt");
+    const std::string main = ".main(argc = 1, argv = ({ \"" + (folder / "d.zs") + "\" }))";
+    EXPECT_NE(run.output.find("call " + (folder / "d.zs") + main + ":0\n"), std::string::npos)
+        << "main's arguments come from the command, its names from its parameters\n"
+        << run.output;
+    EXPECT_NE(run.output.find(".twice(x = 1):"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(main + ":7\n"), std::string::npos) << "the call stack names them too\n" << run.output;
 }
 
 TEST(ScriptMode, EndsAtTheEndOfInput)

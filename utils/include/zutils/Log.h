@@ -78,6 +78,17 @@ public:
     virtual bool isEnabled(uint32_t level, uint32_t category) = 0;
     // Whether any logger in use groups its output in sections.
     virtual bool hasSectionLoggers() = 0;
+    // Whether a trace listener is attached; callers format nothing when none is.
+    virtual bool hasTraceListeners() = 0;
+    // Formats the printf-style text once and hands it to every attached trace listener.
+    virtual void traceEnter(const char* format, va_list* arguments) = 0;
+    // Closes the innermost trace section on every listener that saw it open.
+    virtual void traceLeave() = 0;
+    // Attaches a trace listener (held with a reference); attaching it twice has no
+    // further effect. kFailure for null.
+    virtual Result addTraceListener(TraceListener* listener) = 0;
+    // Detaches the listener; kFailure when it is not attached.
+    virtual Result removeTraceListener(TraceListener* listener) = 0;
 };
 
 // A handle on the process log, made through the factory manager like any component;

@@ -3,6 +3,17 @@
 //
 //     ZUtils::LogSection section("Constructing joint maps for '%s'", name);
 //     ... messages logged here belong to the section ...
+//
+// Trace sections announce a call to the log's trace listeners; they close when the
+// object goes out of scope, so every path out of the call closes its section:
+//
+//     ZUtils::TraceSection trace("ContainerCondenser::optimizeScene");
+//
+// Where the text's arguments cost something to find, they are found only when traced:
+//
+//     ZUtils::TraceSection trace;
+//     if (ZUtils::isTracing())
+//         trace.open("connect( input = %s )", symbolText(input));
 #pragma once
 
 #include <cstdarg>
@@ -25,6 +36,26 @@ public:
 
 private:
     bool mOpen;
+};
+
+// Whether the process log has trace listeners.
+bool isTracing();
+
+// A trace section open while the object lives. Without trace listeners the text is
+// never formatted and nothing is opened.
+class TraceSection {
+public:
+    // A section opened later with open, or never.
+    TraceSection() = default;
+    explicit TraceSection(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Opens the section (once) when the log has trace listeners; whether it is open.
+    bool open(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    ~TraceSection();
+    TraceSection(const TraceSection&) = delete;
+    TraceSection& operator=(const TraceSection&) = delete;
+
+private:
+    bool mOpen = false;
 };
 
 } // namespace ZUtils

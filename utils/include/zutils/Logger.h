@@ -46,4 +46,17 @@ public:
     virtual void endSection() = 0;
 };
 
+// Follows the calls that announce themselves to the process log (Log::traceEnter and
+// Log::traceLeave): a call profiler, a tree of what a tool did. Sections nest; every
+// enter is followed by its leave once the call returns, on every path.
+class TraceListener : public Unknown {
+public:
+    Z_INTERFACE(TraceListener, Unknown, "{C9074DD2-D2A3-4259-949D-C9A19725A4E9}");
+
+    // A call begins; `text` names it (formatted by the log).
+    virtual void enter(const char* text) = 0;
+    // The innermost call that entered ends.
+    virtual void leave() = 0;
+};
+
 } // namespace ZUtils

@@ -1,3 +1,7 @@
+// What is where: the process log made once and its shared state; the configuration
+// and the logger setting; category levels and verbosity; the loggers of each level;
+// categories by name; sections; writing one message; trace listeners and their
+// sections.
 #include <string.h>
 
 #include <algorithm>
@@ -453,6 +457,78 @@ bool LogImpl::hasSectionLoggers()
 {
     Guard guard(mData->lock);
     return !mData->sectionLoggers.empty();
+}
+
+bool LogImpl::hasTraceListeners()
+{
+    Guard guard(mData->lock);
+    return !mData->traceListeners.empty();
+}
+
+void LogImpl::traceEnter(const char* format, va_list* arguments)
+{
+    std::vector<Ptr<TraceListener>> listeners;
+    {
+        Guard guard(mData->lock);
+        for (LogTraceEntry& entry : mData->traceListeners) {
+            ++entry.open;
+            listeners.emplace_back(entry.listener);
+        }
+    }
+    if (listeners.empty())
+        return;
+    va_list copy;
+    va_copy(copy, *arguments);
+    String text;
+    text.vprintf(format, copy);
+    va_end(copy);
+    for (const Ptr<TraceListener>& listener : listeners)
+        listener->enter(text.utf8());
+}
+
+void LogImpl::traceLeave()
+{
+    std::vector<Ptr<TraceListener>> listeners;
+    {
+        Guard guard(mData->lock);
+        for (LogTraceEntry& entry : mData->traceListeners) {
+            if (entry.open == 0)
+                continue;
+            --entry.open;
+            listeners.emplace_back(entry.listener);
+        }
+    }
+    for (const Ptr<TraceListener>& listener : listeners)
+        listener->leave();
+}
+
+Result LogImpl::addTraceListener(TraceListener* listener)
+{
+    if (!listener)
+        return kFailure;
+    Guard guard(mData->lock);
+    for (const LogTraceEntry& entry : mData->traceListeners)
+        if (entry.listener == listener)
+            return kSuccess;
+    listener->addRef();
+    mData->traceListeners.push_back({listener});
+    return kSuccess;
+}
+
+Result LogImpl::removeTraceListener(TraceListener* listener)
+{
+    TraceListener* removed = nullptr;
+    {
+        Guard guard(mData->lock);
+        auto found = std::find_if(mData->traceListeners.begin(), mData->traceListeners.end(),
+                                  [listener](const LogTraceEntry& entry) { return entry.listener == listener; });
+        if (found == mData->traceListeners.end())
+            return kFailure;
+        removed = found->listener;
+        mData->traceListeners.erase(found);
+    }
+    removed->release();
+    return kSuccess;
 }
 
 } // namespace ZUtils

@@ -19,6 +19,13 @@ struct LogCategoryRecord {
     uint32_t verbosity;
 };
 
+struct LogTraceEntry {
+    TraceListener* listener; // one reference
+    // Trace sections opened on this listener and not yet closed: a listener attached
+    // inside a section is not told about that section's end.
+    uint32_t open = 0;
+};
+
 struct LogLevelEntry {
     Logger* logger = nullptr; // one reference
     String name;
@@ -40,6 +47,7 @@ struct DpfData {
     std::vector<Logger*> loggersInUse;
     // Those of them that group their output in sections (no references).
     std::vector<SectionLogger*> sectionLoggers;
+    std::vector<LogTraceEntry> traceListeners;
     uint32_t level = kLogInfo;
     uint32_t verbosity = 0;
     // A logger class named by the configuration, made once the factory manager exists.
@@ -74,6 +82,11 @@ public:
               va_list* arguments) override;
     bool isEnabled(uint32_t level, uint32_t category) override;
     bool hasSectionLoggers() override;
+    bool hasTraceListeners() override;
+    void traceEnter(const char* format, va_list* arguments) override;
+    void traceLeave() override;
+    Result addTraceListener(TraceListener* listener) override;
+    Result removeTraceListener(TraceListener* listener) override;
 
     // Applies the configuration value "ZSDK.Log"/"Logger": "default", "stdout",
     // "windebug" or "system", "null", or the class identifier of a logger to create

@@ -45,4 +45,51 @@ LogSection::~LogSection()
         endLogSection();
 }
 
+namespace {
+
+bool openTraceV(const char* format, va_list arguments)
+{
+    Log* log = CLog::theLog();
+    if (!log || !log->hasTraceListeners())
+        return false;
+    va_list copy;
+    va_copy(copy, arguments);
+    log->traceEnter(format, &copy);
+    va_end(copy);
+    return true;
+}
+
+} // namespace
+
+bool isTracing()
+{
+    Log* log = CLog::theLog();
+    return log && log->hasTraceListeners();
+}
+
+TraceSection::TraceSection(const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    mOpen = openTraceV(format, arguments);
+    va_end(arguments);
+}
+
+bool TraceSection::open(const char* format, ...)
+{
+    if (mOpen)
+        return true;
+    va_list arguments;
+    va_start(arguments, format);
+    mOpen = openTraceV(format, arguments);
+    va_end(arguments);
+    return mOpen;
+}
+
+TraceSection::~TraceSection()
+{
+    if (mOpen)
+        CLog::theLog()->traceLeave();
+}
+
 } // namespace ZUtils

@@ -86,6 +86,10 @@ public:
     ZAnimation::Animator* animator() const { return mAnimator.get(); }
     const Gait& gait() const { return mGait; }
     int32_t bin() const { return mBin; }
+    // The height in the parent's space of the ground under a position: the surface of
+    // the planet "Earth120m" along the line from its centre (the position's own height
+    // when the planet answers no radius), 0 when there is no such planet.
+    float groundHeight(const ZMath::Vec3<float>& position);
 
 protected:
     void declareAttributes() override;
@@ -130,10 +134,6 @@ private:
     void markFootstep(uint32_t foot);
     // Root motion or coasting, then the pose and the bin.
     void move(float dt);
-    // The height in the parent's space of the ground under a position: the surface of
-    // the planet "Earth120m" along the line from its centre (the position's own height
-    // when the planet answers no radius), 0 when there is no such planet.
-    float groundHeight(const ZMath::Vec3<float>& position);
 
     // The transform state.
     ZMath::Vec3<float> mPosition{0.0f, 0.0f, 0.0f};

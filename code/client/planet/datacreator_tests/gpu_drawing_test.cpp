@@ -289,6 +289,46 @@ TEST_F(DataCreatorsOnTheDevice, TheExtrapolatorScalesUpALevel8ChunksPartOfItsLev
     EXPECT_EQ(wrong, 0u) << first;
 }
 
+// A type map (data type 1) is enlarged without blending: each texel is the ancestor's
+// texel its centre falls in.
+TEST_F(DataCreatorsOnTheDevice, TheExtrapolatorEnlargesATypeMapTexelByTexel)
+{
+    const ChunkKey key{2, 8, 181, 110}, ancestor{2, 6, 45, 27};
+    const float rect[4] = {0.25f, 0.5f, 0.5f, 0.75f};
+    constexpr uint32_t kSide = 16;
+    mClips.add(ancestor, 2, 2, 0, 1);
+    mCache->setBudget(1, 1u << 24);
+    mMaker->setDestination(kName, kCategory, 1, HV::kVideoRenderTextureClass, mFormat.get());
+    Ptr<HV::Texture> ancestorMap = makeTexture(kSide, kSide, ancestorTexel);
+    ASSERT_TRUE(ancestorMap);
+    ancestorMap->setFlags(3);
+    ancestorMap->setChunkKey(ancestor);
+    ASSERT_EQ(mCache->store(mPlanet.get(), 1, ancestor, ancestorMap.get()), ZUtils::kSuccess);
+    Ptr<HV::PlanetFirstExtrapolatedMap> extrapolated;
+    ASSERT_EQ(mPlanet->getFirstExtrapolatedMap(extrapolated.put()), ZUtils::kSuccess);
+    ASSERT_EQ(extrapolated->record(1, {2, 7, 90, 55}), ZUtils::kSuccess) << "the chunk's parent";
+
+    Ptr<HV::Texture> made;
+    ASSERT_EQ(PlanetTest::makeChunkTexture(mPlanet.get(), mMaker.get(), key, kCategory, kName, made), ZUtils::kSuccess);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->getFlags(), 3u | 4u);
+
+    std::vector<Texel> expected(size_t(kSide) * kSide);
+    for (uint32_t y = 0; y < kSide; ++y)
+        for (uint32_t x = 0; x < kSide; ++x) {
+            const float s = rect[0] + (float(x) + 0.5f) / float(kSide) * (rect[2] - rect[0]);
+            const float t = rect[1] + (float(y) + 0.5f) / float(kSide) * (rect[3] - rect[1]);
+            expected[y * kSide + x] = ancestorTexel(uint32_t(s * kSide), uint32_t(t * kSide));
+        }
+    const std::vector<Texel> drawn = texelsOf(made.get());
+    writeSideBySide({drawn, expected, texelsOf(ancestorMap.get())}, kSide, 4, "planet_extrapolated_type_map.png");
+    ASSERT_EQ(drawn.size(), expected.size());
+    size_t wrong = 0;
+    for (size_t i = 0; i < drawn.size(); ++i)
+        wrong += drawn[i] != expected[i];
+    EXPECT_EQ(wrong, 0u) << "every texel is exactly an ancestor's texel";
+}
+
 TEST_F(DataCreatorsOnTheDevice, ADataTypeWithoutAShaderClassCannotBeExtrapolated)
 {
     const ChunkKey key{2, 7, 90, 55}, ancestor{2, 6, 45, 27};

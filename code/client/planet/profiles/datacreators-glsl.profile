@@ -22,6 +22,24 @@ shader-class up-scaled-copy-glsl {
     }
 }
 
+# The chunk's part of an ancestor's material type map, enlarged the same way, each
+# texel the type of the ancestor's texel it falls in (types are never blended).
+shader-class-type up-procedural {
+    description "An ancestor's type map enlarged"
+    fields { Vec3f Position Vec2f Texture }
+    states { StateUserMatrix }
+    textures { PlanetScaledCopySource "The ancestor's type map" }
+}
+
+shader-class up-procedural-glsl {
+    shader-class-type up-procedural
+    phase 1
+    glsl {
+        vertex "datacreators/source-rect-sprite.vert"
+        fragment "datacreators/up-procedural.frag"
+    }
+}
+
 # A chunk's heights from a source map: its authored ancestor's, the chunk's part
 # sampled over the destination (bilinearly by the map's own filtering, or bicubically),
 # or its own, with gradient noise added ("noise" in the name); each height converted

@@ -25,6 +25,7 @@ ContainerCondenser::ContainerCondenser() : OptimizerModuleBase(60, "Container Co
 
 ZUtils::Result ContainerCondenser::optimizeScene(SceneGraphNode* root, bool* runAgain)
 {
+    ZUtils::TraceSection trace("ContainerCondenser::optimizeScene");
     ZUtils::Ptr<ZUtils::UnknownCollector> list;
     if (ZUtils::failed(root->getDownstreamNodesWithCLSID(CZone::kCLSID, list.put())) || !list)
         return ZUtils::kFalse;
@@ -49,6 +50,7 @@ ZUtils::Result ContainerCondenser::optimizeScene(SceneGraphNode* root, bool* run
 
 bool ContainerCondenser::tryCondensingNode(SceneGraphNode* zoneModel)
 {
+    ZUtils::TraceSection trace("ContainerCondenser::tryCondensingNode");
     zoneModel->refreshConnections();
     ZUtils::Ptr<Container> zone;
     if (ZUtils::failed(zone.query(sceneNodeOf(zoneModel).get())))
@@ -112,5 +114,11 @@ bool ContainerCondenser::tryCondensingNode(SceneGraphNode* zoneModel)
 LODChildZoneCollapser::LODChildZoneCollapser()
     : OptimizerModuleBase(30, "LOD Zone Collapser", kLODChildZoneCollapserClass)
 {}
+
+ZUtils::Result LODChildZoneCollapser::optimizeScene(SceneGraphNode*, bool*)
+{
+    ZUtils::TraceSection trace("LODChildZoneCollapser::optimizeScene");
+    return ZUtils::kFalse;
+}
 
 } // namespace ZScene

@@ -31,7 +31,8 @@ private:
 class LODChildZoneCollapser final : public OptimizerModuleBase {
 public:
     LODChildZoneCollapser();
-    ZUtils::Result optimizeScene(SceneGraphNode*, bool*) override { return ZUtils::kFalse; }
+    // Changes nothing: 1, at once.
+    ZUtils::Result optimizeScene(SceneGraphNode* root, bool* runAgain) override;
 };
 
 } // namespace ZScene

@@ -2,6 +2,7 @@
 
 #include "OptimizerLog.h"
 #include "zscene/Transform.h"
+#include "zscenerenderables/BlendMesh.h"
 #include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/MeshData.h"
 #include "zscenerenderables/Skin.h"
@@ -40,6 +41,7 @@ MeshTransformAbsorber::MeshTransformAbsorber()
 
 ZUtils::Result MeshTransformAbsorber::optimizeScene(SceneGraphNode* root, bool* runAgain)
 {
+    ZUtils::TraceSection trace("MeshTransformAbsorber::optimizeScene");
     *runAgain = false;
     ZUtils::Ptr<ZUtils::UnknownCollector> list;
     if (ZUtils::failed(root->getDownstreamNodesWithCLSID(CTransform::kCLSID, list.put())) || !list)
@@ -53,6 +55,7 @@ ZUtils::Result MeshTransformAbsorber::optimizeScene(SceneGraphNode* root, bool* 
 
 bool MeshTransformAbsorber::tryRemovingNode(SceneGraphNode* transform)
 {
+    ZUtils::TraceSection trace("MeshTransformAbsorber::tryRemovingNode");
     ZUtils::Ptr<SceneGraphNode> parent;
     if (ZUtils::failed(transform->getParent(parent.put())) || !parent)
         return false;
@@ -99,6 +102,7 @@ bool MeshTransformAbsorber::tryRemovingNode(SceneGraphNode* transform)
 
 bool MeshTransformAbsorber::isMeshDataShared(SceneGraphNode* child)
 {
+    ZUtils::TraceSection trace("MeshTransformAbsorber::isMeshDataShared");
     ZUtils::Ptr<Mesh> mesh;
     if (ZUtils::failed(mesh.query(sceneNodeOf(child).get())))
         return true;
@@ -127,12 +131,54 @@ bool MeshTransformAbsorber::isMeshDataShared(SceneGraphNode* child)
 
 void MeshTransformAbsorber::absorbTransformIntoMesh(Mesh* mesh, const ZMath::Matrix4f& matrix)
 {
+    ZUtils::TraceSection trace("MeshTransformAbsorber::absorbTransformIntoMesh");
     const ZMath::Matrix4f normalMatrix = normalMatrixOf(matrix);
+    ZUtils::Ptr<BlendMesh> blend;
+    blend.query(mesh);
     for (auto& data : meshDataOf(mesh)) {
         ZUtils::Ptr<IndexedMeshData> indexed;
-        if (ZUtils::succeeded(indexed.query(data.get())))
-            transformMeshData(indexed.get(), matrix, normalMatrix);
+        if (ZUtils::failed(indexed.query(data.get())))
+            continue;
+        // The base first: its targets' offsets are taken from the placed base values.
+        transformMeshData(indexed.get(), matrix, normalMatrix);
+        ZUtils::Ptr<ZUtils::UnknownCollector> targets;
+        if (!blend || ZUtils::failed(blend->getBlendShapes(data.get(), targets.put())) || !targets)
+            continue;
+        ZUtils::Unknown* item = nullptr;
+        while (targets->next(1, &item, nullptr) == ZUtils::kSuccess) {
+            ZUtils::Ptr<ZUtils::Unknown> held;
+            held.attach(item);
+            ZUtils::Ptr<IndexedMeshData> target;
+            if (item && ZUtils::succeeded(target.query(item)))
+                transformBlendTarget(indexed.get(), target.get(), matrix, normalMatrix);
+        }
     }
+}
+
+void MeshTransformAbsorber::transformBlendTarget(IndexedMeshData* base, IndexedMeshData* target,
+                                                 const ZMath::Matrix4f& matrix, const ZMath::Matrix4f& normalMatrix)
+{
+    target->markVerticesChanged();
+    const uint32_t vertices = base->getVertexCount();
+    const uint32_t fields = base->getFieldCount();
+    for (uint32_t i = 0; i < vertices; ++i) {
+        for (uint32_t j = 0; j < fields; ++j) {
+            uint8_t type = 0, semantic = 0, index = 0;
+            if (ZUtils::failed(base->getField(j, type, semantic, index)) ||
+                (type != kElementVec3f && type != kElementVec4f))
+                continue;
+            ZMath::Vec4f placed, offset;
+            if (ZUtils::failed(base->getVertexField(i, semantic, index, placed)) ||
+                ZUtils::failed(target->getVertexField(i, semantic, index, offset)))
+                continue;
+            // The offset becomes X(b + t) - X(b), b the base value already placed.
+            ZMath::Vec4f blended = placed + offset;
+            transformVertexValue(placed, semantic, matrix, normalMatrix);
+            transformVertexValue(blended, semantic, matrix, normalMatrix);
+            target->setVertexField(i, semantic, index, blended - placed);
+        }
+    }
+    target->applyVertexChanges();
 }
 
 ZMath::Matrix4f MeshTransformAbsorber::normalMatrixOf(const ZMath::Matrix4f& matrix)

@@ -63,6 +63,7 @@ void SceneGraphBuilderImpl::expand(Node* node)
 
 ZUtils::Result SceneGraphBuilderImpl::build(ZUtils::Unknown* container, SceneGraphNode** root)
 {
+    ZUtils::TraceSection trace("SceneGraphBuilder::build");
     ZUtils::Ptr<Container> top;
     if (!container || !root || ZUtils::failed(top.query(container)))
         return ZUtils::kInvalidData;

@@ -20,6 +20,7 @@
 #include "ztoolmeta/ToolMeta.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryManager.h"
+#include "zutils/Symbol.h"
 
 namespace ZScene {
 
@@ -56,6 +57,13 @@ std::string nodeNameOf(SceneGraphNode* node)
     return node ? modelNodeOf(node)->name() : std::string();
 }
 
+std::string symbolText(uint32_t symbol)
+{
+    ZUtils::CSymbolManager symbols;
+    const char* text = symbols ? symbols->name(symbol) : nullptr;
+    return text ? text : "";
+}
+
 SceneGraphNodeImpl::~SceneGraphNodeImpl()
 {
     if (mBuilder)
@@ -84,6 +92,7 @@ ZUtils::Result SceneGraphNodeImpl::handOut(const std::vector<ZUtils::Unknown*>& 
 
 bool SceneGraphNodeImpl::checkIsValid()
 {
+    ZUtils::TraceSection trace("SceneGraphNode::checkIsValid() nodeName = '%s'", mName.c_str());
     if (mRemoved) {
         Z_LOG_ERROR(kOptimizerCategory, "SceneGraphNode '%s' used after being removed from scene!", mName.c_str());
         return false;
@@ -99,12 +108,14 @@ bool SceneGraphNodeImpl::checkIsValid()
 
 ZUtils::Result SceneGraphNodeImpl::setBuilder(SceneGraphBuilder* builder)
 {
+    ZUtils::TraceSection trace("SceneGraphNode::setBuilder() nodeName = '%s'", mName.c_str());
     mBuilder = builder;
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result SceneGraphNodeImpl::getBuilder(SceneGraphBuilder** out)
 {
+    ZUtils::TraceSection trace("SceneGraphNode::getBuilder() nodeName = '%s'", mName.c_str());
     if (mBuilder) {
         mBuilder->addRef();
         *out = mBuilder;
@@ -114,6 +125,7 @@ ZUtils::Result SceneGraphNodeImpl::getBuilder(SceneGraphBuilder** out)
 
 ZUtils::Result SceneGraphNodeImpl::getDatabase(ZStore::Database** out)
 {
+    ZUtils::TraceSection trace("SceneGraphNode::getDatabase() nodeName = '%s'", mName.c_str());
     ZUtils::Ptr<ZStore::Storable> stored;
     if (!mNode || ZUtils::failed(stored.query(mNode.get())) || !stored)
         return ZUtils::kSuccess;
@@ -122,6 +134,7 @@ ZUtils::Result SceneGraphNodeImpl::getDatabase(ZStore::Database** out)
 
 ZUtils::Result SceneGraphNodeImpl::setNode(Node* node, bool refresh)
 {
+    ZUtils::TraceSection trace("SceneGraphNode::setNode()");
     mRemoved = false;
     mNode = node;
     if (refresh)
@@ -134,6 +147,7 @@ ZUtils::Result SceneGraphNodeImpl::setNode(Node* node, bool refresh)
 
 ZUtils::Result SceneGraphNodeImpl::getNode(Node** out)
 {
+    ZUtils::TraceSection trace("SceneGraphNode::getNode() nodeName = '%s'", mName.c_str());
     if (!checkIsValid())
         return ZUtils::kFailure;
     *out = ZUtils::Ptr<Node>(mNode).detach();
@@ -142,6 +156,7 @@ ZUtils::Result SceneGraphNodeImpl::getNode(Node** out)
 
 bool SceneGraphNodeImpl::isContainer()
 {
+    ZUtils::TraceSection trace("SceneGraphNode::isContainer() nodeName = '%s'", mName.c_str());
     return checkIsValid() && mIsContainer;
 }
 
@@ -155,6 +170,7 @@ ZUtils::Ptr<Container> SceneGraphNodeImpl::sceneContainer()
 
 void SceneGraphNodeImpl::updateNodeInfo()
 {
+    ZUtils::TraceSection trace("SceneGraphNode::updateNodeInfo()");
     uint32_t oid = 0;
     ZUtils::Ptr<ZStore::Database> database = databaseOf(mNode.get(), &oid);
     if (!database)
@@ -201,6 +217,7 @@ void SceneGraphNodeImpl::updateNodeInfo()
 
 bool SceneGraphNodeImpl::canBeRemoved()
 {
+    ZUtils::TraceSection trace("Checking whether or not Node '%s' can be removed from the scene.", mName.c_str());
     if (!checkIsValid()) {
         Z_LOG_ERROR(kOptimizerCategory, "Information for Node '%s' is invalid, cannot safely remove it from the scene.",
                     mName.c_str());
@@ -239,6 +256,7 @@ bool SceneGraphNodeImpl::canBeRemoved()
 
 ZUtils::Result SceneGraphNodeImpl::removeFromScene()
 {
+    ZUtils::TraceSection trace("SceneGraphNode::removeFromScene() nodeName = '%s'", mName.c_str());
     Z_LOG_INFO(kOptimizerCategory, "Removing node '%s'", mName.c_str());
     if (!checkIsValid())
         return ZUtils::kFailure;
@@ -281,6 +299,12 @@ ZUtils::Result SceneGraphNodeImpl::removeFromScene()
 ZUtils::Result SceneGraphNodeImpl::connectInput(uint32_t inputName, uint32_t inputSlot, SceneGraphNode* source,
                                                 uint32_t attributeName, uint32_t attributeSlot)
 {
+    ZUtils::TraceSection trace;
+    if (ZUtils::isTracing())
+        trace.open("SceneGraphNode::connectInput( inputName = %s, inputSlot = %d, node = '%s', attributeName = %s, "
+                   "slot = %d ) nodeName = '%s'",
+                   symbolText(inputName).c_str(), inputSlot, nodeNameOf(source).c_str(),
+                   symbolText(attributeName).c_str(), attributeSlot, mName.c_str());
     if (!checkIsValid() || !source)
         return ZUtils::kFailure;
     ZUtils::Ptr<SceneGraphNodeConnection> link = SceneGraphConnection::make(
@@ -306,6 +330,12 @@ ZUtils::Result SceneGraphNodeImpl::connectInput(uint32_t inputName, uint32_t inp
 ZUtils::Result SceneGraphNodeImpl::connectOutput(uint32_t attributeName, uint32_t attributeSlot, SceneGraphNode* target,
                                                  uint32_t inputName, uint32_t inputSlot)
 {
+    ZUtils::TraceSection trace;
+    if (ZUtils::isTracing())
+        trace.open("SceneGraphNode::connectOutput( attributeName = %s, slot = %d, node = '%s', inputName = %s ) "
+                   "nodeName = '%s'",
+                   symbolText(attributeName).c_str(), attributeSlot, nodeNameOf(target).c_str(),
+                   symbolText(inputName).c_str(), mName.c_str());
     if (!checkIsValid() || !target)
         return ZUtils::kFailure;
     ZUtils::Ptr<SceneGraphNodeConnection> link = SceneGraphConnection::make(
@@ -319,6 +349,10 @@ ZUtils::Result SceneGraphNodeImpl::connectOutput(uint32_t attributeName, uint32_
 
 ZUtils::Result SceneGraphNodeImpl::disconnectInput(uint32_t inputName, uint32_t inputSlot)
 {
+    ZUtils::TraceSection trace;
+    if (ZUtils::isTracing())
+        trace.open("SceneGraphNode::disconnectInput( inputName = %s ) nodeName = '%s'", symbolText(inputName).c_str(),
+                   mName.c_str());
     if (!checkIsValid())
         return ZUtils::kFailure;
     if (mInDisconnectInput)
@@ -344,6 +378,10 @@ ZUtils::Result SceneGraphNodeImpl::disconnectInput(uint32_t inputName, uint32_t 
 
 ZUtils::Result SceneGraphNodeImpl::disconnectOutput(SceneGraphNode* target, uint32_t inputName, uint32_t inputSlot)
 {
+    ZUtils::TraceSection trace;
+    if (ZUtils::isTracing())
+        trace.open("SceneGraphNode::disconnectOutput( node = '%s', inputName = %s ) nodeName = '%s'",
+                   nodeNameOf(target).c_str(), symbolText(inputName).c_str(), mName.c_str());
     if (!checkIsValid())
         return ZUtils::kFailure;
     if (mInDisconnectOutput)
@@ -367,6 +405,10 @@ ZUtils::Result SceneGraphNodeImpl::disconnectOutput(SceneGraphNode* target, uint
 ZUtils::Result SceneGraphNodeImpl::disconnectOutputAttribute(SceneGraphNode* target, uint32_t attributeName,
                                                              uint32_t attributeSlot)
 {
+    ZUtils::TraceSection trace;
+    if (ZUtils::isTracing())
+        trace.open("SceneGraphNode::disconnectOutput( node = '%s', attrName = %s, attrSlot = %d ) nodeName_ = '%s'",
+                   nodeNameOf(target).c_str(), symbolText(attributeName).c_str(), attributeSlot, mName.c_str());
     if (!checkIsValid())
         return ZUtils::kFailure;
     for (;;) {
@@ -387,6 +429,10 @@ ZUtils::Result SceneGraphNodeImpl::disconnectOutputAttribute(SceneGraphNode* tar
 
 ZUtils::Result SceneGraphNodeImpl::disconnectOutputsToNode(SceneGraphNode* target)
 {
+    ZUtils::TraceSection trace;
+    if (ZUtils::isTracing())
+        trace.open("SceneGraphNode::disconnectOutputsToNode( node = '%s' ) nodeName_ = '%s'",
+                   nodeNameOf(target).c_str(), mName.c_str());
     if (!checkIsValid())
         return ZUtils::kFailure;
     ZUtils::Ptr<SceneGraphNode> keep(target);
@@ -413,6 +459,10 @@ ZUtils::Result SceneGraphNodeImpl::disconnectOutputsToNode(SceneGraphNode* targe
 
 ZUtils::Result SceneGraphNodeImpl::disconnectInputsFromNode(SceneGraphNode* source)
 {
+    ZUtils::TraceSection trace;
+    if (ZUtils::isTracing())
+        trace.open("SceneGraphNode::disconnectInputsFromNode( node = '%s' ) nodeName = '%s'",
+                   nodeNameOf(source).c_str(), mName.c_str());
     if (!checkIsValid())
         return ZUtils::kFailure;
     bool removed = false;
@@ -434,6 +484,10 @@ ZUtils::Result SceneGraphNodeImpl::disconnectInputsFromNode(SceneGraphNode* sour
 
 ZUtils::Result SceneGraphNodeImpl::remapConnections(SceneGraphNode* from, SceneGraphNode* to)
 {
+    ZUtils::TraceSection trace;
+    if (ZUtils::isTracing())
+        trace.open("SceneGraphNode::remapConnections( nodeFrom = '%s', nodeTo = '%s' ) nodeName = '%s'",
+                   nodeNameOf(from).c_str(), nodeNameOf(to).c_str(), mName.c_str());
     if (!checkIsValid() || !from || !to || from == to)
         return ZUtils::kFailure;
     ZUtils::Ptr<SceneGraphNode> self(this);
@@ -501,6 +555,7 @@ ZUtils::Result SceneGraphNodeImpl::remapConnections(SceneGraphNode* from, SceneG
 
 ZUtils::Result SceneGraphNodeImpl::removeFromContainer()
 {
+    ZUtils::TraceSection trace("SceneGraphNode::removeFromContainer() nodeName_ = '%s'", mName.c_str());
     if (!checkIsValid())
         return ZUtils::kFailure;
     auto found =
@@ -515,6 +570,10 @@ ZUtils::Result SceneGraphNodeImpl::removeFromContainer()
 
 ZUtils::Result SceneGraphNodeImpl::removeContainedNode(SceneGraphNode* node)
 {
+    ZUtils::TraceSection trace;
+    if (ZUtils::isTracing())
+        trace.open("SceneGraphNode::removeContainedNode( toRemove = '%s' ) nodeName_ = '%s'", nodeNameOf(node).c_str(),
+                   mName.c_str());
     if (!checkIsValid() || !mIsContainer || !node)
         return ZUtils::kFailure;
     ZUtils::Ptr<SceneGraphNode> keep(node);
@@ -538,6 +597,10 @@ ZUtils::Result SceneGraphNodeImpl::removeContainedNode(SceneGraphNode* node)
 
 ZUtils::Result SceneGraphNodeImpl::addToThisContainer(SceneGraphNode* node)
 {
+    ZUtils::TraceSection trace;
+    if (ZUtils::isTracing())
+        trace.open("SceneGraphNode::addToThisContainer( node = '%s' ) nodeName_ = '%s'", nodeNameOf(node).c_str(),
+                   mName.c_str());
     if (!checkIsValid() || !mIsContainer || !node)
         return ZUtils::kFailure;
     ZUtils::Ptr<SceneGraphNode> keep(node);
@@ -557,6 +620,10 @@ ZUtils::Result SceneGraphNodeImpl::addToThisContainer(SceneGraphNode* node)
 
 ZUtils::Result SceneGraphNodeImpl::addToOtherContainer(SceneGraphNode* container)
 {
+    ZUtils::TraceSection trace;
+    if (ZUtils::isTracing())
+        trace.open("SceneGraphNode::addToOtherContainer( node = '%s' ) nodeName_ = '%s'", nodeNameOf(container).c_str(),
+                   mName.c_str());
     if (!checkIsValid() || !container || !container->isContainer())
         return ZUtils::kFailure;
     auto found = find(mInputs, [](SceneGraphConnection* c) { return c->kind() == kConnectionContainment; });
@@ -578,6 +645,7 @@ ZUtils::Result SceneGraphNodeImpl::addToOtherContainer(SceneGraphNode* container
 
 ZUtils::Result SceneGraphNodeImpl::getInputConnections(ZUtils::UnknownCollector** out)
 {
+    ZUtils::TraceSection trace("SceneGraphNode::getInputConnections() nodeName_ = '%s'", mName.c_str());
     if (!checkIsValid())
         return ZUtils::kFailure;
     std::vector<ZUtils::Unknown*> items;
@@ -588,6 +656,7 @@ ZUtils::Result SceneGraphNodeImpl::getInputConnections(ZUtils::UnknownCollector*
 
 ZUtils::Result SceneGraphNodeImpl::getOutputConnections(ZUtils::UnknownCollector** out)
 {
+    ZUtils::TraceSection trace("SceneGraphNode::getOutputConnections() nodeName_ = '%s'", mName.c_str());
     if (!checkIsValid())
         return ZUtils::kFailure;
     std::vector<ZUtils::Unknown*> items;
@@ -599,6 +668,10 @@ ZUtils::Result SceneGraphNodeImpl::getOutputConnections(ZUtils::UnknownCollector
 ZUtils::Result SceneGraphNodeImpl::getInputConnectionByName(uint32_t inputName, uint32_t inputSlot,
                                                             SceneGraphNodeConnection** out)
 {
+    ZUtils::TraceSection trace;
+    if (ZUtils::isTracing())
+        trace.open("SceneGraphNode::getInputConnectionByName( inputName = %s ) nodeName_ = '%s'",
+                   symbolText(inputName).c_str(), mName.c_str());
     if (!checkIsValid())
         return ZUtils::kFailure;
     if (!out)
@@ -615,6 +688,10 @@ ZUtils::Result SceneGraphNodeImpl::getInputConnectionByName(uint32_t inputName, 
 ZUtils::Result SceneGraphNodeImpl::getOutputConnectionByAttributeAndSlot(uint32_t attributeName, uint32_t attributeSlot,
                                                                          ZUtils::UnknownCollector** out)
 {
+    ZUtils::TraceSection trace;
+    if (ZUtils::isTracing())
+        trace.open("SceneGraphNode::getOutputConnectionByAttributeAndSlot( attrName = %s, slot = %d ) nodeName_ = '%s'",
+                   symbolText(attributeName).c_str(), attributeSlot, mName.c_str());
     if (!checkIsValid())
         return ZUtils::kFailure;
     std::vector<ZUtils::Unknown*> items;
@@ -629,6 +706,7 @@ ZUtils::Result SceneGraphNodeImpl::getOutputConnectionByAttributeAndSlot(uint32_
 
 ZUtils::Result SceneGraphNodeImpl::getReferencingObjects(ZUtils::UnknownCollector** out)
 {
+    ZUtils::TraceSection trace("SceneGraphNode::getReferencingObjects() nodeName_ = '%s'", mName.c_str());
     if (!checkIsValid())
         return ZUtils::kFailure;
     updateNodeInfo();
@@ -640,6 +718,7 @@ ZUtils::Result SceneGraphNodeImpl::getReferencingObjects(ZUtils::UnknownCollecto
 
 ZUtils::Result SceneGraphNodeImpl::getParent(SceneGraphNode** out)
 {
+    ZUtils::TraceSection trace("SceneGraphNode::getParent() nodeName_ = '%s'", mName.c_str());
     if (!checkIsValid())
         return ZUtils::kFailure;
     if (!out)
@@ -655,6 +734,7 @@ ZUtils::Result SceneGraphNodeImpl::getParent(SceneGraphNode** out)
 
 ZUtils::Result SceneGraphNodeImpl::getChildren(ZUtils::UnknownCollector** out)
 {
+    ZUtils::TraceSection trace("SceneGraphNode::getChildren() nodeName_ = '%s'", mName.c_str());
     if (!checkIsValid())
         return ZUtils::kFailure;
     std::vector<ZUtils::Unknown*> items;
@@ -673,6 +753,7 @@ ZUtils::Result SceneGraphNodeImpl::getChildren(ZUtils::UnknownCollector** out)
 
 ZUtils::Result SceneGraphNodeImpl::getContainedNodes(ZUtils::UnknownCollector** out)
 {
+    ZUtils::TraceSection trace("SceneGraphNode::getContainedNodes() nodeName_ = '%s'", mName.c_str());
     if (!checkIsValid() || !mIsContainer)
         return ZUtils::kFailure;
     std::vector<ZUtils::Unknown*> items;
@@ -687,6 +768,7 @@ ZUtils::Result SceneGraphNodeImpl::getContainedNodes(ZUtils::UnknownCollector** 
 
 ZUtils::Result SceneGraphNodeImpl::refreshConnections()
 {
+    ZUtils::TraceSection trace("SceneGraphNode::refreshConnections() nodeName_ = '%s'", mName.c_str());
     if (!checkIsValid())
         return ZUtils::kFailure;
     refreshInputConnections();
@@ -695,6 +777,7 @@ ZUtils::Result SceneGraphNodeImpl::refreshConnections()
 
 ZUtils::Result SceneGraphNodeImpl::refreshInputConnections()
 {
+    ZUtils::TraceSection trace("SceneGraphNode::refreshInputConnections() nodeName_ = '%s'", mName.c_str());
     if (!checkIsValid())
         return ZUtils::kFailure;
     mInputs.clear();
@@ -728,6 +811,7 @@ ZUtils::Result SceneGraphNodeImpl::refreshInputConnections()
 
 ZUtils::Result SceneGraphNodeImpl::refreshOutputConnections()
 {
+    ZUtils::TraceSection trace("SceneGraphNode::refreshOutputConnections() nodeName_ = '%s'", mName.c_str());
     mOutputs.clear();
     ZUtils::Ptr<ZUtils::UnknownCollector> found;
     if (!mBuilder || ZUtils::failed(mBuilder->findConnectionsFrom(this, found.put())) || !found)
@@ -743,16 +827,19 @@ ZUtils::Result SceneGraphNodeImpl::refreshOutputConnections()
 
 ZUtils::Result SceneGraphNodeImpl::getNodeName(ZStore::Text** out)
 {
+    ZUtils::TraceSection trace("SceneGraphNode::getNodeName() nodeName_ = '%s'", mName.c_str());
     return checkIsValid() ? newText(mName, out) : ZUtils::kFailure;
 }
 
 ZUtils::Result SceneGraphNodeImpl::getNodeType(ZStore::Text** out)
 {
+    ZUtils::TraceSection trace("SceneGraphNode::getNodeType() nodeName_ = '%s'", mName.c_str());
     return checkIsValid() ? newText(mType, out) : ZUtils::kFailure;
 }
 
 ZUtils::Result SceneGraphNodeImpl::nodeCLSID(ZUtils::UUID* out)
 {
+    ZUtils::TraceSection trace("SceneGraphNode::nodeCLSID() nodeName_ = '%s'", mName.c_str());
     if (!checkIsValid()) {
         *out = ZUtils::UUID{};
         return ZUtils::kFailure;
@@ -776,6 +863,7 @@ void SceneGraphNodeImpl::collectDownstream(std::vector<SceneGraphNode*>& found)
 ZUtils::Result SceneGraphNodeImpl::getDownstreamNodesWithCLSID(const ZUtils::UUID& classId,
                                                                ZUtils::UnknownCollector** out)
 {
+    ZUtils::TraceSection trace("SceneGraphNode::getDownstreamNodesWithCLSID() nodeName_ = '%s'", mName.c_str());
     if (!checkIsValid())
         return ZUtils::kFailure;
     if (!out)
@@ -792,6 +880,7 @@ ZUtils::Result SceneGraphNodeImpl::getDownstreamNodesWithCLSID(const ZUtils::UUI
 ZUtils::Result SceneGraphNodeImpl::getDownstreamNodesWithIID(const ZUtils::UUID& interfaceId,
                                                              ZUtils::UnknownCollector** out)
 {
+    ZUtils::TraceSection trace("SceneGraphNode::getDownstreamNodesWithIID() nodeName_ = '%s'", mName.c_str());
     if (!checkIsValid())
         return ZUtils::kFailure;
     if (!out)
@@ -810,6 +899,7 @@ ZUtils::Result SceneGraphNodeImpl::getDownstreamNodesWithIID(const ZUtils::UUID&
 
 ZUtils::Result SceneGraphNodeImpl::freeNode()
 {
+    ZUtils::TraceSection trace("SceneGraphNode::freeNode() nodeName_ = '%s'", mName.c_str());
     if (!checkIsValid())
         return ZUtils::kFailure;
     // Cleared through copies: dropping a connection may drop the last reference to

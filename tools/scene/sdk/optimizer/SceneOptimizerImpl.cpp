@@ -9,6 +9,7 @@
 #include "ztoolmeta/ToolMeta.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryManager.h"
+#include "zutils/LogSection.h"
 #include "zutils/LogSite.h"
 #include "zutils/Logger.h"
 #include "zutils/String.h"
@@ -30,6 +31,7 @@ void writeTo(ZUtils::Logger* logger, const ZUtils::String& text)
 
 ZUtils::Result SceneOptimizerImpl::loadModules()
 {
+    ZUtils::TraceSection trace("SceneOptimizer::loadModules");
     mModules.clear();
     ZUtils::CFactoryManager manager;
     ZUtils::Ptr<ZUtils::EnumUnknown> factories;
@@ -85,6 +87,7 @@ void SceneOptimizerImpl::refreshToolMetadata(ZUtils::Unknown* container)
 
 ZUtils::Result SceneOptimizerImpl::optimize(ZUtils::Unknown* container)
 {
+    ZUtils::TraceSection trace("SceneOptimizer::optimize");
     if (mModules.empty())
         return ZUtils::kFailure;
     CSceneGraphBuilder builder;

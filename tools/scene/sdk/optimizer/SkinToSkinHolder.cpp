@@ -88,6 +88,7 @@ SkinToSkinHolder::SkinToSkinHolder() : OptimizerModuleBase(40, "Skin To SkinHold
 
 ZUtils::Result SkinToSkinHolder::optimizeScene(SceneGraphNode* root, bool* runAgain)
 {
+    ZUtils::TraceSection trace("SkinToSkinHolder::optimizeScene: converting Skin objects to SkinHolder objects");
     bool changed = false;
     for (bool converted = true; converted;) {
         converted = false;
@@ -109,6 +110,7 @@ ZUtils::Result SkinToSkinHolder::optimizeScene(SceneGraphNode* root, bool* runAg
 
 ZUtils::Ptr<Skeleton> SkinToSkinHolder::findCommonSkeleton(Skin* skin)
 {
+    ZUtils::TraceSection trace("SkinToSkinHolder::findCommonSkeleton");
     ZUtils::Ptr<Skeleton> common;
     bool first = true;
     for (auto& data : meshDataOf(skin)) {
@@ -124,6 +126,7 @@ ZUtils::Ptr<Skeleton> SkinToSkinHolder::findCommonSkeleton(Skin* skin)
 
 bool SkinToSkinHolder::extractJointsFromSkin(Skin* skin, ModelList& joints, SceneGraphBuilder* builder)
 {
+    ZUtils::TraceSection trace("SkinToSkinHolder::extractJointsFromSkin");
     joints.clear();
     for (uint32_t i = 0; i < skin->getJointCount(); ++i) {
         ZUtils::Ptr<Node> source;
@@ -180,6 +183,7 @@ bool SkinToSkinHolder::compareBindPoses(Skeleton* a, Skeleton* b, uint32_t joint
 
 bool SkinToSkinHolder::mapSkeletons(Skin* reference, Skin* other)
 {
+    ZUtils::TraceSection trace("SkinToSkinHolder::mapSkeletons");
     const std::string referenceName = storedName(reference);
     const std::string otherName = storedName(other);
     if (reference->getJointCount() < other->getJointCount()) {
@@ -259,6 +263,7 @@ bool SkinToSkinHolder::mapSkeletons(Skin* reference, Skin* other)
 
 bool SkinToSkinHolder::skeletonsMatch(Skeleton* a, Skeleton* b)
 {
+    ZUtils::TraceSection trace("SkinToSkinHolder::skeletonsMatch");
     if (a->getJointCount() != b->getJointCount())
         return false;
     for (uint32_t i = 0; i < a->getJointCount(); ++i) {
@@ -273,6 +278,7 @@ bool SkinToSkinHolder::skeletonsMatch(Skeleton* a, Skeleton* b)
 
 bool SkinToSkinHolder::jointsUsedByOtherSkins(const ModelList& group, const ModelList& joints, SceneGraphNode* root)
 {
+    ZUtils::TraceSection trace("SkinToSkinHolder::jointsUsedByOtherSkins");
     std::vector<Node*> jointNodes;
     for (auto& joint : joints)
         jointNodes.push_back(sceneNodeOf(joint.get()).get());
@@ -299,6 +305,7 @@ bool SkinToSkinHolder::convertSkin(SceneGraphNode* skinModel, SceneGraphBuilder*
 {
     const std::string skinName = nodeNameOf(skinModel);
     Z_LOG_INFO(kOptimizerCategory, "Optimizing Skin \"%s\"", skinName.c_str());
+    ZUtils::TraceSection trace("Optimizing Skin \"%s\"", skinName.c_str());
     ZUtils::Ptr<Skin> skin;
     if (ZUtils::failed(skin.query(sceneNodeOf(skinModel).get())))
         return false;
@@ -476,6 +483,7 @@ bool SkinToSkinHolder::convertSkin(SceneGraphNode* skinModel, SceneGraphBuilder*
 bool SkinToSkinHolder::addSkinToSkinHolder(SkinHolder* holder, SceneGraphNode* skinModel, uint32_t level,
                                            const ModelList& joints, SceneGraphBuilder* builder, Skeleton* reference)
 {
+    ZUtils::TraceSection trace("SkinToSkinHolder::addSkinToSkinHolder");
     ZUtils::Ptr<Skin> skin;
     if (ZUtils::failed(skin.query(sceneNodeOf(skinModel).get())))
         return false;
@@ -536,6 +544,7 @@ bool SkinToSkinHolder::addSkinToSkinHolder(SkinHolder* holder, SceneGraphNode* s
 
 bool SkinToSkinHolder::setBindPose(SkinHolder* holder, const ModelList& joints)
 {
+    ZUtils::TraceSection trace("SkinToSkinHolder::setBindPose");
     ZUtils::Ptr<ZShell::AttributeProvider> provider;
     if (ZUtils::failed(provider.query(holder)))
         return false;
@@ -560,6 +569,7 @@ bool SkinToSkinHolder::setBindPose(SkinHolder* holder, const ModelList& joints)
 
 void SkinToSkinHolder::rebindAttributeBindings(SkinHolder* holder, const ModelList& joints)
 {
+    ZUtils::TraceSection trace("SkinToSkinHolder::rebindAttributeBindings");
     ZUtils::Ptr<ZShell::AttributeProvider> holderProvider;
     if (ZUtils::failed(holderProvider.query(holder)))
         return;
@@ -621,6 +631,7 @@ void SkinToSkinHolder::rebindAttributeBindings(SkinHolder* holder, const ModelLi
 
 void SkinToSkinHolder::reattachJointOutputs(SceneGraphNode* holder, const ModelList& joints)
 {
+    ZUtils::TraceSection trace("SkinToSkinHolder::reattachJointOutputs");
     for (uint32_t j = 0; j < joints.size(); ++j) {
         for (auto& c :
              connections([&](ZUtils::UnknownCollector** out) { return joints[j]->getOutputConnections(out); })) {

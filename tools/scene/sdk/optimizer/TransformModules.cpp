@@ -52,6 +52,7 @@ TransformCondenser::TransformCondenser()
 
 ZUtils::Result TransformCondenser::optimizeScene(SceneGraphNode* root, bool* runAgain)
 {
+    ZUtils::TraceSection trace("TransformCondenser::optimizeScene");
     ZUtils::Ptr<ZUtils::UnknownCollector> list;
     if (ZUtils::failed(root->getDownstreamNodesWithCLSID(CTransform::kCLSID, list.put())) || !list)
         return ZUtils::kFalse;
@@ -66,6 +67,7 @@ ZUtils::Result TransformCondenser::optimizeScene(SceneGraphNode* root, bool* run
 
 bool TransformCondenser::tryCondensingNode(SceneGraphNode* transform)
 {
+    ZUtils::TraceSection trace("TransformCondenser::tryCondensingNode");
     ZUtils::Ptr<SceneGraphNode> parent;
     if (ZUtils::failed(transform->getParent(parent.put())) || !parent)
         return false;
@@ -141,6 +143,7 @@ TransformRemover::TransformRemover() : OptimizerModuleBase(50, "Transform Remove
 
 ZUtils::Result TransformRemover::optimizeScene(SceneGraphNode* root, bool* runAgain)
 {
+    ZUtils::TraceSection trace("TransformRemover::optimizeScene");
     *runAgain = false;
     ZUtils::Ptr<ZUtils::UnknownCollector> list;
     if (ZUtils::failed(root->getDownstreamNodesWithCLSID(CTransform::kCLSID, list.put())) || !list)
@@ -162,6 +165,7 @@ ZUtils::Result TransformRemover::optimizeScene(SceneGraphNode* root, bool* runAg
 
 ZUtils::Result TransformRemover::isReferencedElsewhere(SceneGraphNode* transform)
 {
+    ZUtils::TraceSection trace("TransformRemover::isReferencedElsewhere");
     ZUtils::Ptr<ZUtils::UnknownCollector> list;
     ZUtils::Result result = transform->getReferencingObjects(list.put());
     if (ZUtils::failed(result))
