@@ -16,6 +16,7 @@
 #include "HostGroups.h"
 #include "HostServicesImpl.h"
 #include "MessageServiceImpl.h"
+#include "ViewportDrawing.h"
 
 namespace ZStudioHost {
 
@@ -90,6 +91,7 @@ Host::~Host()
     // The open database's entries and the undo history go before the classes.
     hostActions()->clear();
     hostEntries()->close();
+    ViewportDrawing::shared().end();
 }
 
 void Host::sendPeriodic()
