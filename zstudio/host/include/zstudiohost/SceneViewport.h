@@ -15,6 +15,10 @@
 
 #include "zutils/Ptr.h"
 
+namespace ZRender {
+class ShaderProfile;
+}
+
 namespace ZScene {
 class Camera;
 class CameraLayer;
@@ -36,6 +40,12 @@ public:
     // Shows what the camera sees, or nothing for null.
     void setCamera(ZScene::Camera* camera);
     ZUtils::Ptr<ZScene::Camera> camera() const;
+    // The shader profile the scene is drawn with (null: the nodes' own shading).
+    void setProfile(ZRender::ShaderProfile* profile);
+    // The main program's shader profile ("halvoran-profile-glsl"): from the open
+    // databases, else from "profile-glsl.z2" in the data folder beside the programs'
+    // folder (kept open while the program runs); null without one.
+    static ZUtils::Ptr<ZRender::ShaderProfile> programProfile();
     // Shows nothing and lets the scene go.
     void clear() { setRenderNode(nullptr); }
     // Draws the scene now; false with the reason (also shown in the widget).
@@ -57,6 +67,7 @@ private:
 
     ZUtils::Ptr<ZScene::SceneContext> mScene;
     ZUtils::Ptr<ZScene::Node> mNode;
+    ZUtils::Ptr<ZRender::ShaderProfile> mProfile;
     ZUtils::Ptr<ZScene::CameraLayer> mCameraLayer;
     ZUtils::Ptr<Refresh> mRefresh;
     QImage mPicture;

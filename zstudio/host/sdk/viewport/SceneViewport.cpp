@@ -61,11 +61,24 @@ void SceneViewport::setRenderNode(ZScene::Node* node)
     if (node) {
         mScene.create(ZScene::CSceneContext::kCLSID);
         if (mScene) {
+            mScene->setProfile(mProfile.get());
             mScene->setRenderNode(node);
             mScene->addUpdateNode(node);
         }
     }
     update();
+}
+
+void SceneViewport::setProfile(ZRender::ShaderProfile* profile)
+{
+    mProfile = profile;
+    if (mScene)
+        mScene->setProfile(profile);
+}
+
+ZUtils::Ptr<ZRender::ShaderProfile> SceneViewport::programProfile()
+{
+    return ViewportDrawing::shared().programProfile();
 }
 
 void SceneViewport::setCamera(ZScene::Camera* camera)

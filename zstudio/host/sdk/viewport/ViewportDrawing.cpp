@@ -4,10 +4,15 @@
 
 #include <cstring>
 
+#include <QCoreApplication>
+#include <QFileInfo>
+
 #include "zdraw/DrawTypes.h"
 #include "zdrawopengl/OGLRenderer.h"
 #include "zimagetools/ImageTools.h"
+#include "zrender/ShaderProfile.h"
 #include "zscene/SceneContext.h"
+#include "zstore/DatabaseManager.h"
 #include "zutils/WorkQueue.h"
 
 namespace ZStudioHost {
@@ -111,6 +116,30 @@ bool ViewportDrawing::draw(ZScene::SceneContext* scene, uint32_t width, uint32_t
     return true;
 }
 
+ZUtils::Ptr<ZRender::ShaderProfile> ViewportDrawing::programProfile()
+{
+    static constexpr char kName[] = "halvoran-profile-glsl";
+    ZStore::CDatabaseManager databases;
+    ZUtils::Ptr<ZRender::ShaderProfile> profile;
+    if (!databases)
+        return nullptr;
+    if (ZUtils::succeeded(databases->getObjectByName(kName, ZRender::ShaderProfile::kIID, profile.putVoid())) &&
+        profile)
+        return profile;
+    profile = nullptr;
+    const QFileInfo file(QCoreApplication::applicationDirPath() + "/../data/profile-glsl.z2");
+    if (!file.isFile())
+        return nullptr;
+    // Connected to the database manager, the profile's database stays open.
+    if (!mProfileDatabase)
+        mProfileDatabase =
+            ZStore::CDatabase(("file://" + file.canonicalFilePath().toStdString()).c_str(), ZStore::ReadOnly);
+    if (!mProfileDatabase ||
+        ZUtils::failed(databases->getObjectByName(kName, ZRender::ShaderProfile::kIID, profile.putVoid())))
+        return nullptr;
+    return profile;
+}
+
 void ViewportDrawing::release(ZScene::SceneContext* scene)
 {
     ZUtils::Ptr<ZScene::SceneContext> current;
@@ -131,6 +160,7 @@ void ViewportDrawing::end()
     mDevice->shutdown();
     mScreen = nullptr;
     mDevice = nullptr;
+    mProfileDatabase = nullptr;
 }
 
 } // namespace ZStudioHost

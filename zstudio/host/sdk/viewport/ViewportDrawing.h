@@ -16,8 +16,14 @@
 #include "zscene/Screen.h"
 #include "zutils/Ptr.h"
 
+namespace ZRender {
+class ShaderProfile;
+}
 namespace ZScene {
 class SceneContext;
+}
+namespace ZStore {
+class Database;
 }
 
 namespace ZStudioHost {
@@ -32,9 +38,12 @@ public:
     // Draws the scene context's render node at width x height and reads the picture
     // back (top row first); false with the reason when nothing could be drawn.
     bool draw(ZScene::SceneContext* scene, uint32_t width, uint32_t height, QImage* picture, std::string* problem);
+    // The main program's shader profile (see SceneViewport::programProfile).
+    ZUtils::Ptr<ZRender::ShaderProfile> programProfile();
     // The Screen lets the scene go if it holds it (a viewport shows another or goes).
     void release(ZScene::SceneContext* scene);
-    // Ends the Screen and lets the device go (the host's end); a later draw begins again.
+    // Ends the Screen and lets the device and the profile's database go (the host's
+    // end); a later draw begins again.
     void end();
 
 private:
@@ -46,6 +55,7 @@ private:
     ZUtils::Ptr<ZScene::Screen> mScreen;
     ZUtils::Ptr<ZDraw::RenderTexture> mColour;
     ZUtils::Ptr<ZDraw::RenderTarget> mTarget;
+    ZUtils::Ptr<ZStore::Database> mProfileDatabase;
     uint32_t mWidth = 0;
     uint32_t mHeight = 0;
 };

@@ -18,6 +18,7 @@
 
 #include "zmessage/Message.h"
 #include "zsdescriptions/Controls.h"
+#include "zrender/ShaderProfile.h"
 #include "zscenerenderables/Camera.h"
 #include "zsdescriptions/HostServices.h"
 #include "zstudiohost/SceneViewport.h"
@@ -152,7 +153,9 @@ bool MainWindow::openDatabase(const std::string& path, std::string* problem)
     }
     setWindowTitle(QString::fromStdString(hostEntries()->path()) + "[*] - zstudio");
     fillTree();
-    // The viewport shows what the database's first camera sees.
+    // The viewport shows what the database's first camera sees, shaded as the main
+    // program shades it.
+    mViewport->setProfile(SceneViewport::programProfile().get());
     for (const auto& entry : hostEntries()->entries()) {
         if (ZUtils::Ptr<ZScene::Camera> camera = cameraOf(entry.get())) {
             mViewport->setCamera(camera.get());
