@@ -43,6 +43,7 @@ struct Host::Registrations {
                                               "Value changes"};
     Singleton<SelectionServiceImpl> selection{ZStudio::kSelectionServiceClass, "ZStudioHost::SelectionService",
                                               "Selection"};
+    Singleton<OriginServiceImpl> origin{ZStudio::kOriginServiceClass, "ZStudioHost::OriginService", "Origin"};
     Singleton<CommandExecutorImpl> commands{ZStudio::kCommandExecutorClass, "ZStudioHost::CommandExecutor",
                                             "Command executor"};
     Singleton<ToolServiceImpl> tools{ZStudio::kToolServiceClass, "ZStudioHost::ToolService", "Viewport tools"};
@@ -90,6 +91,8 @@ Host::~Host()
     mPeriodic.stop();
     // The open database's entries and the undo history go before the classes.
     hostActions()->clear();
+    if (ZUtils::Ptr<ZStudio::OriginService> origin(ZStudio::kOriginServiceClass); origin)
+        origin->setOrigin(nullptr);
     hostEntries()->close();
     ViewportDrawing::shared().end();
 }

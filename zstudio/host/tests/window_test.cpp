@@ -1,4 +1,5 @@
-// Opening databases and listing their entries in the main window.
+// Opening databases and listing their entries in the main window; the origin goes
+// with its database.
 #include <fstream>
 
 #include <QMessageBox>
@@ -6,6 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "HostTestSupport.h"
+#include "EntryManagerImpl.h"
+#include "zmessage/Message.h"
+#include "zmessage/Receiver.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/StudioServices.h"
+#include "zutils/Implement.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -64,5 +71,53 @@ INSTANTIATE_TEST_SUITE_P(HostWindow, UnreadableDatabase,
                                          BadDatabase{"DamagedVolume", "damaged.z2", "not a volume at all"},
                                          BadDatabase{"Folder", ".", nullptr}),
                          [](const testing::TestParamInfo<BadDatabase>& info) { return info.param.name; });
+
+} // namespace
+
+namespace {
+
+class OriginRecorder final : public ZUtils::Implement<ZMessage::Receiver> {
+public:
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
+    {
+        if (message->getType() == ZStudio::kOriginChangedMessage)
+            ++changes;
+        return ZUtils::kSuccess;
+    }
+    int changes = 0;
+};
+
+// The origin is told about as it changes and is let go with its database, so no
+// origin outlives the entry it names.
+TEST(HostWindow, TheOriginIsAnnouncedAndGoesWithItsDatabase)
+{
+    ZTest::TempFolder folder;
+    const std::string path = folder / "samples.zml2";
+    HostTest::writeSamples(path);
+    ZStudioHost::MainWindow window;
+    std::string problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    ZUtils::Ptr<ZStudio::OriginService> origin(ZStudio::kOriginServiceClass);
+    ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
+    ASSERT_TRUE(origin && messages);
+    auto recorder = ZUtils::make<OriginRecorder>();
+    messages->subscribe(origin.get(), recorder.get());
+
+    ZUtils::Ptr<ZStudio::Entry> first(HostTest::entryNamed("first"));
+    ASSERT_EQ(origin->setOrigin(first.get()), ZUtils::kSuccess);
+    ASSERT_EQ(origin->setOrigin(first.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudio::Entry> got;
+    ASSERT_EQ(origin->getOrigin(got.put()), ZUtils::kSuccess);
+    EXPECT_EQ(got.get(), first.get());
+    EXPECT_EQ(recorder->changes, 1) << "setting the same origin again is no change";
+
+    got = nullptr;
+    first = nullptr;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    ASSERT_EQ(origin->getOrigin(got.put()), ZUtils::kSuccess);
+    EXPECT_EQ(got.get(), nullptr);
+    EXPECT_EQ(recorder->changes, 2);
+    messages->unsubscribe(origin.get(), recorder.get());
+}
 
 } // namespace

@@ -1,5 +1,5 @@
 // The editor host's services beyond entries and controls: its periodic refresh, the
-// selection, commands run by class id, viewport tools, preferences, and tasks stepped
+// selection, the origin, commands run by class id, viewport tools, preferences, and tasks stepped
 // from the host's idle loop.
 // The host makes these objects; plug-ins create them by class id and only call them.
 #pragma once
@@ -46,6 +46,22 @@ public:
     virtual ZUtils::Result select(Entry* entry) = 0;
 };
 inline constexpr ZUtils::UUID kSelectionServiceClass = ZUtils::UUID::literal("{C0419245-EB9E-11D8-8001-000EA6B57523}");
+
+// The origin's message that the origin entry changed (set, cleared, or gone with its
+// database).
+inline constexpr uint32_t kOriginChangedMessage = 0x50032;
+
+// The origin: the entry whose placement the transform pages measure from ("Origin"
+// coordinates), none at first; a message source (kOriginChangedMessage).
+class OriginService : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(OriginService, ZUtils::Unknown, "{59C00679-819A-11D9-8001-000EA6B57523}");
+    // The origin entry with a reference, null when there is none; 0.
+    virtual ZUtils::Result getOrigin(Entry** out) = 0;
+    // Makes the entry the origin (null: none); 0.
+    virtual ZUtils::Result setOrigin(Entry* entry) = 0;
+};
+inline constexpr ZUtils::UUID kOriginServiceClass = ZUtils::UUID::literal("{59C00674-819A-11D9-8001-000EA6B57523}");
 
 // A command the host offers in its menus (plug-ins register their commands as classes
 // answering Command, which the host lists in its "Commands" menu). It runs with a

@@ -143,6 +143,9 @@ bool MainWindow::openDatabase(const std::string& path, std::string* problem)
     ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
     if (selection)
         selection->select(nullptr);
+    // The origin belongs to the database that closes.
+    if (ZUtils::Ptr<ZStudio::OriginService> origin(ZStudio::kOriginServiceClass); origin)
+        origin->setOrigin(nullptr);
     const bool opened = hostEntries()->open(path, problem);
     setWindowModified(false);
     updateActions();
