@@ -16,6 +16,7 @@
 #include "HostGroups.h"
 #include "HostServicesImpl.h"
 #include "MessageServiceImpl.h"
+#include "ProgressDialogImpl.h"
 #include "ViewportDrawing.h"
 
 namespace ZStudioHost {
@@ -44,6 +45,8 @@ struct Host::Registrations {
     Singleton<SelectionServiceImpl> selection{ZStudio::kSelectionServiceClass, "ZStudioHost::SelectionService",
                                               "Selection"};
     Singleton<OriginServiceImpl> origin{ZStudio::kOriginServiceClass, "ZStudioHost::OriginService", "Origin"};
+    NewEachTime<ProgressDialogImpl> progress{ZStudio::kProgressDialogClass, "ZStudioHost::ProgressDialog",
+                                             "Progress dialog"};
     Singleton<CommandExecutorImpl> commands{ZStudio::kCommandExecutorClass, "ZStudioHost::CommandExecutor",
                                             "Command executor"};
     Singleton<ToolServiceImpl> tools{ZStudio::kToolServiceClass, "ZStudioHost::ToolService", "Viewport tools"};

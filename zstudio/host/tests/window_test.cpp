@@ -1,8 +1,13 @@
 // Opening databases and listing their entries in the main window; the origin goes
-// with its database.
+// with its database; progress dialogs of plug-ins' jobs.
 #include <fstream>
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -118,6 +123,56 @@ TEST(HostWindow, TheOriginIsAnnouncedAndGoesWithItsDatabase)
     EXPECT_EQ(got.get(), nullptr);
     EXPECT_EQ(recorder->changes, 2);
     messages->unsubscribe(origin.get(), recorder.get());
+}
+
+} // namespace
+
+namespace {
+
+QProgressDialog* shownProgress()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QProgressDialog*>(widget); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+// A plug-in's long job shows its label and progress; the button cancels it, and the
+// dialog goes with the job's last reference.
+TEST(HostWindow, AProgressDialogShowsTheJobAndCancelsIt)
+{
+    ZUtils::Ptr<ZStudio::ProgressDialog> progress(ZStudio::kProgressDialogClass);
+    ASSERT_TRUE(progress);
+    ZUtils::Ptr<ZStudio::ProgressDialog> another(ZStudio::kProgressDialogClass);
+    EXPECT_NE(progress.get(), another.get()) << "one dialog for each job";
+    another = nullptr;
+    progress->setLabel("Importing clips...");
+    progress->setButtonText("Cancel");
+    EXPECT_EQ(shownProgress(), nullptr) << "not shown before the job asks";
+    ASSERT_EQ(progress->show(), ZUtils::kSuccess);
+    QProgressDialog* dialog = shownProgress();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->labelText(), "Importing clips...");
+
+    const struct {
+        float percent;
+        int value;
+    } steps[] = {{50.0f, 500}, {-3.0f, 0}, {250.0f, 1000}, {33.3f, 333}};
+    for (const auto& step : steps) {
+        progress->setProgress(step.percent);
+        EXPECT_EQ(dialog->value(), step.value) << step.percent;
+    }
+    EXPECT_FALSE(progress->wasCancelled());
+    auto* cancel = dialog->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), "Cancel");
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    progress->setProgress(40.0f);
+    EXPECT_TRUE(progress->wasCancelled());
+
+    QPointer<QProgressDialog> watched(dialog);
+    progress = nullptr;
+    EXPECT_TRUE(watched.isNull());
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The editor host's services beyond entries and controls: its periodic refresh, the
-// selection, the origin, commands run by class id, viewport tools, preferences, and tasks stepped
+// selection, the origin, progress dialogs, commands run by class id, viewport tools, preferences, and tasks stepped
 // from the host's idle loop.
 // The host makes these objects; plug-ins create them by class id and only call them.
 #pragma once
@@ -62,6 +62,23 @@ public:
     virtual ZUtils::Result setOrigin(Entry* entry) = 0;
 };
 inline constexpr ZUtils::UUID kOriginServiceClass = ZUtils::UUID::literal("{59C00674-819A-11D9-8001-000EA6B57523}");
+
+// A dialog of the host that shows how far a long job of a plug-in has come: a label,
+// the part done and a button that cancels. Made new for each job, gone with its last
+// reference.
+class ProgressDialog : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(ProgressDialog, ZUtils::Unknown, "{7228EEF3-9D72-11DA-8CCC-00FFC29517CE}");
+    virtual ZUtils::Result setLabel(const char* text) = 0;
+    virtual ZUtils::Result setButtonText(const char* text) = 0;
+    virtual ZUtils::Result show() = 0;
+    // The percent done (0 to 100); the host handles the waiting input meanwhile, so a
+    // click on the button counts.
+    virtual ZUtils::Result setProgress(float percent) = 0;
+    // Whether the button was pressed (or the dialog closed) since it was shown.
+    virtual bool wasCancelled() = 0;
+};
+inline constexpr ZUtils::UUID kProgressDialogClass = ZUtils::UUID::literal("{7228EEF2-9D72-11DA-8CCC-00FFC29517CE}");
 
 // A command the host offers in its menus (plug-ins register their commands as classes
 // answering Command, which the host lists in its "Commands" menu). It runs with a
