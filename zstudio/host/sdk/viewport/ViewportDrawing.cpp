@@ -27,18 +27,23 @@ bool ViewportDrawing::begin(std::string* problem)
 {
     if (mScreen)
         return true;
+    // A device that could not start is not tried again at every refresh.
+    if (!mFailure.empty()) {
+        *problem = mFailure;
+        return false;
+    }
     // The device's own window stays offscreen: what it draws reaches the viewports as
     // pictures, whatever display Qt uses.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ZUtils::Ptr<ZDraw::Renderer> device(ZDraw::kGLRendererClass);
     if (!device || ZUtils::failed(device->init(nullptr, "zstudio viewports", 16, 16, nullptr, nullptr, false))) {
-        *problem = "The OpenGL device could not be started.";
+        *problem = mFailure = "The OpenGL device could not be started.";
         return false;
     }
     ZScene::CScreen screen;
     if (!screen) {
         device->shutdown();
-        *problem = "The scene library could not be loaded.";
+        *problem = mFailure = "The scene library could not be loaded.";
         return false;
     }
     // The viewports pace themselves by the host's refresh; each clears its own target.
@@ -47,7 +52,7 @@ bool ViewportDrawing::begin(std::string* problem)
     screen->setClearColor(ZMath::Vec4f(kBackground[0], kBackground[1], kBackground[2], kBackground[3]));
     if (ZUtils::failed(screen->begin(device.get()))) {
         device->shutdown();
-        *problem = "The Screen could not begin on the OpenGL device.";
+        *problem = mFailure = "The Screen could not begin on the OpenGL device.";
         return false;
     }
     mDevice = device;
@@ -149,6 +154,7 @@ void ViewportDrawing::release(ZScene::SceneContext* scene)
 
 void ViewportDrawing::end()
 {
+    mFailure.clear();
     if (!mScreen)
         return;
     mTarget = nullptr;

@@ -56,6 +56,8 @@ private:
     ZUtils::Ptr<ZDraw::RenderTexture> mColour;
     ZUtils::Ptr<ZDraw::RenderTarget> mTarget;
     ZUtils::Ptr<ZStore::Database> mProfileDatabase;
+    // Why the device or the Screen could not begin (empty while none failed).
+    std::string mFailure;
     uint32_t mWidth = 0;
     uint32_t mHeight = 0;
 };
