@@ -16,6 +16,8 @@
 #include "HostGroups.h"
 #include "HostServicesImpl.h"
 #include "MessageServiceImpl.h"
+#include "ProgressDialogImpl.h"
+#include "ViewportDrawing.h"
 
 namespace ZStudioHost {
 
@@ -42,6 +44,9 @@ struct Host::Registrations {
                                               "Value changes"};
     Singleton<SelectionServiceImpl> selection{ZStudio::kSelectionServiceClass, "ZStudioHost::SelectionService",
                                               "Selection"};
+    Singleton<OriginServiceImpl> origin{ZStudio::kOriginServiceClass, "ZStudioHost::OriginService", "Origin"};
+    NewEachTime<ProgressDialogImpl> progress{ZStudio::kProgressDialogClass, "ZStudioHost::ProgressDialog",
+                                             "Progress dialog"};
     Singleton<CommandExecutorImpl> commands{ZStudio::kCommandExecutorClass, "ZStudioHost::CommandExecutor",
                                             "Command executor"};
     Singleton<ToolServiceImpl> tools{ZStudio::kToolServiceClass, "ZStudioHost::ToolService", "Viewport tools"};
@@ -89,7 +94,10 @@ Host::~Host()
     mPeriodic.stop();
     // The open database's entries and the undo history go before the classes.
     hostActions()->clear();
+    if (ZUtils::Ptr<ZStudio::OriginService> origin(ZStudio::kOriginServiceClass); origin)
+        origin->setOrigin(nullptr);
     hostEntries()->close();
+    ViewportDrawing::shared().end();
 }
 
 void Host::sendPeriodic()

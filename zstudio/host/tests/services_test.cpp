@@ -36,11 +36,11 @@ public:
 
 TEST(HostServices, AreTheSameServiceEachTime)
 {
-    const ZUtils::UUID services[] = {ZStudio::kCentralObjectClass,      ZStudio::kEntryManagerClass,
-                                     ZStudio::kObjectServiceClass,      ZStudio::kActionManagerClass,
-                                     ZStudio::kValueChangeServiceClass, ZStudio::kSelectionServiceClass,
-                                     ZStudio::kCommandExecutorClass,    ZStudio::kBackgroundTaskServiceClass,
-                                     ZStudio::kIconRegistryClass,       ZStudio::kMainWindowServiceClass};
+    const ZUtils::UUID services[] = {
+        ZStudio::kCentralObjectClass,     ZStudio::kEntryManagerClass,          ZStudio::kObjectServiceClass,
+        ZStudio::kActionManagerClass,     ZStudio::kValueChangeServiceClass,    ZStudio::kSelectionServiceClass,
+        ZStudio::kCommandExecutorClass,   ZStudio::kBackgroundTaskServiceClass, ZStudio::kIconRegistryClass,
+        ZStudio::kMainWindowServiceClass, ZStudio::kOriginServiceClass};
     for (const ZUtils::UUID& service : services) {
         ZUtils::Ptr<ZUtils::Unknown> first(service), second(service);
         ASSERT_TRUE(first) << service.toString().utf8();

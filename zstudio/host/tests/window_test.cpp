@@ -1,11 +1,23 @@
-// Opening databases and listing their entries in the main window.
+// Opening databases and listing their entries in the main window; the origin goes
+// with its database; progress dialogs of plug-ins' jobs.
 #include <fstream>
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "HostTestSupport.h"
+#include "EntryManagerImpl.h"
+#include "zmessage/Message.h"
+#include "zmessage/Receiver.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/StudioServices.h"
+#include "zutils/Implement.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -64,5 +76,103 @@ INSTANTIATE_TEST_SUITE_P(HostWindow, UnreadableDatabase,
                                          BadDatabase{"DamagedVolume", "damaged.z2", "not a volume at all"},
                                          BadDatabase{"Folder", ".", nullptr}),
                          [](const testing::TestParamInfo<BadDatabase>& info) { return info.param.name; });
+
+} // namespace
+
+namespace {
+
+class OriginRecorder final : public ZUtils::Implement<ZMessage::Receiver> {
+public:
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
+    {
+        if (message->getType() == ZStudio::kOriginChangedMessage)
+            ++changes;
+        return ZUtils::kSuccess;
+    }
+    int changes = 0;
+};
+
+// The origin is told about as it changes and is let go with its database, so no
+// origin outlives the entry it names.
+TEST(HostWindow, TheOriginIsAnnouncedAndGoesWithItsDatabase)
+{
+    ZTest::TempFolder folder;
+    const std::string path = folder / "samples.zml2";
+    HostTest::writeSamples(path);
+    ZStudioHost::MainWindow window;
+    std::string problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    ZUtils::Ptr<ZStudio::OriginService> origin(ZStudio::kOriginServiceClass);
+    ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
+    ASSERT_TRUE(origin && messages);
+    auto recorder = ZUtils::make<OriginRecorder>();
+    messages->subscribe(origin.get(), recorder.get());
+
+    ZUtils::Ptr<ZStudio::Entry> first(HostTest::entryNamed("first"));
+    ASSERT_EQ(origin->setOrigin(first.get()), ZUtils::kSuccess);
+    ASSERT_EQ(origin->setOrigin(first.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudio::Entry> got;
+    ASSERT_EQ(origin->getOrigin(got.put()), ZUtils::kSuccess);
+    EXPECT_EQ(got.get(), first.get());
+    EXPECT_EQ(recorder->changes, 1) << "setting the same origin again is no change";
+
+    got = nullptr;
+    first = nullptr;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    ASSERT_EQ(origin->getOrigin(got.put()), ZUtils::kSuccess);
+    EXPECT_EQ(got.get(), nullptr);
+    EXPECT_EQ(recorder->changes, 2);
+    messages->unsubscribe(origin.get(), recorder.get());
+}
+
+} // namespace
+
+namespace {
+
+QProgressDialog* shownProgress()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QProgressDialog*>(widget); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+// A plug-in's long job shows its label and progress; the button cancels it, and the
+// dialog goes with the job's last reference.
+TEST(HostWindow, AProgressDialogShowsTheJobAndCancelsIt)
+{
+    ZUtils::Ptr<ZStudio::ProgressDialog> progress(ZStudio::kProgressDialogClass);
+    ASSERT_TRUE(progress);
+    ZUtils::Ptr<ZStudio::ProgressDialog> another(ZStudio::kProgressDialogClass);
+    EXPECT_NE(progress.get(), another.get()) << "one dialog for each job";
+    another = nullptr;
+    progress->setLabel("Importing clips...");
+    progress->setButtonText("Cancel");
+    EXPECT_EQ(shownProgress(), nullptr) << "not shown before the job asks";
+    ASSERT_EQ(progress->show(), ZUtils::kSuccess);
+    QProgressDialog* dialog = shownProgress();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->labelText(), "Importing clips...");
+
+    const struct {
+        float percent;
+        int value;
+    } steps[] = {{50.0f, 500}, {-3.0f, 0}, {250.0f, 1000}, {33.3f, 333}};
+    for (const auto& step : steps) {
+        progress->setProgress(step.percent);
+        EXPECT_EQ(dialog->value(), step.value) << step.percent;
+    }
+    EXPECT_FALSE(progress->wasCancelled());
+    auto* cancel = dialog->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), "Cancel");
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    progress->setProgress(40.0f);
+    EXPECT_TRUE(progress->wasCancelled());
+
+    QPointer<QProgressDialog> watched(dialog);
+    progress = nullptr;
+    EXPECT_TRUE(watched.isNull());
+}
 
 } // namespace

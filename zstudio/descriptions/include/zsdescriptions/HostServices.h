@@ -1,5 +1,5 @@
 // The editor host's services beyond entries and controls: its periodic refresh, the
-// selection, commands run by class id, viewport tools, preferences, and tasks stepped
+// selection, the origin, progress dialogs, commands run by class id, viewport tools, preferences, and tasks stepped
 // from the host's idle loop.
 // The host makes these objects; plug-ins create them by class id and only call them.
 #pragma once
@@ -46,6 +46,39 @@ public:
     virtual ZUtils::Result select(Entry* entry) = 0;
 };
 inline constexpr ZUtils::UUID kSelectionServiceClass = ZUtils::UUID::literal("{C0419245-EB9E-11D8-8001-000EA6B57523}");
+
+// The origin's message that the origin entry changed (set, cleared, or gone with its
+// database).
+inline constexpr uint32_t kOriginChangedMessage = 0x50032;
+
+// The origin: the entry whose placement the transform pages measure from ("Origin"
+// coordinates), none at first; a message source (kOriginChangedMessage).
+class OriginService : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(OriginService, ZUtils::Unknown, "{59C00679-819A-11D9-8001-000EA6B57523}");
+    // The origin entry with a reference, null when there is none; 0.
+    virtual ZUtils::Result getOrigin(Entry** out) = 0;
+    // Makes the entry the origin (null: none); 0.
+    virtual ZUtils::Result setOrigin(Entry* entry) = 0;
+};
+inline constexpr ZUtils::UUID kOriginServiceClass = ZUtils::UUID::literal("{59C00674-819A-11D9-8001-000EA6B57523}");
+
+// A dialog of the host that shows how far a long job of a plug-in has come: a label,
+// the part done and a button that cancels. Made new for each job, gone with its last
+// reference.
+class ProgressDialog : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(ProgressDialog, ZUtils::Unknown, "{7228EEF3-9D72-11DA-8CCC-00FFC29517CE}");
+    virtual ZUtils::Result setLabel(const char* text) = 0;
+    virtual ZUtils::Result setButtonText(const char* text) = 0;
+    virtual ZUtils::Result show() = 0;
+    // The percent done (0 to 100); the host handles the waiting input meanwhile, so a
+    // click on the button counts.
+    virtual ZUtils::Result setProgress(float percent) = 0;
+    // Whether the button was pressed (or the dialog closed) since it was shown.
+    virtual bool wasCancelled() = 0;
+};
+inline constexpr ZUtils::UUID kProgressDialogClass = ZUtils::UUID::literal("{7228EEF2-9D72-11DA-8CCC-00FFC29517CE}");
 
 // A command the host offers in its menus (plug-ins register their commands as classes
 // answering Command, which the host lists in its "Commands" menu). It runs with a

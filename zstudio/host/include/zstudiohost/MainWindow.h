@@ -1,6 +1,7 @@
 // The editor's main window: the object tree of the open database's entries (grouped
-// by class, with the class descriptions' names and icons), the property pages of the
-// selected entry, the File, Edit and Commands menus and a tool bar (open, save, undo,
+// by class, with the class descriptions' names and icons), the scene viewport (what
+// the database's first camera, or the camera last selected, sees), the property pages
+// of the selected entry, the File, Edit and Commands menus and a tool bar (open, save, undo,
 // redo), context menus with the descriptions' commands, and the question about unsaved
 // changes when the window closes. Opening and saving report a problem in a message
 // box and in the status bar, never by ending the program.
@@ -17,6 +18,7 @@ class QTreeWidgetItem;
 namespace ZStudioHost {
 
 class PropertyView;
+class SceneViewport;
 
 class MainWindow final : public QMainWindow {
     Q_OBJECT
@@ -34,6 +36,7 @@ public:
     bool isModified() const { return isWindowModified(); }
     QTreeWidget* objectTree() const { return mTree; }
     PropertyView* properties() const { return mProperties; }
+    SceneViewport* viewport() const { return mViewport; }
     // Selects the entry of the tree item (null: nothing), which shows its page.
     void selectItem(QTreeWidgetItem* item);
     // The commands of the item's context menu (a class's item: the class's commands,
@@ -57,6 +60,7 @@ private:
 
     QTreeWidget* mTree;
     PropertyView* mProperties;
+    SceneViewport* mViewport;
     QAction* mSave;
     QAction* mUndo;
     QAction* mRedo;

@@ -21,6 +21,26 @@ ZUtils::Result SelectionServiceImpl::getEntry(uint32_t index, ZStudio::Entry** o
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result OriginServiceImpl::getOrigin(ZStudio::Entry** out)
+{
+    *out = ZUtils::Ptr<ZStudio::Entry>(mOrigin).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OriginServiceImpl::setOrigin(ZStudio::Entry* entry)
+{
+    if (entry == mOrigin.get())
+        return ZUtils::kSuccess;
+    mOrigin = entry;
+    ZMessage::CMessage message;
+    ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
+    if (message && messages) {
+        message->setType(ZStudio::kOriginChangedMessage);
+        messages->send(static_cast<ZStudio::OriginService*>(this), nullptr, message.get());
+    }
+    return ZUtils::kSuccess;
+}
+
 bool SelectionServiceImpl::contains(ZStudio::Entry* entry)
 {
     for (const ZUtils::Ptr<ZStudio::Entry>& selected : mSelected) {

@@ -36,6 +36,15 @@ private:
     std::vector<ZUtils::Ptr<ZStudio::Entry>> mSelected;
 };
 
+class OriginServiceImpl final : public ZUtils::Implement<ZStudio::OriginService> {
+public:
+    ZUtils::Result getOrigin(ZStudio::Entry** out) override;
+    ZUtils::Result setOrigin(ZStudio::Entry* entry) override;
+
+private:
+    ZUtils::Ptr<ZStudio::Entry> mOrigin;
+};
+
 class CommandExecutorImpl final : public ZUtils::Implement<ZStudio::CommandExecutor> {
 public:
     ZUtils::Result execute(ZStudio::Command* command, ZMessage::Message* context) override;

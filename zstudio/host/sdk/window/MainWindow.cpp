@@ -18,7 +18,10 @@
 
 #include "zmessage/Message.h"
 #include "zsdescriptions/Controls.h"
+#include "zrender/ShaderProfile.h"
+#include "zscenerenderables/Camera.h"
 #include "zsdescriptions/HostServices.h"
+#include "zstudiohost/SceneViewport.h"
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 #include "HostServicesImpl.h"
@@ -47,6 +50,14 @@ QString shownName(EntryImpl* entry)
     return *entry->getName() ? QString::fromUtf8(entry->getName()) : QStringLiteral("#%1").arg(entry->oid());
 }
 
+ZUtils::Ptr<ZScene::Camera> cameraOf(EntryImpl* entry)
+{
+    ZUtils::Ptr<ZScene::Camera> camera;
+    if (entry && ZUtils::failed(entry->getObject(ZScene::Camera::kIID, camera.putVoid())))
+        camera = nullptr;
+    return camera;
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
@@ -64,9 +75,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     scroll->setFocusPolicy(Qt::NoFocus);
     mProperties = new PropertyView(scroll);
     scroll->setWidget(mProperties);
+    mViewport = new SceneViewport(split);
     split->setStretchFactor(1, 2);
+    split->setStretchFactor(2, 2);
+    // The page's controls get room of their own beside the viewport.
+    split->setSizes({260, 600, 540});
     setCentralWidget(split);
-    resize(1100, 700);
+    resize(1400, 700);
 
     QMenu* file = menuBar()->addMenu("&File");
     QAction* open = file->addAction("&Open...", QKeySequence::Open, [this] {
@@ -116,16 +131,21 @@ MainWindow::~MainWindow()
     if (ActionManagerImpl* actions = hostActions())
         actions->setListener({});
     mProperties->clear();
+    mViewport->clear();
 }
 
 bool MainWindow::openDatabase(const std::string& path, std::string* problem)
 {
     mProperties->clear();
+    mViewport->clear();
     mTree->clear();
     hostActions()->clear();
     ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
     if (selection)
         selection->select(nullptr);
+    // The origin belongs to the database that closes.
+    if (ZUtils::Ptr<ZStudio::OriginService> origin(ZStudio::kOriginServiceClass); origin)
+        origin->setOrigin(nullptr);
     const bool opened = hostEntries()->open(path, problem);
     setWindowModified(false);
     updateActions();
@@ -136,6 +156,15 @@ bool MainWindow::openDatabase(const std::string& path, std::string* problem)
     }
     setWindowTitle(QString::fromStdString(hostEntries()->path()) + "[*] - zstudio");
     fillTree();
+    // The viewport shows what the database's first camera sees, shaded as the main
+    // program shades it.
+    mViewport->setProfile(SceneViewport::programProfile().get());
+    for (const auto& entry : hostEntries()->entries()) {
+        if (ZUtils::Ptr<ZScene::Camera> camera = cameraOf(entry.get())) {
+            mViewport->setCamera(camera.get());
+            break;
+        }
+    }
     statusBar()->showMessage(QStringLiteral("%1 objects").arg(hostEntries()->entries().size()));
     return true;
 }
@@ -203,6 +232,9 @@ void MainWindow::selectItem(QTreeWidgetItem* item)
     if (selection)
         selection->select(entry);
     mProperties->showEntry(entry);
+    // A camera chosen is the one the viewport looks through.
+    if (ZUtils::Ptr<ZScene::Camera> camera = cameraOf(entry); camera && camera.get() != mViewport->camera().get())
+        mViewport->setCamera(camera.get());
 }
 
 void MainWindow::updateActions()
@@ -323,6 +355,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         }
     }
     mProperties->clear();
+    mViewport->clear();
     event->accept();
 }
 

@@ -1,0 +1,78 @@
+// A scene viewport: a widget showing a scene that the engine draws (the OpenGL
+// device into an offscreen target, read back as a picture), drawn again at every
+// periodic refresh of the host while the widget is shown. It shows one render node
+// (drawn in layer space, one unit a pixel) or what a camera sees (a camera layer over
+// the whole viewport). It holds its scene with references: the scene's database may
+// close while it shows it only after clear().
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+
+#include <QImage>
+#include <QWidget>
+
+#include "zutils/Ptr.h"
+
+namespace ZRender {
+class ShaderProfile;
+}
+
+namespace ZScene {
+class Camera;
+class CameraLayer;
+class Node;
+class SceneContext;
+} // namespace ZScene
+
+namespace ZStudioHost {
+
+class SceneViewport final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SceneViewport(QWidget* parent = nullptr);
+    ~SceneViewport() override;
+
+    // Shows the node (drawn and updated), or nothing for null.
+    void setRenderNode(ZScene::Node* node);
+    // Shows what the camera sees, or nothing for null.
+    void setCamera(ZScene::Camera* camera);
+    ZUtils::Ptr<ZScene::Camera> camera() const;
+    // The shader profile the scene is drawn with (null: the nodes' own shading).
+    void setProfile(ZRender::ShaderProfile* profile);
+    // The main program's shader profile ("halvoran-profile-glsl"): from the open
+    // databases, else from "profile-glsl.z2" in the data folder beside the programs'
+    // folder (kept open while the program runs); null without one.
+    static ZUtils::Ptr<ZRender::ShaderProfile> programProfile();
+    // Shows nothing and lets the scene go.
+    void clear() { setRenderNode(nullptr); }
+    // Draws the scene now; false with the reason (also shown in the widget).
+    bool redraw(std::string* problem = nullptr);
+    // The last picture drawn, as large as the widget was then.
+    const QImage& picture() const { return mPicture; }
+    // How many pictures were drawn.
+    uint64_t drawnCount() const { return mDrawn; }
+
+    QSize sizeHint() const override { return {480, 320}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    class Refresh;
+    void placeCameraLayer();
+
+    ZUtils::Ptr<ZScene::SceneContext> mScene;
+    ZUtils::Ptr<ZScene::Node> mNode;
+    ZUtils::Ptr<ZRender::ShaderProfile> mProfile;
+    ZUtils::Ptr<ZScene::CameraLayer> mCameraLayer;
+    ZUtils::Ptr<Refresh> mRefresh;
+    QImage mPicture;
+    QString mProblem;
+    uint64_t mDrawn = 0;
+};
+
+} // namespace ZStudioHost

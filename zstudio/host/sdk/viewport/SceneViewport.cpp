@@ -1,0 +1,166 @@
+#include "zstudiohost/SceneViewport.h"
+
+#include <QPainter>
+#include <QPointer>
+
+#include "ViewportDrawing.h"
+#include "zmessage/Message.h"
+#include "zmessage/Receiver.h"
+#include "zscene/SceneContext.h"
+#include "zscene/Zone.h"
+#include "zscenerenderables/CameraLayer.h"
+#include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/StudioServices.h"
+#include "zutils/Implement.h"
+#include "MessageServiceImpl.h"
+
+namespace ZStudioHost {
+
+// Hears the central object's periodic message and draws the viewport again while it
+// is shown; it outlives the widget only as long as the message service holds it.
+class SceneViewport::Refresh final : public ZUtils::Implement<ZMessage::Receiver> {
+public:
+    explicit Refresh(SceneViewport* viewport) : mViewport(viewport) {}
+
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
+    {
+        if (message && message->getType() == ZStudio::kPeriodicMessage && mViewport && mViewport->isVisible())
+            mViewport->redraw();
+        return ZUtils::kSuccess;
+    }
+
+private:
+    QPointer<SceneViewport> mViewport;
+};
+
+SceneViewport::SceneViewport(QWidget* parent) : QWidget(parent), mRefresh(ZUtils::make<Refresh>(this))
+{
+    setObjectName("viewport");
+    setMinimumSize(64, 48);
+    ZUtils::Ptr<ZStudio::CentralObject> central(ZStudio::kCentralObjectClass);
+    if (ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages(); central && messages)
+        messages->subscribe(central.get(), mRefresh.get());
+}
+
+SceneViewport::~SceneViewport()
+{
+    ViewportDrawing::shared().release(mScene.get());
+    ZUtils::Ptr<ZStudio::CentralObject> central(ZStudio::kCentralObjectClass);
+    if (ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages(); central && messages)
+        messages->unsubscribe(central.get(), mRefresh.get());
+}
+
+void SceneViewport::setRenderNode(ZScene::Node* node)
+{
+    mCameraLayer = nullptr;
+    mNode = node;
+    ViewportDrawing::shared().release(mScene.get());
+    mScene = nullptr;
+    mPicture = QImage();
+    if (node) {
+        mScene.create(ZScene::CSceneContext::kCLSID);
+        if (mScene) {
+            mScene->setProfile(mProfile.get());
+            mScene->setRenderNode(node);
+            mScene->addUpdateNode(node);
+        }
+    }
+    update();
+}
+
+void SceneViewport::setProfile(ZRender::ShaderProfile* profile)
+{
+    mProfile = profile;
+    if (mScene)
+        mScene->setProfile(profile);
+}
+
+ZUtils::Ptr<ZRender::ShaderProfile> SceneViewport::programProfile()
+{
+    return ViewportDrawing::shared().programProfile();
+}
+
+void SceneViewport::setCamera(ZScene::Camera* camera)
+{
+    if (!camera) {
+        clear();
+        return;
+    }
+    ZUtils::Ptr<ZScene::Zone> zone(ZScene::CZone::kCLSID);
+    ZUtils::Ptr<ZScene::CameraLayer> layer(ZScene::CCameraLayer::kCLSID);
+    if (!zone || !layer || ZUtils::failed(layer->setCamera(camera)) || ZUtils::failed(zone->addNode(layer.get()))) {
+        clear();
+        return;
+    }
+    setRenderNode(zone.get());
+    mCameraLayer = layer;
+    placeCameraLayer();
+}
+
+ZUtils::Ptr<ZScene::Camera> SceneViewport::camera() const
+{
+    ZUtils::Ptr<ZScene::Camera> camera;
+    if (mCameraLayer)
+        camera.attach(mCameraLayer->getCamera());
+    return camera;
+}
+
+void SceneViewport::placeCameraLayer()
+{
+    if (!mCameraLayer)
+        return;
+    // Layer space is the viewport's pixels: the layer covers them all.
+    const auto width = static_cast<float>(this->width());
+    const auto height = static_cast<float>(this->height());
+    mCameraLayer->setOrigin(ZMath::Vec2<float>(0.5f, 0.5f));
+    mCameraLayer->setPosition(ZMath::Vec2<float>(width * 0.5f, height * 0.5f));
+    mCameraLayer->setExtent(ZMath::Vec2<float>(width, height));
+}
+
+bool SceneViewport::redraw(std::string* problem)
+{
+    std::string reason;
+    if (!mScene) {
+        mPicture = QImage();
+        mProblem.clear();
+        update();
+        return true;
+    }
+    QImage picture;
+    const bool drawn = ViewportDrawing::shared().draw(mScene.get(), static_cast<uint32_t>(width()),
+                                                      static_cast<uint32_t>(height()), &picture, &reason);
+    if (drawn) {
+        mPicture = picture;
+        mProblem.clear();
+        ++mDrawn;
+    } else {
+        mProblem = QString::fromStdString(reason);
+        if (problem)
+            *problem = reason;
+    }
+    update();
+    return drawn;
+}
+
+void SceneViewport::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QColor background = QColor::fromRgbF(ViewportDrawing::kBackground[0], ViewportDrawing::kBackground[1],
+                                               ViewportDrawing::kBackground[2]);
+    painter.fillRect(rect(), background);
+    if (!mPicture.isNull())
+        painter.drawImage(QPoint(0, 0), mPicture);
+    if (!mProblem.isEmpty()) {
+        painter.setPen(Qt::white);
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, mProblem);
+    }
+}
+
+void SceneViewport::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeCameraLayer();
+}
+
+} // namespace ZStudioHost

@@ -1,0 +1,107 @@
+// A camera's page in the editor: the scene editors' plug-in describes the camera; its
+// front clip is changed by typing, undone, changed again and saved, and the database
+// opened again holds the saved value.
+#include <QDoubleSpinBox>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "zscenerenderables/Camera.h"
+#include "zsscene/CameraEditor.h"
+#include "zstudiohost/SceneViewport.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
+#include "ActionManagerImpl.h"
+#include "EntryManagerImpl.h"
+#include "HostTestSupport.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+void writeCamera(const std::string& path, float frontClip)
+{
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
+    ASSERT_TRUE(manager && database);
+    ZUtils::Ptr<ZScene::Camera> camera;
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "lens", ZScene::CCamera::kCLSID, ZScene::Camera::kIID, camera.putVoid())));
+    camera->setFrontClip(frontClip);
+    camera->setBackClip(1000.0f);
+    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    camera = nullptr;
+    manager->disconnect(database.get());
+}
+
+float storedFrontClip(const std::string& path)
+{
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
+    ZUtils::Ptr<ZStore::Index> names;
+    ZUtils::Ptr<ZScene::Camera> camera;
+    if (!manager || !database || ZUtils::failed(database->getNameIndex(names.put())) ||
+        ZUtils::failed(names->getObject("lens", ZScene::Camera::kIID, camera.putVoid())) || !camera)
+        return -1.0f;
+    const float clip = camera->getFrontClip();
+    camera = nullptr;
+    names = nullptr;
+    manager->disconnect(database.get());
+    return clip;
+}
+
+ZUtils::Ptr<ZScene::Camera> openCamera()
+{
+    ZUtils::Ptr<ZScene::Camera> camera;
+    if (ZStudioHost::EntryImpl* entry = HostTest::entryNamed("lens"))
+        entry->getObject(ZScene::Camera::kIID, camera.putVoid());
+    return camera;
+}
+
+TEST(HostCameraPage, ChangesTheFrontClipUndoesAndSaves)
+{
+    ZTest::TempFolder folder;
+    const std::string path = folder / "camera.zml2";
+    writeCamera(path, 1.0f);
+    ZStudioHost::MainWindow window;
+    std::string problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    window.show();
+    QTreeWidgetItem* item = HostTest::itemOf(window, "lens");
+    ASSERT_NE(item, nullptr);
+    // The class description names the class.
+    EXPECT_EQ(item->parent()->text(0), "Camera");
+    window.selectItem(item);
+    ZUtils::Ptr<ZScene::Camera> camera = openCamera();
+    ASSERT_TRUE(camera);
+    // The viewport looks through the selected camera.
+    EXPECT_EQ(window.viewport()->camera().get(), camera.get());
+
+    auto* front = HostTest::valueWidget<QDoubleSpinBox>(window, ZStudio::kCameraFrontClipKey, "number");
+    ASSERT_NE(front, nullptr);
+    EXPECT_DOUBLE_EQ(front->value(), 1.0);
+    for (const char* key : {ZStudio::kCameraBackClipKey, ZStudio::kCameraHorizontalAngleKey,
+                            ZStudio::kCameraVerticalAngleKey, ZStudio::kCameraOrthographicKey})
+        EXPECT_NE(window.findChild<QWidget*>(key), nullptr) << key;
+
+    front->setFocus();
+    QTest::keyClick(front, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(front, "2.5");
+    QTest::keyClick(front, Qt::Key_Return);
+    EXPECT_FLOAT_EQ(camera->getFrontClip(), 2.5f);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_FLOAT_EQ(camera->getFrontClip(), 1.0f);
+    EXPECT_DOUBLE_EQ(front->value(), 1.0);
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    EXPECT_FLOAT_EQ(camera->getFrontClip(), 2.5f);
+
+    camera = nullptr;
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    // Another database in the window lets the camera's go.
+    const std::string other = folder / "samples.zml2";
+    HostTest::writeSamples(other);
+    ASSERT_TRUE(window.openDatabase(other, &problem)) << problem;
+    EXPECT_FLOAT_EQ(storedFrontClip(path), 2.5f);
+}
+
+} // namespace

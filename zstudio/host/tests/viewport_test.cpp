@@ -1,0 +1,104 @@
+// The scene viewport: a scene drawn by the engine on OpenGL offscreen and read back
+// from the widget, drawn again at the host's periodic refresh and at a new size.
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "zrender/RenderPhases.h"
+#include "zrender/ShaderInstances.h"
+#include "zscene/Zone.h"
+#include "zscenerenderables/ImageLayer.h"
+#include "zstudiohost/SceneViewport.h"
+
+namespace {
+
+// The render library's fixed-function shader class.
+constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
+
+// A zone with one red image layer over the lower-left quarter of a viewport of that
+// size (layer space counts up from the bottom).
+ZUtils::Ptr<ZScene::Zone> redLowerLeftQuarter(int width, int height)
+{
+    ZUtils::Ptr<ZScene::Zone> zone(ZScene::CZone::kCLSID);
+    ZUtils::Ptr<ZScene::ImageLayer> layer(ZScene::CImageLayer::kCLSID);
+    ZRender::CUIShader shader;
+    ZUtils::Ptr<ZRender::SinglePhaseShaderClass> fixedFunction(kFixedFunctionClass);
+    if (!zone || !layer || !shader || !fixedFunction)
+        return nullptr;
+    // The class draws in the layer's phase only.
+    fixedFunction->setPhase(ZRender::kPhaseForeground);
+    shader->setShaderClass(fixedFunction.get());
+    shader->setMode(0);
+    shader->setDepthTest(false);
+    layer->setShader(shader.get());
+    layer->setColors(ZMath::Vec4f(1.0f, 0.0f, 0.0f, 1.0f));
+    layer->setOrigin(ZMath::Vec2<float>(0.0f, 0.0f));
+    layer->setPosition(ZMath::Vec2<float>(0.0f, 0.0f));
+    layer->setExtent(ZMath::Vec2<float>(float(width) / 2, float(height) / 2));
+    layer->setPhase(ZRender::kPhaseForeground, 0);
+    // Layer space follows the zone's root, as every layer of a scene does.
+    ZUtils::Ptr<ZScene::Node> root;
+    zone->getRoot(root.put());
+    layer->setInput(ZScene::kAttrMatrix, 0, root.get(), ZScene::kAttrWorldMatrix, 0);
+    zone->addNode(layer.get());
+    return zone;
+}
+
+bool isRed(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) < 40 && qBlue(pixel) < 40;
+}
+
+TEST(HostViewport, DrawsItsSceneAndShowsThePicture)
+{
+    ZStudioHost::SceneViewport viewport;
+    viewport.resize(96, 64);
+    viewport.show();
+    ZUtils::Ptr<ZScene::Zone> zone = redLowerLeftQuarter(96, 64);
+    ASSERT_TRUE(zone);
+    viewport.setRenderNode(zone.get());
+    std::string problem;
+    ASSERT_TRUE(viewport.redraw(&problem)) << problem;
+    const QImage drawn = viewport.picture();
+    ASSERT_EQ(drawn.size(), QSize(96, 64));
+    drawn.save(QString::fromStdString(testing::TempDir()) + "zstudio_viewport.png");
+    // The picture's rows run from the top.
+    struct Probe {
+        int x, y;
+        bool red;
+    };
+    const Probe probes[] = {{1, 62, true}, {46, 33, true}, {10, 10, false}, {50, 50, false}, {46, 30, false}};
+    for (const Probe& probe : probes)
+        EXPECT_EQ(isRed(drawn.pixel(probe.x, probe.y)), probe.red)
+            << probe.x << "," << probe.y << ": " << std::hex << drawn.pixel(probe.x, probe.y);
+
+    // What the widget shows is the picture.
+    const QImage shown = viewport.grab().toImage();
+    for (const Probe& probe : probes)
+        EXPECT_EQ(isRed(shown.pixel(probe.x, probe.y)), probe.red) << probe.x << "," << probe.y;
+}
+
+TEST(HostViewport, DrawsAgainAtThePeriodicRefreshAndAtItsNewSize)
+{
+    ZStudioHost::SceneViewport viewport;
+    viewport.resize(64, 48);
+    viewport.show();
+    ZUtils::Ptr<ZScene::Zone> zone = redLowerLeftQuarter(128, 48);
+    ASSERT_TRUE(zone);
+    viewport.setRenderNode(zone.get());
+    const uint64_t before = viewport.drawnCount();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewport.drawnCount() >= before + 2; }, 5000));
+    viewport.resize(128, 48);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewport.picture().width() == 128; }, 5000));
+    // Layer space grew with the viewport: the layer covers its lower-left quarter.
+    EXPECT_TRUE(isRed(viewport.picture().pixel(60, 40)));
+    EXPECT_FALSE(isRed(viewport.picture().pixel(70, 40)));
+    EXPECT_FALSE(isRed(viewport.picture().pixel(60, 10)));
+
+    viewport.clear();
+    const uint64_t cleared = viewport.drawnCount();
+    QTest::qWait(300);
+    EXPECT_EQ(viewport.drawnCount(), cleared) << "nothing to draw";
+    EXPECT_TRUE(viewport.picture().isNull());
+}
+
+} // namespace

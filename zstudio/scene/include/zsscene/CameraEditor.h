@@ -1,0 +1,25 @@
+// The camera's editor objects in the scene editors' plug-in zsscene: the interface
+// description of ZScene::Camera, whose page is one group "Camera" of the lens values
+// (front and back clip, horizontal and vertical view angle in radians, orthographic),
+// each bound to the camera's accessors, and the class description of ZScene::CCamera.
+// Their class ids are name-based, made once from the camera's ids and type names.
+#pragma once
+
+#include "zutils/UUID.h"
+
+namespace ZStudio {
+
+// The keys of the page's values (the names of their widgets in the host).
+inline constexpr const char* kCameraFrontClipKey = "zstudio:scene:CameraFrontClip";
+inline constexpr const char* kCameraBackClipKey = "zstudio:scene:CameraBackClip";
+inline constexpr const char* kCameraHorizontalAngleKey = "zstudio:scene:CameraHorizontalAngle";
+inline constexpr const char* kCameraVerticalAngleKey = "zstudio:scene:CameraVerticalAngle";
+inline constexpr const char* kCameraOrthographicKey = "zstudio:scene:CameraOrthographic";
+
+// The class ids of the interface description ("ZScene::Camera" in the namespace of the
+// camera's interface id) and of the class description ("ZScene::CCamera" in the
+// namespace of its class id).
+const ZUtils::UUID& cameraInterfaceDescClass();
+const ZUtils::UUID& cameraClassDescClass();
+
+} // namespace ZStudio

@@ -1,0 +1,110 @@
+#include "zsscene/CameraEditor.h"
+
+#include <numbers>
+
+#include "zscenerenderables/Camera.h"
+#include "zsdescriptions/DescriptionBases.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
+#include "zutils/FactoryRegistration.h"
+
+namespace ZStudio {
+
+namespace {
+
+constexpr const char* kLibrary = "zsscene";
+// Class descriptions with this flag list only the interfaces they name.
+constexpr uint32_t kCameraClassFlags = 2;
+
+ZUtils::UUID nameBased(const ZUtils::UUID& space, const char* name)
+{
+    ZUtils::UUID id{};
+    id.createNameBased(space, name);
+    return id;
+}
+
+ZUtils::Ptr<ControlDesc> clipDesc(const char* key, const char* label, const char* tip, const char* help)
+{
+    return makeFloatValueDesc({key, label, tip, help}, 1, 0.0f, 3.4028235e38f, 1.0f);
+}
+
+ZUtils::Ptr<ControlDesc> angleDesc(const char* key, const char* label, const char* tip)
+{
+    return makeFloatValueDesc({key, label, tip,
+                               "<H3>View angle</H3><P>Only polygons within the viewing angles and the front and "
+                               "far clipping planes will be rendered.</P>"},
+                              1, 0.0f, std::numbers::pi_v<float>, 0.01f);
+}
+
+class CameraSceneInterfaceDescBase final : public ValueGroupDescBase {
+public:
+    CameraSceneInterfaceDescBase()
+    {
+        using ZScene::Camera;
+        setId(Camera::kIID);
+        addBaseId(ZScene::Node::kIID);
+        setName("Camera");
+        setDescription("Viewing position within the scene graph");
+        setGroup(makeGroupDesc("Camera", 0));
+        addRow(clipDesc(kCameraFrontClipKey, "Front Clip", "Frustum Front Clipping Distance",
+                        "<H3>Front Clip</H3><P>Polygons between the camera's current position and a plane this "
+                        "distance from the camera are not rendered.</P>"),
+               bindValue<FnValueImpl<Camera, float>>(&Camera::getFrontClip, &Camera::setFrontClip));
+        addRow(clipDesc(kCameraBackClipKey, "Back Clip", "Frustum Back Clipping Distance",
+                        "<H3>Back Clip</H3><P>Polygons beyond a plane this distance from the camera and "
+                        "perpendicular to the direction of view are not rendered.</P>"),
+               bindValue<FnValueImpl<Camera, float>>(&Camera::getBackClip, &Camera::setBackClip));
+        addRow(angleDesc(kCameraHorizontalAngleKey, "Horizontal View", "Horizontal View Angle (radians)"),
+               bindValue<FnValueImpl<Camera, float>>(&Camera::getHAngle, &Camera::setHAngle));
+        addRow(angleDesc(kCameraVerticalAngleKey, "Vertical View", "Vertical View Angle (radians)"),
+               bindValue<FnValueImpl<Camera, float>>(&Camera::getVAngle, &Camera::setVAngle));
+        addRow(makePlainValueDesc({kCameraOrthographicKey, "Orthographic",
+                                   "Toggle between Perspective and Orthographic views",
+                                   "<H3>Orthographic</H3><P>When checked the camera will render using an "
+                                   "orthographic projection which must be controlled by setting the camera "
+                                   "frustum. When unchecked the camera renders using a perspective projection "
+                                   "which is controlled by setting the horizontal and vertical viewing "
+                                   "angles.</P>"},
+                                  0),
+               bindValue<FnValueImpl<Camera, bool>>(&Camera::isOrthographic, &Camera::setOrthographic));
+    }
+};
+
+class CCameraSceneClassDescBase final : public ClassDescBase {
+public:
+    CCameraSceneClassDescBase()
+    {
+        setClassId(ZScene::CCamera::kCLSID);
+        setName("Camera");
+        setDescription("Viewing position within the scene graph");
+        setCategory("Scene");
+        setFlags(kCameraClassFlags);
+        addInterfaceId(ZScene::Camera::kIID);
+    }
+};
+
+template <class T>
+using Singleton = ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<CameraSceneInterfaceDescBase> sInterfaceDesc(cameraInterfaceDescClass(), "CameraSceneInterfaceDescBase",
+                                                             "SceneInterfaceDescBase implementation for Camera",
+                                                             kLibrary);
+const Singleton<CCameraSceneClassDescBase> sClassDesc(cameraClassDescClass(), "CCameraSceneClassDescBase",
+                                                      "SceneClassDescBase implementation for CCamera", kLibrary);
+
+} // namespace
+
+const ZUtils::UUID& cameraInterfaceDescClass()
+{
+    static const ZUtils::UUID id = nameBased(ZScene::Camera::kIID, "ZScene::Camera");
+    return id;
+}
+
+const ZUtils::UUID& cameraClassDescClass()
+{
+    static const ZUtils::UUID id = nameBased(ZScene::CCamera::kCLSID, "ZScene::CCamera");
+    return id;
+}
+
+} // namespace ZStudio
