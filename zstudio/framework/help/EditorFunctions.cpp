@@ -28,8 +28,8 @@ ZUtils::Ptr<Command> findCommand(const char* key)
         ZUtils::Ptr<ZUtils::ClassFactory> factory;
         ZUtils::Ptr<Command> command;
         if (ZUtils::succeeded(factory.query(item)) &&
-            ZUtils::succeeded(manager->createInstanceFromFactory(factory.get(), nullptr, Command::kIID,
-                                                                 command.putVoid())) &&
+            ZUtils::succeeded(
+                manager->createInstanceFromFactory(factory.get(), nullptr, Command::kIID, command.putVoid())) &&
             command && std::strcmp(command->getName(), key) == 0)
             return command;
     }

@@ -40,8 +40,7 @@ CGroupBox::CGroupBox(int columns, Qt::Orientation orientation, QWidget* parent, 
     setColumnLayout(columns, orientation);
 }
 
-CGroupBox::CGroupBox(int columns, Qt::Orientation orientation, const QString& title, QWidget* parent,
-                     const char* name)
+CGroupBox::CGroupBox(int columns, Qt::Orientation orientation, const QString& title, QWidget* parent, const char* name)
     : CGroupBox(columns, orientation, parent, name)
 {
     setTitle(title);
@@ -159,7 +158,10 @@ void CGroupBox::setCheckable(bool checkable)
     update();
 }
 
-void CGroupBox::setChecked(bool checked) { setChildrenVisible(checked); }
+void CGroupBox::setChecked(bool checked)
+{
+    setChildrenVisible(checked);
+}
 
 void CGroupBox::setChildrenVisible(bool visible)
 {
@@ -170,14 +172,17 @@ void CGroupBox::setChildrenVisible(bool visible)
         child->setVisible(visible);
 }
 
-void CGroupBox::toggleChecked() { setChecked(!mChecked); }
+void CGroupBox::toggleChecked()
+{
+    setChecked(!mChecked);
+}
 
 void CGroupBox::setChildrenEnabled(bool enabled)
 {
     for (QWidget* child : childWidgets()) {
         if (enabled) {
-            const bool alone = std::find(mDisabledOnTheirOwn.begin(), mDisabledOnTheirOwn.end(), child) !=
-                               mDisabledOnTheirOwn.end();
+            const bool alone =
+                std::find(mDisabledOnTheirOwn.begin(), mDisabledOnTheirOwn.end(), child) != mDisabledOnTheirOwn.end();
             if (!alone)
                 child->setEnabled(true);
         } else if (!child->isEnabled()) {
@@ -352,7 +357,10 @@ PropsGroupBox::PropsGroupBox(bool wide, QWidget* parent, const char* name)
     outerLayout()->addLayout(mGrid);
 }
 
-PropsGroupBox::~PropsGroupBox() { mRows.clear(); }
+PropsGroupBox::~PropsGroupBox()
+{
+    mRows.clear();
+}
 
 QLabel* PropsGroupBox::addRow(const QString& text, QWidget* widget, uint32_t* rowId)
 {

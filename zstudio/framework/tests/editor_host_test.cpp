@@ -88,10 +88,10 @@ TEST(EditorHost, EveryServiceTheHostOffersIsTheSameObjectEachTime)
             continue;
         void* first = nullptr;
         void* second = nullptr;
-        ASSERT_TRUE(ZUtils::succeeded(
-            ZUtils::PtrBase::createInstance(service.classId, nullptr, service.interfaceId, &first)));
-        ASSERT_TRUE(ZUtils::succeeded(
-            ZUtils::PtrBase::createInstance(service.classId, nullptr, service.interfaceId, &second)));
+        ASSERT_TRUE(
+            ZUtils::succeeded(ZUtils::PtrBase::createInstance(service.classId, nullptr, service.interfaceId, &first)));
+        ASSERT_TRUE(
+            ZUtils::succeeded(ZUtils::PtrBase::createInstance(service.classId, nullptr, service.interfaceId, &second)));
         EXPECT_EQ(first, second);
         static_cast<ZUtils::Unknown*>(first)->release();
         static_cast<ZUtils::Unknown*>(second)->release();
@@ -161,8 +161,7 @@ TEST(EditorHost, CommandsRunByClassIdOrKeyAndUnknownOnesRunNothing)
     ZUtils::Ptr<ZStudio::CommandExecutor> executor = ZStudio::createCommandExecutor();
     ZUtils::Ptr<ZMessage::Message> context = ZStudio::makeCommandContext();
     sRuns = 0;
-    EXPECT_EQ(ZStudio::executeCommandByClassId(executor.get(), kCountingCommandClass, context.get()),
-              ZUtils::kSuccess);
+    EXPECT_EQ(ZStudio::executeCommandByClassId(executor.get(), kCountingCommandClass, context.get()), ZUtils::kSuccess);
     EXPECT_EQ(ZStudio::executeCommandByName(executor.get(), "zstudio:scene:test.count", context.get()),
               ZUtils::kSuccess);
     EXPECT_EQ(sRuns, 2);
@@ -179,8 +178,9 @@ TEST(EditorHost, CommandsRunByClassIdOrKeyAndUnknownOnesRunNothing)
 TEST(EditorHost, CommandContextsCarryTheirFields)
 {
     ZUtils::Ptr<ZStudio::Variant> value = ZStudio::createIntVariant(7);
-    ZUtils::Ptr<ZMessage::Message> create = ZStudio::makeCreateContext(
-        ZStudio::kClassIdField, kCountingCommandClass, ZStudio::kCreateParentField, value.get(), ZStudio::kFlagsField, 1);
+    ZUtils::Ptr<ZMessage::Message> create =
+        ZStudio::makeCreateContext(ZStudio::kClassIdField, kCountingCommandClass, ZStudio::kCreateParentField,
+                                   value.get(), ZStudio::kFlagsField, 1);
     ASSERT_TRUE(create);
     EXPECT_EQ(create->getType(), ZStudio::kCommandContextMessage);
     ZUtils::Ptr<ZMessage::Field> field;
@@ -278,9 +278,8 @@ TEST(EditorHost, ABoundValueChangesThroughTheValueChangeServiceAsOneUndoStep)
     ZUtils::Ptr<ZStudio::ValueRangeDesc> desc =
         ZStudio::createRangeValueDesc("zstudio:scene:TestLevel", "Level", nullptr, nullptr, 0, 0.0f, 10.0f, 0.5f);
     ZUtils::Ptr<ZStudio::Value> value;
-    value.attach(new (ZUtils::CAllocator::theAllocator())
-                     ZStudio::FnValueImpl<Lamp, float>(nullptr, entry.get(), desc.get(), &Lamp::getLevel,
-                                                      &Lamp::setLevel));
+    value.attach(new (ZUtils::CAllocator::theAllocator()) ZStudio::FnValueImpl<Lamp, float>(
+        nullptr, entry.get(), desc.get(), &Lamp::getLevel, &Lamp::setLevel));
     ZUtils::Ptr<ZStudio::ValueChanger> changer;
     ASSERT_EQ(changer.query(value.get()), ZUtils::kSuccess);
     ZUtils::Ptr<ChangeCounter> counter = ZUtils::make<ChangeCounter>();
