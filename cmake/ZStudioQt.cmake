@@ -1,0 +1,16 @@
+# The Qt set-up of the editing tools (the editor host and the editor plug-ins), in one
+# place. Qt is linked by these targets only, never by the engine or the explorer.
+find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+
+# zstudio_use_qt(<target> [PRECOMPILED])
+# Runs moc on the target's Qt classes and links Qt Widgets. PRECOMPILED also gives the
+# target the Qt Widgets headers as a precompiled header: they are most of every file's
+# compile time.
+function(zstudio_use_qt target)
+  cmake_parse_arguments(ARG "PRECOMPILED" "" "" ${ARGN})
+  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${target} PRIVATE Qt6::Widgets)
+  if(ARG_PRECOMPILED)
+    target_precompile_headers(${target} PRIVATE <QtWidgets/QtWidgets>)
+  endif()
+endfunction()

@@ -1,0 +1,182 @@
+#include "zsframework/EditorFunctions.h"
+
+#include <cstring>
+
+#include "zsdescriptions/StudioServices.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/Enumerators.h"
+#include "zutils/FactoryManager.h"
+
+namespace ZStudio {
+
+namespace {
+
+// What a command that cannot be made or found answers.
+constexpr ZUtils::Result kNotFound = ZUtils::kInvalidData;
+
+// The registered command whose key is `key`, or null.
+ZUtils::Ptr<Command> findCommand(const char* key)
+{
+    ZUtils::CFactoryManager manager;
+    ZUtils::Ptr<ZUtils::EnumUnknown> classes;
+    if (!key || !manager || ZUtils::failed(manager->enumClasses(Command::kIID, classes.put())) || !classes)
+        return {};
+    ZUtils::Unknown* item = nullptr;
+    while (classes->next(1, &item, nullptr) == ZUtils::kSuccess) {
+        ZUtils::Ptr<ZUtils::Unknown> held;
+        held.attach(item);
+        ZUtils::Ptr<ZUtils::ClassFactory> factory;
+        ZUtils::Ptr<Command> command;
+        if (ZUtils::succeeded(factory.query(item)) &&
+            ZUtils::succeeded(
+                manager->createInstanceFromFactory(factory.get(), nullptr, Command::kIID, command.putVoid())) &&
+            command && std::strcmp(command->getName(), key) == 0)
+            return command;
+    }
+    return {};
+}
+
+template <class Desc>
+ZUtils::Ptr<Desc> describedValue(const ZUtils::UUID& descClass, const char* key, const char* title, const char* tip,
+                                 const char* help)
+{
+    ZUtils::Ptr<Desc> desc;
+    if (ZUtils::failed(desc.create(descClass)) || !desc)
+        return {};
+    setNameAndHelp(desc.get(), key, title, tip, help);
+    desc->setLabel(title);
+    return desc;
+}
+
+} // namespace
+
+ZUtils::Result executeCommandByClassId(CommandExecutor* executor, const ZUtils::UUID& commandClass,
+                                       ZMessage::Message* context)
+{
+    ZUtils::Ptr<Command> command;
+    if (!executor || ZUtils::failed(command.create(commandClass)) || !command)
+        return ZUtils::raiseError(kNotFound);
+    return executor->execute(command.get(), context);
+}
+
+ZUtils::Result executeCommandByName(CommandExecutor* executor, const char* key, ZMessage::Message* context)
+{
+    ZUtils::Ptr<Command> command = findCommand(key);
+    if (!executor || !command)
+        return ZUtils::raiseError(kNotFound);
+    return executor->execute(command.get(), context);
+}
+
+ZUtils::Ptr<CommandItem> createCommandMenuItem(const ZUtils::UUID& commandClass, ZMessage::Message* context,
+                                               const char* text, ZUtils::Unknown* icon, const int32_t* option)
+{
+    ZUtils::Ptr<CommandItem> item;
+    if (ZUtils::failed(item.create(kCommandItemClass)) || !item)
+        return {};
+    item->setCommandId(commandClass);
+    item->setContext(context);
+    item->setText(text);
+    if (icon)
+        item->setIcon(icon);
+    if (option)
+        item->setOption(*option);
+    return item;
+}
+
+ZUtils::Ptr<ZMessage::Message> makeCommandContext()
+{
+    ZMessage::CMessage message;
+    if (message)
+        message->setType(kCommandContextMessage);
+    return message;
+}
+
+ZUtils::Ptr<ZMessage::Message> makeCommandContextValue(uint32_t objectField, ZUtils::Unknown* object,
+                                                       uint32_t valueField, ZUtils::Unknown* value)
+{
+    ZUtils::Ptr<ZMessage::Message> message = makeCommandContext();
+    if (message) {
+        message->addObjectField(objectField, object);
+        message->addObjectField(valueField, value);
+    }
+    return message;
+}
+
+ZUtils::Ptr<ZMessage::Message> makeCommandContextFlagged(uint32_t objectField, ZUtils::Unknown* object,
+                                                         uint32_t flagField, bool flag)
+{
+    ZUtils::Ptr<ZMessage::Message> message = makeCommandContext();
+    if (message) {
+        message->addObjectField(objectField, object);
+        message->addBoolField(flagField, flag);
+    }
+    return message;
+}
+
+ZUtils::Ptr<ZMessage::Message> makeCreateContext(uint32_t idField, const ZUtils::UUID& id, uint32_t objectField,
+                                                 ZUtils::Unknown* object, uint32_t valueField, int32_t value)
+{
+    ZUtils::Ptr<ZMessage::Message> message = makeCommandContext();
+    if (message) {
+        message->addUUIDField(idField, id);
+        message->addObjectField(objectField, object);
+        message->addIntField(valueField, value);
+    }
+    return message;
+}
+
+ZUtils::Ptr<Variant> createIntVariant(int32_t value)
+{
+    ZUtils::Ptr<Variant> variant = newVariant();
+    if (variant)
+        variant->setInt(value);
+    return variant;
+}
+
+ZUtils::Ptr<Variant> createFloatVariant(float value)
+{
+    ZUtils::Ptr<Variant> variant = newVariant();
+    if (variant)
+        variant->setFloat(value);
+    return variant;
+}
+
+ZUtils::Ptr<Variant> createVec4fVariant(const ZMath::Vec4f& value)
+{
+    ZUtils::Ptr<Variant> variant = newVariant();
+    if (variant)
+        variant->setVec4(value);
+    return variant;
+}
+
+ZUtils::Ptr<ValueDesc> createValueDesc(const char* key, const char* title, const char* tip, const char* help,
+                                       int32_t option)
+{
+    ZUtils::Ptr<ValueDesc> desc = describedValue<ValueDesc>(kPlainValueDescClass, key, title, tip, help);
+    if (desc)
+        desc->setOption(option);
+    return desc;
+}
+
+ZUtils::Ptr<ValueRangeDesc> createRangeValueDesc(const char* key, const char* title, const char* tip, const char* help,
+                                                 int32_t option, float minimum, float maximum, float step)
+{
+    ZUtils::Ptr<ValueRangeDesc> desc = describedValue<ValueRangeDesc>(kRangeValueDescClass, key, title, tip, help);
+    if (!desc)
+        return desc;
+    desc->setOption(option);
+    ZUtils::Ptr<Variant> low = createFloatVariant(minimum);
+    ZUtils::Ptr<Variant> high = createFloatVariant(maximum);
+    ZUtils::Ptr<Variant> increment = createFloatVariant(step);
+    desc->setMinimum(low.get());
+    desc->setMaximum(high.get());
+    desc->setIncrement(increment.get());
+    return desc;
+}
+
+ZUtils::Ptr<ValueDesc> createStateValueDesc(const char* key, const char* title, const char* tip, const char* help)
+{
+    return describedValue<ValueDesc>(kStateValueDescClass, key, title, tip, help);
+}
+
+} // namespace ZStudio

@@ -1,0 +1,61 @@
+// The free functions through which the editors talk to the editor host: running host
+// commands by class id or by key, context-menu items that run a command, the command
+// contexts (kCommandContextMessage) that carry a command's arguments, value variants
+// and value descriptions. Each makes the host's objects by class id.
+#pragma once
+
+#include <stdint.h>
+
+#include "zmath/Vec4f.h"
+#include "zmessage/Message.h"
+#include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostServices.h"
+#include "zutils/Ptr.h"
+
+namespace ZStudio {
+
+// Fields of command contexts.
+inline constexpr uint32_t kCreateParentField = 0x60010;
+inline constexpr uint32_t kFlagsField = 0x6001A;
+inline constexpr uint32_t kNewValueObjectField = 0x6002B;
+inline constexpr uint32_t kDoubleClickField = 0x6003D;
+
+// The host's state value description.
+inline constexpr ZUtils::UUID kStateValueDescClass = ZUtils::UUID::literal("{C2A378B7-E171-11D9-8001-000EA6B57523}");
+
+// Runs the command of the class; 0x80000003 (raised, nothing run) when the class
+// gives no Command, else the executor's result.
+ZUtils::Result executeCommandByClassId(CommandExecutor* executor, const ZUtils::UUID& commandClass,
+                                       ZMessage::Message* context);
+// Runs the registered command whose key is `key`; 0x80000003 (raised, nothing run)
+// when no command has that key.
+ZUtils::Result executeCommandByName(CommandExecutor* executor, const char* key, ZMessage::Message* context);
+
+// A menu item running the command with the context; icon and option may be null.
+ZUtils::Ptr<CommandItem> createCommandMenuItem(const ZUtils::UUID& commandClass, ZMessage::Message* context,
+                                               const char* text, ZUtils::Unknown* icon, const int32_t* option);
+
+// New command contexts (null when the engine message service is missing).
+ZUtils::Ptr<ZMessage::Message> makeCommandContext();
+ZUtils::Ptr<ZMessage::Message> makeCommandContextValue(uint32_t objectField, ZUtils::Unknown* object,
+                                                       uint32_t valueField, ZUtils::Unknown* value);
+ZUtils::Ptr<ZMessage::Message> makeCommandContextFlagged(uint32_t objectField, ZUtils::Unknown* object,
+                                                         uint32_t flagField, bool flag);
+ZUtils::Ptr<ZMessage::Message> makeCreateContext(uint32_t idField, const ZUtils::UUID& id, uint32_t objectField,
+                                                 ZUtils::Unknown* object, uint32_t valueField, int32_t value);
+
+// New host variants holding the value (null when the host has none).
+ZUtils::Ptr<Variant> createIntVariant(int32_t value);
+ZUtils::Ptr<Variant> createFloatVariant(float value);
+ZUtils::Ptr<Variant> createVec4fVariant(const ZMath::Vec4f& value);
+
+// Value descriptions, named and helped (setNameAndHelp), labelled with the title.
+ZUtils::Ptr<ValueDesc> createValueDesc(const char* key, const char* title, const char* tip, const char* help,
+                                       int32_t option);
+// Limits of floats; the step is the increment of the widget.
+ZUtils::Ptr<ValueRangeDesc> createRangeValueDesc(const char* key, const char* title, const char* tip, const char* help,
+                                                 int32_t option, float minimum, float maximum, float step);
+ZUtils::Ptr<ValueDesc> createStateValueDesc(const char* key, const char* title, const char* tip, const char* help);
+
+} // namespace ZStudio

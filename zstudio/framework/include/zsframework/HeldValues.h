@@ -1,0 +1,205 @@
+// Values whose data an editor holds itself rather than an engine object behind a host
+// entry (those are zsdescriptions' FnValue.h):
+//
+//     AdaptPtrValueImpl<I, H>  an interface pointer that an owner H holds, read and
+//                              written through free functions of the owner; it
+//                              changes at once (changeValue is setValue)
+//     VarValueImpl<bool>       a flag variable of its outer object (a preference); it
+//                              changes through the outer object's ValueChanger
+//
+// Both keep the last value they saw and tell their handlers when it changes.
+#pragma once
+
+#include <stdint.h>
+
+#include "zsdescriptions/ControlBases.h"
+#include "zsdescriptions/Controls.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/StudioServices.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace ZStudio {
+
+// The Control and Value operations that act on the value base alone.
+template <class... Others>
+class HeldValueBase : public ZUtils::ImplementAggregatable<Value, Others...> {
+public:
+    explicit HeldValueBase(ZUtils::Unknown* outer)
+        : ZUtils::ImplementAggregatable<Value, Others...>(outer), mBase(static_cast<Value*>(this))
+    {}
+
+    ZUtils::Result getDesc(ControlDesc** out) override { return mBase.getDesc(out); }
+    ZUtils::Result setDesc(ControlDesc* description) override { return mBase.setDesc(description); }
+    ZUtils::Result createHandler(ZUtils::Unknown* parent, ControlHandler** out) override
+    {
+        return mBase.createHandler(parent, out);
+    }
+    ZUtils::Result removeHandler(ControlHandler* handler) override { return mBase.removeHandler(handler); }
+    ZUtils::Result getMinimum(Variant** out) override { return mBase.getMinimum(out); }
+    ZUtils::Result setMinimum(Variant* minimum) override { return mBase.setMinimum(minimum); }
+    ZUtils::Result getMaximum(Variant** out) override { return mBase.getMaximum(out); }
+    ZUtils::Result setMaximum(Variant* maximum) override { return mBase.setMaximum(maximum); }
+    bool isEnabled() override { return mBase.isEnabled(); }
+    ZUtils::Result setEnabled(bool enabled) override { return mBase.setEnabled(enabled); }
+    bool isReadOnly() override { return mBase.isReadOnly(); }
+    ZUtils::Result setReadOnly(bool readOnly) override { return mBase.setReadOnly(readOnly); }
+    bool isWriteProtected() override { return mBase.isWriteProtected(); }
+    ZUtils::Result setWriteProtected(bool writeProtected) override { return mBase.setWriteProtected(writeProtected); }
+    bool isVisible() override { return mBase.isVisible(); }
+    ZUtils::Result setVisible(bool visible) override { return mBase.setVisible(visible); }
+    int32_t getValueKey() override { return mBase.getValueKey(); }
+    const char* getValueText(uint32_t argument) override { return mBase.getValueText(argument); }
+    ZUtils::Result createValueHandler(ZUtils::Unknown* parent, uint32_t option, ControlHandler** out) override
+    {
+        return mBase.createValueHandler(parent, option, out);
+    }
+
+    ValueImplBase& base() { return mBase; }
+
+protected:
+    // Writes are ignored while the value tells of a change, and when it is both
+    // read-only and write-protected.
+    bool writesIgnored() const
+    {
+        const uint32_t state = mBase.getState();
+        const uint32_t locked = ValueImplBase::kReadOnly | ValueImplBase::kWriteProtected;
+        return (state & ValueImplBase::kSending) || (state & locked) == locked;
+    }
+
+    ValueImplBase mBase;
+};
+
+template <class I, class H>
+class AdaptPtrValueImpl final : public HeldValueBase<ValueChanger> {
+public:
+    // The owner's pointer, handed out with a reference.
+    using Getter = ZUtils::Result (*)(H* owner, I** out);
+    using Setter = ZUtils::Result (*)(H* owner, I* pointer);
+
+    // Without a setter the value is read-only. The owner is not held.
+    AdaptPtrValueImpl(ZUtils::Unknown* outer, Getter getter, Setter setter, H* owner, ControlDesc* description)
+        : HeldValueBase(outer), mGetter(getter), mSetter(setter), mOwner(owner)
+    {
+        setDesc(description);
+        if (!mSetter)
+            setReadOnly(true);
+        mCached = current();
+    }
+
+    ZUtils::Result getValue(Variant** out) override
+    {
+        ZUtils::Ptr<I> now = current();
+        ZUtils::Ptr<Variant> variant = holding(now.get());
+        if (now.get() != mCached.get()) {
+            mCached = now;
+            mBase.notifyValueChanged(variant.get());
+        }
+        *out = variant.detach();
+        return ZUtils::kSuccess;
+    }
+
+    ZUtils::Result setValue(Variant* value) override
+    {
+        if (!mGetter || !mSetter || writesIgnored() || !value)
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<ZUtils::Unknown> held;
+        ZUtils::Ptr<I> wanted;
+        if (ZUtils::succeeded(value->getObject(held.put())) && held)
+            wanted.query(held.get());
+        if (wanted.get() == mCached.get())
+            return ZUtils::kSuccess;
+        const ZUtils::Result result = mSetter(mOwner, wanted.get());
+        if (ZUtils::failed(result)) {
+            logSetValueFailure(result);
+            return result;
+        }
+        mCached = wanted;
+        mBase.notifyValueChanged(value);
+        return result;
+    }
+
+    ZUtils::Result changeValue(Variant* value) override { return setValue(value); }
+
+    // The refresh: a pointer the owner changed is told to the handlers.
+    ZUtils::Result updateHandlers() override
+    {
+        if (mBase.getState() & ValueImplBase::kSending)
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<I> now = current();
+        if (now.get() != mCached.get()) {
+            mCached = now;
+            mBase.notifyValueChanged(holding(now.get()).get());
+        }
+        return ZUtils::kSuccess;
+    }
+
+private:
+    ZUtils::Ptr<I> current()
+    {
+        ZUtils::Ptr<I> now;
+        if (mGetter)
+            mGetter(mOwner, now.put());
+        return now;
+    }
+    static ZUtils::Ptr<Variant> holding(I* pointer)
+    {
+        ZUtils::Ptr<Variant> variant = newVariant();
+        if (variant)
+            variant->setObject(pointer);
+        return variant;
+    }
+
+    Getter mGetter;
+    Setter mSetter;
+    H* mOwner;
+    ZUtils::Ptr<I> mCached;
+};
+
+template <class T>
+class VarValueImpl;
+
+template <>
+class VarValueImpl<bool> final : public HeldValueBase<> {
+public:
+    // The variable belongs to the outer object, which answers ValueChanger.
+    VarValueImpl(ZUtils::Unknown* outer, bool* variable) : HeldValueBase(outer), mVariable(variable), mCached(*variable)
+    {}
+
+    ZUtils::Result getValue(Variant** out) override
+    {
+        ZUtils::Ptr<Variant> variant = newVariant();
+        if (variant)
+            variant->setBool(*mVariable);
+        updateHandlers();
+        *out = variant.detach();
+        return ZUtils::kSuccess;
+    }
+
+    ZUtils::Result setValue(Variant* value) override
+    {
+        bool wanted = false;
+        if (writesIgnored() || !value || ZUtils::failed(value->getBool(&wanted)) || wanted == *mVariable)
+            return ZUtils::kSuccess;
+        *mVariable = wanted;
+        mCached = wanted;
+        mBase.notifyValueChanged(value);
+        return ZUtils::kSuccess;
+    }
+
+    // The refresh: a variable changed behind the value's back updates the handlers.
+    ZUtils::Result updateHandlers() override
+    {
+        if (*mVariable == mCached)
+            return ZUtils::kSuccess;
+        mCached = *mVariable;
+        return mBase.updateHandlers();
+    }
+
+private:
+    bool* mVariable;
+    bool mCached;
+};
+
+} // namespace ZStudio

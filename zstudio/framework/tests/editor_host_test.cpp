@@ -1,0 +1,318 @@
+// The editor plug-ins' link to the host, on the real editor host: its services by
+// class id, plug-in classes installed, listed by interface and revoked, the command and
+// description functions, and a bound value changed through the value-change service.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "zmessage/Field.h"
+#include "zmessage/Receiver.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/StudioServices.h"
+#include "zsframework/EditorFunctions.h"
+#include "zsframework/EditorHost.h"
+#include "zsframework/PluginRegistration.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/Enumerators.h"
+#include "zutils/FactoryManager.h"
+#include "zutils/Implement.h"
+#include "ztest/LogRecorder.h"
+
+namespace {
+
+constexpr const char* kLibrary = "zsscenetest";
+constexpr ZUtils::Result kNotFound = ZUtils::kInvalidData;
+
+// A command that counts its runs.
+int sRuns = 0;
+class CountingCommand final : public ZUtils::Implement<ZStudio::Command> {
+public:
+    const char* getName() override { return "zstudio:scene:test.count"; }
+    ZUtils::Result setName(const char*) override { return ZUtils::kSuccess; }
+    const char* getText() override { return "Count"; }
+    bool isEnabled() override { return true; }
+    ZUtils::Result setEnabled(bool) override { return ZUtils::kSuccess; }
+    ZUtils::Result execute(ZMessage::Message*) override
+    {
+        ++sRuns;
+        return ZUtils::kSuccess;
+    }
+};
+constexpr ZUtils::UUID kCountingCommandClass = ZUtils::UUID::literal("{5B1D0F20-1C6E-4E55-9A51-2D1C9E0A7701}");
+
+// A class that answers no Command.
+class NotACommand final : public ZUtils::Implement<ZStudio::Named> {
+public:
+    ZUtils::Result setName(const char*) override { return ZUtils::kSuccess; }
+};
+constexpr ZUtils::UUID kNotACommandClass = ZUtils::UUID::literal("{5B1D0F20-1C6E-4E55-9A51-2D1C9E0A7702}");
+
+template <class T>
+using Singleton = ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+template <class T>
+using NewEachTime = ZStudio::PluginClass<ZUtils::NonAggregatableFactoryImpl<T>>;
+
+// The class ids of the library's classes that the factory manager lists for an
+// interface.
+std::vector<ZUtils::UUID> classesOf(const ZUtils::UUID& interfaceId, const char* library)
+{
+    std::vector<ZUtils::UUID> found;
+    ZUtils::CFactoryManager manager;
+    ZUtils::Ptr<ZUtils::EnumUnknown> classes;
+    if (ZUtils::failed(manager->enumClasses(interfaceId, classes.put())) || !classes)
+        return found;
+    ZUtils::Unknown* item = nullptr;
+    while (classes->next(1, &item, nullptr) == ZUtils::kSuccess) {
+        ZUtils::Ptr<ZUtils::Unknown> held;
+        held.attach(item);
+        ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
+        ZUtils::UUID id{};
+        if (ZUtils::succeeded(factory.query(item)) && std::strcmp(factory->libraryName(), library) == 0 &&
+            ZUtils::succeeded(factory->getCLSID(id)))
+            found.push_back(id);
+    }
+    return found;
+}
+
+TEST(EditorHost, EveryServiceTheHostOffersIsTheSameObjectEachTime)
+{
+    // The host offers all but the database, origin and window-help services.
+    const std::vector<std::string> absent{"database service", "origin service", "window-help registry"};
+    for (const ZStudio::HostService& service : ZStudio::kHostServices) {
+        SCOPED_TRACE(service.role);
+        if (std::find(absent.begin(), absent.end(), service.role) != absent.end())
+            continue;
+        void* first = nullptr;
+        void* second = nullptr;
+        ASSERT_TRUE(
+            ZUtils::succeeded(ZUtils::PtrBase::createInstance(service.classId, nullptr, service.interfaceId, &first)));
+        ASSERT_TRUE(
+            ZUtils::succeeded(ZUtils::PtrBase::createInstance(service.classId, nullptr, service.interfaceId, &second)));
+        EXPECT_EQ(first, second);
+        static_cast<ZUtils::Unknown*>(first)->release();
+        static_cast<ZUtils::Unknown*>(second)->release();
+    }
+    EXPECT_TRUE(ZStudio::createObjectService());
+    EXPECT_TRUE(ZStudio::createActionManager());
+    EXPECT_TRUE(ZStudio::createCommandExecutor());
+    EXPECT_NE(ZStudio::createCompoundAction().get(), ZStudio::createCompoundAction().get());
+}
+
+TEST(EditorHost, PluginClassesAreListedByInterfaceAndRevokedAtUnload)
+{
+    {
+        Singleton<CountingCommand> command(kCountingCommandClass, "ZStudio::CountingCommand", "Count", kLibrary);
+        NewEachTime<NotACommand> named(kNotACommandClass, "ZStudio::NotACommand", "Named", kLibrary);
+        EXPECT_EQ(classesOf(ZStudio::Command::kIID, kLibrary), std::vector<ZUtils::UUID>{kCountingCommandClass});
+        std::vector<ZUtils::UUID> namedClasses = classesOf(ZStudio::Named::kIID, kLibrary);
+        std::sort(namedClasses.begin(), namedClasses.end());
+        std::vector<ZUtils::UUID> both{kCountingCommandClass, kNotACommandClass};
+        std::sort(both.begin(), both.end());
+        EXPECT_EQ(namedClasses, both);
+
+        ZUtils::Ptr<ZStudio::Command> one(kCountingCommandClass);
+        ZUtils::Ptr<ZStudio::Command> two(kCountingCommandClass);
+        EXPECT_EQ(one.get(), two.get());
+        ZUtils::Ptr<ZStudio::Named> three(kNotACommandClass);
+        ZUtils::Ptr<ZStudio::Named> four(kNotACommandClass);
+        EXPECT_NE(three.get(), four.get());
+    }
+    EXPECT_TRUE(classesOf(ZStudio::Named::kIID, kLibrary).empty());
+    ZUtils::Ptr<ZStudio::Named> gone;
+    ZUtils::setErrorSuppressed(ZUtils::kClassNotAvailable);
+    EXPECT_TRUE(ZUtils::failed(gone.create(kNotACommandClass)));
+    ZUtils::clearErrorSuppressed(ZUtils::kClassNotAvailable);
+}
+
+TEST(EditorHost, AClassThatCannotBeInstalledIsLoggedAndRevokesNothing)
+{
+    Singleton<CountingCommand> command(kCountingCommandClass, "ZStudio::CountingCommand", "Count", kLibrary);
+    ZUtils::setErrorSuppressed(ZUtils::kFactoryInstalledTwice);
+    {
+        ZTest::LogRecorder log;
+        Singleton<CountingCommand> twice(kCountingCommandClass, "ZStudio::CountingCommand", "Count", kLibrary);
+        EXPECT_FALSE(twice.installed());
+        EXPECT_EQ(log.matching("could not be installed"),
+                  "zstudio|The class ZStudio::CountingCommand of zsscenetest could not be installed");
+    }
+    ZUtils::clearErrorSuppressed(ZUtils::kFactoryInstalledTwice);
+    // The first registration still holds the class.
+    EXPECT_TRUE(ZUtils::Ptr<ZStudio::Command>(kCountingCommandClass));
+}
+
+TEST(EditorHost, DescriptionClassIdsAreNameBasedOnTheDescribedId)
+{
+    const ZUtils::UUID described = ZUtils::UUID::literal("{3C1F9731-4D02-11D8-80D0-000D6104A52E}");
+    ZUtils::UUID expected{};
+    expected.createNameBased(described, "ZScene::CCamera");
+    EXPECT_EQ(ZStudio::descriptionClassId(described, "ZScene::CCamera"), expected);
+    EXPECT_EQ(ZStudio::descriptionClassId(described, "ZScene::CCamera"), expected);
+    EXPECT_NE(ZStudio::descriptionClassId(described, "ZScene::Camera"), expected);
+}
+
+TEST(EditorHost, CommandsRunByClassIdOrKeyAndUnknownOnesRunNothing)
+{
+    Singleton<CountingCommand> command(kCountingCommandClass, "ZStudio::CountingCommand", "Count", kLibrary);
+    NewEachTime<NotACommand> named(kNotACommandClass, "ZStudio::NotACommand", "Named", kLibrary);
+    ZUtils::Ptr<ZStudio::CommandExecutor> executor = ZStudio::createCommandExecutor();
+    ZUtils::Ptr<ZMessage::Message> context = ZStudio::makeCommandContext();
+    sRuns = 0;
+    EXPECT_EQ(ZStudio::executeCommandByClassId(executor.get(), kCountingCommandClass, context.get()), ZUtils::kSuccess);
+    EXPECT_EQ(ZStudio::executeCommandByName(executor.get(), "zstudio:scene:test.count", context.get()),
+              ZUtils::kSuccess);
+    EXPECT_EQ(sRuns, 2);
+
+    ZUtils::setErrorSuppressed(kNotFound);
+    ZUtils::setErrorSuppressed(ZUtils::kNoInterface);
+    EXPECT_EQ(ZStudio::executeCommandByClassId(executor.get(), kNotACommandClass, context.get()), kNotFound);
+    EXPECT_EQ(ZStudio::executeCommandByName(executor.get(), "zstudio:scene:test.none", context.get()), kNotFound);
+    ZUtils::clearErrorSuppressed(ZUtils::kNoInterface);
+    ZUtils::clearErrorSuppressed(kNotFound);
+    EXPECT_EQ(sRuns, 2);
+}
+
+TEST(EditorHost, CommandContextsCarryTheirFields)
+{
+    ZUtils::Ptr<ZStudio::Variant> value = ZStudio::createIntVariant(7);
+    ZUtils::Ptr<ZMessage::Message> create =
+        ZStudio::makeCreateContext(ZStudio::kClassIdField, kCountingCommandClass, ZStudio::kCreateParentField,
+                                   value.get(), ZStudio::kFlagsField, 1);
+    ASSERT_TRUE(create);
+    EXPECT_EQ(create->getType(), ZStudio::kCommandContextMessage);
+    ZUtils::Ptr<ZMessage::Field> field;
+    ASSERT_EQ(create->getField(ZStudio::kClassIdField, field.put()), ZUtils::kSuccess);
+    ZUtils::UUID id{};
+    field->getUUID(id);
+    EXPECT_EQ(id, kCountingCommandClass);
+    ASSERT_EQ(create->getField(ZStudio::kCreateParentField, field.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZUtils::Unknown> parent;
+    field->getObject(parent.put());
+
+    ZUtils::Ptr<ZUtils::Unknown> valueUnknown;
+    valueUnknown.query(value.get());
+    EXPECT_EQ(parent.get(), valueUnknown.get());
+    ASSERT_EQ(create->getField(ZStudio::kFlagsField, field.put()), ZUtils::kSuccess);
+    EXPECT_EQ(field->getInt(), 1);
+
+    ZUtils::Ptr<ZMessage::Message> flagged =
+        ZStudio::makeCommandContextFlagged(ZStudio::kEntryField, nullptr, ZStudio::kDoubleClickField, true);
+    ASSERT_EQ(flagged->getField(ZStudio::kDoubleClickField, field.put()), ZUtils::kSuccess);
+    EXPECT_TRUE(field->getBool());
+}
+
+TEST(EditorHost, DescriptionsAndVariantsAreMadeByTheHost)
+{
+    ZUtils::Ptr<ZStudio::ValueRangeDesc> range =
+        ZStudio::createRangeValueDesc("zstudio:scene:TestLevel", "Level", nullptr, nullptr, 0, 0.0f, 10.0f, 0.5f);
+    ASSERT_TRUE(range);
+    EXPECT_STREQ(range->getLabel(), "Level");
+    ZUtils::Ptr<ZStudio::Variant> limit;
+    ASSERT_EQ(range->getMaximum(limit.put()), ZUtils::kSuccess);
+    float maximum = 0.0f;
+    limit->getFloat(&maximum);
+    EXPECT_EQ(maximum, 10.0f);
+
+    EXPECT_TRUE(ZStudio::createValueDesc("zstudio:scene:TestShown", "Shown", "Tip", nullptr, 0));
+    ZUtils::Ptr<ZStudio::Variant> colour = ZStudio::createVec4fVariant(ZMath::Vec4f(1.0f, 0.5f, 0.25f, 1.0f));
+    ZMath::Vec4f read;
+    ASSERT_EQ(colour->getVec4(&read), ZUtils::kSuccess);
+    EXPECT_EQ(read.y, 0.5f);
+
+    ZUtils::Ptr<ZMessage::Message> context = ZStudio::makeCommandContext();
+    ZUtils::Ptr<ZStudio::CommandItem> item =
+        ZStudio::createCommandMenuItem(kCountingCommandClass, context.get(), "Count", nullptr, nullptr);
+    EXPECT_TRUE(item);
+}
+
+// An engine interface of the test, clamping its level to [0, 10].
+class Lamp : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(Lamp, ZUtils::Unknown, "{5B1D0F20-1C6E-4E55-9A51-2D1C9E0A7703}");
+    virtual float getLevel() = 0;
+    virtual ZUtils::Result setLevel(float level) = 0;
+};
+
+class LampImpl final : public ZUtils::Implement<Lamp> {
+public:
+    float getLevel() override { return mLevel; }
+    ZUtils::Result setLevel(float level) override
+    {
+        mLevel = std::clamp(level, 0.0f, 10.0f);
+        return ZUtils::kSuccess;
+    }
+
+private:
+    float mLevel = 2.0f;
+};
+
+// The entry of one lamp.
+class LampEntry final : public ZUtils::Implement<ZStudio::Entry> {
+public:
+    ZUtils::Result getObjectId(ZStudio::ObjectId*) override { return ZUtils::kFailure; }
+    ZUtils::Result getClassDesc(ZStudio::ClassDesc**) override { return ZUtils::kFailure; }
+    const char* getName() override { return "lamp"; }
+    ZUtils::Result getDatabase(ZStudio::EntryDatabase**) override { return ZUtils::kFailure; }
+    ZUtils::Result getObject(const ZUtils::UUID& iid, void** out) override { return lamp->queryInterface(iid, out); }
+    ZUtils::Ptr<LampImpl> lamp = ZUtils::make<LampImpl>();
+};
+
+// Counts the value-changed messages of one source.
+class ChangeCounter final : public ZUtils::Implement<ZMessage::Receiver> {
+public:
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
+    {
+        if (message->getType() == ZStudio::kValueChangedMessage)
+            ++changes;
+        return ZUtils::kSuccess;
+    }
+    int changes = 0;
+};
+
+TEST(EditorHost, ABoundValueChangesThroughTheValueChangeServiceAsOneUndoStep)
+{
+    ZUtils::Ptr<LampEntry> entry = ZUtils::make<LampEntry>();
+    ZUtils::Ptr<ZStudio::ValueRangeDesc> desc =
+        ZStudio::createRangeValueDesc("zstudio:scene:TestLevel", "Level", nullptr, nullptr, 0, 0.0f, 10.0f, 0.5f);
+    ZUtils::Ptr<ZStudio::Value> value;
+    value.attach(new (ZUtils::CAllocator::theAllocator()) ZStudio::FnValueImpl<Lamp, float>(
+        nullptr, entry.get(), desc.get(), &Lamp::getLevel, &Lamp::setLevel));
+    ZUtils::Ptr<ZStudio::ValueChanger> changer;
+    ASSERT_EQ(changer.query(value.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ChangeCounter> counter = ZUtils::make<ChangeCounter>();
+    ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
+    ZUtils::Ptr<ZUtils::Unknown> source;
+    source.query(value.get());
+    messages->subscribe(source.get(), counter.get());
+    ZUtils::Ptr<ZStudio::ActionManager> actions = ZStudio::createActionManager();
+    actions->clear();
+
+    // Taken as asked: 0x50018 sent, the setter's result, one undo step.
+    EXPECT_EQ(changer->changeValue(ZStudio::createFloatVariant(5.0f).get()), ZUtils::kSuccess);
+    EXPECT_EQ(entry->lamp->getLevel(), 5.0f);
+    EXPECT_EQ(counter->changes, 1);
+    EXPECT_TRUE(actions->canUndo());
+
+    // Clamped by the object: the read-back differs, so the answer is 1.
+    EXPECT_EQ(changer->changeValue(ZStudio::createFloatVariant(20.0f).get()), ZStudio::kValueAdjusted);
+    EXPECT_EQ(entry->lamp->getLevel(), 10.0f);
+    EXPECT_EQ(counter->changes, 2);
+
+    // The value it holds already: no message, no step.
+    EXPECT_EQ(changer->changeValue(ZStudio::createFloatVariant(10.0f).get()), ZUtils::kSuccess);
+    EXPECT_EQ(counter->changes, 2);
+
+    EXPECT_EQ(actions->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(entry->lamp->getLevel(), 5.0f);
+    EXPECT_EQ(actions->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(entry->lamp->getLevel(), 2.0f);
+    EXPECT_FALSE(actions->canUndo());
+
+    messages->unsubscribe(source.get(), counter.get());
+    actions->clear();
+}
+
+} // namespace

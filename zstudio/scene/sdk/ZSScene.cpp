@@ -1,0 +1,20 @@
+// The classes of the plug-in, installed while it is loaded (library name "zsscene",
+// priority 0) and revoked when it is unloaded.
+#include "AttrDescImpl.h"
+#include "zsframework/PluginRegistration.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+constexpr const char* kLibrary = "zsscene";
+
+template <class T>
+using NewEachTime = PluginClass<ZUtils::NonAggregatableFactoryImpl<T>>;
+
+const NewEachTime<AttrDescImpl> sAttrDesc(kAttrDescClass, "ZStudio::CAttrDesc", "AttrDesc", kLibrary);
+
+} // namespace
+
+} // namespace ZStudio
