@@ -7,22 +7,15 @@
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
-#include "zutils/FactoryRegistration.h"
+#include "zsframework/PluginRegistration.h"
+#include "zutils/ClassFactory.h"
 
 namespace ZStudio {
 
 namespace {
 
-constexpr const char* kLibrary = "zsscene";
 // Class descriptions with this flag list only the interfaces they name.
 constexpr uint32_t kCameraClassFlags = 2;
-
-ZUtils::UUID nameBased(const ZUtils::UUID& space, const char* name)
-{
-    ZUtils::UUID id{};
-    id.createNameBased(space, name);
-    return id;
-}
 
 ZUtils::Ptr<ControlDesc> clipDesc(const char* key, const char* label, const char* tip, const char* help)
 {
@@ -85,25 +78,25 @@ public:
 };
 
 template <class T>
-using Singleton = ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<T>>;
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<CameraSceneInterfaceDescBase> sInterfaceDesc(cameraInterfaceDescClass(), "CameraSceneInterfaceDescBase",
                                                              "SceneInterfaceDescBase implementation for Camera",
-                                                             kLibrary);
+                                                             "zsscene");
 const Singleton<CCameraSceneClassDescBase> sClassDesc(cameraClassDescClass(), "CCameraSceneClassDescBase",
-                                                      "SceneClassDescBase implementation for CCamera", kLibrary);
+                                                      "SceneClassDescBase implementation for CCamera", "zsscene");
 
 } // namespace
 
 const ZUtils::UUID& cameraInterfaceDescClass()
 {
-    static const ZUtils::UUID id = nameBased(ZScene::Camera::kIID, "ZScene::Camera");
+    static const ZUtils::UUID id = descriptionClassId(ZScene::Camera::kIID, "ZScene::Camera");
     return id;
 }
 
 const ZUtils::UUID& cameraClassDescClass()
 {
-    static const ZUtils::UUID id = nameBased(ZScene::CCamera::kCLSID, "ZScene::CCamera");
+    static const ZUtils::UUID id = descriptionClassId(ZScene::CCamera::kCLSID, "ZScene::CCamera");
     return id;
 }
 
