@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -535,6 +537,29 @@ TEST_F(RunModeTest, AStartNodeThatNoDatabaseHoldsFailsBeforeAnyFrame)
 {
     EXPECT_FALSE(ZUtils::succeeded(runShell({Z_DEMO_SCENE, "--mode=run", "--startnode=nowhere", "--frames=3"})));
     EXPECT_EQ(optionsError(), "No runnable data supplied");
+    EXPECT_EQ(counter->frames, 0);
+}
+
+// One damaged base64 character in a clip of the demo (object 30, a shader's text) fails
+// the database's load: the run ends with the store's message and a failure before any
+// frame, its containers released with the entries of children that never loaded.
+TEST_F(RunModeTest, ADamagedClipFailsTheLoadWithAMessage)
+{
+    std::ifstream in(Z_DEMO_SCENE);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t entry = text.find("<entry><oid>30</oid>");
+    ASSERT_NE(entry, std::string::npos);
+    const std::string data = "<data name=\"data\">\n";
+    const size_t at = text.find(data, entry);
+    ASSERT_NE(at, std::string::npos);
+    text[at + data.size() + 10] = '*';
+    ZTest::TempFolder folder;
+    const std::string path = folder / "damaged.zml2";
+    std::ofstream(path) << text;
+
+    ZTest::LogRecorder log;
+    EXPECT_FALSE(ZUtils::succeeded(runShell({path, "--mode=run", "--frames=3", "--extent=64,36"})));
+    EXPECT_EQ(log.count("Failure coding an unnamed object with object ID 30"), 1u) << log.matching("");
     EXPECT_EQ(counter->frames, 0);
 }
 
