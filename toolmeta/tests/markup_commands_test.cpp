@@ -205,7 +205,7 @@ TEST(MarkupCommands, AMarkupThatCannotBeSavedFails)
     ASSERT_EQ(stat(graph.path.c_str(), &file), 0);
     auto console = ZUtils::make<TestConsole>();
     console->verbose = true;
-    rlimit before {};
+    rlimit before{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
     const auto ignored = signal(SIGXFSZ, SIG_IGN);
     rlimit full = before;
