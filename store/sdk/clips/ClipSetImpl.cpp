@@ -169,14 +169,13 @@ ZUtils::Result ClipSetImpl::persistClips(ZIO::Codec* codec)
     if (codec->isReading()) {
         mClips.clear();
         mClips.resize(count);
-        // An element that cannot be read is left out; the later ones move up.
+        // Reading ends at an element that cannot be read, keeping the ones before it: the
+        // stream is out of step after it, and a damaged count would have every further
+        // element fail in turn.
         size_t read = 0;
-        for (size_t i = 0; i < count; ++i) {
-            ZUtils::Ptr<Clip>& entry = mClips[read];
-            if (ZUtils::succeeded(
-                    codec->codeObject("element", nullptr, Clip::kIID, reinterpret_cast<void**>(entry.put()), 0)))
-                ++read;
-        }
+        while (read < count && ZUtils::succeeded(codec->codeObject("element", nullptr, Clip::kIID,
+                                                                   reinterpret_cast<void**>(mClips[read].put()), 0)))
+            ++read;
         mClips.resize(read);
     } else {
         for (ZUtils::Ptr<Clip>& entry : mClips) {
