@@ -21,10 +21,10 @@ namespace ZRender {
 ZUtils::Result codeTextField(ZIO::Codec* codec, const char* name, std::string& text);
 
 // A group named `name` holding "size" and the elements one after the other, each coded
-// by code(codec, element). Reading replaces the list and ends at an element that fails,
-// keeping the ones before it (the stream is out of step after a failed element, and a
-// damaged count would otherwise have every further element fail in turn); writing ends
-// at the first failure. Elements are read in their place in the list,
+// by code(codec, element). Reading replaces the list and drops an element of a class not
+// installed; any other failed element ends the list, keeping the ones before it (the
+// stream is out of step after it, and a damaged count would otherwise have every
+// further element fail in turn); writing ends at the first failure. Elements are read in their place in the list,
 // which never grows past its reserved size while reading: a stored object that an
 // element refers to may be delivered into the element after this call, once the
 // database has loaded it.
@@ -40,9 +40,11 @@ ZUtils::Result codeListGroup(ZIO::Codec* codec, const char* name, std::vector<T>
         list.reserve(size);
         for (size_t i = 0; i < size; ++i) {
             list.emplace_back();
-            if (ZUtils::failed(code(codec, list.back()))) {
+            const ZUtils::Result element = code(codec, list.back());
+            if (ZUtils::failed(element)) {
                 list.pop_back();
-                break;
+                if (element != ZUtils::kClassNotAvailable)
+                    break;
             }
         }
     } else {

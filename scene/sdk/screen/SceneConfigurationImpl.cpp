@@ -146,10 +146,10 @@ ZUtils::Result SceneConfigurationImpl::persist(ZIO::Codec* codec, uint32_t versi
     return result;
 }
 
-// Elements that are read empty are dropped once the loading has ended; reading ends at an
-// element that cannot be read (the stream is out of step after it, and a damaged count
-// would have every further element fail in turn). The first element that cannot be
-// written fails the whole.
+// Elements that are read empty, or of a class not installed, are dropped; reading ends at
+// any other element that cannot be read (the stream is out of step after it, and a
+// damaged count would have every further element fail in turn). The first element that
+// cannot be written fails the whole.
 ZUtils::Result SceneConfigurationImpl::persistActions(ZIO::Codec* codec)
 {
     const bool reading = codec->isReading();
@@ -161,9 +161,14 @@ ZUtils::Result SceneConfigurationImpl::persistActions(ZIO::Codec* codec)
         mActions.clear();
         mActions.resize(size);
         size_t read = 0;
-        while (read < size && ZUtils::succeeded(codec->codeObject("element", nullptr, ZStore::OpenAction::kIID,
-                                                                  mActions[read].putVoid(), kStoredObjectFlags)))
-            ++read;
+        for (size_t i = 0; i < size; ++i) {
+            const ZUtils::Result action = codec->codeObject("element", nullptr, ZStore::OpenAction::kIID,
+                                                            mActions[read].putVoid(), kStoredObjectFlags);
+            if (ZUtils::succeeded(action))
+                ++read;
+            else if (action != ZUtils::kClassNotAvailable)
+                break;
+        }
         mActions.resize(read);
     } else {
         for (ZUtils::Ptr<ZStore::OpenAction>& action : mActions) {

@@ -169,13 +169,18 @@ ZUtils::Result ClipSetImpl::persistClips(ZIO::Codec* codec)
     if (codec->isReading()) {
         mClips.clear();
         mClips.resize(count);
-        // Reading ends at an element that cannot be read, keeping the ones before it: the
-        // stream is out of step after it, and a damaged count would have every further
-        // element fail in turn.
+        // A member of a class not installed is left out; reading ends at any other member
+        // that cannot be read, keeping the ones before it: the stream is out of step after
+        // it, and a damaged count would have every further member fail in turn.
         size_t read = 0;
-        while (read < count && ZUtils::succeeded(codec->codeObject("element", nullptr, Clip::kIID,
-                                                                   reinterpret_cast<void**>(mClips[read].put()), 0)))
-            ++read;
+        for (size_t i = 0; i < count; ++i) {
+            const ZUtils::Result member =
+                codec->codeObject("element", nullptr, Clip::kIID, reinterpret_cast<void**>(mClips[read].put()), 0);
+            if (ZUtils::succeeded(member))
+                ++read;
+            else if (member != ZUtils::kClassNotAvailable)
+                break;
+        }
         mClips.resize(read);
     } else {
         for (ZUtils::Ptr<Clip>& entry : mClips) {
