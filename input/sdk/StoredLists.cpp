@@ -16,11 +16,18 @@ ZUtils::Result codeList(ZIO::Codec* codec, const char* name, std::vector<T>& lis
         return result;
     if (reading) {
         // Sized once and only cut: each element is read into its entry, which stays put.
+        // An element of a class not installed here is passed over; after any other
+        // failure the stream is out of step and the list ends there (a damaged count
+        // would otherwise have every further element fail in turn).
         list.assign(size, T{});
         size_t read = 0;
-        for (size_t i = 0; i < size; ++i)
-            if (ZUtils::succeeded(codeElement(list[read])))
+        for (size_t i = 0; i < size; ++i) {
+            const ZUtils::Result element = codeElement(list[read]);
+            if (ZUtils::succeeded(element))
                 ++read;
+            else if (element != ZUtils::kClassNotAvailable)
+                break;
+        }
         list.resize(read);
     } else {
         for (T& element : list) {

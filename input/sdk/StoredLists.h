@@ -1,7 +1,8 @@
 // Coding of the stored lists of compound attributes and mappings: a group holding
-// "size" and that many "element" entries. When reading, an element that fails is
-// skipped and the list keeps the elements read; a stored count out of range
-// (zio/StoredCount.h) is refused before it drives the loop.
+// "size" and that many "element" entries. When reading, an element of a class not
+// installed is skipped and the list keeps the elements read; any other failed element
+// ends the list; a stored count out of range (zio/StoredCount.h) is refused before it
+// drives the loop.
 //
 // Attributes are read into their place in the holder (the single field, the list's
 // entry, which stays put): an attribute stored on its own in a database is delivered

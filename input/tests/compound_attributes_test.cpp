@@ -181,6 +181,30 @@ TEST(StoredCompound, AnElementOfAnUnknownClassIsSkipped)
     EXPECT_EQ(sources->remaining(), 2u);
 }
 
+// A stored list claiming a million sources with two behind it: the list ends at the
+// first entry that is not there, keeping the two.
+TEST(StoredCompound, ADamagedSourceCountKeepsTheSourcesRead)
+{
+    ZUtils::Ptr<ZInput::CompoundAttribute> sum = compound(ZInput::kSumValueClass, {});
+    sum->addSource(storedBinding(ZInput::KeyA, 0).get());
+    sum->addSource(storedBinding(ZInput::KeyD, 0).get());
+    ZUtils::Ptr<ZIO::Persistent> stored;
+    ASSERT_EQ(stored.query(sum.get()), ZUtils::kSuccess);
+    std::string xml;
+    ASSERT_TRUE(InputTest::roundTrip(stored.get(), ZIO::CXMLCodec::kCLSID, &xml));
+    const std::string two = "<attrs><size_t name=\"size\">2</size_t>";
+    const size_t at = xml.find(two);
+    ASSERT_NE(at, std::string::npos) << xml;
+    xml.replace(at, two.size(), "<attrs><size_t name=\"size\">1000000</size_t>");
+    ZUtils::Ptr<ZIO::Persistent> read = InputTest::readBack(xml, ZIO::CXMLCodec::kCLSID);
+    ASSERT_TRUE(read);
+    ZUtils::Ptr<ZInput::CompoundAttribute> loaded;
+    ASSERT_EQ(loaded.query(read.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZUtils::UnknownCollector> sources;
+    loaded->getSources(sources.put());
+    EXPECT_EQ(sources->remaining(), 2u);
+}
+
 } // namespace
 
 namespace {

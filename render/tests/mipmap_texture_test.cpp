@@ -35,13 +35,15 @@ protected:
         device->shutdown();
     }
 
-    // A PNG of size x size texels of one grey (the size unless given), as a stored image.
-    Ptr<ZIO::MediaObject> image(uint32_t size, uint32_t grey = 0)
+    // A PNG of size x size texels (size x height when given) of one grey (the size
+    // unless given), as a stored image.
+    Ptr<ZIO::MediaObject> image(uint32_t size, uint32_t grey = 0, uint32_t height = 0)
     {
         Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatRGBA8);
         Ptr<ZImageTools::Image> pixels;
-        EXPECT_EQ(format->createImage(size, size, pixels.put()), ZUtils::kSuccess);
-        for (uint32_t y = 0; y < size; ++y)
+        height = height ? height : size;
+        EXPECT_EQ(format->createImage(size, height, pixels.put()), ZUtils::kSuccess);
+        for (uint32_t y = 0; y < height; ++y)
             for (uint32_t x = 0; x < size; ++x)
                 format->setPixel(pixels.get(), x, y, 0xFF000000u | (grey ? grey : size));
         const std::string path = folder / ("level" + std::to_string(++images) + ".png");
@@ -309,6 +311,35 @@ TEST_F(MipMapTextureTest, ACubeWithAFaceOfTheWrongSizeLoadsNothing)
     faces->getDrawTexture(device.get(), nullptr, sampler.put());
     EXPECT_EQ(faces->getLoadedLevel(), ZRender::kNoLevelLoaded);
     EXPECT_EQ(log.count("was expected to be 4x4"), 1u);
+}
+
+// The device makes square faces: a wide image would be scaled up to its width squared,
+// and a face without its levels would fail only after the whole cube was made.
+TEST_F(MipMapTextureTest, WhatIsNotACubeIsRefusedBeforeADeviceCubeIsMade)
+{
+    struct Case {
+        const char* name;
+        uint32_t width, height;
+        uint32_t emptyFace; // 6: every face has its level
+        const char* error;
+    };
+    const Case cases[] = {
+        {"wide", 64, 4, 6, "its faces are 64x4, not square"},
+        {"tall", 2, 32, 6, "its faces are 2x32, not square"},
+        {"five faces", 8, 8, 3, "face 3 has no level 0"},
+    };
+    for (const Case& c : cases) {
+        ZRender::CCubeTexture faces;
+        faces->setLevelCount(1);
+        for (uint32_t face = 0; face < 6; ++face)
+            if (face != c.emptyFace)
+                faces->setFaceLevel(face, 0, image(c.width, 0, c.height).get());
+        ZTest::LogRecorder log;
+        Ptr<ZDraw::Sampler> sampler;
+        EXPECT_TRUE(ZUtils::failed(faces->getDrawTexture(device.get(), nullptr, sampler.put()))) << c.name;
+        EXPECT_EQ(faces->getLoadedLevel(), ZRender::kNoLevelLoaded) << c.name;
+        EXPECT_EQ(log.count(c.error), 1u) << c.name << log.matching("render");
+    }
 }
 
 TEST_F(MipMapTextureTest, ACubeTextureIsStoredFaceByFace)

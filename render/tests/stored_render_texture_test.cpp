@@ -7,7 +7,11 @@
 #include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
 #include "zio/XMLCodec.h"
+#include "zrender/RenderBuffer.h"
 #include "zrender/Texture.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "ztest/TestSupport.h"
 #include "ztest/LogRecorder.h"
 #include "zutils/String.h"
 
@@ -72,6 +76,45 @@ TEST(StoredRenderTexture, AHugeLevelBufferCountIsRefused)
         EXPECT_TRUE(ZUtils::failed(read(text, damaged)));
         EXPECT_EQ(log.count("Stored count out of range"), 1u);
     }
+}
+
+// A render texture of a database holds its level buffers, which refer back to it
+// without holding it: releasing the texture frees it, its buffers with it.
+TEST(StoredRenderTexture, LevelBuffersInADatabaseDoNotHoldTheirTexture)
+{
+    Ptr<ZStore::Database> database;
+    ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
+    database->setMode(ZStore::ReadWrite);
+    ASSERT_EQ(database->open(), ZUtils::kSuccess);
+    Ptr<ZRender::RenderTexture> texture;
+    ASSERT_EQ(database->createObject(0, "target", ZRender::CRenderTexture::kCLSID, ZRender::RenderTexture::kIID,
+                                     texture.putVoid()),
+              ZUtils::kSuccess);
+    Ptr<ZRender::RenderCubeTexture> cube;
+    ASSERT_EQ(database->createObject(0, "cube", ZRender::CRenderCubeTexture::kCLSID, ZRender::RenderCubeTexture::kIID,
+                                     cube.putVoid()),
+              ZUtils::kSuccess);
+    const uint32_t textureCount = ZTest::refCount(texture.get());
+    const uint32_t cubeCount = ZTest::refCount(cube.get());
+    ASSERT_EQ(texture->setLevels(3), ZUtils::kSuccess);
+    ASSERT_EQ(cube->setLevels(2), ZUtils::kSuccess);
+    EXPECT_EQ(ZTest::refCount(texture.get()), textureCount);
+    EXPECT_EQ(ZTest::refCount(cube.get()), cubeCount);
+
+    // Each buffer still names its texture (its stored form does too).
+    Ptr<ZRender::RenderBuffer> buffer;
+    ASSERT_EQ(texture->getBuffer(2, buffer.put()), ZUtils::kSuccess);
+    Ptr<ZRender::RenderTextureBuffer> level;
+    ASSERT_EQ(level.query(buffer.get()), ZUtils::kSuccess);
+    Ptr<ZRender::RenderTexture> named;
+    ASSERT_EQ(level->getTexture(named.put()), ZUtils::kSuccess);
+    EXPECT_EQ(named.get(), texture.get());
+    named = nullptr;
+    EXPECT_EQ(ZTest::refCount(texture.get()), textureCount);
+    ASSERT_EQ(cube->getBuffer(1, 5, buffer.put()), ZUtils::kSuccess);
+    EXPECT_EQ(ZTest::refCount(cube.get()), cubeCount);
+    buffer = nullptr;
+    level = nullptr;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "zio/XMLCodec.h"
 #include "zscene/SceneConfiguration.h"
 #include "zscene/Screen.h"
+#include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -161,6 +162,24 @@ TEST_P(SceneConfigurationStored, KeepsContextFlagsColourAndDependencies)
     ASSERT_TRUE(readDependency);
     EXPECT_EQ(readDependency->getClearFlags(), 2u);
     EXPECT_FALSE(copy->isApplied());
+}
+
+// A stored configuration whose dependencies claim a million entries with none behind
+// them: reading ends at the first entry that fails, with one complaint, not a million.
+TEST(SceneConfigurationDamaged, ReadingDependenciesEndsAtTheFirstThatFails)
+{
+    auto config = ZTest::create<ZScene::SceneConfiguration>(ZScene::CSceneConfiguration::kCLSID);
+    ZUtils::Ptr<ZIO::Persistent> persistent;
+    persistent.query(config.get());
+    std::string text;
+    ASSERT_TRUE(SceneTest::roundTrip(persistent.get(), ZIO::CXMLCodec::kCLSID, &text));
+    const std::string none = "<dependancies><size_t name=\"size\">0</size_t>";
+    const size_t at = text.find(none);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, none.size(), "<dependancies><size_t name=\"size\">1000000</size_t>");
+    ZTest::LogRecorder log;
+    ZIOTest::readBack(text, ZIO::CXMLCodec::kCLSID);
+    EXPECT_LT(log.messages.size(), 10u) << log.matching("");
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, SceneConfigurationStored,

@@ -488,6 +488,25 @@ TEST(ZoneBox, IsTheUnionOfItsNodesAfterAForcedUpdate)
 
 namespace {
 
+// A stored node list claiming a million nodes with two behind it: the list ends at the
+// first node that fails to read, with one warning, not a million.
+TEST(ZoneStoredNodes, ADamagedNodeCountEndsTheListAtTheFirstFailure)
+{
+    auto zone = ZTest::create<ZScene::Zone>(ZScene::CZone::kCLSID);
+    zone->addNode(transformAt(1.0f).get());
+    ZUtils::Ptr<ZIO::Persistent> persistent;
+    persistent.query(zone.get());
+    std::string written;
+    ASSERT_TRUE(SceneTest::roundTrip(persistent.get(), ZIO::CXMLCodec::kCLSID, &written));
+    const std::string one = "<uint32 name=\"size\">2</uint32>"; // the root and the transform
+    const size_t at = written.find(one, written.find("<nodes>"));
+    ASSERT_NE(at, std::string::npos) << written;
+    written.replace(at, one.size(), "<uint32 name=\"size\">1000000</uint32>");
+    ZTest::LogRecorder log;
+    ZUtils::Ptr<ZIO::Persistent> read = SceneTest::readBack(written, ZIO::CXMLCodec::kCLSID);
+    EXPECT_EQ(log.count("A node has failed to be read and got discarded"), 1u);
+}
+
 // A stored node that cannot be made is dropped with one warning; the others stay.
 TEST(ZoneStoredNodes, ANodeThatFailsToReadIsDroppedAndTheOthersKept)
 {

@@ -2,7 +2,9 @@
 // keys, string keys (one hash, texts held outside), then int keys and their walk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -185,6 +187,33 @@ TEST(Containers, IteratorsWalkAndStopAtTheEnd)
     containerOf<ZScripting::Mapping>(m.get())->iterator(emptyMapping.put());
     EXPECT_FALSE(emptyMapping->hasMore());
     EXPECT_EQ(emptyMapping->next(), ZUtils::kFailure);
+}
+
+// A walk hands out copies of the keys: writing into one leaves the mapping's key, which
+// its bucket was chosen by, as it was.
+TEST(Containers, AMappingWalkHandsOutCopiesOfItsKeys)
+{
+    auto m = ZScripting::newValue();
+    Value::initAs(m.get(), 'm');
+    auto mapping = containerOf<ZScripting::Mapping>(m.get());
+    for (auto key : {intValue(7), stringValue("seven")}) {
+        ZUtils::Ptr<Value> slot;
+        ASSERT_EQ(mapping->lookupOrInsert(key.get(), slot.put()), ZUtils::kSuccess);
+        slot->setInt(1);
+    }
+    walkPairs(mapping, [](Value* key, Value*) { key->setInt(99); });
+    for (auto key : {intValue(7), stringValue("seven")}) {
+        ZUtils::Ptr<Value> found;
+        EXPECT_EQ(mapping->find(key.get(), found.put()), ZUtils::kSuccess);
+    }
+    ZUtils::Ptr<Value> none;
+    EXPECT_TRUE(ZUtils::failed(mapping->find(intValue(99).get(), none.put())));
+    std::vector<std::string> keys;
+    walkPairs(mapping, [&keys](Value* key, Value*) {
+        keys.push_back(key->toString() ? key->toString() : std::to_string(key->toInt()));
+    });
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (std::vector<std::string>{"7", "seven"}));
 }
 
 TEST(Containers, MultisetsRefuseAppendingAndIterators)

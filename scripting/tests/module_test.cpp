@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RuntimeTestSupport.h"
+#include "class/ClassImpl.h"
 #include "ztest/LogRecorder.h"
 
 using namespace RuntimeTest;
@@ -154,6 +155,22 @@ TEST(NativeProgram, ModuleBuilderCompletesAnExistingModule)
     EXPECT_EQ(typeText(two.program(), "a"), "(:string)");
     EXPECT_EQ(typeText(two.program(), "b"), "(:string)");
     EXPECT_STREQ(two.program()->getDescription(), "first");
+}
+
+// A program completed by a second definition keeps the flags of the first: whether its
+// data words are counted engine objects cannot change under the values holding them.
+TEST(NativeProgram, ACompletingDefinitionAddsToTheProgramsFlags)
+{
+    auto binding = defaultBinding();
+    const MemberDefinition first[] = {{"a", nullptr, "(:string)", moduleF}, {}};
+    const MemberDefinition second[] = {{"b", nullptr, "(:string)", moduleF}, {}};
+    ZScripting::ModuleBuilder one(binding.get(), "Flagged", nullptr, ZScripting::kUncountedData, nullptr, nullptr,
+                                  first, nullptr);
+    ZScripting::ModuleBuilder two(binding.get(), "Flagged", nullptr, 0x10 | ZScripting::kDefineReplace, nullptr,
+                                  nullptr, second, nullptr);
+    auto* program = dynamic_cast<ZScripting::ClassImpl*>(two.program());
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(program->flags(), ZScripting::kUncountedData | 0x10u);
 }
 
 TEST(NativeProgram, DescribeWithoutSprintfNamesTheProgram)

@@ -11,6 +11,7 @@
 #include "zstore/ClipSet.h"
 #include "zstore/Database.h"
 #include "ClipSetImpl.h"
+#include "ForwardingCodec.h"
 #include "MemoryDatabase.h"
 
 namespace StoreTest {
@@ -193,6 +194,55 @@ TEST(ClipSet, StoredFormKeepsMembersInOrder)
     EXPECT_EQ(readAll(member.get()), second);
 
     EXPECT_EQ(from->persist(nullptr, 2), ZUtils::kFailure) << "unknown version";
+}
+
+// Counts the members a read asks the stream codec for.
+class MemberCounter : public ZStore::ForwardingCodec {
+public:
+    explicit MemberCounter(ZIO::Codec* stream) { mStream = stream; }
+    ZUtils::Result codeObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& iid, void** object,
+                              uint32_t mask) override
+    {
+        members += std::string(name) == "element" ? 1 : 0;
+        return ForwardingCodec::codeObject(name, outer, iid, object, mask);
+    }
+    size_t members = 0;
+};
+
+// A set whose stored count claims a million members with two behind it: reading ends at
+// the first member that fails, keeping the two.
+TEST(ClipSet, ReadingEndsAtTheFirstMemberThatFails)
+{
+    ZIO::CDataStream buffer;
+    ZUtils::Ptr<ZIO::WriteStream> out;
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    ASSERT_EQ(out.query(buffer.get()), ZUtils::kSuccess);
+    ASSERT_EQ(in.query(buffer.get()), ZUtils::kSuccess);
+    ZIO::CBinaryCodec writer;
+    ASSERT_EQ(writer->beginWrite(out.get()), ZUtils::kSuccess);
+    size_t claimed = 1000000;
+    ASSERT_EQ(writer->beginGroup("clips"), ZUtils::kSuccess);
+    ASSERT_EQ(writer->codeSizeT("size", &claimed), ZUtils::kSuccess);
+    for (uint32_t seed : {1u, 2u}) {
+        ZUtils::Ptr<ZStore::Clip> clip = clipOf(nullptr, "audio/wav", bytes(10, seed));
+        ZStore::Clip* member = clip.get();
+        ASSERT_EQ(writer->codeObject("element", nullptr, ZStore::Clip::kIID, reinterpret_cast<void**>(&member), 0),
+                  ZUtils::kSuccess);
+    }
+    ASSERT_EQ(writer->syncLevel(), ZUtils::kSuccess);
+    buffer->close();
+
+    ZIO::CBinaryCodec reader;
+    ASSERT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
+    auto counter = ZUtils::make<MemberCounter>(reader.get());
+    ZStore::CClipSet set;
+    ZUtils::Ptr<ZIO::Persistent> stored;
+    ASSERT_EQ(stored.query(set.get()), ZUtils::kSuccess);
+    ZIO::PersistentInfo info{};
+    ASSERT_EQ(stored->getPersistentInfo(&info), ZUtils::kSuccess);
+    stored->persist(counter.get(), info.version); // the fields after the clips are not there
+    EXPECT_EQ(set->getCount(), 2u);
+    EXPECT_EQ(counter->members, 3u);
 }
 
 } // namespace

@@ -91,9 +91,16 @@ ZUtils::Result CmdMarkupDatabase::execute(uint32_t count, const char* const* wor
     if (verbose)
         meta->removeListener(this);
     writeText(mOutput.get(), "\n");
-    meta->commit();
-    database->flush();
-    if (verbose)
+    // Metadata that was not committed or saved is lost: the command fails then.
+    const ZUtils::Result committed = meta->commit();
+    if (ZUtils::failed(committed))
+        writeText(error.get(), "%s: could not commit the metadata of database '%s'\n", command, databaseName.c_str());
+    const ZUtils::Result saved = database->flush();
+    if (ZUtils::failed(saved))
+        writeText(error.get(), "%s: could not save database '%s'\n", command, databaseName.c_str());
+    if (ZUtils::succeeded(result))
+        result = ZUtils::failed(committed) ? committed : ZUtils::failed(saved) ? saved : result;
+    if (verbose && ZUtils::succeeded(result))
         writeText(output.get(), "%s: markup complete.\n", command);
     return result;
 }

@@ -1,6 +1,10 @@
 // The console commands "markupdatabase" and "markupinfo" on a database file with a
 // known reference graph: the records they make and print, and what survives a save
 // and a reopening.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -188,6 +192,31 @@ TEST(MarkupCommands, RefusedInvocations)
     ASSERT_EQ(graph.reopen(ZStore::ReadOnly), ZUtils::kSuccess);
     EXPECT_EQ(console->run(kMarkupDatabaseCommandClass, {"markupdatabase", "graph.z2"}), ZUtils::kFailure);
     EXPECT_EQ(console->error(), "markupdatabase: database '" + graph.uri() + "' is open read-only");
+}
+
+// Metadata that cannot be written is reported, never taken for success: the file may
+// not grow while the command runs (writes past its size fail as on a full disk).
+TEST(MarkupCommands, AMarkupThatCannotBeSavedFails)
+{
+    ZTest::TempFolder folder;
+    GraphDatabase graph = GraphDatabase::make(folder / "graph.z2");
+    ASSERT_TRUE(graph.database);
+    struct stat file {};
+    ASSERT_EQ(stat(graph.path.c_str(), &file), 0);
+    auto console = ZUtils::make<TestConsole>();
+    console->verbose = true;
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto ignored = signal(SIGXFSZ, SIG_IGN);
+    rlimit full = before;
+    full.rlim_cur = rlim_t(file.st_size);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    const ZUtils::Result result = console->run(kMarkupDatabaseCommandClass, {"markupdatabase", "graph.z2"});
+    setrlimit(RLIMIT_FSIZE, &before);
+    signal(SIGXFSZ, ignored);
+    EXPECT_TRUE(ZUtils::failed(result));
+    EXPECT_NE(console->error().find("markupdatabase: could not "), std::string::npos) << console->error();
+    EXPECT_EQ(console->output().find("markup complete"), std::string::npos) << console->output();
 }
 
 TEST(MarkupCommands, VerboseMarkupRebuildsWhenForced)

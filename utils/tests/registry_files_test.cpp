@@ -279,6 +279,30 @@ TEST_F(RegistryFiles, AClassInstalledBeforeItsRegistryEndsTheReading)
     EXPECT_EQ("<none>", registryOf(kThird));
 }
 
+// The single instance of a declared class asks for an instance of its own class as it
+// goes, when its factory is given up: the proxy gives nothing (the class is going
+// away) and neither waits on itself nor loads the library again.
+struct Keeper final : ZUtils::Implement<ZUtils::Unknown> {
+    ~Keeper() override
+    {
+        Ptr<ZUtils::Unknown> again;
+        answer = again.create(kFirst);
+    }
+    static inline Result answer = kSuccess;
+};
+
+TEST_F(RegistryFiles, WhatAFactoryReleasesAsItIsGivenUpCreatesNothingOfItsClass)
+{
+    ASSERT_EQ(kSuccess, parse("keeper.zcom", entryText("5D1C2A10-0001-4E51-9D6B-7A4F1E2C3B01", "Test::Keeper")));
+    {
+        const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<Keeper>> real(kFirst, "Test::Keeper", "",
+                                                                                     "somelib");
+        Ptr<ZUtils::Unknown> made;
+        ASSERT_EQ(kSuccess, made.create(kFirst));
+    }
+    EXPECT_EQ(ZUtils::kClassNotAvailable, Keeper::answer);
+}
+
 TEST_F(RegistryFiles, FilesAreFoundInTheInstallationFoldersOnly)
 {
     // A registry in the current folder is not found by its relative name.

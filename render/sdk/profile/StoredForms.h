@@ -21,8 +21,10 @@ namespace ZRender {
 ZUtils::Result codeTextField(ZIO::Codec* codec, const char* name, std::string& text);
 
 // A group named `name` holding "size" and the elements one after the other, each coded
-// by code(codec, element). Reading replaces the list and drops an element that fails;
-// writing ends at the first failure. Elements are read in their place in the list,
+// by code(codec, element). Reading replaces the list and drops an element of a class not
+// installed; any other failed element ends the list, keeping the ones before it (the
+// stream is out of step after it, and a damaged count would otherwise have every
+// further element fail in turn); writing ends at the first failure. Elements are read in their place in the list,
 // which never grows past its reserved size while reading: a stored object that an
 // element refers to may be delivered into the element after this call, once the
 // database has loaded it.
@@ -38,8 +40,12 @@ ZUtils::Result codeListGroup(ZIO::Codec* codec, const char* name, std::vector<T>
         list.reserve(size);
         for (size_t i = 0; i < size; ++i) {
             list.emplace_back();
-            if (ZUtils::failed(code(codec, list.back())))
+            const ZUtils::Result element = code(codec, list.back());
+            if (ZUtils::failed(element)) {
                 list.pop_back();
+                if (element != ZUtils::kClassNotAvailable)
+                    break;
+            }
         }
     } else {
         for (T& element : list) {

@@ -8,6 +8,7 @@
 
 #include "zio/Persistent.h"
 #include "zio/StoredCount.h"
+#include "zrender/RenderBuffer.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Ref.h"
@@ -20,9 +21,9 @@ namespace ZRender {
 // The flags a level buffer's reference is coded with.
 inline constexpr uint32_t kLevelBufferReferenceFlags = 10;
 
-// A new level buffer of the texture: in the database that holds the texture, else a
-// plain one that refers back to the texture without holding it (the texture holds its
-// level buffers).
+// A new level buffer of the texture: in the database that holds the texture (storing
+// its texture), else a plain one; either refers back to the texture without holding it
+// (the texture holds its level buffers).
 template <class Impl, class Buffer, class Texture>
 ZUtils::Result makeLevelBuffer(Texture* texture, const ZUtils::UUID& classId, ZUtils::Ptr<Buffer>& out)
 {
@@ -35,7 +36,13 @@ ZUtils::Result makeLevelBuffer(Texture* texture, const ZUtils::UUID& classId, ZU
         ZUtils::Result result = databases
                                     ? databases->createObject(texture, nullptr, classId, Buffer::kIID, out.putVoid())
                                     : ZUtils::kFailure;
-        return ZUtils::failed(result) ? result : out->setTexture(texture);
+        if (ZUtils::succeeded(result))
+            result = out->setTexture(texture);
+        if (ZUtils::failed(result))
+            return result;
+        if (auto* level = dynamic_cast<Impl*>(out.get()))
+            level->bindOwner(texture);
+        return ZUtils::kSuccess;
     }
     ZUtils::Ptr<Impl> plain = ZUtils::make<Impl>(nullptr);
     if (!plain)
@@ -73,7 +80,20 @@ ZUtils::Result makeLevelBuffers(Texture* texture, const ZUtils::UUID& classId, u
     return makeLevelBuffers<Impl>(texture, classId, levels, buffers, [](Buffer&) { return ZUtils::kSuccess; });
 }
 
-// Lets the plain level buffers of the texture stop referring back to it.
+// The texture's level buffer held by `buffer`, loaded when it is stored, as a render
+// buffer; a stored buffer read with its texture stops holding the texture here.
+template <class Impl, class Buffer, class Texture>
+ZUtils::Result levelRenderBuffer(ZStore::Ref<Buffer>& buffer, Texture* texture, RenderBuffer** out)
+{
+    *out = nullptr;
+    if (ZUtils::failed(buffer.resolve()) || !buffer.get())
+        return ZUtils::kFailure;
+    if (auto* level = dynamic_cast<Impl*>(buffer.get()))
+        level->bindOwner(texture);
+    return buffer->queryInterface(RenderBuffer::kIID, reinterpret_cast<void**>(out));
+}
+
+// Lets the level buffers of the texture stop referring back to it.
 template <class Impl, class Buffer, class Texture>
 void unbindLevelBuffers(std::vector<ZStore::Ref<Buffer>>& buffers, Texture* texture)
 {

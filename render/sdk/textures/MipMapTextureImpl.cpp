@@ -106,6 +106,25 @@ void MipMapTextureImpl::knowExtent()
     }
 }
 
+bool MipMapTextureImpl::isWholeCube(uint32_t first)
+{
+    // The device's faces are width x width: any other image would be scaled to that.
+    if (mWidth != mHeight) {
+        Z_LOG_ERROR("render", "Cube texture '%s' refused: its faces are %ux%u, not square", name(), uint32_t(mWidth),
+                    uint32_t(mHeight));
+        return false;
+    }
+    for (uint32_t face = 0; face < mFaceCount; ++face) {
+        for (uint32_t level = first; level < getLevelCount(); ++level) {
+            if (!mFaces[face][level].media) {
+                Z_LOG_ERROR("render", "Cube texture '%s' refused: face %u has no level %u", name(), face, level);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 ZUtils::Result MipMapTextureImpl::getExtent(uint32_t& width, uint32_t& height)
 {
     knowExtent();
@@ -369,6 +388,8 @@ ZUtils::Result MipMapTextureImpl::startLoad(ZDraw::Renderer* device, ZUtils::Wor
     mPending = nullptr;
     knowExtent();
     uint32_t first = std::min<uint32_t>(mFirstLoad, getLevelCount() - 1);
+    if (isCube() && !isWholeCube(first))
+        return ZUtils::kInvalidData;
     ZUtils::Result result = createDeviceTexture(device, first);
     if (ZUtils::failed(result))
         return result;

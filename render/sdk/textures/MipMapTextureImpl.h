@@ -91,6 +91,9 @@ private:
     void markModified();
     // Fetches width and height of level 0 when they are not known.
     void knowExtent();
+    // A cube's faces are square and each face holds the levels from `first` on; false
+    // (logged) for anything else.
+    bool isWholeCube(uint32_t first);
     // Makes the device texture of levels first..count-1 (retrying finer or coarser as
     // the device asks) and queues its loader; without a queue the load runs at once.
     ZUtils::Result startLoad(ZDraw::Renderer* device, ZUtils::WorkQueue* queue, ZUtils::WorkHandle* prerequisite);

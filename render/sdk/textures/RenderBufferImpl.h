@@ -107,9 +107,16 @@ public:
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
-    // The level buffer of a texture held by no database refers to it without holding
-    // it (the texture holds its level buffers); the texture unbinds it when it goes.
-    void bindOwner(RenderTexture* texture) { mOwner = texture; }
+    // A level buffer refers to the texture that holds it without holding it (the
+    // texture holds its level buffers; both holding would keep both for ever): a
+    // reference to that texture it was given or read is dropped here. The texture
+    // unbinds it when it goes.
+    void bindOwner(RenderTexture* texture)
+    {
+        mOwner = texture;
+        if (mTexture.get() == texture)
+            mTexture = nullptr;
+    }
     void unbindOwner(RenderTexture* texture)
     {
         if (mOwner == texture)
@@ -142,7 +149,12 @@ public:
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
     // As for the level buffers of 2D render textures.
-    void bindOwner(RenderCubeTexture* texture) { mOwner = texture; }
+    void bindOwner(RenderCubeTexture* texture)
+    {
+        mOwner = texture;
+        if (mTexture.get() == texture)
+            mTexture = nullptr;
+    }
     void unbindOwner(RenderCubeTexture* texture)
     {
         if (mOwner == texture)

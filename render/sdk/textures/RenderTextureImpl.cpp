@@ -160,10 +160,9 @@ ZUtils::Result RenderTextureImpl::setLevels(uint32_t levels)
 ZUtils::Result RenderTextureImpl::getBuffer(uint32_t level, RenderBuffer** out)
 {
     *out = nullptr;
-    if (level >= mLevels || level >= mBuffers.size() || ZUtils::failed(mBuffers[level].resolve()) ||
-        !mBuffers[level].get())
+    if (level >= mLevels || level >= mBuffers.size())
         return ZUtils::kFailure;
-    return mBuffers[level]->queryInterface(RenderBuffer::kIID, reinterpret_cast<void**>(out));
+    return levelRenderBuffer<RenderTextureBufferImpl>(mBuffers[level], static_cast<RenderTexture*>(this), out);
 }
 
 // Device objects ---------------------------------------------------------------------------
@@ -399,10 +398,10 @@ ZUtils::Result RenderCubeTextureImpl::setLevels(uint32_t levels)
 ZUtils::Result RenderCubeTextureImpl::getBuffer(uint32_t level, uint32_t face, RenderBuffer** out)
 {
     *out = nullptr;
-    if (face >= kFaces || level >= mBuffers[face].size() || ZUtils::failed(mBuffers[face][level].resolve()) ||
-        !mBuffers[face][level].get())
+    if (face >= kFaces || level >= mBuffers[face].size())
         return ZUtils::kFailure;
-    return mBuffers[face][level]->queryInterface(RenderBuffer::kIID, reinterpret_cast<void**>(out));
+    return levelRenderBuffer<RenderCubeTextureBufferImpl>(mBuffers[face][level], static_cast<RenderCubeTexture*>(this),
+                                                          out);
 }
 
 ZUtils::Result RenderCubeTextureImpl::createDeviceObjects(ZDraw::Renderer* device)

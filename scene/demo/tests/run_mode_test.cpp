@@ -9,9 +9,12 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DrawDeviceChoice.h"
@@ -35,6 +38,8 @@
 #include "zshell/Options.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/Config.h"
+#include "zutils/Implement.h"
+#include "zutils/WorkQueue.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -167,6 +172,37 @@ ZUtils::Ptr<T> demoObject(const char* name)
     return object;
 }
 
+// A work item that does nothing: waiting for it waits for what was queued before it.
+struct NoWork final : ZUtils::Implement<ZUtils::WorkItem> {
+    ZUtils::Result process(ZUtils::WorkQueue*, ZUtils::WorkHandle*) override { return ZUtils::kSuccess; }
+    ZUtils::Result cancel(ZUtils::WorkQueue*) override { return ZUtils::kSuccess; }
+};
+
+// Has the title's glyph texture loaded on the screen's device, waiting for the load its
+// first draw asked for: the title draws no glyph before its texture has a level, and
+// the frames after the first are to show it.
+void loadTitleGlyphs(ZScene::Screen* screen)
+{
+    auto title = demoObject<ZScene::TextLayer>("title");
+    ASSERT_TRUE(title);
+    ZUtils::Ptr<ZScene::Font> font;
+    ASSERT_EQ(title->getFont(font.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZRender::Texture> texture;
+    ASSERT_EQ(font->getTexture(texture.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZRender::MipMapTexture> glyphs;
+    ASSERT_EQ(glyphs.query(texture.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZDraw::Renderer> device;
+    ASSERT_EQ(screen->getRenderer(device.put()), ZUtils::kSuccess);
+    ASSERT_TRUE(device);
+    ZUtils::Ptr<ZDraw::Sampler> sampler;
+    ASSERT_TRUE(ZUtils::succeeded(glyphs->getDrawTexture(device.get(), nullptr, sampler.put())));
+    ZUtils::CBackgroundWorkQueue queue;
+    ZUtils::Ptr<ZUtils::WorkHandle> handle;
+    ASSERT_TRUE(ZUtils::succeeded(queue->submit(ZUtils::make<NoWork>().get(), nullptr, handle.put(), nullptr)));
+    ASSERT_EQ(queue->wait(handle.get()), ZUtils::kSuccess);
+    ASSERT_NE(glyphs->getLoadedLevel(), ZRender::kNoLevelLoaded);
+}
+
 // The centre of a node's box in the world.
 ZMath::Vec3<float> worldCentre(ZScene::Node* node)
 {
@@ -265,8 +301,12 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
                     lit.push_back(point);
             }
     };
+    ZScene::CScreen screen;
+    bool glyphsLoaded = false;
     auto reader = ZUtils::make<ZSceneTest::Leaf>("reader", &log, 0xFFFFFF00u);
     reader->onRender = [&] {
+        if (!std::exchange(glyphsLoaded, true))
+            loadTitleGlyphs(screen.get());
         frame = readFrame();
         ZMath::Box3f floorBox;
         ZMath::Matrix4f floorWorld;
@@ -306,7 +346,6 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
         findShadows(floorBox, floorWorld, toLayer);
     };
     auto group = ZUtils::make<ZSceneTest::Group>();
-    ZScene::CScreen screen;
     auto wrapRenderNode = [&] {
         // The demo database was opened with the arguments: its configuration gave the
         // Screen the scene context.
@@ -431,7 +470,7 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
                 ++(float(x) + 1.0f >= left && float(x) <= right && float(y) + 1.0f >= top && float(y) <= bottom
                        ? inside
                        : outside);
-    EXPECT_GT(inside, 40);
+    EXPECT_GE(inside, 5) << "the cores of the glyphs' strokes carry the full colour";
     EXPECT_EQ(outside, 0);
 }
 
@@ -449,14 +488,16 @@ TEST_F(RunModeTest, DrawsTheDemoSceneOnTheDirect3D10Device)
     std::vector<std::string> log;
     // The draws recorded up to the end of each frame's drawing.
     std::vector<std::vector<ZD3D11::DrawRecord>> upToFrame;
+    ZScene::CScreen screen;
     auto reader = ZUtils::make<ZSceneTest::Leaf>("reader", &log, 0xFFFFFF00u);
     reader->onRender = [&] {
+        if (upToFrame.empty())
+            loadTitleGlyphs(screen.get());
         const std::vector<const ZD3D11::ContextRecord*> records = ZD3D11::liveContextRecords();
         ASSERT_EQ(records.size(), 1u) << "the Direct3D 10 device alone";
         upToFrame.push_back(records[0]->draws);
     };
     auto group = ZUtils::make<ZSceneTest::Group>();
-    ZScene::CScreen screen;
     auto wrapRenderNode = [&] {
         ZUtils::Ptr<ZScene::SceneContext> context;
         ASSERT_EQ(screen->getSceneContext(context.put()), ZUtils::kSuccess);
@@ -535,6 +576,29 @@ TEST_F(RunModeTest, AStartNodeThatNoDatabaseHoldsFailsBeforeAnyFrame)
 {
     EXPECT_FALSE(ZUtils::succeeded(runShell({Z_DEMO_SCENE, "--mode=run", "--startnode=nowhere", "--frames=3"})));
     EXPECT_EQ(optionsError(), "No runnable data supplied");
+    EXPECT_EQ(counter->frames, 0);
+}
+
+// One damaged base64 character in a clip of the demo (object 30, a shader's text) fails
+// the database's load: the run ends with the store's message and a failure before any
+// frame, its containers released with the entries of children that never loaded.
+TEST_F(RunModeTest, ADamagedClipFailsTheLoadWithAMessage)
+{
+    std::ifstream in(Z_DEMO_SCENE);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t entry = text.find("<entry><oid>30</oid>");
+    ASSERT_NE(entry, std::string::npos);
+    const std::string data = "<data name=\"data\">\n";
+    const size_t at = text.find(data, entry);
+    ASSERT_NE(at, std::string::npos);
+    text[at + data.size() + 10] = '*';
+    ZTest::TempFolder folder;
+    const std::string path = folder / "damaged.zml2";
+    std::ofstream(path) << text;
+
+    ZTest::LogRecorder log;
+    EXPECT_FALSE(ZUtils::succeeded(runShell({path, "--mode=run", "--frames=3", "--extent=64,36"})));
+    EXPECT_EQ(log.count("Failure coding an unnamed object with object ID 30"), 1u) << log.matching("");
     EXPECT_EQ(counter->frames, 0);
 }
 

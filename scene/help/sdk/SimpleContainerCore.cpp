@@ -63,9 +63,13 @@ bool sameObject(T* a, ZUtils::Unknown* b)
 
 SimpleContainerCore::~SimpleContainerCore()
 {
+    // A container whose loading failed never reached the loaded-entries step: the
+    // entries of children that did not load have no node.
     for (ContainerEntry* entry : mEntries) {
-        entry->node->setContainerEntry(nullptr);
-        entry->node->setContainer(nullptr);
+        if (entry->node) {
+            entry->node->setContainerEntry(nullptr);
+            entry->node->setContainer(nullptr);
+        }
         freeEntry(entry);
     }
     mEntries.clear();

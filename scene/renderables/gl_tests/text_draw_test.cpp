@@ -1,15 +1,20 @@
 // A short string laid out in a layer as big as the 64 x 48 window and drawn through the
 // OpenGL device offscreen: the drawn pixels are exactly the glyphs' ink rectangles;
 // a text layer drawn through a render context, clipped to its rectangle; and a
-// camera-aligned text layer on a world node, turned to face the viewer.
+// camera-aligned text layer on a world node, turned to face the viewer; and text whose
+// font texture has no level yet drawing nothing.
 #include "zdrawopengltest/OpenGLTestSupport.h"
 
 #include "FontImpl.h"
 #include "MeshTestSupport.h"
 #include "SkinTestSupport.h"
 #include "TextLayerImpl.h"
+#include "zimagetools/ImageTools.h"
+#include "zio/URIManager.h"
 #include "zrender/RenderContext.h"
+#include "zrender/Texture.h"
 #include "zscenerenderables/TextLayout.h"
+#include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
 namespace OpenGLTest {
@@ -185,6 +190,78 @@ TEST_F(OpenGLDeviceTest, CameraAlignedTextOnAWorldNodeFacesTheViewer)
         writePng(got, aligned ? "text_layer_aligned.png" : "text_layer_edge_on.png");
         std::string first;
         EXPECT_EQ(countDifferences(got, aligned ? facing : blackFrame(), 0, &first), 0u) << first;
+    }
+}
+
+// A white PNG of 4 x 4 texels at `path`, as a stored image.
+ZUtils::Ptr<ZIO::MediaObject> whiteImage(const std::string& path)
+{
+    ZUtils::Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatRGBA8);
+    ZUtils::Ptr<ZImageTools::Image> pixels;
+    EXPECT_EQ(format->createImage(4, 4, pixels.put()), ZUtils::kSuccess);
+    for (uint32_t y = 0; y < 4; ++y)
+        for (uint32_t x = 0; x < 4; ++x)
+            format->setPixel(pixels.get(), x, y, 0xFFFFFFFFu);
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZIO::MediaObject> media;
+    EXPECT_EQ(uris->resolve(path.c_str(), media.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZImageTools::Destination> destination;
+    EXPECT_EQ(uris->createMediaHandler(media.get(), ZImageTools::Destination::kIID, destination.putVoid()),
+              ZUtils::kSuccess);
+    EXPECT_EQ(destination->write(pixels.get()), ZUtils::kSuccess);
+    return media;
+}
+
+// The glyphs of a font with a texture are drawn only once the texture has a level: a
+// texture that cannot load (its image missing) draws no glyph, where the quads would
+// otherwise show as solid boxes; one that loads draws them through its texels.
+TEST_F(OpenGLDeviceTest, TextWaitsForItsFontsTextureToHaveALevel)
+{
+    ZTest::TempFolder folder;
+    const Rgba yellow{255, 255, 0, 255};
+    Frame drawn = blackFrame();
+    drawn.fillRectangle(5, 34, 11, 46, yellow);
+    drawn.fillRectangle(17, 34, 23, 46, yellow);
+    for (bool present : {false, true}) {
+        SCOPED_TRACE(present);
+        ZUtils::Ptr<ZIO::MediaObject> image;
+        const std::string path = folder / (present ? "glyphs.png" : "missing.png");
+        if (present) {
+            image = whiteImage(path);
+        } else {
+            ZIO::CURIManager uris;
+            ASSERT_EQ(uris->resolve(path.c_str(), image.put()), ZUtils::kSuccess);
+        }
+        ZRender::CMipMapTexture texture;
+        ASSERT_TRUE(texture);
+        texture->setLevelCount(1);
+        ASSERT_EQ(texture->setLevel(0, image.get()), ZUtils::kSuccess);
+        auto font = boxFont();
+        font->setTexture(texture.get());
+        auto layer = ZUtils::make<ZScene::TextLayerImpl>(nullptr);
+        layer->setFont(font.get());
+        layer->setPointSize(12.0f);
+        layer->setMargin(2.0f);
+        layer->setWrapping(float(kWidth));
+        layer->setExtent(ZMath::Vec2<float>(float(kWidth), float(kHeight)));
+        layer->setColor(ZMath::Vec4f(1.0f, 1.0f, 0.0f, 1.0f));
+        layer->setText("Hi");
+        ZScene::UpdateState state;
+        layer->update(nullptr, state, 0);
+
+        auto root = ZUtils::make<RenderablesTest::Root>();
+        root->part = static_cast<ZRender::Renderable*>(layer.get());
+        auto context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
+        ASSERT_TRUE(context);
+        context->setRenderer(device.get());
+        projectPixels(device.get());
+        clear(Vec4f(0, 0, 0, 1));
+        ZTest::LogRecorder log;
+        ASSERT_EQ(context->render(root.get()), ZUtils::kSuccess);
+        const Frame got = readFrame();
+        writePng(got, present ? "text_layer_textured.png" : "text_layer_texture_missing.png");
+        std::string first;
+        EXPECT_EQ(countDifferences(got, present ? drawn : blackFrame(), 0, &first), 0u) << first;
     }
 }
 

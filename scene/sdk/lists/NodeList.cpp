@@ -845,11 +845,17 @@ ZUtils::Result NodeList::persist(ZIO::Codec* codec)
         // A node stored as an object of its own may come later, from its own loader on
         // the background work queue: the record's slot stays valid until onLoaded.
         NodeRecord* record = mPool.make();
-        if (ZUtils::failed(
-                codec->codeObject("node", nullptr, Node::kIID, reinterpret_cast<void**>(record->node.put()), 0))) {
+        const ZUtils::Result read =
+            codec->codeObject("node", nullptr, Node::kIID, reinterpret_cast<void**>(record->node.put()), 0);
+        if (ZUtils::failed(read)) {
             Z_LOG_WARNING("scene", "A node has failed to be read and got discarded");
             releaseRecord(record);
-            continue;
+            // A node of a class not installed here is passed over; after any other
+            // failure the stream is out of step and the list ends (a damaged count
+            // would otherwise have every further node fail in turn).
+            if (read == ZUtils::kClassNotAvailable)
+                continue;
+            break;
         }
         mOrder.push_back(record);
         mRecords.push_back(record);

@@ -146,8 +146,10 @@ ZUtils::Result SceneConfigurationImpl::persist(ZIO::Codec* codec, uint32_t versi
     return result;
 }
 
-// Elements that cannot be read are skipped (dropped once the loading has ended); the first
-// element that cannot be written fails the whole.
+// Elements that are read empty, or of a class not installed, are dropped; reading ends at
+// any other element that cannot be read (the stream is out of step after it, and a
+// damaged count would have every further element fail in turn). The first element that
+// cannot be written fails the whole.
 ZUtils::Result SceneConfigurationImpl::persistActions(ZIO::Codec* codec)
 {
     const bool reading = codec->isReading();
@@ -158,8 +160,16 @@ ZUtils::Result SceneConfigurationImpl::persistActions(ZIO::Codec* codec)
     if (reading) {
         mActions.clear();
         mActions.resize(size);
-        for (ZUtils::Ptr<ZStore::OpenAction>& action : mActions)
-            codec->codeObject("element", nullptr, ZStore::OpenAction::kIID, action.putVoid(), kStoredObjectFlags);
+        size_t read = 0;
+        for (size_t i = 0; i < size; ++i) {
+            const ZUtils::Result action = codec->codeObject("element", nullptr, ZStore::OpenAction::kIID,
+                                                            mActions[read].putVoid(), kStoredObjectFlags);
+            if (ZUtils::succeeded(action))
+                ++read;
+            else if (action != ZUtils::kClassNotAvailable)
+                break;
+        }
+        mActions.resize(read);
     } else {
         for (ZUtils::Ptr<ZStore::OpenAction>& action : mActions) {
             void* written = action.get();

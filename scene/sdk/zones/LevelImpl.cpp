@@ -452,8 +452,15 @@ ZUtils::Result LevelImpl::persistEntries(ZIO::Codec* codec)
         mEntries.clear();
         for (const ZUtils::Ptr<ZoneEntry>& entry : old)
             entry->unload(this);
-        for (size_t i = 0; i < size; ++i)
-            mEntries.push_back(ZUtils::make<ZoneEntry>());
+        // Entries are made as they are read, not from the stored count.
+        for (size_t i = 0; i < size; ++i) {
+            ZUtils::Ptr<ZoneEntry> entry = ZUtils::make<ZoneEntry>();
+            result = entry->code(codec, "zone");
+            if (ZUtils::failed(result))
+                return result;
+            mEntries.push_back(std::move(entry));
+        }
+        return codec->endGroup("zones");
     }
     for (const ZUtils::Ptr<ZoneEntry>& entry : mEntries) {
         result = entry->code(codec, "zone");

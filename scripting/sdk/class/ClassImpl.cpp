@@ -195,8 +195,9 @@ ZUtils::Result ClassImpl::define(const ClassDefinition* definition)
         mDescription = definition->description;
     if (definition->hook)
         setHook(definition->hook);
-    if (uint32_t flags = definition->flags & ~kDefineReplace)
-        mFlags = flags;
+    // A program defined in parts keeps the flags of every part: its values' data words
+    // already depend on them (kUncountedData decides how they are held).
+    mFlags |= definition->flags & ~kDefineReplace;
     placeInModule(*definition);
     if (definition->parents)
         for (Class* const* parent = definition->parents; *parent; ++parent)

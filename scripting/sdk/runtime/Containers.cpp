@@ -121,11 +121,20 @@ public:
             moveTo(std::next(entry), 0);
         return ZUtils::kSuccess;
     }
+    // A new cell holding the key: the stored key cell is the mapping's own (its hash
+    // places the pair), so a script writing into the key it was given changes nothing.
     ZUtils::Result getKey(Value** out) override
     {
         *out = nullptr;
         const MappingImpl::Pair* pair = current();
-        return pair ? giveValue(pair->first.get(), out) : ZUtils::kFailure;
+        if (!pair)
+            return ZUtils::kFailure;
+        ZUtils::Ptr<Value> key = ZUtils::make<ValueImpl>();
+        const ZUtils::Result result = Value::assign(key.get(), pair->first.get());
+        if (ZUtils::failed(result))
+            return result;
+        *out = key.detach();
+        return ZUtils::kSuccess;
     }
     ZUtils::Result getValue(Value** out) override
     {

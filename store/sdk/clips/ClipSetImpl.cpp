@@ -169,13 +169,17 @@ ZUtils::Result ClipSetImpl::persistClips(ZIO::Codec* codec)
     if (codec->isReading()) {
         mClips.clear();
         mClips.resize(count);
-        // An element that cannot be read is left out; the later ones move up.
+        // A member of a class not installed is left out; reading ends at any other member
+        // that cannot be read, keeping the ones before it: the stream is out of step after
+        // it, and a damaged count would have every further member fail in turn.
         size_t read = 0;
         for (size_t i = 0; i < count; ++i) {
-            ZUtils::Ptr<Clip>& entry = mClips[read];
-            if (ZUtils::succeeded(
-                    codec->codeObject("element", nullptr, Clip::kIID, reinterpret_cast<void**>(entry.put()), 0)))
+            const ZUtils::Result member =
+                codec->codeObject("element", nullptr, Clip::kIID, reinterpret_cast<void**>(mClips[read].put()), 0);
+            if (ZUtils::succeeded(member))
                 ++read;
+            else if (member != ZUtils::kClassNotAvailable)
+                break;
         }
         mClips.resize(read);
     } else {

@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "zutils/Logger.h"
@@ -116,7 +117,8 @@ ZUtils::Result EditScriptRunner::readCommands(ZIO::ReadStream* stream, bool inte
         return ZUtils::kFailure;
     std::string buffer;
     uint32_t lineNumber = interactive ? 0 : 1;
-    uint32_t joined = 0; // line feeds joined into the pending line
+    uint32_t joined = 0;  // line feeds joined into the pending line
+    size_t lineBegin = 0; // where the physical line being read starts in the buffer
     char chunk[kChunkSize];
     // Runs one whole line; true when reading has to end with `result`.
     auto runLine = [&](const std::string& line, uint32_t lineFeeds, ZUtils::Result& result) {
@@ -144,15 +146,18 @@ ZUtils::Result EditScriptRunner::readCommands(ZIO::ReadStream* stream, bool inte
                 return result;
             return ZUtils::kSuccess;
         }
+        // The buffer holds the pending line from 0; the physical line being read starts at
+        // lineBegin. Each byte is searched and scanned once: the text before lineBegin has
+        // no backslash left among its trailing blanks.
+        const size_t before = buffer.size();
         buffer.append(chunk, count);
         size_t start = 0;
-        size_t search = 0;
         for (;;) {
-            size_t lineFeed = buffer.find('\n', search);
+            size_t lineFeed = buffer.find('\n', std::max(lineBegin, before));
             if (lineFeed == std::string::npos)
                 break;
             bool continued = false;
-            for (size_t at = lineFeed; at > start; --at) {
+            for (size_t at = lineFeed; at > lineBegin; --at) {
                 char c = buffer[at - 1];
                 if (c == '\\') {
                     buffer[at - 1] = ' ';
@@ -163,17 +168,18 @@ ZUtils::Result EditScriptRunner::readCommands(ZIO::ReadStream* stream, bool inte
             }
             if (continued) {
                 buffer[lineFeed] = ' ';
-                search = lineFeed + 1;
+                lineBegin = lineFeed + 1;
                 ++joined;
                 continue;
             }
             ZUtils::Result result = ZUtils::kSuccess;
             if (runLine(buffer.substr(start, lineFeed - start), joined, result))
                 return result;
-            start = search = lineFeed + 1;
+            start = lineBegin = lineFeed + 1;
             joined = 0;
         }
         buffer.erase(0, start);
+        lineBegin -= start;
     }
 }
 

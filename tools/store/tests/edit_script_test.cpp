@@ -135,6 +135,23 @@ TEST(EditScript, LinesLongerThanOneReadAndContinuedAcrossReads)
     EXPECT_EQ(run.context->lines, (Lines{{"first", longWord}, {"x", "y"}}));
 }
 
+// A megabyte of blank continued lines joins into one line, read in one pass over the
+// text (each line is scanned back only to its own start), and the lines after it keep
+// their numbers.
+TEST(EditScript, ManyBlankContinuationLinesJoinIntoOneLine)
+{
+    Runner run;
+    const int blank = 250000;
+    std::string text = "first \\\n";
+    for (int i = 0; i < blank; ++i)
+        text += i % 2 ? " \\\n" : "\t\\ \\\n";
+    text += "  second\nbad ${missing}\n";
+    ZTest::LogRecorder log;
+    EXPECT_EQ(run.script(text), ZStore::EditScriptRunner::kBadLine);
+    EXPECT_EQ(run.context->lines, (Lines{{"first", "second"}}));
+    EXPECT_EQ(log.count("(line " + std::to_string(blank + 3) + ")"), 1u) << log.matching("");
+}
+
 TEST(EditScript, InteractiveInputPromptsAndGoesOnAfterFailures)
 {
     Runner run;

@@ -26,6 +26,12 @@ Ptr<ClassFactoryExt> ProxyClassFactoryImpl::boundFactory()
     return mBound;
 }
 
+bool ProxyClassFactoryImpl::releasing()
+{
+    std::lock_guard<std::mutex> guard(mBindLock);
+    return mReleasing;
+}
+
 // The library's static initialisers install the real factory, which the manager
 // binds here. Attempts, first success ends: the primary name (the debug library
 // when the debug runtime is selected) from the registry's folder, then from the
@@ -60,6 +66,10 @@ Result ProxyClassFactoryImpl::createInstance(Unknown* outer, const UUID& iid, vo
 {
     if (Ptr<ClassFactoryExt> bound = boundFactory())
         return bound->createInstance(outer, iid, out);
+    if (releasing()) {
+        *out = nullptr;
+        return kClassNotAvailable;
+    }
 
     Ptr<ClassFactoryExt> bound;
     {
@@ -148,9 +158,19 @@ Result ProxyClassFactoryImpl::setFactory(ClassFactoryExt* factory)
     Ptr<ProxyClassFactory> standBy;
     if (factory && succeeded(standBy.query(factory)))
         return raiseError(kFailure, nullptr, gComCategory.id());
+    // The factory given up is released after the lock: its last objects may go with it,
+    // and what they release on their way may ask this proxy for an instance.
+    Ptr<ClassFactoryExt> previous;
     {
         std::lock_guard<std::mutex> guard(mBindLock);
+        previous = std::move(mBound);
         mBound = factory;
+        mReleasing = previous && !factory;
+    }
+    previous = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(mBindLock);
+        mReleasing = false;
     }
     if (!factory)
         return kSuccess;

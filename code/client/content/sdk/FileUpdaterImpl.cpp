@@ -116,6 +116,16 @@ ZUtils::Result FileUpdaterImpl::run()
         if (result != ZUtils::kSuccess)
             return result;
     }
+    // Success means every file of the list is there now.
+    ZIO::CURIManager uris;
+    for (const std::string& name : mFiles) {
+        ZUtils::Ptr<ZIO::MediaObject> local;
+        const std::string localURI = std::string(kContentFolder) + name;
+        if (!uris || ZUtils::failed(uris->resolve(localURI.c_str(), local.put())) || !local || !local->exists()) {
+            Z_LOG_ERROR(kContentCategory, "%s is missing after the update", localURI.c_str());
+            return kContentCopy;
+        }
+    }
     return ZUtils::kSuccess;
 }
 
@@ -177,11 +187,11 @@ ZUtils::Result FileUpdaterImpl::download(const std::string& name, ZIO::MediaObje
 {
     // The local folder itself: the part of the path before the name.
     const std::string base = localPath.substr(0, localPath.size() - name.size());
-    const std::string partPath = localPath + ".part";
-    unlink(partPath.c_str());
-    const int fd = makeParentFolders(base, localPath)
-                       ? open(partPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)
-                       : -1;
+    // The download goes to a new file of its own beside the local one, named with a
+    // "%", which no content name holds: no other content file is ever overwritten or
+    // removed by it.
+    std::string partPath = localPath + "%part-XXXXXX";
+    const int fd = makeParentFolders(base, localPath) ? mkostemp(partPath.data(), O_CLOEXEC) : -1;
     if (fd < 0) {
         Z_LOG_ERROR(kContentCategory, "Failed to create/truncate %s", (std::string(kContentFolder) + name).c_str());
         return kContentCreateLocal;

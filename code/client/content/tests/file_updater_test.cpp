@@ -1,7 +1,10 @@
 // The content file updater against a content server on 127.0.0.1.
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,16 @@ std::string readText(const std::string& path)
 {
     const std::vector<unsigned char> bytes = ZTest::readFile(path);
     return std::string(bytes.begin(), bytes.end());
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> filesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 struct stat statOf(const std::string& path)
@@ -143,7 +156,26 @@ TEST_F(FileUpdater, ATruncatedDownloadIsNotInstalled)
     ZTest::writeFile(mLocal.file("short/a.z2"), {'o', 'l', 'd'});
     EXPECT_EQ(runWork(updater({"short/a.z2"}).get()), HV::kContentCopy);
     EXPECT_EQ(readText(mLocal.file("short/a.z2")), "old");
-    EXPECT_NE(access(mLocal.file("short/a.z2.part").c_str(), F_OK), 0);
+    EXPECT_EQ(filesIn(mLocal.file("short")), (std::vector<std::string>{"a.z2"}));
+}
+
+// The download of one name never touches a file of another: names that look like a
+// temporary file of a listed name are content like any other.
+TEST_F(FileUpdater, ContentNamedLikeATemporaryFileSurvivesTheUpdate)
+{
+    for (const char* name : {"a.part", "a", "a.tmp", "a~"})
+        mServer.put(name, std::string("content of ") + name, 1200000000);
+    const auto names = {"a.part", "a", "a.tmp", "a~"};
+    ASSERT_EQ(runWork(updater(names).get()), ZUtils::kSuccess);
+    for (const char* name : names)
+        EXPECT_EQ(readText(mLocal.file(name)), std::string("content of ") + name) << name;
+    // Fetched again the other way round.
+    for (const char* name : names)
+        mServer.put(name, std::string("new ") + name, 1300000000);
+    ASSERT_EQ(runWork(updater({"a", "a.part", "a~", "a.tmp"}).get()), ZUtils::kSuccess);
+    for (const char* name : names)
+        EXPECT_EQ(readText(mLocal.file(name)), std::string("new ") + name) << name;
+    EXPECT_EQ(filesIn(mLocal.file("")).size(), 4u);
 }
 
 TEST_F(FileUpdater, AnEmptyFileIsMirroredEmpty)

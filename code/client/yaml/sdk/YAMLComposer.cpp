@@ -1,5 +1,7 @@
 #include "YAMLComposer.h"
 
+#include <algorithm>
+
 #include "YAMLCategory.h"
 #include "zutils/LogSite.h"
 
@@ -14,13 +16,15 @@ const char* text(const yaml_char_t* bytes)
 
 } // namespace
 
-YAMLComposer::Step YAMLComposer::add(const yaml_event_t& event)
+YAMLComposer::Step YAMLComposer::add(const yaml_event_t& event, uint64_t textBytes)
 {
+    mTextBytes = textBytes;
     switch (event.type) {
     case YAML_DOCUMENT_START_EVENT:
         mOpen.clear();
         mAnchors.clear();
         mRoot = nullptr;
+        mTreeNodes = 0;
         return Step::More;
     case YAML_DOCUMENT_END_EVENT:
         mAnchors.clear();
@@ -29,18 +33,16 @@ YAMLComposer::Step YAMLComposer::add(const yaml_event_t& event)
     case YAML_NO_EVENT:
         return Step::StreamEnd;
     case YAML_SCALAR_EVENT: {
-        auto node = scalar(text(event.data.scalar.value));
-        if (!node)
+        Made made{scalar(text(event.data.scalar.value))};
+        if (!made.node || !grow(made.treeNodes))
             return Step::Refused;
-        complete(std::move(node), event.data.scalar.anchor);
-        return Step::More;
+        return complete(std::move(made), event.data.scalar.anchor);
     }
     case YAML_ALIAS_EVENT: {
-        auto node = alias(text(event.data.alias.anchor));
-        if (!node)
+        Made made = alias(text(event.data.alias.anchor));
+        if (!made.node || !grow(made.treeNodes))
             return Step::Refused;
-        complete(std::move(node), nullptr);
-        return Step::More;
+        return complete(std::move(made), nullptr);
     }
     case YAML_SEQUENCE_START_EVENT:
         return open(false, event.data.sequence_start.anchor);
@@ -60,6 +62,8 @@ YAMLComposer::Step YAMLComposer::open(bool mapping, const yaml_char_t* anchor)
         Z_LOG_WARNING(kYAMLCategory, "YAML document nested deeper than %u levels refused", kMaxDepth);
         return Step::Refused;
     }
+    if (!grow(1))
+        return Step::Refused;
     mOpen.push_back(Open{mapping, text(anchor), {}});
     return Step::More;
 }
@@ -92,8 +96,8 @@ YAMLComposer::Step YAMLComposer::close()
             sequence->addNode(child.get());
         node = std::move(sequence);
     }
-    complete(std::move(node), reinterpret_cast<const yaml_char_t*>(done.anchor.c_str()));
-    return Step::More;
+    Made made{std::move(node), done.childDepth + 1, done.childTreeNodes + 1};
+    return complete(std::move(made), reinterpret_cast<const yaml_char_t*>(done.anchor.c_str()));
 }
 
 ZUtils::Ptr<YAMLNode> YAMLComposer::scalar(const char* value)
@@ -104,23 +108,45 @@ ZUtils::Ptr<YAMLNode> YAMLComposer::scalar(const char* value)
     return node;
 }
 
-ZUtils::Ptr<YAMLNode> YAMLComposer::alias(const char* anchor)
+YAMLComposer::Made YAMLComposer::alias(const char* anchor)
 {
     auto found = mAnchors.find(anchor);
     if (found != mAnchors.end())
         return found->second;
     Z_LOG_WARNING(kYAMLCategory, "Bad anchor %s encountered", anchor);
-    return scalar("");
+    return Made{scalar("")};
 }
 
-void YAMLComposer::complete(ZUtils::Ptr<YAMLNode> node, const yaml_char_t* anchor)
+bool YAMLComposer::grow(uint64_t treeNodes)
 {
+    mTreeNodes += treeNodes;
+    const uint64_t allowed = std::max(kMinTreeNodes, kExpansion * mTextBytes);
+    if (mTreeNodes <= allowed)
+        return true;
+    Z_LOG_WARNING(kYAMLCategory, "YAML document of more than %llu nodes (aliases expanded) refused",
+                  static_cast<unsigned long long>(allowed));
+    return false;
+}
+
+YAMLComposer::Step YAMLComposer::complete(Made made, const yaml_char_t* anchor)
+{
+    // The node's place adds the open collections above it.
+    const uint64_t depth = uint64_t(made.depth) + mOpen.size();
+    if (depth > kMaxDepth) {
+        Z_LOG_WARNING(kYAMLCategory, "YAML document nested deeper than %u levels refused", kMaxDepth);
+        return Step::Refused;
+    }
     if (anchor && *anchor)
-        mAnchors[text(anchor)] = node;
-    if (mOpen.empty())
-        mRoot = std::move(node);
-    else
-        mOpen.back().children.push_back(std::move(node));
+        mAnchors[text(anchor)] = made;
+    if (mOpen.empty()) {
+        mRoot = std::move(made.node);
+        return Step::More;
+    }
+    Open& parent = mOpen.back();
+    parent.childDepth = std::max(parent.childDepth, made.depth);
+    parent.childTreeNodes += made.treeNodes;
+    parent.children.push_back(std::move(made.node));
+    return Step::More;
 }
 
 } // namespace HV

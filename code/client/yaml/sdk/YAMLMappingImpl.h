@@ -4,11 +4,17 @@
 #include <vector>
 
 #include "YAMLNodeBase.h"
+#include "YAMLRelease.h"
 
 namespace HV {
 
 class YAMLMappingImpl : public YAMLNodeBase<YAMLMapping> {
 public:
+    YAMLMappingImpl() = default;
+    ~YAMLMappingImpl() override { YAMLRelease::dropAll(mPairs); }
+    YAMLMappingImpl(const YAMLMappingImpl&) = delete;
+    YAMLMappingImpl& operator=(const YAMLMappingImpl&) = delete;
+
     void addPair(YAMLPair* pair) override { mPairs.emplace_back(pair); }
     ZUtils::Result createIterator(YAMLPairIterator** iterator) override;
 

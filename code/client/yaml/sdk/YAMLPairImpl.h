@@ -1,6 +1,7 @@
 // A mapping entry: one reference to its key node and one to its value node.
 #pragma once
 
+#include "YAMLRelease.h"
 #include "yaml/YAML.h"
 #include "zutils/Implement.h"
 
@@ -8,6 +9,15 @@ namespace HV {
 
 class YAMLPairImpl : public ZUtils::Implement<YAMLPair> {
 public:
+    YAMLPairImpl() = default;
+    ~YAMLPairImpl() override
+    {
+        YAMLRelease::drop(mKey);
+        YAMLRelease::drop(mValue);
+    }
+    YAMLPairImpl(const YAMLPairImpl&) = delete;
+    YAMLPairImpl& operator=(const YAMLPairImpl&) = delete;
+
     ZUtils::Result getKey(YAMLNode** key) override { return give(mKey, key); }
     ZUtils::Result setKey(YAMLNode* key) override
     {

@@ -69,7 +69,7 @@ ZUtils::Result YAMLReadStreamImpl::read(YAMLNode** root)
             mEnded = true;
             return ZUtils::kFailure;
         }
-        YAMLComposer::Step step = composer.add(event);
+        YAMLComposer::Step step = composer.add(event, mBytesThisRead);
         yaml_event_delete(&event);
         switch (step) {
         case YAMLComposer::Step::More:

@@ -4,11 +4,17 @@
 #include <vector>
 
 #include "YAMLNodeBase.h"
+#include "YAMLRelease.h"
 
 namespace HV {
 
 class YAMLSequenceImpl : public YAMLNodeBase<YAMLSequence> {
 public:
+    YAMLSequenceImpl() = default;
+    ~YAMLSequenceImpl() override { YAMLRelease::dropAll(mItems); }
+    YAMLSequenceImpl(const YAMLSequenceImpl&) = delete;
+    YAMLSequenceImpl& operator=(const YAMLSequenceImpl&) = delete;
+
     void addNode(YAMLNode* node) override { mItems.emplace_back(node); }
     ZUtils::Result createIterator(YAMLNodeIterator** iterator) override;
 

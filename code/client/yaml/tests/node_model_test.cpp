@@ -129,3 +129,19 @@ TEST(YAMLNodes, PairsAndIteratorsHoldWhatTheyWalk)
     ASSERT_EQ(items->current(item.put()), ZUtils::kSuccess);
     EXPECT_EQ(item.get(), first.get());
 }
+
+TEST(YAMLNodes, DeepTreeIsReleasedWithoutRecursion)
+{
+    // Far deeper than the stack could hold one frame per level, lists and mappings mixed.
+    ZUtils::Ptr<HV::YAMLNode> node = scalar("leaf");
+    for (int i = 0; i < 300000; ++i) {
+        auto key = scalar("k");
+        node = i % 2 ? sequence({node.get()}) : mapping({{key.get(), node.get()}});
+    }
+    node = nullptr;
+    // The next tree is released whole as well.
+    auto shared = scalar("s");
+    auto top = sequence({shared.get(), sequence({shared.get()}).get()});
+    top = nullptr;
+    EXPECT_EQ(ZTest::refCount(shared.get()), 1u);
+}

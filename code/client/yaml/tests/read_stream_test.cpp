@@ -147,6 +147,71 @@ TEST(YAMLReadStream, DocumentsBeyondTheLimitsAreRefusedCleanly)
     EXPECT_TRUE(root);
 }
 
+namespace {
+
+// Each anchor names a list holding the one before: two levels of text, as deep as
+// there are anchors once composed (and as large as the sum of their depths).
+std::string aliasChain(int anchors)
+{
+    std::string text = "a0: &a0 [x]\n";
+    for (int i = 1; i < anchors; ++i)
+        text += "a" + std::to_string(i) + ": &a" + std::to_string(i) + " [*a" + std::to_string(i - 1) + "]\n";
+    return text;
+}
+
+// Each anchor names a list of ten aliases of the one before: 10^levels leaves.
+std::string aliasFanOut(int levels)
+{
+    std::string text = "l0: &l0 [x, x, x, x, x, x, x, x, x, x]\n";
+    for (int i = 1; i < levels; ++i) {
+        const std::string before = "*l" + std::to_string(i - 1);
+        text += "l" + std::to_string(i) + ": &l" + std::to_string(i) + " [" + before;
+        for (int k = 1; k < 10; ++k)
+            text += ", " + before;
+        text += "]\n";
+    }
+    return text;
+}
+
+std::string manyItems(int count)
+{
+    std::string text = "x";
+    for (int i = 1; i < count; ++i)
+        text += ", x";
+    return text;
+}
+
+} // namespace
+
+TEST(YAMLReadStream, AliasesCountAtTheirExpandedDepthAndSize)
+{
+    struct Case {
+        std::string text;
+        const char* warning; // null: the document is read
+    };
+    const Case cases[] = {
+        {aliasChain(400), nullptr},
+        // Long enough a text for the size of the chain (its lists hold 1, 2 ... 1500 nodes).
+        {"# " + std::string(200000, 'x') + "\n" + aliasChain(1500), "nested deeper than"},
+        {aliasChain(1500), "aliases expanded"},
+        {aliasFanOut(4), nullptr},
+        {aliasFanOut(9), "aliases expanded"},
+        // Few aliases of one large list: the text is short beside what it stands for.
+        {"big: &b [" + manyItems(40000) + "]\nuse: [*b, *b, *b, *b, *b, *b, *b, *b]\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        ZTest::LogRecorder log;
+        auto roots = readAll(c.text);
+        if (!c.warning) {
+            EXPECT_EQ(roots.size(), 1u) << log.matching("");
+            continue;
+        }
+        EXPECT_TRUE(roots.empty());
+        EXPECT_EQ(log.count(c.warning), 1u) << log.matching("yaml");
+    }
+}
+
 TEST(YAMLReadStream, SetStreamStartsOverOnTheNewSource)
 {
     ZIOTest::MemoryPipe first, second;

@@ -339,6 +339,16 @@ bool TextLayerImpl::clipToRectangle(ZDraw::Renderer* device, ZDraw::RenderTarget
     return true;
 }
 
+bool TextLayerImpl::fontTextureCanShow() const
+{
+    ZUtils::Ptr<ZRender::Texture> texture;
+    ZUtils::Ptr<ZRender::MipMapTexture> levels;
+    if (!mFont || ZUtils::failed(mFont->getTexture(texture.put())) || !texture ||
+        ZUtils::failed(levels.query(texture.get())))
+        return true;
+    return levels->getLoadedLevel() != ZRender::kNoLevelLoaded;
+}
+
 ZUtils::Result TextLayerImpl::render(ZRender::RenderContext* context, ZDraw::Renderer* device,
                                      ZRender::ShaderProfile* profile, uint32_t phase, ZUtils::Unknown*)
 {
@@ -350,7 +360,8 @@ ZUtils::Result TextLayerImpl::render(ZRender::RenderContext* context, ZDraw::Ren
     bool rebuilt = false;
     ZUtils::Result result = mShader->beginPhase(context, device, profile, phase, drawShader.put(), &state, rebuilt);
     mShaderState.attach(state);
-    if (result == ZUtils::kSuccess && drawShader) {
+    // The shader's phase has asked for the font's texture, which starts its load.
+    if (result == ZUtils::kSuccess && drawShader && fontTextureCanShow()) {
         device->setState(ZDraw::StateWorldMatrix, 0, matrix);
         ZUtils::ErrorSuppression quiet(kDrawRetry);
         ZUtils::Ptr<ZDraw::RenderTarget> target;

@@ -95,6 +95,9 @@ private:
     ZMath::Matrix4f drawMatrix(ZDraw::Renderer* device) const;
     // Clips drawing to the rectangle on the render target; false when there is none.
     bool clipToRectangle(ZDraw::Renderer* device, ZDraw::RenderTarget* target);
+    // False while the font's texture has no level loaded: its glyphs would show as
+    // solid boxes (a font without a texture draws its quads plain).
+    bool fontTextureCanShow() const;
 
     ZUtils::String mText;
     ZUtils::Ptr<Font> mFont;

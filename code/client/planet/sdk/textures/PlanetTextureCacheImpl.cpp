@@ -202,7 +202,8 @@ ZUtils::Result PlanetTextureCacheImpl::forgetPlanet(Planet* planet)
 {
     const uint32_t name = planet->getNameSymbol();
     std::lock_guard<std::mutex> guard(mLock);
-    for (auto& [type, bucket] : mBuckets) {
+    for (auto& typeAndBucket : mBuckets) {
+        TextureBucket& bucket = typeAndBucket.second;
         std::erase_if(bucket.entries, [&](const CachedTexture& entry) {
             if (entry.planet != name)
                 return false;
