@@ -1,0 +1,59 @@
+// The download scheduler: work items (and tasks that do not wait) that spend their
+// time waiting on servers, several at once. kLanes cooperative tasks of its own each
+// take the runnable context of highest priority and step it to its end, so a server
+// that hangs holds back one lane, never the background work queue or the other
+// downloads. Work items run without a queue: what they would queue behind themselves
+// they do at once.
+#pragma once
+
+#include <stdint.h>
+
+#include "SchedulerBase.h"
+
+namespace HV {
+
+// Steps a work item as a task: each step is one process call, without a queue.
+class DownloadItemContext : public TaskContextBase {
+public:
+    DownloadItemContext(SchedulerCore* scheduler, ZUtils::Unknown* schedulerObject, ZUtils::WorkItem* item)
+        : TaskContextBase(scheduler, schedulerObject), mItem(item)
+    {}
+
+protected:
+    ZUtils::Result runTask() override;
+
+private:
+    ZUtils::Ptr<ZUtils::WorkItem> mItem;
+};
+
+class DownloadSchedulerImpl : public SchedulerBase<TaskContextImpl, WorkItemScheduler> {
+public:
+    // Downloads in flight at most, as HTTP clients keep open to one server.
+    static constexpr uint32_t kLanes = 4;
+    static constexpr int kLanePriority = 4;
+
+    DownloadSchedulerImpl();
+    ~DownloadSchedulerImpl() override;
+
+    ZUtils::Result scheduleWorkItem(ZUtils::WorkItem* item, TaskHandle** out) override;
+
+    void enqueue(TaskContextBase* context) override;
+    // The tasks here run to their end without waiting for other tasks.
+    ZUtils::Result suspend(TaskContextBase*) override { return ZUtils::kFailure; }
+    // Lets the lanes end after their current step and waits for them (but from one).
+    void stop() override;
+
+private:
+    static int runLane(void* scheduler);
+    int lane();
+    void startLanes();
+    bool onLane() const;
+    bool stopping() const { return mStopped || quitting(); }
+
+    int32_t mWake;
+    int32_t mLanes[kLanes] = {};
+    uint32_t mLaneCount = 0;
+    bool mStopped = false;
+};
+
+} // namespace HV
