@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -478,6 +479,131 @@ TEST_F(ClipLoader, TheLoadingTaskAsksAgainUntilAServerGivesTheClip)
         EXPECT_TRUE(ZTest::pollUntil([&] { return cached(c.name) == png; }));
     }
     EXPECT_GE(requests.load(), 4);
+}
+
+// A fetch on the background work queue, where content comes in: it waits for its
+// server's answer as the content updater does.
+class BackgroundFetch : public ZUtils::Implement<ZUtils::WorkItem> {
+public:
+    explicit BackgroundFetch(std::string url) : mUrl(std::move(url)) {}
+    ZUtils::Result process(ZUtils::WorkQueue*, ZUtils::WorkHandle*) override
+    {
+        ZIO::CURIManager uris;
+        Ptr<ZIO::MediaObject> media;
+        if (uris && ZUtils::succeeded(uris->resolve(mUrl.c_str(), media.put())) && media)
+            media->exists();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result cancel(ZUtils::WorkQueue*) override { return ZUtils::kSuccess; }
+
+private:
+    std::string mUrl;
+};
+
+// Level-0 clips through their loading tasks, stepping the engine's ticks as the planet
+// does; true when every one ended with its clip.
+bool loadAll(HV::ClipStore* store, uint32_t count)
+{
+    Ptr<HV::Scheduler> scheduler(HV::kCoopSchedulerClass);
+    ZMessage::CTickBroadcaster ticks;
+    if (!scheduler || !ticks)
+        return false;
+    std::vector<Ptr<HV::TaskHandle>> loading(count);
+    for (uint32_t i = 0; i < count; ++i)
+        scheduler->schedule(ZUtils::make<HV::ClipLoader>(store, ChunkKey{10, 0, i, 0}).get(), loading[i].put());
+    const bool ended = ZTest::pollUntil(
+        [&] {
+            ticks->tick(0.02f);
+            return std::all_of(loading.begin(), loading.end(), [](const Ptr<HV::TaskHandle>& handle) {
+                return handle && handle->getStatus() != HV::kTaskNotFinished;
+            });
+        },
+        30.0);
+    return ended && std::all_of(loading.begin(), loading.end(), [](const Ptr<HV::TaskHandle>& handle) {
+               return handle->getStatus() == ZUtils::kSuccess;
+           });
+}
+
+// Clips have download lanes of their own: a content server that never answers, holding
+// the background work queue, does not hold the planet's first clips back.
+TEST_F(ClipLoader, AHangingContentServerDoesNotHoldTheClipsBack)
+{
+    ZTest::shutDownWorkQueueAtEnd();
+    std::atomic<bool> asked{false};
+    std::atomic<bool> release{false};
+    NetTest::ScriptedServer hanging([&](const std::string&, int) {
+        asked = true;
+        for (int waited = 0; waited < 20000 && !release; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return false;
+    });
+    const std::string png = pngImage();
+    for (uint32_t x = 0; x < 4; ++x)
+        mClips->add("10_l00_x000" + std::to_string(x) + "_y0000.png", png);
+    RaisedWorkQueue raised;
+    ZUtils::CBackgroundWorkQueue queue;
+    Ptr<ZUtils::WorkHandle> content;
+    ASSERT_EQ(queue->submit(ZUtils::make<BackgroundFetch>(hanging.url("/UniverseClickable.yaml")).get(), nullptr,
+                            content.put(), nullptr),
+              ZUtils::kSuccess);
+    ASSERT_TRUE(ZTest::pollUntil([&] { return asked.load(); }));
+    auto store = ZUtils::make<ServedClipStore>(mServers.get());
+    EXPECT_TRUE(loadAll(store.get(), 4));
+    EXPECT_FALSE(content->isDone()) << "the content server was to hang all along";
+    release = true;
+    EXPECT_TRUE(ZTest::pollUntil([&] { return content->isDone(); }, 30.0));
+}
+
+// Several clips are asked for at once, each by its GET alone: the server holds every
+// GET until it sees several open together (or a while has passed) and never answers a
+// HEAD, so a load that waited for a HEAD or for the clip before it would not end.
+TEST_F(ClipLoader, SeveralClipsAreAskedForAtOnceWithoutWaitingForAHead)
+{
+    ZTest::shutDownWorkQueueAtEnd();
+    const std::string png = pngImage();
+    constexpr int kTogether = 3;
+    std::mutex lock;
+    int open = 0;
+    int most = 0;
+    std::atomic<bool> release{false};
+    NetTest::ScriptedServer slow([&](const std::string& request, int handle) {
+        if (request.rfind("HEAD", 0) == 0) {
+            for (int waited = 0; waited < 20000 && !release; ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return false;
+        }
+        {
+            std::lock_guard guard(lock);
+            most = std::max(most, ++open);
+        }
+        for (int waited = 0; waited < 2000; ++waited) {
+            {
+                std::lock_guard guard(lock);
+                if (most >= kTogether)
+                    break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        {
+            std::lock_guard guard(lock);
+            --open;
+        }
+        NetTest::ScriptedServer::send(handle, "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " +
+                                                  std::to_string(png.size()) + "\r\n\r\n" + png);
+        return true;
+    });
+    mServers = ZUtils::make<Servers>(std::vector<std::string>{slow.url("/")});
+    RaisedWorkQueue raised;
+    auto store = ZUtils::make<ServedClipStore>(mServers.get());
+    EXPECT_TRUE(loadAll(store.get(), 8));
+    release = true;
+    {
+        std::lock_guard guard(lock);
+        EXPECT_GE(most, kTogether);
+    }
+    for (uint32_t x = 0; x < 8; ++x)
+        EXPECT_TRUE(ZTest::pollUntil([&] { return cached("10_l00_x000" + std::to_string(x) + "_y0000.png") == png; }));
+    EXPECT_EQ(mServers->problems, 0);
 }
 
 TEST_F(ClipLoader, TheWriterReplacesTheWholeFileUnderTheClipName)

@@ -39,17 +39,23 @@ ZUtils::Result ClipLoaderImpl::serverFailed(ServerManager* servers, const std::s
     return kClipServerUnavailable;
 }
 
-ZUtils::Result ClipLoaderImpl::openRemote(ServerManager* servers, ZUtils::Ptr<ZIO::MediaObject>* out)
+ZUtils::Result ClipLoaderImpl::openRemote(ServerManager* servers, ZUtils::Ptr<ZIO::MediaObject>* out,
+                                          ZUtils::Ptr<ZIO::ReadStream>* body)
 {
     mUrl = servers->getChunkServer().utf8();
     mUrl += mClipName;
     ZIO::CURIManager uris;
     ZUtils::Ptr<ZIO::MediaObject> remote;
     ZUtils::Result result = uris ? uris->resolve(mUrl.c_str(), remote.put()) : ZUtils::kFailure;
-    if (ZUtils::succeeded(result) && remote && remote->exists()) {
+    // The GET goes out at once, beside the object's own HEAD: its answer ends the
+    // header phase as the HEAD's would, so the load never waits for the HEAD first.
+    if (ZUtils::succeeded(result) && remote)
+        remote->openRead(0, 0, body->put());
+    if (ZUtils::succeeded(result) && remote && *body && remote->exists()) {
         *out = std::move(remote);
         return ZUtils::kSuccess;
     }
+    body->reset();
     if (!remote || isServerFailure(remote.get())) {
         ZUtils::Ptr<ZNet::HTTPResource> answer;
         const uint32_t status =
@@ -68,10 +74,11 @@ ZUtils::Result ClipLoaderImpl::openRemote(ServerManager* servers, ZUtils::Ptr<ZI
 
 ZUtils::Result ClipLoaderImpl::fetch(ServerManager* servers, ZStore::Clip* clip, ZUtils::Ptr<ZIO::MediaObject>* source)
 {
-    ZUtils::Result result = openRemote(servers, source);
+    ZUtils::Ptr<ZIO::ReadStream> body;
+    ZUtils::Result result = openRemote(servers, source, &body);
     if (ZUtils::failed(result))
         return result;
-    result = copyClip(source->get(), clip, kMaxClipBytes);
+    result = copyClip(source->get(), clip, kMaxClipBytes, body.get());
     if (ZUtils::failed(result))
         return serverFailed(servers, mUrl, "the answer was cut short, too long or timed out");
     // What the server sent enters the cache only as an image that decodes.

@@ -20,6 +20,7 @@
 #include "misc/AppServices.h"
 #include "planet/ChunkKey.h"
 #include "planet/Planet.h"
+#include "zio/Streams.h"
 #include "zstore/Clip.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -56,9 +57,11 @@ public:
     const std::string& getClipName() const { return mClipName; }
 
 private:
-    // The remote media object of the clip, or a failure (kClipServerUnavailable,
-    // reported to the server manager, when the server failed).
-    ZUtils::Result openRemote(ServerManager* servers, ZUtils::Ptr<ZIO::MediaObject>* out);
+    // The remote media object of the clip with its body stream (the GET under way), or
+    // a failure (kClipServerUnavailable, reported to the server manager, when the
+    // server failed).
+    ZUtils::Result openRemote(ServerManager* servers, ZUtils::Ptr<ZIO::MediaObject>* out,
+                              ZUtils::Ptr<ZIO::ReadStream>* body);
     // Downloads the clip from the current chunk server and checks that it decodes.
     ZUtils::Result fetch(ServerManager* servers, ZStore::Clip* clip, ZUtils::Ptr<ZIO::MediaObject>* source);
     // The server failed to give the clip: logged with what and where, reported.
