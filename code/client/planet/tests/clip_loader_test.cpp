@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "ClipLoaderImpl.h"
@@ -23,10 +24,12 @@
 #include "FileUpdateManagerImpl.h"
 #include "LRUCacheImpl.h"
 #include "misc/AppServices.h"
+#include "misc/DataNotice.h"
 #include "planet/Planet.h"
 #include "task/Scheduler.h"
 #include "task/Task.h"
 #include "zio/Streams.h"
+#include "zmessage/MessageManager.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zio/URIManager.h"
 #include "ziotest/MemoryMedia.h"
@@ -307,6 +310,60 @@ TEST_F(ClipLoader, ALoneFailingServerEndsTheLoadAsUnavailable)
                         "1_l00_x0000_y0000.png: the server answered 503; it will be asked for again"),
               1u);
     EXPECT_TRUE(files().empty());
+}
+
+// Records the data notices the loads post.
+class NoticeRecorder : public ZUtils::Implement<ZMessage::Receiver> {
+public:
+    NoticeRecorder() { ZMessage::CMessageManager()->subscribe(nullptr, this, 0, 0, &HV::kDataNoticeInterface); }
+    ~NoticeRecorder() override
+    {
+        ZMessage::CMessageManager()->unsubscribeFiltered(nullptr, this, 0, 0, &HV::kDataNoticeInterface);
+    }
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
+    {
+        Ptr<ZMessage::Field> field;
+        Ptr<HV::DataNotice> notice;
+        if (message->getType() == HV::kDataArrived)
+            seen.push_back("arrived");
+        else if (ZUtils::succeeded(message->getField(HV::kDataNoticeField, field.put())) &&
+                 ZUtils::succeeded(field->getObject<HV::DataNotice>(notice.put())))
+            seen.push_back(std::string(notice->where()) + ": " + notice->why() + (notice->retried() ? ", again" : ""));
+        return ZUtils::kSuccess;
+    }
+    // What was posted since the last call.
+    std::vector<std::string> take()
+    {
+        ZMessage::CMessageManager()->dispatchPosted();
+        return std::exchange(seen, {});
+    }
+    std::vector<std::string> seen;
+};
+
+// The person hears of a level-0 clip that a server failed to give, with its address
+// and the fault, and of the clips' arrival once one comes in; a deeper clip that is
+// lost is extrapolated and not told.
+TEST_F(ClipLoader, ALostLevelZeroClipIsToldUntilAClipArrives)
+{
+    NetTest::ScriptedServer failing([](const std::string&, int handle) {
+        NetTest::ScriptedServer::send(handle, "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n");
+        return true;
+    });
+    auto recorder = ZUtils::make<NoticeRecorder>();
+    mServers = ZUtils::make<Servers>(std::vector<std::string>{failing.url("/")});
+    Ptr<ZStore::Clip> clip;
+    EXPECT_EQ(load({2, 3, 0, 0}, clip), HV::kClipServerUnavailable);
+    EXPECT_TRUE(recorder->take().empty());
+    EXPECT_EQ(load({2, 0, 0, 0}, clip), HV::kClipServerUnavailable);
+    EXPECT_EQ(recorder->take(),
+              std::vector<std::string>{failing.url("/") + "2_l00_x0000_y0000.png: the server answered 500, again"});
+    mClips->add("2_l00_x0000_y0000.png", pngImage());
+    mServers = ZUtils::make<Servers>(std::vector<std::string>{mOrigin + "/chunks/"});
+    EXPECT_EQ(load({2, 0, 0, 0}, clip), ZUtils::kSuccess);
+    EXPECT_EQ(recorder->take(), std::vector<std::string>{"arrived"});
+    clip = nullptr;
+    EXPECT_EQ(load({2, 0, 1, 0}, clip), ZUtils::kFileNotFound);
+    EXPECT_TRUE(recorder->take().empty()) << "told once";
 }
 
 TEST_F(ClipLoader, ClipsComeFromNginxAsFromAnyChunkServer)

@@ -1,5 +1,6 @@
 #include "ClipLoaderImpl.h"
 
+#include <atomic>
 #include <filesystem>
 
 #include "ClipCopy.h"
@@ -8,12 +9,21 @@
 #include "FileUpdateManagerImpl.h"
 #include "LRUCacheImpl.h"
 #include "PlanetLog.h"
+#include "misc/DataNotice.h"
 #include "zio/Streams.h"
 #include "zio/URIManager.h"
 #include "znet/Net.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
+
+namespace {
+
+// Whether the person has been told that a level-0 clip could not be fetched (and not
+// yet that clips came in again).
+std::atomic<bool> sClipNoticeShown{false};
+
+} // namespace
 
 bool ClipLoaderImpl::isServerFailure(ZIO::MediaObject* remote)
 {
@@ -35,6 +45,12 @@ ZUtils::Result ClipLoaderImpl::serverFailed(ServerManager* servers, const std::s
 {
     Z_LOG_WARNING(kPlanetCategory, "Chunk clip '%s' from %s: %s; it will be asked for again", mClipName.c_str(),
                   url.c_str(), what);
+    // Without its level-0 clips there is no planet to show: the person is told, and
+    // the clip loading task asks again.
+    if (mKey.level == 0) {
+        sClipNoticeShown = true;
+        postDataUnavailable(DataKind::Clips, url, what, true);
+    }
     servers->reportChunkServerProblem();
     return kClipServerUnavailable;
 }
@@ -142,6 +158,8 @@ ZUtils::Result ClipLoaderImpl::process(ZUtils::WorkQueue* queue, ZUtils::WorkHan
         }
         if (ZUtils::failed(result))
             return result;
+        if (sClipNoticeShown.exchange(false))
+            postDataArrived(DataKind::Clips);
     }
     ZUtils::Ptr<FileUpdateManager> updates(kFileUpdateManagerClass);
     if (cached) {

@@ -10,7 +10,9 @@
 // server; the load asks that next server at once (up to kFailOverTries servers) and
 // otherwise ends with kClipServerUnavailable (the clip loading task of a level-0 clip
 // asks again). Only a downloaded clip that decodes is written into the cache, by a clip
-// writer queued behind the loader.
+// writer queued behind the loader. A level-0 clip that a server failed to give posts a
+// data notice (misc/DataNotice.h) naming the address and the fault; the next clip
+// downloaded after that posts its arrival.
 #pragma once
 
 #include <stdint.h>
