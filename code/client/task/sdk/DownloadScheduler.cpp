@@ -16,9 +16,9 @@ ZUtils::Result DownloadItemContext::runTask()
 
 DownloadSchedulerImpl::DownloadSchedulerImpl() : SchedulerBase("Download"), mWake(ZIF_CreateEventCoop(1, 0)) {}
 
+// Every lane holds the scheduler: none is left when it goes.
 DownloadSchedulerImpl::~DownloadSchedulerImpl()
 {
-    stop();
     ZIF_DestroyEventCoop(mWake);
 }
 
@@ -42,18 +42,23 @@ void DownloadSchedulerImpl::enqueue(TaskContextBase* context)
 
 void DownloadSchedulerImpl::startLanes()
 {
-    while (mLaneCount < kLanes && !stopping()) {
-        int32_t task = 0;
-        if (ZIF_CreateTaskCoop(&runLane, this, &task, "Halvoran download lane") < 0)
+    while (mLanes < kLanes && mLanes < runList().count() + mInFlight && !stopping()) {
+        // The lane's reference, given back as its last act.
+        addRef();
+        if (ZIF_CreateTaskCoop(&runLane, this, nullptr, "Halvoran download lane") < 0) {
+            release();
             return;
-        ZIF_SetTaskPriority(task, kLanePriority);
-        mLanes[mLaneCount++] = task;
+        }
+        ++mLanes;
     }
 }
 
 int DownloadSchedulerImpl::runLane(void* scheduler)
 {
-    return static_cast<DownloadSchedulerImpl*>(scheduler)->lane();
+    auto* self = static_cast<DownloadSchedulerImpl*>(scheduler);
+    const int result = self->lane();
+    self->release();
+    return result;
 }
 
 int DownloadSchedulerImpl::lane()
@@ -61,7 +66,9 @@ int DownloadSchedulerImpl::lane()
     while (!stopping()) {
         if (runList().empty()) {
             ZIF_ResetEventCoop(mWake);
-            ZIF_WaitEventTimedCoop(mWake, 0.5);
+            // An idle lane ends; the next download starts another.
+            if (!ZIF_WaitEventTimedCoop(mWake, kIdleSeconds) && runList().empty())
+                break;
             continue;
         }
         reorder(3);
@@ -76,26 +83,14 @@ int DownloadSchedulerImpl::lane()
         --mInFlight;
         complete(context);
     }
+    --mLanes;
     return 0;
-}
-
-bool DownloadSchedulerImpl::onLane() const
-{
-    const int32_t current = ZIF_CurrentTaskIdCoop();
-    for (uint32_t i = 0; i < mLaneCount; ++i)
-        if (mLanes[i] == current)
-            return true;
-    return false;
 }
 
 void DownloadSchedulerImpl::stop()
 {
     mStopped = true;
     ZIF_SetEventCoop(mWake);
-    if (onLane())
-        return;
-    for (uint32_t i = 0; i < mLaneCount; ++i)
-        ZIF_WaitTaskCoop(mLanes[i]);
 }
 
 } // namespace HV

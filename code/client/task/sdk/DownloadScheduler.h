@@ -1,9 +1,9 @@
 // The download scheduler: work items (and tasks that do not wait) that spend their
-// time waiting on servers, several at once. kLanes cooperative tasks of its own each
-// take the runnable context of highest priority and step it to its end, so a server
-// that hangs holds back one lane, never the background work queue or the other
-// downloads. Work items run without a queue: what they would queue behind themselves
-// they do at once.
+// time waiting on servers, several at once. Up to kLanes cooperative tasks of its own
+// each take the runnable context of highest priority and step it to its end, so a
+// server that hangs holds back one lane, never the background work queue or the other
+// downloads; a lane idle for kIdleSeconds ends. Work items run without a queue: what
+// they would queue behind themselves they do at once.
 #pragma once
 
 #include <stdint.h>
@@ -31,28 +31,33 @@ public:
     // Downloads in flight at most, as HTTP clients keep open to one server.
     static constexpr uint32_t kLanes = 4;
     static constexpr int kLanePriority = 4;
+    // A lane with nothing to do for this long ends.
+    static constexpr double kIdleSeconds = 0.5;
 
     DownloadSchedulerImpl();
     ~DownloadSchedulerImpl() override;
 
     ZUtils::Result scheduleWorkItem(ZUtils::WorkItem* item, TaskHandle** out) override;
 
+    // Also starts lanes, up to kLanes and no more than there is work for.
     void enqueue(TaskContextBase* context) override;
     // The tasks here run to their end without waiting for other tasks.
     ZUtils::Result suspend(TaskContextBase*) override { return ZUtils::kFailure; }
-    // Lets the lanes end after their current step and waits for them (but from one).
+    // Lets the lanes end after their current step, without waiting for them: a quit
+    // does not wait for a server.
     void stop() override;
+
+    // Lanes running; each holds a reference to the scheduler until it ends.
+    uint32_t laneCount() const { return mLanes; }
 
 private:
     static int runLane(void* scheduler);
     int lane();
     void startLanes();
-    bool onLane() const;
     bool stopping() const { return mStopped || quitting(); }
 
     int32_t mWake;
-    int32_t mLanes[kLanes] = {};
-    uint32_t mLaneCount = 0;
+    uint32_t mLanes = 0;
     bool mStopped = false;
 };
 

@@ -46,7 +46,10 @@ class DownloadSchedulerTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
+        ZIF_SetEventCoop(release);
         scheduler->stop();
+        EXPECT_TRUE(ZTest::pollUntil([&] { return scheduler->laneCount() == 0; })) << "the lanes end";
+        scheduler = nullptr;
         ZIF_DestroyEventCoop(release);
     }
 
