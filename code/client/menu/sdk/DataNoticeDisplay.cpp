@@ -95,6 +95,10 @@ void DataNoticeDisplay::refresh()
         text += (text.empty() ? "" : "\n") + line;
     mLabel->setText(text.c_str());
     setUIFloat(mLabel.get(), UIAttrAlpha, text.empty() ? 0.0f : 1.0f);
+    // The root takes the size of the back buffer it is drawn on.
+    const ZMath::Vec2<float> screen = getUIVec2f(mRoot.get(), UIAttrSize);
+    if (screen.x > 0.0f && screen.y > 0.0f)
+        place(screen.x, screen.y);
 }
 
 } // namespace HV

@@ -29,7 +29,8 @@ public:
     // The line a notice shows.
     static std::string compose(DataNotice* notice);
 
-    // Centres the label under the middle of a screen of that size.
+    // Centres the label under the middle of a screen of that size (on a display mode
+    // change, and as a notice shows, from the root's size).
     void place(float screenWidth, float screenHeight);
     // Receiver: a notice shows its line, an arrival takes its kind's line away.
     ZUtils::Result receive(ZMessage::MessageManager* manager, ZUtils::Unknown* sender,

@@ -67,6 +67,15 @@ TEST_F(DataNoticeTest, ItStandsUnderTheMiddleOfTheScreenAndLeavesWithTheMenu)
     const ZMath::Vec2<float> at = HV::getUIVec2f(label, HV::UIAttrPosition);
     EXPECT_FLOAT_EQ(at.x, (1600.0f - HV::DataNoticeDisplay::kWidth) / 2.0f);
     EXPECT_FLOAT_EQ(at.y, 450.0f + HV::DataNoticeDisplay::kBelowCentre);
+    // As a notice shows, it follows the root, which takes the back buffer's size.
+    Ptr<HV::UIManager> manager(HV::kUIManagerClass);
+    Ptr<HV::UIControlContainer> root;
+    ASSERT_TRUE(manager && ZUtils::succeeded(manager->getRootControl(root.put())));
+    HV::setUIVec2f(root.get(), HV::UIAttrSize, ZMath::Vec2<float>(1280.0f, 720.0f));
+    HV::postDataUnavailable(HV::DataKind::Clips, "http://127.0.0.1:9/", "the server answered 500", true);
+    deliver();
+    EXPECT_FLOAT_EQ(HV::getUIVec2f(label, HV::UIAttrPosition).x, (1280.0f - HV::DataNoticeDisplay::kWidth) / 2.0f);
+    EXPECT_FLOAT_EQ(HV::getUIVec2f(label, HV::UIAttrPosition).y, 360.0f + HV::DataNoticeDisplay::kBelowCentre);
     menu = nullptr;
     // A notice after the menu has gone reaches no one.
     HV::postDataUnavailable(HV::DataKind::Clips, "http://127.0.0.1:9/", "the server answered 500", true);
