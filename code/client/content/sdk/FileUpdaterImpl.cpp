@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 
 #include "ContentCheck.h"
 #include "ContentLog.h"
@@ -75,20 +74,14 @@ std::string serverFailure(ZIO::MediaObject* server)
     return "answered " + std::to_string(status);
 }
 
-// Whether the person has been told that content could not be fetched (and not yet
-// that it came in again).
-std::atomic<bool> sContentNoticeShown{false};
-
 void tellUnavailable(const std::string& serverAddress, const std::string& why)
 {
-    sContentNoticeShown = true;
     postDataUnavailable(DataKind::Content, ZIO::redactedURI(serverAddress.c_str()).utf8(), why, false);
 }
 
 void tellArrived()
 {
-    if (sContentNoticeShown.exchange(false))
-        postDataArrived(DataKind::Content);
+    postDataArrived(DataKind::Content);
 }
 
 bool writeAll(int fd, const uint8_t* data, uint32_t size)

@@ -29,6 +29,14 @@ DataNoticeDisplay::DataNoticeDisplay(UIControlContainer* root) : mRoot(root)
     ZMessage::CMessageManager messages;
     if (messages)
         mSubscribed = ZUtils::succeeded(messages->subscribe(nullptr, this, 0, 0, &kDataNoticeInterface));
+    // What failed before the menu was there.
+    ZUtils::Ptr<DataNoticeBoard> board(kDataNoticeBoardClass);
+    for (DataKind kind : {DataKind::Clips, DataKind::Content}) {
+        ZUtils::Ptr<DataNotice> notice;
+        if (board && ZUtils::succeeded(board->getNotice(kind, notice.put())) && notice)
+            mLines[kind] = compose(notice.get());
+    }
+    refresh();
 }
 
 void DataNoticeDisplay::detach()

@@ -21,7 +21,8 @@ public:
     static constexpr float kWidth = 1000.0f;
     static constexpr float kBelowCentre = 90.0f;
 
-    // Adds the label to `root` and subscribes to the data notices.
+    // Adds the label to `root`, shows the data notice board's current notices and
+    // subscribes to the next ones.
     explicit DataNoticeDisplay(UIControlContainer* root);
     // Unsubscribes and takes the label off the root.
     void detach();

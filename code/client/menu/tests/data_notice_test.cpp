@@ -1,6 +1,7 @@
 // The data notice: the data path's messages about data it could not fetch show a line
 // per kind on the menu's root, naming what, where, why and whether it is asked for
-// again; the kind's line goes when its data arrives, and the label hides with none.
+// again, also for what failed before the menu was made; the kind's line goes when its
+// data arrives, and the label hides with none.
 #include <gtest/gtest.h>
 
 #include "MenuTestSupport.h"
@@ -61,6 +62,24 @@ TEST_F(DataNoticeTest, AFailureShowsWhatWhereAndTheRetryUntilItsDataArrives)
     EXPECT_EQ(text(), "");
 }
 
+TEST_F(DataNoticeTest, AFailureFromBeforeTheMenuShowsAsTheMenuIsMade)
+{
+    menu = nullptr;
+    HV::postDataUnavailable(HV::DataKind::Content, "http://127.0.0.1:9/content/UniverseClickable.yaml",
+                            "the server gave no answer (the connection failed or timed out)", false);
+    deliver();
+    menu = ZUtils::make<HV::HalvoranUIImpl>();
+    label = menu->dataNotice()->label();
+    ASSERT_TRUE(label);
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(text().rfind("Content could not be fetched from http://127.0.0.1:9/content/UniverseClickable.yaml", 0),
+              0u)
+        << text();
+    HV::postDataArrived(HV::DataKind::Content);
+    deliver();
+    EXPECT_FALSE(shown());
+}
+
 TEST_F(DataNoticeTest, ItStandsUnderTheMiddleOfTheScreenAndLeavesWithTheMenu)
 {
     menu->resolutionChanged(HV::ModeSize{1600, 900});
@@ -79,6 +98,8 @@ TEST_F(DataNoticeTest, ItStandsUnderTheMiddleOfTheScreenAndLeavesWithTheMenu)
     menu = nullptr;
     // A notice after the menu has gone reaches no one.
     HV::postDataUnavailable(HV::DataKind::Clips, "http://127.0.0.1:9/", "the server answered 500", true);
+    deliver();
+    HV::postDataArrived(HV::DataKind::Clips);
     deliver();
 }
 

@@ -1,23 +1,23 @@
-// What the data path tells the person about its downloads, as engine messages about
-// kDataNoticeInterface (posted, so from any thread):
+// What the data path tells the person about its downloads. The data notice board (a
+// service by class id) keeps the current notice of each kind of data and posts engine
+// messages about kDataNoticeInterface:
 //   kDataUnavailable   data of a kind could not be fetched; the object field
 //                      kDataNoticeField holds a DataNotice: what, where, why and
 //                      whether it is asked for again.
 //   kDataArrived       data of the kind (the uint field kDataKindField) came in after
 //                      a failure: the notice about it goes.
+// A display made after a notice was posted asks the board for the current ones.
 //
 //     HV::postDataUnavailable(HV::DataKind::Clips, url, "the server answered 500", true);
-//     HV::postDataArrived(HV::DataKind::Clips);
+//     HV::postDataArrived(HV::DataKind::Clips);   // posts only after a notice
 #pragma once
 
 #include <stdint.h>
 
 #include <string>
 
-#include "zmessage/Message.h"
-#include "zmessage/MessageManager.h"
-#include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/Unknown.h"
 
 namespace HV {
 
@@ -45,49 +45,32 @@ public:
     virtual bool retried() = 0;
 };
 
-class DataNoticeImpl : public ZUtils::Implement<DataNotice> {
+// Callable from any thread; the messages are delivered on the cooperative thread.
+class DataNoticeBoard : public ZUtils::Unknown {
 public:
-    DataNoticeImpl(DataKind kind, std::string where, std::string why, bool retried)
-        : mKind(kind), mWhere(std::move(where)), mWhy(std::move(why)), mRetried(retried)
-    {}
-    DataKind kind() override { return mKind; }
-    const char* where() override { return mWhere.c_str(); }
-    const char* why() override { return mWhy.c_str(); }
-    bool retried() override { return mRetried; }
-
-private:
-    DataKind mKind;
-    std::string mWhere;
-    std::string mWhy;
-    bool mRetried;
+    Z_INTERFACE(DataNoticeBoard, ZUtils::Unknown, "{5E0B7C23-93A4-4F6D-8C2E-1B7A4D9F3E60}");
+    // Keeps the notice as the kind's current one and posts it.
+    virtual void tellUnavailable(DataKind kind, const char* where, const char* why, bool retried) = 0;
+    // Forgets the kind's notice and posts the arrival; nothing without a notice.
+    virtual void tellArrived(DataKind kind) = 0;
+    // The kind's current notice with a reference for the caller; kFailure for none.
+    virtual ZUtils::Result getNotice(DataKind kind, DataNotice** out) = 0;
 };
 
-namespace detail {
-
-inline void postDataMessage(uint32_t type, DataKind kind, ZUtils::Unknown* notice)
-{
-    ZMessage::CMessageManager messages;
-    ZMessage::CMessage message;
-    if (!messages || !message)
-        return;
-    message->setType(type);
-    message->setInterfaceId(kDataNoticeInterface);
-    message->addUIntField(kDataKindField, static_cast<uint32_t>(kind));
-    if (notice)
-        message->addObjectField(kDataNoticeField, notice);
-    messages->post(nullptr, nullptr, message.get());
-}
-
-} // namespace detail
+inline constexpr ZUtils::UUID kDataNoticeBoardClass = ZUtils::UUID::literal("{5E0B7C24-93A4-4F6D-8C2E-1B7A4D9F3E60}");
 
 inline void postDataUnavailable(DataKind kind, const std::string& where, const std::string& why, bool retried)
 {
-    detail::postDataMessage(kDataUnavailable, kind, ZUtils::make<DataNoticeImpl>(kind, where, why, retried).get());
+    ZUtils::Ptr<DataNoticeBoard> board(kDataNoticeBoardClass);
+    if (board)
+        board->tellUnavailable(kind, where.c_str(), why.c_str(), retried);
 }
 
 inline void postDataArrived(DataKind kind)
 {
-    detail::postDataMessage(kDataArrived, kind, nullptr);
+    ZUtils::Ptr<DataNoticeBoard> board(kDataNoticeBoardClass);
+    if (board)
+        board->tellArrived(kind);
 }
 
 } // namespace HV

@@ -1,6 +1,5 @@
 #include "ClipLoaderImpl.h"
 
-#include <atomic>
 #include <filesystem>
 
 #include "ClipCopy.h"
@@ -16,14 +15,6 @@
 #include "zutils/LogSite.h"
 
 namespace HV {
-
-namespace {
-
-// Whether the person has been told that a level-0 clip could not be fetched (and not
-// yet that clips came in again).
-std::atomic<bool> sClipNoticeShown{false};
-
-} // namespace
 
 bool ClipLoaderImpl::isServerFailure(ZIO::MediaObject* remote)
 {
@@ -47,10 +38,8 @@ ZUtils::Result ClipLoaderImpl::serverFailed(ServerManager* servers, const std::s
                   url.c_str(), what);
     // Without its level-0 clips there is no planet to show: the person is told, and
     // the clip loading task asks again.
-    if (mKey.level == 0) {
-        sClipNoticeShown = true;
+    if (mKey.level == 0)
         postDataUnavailable(DataKind::Clips, url, what, true);
-    }
     servers->reportChunkServerProblem();
     return kClipServerUnavailable;
 }
@@ -158,8 +147,7 @@ ZUtils::Result ClipLoaderImpl::process(ZUtils::WorkQueue* queue, ZUtils::WorkHan
         }
         if (ZUtils::failed(result))
             return result;
-        if (sClipNoticeShown.exchange(false))
-            postDataArrived(DataKind::Clips);
+        postDataArrived(DataKind::Clips);
     }
     ZUtils::Ptr<FileUpdateManager> updates(kFileUpdateManagerClass);
     if (cached) {
