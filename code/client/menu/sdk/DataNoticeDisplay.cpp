@@ -3,6 +3,7 @@
 #include "uihelp/UIAttributeAccess.h"
 #include "uihelp/UIDrawBlock.h"
 #include "zmessage/MessageManager.h"
+#include "zmessage/TickBroadcaster.h"
 
 namespace HV {
 
@@ -29,6 +30,9 @@ DataNoticeDisplay::DataNoticeDisplay(UIControlContainer* root) : mRoot(root)
     ZMessage::CMessageManager messages;
     if (messages)
         mSubscribed = ZUtils::succeeded(messages->subscribe(nullptr, this, 0, 0, &kDataNoticeInterface));
+    ZMessage::CTickBroadcaster ticks;
+    if (ticks)
+        mTicking = ZUtils::succeeded(ticks->addListener(this, 0, 0.0f, 0, 0));
     // What failed before the menu was there.
     ZUtils::Ptr<DataNoticeBoard> board(kDataNoticeBoardClass);
     for (DataKind kind : {DataKind::Clips, DataKind::Content}) {
@@ -46,6 +50,12 @@ void DataNoticeDisplay::detach()
         ZMessage::CMessageManager messages;
         if (messages)
             messages->unsubscribeFiltered(nullptr, this, 0, 0, &kDataNoticeInterface);
+    }
+    if (mTicking) {
+        mTicking = false;
+        ZMessage::CTickBroadcaster ticks;
+        if (ticks)
+            ticks->removeListener(this);
     }
     if (mRoot && mLabel)
         mRoot->removeControl(mLabel.get());
@@ -103,10 +113,25 @@ void DataNoticeDisplay::refresh()
         text += (text.empty() ? "" : "\n") + line;
     mLabel->setText(text.c_str());
     setUIFloat(mLabel.get(), UIAttrAlpha, text.empty() ? 0.0f : 1.0f);
-    // The root takes the size of the back buffer it is drawn on.
+    followRoot();
+}
+
+void DataNoticeDisplay::followRoot()
+{
     const ZMath::Vec2<float> screen = getUIVec2f(mRoot.get(), UIAttrSize);
-    if (screen.x > 0.0f && screen.y > 0.0f)
+    if (screen.x <= 0.0f || screen.y <= 0.0f)
+        return;
+    const ZMath::Vec2<float> at((screen.x - kWidth) / 2.0f, screen.y / 2.0f + kBelowCentre);
+    const ZMath::Vec2<float> current = getUIVec2f(mLabel.get(), UIAttrPosition);
+    if (current.x != at.x || current.y != at.y)
         place(screen.x, screen.y);
+}
+
+ZUtils::Result DataNoticeDisplay::tick(ZMessage::TickBroadcaster*, uint32_t, float)
+{
+    if (mLabel && !mLines.empty())
+        followRoot();
+    return ZUtils::kSuccess;
 }
 
 } // namespace HV

@@ -8,6 +8,7 @@
 #include "misc/DataNotice.h"
 #include "uihelp/UIAttributeAccess.h"
 #include "zmessage/MessageManager.h"
+#include "zmessage/TickBroadcaster.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -86,13 +87,14 @@ TEST_F(DataNoticeTest, ItStandsUnderTheMiddleOfTheScreenAndLeavesWithTheMenu)
     const ZMath::Vec2<float> at = HV::getUIVec2f(label, HV::UIAttrPosition);
     EXPECT_FLOAT_EQ(at.x, (1600.0f - HV::DataNoticeDisplay::kWidth) / 2.0f);
     EXPECT_FLOAT_EQ(at.y, 450.0f + HV::DataNoticeDisplay::kBelowCentre);
-    // As a notice shows, it follows the root, which takes the back buffer's size.
+    // A shown notice follows the root, which takes the back buffer's size as it is drawn.
     Ptr<HV::UIManager> manager(HV::kUIManagerClass);
     Ptr<HV::UIControlContainer> root;
     ASSERT_TRUE(manager && ZUtils::succeeded(manager->getRootControl(root.put())));
-    HV::setUIVec2f(root.get(), HV::UIAttrSize, ZMath::Vec2<float>(1280.0f, 720.0f));
     HV::postDataUnavailable(HV::DataKind::Clips, "http://127.0.0.1:9/", "the server answered 500", true);
     deliver();
+    HV::setUIVec2f(root.get(), HV::UIAttrSize, ZMath::Vec2<float>(1280.0f, 720.0f));
+    ZMessage::CTickBroadcaster()->tick(0.02f);
     EXPECT_FLOAT_EQ(HV::getUIVec2f(label, HV::UIAttrPosition).x, (1280.0f - HV::DataNoticeDisplay::kWidth) / 2.0f);
     EXPECT_FLOAT_EQ(HV::getUIVec2f(label, HV::UIAttrPosition).y, 360.0f + HV::DataNoticeDisplay::kBelowCentre);
     menu = nullptr;
