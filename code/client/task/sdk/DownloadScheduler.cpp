@@ -1,5 +1,8 @@
 #include "DownloadScheduler.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "zsys23.h"
 
 namespace HV {
@@ -14,12 +17,15 @@ ZUtils::Result DownloadItemContext::runTask()
     return result == ZUtils::kWorkNotFinished ? kTaskNotFinished : result;
 }
 
-DownloadSchedulerImpl::DownloadSchedulerImpl() : SchedulerBase("Download"), mWake(ZIF_CreateEventCoop(1, 0)) {}
+DownloadSchedulerImpl::DownloadSchedulerImpl()
+    : SchedulerBase("Download"), mWake(ZIF_CreateEventCoop(1, 0)), mLaneEnded(ZIF_CreateEventCoop(0, 0))
+{}
 
 // Every lane holds the scheduler: none is left when it goes.
 DownloadSchedulerImpl::~DownloadSchedulerImpl()
 {
     ZIF_DestroyEventCoop(mWake);
+    ZIF_DestroyEventCoop(mLaneEnded);
 }
 
 ZUtils::Result DownloadSchedulerImpl::scheduleWorkItem(ZUtils::WorkItem* item, TaskHandle** out)
@@ -43,9 +49,11 @@ void DownloadSchedulerImpl::enqueue(TaskContextBase* context)
 void DownloadSchedulerImpl::startLanes()
 {
     while (mLanes < kLanes && mLanes < runList().count() + mInFlight && !stopping()) {
+        int32_t* slot = std::find(std::begin(mLaneTasks), std::end(mLaneTasks), 0);
         // The lane's reference, given back as its last act.
         addRef();
-        if (ZIF_CreateTaskCoop(&runLane, this, nullptr, "Halvoran download lane") < 0) {
+        if (ZIF_CreateTaskCoop(&runLane, this, slot, "Halvoran download lane") < 0) {
+            *slot = 0;
             release();
             return;
         }
@@ -84,13 +92,24 @@ int DownloadSchedulerImpl::lane()
         complete(context);
     }
     --mLanes;
+    std::replace(std::begin(mLaneTasks), std::end(mLaneTasks), ZIF_CurrentTaskIdCoop(), 0);
+    ZIF_SetEventCoop(mLaneEnded);
     return 0;
+}
+
+bool DownloadSchedulerImpl::onLane() const
+{
+    return std::find(std::begin(mLaneTasks), std::end(mLaneTasks), ZIF_CurrentTaskIdCoop()) != std::end(mLaneTasks);
 }
 
 void DownloadSchedulerImpl::stop()
 {
     mStopped = true;
     ZIF_SetEventCoop(mWake);
+    if (onLane())
+        return;
+    while (mLanes > 0)
+        ZIF_WaitEventTimedCoop(mLaneEnded, 0.05);
 }
 
 } // namespace HV

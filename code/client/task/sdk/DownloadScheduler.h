@@ -43,8 +43,9 @@ public:
     void enqueue(TaskContextBase* context) override;
     // The tasks here run to their end without waiting for other tasks.
     ZUtils::Result suspend(TaskContextBase*) override { return ZUtils::kFailure; }
-    // Lets the lanes end after their current step, without waiting for them: a quit
-    // does not wait for a server.
+    // Lets the lanes end after their current step and waits until they have (but on a
+    // lane), so that no download is left half done; a step waiting on a server that
+    // hangs ends with the reader's time-out.
     void stop() override;
 
     // Lanes running; each holds a reference to the scheduler until it ends.
@@ -55,8 +56,12 @@ private:
     int lane();
     void startLanes();
     bool stopping() const { return mStopped || quitting(); }
+    bool onLane() const;
 
     int32_t mWake;
+    int32_t mLaneEnded;
+    // The lanes' cooperative tasks, 0 in a free slot.
+    int32_t mLaneTasks[kLanes] = {};
     uint32_t mLanes = 0;
     bool mStopped = false;
 };

@@ -20,15 +20,15 @@ namespace {
 // counts how many such items wait at once.
 class WaitingItem : public ZUtils::Implement<ZUtils::WorkItem> {
 public:
-    WaitingItem(int32_t release, int* waiting, int* most, ZUtils::Result result)
-        : mRelease(release), mWaiting(waiting), mMost(most), mResult(result)
+    WaitingItem(int32_t release, int* waiting, int* most, ZUtils::Result result, double longest = 10.0)
+        : mRelease(release), mWaiting(waiting), mMost(most), mResult(result), mLongest(longest)
     {}
     ZUtils::Result process(ZUtils::WorkQueue* queue, ZUtils::WorkHandle*) override
     {
         EXPECT_EQ(queue, nullptr);
         started = true;
         *mMost = std::max(*mMost, ++*mWaiting);
-        ZIF_WaitEventTimedCoop(mRelease, 10.0);
+        ZIF_WaitEventTimedCoop(mRelease, mLongest);
         --*mWaiting;
         return mResult;
     }
@@ -40,6 +40,7 @@ private:
     int* mWaiting;
     int* mMost;
     ZUtils::Result mResult;
+    double mLongest;
 };
 
 class DownloadSchedulerTest : public ::testing::Test {
@@ -48,7 +49,7 @@ protected:
     {
         ZIF_SetEventCoop(release);
         scheduler->stop();
-        EXPECT_TRUE(ZTest::pollUntil([&] { return scheduler->laneCount() == 0; })) << "the lanes end";
+        EXPECT_EQ(scheduler->laneCount(), 0u) << "the lanes have ended";
         scheduler = nullptr;
         ZIF_DestroyEventCoop(release);
     }
@@ -101,6 +102,22 @@ TEST_F(DownloadSchedulerTest, AnItemCancelledBeforeALaneTakesItNeverRuns)
     EXPECT_EQ(HV::kTaskCancelled, handle->getStatus());
     EXPECT_FALSE((*left)->started);
     EXPECT_EQ(int(HV::DownloadSchedulerImpl::kLanes), most);
+    for (const Ptr<HV::TaskHandle>& each : handles)
+        EXPECT_TRUE(ZTest::pollUntil([&] { return each->getStatus() != HV::kTaskNotFinished; }));
+}
+
+// A quit lets the step under way end, so that no download is left half done.
+TEST_F(DownloadSchedulerTest, StopWaitsForTheStepUnderWay)
+{
+    int waiting = 0;
+    int most = 0;
+    auto item = ZUtils::make<WaitingItem>(release, &waiting, &most, ZUtils::Result(0x123), 0.2);
+    Ptr<HV::TaskHandle> handle;
+    ASSERT_EQ(ZUtils::kSuccess, scheduler->scheduleWorkItem(item.get(), handle.put()));
+    ASSERT_TRUE(ZTest::pollUntil([&] { return waiting == 1; }));
+    scheduler->stop();
+    EXPECT_EQ(ZUtils::Result(0x123), handle->getStatus());
+    EXPECT_EQ(scheduler->laneCount(), 0u);
 }
 
 TEST_F(DownloadSchedulerTest, ATaskThatWouldWaitForAnotherIsRefused)
