@@ -12,6 +12,7 @@
 #include "ContentLog.h"
 #include "ContentNames.h"
 #include "misc/AppServices.h"
+#include "misc/DataNotice.h"
 #include "zaccount/InfospaceSecurity.h"
 #include "znet/Net.h"
 #include "zio/Streams.h"
@@ -57,18 +58,30 @@ bool makeParentFolders(const std::string& base, const std::string& path)
     return true;
 }
 
+constexpr const char* kDoesNotExist = "does not exist";
+
 // Why the server gave no file: its status, or no answer at all.
 std::string serverFailure(ZIO::MediaObject* server)
 {
     ZUtils::Ptr<ZNet::HTTPResource> answer;
     if (ZUtils::failed(server->queryInterface(ZNet::HTTPResource::kIID, answer.putVoid())) || !answer)
-        return "does not exist";
+        return kDoesNotExist;
     const uint32_t status = answer->status();
     if (status == 404 || status == 410)
-        return "does not exist";
+        return kDoesNotExist;
     if (status == 0)
         return "gave no answer (the connection failed or timed out)";
     return "answered " + std::to_string(status);
+}
+
+void tellUnavailable(const std::string& serverAddress, const std::string& why)
+{
+    postDataUnavailable(DataKind::Content, ZIO::redactedURI(serverAddress.c_str()).utf8(), why, false);
+}
+
+void tellArrived()
+{
+    postDataArrived(DataKind::Content);
 }
 
 bool writeAll(int fd, const uint8_t* data, uint32_t size)
@@ -156,8 +169,11 @@ ZUtils::Result FileUpdaterImpl::updateFile(const std::string& name, bool offline
         return kContentServerLookUp;
     }
     if (!server->exists()) {
-        Z_LOG_ERROR(kContentCategory, "%s %s", ZIO::redactedURI(serverAddress.c_str()).utf8(),
-                    serverFailure(server.get()).c_str());
+        const std::string why = serverFailure(server.get());
+        Z_LOG_ERROR(kContentCategory, "%s %s", ZIO::redactedURI(serverAddress.c_str()).utf8(), why.c_str());
+        // A file the server does not have is no fault of the server's.
+        if (why != kDoesNotExist)
+            tellUnavailable(serverAddress, "the server " + why);
         return kContentMissingOnServer;
     }
     if (server->size() != kUnknownSize && server->size() > kMaxContentBytes) {
@@ -172,6 +188,7 @@ ZUtils::Result FileUpdaterImpl::updateFile(const std::string& name, bool offline
     if (localExists) {
         if (modified <= local->lastModified() && server->size() == local->size()) {
             Z_LOG_INFO(kContentCategory, "%s is already up to date", name.c_str());
+            tellArrived();
             return ZUtils::kSuccess;
         }
         Z_LOG_INFO(kContentCategory, "Newer version of %s found on content server", name.c_str());
@@ -220,6 +237,7 @@ ZUtils::Result FileUpdaterImpl::download(const std::string& name, ZIO::MediaObje
         if (ZUtils::failed(read)) {
             Z_LOG_ERROR(kContentCategory, "Reading %s failed (cut off or timed out)",
                         ZIO::redactedURI(serverAddress.c_str()).utf8());
+            tellUnavailable(serverAddress, "the answer was cut off or timed out");
             return discard(kContentCopy);
         }
         if (count == 0)
@@ -250,6 +268,7 @@ ZUtils::Result FileUpdaterImpl::download(const std::string& name, ZIO::MediaObje
     if (fsync(fd) != 0)
         return discard(kContentCopy);
     Z_LOG_INFO(kContentCategory, "Successfully downloaded %s", name.c_str());
+    tellArrived();
     if (mCancelled)
         return discard(ZUtils::kWorkNotFinished);
 

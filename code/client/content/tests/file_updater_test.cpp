@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,11 @@
 #include "ContentTestSupport.h"
 #include "TestServers.h"
 #include "content/Content.h"
+#include "misc/DataNotice.h"
+#include "zmessage/MessageManager.h"
+#include "zmessage/Message.h"
+#include "zmessage/Receiver.h"
+#include "zutils/Implement.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -231,8 +237,35 @@ TEST_F(FileUpdater, ASymbolicLinkFolderInsideTheDataFolderIsNotWrittenThrough)
 
 // The log says what the server did: a status that is no "not found" and no answer at
 // all are not reported as a missing file.
+// The last data notice posted, as "where: why"; "" for none.
+class LastNotice : public ZUtils::Implement<ZMessage::Receiver> {
+public:
+    LastNotice() { ZMessage::CMessageManager()->subscribe(nullptr, this, 0, 0, &HV::kDataNoticeInterface); }
+    ~LastNotice() override
+    {
+        ZMessage::CMessageManager()->unsubscribeFiltered(nullptr, this, 0, 0, &HV::kDataNoticeInterface);
+    }
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
+    {
+        ZUtils::Ptr<ZMessage::Field> field;
+        ZUtils::Ptr<HV::DataNotice> notice;
+        if (ZUtils::succeeded(message->getField(HV::kDataNoticeField, field.put())) &&
+            ZUtils::succeeded(field->getObject<HV::DataNotice>(notice.put())))
+            text = std::string(notice->where()) + ": " + notice->why();
+        return ZUtils::kSuccess;
+    }
+    std::string take()
+    {
+        ZMessage::CMessageManager()->dispatchPosted();
+        return std::exchange(text, "");
+    }
+    std::string text;
+};
+
+// The log names what the server did, and a server at fault is told to the person.
 TEST_F(FileUpdater, TheLogNamesAServerFailureAsWhatItIs)
 {
+    auto notices = ZUtils::make<LastNotice>();
     NetTest::ScriptedServer failing([](const std::string&, int handle) {
         NetTest::ScriptedServer::send(handle, "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n");
         return true;
@@ -241,10 +274,12 @@ TEST_F(FileUpdater, TheLogNamesAServerFailureAsWhatItIs)
     const struct {
         std::string base;
         const char* says;
+        const char* told;
     } cases[] = {
-        {failing.url("/"), "a.z2 answered 500"},
-        {dead, "a.z2 gave no answer (the connection failed or timed out)"},
-        {mServer.base(), "a.z2 does not exist"},
+        {failing.url("/"), "a.z2 answered 500", "a.z2: the server answered 500"},
+        {dead, "a.z2 gave no answer (the connection failed or timed out)",
+         "a.z2: the server gave no answer (the connection failed or timed out)"},
+        {mServer.base(), "a.z2 does not exist", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);
@@ -252,6 +287,7 @@ TEST_F(FileUpdater, TheLogNamesAServerFailureAsWhatItIs)
         ZTest::LogRecorder log;
         EXPECT_EQ(runWork(updater({"a.z2"}).get()), HV::kContentMissingOnServer);
         EXPECT_EQ(log.count(c.base + c.says), 1u);
+        EXPECT_EQ(notices->take(), c.told ? c.base + c.told : "");
     }
     ContentTest::setContentServer(mServer.base());
 }

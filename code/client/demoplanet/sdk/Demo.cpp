@@ -2,6 +2,8 @@
 
 #include "misc/AppServices.h"
 #include "task/Scheduler.h"
+#include "zmessage/Message.h"
+#include "zmessage/MessageManager.h"
 #include "zmessage/Receiver.h"
 #include "zdrawopengl/OGLRenderer.h"
 #include "zsys23.h"
@@ -39,7 +41,16 @@ Demo::~Demo()
 {
     if (mCloseWatch)
         mMessages->unsubscribeFiltered(nullptr, mCloseWatch.get(), kDeviceClose, 0, &ZDraw::Renderer::kIID);
-    // Clip loads still under way stop first, while the planet and the device are there.
+    // Clip loads still under way stop first, while the planet and the device are there:
+    // the download scheduler takes the quit message (its lanes end their downloads),
+    // then the background work queue shuts down.
+    ZUtils::Ptr<ZMessage::Receiver> downloads;
+    ZMessage::CMessage quit;
+    if (mMessages && quit && ZUtils::succeeded(downloads.create(HV::kDownloadSchedulerClass)) && downloads) {
+        quit->setType(ZMessage::kQuitMessageType);
+        quit->setInterfaceId(ZMessage::kQuitMessageInterface);
+        mMessages->send(nullptr, downloads.get(), quit.get());
+    }
     if (ZUtils::CBackgroundWorkQueue queue; queue)
         queue->shutdown();
     mView.reset();

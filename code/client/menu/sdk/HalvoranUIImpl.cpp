@@ -57,8 +57,10 @@ HalvoranUIImpl::HalvoranUIImpl()
     mPlanets = ZUtils::Ptr<PlanetManager>(kPlanetManagerClass);
     mSettings = ZUtils::Ptr<HVRegistryConfig>(kHVRegistryConfigClass);
     registerMenuCommands();
-    if (mRoot)
+    if (mRoot) {
         buildPages();
+        mDataNotice = ZUtils::make<DataNoticeDisplay>(mRoot.get());
+    }
     applySettings();
     if (mResolutions) {
         ModeSize mode;
@@ -80,6 +82,8 @@ HalvoranUIImpl::~HalvoranUIImpl()
         mTicks->removeListener(this);
     if (mResolutions)
         mResolutions->removeListener(this);
+    if (mDataNotice)
+        mDataNotice->detach();
     // The controls hold their handler without a reference: take the pages and the
     // handler off the root, which outlives this object.
     if (mRoot) {
@@ -209,6 +213,8 @@ void HalvoranUIImpl::resolutionChanged(const ModeSize& mode)
         setUIVec2f(mOfflineLabel.get(), UIAttrSize, ZMath::Vec2<float>(screen.x - 50.0f, height));
         place(mOfflineLabel.get(), ZMath::Vec2<float>(50.0f, screen.y - height - 10.0f));
     }
+    if (mDataNotice)
+        mDataNotice->place(screen.x, screen.y);
     if (mFooter) {
         const ZMath::Vec2<float> size = sizeOf(mFooter.get());
         setUIVec2f(mFooter.get(), UIAttrPosition, ZMath::Vec2<float>((screen.x - size.x) / 2.0f, screen.y - size.y));

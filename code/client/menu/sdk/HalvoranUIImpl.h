@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DataNoticeDisplay.h"
 #include "FadeValue.h"
 #include "misc/AppServices.h"
 #include "zaccount/InfospaceSecurity.h"
@@ -104,6 +105,8 @@ public:
     UIImage* topographyKey() const { return mTopographyKey.get(); }
     UIPanel* objectPanel() const { return mObjectPanel.get(); }
     UIPanel* signInErrorWindow() const { return mSignInErrorWindow.get(); }
+    // The notice of data that could not be fetched (null without a root).
+    DataNoticeDisplay* dataNotice() const { return mDataNotice.get(); }
     UILabel* userNameField() const { return mUserNameField.get(); }
     UILabel* passwordField() const { return mPasswordField.get(); }
     UILabel* signInMessage() const { return mSignInMessage.get(); }
@@ -502,6 +505,7 @@ private:
     ZUtils::Ptr<UILabel> mPasswordField;
     ZUtils::Ptr<UIPanel> mSignInErrorWindow;
     ZUtils::Ptr<UILabel> mSignInMessage;
+    ZUtils::Ptr<DataNoticeDisplay> mDataNotice;
 };
 
 template <class I>

@@ -2,12 +2,19 @@
 // page is closed, the main menu page's back button once it is open; a marker panel as a
 // dark bubble with its arrow towards the marker; with no display mode selected, the
 // overlays laid out for the device's window at the first tick.
+    screen->end();
+}
+
+// dark bubble with its arrow towards the marker; the data notice while its data is
+// missing.
 #include "zdrawopengltest/OpenGLTestSupport.h"
 
 #include "MenuTestSupport.h"
 #include "menu/MarkerPanel.h"
 #include "menu/MenuSymbols.h"
+#include "misc/DataNotice.h"
 #include "uihelp/UIAttributeAccess.h"
+#include "zmessage/MessageManager.h"
 #include "zrender/RenderContext.h"
 #include "zrender/Shader.h"
 #include "zrender/ShaderFilter.h"
@@ -111,6 +118,7 @@ TEST_F(OpenGLDeviceTest, TheOpenMainMenuPageIsDrawn)
     screen->end();
 }
 
+<<<<<<< HEAD
 // The window need not be of a display mode the resolution manager selected (it may
 // select none): the menu's tick lays the overlays out for the device's back buffer, the
 // help hint centred at the top, the real-date label 20 pixels in from the bottom right.
@@ -132,6 +140,49 @@ TEST_F(OpenGLDeviceTest, WithNoModeSelectedATickLaysTheOverlaysOutForTheWindow)
         EXPECT_FLOAT_EQ(date.y + dateSize.y, float(kHeight) - 20.0f);
     }
     MenuTest::resolutions().selected = 0;
+=======
+// The notice of data that could not be fetched is drawn over the black screen, and
+// nothing is left of it once the data has arrived.
+TEST_F(OpenGLDeviceTest, TheDataNoticeIsDrawnUntilItsDataArrives)
+{
+    ZScene::CScreen screen;
+    ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
+    {
+        MenuProfile profile;
+        auto menu = ZUtils::make<HV::HalvoranUIImpl>();
+        auto manager = ZTest::create<HV::UIManager>(HV::kUIManagerClass);
+        auto context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
+        ASSERT_TRUE(manager && context && menu->dataNotice() && menu->logoIcon());
+        context->setRenderer(device.get());
+        context->setShaderProfile(profile.profile.get());
+        Ptr<ZRender::Renderable> renderable;
+        ASSERT_EQ(renderable.query(manager.get()), ZUtils::kSuccess);
+        HV::setUIFloat(menu->logoIcon(), HV::UIAttrAlpha, 0.0f);
+        HV::UILabel* label = menu->dataNotice()->label();
+        ASSERT_TRUE(label);
+        auto lit = [&] {
+            clear(ZDraw::Vec4f(0, 0, 0, 1));
+            EXPECT_EQ(context->render(renderable.get()), ZUtils::kSuccess);
+            const Frame frame = readFrame();
+            uint32_t count = 0;
+            for (const Rgba& p : frame.pixels)
+                count += (p[0] > 64 && p[1] > 32) ? 1u : 0u;
+            return std::make_pair(frame, count);
+        };
+        EXPECT_EQ(lit().second, 0u) << "no notice yet";
+        HV::postDataUnavailable(HV::DataKind::Clips, "http://127.0.0.1:9/", "the server answered 500", true);
+        ZMessage::CMessageManager()->dispatchPosted();
+        // The small window shows the start of the notice.
+        HV::setUIVec2f(label, HV::UIAttrSize, Vec2(60, 0));
+        HV::setUIVec2f(label, HV::UIAttrPosition, Vec2(2, 2));
+        const auto [shown, count] = lit();
+        writePng(shown, "menu_data_notice.png");
+        EXPECT_GT(count, 20u) << "the notice's text";
+        HV::postDataArrived(HV::DataKind::Clips);
+        ZMessage::CMessageManager()->dispatchPosted();
+        EXPECT_EQ(lit().second, 0u) << "the data arrived";
+    }
+>>>>>>> h-v4c
     screen->end();
 }
 

@@ -1,4 +1,5 @@
 // The application services, installed while the library is loaded.
+#include "DataNoticeBoardImpl.h"
 #include "DatabaseResolverImpl.h"
 #include "DateImpl.h"
 #include "FaderImpl.h"
@@ -39,6 +40,8 @@ const Singleton<HVRegistryConfigImpl> sRegistry(kHVRegistryConfigClass, "HV::CHV
 const Singleton<ResolutionManagerImpl> sResolution(kResolutionManagerClass, "HV::CResolutionManager",
                                                    "Resolution manager", kLibrary);
 const Singleton<ServerManagerImpl> sServers(kServerManagerClass, "HV::CServerManager", "Server manager", kLibrary);
+const Singleton<DataNoticeBoardImpl> sDataNotices(kDataNoticeBoardClass, "HV::CDataNoticeBoard", "Data notice board",
+                                                  kLibrary);
 const Aggregatable<SphereImpl> sSphere(kSphereClass, "HV::CSphere", "Sphere", kLibrary);
 const Aggregatable<EllipsoidImpl> sEllipsoid(kEllipsoidClass, "HV::CEllipsoid", "Ellipsoid", kLibrary);
 const Aggregatable<DiscImpl> sDisc(kDiscClass, "HV::CDisc", "Disc shape", kLibrary);

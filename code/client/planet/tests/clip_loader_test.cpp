@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "ClipLoaderImpl.h"
@@ -22,10 +24,15 @@
 #include "FileUpdateManagerImpl.h"
 #include "LRUCacheImpl.h"
 #include "misc/AppServices.h"
+#include "misc/DataNotice.h"
 #include "planet/Planet.h"
 #include "task/Scheduler.h"
 #include "task/Task.h"
 #include "zio/Streams.h"
+#include "zmessage/MessageManager.h"
+#include "zmessage/Message.h"
+#include "zmessage/Receiver.h"
+#include "zutils/Implement.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zio/URIManager.h"
 #include "ziotest/MemoryMedia.h"
@@ -308,6 +315,60 @@ TEST_F(ClipLoader, ALoneFailingServerEndsTheLoadAsUnavailable)
     EXPECT_TRUE(files().empty());
 }
 
+// Records the data notices the loads post.
+class NoticeRecorder : public ZUtils::Implement<ZMessage::Receiver> {
+public:
+    NoticeRecorder() { ZMessage::CMessageManager()->subscribe(nullptr, this, 0, 0, &HV::kDataNoticeInterface); }
+    ~NoticeRecorder() override
+    {
+        ZMessage::CMessageManager()->unsubscribeFiltered(nullptr, this, 0, 0, &HV::kDataNoticeInterface);
+    }
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
+    {
+        Ptr<ZMessage::Field> field;
+        Ptr<HV::DataNotice> notice;
+        if (message->getType() == HV::kDataArrived)
+            seen.push_back("arrived");
+        else if (ZUtils::succeeded(message->getField(HV::kDataNoticeField, field.put())) &&
+                 ZUtils::succeeded(field->getObject<HV::DataNotice>(notice.put())))
+            seen.push_back(std::string(notice->where()) + ": " + notice->why() + (notice->retried() ? ", again" : ""));
+        return ZUtils::kSuccess;
+    }
+    // What was posted since the last call.
+    std::vector<std::string> take()
+    {
+        ZMessage::CMessageManager()->dispatchPosted();
+        return std::exchange(seen, {});
+    }
+    std::vector<std::string> seen;
+};
+
+// The person hears of a level-0 clip that a server failed to give, with its address
+// and the fault, and of the clips' arrival once one comes in; a deeper clip that is
+// lost is extrapolated and not told.
+TEST_F(ClipLoader, ALostLevelZeroClipIsToldUntilAClipArrives)
+{
+    NetTest::ScriptedServer failing([](const std::string&, int handle) {
+        NetTest::ScriptedServer::send(handle, "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n");
+        return true;
+    });
+    auto recorder = ZUtils::make<NoticeRecorder>();
+    mServers = ZUtils::make<Servers>(std::vector<std::string>{failing.url("/")});
+    Ptr<ZStore::Clip> clip;
+    EXPECT_EQ(load({2, 3, 0, 0}, clip), HV::kClipServerUnavailable);
+    EXPECT_TRUE(recorder->take().empty());
+    EXPECT_EQ(load({2, 0, 0, 0}, clip), HV::kClipServerUnavailable);
+    EXPECT_EQ(recorder->take(),
+              std::vector<std::string>{failing.url("/") + "2_l00_x0000_y0000.png: the server answered 500, again"});
+    mClips->add("2_l00_x0000_y0000.png", pngImage());
+    mServers = ZUtils::make<Servers>(std::vector<std::string>{mOrigin + "/chunks/"});
+    EXPECT_EQ(load({2, 0, 0, 0}, clip), ZUtils::kSuccess);
+    EXPECT_EQ(recorder->take(), std::vector<std::string>{"arrived"});
+    clip = nullptr;
+    EXPECT_EQ(load({2, 0, 1, 0}, clip), ZUtils::kFileNotFound);
+    EXPECT_TRUE(recorder->take().empty()) << "told once";
+}
+
 TEST_F(ClipLoader, ClipsComeFromNginxAsFromAnyChunkServer)
 {
     ZTest::TempFolder folder;
@@ -478,6 +539,131 @@ TEST_F(ClipLoader, TheLoadingTaskAsksAgainUntilAServerGivesTheClip)
         EXPECT_TRUE(ZTest::pollUntil([&] { return cached(c.name) == png; }));
     }
     EXPECT_GE(requests.load(), 4);
+}
+
+// A fetch on the background work queue, where content comes in: it waits for its
+// server's answer as the content updater does.
+class BackgroundFetch : public ZUtils::Implement<ZUtils::WorkItem> {
+public:
+    explicit BackgroundFetch(std::string url) : mUrl(std::move(url)) {}
+    ZUtils::Result process(ZUtils::WorkQueue*, ZUtils::WorkHandle*) override
+    {
+        ZIO::CURIManager uris;
+        Ptr<ZIO::MediaObject> media;
+        if (uris && ZUtils::succeeded(uris->resolve(mUrl.c_str(), media.put())) && media)
+            media->exists();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result cancel(ZUtils::WorkQueue*) override { return ZUtils::kSuccess; }
+
+private:
+    std::string mUrl;
+};
+
+// Level-0 clips through their loading tasks, stepping the engine's ticks as the planet
+// does; true when every one ended with its clip.
+bool loadAll(HV::ClipStore* store, uint32_t count)
+{
+    Ptr<HV::Scheduler> scheduler(HV::kCoopSchedulerClass);
+    ZMessage::CTickBroadcaster ticks;
+    if (!scheduler || !ticks)
+        return false;
+    std::vector<Ptr<HV::TaskHandle>> loading(count);
+    for (uint32_t i = 0; i < count; ++i)
+        scheduler->schedule(ZUtils::make<HV::ClipLoader>(store, ChunkKey{10, 0, i, 0}).get(), loading[i].put());
+    const bool ended = ZTest::pollUntil(
+        [&] {
+            ticks->tick(0.02f);
+            return std::all_of(loading.begin(), loading.end(), [](const Ptr<HV::TaskHandle>& handle) {
+                return handle && handle->getStatus() != HV::kTaskNotFinished;
+            });
+        },
+        30.0);
+    return ended && std::all_of(loading.begin(), loading.end(), [](const Ptr<HV::TaskHandle>& handle) {
+               return handle->getStatus() == ZUtils::kSuccess;
+           });
+}
+
+// Clips have download lanes of their own: a content server that never answers, holding
+// the background work queue, does not hold the planet's first clips back.
+TEST_F(ClipLoader, AHangingContentServerDoesNotHoldTheClipsBack)
+{
+    ZTest::shutDownWorkQueueAtEnd();
+    std::atomic<bool> asked{false};
+    std::atomic<bool> release{false};
+    NetTest::ScriptedServer hanging([&](const std::string&, int) {
+        asked = true;
+        for (int waited = 0; waited < 20000 && !release; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return false;
+    });
+    const std::string png = pngImage();
+    for (uint32_t x = 0; x < 4; ++x)
+        mClips->add("10_l00_x000" + std::to_string(x) + "_y0000.png", png);
+    RaisedWorkQueue raised;
+    ZUtils::CBackgroundWorkQueue queue;
+    Ptr<ZUtils::WorkHandle> content;
+    ASSERT_EQ(queue->submit(ZUtils::make<BackgroundFetch>(hanging.url("/UniverseClickable.yaml")).get(), nullptr,
+                            content.put(), nullptr),
+              ZUtils::kSuccess);
+    ASSERT_TRUE(ZTest::pollUntil([&] { return asked.load(); }));
+    auto store = ZUtils::make<ServedClipStore>(mServers.get());
+    EXPECT_TRUE(loadAll(store.get(), 4));
+    EXPECT_FALSE(content->isDone()) << "the content server was to hang all along";
+    release = true;
+    EXPECT_TRUE(ZTest::pollUntil([&] { return content->isDone(); }, 30.0));
+}
+
+// Several clips are asked for at once, each by its GET alone: the server holds every
+// GET until it sees several open together (or a while has passed) and never answers a
+// HEAD, so a load that waited for a HEAD or for the clip before it would not end.
+TEST_F(ClipLoader, SeveralClipsAreAskedForAtOnceWithoutWaitingForAHead)
+{
+    ZTest::shutDownWorkQueueAtEnd();
+    const std::string png = pngImage();
+    constexpr int kTogether = 3;
+    std::mutex lock;
+    int open = 0;
+    int most = 0;
+    std::atomic<bool> release{false};
+    NetTest::ScriptedServer slow([&](const std::string& request, int handle) {
+        if (request.rfind("HEAD", 0) == 0) {
+            for (int waited = 0; waited < 20000 && !release; ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return false;
+        }
+        {
+            std::lock_guard guard(lock);
+            most = std::max(most, ++open);
+        }
+        for (int waited = 0; waited < 2000; ++waited) {
+            {
+                std::lock_guard guard(lock);
+                if (most >= kTogether)
+                    break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        {
+            std::lock_guard guard(lock);
+            --open;
+        }
+        NetTest::ScriptedServer::send(handle, "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " +
+                                                  std::to_string(png.size()) + "\r\n\r\n" + png);
+        return true;
+    });
+    mServers = ZUtils::make<Servers>(std::vector<std::string>{slow.url("/")});
+    RaisedWorkQueue raised;
+    auto store = ZUtils::make<ServedClipStore>(mServers.get());
+    EXPECT_TRUE(loadAll(store.get(), 8));
+    release = true;
+    {
+        std::lock_guard guard(lock);
+        EXPECT_GE(most, kTogether);
+    }
+    for (uint32_t x = 0; x < 8; ++x)
+        EXPECT_TRUE(ZTest::pollUntil([&] { return cached("10_l00_x000" + std::to_string(x) + "_y0000.png") == png; }));
+    EXPECT_EQ(mServers->problems, 0);
 }
 
 TEST_F(ClipLoader, TheWriterReplacesTheWholeFileUnderTheClipName)

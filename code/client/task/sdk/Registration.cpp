@@ -1,5 +1,6 @@
 // The schedulers, installed as singletons while the library is loaded.
 #include "CoopScheduler.h"
+#include "DownloadScheduler.h"
 #include "ThreadedScheduler.h"
 #include "TickScheduler.h"
 #include "WorkItemScheduler.h"
@@ -23,6 +24,8 @@ const Singleton<ThreadedSchedulerImpl> sThreaded(kThreadedSchedulerClass, "HV::C
 const Singleton<TickSchedulerImpl> sTick(kTickSchedulerClass, "HV::CTickScheduler", "Tick scheduler", kLibrary);
 const Singleton<WorkItemSchedulerImpl> sWorkItem(kWorkItemSchedulerClass, "HV::CWorkItemScheduler",
                                                  "WorkItem scheduler", kLibrary);
+const Singleton<DownloadSchedulerImpl> sDownload(kDownloadSchedulerClass, "HV::CDownloadScheduler",
+                                                 "Download scheduler", kLibrary);
 
 } // namespace
 

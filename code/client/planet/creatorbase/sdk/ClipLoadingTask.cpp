@@ -79,7 +79,10 @@ ZUtils::Result ClipLoader::run(TaskContext* context)
         return finish(context);
     if (!item)
         return ZUtils::kFailure;
-    ZUtils::Ptr<WorkItemScheduler> scheduler(kWorkItemSchedulerClass);
+    // Clip downloads have lanes of their own: content or other background work that
+    // waits on a slow server does not hold the planet back, and several clips are
+    // asked for at once.
+    ZUtils::Ptr<WorkItemScheduler> scheduler(kDownloadSchedulerClass);
     if (!scheduler)
         return ZUtils::kFailure;
     ZUtils::Result result = scheduler->scheduleWorkItem(item.get(), mLoading.put());

@@ -14,15 +14,17 @@ constexpr uint32_t kCopyBlock = 16384;
 
 } // namespace
 
-ZUtils::Result copyClip(ZIO::MediaObject* source, ZStore::Clip* clip, uint64_t limit)
+ZUtils::Result copyClip(ZIO::MediaObject* source, ZStore::Clip* clip, uint64_t limit, ZIO::ReadStream* body)
 {
+    ZUtils::Ptr<ZIO::ReadStream> in(body);
+    ZUtils::Result result = ZUtils::kSuccess;
+    if (!in)
+        result = source->openRead(0, 0, in.put());
+    if (ZUtils::failed(result) || !in)
+        return ZUtils::failed(result) ? result : ZUtils::kFailure;
     const uint64_t size = source->size();
     if (size > limit)
         return ZUtils::kInvalidData;
-    ZUtils::Ptr<ZIO::ReadStream> in;
-    ZUtils::Result result = source->openRead(0, 0, in.put());
-    if (ZUtils::failed(result) || !in)
-        return ZUtils::failed(result) ? result : ZUtils::kFailure;
     ZUtils::Ptr<ZIO::WriteStream> out;
     result = clip->openWrite(0, out.put());
     if (ZUtils::failed(result) || !out)

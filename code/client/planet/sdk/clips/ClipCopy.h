@@ -1,6 +1,8 @@
 // Copies a media object's bytes into an in-memory clip, bounded: at most `limit`
 // bytes, and all of those the source says it has. kInvalidData for a source that is
-// too long or ends early, else 0 or the failure of a read or write.
+// too long or ends early, else 0 or the failure of a read or write. `body`, when
+// given, is the source's whole-body stream opened already; the size is asked for only
+// once the read has begun, so an HTTP source's GET answer can tell it.
 //
 // A downloaded clip is decoded before it is used or cached: checkClipDecodes gives the
 // clip the MIME type of its name and decodes it as a chunk image (0, or the failure,
@@ -12,11 +14,12 @@
 #include <string>
 
 #include "zio/Media.h"
+#include "zio/Streams.h"
 #include "zstore/Clip.h"
 
 namespace HV {
 
-ZUtils::Result copyClip(ZIO::MediaObject* source, ZStore::Clip* clip, uint64_t limit);
+ZUtils::Result copyClip(ZIO::MediaObject* source, ZStore::Clip* clip, uint64_t limit, ZIO::ReadStream* body = nullptr);
 
 ZUtils::Result checkClipDecodes(ZStore::Clip* clip, const std::string& clipName);
 

@@ -8,6 +8,7 @@
 #include "FileUpdateManagerImpl.h"
 #include "LRUCacheImpl.h"
 #include "PlanetLog.h"
+#include "misc/DataNotice.h"
 #include "zio/Streams.h"
 #include "zio/URIManager.h"
 #include "znet/Net.h"
@@ -35,21 +36,31 @@ ZUtils::Result ClipLoaderImpl::serverFailed(ServerManager* servers, const std::s
 {
     Z_LOG_WARNING(kPlanetCategory, "Chunk clip '%s' from %s: %s; it will be asked for again", mClipName.c_str(),
                   url.c_str(), what);
+    // Without its level-0 clips there is no planet to show: the person is told, and
+    // the clip loading task asks again.
+    if (mKey.level == 0)
+        postDataUnavailable(DataKind::Clips, url, what, true);
     servers->reportChunkServerProblem();
     return kClipServerUnavailable;
 }
 
-ZUtils::Result ClipLoaderImpl::openRemote(ServerManager* servers, ZUtils::Ptr<ZIO::MediaObject>* out)
+ZUtils::Result ClipLoaderImpl::openRemote(ServerManager* servers, ZUtils::Ptr<ZIO::MediaObject>* out,
+                                          ZUtils::Ptr<ZIO::ReadStream>* body)
 {
     mUrl = servers->getChunkServer().utf8();
     mUrl += mClipName;
     ZIO::CURIManager uris;
     ZUtils::Ptr<ZIO::MediaObject> remote;
     ZUtils::Result result = uris ? uris->resolve(mUrl.c_str(), remote.put()) : ZUtils::kFailure;
-    if (ZUtils::succeeded(result) && remote && remote->exists()) {
+    // The GET goes out at once, beside the object's own HEAD: its answer ends the
+    // header phase as the HEAD's would, so the load never waits for the HEAD first.
+    if (ZUtils::succeeded(result) && remote)
+        remote->openRead(0, 0, body->put());
+    if (ZUtils::succeeded(result) && remote && *body && remote->exists()) {
         *out = std::move(remote);
         return ZUtils::kSuccess;
     }
+    body->reset();
     if (!remote || isServerFailure(remote.get())) {
         ZUtils::Ptr<ZNet::HTTPResource> answer;
         const uint32_t status =
@@ -68,10 +79,11 @@ ZUtils::Result ClipLoaderImpl::openRemote(ServerManager* servers, ZUtils::Ptr<ZI
 
 ZUtils::Result ClipLoaderImpl::fetch(ServerManager* servers, ZStore::Clip* clip, ZUtils::Ptr<ZIO::MediaObject>* source)
 {
-    ZUtils::Result result = openRemote(servers, source);
+    ZUtils::Ptr<ZIO::ReadStream> body;
+    ZUtils::Result result = openRemote(servers, source, &body);
     if (ZUtils::failed(result))
         return result;
-    result = copyClip(source->get(), clip, kMaxClipBytes);
+    result = copyClip(source->get(), clip, kMaxClipBytes, body.get());
     if (ZUtils::failed(result))
         return serverFailed(servers, mUrl, "the answer was cut short, too long or timed out");
     // What the server sent enters the cache only as an image that decodes.
@@ -135,6 +147,7 @@ ZUtils::Result ClipLoaderImpl::process(ZUtils::WorkQueue* queue, ZUtils::WorkHan
         }
         if (ZUtils::failed(result))
             return result;
+        postDataArrived(DataKind::Clips);
     }
     ZUtils::Ptr<FileUpdateManager> updates(kFileUpdateManagerClass);
     if (cached) {

@@ -10,7 +10,9 @@
 // server; the load asks that next server at once (up to kFailOverTries servers) and
 // otherwise ends with kClipServerUnavailable (the clip loading task of a level-0 clip
 // asks again). Only a downloaded clip that decodes is written into the cache, by a clip
-// writer queued behind the loader.
+// writer queued behind the loader. A level-0 clip that a server failed to give posts a
+// data notice (misc/DataNotice.h) naming the address and the fault; the next clip
+// downloaded after that posts its arrival.
 #pragma once
 
 #include <stdint.h>
@@ -20,6 +22,7 @@
 #include "misc/AppServices.h"
 #include "planet/ChunkKey.h"
 #include "planet/Planet.h"
+#include "zio/Streams.h"
 #include "zstore/Clip.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -56,9 +59,11 @@ public:
     const std::string& getClipName() const { return mClipName; }
 
 private:
-    // The remote media object of the clip, or a failure (kClipServerUnavailable,
-    // reported to the server manager, when the server failed).
-    ZUtils::Result openRemote(ServerManager* servers, ZUtils::Ptr<ZIO::MediaObject>* out);
+    // The remote media object of the clip with its body stream (the GET under way), or
+    // a failure (kClipServerUnavailable, reported to the server manager, when the
+    // server failed).
+    ZUtils::Result openRemote(ServerManager* servers, ZUtils::Ptr<ZIO::MediaObject>* out,
+                              ZUtils::Ptr<ZIO::ReadStream>* body);
     // Downloads the clip from the current chunk server and checks that it decodes.
     ZUtils::Result fetch(ServerManager* servers, ZStore::Clip* clip, ZUtils::Ptr<ZIO::MediaObject>* source);
     // The server failed to give the clip: logged with what and where, reported.

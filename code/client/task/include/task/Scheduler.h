@@ -4,6 +4,8 @@
 //   kThreadedSchedulerClass    tasks in parallel on worker threads, fed by engine ticks
 //   kTickSchedulerClass        one step of every task per engine tick
 //   kWorkItemSchedulerClass    tasks and work items in the background work queue
+//   kDownloadSchedulerClass    work items that wait on servers, several at once, on
+//                              cooperative tasks of their own
 // Every scheduler stops on the quit message or the shell application's event 0x70000.
 #pragma once
 
@@ -42,5 +44,6 @@ inline constexpr ZUtils::UUID kUpdateCoopSchedulerClass =
 inline constexpr ZUtils::UUID kThreadedSchedulerClass = ZUtils::UUID::literal("{3359DB3A-5555-11DC-8E7A-0019D101F21B}");
 inline constexpr ZUtils::UUID kTickSchedulerClass = ZUtils::UUID::literal("{3359DB3B-5555-11DC-8E7A-0019D101F21B}");
 inline constexpr ZUtils::UUID kWorkItemSchedulerClass = ZUtils::UUID::literal("{3359DB3C-5555-11DC-8E7A-0019D101F21B}");
+inline constexpr ZUtils::UUID kDownloadSchedulerClass = ZUtils::UUID::literal("{8C41E2F6-4B1D-4E7A-9B35-2F6D0A7C13E9}");
 
 } // namespace HV

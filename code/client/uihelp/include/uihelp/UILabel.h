@@ -8,6 +8,7 @@
 #include <stdint.h>
 
 #include "uihelp/UIControl.h"
+#include "zmath/Vec4f.h"
 
 namespace ZScene {
 class Font;

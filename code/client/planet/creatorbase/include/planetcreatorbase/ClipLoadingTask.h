@@ -1,5 +1,5 @@
 // The task that gets a chunk's clip from a clip store: it makes the store's clip
-// loader for the key, runs it on the work-item scheduler and ends with the loaded
+// loader for the key, runs it on the download scheduler and ends with the loaded
 // clip as its result. A chunk of a deeper level whose server could not give its clip
 // now is extrapolated from its ancestors (and asked for again when it is next made);
 // a level-0 chunk has no ancestor, so for it a loader whose chunk server could not give
