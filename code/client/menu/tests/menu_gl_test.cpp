@@ -1,12 +1,8 @@
 // The menu drawn by the UI manager on the OpenGL device offscreen: nothing while every
 // page is closed, the main menu page's back button once it is open; a marker panel as a
 // dark bubble with its arrow towards the marker; with no display mode selected, the
-// overlays laid out for the device's window at the first tick.
-    screen->end();
-}
-
-// dark bubble with its arrow towards the marker; the data notice while its data is
-// missing.
+// overlays laid out for the device's window at the first tick; the data notice while
+// its data is missing.
 #include "zdrawopengltest/OpenGLTestSupport.h"
 
 #include "MenuTestSupport.h"
@@ -118,7 +114,6 @@ TEST_F(OpenGLDeviceTest, TheOpenMainMenuPageIsDrawn)
     screen->end();
 }
 
-<<<<<<< HEAD
 // The window need not be of a display mode the resolution manager selected (it may
 // select none): the menu's tick lays the overlays out for the device's back buffer, the
 // help hint centred at the top, the real-date label 20 pixels in from the bottom right.
@@ -140,7 +135,9 @@ TEST_F(OpenGLDeviceTest, WithNoModeSelectedATickLaysTheOverlaysOutForTheWindow)
         EXPECT_FLOAT_EQ(date.y + dateSize.y, float(kHeight) - 20.0f);
     }
     MenuTest::resolutions().selected = 0;
-=======
+    screen->end();
+}
+
 // The notice of data that could not be fetched is drawn over the black screen, and
 // nothing is left of it once the data has arrived.
 TEST_F(OpenGLDeviceTest, TheDataNoticeIsDrawnUntilItsDataArrives)
@@ -182,7 +179,6 @@ TEST_F(OpenGLDeviceTest, TheDataNoticeIsDrawnUntilItsDataArrives)
         ZMessage::CMessageManager()->dispatchPosted();
         EXPECT_EQ(lit().second, 0u) << "the data arrived";
     }
->>>>>>> h-v4c
     screen->end();
 }
 
