@@ -46,7 +46,9 @@ ZUtils::Ptr<ZMessage::Message> makeCreateContext(uint32_t idField, const ZUtils:
                                                  ZUtils::Unknown* object, uint32_t valueField, int32_t value);
 
 // New host variants holding the value (null when the host has none).
+ZUtils::Ptr<Variant> createBoolVariant(bool value);
 ZUtils::Ptr<Variant> createIntVariant(int32_t value);
+ZUtils::Ptr<Variant> createUIntVariant(uint32_t value);
 ZUtils::Ptr<Variant> createFloatVariant(float value);
 ZUtils::Ptr<Variant> createVec4fVariant(const ZMath::Vec4f& value);
 
@@ -56,6 +58,13 @@ ZUtils::Ptr<ValueDesc> createValueDesc(const char* key, const char* title, const
 // Limits of floats; the step is the increment of the widget.
 ZUtils::Ptr<ValueRangeDesc> createRangeValueDesc(const char* key, const char* title, const char* tip, const char* help,
                                                  int32_t option, float minimum, float maximum, float step);
+// A reference to another object of the database, offering the objects that answer
+// `interfaceId`: named and helped, labelled with the title, then given the options as
+// its settings (the number and whether the second option is set) and a filter of the
+// interface (filter option 0).
+ZUtils::Ptr<ObjectValueDesc> createObjectValueDesc(const char* key, const char* title, const char* tip,
+                                                   const char* help, const ZUtils::UUID& interfaceId,
+                                                   int32_t firstOption, int32_t secondOption);
 ZUtils::Ptr<ValueDesc> createStateValueDesc(const char* key, const char* title, const char* tip, const char* help);
 
 } // namespace ZStudio
