@@ -241,7 +241,7 @@ std::vector<ControlCase> controlCases()
          [](FixtureImpl* f) { return std::to_string(f->count); },
          typed<QSpinBox>("5"),
          "5",
-         {typed<QSpinBox>("9"), typed<QSpinBox>("x"), typed<QSpinBox>("-3")}},
+         {typed<QSpinBox>("9"), typed<QSpinBox>("x"), typed<QSpinBox>("0")}},
         {"check box",
          [=](FixtureEntry* entry) {
              return bound<ZStudio::FnValueImpl<Fixture, bool>>(entry, ZStudio::makePlainValueDesc(noTexts, 0),

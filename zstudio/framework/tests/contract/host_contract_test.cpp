@@ -112,10 +112,17 @@ TEST(HostContract, AClassThatCannotBeInstalledIsLoggedAndTheFirstStays)
 
 // Loads zsscene in a fresh process (the test program run again for this test alone),
 // checks that its classes are installed under its name by interface and that none is
-// left once it is unloaded; the exit code tells which step failed.
+// left once it is unloaded; the exit code tells which step failed. The registry that
+// declares the plug-in is set aside first: its stand-by factories would otherwise
+// stand for the classes whether the plug-in is loaded or not.
 void loadAndUnloadScenePlugin()
 {
     ZUtils::CFactoryManager manager;
+    char registry[1024] = {};
+    uint32_t length = sizeof registry;
+    if (manager->getClassRegistry(ZStudio::kAttrDescClass, &length, registry) == ZUtils::kSuccess &&
+        manager->unloadRegistry(registry) != ZUtils::kSuccess)
+        std::exit(1);
     if (!installedOf(ZStudio::AttrDesc::kIID, "zsscene").empty())
         std::exit(2); // loaded before the test
     void* handle = nullptr;
