@@ -83,6 +83,17 @@ ZUtils::Ptr<CommandItem> createCommandMenuItem(const ZUtils::UUID& commandClass,
     return item;
 }
 
+ZUtils::Ptr<PopupMenu> createPopupMenu(ZMessage::Message* context, ZUtils::Unknown* object)
+{
+    ZUtils::Ptr<PopupMenu> menu;
+    if (ZUtils::failed(menu.create(kPopupMenuClass)) || !menu)
+        return {};
+    menu->setOption(0, true);
+    menu->setContext(context);
+    menu->setObject(object);
+    return menu;
+}
+
 ZUtils::Ptr<ZMessage::Message> makeCommandContext()
 {
     ZMessage::CMessage message;

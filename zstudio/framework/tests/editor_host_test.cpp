@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include <QAction>
+#include <QMenu>
 #include <gtest/gtest.h>
 
+#include "PopupMenuImpl.h"
 #include "zmessage/Field.h"
 #include "zmessage/Receiver.h"
 #include "zsdescriptions/FnValue.h"
@@ -104,6 +107,34 @@ TEST(EditorHost, CommandsRunByClassIdOrKeyAndUnknownOnesRunNothing)
     ZUtils::clearErrorSuppressed(ZUtils::kNoInterface);
     ZUtils::clearErrorSuppressed(kNotFound);
     EXPECT_EQ(sRuns, 2);
+}
+
+TEST(EditorHost, APopupMenusItemsRunTheirCommandsWithTheMenusContext)
+{
+    Singleton<CountingCommand> command(kCountingCommandClass, "ZStudio::CountingCommand", "Count", kLibrary);
+    ZUtils::Ptr<ZMessage::Message> context = ZStudio::makeCommandContext();
+    ZUtils::Ptr<ZStudio::Variant> about = ZStudio::createIntVariant(1);
+    ZUtils::Ptr<ZStudio::PopupMenu> menu = ZStudio::createPopupMenu(context.get(), about.get());
+    ASSERT_TRUE(menu);
+    auto* shown = dynamic_cast<ZStudioHost::PopupMenuImpl*>(menu.get());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->option(0));
+    EXPECT_FALSE(shown->option(1));
+    ZUtils::Ptr<ZUtils::Unknown> aboutUnknown;
+    aboutUnknown.query(about.get());
+    EXPECT_EQ(shown->object(), aboutUnknown.get());
+
+    ZUtils::Ptr<ZStudio::CommandItem> item =
+        ZStudio::createCommandMenuItem(kCountingCommandClass, nullptr, "Count", nullptr, nullptr);
+    menu->addItem(nullptr, 0, 0);
+    menu->addItem(item.get(), 0, 0);
+    const QList<QAction*> actions = shown->menu()->actions();
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_TRUE(actions[0]->isSeparator());
+    EXPECT_EQ(actions[1]->text(), "Count");
+    sRuns = 0;
+    actions[1]->trigger();
+    EXPECT_EQ(sRuns, 1);
 }
 
 TEST(EditorHost, CommandContextsCarryTheirFields)

@@ -36,6 +36,10 @@ ZUtils::Result executeCommandByName(CommandExecutor* executor, const char* key, 
 ZUtils::Ptr<CommandItem> createCommandMenuItem(const ZUtils::UUID& commandClass, ZMessage::Message* context,
                                                const char* text, ZUtils::Unknown* icon, const int32_t* option);
 
+// The host's popup menu with its first setting on, the context and the object set;
+// null when the host has none.
+ZUtils::Ptr<PopupMenu> createPopupMenu(ZMessage::Message* context, ZUtils::Unknown* object);
+
 // New command contexts (null when the engine message service is missing).
 ZUtils::Ptr<ZMessage::Message> makeCommandContext();
 ZUtils::Ptr<ZMessage::Message> makeCommandContextValue(uint32_t objectField, ZUtils::Unknown* object,

@@ -184,6 +184,21 @@ TEST(HostContract, VariantsAndValueDescriptionsAreMadeByTheHost)
     EXPECT_STREQ(reference->getLabel(), "Container");
 }
 
+TEST(HostContract, APopupMenuIsMadeByTheHostAndTakesItemsAndSeparators)
+{
+    ZUtils::Ptr<ZMessage::Message> context = ZStudio::makeCommandContext();
+    ZUtils::Ptr<ZStudio::Variant> about = ZStudio::createIntVariant(1);
+    ZUtils::Ptr<ZStudio::PopupMenu> menu = ZStudio::createPopupMenu(context.get(), about.get());
+    ASSERT_TRUE(menu);
+    ZUtils::Ptr<ZStudio::CommandItem> item =
+        ZStudio::createCommandMenuItem(kCountingCommandClass, nullptr, "Count", nullptr, nullptr);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(menu->addItem(item.get(), 0, 0), ZUtils::kSuccess);
+    EXPECT_EQ(menu->addItem(nullptr, 0, 0), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudio::ContextMenu> asContextMenu;
+    EXPECT_EQ(asContextMenu.query(menu.get()), ZUtils::kSuccess);
+}
+
 // An owner of a level in [0, 10] that an editor holds itself.
 struct Gauge {
     float level = 2.0f;
