@@ -83,6 +83,17 @@ ZUtils::Ptr<CommandItem> createCommandMenuItem(const ZUtils::UUID& commandClass,
     return item;
 }
 
+ZUtils::Ptr<PopupMenu> createPopupMenu(ZMessage::Message* context, ZUtils::Unknown* object)
+{
+    ZUtils::Ptr<PopupMenu> menu;
+    if (ZUtils::failed(menu.create(kPopupMenuClass)) || !menu)
+        return {};
+    menu->setOption(0, true);
+    menu->setContext(context);
+    menu->setObject(object);
+    return menu;
+}
+
 ZUtils::Ptr<ZMessage::Message> makeCommandContext()
 {
     ZMessage::CMessage message;
@@ -123,6 +134,22 @@ ZUtils::Ptr<ZMessage::Message> makeCreateContext(uint32_t idField, const ZUtils:
         message->addIntField(valueField, value);
     }
     return message;
+}
+
+ZUtils::Ptr<Variant> createBoolVariant(bool value)
+{
+    ZUtils::Ptr<Variant> variant = newVariant();
+    if (variant)
+        variant->setBool(value);
+    return variant;
+}
+
+ZUtils::Ptr<Variant> createUIntVariant(uint32_t value)
+{
+    ZUtils::Ptr<Variant> variant = newVariant();
+    if (variant)
+        variant->setUInt(value);
+    return variant;
 }
 
 ZUtils::Ptr<Variant> createIntVariant(int32_t value)
@@ -171,6 +198,21 @@ ZUtils::Ptr<ValueRangeDesc> createRangeValueDesc(const char* key, const char* ti
     desc->setMinimum(low.get());
     desc->setMaximum(high.get());
     desc->setIncrement(increment.get());
+    return desc;
+}
+
+ZUtils::Ptr<ObjectValueDesc> createObjectValueDesc(const char* key, const char* title, const char* tip,
+                                                   const char* help, const ZUtils::UUID& interfaceId,
+                                                   int32_t firstOption, int32_t secondOption)
+{
+    ZUtils::Ptr<ObjectValueDesc> desc = describedValue<ObjectValueDesc>(kObjectValueDescClass, key, title, tip, help);
+    ZUtils::Ptr<ObjectFilter> filter;
+    if (!desc || ZUtils::failed(filter.create(kObjectFilterClass)) || !filter)
+        return {};
+    desc->setSettings(firstOption, secondOption != 0, false);
+    filter->setInterfaceId(interfaceId);
+    filter->setOption(0);
+    desc->setFilter(filter.get());
     return desc;
 }
 

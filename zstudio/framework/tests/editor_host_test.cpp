@@ -1,14 +1,16 @@
-// The editor plug-ins' link to the host, on the real editor host: its services by
-// class id, plug-in classes installed, listed by interface and revoked, the command and
-// description functions, and a bound value changed through the value-change service.
+// The editor plug-ins' link to the real editor host (what either host offers is in
+// contract/): its services by class id, commands run by class id or key, command
+// contexts, and a bound value changed through the value-change service.
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <QAction>
+#include <QMenu>
 #include <gtest/gtest.h>
 
+#include "PopupMenuImpl.h"
 #include "zmessage/Field.h"
 #include "zmessage/Receiver.h"
 #include "zsdescriptions/FnValue.h"
@@ -16,11 +18,7 @@
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/EditorHost.h"
 #include "zsframework/PluginRegistration.h"
-#include "zutils/ClassFactory.h"
-#include "zutils/Enumerators.h"
-#include "zutils/FactoryManager.h"
 #include "zutils/Implement.h"
-#include "ztest/LogRecorder.h"
 
 namespace {
 
@@ -56,28 +54,6 @@ using Singleton = ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 template <class T>
 using NewEachTime = ZStudio::PluginClass<ZUtils::NonAggregatableFactoryImpl<T>>;
 
-// The class ids of the library's classes that the factory manager lists for an
-// interface.
-std::vector<ZUtils::UUID> classesOf(const ZUtils::UUID& interfaceId, const char* library)
-{
-    std::vector<ZUtils::UUID> found;
-    ZUtils::CFactoryManager manager;
-    ZUtils::Ptr<ZUtils::EnumUnknown> classes;
-    if (ZUtils::failed(manager->enumClasses(interfaceId, classes.put())) || !classes)
-        return found;
-    ZUtils::Unknown* item = nullptr;
-    while (classes->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
-        ZUtils::UUID id{};
-        if (ZUtils::succeeded(factory.query(item)) && std::strcmp(factory->libraryName(), library) == 0 &&
-            ZUtils::succeeded(factory->getCLSID(id)))
-            found.push_back(id);
-    }
-    return found;
-}
-
 TEST(EditorHost, EveryServiceTheHostOffersIsTheSameObjectEachTime)
 {
     // The host offers all but the database, origin and window-help services.
@@ -100,48 +76,6 @@ TEST(EditorHost, EveryServiceTheHostOffersIsTheSameObjectEachTime)
     EXPECT_TRUE(ZStudio::createActionManager());
     EXPECT_TRUE(ZStudio::createCommandExecutor());
     EXPECT_NE(ZStudio::createCompoundAction().get(), ZStudio::createCompoundAction().get());
-}
-
-TEST(EditorHost, PluginClassesAreListedByInterfaceAndRevokedAtUnload)
-{
-    {
-        Singleton<CountingCommand> command(kCountingCommandClass, "ZStudio::CountingCommand", "Count", kLibrary);
-        NewEachTime<NotACommand> named(kNotACommandClass, "ZStudio::NotACommand", "Named", kLibrary);
-        EXPECT_EQ(classesOf(ZStudio::Command::kIID, kLibrary), std::vector<ZUtils::UUID>{kCountingCommandClass});
-        std::vector<ZUtils::UUID> namedClasses = classesOf(ZStudio::Named::kIID, kLibrary);
-        std::sort(namedClasses.begin(), namedClasses.end());
-        std::vector<ZUtils::UUID> both{kCountingCommandClass, kNotACommandClass};
-        std::sort(both.begin(), both.end());
-        EXPECT_EQ(namedClasses, both);
-
-        ZUtils::Ptr<ZStudio::Command> one(kCountingCommandClass);
-        ZUtils::Ptr<ZStudio::Command> two(kCountingCommandClass);
-        EXPECT_EQ(one.get(), two.get());
-        ZUtils::Ptr<ZStudio::Named> three(kNotACommandClass);
-        ZUtils::Ptr<ZStudio::Named> four(kNotACommandClass);
-        EXPECT_NE(three.get(), four.get());
-    }
-    EXPECT_TRUE(classesOf(ZStudio::Named::kIID, kLibrary).empty());
-    ZUtils::Ptr<ZStudio::Named> gone;
-    ZUtils::setErrorSuppressed(ZUtils::kClassNotAvailable);
-    EXPECT_TRUE(ZUtils::failed(gone.create(kNotACommandClass)));
-    ZUtils::clearErrorSuppressed(ZUtils::kClassNotAvailable);
-}
-
-TEST(EditorHost, AClassThatCannotBeInstalledIsLoggedAndRevokesNothing)
-{
-    Singleton<CountingCommand> command(kCountingCommandClass, "ZStudio::CountingCommand", "Count", kLibrary);
-    ZUtils::setErrorSuppressed(ZUtils::kFactoryInstalledTwice);
-    {
-        ZTest::LogRecorder log;
-        Singleton<CountingCommand> twice(kCountingCommandClass, "ZStudio::CountingCommand", "Count", kLibrary);
-        EXPECT_FALSE(twice.installed());
-        EXPECT_EQ(log.matching("could not be installed"),
-                  "zstudio|The class ZStudio::CountingCommand of zsscenetest could not be installed");
-    }
-    ZUtils::clearErrorSuppressed(ZUtils::kFactoryInstalledTwice);
-    // The first registration still holds the class.
-    EXPECT_TRUE(ZUtils::Ptr<ZStudio::Command>(kCountingCommandClass));
 }
 
 TEST(EditorHost, DescriptionClassIdsAreNameBasedOnTheDescribedId)
@@ -175,6 +109,34 @@ TEST(EditorHost, CommandsRunByClassIdOrKeyAndUnknownOnesRunNothing)
     EXPECT_EQ(sRuns, 2);
 }
 
+TEST(EditorHost, APopupMenusItemsRunTheirCommandsWithTheMenusContext)
+{
+    Singleton<CountingCommand> command(kCountingCommandClass, "ZStudio::CountingCommand", "Count", kLibrary);
+    ZUtils::Ptr<ZMessage::Message> context = ZStudio::makeCommandContext();
+    ZUtils::Ptr<ZStudio::Variant> about = ZStudio::createIntVariant(1);
+    ZUtils::Ptr<ZStudio::PopupMenu> menu = ZStudio::createPopupMenu(context.get(), about.get());
+    ASSERT_TRUE(menu);
+    auto* shown = dynamic_cast<ZStudioHost::PopupMenuImpl*>(menu.get());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->option(0));
+    EXPECT_FALSE(shown->option(1));
+    ZUtils::Ptr<ZUtils::Unknown> aboutUnknown;
+    aboutUnknown.query(about.get());
+    EXPECT_EQ(shown->object(), aboutUnknown.get());
+
+    ZUtils::Ptr<ZStudio::CommandItem> item =
+        ZStudio::createCommandMenuItem(kCountingCommandClass, nullptr, "Count", nullptr, nullptr);
+    menu->addItem(nullptr, 0, 0);
+    menu->addItem(item.get(), 0, 0);
+    const QList<QAction*> actions = shown->menu()->actions();
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_TRUE(actions[0]->isSeparator());
+    EXPECT_EQ(actions[1]->text(), "Count");
+    sRuns = 0;
+    actions[1]->trigger();
+    EXPECT_EQ(sRuns, 1);
+}
+
 TEST(EditorHost, CommandContextsCarryTheirFields)
 {
     ZUtils::Ptr<ZStudio::Variant> value = ZStudio::createIntVariant(7);
@@ -202,30 +164,6 @@ TEST(EditorHost, CommandContextsCarryTheirFields)
         ZStudio::makeCommandContextFlagged(ZStudio::kEntryField, nullptr, ZStudio::kDoubleClickField, true);
     ASSERT_EQ(flagged->getField(ZStudio::kDoubleClickField, field.put()), ZUtils::kSuccess);
     EXPECT_TRUE(field->getBool());
-}
-
-TEST(EditorHost, DescriptionsAndVariantsAreMadeByTheHost)
-{
-    ZUtils::Ptr<ZStudio::ValueRangeDesc> range =
-        ZStudio::createRangeValueDesc("zstudio:scene:TestLevel", "Level", nullptr, nullptr, 0, 0.0f, 10.0f, 0.5f);
-    ASSERT_TRUE(range);
-    EXPECT_STREQ(range->getLabel(), "Level");
-    ZUtils::Ptr<ZStudio::Variant> limit;
-    ASSERT_EQ(range->getMaximum(limit.put()), ZUtils::kSuccess);
-    float maximum = 0.0f;
-    limit->getFloat(&maximum);
-    EXPECT_EQ(maximum, 10.0f);
-
-    EXPECT_TRUE(ZStudio::createValueDesc("zstudio:scene:TestShown", "Shown", "Tip", nullptr, 0));
-    ZUtils::Ptr<ZStudio::Variant> colour = ZStudio::createVec4fVariant(ZMath::Vec4f(1.0f, 0.5f, 0.25f, 1.0f));
-    ZMath::Vec4f read;
-    ASSERT_EQ(colour->getVec4(&read), ZUtils::kSuccess);
-    EXPECT_EQ(read.y, 0.5f);
-
-    ZUtils::Ptr<ZMessage::Message> context = ZStudio::makeCommandContext();
-    ZUtils::Ptr<ZStudio::CommandItem> item =
-        ZStudio::createCommandMenuItem(kCountingCommandClass, context.get(), "Count", nullptr, nullptr);
-    EXPECT_TRUE(item);
 }
 
 // An engine interface of the test, clamping its level to [0, 10].

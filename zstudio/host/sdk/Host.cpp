@@ -16,6 +16,7 @@
 #include "HostGroups.h"
 #include "HostServicesImpl.h"
 #include "MessageServiceImpl.h"
+#include "PopupMenuImpl.h"
 #include "ProgressDialogImpl.h"
 #include "ViewportDrawing.h"
 
@@ -63,6 +64,7 @@ struct Host::Registrations {
     NewEachTime<CreateObjectCommand> create{ZStudio::kCreateObjectCommand, "ZStudioHost::CreateObjectCommand",
                                             "Create an object"};
     NewEachTime<CommandItemImpl> items{ZStudio::kCommandItemClass, "ZStudioHost::CommandItem", "Menu item"};
+    NewEachTime<PopupMenuImpl> popupMenus{ZStudio::kPopupMenuClass, "ZStudioHost::PopupMenu", "Popup menu"};
     NewEachTime<InterfaceCommandServiceImpl> interfaceCommands{ZStudio::kInterfaceCommandServiceClass,
                                                                "ZStudioHost::InterfaceCommands", "Interface commands"};
     NewEachTime<GroupDescImpl> groupDescs{ZStudio::kGroupDescClass, "ZStudioHost::GroupDesc", "Page description"};

@@ -46,6 +46,9 @@ inline constexpr ZUtils::Result kValueAdjusted = 1;
 
 // Logs a setter's failure ("Couldn't set value %u:%s").
 void logSetValueFailure(ZUtils::Result result);
+// A variant of another kind than the value's (a text given to a float value): logged
+// as a failed write and answered kInvalidData; the object is not written.
+ZUtils::Result refuseKind();
 
 // The Control, Value, EntryValue and Receiver operations every bound value shares.
 class FnValueImplBase : public ZUtils::ImplementAggregatable<Value, EntryValue, ZMessage::Receiver, ValueChanger> {
@@ -161,27 +164,29 @@ inline void putInto(Variant* variant, const char* value)
 {
     variant->setText(value);
 }
-inline void takeFrom(Variant* variant, float* out)
+inline ZUtils::Result takeFrom(Variant* variant, float* out)
 {
-    variant->getFloat(out);
+    return variant->getFloat(out);
 }
-inline void takeFrom(Variant* variant, uint32_t* out)
+inline ZUtils::Result takeFrom(Variant* variant, uint32_t* out)
 {
-    variant->getUInt(out);
+    return variant->getUInt(out);
 }
-inline void takeFrom(Variant* variant, int32_t* out)
+inline ZUtils::Result takeFrom(Variant* variant, int32_t* out)
 {
-    variant->getInt(out);
+    return variant->getInt(out);
 }
-inline void takeFrom(Variant* variant, bool* out)
+inline ZUtils::Result takeFrom(Variant* variant, bool* out)
 {
-    variant->getBool(out);
+    return variant->getBool(out);
 }
-// A variant without a text gives an empty one.
-inline void takeFrom(Variant* variant, const char** out)
+// A text variant holding no text gives an empty one.
+inline ZUtils::Result takeFrom(Variant* variant, const char** out)
 {
-    if (ZUtils::failed(variant->getText(out)) || !*out)
+    const ZUtils::Result result = variant->getText(out);
+    if (!*out)
         *out = "";
+    return result;
 }
 
 // How a by-value property is reached: straight through the getter and the setter.
@@ -248,7 +253,8 @@ public:
         if (!mGetter || !mSetter || writesIgnored() || !value || (mCached && mCached->equals(value)))
             return ZUtils::kSuccess;
         T wanted{};
-        takeFrom(value, &wanted);
+        if (ZUtils::failed(takeFrom(value, &wanted)))
+            return refuseKind();
         ZUtils::Ptr<I> object = edited<I>();
         ZUtils::Result result = object ? Access::set(object.get(), mSetter, wanted) : ZUtils::kFailure;
         if (ZUtils::failed(result)) {
@@ -313,35 +319,36 @@ inline void putInto(Variant* variant, const ZMath::Vec4f& value)
 {
     variant->setVec4(value);
 }
-inline void takeFrom(Variant* variant, ZMath::Vec2<float>* out)
+inline ZUtils::Result takeFrom(Variant* variant, ZMath::Vec2<float>* out)
 {
-    variant->getVec2(out);
+    return variant->getVec2(out);
 }
-inline void takeFrom(Variant* variant, ZMath::Vec3<float>* out)
+inline ZUtils::Result takeFrom(Variant* variant, ZMath::Vec3<float>* out)
 {
-    variant->getVec3(out);
+    return variant->getVec3(out);
 }
-inline void takeFrom(Variant* variant, ZMath::Vec4f* out)
+inline ZUtils::Result takeFrom(Variant* variant, ZMath::Vec4f* out)
 {
-    variant->getVec4(out);
+    return variant->getVec4(out);
 }
 inline void putInto(Variant* variant, const ZMath::Quat4f& value)
 {
     variant->setVec4(value.vec());
 }
-inline void takeFrom(Variant* variant, ZMath::Quat4f* out)
+inline ZUtils::Result takeFrom(Variant* variant, ZMath::Quat4f* out)
 {
     ZMath::Vec4f components = out->vec();
-    variant->getVec4(&components);
+    const ZUtils::Result result = variant->getVec4(&components);
     *out = ZMath::Quat4f(components);
+    return result;
 }
 inline void putInto(Variant* variant, const ZMath::Matrix4f& value)
 {
     variant->setMatrix(value);
 }
-inline void takeFrom(Variant* variant, ZMath::Matrix4f* out)
+inline ZUtils::Result takeFrom(Variant* variant, ZMath::Matrix4f* out)
 {
-    variant->getMatrix(out);
+    return variant->getMatrix(out);
 }
 // Vectors, quaternions and matrices compare component by component.
 template <class T>
@@ -397,7 +404,8 @@ public:
         if (!mGetter || !mSetter || writesIgnored() || !value)
             return ZUtils::kSuccess;
         T wanted = zero();
-        takeFrom(value, &wanted);
+        if (ZUtils::failed(takeFrom(value, &wanted)))
+            return refuseKind();
         if (sameVector(wanted, mLast))
             return ZUtils::kSuccess;
         ZUtils::Ptr<I> object = edited<I>();

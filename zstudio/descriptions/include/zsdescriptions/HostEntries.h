@@ -146,4 +146,16 @@ public:
 };
 inline constexpr ZUtils::UUID kDescActionFactoryClass = ZUtils::UUID::literal("{262D256A-CA0A-11D8-8001-000EA6B57523}");
 
+// The host's popup menu: a context menu with on/off settings (by index), the command
+// context its items run with when they carry none of their own, and the object it is
+// about.
+class PopupMenu : public ContextMenu {
+public:
+    Z_INTERFACE(PopupMenu, ContextMenu, "{5E739061-7823-11D8-80D0-000D6104A52E}");
+    virtual ZUtils::Result setOption(uint32_t index, bool on) = 0;
+    virtual ZUtils::Result setContext(ZMessage::Message* context) = 0;
+    virtual ZUtils::Result setObject(ZUtils::Unknown* object) = 0;
+};
+inline constexpr ZUtils::UUID kPopupMenuClass = ZUtils::UUID::literal("{5E739062-7823-11D8-80D0-000D6104A52E}");
+
 } // namespace ZStudio

@@ -166,6 +166,7 @@ const Singleton<ObjectService> sObjects(ZStudio::kObjectServiceClass, "StudioHos
 const NewEachTime<InterfaceCommandService> sCommands(ZStudio::kInterfaceCommandServiceClass,
                                                      "StudioHost::InterfaceCommands", "Interface commands");
 const NewEachTime<StudioHost::CommandItem> sItems(ZStudio::kCommandItemClass, "StudioHost::CommandItem", "Item");
+const NewEachTime<StudioHost::PopupMenu> sPopupMenus(ZStudio::kPopupMenuClass, "StudioHost::PopupMenu", "Popup menu");
 const NewEachTime<DescObjectFactory> sObjectFactories(ZStudio::kDescObjectFactoryClass, "StudioHost::ObjectFactory",
                                                       "Object factory");
 const NewEachTime<DescActionFactory> sActionFactories(ZStudio::kDescActionFactoryClass, "StudioHost::ActionFactory",
@@ -336,6 +337,30 @@ std::vector<std::string> ContextMenu::texts() const
     for (const auto& item : items)
         result.push_back(item ? item->text : "-");
     return result;
+}
+
+ZUtils::Result PopupMenu::addItem(ZStudio::CommandItem* item, int32_t, int32_t)
+{
+    items.emplace_back(static_cast<StudioHost::CommandItem*>(item));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PopupMenu::setOption(uint32_t index, bool on)
+{
+    options[index] = on;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PopupMenu::setContext(ZMessage::Message* given)
+{
+    context = given;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PopupMenu::setObject(ZUtils::Unknown* given)
+{
+    object = given;
+    return ZUtils::kSuccess;
 }
 
 ZUtils::Result ValueHandler::showValue(ZStudio::Variant* value)

@@ -36,6 +36,10 @@ ZUtils::Result executeCommandByName(CommandExecutor* executor, const char* key, 
 ZUtils::Ptr<CommandItem> createCommandMenuItem(const ZUtils::UUID& commandClass, ZMessage::Message* context,
                                                const char* text, ZUtils::Unknown* icon, const int32_t* option);
 
+// The host's popup menu with its first setting on, the context and the object set;
+// null when the host has none.
+ZUtils::Ptr<PopupMenu> createPopupMenu(ZMessage::Message* context, ZUtils::Unknown* object);
+
 // New command contexts (null when the engine message service is missing).
 ZUtils::Ptr<ZMessage::Message> makeCommandContext();
 ZUtils::Ptr<ZMessage::Message> makeCommandContextValue(uint32_t objectField, ZUtils::Unknown* object,
@@ -46,7 +50,9 @@ ZUtils::Ptr<ZMessage::Message> makeCreateContext(uint32_t idField, const ZUtils:
                                                  ZUtils::Unknown* object, uint32_t valueField, int32_t value);
 
 // New host variants holding the value (null when the host has none).
+ZUtils::Ptr<Variant> createBoolVariant(bool value);
 ZUtils::Ptr<Variant> createIntVariant(int32_t value);
+ZUtils::Ptr<Variant> createUIntVariant(uint32_t value);
 ZUtils::Ptr<Variant> createFloatVariant(float value);
 ZUtils::Ptr<Variant> createVec4fVariant(const ZMath::Vec4f& value);
 
@@ -56,6 +62,13 @@ ZUtils::Ptr<ValueDesc> createValueDesc(const char* key, const char* title, const
 // Limits of floats; the step is the increment of the widget.
 ZUtils::Ptr<ValueRangeDesc> createRangeValueDesc(const char* key, const char* title, const char* tip, const char* help,
                                                  int32_t option, float minimum, float maximum, float step);
+// A reference to another object of the database, offering the objects that answer
+// `interfaceId`: named and helped, labelled with the title, then given the options as
+// its settings (the number and whether the second option is set) and a filter of the
+// interface (filter option 0).
+ZUtils::Ptr<ObjectValueDesc> createObjectValueDesc(const char* key, const char* title, const char* tip,
+                                                   const char* help, const ZUtils::UUID& interfaceId,
+                                                   int32_t firstOption, int32_t secondOption);
 ZUtils::Ptr<ValueDesc> createStateValueDesc(const char* key, const char* title, const char* tip, const char* help);
 
 } // namespace ZStudio

@@ -4,10 +4,15 @@
 //     AdaptPtrValueImpl<I, H>  an interface pointer that an owner H holds, read and
 //                              written through free functions of the owner; it
 //                              changes at once (changeValue is setValue)
+//     AdaptFnValue2Impl<T, H>  a T (float, unsigned, integer, flag or text) that an
+//                              owner H holds, read and written through free functions
+//                              of the owner; it changes at once (changeValue is
+//                              setValue), and a write the owner adjusts answers
+//                              kValueAdjusted as the bound values do
 //     VarValueImpl<bool>       a flag variable of its outer object (a preference); it
 //                              changes through the outer object's ValueChanger
 //
-// Both keep the last value they saw and tell their handlers when it changes.
+// Each keeps the last value it saw and tells its handlers when it changes.
 #pragma once
 
 #include <stdint.h>
@@ -155,6 +160,85 @@ private:
     Setter mSetter;
     H* mOwner;
     ZUtils::Ptr<I> mCached;
+};
+
+template <class T, class H>
+class AdaptFnValue2Impl final : public HeldValueBase<ValueChanger> {
+public:
+    using Getter = T (*)(H* owner);
+    using Setter = ZUtils::Result (*)(H* owner, T value);
+
+    // Without a setter the value is read-only. The owner is not held.
+    AdaptFnValue2Impl(ZUtils::Unknown* outer, Getter getter, Setter setter, H* owner, ControlDesc* description)
+        : HeldValueBase(outer), mGetter(getter), mSetter(setter), mOwner(owner), mCached(read())
+    {
+        setDesc(description);
+        if (!mSetter)
+            setReadOnly(true);
+    }
+
+    ZUtils::Result getValue(Variant** out) override
+    {
+        ZUtils::Ptr<Variant> current = read();
+        remember(current.get());
+        *out = current.detach();
+        return ZUtils::kSuccess;
+    }
+
+    // A variant of another kind is refused (kInvalidData, nothing written).
+    ZUtils::Result setValue(Variant* value) override
+    {
+        if (!mGetter || !mSetter || writesIgnored() || !value || (mCached && mCached->equals(value)))
+            return ZUtils::kSuccess;
+        T wanted{};
+        if (ZUtils::failed(takeFrom(value, &wanted)))
+            return refuseKind();
+        ZUtils::Result result = mSetter(mOwner, wanted);
+        if (ZUtils::failed(result)) {
+            logSetValueFailure(result);
+            return result;
+        }
+        ZUtils::Ptr<Variant> current = read();
+        if (current && !current->equals(value))
+            result = kValueAdjusted;
+        if (mCached && current)
+            mCached->assign(current.get());
+        mBase.notifyValueChanged(current.get());
+        return result;
+    }
+
+    ZUtils::Result changeValue(Variant* value) override { return setValue(value); }
+
+    // The refresh: a value the owner changed is told to the handlers.
+    ZUtils::Result updateHandlers() override
+    {
+        if (mBase.getState() & ValueImplBase::kSending)
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<Variant> current = read();
+        remember(current.get());
+        return ZUtils::kSuccess;
+    }
+
+private:
+    ZUtils::Ptr<Variant> read()
+    {
+        ZUtils::Ptr<Variant> variant = newVariant();
+        if (variant && mGetter)
+            putInto(variant.get(), mGetter(mOwner));
+        return variant;
+    }
+    void remember(Variant* current)
+    {
+        if (!current || !mCached || mCached->equals(current))
+            return;
+        mCached->assign(current);
+        mBase.notifyValueChanged(current);
+    }
+
+    Getter mGetter;
+    Setter mSetter;
+    H* mOwner;
+    ZUtils::Ptr<Variant> mCached;
 };
 
 template <class T>

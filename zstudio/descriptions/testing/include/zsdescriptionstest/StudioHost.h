@@ -99,6 +99,19 @@ public:
     std::vector<ZUtils::Ptr<CommandItem>> items;
 };
 
+// The host's popup menu: its items, settings, context and object kept.
+class PopupMenu final : public ZUtils::Implement<ZStudio::PopupMenu> {
+public:
+    ZUtils::Result addItem(ZStudio::CommandItem* item, int32_t a, int32_t b) override;
+    ZUtils::Result setOption(uint32_t index, bool on) override;
+    ZUtils::Result setContext(ZMessage::Message* given) override;
+    ZUtils::Result setObject(ZUtils::Unknown* given) override;
+    std::vector<ZUtils::Ptr<CommandItem>> items;
+    std::map<uint32_t, bool> options;
+    ZUtils::Ptr<ZMessage::Message> context;
+    ZUtils::Ptr<ZUtils::Unknown> object;
+};
+
 // The value handler of the tests: remembers what it was asked to show.
 class ValueHandler final : public ZStudio::ValueHandlerImpl {
 public:

@@ -1,0 +1,360 @@
+// What the editor plug-ins may count on from either host, compiled into the tests of
+// the real editor host and into those of the recording test host: plug-in classes
+// installed, listed by interface and revoked (zsscene's when it is unloaded), a failed
+// install logged, the host's variants and value descriptions made by the framework's
+// functions, and values held by an owner that refuse a variant of another kind.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "zsdescriptions/Descriptions.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsframework/EditorFunctions.h"
+#include "zsframework/HeldValues.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsscene/AttrDesc.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/Enumerators.h"
+#include "zutils/FactoryManager.h"
+#include "zutils/Implement.h"
+#include "zutils/ProxyClassFactory.h"
+#include "ztest/LogRecorder.h"
+
+namespace {
+
+constexpr const char* kLibrary = "zsscenecontract";
+
+class CountingCommand final : public ZUtils::Implement<ZStudio::Command> {
+public:
+    const char* getName() override { return "zstudio:scene:test.contract"; }
+    ZUtils::Result setName(const char*) override { return ZUtils::kSuccess; }
+    const char* getText() override { return "Count"; }
+    bool isEnabled() override { return true; }
+    ZUtils::Result setEnabled(bool) override { return ZUtils::kSuccess; }
+    ZUtils::Result execute(ZMessage::Message*) override { return ZUtils::kSuccess; }
+};
+constexpr ZUtils::UUID kCountingCommandClass = ZUtils::UUID::literal("{5B1D0F20-1C6E-4E55-9A51-2D1C9E0A7711}");
+
+class NotACommand final : public ZUtils::Implement<ZStudio::Named> {
+public:
+    ZUtils::Result setName(const char*) override { return ZUtils::kSuccess; }
+};
+constexpr ZUtils::UUID kNotACommandClass = ZUtils::UUID::literal("{5B1D0F20-1C6E-4E55-9A51-2D1C9E0A7712}");
+
+template <class T>
+using Singleton = ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+template <class T>
+using NewEachTime = ZStudio::PluginClass<ZUtils::NonAggregatableFactoryImpl<T>>;
+
+// The classes of the library whose own factories (not a registry's stand-by ones) the
+// factory manager lists for the interface, sorted.
+std::vector<ZUtils::UUID> installedOf(const ZUtils::UUID& interfaceId, const char* library)
+{
+    std::vector<ZUtils::UUID> found;
+    ZUtils::CFactoryManager manager;
+    ZUtils::Ptr<ZUtils::EnumUnknown> classes;
+    if (ZUtils::failed(manager->enumClasses(interfaceId, classes.put())) || !classes)
+        return found;
+    ZUtils::Unknown* item = nullptr;
+    while (classes->next(1, &item, nullptr) == ZUtils::kSuccess) {
+        ZUtils::Ptr<ZUtils::Unknown> held;
+        held.attach(item);
+        ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
+        ZUtils::Ptr<ZUtils::ProxyClassFactory> standBy;
+        ZUtils::UUID id{};
+        if (ZUtils::succeeded(factory.query(item)) && ZUtils::failed(standBy.query(item)) &&
+            std::strcmp(factory->libraryName(), library) == 0 && ZUtils::succeeded(factory->getCLSID(id)))
+            found.push_back(id);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+TEST(HostContract, PluginClassesAreListedByInterfaceAndRevokedWithTheirRegistration)
+{
+    {
+        Singleton<CountingCommand> command(kCountingCommandClass, "ZStudio::CountingCommand", "Count", kLibrary);
+        NewEachTime<NotACommand> named(kNotACommandClass, "ZStudio::NotACommand", "Named", kLibrary);
+        EXPECT_EQ(installedOf(ZStudio::Command::kIID, kLibrary), std::vector<ZUtils::UUID>{kCountingCommandClass});
+        std::vector<ZUtils::UUID> both{kCountingCommandClass, kNotACommandClass};
+        std::sort(both.begin(), both.end());
+        EXPECT_EQ(installedOf(ZStudio::Named::kIID, kLibrary), both);
+
+        ZUtils::Ptr<ZStudio::Command> one(kCountingCommandClass);
+        ZUtils::Ptr<ZStudio::Command> two(kCountingCommandClass);
+        EXPECT_EQ(one.get(), two.get());
+        ZUtils::Ptr<ZStudio::Named> three(kNotACommandClass);
+        ZUtils::Ptr<ZStudio::Named> four(kNotACommandClass);
+        EXPECT_NE(three.get(), four.get());
+    }
+    EXPECT_TRUE(installedOf(ZStudio::Named::kIID, kLibrary).empty());
+    ZUtils::Ptr<ZStudio::Named> gone;
+    ZUtils::ErrorSuppression quiet(ZUtils::kClassNotAvailable);
+    EXPECT_TRUE(ZUtils::failed(gone.create(kNotACommandClass)));
+}
+
+TEST(HostContract, AClassThatCannotBeInstalledIsLoggedAndTheFirstStays)
+{
+    Singleton<CountingCommand> command(kCountingCommandClass, "ZStudio::CountingCommand", "Count", kLibrary);
+    {
+        ZUtils::ErrorSuppression quiet(ZUtils::kFactoryInstalledTwice);
+        ZTest::LogRecorder log;
+        Singleton<CountingCommand> twice(kCountingCommandClass, "ZStudio::CountingCommand", "Count", kLibrary);
+        EXPECT_FALSE(twice.installed());
+        EXPECT_EQ(log.matching("could not be installed"),
+                  "zstudio|The class ZStudio::CountingCommand of zsscenecontract could not be installed");
+    }
+    EXPECT_TRUE(ZUtils::Ptr<ZStudio::Command>(kCountingCommandClass));
+}
+
+// Loads zsscene in a fresh process (the test program run again for this test alone),
+// checks that its classes are installed under its name by interface and that none is
+// left once it is unloaded; the exit code tells which step failed. The registry that
+// declares the plug-in is set aside first: its stand-by factories would otherwise
+// stand for the classes whether the plug-in is loaded or not.
+void loadAndUnloadScenePlugin()
+{
+    ZUtils::CFactoryManager manager;
+    char registry[1024] = {};
+    uint32_t length = sizeof registry;
+    if (manager->getClassRegistry(ZStudio::kAttrDescClass, &length, registry) == ZUtils::kSuccess &&
+        manager->unloadRegistry(registry) != ZUtils::kSuccess)
+        std::exit(1);
+    if (!installedOf(ZStudio::AttrDesc::kIID, "zsscene").empty())
+        std::exit(2); // loaded before the test
+    void* handle = nullptr;
+    if (manager->loadLibrary("zsscene", nullptr, &handle, false, 0, 0) != ZUtils::kSuccess || !handle)
+        std::exit(3);
+    const bool listed =
+        installedOf(ZStudio::AttrDesc::kIID, "zsscene") == std::vector<ZUtils::UUID>{ZStudio::kAttrDescClass} &&
+        installedOf(ZStudio::InterfaceDesc::kIID, "zsscene").size() == 1 &&
+        installedOf(ZStudio::ClassDesc::kIID, "zsscene").size() == 1;
+    if (!listed)
+        std::exit(4);
+    if (manager->freeLibrary(handle) != ZUtils::kSuccess)
+        std::exit(5);
+    for (const ZUtils::UUID& kind : {ZStudio::AttrDesc::kIID, ZStudio::InterfaceDesc::kIID, ZStudio::ClassDesc::kIID})
+        if (!installedOf(kind, "zsscene").empty())
+            std::exit(6);
+    std::exit(0);
+}
+
+TEST(HostContract, TheScenePluginListsItsClassesByInterfaceAndRevokesThemAtUnload)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(loadAndUnloadScenePlugin(), testing::ExitedWithCode(0), "");
+}
+
+TEST(HostContract, VariantsAndValueDescriptionsAreMadeByTheHost)
+{
+    bool flag = false;
+    ASSERT_EQ(ZStudio::createBoolVariant(true)->getBool(&flag), ZUtils::kSuccess);
+    EXPECT_TRUE(flag);
+    uint32_t count = 0;
+    ASSERT_EQ(ZStudio::createUIntVariant(7u)->getUInt(&count), ZUtils::kSuccess);
+    EXPECT_EQ(count, 7u);
+    int32_t whole = 0;
+    ASSERT_EQ(ZStudio::createIntVariant(-3)->getInt(&whole), ZUtils::kSuccess);
+    EXPECT_EQ(whole, -3);
+    ZMath::Vec4f colour;
+    ASSERT_EQ(ZStudio::createVec4fVariant(ZMath::Vec4f(1.0f, 0.5f, 0.25f, 1.0f))->getVec4(&colour), ZUtils::kSuccess);
+    EXPECT_EQ(colour.y, 0.5f);
+
+    ZUtils::Ptr<ZStudio::ValueRangeDesc> range =
+        ZStudio::createRangeValueDesc("zstudio:scene:TestLevel", "Level", nullptr, nullptr, 0, 0.0f, 10.0f, 0.5f);
+    ASSERT_TRUE(range);
+    EXPECT_STREQ(range->getLabel(), "Level");
+    ZUtils::Ptr<ZStudio::Variant> limit;
+    ASSERT_EQ(range->getMaximum(limit.put()), ZUtils::kSuccess);
+    float maximum = 0.0f;
+    limit->getFloat(&maximum);
+    EXPECT_EQ(maximum, 10.0f);
+
+    ZUtils::Ptr<ZStudio::ValueDesc> plain =
+        ZStudio::createValueDesc("zstudio:scene:TestShown", "Shown", "Tip", nullptr, 0);
+    ASSERT_TRUE(plain);
+    EXPECT_STREQ(plain->getLabel(), "Shown");
+    ZUtils::Ptr<ZStudio::ObjectValueDesc> reference =
+        ZStudio::createObjectValueDesc("zstudio:scene:TestContainer", "Container", "The node that contains this node",
+                                       nullptr, ZStudio::AttrDesc::kIID, 1, 1);
+    ASSERT_TRUE(reference);
+    EXPECT_STREQ(reference->getLabel(), "Container");
+}
+
+TEST(HostContract, APopupMenuIsMadeByTheHostAndTakesItemsAndSeparators)
+{
+    ZUtils::Ptr<ZMessage::Message> context = ZStudio::makeCommandContext();
+    ZUtils::Ptr<ZStudio::Variant> about = ZStudio::createIntVariant(1);
+    ZUtils::Ptr<ZStudio::PopupMenu> menu = ZStudio::createPopupMenu(context.get(), about.get());
+    ASSERT_TRUE(menu);
+    ZUtils::Ptr<ZStudio::CommandItem> item =
+        ZStudio::createCommandMenuItem(kCountingCommandClass, nullptr, "Count", nullptr, nullptr);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(menu->addItem(item.get(), 0, 0), ZUtils::kSuccess);
+    EXPECT_EQ(menu->addItem(nullptr, 0, 0), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudio::ContextMenu> asContextMenu;
+    EXPECT_EQ(asContextMenu.query(menu.get()), ZUtils::kSuccess);
+}
+
+// An owner of a level in [0, 10] that an editor holds itself.
+struct Gauge {
+    float level = 2.0f;
+    int writes = 0;
+};
+float levelOf(Gauge* gauge)
+{
+    return gauge->level;
+}
+ZUtils::Result setLevelOf(Gauge* gauge, float level)
+{
+    ++gauge->writes;
+    gauge->level = std::clamp(level, 0.0f, 10.0f);
+    return ZUtils::kSuccess;
+}
+
+TEST(HostContract, AnOwnersValueChangesAtOnceAndRefusesAnotherKind)
+{
+    Gauge gauge;
+    ZUtils::Ptr<ZStudio::ValueDesc> desc =
+        ZStudio::createValueDesc("zstudio:scene:TestGauge", "Gauge", nullptr, nullptr, 0);
+    ZUtils::Ptr<ZStudio::Value> value;
+    value.attach(new (ZUtils::CAllocator::theAllocator())
+                     ZStudio::AdaptFnValue2Impl<float, Gauge>(nullptr, &levelOf, &setLevelOf, &gauge, desc.get()));
+    ZUtils::Ptr<ZStudio::ValueChanger> changer;
+    ASSERT_EQ(changer.query(value.get()), ZUtils::kSuccess);
+
+    EXPECT_EQ(changer->changeValue(ZStudio::createFloatVariant(5.0f).get()), ZUtils::kSuccess);
+    EXPECT_EQ(gauge.level, 5.0f);
+    // Clamped by the owner: the read-back differs.
+    EXPECT_EQ(changer->changeValue(ZStudio::createFloatVariant(20.0f).get()), ZStudio::kValueAdjusted);
+    EXPECT_EQ(gauge.level, 10.0f);
+    // What it holds already is not written again.
+    EXPECT_EQ(value->setValue(ZStudio::createFloatVariant(10.0f).get()), ZUtils::kSuccess);
+    EXPECT_EQ(gauge.writes, 2);
+
+    ZUtils::Ptr<ZStudio::Variant> text = ZStudio::newVariant();
+    text->setText("7");
+    {
+        ZTest::LogRecorder log;
+        EXPECT_EQ(changer->changeValue(text.get()), ZUtils::kInvalidData);
+        EXPECT_NE(log.matching("Couldn't set value"), "");
+    }
+    EXPECT_EQ(gauge.level, 10.0f);
+    EXPECT_EQ(gauge.writes, 2);
+
+    gauge.level = 3.0f;
+    ZUtils::Ptr<ZStudio::Variant> now;
+    ASSERT_EQ(value->getValue(now.put()), ZUtils::kSuccess);
+    float read = 0.0f;
+    now->getFloat(&read);
+    EXPECT_EQ(read, 3.0f);
+}
+
+// An engine interface of the test and its entry, for the bound values.
+class Lamp : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(Lamp, ZUtils::Unknown, "{5B1D0F20-1C6E-4E55-9A51-2D1C9E0A7713}");
+    virtual float getLevel() = 0;
+    virtual ZUtils::Result setLevel(float level) = 0;
+    virtual bool isLit() = 0;
+    virtual ZUtils::Result setLit(bool lit) = 0;
+    virtual const char* getTitle() = 0;
+    virtual ZUtils::Result setTitle(const char* title) = 0;
+    virtual ZUtils::Result getColour(ZMath::Vec4f& colour) = 0;
+    virtual ZUtils::Result setColour(const ZMath::Vec4f& colour) = 0;
+};
+
+class LampImpl final : public ZUtils::Implement<Lamp> {
+public:
+    float getLevel() override { return level; }
+    ZUtils::Result setLevel(float value) override { return write(level, value); }
+    bool isLit() override { return lit; }
+    ZUtils::Result setLit(bool value) override { return write(lit, value); }
+    const char* getTitle() override { return title.c_str(); }
+    ZUtils::Result setTitle(const char* value) override { return write(title, std::string(value)); }
+    ZUtils::Result getColour(ZMath::Vec4f& out) override
+    {
+        out = colour;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setColour(const ZMath::Vec4f& value) override { return write(colour, value); }
+
+    float level = 2.0f;
+    bool lit = true;
+    std::string title = "Lamp";
+    ZMath::Vec4f colour{1.0f, 1.0f, 1.0f, 1.0f};
+    int writes = 0;
+
+private:
+    template <class T>
+    ZUtils::Result write(T& field, const T& value)
+    {
+        ++writes;
+        field = value;
+        return ZUtils::kSuccess;
+    }
+};
+
+class LampEntry final : public ZUtils::Implement<ZStudio::Entry> {
+public:
+    ZUtils::Result getObjectId(ZStudio::ObjectId*) override { return ZUtils::kFailure; }
+    ZUtils::Result getClassDesc(ZStudio::ClassDesc**) override { return ZUtils::kFailure; }
+    const char* getName() override { return "lamp"; }
+    ZUtils::Result getDatabase(ZStudio::EntryDatabase**) override { return ZUtils::kFailure; }
+    ZUtils::Result getObject(const ZUtils::UUID& iid, void** out) override { return lamp->queryInterface(iid, out); }
+    ZUtils::Ptr<LampImpl> lamp = ZUtils::make<LampImpl>();
+};
+
+template <class V, class... Accessors>
+ZUtils::Ptr<ZStudio::Value> boundTo(LampEntry* entry, ZStudio::ControlDesc* desc, Accessors... accessors)
+{
+    ZUtils::Ptr<ZStudio::Value> value;
+    value.attach(new (ZUtils::CAllocator::theAllocator()) V(nullptr, entry, desc, accessors...));
+    return value;
+}
+
+TEST(HostContract, BoundValuesRefuseAVariantOfAnotherKindAndWriteNothing)
+{
+    ZUtils::Ptr<LampEntry> entry = ZUtils::make<LampEntry>();
+    ZUtils::Ptr<ZStudio::ValueDesc> desc =
+        ZStudio::createValueDesc("zstudio:scene:TestLamp", "Lamp", nullptr, nullptr, 0);
+    struct Case {
+        const char* name;
+        ZUtils::Ptr<ZStudio::Value> value;
+        ZUtils::Ptr<ZStudio::Variant> given;
+    };
+    ZUtils::Ptr<ZStudio::Variant> text = ZStudio::newVariant();
+    text->setText("7");
+    const Case cases[] = {
+        {"text into a float",
+         boundTo<ZStudio::FnValueImpl<Lamp, float>>(entry.get(), desc.get(), &Lamp::getLevel, &Lamp::setLevel), text},
+        {"text into a flag",
+         boundTo<ZStudio::FnValueImpl<Lamp, bool>>(entry.get(), desc.get(), &Lamp::isLit, &Lamp::setLit), text},
+        {"a float into a text",
+         boundTo<ZStudio::FnValueImpl<Lamp, const char*>>(entry.get(), desc.get(), &Lamp::getTitle, &Lamp::setTitle),
+         ZStudio::createFloatVariant(3.0f)},
+        {"text into a colour",
+         boundTo<ZStudio::RefFnValueImpl<Lamp, ZMath::Vec4f>>(entry.get(), desc.get(), &Lamp::getColour,
+                                                              &Lamp::setColour),
+         text},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZTest::LogRecorder log;
+        EXPECT_EQ(c.value->setValue(c.given.get()), ZUtils::kInvalidData);
+        EXPECT_NE(log.matching("Couldn't set value"), "");
+    }
+    EXPECT_EQ(entry->lamp->writes, 0);
+    EXPECT_EQ(entry->lamp->level, 2.0f);
+    EXPECT_TRUE(entry->lamp->lit);
+    EXPECT_EQ(entry->lamp->title, "Lamp");
+
+    // The kind the value holds is still taken.
+    EXPECT_EQ(cases[0].value->setValue(ZStudio::createFloatVariant(4.0f).get()), ZUtils::kSuccess);
+    EXPECT_EQ(entry->lamp->level, 4.0f);
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+// The host's popup menu that editors make by class id: a Qt menu whose items run
+// their commands through the command executor, with the item's context or, when the
+// item carries none, the menu's. Its settings and the object it is about are kept.
+#pragma once
+
+#include <stdint.h>
+
+#include <map>
+#include <memory>
+
+#include <QMenu>
+
+#include "zmessage/Message.h"
+#include "zsdescriptions/HostEntries.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace ZStudioHost {
+
+class PopupMenuImpl final : public ZUtils::Implement<ZStudio::PopupMenu> {
+public:
+    PopupMenuImpl();
+    ~PopupMenuImpl() override;
+
+    // A null item is a separator.
+    ZUtils::Result addItem(ZStudio::CommandItem* item, int32_t a, int32_t b) override;
+    ZUtils::Result setOption(uint32_t index, bool on) override;
+    ZUtils::Result setContext(ZMessage::Message* context) override;
+    ZUtils::Result setObject(ZUtils::Unknown* object) override;
+
+    QMenu* menu() const { return mMenu.get(); }
+    bool option(uint32_t index) const;
+    ZUtils::Unknown* object() const { return mObject.get(); }
+
+private:
+    std::unique_ptr<QMenu> mMenu;
+    std::map<uint32_t, bool> mOptions;
+    ZUtils::Ptr<ZMessage::Message> mContext;
+    ZUtils::Ptr<ZUtils::Unknown> mObject;
+};
+
+} // namespace ZStudioHost
