@@ -17,6 +17,7 @@
 #include "HostServicesImpl.h"
 #include "MessageServiceImpl.h"
 #include "ProgressDialogImpl.h"
+#include "ProjectArchive.h"
 #include "ViewportDrawing.h"
 
 namespace ZStudioHost {
@@ -47,6 +48,8 @@ struct Host::Registrations {
     Singleton<OriginServiceImpl> origin{ZStudio::kOriginServiceClass, "ZStudioHost::OriginService", "Origin"};
     NewEachTime<ProgressDialogImpl> progress{ZStudio::kProgressDialogClass, "ZStudioHost::ProgressDialog",
                                              "Progress dialog"};
+    ZUtils::FactoryRegistration<ArchiveCodecFactory> archive{ZStudio::kArchiveCodecClass, "ZStudioHost::ArchiveCodec",
+                                                             "Archive codec"};
     Singleton<CommandExecutorImpl> commands{ZStudio::kCommandExecutorClass, "ZStudioHost::CommandExecutor",
                                             "Command executor"};
     Singleton<ToolServiceImpl> tools{ZStudio::kToolServiceClass, "ZStudioHost::ToolService", "Viewport tools"};

@@ -25,6 +25,7 @@
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 #include "HostServicesImpl.h"
+#include "ProjectArchive.h"
 #include "PropertyView.h"
 #include "RegisteredClasses.h"
 
@@ -156,6 +157,12 @@ bool MainWindow::openDatabase(const std::string& path, std::string* problem)
     }
     setWindowTitle(QString::fromStdString(hostEntries()->path()) + "[*] - zstudio");
     fillTree();
+    // The undo history kept when the database was last saved.
+    std::string archiveProblem;
+    const bool restored = loadProjectArchive(projectArchivePath(hostEntries()->path()), &archiveProblem);
+    // A restored history is no change of the database.
+    setWindowModified(false);
+    updateActions();
     // The viewport shows what the database's first camera sees, shaded as the main
     // program shades it.
     mViewport->setProfile(SceneViewport::programProfile().get());
@@ -165,13 +172,14 @@ bool MainWindow::openDatabase(const std::string& path, std::string* problem)
             break;
         }
     }
-    statusBar()->showMessage(QStringLiteral("%1 objects").arg(hostEntries()->entries().size()));
+    statusBar()->showMessage(restored ? QStringLiteral("%1 objects").arg(hostEntries()->entries().size())
+                                      : QString::fromStdString(archiveProblem));
     return true;
 }
 
 bool MainWindow::save(std::string* problem)
 {
-    if (!hostEntries()->save(problem)) {
+    if (!hostEntries()->save(problem) || !saveProjectArchive(projectArchivePath(hostEntries()->path()), problem)) {
         showProblem(*problem);
         return false;
     }
