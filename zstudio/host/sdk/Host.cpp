@@ -59,6 +59,7 @@ struct Host::Registrations {
                                                "ZStudioHost::BackgroundTaskService", "Background tasks"};
     Singleton<MainWindowServiceImpl> window{ZStudio::kMainWindowServiceClass, "ZStudioHost::MainWindowService",
                                             "Main window"};
+    Singleton<WindowHelpImpl> help{ZStudio::kWindowHelpClass, "ZStudioHost::WindowHelp", "Window help"};
     Singleton<IconRegistryImpl> icons{ZStudio::kIconRegistryClass, "ZStudioHost::IconRegistry", "Icons"};
     NewEachTime<IconImageImpl> iconImages{ZStudio::kIconImageClass, "ZStudioHost::IconImage", "Icon image"};
     NewEachTime<IconEntryImpl> iconEntries{ZStudio::kIconEntryClass, "ZStudioHost::IconEntry", "Icon entry"};

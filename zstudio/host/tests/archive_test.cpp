@@ -12,6 +12,7 @@
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/Implement.h"
+#include "zio/Persistent.h"
 #include "zutils/LogSite.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
@@ -63,8 +64,8 @@ public:
     ZUtils::Result persist(ZIO::Codec* archive, uint32_t version) override
     {
         if (archive->isReading() && version > kVersion) {
-            Z_LOG_ERROR("zstudio", "Cannot restore levelAction version '%u' expected version '%u' or earlier",
-                        version, kVersion);
+            Z_LOG_ERROR("zstudio", "Cannot restore levelAction version '%u' expected version '%u' or earlier", version,
+                        kVersion);
             return ZUtils::kFailure;
         }
         ZUtils::Result result = archive->codeInt32("before", &mBefore);

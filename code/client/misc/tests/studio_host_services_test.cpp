@@ -1,6 +1,7 @@
-// The test editor host's origin and progress dialog, served by class id as the editor
-// host serves them: the origin is kept until changed and its subscribers hear of each
-// change; a progress dialog records what a job shows and answers its cancellation.
+// The test editor host's origin, progress dialog and window help, served by class id as
+// the editor host serves them: the origin is kept until changed and its subscribers
+// hear of each change; a progress dialog records what a job shows and answers its
+// cancellation; help paths are kept by widget until taken away.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,6 +53,18 @@ TEST_F(TestHostServices, AProgressDialogRecordsTheJobAndAnswersItsCancellation)
     EXPECT_TRUE(dialog->wasCancelled());
     const std::vector<std::string> expected{"label:Scanning", "button:Stop", "show:", "progress:50"};
     EXPECT_EQ(StudioHost::state().progressCalls, expected);
+}
+
+TEST_F(TestHostServices, WindowHelpKeepsAPathByWidgetUntilItIsTakenAway)
+{
+    ZUtils::Ptr<ZStudio::WindowHelp> help(ZStudio::kWindowHelpClass);
+    ASSERT_TRUE(help);
+    int box = 0;
+    EXPECT_EQ(help->bindHelp(nullptr, "page.html"), ZUtils::kFailure);
+    help->bindHelp(&box, "page.html");
+    EXPECT_EQ(StudioHost::state().helpPaths.at(&box), "page.html");
+    help->bindHelp(&box, "");
+    EXPECT_TRUE(StudioHost::state().helpPaths.empty());
 }
 
 } // namespace

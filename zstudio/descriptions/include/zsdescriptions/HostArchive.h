@@ -8,16 +8,20 @@
 //     action->getPersistInfo(&classId, &version);   // written before the fields
 //     action->persist(archive, version);            // the fields, by name
 //
-// When reading, the host creates the object by that class id and calls persist with
-// the stored version; a class rejects a version newer than its own (logging an error
-// that begins "Cannot restore" in the category "zstudio") with kFailure.
+// The archive is the I/O library's codec (zio/Persistent.h). When reading, the host
+// creates the object by that class id and calls persist with the stored version; a
+// class rejects a version newer than its own (logging an error that begins "Cannot
+// restore" in the category "zstudio") with kFailure.
 #pragma once
 
 #include <stdint.h>
 
-#include "zio/Persistent.h"
 #include "zutils/UUID.h"
 #include "zutils/Unknown.h"
+
+namespace ZIO {
+class Codec;
+}
 
 namespace ZStudio {
 

@@ -2,9 +2,9 @@
 //   host services (file-local)       the message service, central object,
 //                                    value-change service, entry manager, object service,
 //                                    interface commands, object and action factories,
-//                                    main window, origin, progress dialog; their
-//                                    registrations by class id with those of the
-//                                    description objects below
+//                                    main window, origin, progress dialog, window
+//                                    help; their registrations by class id with those
+//                                    of the description objects below
 //   state and variants               state(), reset(), the variant makers and readers
 //   menus and handlers               CommandItem, ContextMenu, ValueHandler
 //   descriptions                     RangeDesc, ObjectFilter, ObjectDesc
@@ -198,6 +198,21 @@ private:
     }
 };
 
+// Keeps each widget's help path in the state.
+class WindowHelp final : public ZUtils::Implement<ZStudio::WindowHelp> {
+public:
+    ZUtils::Result bindHelp(void* widget, const char* path) override
+    {
+        if (!widget)
+            return ZUtils::kFailure;
+        if (path && *path)
+            state().helpPaths[widget] = path;
+        else
+            state().helpPaths.erase(widget);
+        return ZUtils::kSuccess;
+    }
+};
+
 template <class T>
 using Singleton = ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<T>>;
 template <class T>
@@ -232,6 +247,7 @@ const NewEachTime<StudioHost::IconImage> sImages(ZStudio::kIconImageClass, "Stud
 const NewEachTime<StudioHost::IconEntry> sIconEntries(ZStudio::kIconEntryClass, "StudioHost::IconEntry", "Icon entry");
 const NewEachTime<StudioHost::Icon> sIcons(ZStudio::kIconClass, "StudioHost::Icon", "Icon");
 const Singleton<OriginService> sOrigin(ZStudio::kOriginServiceClass, "StudioHost::OriginService", "Origin");
+const Singleton<WindowHelp> sHelp(ZStudio::kWindowHelpClass, "StudioHost::WindowHelp", "Window help");
 const NewEachTime<ProgressDialog> sProgress(ZStudio::kProgressDialogClass, "StudioHost::ProgressDialog", "Progress");
 const Singleton<IconRegistry> sIconRegistry(ZStudio::kIconRegistryClass, "StudioHost::IconRegistry", "Icons");
 const NewEachTime<StudioHost::Watcher> sWatchers(ZStudio::kValueWatcherClass, "StudioHost::Watcher", "Watcher");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "zsdescriptions/StudioServices.h"
+#include "zio/Persistent.h"
 #include "zutils/LogSite.h"
 #include "EntryManagerImpl.h"
 #include "ProjectArchive.h"

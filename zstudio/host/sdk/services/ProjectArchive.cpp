@@ -115,9 +115,9 @@ bool saveProjectArchive(const std::string& path, std::string* problem)
     ZUtils::Ptr<ZIO::Codec> archive = newArchive();
     ZIO::CDataStream bytes;
     ZUtils::Ptr<ZIO::WriteStream> out;
-    if (!archive || !bytes || ZUtils::failed(out.query(bytes.get())) || ZUtils::failed(archive->beginWrite(out.get())) ||
-        ZUtils::failed(codeProject(archive.get(), steps, &done)) || ZUtils::failed(archive->syncLevel()) ||
-        ZUtils::failed(bytes->close())) {
+    if (!archive || !bytes || ZUtils::failed(out.query(bytes.get())) ||
+        ZUtils::failed(archive->beginWrite(out.get())) || ZUtils::failed(codeProject(archive.get(), steps, &done)) ||
+        ZUtils::failed(archive->syncLevel()) || ZUtils::failed(bytes->close())) {
         *problem = "The undo history could not be stored.";
         return false;
     }

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,6 +16,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QUrl>
 
 #include "zmessage/Message.h"
 #include "zsdescriptions/Controls.h"
@@ -105,6 +107,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     commands->setObjectName("commands");
     // The plug-ins' commands, listed afresh each time (registries may have been read).
     connect(commands, &QMenu::aboutToShow, this, [this, commands] { fillCommands(commands); });
+    QMenu* help = menuBar()->addMenu("&Help");
+    help->addAction("Help on This &Part", QKeySequence::HelpContents, this, &MainWindow::showHelp);
     QToolBar* tools = addToolBar("Main");
     tools->setObjectName("tools");
     tools->addAction(open);
@@ -331,6 +335,17 @@ QList<QAction*> MainWindow::fillCommands(QMenu* menu)
     if (menu->isEmpty())
         menu->addAction("No commands")->setEnabled(false);
     return menu->actions();
+}
+
+void MainWindow::showHelp()
+{
+    const QString path = helpPathOf(QApplication::focusWidget());
+    if (path.isEmpty())
+        statusBar()->showMessage("There is no help for this part of the window.");
+    else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        statusBar()->showMessage("The help file \"" + path + "\" could not be opened.");
+    else
+        statusBar()->showMessage("Help: " + path);
 }
 
 MainWindow::Answer MainWindow::askToSave()

@@ -52,6 +52,8 @@ struct State {
     // and what their wasCancelled answers.
     std::vector<std::string> progressCalls;
     bool progressCancelled = false;
+    // The help paths the window-help registry was given, by widget.
+    std::map<void*, std::string> helpPaths;
 
     // The messages sent of one type.
     std::vector<ZMessage::Message*> sentOfType(uint32_t type) const;
