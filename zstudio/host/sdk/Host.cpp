@@ -18,6 +18,7 @@
 #include "MessageServiceImpl.h"
 #include "PopupMenuImpl.h"
 #include "ProgressDialogImpl.h"
+#include "ProjectArchive.h"
 #include "ViewportDrawing.h"
 
 namespace ZStudioHost {
@@ -48,6 +49,8 @@ struct Host::Registrations {
     Singleton<OriginServiceImpl> origin{ZStudio::kOriginServiceClass, "ZStudioHost::OriginService", "Origin"};
     NewEachTime<ProgressDialogImpl> progress{ZStudio::kProgressDialogClass, "ZStudioHost::ProgressDialog",
                                              "Progress dialog"};
+    ZUtils::FactoryRegistration<ArchiveCodecFactory> archive{ZStudio::kArchiveCodecClass, "ZStudioHost::ArchiveCodec",
+                                                             "Archive codec"};
     Singleton<CommandExecutorImpl> commands{ZStudio::kCommandExecutorClass, "ZStudioHost::CommandExecutor",
                                             "Command executor"};
     Singleton<ToolServiceImpl> tools{ZStudio::kToolServiceClass, "ZStudioHost::ToolService", "Viewport tools"};
@@ -57,6 +60,7 @@ struct Host::Registrations {
                                                "ZStudioHost::BackgroundTaskService", "Background tasks"};
     Singleton<MainWindowServiceImpl> window{ZStudio::kMainWindowServiceClass, "ZStudioHost::MainWindowService",
                                             "Main window"};
+    Singleton<WindowHelpImpl> help{ZStudio::kWindowHelpClass, "ZStudioHost::WindowHelp", "Window help"};
     Singleton<IconRegistryImpl> icons{ZStudio::kIconRegistryClass, "ZStudioHost::IconRegistry", "Icons"};
     NewEachTime<IconImageImpl> iconImages{ZStudio::kIconImageClass, "ZStudioHost::IconImage", "Icon image"};
     NewEachTime<IconEntryImpl> iconEntries{ZStudio::kIconEntryClass, "ZStudioHost::IconEntry", "Icon entry"};

@@ -40,7 +40,7 @@ TEST(HostServices, AreTheSameServiceEachTime)
         ZStudio::kCentralObjectClass,     ZStudio::kEntryManagerClass,          ZStudio::kObjectServiceClass,
         ZStudio::kActionManagerClass,     ZStudio::kValueChangeServiceClass,    ZStudio::kSelectionServiceClass,
         ZStudio::kCommandExecutorClass,   ZStudio::kBackgroundTaskServiceClass, ZStudio::kIconRegistryClass,
-        ZStudio::kMainWindowServiceClass, ZStudio::kOriginServiceClass};
+        ZStudio::kMainWindowServiceClass, ZStudio::kOriginServiceClass,         ZStudio::kWindowHelpClass};
     for (const ZUtils::UUID& service : services) {
         ZUtils::Ptr<ZUtils::Unknown> first(service), second(service);
         ASSERT_TRUE(first) << service.toString().utf8();

@@ -1,5 +1,6 @@
 // Opening databases and listing their entries in the main window; the origin goes
-// with its database; progress dialogs of plug-ins' jobs.
+// with its database; progress dialogs of plug-ins' jobs; the help bound to a part of
+// the window.
 #include <fstream>
 
 #include <QApplication>
@@ -7,12 +8,14 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "HostTestSupport.h"
 #include "EntryManagerImpl.h"
+#include "HostServicesImpl.h"
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
 #include "zsdescriptions/HostServices.h"
@@ -173,6 +176,28 @@ TEST(HostWindow, AProgressDialogShowsTheJobAndCancelsIt)
     QPointer<QProgressDialog> watched(dialog);
     progress = nullptr;
     EXPECT_TRUE(watched.isNull());
+}
+
+TEST(HostWindow, HelpIsTheFocusedWidgetsOrTheNearestAboveIt)
+{
+    ZStudioHost::MainWindow window;
+    window.show();
+    ZUtils::Ptr<ZStudio::WindowHelp> help(ZStudio::kWindowHelpClass);
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->bindHelp(nullptr, "/tmp/page.html"), ZUtils::kFailure);
+    QWidget* tree = window.objectTree();
+    ASSERT_EQ(help->bindHelp(tree->parentWidget(), "/tmp/page.html"), ZUtils::kSuccess);
+    EXPECT_EQ(ZStudioHost::helpPathOf(tree), "/tmp/page.html");
+    help->bindHelp(tree, "/tmp/tree.html");
+    EXPECT_EQ(ZStudioHost::helpPathOf(tree), "/tmp/tree.html");
+    help->bindHelp(tree, nullptr);
+    help->bindHelp(tree->parentWidget(), "");
+    EXPECT_EQ(ZStudioHost::helpPathOf(tree), "");
+    // F1 without help says so.
+    QApplication::setActiveWindow(&window);
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_F1);
+    EXPECT_EQ(window.statusBar()->currentMessage(), "There is no help for this part of the window.");
 }
 
 } // namespace

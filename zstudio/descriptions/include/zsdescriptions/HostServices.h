@@ -165,4 +165,16 @@ public:
 inline constexpr ZUtils::UUID kBackgroundTaskServiceClass =
     ZUtils::UUID::literal("{F3942472-AE61-11D8-80D0-000D6104A52E}");
 
+// The window-help registry: binds a help file to a widget (a page's group box, a
+// dialog); the host opens the help of the focused widget, or of the nearest widget
+// above it that has one, when help is asked for (F1).
+class WindowHelp : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(WindowHelp, ZUtils::Unknown, "{548ADE12-4090-11D8-B8B8-000BDB994A6C}");
+    // `widget` is a QWidget; a null or empty path takes its help away. kFailure
+    // without a widget.
+    virtual ZUtils::Result bindHelp(void* widget, const char* path) = 0;
+};
+inline constexpr ZUtils::UUID kWindowHelpClass = ZUtils::UUID::literal("{548ADE13-4090-11D8-B8B8-000BDB994A6C}");
+
 } // namespace ZStudio

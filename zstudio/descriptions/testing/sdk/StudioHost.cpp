@@ -2,8 +2,9 @@
 //   host services (file-local)       the message service, central object,
 //                                    value-change service, entry manager, object service,
 //                                    interface commands, object and action factories,
-//                                    main window; their registrations by class id with
-//                                    those of the description objects below
+//                                    main window, origin, progress dialog, window
+//                                    help; their registrations by class id with those
+//                                    of the description objects below
 //   state and variants               state(), reset(), the variant makers and readers
 //   menus and handlers               CommandItem, ContextMenu, ValueHandler
 //   descriptions                     RangeDesc, ObjectFilter, ObjectDesc
@@ -20,6 +21,7 @@
 #include "zmessage/Field.h"
 
 #include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/StudioServices.h"
 #include "zsdescriptions/VariantImpl.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -151,6 +153,66 @@ public:
     }
 };
 
+// Keeps the origin in the state and tells the subscribers when it changes.
+class OriginService final : public ZUtils::Implement<ZStudio::OriginService> {
+public:
+    ZUtils::Result getOrigin(ZStudio::Entry** out) override
+    {
+        *out = ZUtils::Ptr<ZStudio::Entry>(state().origin).detach();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setOrigin(ZStudio::Entry* entry) override
+    {
+        if (entry == state().origin.get())
+            return ZUtils::kSuccess;
+        state().origin = ZUtils::Ptr<ZStudio::Entry>(entry);
+        ZMessage::CMessage message;
+        ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
+        if (message && messages) {
+            message->setType(ZStudio::kOriginChangedMessage);
+            messages->send(static_cast<ZStudio::OriginService*>(this), nullptr, message.get());
+        }
+        return ZUtils::kSuccess;
+    }
+};
+
+// Records its calls in the state; cancelled when the state says so.
+class ProgressDialog final : public ZUtils::Implement<ZStudio::ProgressDialog> {
+public:
+    ZUtils::Result setLabel(const char* text) override { return record("label", text ? text : ""); }
+    ZUtils::Result setButtonText(const char* text) override { return record("button", text ? text : ""); }
+    ZUtils::Result show() override { return record("show", ""); }
+    ZUtils::Result setProgress(float percent) override
+    {
+        char text[32];
+        snprintf(text, sizeof text, "%g", percent);
+        return record("progress", text);
+    }
+    bool wasCancelled() override { return state().progressCancelled; }
+
+private:
+    static ZUtils::Result record(const char* call, const std::string& value)
+    {
+        state().progressCalls.push_back(std::string(call) + ":" + value);
+        return ZUtils::kSuccess;
+    }
+};
+
+// Keeps each widget's help path in the state.
+class WindowHelp final : public ZUtils::Implement<ZStudio::WindowHelp> {
+public:
+    ZUtils::Result bindHelp(void* widget, const char* path) override
+    {
+        if (!widget)
+            return ZUtils::kFailure;
+        if (path && *path)
+            state().helpPaths[widget] = path;
+        else
+            state().helpPaths.erase(widget);
+        return ZUtils::kSuccess;
+    }
+};
+
 template <class T>
 using Singleton = ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<T>>;
 template <class T>
@@ -185,6 +247,9 @@ public:
 const NewEachTime<StudioHost::IconImage> sImages(ZStudio::kIconImageClass, "StudioHost::IconImage", "Image");
 const NewEachTime<StudioHost::IconEntry> sIconEntries(ZStudio::kIconEntryClass, "StudioHost::IconEntry", "Icon entry");
 const NewEachTime<StudioHost::Icon> sIcons(ZStudio::kIconClass, "StudioHost::Icon", "Icon");
+const Singleton<OriginService> sOrigin(ZStudio::kOriginServiceClass, "StudioHost::OriginService", "Origin");
+const Singleton<WindowHelp> sHelp(ZStudio::kWindowHelpClass, "StudioHost::WindowHelp", "Window help");
+const NewEachTime<ProgressDialog> sProgress(ZStudio::kProgressDialogClass, "StudioHost::ProgressDialog", "Progress");
 const Singleton<IconRegistry> sIconRegistry(ZStudio::kIconRegistryClass, "StudioHost::IconRegistry", "Icons");
 const NewEachTime<StudioHost::Watcher> sWatchers(ZStudio::kValueWatcherClass, "StudioHost::Watcher", "Watcher");
 const NewEachTime<StudioHost::SourceConstraint> sConstraints(ZStudio::kSourceValueConstraintClass,

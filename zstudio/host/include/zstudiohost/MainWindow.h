@@ -1,7 +1,7 @@
 // The editor's main window: the object tree of the open database's entries (grouped
 // by class, with the class descriptions' names and icons), the scene viewport (what
 // the database's first camera, or the camera last selected, sees), the property pages
-// of the selected entry, the File, Edit and Commands menus and a tool bar (open, save, undo,
+// of the selected entry, the File, Edit, Commands and Help menus and a tool bar (open, save, undo,
 // redo), context menus with the descriptions' commands, and the question about unsaved
 // changes when the window closes. Opening and saving report a problem in a message
 // box and in the status bar, never by ending the program.
@@ -45,6 +45,9 @@ public:
     // Fills the menu with the plug-ins' commands (classes answering Command), each run
     // on the selected entry; the menu's actions.
     QList<QAction*> fillCommands(QMenu* menu);
+    // Opens the help file bound to the focused widget or the nearest one above it
+    // (F1); says so in the status bar when there is none.
+    void showHelp();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "zsdescriptions/StudioServices.h"
+#include "zio/Persistent.h"
+#include "zutils/LogSite.h"
 #include "EntryManagerImpl.h"
+#include "ProjectArchive.h"
 
 namespace ZStudioHost {
 
@@ -45,6 +48,45 @@ ZUtils::Result CompoundActionImpl::addAction(ZStudio::Action* action)
         return ZUtils::kFailure;
     mActions.emplace_back(action);
     return ZUtils::kSuccess;
+}
+
+ZUtils::Result CompoundActionImpl::getPersistInfo(ZUtils::UUID* classId, uint32_t* version)
+{
+    *classId = ZStudio::kCompoundActionClass;
+    *version = kVersion;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CompoundActionImpl::persist(ZIO::Codec* archive, uint32_t version)
+{
+    if (archive->isReading() && version > kVersion) {
+        Z_LOG_ERROR("zstudio", "Cannot restore compoundAction version '%u' expected version '%u' or earlier", version,
+                    kVersion);
+        return ZUtils::kFailure;
+    }
+    uint32_t size = static_cast<uint32_t>(mText.size());
+    uint32_t count = static_cast<uint32_t>(mActions.size());
+    ZUtils::Result result = archive->codeUInt32("textSize", &size);
+    if (ZUtils::succeeded(result) && archive->isReading())
+        mText.assign(size, '\0');
+    if (ZUtils::succeeded(result) && size)
+        result = archive->codeData("text", size, mText.data());
+    if (ZUtils::succeeded(result))
+        result = archive->codeInt32("flag", &mFlag);
+    if (ZUtils::succeeded(result))
+        result = archive->codeUInt32("count", &count);
+    if (ZUtils::succeeded(result) && archive->isReading())
+        mActions.assign(count, nullptr);
+    for (uint32_t i = 0; i < count && ZUtils::succeeded(result); ++i)
+        result = codeAction(archive, mActions[i]);
+    return result;
+}
+
+bool CompoundActionImpl::isStorable()
+{
+    return std::all_of(mActions.begin(), mActions.end(), [](const ZUtils::Ptr<ZStudio::Action>& action) {
+        return ZStudioHost::isStorable(action.get());
+    });
 }
 
 void ActionManagerImpl::changed()
@@ -161,6 +203,28 @@ ZUtils::Result ActionManagerImpl::clear()
     mBracketOpen = false;
     changed();
     return ZUtils::kSuccess;
+}
+
+std::vector<ZUtils::Ptr<ZStudio::Action>> ActionManagerImpl::storableSteps(size_t* done) const
+{
+    size_t first = mDone;
+    while (first > 0 && isStorable(mSteps[first - 1].get()))
+        --first;
+    size_t end = mDone;
+    while (end < mSteps.size() && isStorable(mSteps[end].get()))
+        ++end;
+    *done = mDone - first;
+    return {mSteps.begin() + static_cast<std::ptrdiff_t>(first), mSteps.begin() + static_cast<std::ptrdiff_t>(end)};
+}
+
+void ActionManagerImpl::restore(std::vector<ZUtils::Ptr<ZStudio::Action>> steps, size_t done)
+{
+    mSteps = std::move(steps);
+    mOpen.clear();
+    mDone = std::min(done, mSteps.size());
+    mMergeable = false;
+    mBracketOpen = false;
+    changed();
 }
 
 ActionManagerImpl* hostActions()

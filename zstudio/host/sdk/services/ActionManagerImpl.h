@@ -10,13 +10,17 @@
 
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostActions.h"
+#include "zsdescriptions/HostArchive.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZStudioHost {
 
-class CompoundActionImpl final : public ZUtils::Implement<ZStudio::CompoundAction> {
+// Stored in the project archive with its text and its actions (version 1).
+class CompoundActionImpl final : public ZUtils::Implement<ZStudio::CompoundAction, ZStudio::Persistable> {
 public:
+    static constexpr uint32_t kVersion = 1;
+
     const char* getDescription() override { return mText.c_str(); }
     // Last to first; the first failure ends it.
     ZUtils::Result undo() override;
@@ -30,6 +34,10 @@ public:
     uint32_t getActionCount() override { return static_cast<uint32_t>(mActions.size()); }
     // The last action, which a following one may merge into; null when empty.
     ZStudio::Action* last() { return mActions.empty() ? nullptr : mActions.back().get(); }
+    ZUtils::Result getPersistInfo(ZUtils::UUID* classId, uint32_t* version) override;
+    ZUtils::Result persist(ZIO::Codec* archive, uint32_t version) override;
+    // Whether every action in it can be stored.
+    bool isStorable();
 
 private:
     std::string mText;
@@ -53,6 +61,12 @@ public:
     ZUtils::Result clear() override;
 
     uint32_t stepCount() const { return static_cast<uint32_t>(mSteps.size()); }
+    // The steps the project archive keeps: the run of storable steps around the
+    // present position (a step that cannot be stored ends the history there, as
+    // undoing past it would skip a change), and how many of them are done.
+    std::vector<ZUtils::Ptr<ZStudio::Action>> storableSteps(size_t* done) const;
+    // Replaces the history by restored steps, the first `done` of them done.
+    void restore(std::vector<ZUtils::Ptr<ZStudio::Action>> steps, size_t done);
     // Called after every change of the history (the window's menus follow it).
     void setListener(std::function<void()> listener) { mListener = std::move(listener); }
 

@@ -212,6 +212,25 @@ ZUtils::Result MainWindowServiceImpl::installPopupHelp(void* widget, ZStudio::Po
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result WindowHelpImpl::bindHelp(void* widget, const char* path)
+{
+    auto* bound = static_cast<QWidget*>(widget);
+    if (!bound)
+        return ZUtils::kFailure;
+    bound->setProperty(kHelpPathProperty, path && *path ? QVariant(QString::fromUtf8(path)) : QVariant());
+    return ZUtils::kSuccess;
+}
+
+QString helpPathOf(QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        const QVariant path = widget->property(WindowHelpImpl::kHelpPathProperty);
+        if (path.isValid())
+            return path.toString();
+    }
+    return {};
+}
+
 ZUtils::Result IconImageImpl::setXpm(const char* text)
 {
     if (!text)

@@ -13,7 +13,9 @@
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
+#include <QString>
 #include <QTimer>
+#include <QWidget>
 
 #include "zmessage/Message.h"
 #include "zsdescriptions/HostControls.h"
@@ -98,6 +100,17 @@ class MainWindowServiceImpl final : public ZUtils::Implement<ZStudio::MainWindow
 public:
     ZUtils::Result installPopupHelp(void* widget, ZStudio::PopupHelp* help) override;
 };
+
+// Keeps a widget's help file as its property kHelpPathProperty.
+class WindowHelpImpl final : public ZUtils::Implement<ZStudio::WindowHelp> {
+public:
+    static constexpr const char* kHelpPathProperty = "zstudioHelpPath";
+    ZUtils::Result bindHelp(void* widget, const char* path) override;
+};
+
+// The help file of the widget or of the nearest widget above it that has one; empty
+// when none has.
+QString helpPathOf(QWidget* widget);
 
 // The key, tip and help a host description was given (read back by the popup help).
 class PopupHelpTexts {

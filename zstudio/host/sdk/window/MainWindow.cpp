@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,6 +16,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QUrl>
 
 #include "zmessage/Message.h"
 #include "zsdescriptions/Controls.h"
@@ -25,6 +27,7 @@
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 #include "HostServicesImpl.h"
+#include "ProjectArchive.h"
 #include "PropertyView.h"
 #include "RegisteredClasses.h"
 
@@ -104,6 +107,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     commands->setObjectName("commands");
     // The plug-ins' commands, listed afresh each time (registries may have been read).
     connect(commands, &QMenu::aboutToShow, this, [this, commands] { fillCommands(commands); });
+    QMenu* help = menuBar()->addMenu("&Help");
+    help->addAction("Help on This &Part", QKeySequence::HelpContents, this, &MainWindow::showHelp);
     QToolBar* tools = addToolBar("Main");
     tools->setObjectName("tools");
     tools->addAction(open);
@@ -156,6 +161,12 @@ bool MainWindow::openDatabase(const std::string& path, std::string* problem)
     }
     setWindowTitle(QString::fromStdString(hostEntries()->path()) + "[*] - zstudio");
     fillTree();
+    // The undo history kept when the database was last saved.
+    std::string archiveProblem;
+    const bool restored = loadProjectArchive(projectArchivePath(hostEntries()->path()), &archiveProblem);
+    // A restored history is no change of the database.
+    setWindowModified(false);
+    updateActions();
     // The viewport shows what the database's first camera sees, shaded as the main
     // program shades it.
     mViewport->setProfile(SceneViewport::programProfile().get());
@@ -165,13 +176,14 @@ bool MainWindow::openDatabase(const std::string& path, std::string* problem)
             break;
         }
     }
-    statusBar()->showMessage(QStringLiteral("%1 objects").arg(hostEntries()->entries().size()));
+    statusBar()->showMessage(restored ? QStringLiteral("%1 objects").arg(hostEntries()->entries().size())
+                                      : QString::fromStdString(archiveProblem));
     return true;
 }
 
 bool MainWindow::save(std::string* problem)
 {
-    if (!hostEntries()->save(problem)) {
+    if (!hostEntries()->save(problem) || !saveProjectArchive(projectArchivePath(hostEntries()->path()), problem)) {
         showProblem(*problem);
         return false;
     }
@@ -323,6 +335,17 @@ QList<QAction*> MainWindow::fillCommands(QMenu* menu)
     if (menu->isEmpty())
         menu->addAction("No commands")->setEnabled(false);
     return menu->actions();
+}
+
+void MainWindow::showHelp()
+{
+    const QString path = helpPathOf(QApplication::focusWidget());
+    if (path.isEmpty())
+        statusBar()->showMessage("There is no help for this part of the window.");
+    else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        statusBar()->showMessage("The help file \"" + path + "\" could not be opened.");
+    else
+        statusBar()->showMessage("Help: " + path);
 }
 
 MainWindow::Answer MainWindow::askToSave()

@@ -21,6 +21,7 @@
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/HandlerBases.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostServices.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -45,6 +46,14 @@ struct State {
     std::vector<ZUtils::Ptr<ZStudio::Icon>> registeredIcons;
     ZUtils::Ptr<ZUtils::Unknown> lastFactorySource;
     ZUtils::Ptr<ZStudio::ClassDesc> lastFactoryDesc;
+    // The origin service's entry (it sends kOriginChangedMessage when it changes).
+    ZUtils::Ptr<ZStudio::Entry> origin;
+    // The calls every progress dialog was given ("label:Scanning", "progress:50" ...),
+    // and what their wasCancelled answers.
+    std::vector<std::string> progressCalls;
+    bool progressCancelled = false;
+    // The help paths the window-help registry was given, by widget.
+    std::map<void*, std::string> helpPaths;
 
     // The messages sent of one type.
     std::vector<ZMessage::Message*> sentOfType(uint32_t type) const;

@@ -1,0 +1,170 @@
+#include "ProjectArchive.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "zio/BinaryCodec.h"
+#include "zio/MemoryStream.h"
+#include "zutils/Implement.h"
+#include "zutils/LogSite.h"
+#include "ActionManagerImpl.h"
+
+namespace ZStudioHost {
+
+namespace {
+
+constexpr uint32_t kProjectVersion = 1;
+
+// Chains operations: each runs only while every earlier one succeeded.
+class Steps {
+public:
+    template <class F>
+    Steps& then(F&& operation)
+    {
+        if (ZUtils::succeeded(mResult))
+            mResult = operation();
+        return *this;
+    }
+    ZUtils::Result result() const { return mResult; }
+
+private:
+    ZUtils::Result mResult = ZUtils::kSuccess;
+};
+
+ZUtils::Ptr<ZIO::Codec> newArchive()
+{
+    ZUtils::Ptr<ZIO::Codec> codec(ZStudio::kArchiveCodecClass);
+    return codec;
+}
+
+ZUtils::Result codeProject(ZIO::Codec* archive, std::vector<ZUtils::Ptr<ZStudio::Action>>& steps, uint32_t* done)
+{
+    uint32_t version = kProjectVersion;
+    uint32_t count = static_cast<uint32_t>(steps.size());
+    Steps run;
+    run.then([&] { return archive->beginGroup("project"); })
+        .then([&] { return archive->codeUInt32("version", &version); })
+        .then([&] {
+            if (version <= kProjectVersion)
+                return ZUtils::kSuccess;
+            Z_LOG_ERROR("zstudio", "Cannot restore project version '%u' expected version '%u' or earlier", version,
+                        kProjectVersion);
+            return ZUtils::kFailure;
+        })
+        .then([&] { return archive->codeUInt32("count", &count); })
+        .then([&] { return archive->codeUInt32("done", done); })
+        .then([&] { return *done <= count ? ZUtils::kSuccess : ZUtils::kFailure; });
+    if (ZUtils::succeeded(run.result()) && archive->isReading())
+        steps.assign(count, nullptr);
+    for (uint32_t i = 0; i < count && ZUtils::succeeded(run.result()); ++i)
+        run.then([&] { return codeAction(archive, steps[i]); });
+    return run.then([&] { return archive->endGroup("project"); }).result();
+}
+
+} // namespace
+
+std::string projectArchivePath(const std::string& databasePath)
+{
+    return databasePath + ".zsproject";
+}
+
+bool isStorable(ZStudio::Action* action)
+{
+    ZUtils::Ptr<ZStudio::Persistable> persistable;
+    ZUtils::UUID classId{};
+    uint32_t version = 0;
+    if (!action || ZUtils::failed(persistable.query(action)) ||
+        ZUtils::failed(persistable->getPersistInfo(&classId, &version)))
+        return false;
+    auto* compound = dynamic_cast<CompoundActionImpl*>(action);
+    return !compound || compound->isStorable();
+}
+
+ZUtils::Result codeAction(ZIO::Codec* archive, ZUtils::Ptr<ZStudio::Action>& action)
+{
+    const bool reading = archive->isReading();
+    ZUtils::Ptr<ZStudio::Persistable> persistable;
+    ZUtils::UUID classId{};
+    uint32_t version = 0;
+    if (!reading && (!action || ZUtils::failed(persistable.query(action.get())) ||
+                     ZUtils::failed(persistable->getPersistInfo(&classId, &version))))
+        return ZUtils::kFailure;
+    Steps run;
+    run.then([&] { return archive->beginGroup("action"); })
+        .then([&] { return archive->codeUUID("clsid", &classId); })
+        .then([&] { return archive->codeUInt32("version", &version); });
+    if (reading)
+        run.then([&] {
+            ZUtils::Ptr<ZStudio::Persistable> created(classId);
+            if (!created || ZUtils::failed(action.query(created.get())))
+                return ZUtils::kFailure;
+            persistable = created;
+            return ZUtils::kSuccess;
+        });
+    return run.then([&] { return persistable->persist(archive, version); })
+        .then([&] { return archive->endGroup("action"); })
+        .result();
+}
+
+bool saveProjectArchive(const std::string& path, std::string* problem)
+{
+    size_t doneSteps = 0;
+    std::vector<ZUtils::Ptr<ZStudio::Action>> steps = hostActions()->storableSteps(&doneSteps);
+    uint32_t done = static_cast<uint32_t>(doneSteps);
+    ZUtils::Ptr<ZIO::Codec> archive = newArchive();
+    ZIO::CDataStream bytes;
+    ZUtils::Ptr<ZIO::WriteStream> out;
+    if (!archive || !bytes || ZUtils::failed(out.query(bytes.get())) ||
+        ZUtils::failed(archive->beginWrite(out.get())) || ZUtils::failed(codeProject(archive.get(), steps, &done)) ||
+        ZUtils::failed(archive->syncLevel()) || ZUtils::failed(bytes->close())) {
+        *problem = "The undo history could not be stored.";
+        return false;
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    const uint32_t size = bytes->available();
+    file.write(reinterpret_cast<const char*>(bytes->data()), size);
+    if (!file.flush()) {
+        *problem = "The project archive \"" + path + "\" could not be written.";
+        return false;
+    }
+    return true;
+}
+
+bool loadProjectArchive(const std::string& path, std::string* problem)
+{
+    hostActions()->clear();
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return true;
+    const std::vector<char> content{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    ZUtils::Ptr<ZIO::Codec> archive = newArchive();
+    ZIO::CDataStream bytes;
+    ZUtils::Ptr<ZIO::WriteStream> in;
+    ZUtils::Ptr<ZIO::ReadStream> reader;
+    uint32_t written = 0;
+    std::vector<ZUtils::Ptr<ZStudio::Action>> steps;
+    uint32_t done = 0;
+    if (!archive || !bytes || ZUtils::failed(in.query(bytes.get())) || ZUtils::failed(reader.query(bytes.get())) ||
+        ZUtils::failed(in->write(content.data(), static_cast<uint32_t>(content.size()), &written, true)) ||
+        written != content.size() || ZUtils::failed(bytes->close()) ||
+        ZUtils::failed(archive->beginRead(reader.get())) || ZUtils::failed(codeProject(archive.get(), steps, &done))) {
+        *problem = "The project archive \"" + path + "\" could not be read; the undo history starts empty.";
+        return false;
+    }
+    hostActions()->restore(std::move(steps), done);
+    return true;
+}
+
+ArchiveCodecFactory::ArchiveCodecFactory() : BaseFactoryImpl(&ZUtils::Implement<ZIO::Codec>::_getIds) {}
+
+ZUtils::Result ArchiveCodecFactory::createInstance(ZUtils::Unknown* outer, const ZUtils::UUID& iid, void** out)
+{
+    *out = nullptr;
+    if (outer)
+        return ZUtils::kNoAggregation;
+    ZIO::CBinaryCodec codec;
+    return codec ? codec->queryInterface(iid, out) : ZUtils::kFailure;
+}
+
+} // namespace ZStudioHost

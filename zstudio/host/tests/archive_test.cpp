@@ -1,0 +1,235 @@
+// The project archive beside a database: the storable undo history written when the
+// database is saved and read back when it is opened, each action by class id with
+// its version first; newer versions, damaged archives and steps that cannot be stored.
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ActionManagerImpl.h"
+#include "HostTestSupport.h"
+#include "ProjectArchive.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+#include "zutils/Implement.h"
+#include "zio/Persistent.h"
+#include "zutils/LogSite.h"
+#include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+// What the test actions change.
+int gLevel = 0;
+
+// Sets gLevel from one number to another; stored with the version kWritten names.
+class LevelAction final : public ZUtils::Implement<ZStudio::Action, ZStudio::Persistable> {
+public:
+    static constexpr ZUtils::UUID kClass = ZUtils::UUID::literal("{5E0B6C31-2A7D-4F18-9C43-81D2A6E0B7F5}");
+    static constexpr uint32_t kVersion = 1;
+    static inline uint32_t sWritten = kVersion;
+
+    static ZUtils::Ptr<ZStudio::Action> applied(int to)
+    {
+        auto action = ZUtils::make<LevelAction>();
+        action->mBefore = gLevel;
+        action->mAfter = to;
+        action->redo();
+        return ZUtils::Ptr<ZStudio::Action>(action.get());
+    }
+
+    const char* getDescription() override
+    {
+        mText = "Level " + std::to_string(mAfter);
+        return mText.c_str();
+    }
+    ZUtils::Result undo() override
+    {
+        gLevel = mBefore;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result redo() override
+    {
+        gLevel = mAfter;
+        return ZUtils::kSuccess;
+    }
+    bool mergeWith(ZStudio::Action*) override { return false; }
+    int32_t getId() override { return 7; }
+    ZUtils::Result getPersistInfo(ZUtils::UUID* classId, uint32_t* version) override
+    {
+        *classId = kClass;
+        *version = sWritten;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result persist(ZIO::Codec* archive, uint32_t version) override
+    {
+        if (archive->isReading() && version > kVersion) {
+            Z_LOG_ERROR("zstudio", "Cannot restore levelAction version '%u' expected version '%u' or earlier", version,
+                        kVersion);
+            return ZUtils::kFailure;
+        }
+        ZUtils::Result result = archive->codeInt32("before", &mBefore);
+        return ZUtils::succeeded(result) ? archive->codeInt32("after", &mAfter) : result;
+    }
+
+private:
+    int32_t mBefore = 0;
+    int32_t mAfter = 0;
+    std::string mText;
+};
+
+// An action that cannot be stored.
+class PlainAction final : public ZUtils::Implement<ZStudio::Action> {
+public:
+    const char* getDescription() override { return "Plain"; }
+    ZUtils::Result undo() override { return ZUtils::kSuccess; }
+    ZUtils::Result redo() override { return ZUtils::kSuccess; }
+    bool mergeWith(ZStudio::Action*) override { return false; }
+    int32_t getId() override { return 8; }
+};
+
+class ProjectArchive : public testing::Test {
+protected:
+    ProjectArchive() : mPath(mFolder / "samples.zml2.zsproject")
+    {
+        gLevel = 0;
+        LevelAction::sWritten = LevelAction::kVersion;
+        history()->clear();
+    }
+    ~ProjectArchive() override { history()->clear(); }
+
+    static ZStudioHost::ActionManagerImpl* history() { return ZStudioHost::hostActions(); }
+
+    // Saves the history, forgets it and reads it back.
+    bool saveAndReload(std::string* problem)
+    {
+        if (!ZStudioHost::saveProjectArchive(mPath, problem))
+            return false;
+        history()->clear();
+        return ZStudioHost::loadProjectArchive(mPath, problem);
+    }
+
+    ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<LevelAction>> mRegistration{
+        LevelAction::kClass, "HostTest::LevelAction", "Level"};
+    ZTest::TempFolder mFolder;
+    std::string mPath;
+};
+
+TEST_F(ProjectArchive, RestoresDoneAndUndoneStepsInOrder)
+{
+    for (int level : {1, 2, 3})
+        history()->addAction(LevelAction::applied(level).get());
+    ASSERT_TRUE(ZUtils::succeeded(history()->undo()));
+    std::string problem;
+    ASSERT_TRUE(saveAndReload(&problem)) << problem;
+    EXPECT_EQ(history()->stepCount(), 3u);
+    EXPECT_STREQ(history()->getUndoText(), "Level 2");
+    EXPECT_STREQ(history()->getRedoText(), "Level 3");
+    gLevel = 2;
+    ASSERT_TRUE(ZUtils::succeeded(history()->undo()));
+    ASSERT_TRUE(ZUtils::succeeded(history()->undo()));
+    EXPECT_EQ(gLevel, 0);
+    EXPECT_FALSE(history()->canUndo());
+    while (history()->canRedo())
+        history()->redo();
+    EXPECT_EQ(gLevel, 3);
+}
+
+TEST_F(ProjectArchive, KeepsACompoundAsOneStep)
+{
+    ZUtils::Ptr<ZStudio::CompoundAction> step(ZStudio::kCompoundActionClass);
+    step->setText("Raise twice");
+    history()->beginCompound(step.get());
+    history()->addAction(LevelAction::applied(4).get());
+    history()->addAction(LevelAction::applied(5).get());
+    history()->commitCompound(step.get());
+    std::string problem;
+    ASSERT_TRUE(saveAndReload(&problem)) << problem;
+    ASSERT_EQ(history()->stepCount(), 1u);
+    EXPECT_STREQ(history()->getUndoText(), "Raise twice");
+    ASSERT_TRUE(ZUtils::succeeded(history()->undo()));
+    EXPECT_EQ(gLevel, 0);
+    ASSERT_TRUE(ZUtils::succeeded(history()->redo()));
+    EXPECT_EQ(gLevel, 5);
+}
+
+TEST_F(ProjectArchive, AStepThatCannotBeStoredEndsTheHistoryThere)
+{
+    history()->addAction(LevelAction::applied(1).get());
+    history()->addAction(ZUtils::make<PlainAction>().get());
+    history()->addAction(LevelAction::applied(2).get());
+    history()->addAction(LevelAction::applied(3).get());
+    history()->addAction(ZUtils::make<PlainAction>().get());
+    history()->addAction(LevelAction::applied(4).get());
+    history()->undo();
+    history()->undo();
+    history()->undo();
+    // Done: 1, plain, 2; undone: 3, plain, 4.
+    std::string problem;
+    ASSERT_TRUE(saveAndReload(&problem)) << problem;
+    EXPECT_EQ(history()->stepCount(), 2u);
+    EXPECT_STREQ(history()->getUndoText(), "Level 2");
+    EXPECT_STREQ(history()->getRedoText(), "Level 3");
+}
+
+TEST_F(ProjectArchive, ANewerActionVersionIsRefusedWithAnEmptyHistory)
+{
+    history()->addAction(LevelAction::applied(1).get());
+    LevelAction::sWritten = LevelAction::kVersion + 1;
+    ZTest::LogRecorder log;
+    std::string problem;
+    EXPECT_FALSE(saveAndReload(&problem));
+    EXPECT_NE(problem.find(mPath), std::string::npos);
+    EXPECT_EQ(history()->stepCount(), 0u);
+    EXPECT_EQ(log.matching("Cannot restore levelAction version '2'").rfind("zstudio|", 0), 0u);
+}
+
+struct BadArchive {
+    const char* name;
+    const char* contents;
+};
+
+class DamagedArchive : public ProjectArchive, public testing::WithParamInterface<BadArchive> {};
+
+TEST_P(DamagedArchive, IsReportedWithAnEmptyHistory)
+{
+    history()->addAction(LevelAction::applied(1).get());
+    {
+        std::ofstream file(mPath, std::ios::binary);
+        file << GetParam().contents;
+    }
+    std::string problem;
+    EXPECT_FALSE(ZStudioHost::loadProjectArchive(mPath, &problem));
+    EXPECT_NE(problem.find("could not be read"), std::string::npos);
+    EXPECT_EQ(history()->stepCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedArchive,
+                         testing::Values(BadArchive{"Empty", ""}, BadArchive{"Text", "not an archive"},
+                                         BadArchive{"Header", "CORV0200"}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(ProjectArchive, AMissingArchiveIsAnEmptyHistory)
+{
+    history()->addAction(LevelAction::applied(1).get());
+    std::string problem;
+    EXPECT_TRUE(ZStudioHost::loadProjectArchive(mFolder / "none.zsproject", &problem));
+    EXPECT_EQ(history()->stepCount(), 0u);
+}
+
+TEST_F(ProjectArchive, IsWrittenBesideTheSavedDatabaseAndReadWhenItOpens)
+{
+    const std::string database = mFolder / "samples.zml2";
+    HostTest::writeSamples(database);
+    ZStudioHost::MainWindow window;
+    std::string problem;
+    ASSERT_TRUE(window.openDatabase(database, &problem)) << problem;
+    history()->addAction(LevelAction::applied(6).get());
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    EXPECT_EQ(ZStudioHost::projectArchivePath(database), mPath);
+    ASSERT_TRUE(window.openDatabase(database, &problem)) << problem;
+    EXPECT_STREQ(history()->getUndoText(), "Level 6");
+    EXPECT_FALSE(window.isModified());
+}
+
+} // namespace
