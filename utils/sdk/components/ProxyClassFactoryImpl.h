@@ -34,12 +34,15 @@ public:
 
 private:
     Ptr<ClassFactoryExt> boundFactory();
+    // Whether the bound factory was taken back (its library unloaded or finalised).
+    bool withdrawn();
     // Loads the class's library: up to four attempts, see the definition.
     void loadLibrary();
 
     ClassDesc mEntry;
-    std::mutex mBindLock; // guards mBound only, held briefly
+    std::mutex mBindLock; // guards mBound and mWithdrawn only, held briefly
     Ptr<ClassFactoryExt> mBound;
+    bool mWithdrawn = false; // guarded by mBindLock
     RegistryRecord* mRegistry;
     int32_t mLoadSection; // serialises the loading of the library
 };
