@@ -200,6 +200,29 @@ TEST(LibraryLoading, TheProgramsOwnClassStandsInForALibrarysWithoutAWarning)
     EXPECT_EQ("program\n", outcome);
 }
 
+TEST(LibraryLoading, AClassWhoseLibraryIsLoadedButNoLongerHoldsItIsGoneWithoutAnError)
+{
+    // As at exit, after the library's registrations were taken back by its static
+    // destructors: the class was bound once, loading the library brings nothing back.
+    const std::string outcome = inChildProcess([] {
+        RegistryFolder folder("library \"ztestversioned\"\nmajorVersion 2\nminorVersion 3");
+        ZUtils::CFactoryManager manager;
+        void* handle = nullptr;
+        if (manager->loadRegistry(folder.registry().c_str(), nullptr, nullptr) != kSuccess ||
+            manager->loadLibrary("ztestversioned", nullptr, &handle, false, 2, 3) != kSuccess)
+            return std::string("not loaded");
+        {
+            const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ProgramProbe>> own(
+                ZTest::kPluginProbeClass, "ZTest::CPluginProbe", "The program's probe", "utils_tests");
+            if (create(ZTest::kPluginProbeClass) != "program")
+                return std::string("not bound");
+        }
+        LogRecorder log;
+        return create(ZTest::kPluginProbeClass) + "\n" + log.matching("Raising error");
+    });
+    EXPECT_EQ("0x80040111\n", outcome);
+}
+
 TEST(LibraryLoading, FileNamesFollowTheLibraryNameAndVersions)
 {
     struct Case {
