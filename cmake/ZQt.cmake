@@ -5,18 +5,19 @@
 #   - links the Qt 6 modules (COMPONENTS, default Core Gui Widgets);
 #   - runs moc on the target's headers and sources that declare Q_OBJECT (AUTOMOC); every
 #     header's moc output is compiled in one translation unit of the target
-#     (mocs_compilation.cpp), so a header of signals costs no compile of its own. Sources
-#     must not include "moc_*.cpp" themselves: that would make a translation unit per
-#     header again;
+#     (mocs_compilation.cpp), so a header of signals costs no compile of its own; a
+#     source that declares a Q_OBJECT class itself ends with #include "<source name>.moc";
 #   - precompiles the Qt headers the target's code includes most (PRECOMPILE, default
 #     <QtCore> <QtGui> <QtWidgets> of the modules it links, by their usual class headers)
-#     once for the target: parsing the Qt headers is most of the compile time of a source
-#     that includes them, under the sanitizers more so. A target of a few sources gains
-#     little; PRECOMPILE_FROM <other> reuses the precompiled header of another Qt target
-#     (same compile flags: both engine objects, or both test programs) instead of making
-#     its own.
+#     once for the target: parsing the Qt headers is most of the compile time of a
+#     source that includes them (eight widget sources took half the time). A target of
+#     a few sources gains little; PRECOMPILE_FROM <other> reuses the precompiled header
+#     of another Qt target (same compile flags: both engine objects, or both test
+#     programs) instead of making its own.
 # Qt 6 is built to be linked from position-independent code (-fPIC, which Qt's targets
-# add to their users), which every library of the project is already.
+# add to their users), which every library of the project is already. It comes from
+# Debian's qt6-base-dev and qt6-base-dev-tools (moc), which build.sh must list once a
+# target uses this.
 #   z_add_engine_library(zsome ...)
 #   z_qt_target(zsome_objects)
 #   if(TARGET some_tests)
