@@ -2,7 +2,8 @@
 # Set up a Debian machine, configure and build the project, then run what was asked.
 #   ./build.sh          install what is missing, configure and build the programs,
 #                       plug-ins and benchmarks (build/)
-#   ./build.sh run      ... then run the main program (build/bin/halvoran) on the demo
+#   ./build.sh run      install what is missing, configure and build the programs and
+#                       plug-ins (not the benchmarks), then run the main program (build/bin/halvoran) on the demo
 #                       planet on OpenGL (in a window, or offscreen without a display)
 #                       until its window is closed: the demo's clips and its content
 #                       (the attract show's) served on 127.0.0.1 by
@@ -66,11 +67,21 @@ export CCACHE_NOHASHDIR=1
 # Precompiled headers are reused only with these relaxations.
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-# configure_and_build DIR [cmake options...]
-configure_and_build() {
+# Ninja's status line ("[done/all] step") on a terminal, so that a person sees the build
+# advance; in CI (CI=true) or into a file only what the steps print, so the log stays short.
+ninja_output=(--quiet)
+[ -t 1 ] && [ "${CI:-}" != true ] && ninja_output=()
+
+# build DIR [ninja arguments...]
+build() {
+  local dir=$1; shift
+  cmake --build "$top/$dir" -j "$jobs" -- "${ninja_output[@]}" "$@"
+}
+
+# configure DIR [cmake options...]
+configure() {
   local dir=$1; shift
   cmake -S "$top" -B "$top/$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$top/$dir" -j "$jobs" -- --quiet
 }
 
 # Line tables are enough for backtraces and sanitizer reports, and compile faster than
@@ -85,9 +96,15 @@ sanitized=(-DCMAKE_BUILD_TYPE=Debug -DZ_SANITIZE=ON -DZ_MALLOC_ALLOCATOR=ON -DZ_
 install_missing
 
 case "${1:-}" in
-  run|"")
-    configure_and_build build "${release[@]}"
-    (($#)) || exit 0
+  "")
+    configure build "${release[@]}"
+    build build
+    ;;
+  run)
+    # Only what running needs: the programs, plug-ins, registries and data, without the
+    # benchmarks.
+    configure build "${release[@]}"
+    build build programs
     shift
     # Without a display, SDL draws offscreen.
     [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || export SDL_VIDEODRIVER=offscreen
@@ -115,7 +132,8 @@ case "${1:-}" in
     exec "$top/build/bin/zshellhost" "$@"
     ;;
   test)
-    configure_and_build build-test "${sanitized[@]}"
+    configure build-test "${sanitized[@]}"
+    build build-test
     (cd build-test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
        ctest --output-on-failure --timeout 300 -j "$jobs")
     # The layout: formatting, folder sizes, index comments, include prefixes and floors.
@@ -128,7 +146,7 @@ case "${1:-}" in
     cmake -S "$top" -B "$top/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZ_SANITIZE_THREAD=ON \
       -DZ_BUILD_BENCHMARKS=OFF -DZ_WERROR=ON -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DZ_REGISTRY_FOR="$tsan_programs" >/dev/null
-    cmake --build "$top/build-tsan" -j "$jobs" --target ${tsan_programs//;/ } -- --quiet
+    build build-tsan ${tsan_programs//;/ }
     (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
        ctest --output-on-failure --timeout 300 -j "$jobs" -R '^(zsys23|task|task_threads|planet_threads)\.')
     ;;

@@ -12,6 +12,8 @@
 #include <string>
 
 #include "zutils/FactoryManager.h"
+#include "zutils/FactoryRegistration.h"
+#include "zutils/Implement.h"
 #include "zutils/ProxyClassFactory.h"
 #include "ztest/TestSupport.h"
 
@@ -176,6 +178,49 @@ TEST(LibraryLoading, ALibraryThatInstallsTheClassUnderAnotherNameIsBoundWithAWar
     EXPECT_EQ("debug\n" + raised(ZUtils::kFailure, "com",
                                  "Detected probable duplicate CLSID usage (da1e32c7-0b43-4a99-93d0-cf3cbb3de7fc)"),
               outcome);
+}
+
+// The program's own class for the probe's class id.
+struct ProgramProbe final : ZUtils::Implement<ZTest::PluginProbe> {
+    const char* build() override { return "program"; }
+};
+
+TEST(LibraryLoading, TheProgramsOwnClassStandsInForALibrarysWithoutAWarning)
+{
+    const std::string outcome = inChildProcess([] {
+        RegistryFolder folder("library \"ztestplugin\"");
+        ZUtils::CFactoryManager manager;
+        if (manager->loadRegistry(folder.registry().c_str(), nullptr, nullptr) != kSuccess)
+            return std::string("registry not loaded");
+        LogRecorder log;
+        const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ProgramProbe>> own(
+            ZTest::kPluginProbeClass, "ZTest::CPluginProbe", "The program's probe", "utils_tests");
+        return create(ZTest::kPluginProbeClass) + "\n" + log.matching("Raising error");
+    });
+    EXPECT_EQ("program\n", outcome);
+}
+
+TEST(LibraryLoading, AClassWhoseLibraryIsLoadedButNoLongerHoldsItIsGoneWithoutAnError)
+{
+    // As at exit, after the library's registrations were taken back by its static
+    // destructors: the class was bound once, loading the library brings nothing back.
+    const std::string outcome = inChildProcess([] {
+        RegistryFolder folder("library \"ztestversioned\"\nmajorVersion 2\nminorVersion 3");
+        ZUtils::CFactoryManager manager;
+        void* handle = nullptr;
+        if (manager->loadRegistry(folder.registry().c_str(), nullptr, nullptr) != kSuccess ||
+            manager->loadLibrary("ztestversioned", nullptr, &handle, false, 2, 3) != kSuccess)
+            return std::string("not loaded");
+        {
+            const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ProgramProbe>> own(
+                ZTest::kPluginProbeClass, "ZTest::CPluginProbe", "The program's probe", "utils_tests");
+            if (create(ZTest::kPluginProbeClass) != "program")
+                return std::string("not bound");
+        }
+        LogRecorder log;
+        return create(ZTest::kPluginProbeClass) + "\n" + log.matching("Raising error");
+    });
+    EXPECT_EQ("0x80040111\n", outcome);
 }
 
 TEST(LibraryLoading, FileNamesFollowTheLibraryNameAndVersions)

@@ -55,6 +55,10 @@ ZUtils::Result DX10RendererImpl::createDevice()
         mDevice1.reset();
         made = D3D10CreateDevice(adapter, mDriverType, nullptr, 0, D3D10_SDK_VERSION, mDevice.put());
     }
+    if (made == DXGI_ERROR_UNSUPPORTED) {
+        Z_REPORT_NO_D3D_DEVICE(made, "Renderer::initDevice");
+        return ZUtils::kFailure;
+    }
     if (FAILED(made)) {
         Z_REPORT_D3D(made, "Renderer::initDevice");
         return ZUtils::kFailure;

@@ -20,6 +20,9 @@ TEST_F(CreationTest, WithoutRecordingThereIsNoDeviceAndNothingIsLeftBehind)
     EXPECT_EQ(device->init(nullptr, "none", 320, 200, nullptr, nullptr, false), ZUtils::kFailure);
     EXPECT_EQ(device->device(), nullptr);
     EXPECT_EQ(log.count("Renderer::initDevice"), 1u);
+    // No device is the answer the driver walk expects on a machine without one.
+    for (const ZTest::LogRecorder::Message& message : log.messages)
+        EXPECT_NE(message.level, ZUtils::kLogError) << message.text;
     device = nullptr;
     EXPECT_EQ(ZD3D11::liveObjectCount(), before);
 }

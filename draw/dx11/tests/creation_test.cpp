@@ -146,7 +146,12 @@ TEST_F(DX11Test, WithoutRecordingNoDeviceExistsAndInitFailsCleanly)
 {
     ZD3D11::controls().recording = false;
     ZUtils::Ptr<DX11RendererImpl> device = makeDevice();
+    ZTest::LogRecorder log;
     EXPECT_EQ(device->init(nullptr, "t", 640, 480, nullptr, nullptr, false), ZUtils::kFailure);
+    // No device is the answer the driver walk expects on a machine without one.
+    EXPECT_EQ(log.count("Renderer::initDevice"), 1u) << log.matching("");
+    for (const ZTest::LogRecorder::Message& message : log.messages)
+        EXPECT_NE(message.level, ZUtils::kLogError) << message.text;
     EXPECT_EQ(fake.lastWindow(), nullptr);
     EXPECT_FALSE(device->device());
 }

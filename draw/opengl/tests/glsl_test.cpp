@@ -481,8 +481,11 @@ TEST_F(GLSLProgramTest, TheInstanceCountDrawsTheModelThatManyTimes)
                          "                       gl_Vertex.yzw);\n"
                          "}\n";
     const char* fragment = "void main() { gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0); }\n";
+    ZTest::LogRecorder log;
     ZUtils::Ptr<GLSLProgram> program = makeProgram(vertex, fragment);
     ASSERT_TRUE(program);
+    // The GL counts the instances out itself: no stream of the model is missing.
+    EXPECT_EQ(log.matching("attribute"), "");
     ZUtils::Ptr<ProgrammableShader> shader = makeShader(program.get());
     ZUtils::Ptr<Model> quad = makeQuad();
     struct Case {

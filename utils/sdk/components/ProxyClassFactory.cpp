@@ -1,15 +1,36 @@
 #include "ProxyClassFactoryImpl.h"
 
+#include <dlfcn.h>
+#include <sys/auxv.h>
+
 #include "zsys23.h"
 #include "zutils/Collectors.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/Locks.h"
+#include "zutils/LogSite.h"
 
 #include "ComponentCategories.h"
 #include "LibraryLoader.h"
 #include "RegistryRecord.h"
 
 namespace ZUtils {
+
+namespace {
+
+// Whether the factory was made by the running program itself rather than by a plug-in:
+// its virtual table lies in the program's file. A program may stand in for a class that
+// a registry places in a library (a host's own class, a test's double).
+bool madeByTheProgram(ClassFactoryExt* factory)
+{
+    Dl_info program{};
+    Dl_info maker{};
+    const void* programHeaders = reinterpret_cast<const void*>(getauxval(AT_PHDR));
+    const void* table = *reinterpret_cast<void* const*>(factory);
+    return programHeaders && dladdr(programHeaders, &program) && dladdr(table, &maker) &&
+           maker.dli_fbase == program.dli_fbase;
+}
+
+} // namespace
 
 ProxyClassFactoryImpl::ProxyClassFactoryImpl(RegistryRecord* registry, const ClassDesc& entry)
     : mEntry(entry), mRegistry(registry), mLoadSection(ZIF_CreateCriticalSection())
@@ -30,6 +51,12 @@ bool ProxyClassFactoryImpl::releasing()
 {
     std::lock_guard<std::mutex> guard(mBindLock);
     return mReleasing;
+}
+
+bool ProxyClassFactoryImpl::withdrawn()
+{
+    std::lock_guard<std::mutex> guard(mBindLock);
+    return mWithdrawn;
 }
 
 // The library's static initialisers install the real factory, which the manager
@@ -83,6 +110,13 @@ Result ProxyClassFactoryImpl::createInstance(Unknown* outer, const UUID& iid, vo
 
     if (!bound) {
         *out = nullptr;
+        // A library whose registrations are gone and that loading does not bring back
+        // has been finalised (the process is exiting): its classes are no longer there,
+        // as a caller tidying up at exit expects.
+        if (withdrawn()) {
+            Z_LOG_DEBUG("com", "'%s' is gone with its finalised library", mEntry.className().utf8());
+            return kClassNotAvailable;
+        }
         return raiseErrorf(kClassNotAvailable, gComCategory.id(), "Trying to create '%s'", mEntry.className().utf8());
     }
     return bound->createInstance(outer, iid, out);
@@ -163,6 +197,7 @@ Result ProxyClassFactoryImpl::setFactory(ClassFactoryExt* factory)
     Ptr<ClassFactoryExt> previous;
     {
         std::lock_guard<std::mutex> guard(mBindLock);
+        mWithdrawn = !factory && mBound;
         previous = std::move(mBound);
         mBound = factory;
         mReleasing = previous && !factory;
@@ -182,7 +217,7 @@ Result ProxyClassFactoryImpl::setFactory(ClassFactoryExt* factory)
     mEntry.setDebugLibraryName(declared.debugLibraryName().utf8());
     mEntry.setMajorVersion(declared.majorVersion());
     mEntry.setMinorVersion(declared.minorVersion());
-    if (mEntry.libraryName() == declared.libraryName())
+    if (mEntry.libraryName() == declared.libraryName() || madeByTheProgram(factory))
         return kSuccess;
     char id[UUID::kTextLength + 1];
     mEntry.clsid().encode(id);

@@ -35,15 +35,18 @@ public:
 private:
     Ptr<ClassFactoryExt> boundFactory();
     bool releasing();
+    // Whether the bound factory was taken back (its library unloaded or finalised).
+    bool withdrawn();
     // Loads the class's library: up to four attempts, see the definition.
     void loadLibrary();
 
     ClassDesc mEntry;
-    std::mutex mBindLock; // guards mBound and mReleasing only, held briefly
+    std::mutex mBindLock; // guards mBound, mReleasing and mWithdrawn only, held briefly
     Ptr<ClassFactoryExt> mBound;
     // While the factory given up is being released: its class is going away, and
     // what its last objects create of it on their way gets nothing.
     bool mReleasing = false;
+    bool mWithdrawn = false;
     RegistryRecord* mRegistry;
     int32_t mLoadSection; // serialises the loading of the library
 };

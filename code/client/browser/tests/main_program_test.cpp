@@ -55,6 +55,7 @@
 #include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
+#include "zutils/LogSite.h"
 
 namespace {
 
@@ -542,6 +543,13 @@ TEST_F(MainProgramTest, ShowsTheDemoPlanetFromOrbitWithTheMenusLogo)
     // The profile has every shader class the scene draws with (the markup's hoop and
     // pole among them).
     EXPECT_EQ(log.count("Can't resolve shader class"), 0u) << log.matching("Can't resolve shader class");
+    // A healthy start reports no error: no Direct3D device is the expected way to
+    // OpenGL here, and what is optional may be missing.
+    std::string errors;
+    for (const ZTest::LogRecorder::Message& message : log.messages)
+        if (message.level == ZUtils::kLogError)
+            errors += message.category + "|" + message.text + "\n";
+    EXPECT_EQ(errors, "");
     ASSERT_FALSE(shown.pixels.empty()) << "no frame showed the planet; " << log.matching("");
     ASSERT_TRUE(planet);
     // The camera's place is given in the planet's radius at its sea level.

@@ -144,7 +144,7 @@ ZUtils::Result AnimationControllerImpl::stop()
 void AnimationControllerImpl::endPlayback()
 {
     mPlaying = false;
-    if (ZUtils::Ptr<StartupService> startup{kStartupServiceClass})
+    if (ZUtils::Ptr<StartupService> startup = findStartupService())
         startup->setDeveloperCaption("");
 }
 

@@ -36,7 +36,7 @@ constexpr ZUtils::Result kNotAControl = ZUtils::kFailure;
 
 bool developerModeAllowed()
 {
-    ZUtils::Ptr<StartupService> startup(kStartupServiceClass);
+    ZUtils::Ptr<StartupService> startup = findStartupService();
     return startup && startup->isDeveloperModeAllowed();
 }
 

@@ -145,7 +145,11 @@ void HalvoranUIImpl::applySettings()
         for (const auto& [symbol, command] : mCommands) {
             if (command.handler == &HalvoranUIImpl::renderSwitchCommand) {
                 bool value = false;
-                switches->getVariable(symbol, value);
+                {
+                    // A switch the loaded profile does not declare stays off.
+                    ZUtils::ErrorSuppression undeclared(ZUtils::kInvalidData);
+                    switches->getVariable(symbol, value);
+                }
                 if (!findItem(symbol))
                     continue;
                 if (symbol == SwitchAtmosphere) {

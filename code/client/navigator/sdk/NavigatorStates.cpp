@@ -232,7 +232,7 @@ ZUtils::Ptr<StartupService> NavigatorImpl::startupService()
 {
     if (mStartupServiceMissing)
         return {};
-    ZUtils::Ptr<StartupService> startup(kStartupServiceClass);
+    ZUtils::Ptr<StartupService> startup = findStartupService();
     mStartupServiceMissing = !startup;
     return startup;
 }

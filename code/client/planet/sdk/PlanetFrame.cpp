@@ -38,8 +38,14 @@ void PlanetImpl::update(ZScene::UpdateContext* context, ZScene::UpdateState& sta
     navigator->getCamera(camera.put());
     if (camera.get() != static_cast<ZScene::Node*>(mCamera.get())) {
         mCamera = camera.get();
-        if (camera)
-            setInput(kPlanetCameraInput, 0, camera.get(), ZScene::kAttrWorldMatrix, 0);
+        if (camera) {
+            // A camera has no world-matrix attribute of its own (its lens is all it
+            // offers): the camera input follows the node and attribute that place it.
+            ZUtils::Ptr<ZScene::Node> place;
+            uint32_t placeAttribute = 0, placeSlot = 0;
+            camera->getInput(ZScene::kAttrWorldMatrix, 0, place.put(), &placeAttribute, &placeSlot);
+            setInput(kPlanetCameraInput, 0, place.get(), placeAttribute, placeSlot);
+        }
     }
     mWorld = *mParent.parentMatrix();
     if (camera) {

@@ -19,6 +19,7 @@
 #include "zrender/RenderContext.h"
 #include "zscene/Transform.h"
 #include "zscenerenderables/Camera.h"
+#include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Symbol.h"
 
@@ -242,6 +243,21 @@ TEST_F(PlanetFrame, WithoutASetUpSceneTheUpdateDoesNothing)
     update();
     planet->getCamera(followed.put());
     EXPECT_EQ(followed.get(), static_cast<ZScene::Node*>(camera.get()));
+}
+
+TEST_F(PlanetFrame, TheCameraInputFollowsTheNodeThatPlacesTheCamera)
+{
+    // The camera offers only its lens as attributes: the planet's camera input is bound
+    // to the camera's place, and binding it reports nothing.
+    ZTest::LogRecorder log;
+    update();
+    Ptr<ZScene::Node> source;
+    uint32_t attribute = 0, slot = 1;
+    ASSERT_EQ(planet->getInput(HV::kPlanetCameraInput, 0, source.put(), &attribute, &slot), ZUtils::kSuccess);
+    EXPECT_EQ(source.get(), static_cast<ZScene::Node*>(place.get()));
+    EXPECT_EQ(attribute, ZScene::kAttrWorldMatrix);
+    EXPECT_EQ(slot, 0u);
+    EXPECT_EQ(log.matching("attribute"), "");
 }
 
 TEST_F(PlanetFrame, TheLevelOfDetailFollowsTheNavigatorsCameraDownAndUp)

@@ -46,12 +46,16 @@ ZUtils::Result DX11RendererImpl::createDevice()
 {
     const D3D_DRIVER_TYPE type = mAdapter ? D3D_DRIVER_TYPE_UNKNOWN : mDriverType;
     if (!mAdapter && type != D3D_DRIVER_TYPE_REFERENCE) {
-        Z_REPORT_DX11(DXGI_ERROR_NOT_FOUND, "Renderer::initDevice");
+        Z_REPORT_NO_D3D_DEVICE(DXGI_ERROR_NOT_FOUND, "Renderer::initDevice");
         return ZUtils::kFailure;
     }
     D3D_FEATURE_LEVEL obtained{};
     const HRESULT made = D3D11CreateDevice(mAdapter.get(), type, nullptr, 0, &kFeatureLevel, 1, D3D11_SDK_VERSION,
                                            mDevice.put(), &obtained, mContext.put());
+    if (made == DXGI_ERROR_UNSUPPORTED) {
+        Z_REPORT_NO_D3D_DEVICE(made, "Renderer::initDevice");
+        return ZUtils::kFailure;
+    }
     if (FAILED(made)) {
         Z_REPORT_DX11(made, "Renderer::initDevice");
         return ZUtils::kFailure;

@@ -42,6 +42,8 @@ constexpr BuiltInAttribute kBuiltInAttributes[] = {{"gl_Vertex", kSemanticPositi
                                                    {"gl_MultiTexCoord5", kSemanticTexture, 5},
                                                    {"gl_MultiTexCoord6", kSemanticTexture, 6},
                                                    {"gl_MultiTexCoord7", kSemanticTexture, 7}};
+// Vertex inputs the GL counts out itself, which no stream of the model feeds.
+constexpr const char* kGeneratedInputs[] = {"gl_VertexID", "gl_InstanceID", "gl_InstanceIDARB"};
 
 // The value type a GLSL type carries; 0 for types that are not supported.
 uint32_t valueTypeOf(GLenum type)
@@ -367,6 +369,10 @@ void OGLGLSLProgram::mapAttribute(GLint location, const std::string& name)
                 mAttributes.push_back(Attribute{-1, builtIn.usage, builtIn.usageIndex});
                 return;
             }
+        }
+        for (const char* generated : kGeneratedInputs) {
+            if (name == generated)
+                return;
         }
         Z_LOG_ERROR("draw", "Unrecognised gl attribute %s", name.c_str());
         return;

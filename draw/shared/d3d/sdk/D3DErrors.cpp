@@ -26,9 +26,10 @@ const char* d3dErrorText(uint32_t result)
     }
 }
 
-void reportD3DError(int32_t result, const char* operation, const char* file, int line)
+namespace {
+
+void writeD3DReport(ZUtils::LogSite& site, int32_t result, const char* operation, const char* file, int line)
 {
-    static ZUtils::LogSite site(ZUtils::kLogError, "draw", "draw", 0);
     if (!site.enabled()) {
         return;
     }
@@ -38,6 +39,20 @@ void reportD3DError(int32_t result, const char* operation, const char* file, int
     } else {
         site.write("%s:%d in %s: 0x%x", file, line, operation, code);
     }
+}
+
+} // namespace
+
+void reportD3DError(int32_t result, const char* operation, const char* file, int line)
+{
+    static ZUtils::LogSite site(ZUtils::kLogError, "draw", "draw", 0);
+    writeD3DReport(site, result, operation, file, line);
+}
+
+void reportNoD3DDevice(int32_t result, const char* operation, const char* file, int line)
+{
+    static ZUtils::LogSite site(ZUtils::kLogInfo, "draw", "draw", 0);
+    writeD3DReport(site, result, operation, file, line);
 }
 
 } // namespace ZDraw

@@ -4,6 +4,8 @@
 // mode is off.
 #pragma once
 
+#include "zutils/Ptr.h"
+#include "zutils/Result.h"
 #include "zutils/Unknown.h"
 
 namespace HV {
@@ -17,5 +19,13 @@ public:
 };
 
 inline constexpr ZUtils::UUID kStartupServiceClass = ZUtils::UUID::literal("{6590DD3B-9BFC-11DB-8C00-000CF1FF8D88}");
+
+// The start-up service when one is installed, else none: its absence is the normal case
+// and is not reported.
+inline ZUtils::Ptr<StartupService> findStartupService()
+{
+    ZUtils::ErrorSuppression optional(ZUtils::kClassNotAvailable);
+    return ZUtils::Ptr<StartupService>(kStartupServiceClass);
+}
 
 } // namespace HV
