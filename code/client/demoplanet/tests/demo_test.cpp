@@ -172,18 +172,24 @@ void expectLitSphereInAtmosphere(const Picture& orbit)
 }
 
 // More nodes of deeper chunks than from orbit, and the ground and sky fill the frame;
-// the ground is not flat: from orbit the level-0 height maps span the planet's height
-// range, and near the ground the deepest chunk's heights, a small part of the planet,
-// still span a range, a narrower one.
+// the ground is not flat: from orbit the shallow chunks' height maps span much of the
+// planet's height range, and near the ground the deepest chunk's heights, a small part
+// of the planet, still span a range, a narrower one.
 void expectDeeperDetail(const DemoRuns& runs)
 {
     const Shot orbit = shotOf(runs.first.output, "orbit");
     const Shot surface = shotOf(runs.first.output, "surface");
-    EXPECT_EQ(orbit.chunks, DemoPlanet::kGroupCount) << "every group's level-0 chunk from orbit";
-    EXPECT_EQ(orbit.level, 0u);
+    // From orbit the shallowest levels only: every group's level-0 chunk, and their
+    // children once those have arrived (clips now come several at a time).
+    EXPECT_GE(orbit.chunks, DemoPlanet::kGroupCount) << "every group's level-0 chunk from orbit";
+    EXPECT_LE(orbit.level, 1u);
     EXPECT_GT(surface.nodes, orbit.nodes);
     EXPECT_GE(surface.level, 2u);
-    EXPECT_EQ(orbit.relief, int64_t(DemoPlanet::kHeightRange * 1000.0f));
+    EXPECT_GT(surface.level, orbit.level);
+    // The deepest chunks drawn from orbit span much of the height range (all of it at
+    // level 0), more than the one near the ground.
+    EXPECT_GT(orbit.relief, 0);
+    EXPECT_LE(orbit.relief, int64_t(DemoPlanet::kHeightRange * 1000.0f));
     EXPECT_GT(surface.relief, 0) << "the heights near the ground vary";
     EXPECT_LT(surface.relief, orbit.relief);
     ASSERT_EQ(runs.surface.pixels.size(), size_t(kWidth) * kHeight);
