@@ -100,7 +100,21 @@ void ViewerModeImpl::handleAction(uint32_t action, bool pressed)
         if (screen)
             screen->setTimeScale(mClockPaused ? 1.0f : 0.0f);
         mClockPaused = !mClockPaused;
+    } else if (which == "ShaderRebuild") {
+        rebuildShaders();
     }
+}
+
+// Every shader class of the scene's profile is prepared again when next chosen, so
+// shader sources edited on disk show without restarting the viewer.
+void ViewerModeImpl::rebuildShaders()
+{
+    CScreen screen;
+    ZUtils::Ptr<SceneContext> context;
+    ZUtils::Ptr<ZRender::ShaderProfile> profile;
+    if (screen && ZUtils::succeeded(screen->getSceneContext(context.put())) && context &&
+        ZUtils::succeeded(context->getProfile(profile.put())) && profile)
+        profile->resetPrepared();
 }
 
 void ViewerModeImpl::scaleAnimationSpeed(float factor)

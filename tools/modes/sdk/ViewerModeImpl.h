@@ -95,6 +95,7 @@ private:
     void handleAction(uint32_t action, bool pressed);
     void scaleAnimationSpeed(float factor);
     void playAllAnimations();
+    void rebuildShaders();
 
     ZUtils::Ptr<ZShell::ApplicationMode> mRunMode;
     ZShell::CStringOption mCameraName;

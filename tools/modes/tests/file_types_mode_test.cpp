@@ -1,5 +1,6 @@
 // The mode "filetypes" in the shell host: the report's header, then one group per
-// media-handler interface with a registration, each MIME type and extension a line.
+// media-handler interface with a registration, named from the kit's reflection data
+// "zsdk.z2", each MIME type and extension a line.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,7 +26,9 @@ TEST(FileTypesMode, ListsTheRegisteredTypesByHandlerInterface)
          {"                    image/kedg   -   kedg\n", " application/x-corvane-profile   -   profile\n",
           "      application/x-zes-script   -   zes\n"})
         EXPECT_NE(run.output.find(line), std::string::npos) << line << run.output;
-    EXPECT_NE(run.output.find("\nUnknown interface "), std::string::npos) << run.output;
+    for (const char* heading : {"\nZImageTools::Source:\n\n", "\nZStore::Database:\n\n", "\nZAudio::Sample:\n\n"})
+        EXPECT_NE(run.output.find(heading), std::string::npos) << heading << run.output;
+    EXPECT_EQ(run.output.find("\nUnknown interface "), std::string::npos) << run.output;
 }
 
 } // namespace

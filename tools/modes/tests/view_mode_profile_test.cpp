@@ -1,10 +1,12 @@
 // The viewer's shader profile without a stored scene context: the first stored
-// profile that no profile renderable draws a sub-render with, and the failure when
-// there is none to find or compile.
+// profile that no profile renderable draws a sub-render with, else the kit's scene
+// profile compiled, and the failure when there is none to find or compile.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "zio/URIManager.h"
+#include "zio/AliasProtocol.h"
 #include "zrender/ProfileRenderable.h"
 #include "zrender/ShaderProfile.h"
 #include "zscene/Zone.h"
@@ -84,9 +86,25 @@ TEST_F(ViewModeProfile, AProfileDrawnAsASubRenderIsNeverTheScenes)
     EXPECT_EQ(log.count("Selected shader profile \"sceneProfile\" to use"), 1u) << log.matching("shader profile");
 }
 
+TEST_F(ViewModeProfile, WithoutAStoredProfileTheKitsSceneProfileIsCompiled)
+{
+    const std::string uri = makeDatabase(false);
+    ZTest::LogRecorder log;
+    EXPECT_EQ(runView(uri), ZUtils::kSuccess) << optionsError();
+    // Compiled into a database in memory, the profile is stored under no name.
+    EXPECT_EQ(log.count("Selected shader profile \"\" to use"), 1u) << log.matching("shader profile");
+}
+
 TEST_F(ViewModeProfile, WithoutAProfileToFindOrCompileTheRunFails)
 {
     const std::string uri = makeDatabase(false);
+    // A kit without the scene profile.
+    ZTest::TempFolder kit;
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZIO::ZSDKProtocol> zsdk(ZIO::ZSDKProtocol::kCLSID);
+    ASSERT_TRUE(uris && zsdk);
+    ASSERT_EQ(uris->unregisterHandler("zsdk", uris->getHandler("zsdk")), ZUtils::kSuccess);
+    ASSERT_EQ(uris->addAlias("zsdk", kit.path().c_str()), ZUtils::kSuccess);
     EXPECT_FALSE(ZUtils::succeeded(runView(uri)));
     EXPECT_EQ(optionsError(), "Unable to find or create a valid shader profile");
 }

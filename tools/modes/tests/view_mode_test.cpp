@@ -1,7 +1,8 @@
 // The mode "view" on the demo scene database, drawn on the OpenGL device offscreen:
 // keys pressed through the DirectInput layer and a game controller's pad attached
 // through SDL fly the navigator, NextZone moves on to the next camera or container and
-// PauseClock stops the Screen's clock; frames read back while they are drawn show what
+// PauseClock stops the Screen's clock, ShaderRebuild draws the same picture with the
+// shader classes prepared again; frames read back while they are drawn show what
 // the actions did. Also the options' checks and the mode's failures without content.
 #include <gtest/gtest.h>
 
@@ -39,6 +40,7 @@ constexpr int kHeight = 90;
 constexpr uint32_t kScanUp = 0xC8;
 constexpr uint32_t kScanZ = 0x2C;
 constexpr uint32_t kScanSpace = 0x39;
+constexpr uint32_t kScanF7 = 0x41;
 
 // Runs `onTick` with the frame number (from 1) at the start of every frame step.
 class Ticker final : public ZUtils::Implement<ZMessage::TickListener> {
@@ -171,7 +173,14 @@ TEST_F(ViewModeTest, FliesThroughTheDemoSceneWithInjectedActions)
         if (step == 67) {
             key(kScanSpace, false);
             timeScaleAfterPause = screen->getTimeScale();
+            wanted = frame; // paused, before the shaders are rebuilt
         }
+        if (step == 70)
+            key(kScanF7, true); // ShaderRebuild
+        if (step == 72)
+            key(kScanF7, false);
+        if (step == 76)
+            wanted = frame; // drawn again with the shaders prepared anew
     };
     ASSERT_EQ(runShell({Z_DEMO_SCENE, "--mode=view", "--frames=120", "--extent=160,90"}), ZUtils::kSuccess)
         << optionsError();
@@ -179,13 +188,17 @@ TEST_F(ViewModeTest, FliesThroughTheDemoSceneWithInjectedActions)
     EXPECT_EQ(log.count("Selected shader profile"), 1u);
     ASSERT_GT(loadedAt, 0) << "nothing was shown";
     EXPECT_GE(log.count("Finished loading"), 2u) << "the first loadable and the next";
-    ASSERT_EQ(frames.size(), 3u);
+    ASSERT_EQ(frames.size(), 5u);
     const Frame& still = frames[0].second;
     const Frame& flown = frames[1].second;
     const Frame& next = frames[2].second;
     EXPECT_GT(changed(still, flown), size_t(kWidth * kHeight / 20)) << "the navigator flew forward";
     EXPECT_GT(changed(flown, next), size_t(kWidth * kHeight / 20)) << "NextZone showed another loadable";
     EXPECT_EQ(timeScaleAfterPause, 0.0f) << "PauseClock stops the Screen's clock";
+    EXPECT_GT(changed(frames[3].second, Frame(frames[3].second.size(), Rgba{13, 13, 20, 255})),
+              size_t(kWidth * kHeight / 20))
+        << "the paused scene shows more than its clear colour";
+    EXPECT_EQ(changed(frames[3].second, frames[4].second), 0u) << "ShaderRebuild draws the same scene again";
     screen->setTimeScale(1.0f);
 }
 

@@ -8,7 +8,9 @@
 #include "zdraw/Renderer.h"
 #include "zdraw/Resources.h"
 #include "zmath/Matrix.h"
+#include "planet/PlanetManager.h"
 #include "zscene/Screen.h"
+#include "zstore/DatabaseManager.h"
 #include "zshell/Attribute.h"
 
 namespace HV {
@@ -96,6 +98,20 @@ ZUtils::Result InteractiveControllerImpl::setTarget(Clickable* target)
         return ZUtils::kFailure;
     stopMotion();
     mTarget = target;
+    mTargetPlanetShape = nullptr;
+    mOnEarth = false;
+    ZUtils::Ptr<Shape> bumper;
+    if (ZUtils::succeeded(target->getNearBumper(bumper.put())) && bumper)
+        mTargetPlanetShape.query(bumper.get());
+    ZUtils::Ptr<Planet> planet;
+    if (mTargetPlanetShape && ZUtils::succeeded(mTargetPlanetShape->getPlanet(planet.put())) && planet) {
+        ZStore::CDatabaseManager databases;
+        ZUtils::Ptr<Planet> earth;
+        ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
+        if (databases)
+            databases->getObjectByName("Earth", Planet::kIID, earth.putVoid());
+        mOnEarth = earth && earth.get() == planet.get();
+    }
     return ZUtils::kSuccess;
 }
 
@@ -411,11 +427,32 @@ void InteractiveControllerImpl::clampStep()
             mDirection = rotated(normalized(mDirection), normalized(ZMath::cross(mDirection, -mPosition)), off - limit);
     }
     float d = mPosition.length();
-    const float clearance = mTarget->getNearBumperSurfaceRadius(world);
+    const float clearance = mTarget->getNearBumperSurfaceRadius(world) - lowAltitudeAllowance();
     if (mBumperEnabled)
         d = std::max(d, clearance);
     d = std::min(d, mTarget->getFarBumperDistance());
     mPosition = normalized(mPosition) * d;
+}
+
+float InteractiveControllerImpl::lowAltitudeAllowance()
+{
+    // Around this point of the Earth (in the target's frame) the camera may come down
+    // to 50 above the surface, the full clearance returning linearly farther out.
+    static const Vec3f kEarthPoint(547704.3125f, 5169575.0f, 3683116.25f);
+    constexpr float kInner = 14156.0f;
+    constexpr float kOuter = 79590.0f;
+    if (!mOnEarth || !mTargetPlanetShape)
+        return 0.0f;
+    ZUtils::Ptr<PlanetManager> planets(kPlanetManagerClass);
+    if (!planets || !planets->getRoads())
+        return 0.0f;
+    const float lift = mTargetPlanetShape->getOffset() - 50.0f;
+    const float e = (mPosition - kEarthPoint).length();
+    if (e < kInner)
+        return lift;
+    if (e < kOuter)
+        return (kOuter - e) / (kOuter - kInner) * lift;
+    return 0.0f;
 }
 
 void InteractiveControllerImpl::apply()

@@ -7,6 +7,7 @@
 
 #include "Smoother.h"
 #include "camerapatrol/CameraPatrol.h"
+#include "planetshape/PlanetShape.h"
 #include "zscenerenderables/Camera.h"
 #include "zutils/Implement.h"
 
@@ -45,6 +46,8 @@ private:
     void lookStep();
     void dragStep();
     void clampStep();
+    // How far the near bumper gives way near the fixed Earth point while roads are drawn.
+    float lowAltitudeAllowance();
     // Clamps, sets the up vector by its rule unless reorienting, and writes the pose.
     void apply();
 
@@ -53,6 +56,10 @@ private:
     ZUtils::Ptr<ZScene::Transform> mTransform;
     bool mEnabled = false;
     ZUtils::Ptr<Clickable> mTarget;
+    // The target's near bumper when it is a planet shape, and whether its planet is the
+    // one named "Earth".
+    ZUtils::Ptr<PlanetShape> mTargetPlanetShape;
+    bool mOnEarth = false;
     Vec3f mPosition{0.0f, 0.0f, 0.0f};
     Vec3f mDirection{0.0f, 0.0f, 0.0f};
     Vec3f mUp{0.0f, 0.0f, 0.0f};

@@ -10,9 +10,15 @@
 #include <memory>
 
 #include "camerapatrol/CameraPatrol.h"
+#include "planet/Planet.h"
+#include "planet/PlanetManager.h"
+#include "planetshape/PlanetShape.h"
 #include "zmath/Matrix.h"
 #include "zscenerenderables/Camera.h"
 #include "zscenetest/NullDevice.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
 
 namespace {
@@ -53,13 +59,21 @@ public:
     uint32_t getClickableClass() override { return 0; }
     ZUtils::Result intersectRay(const ZMath::Rayf&, float&) override { return ZUtils::kFalse; }
     float getDistance(const Vec3f& point) override { return std::max(point.length() - kRegion, 0.0f); }
-    float getFarBumperDistance() override { return kFarBumper; }
+    float getFarBumperDistance() override { return farBumper; }
     float getReorientDistance() override { return kReorient; }
     bool isYLimitEnabled() override { return yLimit; }
-    float getNearBumperSurfaceRadius(const Vec3f&) override { return kNearBumper; }
+    float getNearBumperSurfaceRadius(const Vec3f&) override { return nearBumper; }
     float getRegionSurfaceRadius(const Vec3f&) override { return kRegion; }
+    ZUtils::Result getNearBumper(HV::Shape** out) override
+    {
+        *out = Ptr<HV::Shape>(bumper).detach();
+        return bumper ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
 
     bool yLimit = false;
+    float nearBumper = kNearBumper;
+    float farBumper = kFarBumper;
+    Ptr<HV::Shape> bumper;
 };
 
 struct Pose {
@@ -385,6 +399,60 @@ TEST_F(InteractiveControllerTest, NearTheSurfaceDragsCarryTheCameraForwardAndSto
     const Pose after = pose();
     EXPECT_GT(ZMath::dot(after.position - before.position, ahead), 0.1f);
     EXPECT_NEAR(after.position.length(), 120.0f, 0.01f) << "at the same height";
+}
+
+// Near the fixed point of the Earth, while roads are drawn, the camera may come down to
+// 50 above the planet's surface instead of the near bumper's full clearance; elsewhere,
+// without roads, or above another planet the bumper holds.
+TEST_F(InteractiveControllerTest, NearTheEarthsRoadsTheBumperLetsTheCameraDownTo50)
+{
+    const Vec3f earthPoint(547704.3125f, 5169575.0f, 3683116.25f);
+    const float surface = earthPoint.length();
+    constexpr float kOffset = 1000.0f;
+    ZTest::TempFolder folder;
+    const std::string uri = "file://" + folder.file("bodies.z2");
+    ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+    ASSERT_TRUE(database);
+    Ptr<HV::Planet> earth, moon;
+    ASSERT_EQ(database->createObject(0, "Earth", HV::kPlanetClass, HV::Planet::kIID, earth.putVoid()),
+              ZUtils::kSuccess);
+    ASSERT_EQ(database->createObject(0, "Moon", HV::kPlanetClass, HV::Planet::kIID, moon.putVoid()), ZUtils::kSuccess);
+    Ptr<HV::PlanetManager> planets(HV::kPlanetManagerClass);
+    ASSERT_TRUE(planets);
+    const bool roadsBefore = planets->getRoads();
+
+    const struct {
+        const char* name;
+        HV::Planet* planet;
+        bool roads;
+        float sideways; // distance from the fixed point, across the surface
+        float height;   // expected height above the surface after the clamp
+    } cases[] = {
+        {"at the point", earth.get(), true, 0.0f, 50.0f},
+        {"halfway out", earth.get(), true, (14156.0f + 79590.0f) * 0.5f, 525.0f},
+        {"beyond", earth.get(), true, 90000.0f, kOffset},
+        {"without roads", earth.get(), false, 0.0f, kOffset},
+        {"another planet", moon.get(), true, 0.0f, kOffset},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ptr<HV::PlanetShape> shape(HV::kPlanetShapeClass);
+        ASSERT_TRUE(shape);
+        shape->setOffset(kOffset);
+        shape->setPlanet(c.planet);
+        target->bumper = Ptr<HV::Shape>(shape.get());
+        target->nearBumper = surface + kOffset;
+        target->farBumper = 2.0f * surface;
+        planets->setRoads(c.roads);
+        ASSERT_EQ(controller->setTarget(target.get()), ZUtils::kSuccess);
+        // On the surface beside the point, looking down.
+        const Vec3f side = unit(ZMath::cross(earthPoint, Vec3f(0.0f, 1.0f, 0.0f)));
+        const Vec3f at = unit(earthPoint + side * c.sideways) * surface;
+        place(at, -unit(at), side);
+        updates(1);
+        EXPECT_NEAR(pose().position.length() - surface, c.height, 2.0f);
+    }
+    planets->setRoads(roadsBefore);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "NavigatorImpl.h"
 
 #include "planet/PlanetManager.h"
+#include "planetshape/PlanetShape.h"
 #include "zdraw/Renderer.h"
 #include "zshell/Application.h"
 #include "zshell/Option.h"
@@ -322,6 +323,15 @@ ZUtils::Result NavigatorImpl::setUp()
     return ZUtils::kSuccess;
 }
 
+namespace {
+
+// The near bumpers' clearances above the Earth and Mars once the account is settled
+// (signed in or offline).
+constexpr float kEarthNearBumperOffset = 27954.0f;
+constexpr float kMarsNearBumperOffset = 500.0f;
+
+} // namespace
+
 ZUtils::Result NavigatorImpl::securityChanged(uint32_t type, uint32_t)
 {
     if (type == AccountLoading) {
@@ -329,8 +339,23 @@ ZUtils::Result NavigatorImpl::securityChanged(uint32_t type, uint32_t)
             postEvent(kStateLoading);
     } else if (getCurrentState() != kStateIdle && (type == AccountConnecting || type == AccountSignInRequired)) {
         postEvent(kStateIdle);
+    } else if (type == AccountSignedIn || type == AccountOffline) {
+        setNearBumperOffset("EarthClickable", kEarthNearBumperOffset);
+        setNearBumperOffset("MarsClickable", kMarsNearBumperOffset);
     }
     return ZUtils::kSuccess;
+}
+
+void NavigatorImpl::setNearBumperOffset(const char* clickableName, float offset)
+{
+    ZUtils::Ptr<ZUtils::Unknown> found;
+    ZUtils::Ptr<Clickable> clickable;
+    ZUtils::Ptr<Shape> bumper;
+    ZUtils::Ptr<PlanetShape> surface;
+    if (findNamed(clickableName, Clickable::kIID, found) && ZUtils::succeeded(clickable.query(found.get())) &&
+        ZUtils::succeeded(clickable->getNearBumper(bumper.put())) && bumper &&
+        ZUtils::succeeded(surface.query(bumper.get())))
+        surface->setOffset(offset);
 }
 
 } // namespace HV

@@ -215,6 +215,9 @@ private:
     void setDateToPresent();
     bool isBusy(bool includeBackground);
     ZUtils::Unknown* findNamed(const char* name, const ZUtils::UUID& iid, ZUtils::Ptr<ZUtils::Unknown>& out);
+    // The clearance above the surface of the named clickable's near bumper, when that
+    // bumper is a planet shape; else nothing.
+    void setNearBumperOffset(const char* clickableName, float offset);
 
     // Input (NavigatorInput.cpp).
     struct InputRecord {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "NavigatorTestSupport.h"
+#include "clickable/ClickableClasses.h"
 #include "planet/PlanetManager.h"
+#include "planetshape/PlanetShape.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
@@ -446,6 +448,45 @@ TEST_F(NavigatorNodeTest, CommandsAndAccountNotificationsPostEvents)
             EXPECT_EQ(navigator->handleCommand(c.code), kSuccess);
         EXPECT_EQ(machine->getCurrentState(), c.expectedState);
         EXPECT_EQ(machine->getLastEvent(), c.expectedEvent);
+    }
+}
+
+// Once the account is settled (signed in or offline) the Earth's and Mars's near
+// bumpers, planet shapes, get their clearances; other account states leave them.
+TEST_F(NavigatorNodeTest, ASettledAccountSetsTheNearBumperClearancesOfEarthAndMars)
+{
+    ZTest::TempFolder folder;
+    const std::string uri = "file://" + folder.file("bodies.z2");
+    ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+    ASSERT_TRUE(database);
+    std::vector<Ptr<HV::PlanetShape>> bumpers;
+    for (const char* name : {"EarthClickable", "MarsClickable"}) {
+        Ptr<HV::Clickable> clickable;
+        Ptr<HV::PlanetShape> bumper;
+        ASSERT_EQ(database->createObject(0, name, HV::CClickable::kCLSID, HV::Clickable::kIID, clickable.putVoid()),
+                  kSuccess);
+        ASSERT_EQ(database->createObject(0, nullptr, HV::kPlanetShapeClass, HV::PlanetShape::kIID, bumper.putVoid()),
+                  kSuccess);
+        ASSERT_EQ(clickable->setNearBumper(bumper.get()), kSuccess);
+        bumper->setOffset(1.0f);
+        bumpers.push_back(bumper);
+    }
+    const struct {
+        uint32_t type;
+        float earth;
+        float mars;
+    } cases[] = {{HV::AccountConnecting, 1.0f, 1.0f},
+                 {HV::AccountLoading, 1.0f, 1.0f},
+                 {HV::AccountSignedIn, 27954.0f, 500.0f},
+                 {HV::AccountOffline, 27954.0f, 500.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        for (const auto& bumper : bumpers)
+            bumper->setOffset(1.0f);
+        Ptr<HV::Navigator> navigator = makeNavigator();
+        implOf(navigator.get())->securityChanged(c.type, 0);
+        EXPECT_EQ(bumpers[0]->getOffset(), c.earth);
+        EXPECT_EQ(bumpers[1]->getOffset(), c.mars);
     }
 }
 

@@ -1,6 +1,7 @@
 // Time connectors: their connections, flags and names, and the time they push along
 // the connections that leave them.
 #include "zsshowplanbase/TimeConnectorImpl.h"
+#include "zsdescriptions/HostValues.h"
 
 #include "zsshowplanbase/PlanNotices.h"
 #include "zsshowplanbase/ShowPlanLog.h"
@@ -162,9 +163,17 @@ ZUtils::Result TimeConnectorImpl::rename(const char* name)
     ZUtils::Result result = setName(name);
     if (ZUtils::failed(result))
         return result;
-    // The new name travels as a text value object of the editing tools' helpers, which
-    // this library does not make: receivers read the name from the connector.
-    postNotice(static_cast<Connector*>(this), kRenamedNotice, Connector::kIID, [](ZMessage::Message*) {});
+    // The new name travels as the editor host's text value; where there is no host (the
+    // main program) the notice goes without it and receivers read the connector's name.
+    postNotice(static_cast<Connector*>(this), kRenamedNotice, Connector::kIID, [name](ZMessage::Message* message) {
+        ZUtils::Ptr<ZStudio::TextValue> text;
+        {
+            ZUtils::ErrorSuppression quiet(ZUtils::kClassNotAvailable);
+            text.create(ZStudio::kTextValueClass);
+        }
+        if (text && ZUtils::succeeded(text->setText(name)))
+            message->addObjectField(kNewNameField, text.get());
+    });
     return ZUtils::kSuccess;
 }
 

@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "PlanTestSupport.h"
+#include "zmessage/Field.h"
 #include "zmessage/MessageManager.h"
 #include "zmessage/Receiver.h"
+#include "zsdescriptions/HostValues.h"
 #include "zsshowplanbase/ElementGroup.h"
+#include "zsshowplanbase/PlanNotices.h"
+#include "zutils/FactoryRegistration.h"
 #include "zutils/Implement.h"
 #include "ztest/TestSupport.h"
 
@@ -215,6 +221,63 @@ TEST(PlanConnections, SettingTheSameTimePostsAndPushesNothing)
     manager->dispatchPosted();
     EXPECT_EQ(counter->counts[0x2014], 1);
     manager->unsubscribe(nullptr, counter.get());
+}
+
+// The editor host's text value, as the host makes it.
+class HostText final : public ZUtils::Implement<ZStudio::TextValue> {
+public:
+    ZUtils::Result setText(const char* text) override
+    {
+        mText = text ? text : "";
+        return ZUtils::kSuccess;
+    }
+    const char* getText() override { return mText.c_str(); }
+
+private:
+    std::string mText;
+};
+
+// The new names that renamed notices carry, "-" for a notice without one.
+class RenameRecorder final : public ZUtils::Implement<ZMessage::Receiver> {
+public:
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
+    {
+        if (message->getType() != ZShowPlan::kRenamedNotice)
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<ZMessage::Field> field;
+        ZUtils::Ptr<ZStudio::TextValue> text;
+        if (ZUtils::succeeded(message->getField(ZShowPlan::kNewNameField, field.put())) && field &&
+            ZUtils::succeeded(field->getObject<ZStudio::TextValue>(text.put())) && text)
+            names.emplace_back(text->getText());
+        else
+            names.emplace_back("-");
+        return ZUtils::kSuccess;
+    }
+    std::vector<std::string> names;
+};
+
+TEST(PlanConnections, ARenamedNoticeCarriesTheNewNameWhereTheHostMakesTextValues)
+{
+    ZMessage::CMessageManager manager;
+    ZUtils::Ptr<RenameRecorder> recorder = ZUtils::make<RenameRecorder>();
+    manager->subscribe(nullptr, recorder.get());
+    auto element = makeElement("E", Time(0), seconds(2));
+    ZUtils::Ptr<ZShowPlan::TaggableElement> taggable;
+    ASSERT_EQ(taggable.query(element.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZShowPlan::TimeConnector> tag;
+    ASSERT_EQ(taggable->addTag("tag", ZShowPlan::kNoPoint, Time(0), tag.put()), ZUtils::kSuccess);
+    {
+        const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<HostText>> host(
+            ZStudio::kTextValueClass, "ZStudio::CTextValue", "The editor host's text value");
+        ASSERT_EQ(tag->rename("chorus"), ZUtils::kSuccess);
+        manager->dispatchPosted();
+    }
+    // Without the host's class the notice still goes, without the name.
+    ASSERT_EQ(tag->rename("coda"), ZUtils::kSuccess);
+    manager->dispatchPosted();
+    EXPECT_EQ(recorder->names, (std::vector<std::string>{"chorus", "-"}));
+    EXPECT_STREQ(tag->getName(), "coda");
+    manager->unsubscribe(nullptr, recorder.get());
 }
 
 TEST(PlanElements, IsInsideNestedGroups)

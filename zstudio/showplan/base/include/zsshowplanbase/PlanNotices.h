@@ -27,6 +27,8 @@ inline constexpr uint32_t kChildNotice = 0x2000;
 inline constexpr uint32_t kConnectionNotice = 0x200A;
 inline constexpr uint32_t kConnectorNotice = 0x200B;
 inline constexpr uint32_t kRenamedNotice = 0x2014;
+// The renamed notice's new name: an editor-host text value (ZStudio::TextValue).
+inline constexpr uint32_t kNewNameField = 0x6002D;
 inline constexpr uint32_t kTimeChangedNotice = 0x201E;
 inline constexpr uint32_t kLimitsChangedNotice = 0x201F;
 
