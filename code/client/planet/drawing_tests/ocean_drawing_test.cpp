@@ -107,8 +107,9 @@ TEST_F(OceanDrawing, TheSeaCoversTheDiscAndMovesFromOneFrameToTheNext)
 
 // The sea lies on a sphere: it is drawn through the nodes' coarser grids, as coarse as
 // keeps it within half the wave base size below that sphere (here 25 metres on a planet
-// of 1,000: the coarsest), and through their full grids without skirts when the waves
-// have no size. Counted as the device's primitives of a frame with the sea, less those
+// of 1,000 whose relief is 500: the coarsest), and through their full grids without
+// skirts when the waves have no size. On a planet of little relief the sea lies no
+// more than a twentieth of the relief over its level, its grid as fine as that needs. Counted as the device's primitives of a frame with the sea, less those
 // of the same frame without it.
 TEST_F(OceanDrawing, TheSeaTakesAsFewTrianglesAsKeepItCloseToItsSphere)
 {
@@ -120,15 +121,21 @@ TEST_F(OceanDrawing, TheSeaTakesAsFewTrianglesAsKeepItCloseToItsSphere)
         frame(number);
         return device->getPrimitiveCount();
     };
+    const float radius = PlanetTest::ColouredPlanet::kRadius;
+    scene->planet->setDisplacementRange(radius, radius + 500.0f);
     const uint32_t ground = primitives(false, 100);
     const uint32_t coarse = primitives(true, 101) - ground;
+    scene->planet->setDisplacementRange(radius, radius + 2.0f);
+    const uint32_t lowRelief = primitives(true, 102) - ground;
+    scene->planet->setDisplacementRange(radius, radius + 500.0f);
     ocean->setWaveBaseSize(0.0f);
-    const uint32_t full = primitives(true, 102) - ground;
-    writePng(frame(103), "ocean_full_grid.png");
+    const uint32_t full = primitives(true, 103) - ground;
+    writePng(frame(104), "ocean_full_grid.png");
     EXPECT_GT(ground, 0u);
     EXPECT_LT(coarse * 20, ground) << coarse << " of " << ground;
     EXPECT_GT(full * 10, ground * 8) << full << " of " << ground;
     EXPECT_LT(full, ground) << "no skirts";
+    EXPECT_GT(lowRelief * 10, ground * 8) << lowRelief << " of " << ground;
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 // The sea over a node's patch: the patch's vertices, which lie on the sphere of the
 // planet's reference radius, moved out to the sea level (the base radius fraction of
 // the displacement range) and raised by half the wave base size so that the waves lie
-// over the bare ground. Hands on the planet-space position, the sphere's normal, the
-// chunk maps' texture coordinate and the sea's height above the reference sphere.
+// over the bare ground, yet by no more than a twentieth of the relief, so that on a
+// planet of little relief the sea lies on its coasts, not high over them. Hands on
+// the planet-space position, the sphere's normal, the chunk maps' texture coordinate
+// and the sea's height above the reference sphere.
 uniform mat4 StateWorldViewProjectionMatrix;
 uniform vec4 PlanetNodeCentroid;
 uniform vec4 PlanetDisplacementRange;
@@ -16,6 +18,9 @@ out vec2 mapCoordinate;
 out float seaHeight;
 out vec2 onFrame;
 
+// The largest raise, as a share of the displacement range.
+const float kRaiseShareOfRelief = 0.05;
+
 void main()
 {
     sphereNormal = gl_MultiTexCoord1.xyz;
@@ -23,7 +28,9 @@ void main()
     float reference = length(gl_Vertex.xyz + PlanetNodeCentroid.xyz);
     float sea = PlanetDisplacementRange.x + (PlanetDisplacementRange.y - PlanetDisplacementRange.x) * OceanSeaLevel;
     seaHeight = sea - reference;
-    vec3 position = gl_Vertex.xyz + sphereNormal * (seaHeight + OceanWaveHalfBaseSize);
+    float relief = PlanetDisplacementRange.y - PlanetDisplacementRange.x;
+    float raise = min(OceanWaveHalfBaseSize, relief * kRaiseShareOfRelief);
+    vec3 position = gl_Vertex.xyz + sphereNormal * (seaHeight + raise);
     planetPosition = position + PlanetNodeCentroid.xyz;
     onFrame = vec2(dot(planetPosition, PlanetFrameMatrix[0].xyz), dot(planetPosition, PlanetFrameMatrix[1].xyz));
     gl_Position = StateWorldViewProjectionMatrix * vec4(position, 1.0);

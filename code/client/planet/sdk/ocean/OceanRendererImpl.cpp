@@ -1,5 +1,6 @@
 #include "OceanRendererImpl.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "CameraInPlanet.h"
@@ -24,6 +25,12 @@ namespace {
 constexpr float kWaveFadeDistance = 1500.0f;
 // Ground this little above the sea still lies under it (metres), as in the sea's shader.
 constexpr float kLevelTolerance = 0.01f;
+// The sea lies over its level by half the wave base size, but by no more than this
+// share of the planet's relief, as in the sea's vertex shader: on a planet of little
+// relief a raise of the waves' size would float the sea far over its coasts, and the
+// land would show through the sea's holes shifted along the eye's rays, cut off where
+// the raised sea covers it.
+constexpr float kRaiseShareOfRelief = 0.05f;
 
 uint32_t samplerEntry(const char* name)
 {
@@ -301,7 +308,7 @@ void OceanRendererImpl::drawSlot(ZDraw::Renderer* device, ZUtils::Unknown* view,
         SimplePlanetRendererBaseExt::drawSlot(device, view, slot, drawShader, minimum, maximum);
         return;
     }
-    const float raise = mWaveMaps.shape().baseSize * 0.5f;
+    const float raise = std::min(mWaveMaps.shape().baseSize * 0.5f, (highest - lowest) * kRaiseShareOfRelief);
     const float radius = lowest + (highest - lowest) * planet->getBaseRadius() + raise;
     sphere->drawChunkSlotOnSphere(device, view, slot, drawShader, minimum, maximum, radius, raise);
 }
