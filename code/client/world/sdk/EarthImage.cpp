@@ -35,8 +35,8 @@ bool EarthImage::load(const std::string& path, std::string* problem)
     ZUtils::Ptr<ZImageTools::PixelFormat> format;
     ZUtils::Ptr<ZImageTools::Image> image;
     if (!uris || ZUtils::failed(uris->resolve(("file://" + path).c_str(), file.put())) || !file || !file->exists() ||
-        ZUtils::failed(uris->createMediaHandler(file.get(), ZImageTools::Source::kIID, source.putVoid())) ||
-        !source || ZUtils::failed(source->getPixelFormat(format.put())) || !format ||
+        ZUtils::failed(uris->createMediaHandler(file.get(), ZImageTools::Source::kIID, source.putVoid())) || !source ||
+        ZUtils::failed(source->getPixelFormat(format.put())) || !format ||
         ZUtils::failed(format->createImage(source->getWidth(), source->getHeight(), image.put())) || !image ||
         ZUtils::failed(source->read(image.get(), 0, 0))) {
         *problem = "the image " + path + " could not be read";
@@ -65,8 +65,8 @@ ZImageTools::Texel EarthImage::pixel(int64_t x, int64_t y) const
 
 ZImageTools::Texel EarthImage::colourAt(const ZMath::Vec4f& direction) const
 {
-    const double length = sqrt(double(direction.x) * direction.x + double(direction.y) * direction.y +
-                               double(direction.z) * direction.z);
+    const double length =
+        sqrt(double(direction.x) * direction.x + double(direction.y) * direction.y + double(direction.z) * direction.z);
     if (mPixels.empty() || length <= 0.0)
         return {0.0f, 0.0f, 0.0f, 1.0f};
     const double latitude = asin(std::clamp(double(direction.y) / length, -1.0, 1.0));

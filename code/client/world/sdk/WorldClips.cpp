@@ -52,9 +52,7 @@ std::vector<std::string> writeClips(const EarthImage& earth, const std::string& 
     ZUtils::Ptr<HV::Planet> planet = DemoPlanet::makeSphereMapping();
     if (!planet)
         return {};
-    const DemoPlanet::ColourAt colourAt = [&earth](const ZMath::Vec4f& direction) {
-        return earth.colourAt(direction);
-    };
+    const DemoPlanet::ColourAt colourAt = [&earth](const ZMath::Vec4f& direction) { return earth.colourAt(direction); };
     std::vector<std::string> names;
     for (uint32_t group = 0; group < DemoPlanet::kGroupCount; ++group)
         for (uint32_t level = 0; level <= deepest; ++level)

@@ -11,8 +11,16 @@
 #include "demoplanet/DemoPlanetClips.h"
 #include "demoplanet/DescentNavigator.h"
 #include "demoplanet/FrameCapture.h"
+#include "demoplanet/DemoApplication.h"
+#include "demoplanet/PlanetSurface.h"
+#include "planet/Planet.h"
+#include "stars/StarField.h"
+#include "world/BrightStars.h"
 #include "world/WorldClips.h"
 #include "zio/URIManager.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -29,11 +37,11 @@ struct Place {
 // Places well inside their continent or ocean, so that the image's resolution and the
 // frame's do not matter.
 constexpr Place kPlaces[] = {
-    {"the Gulf of Guinea", 0.0, 0.0, true},      {"the Sahara", 22.0, 10.0, false},
-    {"the Congo basin", -2.0, 22.0, false},      {"the South Atlantic", -30.0, -15.0, true},
-    {"Arabia", 23.0, 45.0, false},               {"the Indian Ocean", -20.0, 75.0, true},
-    {"Australia", -25.0, 134.0, false},          {"the Pacific", 0.0, -150.0, true},
-    {"Brazil", -10.0, -55.0, false},             {"the North Atlantic", 35.0, -40.0, true},
+    {"the Gulf of Guinea", 0.0, 0.0, true}, {"the Sahara", 22.0, 10.0, false},
+    {"the Congo basin", -2.0, 22.0, false}, {"the South Atlantic", -30.0, -15.0, true},
+    {"Arabia", 23.0, 45.0, false},          {"the Indian Ocean", -20.0, 75.0, true},
+    {"Australia", -25.0, 134.0, false},     {"the Pacific", 0.0, -150.0, true},
+    {"Brazil", -10.0, -55.0, false},        {"the North Atlantic", 35.0, -40.0, true},
 };
 
 const World::EarthImage& earth()
@@ -70,6 +78,74 @@ TEST(EarthImage, IsOneColourAcrossTheDateLine)
 TEST(WorldClips, GoAsDeepAsTheImageIsFine)
 {
     EXPECT_EQ(World::deepestLevel(earth()), 3u);
+}
+
+// Every star of the catalogue xplanet ships, Sirius first, its right ascension turned
+// from hours into degrees.
+TEST(BrightStars, AreReadFromTheCatalogue)
+{
+    HV::CStarFieldData catalogue;
+    std::string problem;
+    ASSERT_EQ(World::readBrightStars(Z_BRIGHT_STARS, catalogue.get(), &problem), 9096u) << problem;
+    ASSERT_EQ(catalogue->getStarCount(0), 9096u);
+    const char* name = nullptr;
+    float ra = 0, dec = 0, mag = 0, bv = 0, plx = 0;
+    ASSERT_EQ(catalogue->getStar(0, 0, &name, &ra, &dec, &mag, &bv, &plx), ZUtils::kSuccess);
+    EXPECT_STREQ(name, "9Alp CMa");
+    EXPECT_NEAR(ra, 6.7525f * 15.0f, 1e-3f);
+    EXPECT_NEAR(dec, -16.7161f, 1e-4f);
+    EXPECT_NEAR(mag, -1.46f, 1e-4f);
+    EXPECT_EQ(plx, 0.0f) << "at infinity";
+}
+
+TEST(BrightStars, RejectAFileWithALineThatIsNoStar)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        uint32_t stars;
+    } kCases[] = {
+        {"comments and blank lines", "# Dec RA Mag\n\n  10.0 1.0 2.0 \"a\" 1\n-20.5 23.5 4.5\n", 2},
+        {"words for numbers", "10.0 1.0 2.0\nnorth 1.0 2.0\n", 0},
+        {"a declination beyond the pole", "91.0 1.0 2.0\n", 0},
+        {"a right ascension of a whole day", "0.0 24.0 2.0\n", 0},
+    };
+    for (const auto& c : kCases) {
+        ZTest::TempFolder folder;
+        const std::string path = (std::filesystem::path(folder.path()) / "BSC").string();
+        FILE* file = fopen(path.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        fputs(c.text, file);
+        fclose(file);
+        HV::CStarFieldData catalogue;
+        std::string problem;
+        EXPECT_EQ(World::readBrightStars(path, catalogue.get(), &problem), c.stars) << c.name;
+        EXPECT_EQ(problem.empty(), c.stars != 0) << c.name << ": " << problem;
+    }
+    HV::CStarFieldData catalogue;
+    std::string problem;
+    EXPECT_EQ(World::readBrightStars("/nonexistent/BSC", catalogue.get(), &problem), 0u);
+    EXPECT_FALSE(problem.empty());
+}
+
+// The database the build wrote: the sea at the bottom of the relief, and the sky's
+// catalogue with every star.
+TEST(WorldDatabase, HoldsTheLoweredSeaAndTheStars)
+{
+    ZStore::CDatabaseManager databases;
+    ZStore::CDatabase database("file://" Z_WORLD_DATABASE, ZStore::ReadOnly);
+    ASSERT_TRUE(databases && database);
+    ZUtils::Ptr<ZStore::Index> names;
+    ZUtils::Ptr<HV::Planet> planet;
+    ZUtils::Ptr<HV::StarFieldData> catalogue;
+    ZUtils::Ptr<HV::StarField> field;
+    ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
+    ASSERT_EQ(names->getObject(DemoPlanet::kPlanetName, HV::Planet::kIID, planet.putVoid()), ZUtils::kSuccess);
+    EXPECT_EQ(planet->getBaseRadius(), 0.0f);
+    ASSERT_EQ(names->getObject("StarFieldCatalogue", HV::StarFieldData::kIID, catalogue.putVoid()), ZUtils::kSuccess);
+    EXPECT_EQ(catalogue->getStarCount(0), 9096u);
+    EXPECT_EQ(names->getObject("StarField", HV::StarField::kIID, field.putVoid()), ZUtils::kSuccess);
+    databases->disconnect(database.get());
 }
 
 // The demo's planet over a small cut of the world's clips, offscreen, with its clip
@@ -132,9 +208,8 @@ TEST_F(WorldFromOrbit, ShowsTheContinentsWhereTheImageHasThem)
         const double y = double(kHeight) / 2.0 - focal * double(d.y) / depth;
         const DemoPlanet::Rgba pixel = at(uint32_t(x), uint32_t(y));
         const ZImageTools::Texel colour{float(pixel[0]) / 255.0f, float(pixel[1]) / 255.0f, float(pixel[2]) / 255.0f};
-        EXPECT_EQ(World::isWater(colour), place.water)
-            << place.name << " at " << x << "," << y << ": " << int(pixel[0]) << " " << int(pixel[1]) << " "
-            << int(pixel[2]);
+        EXPECT_EQ(World::isWater(colour), place.water) << place.name << " at " << x << "," << y << ": " << int(pixel[0])
+                                                       << " " << int(pixel[1]) << " " << int(pixel[2]);
     }
 }
 

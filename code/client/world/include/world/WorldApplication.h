@@ -4,10 +4,11 @@
 // copied from the scene database) over the world's colour clips, which the chunk
 // server serves, with the sea lowered to the bottom of the fractal heights so that the
 // image's own seas and coasts show instead of a sea halfway up random relief; and the
-// infospace's root description in the content folder.
+// the sky: the star catalogue's stars in the star field "StarField" of the main zone;
+// and the infospace's root description in the content folder.
 //
 //     std::string problem;
-//     if (!World::writeApplicationDatabase(path, sceneDatabase, contentFolder, &problem)) ...
+//     if (!World::writeApplicationDatabase(path, sceneDatabase, starCatalogue, contentFolder, &problem)) ...
 #pragma once
 
 #include <string>
@@ -17,9 +18,10 @@ namespace World {
 // The sea's level over the planet's height range (0 its bottom, 1 its top).
 inline constexpr float kSeaLevel = 0.0f;
 
-// Writes the database at the path (replacing what is there) and the infospace into the
-// content folder; false, with what failed, when either could not be written.
-bool writeApplicationDatabase(const std::string& path, const std::string& sceneDatabase,
+// Writes the database at the path (replacing what is there), its stars read from the
+// star catalogue (the Bright Star Catalogue's form), and the infospace into the content
+// folder; false, with what failed, when either could not be written.
+bool writeApplicationDatabase(const std::string& path, const std::string& sceneDatabase, const std::string& stars,
                               const std::string& contentFolder, std::string* problem);
 
 } // namespace World
