@@ -9,6 +9,9 @@
 #                       (the attract show's) served on 127.0.0.1 by
 #                       zdemoplanet_server, the settings kept in
 #                       build/demoplanet/app-home
+#   ./build.sh run world
+#                       ... the same on the world made from xplanet's Earth
+#                       (build/world: its clips and content; build/data/world.z2)
 #   ./build.sh run <frames>
 #                       ... then show the demo planet in its own program (zdemoplanet),
 #                       the camera descending from orbit to the surface over that many
@@ -43,6 +46,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools xvfb xdotool
   clang-format python3
   xvfb xdotool libx11-dev
+  xplanet xplanet-images
 )
 
 install_missing() {
@@ -108,17 +112,23 @@ case "${1:-}" in
     shift
     # Without a display, SDL draws offscreen.
     [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || export SDL_VIDEODRIVER=offscreen
+    database=()
+    demo="$top/build/demoplanet"
+    if (($# == 1)) && [ "$1" = world ]; then
+      shift
+      demo="$top/build/world"
+      database=(--database=world)
+    fi
     if (($# == 0)); then
       # The server names itself as the chunk and content server in the settings the
       # main program then reads.
-      demo="$top/build/demoplanet"
       export XDG_CONFIG_HOME="$demo/app-home/config"
       mkdir -p "$XDG_CONFIG_HOME"
       coproc server { exec "$top/build/bin/zdemoplanet_server" "$demo/clips" "$demo/access.log" "$demo/content"; }
       read -r ready <&"${server[0]}" || { echo "The chunk server did not start" >&2; exit 1; }
       echo "Chunk server: ${ready#serving }"
       status=0
-      "$top/build/bin/halvoran" --fullscreen=false || status=$?
+      "$top/build/bin/halvoran" --fullscreen=false "${database[@]}" || status=$?
       kill "$server_PID"
       wait "$server_PID" || true
       exit "$status"

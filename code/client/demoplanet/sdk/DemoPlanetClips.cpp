@@ -56,40 +56,6 @@ bool setLosslessMainImage(ZImageTools::Destination* destination)
     return ZUtils::succeeded(quality->setUInt(ZImageTools::kLosslessQuality));
 }
 
-// Writes the chunk's colour clip with the tile-image writer.
-bool writeColourClip(HV::Planet* planet, const HV::ChunkKey& key, const std::filesystem::path& file)
-{
-    ZUtils::Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8);
-    ZUtils::Ptr<ZImageTools::Image> image;
-    if (!rgba || ZUtils::failed(rgba->createImage(kClipSize, kClipSize, image.put())) || !image)
-        return false;
-    for (uint32_t ty = 0; ty < kClipSize; ++ty)
-        for (uint32_t tx = 0; tx < kClipSize; ++tx) {
-            ZMath::Vec4f direction;
-            if (ZUtils::failed(planet->getSpherePoint({texelPosition(tx), texelPosition(ty)}, key, &direction)))
-                return false;
-            rgba->writePixel(image.get(), tx, ty, surfaceColour(direction));
-        }
-    ZStore::CClip clip;
-    ZIO::CURIManager uris;
-    ZUtils::Ptr<ZImageTools::Destination> destination;
-    if (!clip || !uris)
-        return false;
-    clip->setMimeType("image/kedg");
-    if (ZUtils::failed(uris->createMediaHandler(clip.get(), ZImageTools::Destination::kIID, destination.putVoid())) ||
-        !destination || !setLosslessMainImage(destination.get()) || ZUtils::failed(destination->write(image.get())))
-        return false;
-    ZUtils::Ptr<ZIO::ReadStream> in;
-    if (ZUtils::failed(clip->openRead(0, 0, in.put())) || !in)
-        return false;
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    char buffer[4096];
-    uint32_t count = 0;
-    while (ZUtils::succeeded(in->read(buffer, sizeof buffer, &count, true)) && count)
-        out.write(buffer, count);
-    return bool(out.flush());
-}
-
 } // namespace
 
 ZImageTools::Texel surfaceColour(const ZMath::Vec4f& direction)
@@ -137,6 +103,39 @@ ZUtils::Ptr<HV::Planet> makeSphereMapping()
     return planet;
 }
 
+bool writeColourClip(HV::Planet* planet, const HV::ChunkKey& key, const std::string& file, const ColourAt& colourAt)
+{
+    ZUtils::Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8);
+    ZUtils::Ptr<ZImageTools::Image> image;
+    if (!rgba || ZUtils::failed(rgba->createImage(kClipSize, kClipSize, image.put())) || !image)
+        return false;
+    for (uint32_t ty = 0; ty < kClipSize; ++ty)
+        for (uint32_t tx = 0; tx < kClipSize; ++tx) {
+            ZMath::Vec4f direction;
+            if (ZUtils::failed(planet->getSpherePoint({texelPosition(tx), texelPosition(ty)}, key, &direction)))
+                return false;
+            rgba->writePixel(image.get(), tx, ty, colourAt(direction));
+        }
+    ZStore::CClip clip;
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZImageTools::Destination> destination;
+    if (!clip || !uris)
+        return false;
+    clip->setMimeType("image/kedg");
+    if (ZUtils::failed(uris->createMediaHandler(clip.get(), ZImageTools::Destination::kIID, destination.putVoid())) ||
+        !destination || !setLosslessMainImage(destination.get()) || ZUtils::failed(destination->write(image.get())))
+        return false;
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    if (ZUtils::failed(clip->openRead(0, 0, in.put())) || !in)
+        return false;
+    std::ofstream out(std::filesystem::path(file), std::ios::binary | std::ios::trunc);
+    char buffer[4096];
+    uint32_t count = 0;
+    while (ZUtils::succeeded(in->read(buffer, sizeof buffer, &count, true)) && count)
+        out.write(buffer, count);
+    return bool(out.flush());
+}
+
 std::string colourClipName(uint32_t group, uint32_t level, uint32_t x, uint32_t y)
 {
     char name[64];
@@ -158,7 +157,7 @@ std::vector<std::string> writeClips(const std::string& folder)
                 for (uint32_t x = 0; x < 1u << level; ++x) {
                     std::string name = colourClipName(group, level, x, y);
                     if (!writeColourClip(planet.get(), HV::ChunkKey{group, level, x, y},
-                                         std::filesystem::path(folder) / name))
+                                         (std::filesystem::path(folder) / name).string(), surfaceColour))
                         return {};
                     names.push_back(std::move(name));
                 }

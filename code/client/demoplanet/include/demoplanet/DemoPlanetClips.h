@@ -10,6 +10,7 @@
 
 #include <stdint.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,14 @@ float texelPosition(uint32_t texel);
 // A planet of the demo's texture groups, with them built so that it maps chunk points
 // to the unit sphere; nothing is drawn. Null when it could not be made.
 ZUtils::Ptr<HV::Planet> makeSphereMapping();
+
+// A surface's colour at a direction from the planet's centre.
+using ColourAt = std::function<ZImageTools::Texel(const ZMath::Vec4f& direction)>;
+
+// Writes the chunk's colour clip with the tile-image writer into the file, each texel
+// the colour at the point of the unit sphere the planet maps it to; false when it could
+// not be written.
+bool writeColourClip(HV::Planet* planet, const HV::ChunkKey& key, const std::string& file, const ColourAt& colourAt);
 
 // Writes the colour clips into the folder (made when missing); the names written,
 // empty when one could not be written.

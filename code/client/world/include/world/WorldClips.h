@@ -1,0 +1,30 @@
+// The world's colour chunk clips: the Earth's image reprojected onto the planet's base
+// shape, each chunk's clip written by the demo planet's clip writer (the tile-image
+// writer, under the clip store's names) with the image's colour at the points of the
+// unit sphere its texels map to, down to the level whose texels are as fine as the
+// image's pixels.
+//
+//     World::EarthImage earth;  ... earth.load(path, &problem) ...
+//     const uint32_t deepest = World::deepestLevel(earth);
+//     std::vector<std::string> names = World::writeClips(earth, folder, deepest);
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "world/EarthImage.h"
+
+namespace World {
+
+// The shallowest level whose clips' texels, along the middle of a chunk, are no wider
+// than the image's pixels at the equator; 0 when the planet cannot be had.
+uint32_t deepestLevel(const EarthImage& earth);
+
+// Writes the clips of every chunk of every texture group from level 0 down to
+// `deepest` into the folder (made when missing); the names written, empty when one
+// could not be written.
+std::vector<std::string> writeClips(const EarthImage& earth, const std::string& folder, uint32_t deepest);
+
+} // namespace World

@@ -1,0 +1,27 @@
+// zworld_application <scene database> <star catalogue> <database> <content folder>: writes the world as
+// the main program's application database and the infospace's root description that
+// the chunk server offers as content (a build step; both are build outputs).
+#include <stdio.h>
+
+#include <string>
+
+#include "world/WorldApplication.h"
+#include "zutils/WorkQueue.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 5) {
+        fprintf(stderr, "usage: %s <scene database> <star catalogue> <database> <content folder>\n", argv[0]);
+        return 2;
+    }
+    std::string problem;
+    const bool written = World::writeApplicationDatabase(argv[3], argv[1], argv[2], argv[4], &problem);
+    // The planet's classes start the background work queue; it ends with the program.
+    if (ZUtils::CBackgroundWorkQueue queue; queue)
+        queue->shutdown();
+    if (!written) {
+        fprintf(stderr, "%s: %s\n", argv[0], problem.c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,38 @@
+// zworld_clips <image> <folder> [<deepest level>]: writes the world's colour clips,
+// the equirectangular image of the Earth reprojected onto the planet's base shape,
+// into the folder, down to the given level or, without one, to the level whose texels
+// are as fine as the image's pixels (a build step; the folder is a build output).
+// Prints "levels=<deepest level> clips=<count>".
+#include <stdio.h>
+#include <stdlib.h>
+
+#include "world/WorldClips.h"
+#include "zutils/WorkQueue.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 3 && argc != 4) {
+        fprintf(stderr, "usage: %s <image> <folder> [<deepest level>]\n", argv[0]);
+        return 2;
+    }
+    World::EarthImage earth;
+    std::string problem;
+    bool written = earth.load(argv[1], &problem);
+    if (written) {
+        const uint32_t deepest = argc == 4 ? uint32_t(strtoul(argv[3], nullptr, 10)) : World::deepestLevel(earth);
+        const auto names = World::writeClips(earth, argv[2], deepest);
+        written = !names.empty();
+        if (written)
+            printf("levels=%u clips=%zu\n", deepest, names.size());
+        else
+            problem = std::string("the clips could not be written into ") + argv[2];
+    }
+    // The planet's classes start the background work queue; it ends with the program.
+    if (ZUtils::CBackgroundWorkQueue queue; queue)
+        queue->shutdown();
+    if (!written) {
+        fprintf(stderr, "%s: %s\n", argv[0], problem.c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,73 @@
+#include "world/WorldApplication.h"
+
+#include "demoplanet/DemoApplication.h"
+#include "demoplanet/PlanetSurface.h"
+#include "world/BrightStars.h"
+#include "planet/Planet.h"
+#include "stars/StarField.h"
+#include "zscene/Zone.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
+
+namespace World {
+
+namespace {
+
+// The sky: the star catalogue read into "StarFieldCatalogue" and drawn by the star
+// field "StarField" (the name the settings menu finds it by) in the main zone.
+bool addStars(ZStore::Database* database, ZStore::Index* names, const std::string& stars, std::string* problem)
+{
+    ZUtils::Ptr<HV::StarFieldData> catalogue;
+    ZUtils::Ptr<HV::StarField> field;
+    ZUtils::Ptr<ZScene::Zone> zone;
+    ZUtils::Ptr<ZScene::Node> node;
+    if (ZUtils::failed(database->createObject(0, "StarFieldCatalogue", HV::CStarFieldData::kCLSID,
+                                              HV::StarFieldData::kIID, catalogue.putVoid())) ||
+        ZUtils::failed(
+            database->createObject(0, "StarField", HV::CStarField::kCLSID, HV::StarField::kIID, field.putVoid())) ||
+        ZUtils::failed(names->getObject(DemoPlanet::kMainZone, ZScene::Zone::kIID, zone.putVoid())) || !zone ||
+        ZUtils::failed(node.query(field.get()))) {
+        *problem = "the star field could not be made";
+        return false;
+    }
+    if (!readBrightStars(stars, catalogue.get(), problem))
+        return false;
+    if (ZUtils::failed(field->setStarFieldData(catalogue.get()))) {
+        *problem = "the star field does not take the catalogue";
+        return false;
+    }
+    zone->addNode(node.get());
+    return true;
+}
+
+// Opens the written database, sets its planet's sea level and adds the sky.
+bool finish(const std::string& path, const std::string& stars, std::string* problem)
+{
+    ZStore::CDatabaseManager databases;
+    ZUtils::Ptr<ZStore::Database> database = ZStore::CDatabase(("file://" + path).c_str(), ZStore::ReadWrite);
+    ZUtils::Ptr<ZStore::Index> names;
+    ZUtils::Ptr<HV::Planet> planet;
+    bool finished = false;
+    if (!databases || !database || ZUtils::failed(database->getNameIndex(names.put())) || !names ||
+        ZUtils::failed(names->getObject(DemoPlanet::kPlanetName, HV::Planet::kIID, planet.putVoid())) || !planet ||
+        ZUtils::failed(planet->setBaseRadius(kSeaLevel)))
+        *problem = "the sea of the planet in " + path + " could not be lowered";
+    else if (addStars(database.get(), names.get(), stars, problem) &&
+             !(finished = ZUtils::succeeded(database->flush())))
+        *problem = "the database " + path + " could not be written";
+    if (databases && database)
+        databases->disconnect(database.get());
+    return finished;
+}
+
+} // namespace
+
+bool writeApplicationDatabase(const std::string& path, const std::string& sceneDatabase, const std::string& stars,
+                              const std::string& contentFolder, std::string* problem)
+{
+    return DemoPlanet::writeApplicationDatabase(path, sceneDatabase, problem) && finish(path, stars, problem) &&
+           DemoPlanet::writeInfospace(contentFolder, problem);
+}
+
+} // namespace World

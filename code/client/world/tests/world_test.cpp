@@ -1,0 +1,216 @@
+// The world made from the Earth's image: its colours at known places, the levels the
+// image supports, and a small cut of its clips (two levels) drawn from orbit with the
+// demo's planet, its frame read back where land and sea lie on the image.
+#include <gtest/gtest.h>
+
+#include <math.h>
+
+#include <filesystem>
+
+#include "demoplanet/Demo.h"
+#include "demoplanet/DemoPlanetClips.h"
+#include "demoplanet/DescentNavigator.h"
+#include "demoplanet/FrameCapture.h"
+#include "demoplanet/DemoApplication.h"
+#include "demoplanet/PlanetSurface.h"
+#include "planet/Planet.h"
+#include "stars/StarField.h"
+#include "world/BrightStars.h"
+#include "world/WorldClips.h"
+#include "zio/URIManager.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+[[maybe_unused]] const bool gPlugins = (ZTest::keepPluginLoaded("zmessage.so"), ZTest::keepPluginLoaded("zrender.so"),
+                                        ZTest::keepPluginLoaded("zio.so"), true);
+
+struct Place {
+    const char* name;
+    double latitude, longitude;
+    bool water;
+};
+
+// Places well inside their continent or ocean, so that the image's resolution and the
+// frame's do not matter.
+constexpr Place kPlaces[] = {
+    {"the Gulf of Guinea", 0.0, 0.0, true}, {"the Sahara", 22.0, 10.0, false},
+    {"the Congo basin", -2.0, 22.0, false}, {"the South Atlantic", -30.0, -15.0, true},
+    {"Arabia", 23.0, 45.0, false},          {"the Indian Ocean", -20.0, 75.0, true},
+    {"Australia", -25.0, 134.0, false},     {"the Pacific", 0.0, -150.0, true},
+    {"Brazil", -10.0, -55.0, false},        {"the North Atlantic", 35.0, -40.0, true},
+};
+
+const World::EarthImage& earth()
+{
+    static const World::EarthImage image = [] {
+        World::EarthImage loaded;
+        std::string problem;
+        EXPECT_TRUE(loaded.load(Z_EARTH_IMAGE, &problem)) << problem;
+        return loaded;
+    }();
+    return image;
+}
+
+TEST(EarthImage, TellsLandFromSeaWhereTheyAre)
+{
+    ASSERT_EQ(earth().width(), 2 * earth().height());
+    for (const Place& place : kPlaces)
+        EXPECT_EQ(World::isWater(earth().colourAt(World::directionOf(place.latitude, place.longitude))), place.water)
+            << place.name;
+}
+
+TEST(EarthImage, IsOneColourAcrossTheDateLine)
+{
+    for (double latitude : {-60.0, 0.0, 45.0}) {
+        const ZImageTools::Texel east = earth().colourAt(World::directionOf(latitude, 179.999));
+        const ZImageTools::Texel west = earth().colourAt(World::directionOf(latitude, -179.999));
+        EXPECT_NEAR(east.r, west.r, 0.01f) << latitude;
+        EXPECT_NEAR(east.g, west.g, 0.01f) << latitude;
+        EXPECT_NEAR(east.b, west.b, 0.01f) << latitude;
+    }
+}
+
+// The image's 2048 pixels around the equator need clips three levels down.
+TEST(WorldClips, GoAsDeepAsTheImageIsFine)
+{
+    EXPECT_EQ(World::deepestLevel(earth()), 3u);
+}
+
+// Every star of the catalogue xplanet ships, Sirius first, its right ascension turned
+// from hours into degrees.
+TEST(BrightStars, AreReadFromTheCatalogue)
+{
+    HV::CStarFieldData catalogue;
+    std::string problem;
+    ASSERT_EQ(World::readBrightStars(Z_BRIGHT_STARS, catalogue.get(), &problem), 9096u) << problem;
+    ASSERT_EQ(catalogue->getStarCount(0), 9096u);
+    const char* name = nullptr;
+    float ra = 0, dec = 0, mag = 0, bv = 0, plx = 0;
+    ASSERT_EQ(catalogue->getStar(0, 0, &name, &ra, &dec, &mag, &bv, &plx), ZUtils::kSuccess);
+    EXPECT_STREQ(name, "9Alp CMa");
+    EXPECT_NEAR(ra, 6.7525f * 15.0f, 1e-3f);
+    EXPECT_NEAR(dec, -16.7161f, 1e-4f);
+    EXPECT_NEAR(mag, -1.46f, 1e-4f);
+    EXPECT_EQ(plx, 0.0f) << "at infinity";
+}
+
+TEST(BrightStars, RejectAFileWithALineThatIsNoStar)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        uint32_t stars;
+    } kCases[] = {
+        {"comments and blank lines", "# Dec RA Mag\n\n  10.0 1.0 2.0 \"a\" 1\n-20.5 23.5 4.5\n", 2},
+        {"words for numbers", "10.0 1.0 2.0\nnorth 1.0 2.0\n", 0},
+        {"a declination beyond the pole", "91.0 1.0 2.0\n", 0},
+        {"a right ascension of a whole day", "0.0 24.0 2.0\n", 0},
+    };
+    for (const auto& c : kCases) {
+        ZTest::TempFolder folder;
+        const std::string path = (std::filesystem::path(folder.path()) / "BSC").string();
+        FILE* file = fopen(path.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        fputs(c.text, file);
+        fclose(file);
+        HV::CStarFieldData catalogue;
+        std::string problem;
+        EXPECT_EQ(World::readBrightStars(path, catalogue.get(), &problem), c.stars) << c.name;
+        EXPECT_EQ(problem.empty(), c.stars != 0) << c.name << ": " << problem;
+    }
+    HV::CStarFieldData catalogue;
+    std::string problem;
+    EXPECT_EQ(World::readBrightStars("/nonexistent/BSC", catalogue.get(), &problem), 0u);
+    EXPECT_FALSE(problem.empty());
+}
+
+// The database the build wrote: the sea at the bottom of the relief, and the sky's
+// catalogue with every star.
+TEST(WorldDatabase, HoldsTheLoweredSeaAndTheStars)
+{
+    ZStore::CDatabaseManager databases;
+    ZStore::CDatabase database("file://" Z_WORLD_DATABASE, ZStore::ReadOnly);
+    ASSERT_TRUE(databases && database);
+    ZUtils::Ptr<ZStore::Index> names;
+    ZUtils::Ptr<HV::Planet> planet;
+    ZUtils::Ptr<HV::StarFieldData> catalogue;
+    ZUtils::Ptr<HV::StarField> field;
+    ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
+    ASSERT_EQ(names->getObject(DemoPlanet::kPlanetName, HV::Planet::kIID, planet.putVoid()), ZUtils::kSuccess);
+    EXPECT_EQ(planet->getBaseRadius(), 0.0f);
+    ASSERT_EQ(names->getObject("StarFieldCatalogue", HV::StarFieldData::kIID, catalogue.putVoid()), ZUtils::kSuccess);
+    EXPECT_EQ(catalogue->getStarCount(0), 9096u);
+    EXPECT_EQ(names->getObject("StarField", HV::StarField::kIID, field.putVoid()), ZUtils::kSuccess);
+    databases->disconnect(database.get());
+}
+
+// The demo's planet over a small cut of the world's clips, offscreen, with its clip
+// cache and access log in a folder of its own; without its atmosphere and sea the
+// clips' colours are drawn straight onto the window.
+class WorldFromOrbit : public testing::Test {
+protected:
+    WorldFromOrbit()
+    {
+        const char* previous = uris->getRoot();
+        oldRoot = previous ? previous : "";
+        EXPECT_EQ(uris->setRoot(root.path().c_str()), ZUtils::kSuccess);
+    }
+    ~WorldFromOrbit() override
+    {
+        if (!oldRoot.empty())
+            uris->setRoot(oldRoot.c_str());
+    }
+
+    ZTest::ScopedEnvironment offscreen{"SDL_VIDEODRIVER", std::string("offscreen")};
+    ZTest::TempFolder root;
+    ZIO::CURIManager uris;
+    std::string oldRoot;
+};
+
+TEST_F(WorldFromOrbit, ShowsTheContinentsWhereTheImageHasThem)
+{
+    constexpr uint32_t kWidth = 640, kHeight = 360, kLevels = 1;
+    const std::string clips = (std::filesystem::path(root.path()) / "clips").string();
+    ASSERT_EQ(World::writeClips(earth(), clips, kLevels).size(), size_t(DemoPlanet::kGroupCount) * (1 + 4));
+    DemoPlanet::Demo demo({clips, (std::filesystem::path(root.path()) / "access.log").string(),
+                           Z_DEMO_PLANET_FOLDER "/demoplanet.zml2", kWidth, kHeight});
+    std::string problem;
+    ASSERT_TRUE(demo.open(&problem)) << problem;
+    ASSERT_TRUE(demo.waitUntilReady(5000));
+    demo.view().drawAtmosphereAndSea(false);
+    std::vector<DemoPlanet::Rgba> pixels;
+    for (int i = 0; i < 20; ++i)
+        demo.frame(0.0f, [&] { pixels = DemoPlanet::captureFrame(kWidth, kHeight); });
+    ASSERT_EQ(pixels.size(), size_t(kWidth) * kHeight);
+    auto at = [&](uint32_t x, uint32_t y) { return pixels[size_t(y) * kWidth + x]; };
+    if (const char* shots = getenv("Z_WORLD_SHOTS"))
+        DemoPlanet::writePng((std::filesystem::path(shots) / "world-orbit.png").string(), pixels, kWidth, kHeight);
+
+    // The disc's edge along the middle row gives the camera's focal length: the limb
+    // is seen at the angle whose sine is the radius over the camera's distance.
+    uint32_t edge = kWidth / 2;
+    auto lit = [](const DemoPlanet::Rgba& pixel) { return int(pixel[0]) + int(pixel[1]) + int(pixel[2]) > 10; };
+    while (edge < kWidth && lit(at(edge, kHeight / 2)))
+        ++edge;
+    ASSERT_LT(edge, kWidth) << "the planet fits in the frame";
+    const double distance = DemoPlanet::DescentNavigator::kOrbit, limb = asin(1.0 / distance);
+    const double focal = double(edge - kWidth / 2) / tan(limb);
+    for (const Place& place : kPlaces) {
+        const ZMath::Vec4f d = World::directionOf(place.latitude, place.longitude);
+        if (d.z > -0.5f)
+            continue; // on the far side or too near the limb
+        const double depth = double(d.z) + distance;
+        const double x = double(kWidth) / 2.0 + focal * double(d.x) / depth;
+        const double y = double(kHeight) / 2.0 - focal * double(d.y) / depth;
+        const DemoPlanet::Rgba pixel = at(uint32_t(x), uint32_t(y));
+        const ZImageTools::Texel colour{float(pixel[0]) / 255.0f, float(pixel[1]) / 255.0f, float(pixel[2]) / 255.0f};
+        EXPECT_EQ(World::isWater(colour), place.water) << place.name << " at " << x << "," << y << ": " << int(pixel[0])
+                                                       << " " << int(pixel[1]) << " " << int(pixel[2]);
+    }
+}
+
+} // namespace
