@@ -4,27 +4,10 @@
 // both are build outputs).
 #include <stdio.h>
 
-#include <filesystem>
 #include <string>
 
 #include "demoplanet/DemoApplication.h"
-#include "misc/AppServices.h"
 #include "zutils/WorkQueue.h"
-
-namespace {
-
-// The start-up object reads the installation root from the registry when it is made, as
-// the installed main program records it: the root this database is written for is the
-// folder above its "data" folder.
-void recordRoot(const char* database)
-{
-    ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
-    const std::string root = std::filesystem::absolute(database).parent_path().parent_path().string();
-    if (settings)
-        settings->setString("HVROOTDIR", root.c_str(), "Halvoran2");
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -32,7 +15,7 @@ int main(int argc, char** argv)
         fprintf(stderr, "usage: %s <scene database> <database> <content folder>\n", argv[0]);
         return 2;
     }
-    recordRoot(argv[2]);
+    DemoPlanet::recordInstallationRoot(argv[2]);
     std::string problem;
     const bool written = DemoPlanet::writeApplicationDatabase(argv[2], argv[1], &problem) &&
                          DemoPlanet::writeInfospace(argv[3], &problem);

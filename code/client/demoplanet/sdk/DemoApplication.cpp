@@ -12,6 +12,7 @@
 #include "demoplanet/DescentNavigator.h"
 #include "demoplanet/PlanetSurface.h"
 #include "markup/Markups.h"
+#include "misc/AppServices.h"
 #include "misc/Shapes.h"
 #include "navigator/NavigatorClass.h"
 #include "planet/Navigator.h"
@@ -312,6 +313,14 @@ bool writeInfospace(const std::string& folder, std::string* problem)
     if (!root)
         *problem = "the infospace's description could not be written";
     return bool(root);
+}
+
+void recordInstallationRoot(const char* database)
+{
+    ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
+    const std::string root = std::filesystem::absolute(database).parent_path().parent_path().string();
+    if (settings)
+        settings->setString("HVROOTDIR", root.c_str(), "Halvoran2");
 }
 
 bool writeApplicationDatabase(const std::string& path, const std::string& sceneDatabase, std::string* problem)

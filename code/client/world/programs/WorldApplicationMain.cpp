@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "demoplanet/DemoApplication.h"
 #include "world/WorldApplication.h"
 #include "zutils/WorkQueue.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
         fprintf(stderr, "usage: %s <scene database> <star catalogue> <database> <content folder>\n", argv[0]);
         return 2;
     }
+    DemoPlanet::recordInstallationRoot(argv[3]);
     std::string problem;
     const bool written = World::writeApplicationDatabase(argv[3], argv[1], argv[2], argv[4], &problem);
     // The planet's classes start the background work queue; it ends with the program.

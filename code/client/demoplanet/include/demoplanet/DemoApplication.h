@@ -41,6 +41,11 @@ inline constexpr const char* kDemoShot = "DemoPlanetApproach";
 // scene database at `sceneDatabase` (opened read-only); false, with what failed, when it
 // could not be written.
 bool writeApplicationDatabase(const std::string& path, const std::string& sceneDatabase, std::string* problem);
+
+// Records in the registry the installation root an application database at `database`
+// is written for (the folder above its "data" folder), as the installed main program
+// records it: the start-up object reads it when it is made.
+void recordInstallationRoot(const char* database);
 // Writes the infospace's root description into the content folder (made when missing);
 // false, with what failed, when it could not be written.
 bool writeInfospace(const std::string& folder, std::string* problem);
