@@ -73,8 +73,9 @@ std::string lockPath(const std::string& name)
             if (home.empty())
                 return std::string();
             folder = home + "/.cache";
-            mkdir(folder.c_str(), 0700);
         }
+        // A new user's cache folder may not exist yet.
+        mkdir(folder.c_str(), 0700);
     }
     return folder + "/" + name + ".lock";
 }

@@ -64,6 +64,18 @@ TEST(InstanceLock, AMissingRuntimeFolderFallsBackToTheCacheFolder)
     EXPECT_EQ(second.openError(), 0);
 }
 
+// A new user's cache folder may not exist yet: it is made for the lock.
+TEST(InstanceLock, AMissingCacheFolderIsMade)
+{
+    ZTest::TempFolder home;
+    const std::string cache = home.path() + "/cache";
+    ScopedVariable cacheFolder("XDG_CACHE_HOME", cache);
+    ScopedVariable folder("XDG_RUNTIME_DIR", std::nullopt);
+    ZInstanceLock::InstanceLock lock("M");
+    EXPECT_TRUE(lock.acquired());
+    EXPECT_EQ(access((cache + "/M.lock").c_str(), F_OK), 0);
+}
+
 TEST(InstanceLock, ASymbolicLinkInPlaceOfTheFileIsNotFollowed)
 {
     ZTest::TempFolder runtime;
