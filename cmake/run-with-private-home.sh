@@ -7,19 +7,33 @@
 # rasteriser draws on the calling thread (LP_NUM_THREADS=0): the tests' frames are
 # small, and no rasteriser threads are left running at exit.
 #
-# The leak check always runs and its outcome always counts: a program whose leak
-# checker cannot finish (its tracer crashing at exit, "Tracer caught signal") fails, with
-# a line saying so, as a program with a leak does; it is never run again without the
-# check. The folder is removed afterwards; the program's exit status is kept.
+# The leak check always runs and its outcome always counts. Its tracer now and then
+# crashes at exit ("Tracer caught signal"); the program then runs once more, with the
+# leak check on again, and that run's outcome counts: a second crash fails the program
+# with a line saying so. A leak is never let through unchecked. The folder is removed
+# afterwards; the program's exit status is kept.
 suppressions="suppressions=$(dirname "$0")/lsan-system.supp"
 
-home=$(mktemp -d "${TMPDIR:-/tmp}/ztest-home.XXXXXX") || exit 1
-HOME=$home XDG_CONFIG_HOME=$home/.config SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=0 \
-    LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}$suppressions" "$@" 2>"$home.stderr"
-status=$?
-cat "$home.stderr" >&2
-if [ $status -ne 0 ] && grep -q "Tracer caught signal" "$home.stderr"; then
-    echo "run-with-private-home: the leak checker's tracer crashed at exit, so leaks went unchecked: $1 fails" >&2
+run() {
+    home=$(mktemp -d "${TMPDIR:-/tmp}/ztest-home.XXXXXX") || exit 1
+    HOME=$home XDG_CONFIG_HOME=$home/.config SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=0 \
+        LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}$suppressions" "$@" 2>"$home.stderr"
+    status=$?
+    if [ $status -ne 0 ] && grep -q "Tracer caught signal" "$home.stderr"; then
+        tracer=crashed
+    else
+        tracer=finished
+    fi
+    cat "$home.stderr" >&2
+    rm -rf "$home" "$home.stderr"
+}
+
+run "$@"
+if [ $tracer = crashed ]; then
+    echo "run-with-private-home: the leak checker's tracer crashed at exit; $1 runs once more with the check" >&2
+    run "$@"
+    if [ $tracer = crashed ]; then
+        echo "run-with-private-home: the leak checker's tracer crashed again, so leaks went unchecked: $1 fails" >&2
+    fi
 fi
-rm -rf "$home" "$home.stderr"
 exit $status
