@@ -82,6 +82,12 @@ std::vector<unsigned char> readFile(const std::string& path)
     return bytes;
 }
 
+std::string readText(const std::string& path)
+{
+    const std::vector<unsigned char> bytes = readFile(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 bool pollUntil(const std::function<bool()>& done, double seconds)
 {
     double end = ZIF_ZeroBasedTime() + seconds;

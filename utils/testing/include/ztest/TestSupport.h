@@ -74,6 +74,8 @@ std::vector<unsigned char> pattern(size_t size);
 void writeFile(const std::string& path, const std::vector<unsigned char>& bytes);
 // The whole file; empty when it cannot be read.
 std::vector<unsigned char> readFile(const std::string& path);
+// The whole file as text; empty when it cannot be read.
+std::string readText(const std::string& path);
 
 // A run of the build's shell host (zshellhost in Z_TEST_BIN_DIR) in `folder` with the
 // arguments: its exit code (128 when it did not end normally) and what it wrote to

@@ -23,14 +23,6 @@ using namespace HvInstUiTest;
 
 namespace {
 
-std::string readText(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 void writeText(const std::string& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -96,7 +88,7 @@ protected:
     std::vector<std::string> requests() const
     {
         std::vector<std::string> lines;
-        std::istringstream log(readText(folder / "requests.txt"));
+        std::istringstream log(ZTest::readText(folder / "requests.txt"));
         for (std::string line; std::getline(log, line);)
             lines.push_back(line);
         return lines;
@@ -118,7 +110,7 @@ TEST_F(Download, aPartOnDiskIsResumedByteExact)
     std::string bytes = serve("setup.bin", content(30000));
     writeText(local("setup.bin"), bytes.substr(0, 1000));
     EXPECT_EQ(fetchOne("range", "setup.bin", bytes), Status{"OK"});
-    EXPECT_EQ(readText(local("setup.bin")), bytes);
+    EXPECT_EQ(ZTest::readText(local("setup.bin")), bytes);
     EXPECT_EQ(requests(), std::vector<std::string>{"/range/setup.bin|bytes=1000-"});
 }
 
@@ -127,7 +119,7 @@ TEST_F(Download, aWholeFileInAnswerToARangeRestartsTheFile)
     std::string bytes = serve("setup.bin", content(5000));
     writeText(local("setup.bin"), content(1000, 7));
     EXPECT_EQ(fetchOne("whole", "setup.bin", bytes), Status{"OK"});
-    EXPECT_EQ(readText(local("setup.bin")), bytes);
+    EXPECT_EQ(ZTest::readText(local("setup.bin")), bytes);
     EXPECT_EQ(requests(), std::vector<std::string>{"/whole/setup.bin|bytes=1000-"});
 }
 
@@ -136,12 +128,12 @@ TEST_F(Download, aCompleteFileAnsweredWith416IsSuccessOnlyWhenItChecks)
     std::string bytes = serve("setup.bin", content(2000));
     writeText(local("setup.bin"), bytes);
     EXPECT_EQ(fetchOne("range", "setup.bin", bytes), Status{"success"});
-    EXPECT_EQ(readText(local("setup.bin")), bytes);
+    EXPECT_EQ(ZTest::readText(local("setup.bin")), bytes);
 
     // As long, but not the file: refused and emptied.
     writeText(local("setup.bin"), content(2000, 9));
     EXPECT_EQ(fetchOne("range", "setup.bin", bytes), Status{"Verification Error"});
-    EXPECT_EQ(readText(local("setup.bin")), "");
+    EXPECT_EQ(ZTest::readText(local("setup.bin")), "");
 }
 
 TEST_F(Download, aFileThatDoesNotMatchItsHashOrSizeIsRefused)
@@ -150,12 +142,12 @@ TEST_F(Download, aFileThatDoesNotMatchItsHashOrSizeIsRefused)
     std::vector<std::string> wrongHash = file(url("range", "setup.bin"), local("setup.bin"), bytes);
     wrongHash[3] = sha256Of("something else");
     EXPECT_EQ(fetch(wrongHash), Status{"Verification Error"});
-    EXPECT_EQ(readText(local("setup.bin")), "");
+    EXPECT_EQ(ZTest::readText(local("setup.bin")), "");
 
     // More bytes than the script named stop the transfer.
     std::vector<std::string> shorter = file(url("range", "setup.bin"), local("setup.bin"), bytes.substr(0, 100));
     EXPECT_EQ(fetch(shorter), Status{"Verification Error"});
-    EXPECT_EQ(readText(local("setup.bin")), "");
+    EXPECT_EQ(ZTest::readText(local("setup.bin")), "");
 
     // A size or hash that is no number or no SHA-256 asks for nothing.
     for (auto [size, hash] : std::vector<std::pair<std::string, std::string>>{
@@ -179,7 +171,7 @@ TEST_F(Download, httpStatusesBecomeDownloadStatuses)
                                            {"500", "Server Error"},
                                            {"503", "Server Error"}}) {
         EXPECT_EQ(fetchOne("status", c.code, "x"), Status{c.status}) << c.code;
-        EXPECT_EQ(readText(local(c.code)), "") << c.code;
+        EXPECT_EQ(ZTest::readText(local(c.code)), "") << c.code;
     }
     EXPECT_EQ(fetchOne("range", "missing.bin", "x"), Status{"File Not Found (404)"});
 }
@@ -208,12 +200,12 @@ TEST_F(Download, aCloseRequestMidTransferStopsItWithAbortAndALaterCallResumes)
     EXPECT_EQ(position, 200);
     EXPECT_EQ(control(2122).range(), std::make_pair(0, 400));
     EXPECT_EQ(results, (Status{"Abort", "Downloading"}));
-    EXPECT_EQ(readText(local("big.bin")), bytes.substr(0, 20000));
+    EXPECT_EQ(ZTest::readText(local("big.bin")), bytes.substr(0, 20000));
     EXPECT_FALSE(downloadRunning());
 
     // The main window closed, but the script still runs the next call on the page.
     EXPECT_EQ(fetchOne("range", "big.bin", bytes), Status{"OK"});
-    EXPECT_EQ(readText(local("big.bin")), bytes);
+    EXPECT_EQ(ZTest::readText(local("big.bin")), bytes);
     EXPECT_EQ(requests().back(), "/range/big.bin|bytes=20000-");
 }
 
@@ -227,7 +219,7 @@ TEST_F(Download, theFirstFailingFileNamesTheStatus)
     arguments.push_back("/end");
     arguments.push_back("left for the script");
     EXPECT_EQ(fetch(arguments), (Status{"File Open Error", "left for the script"}));
-    EXPECT_EQ(readText(local("two.bin")), two);
+    EXPECT_EQ(ZTest::readText(local("two.bin")), two);
 
     // A later failure does not hide it either.
     arguments = file(url("range", "one.bin"), folder / "no/such/folder/one.bin", one);
@@ -246,7 +238,7 @@ TEST_F(Download, everyFileOfTheListIsFetchedAndCompleteOnesAreSkipped)
          {file(url("range", "one.bin"), local("one.bin"), one), file(url("range", "two.bin"), local("two.bin"), two)})
         arguments.insert(arguments.end(), part.begin(), part.end());
     EXPECT_EQ(fetch(arguments), Status{"OK"});
-    EXPECT_EQ(readText(local("two.bin")), two);
+    EXPECT_EQ(ZTest::readText(local("two.bin")), two);
     EXPECT_EQ(requests(), (std::vector<std::string>{"/range/one.bin|bytes=1000-", "/range/two.bin|"}));
 }
 

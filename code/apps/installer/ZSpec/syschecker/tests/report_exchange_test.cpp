@@ -20,14 +20,6 @@ using namespace ZSpec;
 
 namespace {
 
-std::string readText(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // The test server, for the life of the object.
 class RequirementsServer {
 public:
@@ -39,7 +31,7 @@ public:
     }
     ~RequirementsServer() { exchangeSettings() = ExchangeSettings(); }
 
-    std::string request(int n) const { return readText(folder_ / ("request-" + std::to_string(n) + ".txt")); }
+    std::string request(int n) const { return ZTest::readText(folder_ / ("request-" + std::to_string(n) + ".txt")); }
     bool requested() const { return access((folder_ / "request-1.txt").c_str(), F_OK) == 0; }
 
 private:
@@ -139,7 +131,7 @@ TEST(ReportExchange, issuePagesOfADocument)
     EXPECT_EQ(configuration, u"a=1\n");
     writeIssuePage(pages, 0);
     EXPECT_EQ(pages[0].filePath, privateTemporaryFolder() + "/zass1.html");
-    EXPECT_EQ(readText(pages[0].filePath), "HTSF");
+    EXPECT_EQ(ZTest::readText(pages[0].filePath), "HTSF");
     struct stat info {};
     ASSERT_EQ(stat(privateTemporaryFolder().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
@@ -157,9 +149,9 @@ TEST(ReportExchange, postConfigHandsOverConfigurationAndFirstPage)
     ASSERT_EQ(results.size(), 2u);
     EXPECT_EQ(results[0], privateTemporaryFolder() + "/zass1.html");
     EXPECT_EQ(results[1], "mode=low\ndriver=old\n");
-    EXPECT_EQ(readText(results[0]), "&lt;html&gt;Old driverUpdate it.[next]&lt;/html&gt;");
+    EXPECT_EQ(ZTest::readText(results[0]), "&lt;html&gt;Old driverUpdate it.[next]&lt;/html&gt;");
     // The posted report is the file writeConfig wrote.
-    EXPECT_NE(server.request(1).find(readText(reportPath)), std::string::npos);
+    EXPECT_NE(server.request(1).find(ZTest::readText(reportPath)), std::string::npos);
     // Any other scheme is plain HTTP, which is not spoken.
     EXPECT_EQ(installer.call(postConfig, {"/zass/check.php", "127.0.0.1", "http"}),
               (std::vector<std::string>{"error"}));

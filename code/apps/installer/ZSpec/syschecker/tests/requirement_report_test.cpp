@@ -10,6 +10,7 @@
 #include "ProductSettings.h"
 #include "RequirementReport.h"
 #include "zregistry/Registry.h"
+#include "ztest/TestSupport.h"
 
 using namespace ZSpec;
 using ZSpecTest::FakeMachine;
@@ -43,14 +44,6 @@ std::string report(MachineInventory& inventory, const char* options, const char*
     return wideToUtf8(writeRequirementReport(inventory, request));
 }
 
-std::string readText(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 TEST(RequirementReport, typicalMachineMatchesItsGoldenReport)
 {
     storeIdentifier("0123456789abcdef0123456789abcdef");
@@ -58,7 +51,7 @@ TEST(RequirementReport, typicalMachineMatchesItsGoldenReport)
     machine.layOutTypical();
     MachineInventory inventory(machine);
     std::string written = report(inventory, kAllOptions, "beta & <friends>");
-    std::string golden = readText("data/typical-report.xml");
+    std::string golden = ZTest::readText("data/typical-report.xml");
     if (written != golden)
         std::ofstream(::testing::TempDir() + "typical-report.actual.xml", std::ios::binary) << written;
     EXPECT_EQ(written, golden) << "actual report written to " << ::testing::TempDir() << "typical-report.actual.xml";
