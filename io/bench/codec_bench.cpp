@@ -14,13 +14,13 @@
 
 #include "zbench/BestTimeReporter.h"
 
+#include "zio/BinaryCodec.h"
+#include "zio/MemoryStream.h"
 #include "zutils/Allocator.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
-#include "zio/BinaryCodec.h"
-#include "zio/MemoryStream.h"
 
 namespace {
 

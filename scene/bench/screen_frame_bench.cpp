@@ -13,8 +13,8 @@
 #include "zdrawstates/States.h"
 #include "zmessage/MessageManager.h"
 #include "zrender/RenderContext.h"
-#include "zscenehelp/NodeBase.h"
 #include "zscene/SceneContext.h"
+#include "zscenehelp/NodeBase.h"
 #include "zscenehelp/SimpleContainer.h"
 
 namespace {

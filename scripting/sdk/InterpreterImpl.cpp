@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "zsys23.h"
 #include "ScriptingLog.h"
 #include "StringReader.h"
+#include "class/Member.h"
 #include "front/ParseState.h"
 #include "runtime/BindingImpl.h"
 #include "runtime/RunningContext.h"
-#include "class/Member.h"
 #include "runtime/ThreadImpl.h"
+#include "zsys23.h"
 
 namespace ZScripting {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "zio/Streams.h"
-#include "zutils/Implement.h"
 #include "zscripting/Interpreter.h"
 #include "zscripting/Runtime.h"
+#include "zutils/Implement.h"
 
 namespace ZScripting {
 

@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Ptr.h"
 #include "zstore/Clip.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Enumerators.h"
+#include "zutils/Ptr.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "GLFunctions.h"
 #include "GLWindowDevice.h"
 #include "QuadBench.h"
-#include "zdrawopenglbench/GLCallRecording.h"
 #include "zdraw/GLSLProgram.h"
+#include "zdrawopenglbench/GLCallRecording.h"
 #include "zdrawstates/States.h"
 #include "zutils/Symbol.h"
 

@@ -4,8 +4,8 @@
 
 #include "BinaryCodecImpl.h"
 #include "IOLog.h"
-#include "zutils/Allocator.h"
 #include "zio/BinaryFormat.h"
+#include "zutils/Allocator.h"
 
 namespace ZIO {
 

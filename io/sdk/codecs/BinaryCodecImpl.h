@@ -15,9 +15,9 @@
 #include <stdint.h>
 
 #include "ObjectGraphCodec.h"
-#include "zutils/Ptr.h"
 #include "zio/Persistent.h"
 #include "zio/Streams.h"
+#include "zutils/Ptr.h"
 
 namespace ZIO {
 

@@ -8,10 +8,10 @@
 
 #include <stdint.h>
 
-#include "zmessage/CallbackQueue.h"
-#include "zutils/Implement.h"
 #include "zio/MemoryStream.h"
 #include "zio/Streams.h"
+#include "zmessage/CallbackQueue.h"
+#include "zutils/Implement.h"
 
 namespace ZIO {
 

@@ -23,11 +23,11 @@
 #include "zdrawopenglbench/GLCallRecording.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zrender/RenderContext.h"
-#include "zscenehelp/NodeBase.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
-#include "zstore/DatabaseManager.h"
+#include "zscenehelp/NodeBase.h"
 #include "zshell/Application.h"
+#include "zstore/DatabaseManager.h"
 #include "zutils/Implement.h"
 #include "zutils/WorkQueue.h"
 

@@ -3,11 +3,11 @@
 #include <stdio.h>
 
 #include "BindingCompilerHost.h"
-#include "ScriptingLog.h"
 #include "BindingImpl.h"
 #include "FunctionImpl.h"
 #include "InterpreterImpl.h"
 #include "RunningContext.h"
+#include "ScriptingLog.h"
 #include "ValueImpl.h"
 #include "class/ClassImpl.h"
 #include "front/SyntaxTreeImpl.h"

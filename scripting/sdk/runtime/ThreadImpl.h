@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
-#include "zscripting/Runtime.h"
 #include "FrameImpl.h"
 #include "NativeStack.h"
+#include "ValueImpl.h"
+#include "VariableStack.h"
 #include "pureint/PureIntEvaluator.h"
 #include "script/Bytecode.h"
 #include "script/IntSteps.h"
-#include "ValueImpl.h"
-#include "VariableStack.h"
+#include "zscripting/Runtime.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZScripting {
 

@@ -2,13 +2,6 @@
 
 #include <filesystem>
 
-#include "zmessage/Message.h"
-#include "zsdescriptions/HostActions.h"
-#include "zsdescriptions/HostServices.h"
-#include "zsdescriptions/StudioServices.h"
-#include "zsdescriptions/VariantImpl.h"
-#include "zutils/FactoryManager.h"
-#include "zutils/FactoryRegistration.h"
 #include "ActionManagerImpl.h"
 #include "CreateObjectCommand.h"
 #include "EntryManagerImpl.h"
@@ -20,6 +13,13 @@
 #include "ProgressDialogImpl.h"
 #include "ProjectArchive.h"
 #include "ViewportDrawing.h"
+#include "zmessage/Message.h"
+#include "zsdescriptions/HostActions.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/StudioServices.h"
+#include "zsdescriptions/VariantImpl.h"
+#include "zutils/FactoryManager.h"
+#include "zutils/FactoryRegistration.h"
 
 namespace ZStudioHost {
 

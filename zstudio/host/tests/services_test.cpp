@@ -13,9 +13,9 @@
 #include "zsdescriptions/HostActions.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/StudioServices.h"
+#include "zstudiohost/Host.h"
 #include "zutils/Implement.h"
 #include "zutils/String.h"
-#include "zstudiohost/Host.h"
 
 namespace {
 

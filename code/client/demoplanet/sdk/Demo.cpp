@@ -2,10 +2,10 @@
 
 #include "misc/AppServices.h"
 #include "task/Scheduler.h"
+#include "zdrawopengl/OGLRenderer.h"
 #include "zmessage/Message.h"
 #include "zmessage/MessageManager.h"
 #include "zmessage/Receiver.h"
-#include "zdrawopengl/OGLRenderer.h"
 #include "zsys23.h"
 #include "zutils/WorkQueue.h"
 

@@ -7,10 +7,10 @@
 // most 1.5 times its time per clip).
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,12 +24,12 @@
 #include "ClipLoaderImpl.h"
 #include "TestServers.h"
 #include "misc/AppServices.h"
-#include "zsys23.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/Streams.h"
 #include "zio/URIManager.h"
 #include "znet/Server.h"
 #include "zstore/Clip.h"
+#include "zsys23.h"
 #include "zutils/Implement.h"
 
 namespace {

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "ColouredPlanet.h"
-#include "zdrawopenglbench/GLCallRecording.h"
 #include "GLFunctions.h"
 #include "GLWindowDevice.h"
 #include "zbench/BestTimeReporter.h"
+#include "zdrawopenglbench/GLCallRecording.h"
 #include "zscene/Screen.h"
 #include "zstore/Database.h"
 

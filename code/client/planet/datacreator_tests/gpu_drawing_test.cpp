@@ -8,18 +8,18 @@
 #include <cstdlib>
 
 #include "CachedClips.h"
-#include "ChunkRuntimeImpl.h"
 #include "ChunkAssetMaking.h"
+#include "ChunkRuntimeImpl.h"
 #include "DataCreatorsDrawing.h"
 #include "GPUClipUnpackExtrapolator.h"
-#include "planetcreatorbase/GPUTaskBase.h"
-#include "planetcreatorbase/SimpleChunkAsset.h"
 #include "planet/DataCreators.h"
 #include "planet/FixedSymbols.h"
 #include "planet/GridSampling.h"
 #include "planet/PlanetFirstExtrapolatedMap.h"
 #include "planet/PlanetManager.h"
 #include "planet/PlanetTextureCache.h"
+#include "planetcreatorbase/GPUTaskBase.h"
+#include "planetcreatorbase/SimpleChunkAsset.h"
 #include "ztest/LogRecorder.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include "SkyPlacement.h"
 #include "StarBatch.h"
-#include "stars/StoredFields.h"
 #include "misc/HVRenderHelper.h"
 #include "stars/StarSurfaceRenderer.h"
 #include "stars/StarsSymbols.h"
+#include "stars/StoredFields.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
 #include "zrender/ProfileShaderClass.h"

@@ -9,11 +9,11 @@
 #include "SphereGeometry.h"
 #include "StarFieldImpl.h"
 #include "SyntheticCatalogue.h"
+#include "misc/AppServices.h"
+#include "zdraw/DrawTypes.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
-#include "misc/AppServices.h"
-#include "zdraw/DrawTypes.h"
 #include "zscenetest/NullDevice.h"
 #include "ztest/ClassTable.h"
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "SchedulerBase.h"
-#include "zthreads/ThreadService.h"
 #include "zmessage/TickBroadcaster.h"
+#include "zthreads/ThreadService.h"
 
 namespace HV {
 

@@ -2,9 +2,9 @@
 
 #include "demoplanet/DemoApplication.h"
 #include "demoplanet/PlanetSurface.h"
-#include "world/BrightStars.h"
 #include "planet/Planet.h"
 #include "stars/StarField.h"
+#include "world/BrightStars.h"
 #include "zscene/Zone.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"

@@ -8,10 +8,10 @@
 #include <filesystem>
 
 #include "demoplanet/Demo.h"
+#include "demoplanet/DemoApplication.h"
 #include "demoplanet/DemoPlanetClips.h"
 #include "demoplanet/DescentNavigator.h"
 #include "demoplanet/FrameCapture.h"
-#include "demoplanet/DemoApplication.h"
 #include "demoplanet/PlanetSurface.h"
 #include "planet/Planet.h"
 #include "stars/StarField.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "MessageServiceImpl.h"
+#include "RegisteredClasses.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostControls.h"
@@ -16,8 +18,6 @@
 #include "zutils/Enumerators.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/String.h"
-#include "MessageServiceImpl.h"
-#include "RegisteredClasses.h"
 
 namespace ZStudioHost {
 

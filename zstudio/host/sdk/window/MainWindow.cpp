@@ -18,18 +18,18 @@
 #include <QTreeWidgetItemIterator>
 #include <QUrl>
 
-#include "zmessage/Message.h"
-#include "zsdescriptions/Controls.h"
-#include "zrender/ShaderProfile.h"
-#include "zscenerenderables/Camera.h"
-#include "zsdescriptions/HostServices.h"
-#include "zstudiohost/SceneViewport.h"
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 #include "HostServicesImpl.h"
 #include "ProjectArchive.h"
 #include "PropertyView.h"
 #include "RegisteredClasses.h"
+#include "zmessage/Message.h"
+#include "zrender/ShaderProfile.h"
+#include "zscenerenderables/Camera.h"
+#include "zsdescriptions/Controls.h"
+#include "zsdescriptions/HostServices.h"
+#include "zstudiohost/SceneViewport.h"
 
 namespace ZStudioHost {
 
