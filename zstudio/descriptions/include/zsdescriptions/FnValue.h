@@ -18,6 +18,8 @@
 //                            T get(A, I*), setter Result set(A, I*, T)
 //     AdaptRefFnValueImpl<I, T, A>  T by reference through such functions: getter
 //                            Result get(A, I*, T&), setter Result set(A, I*, const T&)
+//     AdaptPtrFnValueImpl<I, T, A, G>  an object through such functions: getter
+//                            Result get(A, I*, G**), setter Result set(A, I*, T*)
 //
 //     auto* value = new (ZUtils::CAllocator::theAllocator()) ZStudio::FnValueImpl<HV::Lamp, float>(
 //         nullptr, entry, description, &HV::Lamp::getBrightness, &HV::Lamp::setBrightness);
@@ -523,17 +525,37 @@ private:
 template <class I, class T, class A>
 using AdaptRefFnValueImpl = RefFnValueImpl<I, T, RefArgumentAccess<I, T, A>>;
 
+// How a referenced object is reached: through the interface's own operations ...
+template <class I, class T, class G>
+struct PtrDirectAccess {
+    using Getter = ZUtils::Result (I::*)(G**);
+    using Setter = ZUtils::Result (I::*)(T*);
+    static void get(I* object, Getter getter, G** out) { (object->*getter)(out); }
+    static ZUtils::Result set(I* object, Setter setter, T* value) { return (object->*setter)(value); }
+};
+
+// ... or through free functions that take the access's argument first.
+template <class I, class T, class G, class A>
+struct PtrArgumentAccess {
+    using Getter = ZUtils::Result (*)(A, I*, G**);
+    using Setter = ZUtils::Result (*)(A, I*, T*);
+    void get(I* object, Getter getter, G** out) const { getter(argument, object, out); }
+    ZUtils::Result set(I* object, Setter setter, T* value) const { return setter(argument, object, value); }
+    A argument{};
+};
+
 // A reference to an object with interface T, compared by pointer. The getter hands
 // the object out counted as a G (the object or its unknown), asked here for T; the
 // setter is not read back.
-template <class I, class T, class G = T>
+template <class I, class T, class G = T, class Access = PtrDirectAccess<I, T, G>>
 class PtrFnValueImpl final : public FnValueImplBase {
 public:
-    using Getter = ZUtils::Result (I::*)(G**);
-    using Setter = ZUtils::Result (I::*)(T*);
+    using Getter = typename Access::Getter;
+    using Setter = typename Access::Setter;
 
-    PtrFnValueImpl(ZUtils::Unknown* outer, Entry* entry, ControlDesc* description, Getter getter, Setter setter)
-        : FnValueImplBase(outer, entry), mGetter(getter), mSetter(setter)
+    PtrFnValueImpl(ZUtils::Unknown* outer, Entry* entry, ControlDesc* description, Getter getter, Setter setter,
+                   Access access = {})
+        : FnValueImplBase(outer, entry), mGetter(getter), mSetter(setter), mAccess(access)
     {
         bind(description, mSetter != nullptr);
         mLast = read();
@@ -564,7 +586,7 @@ public:
         if (wanted.get() == mLast.get())
             return ZUtils::kSuccess;
         ZUtils::Ptr<I> object = edited<I>();
-        ZUtils::Result result = object ? (object.get()->*mSetter)(wanted.get()) : ZUtils::kFailure;
+        ZUtils::Result result = object ? mAccess.set(object.get(), mSetter, wanted.get()) : ZUtils::kFailure;
         if (ZUtils::failed(result)) {
             logSetValueFailure(result);
             return result;
@@ -589,7 +611,7 @@ private:
         if (!object || !mGetter)
             return current;
         ZUtils::Ptr<G> got;
-        (object.get()->*mGetter)(got.put());
+        mAccess.get(object.get(), mGetter, got.put());
         if (got)
             current.query(got.get());
         return current;
@@ -611,7 +633,11 @@ private:
 
     Getter mGetter;
     Setter mSetter;
+    Access mAccess;
     ZUtils::Ptr<T> mLast;
 };
+
+template <class I, class T, class A, class G = T>
+using AdaptPtrFnValueImpl = PtrFnValueImpl<I, T, G, PtrArgumentAccess<I, T, G, A>>;
 
 } // namespace ZStudio
