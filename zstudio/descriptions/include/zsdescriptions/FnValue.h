@@ -449,13 +449,18 @@ public:
         : FnValueImplBase(outer, entry), mGetter(getter), mSetter(setter), mAccess(access)
     {
         bind(description, mSetter != nullptr);
-        mLast = read();
+        read(&mLast);
     }
     ~RefFnValueImpl() override { subscribeReceiver(this, false); }
 
+    // Without an object: an empty variant, and the kept vector stays.
     ZUtils::Result getValue(Variant** out) override
     {
-        const T current = read();
+        T current = zero();
+        if (!read(&current)) {
+            *out = newVariant().detach();
+            return ZUtils::kSuccess;
+        }
         remember(current);
         *out = variantOf(current).detach();
         return ZUtils::kSuccess;
@@ -476,7 +481,7 @@ public:
             logSetValueFailure(result);
             return result;
         }
-        mLast = read();
+        read(&mLast);
         if (!sameVector(mLast, wanted))
             result = kValueAdjusted;
         mBase.notifyValueChanged(variantOf(mLast).get());
@@ -485,21 +490,25 @@ public:
 
     ZUtils::Result updateHandlers() override
     {
-        if (!(mBase.getState() & ValueImplBase::kSending))
-            remember(read());
+        T current = zero();
+        if (!(mBase.getState() & ValueImplBase::kSending) && read(&current))
+            remember(current);
         return ZUtils::kSuccess;
     }
 
 private:
     static T zero() { return zeroVector<T>(); }
-    // Without an object the getter is not called and the vector stays zero.
-    T read()
+    // The object's vector (zero when its getter fails without writing); false, with
+    // the getter not called, without an object.
+    bool read(T* out)
     {
-        T current = zero();
         ZUtils::Ptr<I> object = edited<I>();
-        if (object && mGetter)
-            mAccess.get(object.get(), mGetter, current);
-        return current;
+        if (!object || !mGetter)
+            return false;
+        T current = zero();
+        mAccess.get(object.get(), mGetter, current);
+        *out = current;
+        return true;
     }
     static ZUtils::Ptr<Variant> variantOf(const T& value)
     {

@@ -168,6 +168,26 @@ TEST_F(BoundValues, ThreeFloatsDifferingByTheSignOfAZeroAreTheSameValue)
     EXPECT_EQ(gauge->offset().x, 0.0f);
 }
 
+TEST_F(BoundValues, AVectorWithoutItsObjectReadsEmptyAndKeepsWhatItHeld)
+{
+    gauge->setOffset({1.0f, 2.0f, 3.0f});
+    Ptr<OffsetValue> offset =
+        ZUtils::make<OffsetValue>(nullptr, entry.get(), description.get(), &offsetOf, &setOffsetOf,
+                                  ZStudio::RefArgumentAccess<Gauge, ZMath::Vec3<float>, int>{0});
+    entry->object.reset();
+    Ptr<ZStudio::Variant> read;
+    ASSERT_EQ(offset->getValue(read.put()), ZUtils::kSuccess);
+    EXPECT_EQ(read->getType(), ZStudio::kNoValue);
+    offset->updateHandlers();
+    EXPECT_TRUE(StudioHost::valueChanges(offset.get()).empty());
+
+    // Writing the vector it held is still no change.
+    entry->object = Ptr<ZUtils::Unknown>(static_cast<Gauge*>(gauge.get()));
+    const int writes = gauge->writes;
+    EXPECT_EQ(offset->setValue(ZStudio::createVec3fVariant({1.0f, 2.0f, 3.0f}).get()), ZUtils::kSuccess);
+    EXPECT_EQ(gauge->writes, writes);
+}
+
 TEST_F(BoundValues, AReferenceReachesTheSlotItsArgumentNames)
 {
     Ptr<MarkValue> second =
