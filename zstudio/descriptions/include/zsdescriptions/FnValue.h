@@ -10,7 +10,8 @@
 //                            or ZMath::Matrix4f
 //                            getter Result get(T&), setter Result set(const T&)
 //     PtrFnValueImpl<I, T, G>  an object with interface T, handed out counted as a G
-//                            getter Result get(G**), setter Result set(T*)
+//                            getter Result get(G**), setter Result set(T*), read
+//                            back after a write (NCPtrFnValueImpl: not read back)
 //     AdaptFnValueImpl<I, T, S, A>  T shown, S stored: getter Result get(S*), setter
 //                            Result set(S), A::toShown(S) and A::toStored(T) between
 //     AdaptArgFnValueImpl<I, T, A>  T by value through free functions that take an
@@ -554,9 +555,10 @@ struct PtrArgumentAccess {
 };
 
 // A reference to an object with interface T, compared by pointer. The getter hands
-// the object out counted as a G (the object or its unknown), asked here for T; the
-// setter is not read back.
-template <class I, class T, class G = T, class Access = PtrDirectAccess<I, T, G>>
+// the object out counted as a G (the object or its unknown), asked here for T. After
+// a write the reference is read back (the object may keep another), unless kReadBack
+// is false (NCPtrFnValueImpl: the value keeps what was written).
+template <class I, class T, class G = T, class Access = PtrDirectAccess<I, T, G>, bool kReadBack = true>
 class PtrFnValueImpl final : public FnValueImplBase {
 public:
     using Getter = typename Access::Getter;
@@ -599,6 +601,14 @@ public:
         if (ZUtils::failed(result)) {
             logSetValueFailure(result);
             return result;
+        }
+        if constexpr (kReadBack) {
+            // The object kept another reference: a change only when it is not the old one.
+            ZUtils::Ptr<T> kept = read();
+            if (kept.get() != wanted.get()) {
+                remember(kept.get());
+                return result;
+            }
         }
         mLast = wanted;
         mBase.notifyValueChanged(value);
@@ -648,5 +658,7 @@ private:
 
 template <class I, class T, class A, class G = T>
 using AdaptPtrFnValueImpl = PtrFnValueImpl<I, T, G, PtrArgumentAccess<I, T, G, A>>;
+template <class I, class T, class G = T>
+using NCPtrFnValueImpl = PtrFnValueImpl<I, T, G, PtrDirectAccess<I, T, G>, false>;
 
 } // namespace ZStudio

@@ -89,6 +89,11 @@ ZUtils::Result setMarkOf(int mark, Gauge* gauge, ZUtils::Unknown* pinned)
     static_cast<GaugeImpl*>(gauge)->marks[mark] = ZUtils::Ptr<ZUtils::Unknown>(pinned);
     return ZUtils::kSuccess;
 }
+// A mark that takes nothing but answers success.
+ZUtils::Result keepMarkOf(int, Gauge*, ZUtils::Unknown*)
+{
+    return ZUtils::kSuccess;
+}
 
 using LevelValue = ZStudio::AdaptArgFnValueImpl<Gauge, float, float>;
 using OffsetValue = ZStudio::AdaptRefFnValueImpl<Gauge, ZMath::Vec3<float>, int>;
@@ -235,6 +240,26 @@ TEST_F(BoundValues, OnlyTheChangeOfItsOwnEntryRefreshesAValue)
               static_cast<ZStudio::Entry*>(entry.get()));
     EXPECT_FALSE(ZStudio::messageObject<ZStudio::Entry>(listed.get(), ZStudio::kOwnerField));
     EXPECT_FALSE(ZStudio::messageObject<Gauge>(listed.get(), ZStudio::kEntryField));
+}
+
+TEST_F(BoundValues, AReferenceTheObjectDidNotTakeIsReadBackUnlessNotReadBack)
+{
+    using Access = ZStudio::PtrArgumentAccess<Gauge, ZUtils::Unknown, ZUtils::Unknown, int>;
+    Ptr<StudioHost::CommandItem> pin = ZUtils::make<StudioHost::CommandItem>();
+    Ptr<MarkValue> readBack =
+        ZUtils::make<MarkValue>(nullptr, entry.get(), description.get(), &markOf, &keepMarkOf, Access{0});
+    EXPECT_EQ(readBack->setValue(StudioHost::objectVariant(pin.get()).get()), ZUtils::kSuccess);
+    Ptr<ZStudio::Variant> read;
+    Ptr<ZUtils::Unknown> held;
+    readBack->getValue(read.put());
+    EXPECT_EQ(read->getObject(held.put()), ZUtils::kSuccess);
+    EXPECT_FALSE(held);
+    EXPECT_TRUE(StudioHost::valueChanges(readBack.get()).empty());
+
+    using Unread = ZStudio::PtrFnValueImpl<Gauge, ZUtils::Unknown, ZUtils::Unknown, Access, false>;
+    Ptr<Unread> unread = ZUtils::make<Unread>(nullptr, entry.get(), description.get(), &markOf, &keepMarkOf, Access{0});
+    EXPECT_EQ(unread->setValue(StudioHost::objectVariant(pin.get()).get()), ZUtils::kSuccess);
+    EXPECT_EQ(StudioHost::valueChanges(unread.get()).size(), 1u);
 }
 
 TEST_F(BoundValues, AVariableIsWrittenByItsValueAndReadBackOnRefresh)
