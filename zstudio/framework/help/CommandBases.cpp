@@ -66,6 +66,41 @@ int32_t RadioChoices::indexFor(ZMessage::Message* context) const
     return -1;
 }
 
+void TextChoices::setSelectedText(int32_t index)
+{
+    mSelected = index >= 0 && static_cast<uint32_t>(index) < textCount() ? index : -1;
+}
+
+void TextChoices::clearTexts()
+{
+    mTexts.clear();
+    mSelected = -1;
+    textChoicesChanged();
+}
+
+void TextChoices::removeText(uint32_t index)
+{
+    if (index >= textCount())
+        return;
+    mTexts.erase(mTexts.begin() + index);
+    if (mSelected == static_cast<int32_t>(index))
+        mSelected = -1;
+    textChoicesChanged();
+}
+
+void TextChoices::addText(const char* text)
+{
+    mTexts.emplace_back(text ? text : "");
+    textChoicesChanged();
+}
+
+void TextChoices::insertText(uint32_t index, const char* text)
+{
+    const auto at = index < textCount() ? mTexts.begin() + index : mTexts.end();
+    mTexts.emplace(at, text ? text : "");
+    textChoicesChanged();
+}
+
 ZUtils::Result ContextCommandImplBase::setCode(int32_t code)
 {
     mCode = code;

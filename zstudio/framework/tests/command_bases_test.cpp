@@ -265,6 +265,40 @@ TEST(CommandBases, RemovingAChoiceForgetsOnlyTheSelectedOne)
     EXPECT_EQ(radio->getChoiceCount(), 0u);
 }
 
+class TextChoice final : public ZStudio::TextRadioCommandBase<> {};
+
+TEST(CommandBases, ATextRadioSelectsAmongItsTexts)
+{
+    ZUtils::Ptr<TextChoice> radio = ZUtils::make<TextChoice>();
+    ZUtils::Ptr<Recorder> recorder = ZUtils::make<Recorder>(sourceOf(radio.get()));
+    radio->addText("near");
+    radio->addText("far");
+    radio->insertText(0, "here");
+    ASSERT_EQ(recorder->heard_.size(), 3u);
+    EXPECT_EQ(recorder->heard_[0].type, ZStudio::kTextChoicesMessage);
+    EXPECT_EQ(recorder->heard_[0].about, ZStudio::kTextChoicesInterface);
+    EXPECT_EQ(radio->getChoiceCount(), 3u);
+    EXPECT_STREQ(radio->textAt(0), "here");
+    EXPECT_EQ(radio->textAt(3), nullptr);
+
+    ZUtils::Ptr<ZMessage::Message> context = ZStudio::makeCommandContext();
+    context->addIntField(ZStudio::kChoiceField, 2);
+    EXPECT_EQ(radio->execute(context.get()), ZUtils::kSuccess);
+    EXPECT_EQ(radio->getSelected(), 2);
+    ZUtils::Ptr<ZUtils::Unknown> choice;
+    ASSERT_EQ(radio->getChoice(2, choice.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudio::Variant> text;
+    ASSERT_EQ(text.query(choice.get()), ZUtils::kSuccess);
+    const char* shown = nullptr;
+    ASSERT_EQ(text->getText(&shown), ZUtils::kSuccess);
+    EXPECT_STREQ(shown, "far");
+    radio->setSelectedText(3);
+    EXPECT_EQ(radio->getSelected(), -1);
+    radio->setSelectedText(1);
+    radio->removeText(1);
+    EXPECT_EQ(radio->getSelected(), -1);
+}
+
 // An entry of a plain object, for the context modes.
 class ObjectEntry final : public ZUtils::Implement<ZStudio::Entry> {
 public:

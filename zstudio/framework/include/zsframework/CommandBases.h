@@ -16,12 +16,13 @@
 // - ImmediateCommandBase: a push command with an icon and a shortcut.
 // - RadioCommandBase: a choice among host objects (RadioCommand); running it selects
 //   the choice a context's kChoiceField names (an index, or a variant equal to the
-//   choice), -1 without one.
+//   choice), -1 without one. TextRadioCommandBase: the same among plain texts.
 // - ContextCommandImplBase: the state of a command's ContextCommand face.
 #pragma once
 
 #include <stdint.h>
 
+#include <string>
 #include <vector>
 
 #include "zmessage/Field.h"
@@ -29,6 +30,7 @@
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostCommands.h"
 #include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/StudioServices.h"
 #include "zsframework/CommandImplBase.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -236,6 +238,63 @@ private:
     int32_t mIntOption = 0;
     int32_t mChoiceStyle = 1;
     bool mBoolOption = false;
+};
+
+// The plain-text choices of a radio command and the selected one (-1: none); every
+// change of the list sends kTextChoicesMessage.
+class TextChoices {
+public:
+    virtual ~TextChoices() = default;
+    uint32_t textCount() const { return static_cast<uint32_t>(mTexts.size()); }
+    int32_t selectedText() const { return mSelected; }
+    // An index at or beyond the count selects none.
+    void setSelectedText(int32_t index);
+    // Null beyond the count.
+    const char* textAt(uint32_t index) const { return index < textCount() ? mTexts[index].c_str() : nullptr; }
+    void clearTexts();
+    // Beyond the count nothing; removing the selected one selects none.
+    void removeText(uint32_t index);
+    void addText(const char* text);
+    // At or beyond the count: added at the end.
+    void insertText(uint32_t index, const char* text);
+
+protected:
+    virtual void textChoicesChanged() = 0;
+
+private:
+    std::vector<std::string> mTexts;
+    int32_t mSelected = -1;
+};
+
+// A radio command whose choices are texts: its choices are text variants of the host
+// and running it selects the text the context names.
+template <class... Extra>
+class TextRadioCommandBase : public RadioCommandBase<Extra...>, public TextChoices {
+public:
+    uint32_t getChoiceCount() override { return textCount(); }
+    int32_t getSelected() override { return selectedText(); }
+    ZUtils::Result getChoice(uint32_t index, ZUtils::Unknown** out) override
+    {
+        *out = nullptr;
+        if (index >= textCount())
+            return ZUtils::raiseError(ZUtils::kInvalidData);
+        ZUtils::Ptr<Variant> text = newVariant();
+        if (text)
+            text->setText(textAt(index));
+        *out = text.detach();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result selectChoice(int32_t index) override
+    {
+        setSelectedText(index);
+        return ZUtils::kSuccess;
+    }
+
+protected:
+    void textChoicesChanged() override
+    {
+        this->notify(kTextChoicesMessage, kTextChoicesInterface, [](ZMessage::Message*) {});
+    }
 };
 
 // The field id (-1 at first) and the mode (kContextObject at first) of a context
