@@ -59,6 +59,26 @@ void notifyEditorClosed(ShowEditorCtxt* context, const ZUtils::UUID& editCommand
     tellEntryManager(context, false);
 }
 
+ZUtils::Result addEditContextCommands(ZUtils::Unknown* object, ContextMenu* menu)
+{
+    if (!object || !menu)
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<ZMessage::Message> context = makeCommandContext(kEntryField, object);
+    ZUtils::Ptr<CommandItem> edit =
+        createClassCommandMenuItem(kEditCommandClass, static_cast<int32_t>(kEntryField), ContextCommand::kContextEntry,
+                                   context.get(), "Edit", 0, 0);
+    menu->addItem(nullptr, 1, 0);
+    return edit ? menu->addItem(edit.get(), 1, 0) : ZUtils::kFailure;
+}
+
+ZUtils::Result executeEditAction(ZUtils::Unknown* object, const ZUtils::UUID& action, const ZUtils::UUID& editCommand)
+{
+    if (!object || action != kEditCommandClass)
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<ZMessage::Message> context = makeCommandContextEnabled(kEnabledField, true, kEntryField, object);
+    return executeCommandByClassId(createCommandExecutor().get(), editCommand, context.get());
+}
+
 ContextToggleCmdImpl::ContextToggleCmdImpl(Command* source, StateReader reader, int32_t code, int32_t mode)
     : mSource(source), mReader(reader)
 {

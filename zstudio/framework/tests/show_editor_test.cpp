@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <gtest/gtest.h>
 
+#include "HostServicesImpl.h"
 #include "zmessage/Receiver.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsframework/CommandContexts.h"
@@ -92,6 +93,15 @@ public:
 private:
     ZUtils::Unknown* mSource;
 };
+
+ZUtils::Unknown* fieldEntry(ZMessage::Message* message)
+{
+    ZUtils::Ptr<ZMessage::Field> field;
+    ZUtils::Ptr<ZUtils::Unknown> object;
+    if (message && ZUtils::succeeded(message->getField(ZStudio::kEntryField, field.put())) && field)
+        field->getObject(ZStudio::Entry::kIID, object.putVoid());
+    return object.get();
+}
 
 class ShowEditor : public testing::Test {
 protected:
@@ -241,6 +251,30 @@ TEST_F(ShowEditor, TogglesOfAContextFollowTheDialogAndBorrowTheEditCommand)
     heardSecond.reset();
     lamp->contexts.clear();
     EXPECT_EQ(shown->shownFor, nullptr);
+}
+
+TEST_F(ShowEditor, AHandlerOffersEditAndRunsTheEditCommandForTheHostsEditAction)
+{
+    ZUtils::Ptr<ZStudioHost::ContextMenuImpl> menu = ZUtils::make<ZStudioHost::ContextMenuImpl>();
+    EXPECT_EQ(ZStudio::addEditContextCommands(nullptr, menu.get()), ZUtils::kSuccess);
+    EXPECT_TRUE(menu->items.empty());
+    EXPECT_EQ(ZStudio::addEditContextCommands(static_cast<ZStudio::Entry*>(lamp.get()), menu.get()), ZUtils::kSuccess);
+    ASSERT_EQ(menu->items.size(), 2u);
+    EXPECT_FALSE(menu->items[0]);
+    EXPECT_EQ(menu->items[1]->text, "Edit");
+    EXPECT_EQ(menu->items[1]->command, ZStudio::kEditCommandClass);
+    EXPECT_EQ(fieldEntry(menu->items[1]->context.get()), static_cast<ZUtils::Unknown*>(lamp.get()));
+
+    const ZUtils::UUID otherAction = ZUtils::UUID::literal("{5B1D0F20-1C6E-4E55-9A51-2D1C9E0A7739}");
+    EXPECT_EQ(ZStudio::executeEditAction(static_cast<ZStudio::Entry*>(lamp.get()), otherAction, kEditLampClass),
+              ZUtils::kSuccess);
+    EXPECT_FALSE(contextOf(lamp.get())->isEditorShown());
+    for (int twice = 0; twice < 2; ++twice) {
+        EXPECT_EQ(ZStudio::executeEditAction(static_cast<ZStudio::Entry*>(lamp.get()), ZStudio::kEditCommandClass,
+                                             kEditLampClass),
+                  ZUtils::kSuccess);
+        EXPECT_TRUE(contextOf(lamp.get())->isEditorShown()) << "the Edit action shows, never hides";
+    }
 }
 
 TEST(CommandContexts, FindOrAddKeepsEachPointerOnce)

@@ -219,6 +219,14 @@ ZUtils::Ptr<C> getShowEditorCtxt(ZMessage::Message* message, const ZUtils::UUID&
     return findShowEditorCtxt<C, D>(entry.get(), editCommand);
 }
 
+// What a scene handler of a type with an editor dialog does in its hooks: the context
+// menu of an object gets a separator and an "Edit" item running the host's Edit
+// command on the object (nothing for no object); the host's Edit action on an object
+// runs the type's edit command with the show flag set (0 for another action or no
+// object, else the command's result).
+ZUtils::Result addEditContextCommands(ZUtils::Unknown* object, ContextMenu* menu);
+ZUtils::Result executeEditAction(ZUtils::Unknown* object, const ZUtils::UUID& action, const ZUtils::UUID& editCommand);
+
 // The edit command of a type (registered under `ownClass`): shows or hides the dialog
 // of the context its command context names, as the context's kEnabledField says, or
 // toggles it without one; 0x80000003 (raised) without a context.
