@@ -100,8 +100,12 @@ public:
     {
         ++state().pluginLookups;
         *out = nullptr;
+        if (kind != ZStudio::LifetimePlugin::kIID) {
+            auto other = state().idPlugins.find(id);
+            return other == state().idPlugins.end() ? ZUtils::kFailure : other->second->queryInterface(kind, out);
+        }
         auto found = state().plugins.find(id);
-        if (kind != ZStudio::LifetimePlugin::kIID || found == state().plugins.end())
+        if (found == state().plugins.end())
             return ZUtils::kFailure;
         return found->second->queryInterface(kind, out);
     }
