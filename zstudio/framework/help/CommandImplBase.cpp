@@ -33,8 +33,8 @@ ZUtils::Result SimpleCommandImplBase::setCommandFlag(uint8_t flag)
 
 void SimpleCommandImplBase::notifyExecuted(ZMessage::Message* context)
 {
-    notify(kCommandExecutedMessage, Command::kIID,
-           [context](ZMessage::Message* message) { message->addObjectField(kContextField, context); });
+    notify(kCommandStateMessage, Command::kIID,
+           [context](ZMessage::Message* message) { message->addObjectField(kCommandContextField, context); });
 }
 
 void SimpleCommandImplBase::notifyEnabled(bool enabled)

@@ -1,5 +1,6 @@
 #include "zsframework/ShowEditor.h"
 
+#include "zsdescriptions/ScenePlugins.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/EditorHost.h"
@@ -51,8 +52,8 @@ void notifyEditorClosed(ShowEditorCtxt* context, const ZUtils::UUID& editCommand
         ZMessage::CMessage state;
         ZUtils::Ptr<MessageService> messages = getMessageService();
         if (inner && state && messages) {
-            state->setType(kCommandExecutedMessage);
-            state->addObjectField(kContextField, inner.get());
+            state->setType(kCommandStateMessage);
+            state->addObjectField(kCommandContextField, inner.get());
             messages->send(command.get(), nullptr, state.get());
         }
     }
@@ -64,16 +65,15 @@ ZUtils::Result addEditContextCommands(ZUtils::Unknown* object, ContextMenu* menu
     if (!object || !menu)
         return ZUtils::kSuccess;
     ZUtils::Ptr<ZMessage::Message> context = makeCommandContext(kEntryField, object);
-    ZUtils::Ptr<CommandItem> edit =
-        createClassCommandMenuItem(kEditCommandClass, static_cast<int32_t>(kEntryField), ContextCommand::kContextEntry,
-                                   context.get(), "Edit", 0, 0);
+    ZUtils::Ptr<CommandItem> edit = createClassCommandMenuItem(
+        kEditVerb, static_cast<int32_t>(kEntryField), ContextCommand::kContextEntry, context.get(), "Edit", 0, 0);
     menu->addItem(nullptr, 1, 0);
     return edit ? menu->addItem(edit.get(), 1, 0) : ZUtils::kFailure;
 }
 
 ZUtils::Result executeEditAction(ZUtils::Unknown* object, const ZUtils::UUID& action, const ZUtils::UUID& editCommand)
 {
-    if (!object || action != kEditCommandClass)
+    if (!object || action != kEditVerb)
         return ZUtils::kSuccess;
     ZUtils::Ptr<ZMessage::Message> context = makeCommandContextEnabled(kEnabledField, true, kEntryField, object);
     return executeCommandByClassId(createCommandExecutor().get(), editCommand, context.get());
@@ -145,13 +145,13 @@ ZUtils::Result ContextToggleCmdImpl::onExecute(ZMessage::Message* context)
 
 ZUtils::Result ContextToggleCmdImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message)
 {
-    if (!message || message->getType() != kCommandExecutedMessage)
+    if (!message || message->getType() != kCommandStateMessage)
         return ZUtils::kSuccess;
     ZUtils::Ptr<ZMessage::Field> field;
     ZUtils::Ptr<ZMessage::Message> inner;
     ZUtils::Ptr<ZMessage::Field> named;
     ZUtils::Ptr<ZUtils::Unknown> object;
-    if (ZUtils::failed(message->getField(kContextField, field.put())) || !field ||
+    if (ZUtils::failed(message->getField(kCommandContextField, field.put())) || !field ||
         ZUtils::failed(field->getObject(ZMessage::Message::kIID, inner.putVoid())) || !inner ||
         ZUtils::failed(inner->getField(static_cast<uint32_t>(getCode()), named.put())) || !named ||
         ZUtils::failed(named->getObject(ZUtils::Unknown::kIID, object.putVoid())))

@@ -14,6 +14,7 @@
 #include "zsframework/Actions.h"
 #include "zsframework/EditorHost.h"
 #include "ztest/LogRecorder.h"
+#include "zutils/Collectors.h"
 #include "zutils/Implement.h"
 
 namespace {
@@ -133,6 +134,7 @@ TEST_F(Actions, AStoredActionRefusesANewerVersion)
 // Children listed under parents by name; a parent takes no child that is itself.
 class Parents final : public ZUtils::Implement<ZStudio::ParentPlugin> {
 public:
+    ZUtils::Result registerUUIDs(ZUtils::UUIDCollector*) override { return ZUtils::kSuccess; }
     int32_t canParent(ZStudio::Entry* parent, ZStudio::Entry* child) override
     {
         return child && parent != child ? kCanParent : kCannotParent;

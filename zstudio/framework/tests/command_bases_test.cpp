@@ -41,7 +41,7 @@ public:
         heard.type = message->getType();
         heard.about = message->getInterfaceId();
         ZUtils::Ptr<ZMessage::Field> field;
-        if (ZUtils::succeeded(message->getField(ZStudio::kContextField, field.put())) && field)
+        if (ZUtils::succeeded(message->getField(ZStudio::kCommandContextField, field.put())) && field)
             field->getObject(ZUtils::Unknown::kIID, heard.context.putVoid());
         field.reset();
         if (ZUtils::succeeded(message->getField(ZStudio::kEnabledField, field.put())) && field) {
@@ -147,7 +147,7 @@ TEST(CommandBases, OnlyASucceedingRunIsToldWithItsContext)
     command->answer = 1;
     EXPECT_EQ(command->execute(context.get()), 1);
     ASSERT_EQ(recorder->heard_.size(), 1u);
-    EXPECT_EQ(recorder->heard_[0].type, ZStudio::kCommandExecutedMessage);
+    EXPECT_EQ(recorder->heard_[0].type, ZStudio::kCommandStateMessage);
     EXPECT_EQ(recorder->heard_[0].about, ZStudio::Command::kIID);
     ZUtils::Ptr<ZUtils::Unknown> sent;
     sent.query(context.get());
@@ -373,7 +373,7 @@ TEST(PreferenceCommands, AConnectedCommandFollowsItsPreference)
     ZUtils::Ptr<ZStudio::Variant> off = ZStudio::createBoolVariant(false);
     value->setValue(off.get());
     ASSERT_EQ(recorder->heard_.size(), 1u);
-    EXPECT_EQ(recorder->heard_[0].type, ZStudio::kCommandExecutedMessage);
+    EXPECT_EQ(recorder->heard_[0].type, ZStudio::kCommandStateMessage);
     ZUtils::Ptr<ZMessage::Message> told;
     ASSERT_EQ(told.query(recorder->heard_[0].context.get()), ZUtils::kSuccess);
     bool state = true;

@@ -10,6 +10,7 @@
 
 #include "HostServicesImpl.h"
 #include "zmessage/Receiver.h"
+#include "zsdescriptions/ScenePlugins.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsframework/CommandContexts.h"
 #include "zsframework/EditorFunctions.h"
@@ -84,7 +85,7 @@ public:
     ~Heard() override { ZStudio::getMessageService()->unsubscribe(mSource, this); }
     ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
     {
-        if (message->getType() == ZStudio::kCommandExecutedMessage)
+        if (message->getType() == ZStudio::kCommandStateMessage)
             ++count;
         return ZUtils::kSuccess;
     }
@@ -262,7 +263,7 @@ TEST_F(ShowEditor, AHandlerOffersEditAndRunsTheEditCommandForTheHostsEditAction)
     ASSERT_EQ(menu->items.size(), 2u);
     EXPECT_FALSE(menu->items[0]);
     EXPECT_EQ(menu->items[1]->text, "Edit");
-    EXPECT_EQ(menu->items[1]->command, ZStudio::kEditCommandClass);
+    EXPECT_EQ(menu->items[1]->command, ZStudio::kEditVerb);
     EXPECT_EQ(fieldEntry(menu->items[1]->context.get()), static_cast<ZUtils::Unknown*>(lamp.get()));
 
     const ZUtils::UUID otherAction = ZUtils::UUID::literal("{5B1D0F20-1C6E-4E55-9A51-2D1C9E0A7739}");
@@ -270,9 +271,9 @@ TEST_F(ShowEditor, AHandlerOffersEditAndRunsTheEditCommandForTheHostsEditAction)
               ZUtils::kSuccess);
     EXPECT_FALSE(contextOf(lamp.get())->isEditorShown());
     for (int twice = 0; twice < 2; ++twice) {
-        EXPECT_EQ(ZStudio::executeEditAction(static_cast<ZStudio::Entry*>(lamp.get()), ZStudio::kEditCommandClass,
-                                             kEditLampClass),
-                  ZUtils::kSuccess);
+        EXPECT_EQ(
+            ZStudio::executeEditAction(static_cast<ZStudio::Entry*>(lamp.get()), ZStudio::kEditVerb, kEditLampClass),
+            ZUtils::kSuccess);
         EXPECT_TRUE(contextOf(lamp.get())->isEditorShown()) << "the Edit action shows, never hides";
     }
 }

@@ -27,6 +27,7 @@
 #include "zsscene/CreateTools.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/Collectors.h"
 #include "zutils/Implement.h"
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
@@ -66,6 +67,11 @@ public:
 // Puts a node into a container (or takes it out); a node goes into a container only.
 class ContainerParents final : public ZUtils::Implement<ZStudio::ParentPlugin> {
 public:
+    ZUtils::Result registerUUIDs(ZUtils::UUIDCollector* collector) override
+    {
+        collector->add(1, &ZScene::Container::kIID);
+        return ZUtils::kSuccess;
+    }
     int32_t canParent(ZStudio::Entry* parent, ZStudio::Entry* child) override
     {
         ZUtils::Ptr<ZScene::Container> container;

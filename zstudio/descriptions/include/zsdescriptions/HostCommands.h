@@ -4,7 +4,7 @@
 // under a context menu. Commands tell the host of their state through the host's
 // message service, with the command (its Command interface) as the source:
 //
-//     executed         kCommandExecutedMessage: kContextField (the context it ran with)
+//     executed         kCommandStateMessage: kCommandContextField (the context it ran with)
 //     enabled changed  kCommandEnabledMessage: kEnabledField (the new state)
 //     choice state     kChoiceStateMessage: kChoiceField (the index), kEnabledField
 //     choices changed  kChoicesChangedMessage (radio commands), kTextChoicesMessage
@@ -12,6 +12,7 @@
 
 #include <stdint.h>
 
+#include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostServices.h"
 #include "zutils/UUID.h"
 #include "zutils/Unknown.h"
@@ -25,13 +26,10 @@ namespace ZStudio {
 
 class Entry;
 
-inline constexpr uint32_t kCommandExecutedMessage = 0x50021;
 inline constexpr uint32_t kCommandEnabledMessage = 0x50022;
 inline constexpr uint32_t kChoiceStateMessage = 0x50025;
 inline constexpr uint32_t kChoicesChangedMessage = 0x50026;
 inline constexpr uint32_t kTextChoicesMessage = 0x50027;
-// The context message a command ran with (an object field of kCommandExecutedMessage).
-inline constexpr uint32_t kContextField = 0x60004;
 // The index of a choice (an int field of radio commands' contexts and messages).
 inline constexpr uint32_t kChoiceField = 0x60020;
 // The interface id of kTextChoicesMessage.
@@ -107,8 +105,5 @@ public:
     virtual const char* getTip() = 0;
     virtual const char* getHelpText() = 0;
 };
-
-// The host's command that opens the editor of an object (its context's kEntryField).
-inline constexpr ZUtils::UUID kEditCommandClass = ZUtils::UUID::literal("{9A60B5C9-9101-11DA-8CCC-00FFC29517CE}");
 
 } // namespace ZStudio

@@ -1,19 +1,19 @@
 // The plug-in the editor host consults to put an object under a parent, or to take it
-// from there, for parents of the interface ids the plug-in serves.
+// from there, for parents of the interface ids the plug-in serves (registerUUIDs).
 #pragma once
 
 #include <stdint.h>
 
-#include "zutils/UUID.h"
+#include "zsdescriptions/ScenePlugins.h"
 #include "zutils/Unknown.h"
 
 namespace ZStudio {
 
 class Entry;
 
-class ParentPlugin : public ZUtils::Unknown {
+class ParentPlugin : public UUIDPlugin {
 public:
-    Z_INTERFACE(ParentPlugin, ZUtils::Unknown, "{14528647-B659-11D9-8001-000EA6B57523}");
+    Z_INTERFACE(ParentPlugin, UUIDPlugin, "{14528647-B659-11D9-8001-000EA6B57523}");
     static constexpr int32_t kCanParent = 1;
     static constexpr int32_t kCannotParent = 2;
 

@@ -8,6 +8,7 @@
 #include <stdint.h>
 
 #include "zmath/Vector.h"
+#include "zsdescriptions/EditorMessages.h"
 #include "zutils/UUID.h"
 #include "zutils/Unknown.h"
 
@@ -19,12 +20,10 @@ inline constexpr int32_t kViewportEventKind = 80;
 // puts a tool away).
 inline constexpr int32_t kViewportClick = 1;
 inline constexpr int32_t kViewportCancel = 2;
-// A command context's view (an object answering ViewportHolder) and position (a
-// Vec2f of pixels) where a tool's command creates at once; the class of the object to
-// create, its container and its point (a Vec3f) in the host's create command.
+// A command context's view (an object answering ViewportHolder) where a tool's
+// command creates at once, at the kPositionField there (two pixel coordinates, as a
+// Vec2f).
 inline constexpr uint32_t kViewField = 0x60052;
-inline constexpr uint32_t kPositionField = 0x60038;
-inline constexpr uint32_t kContainerField = 0x6000A;
 
 class EventHandler : public ZUtils::Unknown {
 public:

@@ -26,6 +26,7 @@
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostCommands.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/ScenePlugins.h"
 #include "zsframework/CommandBases.h"
 #include "zsframework/CommandContexts.h"
 #include "zsframework/EditorDialogs.h"

@@ -160,7 +160,7 @@ ZUtils::Ptr<Entry> CreateToolImplBase::createInContainer(const ZUtils::UUID& cla
     if (!context || !executor)
         return {};
     context->addUUIDField(kClassIdField, classId);
-    context->addObjectField(kContainerField, container);
+    context->addObjectField(kTargetObjectField, container);
     ZUtils::Ptr<ZMessage::Field> pointField;
     if (ZUtils::succeeded(pointField.create(ZMessage::CField::kCLSID)) && pointField) {
         pointField->setId(kPositionField);
