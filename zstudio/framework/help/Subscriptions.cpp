@@ -6,15 +6,6 @@
 
 namespace ZStudio {
 
-ZUtils::Result subscribeToType(uint32_t type, ZMessage::Receiver* receiver, bool on)
-{
-    ZUtils::Ptr<MessageService> messages = getMessageService();
-    if (!messages)
-        return ZUtils::kFailure;
-    return on ? messages->subscribeWithOptions(nullptr, receiver, type, 0, 0)
-              : messages->unsubscribe(nullptr, receiver);
-}
-
 ZUtils::Result subscribeToSource(ZMessage::Receiver* receiver, ZUtils::Unknown* source, bool on)
 {
     ZUtils::Ptr<MessageService> messages = getMessageService();

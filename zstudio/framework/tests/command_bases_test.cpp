@@ -1,6 +1,6 @@
 // The command bases on the real editor host: how a command runs (disabled, nested,
 // failing), what it tells the host, toggles, choices, context commands, commands as
-// page controls, and the commands over a bool preference.
+// page controls, the commands over a bool preference, and the subscription helpers.
 #include <memory>
 #include <vector>
 
@@ -14,6 +14,7 @@
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/HeldValues.h"
 #include "zsframework/PreferenceCommands.h"
+#include "zsframework/Subscriptions.h"
 #include "zutils/Implement.h"
 
 namespace {
@@ -402,6 +403,47 @@ TEST(PreferenceCommands, AContextPreferenceCommandReadsAndWritesThePreference)
     value->setEnabled(false);
     EXPECT_FALSE(command->isEnabled());
     EXPECT_EQ(command->execute(nullptr), ZStudio::kCommandDisabled);
+}
+
+} // namespace
+
+namespace {
+
+class NamedOnly final : public ZUtils::Implement<ZStudio::Entry> {
+public:
+    explicit NamedOnly(const char* name) : mName(name) {}
+    ZUtils::Result getObjectId(ZStudio::ObjectId*) override { return ZUtils::kFailure; }
+    ZUtils::Result getClassDesc(ZStudio::ClassDesc**) override { return ZUtils::kFailure; }
+    const char* getName() override { return mName; }
+    ZUtils::Result getDatabase(ZStudio::EntryDatabase**) override { return ZUtils::kFailure; }
+    ZUtils::Result getObject(const ZUtils::UUID&, void** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kFailure;
+    }
+
+private:
+    const char* mName;
+};
+
+TEST(Subscriptions, AnEntryIsShownByItsNameOrAsUnnamed)
+{
+    EXPECT_EQ(ZStudio::entryDisplayName(nullptr), "<null>");
+    EXPECT_EQ(ZStudio::entryDisplayName(ZUtils::make<NamedOnly>("lamp").get()), "lamp");
+    EXPECT_EQ(ZStudio::entryDisplayName(ZUtils::make<NamedOnly>("").get()), "<unnamed>");
+}
+
+TEST(Subscriptions, AReceiverUnsubscribedFromASourceHearsNothingMore)
+{
+    ZUtils::Ptr<Counter> command = ZUtils::make<Counter>();
+    ZUtils::Ptr<Recorder> recorder = ZUtils::make<Recorder>(nullptr);
+    ZUtils::Unknown* source = sourceOf(command.get());
+    ASSERT_EQ(ZStudio::subscribeToSource(recorder.get(), source, true), ZUtils::kSuccess);
+    command->execute(nullptr);
+    EXPECT_EQ(recorder->heard_.size(), 1u);
+    ASSERT_EQ(ZStudio::subscribeToSource(recorder.get(), source, false), ZUtils::kSuccess);
+    command->execute(nullptr);
+    EXPECT_EQ(recorder->heard_.size(), 1u);
 }
 
 } // namespace

@@ -1,9 +1,7 @@
 // Small helpers that travel with the command bases: subscribing a receiver to the
-// editor host's message service (by message type, or by source), and the text an
+// messages of a source through the editor host's message service, and the text an
 // entry is shown under.
 #pragma once
-
-#include <stdint.h>
 
 #include <string>
 
@@ -20,9 +18,7 @@ namespace ZStudio {
 
 class Entry;
 
-// Each gives the message service's result (kFailure when the host has none); false
-// unsubscribes with the same arguments.
-ZUtils::Result subscribeToType(uint32_t type, ZMessage::Receiver* receiver, bool on);
+// The message service's result (kFailure when the host has none); false unsubscribes.
 ZUtils::Result subscribeToSource(ZMessage::Receiver* receiver, ZUtils::Unknown* source, bool on);
 
 // "<null>" for no entry; else the name column of its class description, else its
