@@ -4,12 +4,17 @@
 // Stage" (re-parenting through a parent plug-in, one undo step). A create tool made
 // current in the host places a transform where a view is clicked, also one undo step.
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QTreeWidgetItem>
 #include <gtest/gtest.h>
 
@@ -178,12 +183,6 @@ ZUtils::Ptr<ZScene::Container> containerOf(ZScene::Node* node)
     return container;
 }
 
-QAction* actionNamed(const QList<QAction*>& actions, const char* text)
-{
-    auto found = std::find_if(actions.begin(), actions.end(), [text](QAction* a) { return a->text() == text; });
-    return found == actions.end() ? nullptr : *found;
-}
-
 class ContextCommands : public testing::Test {
 protected:
     void SetUp() override
@@ -199,44 +198,89 @@ protected:
     ZStudioHost::MainWindow window;
 };
 
+// Right-clicks the item in the object tree and chooses the entry of the menu that
+// opens with the keyboard; false when the menu has no such entry.
+bool chooseFromContextMenu(ZStudioHost::MainWindow& window, QTreeWidgetItem* item, const QString& text)
+{
+    bool chosen = false;
+    std::function<void()> choose = [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            QTimer::singleShot(10, choose);
+            return;
+        }
+        for (QAction* action : menu->actions()) {
+            if (action->text() == text) {
+                menu->setActiveAction(action);
+                chosen = true;
+            }
+        }
+        QTest::keyClick(menu, chosen ? Qt::Key_Return : Qt::Key_Escape);
+    };
+    QTimer::singleShot(0, choose);
+    QTreeWidget* tree = window.objectTree();
+    const QPoint at = tree->visualItemRect(item).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(tree->viewport(), &click);
+    return chosen;
+}
+
+// Whether the area's editor is on the screen.
+bool editorShown()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](QWidget* w) { return w->objectName() == "areaEditor" && w->isVisible(); });
+}
+
+// The window's Undo or Redo entry, as its menu shows it.
+void useEditEntry(ZStudioHost::MainWindow& window, const QString& start)
+{
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (action->text().startsWith(start) && action->isEnabled()) {
+            action->trigger();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no enabled entry " << start.toStdString();
+}
+
 TEST_F(ContextCommands, TheAreasMenuOpensItsEditorAndPutsItOnTheStageUndoably)
 {
+    window.show();
     QTreeWidgetItem* item = HostTest::itemOf(window, "area");
     ASSERT_NE(item, nullptr);
     window.selectItem(item);
-    QMenu menu;
-    const QList<QAction*> actions = window.contextActions(item, &menu);
-    QAction* edit = actionNamed(actions, "Edit");
-    QAction* stage = actionNamed(actions, "Put on Stage");
-    ASSERT_TRUE(edit && stage);
 
     // "Edit" opens the one editor of the area, and closes it again.
-    edit->trigger();
+    ASSERT_TRUE(chooseFromContextMenu(window, item, "Edit"));
     ZUtils::Ptr<AreaCtxt> context =
         ZStudio::findShowEditorCtxt<AreaCtxt, AreaDialog>(HostTest::entryNamed("area"), kEditAreaClass);
     ASSERT_TRUE(context);
     EXPECT_TRUE(context->isEditorShown());
+    EXPECT_TRUE(editorShown());
     ZUtils::Ptr<ZStudio::ToggleCommand> toggle;
     ASSERT_EQ(context->createCommand(toggle.put()), ZUtils::kSuccess);
     EXPECT_TRUE(toggle->isChecked());
-    edit->trigger();
+    ASSERT_TRUE(chooseFromContextMenu(window, item, "Edit"));
     EXPECT_FALSE(context->isEditorShown());
+    EXPECT_FALSE(editorShown());
     EXPECT_FALSE(toggle->isChecked());
     EXPECT_FALSE(ZStudioHost::hostActions()->canUndo()) << "opening an editor is no step";
 
-    // "Put on Stage" is one step, undone and redone.
+    // "Put on Stage" is one step, undone and redone from the window's Edit menu.
     ZUtils::Ptr<ZScene::Region> area = objectNamed<ZScene::Region>("area");
     ZUtils::Ptr<ZScene::Zone> zone = objectNamed<ZScene::Zone>("stage");
     ZUtils::Ptr<ZScene::Container> stageContainer;
     stageContainer.query(zone.get());
     ASSERT_TRUE(area && stageContainer);
     EXPECT_FALSE(containerOf(area.get()));
-    stage->trigger();
+    ASSERT_TRUE(chooseFromContextMenu(window, item, "Put on Stage"));
     EXPECT_EQ(containerOf(area.get()).get(), stageContainer.get());
     EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Set Parent");
-    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    useEditEntry(window, "&Undo Set Parent");
     EXPECT_FALSE(containerOf(area.get()));
-    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    useEditEntry(window, "&Redo Set Parent");
     EXPECT_EQ(containerOf(area.get()).get(), stageContainer.get());
     stageContainer->removeNode(area.get());
 }
