@@ -1,7 +1,7 @@
 // Undoable actions on the real editor host's action manager: one user step of several
 // actions undoes and redoes as one, a cancelled step leaves nothing, a stored action
-// refuses a newer stored version, and re-parenting through a parent plug-in is one
-// undo step.
+// refuses a newer stored version (also when the host's project archive is read), and
+// re-parenting through a parent plug-in is one undo step.
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,7 +13,11 @@
 #include "zsdescriptions/HostArchive.h"
 #include "zsframework/Actions.h"
 #include "zsframework/EditorHost.h"
+#include "zsframework/PluginRegistration.h"
 #include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
+#include "ProjectArchive.h"
+#include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
 #include "zutils/Implement.h"
 
@@ -129,6 +133,71 @@ TEST_F(Actions, AStoredActionRefusesANewerVersion)
     EXPECT_EQ(restored->amount(), 0);
     EXPECT_EQ(restored->persist(reader.get(), 2), ZUtils::kSuccess);
     EXPECT_EQ(restored->amount(), 4);
+}
+
+// An action kept in the project archive: it adds its amount to sTotal, and the version
+// it is stored and read under is sStoredVersion.
+int32_t sTotal = 0;
+uint32_t sStoredVersion = 1;
+constexpr ZUtils::UUID kTotalActionClass = ZUtils::UUID::literal("{5B1D0F20-1C6E-4E55-9A51-2D1C9E0A7721}");
+
+class TotalAction final : public ZStudio::StoredActionBase<> {
+public:
+    explicit TotalAction(int32_t amount = 0)
+        : StoredActionBase(kTotalActionClass, sStoredVersion, "Add to the total"), mAmount(amount)
+    {}
+    ZUtils::Result undo() override
+    {
+        sTotal -= mAmount;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result redo() override
+    {
+        sTotal += mAmount;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result persistFields(ZIO::Codec* archive, uint32_t) override
+    {
+        return archive->codeInt32("amount", &mAmount);
+    }
+
+private:
+    int32_t mAmount;
+};
+
+const ZStudio::PluginClass<ZUtils::NonAggregatableFactoryImpl<TotalAction>> sTotalAction(kTotalActionClass,
+                                                                                         "ZStudio::TotalAction",
+                                                                                         "Add to the total",
+                                                                                         "zsscenetest");
+
+TEST_F(Actions, TheProjectArchiveKeepsStoredActionsAndRefusesANewerVersion)
+{
+    ZTest::TempFolder folder;
+    const std::string path = folder / "stage.zsproject";
+    std::string problem;
+    sTotal = 0;
+    sStoredVersion = 1;
+    ZUtils::Ptr<TotalAction> first = ZUtils::make<TotalAction>(3);
+    ASSERT_EQ(ZStudio::recordAction(first.get()), ZUtils::kSuccess);
+    ASSERT_TRUE(ZStudioHost::saveProjectArchive(path, &problem)) << problem;
+    ASSERT_TRUE(ZStudioHost::loadProjectArchive(path, &problem)) << problem;
+    EXPECT_STREQ(manager->getUndoText(), "Add to the total");
+    EXPECT_EQ(manager->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(sTotal, 0) << "the restored action undoes its own amount";
+
+    // The same archive read by a build whose action is older.
+    sStoredVersion = 2;
+    ZUtils::Ptr<TotalAction> newer = ZUtils::make<TotalAction>(4);
+    manager->clear();
+    ASSERT_EQ(ZStudio::recordAction(newer.get()), ZUtils::kSuccess);
+    ASSERT_TRUE(ZStudioHost::saveProjectArchive(path, &problem)) << problem;
+    sStoredVersion = 1;
+    {
+        ZTest::LogRecorder log;
+        EXPECT_FALSE(ZStudioHost::loadProjectArchive(path, &problem));
+        EXPECT_EQ(log.count("Version 2 not supported"), 1u);
+    }
+    EXPECT_FALSE(manager->canUndo());
 }
 
 // Children listed under parents by name; a parent takes no child that is itself.
