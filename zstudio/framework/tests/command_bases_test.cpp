@@ -86,6 +86,23 @@ public:
 
 class Toggle final : public ZStudio::ToggleCommandBase<> {};
 
+// A push command that counts its presses.
+class Rebuild final : public ZStudio::ImmediateCommandBase<> {
+public:
+    Rebuild()
+    {
+        setName("zstudio:scene:test.rebuild");
+        setText("Rebuild");
+        setShortcut("Ctrl+T,G");
+    }
+    ZUtils::Result onExecute(ZMessage::Message*) override
+    {
+        ++presses;
+        return ZUtils::kSuccess;
+    }
+    int presses = 0;
+};
+
 class Choice final : public ZStudio::RadioCommandBase<> {
 public:
     ZUtils::Result selectChoice(int32_t index) override
@@ -192,6 +209,26 @@ TEST(CommandBases, AToggleFlipsOrTakesTheStateTheContextGives)
     ZUtils::Ptr<ZUtils::Unknown> icon;
     EXPECT_EQ(toggle->getIcon(icon.put()), ZUtils::kSuccess);
     EXPECT_FALSE(icon);
+}
+
+TEST(CommandBases, APushCommandRunsEachTimeAndKeepsItsIconAndShortcut)
+{
+    ZUtils::Ptr<Rebuild> command = ZUtils::make<Rebuild>();
+    ZUtils::Ptr<ZStudio::ImmediateCommand> push;
+    ASSERT_EQ(push.query(static_cast<ZStudio::Command*>(command.get())), ZUtils::kSuccess);
+    EXPECT_EQ(push->execute(nullptr), ZUtils::kSuccess);
+    EXPECT_EQ(push->execute(nullptr), ZUtils::kSuccess);
+    EXPECT_EQ(command->presses, 2);
+    EXPECT_STREQ(push->getShortcut(), "Ctrl+T,G");
+    ZUtils::Ptr<ZStudio::Variant> icon = ZStudio::createIntVariant(1);
+    command->setIcon(icon.get());
+    ZUtils::Ptr<ZUtils::Unknown> got;
+    EXPECT_EQ(push->getIcon(got.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZUtils::Unknown> expected;
+    expected.query(icon.get());
+    EXPECT_EQ(got.get(), expected.get());
+    ZUtils::Ptr<ZStudio::ToggleCommand> notToggle;
+    EXPECT_EQ(notToggle.query(push.get()), ZUtils::kNoInterface);
 }
 
 TEST(CommandBases, ACommandIsItsOwnControlDescriptionAndRefusesAnother)
