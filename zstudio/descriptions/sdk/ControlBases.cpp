@@ -126,6 +126,8 @@ ZUtils::Result ControlGroupImplBase::updateHandlers()
 {
     for (const ZUtils::Ptr<Control>& control : mControls)
         control->updateHandlers();
+    for (const ZUtils::Ptr<Value>& value : mValues)
+        value->updateHandlers();
     return ControlImplBase::updateHandlers();
 }
 

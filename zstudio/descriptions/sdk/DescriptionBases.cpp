@@ -50,6 +50,19 @@ int32_t sign(long value)
 
 } // namespace
 
+ZUtils::Result ClassDescBase::createContext(ZUtils::Unknown*, ZUtils::Unknown** out)
+{
+    *out = nullptr;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ClassDescBase::getReferencedObjects(ZUtils::Unknown*, ZUtils::Unknown*, ZUtils::Unknown*,
+                                                   ZUtils::Unknown** out)
+{
+    *out = nullptr;
+    return ZUtils::kSuccess;
+}
+
 ClassDescBase::~ClassDescBase()
 {
     mLifetimePlugins.clear();
@@ -218,7 +231,7 @@ ZUtils::Result ClassDescBase::createObject(ZUtils::Unknown* source, ZUtils::Unkn
     return ZUtils::kSuccess;
 }
 
-const char* ClassDescBase::getColumnText(Entry* entry, const char* column)
+const char* columnText(Entry* entry, const char* column)
 {
     if (!entry || !column)
         return nullptr;
@@ -260,7 +273,7 @@ const char* ClassDescBase::getColumnText(Entry* entry, const char* column)
     return nullptr;
 }
 
-int32_t ClassDescBase::compareColumn(Entry* first, Entry* second, const char* column, bool)
+int32_t compareColumns(Entry* first, Entry* second, const char* column)
 {
     auto textOf = [column](Entry* entry) -> ZUtils::String {
         ZUtils::Ptr<ClassDesc> description;
@@ -347,6 +360,19 @@ bool ClassDescBase::isCreatable()
 }
 
 InterfaceDescBase::~InterfaceDescBase() = default;
+
+ZUtils::Result InterfaceDescBase::createContext(ZUtils::Unknown*, ZUtils::Unknown** out)
+{
+    *out = nullptr;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result InterfaceDescBase::getReferencedObjects(ZUtils::Unknown*, ZUtils::Unknown*, ZUtils::Unknown*,
+                                                       ZUtils::Unknown** out)
+{
+    *out = nullptr;
+    return ZUtils::kSuccess;
+}
 
 ZUtils::Result InterfaceDescBase::setId(const ZUtils::UUID& id)
 {

@@ -2,14 +2,13 @@
 
 namespace ZStudio {
 
-ValueGroupDescBase::~ValueGroupDescBase() = default;
-
-void ValueGroupDescBase::addRow(ZUtils::Ptr<ControlDesc> description, ValueMaker maker)
+void ValueGroupTable::addRow(ZUtils::Ptr<ControlDesc> description, ValueMaker maker)
 {
     mRows.push_back({std::move(description), std::move(maker)});
 }
 
-ZUtils::Result ValueGroupDescBase::createControls(ZUtils::Unknown* object, ZUtils::Unknown* page)
+ZUtils::Result ValueGroupTable::build(const ZUtils::UUID& interfaceId, ZUtils::Unknown* object, ZUtils::Unknown* page,
+                                      const WatcherMaker& addWatchers) const
 {
     ZUtils::Ptr<Entry> entry;
     ZUtils::Ptr<ControlGroup> pageGroup;
@@ -19,17 +18,28 @@ ZUtils::Result ValueGroupDescBase::createControls(ZUtils::Unknown* object, ZUtil
     ZUtils::Result result = group.create(kInterfaceControlGroupClass);
     if (ZUtils::failed(result))
         return result;
-    ZUtils::UUID id{};
-    getUUID(&id);
     group->setDesc(mGroup.get());
-    group->setInterfaceId(id);
+    group->setInterfaceId(interfaceId);
     std::vector<ZUtils::Ptr<Value>> values;
     for (const Row& row : mRows) {
         values.push_back(row.maker(entry.get(), row.description.get()));
         group->addControl(values.back().get());
     }
-    addWatchers(group.get(), values);
+    if (addWatchers)
+        addWatchers(group.get(), values);
     return pageGroup->addControl(group.get());
+}
+
+ValueGroupDescBase::~ValueGroupDescBase() = default;
+
+ZUtils::Result ValueGroupDescBase::createControls(ZUtils::Unknown* object, ZUtils::Unknown* page)
+{
+    ZUtils::UUID id{};
+    getUUID(&id);
+    return mTable.build(id, object, page,
+                        [this](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>& values) {
+                            addWatchers(group, values);
+                        });
 }
 
 } // namespace ZStudio

@@ -1,5 +1,7 @@
 #include "zsdescriptions/VariantImpl.h"
 
+#include "zutils/Allocator.h"
+
 namespace ZStudio {
 
 namespace {
@@ -7,6 +9,12 @@ namespace {
 ZUtils::Result kindResult(bool held)
 {
     return held ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+// Exactly equal components (so 0 and -0 are equal, and NaN never is).
+bool sameRow(const ZMath::Vec4f& a, const ZMath::Vec4f& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
 
 } // namespace
@@ -88,10 +96,107 @@ ZUtils::Result VariantImpl::setMatrix(const ZMath::Matrix4f& value)
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result VariantImpl::setInt8(int8_t value)
+{
+    clear(kInt8);
+    mInt = value;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result VariantImpl::setUInt8(uint8_t value)
+{
+    clear(kUInt8);
+    mUInt = value;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result VariantImpl::setUUID(const ZUtils::UUID& value)
+{
+    clear(kUUID);
+    mUUID = value;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result VariantImpl::setQuat(const ZMath::Quat4f& value)
+{
+    clear(kQuat);
+    mMatrix[0] = value.vec();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result VariantImpl::setBox2(const ZMath::Box2f& value)
+{
+    clear(kBox2);
+    mMatrix[0] = ZMath::Vec4f(value.min.x, value.min.y, value.max.x, value.max.y);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result VariantImpl::setBox3(const ZMath::Box3f& value)
+{
+    clear(kBox3);
+    mMatrix[0] = ZMath::Vec4f(value.min.x, value.min.y, value.min.z, 0.0f);
+    mMatrix[1] = ZMath::Vec4f(value.max.x, value.max.y, value.max.z, 0.0f);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result VariantImpl::getInt8(int8_t* out)
+{
+    *out = static_cast<int8_t>(mInt);
+    return kindResult(mType == kInt8);
+}
+
+ZUtils::Result VariantImpl::getUInt8(uint8_t* out)
+{
+    *out = static_cast<uint8_t>(mUInt);
+    return kindResult(mType == kUInt8);
+}
+
+ZUtils::Result VariantImpl::getUUID(ZUtils::UUID* out)
+{
+    *out = mUUID;
+    return kindResult(mType == kUUID);
+}
+
+ZUtils::Result VariantImpl::getQuat(ZMath::Quat4f* out)
+{
+    if (mType != kQuat)
+        return ZUtils::kFailure;
+    *out = ZMath::Quat4f(mMatrix[0]);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result VariantImpl::getBox2(ZMath::Box2f* out)
+{
+    if (mType != kBox2)
+        return ZUtils::kFailure;
+    *out = ZMath::Box2f(mMatrix[0].x, mMatrix[0].y, mMatrix[0].z, mMatrix[0].w);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result VariantImpl::getBox3(ZMath::Box3f* out)
+{
+    if (mType != kBox3)
+        return ZUtils::kFailure;
+    *out = ZMath::Box3f(mMatrix[0].x, mMatrix[0].y, mMatrix[0].z, mMatrix[1].x, mMatrix[1].y, mMatrix[1].z);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result VariantImpl::clone(Variant** out)
+{
+    *out = nullptr;
+    auto* copy = new (ZUtils::CAllocator::theAllocator()) VariantImpl;
+    if (!copy)
+        return ZUtils::kFailure;
+    copy->assign(this);
+    *out = copy;
+    return ZUtils::kSuccess;
+}
+
 ZUtils::Result VariantImpl::assign(Variant* other)
 {
     auto* from = static_cast<VariantImpl*>(other);
     mType = from->mType;
+    mUUID = from->mUUID;
     mFloat = from->mFloat;
     mUInt = from->mUInt;
     mInt = from->mInt;
@@ -176,13 +281,21 @@ bool VariantImpl::equals(Variant* other)
         return with->mFloat == mFloat;
     case kUInt:
         return with->mUInt == mUInt;
+    case kUInt8:
+        return with->mUInt == mUInt;
     case kInt:
+    case kInt8:
     case kBool:
         return with->mInt == mInt;
+    case kUUID:
+        return with->mUUID == mUUID;
     case kVec3:
     case kVec4:
-        return with->mMatrix[0].x == mMatrix[0].x && with->mMatrix[0].y == mMatrix[0].y &&
-               with->mMatrix[0].z == mMatrix[0].z && with->mMatrix[0].w == mMatrix[0].w;
+    case kQuat:
+    case kBox2:
+        return sameRow(with->mMatrix[0], mMatrix[0]);
+    case kBox3:
+        return sameRow(with->mMatrix[0], mMatrix[0]) && sameRow(with->mMatrix[1], mMatrix[1]);
     case kMatrix:
         return with->mMatrix == mMatrix;
     case kText:

@@ -103,7 +103,8 @@ class ControlGroupImplBase : public ControlImplBase {
 public:
     using ControlImplBase::ControlImplBase;
 
-    // updateHandlers of every child control, then update of the group's own handlers.
+    // updateHandlers of every child control and watched value, then update of the
+    // group's own handlers.
     ZUtils::Result updateHandlers() override;
     uint32_t getControlCount() const { return static_cast<uint32_t>(mControls.size()); }
     // 0x80000003 (raised) out of range.

@@ -29,6 +29,15 @@
 
 namespace ZStudio {
 
+// The shared column texts of an object list: "name", "type" (the name of the entry's
+// class description), "storage", "identifier" (the object number, "%d") and "size"
+// ("%d"); null for any other column. "identifier" and "size" are printed into one
+// buffer each, overwritten by the next call for the same column.
+const char* columnText(Entry* entry, const char* column);
+// Orders two entries by the column texts their class descriptions give: "storage"
+// and "size" by their leading decimal numbers, the other columns as texts; -1, 0 or 1.
+int32_t compareColumns(Entry* first, Entry* second, const char* column);
+
 class ClassDescBase : public ZUtils::Implement<ClassDesc> {
 public:
     static constexpr uint32_t kNoCreateCommand = 0x1;
@@ -63,14 +72,14 @@ public:
     ZUtils::Result updateInterfaceDescs() override;
     uint32_t getInterfaceDescCount() override { return static_cast<uint32_t>(mInterfaceDescs.size()); }
     ZUtils::Result getInterfaceDesc(uint32_t index, InterfaceDesc** out) override;
-    ZUtils::Result createContext(ZUtils::Unknown*, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
-    ZUtils::Result handleObject(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    // No context (null in `out`).
+    ZUtils::Result createContext(ZUtils::Unknown*, ZUtils::Unknown** out) override;
+    ZUtils::Result auxRequest(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
     ZUtils::Result createControls(ZUtils::Unknown*, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
     ZUtils::Result createConstraints(ZUtils::Unknown*, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
-    ZUtils::Result getReferencedObjects(ZUtils::Unknown*, ZUtils::Unknown*, ZUtils::Unknown*, ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
-    }
+    // No set (null in `out`).
+    ZUtils::Result getReferencedObjects(ZUtils::Unknown*, ZUtils::Unknown*, ZUtils::Unknown*,
+                                        ZUtils::Unknown** out) override;
     ZUtils::Result createObject(ZUtils::Unknown* source, ZUtils::Unknown** out) override;
     bool getFlagA() override { return mFlagA; }
     bool getFlagB() override { return mFlagB; }
@@ -78,15 +87,14 @@ public:
     int32_t getSecondCode() override { return mSecondCode; }
     uint32_t getFlags() override { return mFlags; }
     bool isVisible() override { return mVisible; }
-    // "name", "type", "storage", "identifier" and "size"; null for any other column.
-    // "identifier" and "size" are printed into one buffer each, overwritten by the
-    // next call for the same column.
-    const char* getColumnText(Entry* entry, const char* column) override;
-    // "storage" and "size" compare by their leading decimal numbers, the other
-    // columns as texts.
-    int32_t compareColumn(Entry* first, Entry* second, const char* column, bool flag) override;
+    // columnText and compareColumns.
+    const char* getColumnText(Entry* entry, const char* column) override { return columnText(entry, column); }
+    int32_t compareColumn(Entry* first, Entry* second, const char* column, bool) override
+    {
+        return compareColumns(first, second, column);
+    }
     ZUtils::Result addContextCommands(ZUtils::Unknown* object, ContextMenu* menu) override;
-    ZUtils::Result handleRequest(ZUtils::Unknown*, ZUtils::Unknown*, ZUtils::Unknown*) override
+    ZUtils::Result activateObject(ZUtils::Unknown*, const ZUtils::UUID&, ZUtils::Unknown*) override
     {
         return ZUtils::kSuccess;
     }
@@ -145,12 +153,10 @@ public:
     ZUtils::Result getBaseId(uint32_t index, ZUtils::UUID* out) override;
     ZUtils::Result createControls(ZUtils::Unknown*, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
     ZUtils::Result createConstraints(ZUtils::Unknown*, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
-    ZUtils::Result createContext(ZUtils::Unknown*, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
-    ZUtils::Unknown* handleObject(ZUtils::Unknown*) override { return nullptr; }
-    ZUtils::Result getReferencedObjects(ZUtils::Unknown*, ZUtils::Unknown*, ZUtils::Unknown*, ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
-    }
+    ZUtils::Result createContext(ZUtils::Unknown*, ZUtils::Unknown** out) override;
+    ZUtils::Result auxRequest(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    ZUtils::Result getReferencedObjects(ZUtils::Unknown*, ZUtils::Unknown*, ZUtils::Unknown*,
+                                        ZUtils::Unknown** out) override;
     bool getFlagB() override { return mFlagB; }
     bool getFlagC() override { return mFlagC; }
     // Without an object, the host's interface commands for this description.

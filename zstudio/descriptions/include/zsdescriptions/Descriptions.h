@@ -46,13 +46,16 @@ public:
     virtual ZUtils::Result updateInterfaceDescs() = 0;
     virtual uint32_t getInterfaceDescCount() = 0;
     virtual ZUtils::Result getInterfaceDesc(uint32_t index, InterfaceDesc** out) = 0;
-    virtual ZUtils::Result createContext(ZUtils::Unknown* a, ZUtils::Unknown* b) = 0;
-    virtual ZUtils::Result handleObject(ZUtils::Unknown* object) = 0;
+    // An editor context for the object (a show-editor context), with a reference.
+    virtual ZUtils::Result createContext(ZUtils::Unknown* object, ZUtils::Unknown** out) = 0;
+    // A spare request with one argument.
+    virtual ZUtils::Result auxRequest(ZUtils::Unknown* argument) = 0;
     // Builds the controls of the object's property page.
     virtual ZUtils::Result createControls(ZUtils::Unknown* object, ZUtils::Unknown* page) = 0;
     virtual ZUtils::Result createConstraints(ZUtils::Unknown* object, ZUtils::Unknown* page) = 0;
-    virtual ZUtils::Result getReferencedObjects(ZUtils::Unknown* a, ZUtils::Unknown* b, ZUtils::Unknown* c,
-                                                ZUtils::Unknown* d) = 0;
+    // The objects the object refers to, as a new set of the host.
+    virtual ZUtils::Result getReferencedObjects(ZUtils::Unknown* object, ZUtils::Unknown* a, ZUtils::Unknown* b,
+                                                ZUtils::Unknown** out) = 0;
     // A factory for new objects of the class (from `source` when given), with a reference.
     virtual ZUtils::Result createObject(ZUtils::Unknown* source, ZUtils::Unknown** out) = 0;
     virtual bool getFlagA() = 0;
@@ -65,7 +68,9 @@ public:
     virtual const char* getColumnText(Entry* entry, const char* column) = 0;
     virtual int32_t compareColumn(Entry* first, Entry* second, const char* column, bool flag) = 0;
     virtual ZUtils::Result addContextCommands(ZUtils::Unknown* object, ContextMenu* menu) = 0;
-    virtual ZUtils::Result handleRequest(ZUtils::Unknown* a, ZUtils::Unknown* b, ZUtils::Unknown* c) = 0;
+    // Runs the verb (the id of a context-menu entry's action) on the object.
+    virtual ZUtils::Result activateObject(ZUtils::Unknown* object, const ZUtils::UUID& verb,
+                                          ZUtils::Unknown* argument) = 0;
     virtual const char* getCategory() = 0;
     virtual bool hasSecondaryId(const ZUtils::UUID& id) = 0;
     // Hands the object and the message to the lifetime plug-ins of the class and of
@@ -83,10 +88,10 @@ public:
     virtual ZUtils::Result getBaseId(uint32_t index, ZUtils::UUID* out) = 0;
     virtual ZUtils::Result createControls(ZUtils::Unknown* object, ZUtils::Unknown* page) = 0;
     virtual ZUtils::Result createConstraints(ZUtils::Unknown* object, ZUtils::Unknown* page) = 0;
-    virtual ZUtils::Result createContext(ZUtils::Unknown* a, ZUtils::Unknown* b) = 0;
-    virtual ZUtils::Unknown* handleObject(ZUtils::Unknown* object) = 0;
-    virtual ZUtils::Result getReferencedObjects(ZUtils::Unknown* a, ZUtils::Unknown* b, ZUtils::Unknown* c,
-                                                ZUtils::Unknown* d) = 0;
+    virtual ZUtils::Result createContext(ZUtils::Unknown* object, ZUtils::Unknown** out) = 0;
+    virtual ZUtils::Result auxRequest(ZUtils::Unknown* argument) = 0;
+    virtual ZUtils::Result getReferencedObjects(ZUtils::Unknown* object, ZUtils::Unknown* a, ZUtils::Unknown* b,
+                                                ZUtils::Unknown** out) = 0;
     virtual bool getFlagB() = 0;
     virtual bool getFlagC() = 0;
     virtual ZUtils::Result addContextCommands(ZUtils::Unknown* object, ContextMenu* menu) = 0;

@@ -10,9 +10,17 @@
 //                            or ZMath::Matrix4f
 //                            getter Result get(T&), setter Result set(const T&)
 //     PtrFnValueImpl<I, T, G>  an object with interface T, handed out counted as a G
-//                            getter Result get(G**), setter Result set(T*)
+//                            getter Result get(G**), setter Result set(T*), read
+//                            back after a write (NCPtrFnValueImpl: not read back)
 //     AdaptFnValueImpl<I, T, S, A>  T shown, S stored: getter Result get(S*), setter
 //                            Result set(S), A::toShown(S) and A::toStored(T) between
+//     AdaptArgFnValueImpl<I, T, A>  T by value through free functions that take an
+//                            argument A given at construction first: getter
+//                            T get(A, I*), setter Result set(A, I*, T)
+//     AdaptRefFnValueImpl<I, T, A>  T by reference through such functions: getter
+//                            Result get(A, I*, T&), setter Result set(A, I*, const T&)
+//     AdaptPtrFnValueImpl<I, T, A, G>  an object through such functions: getter
+//                            Result get(A, I*, G**), setter Result set(A, I*, T*)
 //
 //     auto* value = new (ZUtils::CAllocator::theAllocator()) ZStudio::FnValueImpl<HV::Lamp, float>(
 //         nullptr, entry, description, &HV::Lamp::getBrightness, &HV::Lamp::setBrightness);
@@ -189,7 +197,8 @@ inline ZUtils::Result takeFrom(Variant* variant, const char** out)
     return result;
 }
 
-// How a by-value property is reached: straight through the getter and the setter.
+// How a by-value property is reached (an access may carry an argument of its own):
+// straight through the getter and the setter ...
 template <class I, class T>
 struct DirectAccess {
     using Getter = T (I::*)();
@@ -218,6 +227,20 @@ struct AdaptedAccess {
     static ZUtils::Result set(I* object, Setter setter, T value) { return (object->*setter)(A::toStored(value)); }
 };
 
+// ... or through free functions that take the access's argument first.
+template <class I, class T, class A>
+struct ArgumentAccess {
+    using Getter = T (*)(A, I*);
+    using Setter = ZUtils::Result (*)(A, I*, T);
+    bool get(I* object, Getter getter, T* out) const
+    {
+        *out = getter(argument, object);
+        return true;
+    }
+    ZUtils::Result set(I* object, Setter setter, T value) const { return setter(argument, object, value); }
+    A argument{};
+};
+
 template <class I, class T, class Access = DirectAccess<I, T>>
 class FnValueImpl final : public FnValueImplBase {
     static_assert(std::is_same_v<T, float> || std::is_same_v<T, uint32_t> || std::is_same_v<T, int32_t> ||
@@ -228,8 +251,9 @@ public:
     using Getter = typename Access::Getter;
     using Setter = typename Access::Setter;
 
-    FnValueImpl(ZUtils::Unknown* outer, Entry* entry, ControlDesc* description, Getter getter, Setter setter)
-        : FnValueImplBase(outer, entry), mGetter(getter), mSetter(setter)
+    FnValueImpl(ZUtils::Unknown* outer, Entry* entry, ControlDesc* description, Getter getter, Setter setter,
+                Access access = {})
+        : FnValueImplBase(outer, entry), mGetter(getter), mSetter(setter), mAccess(access)
     {
         bind(description, mSetter != nullptr);
         mCached = read();
@@ -256,7 +280,7 @@ public:
         if (ZUtils::failed(takeFrom(value, &wanted)))
             return refuseKind();
         ZUtils::Ptr<I> object = edited<I>();
-        ZUtils::Result result = object ? Access::set(object.get(), mSetter, wanted) : ZUtils::kFailure;
+        ZUtils::Result result = object ? mAccess.set(object.get(), mSetter, wanted) : ZUtils::kFailure;
         if (ZUtils::failed(result)) {
             logSetValueFailure(result);
             return result;
@@ -288,7 +312,7 @@ private:
         ZUtils::Ptr<Variant> variant = newVariant();
         ZUtils::Ptr<I> object = edited<I>();
         T current{};
-        if (variant && object && mGetter && Access::get(object.get(), mGetter, &current))
+        if (variant && object && mGetter && mAccess.get(object.get(), mGetter, &current))
             putInto(variant.get(), current);
         return variant;
     }
@@ -303,6 +327,7 @@ private:
 
     Getter mGetter;
     Setter mSetter;
+    Access mAccess;
     ZUtils::Ptr<Variant> mCached;
 };
 
@@ -350,11 +375,26 @@ inline ZUtils::Result takeFrom(Variant* variant, ZMath::Matrix4f* out)
 {
     return variant->getMatrix(out);
 }
+// True when each of the three differences a - b is zero: 0 and -0 are equal, and a
+// NaN component is never equal.
+inline bool equalVec3(const ZMath::Vec3<float>& a, const ZMath::Vec3<float>& b)
+{
+    return a.x - b.x == 0.0f && a.y - b.y == 0.0f && a.z - b.z == 0.0f;
+}
+inline bool differsVec3(const ZMath::Vec3<float>& a, const ZMath::Vec3<float>& b)
+{
+    return !equalVec3(a, b);
+}
+
 // Vectors, quaternions and matrices compare component by component.
 template <class T>
 bool sameVector(const T& a, const T& b)
 {
     return a == b;
+}
+inline bool sameVector(const ZMath::Vec3<float>& a, const ZMath::Vec3<float>& b)
+{
+    return equalVec3(a, b);
 }
 // The zero of each by-reference type.
 template <class T>
@@ -375,25 +415,53 @@ inline bool sameVector(const ZMath::Quat4f& a, const ZMath::Quat4f& b)
 
 template <class I, class T, class S, class A>
 using AdaptFnValueImpl = FnValueImpl<I, T, AdaptedAccess<I, T, S, A>>;
+template <class I, class T, class A>
+using AdaptArgFnValueImpl = FnValueImpl<I, T, ArgumentAccess<I, T, A>>;
 
-// Vectors kept by the value itself and compared exactly, starting at zero.
+// How a by-reference property is reached: through the interface's own operations ...
 template <class I, class T>
-class RefFnValueImpl final : public FnValueImplBase {
-public:
+struct RefDirectAccess {
     using Getter = ZUtils::Result (I::*)(T&);
     using Setter = ZUtils::Result (I::*)(const T&);
+    static void get(I* object, Getter getter, T& out) { (object->*getter)(out); }
+    static ZUtils::Result set(I* object, Setter setter, const T& value) { return (object->*setter)(value); }
+};
 
-    RefFnValueImpl(ZUtils::Unknown* outer, Entry* entry, ControlDesc* description, Getter getter, Setter setter)
-        : FnValueImplBase(outer, entry), mGetter(getter), mSetter(setter)
+// ... or through free functions that take the access's argument first.
+template <class I, class T, class A>
+struct RefArgumentAccess {
+    using Getter = ZUtils::Result (*)(A, I*, T&);
+    using Setter = ZUtils::Result (*)(A, I*, const T&);
+    void get(I* object, Getter getter, T& out) const { getter(argument, object, out); }
+    ZUtils::Result set(I* object, Setter setter, const T& value) const { return setter(argument, object, value); }
+    A argument{};
+};
+
+// Vectors kept by the value itself and compared exactly (three floats by equalVec3),
+// starting at zero; a getter that fails without writing reads as zero.
+template <class I, class T, class Access = RefDirectAccess<I, T>>
+class RefFnValueImpl final : public FnValueImplBase {
+public:
+    using Getter = typename Access::Getter;
+    using Setter = typename Access::Setter;
+
+    RefFnValueImpl(ZUtils::Unknown* outer, Entry* entry, ControlDesc* description, Getter getter, Setter setter,
+                   Access access = {})
+        : FnValueImplBase(outer, entry), mGetter(getter), mSetter(setter), mAccess(access)
     {
         bind(description, mSetter != nullptr);
-        mLast = read();
+        read(&mLast);
     }
     ~RefFnValueImpl() override { subscribeReceiver(this, false); }
 
+    // Without an object: an empty variant, and the kept vector stays.
     ZUtils::Result getValue(Variant** out) override
     {
-        const T current = read();
+        T current = zero();
+        if (!read(&current)) {
+            *out = newVariant().detach();
+            return ZUtils::kSuccess;
+        }
         remember(current);
         *out = variantOf(current).detach();
         return ZUtils::kSuccess;
@@ -409,12 +477,12 @@ public:
         if (sameVector(wanted, mLast))
             return ZUtils::kSuccess;
         ZUtils::Ptr<I> object = edited<I>();
-        ZUtils::Result result = object ? (object.get()->*mSetter)(wanted) : ZUtils::kFailure;
+        ZUtils::Result result = object ? mAccess.set(object.get(), mSetter, wanted) : ZUtils::kFailure;
         if (ZUtils::failed(result)) {
             logSetValueFailure(result);
             return result;
         }
-        mLast = read();
+        read(&mLast);
         if (!sameVector(mLast, wanted))
             result = kValueAdjusted;
         mBase.notifyValueChanged(variantOf(mLast).get());
@@ -423,21 +491,25 @@ public:
 
     ZUtils::Result updateHandlers() override
     {
-        if (!(mBase.getState() & ValueImplBase::kSending))
-            remember(read());
+        T current = zero();
+        if (!(mBase.getState() & ValueImplBase::kSending) && read(&current))
+            remember(current);
         return ZUtils::kSuccess;
     }
 
 private:
     static T zero() { return zeroVector<T>(); }
-    // Without an object the getter is not called and the vector stays zero.
-    T read()
+    // The object's vector (zero when its getter fails without writing); false, with
+    // the getter not called, without an object.
+    bool read(T* out)
     {
-        T current = zero();
         ZUtils::Ptr<I> object = edited<I>();
-        if (object && mGetter)
-            (object.get()->*mGetter)(current);
-        return current;
+        if (!object || !mGetter)
+            return false;
+        T current = zero();
+        mAccess.get(object.get(), mGetter, current);
+        *out = current;
+        return true;
     }
     static ZUtils::Ptr<Variant> variantOf(const T& value)
     {
@@ -456,20 +528,45 @@ private:
 
     Getter mGetter;
     Setter mSetter;
+    Access mAccess;
     T mLast = zero();
 };
 
-// A reference to an object with interface T, compared by pointer. The getter hands
-// the object out counted as a G (the object or its unknown), asked here for T; the
-// setter is not read back.
-template <class I, class T, class G = T>
-class PtrFnValueImpl final : public FnValueImplBase {
-public:
+template <class I, class T, class A>
+using AdaptRefFnValueImpl = RefFnValueImpl<I, T, RefArgumentAccess<I, T, A>>;
+
+// How a referenced object is reached: through the interface's own operations ...
+template <class I, class T, class G>
+struct PtrDirectAccess {
     using Getter = ZUtils::Result (I::*)(G**);
     using Setter = ZUtils::Result (I::*)(T*);
+    static void get(I* object, Getter getter, G** out) { (object->*getter)(out); }
+    static ZUtils::Result set(I* object, Setter setter, T* value) { return (object->*setter)(value); }
+};
 
-    PtrFnValueImpl(ZUtils::Unknown* outer, Entry* entry, ControlDesc* description, Getter getter, Setter setter)
-        : FnValueImplBase(outer, entry), mGetter(getter), mSetter(setter)
+// ... or through free functions that take the access's argument first.
+template <class I, class T, class G, class A>
+struct PtrArgumentAccess {
+    using Getter = ZUtils::Result (*)(A, I*, G**);
+    using Setter = ZUtils::Result (*)(A, I*, T*);
+    void get(I* object, Getter getter, G** out) const { getter(argument, object, out); }
+    ZUtils::Result set(I* object, Setter setter, T* value) const { return setter(argument, object, value); }
+    A argument{};
+};
+
+// A reference to an object with interface T, compared by pointer. The getter hands
+// the object out counted as a G (the object or its unknown), asked here for T. After
+// a write the reference is read back (the object may keep another), unless kReadBack
+// is false (NCPtrFnValueImpl: the value keeps what was written).
+template <class I, class T, class G = T, class Access = PtrDirectAccess<I, T, G>, bool kReadBack = true>
+class PtrFnValueImpl final : public FnValueImplBase {
+public:
+    using Getter = typename Access::Getter;
+    using Setter = typename Access::Setter;
+
+    PtrFnValueImpl(ZUtils::Unknown* outer, Entry* entry, ControlDesc* description, Getter getter, Setter setter,
+                   Access access = {})
+        : FnValueImplBase(outer, entry), mGetter(getter), mSetter(setter), mAccess(access)
     {
         bind(description, mSetter != nullptr);
         mLast = read();
@@ -500,10 +597,18 @@ public:
         if (wanted.get() == mLast.get())
             return ZUtils::kSuccess;
         ZUtils::Ptr<I> object = edited<I>();
-        ZUtils::Result result = object ? (object.get()->*mSetter)(wanted.get()) : ZUtils::kFailure;
+        ZUtils::Result result = object ? mAccess.set(object.get(), mSetter, wanted.get()) : ZUtils::kFailure;
         if (ZUtils::failed(result)) {
             logSetValueFailure(result);
             return result;
+        }
+        if constexpr (kReadBack) {
+            // The object kept another reference: a change only when it is not the old one.
+            ZUtils::Ptr<T> kept = read();
+            if (kept.get() != wanted.get()) {
+                remember(kept.get());
+                return result;
+            }
         }
         mLast = wanted;
         mBase.notifyValueChanged(value);
@@ -525,7 +630,7 @@ private:
         if (!object || !mGetter)
             return current;
         ZUtils::Ptr<G> got;
-        (object.get()->*mGetter)(got.put());
+        mAccess.get(object.get(), mGetter, got.put());
         if (got)
             current.query(got.get());
         return current;
@@ -547,7 +652,13 @@ private:
 
     Getter mGetter;
     Setter mSetter;
+    Access mAccess;
     ZUtils::Ptr<T> mLast;
 };
+
+template <class I, class T, class A, class G = T>
+using AdaptPtrFnValueImpl = PtrFnValueImpl<I, T, G, PtrArgumentAccess<I, T, G, A>>;
+template <class I, class T, class G = T>
+using NCPtrFnValueImpl = PtrFnValueImpl<I, T, G, PtrDirectAccess<I, T, G>, false>;
 
 } // namespace ZStudio

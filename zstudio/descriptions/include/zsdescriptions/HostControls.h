@@ -6,7 +6,9 @@
 
 #include <stdint.h>
 
+#include "zmath/Box.h"
 #include "zmath/Matrix.h"
+#include "zmath/Quat.h"
 #include "zmath/Vec4f.h"
 #include "zmath/Vector.h"
 #include "zutils/UUID.h"
@@ -24,25 +26,55 @@ class ControlHandler;
 class Entry;
 class Value;
 
-// A typed value of the host.
+// The kinds of value a variant holds and a value description edits; the codes are
+// fixed. A value of kind kSecondTextValue is read into a text variant.
+enum ValueKind : uint32_t {
+    kNoValue = 0,
+    kBoolValue = 1,
+    kInt8Value = 2,
+    kUInt8Value = 3,
+    kIntValue = 4,
+    kUIntValue = 5,
+    kFloatValue = 6,
+    kTextValue = 7,
+    kObjectValue = 8,
+    kUUIDValue = 9,
+    kSecondTextValue = 10,
+    kVec2Value = 11,
+    kVec3Value = 12,
+    kVec4Value = 13,
+    kQuatValue = 14,
+    kMatrixValue = 15,
+    kBox2Value = 16,
+    kBox3Value = 17,
+};
+
+// A typed value of the host; getType answers its ValueKind.
 class Variant : public ZUtils::Unknown {
 public:
     Z_INTERFACE(Variant, ZUtils::Unknown, "{CEEE8B82-3AB1-11D8-9096-000272401E4F}");
-    static constexpr uint32_t kEmpty = 0;
-    static constexpr uint32_t kFloat = 1;
-    static constexpr uint32_t kUInt = 2;
-    static constexpr uint32_t kText = 3;
-    static constexpr uint32_t kVec2 = 4;
-    static constexpr uint32_t kObject = 5;
-    static constexpr uint32_t kInt = 6;
-    static constexpr uint32_t kBool = 7;
-    static constexpr uint32_t kVec3 = 8;
-    static constexpr uint32_t kVec4 = 9;
-    static constexpr uint32_t kMatrix = 10;
+    static constexpr uint32_t kEmpty = kNoValue;
+    static constexpr uint32_t kBool = kBoolValue;
+    static constexpr uint32_t kInt8 = kInt8Value;
+    static constexpr uint32_t kUInt8 = kUInt8Value;
+    static constexpr uint32_t kInt = kIntValue;
+    static constexpr uint32_t kUInt = kUIntValue;
+    static constexpr uint32_t kFloat = kFloatValue;
+    static constexpr uint32_t kText = kTextValue;
+    static constexpr uint32_t kObject = kObjectValue;
+    static constexpr uint32_t kUUID = kUUIDValue;
+    static constexpr uint32_t kVec2 = kVec2Value;
+    static constexpr uint32_t kVec3 = kVec3Value;
+    static constexpr uint32_t kVec4 = kVec4Value;
+    static constexpr uint32_t kQuat = kQuatValue;
+    static constexpr uint32_t kMatrix = kMatrixValue;
+    static constexpr uint32_t kBox2 = kBox2Value;
+    static constexpr uint32_t kBox3 = kBox3Value;
 
     virtual uint32_t getType() = 0;
     virtual ZUtils::Result setFloat(float value) = 0;
     virtual ZUtils::Result setUInt(uint32_t value) = 0;
+    // Takes the other variant's kind and value.
     virtual ZUtils::Result assign(Variant* other) = 0;
     virtual ZUtils::Result getFloat(float* out) = 0;
     virtual ZUtils::Result getUInt(uint32_t* out) = 0;
@@ -68,6 +100,20 @@ public:
     virtual ZUtils::Result getVec4(ZMath::Vec4f* out) = 0;
     virtual ZUtils::Result setMatrix(const ZMath::Matrix4f& value) = 0;
     virtual ZUtils::Result getMatrix(ZMath::Matrix4f* out) = 0;
+    virtual ZUtils::Result setInt8(int8_t value) = 0;
+    virtual ZUtils::Result getInt8(int8_t* out) = 0;
+    virtual ZUtils::Result setUInt8(uint8_t value) = 0;
+    virtual ZUtils::Result getUInt8(uint8_t* out) = 0;
+    virtual ZUtils::Result setUUID(const ZUtils::UUID& value) = 0;
+    virtual ZUtils::Result getUUID(ZUtils::UUID* out) = 0;
+    virtual ZUtils::Result setQuat(const ZMath::Quat4f& value) = 0;
+    virtual ZUtils::Result getQuat(ZMath::Quat4f* out) = 0;
+    virtual ZUtils::Result setBox2(const ZMath::Box2f& value) = 0;
+    virtual ZUtils::Result getBox2(ZMath::Box2f* out) = 0;
+    virtual ZUtils::Result setBox3(const ZMath::Box3f& value) = 0;
+    virtual ZUtils::Result getBox3(ZMath::Box3f* out) = 0;
+    // A new variant of the same kind and value (null when none can be made).
+    virtual ZUtils::Result clone(Variant** out) = 0;
 };
 inline constexpr ZUtils::UUID kVariantClass = ZUtils::UUID::literal("{8270BF12-3BA8-11D8-9096-000272401E4F}");
 

@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 
+#include "zutils/Result.h"
 #include "zutils/UUID.h"
 #include "zutils/Unknown.h"
 
@@ -52,6 +53,17 @@ public:
     virtual ZUtils::Result getDatabase(EntryDatabase** out) = 0;
     // The listed engine object's interface `iid`, with a reference.
     virtual ZUtils::Result getObject(const ZUtils::UUID& iid, void** out) = 0;
+    // Objects the editors attach to the entry (a show-editor context), held as long as
+    // the entry: attaching holds the object; the count and each by index, with a
+    // reference (0x80000003 out of range). A host that keeps none refuses with
+    // kNotImplemented.
+    virtual ZUtils::Result attachContext(ZUtils::Unknown*) { return ZUtils::kNotImplemented; }
+    virtual uint32_t getContextCount() { return 0; }
+    virtual ZUtils::Result getContext(uint32_t, ZUtils::Unknown** out)
+    {
+        *out = nullptr;
+        return ZUtils::kInvalidData;
+    }
 };
 
 // The host's registry of descriptions and plug-ins.
@@ -62,6 +74,15 @@ public:
     // The plug-in of kind `pluginId` that serves the class or interface `id`.
     virtual ZUtils::Result findPlugin(const ZUtils::UUID& id, const ZUtils::UUID& pluginId, void** out) = 0;
     virtual bool isCreatable(const ZUtils::UUID& classId) = 0;
+    // The entry that stands for the engine object, with a reference; kFailure (out
+    // null) when it has none.
+    virtual ZUtils::Result findEntry(ZUtils::Unknown*, Entry** out)
+    {
+        *out = nullptr;
+        return ZUtils::kFailure;
+    }
+    // Told that an editor dialog of the entry's object opened (true) or closed.
+    virtual ZUtils::Result editorShown(Entry*, bool) { return ZUtils::kSuccess; }
 };
 inline constexpr ZUtils::UUID kEntryManagerClass = ZUtils::UUID::literal("{036132FF-5174-11D8-80D0-000D6104A52E}");
 
@@ -106,6 +127,8 @@ public:
     virtual ZUtils::Result addEntry(IconEntry* entry) = 0;
 };
 inline constexpr ZUtils::UUID kIconClass = ZUtils::UUID::literal("{036132EE-5174-11D8-80D0-000D6104A52E}");
+// The icon of an object with two states (entries of state 1 and of state 0).
+inline constexpr ZUtils::UUID kStateIconClass = ZUtils::UUID::literal("{036132EF-5174-11D8-80D0-000D6104A52E}");
 
 class IconRegistry : public ZUtils::Unknown {
 public:

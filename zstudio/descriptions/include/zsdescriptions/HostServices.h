@@ -93,6 +93,10 @@ public:
     virtual bool isEnabled() = 0;
     virtual ZUtils::Result setEnabled(bool enabled) = 0;
     virtual ZUtils::Result execute(ZMessage::Message* context) = 0;
+    // How many runs of the command are under way (0 when it is idle).
+    virtual int32_t getExecuteDepth() { return 0; }
+    // 1 marks the viewport tools' commands.
+    virtual uint8_t getCommandFlag() { return 0; }
 };
 
 // Runs commands with a context message; the command being run is kept meanwhile.

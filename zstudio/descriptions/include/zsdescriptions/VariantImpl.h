@@ -1,6 +1,7 @@
-// The host's variant: one typed value (a number, flag, text, vector, matrix or
-// object), which editor hosts register as their Variant class. Reading another kind
-// than the one held fails, except that floats and unsigned numbers read as each other.
+// The host's variant: one typed value of a ValueKind (a number, flag, text, id,
+// vector, quaternion, matrix, box or object), which editor hosts register as their
+// Variant class. Reading another kind than the one held fails, except that floats and
+// unsigned numbers read as each other.
 #pragma once
 
 #include <stdint.h>
@@ -39,6 +40,19 @@ public:
     ZUtils::Result getVec4(ZMath::Vec4f* out) override;
     ZUtils::Result setMatrix(const ZMath::Matrix4f& value) override;
     ZUtils::Result getMatrix(ZMath::Matrix4f* out) override;
+    ZUtils::Result setInt8(int8_t value) override;
+    ZUtils::Result getInt8(int8_t* out) override;
+    ZUtils::Result setUInt8(uint8_t value) override;
+    ZUtils::Result getUInt8(uint8_t* out) override;
+    ZUtils::Result setUUID(const ZUtils::UUID& value) override;
+    ZUtils::Result getUUID(ZUtils::UUID* out) override;
+    ZUtils::Result setQuat(const ZMath::Quat4f& value) override;
+    ZUtils::Result getQuat(ZMath::Quat4f* out) override;
+    ZUtils::Result setBox2(const ZMath::Box2f& value) override;
+    ZUtils::Result getBox2(ZMath::Box2f* out) override;
+    ZUtils::Result setBox3(const ZMath::Box3f& value) override;
+    ZUtils::Result getBox3(ZMath::Box3f* out) override;
+    ZUtils::Result clone(Variant** out) override;
 
 private:
     void clear(uint32_t type);
@@ -49,6 +63,8 @@ private:
     int32_t mInt = 0;
     std::string mText;
     ZMath::Vec2<float> mVec2{0.0f, 0.0f};
+    ZUtils::UUID mUUID{};
+    // Vectors, quaternions and boxes are kept in the first rows of the matrix.
     ZMath::Matrix4f mMatrix{ZMath::Vec4f(0.0f), ZMath::Vec4f(0.0f), ZMath::Vec4f(0.0f), ZMath::Vec4f(0.0f)};
     ZUtils::Ptr<ZUtils::Unknown> mObject;
 };

@@ -100,8 +100,12 @@ public:
     {
         ++state().pluginLookups;
         *out = nullptr;
+        if (kind != ZStudio::LifetimePlugin::kIID) {
+            auto other = state().idPlugins.find(id);
+            return other == state().idPlugins.end() ? ZUtils::kFailure : other->second->queryInterface(kind, out);
+        }
         auto found = state().plugins.find(id);
-        if (kind != ZStudio::LifetimePlugin::kIID || found == state().plugins.end())
+        if (found == state().plugins.end())
             return ZUtils::kFailure;
         return found->second->queryInterface(kind, out);
     }
@@ -247,6 +251,7 @@ public:
 const NewEachTime<StudioHost::IconImage> sImages(ZStudio::kIconImageClass, "StudioHost::IconImage", "Image");
 const NewEachTime<StudioHost::IconEntry> sIconEntries(ZStudio::kIconEntryClass, "StudioHost::IconEntry", "Icon entry");
 const NewEachTime<StudioHost::Icon> sIcons(ZStudio::kIconClass, "StudioHost::Icon", "Icon");
+const NewEachTime<StudioHost::Icon> sStateIcons(ZStudio::kStateIconClass, "StudioHost::StateIcon", "State icon");
 const Singleton<OriginService> sOrigin(ZStudio::kOriginServiceClass, "StudioHost::OriginService", "Origin");
 const Singleton<WindowHelp> sHelp(ZStudio::kWindowHelpClass, "StudioHost::WindowHelp", "Window help");
 const NewEachTime<ProgressDialog> sProgress(ZStudio::kProgressDialogClass, "StudioHost::ProgressDialog", "Progress");

@@ -8,18 +8,13 @@
 
 #include "zmath/Vec4f.h"
 #include "zmessage/Message.h"
+#include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostServices.h"
 #include "zutils/Ptr.h"
 
 namespace ZStudio {
-
-// Fields of command contexts.
-inline constexpr uint32_t kCreateParentField = 0x60010;
-inline constexpr uint32_t kFlagsField = 0x6001A;
-inline constexpr uint32_t kNewValueObjectField = 0x6002B;
-inline constexpr uint32_t kDoubleClickField = 0x6003D;
 
 // The host's state value description.
 inline constexpr ZUtils::UUID kStateValueDescClass = ZUtils::UUID::literal("{C2A378B7-E171-11D9-8001-000EA6B57523}");

@@ -9,13 +9,16 @@
 //                              of the owner; it changes at once (changeValue is
 //                              setValue), and a write the owner adjusts answers
 //                              kValueAdjusted as the bound values do
-//     VarValueImpl<bool>       a flag variable of its outer object (a preference); it
-//                              changes through the outer object's ValueChanger
+//     VarValueImpl<T>          a variable (float, unsigned, integer or flag) of its
+//                              outer object (a preference); it changes through the
+//                              outer object's ValueChanger
 //
 // Each keeps the last value it saw and tells its handlers when it changes.
 #pragma once
 
 #include <stdint.h>
+
+#include <type_traits>
 
 #include "zsdescriptions/ControlBases.h"
 #include "zsdescriptions/Controls.h"
@@ -242,29 +245,30 @@ private:
 };
 
 template <class T>
-class VarValueImpl;
+class VarValueImpl final : public HeldValueBase<> {
+    static_assert(std::is_same_v<T, float> || std::is_same_v<T, uint32_t> || std::is_same_v<T, int32_t> ||
+                      std::is_same_v<T, bool>,
+                  "variables are float, unsigned, integer or flag");
 
-template <>
-class VarValueImpl<bool> final : public HeldValueBase<> {
 public:
     // The variable belongs to the outer object, which answers ValueChanger.
-    VarValueImpl(ZUtils::Unknown* outer, bool* variable) : HeldValueBase(outer), mVariable(variable), mCached(*variable)
-    {}
+    VarValueImpl(ZUtils::Unknown* outer, T* variable) : HeldValueBase(outer), mVariable(variable), mCached(*variable) {}
 
     ZUtils::Result getValue(Variant** out) override
     {
         ZUtils::Ptr<Variant> variant = newVariant();
         if (variant)
-            variant->setBool(*mVariable);
+            putInto(variant.get(), *mVariable);
         updateHandlers();
         *out = variant.detach();
         return ZUtils::kSuccess;
     }
 
+    // Writes the variable; a variant of another kind changes nothing.
     ZUtils::Result setValue(Variant* value) override
     {
-        bool wanted = false;
-        if (writesIgnored() || !value || ZUtils::failed(value->getBool(&wanted)) || wanted == *mVariable)
+        T wanted{};
+        if (writesIgnored() || !value || ZUtils::failed(takeFrom(value, &wanted)) || wanted == *mVariable)
             return ZUtils::kSuccess;
         *mVariable = wanted;
         mCached = wanted;
@@ -282,8 +286,8 @@ public:
     }
 
 private:
-    bool* mVariable;
-    bool mCached;
+    T* mVariable;
+    T mCached;
 };
 
 } // namespace ZStudio

@@ -112,6 +112,20 @@ ZUtils::Result EntryImpl::getObject(const ZUtils::UUID& iid, void** out)
     return mDatabase->getObject(mOid, iid, out);
 }
 
+ZUtils::Result EntryImpl::attachContext(ZUtils::Unknown* context)
+{
+    if (!context)
+        return ZUtils::kInvalidData;
+    mContexts.emplace_back(context);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result EntryImpl::getContext(uint32_t index, ZUtils::Unknown** out)
+{
+    *out = index < mContexts.size() ? ZUtils::Ptr<ZUtils::Unknown>(mContexts[index]).detach() : nullptr;
+    return *out ? ZUtils::kSuccess : ZUtils::kInvalidData;
+}
+
 void EntryImpl::markModified()
 {
     ZUtils::Ptr<ZStore::Storable> stored;
@@ -272,6 +286,13 @@ void EntryManagerImpl::close()
         mDatabase.reset();
     }
     mPath.clear();
+}
+
+ZUtils::Result EntryManagerImpl::findEntry(ZUtils::Unknown* object, ZStudio::Entry** out)
+{
+    ZUtils::Ptr<EntryImpl> entry = entryOf(object);
+    *out = entry.detach();
+    return *out ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
 ZUtils::Ptr<EntryImpl> EntryManagerImpl::entryOf(ZUtils::Unknown* object)

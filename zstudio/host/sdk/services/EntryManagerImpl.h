@@ -32,6 +32,10 @@ public:
     const char* getName() override { return mName.c_str(); }
     ZUtils::Result getDatabase(ZStudio::EntryDatabase** out) override;
     ZUtils::Result getObject(const ZUtils::UUID& iid, void** out) override;
+    // The editors' contexts live as long as the entry.
+    ZUtils::Result attachContext(ZUtils::Unknown* context) override;
+    uint32_t getContextCount() override { return static_cast<uint32_t>(mContexts.size()); }
+    ZUtils::Result getContext(uint32_t index, ZUtils::Unknown** out) override;
 
     uint32_t oid() const { return mOid; }
     const ZUtils::UUID& classId() const { return mClassId; }
@@ -48,6 +52,7 @@ private:
     std::string mName;
     std::string mClassName;
     ZUtils::Ptr<ZStudio::ClassDesc> mDescription;
+    std::vector<ZUtils::Ptr<ZUtils::Unknown>> mContexts;
 };
 
 class EntryManagerImpl final : public ZUtils::Implement<ZStudio::EntryManager> {
@@ -57,6 +62,7 @@ public:
     ZUtils::Result findInterfaceDesc(const ZUtils::UUID& interfaceId, ZUtils::Unknown** out) override;
     ZUtils::Result findPlugin(const ZUtils::UUID& id, const ZUtils::UUID& pluginId, void** out) override;
     bool isCreatable(const ZUtils::UUID& classId) override;
+    ZUtils::Result findEntry(ZUtils::Unknown* object, ZStudio::Entry** out) override;
 
     // Opens the database file (".z2" or an XML database) and lists its objects;
     // false with a person's reason when it cannot.

@@ -38,6 +38,9 @@ struct State {
     std::vector<std::pair<ZUtils::Unknown*, ZMessage::Receiver*>> subscriptions;
     std::map<ZUtils::UUID, ZUtils::Ptr<ZUtils::Unknown>> interfaceDescs;
     std::map<ZUtils::UUID, ZUtils::Ptr<ZStudio::LifetimePlugin>> plugins;
+    // The plug-ins of other kinds (scene handlers ...) the entry manager hands out by
+    // id, asked for the kind the caller names.
+    std::map<ZUtils::UUID, ZUtils::Ptr<ZUtils::Unknown>> idPlugins;
     std::vector<ZUtils::UUID> creatable;
     uint32_t creatableQuestions = 0;
     uint32_t pluginLookups = 0;

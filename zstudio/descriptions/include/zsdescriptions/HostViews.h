@@ -1,0 +1,87 @@
+// What the viewport tools use of the editor host's 3D views. The host hands the
+// current viewport tool (an EventHandler) the events of a viewport as events of kind
+// kViewportEventKind, each answering ViewportEvent; the tool marks what it used. A
+// viewport (ViewportHolder) gives its 3D view, which answers SceneView: picking,
+// mapping a screen position into the scene, and where new objects go.
+#pragma once
+
+#include <stdint.h>
+
+#include "zmath/Vector.h"
+#include "zsdescriptions/EditorMessages.h"
+#include "zutils/UUID.h"
+#include "zutils/Unknown.h"
+
+namespace ZStudio {
+
+// The kind of the events that carry a viewport's event (ViewportEvent).
+inline constexpr int32_t kViewportEventKind = 80;
+// Viewport event kinds: a click of the first button, and the second button (which
+// puts a tool away).
+inline constexpr int32_t kViewportClick = 1;
+inline constexpr int32_t kViewportCancel = 2;
+// A command context's view (an object answering ViewportHolder) where a tool's
+// command creates at once, at the kPositionField there (two pixel coordinates, as a
+// Vec2f).
+inline constexpr uint32_t kViewField = 0x60052;
+
+class EventHandler : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(EventHandler, ZUtils::Unknown, "{548ADE28-4090-11D8-B8B8-000BDB994A6C}");
+    // The event is an object with its kind (kViewportEventKind: a ViewportEvent); the
+    // handler's result means nothing to the host for a viewport event, else the kind of
+    // an event left alone.
+    virtual int32_t handleEvent(int32_t kind, ZUtils::Unknown* event) = 0;
+};
+
+class ViewportEvent : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(ViewportEvent, ZUtils::Unknown, "{548ADE1E-4090-11D8-B8B8-000BDB994A6C}");
+    virtual int32_t getKind() = 0;
+    // The position in the viewport's pixels (the top left is 0, 0).
+    virtual ZMath::Vec2<int32_t> getPosition() = 0;
+    // The viewport the event happened in (a ViewportHolder), with a reference.
+    virtual ZUtils::Result getViewport(ZUtils::Unknown** out) = 0;
+    virtual ZUtils::Result setHandled(bool handled) = 0;
+    virtual bool isHandled() = 0;
+};
+
+class ViewportHolder : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(ViewportHolder, ZUtils::Unknown, "{548ADE21-4090-11D8-B8B8-000BDB994A6C}");
+    // The 3D view (answering SceneView), with a reference; null when it shows none.
+    virtual ZUtils::Result getView3D(ZUtils::Unknown** out) = 0;
+};
+
+// What a pick at a position hits, nearest first: each hit's scene node and point.
+class HitList : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(HitList, ZUtils::Unknown, "{7C4E2B61-0B3A-4C8E-9D55-61A0F3B2C7D4}");
+    virtual uint32_t getCount() = 0;
+    // The node with a reference and the point; 0x80000003 out of range.
+    virtual ZUtils::Result getHit(uint32_t index, ZUtils::Unknown** node, ZMath::Vec3<float>* point) = 0;
+};
+
+// Where a view creates new objects: its container and, when creation keeps to a
+// plane, the plane's axis (the coordinates on it are 0).
+class CreationTarget : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(CreationTarget, ZUtils::Unknown, "{7C4E2B62-0B3A-4C8E-9D55-61A0F3B2C7D4}");
+    // The container (a ZScene::Container), with a reference; null when there is none.
+    virtual ZUtils::Result getContainer(ZUtils::Unknown** out) = 0;
+    virtual bool isPlaneConstrained() = 0;
+    virtual ZMath::Vec3<float> getPlaneAxis() = 0;
+};
+
+class SceneView : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(SceneView, ZUtils::Unknown, "{3C1F9744-4D02-11D8-80D0-000D6104A52E}");
+    // The hits at the position within the radius, of the kinds `flags` asks for.
+    virtual ZUtils::Result pick(const ZMath::Vec2<int32_t>& position, float radius, int32_t flags, HitList** out) = 0;
+    // The scene point the position stands for.
+    virtual ZUtils::Result mapToScene(const ZMath::Vec2<int32_t>& position, ZMath::Vec3<float>* out) = 0;
+    // Where objects made in the view go, with a reference.
+    virtual ZUtils::Result getCreationTarget(CreationTarget** out) = 0;
+};
+
+} // namespace ZStudio

@@ -1,0 +1,73 @@
+#include "zsframework/CommandContexts.h"
+
+#include <algorithm>
+
+#include "zsdescriptions/HostCommands.h"
+#include "zsframework/EditorFunctions.h"
+
+namespace ZStudio {
+
+ZUtils::Ptr<ZMessage::Message> makeCommandContext(uint32_t field, ZUtils::Unknown* object)
+{
+    ZUtils::Ptr<ZMessage::Message> message = makeCommandContext();
+    if (message)
+        message->addObjectField(field, object);
+    return message;
+}
+
+ZUtils::Ptr<ZMessage::Message> makeCommandContextWithObject(uint32_t field, ZUtils::Unknown* object)
+{
+    return makeCommandContext(field, object);
+}
+
+ZUtils::Ptr<ZMessage::Message> makeCommandContextEnabled(uint32_t flagField, bool flag, uint32_t objectField,
+                                                         ZUtils::Unknown* object)
+{
+    ZUtils::Ptr<ZMessage::Message> message = makeCommandContext();
+    if (message) {
+        message->addBoolField(flagField, flag);
+        message->addObjectField(objectField, object);
+    }
+    return message;
+}
+
+ZUtils::Ptr<CommandItem> createClassCommandMenuItem(const ZUtils::UUID& commandClass, int32_t code, int32_t mode,
+                                                    ZMessage::Message* context, const char* text, int32_t optionA,
+                                                    int32_t optionB)
+{
+    ZUtils::Ptr<CommandItem> item;
+    if (ZUtils::failed(item.create(kCommandItemClass)) || !item)
+        return {};
+    item->setContext(context);
+    item->setText(text);
+    item->setOption(optionA);
+    item->setOption(optionB);
+    item->setCommandId(commandClass);
+    ZUtils::Ptr<ContextCommand> contextFace;
+    if (ZUtils::succeeded(item->queryInterface(ContextCommand::kIID, contextFace.putVoid())) && contextFace) {
+        contextFace->setCode(code);
+        contextFace->setContextMode(mode);
+    }
+    return item;
+}
+
+ZUtils::Ptr<Entry> findEntry(ZUtils::Unknown* object)
+{
+    ZUtils::Ptr<EntryManager> manager;
+    ZUtils::Ptr<Entry> entry;
+    if (object && ZUtils::succeeded(manager.create(kEntryManagerClass)) && manager)
+        manager->findEntry(object, entry.put());
+    return entry;
+}
+
+bool findOrAdd(std::vector<ZUtils::Unknown*>& list, ZUtils::Unknown* pointer, uint32_t* index)
+{
+    const auto found = std::find(list.begin(), list.end(), pointer);
+    *index = static_cast<uint32_t>(found - list.begin());
+    if (found != list.end())
+        return false;
+    list.push_back(pointer);
+    return true;
+}
+
+} // namespace ZStudio

@@ -1,0 +1,116 @@
+// The modeless editor dialogs of the tools and who manages them. A dialog (DialogBase)
+// is a window with minimise and maximise buttons that destroys itself when closed and
+// tells its listeners (DialogListener) as it goes. A dialog manager holds at most one
+// dialog of its class at a time: show(true) makes it (createDialog) or raises it,
+// show(false) closes it; when the user closes it the manager forgets it.
+//
+// A dialog class D is made as D(parent widget, object name, modal).
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+
+#include "zutils/Result.h"
+
+namespace ZStudio {
+
+class DialogBase;
+
+class DialogListener {
+public:
+    virtual ~DialogListener() = default;
+    // The dialog is being destroyed (its widgets are still there).
+    virtual void dialogDestroyed(DialogBase* dialog) = 0;
+};
+
+class DialogBase : public QDialog {
+    Q_OBJECT
+
+public:
+    DialogBase(QWidget* parent, const char* name, bool modal);
+    ~DialogBase() override;
+
+    // Never twice; false when it was there already.
+    bool addListener(DialogListener* listener);
+    void removeListener(DialogListener* listener);
+
+private:
+    std::vector<DialogListener*> mListeners;
+};
+
+// Modality, parent widget and name of the dialogs a manager makes.
+class DialogManagerBase {
+public:
+    DialogManagerBase(bool modal, QWidget* parent, std::string name)
+        : mModal(modal), mParent(parent), mName(std::move(name))
+    {}
+    virtual ~DialogManagerBase() = default;
+    bool isModal() const { return mModal; }
+    void setModal(bool modal) { mModal = modal; }
+    QWidget* parentWidget() const { return mParent; }
+    void setParentWidget(QWidget* parent) { mParent = parent; }
+    const std::string& name() const { return mName; }
+    void setName(std::string name) { mName = std::move(name); }
+
+private:
+    bool mModal;
+    QPointer<QWidget> mParent;
+    std::string mName;
+};
+
+template <class D>
+class DialogManager : public DialogManagerBase, public DialogListener {
+public:
+    using DialogManagerBase::DialogManagerBase;
+    ~DialogManager() override
+    {
+        if (mDialog) {
+            mDialog->removeListener(this);
+            mDialog->close();
+        }
+    }
+
+    D* dialog() const { return mDialog; }
+    bool isShown() const { return mDialog && mDialog->isVisible(); }
+    virtual D* createDialog() { return new D(parentWidget(), name().c_str(), isModal()); }
+
+    // 0 in every case.
+    ZUtils::Result show(bool shown)
+    {
+        if (!shown) {
+            if (isShown())
+                mDialog->close();
+            return ZUtils::kSuccess;
+        }
+        if (isShown()) {
+            mDialog->raise();
+            mDialog->activateWindow();
+            return ZUtils::kSuccess;
+        }
+        if (!mDialog)
+            mDialog = createDialog();
+        if (!mDialog)
+            return ZUtils::kSuccess;
+        if (isModal()) {
+            mDialog->exec();
+            delete mDialog.data();
+            return ZUtils::kSuccess;
+        }
+        mDialog->addListener(this);
+        mDialog->show();
+        return ZUtils::kSuccess;
+    }
+
+    void dialogDestroyed(DialogBase*) override { mDialog = nullptr; }
+
+private:
+    QPointer<D> mDialog;
+};
+
+} // namespace ZStudio

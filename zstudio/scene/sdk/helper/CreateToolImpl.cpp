@@ -1,0 +1,229 @@
+#include "CreateToolImpl.h"
+
+#include <cmath>
+
+#include "zmessage/Field.h"
+#include "zmessage/Message.h"
+#include "zrender/Light.h"
+#include "zscene/Transform.h"
+#include "zsdescriptions/HostEntries.h"
+#include "zsframework/EditorFunctions.h"
+#include "zsframework/EditorHost.h"
+
+namespace ZStudio {
+
+namespace {
+
+// The container of the node's owner, with a reference; null when it has none.
+ZUtils::Ptr<ZScene::Container> containerOf(ZUtils::Unknown* object)
+{
+    ZUtils::Ptr<ZScene::Node> node;
+    ZUtils::Ptr<ZScene::Container> container;
+    if (object && ZUtils::succeeded(node.query(object)))
+        node->getContainer(container.put());
+    return container;
+}
+
+ZUtils::Ptr<ToolService> toolService()
+{
+    return createHostService<ToolService>(kToolServiceClass);
+}
+
+} // namespace
+
+CreateToolImplBase::CreateToolImplBase(const char* key, const char* text, const char* tip)
+{
+    setText(text);
+    PopupHelpImplBase::setTip(tip);
+    NamedImplBase::setName(key);
+    ZUtils::Ptr<Icon> icon;
+    ZUtils::Ptr<IconRegistry> icons = createHostService<IconRegistry>(kIconRegistryClass);
+    if (ZUtils::succeeded(icon.create(kIconClass)) && icon) {
+        icon->setName(key);
+        if (icons)
+            icons->addIcon(icon.get());
+        setIcon(icon.get());
+    }
+    setToggleStyle(0);
+    setCommandFlag(1);
+}
+
+ZUtils::Result CreateToolImplBase::activate()
+{
+    mActive = true;
+    notifyExecuted(nullptr);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CreateToolImplBase::deactivate()
+{
+    mActive = false;
+    notifyExecuted(nullptr);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CreateToolImplBase::putAway()
+{
+    ZUtils::Ptr<ToolService> tools = toolService();
+    return tools ? tools->setCurrentTool(1, nullptr) : ZUtils::kFailure;
+}
+
+ZUtils::Result CreateToolImplBase::onExecute(ZMessage::Message* context)
+{
+    bool wanted = !mActive;
+    contextFlag(context, kEnabledField, &wanted);
+    ZUtils::Ptr<ZMessage::Field> viewField;
+    ZUtils::Ptr<ZMessage::Field> positionField;
+    ZUtils::Ptr<ViewportHolder> viewport;
+    ZMath::Vec2<float> position{};
+    if (context && ZUtils::succeeded(context->getField(kViewField, viewField.put())) && viewField &&
+        ZUtils::succeeded(viewField->getObject(ViewportHolder::kIID, viewport.putVoid())) && viewport &&
+        ZUtils::succeeded(context->getField(kPositionField, positionField.put())) && positionField &&
+        ZUtils::succeeded(positionField->getVec2f(position))) {
+        ZUtils::Ptr<ZUtils::Unknown> view;
+        viewport->getView3D(view.put());
+        createAt(view.get(), ZMath::Vec2<int32_t>(static_cast<int32_t>(std::lround(position.x)),
+                                                  static_cast<int32_t>(std::lround(position.y))));
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Ptr<ToolService> tools = toolService();
+    if (!tools)
+        return ZUtils::kFailure;
+    return tools->setCurrentTool(1, wanted ? static_cast<Tool*>(this) : nullptr);
+}
+
+int32_t CreateToolImplBase::handleEvent(int32_t kind, ZUtils::Unknown* event)
+{
+    ZUtils::Ptr<ViewportEvent> viewportEvent;
+    if (kind != kViewportEventKind)
+        return kind;
+    if (event && ZUtils::succeeded(viewportEvent.query(event)))
+        handleToolEvent(viewportEvent.get());
+    return 0;
+}
+
+void CreateToolImplBase::handleToolEvent(ViewportEvent* event)
+{
+    const int32_t kind = event->getKind();
+    event->setHandled(true);
+    if (kind == kViewportCancel) {
+        putAway();
+    } else if (kind == kViewportClick) {
+        ZUtils::Ptr<ZUtils::Unknown> viewportObject;
+        ZUtils::Ptr<ViewportHolder> viewport;
+        ZUtils::Ptr<ZUtils::Unknown> view;
+        if (ZUtils::succeeded(event->getViewport(viewportObject.put())) && viewportObject &&
+            ZUtils::succeeded(viewport.query(viewportObject.get())))
+            viewport->getView3D(view.put());
+        createAt(view.get(), event->getPosition());
+    }
+}
+
+void CreateToolImplBase::createAt(ZUtils::Unknown* view, const ZMath::Vec2<int32_t>& position)
+{
+    ZUtils::Ptr<SceneView> scene;
+    if (!view || ZUtils::failed(scene.query(view)))
+        return;
+    ZUtils::Ptr<HitList> hits;
+    ZUtils::Ptr<ZScene::Container> container;
+    ZMath::Vec3<float> point{};
+    if (ZUtils::succeeded(scene->pick(position, 0.0f, 0, hits.put())) && hits && hits->getCount() >= 2) {
+        ZUtils::Ptr<ZUtils::Unknown> node;
+        if (ZUtils::succeeded(hits->getHit(0, node.put(), &point)))
+            container = containerOf(node.get());
+    } else {
+        scene->mapToScene(position, &point);
+        ZUtils::Ptr<CreationTarget> target;
+        ZUtils::Ptr<ZUtils::Unknown> targetContainer;
+        if (ZUtils::succeeded(scene->getCreationTarget(target.put())) && target) {
+            if (ZUtils::succeeded(target->getContainer(targetContainer.put())) && targetContainer)
+                container.query(targetContainer.get());
+            if (target->isPlaneConstrained()) {
+                const ZMath::Vec3<float> axis = target->getPlaneAxis();
+                point.x = axis.x != 0.0f ? 0.0f : point.x;
+                point.y = axis.y != 0.0f ? 0.0f : point.y;
+                point.z = axis.z != 0.0f ? 0.0f : point.z;
+            }
+        }
+    }
+    if (!container)
+        return;
+    createObject(container.get(), point);
+    putAway();
+}
+
+ZUtils::Ptr<Entry> CreateToolImplBase::createInContainer(const ZUtils::UUID& classId, ZScene::Container* container,
+                                                         const ZMath::Vec3<float>& point)
+{
+    ZUtils::Ptr<ZMessage::Message> context = makeCommandContext();
+    ZUtils::Ptr<CommandExecutor> executor = createCommandExecutor();
+    if (!context || !executor)
+        return {};
+    context->addUUIDField(kClassIdField, classId);
+    context->addObjectField(kTargetObjectField, container);
+    ZUtils::Ptr<ZMessage::Field> pointField;
+    if (ZUtils::succeeded(pointField.create(ZMessage::CField::kCLSID)) && pointField) {
+        pointField->setId(kPositionField);
+        pointField->setVec3f(point);
+        context->addField(pointField.get());
+    }
+    CompoundStep step(getText());
+    ZUtils::Ptr<ZMessage::Field> created;
+    ZUtils::Ptr<Entry> entry;
+    if (ZUtils::failed(executeCommandByClassId(executor.get(), kCreateObjectCommand, context.get())) ||
+        ZUtils::failed(context->getField(kNewEntryField, created.put())) || !created ||
+        ZUtils::failed(created->getObject(Entry::kIID, entry.putVoid())) || !entry)
+        return {};
+    ZUtils::Ptr<PlaceNodeAction> place = ZUtils::make<PlaceNodeAction>(entry.get(), container, point);
+    if (ZUtils::failed(recordAction(place.get())) || ZUtils::failed(step.commit()))
+        return {};
+    return entry;
+}
+
+PlaceNodeAction::PlaceNodeAction(Entry* entry, ZScene::Container* container, const ZMath::Vec3<float>& point)
+    : ActionBase("Place"), mEntry(entry), mContainer(container), mPoint(point)
+{}
+
+ZUtils::Result PlaceNodeAction::redo()
+{
+    ZUtils::Ptr<ZScene::Node> node;
+    if (!mEntry || ZUtils::failed(mEntry->getObject(ZScene::Node::kIID, node.putVoid())) || !node)
+        return ZUtils::kFailure;
+    mAdded = false;
+    if (mContainer && !containerOf(node.get())) {
+        const ZUtils::Result added = mContainer->addNode(node.get());
+        if (ZUtils::failed(added))
+            return added;
+        mAdded = true;
+    }
+    ZUtils::Ptr<ZScene::Transform> transform;
+    ZUtils::Ptr<ZRender::Light> light;
+    if (ZUtils::succeeded(transform.query(node.get()))) {
+        transform->getPosition(mBefore);
+        transform->setPosition(mPoint);
+    } else if (ZUtils::succeeded(light.query(node.get()))) {
+        light->getPosition(mBefore.x, mBefore.y, mBefore.z);
+        light->setPosition(mPoint.x, mPoint.y, mPoint.z);
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PlaceNodeAction::undo()
+{
+    ZUtils::Ptr<ZScene::Node> node;
+    if (!mEntry || ZUtils::failed(mEntry->getObject(ZScene::Node::kIID, node.putVoid())) || !node)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<ZScene::Transform> transform;
+    ZUtils::Ptr<ZRender::Light> light;
+    if (ZUtils::succeeded(transform.query(node.get())))
+        transform->setPosition(mBefore);
+    else if (ZUtils::succeeded(light.query(node.get())))
+        light->setPosition(mBefore.x, mBefore.y, mBefore.z);
+    if (mAdded) {
+        mAdded = false;
+        return mContainer->removeNode(node.get());
+    }
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZStudio

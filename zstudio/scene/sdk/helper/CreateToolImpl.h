@@ -1,0 +1,85 @@
+// The base of the create tools (CreateTools.h): a viewport tool, an on/off command
+// (style 0, command flag 1) and an event handler. A click in a view creates the
+// object through the host's create command (createObject); the tool then puts itself
+// away. What the tool adds to the created object (its container, its place) is one
+// undo step with the creation.
+#pragma once
+
+#include <stdint.h>
+
+#include "zmath/Vector.h"
+#include "zscene/Node.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/HostViews.h"
+#include "zsframework/Actions.h"
+#include "zsframework/CommandBases.h"
+#include "zutils/Ptr.h"
+#include "zutils/UUID.h"
+
+namespace ZStudio {
+
+class CreateToolImplBase : public ToggleCommandBase<Tool, EventHandler> {
+public:
+    // `key`: the command key ("zstudio:scene:light.create"), also the icon's name.
+    CreateToolImplBase(const char* key, const char* text, const char* tip);
+
+    ZUtils::Result activate() override;
+    ZUtils::Result deactivate() override;
+    bool isActive() override { return mActive; }
+    bool isChecked() override { return mActive; }
+    // Makes the tool current (or puts it away), or, with a view and a position in the
+    // context (kViewField, kPositionField), creates there at once.
+    ZUtils::Result onExecute(ZMessage::Message* context) override;
+    int32_t handleEvent(int32_t kind, ZUtils::Unknown* event) override;
+
+    // A click creates, the second button puts the tool away; every event is marked handled.
+    void handleToolEvent(ViewportEvent* event);
+    // Creates in the view (a ViewportHolder's 3D view) at the position.
+    void createAt(ZUtils::Unknown* view, const ZMath::Vec2<int32_t>& position);
+    virtual void createObject(ZScene::Container* container, const ZMath::Vec3<float>& point) = 0;
+
+protected:
+    // Runs the host's create command for the class in one undo step with the new
+    // object's placing into the container at the point; the new object's entry, or null
+    // when nothing was made.
+    ZUtils::Ptr<Entry> createInContainer(const ZUtils::UUID& classId, ZScene::Container* container,
+                                         const ZMath::Vec3<float>& point);
+
+private:
+    ZUtils::Result putAway();
+
+    bool mActive = false;
+};
+
+// The tool that creates objects of the engine class C, reached through interface I.
+template <class I, class C>
+class CreateToolImpl : public CreateToolImplBase {
+public:
+    using CreateToolImplBase::CreateToolImplBase;
+    void createObject(ZScene::Container* container, const ZMath::Vec3<float>& point) override
+    {
+        ZUtils::Ptr<Entry> entry = createInContainer(C::kCLSID, container, point);
+        ZUtils::Ptr<I> created;
+        if (entry)
+            entry->getObject(I::kIID, created.putVoid());
+    }
+};
+
+// Puts a created node into a container (unless it is in one already) and at a point
+// (a transform's or a light's position); undo takes it out again. The node is reached
+// through its entry at each call.
+class PlaceNodeAction final : public ActionBase<> {
+public:
+    PlaceNodeAction(Entry* entry, ZScene::Container* container, const ZMath::Vec3<float>& point);
+    ZUtils::Result undo() override;
+    ZUtils::Result redo() override;
+
+private:
+    ZUtils::Ptr<Entry> mEntry;
+    ZUtils::Ptr<ZScene::Container> mContainer;
+    ZMath::Vec3<float> mPoint;
+    ZMath::Vec3<float> mBefore{};
+    bool mAdded = false;
+};
+
+} // namespace ZStudio
