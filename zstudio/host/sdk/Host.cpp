@@ -2,7 +2,11 @@
 
 #include <filesystem>
 
+#include <QCoreApplication>
+
+#include "zio/URIManager.h"
 #include "zmessage/Message.h"
+#include "zstore/DatabaseManager.h"
 #include "zsdescriptions/HostActions.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/StudioServices.h"
@@ -89,6 +93,22 @@ struct Host::Registrations {
 
 Host::Host() : mRegistrations(std::make_unique<Registrations>())
 {
+    // The editor opens databases to edit them, not to run them: the open actions that a
+    // database holds (the explorer's start-up, which takes over the Screen's scene,
+    // enables its navigator and lets it move the camera and rewrite its clips) are held
+    // back for as long as the host runs.
+    if (ZStore::CDatabaseManager databases; databases)
+        databases->holdOpenActions();
+    // The installation root is the folder above the programs' one, as the explorer's:
+    // what the libraries keep under it (the planets' clip cache in "data/cache") goes
+    // there, whatever folder the editor was started in.
+    if (ZIO::CURIManager uris; uris) {
+        std::error_code error;
+        const std::filesystem::path root =
+            std::filesystem::weakly_canonical(QCoreApplication::applicationDirPath().toStdString() + "/..", error);
+        if (!error)
+            uris->setRoot(root.string().c_str());
+    }
     mClock.start();
     mPeriodic.setInterval(kPeriodMilliseconds);
     QObject::connect(&mPeriodic, &QTimer::timeout, [this] { sendPeriodic(); });
