@@ -20,6 +20,7 @@
 #include "zmessage/Message.h"
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostPalette.h"
 #include "zsdescriptions/HostServices.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -184,9 +185,13 @@ public:
 };
 
 // The host adds no commands of its own per interface.
-class InterfaceCommandServiceImpl final : public ZUtils::Implement<ZStudio::InterfaceCommandService> {
+// The user-interface service: the interfaces' commands for the menus and the host's
+// palette (the one kHostPaletteClass object).
+class InterfaceCommandServiceImpl final
+    : public ZUtils::Implement<ZStudio::InterfaceCommandService, ZStudio::PaletteSource> {
 public:
     ZUtils::Result addCommands(ZStudio::ContextMenu*, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    ZUtils::Result getPalette(ZStudio::Palette** out) override;
 };
 
 } // namespace ZStudioHost
