@@ -15,6 +15,7 @@
 #include "zutils/FactoryRegistration.h"
 #include "ActionManagerImpl.h"
 #include "CreateObjectCommand.h"
+#include "DockAreaImpl.h"
 #include "EntryManagerImpl.h"
 #include "HostDescriptions.h"
 #include "HostGroups.h"
@@ -67,6 +68,7 @@ struct Host::Registrations {
     Singleton<MainWindowServiceImpl> window{ZStudio::kMainWindowServiceClass, "ZStudioHost::MainWindowService",
                                             "Main window"};
     Singleton<WindowHelpImpl> help{ZStudio::kWindowHelpClass, "ZStudioHost::WindowHelp", "Window help"};
+    Singleton<DockAreaImpl> docks{ZStudio::kDockAreaClass, "ZStudioHost::DockArea", "Dock area"};
     Singleton<HostPaletteImpl> palette{kHostPaletteClass, "ZStudioHost::Palette", "Palette"};
     Singleton<IconRegistryImpl> icons{ZStudio::kIconRegistryClass, "ZStudioHost::IconRegistry", "Icons"};
     NewEachTime<IconImageImpl> iconImages{ZStudio::kIconImageClass, "ZStudioHost::IconImage", "Icon image"};
