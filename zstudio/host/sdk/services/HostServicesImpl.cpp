@@ -8,6 +8,7 @@
 #include "zsdescriptions/DescriptionServices.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zutils/Result.h"
+#include "HostPaletteImpl.h"
 
 namespace ZStudioHost {
 
@@ -333,6 +334,13 @@ ZUtils::Result ContextMenuImpl::addItem(ZStudio::CommandItem* item, int32_t, int
 {
     items.emplace_back(dynamic_cast<CommandItemImpl*>(item));
     return ZUtils::kSuccess;
+}
+
+ZUtils::Result InterfaceCommandServiceImpl::getPalette(ZStudio::Palette** out)
+{
+    ZUtils::Ptr<ZStudio::Palette> palette(kHostPaletteClass);
+    *out = palette.detach();
+    return *out ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
 } // namespace ZStudioHost

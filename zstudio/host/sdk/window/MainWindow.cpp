@@ -19,6 +19,7 @@
 #include <QUrl>
 
 #include "ActionManagerImpl.h"
+#include "DockAreaImpl.h"
 #include "EntryManagerImpl.h"
 #include "HostServicesImpl.h"
 #include "ProjectArchive.h"
@@ -125,12 +126,18 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
         updateActions();
     });
     updateActions();
+    // The editors' panels dock on its right.
+    if (DockAreaImpl* docks = hostDockArea())
+        docks->setWindow(this);
     mTree->setFocus();
     statusBar()->showMessage("Open a database (File > Open).");
 }
 
 MainWindow::~MainWindow()
 {
+    // The panels' widgets are theirs: taken out before the window's children go.
+    if (DockAreaImpl* docks = hostDockArea(); docks && docks->window() == this)
+        docks->setWindow(nullptr);
     if (EntryManagerImpl* entries = hostEntries())
         entries->setListListener({});
     if (ActionManagerImpl* actions = hostActions())
