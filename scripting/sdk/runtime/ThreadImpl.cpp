@@ -408,7 +408,7 @@ bool ThreadImpl::runPlain()
 
 bool ThreadImpl::anyoneTold() const
 {
-    return (mInterpreter && mInterpreter->hasListeners()) || WatchList::anyWatched();
+    return (mInterpreter && mInterpreter->wantsStepEvents()) || WatchList::anyWatched();
 }
 
 bool ThreadImpl::passYieldPoint()

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
@@ -842,6 +843,15 @@ TEST(ClipCache, NamesResolveInsideTheCacheFoldersOnly)
     fs::create_directory_symlink(root.path(), base / "out");
     Ptr<ZIO::MediaObject> media;
     EXPECT_EQ(cache->resolve("out/x.png", &media), ZUtils::kInvalidData);
+    // Nor one further down, nor a file that is a link out; a link that stays inside is.
+    fs::create_directories(base / "a");
+    fs::create_directory_symlink(root.path(), base / "a/out");
+    EXPECT_EQ(cache->resolve("a/out/x.png", &media), ZUtils::kInvalidData);
+    std::ofstream(fs::path(root.path()) / "outside.png") << "x";
+    fs::create_symlink(fs::path(root.path()) / "outside.png", base / "linked.png");
+    EXPECT_EQ(cache->resolve("linked.png", &media), ZUtils::kInvalidData);
+    fs::create_directory_symlink(base / "a", base / "inside");
+    EXPECT_EQ(cache->resolve("inside/x.png", &media), ZUtils::kSuccess);
     if (!old.empty())
         uris->setRoot(old.c_str());
 }
