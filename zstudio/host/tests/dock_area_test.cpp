@@ -14,8 +14,8 @@
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostValues.h"
 #include "zsdescriptions/StudioServices.h"
-#include "zutils/Implement.h"
 #include "zstudiohost/MainWindow.h"
+#include "zutils/Implement.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // a set showing the list it holds as the list is now.
 #include <gtest/gtest.h>
 
-#include "zsdescriptions/HostEntries.h"
-#include "zsdescriptions/HostObjectLists.h"
 #include "EntryManagerImpl.h"
 #include "HostTestSupport.h"
+#include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostObjectLists.h"
 #include "ztest/TestSupport.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "HostPaletteImpl.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
@@ -14,7 +15,6 @@
 #include "zsdescriptions/StudioServices.h"
 #include "zutils/Implement.h"
 #include "zutils/String.h"
-#include "HostPaletteImpl.h"
 
 namespace {
 

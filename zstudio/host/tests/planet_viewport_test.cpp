@@ -14,12 +14,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "EntryManagerImpl.h"
+#include "HostTestSupport.h"
+#include "ViewportDrawing.h"
 #include "task/Scheduler.h"
 #include "zscenerenderables/Camera.h"
 #include "zstudiohost/SceneViewport.h"
-#include "EntryManagerImpl.h"
-#include "ViewportDrawing.h"
-#include "HostTestSupport.h"
 #include "ztest/TestSupport.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "zmessage/Message.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/ScenePlugins.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/DatabaseResolver.h"
 #include "zstore/Enumerators.h"
@@ -173,10 +174,9 @@ ZUtils::Result EntryManagerImpl::findInterfaceDesc(const ZUtils::UUID& interface
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result EntryManagerImpl::findPlugin(const ZUtils::UUID&, const ZUtils::UUID&, void** out)
+ZUtils::Result EntryManagerImpl::findPlugin(const ZUtils::UUID& id, const ZUtils::UUID& pluginId, void** out)
 {
-    *out = nullptr;
-    return ZUtils::kFailure;
+    return findRegisteredPlugin(id, pluginId, out);
 }
 
 bool EntryManagerImpl::isCreatable(const ZUtils::UUID& classId)

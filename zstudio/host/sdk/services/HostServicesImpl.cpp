@@ -4,11 +4,11 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "HostPaletteImpl.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/DescriptionServices.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zutils/Result.h"
-#include "HostPaletteImpl.h"
 
 namespace ZStudioHost {
 
