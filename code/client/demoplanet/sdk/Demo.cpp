@@ -41,15 +41,16 @@ Demo::~Demo()
 {
     if (mCloseWatch)
         mMessages->unsubscribeFiltered(nullptr, mCloseWatch.get(), kDeviceClose, 0, &ZDraw::Renderer::kIID);
-    // Clip loads still under way stop first, while the planet and the device are there:
-    // the download scheduler takes the quit message (its lanes end their downloads),
-    // then the background work queue shuts down.
-    ZUtils::Ptr<ZMessage::Receiver> downloads;
+    // The work under way stops first, while the planet and the device are there: every
+    // scheduler takes the quit message, as at the end of the application, so that the
+    // planet's tasks make no more clips wanted while the download lanes end the
+    // downloads they have begun (those not begun are cancelled); then the background
+    // work queue shuts down.
     ZMessage::CMessage quit;
-    if (mMessages && quit && ZUtils::succeeded(downloads.create(HV::kDownloadSchedulerClass)) && downloads) {
+    if (mMessages && quit) {
         quit->setType(ZMessage::kQuitMessageType);
         quit->setInterfaceId(ZMessage::kQuitMessageInterface);
-        mMessages->send(nullptr, downloads.get(), quit.get());
+        mMessages->send(nullptr, nullptr, quit.get());
     }
     if (ZUtils::CBackgroundWorkQueue queue; queue)
         queue->shutdown();
