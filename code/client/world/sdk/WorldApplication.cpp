@@ -1,8 +1,12 @@
 #include "world/WorldApplication.h"
 
+#include <filesystem>
+
 #include "demoplanet/DemoApplication.h"
 #include "demoplanet/PlanetSurface.h"
 #include "world/BrightStars.h"
+#include "world/WorldHeights.h"
+#include "world/WorldScene.h"
 #include "planet/Planet.h"
 #include "stars/StarField.h"
 #include "zscene/Zone.h"
@@ -66,8 +70,14 @@ bool finish(const std::string& path, const std::string& stars, std::string* prob
 bool writeApplicationDatabase(const std::string& path, const std::string& sceneDatabase, const std::string& stars,
                               const std::string& contentFolder, std::string* problem)
 {
-    return DemoPlanet::writeApplicationDatabase(path, sceneDatabase, problem) && finish(path, stars, problem) &&
-           DemoPlanet::writeInfospace(contentFolder, problem);
+    // The world's scene is a step on the way, beside the database.
+    const std::string worldScene = path + ".scene.zml2";
+    const bool written = writeWorldScene(sceneDatabase, worldScene, problem) &&
+                         DemoPlanet::writeApplicationDatabase(path, worldScene, problem) &&
+                         finish(path, stars, problem) && DemoPlanet::writeInfospace(contentFolder, problem);
+    std::error_code error;
+    std::filesystem::remove(worldScene, error);
+    return written;
 }
 
 } // namespace World

@@ -1,11 +1,14 @@
 // The world made from the Earth's image: its colours at known places, the levels the
-// image supports, and a small cut of its clips (two levels) drawn from orbit with the
-// demo's planet, its frame read back where land and sea lie on the image.
+// image supports, its land and sea heights and their clips, the world's scene, and a
+// small cut of its clips (two levels) drawn from orbit with the demo's planet, its
+// frame read back where land and sea lie on the image.
 #include <gtest/gtest.h>
 
 #include <math.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "demoplanet/Demo.h"
 #include "demoplanet/DemoPlanetClips.h"
@@ -17,6 +20,9 @@
 #include "stars/StarField.h"
 #include "world/BrightStars.h"
 #include "world/WorldClips.h"
+#include "world/WorldHeights.h"
+#include "world/WorldScene.h"
+#include "kedg/KEDG.h"
 #include "zio/URIManager.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
@@ -80,6 +86,123 @@ TEST(WorldClips, GoAsDeepAsTheImageIsFine)
     EXPECT_EQ(World::deepestLevel(earth()), 3u);
 }
 
+const World::LandAndSea& relief()
+{
+    static const World::LandAndSea heights(earth());
+    return heights;
+}
+
+// Land stands above the sea and the sea floor below it wherever the image has them,
+// the open ocean at the bottom of the range and the land's relief uneven.
+TEST(LandAndSea, PutsLandAboveTheSeaAndTheSeaFloorBelowIt)
+{
+    float lowestLand = 1.0f, highestLand = 0.0f;
+    for (const Place& place : kPlaces) {
+        const ZMath::Vec4f direction = World::directionOf(place.latitude, place.longitude);
+        const float height = relief().heightAt(direction), shore = relief().shoreDistance(direction);
+        EXPECT_GE(height, 0.0f) << place.name;
+        EXPECT_LE(height, 1.0f) << place.name;
+        if (place.water) {
+            EXPECT_LT(height, World::kSeaLevel) << place.name;
+            EXPECT_LT(shore, 0.0f) << place.name;
+        } else {
+            EXPECT_GT(height, World::kSeaLevel) << place.name;
+            EXPECT_GT(shore, 0.0f) << place.name;
+            lowestLand = std::min(lowestLand, height);
+            highestLand = std::max(highestLand, height);
+        }
+    }
+    EXPECT_EQ(relief().heightAt(World::directionOf(0.0, -150.0)), 0.0f) << "the Pacific's floor";
+    EXPECT_GT(highestLand - lowestLand, 0.05f) << "relief on land";
+}
+
+// From the Sahara west into the Atlantic: the ground meets the sea at the coast without
+// a step and the floor only falls from there out to sea.
+TEST(LandAndSea, FallFromTheCoastToTheSeaFloor)
+{
+    float previous = 1.0f;
+    bool crossed = false;
+    for (double longitude = 10.0; longitude >= -40.0; longitude -= 0.05) {
+        const ZMath::Vec4f direction = World::directionOf(22.0, longitude);
+        const float height = relief().heightAt(direction);
+        if (relief().shoreDistance(direction) > 0.0f) {
+            ASSERT_FALSE(crossed) << "land again at " << longitude;
+            EXPECT_GT(height, World::kSeaLevel) << longitude;
+        } else {
+            if (!crossed) {
+                EXPECT_NEAR(height, World::kSeaLevel, 0.05f) << "the coast at " << longitude;
+            }
+            crossed = true;
+            EXPECT_LE(height, previous) << longitude;
+        }
+        previous = height;
+    }
+    EXPECT_TRUE(crossed);
+    EXPECT_EQ(previous, 0.0f) << "the deep Atlantic";
+}
+
+// Each texture group's level-0 height clip: one 16-bit channel of the heights at the
+// points its texels map to, standing for the planet's height range.
+TEST(WorldHeights, AreWrittenAsLevelZeroClips)
+{
+    ZTest::TempFolder folder;
+    const std::vector<std::string> names = World::writeHeightClips(relief(), folder.path());
+    ASSERT_EQ(names.size(), size_t(DemoPlanet::kGroupCount));
+    ZUtils::Ptr<HV::Planet> planet = DemoPlanet::makeSphereMapping();
+    ASSERT_TRUE(planet);
+    ZIO::CURIManager uris;
+    for (uint32_t group = 0; group < DemoPlanet::kGroupCount; ++group) {
+        ASSERT_EQ(names[group], World::heightClipName(group, 0, 0, 0));
+        const std::string path = (std::filesystem::path(folder.path()) / names[group]).string();
+        ZUtils::Ptr<ZIO::MediaObject> clip;
+        ASSERT_EQ(uris->resolve(("file://" + path).c_str(), clip.put()), ZUtils::kSuccess);
+        ZUtils::Ptr<ZImageTools::Source> source;
+        ASSERT_EQ(uris->createMediaHandler(clip.get(), ZImageTools::Source::kIID, source.putVoid()), ZUtils::kSuccess);
+        ASSERT_EQ(source->getWidth(), World::kHeightClipSize);
+        ZUtils::Ptr<HV::KEDGInfo> range;
+        ASSERT_EQ(range.query(source.get()), ZUtils::kSuccess);
+        int64_t low = -1, high = -1;
+        range->getMinValue(&low);
+        range->getMaxValue(&high);
+        EXPECT_EQ(low, 0);
+        EXPECT_EQ(high, int64_t(DemoPlanet::kHeightRange * 1000.0f));
+        ZUtils::Ptr<ZImageTools::PixelFormat> r16(ZImageTools::kFormatR16);
+        ZUtils::Ptr<ZImageTools::Image> image;
+        ASSERT_EQ(r16->createImage(World::kHeightClipSize, World::kHeightClipSize, image.put()), ZUtils::kSuccess);
+        ASSERT_EQ(source->read(image.get(), 0, 0), ZUtils::kSuccess);
+        const float step = 1.0f / float(World::kHeightClipSize - 1);
+        for (const auto& [x, y] : {std::pair{0u, 0u}, {100u, 400u}, {256u, 256u}, {511u, 37u}}) {
+            ZMath::Vec4f direction;
+            ASSERT_EQ(
+                planet->getSpherePoint({float(x) * step, float(y) * step}, HV::ChunkKey{group, 0, 0, 0}, &direction),
+                ZUtils::kSuccess);
+            EXPECT_NEAR(r16->readPixel(image.get(), x, y).r, relief().heightAt(direction), 1.0f / 4096.0f)
+                << "group " << group << " texel " << x << "," << y;
+        }
+    }
+}
+
+// The world's scene: the demo's with its planet's heights taken from the height clips.
+TEST(WorldScene, TakesThePlanetsHeightsFromTheHeightClips)
+{
+    ZTest::TempFolder folder;
+    const std::string scene = (std::filesystem::path(folder.path()) / "world-scene.zml2").string();
+    std::string problem;
+    ASSERT_TRUE(World::writeWorldScene(Z_DEMO_PLANET_SCENE, scene, &problem)) << problem;
+    std::ifstream in(scene);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("<int8 name=\"fractalheight\">0</int8>"), std::string::npos);
+    EXPECT_NE(text.str().find(std::string("<string name=\"value\">") + World::kHeightClipFormat), std::string::npos);
+
+    EXPECT_FALSE(World::writeWorldScene("/nonexistent/scene.zml2", scene, &problem));
+    const std::string plain = (std::filesystem::path(folder.path()) / "plain.zml2").string();
+    std::ofstream(plain) << "<?xml version=\"1.0\"?><database/>";
+    problem.clear();
+    EXPECT_FALSE(World::writeWorldScene(plain, scene, &problem));
+    EXPECT_FALSE(problem.empty());
+}
+
 // Every star of the catalogue xplanet ships, Sirius first, its right ascension turned
 // from hours into degrees.
 TEST(BrightStars, AreReadFromTheCatalogue)
@@ -128,9 +251,9 @@ TEST(BrightStars, RejectAFileWithALineThatIsNoStar)
     EXPECT_FALSE(problem.empty());
 }
 
-// The database the build wrote: the sea at the bottom of the relief, and the sky's
-// catalogue with every star.
-TEST(WorldDatabase, HoldsTheLoweredSeaAndTheStars)
+// The database the build wrote: the planet's heights from the height clips with the
+// sea at the coasts' level, and the sky's catalogue with every star.
+TEST(WorldDatabase, HoldsTheSeaTheHeightsAndTheStars)
 {
     ZStore::CDatabaseManager databases;
     ZStore::CDatabase database("file://" Z_WORLD_DATABASE, ZStore::ReadOnly);
@@ -141,7 +264,8 @@ TEST(WorldDatabase, HoldsTheLoweredSeaAndTheStars)
     ZUtils::Ptr<HV::StarField> field;
     ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
     ASSERT_EQ(names->getObject(DemoPlanet::kPlanetName, HV::Planet::kIID, planet.putVoid()), ZUtils::kSuccess);
-    EXPECT_EQ(planet->getBaseRadius(), 0.0f);
+    EXPECT_EQ(planet->getBaseRadius(), World::kSeaLevel);
+    EXPECT_FALSE(planet->isFractalHeight());
     ASSERT_EQ(names->getObject("StarFieldCatalogue", HV::StarFieldData::kIID, catalogue.putVoid()), ZUtils::kSuccess);
     EXPECT_EQ(catalogue->getStarCount(0), 9096u);
     EXPECT_EQ(names->getObject("StarField", HV::StarField::kIID, field.putVoid()), ZUtils::kSuccess);
