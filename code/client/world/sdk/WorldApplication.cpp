@@ -13,6 +13,7 @@
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
+#include "zutils/Result.h"
 
 namespace World {
 
@@ -37,6 +38,9 @@ bool addStars(ZStore::Database* database, ZStore::Index* names, const std::strin
     }
     if (!readBrightStars(stars, catalogue.get(), problem))
         return false;
+    // The catalogue's stars all lie at infinity: the field raises a failure for each
+    // of its near cones, which stay empty, as it should.
+    ZUtils::ErrorSuppression emptyCones(ZUtils::kFailure);
     if (ZUtils::failed(field->setStarFieldData(catalogue.get()))) {
         *problem = "the star field does not take the catalogue";
         return false;
@@ -72,10 +76,11 @@ bool writeApplicationDatabase(const std::string& path, const std::string& sceneD
 {
     // The world's scene is a step on the way, beside the database.
     const std::string worldScene = path + ".scene.zml2";
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
     const bool written = writeWorldScene(sceneDatabase, worldScene, problem) &&
                          DemoPlanet::writeApplicationDatabase(path, worldScene, problem) &&
                          finish(path, stars, problem) && DemoPlanet::writeInfospace(contentFolder, problem);
-    std::error_code error;
     std::filesystem::remove(worldScene, error);
     return written;
 }

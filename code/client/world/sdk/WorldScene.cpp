@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "world/WorldClips.h"
 #include "world/WorldHeights.h"
 
 namespace World {
@@ -71,6 +72,19 @@ void setText(xmlNode* node, const std::string& text)
     xmlNodeAddContent(node, BAD_CAST text.c_str());
 }
 
+// A stored clip store's name format: its byte count and its text.
+bool setNameFormat(xmlNode* store, const char* format)
+{
+    xmlNode* text = firstElement(store, "cnt");
+    xmlNode* size = firstElement(text, "uint32");
+    xmlNode* value = firstElement(text, "string");
+    if (!size || !value)
+        return false;
+    setText(size, std::to_string(strlen(format)));
+    setText(value, format);
+    return true;
+}
+
 } // namespace
 
 bool writeWorldScene(const std::string& demoScene, const std::string& worldScene, std::string* problem)
@@ -92,22 +106,18 @@ bool writeWorldScene(const std::string& demoScene, const std::string& worldScene
         *problem = "the scene " + demoScene + " holds no planet with fractal heights and a height maker";
         return false;
     }
-    setText(fractal[0], "0");
-    // The height clips' store: the colour clips' one under the height clips' name and
-    // name format, held in place by the maker.
-    xmlNode* store = xmlCopyNode(stores[0], 1);
-    xmlNode* name = firstElement(store, "symbol");
-    xmlNode* format = firstElement(store, "cnt");
-    xmlNode* size = firstElement(format, "uint32");
-    xmlNode* value = firstElement(format, "string");
-    if (!name || !size || !value) {
+    // The colour clips' store under the world's names; the height clips' store a copy
+    // of it under the height clips' name and name format, held in place by the maker.
+    xmlNode* colours = stores[0];
+    xmlNode* store = xmlCopyNode(colours, 1);
+    if (!setNameFormat(colours, kColourClipFormat) || !setNameFormat(store, kHeightClipFormat) ||
+        !firstElement(store, "symbol")) {
         xmlFreeNode(store);
         *problem = "the scene " + demoScene + " holds a clip store of an unknown form";
         return false;
     }
-    setText(name, "HV::HeightMap");
-    setText(size, std::to_string(strlen(kHeightClipFormat)));
-    setText(value, kHeightClipFormat);
+    setText(fractal[0], "0");
+    setText(firstElement(store, "symbol"), "HV::HeightMap");
     xmlSetProp(store, BAD_CAST "name", BAD_CAST "clipStore");
     xmlSetProp(store, BAD_CAST "streamId", BAD_CAST std::to_string(highestStream(root) + 1).c_str());
     setText(kind, "1");

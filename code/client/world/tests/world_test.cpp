@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <math.h>
+#include <stdio.h>
 
 #include <filesystem>
 #include <fstream>
@@ -182,7 +183,8 @@ TEST(WorldHeights, AreWrittenAsLevelZeroClips)
     }
 }
 
-// The world's scene: the demo's with its planet's heights taken from the height clips.
+// The world's scene: the demo's with the world's clip names and its planet's heights
+// taken from the height clips.
 TEST(WorldScene, TakesThePlanetsHeightsFromTheHeightClips)
 {
     ZTest::TempFolder folder;
@@ -193,7 +195,10 @@ TEST(WorldScene, TakesThePlanetsHeightsFromTheHeightClips)
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_NE(text.str().find("<int8 name=\"fractalheight\">0</int8>"), std::string::npos);
-    EXPECT_NE(text.str().find(std::string("<string name=\"value\">") + World::kHeightClipFormat), std::string::npos);
+    for (const char* format : {World::kColourClipFormat, World::kHeightClipFormat})
+        EXPECT_NE(text.str().find(std::string("<string name=\"value\">") + format + "</string>"), std::string::npos)
+            << format;
+    EXPECT_EQ(text.str().find(std::string(">") + DemoPlanet::kColourClipFormat), std::string::npos);
 
     EXPECT_FALSE(World::writeWorldScene("/nonexistent/scene.zml2", scene, &problem));
     const std::string plain = (std::filesystem::path(folder.path()) / "plain.zml2").string();
@@ -299,7 +304,15 @@ TEST_F(WorldFromOrbit, ShowsTheContinentsWhereTheImageHasThem)
 {
     constexpr uint32_t kWidth = 640, kHeight = 360, kLevels = 1;
     const std::string clips = (std::filesystem::path(root.path()) / "clips").string();
-    ASSERT_EQ(World::writeClips(earth(), clips, kLevels).size(), size_t(DemoPlanet::kGroupCount) * (1 + 4));
+    const std::vector<std::string> names = World::writeClips(earth(), clips, kLevels);
+    ASSERT_EQ(names.size(), size_t(DemoPlanet::kGroupCount) * (1 + 4));
+    // The demo's planet asks for its clips under the demo's names.
+    for (const std::string& name : names) {
+        uint32_t group = 0, level = 0, x = 0, y = 0;
+        ASSERT_EQ(sscanf(name.c_str(), World::kColourClipFormat, &group, &level, &x, &y), 4) << name;
+        std::filesystem::rename(std::filesystem::path(clips) / name,
+                                std::filesystem::path(clips) / DemoPlanet::colourClipName(group, level, x, y));
+    }
     DemoPlanet::Demo demo({clips, (std::filesystem::path(root.path()) / "access.log").string(),
                            Z_DEMO_PLANET_FOLDER "/demoplanet.zml2", kWidth, kHeight});
     std::string problem;

@@ -28,7 +28,7 @@ namespace World {
 // The sea's level over the planet's height range.
 inline constexpr float kSeaLevel = 0.3f;
 // The clip store's name format of the height clips, and their texels along a side.
-inline constexpr const char* kHeightClipFormat = "%d_l%02d_x%04d_y%04d_height.kedg";
+inline constexpr const char* kHeightClipFormat = "earth_%d_l%02d_x%04d_y%04d_height.kedg";
 inline constexpr uint32_t kHeightClipSize = 512;
 
 // The name of a chunk's height clip.

@@ -1,8 +1,9 @@
 // The world's planet as a scene database: the demo's scene (an XML database) with the
-// planet's heights taken from the world's height clips instead of its fractal heights,
-// its height maker given a clip store of the height clips' names (World::
-// kHeightClipFormat, the store "HV::HeightMap"). The XML is read without network access
-// or entity expansion.
+// colour clips under the world's names (World::kColourClipFormat) and the planet's
+// heights taken from the world's height clips instead of its fractal heights, its
+// height maker given a clip store of the height clips' names (World::kHeightClipFormat,
+// the store "HV::HeightMap"). The XML is read without network access or entity
+// expansion.
 //
 //     std::string problem;
 //     if (!World::writeWorldScene(demoScene, worldScene, &problem)) ...
