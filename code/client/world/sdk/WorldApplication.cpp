@@ -7,8 +7,10 @@
 #include "world/BrightStars.h"
 #include "world/WorldHeights.h"
 #include "world/WorldScene.h"
+#include "orbit/Orbiter.h"
 #include "planet/Planet.h"
 #include "stars/StarField.h"
+#include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
@@ -49,6 +51,27 @@ bool addStars(ZStore::Database* database, ZStore::Index* names, const std::strin
     return true;
 }
 
+// The Sun's place follows the date: the sub-solar orbit kSunOrbitName, which the
+// navigator hands the orbiter, keeps the sun's place over the point where the Sun
+// stands overhead, as far from the planet as the scene put it.
+bool addSunOrbit(ZStore::Database* database, ZStore::Index* names, std::string* problem)
+{
+    ZUtils::Ptr<ZScene::Transform> place;
+    ZUtils::Ptr<HV::SubSolarOrbit> orbit;
+    ZMath::Vec3<float> position;
+    if (ZUtils::failed(names->getObject(DemoPlanet::kSunPlaceName, ZScene::Transform::kIID, place.putVoid())) ||
+        !place || ZUtils::failed(place->getPosition(position)) ||
+        ZUtils::failed(database->createObject(0, kSunOrbitName, HV::CSubSolarOrbit::kCLSID, HV::SubSolarOrbit::kIID,
+                                              orbit.putVoid())) ||
+        !orbit) {
+        *problem = "the sun's orbit could not be made";
+        return false;
+    }
+    orbit->setDistance(position.length());
+    orbit->setTransform(place.get());
+    return true;
+}
+
 // Opens the written database, sets its planet's sea level and adds the sky.
 bool finish(const std::string& path, const std::string& stars, std::string* problem)
 {
@@ -62,7 +85,7 @@ bool finish(const std::string& path, const std::string& stars, std::string* prob
         ZUtils::failed(planet->setBaseRadius(kSeaLevel)))
         *problem = "the sea of the planet in " + path + " could not be lowered";
     else if (addStars(database.get(), names.get(), stars, problem) &&
-             !(finished = ZUtils::succeeded(database->flush())))
+             addSunOrbit(database.get(), names.get(), problem) && !(finished = ZUtils::succeeded(database->flush())))
         *problem = "the database " + path + " could not be written";
     if (databases && database)
         databases->disconnect(database.get());

@@ -19,12 +19,15 @@
 #include "demoplanet/PlanetSurface.h"
 #include "planet/Planet.h"
 #include "stars/StarField.h"
+#include "orbit/Orbiter.h"
 #include "world/BrightStars.h"
+#include "world/WorldApplication.h"
 #include "world/WorldClips.h"
 #include "world/WorldHeights.h"
 #include "world/WorldScene.h"
 #include "kedg/KEDG.h"
 #include "zio/URIManager.h"
+#include "zscene/Transform.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
@@ -257,7 +260,8 @@ TEST(BrightStars, RejectAFileWithALineThatIsNoStar)
 }
 
 // The database the build wrote: the planet's heights from the height clips with the
-// sea at the coasts' level, and the sky's catalogue with every star.
+// sea at the coasts' level, the sky's catalogue with every star, and the sun's place
+// moved by the date.
 TEST(WorldDatabase, HoldsTheSeaTheHeightsAndTheStars)
 {
     ZStore::CDatabaseManager databases;
@@ -274,6 +278,14 @@ TEST(WorldDatabase, HoldsTheSeaTheHeightsAndTheStars)
     ASSERT_EQ(names->getObject("StarFieldCatalogue", HV::StarFieldData::kIID, catalogue.putVoid()), ZUtils::kSuccess);
     EXPECT_EQ(catalogue->getStarCount(0), 9096u);
     EXPECT_EQ(names->getObject("StarField", HV::StarField::kIID, field.putVoid()), ZUtils::kSuccess);
+    ZUtils::Ptr<HV::SubSolarOrbit> sun;
+    ZUtils::Ptr<ZScene::Transform> place, sunPlace;
+    ASSERT_EQ(names->getObject(World::kSunOrbitName, HV::SubSolarOrbit::kIID, sun.putVoid()), ZUtils::kSuccess);
+    ASSERT_EQ(names->getObject(DemoPlanet::kSunPlaceName, ZScene::Transform::kIID, sunPlace.putVoid()),
+              ZUtils::kSuccess);
+    ASSERT_EQ(sun->getTransform(place.put()), ZUtils::kSuccess);
+    EXPECT_EQ(place.get(), sunPlace.get()) << "the orbit moves the sun's place";
+    EXPECT_EQ(sun->getDistance(), 1e6f) << "where the scene put the sun";
     databases->disconnect(database.get());
 }
 

@@ -4,8 +4,9 @@
 // copied from the world's scene, World::writeWorldScene) over the world's colour and
 // height clips, which the chunk server serves, with the sea at World::kSeaLevel, where
 // the heights put the image's coasts; the sky: the star catalogue's stars in the star
-// field "StarField" of the main zone; and the infospace's root description in the
-// content folder.
+// field "StarField" of the main zone, and the sun's place kept over the sub-solar point
+// of the date service's date by the sub-solar orbit kSunOrbitName; and the
+// infospace's root description in the content folder.
 //
 //     std::string problem;
 //     if (!World::writeApplicationDatabase(path, sceneDatabase, starCatalogue, contentFolder, &problem)) ...
@@ -14,6 +15,8 @@
 #include <string>
 
 namespace World {
+
+inline constexpr const char* kSunOrbitName = "WorldSunOrbit";
 
 // Writes the database at the path (replacing what is there), its planet from the
 // demo's scene database `sceneDatabase`, its stars read from the star catalogue (the Bright Star Catalogue's form), and the infospace into the content
