@@ -9,6 +9,7 @@
 #include "world/WorldScene.h"
 #include "orbit/Orbiter.h"
 #include "planet/Planet.h"
+#include "planet/Star.h"
 #include "stars/StarField.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
@@ -53,14 +54,19 @@ bool addStars(ZStore::Database* database, ZStore::Index* names, const std::strin
 
 // The Sun's place follows the date: the sub-solar orbit kSunOrbitName, which the
 // navigator hands the orbiter, keeps the sun's place over the point where the Sun
-// stands overhead, as far from the planet as the scene put it.
-bool addSunOrbit(ZStore::Database* database, ZStore::Index* names, std::string* problem)
+// stands overhead, as far from the planet as the scene put it; the planet's sun is
+// linked to that place, from where it lights the planet.
+bool addSunOrbit(ZStore::Database* database, ZStore::Index* names, HV::Planet* planet, std::string* problem)
 {
     ZUtils::Ptr<ZScene::Transform> place;
+    ZUtils::Ptr<ZScene::Node> placeNode;
+    ZUtils::Ptr<HV::Star> sun;
     ZUtils::Ptr<HV::SubSolarOrbit> orbit;
     ZMath::Vec3<float> position;
     if (ZUtils::failed(names->getObject(DemoPlanet::kSunPlaceName, ZScene::Transform::kIID, place.putVoid())) ||
-        !place || ZUtils::failed(place->getPosition(position)) ||
+        !place || ZUtils::failed(placeNode.query(place.get())) || ZUtils::failed(planet->getSun(sun.put())) || !sun ||
+        ZUtils::failed(sun->setInput(ZScene::kAttrWorldMatrix, 0, placeNode.get(), ZScene::kAttrWorldMatrix, 0)) ||
+        ZUtils::failed(place->getPosition(position)) ||
         ZUtils::failed(database->createObject(0, kSunOrbitName, HV::CSubSolarOrbit::kCLSID, HV::SubSolarOrbit::kIID,
                                               orbit.putVoid())) ||
         !orbit) {
@@ -85,7 +91,8 @@ bool finish(const std::string& path, const std::string& stars, std::string* prob
         ZUtils::failed(planet->setBaseRadius(kSeaLevel)))
         *problem = "the sea of the planet in " + path + " could not be lowered";
     else if (addStars(database.get(), names.get(), stars, problem) &&
-             addSunOrbit(database.get(), names.get(), problem) && !(finished = ZUtils::succeeded(database->flush())))
+             addSunOrbit(database.get(), names.get(), planet.get(), problem) &&
+             !(finished = ZUtils::succeeded(database->flush())))
         *problem = "the database " + path + " could not be written";
     if (databases && database)
         databases->disconnect(database.get());

@@ -18,6 +18,7 @@
 #include "demoplanet/DemoApplication.h"
 #include "demoplanet/PlanetSurface.h"
 #include "planet/Planet.h"
+#include "planet/Star.h"
 #include "stars/StarField.h"
 #include "orbit/Orbiter.h"
 #include "world/BrightStars.h"
@@ -286,6 +287,15 @@ TEST(WorldDatabase, HoldsTheSeaTheHeightsAndTheStars)
     ASSERT_EQ(sun->getTransform(place.put()), ZUtils::kSuccess);
     EXPECT_EQ(place.get(), sunPlace.get()) << "the orbit moves the sun's place";
     EXPECT_EQ(sun->getDistance(), 1e6f) << "where the scene put the sun";
+    // The planet's sun stands at that place, from where it lights the planet.
+    ZUtils::Ptr<HV::Star> star;
+    ZUtils::Ptr<ZScene::Node> parent;
+    uint32_t attribute = 0, slot = 0;
+    ASSERT_EQ(planet->getSun(star.put()), ZUtils::kSuccess);
+    ASSERT_EQ(star->getInput(ZScene::kAttrWorldMatrix, 0, parent.put(), &attribute, &slot), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Node> sunPlaceNode;
+    ASSERT_EQ(sunPlaceNode.query(sunPlace.get()), ZUtils::kSuccess);
+    EXPECT_EQ(parent.get(), sunPlaceNode.get());
     databases->disconnect(database.get());
 }
 
