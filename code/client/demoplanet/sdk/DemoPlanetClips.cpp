@@ -208,14 +208,22 @@ bool writeColourClip(HV::Planet* planet, const HV::ChunkKey& key, const std::str
                 return false;
             rgba->writePixel(image.get(), tx, ty, colourAt(u, v, direction));
         }
+    return writeClipFile(image.get(), file);
+}
+
+bool writeClipFile(ZImageTools::Image* image, const std::string& file, int64_t low, int64_t high)
+{
     ZStore::CClip clip;
     ZIO::CURIManager uris;
     ZUtils::Ptr<ZImageTools::Destination> destination;
+    ZUtils::Ptr<HV::KEDGInfo> range;
     if (!clip || !uris)
         return false;
     clip->setMimeType("image/kedg");
     if (ZUtils::failed(uris->createMediaHandler(clip.get(), ZImageTools::Destination::kIID, destination.putVoid())) ||
-        !destination || !setLosslessMainImage(destination.get()) || ZUtils::failed(destination->write(image.get())))
+        !destination || !setLosslessMainImage(destination.get()) || ZUtils::failed(range.query(destination.get())) ||
+        !range || ZUtils::failed(range->setMinValue(low)) || ZUtils::failed(range->setMaxValue(high)) ||
+        ZUtils::failed(destination->write(image)))
         return false;
     ZUtils::Ptr<ZIO::ReadStream> in;
     if (ZUtils::failed(clip->openRead(0, 0, in.put())) || !in)

@@ -81,6 +81,10 @@ using TexelColour = std::function<ZImageTools::Texel(float u, float v, const ZMa
 bool writeColourClip(HV::Planet* planet, const HV::ChunkKey& key, const std::string& file, const ColourAt& colourAt);
 bool writeColourClip(HV::Planet* planet, const HV::ChunkKey& key, const std::string& file, const TexelColour& colourAt);
 
+// Writes the image as a tile image into the file, coded without loss, with the range
+// of values it stands for (both 0: none); false when it could not be written.
+bool writeClipFile(ZImageTools::Image* image, const std::string& file, int64_t low = 0, int64_t high = 0);
+
 // Writes the colour clips into the folder (made when missing); the names written,
 // empty when one could not be written.
 std::vector<std::string> writeClips(const std::string& folder);
