@@ -204,13 +204,33 @@ ZUtils::Result HalvoranUIImpl::showMenu()
 
 void HalvoranUIImpl::hideMenu()
 {
-    mSettings.reapplyLandscapeDetail();
+    reapplyLandscapeDetail();
     mOverlays.fadeMenuOut();
 }
 
 bool HalvoranUIImpl::isMenuVisible()
 {
     return mOverlays.menuVisible();
+}
+
+void HalvoranUIImpl::showLoadingIndication()
+{
+    mOverlays.showLoading(true);
+}
+
+void HalvoranUIImpl::hideLoadingIndication()
+{
+    mOverlays.showLoading(false);
+}
+
+void HalvoranUIImpl::clearBannerSubject()
+{
+    mOverlays.clearBannerSubject();
+}
+
+void HalvoranUIImpl::reapplyLandscapeDetail()
+{
+    mSettings.reapplyLandscapeDetail();
 }
 
 ZUtils::Result HalvoranUIImpl::handleEvent(ZUtils::Unknown* source, ZShellExt::Event* event)

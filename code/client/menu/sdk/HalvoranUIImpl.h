@@ -48,6 +48,10 @@ public:
     ZUtils::Result showMenu() override;
     void hideMenu() override;
     bool isMenuVisible() override;
+    void showLoadingIndication() override;
+    void hideLoadingIndication() override;
+    void clearBannerSubject() override;
+    void reapplyLandscapeDetail() override;
 
     // ZShellExt::EventHandler: a click on the root's background, or on a control with
     // an action symbol.

@@ -346,4 +346,29 @@ TEST_F(ObjectPanelTest, TheSplashWaitsThirtyTicksThenCountsDotsWhileThePlanetBui
     EXPECT_EQ(menu->overlays().splashLabel()->getText(), name);
 }
 
+TEST_F(ObjectPanelTest, TheLoadingIndicationShowsAtOnceAndStaysUntilHidden)
+{
+    HV::HalvoranUI& ui = *menu;
+    ui.showLoadingIndication();
+    EXPECT_TRUE(shown(menu->overlays().splashPanel())) << "no thirty ticks first";
+    EXPECT_EQ(menu->overlays().splashLabel()->getText(), std::string("Building Simulation"));
+    menu->setNavigator(navigator.get());
+    tick(5);
+    EXPECT_TRUE(shown(menu->overlays().splashPanel())) << "no target does not hide it";
+    navigator->current = Ptr<HV::Clickable>(clickable.get());
+    tick(31);
+    EXPECT_EQ(menu->overlays().splashLabel()->getText(), std::string("Building Simulation for Mars"));
+    ui.clearBannerSubject();
+    EXPECT_EQ(menu->overlays().splashLabel()->getText(), std::string("Building Simulation"));
+    tick(29);
+    EXPECT_EQ(menu->overlays().splashLabel()->getText(), std::string("Building Simulation")) << "the count restarted";
+    ui.hideLoadingIndication();
+    EXPECT_FALSE(shown(menu->overlays().splashPanel()));
+    navigator->current = nullptr;
+    ui.showLoadingIndication();
+    ui.hideLoadingIndication();
+    tick(1);
+    EXPECT_FALSE(shown(menu->overlays().splashPanel())) << "hidden, the splash follows the target again";
+}
+
 } // namespace

@@ -91,6 +91,10 @@ public:
     }
     void hideMenu() override { outside().menuFades.push_back("hide"); }
     bool isMenuVisible() override { return false; }
+    void showLoadingIndication() override { outside().menuFades.push_back("loading"); }
+    void hideLoadingIndication() override { outside().menuFades.push_back("loaded"); }
+    void clearBannerSubject() override { outside().menuFades.push_back("no subject"); }
+    void reapplyLandscapeDetail() override { outside().menuFades.push_back("detail"); }
 };
 
 using MenuRegistration = ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<MenuDouble>>;
@@ -439,12 +443,13 @@ TEST_F(NavigatorKeysTest, ProfileKeyWritesThePageAfterTenFrames)
     }
 }
 
-// The menu covers the scene while it loads and fades out once the show starts.
+// The menu covers the scene with its loading indication while it loads, and fades out
+// (the stored landscape detail applied again) once the show starts.
 TEST_F(NavigatorKeysTest, MenuCoversTheSceneWhileItLoads)
 {
     show().attractShots.push_back(shotOf("attract", 3.0));
     startNavigator();
-    EXPECT_EQ(outside().menuFades, (std::vector<std::string>{"show", "hide"}));
+    EXPECT_EQ(outside().menuFades, (std::vector<std::string>{"show", "loading", "loaded", "hide"}));
 }
 
 // F1 toggles the menu's help page, on release.
