@@ -274,10 +274,7 @@ ZUtils::Result PlanetEditor::editPlanetCommand(uint32_t, UIControl*, ZShellExt::
 {
     if (mWindow)
         setUIFloat(mWindow.get(), UIAttrAlpha, 1.0f);
-    ZUtils::Ptr<Clickable> current;
-    if (mMenu.navigator)
-        mMenu.navigator->getCurrentClickable(current.put());
-    open(current.get());
+    open(mMenu.currentClickable().get());
     return ZUtils::kSuccess;
 }
 

@@ -57,10 +57,7 @@ ZUtils::Result StarEditor::editStarCommand(uint32_t, UIControl*, ZShellExt::Even
 {
     if (mWindow)
         setUIFloat(mWindow.get(), UIAttrAlpha, 1.0f);
-    ZUtils::Ptr<Clickable> current;
-    if (mMenu.navigator)
-        mMenu.navigator->getCurrentClickable(current.put());
-    open(current.get());
+    open(mMenu.currentClickable().get());
     return ZUtils::kSuccess;
 }
 
