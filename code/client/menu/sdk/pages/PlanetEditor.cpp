@@ -310,37 +310,34 @@ void PlanetEditor::open(Clickable* clickable)
 
 ZUtils::Result PlanetEditor::heightDetailCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
 {
-    if (!mEditedPlanet)
-        return ZUtils::kSuccess;
-    std::vector<float> values = readHeightDetail(mEditedPlanet.get());
-    stepValue(values, symbol,
-              {{DecrementNoiseHeightDetailFrequency, IncrementNoiseHeightDetailFrequency, 0, 1.0f, 0.0f, 10000.0f},
-               {DecrementNoiseHeightDetailAmplitude, IncrementNoiseHeightDetailAmplitude, 1, 0.1f, 0.0f, 100.0f},
-               {DecrementNoiseHeightDetailRange, IncrementNoiseHeightDetailRange, 2, 100.0f, 0.0f, 10000.0f}});
-    writeHeightDetail(mEditedPlanet.get(), values);
-    refreshLabels();
-    mMenu.requestLayout();
+    if (stepEdited(mEditedPlanet.get(), symbol, readHeightDetail, writeHeightDetail,
+                   {{DecrementNoiseHeightDetailFrequency, IncrementNoiseHeightDetailFrequency, 0, 1.0f, 0.0f, 10000.0f},
+                    {DecrementNoiseHeightDetailAmplitude, IncrementNoiseHeightDetailAmplitude, 1, 0.1f, 0.0f, 100.0f},
+                    {DecrementNoiseHeightDetailRange, IncrementNoiseHeightDetailRange, 2, 100.0f, 0.0f, 10000.0f}})) {
+        refreshLabels();
+        mMenu.requestLayout();
+    }
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result PlanetEditor::fractalCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
 {
-    if (!mEditedPlanet)
-        return ZUtils::kSuccess;
-    std::vector<float> values = readFractal(mEditedPlanet.get());
-    const float minimum = values[3], maximum = values[4];
+    // The displacement range's ends keep 1000 apart.
+    float minimum = 0.0f, maximum = 0.0f;
+    if (mEditedPlanet)
+        mEditedPlanet->getDisplacementRange(&minimum, &maximum);
     constexpr float kUnbounded = std::numeric_limits<float>::max();
-    stepValue(
-        values, symbol,
-        {{DecrementFractalNoiseFrequency, IncrementFractalNoiseFrequency, 0, 0.1f, 0.0f, 10.0f},
-         {DecrementFractalNoiseAmplitude, IncrementFractalNoiseAmplitude, 1, 0.1f, 0.0f, 10.0f},
-         {DecrementFractalNoiseHeightRange, IncrementFractalNoiseHeightRange, 2, 1000.0f, 0.0f, 1000000.0f},
-         {DecrementFractalMinimumHeight, IncrementFractalMinimumHeight, 3, 1000.0f, 1000.0f, maximum - 1000.0f},
-         {DecrementFractalMaximumHeight, IncrementFractalMaximumHeight, 4, 1000.0f, minimum + 1000.0f, kUnbounded},
-         {DecrementFractalIterations, IncrementFractalIterations, 5, 100.0f, 100.0f, 10000.0f}});
-    writeFractal(mEditedPlanet.get(), values);
-    refreshLabels();
-    mMenu.requestLayout();
+    if (stepEdited(
+            mEditedPlanet.get(), symbol, readFractal, writeFractal,
+            {{DecrementFractalNoiseFrequency, IncrementFractalNoiseFrequency, 0, 0.1f, 0.0f, 10.0f},
+             {DecrementFractalNoiseAmplitude, IncrementFractalNoiseAmplitude, 1, 0.1f, 0.0f, 10.0f},
+             {DecrementFractalNoiseHeightRange, IncrementFractalNoiseHeightRange, 2, 1000.0f, 0.0f, 1000000.0f},
+             {DecrementFractalMinimumHeight, IncrementFractalMinimumHeight, 3, 1000.0f, 1000.0f, maximum - 1000.0f},
+             {DecrementFractalMaximumHeight, IncrementFractalMaximumHeight, 4, 1000.0f, minimum + 1000.0f, kUnbounded},
+             {DecrementFractalIterations, IncrementFractalIterations, 5, 100.0f, 100.0f, 10000.0f}})) {
+        refreshLabels();
+        mMenu.requestLayout();
+    }
     return ZUtils::kSuccess;
 }
 
@@ -374,24 +371,21 @@ ZUtils::Result PlanetEditor::atmosphereSwitchCommand(uint32_t, UIControl*, ZShel
 
 ZUtils::Result PlanetEditor::atmosphereCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
 {
-    if (!mEditedAtmosphere)
-        return ZUtils::kSuccess;
-    std::vector<float> values = readAtmosphere(mEditedAtmosphere.get());
-    stepValue(
-        values, symbol,
-        {{DecrementAtmosphereMieScatteringConstant, IncrementAtmosphereMieScatteringConstant, 0, 0.000001f, 0.0f, 1.0f},
-         {DecrementAtmosphereMiePhaseConstant, IncrementAtmosphereMiePhaseConstant, 1, 0.02f, -1.0f, 1.0f},
-         {DecrementAtmosphereRayleighScatteringConstant, IncrementAtmosphereRayleighScatteringConstant, 2, 0.001f, 0.0f,
-          1.0f},
-         {DecrementAtmosphereColourRed, IncrementAtmosphereColourRed, 3, 1.0f, 0.0f, 255.0f},
-         {DecrementAtmosphereColourGreen, IncrementAtmosphereColourGreen, 4, 1.0f, 0.0f, 255.0f},
-         {DecrementAtmosphereColourBlue, IncrementAtmosphereColourBlue, 5, 1.0f, 0.0f, 255.0f},
-         {DecrementAtmosphereSizeScale, IncrementAtmosphereSizeScale, 6, 0.001f, 1.01f, 1.1f},
-         {DecrementAtmosphereSunIllumination, IncrementAtmosphereSunIllumination, 7, 1.0f, 0.0f, 50.0f},
-         {DecrementAtmosphereFalloffConstant, IncrementAtmosphereFalloffConstant, 8, 1.0f, 0.0f, 50.0f}});
-    writeAtmosphere(mEditedAtmosphere.get(), values);
-    refreshLabels();
-    mMenu.requestLayout();
+    if (stepEdited(mEditedAtmosphere.get(), symbol, readAtmosphere, writeAtmosphere,
+                   {{DecrementAtmosphereMieScatteringConstant, IncrementAtmosphereMieScatteringConstant, 0, 0.000001f,
+                     0.0f, 1.0f},
+                    {DecrementAtmosphereMiePhaseConstant, IncrementAtmosphereMiePhaseConstant, 1, 0.02f, -1.0f, 1.0f},
+                    {DecrementAtmosphereRayleighScatteringConstant, IncrementAtmosphereRayleighScatteringConstant, 2,
+                     0.001f, 0.0f, 1.0f},
+                    {DecrementAtmosphereColourRed, IncrementAtmosphereColourRed, 3, 1.0f, 0.0f, 255.0f},
+                    {DecrementAtmosphereColourGreen, IncrementAtmosphereColourGreen, 4, 1.0f, 0.0f, 255.0f},
+                    {DecrementAtmosphereColourBlue, IncrementAtmosphereColourBlue, 5, 1.0f, 0.0f, 255.0f},
+                    {DecrementAtmosphereSizeScale, IncrementAtmosphereSizeScale, 6, 0.001f, 1.01f, 1.1f},
+                    {DecrementAtmosphereSunIllumination, IncrementAtmosphereSunIllumination, 7, 1.0f, 0.0f, 50.0f},
+                    {DecrementAtmosphereFalloffConstant, IncrementAtmosphereFalloffConstant, 8, 1.0f, 0.0f, 50.0f}})) {
+        refreshLabels();
+        mMenu.requestLayout();
+    }
     return ZUtils::kSuccess;
 }
 

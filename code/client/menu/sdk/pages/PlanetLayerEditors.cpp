@@ -126,67 +126,59 @@ ZUtils::Result PlanetEditor::oceanSwitchCommand(uint32_t, UIControl*, ZShellExt:
 
 ZUtils::Result PlanetEditor::oceanCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
 {
-    if (!mEditedOcean)
-        return ZUtils::kSuccess;
-    std::vector<float> values = readOcean(mEditedOcean.get());
-    stepValue(values, symbol,
-              {{DecrementOceanDeepColourRed, IncrementOceanDeepColourRed, 0, 1.0f, 0.0f, 255.0f},
-               {DecrementOceanDeepColourGreen, IncrementOceanDeepColourGreen, 1, 1.0f, 0.0f, 255.0f},
-               {DecrementOceanDeepColourBlue, IncrementOceanDeepColourBlue, 2, 1.0f, 0.0f, 255.0f},
-               {DecrementOceanShallowColourRed, IncrementOceanShallowColourRed, 3, 1.0f, 0.0f, 255.0f},
-               {DecrementOceanShallowColourGreen, IncrementOceanShallowColourGreen, 4, 1.0f, 0.0f, 255.0f},
-               {DecrementOceanShallowColourBlue, IncrementOceanShallowColourBlue, 5, 1.0f, 0.0f, 255.0f},
-               {DecrementOceanOpacity, IncrementOceanOpacity, 6, 0.0001f, 0.0f, 1.0f},
-               {DecrementOceanWaveAmplitude, IncrementOceanWaveAmplitude, 7, 1.0f, 0.0f, 1000.0f},
-               {DecrementOceanWaveAmplitudeDistribution, IncrementOceanWaveAmplitudeDistribution, 8, 0.01f, 0.0f, 0.3f},
-               {DecrementOceanWaveLength, IncrementOceanWaveLength, 9, 10.0f, 1.0f, 2000.0f}});
-    writeOcean(mEditedOcean.get(), values);
-    refreshLabels();
-    mMenu.requestLayout();
+    if (stepEdited(
+            mEditedOcean.get(), symbol, readOcean, writeOcean,
+            {{DecrementOceanDeepColourRed, IncrementOceanDeepColourRed, 0, 1.0f, 0.0f, 255.0f},
+             {DecrementOceanDeepColourGreen, IncrementOceanDeepColourGreen, 1, 1.0f, 0.0f, 255.0f},
+             {DecrementOceanDeepColourBlue, IncrementOceanDeepColourBlue, 2, 1.0f, 0.0f, 255.0f},
+             {DecrementOceanShallowColourRed, IncrementOceanShallowColourRed, 3, 1.0f, 0.0f, 255.0f},
+             {DecrementOceanShallowColourGreen, IncrementOceanShallowColourGreen, 4, 1.0f, 0.0f, 255.0f},
+             {DecrementOceanShallowColourBlue, IncrementOceanShallowColourBlue, 5, 1.0f, 0.0f, 255.0f},
+             {DecrementOceanOpacity, IncrementOceanOpacity, 6, 0.0001f, 0.0f, 1.0f},
+             {DecrementOceanWaveAmplitude, IncrementOceanWaveAmplitude, 7, 1.0f, 0.0f, 1000.0f},
+             {DecrementOceanWaveAmplitudeDistribution, IncrementOceanWaveAmplitudeDistribution, 8, 0.01f, 0.0f, 0.3f},
+             {DecrementOceanWaveLength, IncrementOceanWaveLength, 9, 10.0f, 1.0f, 2000.0f}})) {
+        refreshLabels();
+        mMenu.requestLayout();
+    }
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result PlanetEditor::jovianCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
 {
-    if (!mEditedJovian)
-        return ZUtils::kSuccess;
-    std::vector<float> values = readJovian(mEditedJovian.get());
-    stepValue(values, symbol,
-              {{DecrementJovianNoiseFrequency, IncrementJovianNoiseFrequency, 0, 1.0f, 1.0f, 1000.0f},
-               {DecrementJovianNoiseAmplitude, IncrementJovianNoiseAmplitude, 1, 1.0f, 0.0f, 1000.0f},
-               {DecrementJovianNoiseSpeed, IncrementJovianNoiseSpeed, 2, 0.1f, 0.0f, 10.0f},
-               {DecrementJovianNoiseOctaves, IncrementJovianNoiseOctaves, 3, 1.0f, 1.0f, 10.0f}});
-    writeJovian(mEditedJovian.get(), values);
-    refreshLabels();
-    mMenu.requestLayout();
+    if (stepEdited(mEditedJovian.get(), symbol, readJovian, writeJovian,
+                   {{DecrementJovianNoiseFrequency, IncrementJovianNoiseFrequency, 0, 1.0f, 1.0f, 1000.0f},
+                    {DecrementJovianNoiseAmplitude, IncrementJovianNoiseAmplitude, 1, 1.0f, 0.0f, 1000.0f},
+                    {DecrementJovianNoiseSpeed, IncrementJovianNoiseSpeed, 2, 0.1f, 0.0f, 10.0f},
+                    {DecrementJovianNoiseOctaves, IncrementJovianNoiseOctaves, 3, 1.0f, 1.0f, 10.0f}})) {
+        refreshLabels();
+        mMenu.requestLayout();
+    }
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result PlanetEditor::cloudsCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
 {
-    if (!mEditedClouds)
-        return ZUtils::kSuccess;
     // The layer stays inside the atmosphere when the planet has one.
     float highest = 100000.0f, heightStep = 1000.0f;
     if (mEditedAtmosphere && mEditedPlanet) {
         highest = mEditedPlanet->getRadius() * (mEditedAtmosphere->getAtmosphereSizeScale() - 1.0f);
         heightStep = highest / 100.0f;
     }
-    std::vector<float> values = readClouds(mEditedClouds.get());
-    stepValue(values, symbol,
-              {{DecrementCloudsHeight, IncrementCloudsHeight, 0, heightStep, 100.0f, highest},
-               {DecrementCloudsDepth, IncrementCloudsDepth, 1, 1000.0f, 1000.0f, 100000.0f},
-               {DecrementCloudsNoiseMinimum, IncrementCloudsNoiseMinimum, 2, 0.05f, -1.0f, 0.9f},
-               {DecrementCloudsNoiseFrequency, IncrementCloudsNoiseFrequency, 3, 0.5f, 0.5f, 1000.0f},
-               {DecrementCloudsNoiseAmplitude, IncrementCloudsNoiseAmplitude, 4, 1.0f, 0.0f, 1000.0f},
-               {DecrementCloudsNoiseSpeed, IncrementCloudsNoiseSpeed, 5, 0.01f, 0.0f, 10.0f},
-               {DecrementCloudsNoiseOctaves, IncrementCloudsNoiseOctaves, 6, 1.0f, 1.0f, 10.0f},
-               {DecrementCloudsColourRed, IncrementCloudsColourRed, 7, 1.0f, 0.0f, 255.0f},
-               {DecrementCloudsColourGreen, IncrementCloudsColourGreen, 8, 1.0f, 0.0f, 255.0f},
-               {DecrementCloudsColourBlue, IncrementCloudsColourBlue, 9, 1.0f, 0.0f, 255.0f}});
-    writeClouds(mEditedClouds.get(), values);
-    refreshLabels();
-    mMenu.requestLayout();
+    if (stepEdited(mEditedClouds.get(), symbol, readClouds, writeClouds,
+                   {{DecrementCloudsHeight, IncrementCloudsHeight, 0, heightStep, 100.0f, highest},
+                    {DecrementCloudsDepth, IncrementCloudsDepth, 1, 1000.0f, 1000.0f, 100000.0f},
+                    {DecrementCloudsNoiseMinimum, IncrementCloudsNoiseMinimum, 2, 0.05f, -1.0f, 0.9f},
+                    {DecrementCloudsNoiseFrequency, IncrementCloudsNoiseFrequency, 3, 0.5f, 0.5f, 1000.0f},
+                    {DecrementCloudsNoiseAmplitude, IncrementCloudsNoiseAmplitude, 4, 1.0f, 0.0f, 1000.0f},
+                    {DecrementCloudsNoiseSpeed, IncrementCloudsNoiseSpeed, 5, 0.01f, 0.0f, 10.0f},
+                    {DecrementCloudsNoiseOctaves, IncrementCloudsNoiseOctaves, 6, 1.0f, 1.0f, 10.0f},
+                    {DecrementCloudsColourRed, IncrementCloudsColourRed, 7, 1.0f, 0.0f, 255.0f},
+                    {DecrementCloudsColourGreen, IncrementCloudsColourGreen, 8, 1.0f, 0.0f, 255.0f},
+                    {DecrementCloudsColourBlue, IncrementCloudsColourBlue, 9, 1.0f, 0.0f, 255.0f}})) {
+        refreshLabels();
+        mMenu.requestLayout();
+    }
     return ZUtils::kSuccess;
 }
 

@@ -83,17 +83,15 @@ void StarEditor::open(Clickable* clickable)
 
 ZUtils::Result StarEditor::starCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
 {
-    if (!mEditedStar)
-        return ZUtils::kSuccess;
-    std::vector<float> values = readStar(mEditedStar.get());
-    stepValue(values, symbol,
-              {{DecrementStarSurfaceBrightness, IncrementStarSurfaceBrightness, 0, 0.1f, 0.1f, 10.0f},
-               {DecrementStarSurfaceNoiseScale, IncrementStarSurfaceNoiseScale, 1, 0.1f, 1.0f, 100.0f},
-               {DecrementStarSurfaceNoiseSpeed, IncrementStarSurfaceNoiseSpeed, 2, 0.01f, 0.0f, 1.0f},
-               {DecrementStarSurfaceNoiseMultiplier, IncrementStarSurfaceNoiseMultiplier, 3, 0.1f, 1.0f, 100.0f}});
-    writeStar(mEditedStar.get(), values);
-    refreshLabels();
-    mMenu.requestLayout();
+    if (stepEdited(
+            mEditedStar.get(), symbol, readStar, writeStar,
+            {{DecrementStarSurfaceBrightness, IncrementStarSurfaceBrightness, 0, 0.1f, 0.1f, 10.0f},
+             {DecrementStarSurfaceNoiseScale, IncrementStarSurfaceNoiseScale, 1, 0.1f, 1.0f, 100.0f},
+             {DecrementStarSurfaceNoiseSpeed, IncrementStarSurfaceNoiseSpeed, 2, 0.01f, 0.0f, 1.0f},
+             {DecrementStarSurfaceNoiseMultiplier, IncrementStarSurfaceNoiseMultiplier, 3, 0.1f, 1.0f, 100.0f}})) {
+        refreshLabels();
+        mMenu.requestLayout();
+    }
     return ZUtils::kSuccess;
 }
 
