@@ -9,15 +9,12 @@
 #include "clickable/ClickableClasses.h"
 #include "misc/HVRenderHelper.h"
 #include "planet/FixedSymbols.h"
-#include "zdraw/DX11Renderer.h"
 #include "zdraw/Renderer.h"
 #include "zdraw/Resources.h"
 #include "zdraw/StateBlock.h"
 #include "zdrawstates/States.h"
 #include "zrender/RenderContext.h"
-#include "zrender/ShaderFilter.h"
-#include "zrender/ShaderProfile.h"
-#include "zscene/SceneContext.h"
+#include "zscene/ProfileShaders.h"
 #include "zscene/Screen.h"
 #include "zscene/Transform.h"
 #include "zshell/Attribute.h"
@@ -112,39 +109,11 @@ bool backBufferExtent(ZDraw::Renderer* device, uint32_t& width, uint32_t& height
            ZUtils::succeeded(buffer->getExtent(width, height));
 }
 
-// The pass shader of the Screen's scene context's profile: the Direct3D 11 one on a
-// Direct3D 11 screen; null when there is none.
-ZUtils::Ptr<ZRender::SinglePhaseShaderClass> passShader()
-{
-    ZScene::CScreen screen;
-    ZUtils::Ptr<ZScene::SceneContext> scene;
-    ZUtils::Ptr<ZRender::ShaderProfile> profile;
-    if (!screen || ZUtils::failed(screen->getSceneContext(scene.put())) || !scene ||
-        ZUtils::failed(scene->getProfile(profile.put())) || !profile)
-        return nullptr;
-    ZUtils::Ptr<ZDraw::Renderer> device;
-    ZUtils::Ptr<ZDraw::DX11Renderer> dx11;
-    const bool onDX11 =
-        ZUtils::succeeded(screen->getRenderer(device.put())) && device && ZUtils::succeeded(dx11.query(device.get()));
-    uint32_t typeName = 0, priority = 0;
-    ZUtils::Ptr<ZRender::ShaderFilter> filter;
-    ZUtils::Ptr<ZRender::ShaderClass> found;
-    ZUtils::Ptr<ZRender::SinglePhaseShaderClass> pass;
-    {
-        // A profile without the shader is no fault.
-        ZUtils::ErrorSuppression missing(ZUtils::kInvalidData);
-        if (ZUtils::failed(profile->getShaderClass(onDX11 ? kMarkerPassShaderDX11 : kMarkerPassShader, typeName,
-                                                   priority, filter.put(), found.put())) ||
-            !found || ZUtils::failed(pass.query(found.get())))
-            return nullptr;
-    }
-    return pass;
-}
-
 } // namespace
 
 MarkerImpl::MarkerImpl(ZUtils::Unknown* outer)
-    : ChildNodeBaseExt(outer), mShaderClass(ZRender::CProfileShaderClass::kCLSID), mPassShader(passShader())
+    : ChildNodeBaseExt(outer), mShaderClass(ZRender::CProfileShaderClass::kCLSID),
+      mPassShader(ZScene::screenProfileShader(kMarkerPassShader, kMarkerPassShaderDX11))
 {
     if (mShaderClass)
         mShaderClass->setClassName(kMarkerShaderClass);
