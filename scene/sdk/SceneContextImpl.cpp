@@ -332,6 +332,18 @@ bool SceneContextImpl::isValid()
     return mRenderNode.isSet() && !mUpdateNodes.empty();
 }
 
+ZUtils::Result SceneContextImpl::setHelper(SceneHelper* helper)
+{
+    mHelper = ZUtils::Ptr<SceneHelper>(helper);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneContextImpl::getHelper(SceneHelper** out)
+{
+    *out = ZUtils::Ptr<SceneHelper>(mHelper).detach();
+    return *out ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
 ZUtils::Result SceneContextImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
     info->clsid = kSceneContextClass;

@@ -38,6 +38,8 @@ public:
     ZUtils::Result getProfileAsync(ZRender::ShaderProfile** out, ZUtils::WorkItem** loader) override;
     ZUtils::Result getProfileId(uint32_t* oid, ZUtils::UUID* databaseId) override;
     bool isValid() override;
+    ZUtils::Result setHelper(SceneHelper* helper) override;
+    ZUtils::Result getHelper(SceneHelper** out) override;
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
@@ -58,6 +60,7 @@ private:
     // The profile read from a version 2 stream, until onLoaded.
     ZUtils::Ptr<ZUtils::Unknown> mReadProfile;
     std::vector<ObjectRef> mCentres;
+    ZUtils::Ptr<SceneHelper> mHelper;
     // One per centre once looked up; null for a centre without the attribute.
     std::vector<const ZMath::Matrix4f*> mCentreMatrices;
     std::vector<ZUtils::Ptr<ZUtils::Unknown>> mCentreObjects;

@@ -66,6 +66,9 @@ struct DriverExpectations {
     ZUtils::Result unlockNeverLocked;
     ZUtils::Result lockTwice;
     ZUtils::Result unlockNotLocked;
+    // Whether a level written through a lock and uploaded reads back as written, in the
+    // texture's own format (the null device keeps no texels).
+    bool keepsLevelContent;
     // What the device's user-state list holds: the keys of its sampler entries
     // (Direct3D 11 and OpenGL) or of its declared user states (Direct3D 10, null).
     bool userStatesListSamplers;

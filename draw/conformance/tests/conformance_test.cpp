@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -761,6 +762,37 @@ TEST_P(Conformance, TheLockProtocolRefusesDoubleLocksAndUnlocksOfUnlockedLevels)
     EXPECT_EQ(smallest->getHeight(), 1u);
     EXPECT_EQ(texture->unlockLevel(3, true), ZUtils::kSuccess);
     EXPECT_EQ(texture->unlockLevel(6, true), ZUtils::kSuccess);
+}
+
+// A texel written into a locked level (of an extent that is no power of two) and
+// uploaded is read back at the level's extent, in the texture's format.
+TEST_P(Conformance, ALevelWrittenThroughALockReadsBack)
+{
+    ZUtils::Ptr<PixelFormat> format;
+    ASSERT_EQ(device->getColorFormat(format.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<RenderTexture> texture;
+    ASSERT_EQ(device->createTexture(format.get(), 0, 100, 60, 2, texture.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<Image> level0;
+    ZUtils::Ptr<Image> level1;
+    ASSERT_EQ(texture->lockLevel(0, level0.put()), ZUtils::kSuccess);
+    ASSERT_EQ(texture->lockLevel(1, level1.put()), ZUtils::kSuccess);
+    ASSERT_EQ(level1->getWidth(), 50u);
+    ASSERT_EQ(level1->getHeight(), 30u);
+    const uint8_t texel[4] = {10, 20, 30, 40};
+    std::memcpy(level1->getData() + 7 * level1->getPitch() + 3 * 4, texel, 4);
+    EXPECT_EQ(texture->unlockLevel(1, true), ZUtils::kSuccess);
+    EXPECT_EQ(texture->unlockLevel(0, true), ZUtils::kSuccess);
+
+    ZUtils::Ptr<Image> read;
+    ASSERT_EQ(texture->readLevel(1, read.put()), ZUtils::kSuccess);
+    EXPECT_EQ(read->getWidth(), 50u);
+    EXPECT_EQ(read->getHeight(), 30u);
+    if (!expect().keepsLevelContent)
+        return;
+    EXPECT_EQ(std::memcmp(read->getData() + 7 * read->getPitch() + 3 * 4, texel, 4), 0);
+    ZUtils::Ptr<PixelFormat> readFormat;
+    read->getPixelFormat(readFormat.put());
+    EXPECT_EQ(readFormat.get(), format.get());
 }
 
 TEST_P(Conformance, ADeviceNotSetUpHasNoTargetAndKeepsStates)

@@ -36,30 +36,27 @@ ZUtils::Result WiiRTTextureImpl::setFormat(ZImageTools::PixelFormat* format)
 
 ZUtils::Result WiiRTTextureImpl::setExtent(int32_t width, int32_t height)
 {
-    mExtentX = uint16_t(width);
-    mExtentY = uint16_t(height);
-    mExtentScale = 0.0f;
+    mExtent.setOwn(uint32_t(width), uint32_t(height));
     markModified();
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result WiiRTTextureImpl::getExtent(int32_t& width, int32_t& height)
 {
-    width = mExtentX;
-    height = mExtentY;
+    mExtent.getOwn(width, height);
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result WiiRTTextureImpl::setExtentScale(float scale)
 {
-    mExtentScale = scale;
+    mExtent.scale = scale;
     markModified();
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result WiiRTTextureImpl::setScaleOptions(uint32_t options)
 {
-    mScaleOptions = options;
+    mExtent.options = options;
     markModified();
     return ZUtils::kSuccess;
 }
@@ -113,15 +110,15 @@ ZUtils::Result WiiRTTextureImpl::recreate(RenderContext* context)
     ZUtils::Ptr<ZDraw::WiiRenderer> console;
     if (!device || ZUtils::failed(console.query(device.get())))
         return ZUtils::kFailure;
-    if (mExtentX == 0 || mExtentY == 0) {
+    if (mExtent.x == 0 || mExtent.y == 0) {
         int32_t width = 0, height = 0;
         if (!context || ZUtils::failed(context->getExtent(width, height)))
             return ZUtils::kFailure;
-        mExtentX = uint16_t(width);
-        mExtentY = uint16_t(height);
+        mExtent.x = uint16_t(width);
+        mExtent.y = uint16_t(height);
     }
     uint32_t width = 0, height = 0;
-    if (ZUtils::failed(textureExtent(context, mExtentX, mExtentY, mExtentScale, mScaleOptions, width, height)))
+    if (ZUtils::failed(mExtent.resolve(context, width, height)))
         return ZUtils::kFailure;
     ZUtils::Ptr<ZImageTools::PixelFormat> format;
     getFormat(format.put());
@@ -206,21 +203,21 @@ ZUtils::Result WiiRTTextureImpl::persist(ZIO::Codec* codec, uint32_t version)
         result = codec->codeUInt8("component", &mComponent);
     if (ZUtils::succeeded(result) && version == 1) {
         // The first form kept the scale as a divisor.
-        uint32_t divisor = mExtentScale > 0.0f ? uint32_t(1.0f / mExtentScale + 0.5f) : 0;
+        uint32_t divisor = mExtent.scale > 0.0f ? uint32_t(1.0f / mExtent.scale + 0.5f) : 0;
         result = codec->codeUInt32("scale", &divisor);
         if (ZUtils::succeeded(result) && codec->isReading())
-            mExtentScale = divisor != 0 ? 1.0f / float(divisor) : 0.0f;
+            mExtent.scale = divisor != 0 ? 1.0f / float(divisor) : 0.0f;
     } else if (ZUtils::succeeded(result)) {
-        result = codec->codeFloat("scale", &mExtentScale);
+        result = codec->codeFloat("scale", &mExtent.scale);
     }
     if (ZUtils::succeeded(result))
         result = codeBuffers(codec, mBuffers);
     if (ZUtils::succeeded(result) && version >= 2)
-        result = codec->codeUInt16("extentX", &mExtentX);
+        result = codec->codeUInt16("extentX", &mExtent.x);
     if (ZUtils::succeeded(result) && version >= 2)
-        result = codec->codeUInt16("extentY", &mExtentY);
+        result = codec->codeUInt16("extentY", &mExtent.y);
     if (ZUtils::succeeded(result) && version >= 2)
-        result = codec->codeUInt32("scaleOptions", &mScaleOptions);
+        result = codec->codeUInt32("scaleOptions", &mExtent.options);
     return ZUtils::failed(result) ? result : ZUtils::kSuccess;
 }
 

@@ -39,9 +39,9 @@ public:
     ZUtils::Result setExtent(int32_t width, int32_t height) override;
     ZUtils::Result getExtent(int32_t& width, int32_t& height) override;
     ZUtils::Result setExtentScale(float scale) override;
-    float getExtentScale() override { return mExtentScale; }
+    float getExtentScale() override { return mExtent.scale; }
     ZUtils::Result setScaleOptions(uint32_t options) override;
-    uint32_t getScaleOptions() override { return mScaleOptions; }
+    uint32_t getScaleOptions() override { return mExtent.options; }
     ZUtils::Result setLevels(uint32_t levels) override;
     uint32_t getLevels() override { return mLevels; }
     ZUtils::Result setDoubleBuffered(bool) override { return ZUtils::kFailure; }
@@ -70,10 +70,7 @@ private:
 
     uint32_t mLevels = 0;
     uint8_t mComponent = kDefaultComponent;
-    float mExtentScale = 0.0f;
-    uint16_t mExtentX = 0;
-    uint16_t mExtentY = 0;
-    uint32_t mScaleOptions = 0;
+    TextureExtent mExtent;
     std::vector<ZStore::Ref<RenderTextureBuffer>> mBuffers;
     ZUtils::Ptr<ZDraw::RenderTexture> mDeviceTexture;
 };

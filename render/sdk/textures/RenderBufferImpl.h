@@ -28,6 +28,34 @@ void scaledExtent(int32_t width, int32_t height, float scale, uint32_t options, 
 ZUtils::Result textureExtent(RenderContext* context, uint32_t width, uint32_t height, float scale, uint32_t options,
                              uint32_t& outWidth, uint32_t& outHeight);
 
+// A drawn texture's extent as it is stored: its own, or with a scale above 0 the render
+// context's scaled after the options.
+struct TextureExtent {
+    uint16_t x = 0;
+    uint16_t y = 0;
+    float scale = 0.0f;
+    uint32_t options = 0;
+
+    // Its own extent in place of a scale.
+    void setOwn(uint32_t width, uint32_t height)
+    {
+        x = uint16_t(width);
+        y = uint16_t(height);
+        scale = 0.0f;
+    }
+    template <class T>
+    void getOwn(T& width, T& height) const
+    {
+        width = x;
+        height = y;
+    }
+    // The size of the device surfaces in the context (textureExtent).
+    ZUtils::Result resolve(RenderContext* context, uint32_t& width, uint32_t& height) const
+    {
+        return textureExtent(context, x, y, scale, options, width, height);
+    }
+};
+
 // Posts the buffer-changed message with the buffer as sender.
 void postBufferChanged(RenderBuffer* buffer);
 

@@ -97,37 +97,33 @@ ZUtils::Result RenderTextureImpl::setFormat(ZImageTools::PixelFormat* format)
 
 ZUtils::Result RenderTextureImpl::setExtent(int32_t width, int32_t height)
 {
-    const uint16_t x = uint16_t(width), y = uint16_t(height);
-    if (x == mExtentX && y == mExtentY && mExtentScale == 0.0f)
+    if (uint16_t(width) == mExtent.x && uint16_t(height) == mExtent.y && mExtent.scale == 0.0f)
         return ZUtils::kSuccess;
-    mExtentX = x;
-    mExtentY = y;
-    mExtentScale = 0.0f;
+    mExtent.setOwn(uint32_t(width), uint32_t(height));
     markModified();
     return releaseDrawObjects();
 }
 
 ZUtils::Result RenderTextureImpl::getExtent(int32_t& width, int32_t& height)
 {
-    width = mExtentX;
-    height = mExtentY;
+    mExtent.getOwn(width, height);
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result RenderTextureImpl::setExtentScale(float scale)
 {
-    if (scale == mExtentScale)
+    if (scale == mExtent.scale)
         return ZUtils::kSuccess;
-    mExtentScale = scale;
+    mExtent.scale = scale;
     markModified();
     return releaseDrawObjects();
 }
 
 ZUtils::Result RenderTextureImpl::setScaleOptions(uint32_t options)
 {
-    if (options == mScaleOptions)
+    if (options == mExtent.options)
         return ZUtils::kSuccess;
-    mScaleOptions = options;
+    mExtent.options = options;
     return releaseDrawObjects();
 }
 
@@ -169,15 +165,15 @@ ZUtils::Result RenderTextureImpl::getBuffer(uint32_t level, RenderBuffer** out)
 
 RenderTextureImpl::DevicePair* RenderTextureImpl::entryFor(RenderContext* context)
 {
-    if (mScaleOptions & kScalePerOwner) {
+    if (mExtent.options & kScalePerOwner) {
         if (!context)
             return nullptr;
         ZUtils::Ptr<ZUtils::Unknown> owner;
         context->getOwner(owner.put());
         return &mByOwner[owner.get()];
     }
-    std::pair<int32_t, int32_t> key(mExtentX, mExtentY);
-    if (mExtentScale > 0.0f && (!context || ZUtils::failed(context->getExtent(key.first, key.second))))
+    std::pair<int32_t, int32_t> key(mExtent.x, mExtent.y);
+    if (mExtent.scale > 0.0f && (!context || ZUtils::failed(context->getExtent(key.first, key.second))))
         return nullptr;
     return &mByExtent[key];
 }
@@ -189,7 +185,7 @@ ZUtils::Result RenderTextureImpl::createDeviceObjects(ZDraw::Renderer* device, R
         return ZUtils::kFailure;
     if (!entry.front) {
         uint32_t width = 0, height = 0;
-        if (ZUtils::failed(textureExtent(context, mExtentX, mExtentY, mExtentScale, mScaleOptions, width, height)))
+        if (ZUtils::failed(mExtent.resolve(context, width, height)))
             return ZUtils::kFailure;
         ZUtils::Ptr<ZImageTools::PixelFormat> format;
         getFormat(format.put());
@@ -240,7 +236,7 @@ ZUtils::Result RenderTextureImpl::getDrawTexture(ZDraw::Renderer* device, Render
 
 ZUtils::Result RenderTextureImpl::update(RenderContext* context, ZDraw::Renderer*)
 {
-    if (!context || !mSampler || !((mScaleOptions & kScalePerOwner) || mExtentScale > 0.0f))
+    if (!context || !mSampler || !((mExtent.options & kScalePerOwner) || mExtent.scale > 0.0f))
         return ZUtils::kSuccess;
     DevicePair* entry = entryFor(context);
     return entry && entry->front ? mSampler->setTexture(entry->front.get()) : ZUtils::kSuccess;
@@ -313,19 +309,19 @@ ZUtils::Result RenderTextureImpl::persist(ZIO::Codec* codec, uint32_t version)
         return ZUtils::kFailure;
     ZUtils::Result result = codeSettings(codec, mSettings, mFormatId);
     if (ZUtils::succeeded(result))
-        result = codec->codeUInt16("extentX", &mExtentX);
+        result = codec->codeUInt16("extentX", &mExtent.x);
     if (ZUtils::succeeded(result))
-        result = codec->codeUInt16("extentY", &mExtentY);
+        result = codec->codeUInt16("extentY", &mExtent.y);
     if (ZUtils::succeeded(result))
         result = codec->codeUInt16("levels", &mLevels);
     if (ZUtils::succeeded(result))
-        result = codec->codeFloat("extentScale", &mExtentScale);
+        result = codec->codeFloat("extentScale", &mExtent.scale);
     if (ZUtils::succeeded(result))
         result = codec->codeBool("doubleBuffered", &mDoubleBuffered);
     if (ZUtils::succeeded(result))
         result = codeBuffers(codec, mBuffers);
     if (ZUtils::succeeded(result) && version >= 2)
-        result = codec->codeUInt32("scaleOptions", &mScaleOptions);
+        result = codec->codeUInt32("scaleOptions", &mExtent.options);
     if (ZUtils::succeeded(result) && version >= 3)
         result = codec->codeBool("unorderedAccess", &mSettings.unorderedAccess);
     return ZUtils::failed(result) ? result : ZUtils::kSuccess;

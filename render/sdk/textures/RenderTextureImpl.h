@@ -47,9 +47,9 @@ public:
     ZUtils::Result setExtent(int32_t width, int32_t height) override;
     ZUtils::Result getExtent(int32_t& width, int32_t& height) override;
     ZUtils::Result setExtentScale(float scale) override;
-    float getExtentScale() override { return mExtentScale; }
+    float getExtentScale() override { return mExtent.scale; }
     ZUtils::Result setScaleOptions(uint32_t options) override;
-    uint32_t getScaleOptions() override { return mScaleOptions; }
+    uint32_t getScaleOptions() override { return mExtent.options; }
     ZUtils::Result setLevels(uint32_t levels) override;
     uint32_t getLevels() override { return mLevels; }
     ZUtils::Result setDoubleBuffered(bool on) override;
@@ -81,10 +81,7 @@ private:
 
     uint16_t mLevels = 0;
     bool mDoubleBuffered = false;
-    uint16_t mExtentX = 0;
-    uint16_t mExtentY = 0;
-    float mExtentScale = 1.0f;
-    uint32_t mScaleOptions = 0;
+    TextureExtent mExtent{0, 0, 1.0f, 0};
     std::vector<ZStore::Ref<RenderTextureBuffer>> mBuffers;
     std::map<std::pair<int32_t, int32_t>, DevicePair> mByExtent;
     std::map<ZUtils::Unknown*, DevicePair> mByOwner;

@@ -43,24 +43,21 @@ ZUtils::Result SimpleRenderTextureImpl::setUnorderedAccess(bool on)
 
 ZUtils::Result SimpleRenderTextureImpl::setExtent(uint32_t width, uint32_t height)
 {
-    mExtentX = uint16_t(width);
-    mExtentY = uint16_t(height);
-    mExtentScale = 0.0f;
+    mExtent.setOwn(uint32_t(width), uint32_t(height));
     markModified();
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result SimpleRenderTextureImpl::getExtent(uint32_t& width, uint32_t& height)
 {
-    width = mExtentX;
-    height = mExtentY;
+    mExtent.getOwn(width, height);
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result SimpleRenderTextureImpl::setExtentScale(float scale, uint32_t options)
 {
-    mExtentScale = scale;
-    mScaleOptions = options;
+    mExtent.scale = scale;
+    mExtent.options = options;
     markModified();
     return ZUtils::kSuccess;
 }
@@ -113,7 +110,7 @@ ZUtils::Result SimpleRenderTextureImpl::recreate(RenderContext* context)
     mTarget = nullptr;
     mDepth = nullptr;
     uint32_t width = 0, height = 0;
-    if (ZUtils::failed(textureExtent(context, mExtentX, mExtentY, mExtentScale, mScaleOptions, width, height)))
+    if (ZUtils::failed(mExtent.resolve(context, width, height)))
         return ZUtils::kFailure;
     ZUtils::Ptr<ZImageTools::PixelFormat> format;
     getFormat(format.put());
@@ -284,11 +281,11 @@ ZUtils::Result SimpleRenderTextureImpl::persist(ZIO::Codec* codec, uint32_t vers
     uint8_t update = mUpdate ? 1 : 0;
     result = codec->codeUUID("formatID", &mFormatId);
     if (ZUtils::succeeded(result))
-        result = codec->codeUInt16("extentX", &mExtentX);
+        result = codec->codeUInt16("extentX", &mExtent.x);
     if (ZUtils::succeeded(result))
-        result = codec->codeUInt16("extentY", &mExtentY);
+        result = codec->codeUInt16("extentY", &mExtent.y);
     if (ZUtils::succeeded(result))
-        result = codec->codeFloat("extentScale", &mExtentScale);
+        result = codec->codeFloat("extentScale", &mExtent.scale);
     if (ZUtils::succeeded(result))
         result = mSettings.codeFilterAndWrap(codec);
     if (ZUtils::succeeded(result))
@@ -296,7 +293,7 @@ ZUtils::Result SimpleRenderTextureImpl::persist(ZIO::Codec* codec, uint32_t vers
     if (ZUtils::succeeded(result))
         result = codec->codeUInt8("update", &update);
     if (ZUtils::succeeded(result) && version >= 2)
-        result = codec->codeUInt32("scaleOptions", &mScaleOptions);
+        result = codec->codeUInt32("scaleOptions", &mExtent.options);
     if (ZUtils::succeeded(result) && version >= 4)
         result = codec->codeBool("unorderedAccess", &mSettings.unorderedAccess);
     mUpdate = update != 0;

@@ -30,8 +30,8 @@ public:
     ZUtils::Result setExtent(uint32_t width, uint32_t height) override;
     ZUtils::Result getExtent(uint32_t& width, uint32_t& height) override;
     ZUtils::Result setExtentScale(float scale, uint32_t options) override;
-    float getExtentScale() override { return mExtentScale; }
-    uint32_t getScaleOptions() override { return mScaleOptions; }
+    float getExtentScale() override { return mExtent.scale; }
+    uint32_t getScaleOptions() override { return mExtent.options; }
     ZUtils::Result setUpdate(bool on) override;
     bool getUpdate() override { return mUpdate; }
     ZUtils::Result setColor(const ZDraw::Vec4f& color) override;
@@ -54,10 +54,7 @@ private:
     ZUtils::Result renderNode(RenderContext* context, ZDraw::Renderer* device);
 
     ZUtils::Ptr<Renderable> mNode;
-    uint16_t mExtentX = 512;
-    uint16_t mExtentY = 512;
-    float mExtentScale = 0.0f;
-    uint32_t mScaleOptions = 0;
+    TextureExtent mExtent{512, 512, 0.0f, 0};
     ZDraw::Vec4f mColor{0.0f, 0.0f, 0.0f, 1.0f};
     bool mUpdate = true;
     bool mDirty = true;

@@ -1,6 +1,7 @@
 // The scene context: the stored description of what the main loop runs: the render
 // node that draws the frame, the update nodes updated every frame, the simulation
-// centres, the shader profile and the extent of the default two-dimensional view.
+// centres, the shader profile and the extent of the default two-dimensional view; and,
+// not stored, a developer's helper.
 #pragma once
 
 #include <stdint.h>
@@ -14,6 +15,15 @@
 #include "zutils/WorkQueue.h"
 
 namespace ZScene {
+
+// A developer's helper that a scene context may carry, run on demand (the explorer's
+// scene-helper key in developer mode). It is not stored with the context.
+class SceneHelper : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(SceneHelper, ZUtils::Unknown, "{771FC008-DCB7-47B1-997A-865FAC652E32}");
+
+    virtual ZUtils::Result invoke() = 0;
+};
 
 class SceneContext : public ZUtils::Unknown {
 public:
@@ -50,6 +60,9 @@ public:
     virtual ZUtils::Result getProfileId(uint32_t* oid, ZUtils::UUID* databaseId) = 0;
     // A render node is set and there is at least one update node.
     virtual bool isValid() = 0;
+    // The helper (null takes it away); kFailure and null when there is none.
+    virtual ZUtils::Result setHelper(SceneHelper* helper) = 0;
+    virtual ZUtils::Result getHelper(SceneHelper** out) = 0;
 };
 
 class CSceneContext : public ZUtils::Ptr<SceneContext> {

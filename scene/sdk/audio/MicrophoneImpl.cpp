@@ -132,16 +132,13 @@ ZUtils::Result MicrophoneImpl::onLoaded()
 
 ZUtils::Result MicrophoneImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {
-    *copy = nullptr;
-    ZUtils::Ptr<Microphone> made;
-    ZUtils::Result result;
-    auto* other = makeClone<MicrophoneImpl>(context, CMicrophone::kCLSID, static_cast<Microphone*>(this), made, result);
-    if (!other)
-        return result;
-    other->mType = mType;
-    other->mVolume = mVolume;
-    other->mInput.cloneFrom(other, mInput, context);
-    return made->queryInterface(Cloneable::kIID, reinterpret_cast<void**>(copy));
+    return cloneWith<MicrophoneImpl>(context, CMicrophone::kCLSID, static_cast<Microphone*>(this), copy,
+                                     [&](MicrophoneImpl& other, Microphone*) {
+                                         other.mType = mType;
+                                         other.mVolume = mVolume;
+                                         other.mInput.cloneFrom(&other, mInput, context);
+                                         return ZUtils::kSuccess;
+                                     });
 }
 
 } // namespace ZScene

@@ -352,18 +352,15 @@ ZUtils::Result Sound2DImpl::onLoaded()
 
 ZUtils::Result Sound2DImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {
-    *copy = nullptr;
-    ZUtils::Ptr<Sound2D> made;
-    ZUtils::Result result;
-    auto* other = makeClone<Sound2DImpl>(context, CSound2D::kCLSID, static_cast<Sound2D*>(this), made, result);
-    if (!other)
-        return result;
-    other->mSample = mSample;
-    other->mStreamSize = mStreamSize;
-    other->mFadeIn = mFadeIn;
-    other->mFadeOut = mFadeOut;
-    other->mVolume = mVolume;
-    return made->queryInterface(Cloneable::kIID, reinterpret_cast<void**>(copy));
+    return cloneWith<Sound2DImpl>(context, CSound2D::kCLSID, static_cast<Sound2D*>(this), copy,
+                                  [&](Sound2DImpl& other, Sound2D*) {
+                                      other.mSample = mSample;
+                                      other.mStreamSize = mStreamSize;
+                                      other.mFadeIn = mFadeIn;
+                                      other.mFadeOut = mFadeOut;
+                                      other.mVolume = mVolume;
+                                      return ZUtils::kSuccess;
+                                  });
 }
 
 } // namespace ZScene

@@ -328,30 +328,26 @@ ZUtils::Result SoundImpl::onLoaded()
 
 ZUtils::Result SoundImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {
-    *copy = nullptr;
-    ZUtils::Ptr<Sound> made;
-    ZUtils::Result result;
-    auto* other = makeClone<SoundImpl>(context, CSound::kCLSID, static_cast<Sound*>(this), made, result);
-    if (!other)
-        return result;
-    other->mFalloff = mFalloff;
-    other->mRange = mRange;
-    other->mFadeIn = mFadeIn;
-    other->mFadeOut = mFadeOut;
-    other->mVolume = mVolume;
-    other->mFlags = mFlags;
-    if (mAutoRemove) {
-        ZUtils::Ptr<ZUtils::Unknown> mapped;
-        context->getClone(mAutoRemove.get(), mapped.put());
-        ZUtils::Ptr<Node> node;
-        if (mapped && ZUtils::succeeded(node.query(mapped.get())))
-            other->mAutoRemove = node;
-    }
-    other->mSamples = mSamples;
-    other->mStreamSizes = mStreamSizes;
-    other->mInput.cloneFrom(other, mInput, context);
-    result = made->queryInterface(Cloneable::kIID, reinterpret_cast<void**>(copy));
-    return result;
+    return cloneWith<SoundImpl>(context, CSound::kCLSID, static_cast<Sound*>(this), copy,
+                                [&](SoundImpl& other, Sound*) {
+                                    other.mFalloff = mFalloff;
+                                    other.mRange = mRange;
+                                    other.mFadeIn = mFadeIn;
+                                    other.mFadeOut = mFadeOut;
+                                    other.mVolume = mVolume;
+                                    other.mFlags = mFlags;
+                                    if (mAutoRemove) {
+                                        ZUtils::Ptr<ZUtils::Unknown> mapped;
+                                        context->getClone(mAutoRemove.get(), mapped.put());
+                                        ZUtils::Ptr<Node> node;
+                                        if (mapped && ZUtils::succeeded(node.query(mapped.get())))
+                                            other.mAutoRemove = node;
+                                    }
+                                    other.mSamples = mSamples;
+                                    other.mStreamSizes = mStreamSizes;
+                                    other.mInput.cloneFrom(&other, mInput, context);
+                                    return ZUtils::kSuccess;
+                                });
 }
 
 } // namespace ZScene

@@ -149,23 +149,19 @@ ZUtils::Result RayTesterImpl::untrackOverlap(Overlappable* other)
 
 ZUtils::Result RayTesterImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {
-    *copy = nullptr;
-    ZUtils::Ptr<RayTester> made;
-    ZUtils::Result result;
-    auto* other = makeClone<RayTesterImpl>(context, CRayTester::kCLSID, static_cast<RayTester*>(this), made, result);
-    if (!other)
-        return result;
-    for (const RayEntry& entry : mRays)
-        other->mRays.push_back(RayEntry{entry.ray, nullptr, false});
-    other->mBoxStale = true;
-    ZUtils::Ptr<Cloneable> cloneable;
-    ZUtils::Ptr<ZUtils::Unknown> filterCopy;
-    if (mFilter && ZUtils::succeeded(cloneable.query(mFilter.get())) &&
-        ZUtils::succeeded(context->getClone(mFilter.get(), filterCopy.put())) && filterCopy)
-        other->mFilter.query(filterCopy.get());
-    other->mInput.cloneFrom(other, mInput, context);
-    *copy = made.detach();
-    return ZUtils::kSuccess;
+    return cloneWith<RayTesterImpl>(
+        context, CRayTester::kCLSID, static_cast<RayTester*>(this), copy, [&](RayTesterImpl& other, RayTester*) {
+            for (const RayEntry& entry : mRays)
+                other.mRays.push_back(RayEntry{entry.ray, nullptr, false});
+            other.mBoxStale = true;
+            ZUtils::Ptr<Cloneable> cloneable;
+            ZUtils::Ptr<ZUtils::Unknown> filterCopy;
+            if (mFilter && ZUtils::succeeded(cloneable.query(mFilter.get())) &&
+                ZUtils::succeeded(context->getClone(mFilter.get(), filterCopy.put())) && filterCopy)
+                other.mFilter.query(filterCopy.get());
+            other.mInput.cloneFrom(&other, mInput, context);
+            return ZUtils::kSuccess;
+        });
 }
 
 ZUtils::Result RayTesterImpl::getPersistentInfo(ZIO::PersistentInfo* info)

@@ -43,16 +43,12 @@ ZMath::Box3f LightImpl::worldBox() const
 
 ZUtils::Result LightImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {
-    *copy = nullptr;
-    ZUtils::Ptr<ZRender::Light> made;
-    ZUtils::Result result;
-    auto* other = makeClone<LightImpl>(context, CLight::kCLSID, static_cast<ZRender::Light*>(this), made, result);
-    if (!other)
-        return result;
-    other->mInput.cloneFrom(other, mInput, context);
-    copyTo(made.get());
-    *copy = made.detach();
-    return ZUtils::kSuccess;
+    return cloneWith<LightImpl>(context, CLight::kCLSID, static_cast<ZRender::Light*>(this), copy,
+                                [&](LightImpl& other, ZRender::Light* made) {
+                                    other.mInput.cloneFrom(&other, mInput, context);
+                                    copyTo(made);
+                                    return ZUtils::kSuccess;
+                                });
 }
 
 ZUtils::Result LightImpl::getPersistentInfo(ZIO::PersistentInfo* info)
@@ -83,20 +79,15 @@ ZMath::Box3f SpotLightImpl::localBox() const
 
 ZUtils::Result SpotLightImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {
-    *copy = nullptr;
-    ZUtils::Ptr<ZRender::SpotLight> made;
-    ZUtils::Result result;
-    auto* other =
-        makeClone<SpotLightImpl>(context, CSpotLight::kCLSID, static_cast<ZRender::SpotLight*>(this), made, result);
-    if (!other)
-        return result;
-    other->mInput.cloneFrom(other, mInput, context);
-    copyTo(made.get());
-    made->setMinAngle(mMinAngle);
-    made->setMaxAngle(mMaxAngle);
-    made->setFrontClip(mFrontClip);
-    *copy = made.detach();
-    return ZUtils::kSuccess;
+    return cloneWith<SpotLightImpl>(context, CSpotLight::kCLSID, static_cast<ZRender::SpotLight*>(this), copy,
+                                    [&](SpotLightImpl& other, ZRender::SpotLight* made) {
+                                        other.mInput.cloneFrom(&other, mInput, context);
+                                        copyTo(made);
+                                        made->setMinAngle(mMinAngle);
+                                        made->setMaxAngle(mMaxAngle);
+                                        made->setFrontClip(mFrontClip);
+                                        return ZUtils::kSuccess;
+                                    });
 }
 
 ZUtils::Result SpotLightImpl::getPersistentInfo(ZIO::PersistentInfo* info)

@@ -46,20 +46,11 @@ void DummyImpl::activate()
 
 ZUtils::Result DummyImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {
-    *copy = nullptr;
-    ZUtils::Ptr<Node> made;
-    ZUtils::Result result;
-    auto* other = makeClone<DummyImpl>(context, CDummy::kCLSID, static_cast<Node*>(this), made, result);
-    if (!other)
-        return result;
-    other->mInput.cloneFrom(other, mInput, context);
-    other->mWorld = *other->mInput.parentMatrix();
-    ZUtils::Ptr<Cloneable> cloneable;
-    result = cloneable.query(made.get());
-    if (ZUtils::failed(result))
-        return result;
-    *copy = cloneable.detach();
-    return ZUtils::kSuccess;
+    return cloneWith<DummyImpl>(context, CDummy::kCLSID, static_cast<Node*>(this), copy, [&](DummyImpl& other, Node*) {
+        other.mInput.cloneFrom(&other, mInput, context);
+        other.mWorld = *other.mInput.parentMatrix();
+        return ZUtils::kSuccess;
+    });
 }
 
 ZUtils::Result DummyImpl::getPersistentInfo(ZIO::PersistentInfo* info)

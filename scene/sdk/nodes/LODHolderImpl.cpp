@@ -796,42 +796,38 @@ ZUtils::Result LODHolderImpl::untrackOverlap(Overlappable* other)
 
 ZUtils::Result LODHolderImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {
-    *copy = nullptr;
-    ZUtils::Ptr<LODHolder> made;
-    ZUtils::Result result;
-    auto* other = makeClone<LODHolderImpl>(context, CLODHolder::kCLSID, static_cast<LODHolder*>(this), made, result);
-    if (!other)
-        return result;
-    other->mTransitionTime = mTransitionTime;
-    other->mResidentLevels = mResidentLevels;
-    other->mBox = mBox;
-    other->mInput.cloneFrom(other, mInput, context);
-    for (uint32_t i = 0; i < mLevels.size(); ++i) {
-        LODLevel& target = other->growTo(i);
-        target.distance = mLevels[i]->distance;
-        target.threshold = mLevels[i]->threshold;
-        ZUtils::Ptr<Node> node;
-        if (!mLevels[i]->reference.isSet() && !mLevels[i]->node)
-            continue;
-        ZUtils::Ptr<Cloneable> cloneable;
-        ZUtils::Ptr<ZUtils::Unknown> copied;
-        ZUtils::Ptr<Node> copiedNode;
-        if (ZUtils::failed(nodeNow(*mLevels[i], node.put())) || ZUtils::failed(cloneable.query(node.get())) ||
-            ZUtils::failed(cloneable->clone(context, copied.put())) || !copied ||
-            ZUtils::failed(copiedNode.query(copied.get())))
-            return ZUtils::kFailure;
-        target.reference.assign(copiedNode.get());
-        if (target.reference.oid() != 0)
-            target.reference = ObjectRef(target.reference.oid(), target.reference.databaseId());
-        other->attach(target, copiedNode.get());
-    }
-    for (const std::unique_ptr<ChildHelper>& link : mParents) {
-        auto copiedLink = std::make_unique<ChildHelper>();
-        copiedLink->cloneFrom(other, *link, context);
-        other->mParents.push_back(std::move(copiedLink));
-    }
-    *copy = made.detach();
-    return ZUtils::kSuccess;
+    return cloneWith<LODHolderImpl>(
+        context, CLODHolder::kCLSID, static_cast<LODHolder*>(this), copy, [&](LODHolderImpl& other, LODHolder*) {
+            other.mTransitionTime = mTransitionTime;
+            other.mResidentLevels = mResidentLevels;
+            other.mBox = mBox;
+            other.mInput.cloneFrom(&other, mInput, context);
+            for (uint32_t i = 0; i < mLevels.size(); ++i) {
+                LODLevel& target = other.growTo(i);
+                target.distance = mLevels[i]->distance;
+                target.threshold = mLevels[i]->threshold;
+                ZUtils::Ptr<Node> node;
+                if (!mLevels[i]->reference.isSet() && !mLevels[i]->node)
+                    continue;
+                ZUtils::Ptr<Cloneable> cloneable;
+                ZUtils::Ptr<ZUtils::Unknown> copied;
+                ZUtils::Ptr<Node> copiedNode;
+                if (ZUtils::failed(nodeNow(*mLevels[i], node.put())) || ZUtils::failed(cloneable.query(node.get())) ||
+                    ZUtils::failed(cloneable->clone(context, copied.put())) || !copied ||
+                    ZUtils::failed(copiedNode.query(copied.get())))
+                    return ZUtils::kFailure;
+                target.reference.assign(copiedNode.get());
+                if (target.reference.oid() != 0)
+                    target.reference = ObjectRef(target.reference.oid(), target.reference.databaseId());
+                other.attach(target, copiedNode.get());
+            }
+            for (const std::unique_ptr<ChildHelper>& link : mParents) {
+                auto copiedLink = std::make_unique<ChildHelper>();
+                copiedLink->cloneFrom(&other, *link, context);
+                other.mParents.push_back(std::move(copiedLink));
+            }
+            return ZUtils::kSuccess;
+        });
 }
 
 ZUtils::Result LODHolderImpl::getPersistentInfo(ZIO::PersistentInfo* info)

@@ -39,16 +39,12 @@ void TransformImpl::update(UpdateContext*, UpdateState& state, uint32_t)
 
 ZUtils::Result TransformImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {
-    *copy = nullptr;
-    ZUtils::Ptr<Transform> made;
-    ZUtils::Result result;
-    auto* other = makeClone<TransformImpl>(context, CTransform::kCLSID, static_cast<Transform*>(this), made, result);
-    if (!other)
-        return result;
-    other->copyTransform(*this);
-    other->mInput.cloneFrom(other, mInput, context);
-    *copy = made.detach();
-    return ZUtils::kSuccess;
+    return cloneWith<TransformImpl>(context, CTransform::kCLSID, static_cast<Transform*>(this), copy,
+                                    [&](TransformImpl& other, Transform*) {
+                                        other.copyTransform(*this);
+                                        other.mInput.cloneFrom(&other, mInput, context);
+                                        return ZUtils::kSuccess;
+                                    });
 }
 
 ZUtils::Result TransformImpl::getPosition(ZMath::Vec3<float>& out)

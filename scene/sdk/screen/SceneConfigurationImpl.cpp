@@ -1,11 +1,10 @@
 // Applying a scene configuration and its stored form.
 #include "SceneConfigurationImpl.h"
 
-#include <algorithm>
-
 #include "zio/StoredCount.h"
 #include "zscene/Screen.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zstore/OpenActions.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -28,11 +27,8 @@ ZUtils::Result SceneConfigurationImpl::run()
     if (mApplied)
         return ZUtils::kSuccess;
     mApplied = true;
-    for (const ZUtils::Ptr<ZStore::OpenAction>& action : std::vector<ZUtils::Ptr<ZStore::OpenAction>>(mActions)) {
-        ZUtils::Result result = action->run();
-        if (ZUtils::failed(result))
-            return result;
-    }
+    if (const ZUtils::Result result = ZStore::runOpenActions(mActions); ZUtils::failed(result))
+        return result;
     CScreen screen;
     if (!screen)
         return ZUtils::lastError();
@@ -45,35 +41,17 @@ ZUtils::Result SceneConfigurationImpl::run()
 
 ZUtils::Result SceneConfigurationImpl::addAction(ZStore::OpenAction* action)
 {
-    if (!action)
-        return ZUtils::kInvalidData;
-    auto listed = [action](const ZUtils::Ptr<ZStore::OpenAction>& held) { return held.get() == action; };
-    if (std::none_of(mActions.begin(), mActions.end(), listed))
-        mActions.emplace_back(action);
-    return ZUtils::kSuccess;
+    return ZStore::addOpenAction(mActions, action);
 }
 
 ZUtils::Result SceneConfigurationImpl::removeAction(ZStore::OpenAction* action)
 {
-    auto found = std::find_if(mActions.begin(), mActions.end(),
-                              [action](const ZUtils::Ptr<ZStore::OpenAction>& held) { return held.get() == action; });
-    if (found != mActions.end())
-        mActions.erase(found);
-    return ZUtils::kSuccess;
+    return ZStore::removeOpenAction(mActions, action);
 }
 
 ZUtils::Result SceneConfigurationImpl::getActions(ZUtils::UnknownCollector** out)
 {
-    *out = nullptr;
-    ZUtils::CUnknownCollector collector;
-    if (!collector)
-        return ZUtils::lastError();
-    for (const ZUtils::Ptr<ZStore::OpenAction>& action : mActions) {
-        ZUtils::Unknown* item = action.get();
-        collector->add(1, &item);
-    }
-    *out = collector.detach();
-    return ZUtils::kSuccess;
+    return ZStore::collectOpenActions(mActions, out);
 }
 
 ZUtils::Result SceneConfigurationImpl::setSceneContext(SceneContext* context)

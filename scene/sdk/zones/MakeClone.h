@@ -1,5 +1,6 @@
 // The copy a clone context makes of one of this library's objects, seen as its
-// implementation class, so that the object's clone operation can fill it in.
+// implementation class, so that the object's clone operation can fill it in; and the
+// whole clone operation around such a fill.
 #pragma once
 
 #include "zscene/CloneContext.h"
@@ -23,6 +24,26 @@ Impl* makeClone(CloneContext* context, const ZUtils::UUID& clsid, Interface* sel
     if (!impl)
         result = ZUtils::kFailure;
     return impl;
+}
+
+// A whole clone operation: the copy of `self` made as above, `fill(copy, made)` giving
+// it the object's state, and the copy handed out in *out; a failure of either step is
+// returned with *out null.
+template <class Impl, class Interface, class Fill>
+ZUtils::Result cloneWith(CloneContext* context, const ZUtils::UUID& clsid, Interface* self, ZUtils::Unknown** out,
+                         Fill fill)
+{
+    *out = nullptr;
+    ZUtils::Ptr<Interface> made;
+    ZUtils::Result result;
+    Impl* other = makeClone<Impl>(context, clsid, self, made, result);
+    if (!other)
+        return result;
+    result = fill(*other, made.get());
+    if (ZUtils::failed(result))
+        return result;
+    *out = made.detach();
+    return ZUtils::kSuccess;
 }
 
 } // namespace ZScene

@@ -215,18 +215,14 @@ ZUtils::Result RegionImpl::receive(ZMessage::MessageManager* service, ZUtils::Un
 
 ZUtils::Result RegionImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {
-    *copy = nullptr;
-    ZUtils::Ptr<Region> made;
-    ZUtils::Result result;
-    auto* other = makeClone<RegionImpl>(context, CRegion::kCLSID, static_cast<Region*>(this), made, result);
-    if (!other)
-        return result;
-    other->mBox = mBox;
-    other->mPropagateOverlaps = mPropagateOverlaps;
-    other->mIntersectable = mIntersectable;
-    other->mInput.cloneFrom(other, mInput, context);
-    *copy = made.detach();
-    return ZUtils::kSuccess;
+    return cloneWith<RegionImpl>(context, CRegion::kCLSID, static_cast<Region*>(this), copy,
+                                 [&](RegionImpl& other, Region*) {
+                                     other.mBox = mBox;
+                                     other.mPropagateOverlaps = mPropagateOverlaps;
+                                     other.mIntersectable = mIntersectable;
+                                     other.mInput.cloneFrom(&other, mInput, context);
+                                     return ZUtils::kSuccess;
+                                 });
 }
 
 ZUtils::Result RegionImpl::getPersistentInfo(ZIO::PersistentInfo* info)

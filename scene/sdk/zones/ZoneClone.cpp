@@ -14,21 +14,18 @@ ZUtils::Result ZoneImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
     *copy = nullptr;
     if (!context)
         return ZUtils::kFailure;
-    ZUtils::Ptr<Zone> made;
-    ZUtils::Result result;
-    auto* other = makeClone<ZoneImpl>(context, CZone::kCLSID, static_cast<Zone*>(this), made, result);
-    if (!other)
-        return result;
-    other->mInput.cloneFrom(made.get(), mInput, context);
-    result = mNodes.rebuildDependencies();
-    if (ZUtils::failed(result))
-        return result;
-    result = cloneNodes(*other, context);
-    if (ZUtils::failed(result))
-        return result;
-    cloneZoneInto(*other, context);
-    *copy = static_cast<Zone*>(made.detach());
-    return ZUtils::kSuccess;
+    return cloneWith<ZoneImpl>(context, CZone::kCLSID, static_cast<Zone*>(this), copy,
+                               [&](ZoneImpl& other, Zone* made) {
+                                   other.mInput.cloneFrom(made, mInput, context);
+                                   ZUtils::Result result = mNodes.rebuildDependencies();
+                                   if (ZUtils::failed(result))
+                                       return result;
+                                   result = cloneNodes(other, context);
+                                   if (ZUtils::failed(result))
+                                       return result;
+                                   cloneZoneInto(other, context);
+                                   return ZUtils::kSuccess;
+                               });
 }
 
 ZUtils::Result ZoneImpl::cloneNodes(ZoneImpl& copy, CloneContext* context)

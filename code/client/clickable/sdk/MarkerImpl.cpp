@@ -14,6 +14,7 @@
 #include "zdraw/StateBlock.h"
 #include "zdrawstates/States.h"
 #include "zrender/RenderContext.h"
+#include "zscene/ProfileShaders.h"
 #include "zscene/Screen.h"
 #include "zscene/Transform.h"
 #include "zshell/Attribute.h"
@@ -111,7 +112,8 @@ bool backBufferExtent(ZDraw::Renderer* device, uint32_t& width, uint32_t& height
 } // namespace
 
 MarkerImpl::MarkerImpl(ZUtils::Unknown* outer)
-    : ChildNodeBaseExt(outer), mShaderClass(ZRender::CProfileShaderClass::kCLSID)
+    : ChildNodeBaseExt(outer), mShaderClass(ZRender::CProfileShaderClass::kCLSID),
+      mPassShader(ZScene::screenProfileShader(kMarkerPassShader, kMarkerPassShaderDX11))
 {
     if (mShaderClass)
         mShaderClass->setClassName(kMarkerShaderClass);
@@ -359,6 +361,8 @@ ZUtils::Result MarkerImpl::render(ZRender::RenderContext* context, ZDraw::Render
         return ZUtils::kSuccess;
     if (mFade.value() == 0.0f || !mShaderClass)
         return ZUtils::kSuccess;
+    if (mPassShader)
+        mPassShader->setPhase(mRenderPhase);
     ZUtils::Ptr<ZDraw::Shader> drawShader;
     ZUtils::Ptr<ZUtils::Unknown> phaseState;
     bool rebuilt = false;

@@ -85,6 +85,9 @@ private:
     bool mLabelBelow = true;
     ZUtils::Ptr<ZDraw::Model> mModel;
     ZUtils::Ptr<ZRender::ProfileShaderClass> mShaderClass;
+    // The shader of the scene's profile told the render phase; none without a profile
+    // or when the profile has none.
+    ZUtils::Ptr<ZRender::SinglePhaseShaderClass> mPassShader;
     ZMath::Vec3<float> mLabelScreenPosition{-1.0f, -1.0f, -1.0f};
     uint32_t mRenderPhase = 0xFFFFFFFFu;
 };

@@ -12,9 +12,12 @@
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zio/URIManager.h"
 #include "zrender/RenderContext.h"
+#include "zrender/Shader.h"
+#include "zrender/ShaderFilter.h"
 #include "zrender/ShaderProfile.h"
 #include "zrendertest/ViewRoot.h"
 #include "zrendertools/ProfileCompiler.h"
+#include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
@@ -182,6 +185,36 @@ TEST_F(MarkerDrawTest, EachMarkerGetsARenderPhaseByDepthOnlyInTheMainProfile)
     RenderHelperDouble::mainProfile() = nullptr;
     EXPECT_EQ(draw(10.0f).at(kWidth / 2, kHeight / 2)[1], 0) << "not queued outside the main profile";
     EXPECT_EQ(marker->getRenderPhase(), 0x06070001u);
+}
+
+// A marker made while the Screen's scene has a profile with a pass shader tells that
+// shader the phase it draws in, at each draw.
+TEST_F(MarkerDrawTest, ThePassShaderOfTheScenesProfileIsToldTheRenderPhase)
+{
+    constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
+    constexpr uint32_t kPassShader = 0x1000161;
+    Ptr<ZRender::SinglePhaseShaderClass> pass(kFixedFunctionClass);
+    ASSERT_TRUE(pass);
+    ZRender::CShaderFilter always;
+    ASSERT_EQ(profile->addShaderClass(kPassShader, kPassShader, 0, always.get(), pass.get()), ZUtils::kSuccess);
+    Ptr<ZScene::SceneContext> scene(ZScene::CSceneContext::kCLSID);
+    ASSERT_TRUE(scene);
+    scene->setProfile(profile.get());
+    Ptr<ZScene::SceneContext> before;
+    screen->getSceneContext(before.put());
+    ASSERT_EQ(screen->setSceneContext(scene.get()), ZUtils::kSuccess);
+    marker = Ptr<HV::Marker>(HV::CMarker::kCLSID);
+    screen->setSceneContext(before.get());
+    Ptr<ZScene::Node> node;
+    node.query(marker.get());
+    node->setInput(ZScene::kAttrWorldMatrix, 0, place.get(), ZScene::kAttrWorldMatrix, 0);
+    markup.query(marker.get());
+    markup->setFade(1.0f);
+    for (float distance : {10.0f, 40.0f}) {
+        draw(distance);
+        EXPECT_NE(marker->getRenderPhase(), 0xFFFFFFFFu);
+        EXPECT_EQ(pass->getPhase(), marker->getRenderPhase()) << distance;
+    }
 }
 
 } // namespace

@@ -190,6 +190,10 @@ public:
     ZUtils::Result showMenu() override { return ZUtils::kSuccess; }
     void hideMenu() override {}
     bool isMenuVisible() override { return sFading; }
+    void showLoadingIndication() override {}
+    void hideLoadingIndication() override {}
+    void clearBannerSubject() override {}
+    void reapplyLandscapeDetail() override {}
 };
 
 template <class T>

@@ -35,6 +35,10 @@ public:
     ZUtils::Result showMenu() override { return ZUtils::kSuccess; }
     void hideMenu() override {}
     bool isMenuVisible() override { return false; }
+    void showLoadingIndication() override {}
+    void hideLoadingIndication() override {}
+    void clearBannerSubject() override {}
+    void reapplyLandscapeDetail() override {}
     static std::vector<std::string>& notices()
     {
         static std::vector<std::string> sNotices;

@@ -24,9 +24,10 @@ protected:
     {
         MenuTest::resolutions().selected = 0;
         menu = ZUtils::make<HV::HalvoranUIImpl>();
-        ASSERT_TRUE(menu->blocker() && menu->footer() && menu->offlineLabel() && menu->signInWindow() &&
-                    menu->signInErrorWindow() && menu->userNameField() && menu->passwordField() &&
-                    menu->signInMessage());
+        ASSERT_TRUE(menu->account().blocker() && menu->account().footer() && menu->account().offlineLabel() &&
+                    menu->account().signInWindow() && menu->account().signInErrorWindow() &&
+                    menu->account().userNameField() && menu->account().passwordField() &&
+                    menu->account().signInMessage());
     }
     static bool shown(HV::UIControl* control) { return HV::getUIFloat(control, HV::UIAttrAlpha, -1.0f) > 0.0f; }
     uint32_t logoAction() { return HV::uiAttribute(menu->logoIcon(), HV::UIAttrAction)->getUInt(); }
@@ -58,17 +59,17 @@ TEST_F(AccountDisplayTest, EachStateOfTheServiceShowsItsDisplay)
         configuration.set("State", row.state);
         configuration.set("Code", row.code);
         menu = ZUtils::make<HV::HalvoranUIImpl>();
-        EXPECT_EQ(shown(menu->blocker()), row.blocker);
-        EXPECT_EQ(shown(menu->signInWindow()), row.signIn);
-        EXPECT_EQ(shown(menu->signInErrorWindow()), row.error);
-        EXPECT_EQ(shown(menu->offlineLabel()), row.offline);
-        EXPECT_EQ(shown(menu->footer()), row.footer);
+        EXPECT_EQ(shown(menu->account().blocker()), row.blocker);
+        EXPECT_EQ(shown(menu->account().signInWindow()), row.signIn);
+        EXPECT_EQ(shown(menu->account().signInErrorWindow()), row.error);
+        EXPECT_EQ(shown(menu->account().offlineLabel()), row.offline);
+        EXPECT_EQ(shown(menu->account().footer()), row.footer);
         EXPECT_EQ(logoAction(), row.logo);
         if (row.error) {
-            EXPECT_EQ(std::string(menu->signInMessage()->getText()), HV::composeErrorReport(row.code));
+            EXPECT_EQ(std::string(menu->account().signInMessage()->getText()), HV::composeErrorReport(row.code));
         }
         if (row.offline) {
-            EXPECT_EQ(std::string(menu->offlineLabel()->getText()),
+            EXPECT_EQ(std::string(menu->account().offlineLabel()->getText()),
                       "Offline - Error Code: " + HV::resultCodeWord(row.code));
         }
     }
@@ -79,7 +80,7 @@ TEST_F(AccountDisplayTest, EachStateOfTheServiceShowsItsDisplay)
 TEST_F(AccountDisplayTest, TheFooterFollowsTheFooterOption)
 {
     menu->securityChanged(HV::AccountSignedIn, 0);
-    EXPECT_FALSE(shown(menu->footer())) << "the application has no such option";
+    EXPECT_FALSE(shown(menu->account().footer())) << "the application has no such option";
 
     ZShell::CApplication application;
     Ptr<ZShell::Options> options;
@@ -91,9 +92,9 @@ TEST_F(AccountDisplayTest, TheFooterFollowsTheFooterOption)
     for (bool on : {false, true, false}) {
         footerOption->setDefault(on);
         menu->securityChanged(HV::AccountSignedIn, 0);
-        EXPECT_EQ(shown(menu->footer()), on);
+        EXPECT_EQ(shown(menu->account().footer()), on);
         menu->securityChanged(HV::AccountOffline, 0);
-        EXPECT_TRUE(shown(menu->footer()));
+        EXPECT_TRUE(shown(menu->account().footer()));
     }
 }
 
@@ -101,48 +102,48 @@ TEST_F(AccountDisplayTest, AnotherStateIsIgnored)
 {
     menu->securityChanged(HV::AccountSignInRequired, 0);
     menu->securityChanged(7, 0x80041508u);
-    EXPECT_TRUE(shown(menu->signInWindow()));
-    EXPECT_FALSE(shown(menu->signInErrorWindow()));
+    EXPECT_TRUE(shown(menu->account().signInWindow()));
+    EXPECT_FALSE(shown(menu->account().signInErrorWindow()));
 }
 
 TEST_F(AccountDisplayTest, ThePasswordIsEmptiedWheneverTheSignInWindowShowsOrGoes)
 {
     menu->securityChanged(HV::AccountSignInRequired, 0);
-    menu->userNameField()->setText("ada");
-    menu->passwordField()->setText("secret");
+    menu->account().userNameField()->setText("ada");
+    menu->account().passwordField()->setText("secret");
     menu->securityChanged(HV::AccountSignedIn, 0);
-    EXPECT_FALSE(shown(menu->signInWindow()));
-    EXPECT_STREQ(menu->passwordField()->getText(), "");
-    EXPECT_STREQ(menu->userNameField()->getText(), "ada");
+    EXPECT_FALSE(shown(menu->account().signInWindow()));
+    EXPECT_STREQ(menu->account().passwordField()->getText(), "");
+    EXPECT_STREQ(menu->account().userNameField()->getText(), "ada");
 
-    menu->passwordField()->setText("secret");
+    menu->account().passwordField()->setText("secret");
     menu->securityChanged(HV::AccountSignInRequired, 0);
-    EXPECT_STREQ(menu->userNameField()->getText(), "");
-    EXPECT_STREQ(menu->passwordField()->getText(), "");
+    EXPECT_STREQ(menu->account().userNameField()->getText(), "");
+    EXPECT_STREQ(menu->account().passwordField()->getText(), "");
 }
 
 TEST_F(AccountDisplayTest, FurtherFailuresAreAddedToTheOfflineLabelOnlyWhileOffline)
 {
     menu->securityChanged(HV::AccountSignedIn, 0);
     menu->securityNotice(0x80041502u, 0);
-    EXPECT_STREQ(menu->offlineLabel()->getText(), "Offline");
+    EXPECT_STREQ(menu->account().offlineLabel()->getText(), "Offline");
     menu->securityChanged(HV::AccountOffline, 0x80041510u);
     menu->securityNotice(0x80041502u, 0);
     menu->securityNotice(0x80041601u, 0);
-    EXPECT_STREQ(menu->offlineLabel()->getText(), "Offline - Error Code: Whale, Dog, Sparrow");
+    EXPECT_STREQ(menu->account().offlineLabel()->getText(), "Offline - Error Code: Whale, Dog, Sparrow");
 }
 
 TEST_F(AccountDisplayTest, TheOverlaysArePlacedForTheScreen)
 {
     // The selected display mode is 1024 x 768.
-    const Vec2 blocker = HV::getUIVec2f(menu->blocker(), HV::UIAttrSize);
+    const Vec2 blocker = HV::getUIVec2f(menu->account().blocker(), HV::UIAttrSize);
     EXPECT_EQ(blocker.x, 1024.0f);
     EXPECT_EQ(blocker.y, 768.0f);
-    const Vec2 footer = HV::getUIVec2f(menu->footer(), HV::UIAttrPosition);
+    const Vec2 footer = HV::getUIVec2f(menu->account().footer(), HV::UIAttrPosition);
     EXPECT_EQ(footer.x, 112.0f);
     EXPECT_EQ(footer.y, 706.0f);
-    const Vec2 offlineAt = HV::getUIVec2f(menu->offlineLabel(), HV::UIAttrPosition);
-    const Vec2 offlineSize = HV::getUIVec2f(menu->offlineLabel(), HV::UIAttrSize);
+    const Vec2 offlineAt = HV::getUIVec2f(menu->account().offlineLabel(), HV::UIAttrPosition);
+    const Vec2 offlineSize = HV::getUIVec2f(menu->account().offlineLabel(), HV::UIAttrSize);
     EXPECT_EQ(offlineAt.x, 50.0f);
     EXPECT_EQ(offlineAt.y, 768.0f - offlineSize.y - 10.0f);
     EXPECT_EQ(offlineSize.x, 974.0f);
@@ -180,26 +181,27 @@ TEST(MenuOverlays, AreBuiltForTheScreenInTheirFirstState)
         EXPECT_EQ(HV::getUIVec2f(image, HV::UIAttrPosition), pictures[i].position);
         EXPECT_EQ(HV::getUIVec2f(image, HV::UIAttrSize), pictures[i].size);
     }
-    EXPECT_EQ(HV::getUIVec2f(menu->topographyKey(), HV::UIAttrPosition), Vec2(1884, 20));
-    EXPECT_EQ(HV::getUIVec2f(menu->footer(), HV::UIAttrPosition), Vec2(560, 1018));
+    EXPECT_EQ(HV::getUIVec2f(menu->objectPanel().topographyKey(), HV::UIAttrPosition), Vec2(1884, 20));
+    EXPECT_EQ(HV::getUIVec2f(menu->account().footer(), HV::UIAttrPosition), Vec2(560, 1018));
 
     auto opacity = [](HV::UIControl* control) { return HV::getUIFloat(control, HV::UIAttrAlpha, -1.0f); };
     EXPECT_EQ(opacity(panel.get()), 1.0f);
-    for (HV::UIControl* hidden :
-         {static_cast<HV::UIControl*>(menu->menuHint()), static_cast<HV::UIControl*>(menu->helpHint()),
-          static_cast<HV::UIControl*>(menu->splashPanel()), static_cast<HV::UIControl*>(menu->topographyKey())})
+    for (HV::UIControl* hidden : {static_cast<HV::UIControl*>(menu->overlays().menuHint()),
+                                  static_cast<HV::UIControl*>(menu->overlays().helpHint()),
+                                  static_cast<HV::UIControl*>(menu->overlays().splashPanel()),
+                                  static_cast<HV::UIControl*>(menu->objectPanel().topographyKey())})
         EXPECT_EQ(opacity(hidden), 0.0f);
-    EXPECT_STREQ(menu->menuHint()->getText(), "Main Menu");
-    EXPECT_STREQ(menu->helpHint()->getText(), "Press F1 for help");
-    for (HV::UILabel* date : {menu->realDateLabel(), menu->simulatedDateLabel()}) {
+    EXPECT_STREQ(menu->overlays().menuHint()->getText(), "Main Menu");
+    EXPECT_STREQ(menu->overlays().helpHint()->getText(), "Press F1 for help");
+    for (HV::UILabel* date : {menu->overlays().realDateLabel(), menu->overlays().simulatedDateLabel()}) {
         EXPECT_FLOAT_EQ(opacity(date), 0.8f);
         EXPECT_STREQ(date->getText(), "");
         EXPECT_EQ(HV::getUIVec2f(date, HV::UIAttrSize).x, 300.0f);
     }
     // The simulated date stands above the real one, both 20 from the bottom right.
-    const Vec2 real = HV::getUIVec2f(menu->realDateLabel(), HV::UIAttrPosition);
+    const Vec2 real = HV::getUIVec2f(menu->overlays().realDateLabel(), HV::UIAttrPosition);
     EXPECT_EQ(real.x, 1920.0f - 300.0f - 20.0f);
-    EXPECT_LT(HV::getUIVec2f(menu->simulatedDateLabel(), HV::UIAttrPosition).y, real.y);
+    EXPECT_LT(HV::getUIVec2f(menu->overlays().simulatedDateLabel(), HV::UIAttrPosition).y, real.y);
 }
 
 // "Sign In" drops the typed password (the service takes no credentials) and asks the
@@ -210,19 +212,19 @@ TEST_F(AccountDisplayTest, TheSignInButtonsNeverKeepThePassword)
     configuration.set("State", HV::AccountSignInRequired);
     configuration.set("Code", 0);
     menu = ZUtils::make<HV::HalvoranUIImpl>();
-    ASSERT_TRUE(shown(menu->signInWindow()));
-    menu->userNameField()->setText("ada");
-    menu->passwordField()->setText("secret");
+    ASSERT_TRUE(shown(menu->account().signInWindow()));
+    menu->account().userNameField()->setText("ada");
+    menu->account().passwordField()->setText("secret");
     menu->runMenuCommand(HV::CommandSignIn, nullptr, nullptr);
-    EXPECT_STREQ(menu->passwordField()->getText(), "");
-    EXPECT_TRUE(shown(menu->signInWindow())) << "the service still asks for a sign-in";
-    menu->userNameField()->setText("ada");
-    menu->passwordField()->setText("secret");
+    EXPECT_STREQ(menu->account().passwordField()->getText(), "");
+    EXPECT_TRUE(shown(menu->account().signInWindow())) << "the service still asks for a sign-in";
+    menu->account().userNameField()->setText("ada");
+    menu->account().passwordField()->setText("secret");
     menu->runMenuCommand(HV::CommandClearSignIn, nullptr, nullptr);
-    EXPECT_STREQ(menu->userNameField()->getText(), "");
-    EXPECT_STREQ(menu->passwordField()->getText(), "");
+    EXPECT_STREQ(menu->account().userNameField()->getText(), "");
+    EXPECT_STREQ(menu->account().passwordField()->getText(), "");
     for (const char* label : {"Sign In", "Clear", "Exit"})
-        EXPECT_TRUE(MenuTest::findButton(menu->signInWindow(), label)) << label;
+        EXPECT_TRUE(MenuTest::findButton(menu->account().signInWindow(), label)) << label;
 }
 
 } // namespace

@@ -56,9 +56,10 @@ protected:
         navigator->current = Ptr<HV::Clickable>(clickable.get());
         menu = ZUtils::make<HV::HalvoranUIImpl>();
         menu->setNavigator(navigator.get());
-        ASSERT_TRUE(menu->atmosphereSection() && menu->atmosphereSwitch() && menu->starEditor());
-        ASSERT_EQ(menu->atmosphereLabels().size(), 9u);
-        ASSERT_EQ(menu->starLabels().size(), 4u);
+        ASSERT_TRUE(menu->planetEditor().atmosphereSection() && menu->planetEditor().atmosphereSwitch() &&
+                    menu->starEditor().window());
+        ASSERT_EQ(menu->planetEditor().atmosphereLabels().size(), 9u);
+        ASSERT_EQ(menu->starEditor().labels().size(), 4u);
     }
     void TearDown() override
     {
@@ -92,19 +93,20 @@ protected:
 
 TEST_F(BodyEditorTest, TheAtmosphereSectionShowsForAPlanetWithAnAtmosphere)
 {
-    EXPECT_TRUE(MenuTest::findButton(menu->atmosphereSection(), "Enable Atmosphere"));
+    EXPECT_TRUE(MenuTest::findButton(menu->planetEditor().atmosphereSection(), "Enable Atmosphere"));
     menu->runMenuCommand(HV::CommandEditPlanet, nullptr, nullptr);
-    EXPECT_FALSE(shown(menu->atmosphereSection())) << "no atmosphere";
+    EXPECT_FALSE(shown(menu->planetEditor().atmosphereSection())) << "no atmosphere";
 
     atmosphere->setEnabled(false);
     planet->setAtmosphere(atmosphere.get());
     menu->runMenuCommand(HV::CommandEditPlanet, nullptr, nullptr);
-    EXPECT_TRUE(shown(menu->atmosphereSection()));
+    EXPECT_TRUE(shown(menu->planetEditor().atmosphereSection()));
     for (bool enabled : {true, false, true}) {
         menu->runMenuCommand(HV::TogglePlanetAtmosphere, nullptr, nullptr);
         EXPECT_EQ(atmosphere->isEnabled(), enabled);
-        EXPECT_STREQ(menu->atmosphereSwitch()->getLabel(), enabled ? "Disable Atmosphere" : "Enable Atmosphere");
-        EXPECT_EQ(shown(menu->atmosphereControls()), enabled) << "the values show while it is on";
+        EXPECT_STREQ(menu->planetEditor().atmosphereSwitch()->getLabel(),
+                     enabled ? "Disable Atmosphere" : "Enable Atmosphere");
+        EXPECT_EQ(shown(menu->planetEditor().atmosphereControls()), enabled) << "the values show while it is on";
     }
     EXPECT_EQ(menu->commands().at(HV::TogglePlanetAtmosphere).label, "toogleAtmosphere");
 
@@ -163,7 +165,7 @@ TEST_F(BodyEditorTest, TheAtmosphereAdjustersStepWithinTheirBounds)
         {"sun illumination up to its bound", HV::IncrementAtmosphereSunIllumination, 7, 49.5f, 50.0f, sun, getSun},
         {"falloff down to its bound", HV::DecrementAtmosphereFalloffConstant, 8, 0.5f, 0.0f, falloff, getFalloff},
     };
-    run(steps, menu->atmosphereLabels(), [](const Step& step) {
+    run(steps, menu->planetEditor().atmosphereLabels(), [](const Step& step) {
         const char* names[3] = {"R : ", "G : ", "B : "};
         if (step.label >= 3 && step.label <= 5)
             return names[step.label - 3] + std::to_string(int(step.get()));
@@ -177,12 +179,12 @@ TEST_F(BodyEditorTest, TheAtmosphereAdjustersStepWithinTheirBounds)
 TEST_F(BodyEditorTest, EditStarOpensTheStarEditorForTheCurrentStar)
 {
     menu->runMenuCommand(HV::CommandEditStar, nullptr, nullptr);
-    EXPECT_FALSE(shown(menu->starEditor())) << "the current body is a planet";
+    EXPECT_FALSE(shown(menu->starEditor().window())) << "the current body is a planet";
 
     clickable->node = Ptr<ZScene::Node>(star.get());
     clickable->name = "Sirius";
     menu->togglePage(HV::PageObjectPanel);
-    menu->openObjectPanel(clickable.get());
+    menu->objectPanel().open(clickable.get());
     Ptr<HV::UIControl> editStar, editPlanet;
     Ptr<HV::UIControlContainer> root;
     Ptr<HV::UIManager>(HV::kUIManagerClass)->getRootControl(root.put());
@@ -193,12 +195,12 @@ TEST_F(BodyEditorTest, EditStarOpensTheStarEditorForTheCurrentStar)
 
     star->setSurfaceBrightness(2.5f);
     menu->runMenuCommand(HV::CommandEditStar, nullptr, nullptr);
-    EXPECT_TRUE(shown(menu->starEditor()));
-    EXPECT_STREQ(menu->starEditor()->getTitle(), "Edit Star Sirius");
-    EXPECT_EQ(menu->starLabels()[0]->getText(), real(2.5f));
+    EXPECT_TRUE(shown(menu->starEditor().window()));
+    EXPECT_STREQ(menu->starEditor().window()->getTitle(), "Edit Star Sirius");
+    EXPECT_EQ(menu->starEditor().labels()[0]->getText(), real(2.5f));
 
     menu->targetChanged(nullptr);
-    EXPECT_FALSE(shown(menu->starEditor())) << "a new target closes it";
+    EXPECT_FALSE(shown(menu->starEditor().window())) << "a new target closes it";
     menu->runMenuCommand(HV::IncrementStarSurfaceBrightness, nullptr, nullptr);
     EXPECT_EQ(star->getSurfaceBrightness(), 2.5f) << "nothing is edited";
 }
@@ -226,7 +228,7 @@ TEST_F(BodyEditorTest, TheStarAdjustersStepWithinTheirBounds)
         {"noise multiplier up to its bound", HV::IncrementStarSurfaceNoiseMultiplier, 3, 99.95f, 100.0f, multiplier,
          getMultiplier},
     };
-    run(steps, menu->starLabels(), [](const Step& step) { return real(step.get()); });
+    run(steps, menu->starEditor().labels(), [](const Step& step) { return real(step.get()); });
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The developer page in developer mode: its rows, the sliders' notches, a slider moved
 // setting the planet manager and its readout, the readouts following a landscape
 // preset, the switches flipped with their check marks, the two detail noise displays
-// excluding each other, the frame-rate clamp and the extrapolation choices.
+// excluding each other, the frame-rate clamp and the extrapolation choices, and the two
+// functions.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -157,6 +158,29 @@ TEST_F(DeveloperPageTest, FrameRateAndExtrapolationChoices)
         EXPECT_FALSE(
             checked(symbol == HV::CommandFilterBicubic ? HV::CommandFilterBilinear : HV::CommandFilterBicubic));
     }
+}
+
+TEST_F(DeveloperPageTest, TheFunctionsRebuildThePlanetsAndRestoreTheSavedDetail)
+{
+    HV::UIPanel* page = MenuTest::findPage(*menu, HV::PageDeveloperSettings);
+    ASSERT_TRUE(MenuTest::findButton(page, "Rebuild Planets"));
+    ASSERT_TRUE(MenuTest::findButton(page, "Restore Detail"));
+    EXPECT_EQ(MenuTest::actionOf(control(HV::CommandFunctionFirst).get()), uint32_t(HV::CommandFunctionFirst));
+
+    settings.set("LanscapeDetail", 2);
+    HV::setUIFloat(control(HV::SliderMinimumDistance).get(), HV::UIAttrValue, 7.0f);
+    ASSERT_EQ(planets->getMinimumDistance(), 7.0f);
+    menu->runMenuCommand(HV::CommandFunctionSecond, nullptr, nullptr);
+    EXPECT_EQ(planets->getMinimumDistance(), 3.0f) << "the High preset again";
+    EXPECT_EQ(planets->getMaxTessellation(), 21.0f);
+    EXPECT_EQ(text(HV::ReadoutMinimumDistance), "MinimumDistance = 3.0");
+    EXPECT_TRUE(checked(HV::CommandLandscapeHigh));
+    EXPECT_FALSE(checked(HV::CommandFunctionSecond)) << "a function is no switch";
+    EXPECT_EQ(settings.get("LanscapeDetail"), 2) << "nothing saved";
+
+    menu->runMenuCommand(HV::CommandFunctionFirst, nullptr, nullptr);
+    EXPECT_FALSE(checked(HV::CommandFunctionFirst));
+    EXPECT_EQ(planets->getMinimumDistance(), 3.0f) << "rebuilding keeps the values";
 }
 
 } // namespace

@@ -86,8 +86,8 @@ TEST(ErrorReport, TheTextsNameTheServicesWebSite)
 TEST(ErrorReport, TheMenuObjectKeepsTheLastReport)
 {
     auto menu = ZUtils::make<HV::HalvoranUIImpl>();
-    const std::string first = menu->errorText(0x80041510u);
-    const char* second = menu->errorText(0x80041511u);
+    const std::string first = menu->account().errorText(0x80041510u);
+    const char* second = menu->account().errorText(0x80041511u);
     EXPECT_EQ(std::string(second), HV::composeErrorReport(0x80041511u));
     EXPECT_NE(first, second);
 }

@@ -82,10 +82,11 @@ protected:
         navigator->current = Ptr<HV::Clickable>(clickable.get());
         menu = ZUtils::make<HV::HalvoranUIImpl>();
         menu->setNavigator(navigator.get());
-        ASSERT_TRUE(menu->oceanSection() && menu->oceanSwitch() && menu->cloudsSection() && menu->jovianSection());
-        ASSERT_EQ(menu->oceanLabels().size(), 10u);
-        ASSERT_EQ(menu->cloudsLabels().size(), 10u);
-        ASSERT_EQ(menu->jovianLabels().size(), 4u);
+        ASSERT_TRUE(menu->planetEditor().oceanSection() && menu->planetEditor().oceanSwitch() &&
+                    menu->planetEditor().cloudsSection() && menu->planetEditor().jovianSection());
+        ASSERT_EQ(menu->planetEditor().oceanLabels().size(), 10u);
+        ASSERT_EQ(menu->planetEditor().cloudsLabels().size(), 10u);
+        ASSERT_EQ(menu->planetEditor().jovianLabels().size(), 4u);
     }
     void TearDown() override
     {
@@ -118,24 +119,24 @@ protected:
 TEST_F(LayerEditorTest, TheSectionsShowForWhatTheBodyHas)
 {
     menu->runMenuCommand(HV::CommandEditPlanet, nullptr, nullptr);
-    EXPECT_FALSE(shown(menu->oceanSection()));
-    EXPECT_FALSE(shown(menu->cloudsSection()));
-    EXPECT_FALSE(shown(menu->jovianSection()));
+    EXPECT_FALSE(shown(menu->planetEditor().oceanSection()));
+    EXPECT_FALSE(shown(menu->planetEditor().cloudsSection()));
+    EXPECT_FALSE(shown(menu->planetEditor().jovianSection()));
 
     planet->addGlobalRenderer(ocean.get());
     planet->addGlobalRenderer(clouds.get());
     menu->runMenuCommand(HV::CommandEditPlanet, nullptr, nullptr);
-    EXPECT_TRUE(shown(menu->oceanSection()));
-    EXPECT_TRUE(shown(menu->cloudsSection()));
-    EXPECT_FALSE(shown(menu->jovianSection())) << "a planet with a surface";
+    EXPECT_TRUE(shown(menu->planetEditor().oceanSection()));
+    EXPECT_TRUE(shown(menu->planetEditor().cloudsSection()));
+    EXPECT_FALSE(shown(menu->planetEditor().jovianSection())) << "a planet with a surface";
 
     Ptr<HV::Jovian> jovian(HV::kJovianClass);
     ASSERT_TRUE(jovian);
     jovian->setRenderPlanet(Ptr<HV::Planet>(HV::kPlanetClass).get());
     clickable->node = Ptr<ZScene::Node>(jovian.get());
     menu->runMenuCommand(HV::CommandEditPlanet, nullptr, nullptr);
-    EXPECT_TRUE(shown(menu->jovianSection()));
-    EXPECT_FALSE(shown(menu->oceanSection())) << "the gas giant's render planet has no ocean";
+    EXPECT_TRUE(shown(menu->planetEditor().jovianSection()));
+    EXPECT_FALSE(shown(menu->planetEditor().oceanSection())) << "the gas giant's render planet has no ocean";
 
     // Opened for a body without them, the earlier planet's ocean and clouds are not edited.
     const float opacity = ocean->getOpacity(), height = clouds->getHeight();
@@ -155,27 +156,28 @@ TEST_F(LayerEditorTest, TheOceanSwitchesFlipTheOceanAndItsSectionFollows)
     planet->addGlobalRenderer(ocean.get());
     ocean->setEnabled(false);
     planet->setBaseRadius(planet->getInitialBaseRadius() + 0.25f);
-    EXPECT_FALSE(MenuTest::findButton(menu->oceanSection(), "toggleOcean")) << "the switch shows its own text";
+    EXPECT_FALSE(MenuTest::findButton(menu->planetEditor().oceanSection(), "toggleOcean"))
+        << "the switch shows its own text";
     menu->runMenuCommand(HV::CommandEditPlanet, nullptr, nullptr);
-    EXPECT_STREQ(menu->oceanSwitch()->getLabel(), "Enable Ocean");
-    EXPECT_FALSE(shown(menu->oceanControls())) << "an ocean that is off hides its values";
-    EXPECT_STREQ(menu->seaLevelLabel()->getText(), "Planet Sea Level = 2000 meters");
+    EXPECT_STREQ(menu->planetEditor().oceanSwitch()->getLabel(), "Enable Ocean");
+    EXPECT_FALSE(shown(menu->planetEditor().oceanControls())) << "an ocean that is off hides its values";
+    EXPECT_STREQ(menu->planetEditor().seaLevelLabel()->getText(), "Planet Sea Level = 2000 meters");
     for (bool enabled : {true, false, true}) {
         menu->runMenuCommand(HV::TogglePlanetOcean, nullptr, nullptr);
         EXPECT_EQ(ocean->isEnabled(), enabled);
-        EXPECT_STREQ(menu->oceanSwitch()->getLabel(), enabled ? "Disable Ocean" : "Enable Ocean");
-        EXPECT_EQ(shown(menu->oceanControls()), enabled);
+        EXPECT_STREQ(menu->planetEditor().oceanSwitch()->getLabel(), enabled ? "Disable Ocean" : "Enable Ocean");
+        EXPECT_EQ(shown(menu->planetEditor().oceanControls()), enabled);
     }
     EXPECT_EQ(menu->commands().at(HV::TogglePlanetOcean).label, "toggleOcean");
 
     // The object panel offers "Render ocean" while the ocean is on; it turns it off.
     menu->togglePage(HV::PageObjectPanel);
-    menu->openObjectPanel(clickable.get());
-    EXPECT_TRUE(MenuTest::visible(menu->renderOceanItem()));
+    menu->objectPanel().open(clickable.get());
+    EXPECT_TRUE(MenuTest::visible(menu->objectPanel().renderOceanItem()));
     menu->runMenuCommand(HV::CommandRenderOcean, nullptr, nullptr);
     EXPECT_FALSE(ocean->isEnabled());
-    menu->openObjectPanel(clickable.get());
-    EXPECT_FALSE(MenuTest::visible(menu->renderOceanItem())) << "an ocean that is off";
+    menu->objectPanel().open(clickable.get());
+    EXPECT_FALSE(MenuTest::visible(menu->objectPanel().renderOceanItem())) << "an ocean that is off";
 }
 
 TEST_F(LayerEditorTest, TheOceanAdjustersStepWithinTheirBounds)
@@ -221,7 +223,7 @@ TEST_F(LayerEditorTest, TheOceanAdjustersStepWithinTheirBounds)
           true},
          {"length at its lower bound", length, HV::DecrementOceanWaveLength, 5.0f, 1.0f, true},
          {"length at its upper bound", length, HV::IncrementOceanWaveLength, 1995.0f, 2000.0f, true}},
-        menu->oceanLabels());
+        menu->planetEditor().oceanLabels());
 
     const float refraction = ocean->getRefractionIndex();
     menu->runMenuCommand(HV::IncrementOceanRefractionIndex, nullptr, nullptr);
@@ -250,7 +252,7 @@ TEST_F(LayerEditorTest, TheGasGiantAdjustersStepWithinTheirBounds)
          {"speed at its upper bound", speed, HV::IncrementJovianNoiseSpeed, 9.95f, 10.0f, true},
          {"octaves at their lower bound", octaves, HV::DecrementJovianNoiseOctaves, 2.0f, 1.0f, true},
          {"octaves at their upper bound", octaves, HV::IncrementJovianNoiseOctaves, 9.0f, 10.0f, true}},
-        menu->jovianLabels());
+        menu->planetEditor().jovianLabels());
 }
 
 TEST_F(LayerEditorTest, TheCloudsAdjustersStepWithinTheirBounds)
@@ -294,7 +296,7 @@ TEST_F(LayerEditorTest, TheCloudsAdjustersStepWithinTheirBounds)
          {"octaves at their upper bound", octaves, HV::IncrementCloudsNoiseOctaves, 10.0f, 10.0f, true},
          {"red up", red, HV::IncrementCloudsColourRed, 10.0f, 11.0f, false},
          {"blue at its upper bound", blue, HV::IncrementCloudsColourBlue, 254.5f, 255.0f, true}},
-        menu->cloudsLabels());
+        menu->planetEditor().cloudsLabels());
     float r = 0, g = 0, b = 0, alpha = 0;
     clouds->getColour(r, g, b, alpha);
     EXPECT_FLOAT_EQ(alpha, 0.6f) << "the colour's alpha is kept";
@@ -311,7 +313,7 @@ TEST_F(LayerEditorTest, TheCloudsAdjustersStepWithinTheirBounds)
     run({{"height up inside the atmosphere", height, HV::IncrementCloudsHeight, 100.0f, 100.0f + highest / 100.0f,
           false},
          {"height at the atmosphere's top", height, HV::IncrementCloudsHeight, highest - 1.0f, highest, true}},
-        menu->cloudsLabels());
+        menu->planetEditor().cloudsLabels());
 }
 
 TEST_F(LayerEditorTest, TheClickedButtonsCarryTheirRowsSymbols)
@@ -334,12 +336,12 @@ TEST_F(LayerEditorTest, TheClickedButtonsCarryTheirRowsSymbols)
         walk(section);
         return nth < found.size() ? found[nth] : 0u;
     };
-    EXPECT_EQ(action(menu->jovianSection(), "-", 0), uint32_t(HV::DecrementJovianNoiseFrequency));
-    EXPECT_EQ(action(menu->jovianSection(), "+", 3), uint32_t(HV::IncrementJovianNoiseOctaves));
-    EXPECT_EQ(action(menu->cloudsSection(), "-", 0), uint32_t(HV::DecrementCloudsHeight));
-    EXPECT_EQ(action(menu->cloudsSection(), "+", 9), uint32_t(HV::IncrementCloudsColourBlue));
-    EXPECT_EQ(action(menu->oceanSection(), "-", 1), uint32_t(HV::DecrementOceanDeepColourGreen));
-    EXPECT_TRUE(MenuTest::findButton(menu->cloudsSection(), "Rebuild Base Maps"));
+    EXPECT_EQ(action(menu->planetEditor().jovianSection(), "-", 0), uint32_t(HV::DecrementJovianNoiseFrequency));
+    EXPECT_EQ(action(menu->planetEditor().jovianSection(), "+", 3), uint32_t(HV::IncrementJovianNoiseOctaves));
+    EXPECT_EQ(action(menu->planetEditor().cloudsSection(), "-", 0), uint32_t(HV::DecrementCloudsHeight));
+    EXPECT_EQ(action(menu->planetEditor().cloudsSection(), "+", 9), uint32_t(HV::IncrementCloudsColourBlue));
+    EXPECT_EQ(action(menu->planetEditor().oceanSection(), "-", 1), uint32_t(HV::DecrementOceanDeepColourGreen));
+    EXPECT_TRUE(MenuTest::findButton(menu->planetEditor().cloudsSection(), "Rebuild Base Maps"));
     EXPECT_EQ(menu->commands().at(HV::CloudsRebuildBaseMaps).label, "rebuildmaps");
 }
 

@@ -131,7 +131,7 @@ TEST_F(MarkerLabelsTest, AClickFliesThereOrOpensThePanelBesideTheLabel)
     ASSERT_EQ(buttons[0]->getParent(panel.put()), ZUtils::kSuccess);
     HV::setUIVec2f(panel.get(), HV::UIAttrPosition, Vec2(400.0f, 300.0f));
     HV::setUIVec2f(panel.get(), HV::UIAttrSize, Vec2(120.0f, 30.0f));
-    auto panelShown = [&] { return HV::getUIFloat(menu->objectPanel(), HV::UIAttrAlpha, 0.0f) > 0.0f; };
+    auto panelShown = [&] { return HV::getUIFloat(menu->objectPanel().panel(), HV::UIAttrAlpha, 0.0f) > 0.0f; };
 
     struct Case {
         const char* what;
@@ -153,8 +153,8 @@ TEST_F(MarkerLabelsTest, AClickFliesThereOrOpensThePanelBesideTheLabel)
         clickLabel(buttons[0].get(), c.button);
         EXPECT_EQ(panelShown(), c.opens);
         if (c.opens) {
-            EXPECT_STREQ(menu->objectTitle()->getText(), "Mars");
-            EXPECT_EQ(HV::getUIVec2f(menu->objectPanel(), HV::UIAttrPosition), Vec2(520.0f, 300.0f));
+            EXPECT_STREQ(menu->objectPanel().objectTitle()->getText(), "Mars");
+            EXPECT_EQ(HV::getUIVec2f(menu->objectPanel().panel(), HV::UIAttrPosition), Vec2(520.0f, 300.0f));
             EXPECT_TRUE(navigator->flights.empty());
         } else {
             ASSERT_EQ(navigator->flights.size(), 1u);

@@ -125,12 +125,12 @@ TEST_F(OpenGLDeviceTest, WithNoModeSelectedATickLaysTheOverlaysOutForTheWindow)
     {
         auto menu = ZUtils::make<HV::HalvoranUIImpl>();
         menu->tick(nullptr, 0, 0.0f);
-        const Vec2 help = HV::getUIVec2f(menu->helpHint(), HV::UIAttrPosition);
-        const Vec2 helpSize = HV::getUIVec2f(menu->helpHint(), HV::UIAttrSize);
+        const Vec2 help = HV::getUIVec2f(menu->overlays().helpHint(), HV::UIAttrPosition);
+        const Vec2 helpSize = HV::getUIVec2f(menu->overlays().helpHint(), HV::UIAttrSize);
         EXPECT_FLOAT_EQ(help.x + helpSize.x / 2.0f, float(kWidth) / 2.0f);
         EXPECT_FLOAT_EQ(help.y, 15.0f);
-        const Vec2 date = HV::getUIVec2f(menu->realDateLabel(), HV::UIAttrPosition);
-        const Vec2 dateSize = HV::getUIVec2f(menu->realDateLabel(), HV::UIAttrSize);
+        const Vec2 date = HV::getUIVec2f(menu->overlays().realDateLabel(), HV::UIAttrPosition);
+        const Vec2 dateSize = HV::getUIVec2f(menu->overlays().realDateLabel(), HV::UIAttrSize);
         EXPECT_FLOAT_EQ(date.x + dateSize.x, float(kWidth) - 20.0f);
         EXPECT_FLOAT_EQ(date.y + dateSize.y, float(kHeight) - 20.0f);
     }

@@ -372,7 +372,7 @@ TEST_F(MenuObjectTest, TheTimePageShowsAndStepsTheSimulatedDate)
     HV::UIPanel* page = findPage(*menu, HV::PageTime);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->controlCount(), 15u);
-    const auto& readouts = menu->timeReadouts();
+    const auto& readouts = menu->time().readouts();
     ASSERT_EQ(readouts.size(), 7u);
     menu->tick(nullptr, 0, 0.0f);
     for (const auto& readout : readouts)
@@ -428,10 +428,10 @@ TEST_F(MenuObjectTest, TheDateLabelsShowTheSimulatedDateOnlyWhenItDiffers)
     date->setSpeed(0.0f);
     date->setDate(2001, 12, 21, 9, 5, 7.4);
     menu->tick(nullptr, 0, 0.0f);
-    EXPECT_STREQ(menu->simulatedDateLabel()->getText(), "21st December 2001 09:05:07 (UTC)");
-    EXPECT_TRUE(HV::uiAttribute(menu->simulatedDateLabel(), HV::UIAttrVisible)->getBool());
-    EXPECT_FLOAT_EQ(HV::getUIFloat(menu->realDateLabel(), HV::UIAttrAlpha, -1.0f), 0.2f);
-    const std::string real = menu->realDateLabel()->getText();
+    EXPECT_STREQ(menu->overlays().simulatedDateLabel()->getText(), "21st December 2001 09:05:07 (UTC)");
+    EXPECT_TRUE(HV::uiAttribute(menu->overlays().simulatedDateLabel(), HV::UIAttrVisible)->getBool());
+    EXPECT_FLOAT_EQ(HV::getUIFloat(menu->overlays().realDateLabel(), HV::UIAttrAlpha, -1.0f), 0.2f);
+    const std::string real = menu->overlays().realDateLabel()->getText();
     EXPECT_NE(real.find(" (UTC)"), std::string::npos) << real;
 
     // Equal dates: the real clock may pass a second between the two readings, so a few
@@ -440,10 +440,10 @@ TEST_F(MenuObjectTest, TheDateLabelsShowTheSimulatedDateOnlyWhenItDiffers)
     for (int attempt = 0; attempt < 3 && !equal; ++attempt) {
         date->setToNow();
         menu->tick(nullptr, 0, 0.0f);
-        equal = !HV::uiAttribute(menu->simulatedDateLabel(), HV::UIAttrVisible)->getBool();
+        equal = !HV::uiAttribute(menu->overlays().simulatedDateLabel(), HV::UIAttrVisible)->getBool();
     }
     EXPECT_TRUE(equal);
-    EXPECT_FLOAT_EQ(HV::getUIFloat(menu->realDateLabel(), HV::UIAttrAlpha, -1.0f), 0.4f);
+    EXPECT_FLOAT_EQ(HV::getUIFloat(menu->overlays().realDateLabel(), HV::UIAttrAlpha, -1.0f), 0.4f);
     date->setSpeed(speed);
 }
 

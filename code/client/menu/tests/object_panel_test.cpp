@@ -60,7 +60,8 @@ protected:
         clickable->node = Ptr<ZScene::Node>(planet.get());
         clickable->clickableClass = 7;
         menu = ZUtils::make<HV::HalvoranUIImpl>();
-        ASSERT_TRUE(menu->objectPanel() && menu->documentaryPage() && menu->documentaryList());
+        ASSERT_TRUE(menu->objectPanel().panel() && menu->view().documentaryPage() &&
+                    menu->objectPanel().documentaryList());
         Ptr<HV::UIManager> manager(HV::kUIManagerClass);
         ASSERT_TRUE(manager);
         ASSERT_EQ(manager->getRootControl(root.put()), ZUtils::kSuccess);
@@ -77,8 +78,8 @@ protected:
     }
     void openPanel(HV::Clickable* target)
     {
-        HV::setUIFloat(menu->objectPanel(), HV::UIAttrAlpha, 1.0f);
-        menu->openObjectPanel(target);
+        HV::setUIFloat(menu->objectPanel().panel(), HV::UIAttrAlpha, 1.0f);
+        menu->objectPanel().open(target);
     }
     HV::UIButton* item(uint32_t symbol)
     {
@@ -115,7 +116,7 @@ TEST_F(ObjectPanelTest, ADocumentaryGetsACommandAndAButtonUntilItIsRemoved)
     HV::UIButton* button = item(symbol);
     ASSERT_TRUE(button);
     EXPECT_STREQ(button->getLabel(), "Olympus Mons");
-    EXPECT_EQ(buttonLabels(menu->documentaryPage()).back(), "Olympus Mons");
+    EXPECT_EQ(buttonLabels(menu->view().documentaryPage()).back(), "Olympus Mons");
 
     menu->setNavigator(navigator.get());
     menu->togglePage(HV::PageDocumentary);
@@ -136,12 +137,12 @@ TEST_F(ObjectPanelTest, AnIndexWithoutDocumentaryChangesNothing)
 {
     addDocumentary("Mars Rovers", 7);
     const size_t commands = menu->commands().size();
-    const size_t buttons = buttonLabels(menu->documentaryPage()).size();
+    const size_t buttons = buttonLabels(menu->view().documentaryPage()).size();
     for (int32_t index : {-1, 1, 5}) {
         menu->addDocumentary(index);
         menu->removeDocumentary(index);
         EXPECT_EQ(menu->commands().size(), commands) << index;
-        EXPECT_EQ(buttonLabels(menu->documentaryPage()).size(), buttons) << index;
+        EXPECT_EQ(buttonLabels(menu->view().documentaryPage()).size(), buttons) << index;
     }
     menu->addDocumentary(0);
     menu->runMenuCommand(symbolOf("Documentary0"), nullptr, nullptr);
@@ -156,42 +157,44 @@ TEST_F(ObjectPanelTest, ThePanelIsFilledForTheClickableAndItsPlanet)
     clickable->description = "The red planet";
     planet->setHeightScale(1.5f);
 
-    menu->openObjectPanel(clickable.get());
-    EXPECT_STREQ(menu->objectTitle()->getText(), "--") << "a hidden panel is not filled";
+    menu->objectPanel().open(clickable.get());
+    EXPECT_STREQ(menu->objectPanel().objectTitle()->getText(), "--") << "a hidden panel is not filled";
 
     for (int pass = 0; pass < 2; ++pass) {
         openPanel(clickable.get());
-        EXPECT_STREQ(menu->objectTitle()->getText(), "Mars");
-        EXPECT_STREQ(menu->objectDescription()->getText(), "The red planet");
-        EXPECT_TRUE(visible(menu->objectDescription()));
-        EXPECT_EQ(buttonLabels(menu->documentaryList()), (std::vector<std::string>{"Mars Rovers", "Olympus Mons"}))
+        EXPECT_STREQ(menu->objectPanel().objectTitle()->getText(), "Mars");
+        EXPECT_STREQ(menu->objectPanel().objectDescription()->getText(), "The red planet");
+        EXPECT_TRUE(visible(menu->objectPanel().objectDescription()));
+        EXPECT_EQ(buttonLabels(menu->objectPanel().documentaryList()),
+                  (std::vector<std::string>{"Mars Rovers", "Olympus Mons"}))
             << "pass " << pass << ": the items of the clickable's class, replaced on each filling";
-        EXPECT_TRUE(visible(menu->documentaryHeading()) && visible(menu->documentaryList()));
+        EXPECT_TRUE(visible(menu->objectPanel().documentaryHeading()) &&
+                    visible(menu->objectPanel().documentaryList()));
     }
-    EXPECT_EQ(actionOf(menu->documentaryList()->getControl(1)), symbolOf("Documentary2"));
+    EXPECT_EQ(actionOf(menu->objectPanel().documentaryList()->getControl(1)), symbolOf("Documentary2"));
     const bool marks[3] = {item(HV::CommandHeightScale1)->getValue(), item(HV::CommandHeightScale1 + 1)->getValue(),
                            item(HV::CommandHeightScale2)->getValue()};
     EXPECT_TRUE(!marks[0] && marks[1] && !marks[2]) << "the planet's height scale is checked";
     EXPECT_TRUE(visible(item(HV::CommandEditPlanet)));
     EXPECT_FALSE(visible(item(HV::CommandEditStar))) << "not a star";
-    EXPECT_TRUE(visible(menu->topographyToggle()));
-    EXPECT_EQ(actionOf(menu->topographyToggle()), symbolOf("TopographyAction0"));
+    EXPECT_TRUE(visible(menu->objectPanel().topographyToggle()));
+    EXPECT_EQ(actionOf(menu->objectPanel().topographyToggle()), symbolOf("TopographyAction0"));
 
     // Another clickable, with no documentaries, no description and no body.
     Ptr<ClickableDouble> place = ZUtils::make<ClickableDouble>();
     place->name = "Nowhere";
     place->clickableClass = 9;
     openPanel(place.get());
-    EXPECT_STREQ(menu->objectTitle()->getText(), "Nowhere");
-    EXPECT_FALSE(visible(menu->objectDescription()));
-    EXPECT_FALSE(visible(menu->documentaryHeading()) || visible(menu->documentaryList()));
-    EXPECT_EQ(menu->documentaryList()->controlCount(), 0u);
+    EXPECT_STREQ(menu->objectPanel().objectTitle()->getText(), "Nowhere");
+    EXPECT_FALSE(visible(menu->objectPanel().objectDescription()));
+    EXPECT_FALSE(visible(menu->objectPanel().documentaryHeading()) || visible(menu->objectPanel().documentaryList()));
+    EXPECT_EQ(menu->objectPanel().documentaryList()->controlCount(), 0u);
     for (uint32_t symbol : {uint32_t(HV::CommandEditPlanet), uint32_t(HV::CommandHeightScale1)})
         EXPECT_FALSE(visible(item(symbol))) << std::hex << symbol;
-    EXPECT_FALSE(visible(menu->topographyToggle()));
+    EXPECT_FALSE(visible(menu->objectPanel().topographyToggle()));
 
-    menu->openObjectPanel(nullptr);
-    EXPECT_FALSE(shown(menu->objectPanel()));
+    menu->objectPanel().open(nullptr);
+    EXPECT_FALSE(shown(menu->objectPanel().panel()));
 }
 
 TEST_F(ObjectPanelTest, TheTopographyToggleFlipsThePlanetsViewAndTheKey)
@@ -199,33 +202,34 @@ TEST_F(ObjectPanelTest, TheTopographyToggleFlipsThePlanetsViewAndTheKey)
     navigator->current = Ptr<HV::Clickable>(clickable.get());
     menu->setNavigator(navigator.get());
     openPanel(clickable.get());
-    const uint32_t action = actionOf(menu->topographyToggle());
+    const uint32_t action = actionOf(menu->objectPanel().topographyToggle());
     ASSERT_NE(action, 0u);
     for (uint32_t expected : {1u, 0u, 1u}) {
-        menu->runMenuCommand(action, menu->topographyToggle(), nullptr);
+        menu->runMenuCommand(action, menu->objectPanel().topographyToggle(), nullptr);
         uint32_t mode = 99;
         planet->getTopographyMode(&mode);
         EXPECT_EQ(mode, expected);
-        EXPECT_EQ(menu->topographyToggle()->getValue(), expected == 1);
-        EXPECT_EQ(visible(menu->topographyKey()) && shown(menu->topographyKey()), expected == 1);
+        EXPECT_EQ(menu->objectPanel().topographyToggle()->getValue(), expected == 1);
+        EXPECT_EQ(visible(menu->objectPanel().topographyKey()) && shown(menu->objectPanel().topographyKey()),
+                  expected == 1);
     }
     menu->targetChanged(nullptr);
-    EXPECT_FALSE(shown(menu->objectPanel())) << "a new target closes the panel";
-    EXPECT_TRUE(shown(menu->topographyKey())) << "the current planet is still in topographic view";
+    EXPECT_FALSE(shown(menu->objectPanel().panel())) << "a new target closes the panel";
+    EXPECT_TRUE(shown(menu->objectPanel().topographyKey())) << "the current planet is still in topographic view";
     planet->setTopographyMode(0);
     menu->targetChanged(nullptr);
-    EXPECT_FALSE(shown(menu->topographyKey()));
+    EXPECT_FALSE(shown(menu->objectPanel().topographyKey()));
 
     openPanel(clickable.get());
-    EXPECT_EQ(actionOf(menu->topographyToggle()), action) << "one symbol per planet";
+    EXPECT_EQ(actionOf(menu->objectPanel().topographyToggle()), action) << "one symbol per planet";
     Ptr<HV::Planet> second(HV::kPlanetClass);
     second->setHasHeight(true);
     clickable->node = Ptr<ZScene::Node>(second.get());
     openPanel(clickable.get());
-    EXPECT_NE(actionOf(menu->topographyToggle()), action);
+    EXPECT_NE(actionOf(menu->objectPanel().topographyToggle()), action);
     second->setHasHeight(false);
     openPanel(clickable.get());
-    EXPECT_FALSE(visible(menu->topographyToggle())) << "a planet without height has no topographic view";
+    EXPECT_FALSE(visible(menu->objectPanel().topographyToggle())) << "a planet without height has no topographic view";
 }
 
 TEST_F(ObjectPanelTest, ARightClickOpensThePanelBesideThePointerForTheCurrentClickable)
@@ -235,16 +239,16 @@ TEST_F(ObjectPanelTest, ARightClickOpensThePanelBesideThePointerForTheCurrentCli
     menu->tick(nullptr, 0, 1.0f);
     menu->setNavigator(navigator.get());
     MenuTest::click(root.get(), Vec2(300.7f, 200.4f), 1);
-    EXPECT_FALSE(shown(menu->objectPanel())) << "no current clickable";
+    EXPECT_FALSE(shown(menu->objectPanel().panel())) << "no current clickable";
 
     navigator->current = Ptr<HV::Clickable>(clickable.get());
     MenuTest::click(root.get(), Vec2(300.7f, 200.4f), 1);
-    EXPECT_TRUE(shown(menu->objectPanel()));
-    EXPECT_EQ(HV::getUIVec2f(menu->objectPanel(), HV::UIAttrPosition), Vec2(300.0f, 182.0f));
-    EXPECT_STREQ(menu->objectTitle()->getText(), "Mars");
+    EXPECT_TRUE(shown(menu->objectPanel().panel()));
+    EXPECT_EQ(HV::getUIVec2f(menu->objectPanel().panel(), HV::UIAttrPosition), Vec2(300.0f, 182.0f));
+    EXPECT_STREQ(menu->objectPanel().objectTitle()->getText(), "Mars");
     MenuTest::click(root.get(), Vec2(700.0f, 600.0f), 1);
-    EXPECT_TRUE(shown(menu->objectPanel())) << "a second right click moves the open panel";
-    EXPECT_EQ(HV::getUIVec2f(menu->objectPanel(), HV::UIAttrPosition), Vec2(700.0f, 582.0f));
+    EXPECT_TRUE(shown(menu->objectPanel().panel())) << "a second right click moves the open panel";
+    EXPECT_EQ(HV::getUIVec2f(menu->objectPanel().panel(), HV::UIAttrPosition), Vec2(700.0f, 582.0f));
 }
 
 TEST_F(ObjectPanelTest, TheSeaLevelStepsFromTheDefaultLevel)
@@ -269,7 +273,7 @@ TEST_F(ObjectPanelTest, TheSeaLevelStepsFromTheDefaultLevel)
     for (const Step& step : steps) {
         menu->runMenuCommand(step.command, nullptr, nullptr);
         EXPECT_FLOAT_EQ(planet->getBaseRadius(), step.fraction) << std::hex << step.command;
-        EXPECT_STREQ(menu->seaLevelLabel()->getText(), step.readout) << std::hex << step.command;
+        EXPECT_STREQ(menu->planetEditor().seaLevelLabel()->getText(), step.readout) << std::hex << step.command;
         EXPECT_EQ(item(HV::CommandSeaLevelNormal)->getValue(), step.command == HV::CommandSeaLevelNormal);
     }
     EXPECT_EQ(menu->commands().at(HV::CommandSeaLevelDownPercent).label, "-1% Height ");
@@ -288,7 +292,7 @@ TEST_F(ObjectPanelTest, TheSeaLevelStepsFromTheDefaultLevel)
 TEST_F(ObjectPanelTest, TheHintsFadeInAfterFiveSecondsAndOutTenSecondsLater)
 {
     tick(1, 20.0f);
-    EXPECT_FALSE(shown(menu->menuHint())) << "no navigator: no hints";
+    EXPECT_FALSE(shown(menu->overlays().menuHint())) << "no navigator: no hints";
     menu->setNavigator(navigator.get());
     struct Step {
         float seconds, opacity;
@@ -300,13 +304,14 @@ TEST_F(ObjectPanelTest, TheHintsFadeInAfterFiveSecondsAndOutTenSecondsLater)
     for (const Step& step : steps) {
         tick(1, step.seconds);
         elapsed += step.seconds;
-        EXPECT_FLOAT_EQ(HV::getUIFloat(menu->menuHint(), HV::UIAttrAlpha, -1.0f), step.opacity) << elapsed;
-        EXPECT_FLOAT_EQ(HV::getUIFloat(menu->helpHint(), HV::UIAttrAlpha, -1.0f), step.opacity) << elapsed;
+        EXPECT_FLOAT_EQ(HV::getUIFloat(menu->overlays().menuHint(), HV::UIAttrAlpha, -1.0f), step.opacity) << elapsed;
+        EXPECT_FLOAT_EQ(HV::getUIFloat(menu->overlays().helpHint(), HV::UIAttrAlpha, -1.0f), step.opacity) << elapsed;
     }
     menu->setNavigator(navigator.get());
     tick(1, 4.5f);
     tick(1, 0.5f);
-    EXPECT_FLOAT_EQ(HV::getUIFloat(menu->menuHint(), HV::UIAttrAlpha, -1.0f), 0.5f) << "a second navigator restarts";
+    EXPECT_FLOAT_EQ(HV::getUIFloat(menu->overlays().menuHint(), HV::UIAttrAlpha, -1.0f), 0.5f)
+        << "a second navigator restarts";
 }
 
 TEST_F(ObjectPanelTest, TheSplashWaitsThirtyTicksThenCountsDotsWhileThePlanetBuilds)
@@ -315,7 +320,7 @@ TEST_F(ObjectPanelTest, TheSplashWaitsThirtyTicksThenCountsDotsWhileThePlanetBui
     navigator->current = Ptr<HV::Clickable>(clickable.get());
     menu->setNavigator(navigator.get());
     tick(30);
-    EXPECT_FALSE(shown(menu->splashPanel()));
+    EXPECT_FALSE(shown(menu->overlays().splashPanel()));
     struct Step {
         uint32_t ticks;
         const char* text;
@@ -324,21 +329,46 @@ TEST_F(ObjectPanelTest, TheSplashWaitsThirtyTicksThenCountsDotsWhileThePlanetBui
     const Step steps[] = {{1, ""}, {29, ""}, {1, " ."}, {30, " . ."}, {30, " . . ."}, {30, ""}, {29, ""}};
     for (const Step& step : steps) {
         tick(step.ticks);
-        EXPECT_TRUE(shown(menu->splashPanel()));
-        EXPECT_EQ(menu->splashLabel()->getText(), name + step.text);
+        EXPECT_TRUE(shown(menu->overlays().splashPanel()));
+        EXPECT_EQ(menu->overlays().splashLabel()->getText(), name + step.text);
     }
     clickable->node = nullptr;
     tick(1);
-    EXPECT_TRUE(shown(menu->splashPanel())) << "a target that is not a planet leaves the splash";
+    EXPECT_TRUE(shown(menu->overlays().splashPanel())) << "a target that is not a planet leaves the splash";
     navigator->current = nullptr;
     tick(1);
-    EXPECT_FALSE(shown(menu->splashPanel())) << "no target hides it";
+    EXPECT_FALSE(shown(menu->overlays().splashPanel())) << "no target hides it";
     clickable->node = Ptr<ZScene::Node>(planet.get());
     navigator->current = Ptr<HV::Clickable>(clickable.get());
     tick(30);
-    EXPECT_FALSE(shown(menu->splashPanel())) << "the count starts again";
+    EXPECT_FALSE(shown(menu->overlays().splashPanel())) << "the count starts again";
     tick(1);
-    EXPECT_EQ(menu->splashLabel()->getText(), name);
+    EXPECT_EQ(menu->overlays().splashLabel()->getText(), name);
+}
+
+TEST_F(ObjectPanelTest, TheLoadingIndicationShowsAtOnceAndStaysUntilHidden)
+{
+    HV::HalvoranUI& ui = *menu;
+    ui.showLoadingIndication();
+    EXPECT_TRUE(shown(menu->overlays().splashPanel())) << "no thirty ticks first";
+    EXPECT_EQ(menu->overlays().splashLabel()->getText(), std::string("Building Simulation"));
+    menu->setNavigator(navigator.get());
+    tick(5);
+    EXPECT_TRUE(shown(menu->overlays().splashPanel())) << "no target does not hide it";
+    navigator->current = Ptr<HV::Clickable>(clickable.get());
+    tick(31);
+    EXPECT_EQ(menu->overlays().splashLabel()->getText(), std::string("Building Simulation for Mars"));
+    ui.clearBannerSubject();
+    EXPECT_EQ(menu->overlays().splashLabel()->getText(), std::string("Building Simulation"));
+    tick(29);
+    EXPECT_EQ(menu->overlays().splashLabel()->getText(), std::string("Building Simulation")) << "the count restarted";
+    ui.hideLoadingIndication();
+    EXPECT_FALSE(shown(menu->overlays().splashPanel()));
+    navigator->current = nullptr;
+    ui.showLoadingIndication();
+    ui.hideLoadingIndication();
+    tick(1);
+    EXPECT_FALSE(shown(menu->overlays().splashPanel())) << "hidden, the splash follows the target again";
 }
 
 } // namespace

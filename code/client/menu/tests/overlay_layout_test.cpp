@@ -48,10 +48,11 @@ TEST(OverlayLayout, TheEdgeTextsLieInsideTheScreenAndClearOfEachOther)
         SCOPED_TRACE(std::to_string(screen.width) + " x " + std::to_string(screen.height));
         ASSERT_EQ(resolutions.selectMode(mode), ZUtils::kSuccess);
         menu->tick(nullptr, 0, 0.0f);
-        ASSERT_TRUE(HV::uiAttribute(menu->simulatedDateLabel(), HV::UIAttrVisible)->getBool());
-        const std::vector<Box> boxes = {boxOf("logo icon", menu->logoIcon()), boxOf("menu hint", menu->menuHint()),
-                                        boxOf("help hint", menu->helpHint()), boxOf("real date", menu->realDateLabel()),
-                                        boxOf("simulated date", menu->simulatedDateLabel())};
+        ASSERT_TRUE(HV::uiAttribute(menu->overlays().simulatedDateLabel(), HV::UIAttrVisible)->getBool());
+        const std::vector<Box> boxes = {
+            boxOf("logo icon", menu->logoIcon()), boxOf("menu hint", menu->overlays().menuHint()),
+            boxOf("help hint", menu->overlays().helpHint()), boxOf("real date", menu->overlays().realDateLabel()),
+            boxOf("simulated date", menu->overlays().simulatedDateLabel())};
         for (const Box& box : boxes) {
             EXPECT_GE(box.left, 0.0f) << box.name;
             EXPECT_GE(box.top, 0.0f) << box.name;

@@ -33,8 +33,8 @@ protected:
         planet->setDisplacementRange(2000.0f, 10000.0f);
         clickable->node = Ptr<ZScene::Node>(planet.get());
         menu = ZUtils::make<HV::HalvoranUIImpl>();
-        ASSERT_TRUE(menu->planetEditor() && menu->fractalSection());
-        ASSERT_EQ(menu->fractalLabels().size(), 6u);
+        ASSERT_TRUE(menu->planetEditor().window() && menu->planetEditor().fractalSection());
+        ASSERT_EQ(menu->planetEditor().fractalLabels().size(), 6u);
     }
     float minimum()
     {
@@ -56,26 +56,27 @@ protected:
 
 TEST_F(PlanetEditorTest, OpensForTheClickablesPlanetOnly)
 {
-    HV::setUIFloat(menu->planetEditor(), HV::UIAttrAlpha, 1.0f);
-    menu->openPlanetEditor(clickable.get());
-    EXPECT_STREQ(menu->planetEditor()->getTitle(), "Edit Planet Mars");
-    EXPECT_EQ(HV::getUIFloat(menu->planetEditor(), HV::UIAttrAlpha, -1), 1.0f);
-    EXPECT_EQ(HV::getUIFloat(menu->fractalSection(), HV::UIAttrAlpha, -1), 1.0f);
-    EXPECT_STREQ(menu->fractalLabels()[3]->getText(), "2000.000000 ");
-    EXPECT_STREQ(menu->fractalLabels()[4]->getText(), "10000.000000 ");
-    EXPECT_STREQ(menu->fractalLabels()[5]->getText(), (std::to_string(planet->getFractalIterations()) + " ").c_str())
+    HV::setUIFloat(menu->planetEditor().window(), HV::UIAttrAlpha, 1.0f);
+    menu->planetEditor().open(clickable.get());
+    EXPECT_STREQ(menu->planetEditor().window()->getTitle(), "Edit Planet Mars");
+    EXPECT_EQ(HV::getUIFloat(menu->planetEditor().window(), HV::UIAttrAlpha, -1), 1.0f);
+    EXPECT_EQ(HV::getUIFloat(menu->planetEditor().fractalSection(), HV::UIAttrAlpha, -1), 1.0f);
+    EXPECT_STREQ(menu->planetEditor().fractalLabels()[3]->getText(), "2000.000000 ");
+    EXPECT_STREQ(menu->planetEditor().fractalLabels()[4]->getText(), "10000.000000 ");
+    EXPECT_STREQ(menu->planetEditor().fractalLabels()[5]->getText(),
+                 (std::to_string(planet->getFractalIterations()) + " ").c_str())
         << "the iterations are a whole number";
 
     planet->setFractalHeight(false);
-    menu->openPlanetEditor(clickable.get());
-    EXPECT_EQ(HV::getUIFloat(menu->fractalSection(), HV::UIAttrAlpha, -1), 0.0f) << "no fractal height";
+    menu->planetEditor().open(clickable.get());
+    EXPECT_EQ(HV::getUIFloat(menu->planetEditor().fractalSection(), HV::UIAttrAlpha, -1), 0.0f) << "no fractal height";
 
-    menu->openPlanetEditor(nullptr);
-    EXPECT_EQ(HV::getUIFloat(menu->planetEditor(), HV::UIAttrAlpha, -1), 0.0f);
-    HV::setUIFloat(menu->planetEditor(), HV::UIAttrAlpha, 1.0f);
+    menu->planetEditor().open(nullptr);
+    EXPECT_EQ(HV::getUIFloat(menu->planetEditor().window(), HV::UIAttrAlpha, -1), 0.0f);
+    HV::setUIFloat(menu->planetEditor().window(), HV::UIAttrAlpha, 1.0f);
     clickable->node = nullptr;
-    menu->openPlanetEditor(clickable.get());
-    EXPECT_EQ(HV::getUIFloat(menu->planetEditor(), HV::UIAttrAlpha, -1), 0.0f) << "no planet";
+    menu->planetEditor().open(clickable.get());
+    EXPECT_EQ(HV::getUIFloat(menu->planetEditor().window(), HV::UIAttrAlpha, -1), 0.0f) << "no planet";
     const float before = planet->getFractalBaseNoiseFrequency();
     menu->runMenuCommand(HV::IncrementFractalNoiseFrequency, nullptr, nullptr);
     EXPECT_EQ(planet->getFractalBaseNoiseFrequency(), before) << "nothing is edited";
@@ -86,12 +87,12 @@ TEST_F(PlanetEditorTest, EditPlanetOpensTheEditorForTheNavigatorsCurrentClickabl
     auto navigator = ZUtils::make<MenuTest::NavigatorDouble>();
     menu->setNavigator(navigator.get());
     menu->runMenuCommand(HV::CommandEditPlanet, nullptr, nullptr);
-    EXPECT_EQ(HV::getUIFloat(menu->planetEditor(), HV::UIAttrAlpha, -1), 0.0f) << "no current clickable";
+    EXPECT_EQ(HV::getUIFloat(menu->planetEditor().window(), HV::UIAttrAlpha, -1), 0.0f) << "no current clickable";
 
     navigator->current = Ptr<HV::Clickable>(clickable.get());
     menu->runMenuCommand(HV::CommandEditPlanet, nullptr, nullptr);
-    EXPECT_EQ(HV::getUIFloat(menu->planetEditor(), HV::UIAttrAlpha, -1), 1.0f);
-    EXPECT_STREQ(menu->planetEditor()->getTitle(), "Edit Planet Mars");
+    EXPECT_EQ(HV::getUIFloat(menu->planetEditor().window(), HV::UIAttrAlpha, -1), 1.0f);
+    EXPECT_STREQ(menu->planetEditor().window()->getTitle(), "Edit Planet Mars");
     menu->setNavigator(nullptr);
 }
 
@@ -154,7 +155,7 @@ TEST_F(PlanetEditorTest, TheAdjustersStepWithinTheirBounds)
         {"iterations at their top", HV::IncrementFractalIterations, 15, 9950.0f, 10000.0f, iterations, getIterations},
         {"iterations at their bottom", HV::DecrementFractalIterations, 15, 150.0f, 100.0f, iterations, getIterations},
     };
-    menu->openPlanetEditor(clickable.get());
+    menu->planetEditor().open(clickable.get());
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         planet->setDisplacementRange(2000.0f, 10000.0f);
@@ -167,7 +168,8 @@ TEST_F(PlanetEditorTest, TheAdjustersStepWithinTheirBounds)
             snprintf(text, sizeof text, "%d ", int(row.get()));
         else
             snprintf(text, sizeof text, "%f ", double(row.get()));
-        const auto& labels = row.label < 10 ? menu->heightLabels() : menu->fractalLabels();
+        const auto& labels =
+            row.label < 10 ? menu->planetEditor().heightLabels() : menu->planetEditor().fractalLabels();
         EXPECT_STREQ(labels[row.label % 10]->getText(), text);
         if (std::strstr(row.what, "at its") || std::strstr(row.what, "at their")) {
             menu->runMenuCommand(row.command, nullptr, nullptr);
@@ -184,7 +186,7 @@ namespace {
 // x 1 checked; a height scale sets the current planet's and is checked alone.
 TEST_F(PlanetEditorTest, TheObjectPanelSetsThePlanetsHeightScale)
 {
-    HV::UIPanel* panel = menu->objectPanel();
+    HV::UIPanel* panel = menu->objectPanel().panel();
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->controlCount(), 13u);
     EXPECT_EQ(HV::getUIFloat(panel, HV::UIAttrAlpha, -1.0f), 0.0f);
@@ -227,22 +229,23 @@ namespace {
 // new seed is drawn for the fractal height.
 TEST_F(PlanetEditorTest, TheSectionButtonsShowTheirTextsAndActOnThePlanet)
 {
-    EXPECT_EQ(MenuTest::findButton(menu->heightSection(), "toggleNoiseHeight"), nullptr);
-    EXPECT_TRUE(MenuTest::findButton(menu->heightSection(), "Enable Height Detail"));
-    EXPECT_TRUE(MenuTest::findButton(menu->heightSection(), "Rebuild Planet"));
-    EXPECT_TRUE(MenuTest::findButton(menu->fractalSection(), "Rebuild Planet"));
-    EXPECT_TRUE(MenuTest::findButton(menu->fractalSection(), "Regenerate Seed"));
+    EXPECT_EQ(MenuTest::findButton(menu->planetEditor().heightSection(), "toggleNoiseHeight"), nullptr);
+    EXPECT_TRUE(MenuTest::findButton(menu->planetEditor().heightSection(), "Enable Height Detail"));
+    EXPECT_TRUE(MenuTest::findButton(menu->planetEditor().heightSection(), "Rebuild Planet"));
+    EXPECT_TRUE(MenuTest::findButton(menu->planetEditor().fractalSection(), "Rebuild Planet"));
+    EXPECT_TRUE(MenuTest::findButton(menu->planetEditor().fractalSection(), "Regenerate Seed"));
 
     planet->setApplyHeightDetailNoise(false);
-    menu->openPlanetEditor(clickable.get());
+    menu->planetEditor().open(clickable.get());
     menu->runMenuCommand(HV::TogglePlanetHeightDetail, nullptr, nullptr);
     EXPECT_TRUE(planet->isApplyHeightDetailNoise());
-    EXPECT_STREQ(menu->heightDetailSwitch()->getLabel(), "Disable Height Detail");
-    EXPECT_GT(HV::getUIFloat(menu->heightControls(), HV::UIAttrAlpha, -1.0f), 0.0f) << "its values show";
+    EXPECT_STREQ(menu->planetEditor().heightDetailSwitch()->getLabel(), "Disable Height Detail");
+    EXPECT_GT(HV::getUIFloat(menu->planetEditor().heightControls(), HV::UIAttrAlpha, -1.0f), 0.0f) << "its values show";
     menu->runMenuCommand(HV::TogglePlanetHeightDetail, nullptr, nullptr);
     EXPECT_FALSE(planet->isApplyHeightDetailNoise());
-    EXPECT_STREQ(menu->heightDetailSwitch()->getLabel(), "Enable Height Detail");
-    EXPECT_EQ(HV::getUIFloat(menu->heightControls(), HV::UIAttrAlpha, -1.0f), 0.0f) << "its values are hidden";
+    EXPECT_STREQ(menu->planetEditor().heightDetailSwitch()->getLabel(), "Enable Height Detail");
+    EXPECT_EQ(HV::getUIFloat(menu->planetEditor().heightControls(), HV::UIAttrAlpha, -1.0f), 0.0f)
+        << "its values are hidden";
 
     std::vector<uint32_t> seeds{planet->getFractalSeed()};
     for (int i = 0; i < 3; ++i) {

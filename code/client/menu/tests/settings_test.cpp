@@ -116,6 +116,17 @@ TEST_F(SettingsTest, TheSavedDetailIsAppliedAgainOnAFreshStart)
     menu->hideMenu();
     EXPECT_EQ(presetHeld(), 2);
     EXPECT_EQ(checkedChoice(), 2);
+
+    // Reapplied on its own, without the menu's fade; a saved Low is left to the planet.
+    menu->securityChanged(HV::AccountSignedIn, 0);
+    static_cast<HV::HalvoranUI&>(*menu).reapplyLandscapeDetail();
+    EXPECT_EQ(presetHeld(), 2);
+    EXPECT_TRUE(menu->isMenuVisible()) << "the menu did not fade";
+    settings.set("LanscapeDetail", 0);
+    menu->runMenuCommand(HV::CommandLandscapeMedium, nullptr, nullptr);
+    settings.set("LanscapeDetail", 0);
+    static_cast<HV::HalvoranUI&>(*menu).reapplyLandscapeDetail();
+    EXPECT_EQ(presetHeld(), 1) << "Low is not reapplied";
 }
 
 TEST_F(SettingsTest, ASavedDetailOutOfRangeIsReplacedAndNothingApplied)

@@ -241,6 +241,8 @@ private:
     void applyCameraInput();
     void setCursorShape(int32_t shape);
     void toggleNearBumpers();
+    // The Screen's scene context's helper run, when it has one.
+    void invokeSceneHelper();
     // Pauses every dinosaur of the Earth's zone, or resumes them.
     void toggleDinosaurs();
     void connectAccount();

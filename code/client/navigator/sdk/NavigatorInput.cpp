@@ -309,6 +309,18 @@ void NavigatorImpl::runKeyCommands()
         mMemoryReportRequest = 1;
     if (isReleased(kActionProfileReport) && mProfileReportRequest == 0)
         mProfileReportRequest = 1;
+    if (isReleased(kActionSceneHelper))
+        invokeSceneHelper();
+}
+
+void NavigatorImpl::invokeSceneHelper()
+{
+    ZScene::CScreen screen;
+    ZUtils::Ptr<ZScene::SceneContext> context;
+    ZUtils::Ptr<ZScene::SceneHelper> helper;
+    if (screen && ZUtils::succeeded(screen->getSceneContext(context.put())) && context &&
+        ZUtils::succeeded(context->getHelper(helper.put())) && helper)
+        helper->invoke();
 }
 
 void NavigatorImpl::toggleDinosaurs()

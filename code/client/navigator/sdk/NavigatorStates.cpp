@@ -291,8 +291,10 @@ unsigned int NavigatorImpl::stateLoading(StateMode mode, float)
         menu.create(kHalvoranUIClass);
     switch (mode) {
     case StateModeEnter: {
-        if (menu)
+        if (menu) {
             menu->showMenu();
+            menu->showLoadingIndication();
+        }
         if (screen) {
             mSavedLoaderSlice = screen->getLoaderSlice();
             screen->setLoaderSlice(kLoadingLoaderSlice);
@@ -346,8 +348,10 @@ unsigned int NavigatorImpl::stateLoading(StateMode mode, float)
         if (mExecutive)
             mExecutive->resume();
         mStarting = false;
-        if (menu)
+        if (menu) {
+            menu->hideLoadingIndication();
             menu->hideMenu();
+        }
         return kStay;
     }
     return kStay;
@@ -379,12 +383,17 @@ unsigned int NavigatorImpl::stateAttract(StateMode mode, float elapsed)
             return post(kStateInteractive);
         cursorHint(elapsed);
         return kStay;
-    case StateModeExit:
+    case StateModeExit: {
         setDeveloperCaption("");
         stopExecutive();
         clearPendingShot();
+        ZUtils::Ptr<HalvoranUI> menu;
+        menu.create(kHalvoranUIClass);
+        if (menu)
+            menu->clearBannerSubject();
         fadeCursor(1.0f, 0.5f);
         return kStay;
+    }
     }
     return kStay;
 }

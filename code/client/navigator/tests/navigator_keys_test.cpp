@@ -13,6 +13,8 @@
 #include "navigator/Startup.h"
 #include "uihelp/HalvoranUI.h"
 #include "zdinput/DirectInput.h"
+#include "zscene/SceneContext.h"
+#include "zscene/Screen.h"
 #include "zshell/Application.h"
 #include "zshell/Option.h"
 #include "zshell/Options.h"
@@ -91,6 +93,10 @@ public:
     }
     void hideMenu() override { outside().menuFades.push_back("hide"); }
     bool isMenuVisible() override { return false; }
+    void showLoadingIndication() override { outside().menuFades.push_back("loading"); }
+    void hideLoadingIndication() override { outside().menuFades.push_back("loaded"); }
+    void clearBannerSubject() override { outside().menuFades.push_back("no subject"); }
+    void reapplyLandscapeDetail() override { outside().menuFades.push_back("detail"); }
 };
 
 using MenuRegistration = ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<MenuDouble>>;
@@ -105,7 +111,7 @@ const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<AccountDoub
 // DirectInput scan codes of the keys used.
 constexpr uint32_t kScanSpace = 0x39, kScanN = 0x31, kScanT = 0x14, kScanY = 0x15, kScanU = 0x16, kScanI = 0x17,
                    kScanO = 0x18, kScanC = 0x2E, kScanTab = 0x0F, kScanZ = 0x2C, kScanX = 0x2D, kScanR = 0x13,
-                   kScanA = 0x1E, kScanF = 0x21, kScanP = 0x19;
+                   kScanA = 0x1E, kScanF = 0x21, kScanP = 0x19, kScanSemicolon = 0x27;
 
 class NavigatorKeysTest : public ShowFixture {
 protected:
@@ -219,6 +225,43 @@ TEST_F(NavigatorKeysTest, DeveloperKeysOnlyInDeveloperMode)
         EXPECT_EQ(machine->getCurrentState(), c.state);
     }
     date->setSpeed(speed);
+}
+
+// The scene-helper key runs the helper of the Screen's scene context, in developer
+// mode only.
+TEST_F(NavigatorKeysTest, TheSceneHelperKeyRunsTheSceneContextsHelper)
+{
+    class HelperDouble final : public ZUtils::Implement<ZScene::SceneHelper> {
+    public:
+        ZUtils::Result invoke() override
+        {
+            ++runs;
+            return kSuccess;
+        }
+        int runs = 0;
+    };
+    ZScene::CScreen screen;
+    ASSERT_TRUE(screen);
+    Ptr<ZScene::SceneContext> context;
+    screen->getSceneContext(context.put());
+    const bool hadContext = bool(context);
+    if (!context) {
+        context = ZScene::CSceneContext();
+        ASSERT_EQ(screen->setSceneContext(context.get()), kSuccess);
+    }
+    Ptr<ZScene::SceneHelper> none;
+    EXPECT_EQ(context->getHelper(none.put()), ZUtils::kFailure);
+    tap(kScanSemicolon); // no helper: nothing to run
+    auto helper = ZUtils::make<HelperDouble>();
+    ASSERT_EQ(context->setHelper(helper.get()), kSuccess);
+    tap(kScanSemicolon);
+    EXPECT_EQ(helper->runs, 0) << "no developer mode";
+    outside().developerMode = true;
+    tap(kScanSemicolon);
+    EXPECT_EQ(helper->runs, 1);
+    context->setHelper(nullptr);
+    if (!hadContext)
+        screen->setSceneContext(nullptr);
 }
 
 TEST_F(NavigatorKeysTest, PresentKeySetsTheDateToNow)
@@ -439,12 +482,13 @@ TEST_F(NavigatorKeysTest, ProfileKeyWritesThePageAfterTenFrames)
     }
 }
 
-// The menu covers the scene while it loads and fades out once the show starts.
+// The menu covers the scene with its loading indication while it loads, and fades out
+// (the stored landscape detail applied again) once the show starts.
 TEST_F(NavigatorKeysTest, MenuCoversTheSceneWhileItLoads)
 {
     show().attractShots.push_back(shotOf("attract", 3.0));
     startNavigator();
-    EXPECT_EQ(outside().menuFades, (std::vector<std::string>{"show", "hide"}));
+    EXPECT_EQ(outside().menuFades, (std::vector<std::string>{"show", "loading", "loaded", "hide"}));
 }
 
 // F1 toggles the menu's help page, on release.

@@ -1,8 +1,6 @@
 // The start-up object's open action, tick machine and stored form.
 #include "BrowserStartupImpl.h"
 
-#include <algorithm>
-
 #include "misc/AppServices.h"
 #include "navigator/NavigatorClass.h"
 #include "uihelp/HalvoranUI.h"
@@ -17,6 +15,7 @@
 #include "zstore/Enumerators.h"
 #include "zstore/Storable.h"
 #include "zutils/Collectors.h"
+#include "zstore/OpenActions.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
@@ -83,11 +82,8 @@ ZUtils::Result BrowserStartupImpl::run()
     if (mStarted)
         return ZUtils::kSuccess;
     mStarted = true;
-    for (const ZUtils::Ptr<ZStore::OpenAction>& action : std::vector<ZUtils::Ptr<ZStore::OpenAction>>(mActions)) {
-        const ZUtils::Result result = action->run();
-        if (ZUtils::failed(result))
-            return result;
-    }
+    if (const ZUtils::Result result = ZStore::runOpenActions(mActions); ZUtils::failed(result))
+        return result;
     mState = 0;
     ZMessage::CTickBroadcaster ticks;
     if (!ticks)
@@ -101,35 +97,17 @@ ZUtils::Result BrowserStartupImpl::run()
 
 ZUtils::Result BrowserStartupImpl::addAction(ZStore::OpenAction* action)
 {
-    if (!action)
-        return ZUtils::kInvalidData;
-    auto listed = [action](const ZUtils::Ptr<ZStore::OpenAction>& held) { return held.get() == action; };
-    if (std::none_of(mActions.begin(), mActions.end(), listed))
-        mActions.emplace_back(action);
-    return ZUtils::kSuccess;
+    return ZStore::addOpenAction(mActions, action);
 }
 
 ZUtils::Result BrowserStartupImpl::removeAction(ZStore::OpenAction* action)
 {
-    auto found = std::find_if(mActions.begin(), mActions.end(),
-                              [action](const ZUtils::Ptr<ZStore::OpenAction>& held) { return held.get() == action; });
-    if (found != mActions.end())
-        mActions.erase(found);
-    return ZUtils::kSuccess;
+    return ZStore::removeOpenAction(mActions, action);
 }
 
 ZUtils::Result BrowserStartupImpl::getActions(ZUtils::UnknownCollector** out)
 {
-    *out = nullptr;
-    ZUtils::CUnknownCollector collector;
-    if (!collector)
-        return ZUtils::lastError();
-    for (const ZUtils::Ptr<ZStore::OpenAction>& action : mActions) {
-        ZUtils::Unknown* item = action.get();
-        collector->add(1, &item);
-    }
-    *out = collector.detach();
-    return ZUtils::kSuccess;
+    return ZStore::collectOpenActions(mActions, out);
 }
 
 ZUtils::Result BrowserStartupImpl::setEra(int32_t era)

@@ -156,6 +156,10 @@ public:
     ZUtils::Result showMenu() override { return kSuccess; }
     void hideMenu() override {}
     bool isMenuVisible() override { return false; }
+    void showLoadingIndication() override {}
+    void hideLoadingIndication() override {}
+    void clearBannerSubject() override {}
+    void reapplyLandscapeDetail() override {}
 };
 
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<NavigatorDouble>> sNavigator(HV::CNavigator::kCLSID,

@@ -5,6 +5,7 @@
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
 #include "zmath/Color.h"
+#include "zscene/ProfileShaders.h"
 #include "zscenerenderables/Font.h"
 #include "zutils/String.h"
 #include "zutils/StringIterator.h"
@@ -285,6 +286,10 @@ ZUtils::Result UIDrawBlockImpl::drawModel(const Pass& pass, IndexedModel<V>& mod
         if (!model.shaderClass)
             return ZUtils::kFailure;
         model.shaderClass->setClassName(shaderClassName);
+        const bool textured = shaderClassName == kUITexturedShaderClass;
+        model.profileStep =
+            ZScene::screenProfileShader(textured ? kUITexturedProfileStep : kUIColoredProfileStep,
+                                        textured ? kUITexturedProfileStepDX11 : kUIColoredProfileStepDX11, pass.device);
     }
     if (!model.deviceModel) {
         ZUtils::Ptr<ZDraw::VertexArray> array;
@@ -313,12 +318,16 @@ ZUtils::Result UIDrawBlockImpl::drawModel(const Pass& pass, IndexedModel<V>& mod
         built->unlockIndices();
         model.deviceModel = std::move(built);
     }
-    return drawWithShader(pass, model.shaderClass.get(), model.deviceModel, model.texture.get(), false);
+    return drawWithShader(pass, model.shaderClass.get(), model.profileStep.get(), model.deviceModel,
+                          model.texture.get(), false);
 }
 
 ZUtils::Result UIDrawBlockImpl::drawWithShader(const Pass& pass, ZRender::ProfileShaderClass* shaderClass,
+                                               ZRender::SinglePhaseShaderClass* profileStep,
                                                ZUtils::Ptr<ZDraw::Model>& model, ZRender::Texture* texture, bool lines)
 {
+    if (profileStep)
+        profileStep->setPhase(pass.phase);
     ZUtils::Ptr<ZDraw::Shader> drawShader;
     ZUtils::Unknown* state = nullptr;
     bool rebuilt = false;
@@ -372,22 +381,24 @@ ZUtils::Result UIDrawBlockImpl::drawWithShader(const Pass& pass, ZRender::Profil
 }
 
 ZUtils::Result UIDrawBlockImpl::render(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                                       ZRender::ShaderProfile* profile, uint32_t, float opacity)
+                                       ZRender::ShaderProfile* profile, uint32_t phase, float opacity)
 {
-    const Pass pass{context, device, profile, opacity};
+    const Pass pass{context, device, profile, phase, opacity};
     if (!mLines.empty()) {
         if (!mLineShaderClass) {
             mLineShaderClass = ZRender::CProfileShaderClass();
             if (!mLineShaderClass)
                 return ZUtils::kFailure;
             mLineShaderClass->setClassName(kUIColoredShaderClass);
+            mLineProfileStep = ZScene::screenProfileShader(kUIColoredProfileStep, kUIColoredProfileStepDX11, device);
         }
         if (!mLineModel) {
             ZUtils::Result result = buildLineModel(device);
             if (ZUtils::failed(result))
                 return result;
         }
-        ZUtils::Result result = drawWithShader(pass, mLineShaderClass.get(), mLineModel, nullptr, true);
+        ZUtils::Result result =
+            drawWithShader(pass, mLineShaderClass.get(), mLineProfileStep.get(), mLineModel, nullptr, true);
         if (ZUtils::failed(result))
             return result;
     }

@@ -25,6 +25,12 @@ namespace HV {
 inline constexpr uint32_t kUIColoredShaderClass = 0x1000084;
 inline constexpr uint32_t kUITexturedShaderClass = 0x1000085;
 inline constexpr uint32_t kUIOpacityState = 0x1000160;
+// The profile steps the Screen's scene profile may hold for the coloured geometry and the
+// textured one, told the render phase before each draw, with their Direct3D 11 forms.
+inline constexpr uint32_t kUIColoredProfileStep = 0x1000162;
+inline constexpr uint32_t kUITexturedProfileStep = 0x1000163;
+inline constexpr uint32_t kUIColoredProfileStepDX11 = 0x1000165;
+inline constexpr uint32_t kUITexturedProfileStepDX11 = 0x1000166;
 
 class UIDrawBlockImpl final : public ZUtils::Implement<UIDrawBlock> {
 public:
@@ -52,6 +58,8 @@ public:
         std::vector<std::array<uint16_t, 3>> triangles;
         ZUtils::Ptr<ZDraw::Model> deviceModel;
         ZUtils::Ptr<ZRender::ProfileShaderClass> shaderClass;
+        // The profile step, looked up with the shader class.
+        ZUtils::Ptr<ZRender::SinglePhaseShaderClass> profileStep;
         // Null for the coloured model.
         ZUtils::Ptr<ZRender::Texture> texture;
 
@@ -85,22 +93,26 @@ private:
         ZRender::RenderContext* context;
         ZDraw::Renderer* device;
         ZRender::ShaderProfile* profile;
+        uint32_t phase;
         float opacity;
     };
 
     ZUtils::Result buildLineModel(ZDraw::Renderer* device);
     template <class V>
     ZUtils::Result drawModel(const Pass& pass, IndexedModel<V>& model, uint32_t shaderClassName);
-    // Begins the shader class's pass, sets the blending up on a new draw shader, binds
-    // the texture (when there is one), sets the opacity and draws the model.
+    // Tells the profile step (when there is one) the phase, begins the shader class's
+    // pass, sets the blending up on a new draw shader, binds the texture (when there is
+    // one), sets the opacity and draws the model.
     ZUtils::Result drawWithShader(const Pass& pass, ZRender::ProfileShaderClass* shaderClass,
-                                  ZUtils::Ptr<ZDraw::Model>& model, ZRender::Texture* texture, bool lines);
+                                  ZRender::SinglePhaseShaderClass* profileStep, ZUtils::Ptr<ZDraw::Model>& model,
+                                  ZRender::Texture* texture, bool lines);
 
     std::vector<TexturedModel> mTexturedModels;
     ColoredModel mColoredModel;
     std::vector<Line> mLines;
     ZUtils::Ptr<ZDraw::Model> mLineModel;
     ZUtils::Ptr<ZRender::ProfileShaderClass> mLineShaderClass;
+    ZUtils::Ptr<ZRender::SinglePhaseShaderClass> mLineProfileStep;
 };
 
 } // namespace HV

@@ -1,12 +1,16 @@
 // The UI manager on the OpenGL device offscreen: a button of a group under the root
-// is drawn where its layout puts it, read back pixel by pixel.
+// is drawn where its layout puts it, read back pixel by pixel; a draw block tells the
+// profile steps of the Screen's scene profile the phase it draws in.
 #include "zdrawopengltest/OpenGLTestSupport.h"
 
+#include "UIDrawBlockImpl.h"
 #include "UIManagerImpl.h"
 #include "UITestSupport.h"
 #include "uihelp/UIAttributeAccess.h"
 #include "uihelp/UIButton.h"
 #include "zrender/RenderContext.h"
+#include "zrender/ShaderFilter.h"
+#include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "ztest/TestSupport.h"
 
@@ -64,6 +68,43 @@ TEST_F(OpenGLDeviceTest, TheHoveredButtonIsDrawnWhereItsLayoutPutsIt)
                 << c.x << "," << c.y << ": " << int(pixel[0]) << " " << int(pixel[1]) << " " << int(pixel[2]);
         }
         root->removeControl(group.get());
+    }
+    screen->end();
+}
+
+// The coloured profile step of the scene's profile is told the phase before the block
+// draws its rectangle and its line with it.
+TEST_F(OpenGLDeviceTest, ADrawBlockTellsTheScenesProfileStepsItsPhase)
+{
+    constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
+    ZScene::CScreen screen;
+    ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
+    {
+        UITest::UIProfile profile("halvoran-profile-glsl");
+        Ptr<ZRender::SinglePhaseShaderClass> coloured(kFixedFunctionClass);
+        ASSERT_TRUE(coloured);
+        coloured->setPhase(1);
+        ZRender::CShaderFilter always;
+        ASSERT_EQ(profile.get()->addShaderClass(HV::kUIColoredProfileStep, HV::kUIColoredProfileStep, 0, always.get(),
+                                                coloured.get()),
+                  ZUtils::kSuccess);
+        ZScene::CSceneContext scene;
+        scene->setProfile(profile.get());
+        Ptr<ZScene::SceneContext> before;
+        screen->getSceneContext(before.put());
+        screen->setSceneContext(scene.get());
+
+        auto block = ZUtils::make<HV::UIDrawBlockImpl>();
+        block->addRect(ZMath::Box2f(10, 10, 30, 20), ZMath::Vec4f(1, 0, 0, 1));
+        block->addLine(Vec2(0, 40), Vec2(60, 40), ZMath::Vec4f(0, 1, 0, 1), ZMath::Vec4f(0, 1, 0, 1));
+        auto context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
+        ASSERT_TRUE(context);
+        context->setRenderer(device.get());
+        context->setShaderProfile(profile.get());
+        clear(ZDraw::Vec4f(0, 0, 0, 1));
+        EXPECT_EQ(block->render(context.get(), device.get(), profile.get(), 0x0600002Au, 1.0f), ZUtils::kSuccess);
+        EXPECT_EQ(coloured->getPhase(), 0x0600002Au);
+        screen->setSceneContext(before.get());
     }
     screen->end();
 }

@@ -38,6 +38,10 @@ inline constexpr uint32_t kSceneBuffersFifthVariable = 0x10000A0;
 // The marker's shader class and the draw states its shader reads: names a profile
 // and a shader's variables can spell.
 inline constexpr uint32_t kMarkerShaderClass = 0x1000083;
+// The shader of the scene's profile told the render phase a marker draws in: the
+// Direct3D 11 profile's, and the others'.
+inline constexpr uint32_t kMarkerPassShaderDX11 = 0x1000164;
+inline constexpr uint32_t kMarkerPassShader = 0x1000161;
 inline constexpr uint32_t kMarkerDiffuseState = 0x100015B;
 inline constexpr uint32_t kMarkerAmbientState = 0x100015C;
 inline constexpr uint32_t kMarkerFadeState = 0x100015D;

@@ -39,6 +39,15 @@ public:
     virtual void hideMenu() = 0;
     // While the menu's fade level is above 0.
     virtual bool isMenuVisible() = 0;
+    // The loading indication ("Building Simulation") shown at once and kept while the
+    // navigator loads; hidden, it follows the target planet's build again.
+    virtual void showLoadingIndication() = 0;
+    virtual void hideLoadingIndication() = 0;
+    // The loading indication names no subject any more.
+    virtual void clearBannerSubject() = 0;
+    // The stored landscape detail ("LanscapeDetail" of section "Halvoran2") applied
+    // again when it is Medium or High.
+    virtual void reapplyLandscapeDetail() = 0;
 };
 
 inline constexpr ZUtils::UUID kHalvoranUIClass = ZUtils::UUID::literal("{A5F9B745-774F-11DC-9900-0019D1030FFD}");

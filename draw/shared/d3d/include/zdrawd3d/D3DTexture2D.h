@@ -198,17 +198,23 @@ protected:
         return ZUtils::kSuccess;
     }
 
-    // Uploads pending CPU writes, then gives the view; a render texture that the CPU
-    // never wrote keeps what was rendered into it.
+    // Uploads pending CPU writes; a render texture that the CPU never wrote keeps what
+    // was rendered into it.
+    void settleUpload()
+    {
+        if (!dynamic() && mUpload && (mFlags & (kTextureRenderTarget | kTextureDepthStencil)) != 0 && !mWritten) {
+            dropUpload();
+        }
+        flush();
+    }
+
+    // Uploads pending CPU writes, then gives the view.
     typename Api::ShaderView* shaderView()
     {
         if (mRenderer == nullptr || !mTexture) {
             return nullptr;
         }
-        if (!dynamic() && mUpload && (mFlags & (kTextureRenderTarget | kTextureDepthStencil)) != 0 && !mWritten) {
-            dropUpload();
-        }
-        flush();
+        settleUpload();
         return mView.get();
     }
 
@@ -220,6 +226,8 @@ protected:
         if (device == nullptr || issuer == nullptr || !mTexture || subresource >= mLocked.size()) {
             return ZUtils::kFailure;
         }
+        // What was written and unlocked is read back, not what the device held before.
+        settleUpload();
         uint32_t width = 0;
         uint32_t height = 0;
         levelExtent(subresource % mLevels, width, height);

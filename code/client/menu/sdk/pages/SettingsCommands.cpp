@@ -2,7 +2,7 @@
 // of the settings pages, and the check marks brought in line with the engine's state.
 #include <string>
 
-#include "HalvoranUIImpl.h"
+#include "SettingsPages.h"
 #include "menu/MenuSymbols.h"
 #include "misc/HVRenderHelper.h"
 #include "misc/PPParameterSetter.h"
@@ -35,7 +35,6 @@ constexpr LandscapePreset kLandscapePresets[3] = {
 };
 
 constexpr int32_t kTessellations[2] = {40, 80};
-constexpr float kFrameRates[3] = {30.0f, 60.0f, 0.0f};
 // The setter's downsample level of each high dynamic range level Off, Low, Medium, High.
 constexpr int32_t kHdrLevels[4] = {0, 3, 2, 1};
 // The star field's batch levels of "Off", "Low" and "High".
@@ -43,6 +42,8 @@ constexpr int32_t kStarLevels[3] = {0, 2, 4};
 // The saved flag of each supersampling choice, and the one in force when none is saved.
 constexpr const char* kSupersamplingKeys[4] = {"SS0", "SS1", "SS2", "SS3"};
 constexpr int32_t kSupersamplingDefaults[4] = {0, 1, 0, 0};
+// The render switches: variables of the main shader profile that a button flips.
+constexpr uint32_t kRenderSwitches[4] = {SwitchAtmosphere, SwitchFreezeOcean, SwitchCompressedMaps, SwitchDebugChunks};
 
 void applyPreset(PlanetManager* planets, const LandscapePreset& preset)
 {
@@ -78,39 +79,42 @@ ZUtils::Ptr<AttractShotSelector> attractSelector()
 
 } // namespace
 
-ZUtils::Ptr<UIButton> HalvoranUIImpl::findItem(uint32_t symbol)
+SettingsPages::SettingsPages(MenuContext& menu, DeveloperPage& developer) : mMenu(menu), mDeveloper(developer)
 {
-    ZUtils::Ptr<UIControl> item;
-    ZUtils::Ptr<UIButton> button;
-    if (!mRoot || ZUtils::failed(mRoot->findControl(symbol, item.put())) || ZUtils::failed(button.query(item.get())))
-        return nullptr;
-    return button;
-}
-
-void HalvoranUIImpl::setMark(uint32_t symbol, bool checked)
-{
-    if (ZUtils::Ptr<UIButton> item = findItem(symbol))
-        item->setValue(checked);
-}
-
-int32_t HalvoranUIImpl::savedSetting(const char* key, int32_t fallback)
-{
-    int32_t value = fallback;
-    if (mSettings && !mSettings->getInt(key, &value, kAppSection)) {
-        value = fallback;
-        mSettings->setInt(key, fallback, kAppSection);
+    struct Row {
+        const char* label;
+        uint32_t symbol;
+        ZUtils::Result (SettingsPages::*handler)(uint32_t, UIControl*, ZShellExt::Event*);
+    };
+    const Row rows[] = {
+        {"Low", CommandLandscapeLow, &SettingsPages::landscapeDetailCommand},
+        {"Medium", CommandLandscapeMedium, &SettingsPages::landscapeDetailCommand},
+        {"High", CommandLandscapeHigh, &SettingsPages::landscapeDetailCommand},
+        {"Atmosphere", SwitchAtmosphere, &SettingsPages::renderSwitchCommand},
+        {"Freeze ocean", SwitchFreezeOcean, &SettingsPages::renderSwitchCommand},
+        {"DXT5 Compressed Maps", SwitchCompressedMaps, &SettingsPages::renderSwitchCommand},
+        {"Debug Chunks", SwitchDebugChunks, &SettingsPages::renderSwitchCommand},
+        {"Low", CommandTessellationLow, &SettingsPages::tessellationCommand},
+        {"High", CommandTessellationHigh, &SettingsPages::tessellationCommand},
+        {"Attract Mode Proportions", CommandAttractProportions, &SettingsPages::attractProportionsCommand},
+        {"Showcase Mode", CommandShowcaseMode, &SettingsPages::showcaseCommand},
+        {"Off", CommandStarsOff, &SettingsPages::starsCommand},
+        {"Low", CommandStarsLow, &SettingsPages::starsCommand},
+        {"High", CommandStarsHigh, &SettingsPages::starsCommand},
+    };
+    for (const Row& row : rows)
+        mMenu.addCommand(row.label, row.symbol, this, row.handler);
+    const char* const levels[4] = {"Off", "Low", "Medium", "High"};
+    for (uint32_t i = 0; i < 4; ++i) {
+        mMenu.addCommand(levels[i], CommandShadowsOff + i, this, &SettingsPages::shadowCommand);
+        mMenu.addCommand(levels[i], CommandHdrOff + i, this, &SettingsPages::hdrCommand);
     }
-    return value;
+    const char* const supersampling[4] = {"0.5x0.5", "None", "2x2", "3x3"};
+    for (uint32_t i = 0; i < 4; ++i)
+        mMenu.addCommand(supersampling[i], CommandSupersamplingHalf + i, this, &SettingsPages::supersamplingCommand);
 }
 
-void HalvoranUIImpl::saveIfStoredDiffers(const char* key, int32_t value)
-{
-    int32_t stored = 0;
-    if (mSettings && mSettings->getInt(key, &stored, kAppSection) && stored != value)
-        mSettings->setInt(key, value, kAppSection);
-}
-
-ZUtils::Ptr<ZRender::ShaderProfile> HalvoranUIImpl::switchSet(bool dataCreators)
+ZUtils::Ptr<ZRender::ShaderProfile> SettingsPages::switchSet(bool dataCreators)
 {
     ZUtils::Ptr<HVRenderHelper> helper(kHVRenderHelperClass);
     ZUtils::Ptr<ZRender::ShaderProfile> switches;
@@ -120,21 +124,17 @@ ZUtils::Ptr<ZRender::ShaderProfile> HalvoranUIImpl::switchSet(bool dataCreators)
     return switches;
 }
 
-void HalvoranUIImpl::applySettings()
+void SettingsPages::apply()
 {
     int32_t detail = 0;
-    if (mSettings && mSettings->getInt("LanscapeDetail", &detail, kAppSection) && detail >= 0 && detail < 3) {
-        if (mPlanets)
-            applyPreset(mPlanets.get(), kLandscapePresets[detail]);
-    } else if (mSettings) {
-        mSettings->setInt("LanscapeDetail", 0, kAppSection);
+    if (mMenu.settings && mMenu.settings->getInt("LanscapeDetail", &detail, kAppSection) && detail >= 0 && detail < 3) {
+        if (mMenu.planets)
+            applyPreset(mMenu.planets.get(), kLandscapePresets[detail]);
+    } else if (mMenu.settings) {
+        mMenu.settings->setInt("LanscapeDetail", 0, kAppSection);
     }
-    if (mDeveloperMode) {
-        refreshDeveloperReadouts();
-        refreshFilterMarks();
-        refreshFrameRateMarks();
-        setMark(SwitchDebugChunks, false);
-    }
+    if (mMenu.developerMode)
+        mDeveloper.apply();
     refreshLandscapeMarks();
     refreshTessellationMarks();
     refreshResolutionMarks();
@@ -142,33 +142,32 @@ void HalvoranUIImpl::applySettings()
     refreshStarMarks();
 
     if (ZUtils::Ptr<ZRender::ShaderProfile> switches = switchSet(false)) {
-        for (const auto& [symbol, command] : mCommands) {
-            if (command.handler == &HalvoranUIImpl::renderSwitchCommand) {
-                bool value = false;
-                {
-                    // A switch the loaded profile does not declare stays off.
-                    ZUtils::ErrorSuppression undeclared(ZUtils::kInvalidData);
-                    switches->getVariable(symbol, value);
-                }
-                if (!findItem(symbol))
-                    continue;
-                if (symbol == SwitchAtmosphere) {
-                    value = savedSetting("Atmosphere", 1) != 0;
-                    switches->setVariable(symbol, value);
-                }
-                setMark(symbol, value);
-            } else if (symbol >= CommandSupersamplingHalf && symbol <= CommandSupersampling3x3) {
-                const uint32_t choice = symbol - CommandSupersamplingHalf;
-                const bool value = savedSetting(kSupersamplingKeys[choice], kSupersamplingDefaults[choice]) != 0;
-                switches->setVariable(symbol, value);
-                setMark(symbol, value);
+        for (uint32_t symbol : kRenderSwitches) {
+            bool value = false;
+            {
+                // A switch the loaded profile does not declare stays off.
+                ZUtils::ErrorSuppression undeclared(ZUtils::kInvalidData);
+                switches->getVariable(symbol, value);
             }
+            if (!mMenu.findItem(symbol))
+                continue;
+            if (symbol == SwitchAtmosphere) {
+                value = mMenu.savedSetting("Atmosphere", 1) != 0;
+                switches->setVariable(symbol, value);
+            }
+            mMenu.setMark(symbol, value);
+        }
+        for (uint32_t choice = 0; choice < 4; ++choice) {
+            const uint32_t symbol = CommandSupersamplingHalf + choice;
+            const bool value = mMenu.savedSetting(kSupersamplingKeys[choice], kSupersamplingDefaults[choice]) != 0;
+            switches->setVariable(symbol, value);
+            mMenu.setMark(symbol, value);
         }
     }
 
     // Shadows need the navigator: a saved level waits for it.
-    const int32_t shadows = savedSetting("Shadows", 0);
-    if (shadows != 0 && !mNavigator)
+    const int32_t shadows = mMenu.savedSetting("Shadows", 0);
+    if (shadows != 0 && !mMenu.navigator)
         return;
     if (shadows != 0)
         applyShadowLevel(uint32_t(shadows));
@@ -176,66 +175,64 @@ void HalvoranUIImpl::applySettings()
 
     if (ZUtils::Ptr<PPParameterSetter> setter = hdrSetter()) {
         int32_t hdr = 0;
-        if (mSettings && mSettings->getInt("HDR", &hdr, kAppSection)) {
+        if (mMenu.settings && mMenu.settings->getInt("HDR", &hdr, kAppSection)) {
             setter->setBlurDownsample(kHdrLevels[hdr < 0 || hdr > 3 ? 3 : hdr]);
         } else {
-            if (mSettings)
-                mSettings->setInt("HDR", 2, kAppSection);
+            if (mMenu.settings)
+                mMenu.settings->setInt("HDR", 2, kAppSection);
             setter->setBlurDownsample(kHdrLevels[2]);
         }
         refreshHdrMarks();
     }
 }
 
-void HalvoranUIImpl::setLandscapeDetail(uint32_t symbol, bool save)
+void SettingsPages::setLandscapeDetail(uint32_t symbol, bool save)
 {
     const uint32_t preset = symbol - CommandLandscapeLow;
     if (preset >= 3)
         return;
-    if (mPlanets)
-        applyPreset(mPlanets.get(), kLandscapePresets[preset]);
+    if (mMenu.planets)
+        applyPreset(mMenu.planets.get(), kLandscapePresets[preset]);
     int32_t saved = -1;
-    if (save && mSettings && !(mSettings->getInt("LanscapeDetail", &saved, kAppSection) && saved == int32_t(preset)))
-        mSettings->setInt("LanscapeDetail", int32_t(preset), kAppSection);
+    if (save && mMenu.settings &&
+        !(mMenu.settings->getInt("LanscapeDetail", &saved, kAppSection) && saved == int32_t(preset)))
+        mMenu.settings->setInt("LanscapeDetail", int32_t(preset), kAppSection);
     refreshLandscapeMarks();
-    refreshDeveloperReadouts();
+    mDeveloper.refreshReadouts();
 }
 
-ZUtils::Result HalvoranUIImpl::landscapeDetailCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
+void SettingsPages::reapplyLandscapeDetail()
+{
+    int32_t saved = 0;
+    if (mMenu.settings && mMenu.settings->getInt("LanscapeDetail", &saved, kAppSection) && (saved == 1 || saved == 2))
+        setLandscapeDetail(CommandLandscapeLow + uint32_t(saved), false);
+}
+
+void SettingsPages::restoreLandscapeDetail()
+{
+    int32_t saved = 0;
+    if (mMenu.settings && mMenu.settings->getInt("LanscapeDetail", &saved, kAppSection) && saved >= 0 && saved < 3)
+        setLandscapeDetail(CommandLandscapeLow + uint32_t(saved), false);
+}
+
+ZUtils::Result SettingsPages::landscapeDetailCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
 {
     setLandscapeDetail(symbol, true);
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result HalvoranUIImpl::tessellationCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
+ZUtils::Result SettingsPages::tessellationCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
 {
-    if (mPlanets)
-        mPlanets->setTessellation(kTessellations[symbol - CommandTessellationLow]);
+    if (mMenu.planets)
+        mMenu.planets->setTessellation(kTessellations[symbol - CommandTessellationLow]);
     refreshTessellationMarks();
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result HalvoranUIImpl::filterCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
-{
-    if (mPlanets)
-        mPlanets->setHeightFilter(int32_t(symbol - CommandFilterBilinear));
-    refreshFilterMarks();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result HalvoranUIImpl::frameRateCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
-{
-    if (!mNavigator)
-        return ZUtils::kSuccess;
-    mNavigator->setFrameRate(kFrameRates[symbol - CommandFrameRate30]);
-    refreshFrameRateMarks();
-    return ZUtils::kSuccess;
-}
-
-void HalvoranUIImpl::applyShadowLevel(uint32_t level)
+void SettingsPages::applyShadowLevel(uint32_t level)
 {
     ZUtils::Ptr<ShadowCastSetManager> shadows;
-    if (!mPlanets || ZUtils::failed(mPlanets->getShadowCastSetManager(shadows.put())) || !shadows)
+    if (!mMenu.planets || ZUtils::failed(mMenu.planets->getShadowCastSetManager(shadows.put())) || !shadows)
         return;
     if (level == 0) {
         shadows->setEnabled(false);
@@ -249,29 +246,29 @@ void HalvoranUIImpl::applyShadowLevel(uint32_t level)
     shadows->setEnabled(true);
 }
 
-ZUtils::Result HalvoranUIImpl::shadowCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
+ZUtils::Result SettingsPages::shadowCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
 {
     const uint32_t level = symbol - CommandShadowsOff;
-    if (mNavigator)
+    if (mMenu.navigator)
         applyShadowLevel(level);
-    saveIfStoredDiffers("Shadows", int32_t(level));
+    mMenu.saveIfStoredDiffers("Shadows", int32_t(level));
     refreshShadowMarks();
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result HalvoranUIImpl::hdrCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
+ZUtils::Result SettingsPages::hdrCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
 {
     ZUtils::Ptr<PPParameterSetter> setter = hdrSetter();
     if (!setter)
         return ZUtils::kSuccess;
     const uint32_t level = symbol - CommandHdrOff;
     setter->setBlurDownsample(kHdrLevels[level]);
-    saveIfStoredDiffers("HDR", int32_t(level));
+    mMenu.saveIfStoredDiffers("HDR", int32_t(level));
     refreshHdrMarks();
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result HalvoranUIImpl::starsCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
+ZUtils::Result SettingsPages::starsCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
 {
     ZUtils::Ptr<StarField> field = starField();
     if (!field)
@@ -298,7 +295,7 @@ bool screenCanUseCompressedMaps()
 
 } // namespace
 
-ZUtils::Result HalvoranUIImpl::renderSwitchCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
+ZUtils::Result SettingsPages::renderSwitchCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
 {
     ZUtils::Ptr<ZRender::ShaderProfile> switches = switchSet(false);
     bool value = false;
@@ -316,11 +313,11 @@ ZUtils::Result HalvoranUIImpl::renderSwitchCommand(uint32_t symbol, UIControl*, 
 
     value = !value;
     switches->setVariable(symbol, value);
-    if (symbol == SwitchAtmosphere && mSettings)
-        mSettings->setInt("Atmosphere", value ? 1 : 0, kAppSection);
+    if (symbol == SwitchAtmosphere && mMenu.settings)
+        mMenu.settings->setInt("Atmosphere", value ? 1 : 0, kAppSection);
     if (symbol == SwitchCompressedMaps) {
-        if (mPlanets)
-            mPlanets->setCompressMaps(value);
+        if (mMenu.planets)
+            mMenu.planets->setCompressMaps(value);
         if (ZUtils::Ptr<ZRender::ShaderProfile> dataCreators = switchSet(true)) {
             dataCreators->setVariable(symbol, value);
             if (partner != 0)
@@ -329,11 +326,11 @@ ZUtils::Result HalvoranUIImpl::renderSwitchCommand(uint32_t symbol, UIControl*, 
     }
     if (partner != 0)
         switches->setVariable(partner, !value);
-    setMark(symbol, value);
+    mMenu.setMark(symbol, value);
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result HalvoranUIImpl::supersamplingCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
+ZUtils::Result SettingsPages::supersamplingCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
 {
     ZUtils::Ptr<ZRender::ShaderProfile> switches = switchSet(false);
     if (!switches)
@@ -341,14 +338,14 @@ ZUtils::Result HalvoranUIImpl::supersamplingCommand(uint32_t symbol, UIControl*,
     for (uint32_t i = 0; i < 4; ++i) {
         const bool chosen = CommandSupersamplingHalf + i == symbol;
         switches->setVariable(CommandSupersamplingHalf + i, chosen);
-        if (mSettings)
-            mSettings->setInt(kSupersamplingKeys[i], chosen ? 1 : 0, kAppSection);
-        setMark(CommandSupersamplingHalf + i, chosen);
+        if (mMenu.settings)
+            mMenu.settings->setInt(kSupersamplingKeys[i], chosen ? 1 : 0, kAppSection);
+        mMenu.setMark(CommandSupersamplingHalf + i, chosen);
     }
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result HalvoranUIImpl::attractProportionsCommand(uint32_t, UIControl* clicked, ZShellExt::Event*)
+ZUtils::Result SettingsPages::attractProportionsCommand(uint32_t, UIControl* clicked, ZShellExt::Event*)
 {
     ZUtils::Ptr<UITriangularSlider> slider;
     ZUtils::Ptr<AttractShotSelector> selector = attractSelector();
@@ -360,135 +357,111 @@ ZUtils::Result HalvoranUIImpl::attractProportionsCommand(uint32_t, UIControl* cl
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result HalvoranUIImpl::showcaseCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
+ZUtils::Result SettingsPages::showcaseCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
 {
     ZUtils::Ptr<AttractShotSelector> selector = attractSelector();
-    ZUtils::Ptr<UIButton> item = findItem(symbol);
+    ZUtils::Ptr<UIButton> item = mMenu.findItem(symbol);
     if (selector && item)
         selector->setShowcaseMode(!item->getValue());
     refreshAttractMarks();
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result HalvoranUIImpl::resolutionCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
+ZUtils::Result SettingsPages::resolutionCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
 {
-    if (!mResolutions)
+    if (!mMenu.resolutions)
         return ZUtils::kSuccess;
-    const uint32_t count = mResolutions->getModeCount();
+    const uint32_t count = mMenu.resolutions->getModeCount();
     // A list that no longer matches the display's modes is not trusted.
-    if (count != 0 && count != mResolutions->getEnumeratedModeCount())
+    if (count != 0 && count != mMenu.resolutions->getEnumeratedModeCount())
         return ZUtils::kSuccess;
     for (uint32_t i = 0; i < count; ++i) {
         if (resolutionSymbol(i) == symbol) {
-            mResolutions->selectMode(int32_t(i));
-            togglePage(MenuCloseAll);
+            mMenu.resolutions->selectMode(int32_t(i));
+            mMenu.togglePage(MenuCloseAll);
             break;
         }
     }
     return ZUtils::kSuccess;
 }
 
-uint32_t HalvoranUIImpl::resolutionSymbol(uint32_t index)
+uint32_t SettingsPages::resolutionSymbol(uint32_t index)
 {
-    return indexedSymbol("Resolution", index, true);
+    return MenuContext::indexedSymbol("Resolution", index, true);
 }
 
-uint32_t HalvoranUIImpl::indexedSymbol(const char* prefix, uint32_t index, bool create)
+void SettingsPages::refreshLandscapeMarks()
 {
-    ZUtils::CSymbolManager symbols;
-    if (!symbols)
-        return 0;
-    const std::string name = prefix + std::to_string(index);
-    return create ? symbols->intern(name.c_str()) : symbols->lookup(name.c_str());
-}
-
-void HalvoranUIImpl::refreshLandscapeMarks()
-{
-    if (!mPlanets)
+    if (!mMenu.planets)
         return;
     for (uint32_t i = 0; i < 3; ++i) {
         const LandscapePreset& preset = kLandscapePresets[i];
-        setMark(CommandLandscapeLow + i, mPlanets->getMinimumDistance() == preset.minimumDistance &&
-                                             mPlanets->getMaxTessellation() == preset.maxTessellation &&
-                                             mPlanets->getLowLodGradient() == preset.lowLodGradient &&
-                                             mPlanets->getLowLodInflection() == preset.lowLodInflection);
+        mMenu.setMark(CommandLandscapeLow + i, mMenu.planets->getMinimumDistance() == preset.minimumDistance &&
+                                                   mMenu.planets->getMaxTessellation() == preset.maxTessellation &&
+                                                   mMenu.planets->getLowLodGradient() == preset.lowLodGradient &&
+                                                   mMenu.planets->getLowLodInflection() == preset.lowLodInflection);
     }
 }
 
-void HalvoranUIImpl::refreshTessellationMarks()
+void SettingsPages::refreshTessellationMarks()
 {
-    if (!mPlanets)
+    if (!mMenu.planets)
         return;
     for (uint32_t i = 0; i < 2; ++i)
-        setMark(CommandTessellationLow + i, mPlanets->getTessellation() == kTessellations[i]);
+        mMenu.setMark(CommandTessellationLow + i, mMenu.planets->getTessellation() == kTessellations[i]);
 }
 
-void HalvoranUIImpl::refreshFilterMarks()
-{
-    if (!mPlanets)
-        return;
-    for (uint32_t i = 0; i < 2; ++i)
-        setMark(CommandFilterBilinear + i, mPlanets->getHeightFilter() == int32_t(i));
-}
-
-void HalvoranUIImpl::refreshFrameRateMarks()
-{
-    if (!mNavigator)
-        return;
-    for (uint32_t i = 0; i < 3; ++i)
-        setMark(CommandFrameRate30 + i, mNavigator->getFrameRate() == kFrameRates[i]);
-}
-
-void HalvoranUIImpl::refreshShadowMarks()
+void SettingsPages::refreshShadowMarks()
 {
     ZUtils::Ptr<ShadowCastSetManager> shadows;
-    if (!mNavigator || !mPlanets || ZUtils::failed(mPlanets->getShadowCastSetManager(shadows.put())) || !shadows)
+    if (!mMenu.navigator || !mMenu.planets || ZUtils::failed(mMenu.planets->getShadowCastSetManager(shadows.put())) ||
+        !shadows)
         return;
-    setMark(CommandShadowsOff, !shadows->isEnabled());
+    mMenu.setMark(CommandShadowsOff, !shadows->isEnabled());
     for (uint32_t i = 1; i < 4; ++i)
-        setMark(CommandShadowsOff + i, shadows->isEnabled() && shadows->getMode() == int32_t(i) - 1);
+        mMenu.setMark(CommandShadowsOff + i, shadows->isEnabled() && shadows->getMode() == int32_t(i) - 1);
 }
 
-void HalvoranUIImpl::refreshHdrMarks()
+void SettingsPages::refreshHdrMarks()
 {
     ZUtils::Ptr<PPParameterSetter> setter = hdrSetter();
     if (!setter)
         return;
     for (uint32_t i = 0; i < 4; ++i)
-        setMark(CommandHdrOff + i, setter->getBlurDownsample() == kHdrLevels[i]);
+        mMenu.setMark(CommandHdrOff + i, setter->getBlurDownsample() == kHdrLevels[i]);
 }
 
-void HalvoranUIImpl::refreshStarMarks()
+void SettingsPages::refreshStarMarks()
 {
     ZUtils::Ptr<StarField> field = starField();
     if (!field)
         return;
     for (uint32_t i = 0; i < 3; ++i)
-        setMark(CommandStarsOff + i, field->getBatchLevel() == kStarLevels[i]);
+        mMenu.setMark(CommandStarsOff + i, field->getBatchLevel() == kStarLevels[i]);
 }
 
-void HalvoranUIImpl::refreshResolutionMarks()
+void SettingsPages::refreshResolutionMarks()
 {
-    if (!mResolutions)
+    if (!mMenu.resolutions)
         return;
-    const int32_t selected = mResolutions->getSelectedMode();
-    for (uint32_t i = 0; i < mResolutions->getModeCount(); ++i)
-        setMark(resolutionSymbol(i), int32_t(i) == selected);
+    const int32_t selected = mMenu.resolutions->getSelectedMode();
+    for (uint32_t i = 0; i < mMenu.resolutions->getModeCount(); ++i)
+        mMenu.setMark(resolutionSymbol(i), int32_t(i) == selected);
 }
 
-void HalvoranUIImpl::refreshAttractMarks()
+void SettingsPages::refreshAttractMarks()
 {
     ZUtils::Ptr<AttractShotSelector> selector = attractSelector();
-    if (!selector || !mRoot)
+    if (!selector || !mMenu.root)
         return;
     ZUtils::Ptr<UIControl> control;
     ZUtils::Ptr<UITriangularSlider> slider;
     float earth = 0.0f, solarSystem = 0.0f;
-    if (ZUtils::succeeded(mRoot->findControl(CommandAttractProportions, control.put())) &&
+    if (ZUtils::succeeded(mMenu.root->findControl(CommandAttractProportions, control.put())) &&
         ZUtils::succeeded(slider.query(control.get())) &&
         ZUtils::succeeded(selector->getProportions(earth, solarSystem)))
         slider->setWeights(earth, solarSystem);
-    setMark(CommandShowcaseMode, selector->getShowcaseMode());
+    mMenu.setMark(CommandShowcaseMode, selector->getShowcaseMode());
 }
 
 } // namespace HV

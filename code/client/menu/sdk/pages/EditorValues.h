@@ -37,6 +37,19 @@ inline void stepValue(std::vector<float>& values, uint32_t symbol, std::initiali
     }
 }
 
+// Reads the edited object's values, steps the command's value within its bounds and
+// writes them back; false (nothing done) without an object.
+template <class T, class Read, class Write>
+bool stepEdited(T* edited, uint32_t symbol, Read read, Write write, std::initializer_list<Adjuster> adjusters)
+{
+    if (!edited)
+        return false;
+    std::vector<float> values = read(edited);
+    stepValue(values, symbol, adjusters);
+    write(edited, values);
+    return true;
+}
+
 // How a value is printed in its label.
 enum class Shown { Real, Whole, Red, Green, Blue };
 

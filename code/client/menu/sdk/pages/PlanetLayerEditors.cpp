@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "EditorValues.h"
-#include "HalvoranUIImpl.h"
+#include "PlanetEditor.h"
 #include "menu/MenuSymbols.h"
 
 namespace HV {
@@ -90,118 +90,106 @@ void writeClouds(CloudRenderer* clouds, const std::vector<float>& values)
 
 } // namespace
 
-void HalvoranUIImpl::buildOceanSection()
+void PlanetEditor::buildOceanSection()
 {
     std::vector<ZUtils::Ptr<UILabel>> noLabels;
-    mOceanSection = addEditorSection("Ocean Options", {TogglePlanetOcean, "Enable Ocean"}, {}, {}, noLabels,
-                                     &mOceanSwitch, &mOceanControls);
+    mOceanSection = addSection("Ocean Options", {TogglePlanetOcean, "Enable Ocean"}, {}, {}, noLabels, &mOceanSwitch,
+                               &mOceanControls);
     if (mOceanControls) {
-        mSeaLevelLabel = addLabel(mOceanControls.get(), "Planet Sea Level");
-        addChoices(mOceanControls.get(), {CommandSeaLevelNormal, CommandSeaLevelDownMetre, CommandSeaLevelUpMetre,
-                                          CommandSeaLevelDownPercent, CommandSeaLevelUpPercent});
-        setMark(CommandSeaLevelNormal, true);
-        addColourAdjusterRow(mOceanControls.get(), "Deep Colour : ", DecrementOceanDeepColourRed,
-                             IncrementOceanDeepColourRed, mOceanLabels);
-        addColourAdjusterRow(mOceanControls.get(), "Shallow Colour : ", DecrementOceanShallowColourRed,
-                             IncrementOceanShallowColourRed, mOceanLabels);
-        const AdjusterRow rows[] = {
-            {"Opacity : ", DecrementOceanOpacity, IncrementOceanOpacity},
-            {"Wave Amplitude : ", DecrementOceanWaveAmplitude, IncrementOceanWaveAmplitude},
-            {"Wave Amplitude Distribution : ", DecrementOceanWaveAmplitudeDistribution,
-             IncrementOceanWaveAmplitudeDistribution},
-            {"Wave Length : ", DecrementOceanWaveLength, IncrementOceanWaveLength},
-        };
-        for (const AdjusterRow& row : rows)
-            mOceanLabels.push_back(addAdjusterRow(mOceanControls.get(), row.caption, row.minus, row.plus));
+        mSeaLevelLabel = mMenu.addLabel(mOceanControls.get(), "Planet Sea Level");
+        mMenu.addChoices(mOceanControls.get(), {CommandSeaLevelNormal, CommandSeaLevelDownMetre, CommandSeaLevelUpMetre,
+                                                CommandSeaLevelDownPercent, CommandSeaLevelUpPercent});
+        mMenu.setMark(CommandSeaLevelNormal, true);
+        EditorRows::addColourAdjusterRow(mMenu, mOceanControls.get(), "Deep Colour : ", DecrementOceanDeepColourRed,
+                                         IncrementOceanDeepColourRed, mOceanLabels);
+        EditorRows::addColourAdjusterRow(mMenu, mOceanControls.get(),
+                                         "Shallow Colour : ", DecrementOceanShallowColourRed,
+                                         IncrementOceanShallowColourRed, mOceanLabels);
+        EditorRows::addAdjusterRows(mMenu, mOceanControls.get(),
+                                    {{"Opacity : ", DecrementOceanOpacity, IncrementOceanOpacity},
+                                     {"Wave Amplitude : ", DecrementOceanWaveAmplitude, IncrementOceanWaveAmplitude},
+                                     {"Wave Amplitude Distribution : ", DecrementOceanWaveAmplitudeDistribution,
+                                      IncrementOceanWaveAmplitudeDistribution},
+                                     {"Wave Length : ", DecrementOceanWaveLength, IncrementOceanWaveLength}},
+                                    mOceanLabels);
     }
 }
 
-ZUtils::Result HalvoranUIImpl::oceanSwitchCommand(uint32_t, UIControl*, ZShellExt::Event*)
+ZUtils::Result PlanetEditor::oceanSwitchCommand(uint32_t, UIControl*, ZShellExt::Event*)
 {
     if (!mEditedOcean)
         return ZUtils::kSuccess;
     mEditedOcean->setEnabled(!mEditedOcean->isEnabled());
-    refreshEditorLabels();
+    refreshLabels();
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result HalvoranUIImpl::oceanCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
+ZUtils::Result PlanetEditor::oceanCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
 {
-    if (!mEditedOcean)
-        return ZUtils::kSuccess;
-    std::vector<float> values = readOcean(mEditedOcean.get());
-    stepValue(values, symbol,
-              {{DecrementOceanDeepColourRed, IncrementOceanDeepColourRed, 0, 1.0f, 0.0f, 255.0f},
-               {DecrementOceanDeepColourGreen, IncrementOceanDeepColourGreen, 1, 1.0f, 0.0f, 255.0f},
-               {DecrementOceanDeepColourBlue, IncrementOceanDeepColourBlue, 2, 1.0f, 0.0f, 255.0f},
-               {DecrementOceanShallowColourRed, IncrementOceanShallowColourRed, 3, 1.0f, 0.0f, 255.0f},
-               {DecrementOceanShallowColourGreen, IncrementOceanShallowColourGreen, 4, 1.0f, 0.0f, 255.0f},
-               {DecrementOceanShallowColourBlue, IncrementOceanShallowColourBlue, 5, 1.0f, 0.0f, 255.0f},
-               {DecrementOceanOpacity, IncrementOceanOpacity, 6, 0.0001f, 0.0f, 1.0f},
-               {DecrementOceanWaveAmplitude, IncrementOceanWaveAmplitude, 7, 1.0f, 0.0f, 1000.0f},
-               {DecrementOceanWaveAmplitudeDistribution, IncrementOceanWaveAmplitudeDistribution, 8, 0.01f, 0.0f, 0.3f},
-               {DecrementOceanWaveLength, IncrementOceanWaveLength, 9, 10.0f, 1.0f, 2000.0f}});
-    writeOcean(mEditedOcean.get(), values);
-    refreshEditorLabels();
-    if (mManager)
-        mManager->requestLayout();
+    if (stepEdited(
+            mEditedOcean.get(), symbol, readOcean, writeOcean,
+            {{DecrementOceanDeepColourRed, IncrementOceanDeepColourRed, 0, 1.0f, 0.0f, 255.0f},
+             {DecrementOceanDeepColourGreen, IncrementOceanDeepColourGreen, 1, 1.0f, 0.0f, 255.0f},
+             {DecrementOceanDeepColourBlue, IncrementOceanDeepColourBlue, 2, 1.0f, 0.0f, 255.0f},
+             {DecrementOceanShallowColourRed, IncrementOceanShallowColourRed, 3, 1.0f, 0.0f, 255.0f},
+             {DecrementOceanShallowColourGreen, IncrementOceanShallowColourGreen, 4, 1.0f, 0.0f, 255.0f},
+             {DecrementOceanShallowColourBlue, IncrementOceanShallowColourBlue, 5, 1.0f, 0.0f, 255.0f},
+             {DecrementOceanOpacity, IncrementOceanOpacity, 6, 0.0001f, 0.0f, 1.0f},
+             {DecrementOceanWaveAmplitude, IncrementOceanWaveAmplitude, 7, 1.0f, 0.0f, 1000.0f},
+             {DecrementOceanWaveAmplitudeDistribution, IncrementOceanWaveAmplitudeDistribution, 8, 0.01f, 0.0f, 0.3f},
+             {DecrementOceanWaveLength, IncrementOceanWaveLength, 9, 10.0f, 1.0f, 2000.0f}})) {
+        refreshLabels();
+        mMenu.requestLayout();
+    }
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result HalvoranUIImpl::jovianCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
+ZUtils::Result PlanetEditor::jovianCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
 {
-    if (!mEditedJovian)
-        return ZUtils::kSuccess;
-    std::vector<float> values = readJovian(mEditedJovian.get());
-    stepValue(values, symbol,
-              {{DecrementJovianNoiseFrequency, IncrementJovianNoiseFrequency, 0, 1.0f, 1.0f, 1000.0f},
-               {DecrementJovianNoiseAmplitude, IncrementJovianNoiseAmplitude, 1, 1.0f, 0.0f, 1000.0f},
-               {DecrementJovianNoiseSpeed, IncrementJovianNoiseSpeed, 2, 0.1f, 0.0f, 10.0f},
-               {DecrementJovianNoiseOctaves, IncrementJovianNoiseOctaves, 3, 1.0f, 1.0f, 10.0f}});
-    writeJovian(mEditedJovian.get(), values);
-    refreshEditorLabels();
-    if (mManager)
-        mManager->requestLayout();
+    if (stepEdited(mEditedJovian.get(), symbol, readJovian, writeJovian,
+                   {{DecrementJovianNoiseFrequency, IncrementJovianNoiseFrequency, 0, 1.0f, 1.0f, 1000.0f},
+                    {DecrementJovianNoiseAmplitude, IncrementJovianNoiseAmplitude, 1, 1.0f, 0.0f, 1000.0f},
+                    {DecrementJovianNoiseSpeed, IncrementJovianNoiseSpeed, 2, 0.1f, 0.0f, 10.0f},
+                    {DecrementJovianNoiseOctaves, IncrementJovianNoiseOctaves, 3, 1.0f, 1.0f, 10.0f}})) {
+        refreshLabels();
+        mMenu.requestLayout();
+    }
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result HalvoranUIImpl::cloudsCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
+ZUtils::Result PlanetEditor::cloudsCommand(uint32_t symbol, UIControl*, ZShellExt::Event*)
 {
-    if (!mEditedClouds)
-        return ZUtils::kSuccess;
     // The layer stays inside the atmosphere when the planet has one.
     float highest = 100000.0f, heightStep = 1000.0f;
     if (mEditedAtmosphere && mEditedPlanet) {
         highest = mEditedPlanet->getRadius() * (mEditedAtmosphere->getAtmosphereSizeScale() - 1.0f);
         heightStep = highest / 100.0f;
     }
-    std::vector<float> values = readClouds(mEditedClouds.get());
-    stepValue(values, symbol,
-              {{DecrementCloudsHeight, IncrementCloudsHeight, 0, heightStep, 100.0f, highest},
-               {DecrementCloudsDepth, IncrementCloudsDepth, 1, 1000.0f, 1000.0f, 100000.0f},
-               {DecrementCloudsNoiseMinimum, IncrementCloudsNoiseMinimum, 2, 0.05f, -1.0f, 0.9f},
-               {DecrementCloudsNoiseFrequency, IncrementCloudsNoiseFrequency, 3, 0.5f, 0.5f, 1000.0f},
-               {DecrementCloudsNoiseAmplitude, IncrementCloudsNoiseAmplitude, 4, 1.0f, 0.0f, 1000.0f},
-               {DecrementCloudsNoiseSpeed, IncrementCloudsNoiseSpeed, 5, 0.01f, 0.0f, 10.0f},
-               {DecrementCloudsNoiseOctaves, IncrementCloudsNoiseOctaves, 6, 1.0f, 1.0f, 10.0f},
-               {DecrementCloudsColourRed, IncrementCloudsColourRed, 7, 1.0f, 0.0f, 255.0f},
-               {DecrementCloudsColourGreen, IncrementCloudsColourGreen, 8, 1.0f, 0.0f, 255.0f},
-               {DecrementCloudsColourBlue, IncrementCloudsColourBlue, 9, 1.0f, 0.0f, 255.0f}});
-    writeClouds(mEditedClouds.get(), values);
-    refreshEditorLabels();
-    if (mManager)
-        mManager->requestLayout();
+    if (stepEdited(mEditedClouds.get(), symbol, readClouds, writeClouds,
+                   {{DecrementCloudsHeight, IncrementCloudsHeight, 0, heightStep, 100.0f, highest},
+                    {DecrementCloudsDepth, IncrementCloudsDepth, 1, 1000.0f, 1000.0f, 100000.0f},
+                    {DecrementCloudsNoiseMinimum, IncrementCloudsNoiseMinimum, 2, 0.05f, -1.0f, 0.9f},
+                    {DecrementCloudsNoiseFrequency, IncrementCloudsNoiseFrequency, 3, 0.5f, 0.5f, 1000.0f},
+                    {DecrementCloudsNoiseAmplitude, IncrementCloudsNoiseAmplitude, 4, 1.0f, 0.0f, 1000.0f},
+                    {DecrementCloudsNoiseSpeed, IncrementCloudsNoiseSpeed, 5, 0.01f, 0.0f, 10.0f},
+                    {DecrementCloudsNoiseOctaves, IncrementCloudsNoiseOctaves, 6, 1.0f, 1.0f, 10.0f},
+                    {DecrementCloudsColourRed, IncrementCloudsColourRed, 7, 1.0f, 0.0f, 255.0f},
+                    {DecrementCloudsColourGreen, IncrementCloudsColourGreen, 8, 1.0f, 0.0f, 255.0f},
+                    {DecrementCloudsColourBlue, IncrementCloudsColourBlue, 9, 1.0f, 0.0f, 255.0f}})) {
+        refreshLabels();
+        mMenu.requestLayout();
+    }
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result HalvoranUIImpl::rebuildCloudMapsCommand(uint32_t, UIControl*, ZShellExt::Event*)
+ZUtils::Result PlanetEditor::rebuildCloudMapsCommand(uint32_t, UIControl*, ZShellExt::Event*)
 {
     if (mEditedClouds)
         mEditedClouds->rebuildCloudMaps();
     return ZUtils::kSuccess;
 }
 
-void HalvoranUIImpl::refreshLayerLabels()
+void PlanetEditor::refreshLayerLabels()
 {
     if (mEditedOcean) {
         showValues(mOceanLabels, readOcean(mEditedOcean.get()),

@@ -1,10 +1,6 @@
-// The marker labels: one command per clickable of the navigator that has a marker,
-// named "MarkerLabel%d" after its index, and a label button in a marker panel that
-// follows the marker. A click flies to the clickable, or opens the object panel beside
-// the label when the camera is at it already.
 #include <cmath>
 
-#include "HalvoranUIImpl.h"
+#include "MarkerLabels.h"
 #include "hui/Layouts.h"
 #include "menu/MarkerPanel.h"
 #include "menu/MenuSymbols.h"
@@ -34,11 +30,19 @@ ZUtils::Ptr<Marker> markerOf(Clickable* clickable)
 
 } // namespace
 
-ZUtils::Result HalvoranUIImpl::registerMarkerLabels()
+MarkerLabels::MarkerLabels(MenuContext& menu, ObjectPanel& objectPanel) : mMenu(menu), mObjectPanel(objectPanel) {}
+
+void MarkerLabels::build(UIControlContainer* container)
 {
-    if (mMarkersRegistered)
+    if (ZUtils::succeeded(registerLabels()))
+        buildLabels(container);
+}
+
+ZUtils::Result MarkerLabels::registerLabels()
+{
+    if (mRegistered)
         return ZUtils::kSuccess;
-    ZUtils::Ptr<ClickableManager> clickables = clickablesOf(mNavigator.get());
+    ZUtils::Ptr<ClickableManager> clickables = clickablesOf(mMenu.navigator.get());
     if (!clickables)
         return ZUtils::kFailure;
     const uint32_t count = clickables->getClickableCount();
@@ -47,17 +51,17 @@ ZUtils::Result HalvoranUIImpl::registerMarkerLabels()
         if (ZUtils::failed(clickables->getClickable(i, clickable.put())) || !clickable)
             return ZUtils::kFailure;
         if (ZUtils::Ptr<Marker> marker = markerOf(clickable.get()))
-            addMenuCommand(marker->getLabel(), indexedSymbol("MarkerLabel", i, true),
-                           &HalvoranUIImpl::markerLabelCommand);
+            mMenu.addCommand(marker->getLabel(), MenuContext::indexedSymbol("MarkerLabel", i, true), this,
+                             &MarkerLabels::labelCommand);
     }
-    mMarkersRegistered = true;
+    mRegistered = true;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result HalvoranUIImpl::buildMarkerLabels(UIControlContainer* container)
+ZUtils::Result MarkerLabels::buildLabels(UIControlContainer* container)
 {
-    ZUtils::Ptr<ClickableManager> clickables = clickablesOf(mNavigator.get());
-    if (!mNavigator || !container)
+    ZUtils::Ptr<ClickableManager> clickables = clickablesOf(mMenu.navigator.get());
+    if (!mMenu.navigator || !container)
         return ZUtils::kFailure;
     const uint32_t count = clickables ? clickables->getClickableCount() : 0;
     for (uint32_t i = 0; i < count; ++i) {
@@ -66,19 +70,19 @@ ZUtils::Result HalvoranUIImpl::buildMarkerLabels(UIControlContainer* container)
         ZUtils::Ptr<Marker> marker = markerOf(clickable.get());
         if (!marker)
             continue;
-        ZUtils::Ptr<MarkerPanel> panel = makeControl<MarkerPanel>(kMarkerPanelClass, container);
+        ZUtils::Ptr<MarkerPanel> panel = mMenu.makeControl<MarkerPanel>(kMarkerPanelClass, container);
         if (!panel)
             continue;
-        if (container == mRoot.get())
-            keepOverlay(panel.get());
+        if (container == mMenu.root.get())
+            mMenu.keepOverlay(panel.get());
         ZUtils::Ptr<UILayout> layout(kSingleChildLayoutClass);
         panel->setLayout(layout.get());
         setUIFloat(panel.get(), UIAttrAlpha, 1.0f);
         panel->setMarker(marker.get());
-        ZUtils::Ptr<UIButton> label = makeControl<UIButton>(kUIButtonClass, panel.get());
+        ZUtils::Ptr<UIButton> label = mMenu.makeControl<UIButton>(kUIButtonClass, panel.get());
         if (!label)
             continue;
-        makeButton(label.get(), indexedSymbol("MarkerLabel", i, true), UIButton::RemoteDriven);
+        mMenu.makeButton(label.get(), MenuContext::indexedSymbol("MarkerLabel", i, true), UIButton::RemoteDriven);
         // A minimal width with the text set again widens the button to fit its text.
         const ZMath::Vec2<float> size = getUIVec2f(label.get(), UIAttrSize);
         setUIVec2f(label.get(), UIAttrSize, ZMath::Vec2<float>(0.0001f, size.y * 0.75f));
@@ -90,13 +94,13 @@ ZUtils::Result HalvoranUIImpl::buildMarkerLabels(UIControlContainer* container)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result HalvoranUIImpl::markerLabelCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event)
+ZUtils::Result MarkerLabels::labelCommand(uint32_t symbol, UIControl* clicked, ZShellExt::Event* event)
 {
-    ZUtils::Ptr<ClickableManager> clickables = clickablesOf(mNavigator.get());
+    ZUtils::Ptr<ClickableManager> clickables = clickablesOf(mMenu.navigator.get());
     const uint32_t count = clickables ? clickables->getClickableCount() : 0;
     ZUtils::Ptr<Clickable> clickable;
     for (uint32_t i = 0; i < count && !clickable; ++i)
-        if (indexedSymbol("MarkerLabel", i, false) == symbol)
+        if (MenuContext::indexedSymbol("MarkerLabel", i, false) == symbol)
             clickables->getClickable(i, clickable.put());
     if (!clickable)
         return ZUtils::kSuccess;
@@ -105,20 +109,19 @@ ZUtils::Result HalvoranUIImpl::markerLabelCommand(uint32_t symbol, UIControl* cl
     if (event && ZUtils::succeeded(event->getArgument(1, argument.put())) && argument)
         button = argument->getInt();
     ZUtils::Ptr<Clickable> current;
-    mNavigator->getCurrentClickable(current.put());
+    mMenu.navigator->getCurrentClickable(current.put());
     if (button == 1 || (button == 0 && current.get() == clickable.get())) {
         ZUtils::Ptr<UIControlContainer> parent;
-        if (clicked && mObjectPanel && ZUtils::succeeded(clicked->getParent(parent.put())) && parent) {
+        ZMath::Vec2<float> beside =
+            mObjectPanel.panel() ? getUIVec2f(mObjectPanel.panel(), UIAttrPosition) : ZMath::Vec2<float>(0.0f, 0.0f);
+        if (clicked && ZUtils::succeeded(clicked->getParent(parent.put())) && parent) {
             const ZMath::Vec2<float> at = getUIVec2f(parent.get(), UIAttrPosition);
-            setUIVec2f(mObjectPanel.get(), UIAttrPosition,
-                       ZMath::Vec2<float>(at.x + getUIVec2f(parent.get(), UIAttrSize).x, at.y));
+            beside = ZMath::Vec2<float>(at.x + getUIVec2f(parent.get(), UIAttrSize).x, at.y);
         }
-        if (mObjectPanel && getUIFloat(mObjectPanel.get(), UIAttrAlpha, 0.0f) <= 0.0f)
-            togglePage(PageObjectPanel);
-        openObjectPanel(clickable.get());
+        mObjectPanel.openAt(beside, clickable.get());
         return ZUtils::kSuccess;
     }
-    return mNavigator->goToTarget(clickable.get());
+    return mMenu.navigator->goToTarget(clickable.get());
 }
 
 } // namespace HV

@@ -1,0 +1,230 @@
+#include "ScreenOverlays.h"
+
+#include "DateText.h"
+#include "hui/Layouts.h"
+#include "menu/MenuSymbols.h"
+#include "navigator/Clickables.h"
+#include "uihelp/UIAttributeAccess.h"
+#include "uihelp/UIImage.h"
+
+namespace HV {
+
+namespace {
+
+constexpr const char* kSplashText = "Building Simulation";
+
+} // namespace
+
+ScreenOverlays::ScreenOverlays(MenuContext& menu) : mMenu(menu)
+{
+    mMenuFader.set(1.0f);
+}
+
+void ScreenOverlays::buildHints()
+{
+    // A label of width 300 (its height kept).
+    auto wideLabel = [this](const char* text) {
+        ZUtils::Ptr<UILabel> label = mMenu.makeControl<UILabel>(kUILabelClass, mMenu.root.get());
+        if (label) {
+            mMenu.keepOverlay(label.get());
+            label->setText(text);
+            setUIVec2f(label.get(), UIAttrSize, ZMath::Vec2<float>(300.0f, getUIVec2f(label.get(), UIAttrSize).y));
+        }
+        return label;
+    };
+    mMenuHint = wideLabel("Main Menu");
+    mHelpHint = wideLabel("Press F1 for help");
+    for (const ZUtils::Ptr<UILabel>& hint : {mMenuHint, mHelpHint})
+        if (hint)
+            setUIFloat(hint.get(), UIAttrAlpha, 0.0f);
+    mRealDateLabel = wideLabel("");
+    mSimulatedDateLabel = wideLabel("");
+    for (const ZUtils::Ptr<UILabel>& date : {mRealDateLabel, mSimulatedDateLabel}) {
+        if (date) {
+            date->setAlignment(2);
+            setUIFloat(date.get(), UIAttrAlpha, 0.8f);
+        }
+    }
+}
+
+void ScreenOverlays::buildSplash(ZMath::Vec2<float> screen)
+{
+    using Vec2 = ZMath::Vec2<float>;
+    auto place = [](UIControl* control, Vec2 position, Vec2 size) {
+        setUIVec2f(control, UIAttrPosition, position);
+        setUIVec2f(control, UIAttrSize, size);
+    };
+    mSplashPanel = mMenu.makeControl<UIPanel>(kUIPanelClass, mMenu.root.get());
+    if (mSplashPanel) {
+        mMenu.keepOverlay(mSplashPanel.get());
+        mSplashPanel->setArrows(false, false, false, false);
+        ZUtils::Ptr<UILayout> horizontal(kHorizontalLayoutClass);
+        mSplashPanel->setLayout(horizontal.get());
+        mSplashLabel = mMenu.makeControl<UILabel>(kUILabelClass, mSplashPanel.get());
+        if (mSplashLabel) {
+            mSplashLabel->setText(kSplashText);
+            setUIFloat(mSplashLabel.get(), UIAttrAlpha, 1.0f);
+        }
+        setUIFloat(mSplashPanel.get(), UIAttrAlpha, 0.0f);
+    }
+    // The menu panel covers the screen with the splash pictures while the application
+    // starts: a black backdrop, then two parts of the one splash image, each centred at
+    // its natural size.
+    mMenuPanel = mMenu.makeControl<UIControlContainer>(kUIGroupClass, mMenu.root.get());
+    if (!mMenuPanel)
+        return;
+    mMenuPanel->setCommand(MenuPanel);
+    mMenu.keepOverlay(mMenuPanel.get());
+    if (ZUtils::Ptr<UIImage> backdrop = mMenu.makeControl<UIImage>(kUIImageClass, mMenuPanel.get())) {
+        backdrop->setColor(ZMath::Vec4f(0.0f, 0.0f, 0.0f, 1.0f));
+        place(backdrop.get(), Vec2(0.0f, 0.0f), screen);
+    }
+    const struct {
+        float height, top, bottom;
+    } pictures[] = {{612.0f, 0.40234375f, 1.0f}, {410.0f, 0.0f, 0.400390625f}};
+    for (const auto& picture : pictures) {
+        if (ZUtils::Ptr<UIImage> image = mMenu.makeControl<UIImage>(kUIImageClass, mMenuPanel.get())) {
+            image->setImage("ui-splash-screen");
+            place(image.get(), Vec2((screen.x - 1024.0f) / 2.0f, (screen.y - picture.height) / 2.0f),
+                  Vec2(1024.0f, picture.height));
+            image->setTextureRect(ZMath::Box2f(0.0f, picture.top, 1.0f, picture.bottom));
+        }
+    }
+}
+
+void ScreenOverlays::place(ZMath::Vec2<float> screen, UIControl* logoIcon)
+{
+    auto sizeOf = [](UIControl* control) { return getUIVec2f(control, UIAttrSize); };
+    if (mSplashPanel) {
+        const ZMath::Vec2<float> size = sizeOf(mSplashPanel.get());
+        setUIVec2f(mSplashPanel.get(), UIAttrPosition,
+                   ZMath::Vec2<float>((screen.x - size.x) / 2.0f, (screen.y - size.y) / 2.0f));
+    }
+    if (mHelpHint)
+        setUIVec2f(mHelpHint.get(), UIAttrPosition,
+                   ZMath::Vec2<float>((screen.x - sizeOf(mHelpHint.get()).x) / 2.0f, 15.0f));
+    if (mMenuHint && logoIcon)
+        mMenu.placeAside(mMenuHint.get(), ZMath::Vec2<float>(10.0f, kLogoIconPosition.y + sizeOf(logoIcon).y + 5.0f));
+    mScreen = screen;
+    placeDateLabels();
+}
+
+void ScreenOverlays::startHints()
+{
+    mHintDelay = 5.0f;
+    mHintHold = 10.0f;
+}
+
+void ScreenOverlays::fadeMenu(float seconds)
+{
+    mMenuFader.update(seconds);
+    if (mMenuPanel)
+        setUIFloat(mMenuPanel.get(), UIAttrAlpha, mMenuFader.value() * (mMenu.developerMode ? 0.5f : 1.0f));
+}
+
+void ScreenOverlays::refresh(float seconds)
+{
+    refreshDateLabels();
+    placeDateLabels();
+    if (mHintDelay > 0.0f) {
+        mHintDelay -= seconds;
+        if (mHintDelay <= 0.0f) {
+            mHintFader.fadeTo(1.0f, 1.0f);
+            mHintHold = 10.0f;
+        }
+    } else if (mHintHold > 0.0f) {
+        mHintHold -= seconds;
+        if (mHintHold <= 0.0f)
+            mHintFader.fadeTo(0.0f, 1.0f);
+    }
+    mHintFader.update(seconds);
+    for (UILabel* hint : {mMenuHint.get(), mHelpHint.get()})
+        if (hint)
+            setUIFloat(hint, UIAttrAlpha, mHintFader.value());
+}
+
+void ScreenOverlays::refreshDateLabels()
+{
+    ZUtils::Ptr<Date> date(kDateClass);
+    if (!date || !mRealDateLabel || !mSimulatedDateLabel)
+        return;
+    int32_t year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    double second = 0.0;
+    date->getRealDate(&year, &month, &day, &hour, &minute, &second);
+    const std::string real = dateText(year, month, day, hour, minute, second);
+    date->getDate(&year, &month, &day, &hour, &minute, &second);
+    const std::string simulated = dateText(year, month, day, hour, minute, second);
+    mRealDateLabel->setText(real.c_str());
+    const bool differ = real != simulated;
+    setUIBool(mSimulatedDateLabel.get(), UIAttrVisible, differ);
+    if (differ)
+        mSimulatedDateLabel->setText(simulated.c_str());
+    setUIFloat(mRealDateLabel.get(), UIAttrAlpha, differ ? 0.2f : 0.4f);
+}
+
+void ScreenOverlays::placeDateLabels()
+{
+    if (!mRealDateLabel || !mSimulatedDateLabel || mScreen.x <= 0.0f || mScreen.y <= 0.0f)
+        return;
+    const ZMath::Vec2<float> real = getUIVec2f(mRealDateLabel.get(), UIAttrSize);
+    const ZMath::Vec2<float> at(mScreen.x - real.x - 20.0f, mScreen.y - real.y - 20.0f);
+    const ZMath::Vec2<float> above(at.x, at.y - getUIVec2f(mSimulatedDateLabel.get(), UIAttrSize).y - 10.0f);
+    for (const auto& [label, position] : {std::pair{mRealDateLabel.get(), at}, {mSimulatedDateLabel.get(), above}}) {
+        const ZMath::Vec2<float> current = getUIVec2f(label, UIAttrPosition);
+        if (current.x != position.x || current.y != position.y)
+            setUIVec2f(label, UIAttrPosition, position);
+    }
+}
+
+void ScreenOverlays::hideSplash()
+{
+    if (!mSplashPanel || getUIFloat(mSplashPanel.get(), UIAttrAlpha, 0.0f) <= 0.0f)
+        return;
+    setUIFloat(mSplashPanel.get(), UIAttrAlpha, 0.0f);
+    mSplashCounter = 0;
+}
+
+void ScreenOverlays::updateSplash(Clickable* target)
+{
+    if (!mSplashPanel)
+        return;
+    const bool shown = getUIFloat(mSplashPanel.get(), UIAttrAlpha, 0.0f) > 0.0f;
+    ZUtils::Ptr<Planet> planet = MenuContext::planetOf(target);
+    if (!target || (planet && planet->isReady())) {
+        if (!mLoading)
+            hideSplash();
+        return;
+    }
+    if (!planet)
+        return;
+    constexpr uint32_t kTicksPerStep = 30;
+    if (mSplashCounter >= kTicksPerStep && mSplashLabel) {
+        std::string text = std::string(kSplashText) + " for " + target->getName();
+        if (shown)
+            for (uint32_t dots = ((mSplashCounter - kTicksPerStep) / kTicksPerStep) % 4; dots > 0; --dots)
+                text += " .";
+        mSplashLabel->setText(text.c_str());
+        setUIFloat(mSplashPanel.get(), UIAttrAlpha, 1.0f);
+    }
+    ++mSplashCounter;
+}
+
+void ScreenOverlays::showLoading(bool shown)
+{
+    mLoading = shown;
+    if (!shown) {
+        hideSplash();
+        return;
+    }
+    if (mSplashPanel)
+        setUIFloat(mSplashPanel.get(), UIAttrAlpha, 1.0f);
+}
+
+void ScreenOverlays::clearBannerSubject()
+{
+    if (mSplashLabel)
+        mSplashLabel->setText(kSplashText);
+    mSplashCounter = 0;
+}
+
+} // namespace HV

@@ -1,0 +1,64 @@
+// The open actions an object keeps to run when it starts (the scene configuration, the
+// start-up service): each held once, in the order added, and run in that order.
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "zstore/DatabaseManager.h"
+#include "zutils/Collectors.h"
+#include "zutils/Ptr.h"
+
+namespace ZStore {
+
+using OpenActionList = std::vector<ZUtils::Ptr<OpenAction>>;
+
+// Appends the action unless the list holds it already; kInvalidData for none.
+inline ZUtils::Result addOpenAction(OpenActionList& actions, OpenAction* action)
+{
+    if (!action)
+        return ZUtils::kInvalidData;
+    auto listed = [action](const ZUtils::Ptr<OpenAction>& held) { return held.get() == action; };
+    if (std::none_of(actions.begin(), actions.end(), listed))
+        actions.emplace_back(action);
+    return ZUtils::kSuccess;
+}
+
+// Takes the action off the list; an action not listed is no failure.
+inline ZUtils::Result removeOpenAction(OpenActionList& actions, OpenAction* action)
+{
+    auto found = std::find_if(actions.begin(), actions.end(),
+                              [action](const ZUtils::Ptr<OpenAction>& held) { return held.get() == action; });
+    if (found != actions.end())
+        actions.erase(found);
+    return ZUtils::kSuccess;
+}
+
+// The actions in a new collector, in order.
+inline ZUtils::Result collectOpenActions(const OpenActionList& actions, ZUtils::UnknownCollector** out)
+{
+    *out = nullptr;
+    ZUtils::CUnknownCollector collector;
+    if (!collector)
+        return ZUtils::lastError();
+    for (const ZUtils::Ptr<OpenAction>& action : actions) {
+        ZUtils::Unknown* item = action.get();
+        collector->add(1, &item);
+    }
+    *out = collector.detach();
+    return ZUtils::kSuccess;
+}
+
+// Runs the actions in order, over a copy of the list (an action may change it); the
+// first failure ends the run and is returned.
+inline ZUtils::Result runOpenActions(const OpenActionList& actions)
+{
+    for (const ZUtils::Ptr<OpenAction>& action : OpenActionList(actions)) {
+        const ZUtils::Result result = action->run();
+        if (ZUtils::failed(result))
+            return result;
+    }
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZStore
