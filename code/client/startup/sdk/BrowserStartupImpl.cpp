@@ -13,9 +13,9 @@
 #include "zscenerenderables/Camera.h"
 #include "zstore/Database.h"
 #include "zstore/Enumerators.h"
+#include "zstore/OpenActions.h"
 #include "zstore/Storable.h"
 #include "zutils/Collectors.h"
-#include "zstore/OpenActions.h"
 #include "zutils/LogSite.h"
 
 namespace HV {

@@ -2,10 +2,10 @@
 // user is signed in or offline, the sign-in window (its password field emptied whenever
 // the window is hidden), the sign-in error window with the report of the failure, and
 // the offline label with the failure's code word.
-#include "ErrorReport.h"
 #include "AccountDisplay.h"
-#include "menu/MenuSymbols.h"
+#include "ErrorReport.h"
 #include "hui/Layouts.h"
+#include "menu/MenuSymbols.h"
 #include "uihelp/UIAttributeAccess.h"
 #include "zshell/Application.h"
 #include "zshell/Option.h"
