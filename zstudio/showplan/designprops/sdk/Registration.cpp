@@ -1,5 +1,6 @@
 // The plug-in's classes, installed while it is loaded (library name
 // "zsshowplandesignprops", priority 0) and revoked when it is unloaded.
+#include "classes/PlanClassDescs.h"
 #include "element/ElementActions.h"
 #include "element/ElementCommands.h"
 #include "element/ElementHandlerImpl.h"
@@ -44,6 +45,20 @@ const NewEachTime<ChangeTimeActionImpl> sChangeTimeAction(kChangeTimeActionClass
 const OneShared<TimeConnectorHandlerImpl> sTimeConnectorHandler(kTimeConnectorHandlerClass,
                                                                 "ZShowPlan::CTimeConnectorHandler",
                                                                 "TimeConnectorHandler", kLibrary);
+
+const OneShared<JunctionElementDescImpl> sJunctionDesc(JunctionElementDescImpl::kCLSID,
+                                                       "ZShowPlan::JunctionElementDescImpl", "JunctionElementDesc",
+                                                       kLibrary);
+const OneShared<CJunctionElementClassDescBase> sJunctionClass(CJunctionElementClassDescBase::classId(),
+                                                              "CJunctionElementClassDescBase",
+                                                              "ClassDescBase implementation for CJunctionElement",
+                                                              kLibrary);
+const OneShared<CTimelineGroupClassDescBase> sGroupClass(CTimelineGroupClassDescBase::classId(),
+                                                         "CTimelineGroupClassDescBase",
+                                                         "ClassDescBase implementation for CTimelineGroup", kLibrary);
+const OneShared<CTimelinePlanClassDescBase> sPlanClass(CTimelinePlanClassDescBase::classId(),
+                                                       "CTimelinePlanClassDescBase",
+                                                       "ClassDescBase implementation for CTimelinePlan", kLibrary);
 
 } // namespace
 
