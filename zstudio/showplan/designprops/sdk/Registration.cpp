@@ -4,6 +4,7 @@
 #include "element/ElementActions.h"
 #include "element/ElementCommands.h"
 #include "element/ElementHandlerImpl.h"
+#include "element/ElementPage.h"
 #include "timeconnector/TimeConnectorHandlerImpl.h"
 #include "zsframework/PluginRegistration.h"
 #include "zutils/ClassFactory.h"
@@ -46,6 +47,8 @@ const OneShared<TimeConnectorHandlerImpl> sTimeConnectorHandler(kTimeConnectorHa
                                                                 "ZShowPlan::CTimeConnectorHandler",
                                                                 "TimeConnectorHandler", kLibrary);
 
+const OneShared<ElementDescImpl> sElementDesc(ElementDescImpl::kCLSID, "ZShowPlan::ElementDescImpl", "ElementDesc",
+                                              kLibrary);
 const OneShared<JunctionElementDescImpl> sJunctionDesc(JunctionElementDescImpl::kCLSID,
                                                        "ZShowPlan::JunctionElementDescImpl", "JunctionElementDesc",
                                                        kLibrary);
