@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ActionManagerImpl.h"
+#include "ConnectorList.h"
 #include "EntryManagerImpl.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/ElementGroup.h"
@@ -208,6 +209,18 @@ TEST_F(ElementPage, DeleteRemovesTheSelectedTagButNoFixedConnector)
     EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Remove Connector");
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
     EXPECT_EQ(rowsOf(list).size(), 3u);
+}
+
+TEST(ConnectorListTimes, UnsetIsShownAsUnset)
+{
+    using ZShowPlan::ElementHelpers::ConnectorList;
+    struct Case {
+        ZShowPlan::Time time;
+        const char* text;
+    };
+    for (const Case& c : {Case{ZShowPlan::Time::unset(), "unset"}, Case{ZShowPlan::Time(1500000), "1.5"},
+                          Case{ZShowPlan::Time(0), "0"}, Case{ZShowPlan::Time(-250000), "-0.25"}})
+        EXPECT_EQ(ConnectorList::timeText(c.time).toStdString(), c.text);
 }
 
 } // namespace

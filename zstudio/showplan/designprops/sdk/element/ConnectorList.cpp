@@ -9,6 +9,7 @@
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostValues.h"
 #include "zsframework/Actions.h"
+#include "zsframework/CommandContexts.h"
 #include "zsshowplandesignprops/ElementHandler.h"
 #include "zsshowplandesignprops/TimeConnectorHandler.h"
 #include "zutils/Collectors.h"
@@ -81,7 +82,7 @@ void ConnectorList::refresh()
                 if (ZUtils::failed(connector->getConnection(i, connection.put(), &end)) || !connection)
                     continue;
                 auto* child = new QTreeWidgetItem(row);
-                ZUtils::Ptr<ZStudio::Entry> connectionEntry = entryOf(connection.get());
+                ZUtils::Ptr<ZStudio::Entry> connectionEntry = ZStudio::findEntry(connection.get());
                 if (connectionEntry)
                     child->setText(kConnectionColumn, QString::fromUtf8(connectionEntry->getName()));
                 child->setText(kPointIdColumn, QString::number(end));

@@ -4,18 +4,9 @@
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/StudioServices.h"
+#include "zsframework/CommandContexts.h"
 
 namespace ZShowPlan {
-
-ZUtils::Ptr<ZStudio::Entry> entryOf(ZUtils::Unknown* object)
-{
-    ZUtils::Ptr<ZStudio::EntryManager> manager;
-    ZUtils::Ptr<ZStudio::Entry> entry;
-    if (object && ZUtils::succeeded(manager.create(ZStudio::kEntryManagerClass)) && manager &&
-        ZUtils::failed(manager->findEntry(object, entry.put())))
-        entry = nullptr;
-    return entry;
-}
 
 void tellEntryChanged(ZStudio::Entry* entry)
 {
@@ -120,7 +111,7 @@ DetachConnectionActionImpl::DetachConnectionActionImpl(Connection* connection)
         uint32_t pointId = kNoPoint;
         if (ZUtils::failed(connection->getPoint(end, element.put(), &pointId)) || !element)
             continue;
-        ZUtils::Ptr<ZStudio::Entry> entry = entryOf(element.get());
+        ZUtils::Ptr<ZStudio::Entry> entry = ZStudio::findEntry(element.get());
         if (!entry)
             mComplete = false;
         mEnds.push_back({entry, pointId, end});

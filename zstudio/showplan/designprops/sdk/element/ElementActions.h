@@ -35,9 +35,6 @@ ZUtils::Ptr<I> objectOf(ZStudio::Entry* entry)
     return object;
 }
 
-// The host's entry of a plan object; null when it has none.
-ZUtils::Ptr<ZStudio::Entry> entryOf(ZUtils::Unknown* object);
-
 // Tells the host that the entry's object changed (kEntryChangedMessage).
 void tellEntryChanged(ZStudio::Entry* entry);
 

@@ -5,6 +5,7 @@
 #include "ElementActions.h"
 #include "zmessage/Field.h"
 #include "zsdescriptions/HostValues.h"
+#include "zsframework/CommandContexts.h"
 #include "zsframework/ErrorReport.h"
 #include "zsshowplandesignprops/ElementHandler.h"
 
@@ -42,7 +43,7 @@ ZUtils::Ptr<ZStudio::Entry> entryIn(ZMessage::Message* context, uint32_t id)
 {
     ZUtils::Ptr<ZStudio::Entry> entry = objectIn<ZStudio::Entry>(context, id);
     if (!entry)
-        entry = entryOf(objectIn<I>(context, id).get());
+        entry = ZStudio::findEntry(objectIn<I>(context, id).get());
     return entry;
 }
 

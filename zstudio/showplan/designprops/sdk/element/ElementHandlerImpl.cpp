@@ -11,6 +11,7 @@
 #include "zmessage/Message.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsframework/CommandContexts.h"
 #include "zsframework/ErrorReport.h"
 #include "zutils/Collectors.h"
 
@@ -75,7 +76,7 @@ ZUtils::Result reparentSteps(ZStudio::Entry* entry, Element* element, ZStudio::E
 {
     ZUtils::Ptr<ElementGroup> old = parentOf(element);
     if (old) {
-        ZUtils::Ptr<ZStudio::Entry> oldEntry = entryOf(old.get());
+        ZUtils::Ptr<ZStudio::Entry> oldEntry = ZStudio::findEntry(old.get());
         if (!oldEntry)
             return ZUtils::kFailure;
         const ZUtils::Result result =
@@ -136,7 +137,7 @@ ZUtils::Result ElementHandlerImpl::ungroup(ZStudio::Entry* entry)
     ZUtils::Ptr<ElementGroup> outer = parentOf(parentOf(element.get()).get());
     if (!outer)
         return ZUtils::kSuccess;
-    ZUtils::Ptr<ZStudio::Entry> outerEntry = entryOf(outer.get());
+    ZUtils::Ptr<ZStudio::Entry> outerEntry = ZStudio::findEntry(outer.get());
     if (!writable(outerEntry.get()))
         return refuse("The outer group cannot be changed");
     ZStudio::CompoundStep step("Remove from Group");
@@ -196,7 +197,7 @@ ZUtils::Result ElementHandlerImpl::deleteElement(ZStudio::Entry* entry)
                 members.push_back(member);
         }
         for (const ZUtils::Ptr<Element>& member : members) {
-            ZUtils::Ptr<ZStudio::Entry> memberEntry = entryOf(member.get());
+            ZUtils::Ptr<ZStudio::Entry> memberEntry = ZStudio::findEntry(member.get());
             if (!memberEntry)
                 continue;
             if (!writable(memberEntry.get()))
@@ -212,7 +213,7 @@ ZUtils::Result ElementHandlerImpl::deleteElement(ZStudio::Entry* entry)
             return result;
     }
     ZUtils::Ptr<ElementGroup> parent = parentOf(element.get());
-    ZUtils::Ptr<ZStudio::Entry> parentEntry = entryOf(parent.get());
+    ZUtils::Ptr<ZStudio::Entry> parentEntry = ZStudio::findEntry(parent.get());
     if (!parentEntry)
         return ZUtils::kFailure;
     ZUtils::Result result = record(ZUtils::make<ElementHelpers::ReparentActionImpl>(parentEntry.get(), entry, false));
@@ -239,7 +240,7 @@ ZUtils::Result ElementHandlerImpl::removeConnector(Connector* connector)
     ZUtils::Ptr<Element> element;
     if (connector)
         connector->getElement(element.put());
-    ZUtils::Ptr<ZStudio::Entry> entry = entryOf(element.get());
+    ZUtils::Ptr<ZStudio::Entry> entry = ZStudio::findEntry(element.get());
     if (!connector || !connector->isDeletable() || !element || !writable(entry.get()))
         return refuse("The connector cannot be removed");
     ZStudio::CompoundStep step("Remove Connector");
@@ -255,7 +256,7 @@ ZUtils::Result ElementHandlerImpl::renameConnector(Connector* connector, const c
     ZUtils::Ptr<Element> element;
     if (connector)
         connector->getElement(element.put());
-    ZUtils::Ptr<ZStudio::Entry> entry = entryOf(element.get());
+    ZUtils::Ptr<ZStudio::Entry> entry = ZStudio::findEntry(element.get());
     if (!connector || (element && !writable(entry.get())))
         return refuse("The connector cannot be renamed");
     const std::string oldName = connector->getName() ? connector->getName() : "";

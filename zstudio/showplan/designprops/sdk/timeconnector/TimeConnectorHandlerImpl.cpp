@@ -3,6 +3,7 @@
 #include "element/ElementActions.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
+#include "zsframework/CommandContexts.h"
 #include "zsframework/ErrorReport.h"
 #include "zsshowplanbase/Element.h"
 
@@ -84,7 +85,7 @@ ZUtils::Result TimeConnectorHandlerImpl::changeTime(TimeConnector* connector, co
     ZUtils::Ptr<Element> element;
     if (connector)
         connector->getElement(element.put());
-    return changeTimeInEntry(entryOf(element.get()).get(), connector, time);
+    return changeTimeInEntry(ZStudio::findEntry(element.get()).get(), connector, time);
 }
 
 namespace {
