@@ -13,6 +13,7 @@
 #include "ActionManagerImpl.h"
 #include "ConnectorList.h"
 #include "EntryManagerImpl.h"
+#include "zmessage/MessageManager.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplandesign/StandardElements.h"
@@ -209,6 +210,29 @@ TEST_F(ElementPage, DeleteRemovesTheSelectedTagButNoFixedConnector)
     EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Remove Connector");
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
     EXPECT_EQ(rowsOf(list).size(), 3u);
+}
+
+TEST_F(ElementPage, TheListFollowsThePlansOwnMessages)
+{
+    QTreeWidget* list = select("show");
+    ASSERT_NE(list, nullptr);
+    ZUtils::Ptr<ZShowPlan::Element> plan;
+    ZUtils::Ptr<ZStudioHost::EntryImpl> entry;
+    for (const auto& candidate : ZStudioHost::hostEntries()->entries())
+        if (std::string(candidate->getName()) == "show")
+            entry = candidate;
+    ASSERT_TRUE(entry);
+    entry->getObject(ZShowPlan::Element::kIID, plan.putVoid());
+    // Changed by the plan itself, not through the editor: the plan's notices refresh it.
+    ASSERT_EQ(timeConnector(plan.get(), 1000)->rename("go"), ZUtils::kSuccess);
+    ZUtils::Ptr<ZShowPlan::TaggableElement> taggable;
+    ASSERT_EQ(taggable.query(plan.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZShowPlan::TimeConnector> added;
+    ASSERT_EQ(taggable->addTag("more", ZShowPlan::kNoPoint, ZShowPlan::Time(0), added.put()), ZUtils::kSuccess);
+    ZMessage::CMessageManager messages;
+    ASSERT_TRUE(messages);
+    messages->dispatchPosted();
+    EXPECT_EQ(rowsOf(list), (std::vector<std::string>{"0 start 0", "1 end 10", "1000 go 0", "1001 more 0"}));
 }
 
 TEST(ConnectorListTimes, UnsetIsShownAsUnset)
