@@ -1,0 +1,163 @@
+#include "PlanClassDescs.h"
+
+#include <string>
+#include <vector>
+
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsshowplanbase/Element.h"
+#include "zsshowplanbase/ElementGroup.h"
+#include "zsshowplandesign/StandardElements.h"
+
+namespace ZShowPlan {
+
+namespace {
+
+constexpr const char* kCategory = "Timeline Element";
+// Handed to the host as they are.
+constexpr uint32_t kElementFlags = 0x104;
+constexpr uint32_t kGroupFlags = 0x1104;
+
+// A picture of 16 by 16 characters as an XPM text (the colours given as "c colour"
+// lines), each pixel drawn `scale` times in both directions.
+std::string xpmOf(const std::vector<const char*>& rows, const std::vector<std::string>& colours, int scale)
+{
+    const int side = 16 * scale;
+    std::string xpm = std::to_string(side) + " " + std::to_string(side) + " " + std::to_string(colours.size()) + " 1\n";
+    for (const std::string& colour : colours)
+        xpm += colour + "\n";
+    for (const char* row : rows) {
+        std::string line;
+        for (int column = 0; column < 16; ++column)
+            line.append(static_cast<size_t>(scale), row[column]);
+        for (int copy = 0; copy < scale; ++copy)
+            xpm += line + "\n";
+    }
+    return xpm;
+}
+
+// Four lines meeting at a ring.
+const std::vector<const char*> kJunctionPicture = {
+    "       ##       ", "       ##       ", "       ##       ", "       ##       ",
+    "      oooo      ", "     o....o     ", "#####o.xx.o#####", "#####o.xx.o#####",
+    "     o....o     ", "      oooo      ", "       ##       ", "       ##       ",
+    "       ##       ", "       ##       ", "       ##       ", "                ",
+};
+// Bars on a time line; the plan's frame is drawn round them.
+const std::vector<const char*> kGroupPicture = {
+    "                ", "                ", " ..........     ", " ..........     ",
+    "                ", "     .......... ", "     .......... ", "                ",
+    "   ........     ", "   ........     ", "                ", "################",
+    "#  #  #  #  #  #", "                ", "                ", "                ",
+};
+const std::vector<const char*> kPlanPicture = {
+    "oooooooooooooooo", "o              o", "o .........    o", "o .........    o",
+    "o              o", "o     ........ o", "o     ........ o", "o              o",
+    "o   .......    o", "o   .......    o", "o              o", "o##############o",
+    "o# # # # # # # o", "o              o", "oooooooooooooooo", "                ",
+};
+
+ZUtils::Ptr<ZStudio::Icon> pictureIcon(const char* key, const std::vector<const char*>& rows,
+                                       const std::vector<std::string>& colours)
+{
+    return ZStudio::registerIcon(key, xpmOf(rows, colours, 1).c_str(), xpmOf(rows, colours, 2).c_str());
+}
+
+// One icon object for both junction descriptions, made on first use.
+ZStudio::Icon* junctionIcon()
+{
+    static const ZUtils::Ptr<ZStudio::Icon> sIcon =
+        pictureIcon("zstudio:showplan:junction", kJunctionPicture,
+                    {"  c None", "# c #404850", ". c #F0F4F8", "x c #3070C0", "o c #202428"});
+    return sIcon.get();
+}
+
+const std::vector<std::string> kTimelineColours = {"  c None", "# c #404850", ". c #50A060", "o c #8090A0"};
+
+void describeTimeline(ZStudio::ClassDescBase& description, const char* name, const char* text, ZStudio::Icon* icon)
+{
+    description.setName(name);
+    description.setDescription(text);
+    description.setIcon(icon);
+    description.setFlagB(false);
+    description.setFlagA(true);
+    description.setFlags(kGroupFlags);
+    description.setCategory(kCategory);
+    description.addInterfaceId(Element::kIID);
+    description.addInterfaceId(ElementGroup::kIID);
+    description.addInterfaceId(TimeElement::kIID);
+    description.addInterfaceId(TaggableElement::kIID);
+}
+
+} // namespace
+
+CJunctionElementClassDescBase0::CJunctionElementClassDescBase0()
+{
+    setClassId(CJunctionElement::kCLSID);
+}
+
+CJunctionElementClassDescBase::CJunctionElementClassDescBase()
+{
+    setName("Junction");
+    setDescription("Serves as a connection nexus for other elements.");
+    setIcon(junctionIcon());
+    setFlagB(false);
+    setFlagA(true);
+    setFlags(kElementFlags);
+    setCategory(kCategory);
+    addInterfaceId(Element::kIID);
+    addInterfaceId(TimeElement::kIID);
+    addInterfaceId(JunctionElement::kIID);
+}
+
+const ZUtils::UUID& CJunctionElementClassDescBase::classId()
+{
+    static const ZUtils::UUID sId =
+        ZStudio::descriptionClassId(CJunctionElement::kCLSID, "ZShowPlan::CJunctionElement");
+    return sId;
+}
+
+CTimelineGroupClassDescBase0::CTimelineGroupClassDescBase0()
+{
+    setClassId(CTimelineGroup::kCLSID);
+}
+
+CTimelineGroupClassDescBase::CTimelineGroupClassDescBase()
+{
+    describeTimeline(*this, "Timeline Group", "A collection of timeline elements.",
+                     pictureIcon("zstudio:showplan:timelinegroup", kGroupPicture, kTimelineColours).get());
+}
+
+const ZUtils::UUID& CTimelineGroupClassDescBase::classId()
+{
+    static const ZUtils::UUID sId = ZStudio::descriptionClassId(CTimelineGroup::kCLSID, "ZShowPlan::CTimelineGroup");
+    return sId;
+}
+
+CTimelinePlanClassDescBase0::CTimelinePlanClassDescBase0()
+{
+    setClassId(CTimelinePlan::kCLSID);
+}
+
+CTimelinePlanClassDescBase::CTimelinePlanClassDescBase()
+{
+    describeTimeline(*this, "Timeline Plan", "A top-level show plan for a timeline.",
+                     pictureIcon("zstudio:showplan:timelineplan", kPlanPicture, kTimelineColours).get());
+    addInterfaceId(ShowPlan::kIID);
+}
+
+const ZUtils::UUID& CTimelinePlanClassDescBase::classId()
+{
+    static const ZUtils::UUID sId = ZStudio::descriptionClassId(CTimelinePlan::kCLSID, "ZShowPlan::CTimelinePlan");
+    return sId;
+}
+
+JunctionElementDescImpl::JunctionElementDescImpl()
+{
+    setId(JunctionElement::kIID);
+    setName("Junction Element");
+    setIcon(junctionIcon());
+    setDescription("An Element that is used to provide a convenient connection point for other elements");
+}
+
+} // namespace ZShowPlan

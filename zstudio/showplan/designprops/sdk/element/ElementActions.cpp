@@ -1,0 +1,160 @@
+#include "ElementActions.h"
+
+#include "zmessage/Message.h"
+#include "zsdescriptions/Controls.h"
+#include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/StudioServices.h"
+#include "zsframework/CommandContexts.h"
+
+namespace ZShowPlan {
+
+void tellEntryChanged(ZStudio::Entry* entry)
+{
+    ZUtils::Ptr<ZStudio::EntryManager> manager;
+    ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
+    ZMessage::CMessage message;
+    if (!messages || !message || ZUtils::failed(manager.create(ZStudio::kEntryManagerClass)) || !manager)
+        return;
+    message->setType(ZStudio::kEntryChangedMessage);
+    message->addObjectField(ZStudio::kEntryField, entry);
+    messages->send(manager.get(), nullptr, message.get());
+}
+
+namespace ElementHelpers {
+
+namespace {
+
+std::string nameOf(ZStudio::Entry* entry)
+{
+    const char* name = entry ? entry->getName() : nullptr;
+    return name && *name ? name : "<unnamed>";
+}
+
+} // namespace
+
+ReparentActionImpl::ReparentActionImpl(ZStudio::Entry* group, ZStudio::Entry* element, bool adding)
+    : ActionBase("Parent diagram element: " + nameOf(element)), mParent(group), mChild(element), mAdding(adding)
+{}
+
+ZUtils::Result ReparentActionImpl::apply(bool add)
+{
+    ZUtils::Ptr<ElementGroup> group = objectOf<ElementGroup>(mParent.get());
+    ZUtils::Ptr<Element> element = objectOf<Element>(mChild.get());
+    if (!group || !element)
+        return ZUtils::kFailure;
+    return add ? group->addChild(element.get()) : group->removeChild(element.get());
+}
+
+RenameCtorActionImpl::RenameCtorActionImpl(ZStudio::Entry* element, uint32_t pointId, std::string oldName,
+                                           std::string newName)
+    : RenameCtorActionImpl()
+{
+    mElement = element;
+    mPointId = pointId;
+    mOldName = std::move(oldName);
+    mNewName = std::move(newName);
+}
+
+ZUtils::Result RenameCtorActionImpl::setName(const std::string& name)
+{
+    ZUtils::Ptr<Element> element = objectOf<Element>(mElement.get());
+    ZUtils::Ptr<Connector> connector;
+    if (element)
+        element->getConnector(mPointId, connector.put());
+    if (!connector)
+        return ZUtils::kFailure;
+    const ZUtils::Result result = connector->rename(name.c_str());
+    tellEntryChanged(mElement.get());
+    return result;
+}
+
+RemoveCtorActionImpl::RemoveCtorActionImpl(ZStudio::Entry* element, Connector* connector) : RemoveCtorActionImpl()
+{
+    mElement = element;
+    mPointId = connector->getPointId();
+    mConnector = connector;
+}
+
+ZUtils::Result RemoveCtorActionImpl::undo()
+{
+    ZUtils::Ptr<Element> element = objectOf<Element>(mElement.get());
+    if (!element || !mConnector)
+        return ZUtils::kFailure;
+    const ZUtils::Result result = element->addConnector(mConnector.get());
+    tellEntryChanged(mElement.get());
+    return result;
+}
+
+ZUtils::Result RemoveCtorActionImpl::redo()
+{
+    ZUtils::Ptr<Element> element = objectOf<Element>(mElement.get());
+    ZUtils::Ptr<Connector> connector;
+    if (element)
+        element->getConnector(mPointId, connector.put());
+    if (!connector)
+        return ZUtils::kFailure;
+    mConnector = connector;
+    const ZUtils::Result result = element->removeConnector(connector.get());
+    tellEntryChanged(mElement.get());
+    return result;
+}
+
+DetachConnectionActionImpl::DetachConnectionActionImpl(Connection* connection)
+    : ActionBase("Remove Connection"), mConnection(connection)
+{
+    ZUtils::Ptr<ZUtils::UInt32Collector> ids;
+    if (ZUtils::failed(connection->getPointIds(ids.put())) || !ids)
+        return;
+    uint32_t end = 0;
+    while (ids->next(1, &end, nullptr) == ZUtils::kSuccess) {
+        ZUtils::Ptr<Element> element;
+        uint32_t pointId = kNoPoint;
+        if (ZUtils::failed(connection->getPoint(end, element.put(), &pointId)) || !element)
+            continue;
+        ZUtils::Ptr<ZStudio::Entry> entry = ZStudio::findEntry(element.get());
+        if (!entry)
+            mComplete = false;
+        mEnds.push_back({entry, pointId, end});
+    }
+}
+
+ZUtils::Ptr<Connector> DetachConnectionActionImpl::connectorAt(const End& end)
+{
+    ZUtils::Ptr<Element> element = objectOf<Element>(end.element.get());
+    ZUtils::Ptr<Connector> connector;
+    if (element)
+        element->getConnector(end.pointId, connector.put());
+    return connector;
+}
+
+ZUtils::Result DetachConnectionActionImpl::redo()
+{
+    for (const End& end : mEnds) {
+        ZUtils::Ptr<Connector> connector = connectorAt(end);
+        if (!connector)
+            return ZUtils::kFailure;
+        const ZUtils::Result result = connector->removeConnection(mConnection.get(), end.end);
+        if (ZUtils::failed(result))
+            return result;
+        tellEntryChanged(end.element.get());
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DetachConnectionActionImpl::undo()
+{
+    for (auto end = mEnds.rbegin(); end != mEnds.rend(); ++end) {
+        ZUtils::Ptr<Connector> connector = connectorAt(*end);
+        if (!connector)
+            return ZUtils::kFailure;
+        const ZUtils::Result result = connector->addConnection(mConnection.get(), end->end);
+        if (ZUtils::failed(result))
+            return result;
+        tellEntryChanged(end->element.get());
+    }
+    return ZUtils::kSuccess;
+}
+
+} // namespace ElementHelpers
+
+} // namespace ZShowPlan

@@ -1,0 +1,110 @@
+// The undoable actions of the element editing service. Each keeps the host entries of
+// the objects it changes (counted) and plain values (point ids, names), never the plan
+// objects themselves, and finds the objects through the entries again at every undo
+// and redo; when an entry no longer gives its object the action answers 0x80000000
+// and changes nothing.
+//
+// - ReparentActionImpl: puts an element into a group (adding) or takes it out.
+// - RenameCtorActionImpl: gives a connector of an element its new or its old name.
+// - RemoveCtorActionImpl: takes a connector off its element; undo puts the same
+//   connector (with its name, time and settings) back.
+// - DetachConnectionActionImpl: takes a connection off the connectors it joins; undo
+//   attaches it again at the same ends.
+#pragma once
+
+#include <stdint.h>
+#include <string>
+#include <vector>
+
+#include "zsdescriptions/HostEntries.h"
+#include "zsframework/Actions.h"
+#include "zsshowplanbase/Connector.h"
+#include "zsshowplanbase/Element.h"
+#include "zsshowplanbase/ElementGroup.h"
+#include "zutils/Ptr.h"
+
+namespace ZShowPlan {
+
+// The entry's object as the plan interface I; null without one.
+template <class I>
+ZUtils::Ptr<I> objectOf(ZStudio::Entry* entry)
+{
+    ZUtils::Ptr<I> object;
+    if (entry && (ZUtils::failed(entry->getObject(I::kIID, object.putVoid())) || !object))
+        object = nullptr;
+    return object;
+}
+
+// Tells the host that the entry's object changed (kEntryChangedMessage).
+void tellEntryChanged(ZStudio::Entry* entry);
+
+namespace ElementHelpers {
+
+class ReparentActionImpl final : public ZStudio::ActionBase<> {
+public:
+    ReparentActionImpl() : ActionBase("Parent diagram element: <unnamed>") {}
+    ReparentActionImpl(ZStudio::Entry* group, ZStudio::Entry* element, bool adding);
+    ZUtils::Result undo() override { return apply(!mAdding); }
+    ZUtils::Result redo() override { return apply(mAdding); }
+
+private:
+    ZUtils::Result apply(bool add);
+    ZUtils::Ptr<ZStudio::Entry> mParent;
+    ZUtils::Ptr<ZStudio::Entry> mChild;
+    bool mAdding = true;
+};
+
+class RenameCtorActionImpl final : public ZStudio::ActionBase<> {
+public:
+    RenameCtorActionImpl() : ActionBase("Rename connector") {}
+    RenameCtorActionImpl(ZStudio::Entry* element, uint32_t pointId, std::string oldName, std::string newName);
+    ZUtils::Result undo() override { return setName(mOldName); }
+    ZUtils::Result redo() override { return setName(mNewName); }
+
+private:
+    ZUtils::Result setName(const std::string& name);
+    ZUtils::Ptr<ZStudio::Entry> mElement;
+    uint32_t mPointId = 0;
+    std::string mOldName;
+    std::string mNewName;
+};
+
+class RemoveCtorActionImpl final : public ZStudio::ActionBase<> {
+public:
+    RemoveCtorActionImpl() : ActionBase("Remove Connector") {}
+    RemoveCtorActionImpl(ZStudio::Entry* element, Connector* connector);
+    ZUtils::Result undo() override;
+    ZUtils::Result redo() override;
+
+private:
+    ZUtils::Ptr<ZStudio::Entry> mElement;
+    uint32_t mPointId = 0;
+    // The removed connector, kept (off its element) to be put back as it was.
+    ZUtils::Ptr<Connector> mConnector;
+};
+
+class DetachConnectionActionImpl final : public ZStudio::ActionBase<> {
+public:
+    // The connection's ends as they are now: per end, the element's entry, the
+    // connector's point id and the end's number at the connector.
+    explicit DetachConnectionActionImpl(Connection* connection);
+    ZUtils::Result undo() override;
+    ZUtils::Result redo() override;
+    // Whether every end lies on an element with a host entry.
+    bool complete() const { return mComplete; }
+
+private:
+    struct End {
+        ZUtils::Ptr<ZStudio::Entry> element;
+        uint32_t pointId = 0;
+        uint32_t end = 0;
+    };
+    ZUtils::Ptr<Connector> connectorAt(const End& end);
+    ZUtils::Ptr<Connection> mConnection;
+    std::vector<End> mEnds;
+    bool mComplete = true;
+};
+
+} // namespace ElementHelpers
+
+} // namespace ZShowPlan

@@ -1,0 +1,144 @@
+#include "ElementCommands.h"
+
+#include <string>
+
+#include "ElementActions.h"
+#include "zmessage/Field.h"
+#include "zsdescriptions/HostValues.h"
+#include "zsframework/CommandContexts.h"
+#include "zsframework/ErrorReport.h"
+#include "zsshowplandesignprops/ElementHandler.h"
+
+namespace ZShowPlan::ElementHelpers {
+
+namespace {
+
+ZUtils::Result refuse()
+{
+    return ZUtils::raiseError(ZUtils::kInvalidData, "The command's context lacks what it needs",
+                              ZStudio::studioLogCategory());
+}
+
+ZUtils::Ptr<ZMessage::Field> fieldOf(ZMessage::Message* context, uint32_t id)
+{
+    ZUtils::Ptr<ZMessage::Field> field;
+    if (context && (ZUtils::failed(context->getField(id, field.put())) || !field))
+        field = nullptr;
+    return field;
+}
+
+template <class I>
+ZUtils::Ptr<I> objectIn(ZMessage::Message* context, uint32_t id)
+{
+    ZUtils::Ptr<ZMessage::Field> field = fieldOf(context, id);
+    ZUtils::Ptr<I> object;
+    if (field && (ZUtils::failed(field->getObject(I::kIID, object.putVoid())) || !object))
+        object = nullptr;
+    return object;
+}
+
+// The field's entry, or the entry of the field's plan object of interface I.
+template <class I>
+ZUtils::Ptr<ZStudio::Entry> entryIn(ZMessage::Message* context, uint32_t id)
+{
+    ZUtils::Ptr<ZStudio::Entry> entry = objectIn<ZStudio::Entry>(context, id);
+    if (!entry)
+        entry = ZStudio::findEntry(objectIn<I>(context, id).get());
+    return entry;
+}
+
+// The connector of field 3, else that of the element of field 0 under the point id of
+// field 2.
+ZUtils::Ptr<Connector> connectorIn(ZMessage::Message* context)
+{
+    ZUtils::Ptr<Connector> connector = objectIn<Connector>(context, kConnectorArg);
+    if (connector)
+        return connector;
+    ZUtils::Ptr<Element> element = objectIn<Element>(context, kElementArg);
+    if (!element)
+        element = objectOf<Element>(objectIn<ZStudio::Entry>(context, kElementArg).get());
+    ZUtils::Ptr<ZMessage::Field> point = fieldOf(context, kPointArg);
+    const int32_t pointId = point ? point->getInt() : -1;
+    if (element && pointId != -1)
+        element->getConnector(static_cast<uint32_t>(pointId), connector.put());
+    return connector;
+}
+
+ZUtils::Ptr<ElementHandler> service()
+{
+    return ZUtils::Ptr<ElementHandler>(kElementHandlerClass);
+}
+
+} // namespace
+
+UngroupCmdImpl::UngroupCmdImpl()
+{
+    setName("zstudio:showplan:element.ungroup");
+    setText("Remove from Group");
+}
+
+ZUtils::Result UngroupCmdImpl::onExecute(ZMessage::Message* context)
+{
+    ZUtils::Ptr<ZStudio::Entry> entry = entryIn<Element>(context, kElementArg);
+    ZUtils::Ptr<ElementHandler> handler = service();
+    return entry && handler ? handler->ungroup(entry.get()) : refuse();
+}
+
+ReparentCmd::ReparentCmd()
+{
+    setName("zstudio:showplan:element.reparent");
+    setText("Reparent an Element");
+}
+
+ZUtils::Result ReparentCmd::onExecute(ZMessage::Message* context)
+{
+    ZUtils::Ptr<ZStudio::Entry> entry = entryIn<Element>(context, kElementArg);
+    ZUtils::Ptr<ZStudio::Entry> group = entryIn<ElementGroup>(context, kGroupArg);
+    ZUtils::Ptr<ElementHandler> handler = service();
+    return entry && group && handler ? handler->reparent(entry.get(), group.get()) : refuse();
+}
+
+RemoveCmd::RemoveCmd()
+{
+    setName("zstudio:showplan:element.removeElement");
+    setText("Remove Element");
+}
+
+ZUtils::Result RemoveCmd::onExecute(ZMessage::Message* context)
+{
+    ZUtils::Ptr<ZStudio::Entry> entry = entryIn<Element>(context, kElementArg);
+    ZUtils::Ptr<ElementHandler> handler = service();
+    return entry && handler ? handler->deleteElement(entry.get()) : refuse();
+}
+
+RemoveConnectorCmd::RemoveConnectorCmd()
+{
+    setName("zstudio:showplan:element.connector.remove");
+    setText("Remove Connector");
+}
+
+ZUtils::Result RemoveConnectorCmd::onExecute(ZMessage::Message* context)
+{
+    ZUtils::Ptr<Connector> connector = connectorIn(context);
+    ZUtils::Ptr<ElementHandler> handler = service();
+    return connector && handler ? handler->removeConnector(connector.get()) : refuse();
+}
+
+RenameConnectorCmdImpl::RenameConnectorCmdImpl()
+{
+    setName("zstudio:showplan:element.connector.rename");
+    setText("Rename Connector");
+}
+
+ZUtils::Result RenameConnectorCmdImpl::onExecute(ZMessage::Message* context)
+{
+    ZUtils::Ptr<Connector> connector = connectorIn(context);
+    ZUtils::Ptr<ZStudio::TextValue> name = objectIn<ZStudio::TextValue>(context, kNameArg);
+    ZUtils::Ptr<ElementHandler> handler = service();
+    if (!connector || !handler)
+        return refuse();
+    const std::string text = name ? name->getText() : "";
+    return handler->renameConnector(connector.get(), name ? text.c_str() : nullptr);
+}
+
+} // namespace ZShowPlan::ElementHelpers

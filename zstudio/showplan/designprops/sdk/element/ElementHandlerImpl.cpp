@@ -1,0 +1,284 @@
+#include "ElementHandlerImpl.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QWidget>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ElementActions.h"
+#include "zmessage/Message.h"
+#include "zsdescriptions/Controls.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsframework/CommandContexts.h"
+#include "zsframework/ErrorReport.h"
+#include "zutils/Collectors.h"
+
+namespace ZShowPlan {
+
+namespace {
+
+ZUtils::Result refuse(const char* why)
+{
+    return ZUtils::raiseError(ZUtils::kInvalidData, why, ZStudio::studioLogCategory());
+}
+
+// The host's entries have no read-only state: every listed object can be changed.
+bool writable(ZStudio::Entry* entry)
+{
+    return entry != nullptr;
+}
+
+std::vector<ZUtils::Ptr<Connector>> connectorsOf(Element* element)
+{
+    std::vector<ZUtils::Ptr<Connector>> connectors;
+    ZUtils::Ptr<ZUtils::UnknownCollector> all;
+    if (!element || ZUtils::failed(element->getConnectors(all.put())) || !all)
+        return connectors;
+    ZUtils::Unknown* item = nullptr;
+    while (all->next(1, &item, nullptr) == ZUtils::kSuccess) {
+        ZUtils::Ptr<Connector> connector;
+        connector.query(item);
+        item->release();
+        if (connector)
+            connectors.push_back(connector);
+    }
+    return connectors;
+}
+
+ZUtils::Ptr<ElementGroup> parentOf(Element* element)
+{
+    ZUtils::Ptr<ElementGroup> parent;
+    if (element && ZUtils::failed(element->getParent(parent.put())))
+        parent = nullptr;
+    return parent;
+}
+
+bool sameObject(ZUtils::Unknown* a, ZUtils::Unknown* b)
+{
+    ZUtils::Ptr<ZUtils::Unknown> first;
+    ZUtils::Ptr<ZUtils::Unknown> second;
+    if (!a || !b)
+        return a == b;
+    a->queryInterface(ZUtils::Unknown::kIID, first.putVoid());
+    b->queryInterface(ZUtils::Unknown::kIID, second.putVoid());
+    return first.get() == second.get();
+}
+
+// Applies the action and records it in the open step.
+ZUtils::Result record(ZUtils::Ptr<ZStudio::Action> action)
+{
+    return action ? ZStudio::recordAction(action.get()) : ZUtils::kFailure;
+}
+
+ZUtils::Result reparentSteps(ZStudio::Entry* entry, Element* element, ZStudio::Entry* groupEntry)
+{
+    ZUtils::Ptr<ElementGroup> old = parentOf(element);
+    if (old) {
+        ZUtils::Ptr<ZStudio::Entry> oldEntry = ZStudio::findEntry(old.get());
+        if (!oldEntry)
+            return ZUtils::kFailure;
+        const ZUtils::Result result =
+            record(ZUtils::make<ElementHelpers::ReparentActionImpl>(oldEntry.get(), entry, false));
+        if (ZUtils::failed(result))
+            return result;
+    }
+    return record(ZUtils::make<ElementHelpers::ReparentActionImpl>(groupEntry, entry, true));
+}
+
+} // namespace
+
+ZUtils::String ElementHandlerImpl::makeUniqueConnectorName(Element* element, const char* base)
+{
+    if (!element)
+        return {};
+    const std::string stem = base && *base ? base : "NewTag";
+    std::set<std::string> names;
+    for (const ZUtils::Ptr<Connector>& connector : connectorsOf(element))
+        if (const char* name = connector->getName(); name && *name)
+            names.insert(name);
+    std::string name = stem;
+    for (uint32_t number = 1; names.count(name); ++number)
+        name = stem + std::to_string(number);
+    return ZUtils::String(name.c_str());
+}
+
+bool ElementHandlerImpl::canReparent(Element* element, ElementGroup* group)
+{
+    if (!element || !group || sameObject(element, group))
+        return false;
+    ZUtils::Ptr<ElementGroup> asGroup;
+    if (ZUtils::succeeded(asGroup.query(element)) && asGroup && group->isInside(asGroup.get()))
+        return false;
+    return group->canAddChild(element);
+}
+
+ZUtils::Result ElementHandlerImpl::reparent(ZStudio::Entry* entry, ZStudio::Entry* groupEntry)
+{
+    ZUtils::Ptr<Element> element = objectOf<Element>(entry);
+    ZUtils::Ptr<ElementGroup> group = objectOf<ElementGroup>(groupEntry);
+    if (!writable(entry) || !writable(groupEntry) || !element || !group)
+        return refuse("Cannot reparent: no element or group, or one that cannot be changed");
+    if (sameObject(parentOf(element.get()).get(), group.get()))
+        return ZUtils::kSuccess;
+    if (!canReparent(element.get(), group.get()))
+        return refuse("The group cannot take the element");
+    ZStudio::CompoundStep step("Reparent Element");
+    const ZUtils::Result result = reparentSteps(entry, element.get(), groupEntry);
+    return ZUtils::failed(result) ? result : step.commit();
+}
+
+ZUtils::Result ElementHandlerImpl::ungroup(ZStudio::Entry* entry)
+{
+    ZUtils::Ptr<Element> element = objectOf<Element>(entry);
+    if (!writable(entry) || !element)
+        return refuse("Cannot ungroup: no element, or one that cannot be changed");
+    ZUtils::Ptr<ElementGroup> outer = parentOf(parentOf(element.get()).get());
+    if (!outer)
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<ZStudio::Entry> outerEntry = ZStudio::findEntry(outer.get());
+    if (!writable(outerEntry.get()))
+        return refuse("The outer group cannot be changed");
+    ZStudio::CompoundStep step("Remove from Group");
+    const ZUtils::Result result = reparentSteps(entry, element.get(), outerEntry.get());
+    return ZUtils::failed(result) ? result : step.commit();
+}
+
+ZUtils::Result ElementHandlerImpl::detachConnections(Connector* connector)
+{
+    if (!connector)
+        return ZUtils::kSuccess;
+    std::vector<ZUtils::Ptr<Connection>> connections;
+    for (uint32_t i = 0; i < connector->getConnectionCount(); ++i) {
+        ZUtils::Ptr<Connection> connection;
+        uint32_t end = 0;
+        if (ZUtils::failed(connector->getConnection(i, connection.put(), &end)) || !connection)
+            continue;
+        bool known = false;
+        for (const ZUtils::Ptr<Connection>& held : connections)
+            known = known || held.get() == connection.get();
+        if (!known)
+            connections.push_back(connection);
+    }
+    std::vector<ZUtils::Ptr<ElementHelpers::DetachConnectionActionImpl>> actions;
+    for (const ZUtils::Ptr<Connection>& connection : connections) {
+        auto action = ZUtils::make<ElementHelpers::DetachConnectionActionImpl>(connection.get());
+        if (!action)
+            return ZUtils::kFailure;
+        if (!action->complete())
+            return ZUtils::kFailure;
+        actions.push_back(action);
+    }
+    for (const auto& action : actions) {
+        const ZUtils::Result result = ZStudio::recordAction(action.get());
+        if (ZUtils::failed(result))
+            return result;
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ElementHandlerImpl::deleteElement(ZStudio::Entry* entry)
+{
+    ZUtils::Ptr<Element> element = objectOf<Element>(entry);
+    if (!writable(entry) || !element)
+        return refuse("Cannot delete: no element, or one that cannot be changed");
+    // The plan itself lies in no group: refused before its members are touched.
+    if (!parentOf(element.get()))
+        return ZUtils::kFailure;
+    const QString text = QString("Delete element: %1").arg(QString::fromUtf8(entry->getName()));
+    ZStudio::CompoundStep step(text.toUtf8().constData());
+    ZUtils::Ptr<ElementGroup> group;
+    if (ZUtils::succeeded(group.query(element.get())) && group) {
+        std::vector<ZUtils::Ptr<Element>> members;
+        for (uint32_t i = 0; i < group->getChildCount(); ++i) {
+            ZUtils::Ptr<Element> member;
+            if (ZUtils::succeeded(group->getChild(i, member.put())) && member)
+                members.push_back(member);
+        }
+        for (const ZUtils::Ptr<Element>& member : members) {
+            ZUtils::Ptr<ZStudio::Entry> memberEntry = ZStudio::findEntry(member.get());
+            if (!memberEntry)
+                continue;
+            if (!writable(memberEntry.get()))
+                return ZUtils::kFailure;
+            const ZUtils::Result result = deleteElement(memberEntry.get());
+            if (ZUtils::failed(result))
+                return result;
+        }
+    }
+    for (const ZUtils::Ptr<Connector>& connector : connectorsOf(element.get())) {
+        const ZUtils::Result result = detachConnections(connector.get());
+        if (ZUtils::failed(result))
+            return result;
+    }
+    ZUtils::Ptr<ElementGroup> parent = parentOf(element.get());
+    ZUtils::Ptr<ZStudio::Entry> parentEntry = ZStudio::findEntry(parent.get());
+    if (!parentEntry)
+        return ZUtils::kFailure;
+    ZUtils::Result result = record(ZUtils::make<ElementHelpers::ReparentActionImpl>(parentEntry.get(), entry, false));
+    if (ZUtils::failed(result))
+        return result;
+    ZUtils::Ptr<ZStudio::Command> remove;
+    ZUtils::Ptr<ZStudio::CommandExecutor> executor;
+    ZMessage::CMessage context;
+    {
+        ZUtils::ErrorSuppression quiet(ZUtils::kClassNotAvailable);
+        remove.create(kHostDeleteCommand);
+        executor.create(ZStudio::kCommandExecutorClass);
+    }
+    if (!remove || !executor || !context)
+        return refuse("The editor cannot delete objects");
+    context->setType(ZStudio::kCommandContextMessage);
+    context->addObjectField(ZStudio::kEntryField, entry);
+    result = executor->execute(remove.get(), context.get());
+    return ZUtils::failed(result) ? result : step.commit();
+}
+
+ZUtils::Result ElementHandlerImpl::removeConnector(Connector* connector)
+{
+    ZUtils::Ptr<Element> element;
+    if (connector)
+        connector->getElement(element.put());
+    ZUtils::Ptr<ZStudio::Entry> entry = ZStudio::findEntry(element.get());
+    if (!connector || !connector->isDeletable() || !element || !writable(entry.get()))
+        return refuse("The connector cannot be removed");
+    ZStudio::CompoundStep step("Remove Connector");
+    ZUtils::Result result = detachConnections(connector);
+    if (ZUtils::failed(result))
+        return result;
+    result = record(ZUtils::make<ElementHelpers::RemoveCtorActionImpl>(entry.get(), connector));
+    return ZUtils::failed(result) ? result : step.commit();
+}
+
+ZUtils::Result ElementHandlerImpl::renameConnector(Connector* connector, const char* name)
+{
+    ZUtils::Ptr<Element> element;
+    if (connector)
+        connector->getElement(element.put());
+    ZUtils::Ptr<ZStudio::Entry> entry = ZStudio::findEntry(element.get());
+    if (!connector || (element && !writable(entry.get())))
+        return refuse("The connector cannot be renamed");
+    const std::string oldName = connector->getName() ? connector->getName() : "";
+    std::string wanted = name ? name : "";
+    if (!name) {
+        QWidget* parent = QApplication::activeWindow();
+        bool accepted = false;
+        const QString text = QInputDialog::getText(parent, "Rename Connector", "New Name:", QLineEdit::Normal,
+                                                   QString::fromUtf8(oldName.c_str()), &accepted);
+        if (!accepted || text.isEmpty())
+            return ZUtils::kFailure;
+        wanted = text.toUtf8().constData();
+    }
+    if (wanted == oldName)
+        return ZUtils::kSuccess;
+    const std::string unique = makeUniqueConnectorName(element.get(), wanted.c_str()).utf8();
+    if (!entry)
+        return refuse("The connector belongs to no element of the editor");
+    // A rename the connector refuses is answered as its failure and records nothing.
+    return ZStudio::recordAction(
+        ZUtils::make<ElementHelpers::RenameCtorActionImpl>(entry.get(), connector->getPointId(), oldName, unique)
+            .get());
+}
+
+} // namespace ZShowPlan

@@ -1,0 +1,164 @@
+#include "TimeConnectorHandlerImpl.h"
+
+#include "element/ElementActions.h"
+#include "zmessage/Field.h"
+#include "zmessage/Message.h"
+#include "zsframework/CommandContexts.h"
+#include "zsframework/ErrorReport.h"
+#include "zsshowplanbase/Element.h"
+
+namespace ZShowPlan {
+
+namespace {
+
+ZUtils::Result refuse(const char* why)
+{
+    return ZUtils::raiseError(ZUtils::kInvalidData, why, ZStudio::studioLogCategory());
+}
+
+Time timeOf(TimeConnector* connector)
+{
+    Time time = Time::unset();
+    if (connector)
+        connector->getTime(&time);
+    return time;
+}
+
+ZUtils::Ptr<TimeConnector> timeConnectorOf(TimeElement* element, uint32_t pointId)
+{
+    ZUtils::Ptr<TimeConnector> connector;
+    if (element && ZUtils::failed(element->getTimeConnector(pointId, connector.put())))
+        connector = nullptr;
+    return connector;
+}
+
+// Limits the time to the bounds that are set, the upper one first.
+Time clamp(Time time, Time lower, Time upper)
+{
+    if (upper.isSet() && time > upper)
+        time = upper;
+    if (lower.isSet() && time < lower)
+        time = lower;
+    return time;
+}
+
+} // namespace
+
+Time planTimeFromSeconds(float seconds)
+{
+    return seconds < 0.0f ? Time::unset() : Time::fromSeconds(seconds);
+}
+
+ZUtils::Result TimeConnectorHandlerImpl::changeTimeInEntry(ZStudio::Entry* entry, TimeConnector* connector,
+                                                           const Time* requested)
+{
+    ZUtils::Ptr<TimeElement> element = objectOf<TimeElement>(entry);
+    if (!entry || !connector || !element || !requested)
+        return refuse("Cannot move the connector: no time element or no connector");
+    const Time old = timeOf(connector);
+    if (*requested == old)
+        return ZUtils::kSuccess;
+    Time lower = Time::unset();
+    Time upper = Time::unset();
+    connector->getLimits(&lower, &upper);
+    Time time = clamp(*requested, lower, upper);
+    const uint32_t pointId = connector->getPointId();
+    if (pointId != kStartPoint && pointId != kEndPoint) {
+        ZUtils::Ptr<TimeConnector> start = timeConnectorOf(element.get(), kStartPoint);
+        ZUtils::Ptr<TimeConnector> end = timeConnectorOf(element.get(), kEndPoint);
+        time = clamp(time, start ? timeOf(start.get()) : Time(0), end ? timeOf(end.get()) : Time(0));
+    }
+    const ZUtils::Result result = connector->setTime(time, true);
+    if (ZUtils::failed(result))
+        return result;
+    tellEntryChanged(entry);
+    ZUtils::Ptr<ZStudio::ActionManager> manager;
+    ZUtils::Ptr<ZStudio::Action> action = ZUtils::make<ChangeTimeActionImpl>(entry, connector, old, time);
+    if (ZUtils::failed(manager.create(ZStudio::kActionManagerClass)) || !manager || !action)
+        return ZUtils::kFailure;
+    manager->addAction(action.get());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result TimeConnectorHandlerImpl::changeTime(TimeConnector* connector, const Time* time)
+{
+    ZUtils::Ptr<Element> element;
+    if (connector)
+        connector->getElement(element.put());
+    return changeTimeInEntry(ZStudio::findEntry(element.get()).get(), connector, time);
+}
+
+namespace {
+
+std::string labelOf(ZStudio::Entry* element, TimeConnector* connector)
+{
+    const char* name = element ? element->getName() : nullptr;
+    const char* connectorName = connector->getName();
+    return std::string(name && *name ? name : "<unnamed>") + ":" + (connectorName ? connectorName : "");
+}
+
+} // namespace
+
+ChangeTimeActionImpl::ChangeTimeActionImpl(ZStudio::Entry* element, TimeConnector* connector, Time oldTime,
+                                           Time newTime)
+    : ActionBase("Change Connector time: " + labelOf(element, connector)), mElement(element),
+      mPointId(connector->getPointId()), mOldTime(oldTime), mNewTime(newTime)
+{}
+
+ZUtils::Result ChangeTimeActionImpl::apply(Time time)
+{
+    ZUtils::Ptr<TimeConnector> connector = timeConnectorOf(objectOf<TimeElement>(mElement.get()).get(), mPointId);
+    if (!connector)
+        return ZUtils::kFailure;
+    const ZUtils::Result result = connector->setTime(time, true);
+    tellEntryChanged(mElement.get());
+    return result;
+}
+
+bool ChangeTimeActionImpl::mergeWith(ZStudio::Action* other)
+{
+    auto* move = dynamic_cast<ChangeTimeActionImpl*>(other);
+    if (!move || move->mElement.get() != mElement.get() || move->mPointId != mPointId)
+        return false;
+    mNewTime = move->mNewTime;
+    return true;
+}
+
+ChangeTimeCmdImpl::ChangeTimeCmdImpl()
+{
+    setName("zstudio:showplan:timeConnector.changeTime");
+    setText("Change Connector time");
+}
+
+ZUtils::Result ChangeTimeCmdImpl::onExecute(ZMessage::Message* context)
+{
+    ZUtils::Ptr<ZMessage::Field> seconds;
+    if (!context || ZUtils::failed(context->getField(kTimeSecondsArg, seconds.put())) || !seconds)
+        return refuse("The command's context gives no time");
+    ZUtils::Ptr<ZMessage::Field> field;
+    ZUtils::Ptr<TimeConnector> connector;
+    if (ZUtils::succeeded(context->getField(kTimeConnectorArg, field.put())) && field)
+        field->getObject(TimeConnector::kIID, connector.putVoid());
+    if (!connector) {
+        ZUtils::Ptr<ZMessage::Field> elementField;
+        ZUtils::Ptr<ZMessage::Field> pointField;
+        ZUtils::Ptr<Element> element;
+        if (ZUtils::succeeded(context->getField(kTimeElementArg, elementField.put())) && elementField)
+            elementField->getObject(Element::kIID, element.putVoid());
+        const int32_t pointId = ZUtils::succeeded(context->getField(kTimePointArg, pointField.put())) && pointField
+                                    ? pointField->getInt()
+                                    : -1;
+        ZUtils::Ptr<Connector> plain;
+        if (element && pointId != -1)
+            element->getConnector(static_cast<uint32_t>(pointId), plain.put());
+        if (plain)
+            connector.query(plain.get());
+    }
+    if (!connector)
+        return refuse("The command's context gives no time connector");
+    const Time time = planTimeFromSeconds(seconds->getFloat());
+    ZUtils::Ptr<TimeConnectorHandler> handler(kTimeConnectorHandlerClass);
+    return handler ? handler->changeTime(connector.get(), &time) : ZUtils::kFailure;
+}
+
+} // namespace ZShowPlan

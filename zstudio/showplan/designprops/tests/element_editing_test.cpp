@@ -1,0 +1,511 @@
+// Structural edits of a plan stored in an XML database and opened by the editor host:
+// each edit is one named step of the host's undo history, the plan reads back as before
+// after undo and as edited after redo, and a refused edit changes nothing.
+//
+// The plan: "show" holds "outer" and "b"; "outer" holds "inner" and carries the tag
+// "cue"; the plan carries the tag "mark"; "inner" holds "a", which ends at 10 s; the connection "link" leads from a's end to b's start.
+#include <QApplication>
+#include <QInputDialog>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+
+#include "ActionManagerImpl.h"
+#include "EntryManagerImpl.h"
+#include "zmessage/Message.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/HostValues.h"
+#include "zsframework/CommandBases.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsshowplanbase/Connector.h"
+#include "zsshowplanbase/ElementGroup.h"
+#include "zsshowplandesign/StandardElements.h"
+#include "zsshowplandesignprops/ElementHandler.h"
+#include "zsshowplandesignprops/TimeConnectorHandler.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "ztest/TestSupport.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/Collectors.h"
+
+namespace {
+
+using ZShowPlan::Connector;
+using ZShowPlan::Element;
+using ZShowPlan::ElementGroup;
+
+// Stands for the host's delete command: counts its runs (the object stays stored).
+int sDeleteRuns = 0;
+class DeleteCommand final : public ZStudio::CommandBase<> {
+public:
+    DeleteCommand() { setName("test:delete"); }
+    ZUtils::Result onExecute(ZMessage::Message*) override
+    {
+        ++sDeleteRuns;
+        return ZUtils::kSuccess;
+    }
+};
+const ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<DeleteCommand>> sDelete(ZShowPlan::kHostDeleteCommand,
+                                                                                "Test::DeleteCommand",
+                                                                                "Deletes nothing", "test");
+
+template <class I>
+ZUtils::Ptr<I> create(ZStore::Database* database, const ZUtils::UUID& clsid, const char* name)
+{
+    ZUtils::Ptr<I> object;
+    EXPECT_EQ(database->createObject(0, name, clsid, I::kIID, object.putVoid()), ZUtils::kSuccess) << name;
+    return object;
+}
+
+ZUtils::Ptr<Connector> connectorOf(Element* element, uint32_t pointId)
+{
+    ZUtils::Ptr<Connector> connector;
+    if (element)
+        element->getConnector(pointId, connector.put());
+    return connector;
+}
+
+void writePlan(const std::string& path)
+{
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
+    ASSERT_TRUE(manager && database);
+    auto plan = create<ZShowPlan::ShowPlan>(database.get(), ZShowPlan::CTimelinePlan::kCLSID, "show");
+    auto outer = create<ElementGroup>(database.get(), ZShowPlan::CTimelineGroup::kCLSID, "outer");
+    auto inner = create<ElementGroup>(database.get(), ZShowPlan::CTimelineGroup::kCLSID, "inner");
+    auto a = create<Element>(database.get(), ZShowPlan::CJunctionElement::kCLSID, "a");
+    auto b = create<Element>(database.get(), ZShowPlan::CJunctionElement::kCLSID, "b");
+    auto link = create<ZShowPlan::TimeConnection>(database.get(), ZShowPlan::CTimeConnection::kCLSID, "link");
+    ASSERT_TRUE(plan && outer && inner && a && b && link);
+    ASSERT_EQ(plan->addChild(outer.get()), ZUtils::kSuccess);
+    ASSERT_EQ(plan->addChild(b.get()), ZUtils::kSuccess);
+    ASSERT_EQ(outer->addChild(inner.get()), ZUtils::kSuccess);
+    ASSERT_EQ(inner->addChild(a.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZShowPlan::TaggableElement> taggable;
+    ASSERT_EQ(taggable.query(outer.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZShowPlan::TimeConnector> cue;
+    ASSERT_EQ(taggable->addTag("cue", ZShowPlan::kNoPoint, ZShowPlan::Time(0), cue.put()), ZUtils::kSuccess);
+    ASSERT_EQ(taggable.query(plan.get()), ZUtils::kSuccess);
+    ASSERT_EQ(taggable->addTag("mark", ZShowPlan::kNoPoint, ZShowPlan::Time(0), cue.put()), ZUtils::kSuccess);
+    ASSERT_EQ(connectorOf(a.get(), ZShowPlan::kEndPoint)->addConnection(link.get(), 0), ZUtils::kSuccess);
+    ASSERT_EQ(connectorOf(b.get(), ZShowPlan::kStartPoint)->addConnection(link.get(), 1), ZUtils::kSuccess);
+    ZUtils::Ptr<ZShowPlan::TimeConnector> aEnd;
+    ASSERT_EQ(aEnd.query(connectorOf(a.get(), ZShowPlan::kEndPoint).get()), ZUtils::kSuccess);
+    ASSERT_EQ(aEnd->setTime(ZShowPlan::Time(10000000), true), ZUtils::kSuccess);
+    aEnd = nullptr;
+    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    plan = nullptr;
+    outer = inner = nullptr;
+    a = b = nullptr;
+    link = nullptr;
+    taggable = nullptr;
+    cue = nullptr;
+    manager->disconnect(database.get());
+}
+
+ZStudioHost::EntryManagerImpl& entries()
+{
+    return *ZStudioHost::hostEntries();
+}
+
+ZStudioHost::ActionManagerImpl& actions()
+{
+    return *ZStudioHost::hostActions();
+}
+
+ZUtils::Ptr<ZStudio::Entry> entryNamed(const char* name)
+{
+    for (const auto& entry : entries().entries())
+        if (std::string(entry->getName()) == name)
+            return ZUtils::Ptr<ZStudio::Entry>(entry.get());
+    return {};
+}
+
+template <class I = Element>
+ZUtils::Ptr<I> objectNamed(const char* name)
+{
+    ZUtils::Ptr<I> object;
+    if (ZUtils::Ptr<ZStudio::Entry> entry = entryNamed(name))
+        entry->getObject(I::kIID, object.putVoid());
+    return object;
+}
+
+std::string nameOf(ZUtils::Unknown* object)
+{
+    ZUtils::Ptr<ZStudioHost::EntryImpl> entry = entries().entryOf(object);
+    return entry ? entry->getName() : "-";
+}
+
+// The plan as text: per element the members of a group, its connectors with their
+// names and the names of the connections attached to each.
+std::string describe()
+{
+    std::string text;
+    for (const char* name : {"show", "outer", "inner", "a", "b"}) {
+        ZUtils::Ptr<Element> element = objectNamed(name);
+        if (!element)
+            return text + name + " missing";
+        text += name;
+        ZUtils::Ptr<ElementGroup> group;
+        if (ZUtils::succeeded(group.query(element.get())) && group) {
+            text += "[";
+            for (uint32_t i = 0; i < group->getChildCount(); ++i) {
+                ZUtils::Ptr<Element> child;
+                group->getChild(i, child.put());
+                text += (i ? " " : "") + nameOf(child.get());
+            }
+            text += "]";
+        }
+        text += ":";
+        ZUtils::Ptr<ZUtils::UnknownCollector> connectors;
+        element->getConnectors(connectors.put());
+        ZUtils::Unknown* item = nullptr;
+        while (connectors && connectors->next(1, &item, nullptr) == ZUtils::kSuccess) {
+            ZUtils::Ptr<Connector> connector;
+            connector.query(item);
+            item->release();
+            text += std::string(" ") + std::to_string(connector->getPointId()) + "=" + connector->getName();
+            for (uint32_t i = 0; i < connector->getConnectionCount(); ++i) {
+                ZUtils::Ptr<ZShowPlan::Connection> connection;
+                uint32_t end = 0;
+                connector->getConnection(i, connection.put(), &end);
+                text += "<" + nameOf(connection.get()) + ">";
+            }
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+ZUtils::Ptr<ZShowPlan::ElementHandler> service()
+{
+    return ZUtils::Ptr<ZShowPlan::ElementHandler>(ZShowPlan::kElementHandlerClass);
+}
+
+ZUtils::Ptr<ZStudio::Command> command(const ZUtils::UUID& clsid)
+{
+    return ZUtils::Ptr<ZStudio::Command>(clsid);
+}
+
+constexpr const char* kOriginal = "show[outer b]: 0=start 1=end 1000=mark\n"
+                                  "outer[inner]: 0=start 1=end 1000=cue\n"
+                                  "inner[a]: 0=start 1=end\n"
+                                  "a: 0=start 1=end<link>\n"
+                                  "b: 0=start<link> 1=end\n";
+
+class ElementEditing : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        writePlan(mPath);
+        std::string problem;
+        ASSERT_TRUE(entries().open(mPath, &problem)) << problem;
+        actions().clear();
+        mOriginal = describe();
+        ASSERT_EQ(mOriginal, kOriginal);
+    }
+    void TearDown() override
+    {
+        actions().clear();
+        entries().close();
+    }
+    // One step named `text` was recorded; undo gives the original plan back, redo the
+    // edited one.
+    void expectOneStep(const char* text)
+    {
+        const std::string edited = describe();
+        EXPECT_NE(edited, mOriginal);
+        EXPECT_EQ(actions().stepCount(), 1u);
+        EXPECT_STREQ(actions().getUndoText(), text);
+        ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
+        EXPECT_EQ(describe(), mOriginal);
+        ASSERT_EQ(actions().redo(), ZUtils::kSuccess);
+        EXPECT_EQ(describe(), edited);
+    }
+    ZTest::TempFolder mFolder;
+    std::string mPath = mFolder / "plan.zml2";
+    std::string mOriginal;
+};
+
+TEST_F(ElementEditing, ReparentIsOneStepAndUndoes)
+{
+    ASSERT_EQ(service()->reparent(entryNamed("a").get(), entryNamed("show").get()), ZUtils::kSuccess);
+    EXPECT_NE(describe().find("show[outer b a]"), std::string::npos);
+    expectOneStep("Reparent Element");
+}
+
+TEST_F(ElementEditing, ReparentIntoItsOwnGroupOrInsideItselfRecordsNothing)
+{
+    EXPECT_EQ(service()->reparent(entryNamed("a").get(), entryNamed("inner").get()), ZUtils::kSuccess);
+    EXPECT_EQ(service()->reparent(entryNamed("outer").get(), entryNamed("inner").get()), ZUtils::kInvalidData);
+    EXPECT_EQ(service()->reparent(entryNamed("outer").get(), entryNamed("outer").get()), ZUtils::kInvalidData);
+    EXPECT_EQ(service()->reparent(entryNamed("a").get(), entryNamed("b").get()), ZUtils::kInvalidData);
+    EXPECT_EQ(service()->reparent(nullptr, entryNamed("show").get()), ZUtils::kInvalidData);
+    EXPECT_EQ(actions().stepCount(), 0u);
+    EXPECT_EQ(describe(), mOriginal);
+}
+
+TEST_F(ElementEditing, UngroupMovesIntoTheOuterGroup)
+{
+    ASSERT_EQ(service()->ungroup(entryNamed("a").get()), ZUtils::kSuccess);
+    EXPECT_NE(describe().find("outer[inner a]"), std::string::npos);
+    expectOneStep("Remove from Group");
+}
+
+TEST_F(ElementEditing, UngroupOfAnElementOfTheTopGroupRecordsNothing)
+{
+    EXPECT_EQ(service()->ungroup(entryNamed("b").get()), ZUtils::kSuccess);
+    EXPECT_EQ(actions().stepCount(), 0u);
+    EXPECT_EQ(describe(), mOriginal);
+}
+
+TEST_F(ElementEditing, DeleteTakesMembersAndConnectionsFirst)
+{
+    sDeleteRuns = 0;
+    ASSERT_EQ(service()->deleteElement(entryNamed("inner").get()), ZUtils::kSuccess);
+    // The member "a" and the group were deleted; the connection no longer joins b.
+    EXPECT_EQ(sDeleteRuns, 2);
+    EXPECT_EQ(describe(), "show[outer b]: 0=start 1=end 1000=mark\n"
+                          "outer[]: 0=start 1=end 1000=cue\n"
+                          "inner[]: 0=start 1=end\n"
+                          "a: 0=start 1=end\n"
+                          "b: 0=start 1=end\n");
+    expectOneStep("Delete element: inner");
+}
+
+TEST_F(ElementEditing, DeletingThePlanItselfIsRefusedAndChangesNothing)
+{
+    EXPECT_EQ(service()->deleteElement(entryNamed("show").get()), ZUtils::kFailure);
+    EXPECT_EQ(actions().stepCount(), 0u);
+    EXPECT_EQ(describe(), mOriginal);
+}
+
+TEST_F(ElementEditing, RemoveConnectorIsOneStep)
+{
+    ASSERT_EQ(service()->removeConnector(connectorOf(objectNamed("outer").get(), 1000).get()), ZUtils::kSuccess);
+    EXPECT_NE(describe().find("outer[inner]: 0=start 1=end\n"), std::string::npos);
+    expectOneStep("Remove Connector");
+}
+
+TEST_F(ElementEditing, RemovingAFixedConnectorIsRefused)
+{
+    EXPECT_EQ(service()->removeConnector(connectorOf(objectNamed("a").get(), ZShowPlan::kEndPoint).get()),
+              ZUtils::kInvalidData);
+    EXPECT_EQ(service()->removeConnector(nullptr), ZUtils::kInvalidData);
+    EXPECT_EQ(actions().stepCount(), 0u);
+    EXPECT_EQ(describe(), mOriginal);
+}
+
+TEST_F(ElementEditing, RenameGivesAUniqueNameAsOneStep)
+{
+    ASSERT_EQ(service()->renameConnector(connectorOf(objectNamed("outer").get(), 1000).get(), "end"), ZUtils::kSuccess);
+    EXPECT_NE(describe().find("1000=end1"), std::string::npos);
+    expectOneStep("Rename connector");
+}
+
+TEST_F(ElementEditing, RenameToTheSameNameOrOfAFixedConnectorRecordsNothing)
+{
+    EXPECT_EQ(service()->renameConnector(connectorOf(objectNamed("outer").get(), 1000).get(), "cue"), ZUtils::kSuccess);
+    // The start connector cannot be renamed: the failure is answered, not shown as done.
+    EXPECT_TRUE(ZUtils::failed(
+        service()->renameConnector(connectorOf(objectNamed("a").get(), ZShowPlan::kStartPoint).get(), "go")));
+    EXPECT_EQ(actions().stepCount(), 0u);
+    EXPECT_EQ(describe(), mOriginal);
+}
+
+TEST_F(ElementEditing, RenameWithoutANameAsksAndCancellingChangesNothing)
+{
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    EXPECT_EQ(service()->renameConnector(connectorOf(objectNamed("outer").get(), 1000).get(), nullptr),
+              ZUtils::kFailure);
+    EXPECT_EQ(actions().stepCount(), 0u);
+    EXPECT_EQ(describe(), mOriginal);
+}
+
+TEST_F(ElementEditing, UniqueConnectorNames)
+{
+    struct Case {
+        const char* base;
+        const char* expected;
+    };
+    ZUtils::Ptr<Element> outer = objectNamed("outer");
+    ASSERT_EQ(service()->renameConnector(connectorOf(outer.get(), 1000).get(), "end"), ZUtils::kSuccess);
+    for (const Case& c : {Case{"end", "end2"}, Case{"start", "start1"}, Case{"", "NewTag"}, Case{nullptr, "NewTag"},
+                          Case{"cue", "cue"}})
+        EXPECT_STREQ(service()->makeUniqueConnectorName(outer.get(), c.base).utf8(), c.expected)
+            << (c.base ? c.base : "null");
+    EXPECT_STREQ(service()->makeUniqueConnectorName(nullptr, "x").utf8(), "");
+}
+
+TEST_F(ElementEditing, AnEditSavedReadsBackFromTheDatabase)
+{
+    ASSERT_EQ(service()->reparent(entryNamed("a").get(), entryNamed("show").get()), ZUtils::kSuccess);
+    ASSERT_EQ(service()->renameConnector(connectorOf(objectNamed("outer").get(), 1000).get(), "go"), ZUtils::kSuccess);
+    const std::string edited = describe();
+    std::string problem;
+    ASSERT_TRUE(entries().save(&problem)) << problem;
+    actions().clear();
+    entries().close();
+    ASSERT_TRUE(entries().open(mPath, &problem)) << problem;
+    EXPECT_EQ(describe(), edited);
+}
+
+// The commands read their arguments from the context by field id.
+ZUtils::Ptr<ZMessage::Message> contextWith(std::initializer_list<std::pair<uint32_t, ZUtils::Unknown*>> objects)
+{
+    ZMessage::CMessage context;
+    context->setType(ZStudio::kCommandContextMessage);
+    for (const auto& [id, object] : objects)
+        context->addObjectField(id, object);
+    return ZUtils::Ptr<ZMessage::Message>(context.get());
+}
+
+TEST_F(ElementEditing, CommandsRunTheServiceFromTheirContext)
+{
+    // The element given as its object, the group as its entry.
+    auto reparent = contextWith(
+        {{ZShowPlan::kElementArg, objectNamed("a").get()}, {ZShowPlan::kGroupArg, entryNamed("show").get()}});
+    ASSERT_EQ(command(ZShowPlan::kReparentCmdClass)->execute(reparent.get()), ZUtils::kSuccess);
+    EXPECT_NE(describe().find("show[outer b a]"), std::string::npos);
+    ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
+
+    ZUtils::Ptr<ZStudio::TextValue> name(ZStudio::kTextValueClass);
+    ASSERT_TRUE(name);
+    name->setText("go");
+    auto rename =
+        contextWith({{ZShowPlan::kElementArg, objectNamed("outer").get()}, {ZShowPlan::kNameArg, name.get()}});
+    rename->addIntField(ZShowPlan::kPointArg, 1000);
+    ASSERT_EQ(command(ZShowPlan::kRenameConnectorCmdClass)->execute(rename.get()), ZUtils::kSuccess);
+    EXPECT_NE(describe().find("1000=go"), std::string::npos);
+
+    auto remove = contextWith({{ZShowPlan::kConnectorArg, connectorOf(objectNamed("outer").get(), 1000).get()}});
+    ASSERT_EQ(command(ZShowPlan::kRemoveConnectorCmdClass)->execute(remove.get()), ZUtils::kSuccess);
+    auto ungroup = contextWith({{ZShowPlan::kElementArg, entryNamed("a").get()}});
+    ASSERT_EQ(command(ZShowPlan::kUngroupCmdClass)->execute(ungroup.get()), ZUtils::kSuccess);
+    // The undone reparent step gave way to the three new ones.
+    EXPECT_EQ(actions().stepCount(), 3u);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
+    EXPECT_EQ(describe(), mOriginal);
+}
+
+TEST_F(ElementEditing, CommandsWithoutWhatTheyNeedAreRefused)
+{
+    auto noPoint = contextWith({{ZShowPlan::kElementArg, objectNamed("outer").get()}});
+    noPoint->addIntField(ZShowPlan::kPointArg, -1);
+    EXPECT_EQ(command(ZShowPlan::kRemoveConnectorCmdClass)->execute(noPoint.get()), ZUtils::kInvalidData);
+    auto noGroup = contextWith({{ZShowPlan::kElementArg, entryNamed("a").get()}});
+    EXPECT_EQ(command(ZShowPlan::kReparentCmdClass)->execute(noGroup.get()), ZUtils::kInvalidData);
+    EXPECT_EQ(command(ZShowPlan::kRemoveElementCmdClass)->execute(nullptr), ZUtils::kInvalidData);
+    EXPECT_EQ(actions().stepCount(), 0u);
+    EXPECT_EQ(describe(), mOriginal);
+}
+
+TEST(ElementRegistration, ServicesAreSharedAndActionsNew)
+{
+    EXPECT_EQ(service().get(), service().get());
+    EXPECT_EQ(command(ZShowPlan::kRemoveElementCmdClass).get(), command(ZShowPlan::kRemoveElementCmdClass).get());
+    ZUtils::Ptr<ZStudio::Action> first(ZShowPlan::kRenameCtorActionClass);
+    ZUtils::Ptr<ZStudio::Action> second(ZShowPlan::kRenameCtorActionClass);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first.get(), second.get());
+    // An empty action finds nothing to change.
+    EXPECT_EQ(first->redo(), ZUtils::kFailure);
+    ZUtils::Ptr<ZStudio::Action> withOuter;
+    EXPECT_EQ(ZUtils::PtrBase::createInstance(ZShowPlan::kElementHandlerClass, first.get(), ZStudio::Action::kIID,
+                                              withOuter.putVoid()),
+              ZUtils::resultCode(0x80040110));
+    EXPECT_FALSE(withOuter);
+}
+
+// Moving time connectors: through the change-time command as the diagram and the
+// editor dialogs do.
+ZUtils::Ptr<ZShowPlan::TimeConnector> timeConnectorOf(const char* element, uint32_t pointId)
+{
+    ZUtils::Ptr<ZShowPlan::TimeConnector> connector;
+    if (ZUtils::Ptr<Connector> plain = connectorOf(objectNamed(element).get(), pointId))
+        connector.query(plain.get());
+    return connector;
+}
+
+int64_t timeOf(const char* element, uint32_t pointId)
+{
+    ZShowPlan::Time time = ZShowPlan::Time::unset();
+    if (ZUtils::Ptr<ZShowPlan::TimeConnector> connector = timeConnectorOf(element, pointId))
+        connector->getTime(&time);
+    return time.value();
+}
+
+ZUtils::Result moveTo(const char* element, uint32_t pointId, float seconds)
+{
+    auto context = contextWith({{ZShowPlan::kTimeConnectorArg, timeConnectorOf(element, pointId).get()}});
+    context->addFloatField(ZShowPlan::kTimeSecondsArg, seconds);
+    return command(ZShowPlan::kChangeTimeCmdClass)->execute(context.get());
+}
+
+TEST_F(ElementEditing, AMovedTagIsClampedToItsElementAndUndoes)
+{
+    ASSERT_EQ(timeOf("show", ZShowPlan::kEndPoint), 10000000);
+    const int64_t start = timeOf("show", ZShowPlan::kStartPoint);
+    ASSERT_EQ(moveTo("show", 1000, 4.5f), ZUtils::kSuccess);
+    EXPECT_EQ(timeOf("show", 1000), 4500000);
+    EXPECT_EQ(actions().stepCount(), 1u);
+    EXPECT_STREQ(actions().getUndoText(), "Change Connector time: show:mark");
+    ASSERT_EQ(moveTo("show", 1000, 25.0f), ZUtils::kSuccess);
+    EXPECT_EQ(timeOf("show", 1000), 10000000);
+    // Negative seconds are the unset time, which the end bounds.
+    ASSERT_EQ(moveTo("show", 1000, 4.0f), ZUtils::kSuccess);
+    ASSERT_EQ(moveTo("show", 1000, -1.0f), ZUtils::kSuccess);
+    EXPECT_EQ(timeOf("show", 1000), 10000000);
+    EXPECT_EQ(actions().stepCount(), 4u);
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
+    EXPECT_EQ(timeOf("show", 1000), start);
+}
+
+TEST_F(ElementEditing, MovingToTheCurrentTimeRecordsNothing)
+{
+    const int64_t end = timeOf("b", ZShowPlan::kEndPoint);
+    ASSERT_EQ(moveTo("b", ZShowPlan::kEndPoint, static_cast<float>(end / 1000000.0)), ZUtils::kSuccess);
+    EXPECT_EQ(actions().stepCount(), 0u);
+}
+
+TEST_F(ElementEditing, DragsOfOneConnectorInOneBracketAreOneStep)
+{
+    actions().changeBracket(1);
+    for (float seconds : {1.0f, 2.0f, 3.0f})
+        ASSERT_EQ(moveTo("show", 1000, seconds), ZUtils::kSuccess);
+    actions().changeBracket(0);
+    EXPECT_EQ(actions().stepCount(), 1u);
+    EXPECT_EQ(timeOf("show", 1000), 3000000);
+    ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
+    EXPECT_EQ(describe(), mOriginal);
+    EXPECT_EQ(timeOf("show", 1000), timeOf("show", ZShowPlan::kStartPoint));
+}
+
+TEST_F(ElementEditing, ChangeTimeWithoutTimeOrConnectorIsRefused)
+{
+    auto noTime = contextWith({{ZShowPlan::kTimeConnectorArg, timeConnectorOf("show", 1000).get()}});
+    EXPECT_EQ(command(ZShowPlan::kChangeTimeCmdClass)->execute(noTime.get()), ZUtils::kInvalidData);
+    auto noConnector = contextWith({{ZShowPlan::kTimeElementArg, objectNamed("show").get()}});
+    noConnector->addFloatField(ZShowPlan::kTimeSecondsArg, 1.0f);
+    EXPECT_EQ(command(ZShowPlan::kChangeTimeCmdClass)->execute(noConnector.get()), ZUtils::kInvalidData);
+    EXPECT_EQ(actions().stepCount(), 0u);
+}
+
+TEST(PlanTimeFromSeconds, UnsetAndSaturation)
+{
+    struct Case {
+        float seconds;
+        int64_t expected;
+    };
+    for (const Case& c : {Case{-0.5f, ZShowPlan::Time::kUnsetValue}, Case{1.5f, 1500000}, Case{0.0f, 0},
+                          Case{1e30f, ZShowPlan::Time::kNoUpperLimitValue}})
+        EXPECT_EQ(ZShowPlan::planTimeFromSeconds(c.seconds).value(), c.expected) << c.seconds;
+}
+
+} // namespace

@@ -1,0 +1,250 @@
+// The Element page in the editor host as a person uses it: a plan element is selected
+// in the main window, its connector list shows its connectors and connections; a
+// connector renamed in place, a tag's time typed (wrong text refused) and a tag deleted
+// with the Delete key are one undo step each, the list follows undo and redo, and the
+// saved database read back holds the change.
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "ActionManagerImpl.h"
+#include "ConnectorList.h"
+#include "EntryManagerImpl.h"
+#include "zmessage/MessageManager.h"
+#include "zsshowplanbase/Connector.h"
+#include "zsshowplanbase/ElementGroup.h"
+#include "zsshowplandesign/StandardElements.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
+#include "zstudiohost/MainWindow.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+enum Column { kId, kName, kTime, kConnection, kPointId, kPointName };
+
+template <class I>
+ZUtils::Ptr<I> create(ZStore::Database* database, const ZUtils::UUID& clsid, const char* name)
+{
+    ZUtils::Ptr<I> object;
+    EXPECT_EQ(database->createObject(0, name, clsid, I::kIID, object.putVoid()), ZUtils::kSuccess) << name;
+    return object;
+}
+
+ZUtils::Ptr<ZShowPlan::TimeConnector> timeConnector(ZShowPlan::Element* element, uint32_t pointId)
+{
+    ZUtils::Ptr<ZShowPlan::Connector> connector;
+    ZUtils::Ptr<ZShowPlan::TimeConnector> timed;
+    if (element)
+        element->getConnector(pointId, connector.put());
+    if (connector)
+        timed.query(connector.get());
+    return timed;
+}
+
+// The plan "show" holds the group "outer" (with the tag "cue") and the junction "b";
+// "outer" holds the junction "a", ending at 10 s; "link" leads from a's end to b's start.
+void writePlan(const std::string& path)
+{
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
+    ASSERT_TRUE(manager && database);
+    auto plan = create<ZShowPlan::ShowPlan>(database.get(), ZShowPlan::CTimelinePlan::kCLSID, "show");
+    auto outer = create<ZShowPlan::ElementGroup>(database.get(), ZShowPlan::CTimelineGroup::kCLSID, "outer");
+    auto a = create<ZShowPlan::Element>(database.get(), ZShowPlan::CJunctionElement::kCLSID, "a");
+    auto b = create<ZShowPlan::Element>(database.get(), ZShowPlan::CJunctionElement::kCLSID, "b");
+    auto link = create<ZShowPlan::TimeConnection>(database.get(), ZShowPlan::CTimeConnection::kCLSID, "link");
+    ASSERT_TRUE(plan && outer && a && b && link);
+    plan->addChild(outer.get());
+    plan->addChild(b.get());
+    outer->addChild(a.get());
+    timeConnector(a.get(), ZShowPlan::kEndPoint)->setTime(ZShowPlan::Time(10000000), true);
+    ZUtils::Ptr<ZShowPlan::TaggableElement> taggable;
+    ASSERT_EQ(taggable.query(plan.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZShowPlan::TimeConnector> cue;
+    ASSERT_EQ(taggable->addTag("cue", ZShowPlan::kNoPoint, ZShowPlan::Time(0), cue.put()), ZUtils::kSuccess);
+    timeConnector(a.get(), ZShowPlan::kEndPoint)->addConnection(link.get(), 0);
+    timeConnector(b.get(), ZShowPlan::kStartPoint)->addConnection(link.get(), 1);
+    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    plan = nullptr;
+    outer = nullptr;
+    a = b = nullptr;
+    link = nullptr;
+    taggable = nullptr;
+    cue = nullptr;
+    manager->disconnect(database.get());
+}
+
+std::string storedTagName(const std::string& path)
+{
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
+    ZUtils::Ptr<ZStore::Index> names;
+    ZUtils::Ptr<ZShowPlan::Element> plan;
+    if (!manager || !database || ZUtils::failed(database->getNameIndex(names.put())) ||
+        ZUtils::failed(names->getObject("show", ZShowPlan::Element::kIID, plan.putVoid())) || !plan)
+        return "?";
+    ZUtils::Ptr<ZShowPlan::TimeConnector> tag = timeConnector(plan.get(), 1000);
+    const std::string name = tag ? tag->getName() : "none";
+    tag = nullptr;
+    plan = nullptr;
+    names = nullptr;
+    manager->disconnect(database.get());
+    return name;
+}
+
+QTreeWidgetItem* itemOf(ZStudioHost::MainWindow& window, const char* name)
+{
+    auto* tree = window.findChild<QTreeWidget*>();
+    const QList<QTreeWidgetItem*> found =
+        tree ? tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive) : QList<QTreeWidgetItem*>();
+    return found.size() == 1 ? found[0] : nullptr;
+}
+
+// The connector rows: "id name time" each.
+std::vector<std::string> rowsOf(QTreeWidget* list)
+{
+    std::vector<std::string> rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = list->topLevelItem(i);
+        rows.push_back((row->text(kId) + " " + row->text(kName) + " " + row->text(kTime)).toStdString());
+    }
+    return rows;
+}
+
+class ElementPage : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        writePlan(mPath);
+        std::string problem;
+        ASSERT_TRUE(mWindow.openDatabase(mPath, &problem)) << problem;
+        mWindow.show();
+        ZStudioHost::hostActions()->clear();
+    }
+    QTreeWidget* select(const char* name)
+    {
+        QTreeWidgetItem* item = itemOf(mWindow, name);
+        if (!item)
+            return nullptr;
+        mWindow.selectItem(item);
+        return mWindow.findChild<QTreeWidget*>("connectorList");
+    }
+    ZTest::TempFolder mFolder;
+    std::string mPath = mFolder / "plan.zml2";
+    ZStudioHost::MainWindow mWindow;
+};
+
+TEST_F(ElementPage, ListsTheConnectorsAndConnectionsOfTheSelectedElement)
+{
+    QTreeWidget* list = select("b");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(rowsOf(list), (std::vector<std::string>{"0 start 0", "1 end 0"}));
+    ASSERT_EQ(list->topLevelItem(0)->childCount(), 1);
+    QTreeWidgetItem* connection = list->topLevelItem(0)->child(0);
+    EXPECT_EQ(connection->text(kConnection), "link");
+    EXPECT_EQ(connection->text(kPointId), "1");
+    list = select("show");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(rowsOf(list), (std::vector<std::string>{"0 start 0", "1 end 10", "1000 cue 0"}));
+}
+
+TEST_F(ElementPage, ARenameInPlaceIsOneStepAndTheListFollowsUndo)
+{
+    QTreeWidget* list = select("show");
+    ASSERT_NE(list, nullptr);
+    QTreeWidgetItem* tag = list->topLevelItem(2);
+    list->setCurrentItem(tag, kName);
+    list->editItem(tag, kName);
+    auto* editor = list->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    // A name the element has already: the next free one is given.
+    QTest::keyClicks(editor, "end");
+    EXPECT_EQ(editor->text().toStdString(), "end");
+    // What Return does in the editor of a shown list: the view takes the text.
+    QMetaObject::invokeMethod(list, "commitData", Q_ARG(QWidget*, editor));
+    EXPECT_EQ(rowsOf(list).back(), "1000 end1 0");
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(rowsOf(list).back(), "1000 cue 0");
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    EXPECT_EQ(rowsOf(list).back(), "1000 end1 0");
+    std::string problem;
+    ASSERT_TRUE(mWindow.save(&problem)) << problem;
+    EXPECT_EQ(storedTagName(mPath), "end1");
+}
+
+TEST_F(ElementPage, ATimeTypedIsClampedAndWrongTextIsRefused)
+{
+    QTreeWidget* list = select("show");
+    ASSERT_NE(list, nullptr);
+    list->topLevelItem(2)->setText(kTime, "4.5");
+    EXPECT_EQ(rowsOf(list).back(), "1000 cue 4.5");
+    list->topLevelItem(2)->setText(kTime, "99");
+    EXPECT_EQ(rowsOf(list).back(), "1000 cue 10");
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 2u);
+    list->topLevelItem(2)->setText(kTime, "abc");
+    EXPECT_EQ(rowsOf(list).back(), "1000 cue 10");
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 2u);
+}
+
+TEST_F(ElementPage, DeleteRemovesTheSelectedTagButNoFixedConnector)
+{
+    QTreeWidget* list = select("show");
+    ASSERT_NE(list, nullptr);
+    list->setFocus();
+    list->topLevelItem(1)->setSelected(true);
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(rowsOf(list).size(), 3u);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 0u);
+    list->clearSelection();
+    list->topLevelItem(2)->setSelected(true);
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(rowsOf(list), (std::vector<std::string>{"0 start 0", "1 end 10"}));
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
+    EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Remove Connector");
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(rowsOf(list).size(), 3u);
+}
+
+TEST_F(ElementPage, TheListFollowsThePlansOwnMessages)
+{
+    QTreeWidget* list = select("show");
+    ASSERT_NE(list, nullptr);
+    ZUtils::Ptr<ZShowPlan::Element> plan;
+    ZUtils::Ptr<ZStudioHost::EntryImpl> entry;
+    for (const auto& candidate : ZStudioHost::hostEntries()->entries())
+        if (std::string(candidate->getName()) == "show")
+            entry = candidate;
+    ASSERT_TRUE(entry);
+    entry->getObject(ZShowPlan::Element::kIID, plan.putVoid());
+    // Changed by the plan itself, not through the editor: the plan's notices refresh it.
+    ASSERT_EQ(timeConnector(plan.get(), 1000)->rename("go"), ZUtils::kSuccess);
+    ZUtils::Ptr<ZShowPlan::TaggableElement> taggable;
+    ASSERT_EQ(taggable.query(plan.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZShowPlan::TimeConnector> added;
+    ASSERT_EQ(taggable->addTag("more", ZShowPlan::kNoPoint, ZShowPlan::Time(0), added.put()), ZUtils::kSuccess);
+    ZMessage::CMessageManager messages;
+    ASSERT_TRUE(messages);
+    messages->dispatchPosted();
+    EXPECT_EQ(rowsOf(list), (std::vector<std::string>{"0 start 0", "1 end 10", "1000 go 0", "1001 more 0"}));
+}
+
+TEST(ConnectorListTimes, UnsetIsShownAsUnset)
+{
+    using ZShowPlan::ElementHelpers::ConnectorList;
+    struct Case {
+        ZShowPlan::Time time;
+        const char* text;
+    };
+    for (const Case& c : {Case{ZShowPlan::Time::unset(), "unset"}, Case{ZShowPlan::Time(1500000), "1.5"},
+                          Case{ZShowPlan::Time(0), "0"}, Case{ZShowPlan::Time(-250000), "-0.25"}})
+        EXPECT_EQ(ConnectorList::timeText(c.time).toStdString(), c.text);
+}
+
+} // namespace
