@@ -10,6 +10,7 @@
 #include "zmath/Quat.h"
 #include "zmath/Vector.h"
 #include "zscene/Transform.h"
+#include "zsdescriptions/CameraViewPlugin.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostServices.h"
@@ -257,7 +258,7 @@ using VectorValue = AdaptRefFnValueImpl<Transform, ZMath::Vec3<float>, int>;
 using QuatValue = AdaptRefFnValueImpl<Transform, ZMath::Quat4f, int>;
 using ChoiceValue = AdaptArgFnValueImpl<Transform, uint32_t, int>;
 
-class TransformHandlerImpl final : public SceneHandlerBase<> {
+class TransformHandlerImpl final : public SceneHandlerBase<CameraViewPlugin> {
 public:
     TransformHandlerImpl()
     {
@@ -295,6 +296,21 @@ public:
                                ZUtils::Ptr<TransformPage> shown(ZUtils::make<TransformPage>(values));
                                group->addValue(shown.get());
                            });
+    }
+
+    // No object is a view of its own; a view of a transform shows the nodes it places.
+    ZUtils::Result checkViewObject(ZUtils::Unknown*) override { return ZUtils::kFailure; }
+    ZUtils::Result collectViewNodes(ZUtils::Unknown* object, ZUtils::UnknownCollector** out) override
+    {
+        ZUtils::Ptr<Entry> entry;
+        ZUtils::Ptr<Transform> transform;
+        if (!object || ZUtils::failed(entry.query(object)) || !entry ||
+            ZUtils::failed(entry->getObject(Transform::kIID, transform.putVoid())) || !transform)
+            return ZUtils::kInvalidData;
+        ZUtils::Ptr<ZScene::Container> container;
+        if (ZUtils::succeeded(transform->getContainer(container.put())) && container)
+            container->findDependentNodes(transform.get(), out);
+        return ZUtils::kSuccess;
     }
 
 private:

@@ -1,6 +1,6 @@
 // The root's editor objects as the plug-in installs them: no page, left out of object
 // lists, the default texts without a container entry, and the camera view of a root
-// listing the nodes that it places, directly or through others.
+// (and of a transform) listing the nodes that it places, directly or through others.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "zsdescriptionstest/StudioHost.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsscene/RootEditor.h"
+#include "zsscene/TransformEditor.h"
 #include "zutils/Collectors.h"
 
 namespace {
@@ -90,6 +91,27 @@ TEST_F(RootEditor, AViewOfARootShowsTheNodesItPlaces)
     zone->removeNode(arm.get());
     zone->removeNode(hand.get());
     zone->removeNode(apart.get());
+}
+
+TEST_F(RootEditor, AViewOfATransformShowsTheNodesItPlaces)
+{
+    Ptr<ZStudio::CameraViewPlugin> view;
+    ASSERT_EQ(view.create(ZStudio::kTransformHandlerClass), ZUtils::kSuccess);
+    Ptr<ZScene::Zone> zone(ZScene::CZone::kCLSID);
+    Ptr<ZScene::Transform> arm(ZScene::CTransform::kCLSID), hand(ZScene::CTransform::kCLSID);
+    ASSERT_TRUE(zone && arm && hand);
+    hand->setInput(ZScene::kAttrWorldMatrix, 0, arm.get(), ZScene::kAttrWorldMatrix, 0);
+    ASSERT_EQ(zone->addNode(hand.get()), ZUtils::kSuccess);
+    ASSERT_EQ(zone->addNode(arm.get()), ZUtils::kSuccess);
+    EXPECT_EQ(view->checkViewObject(StudioHost::entryOf(arm.get()).get()), ZUtils::kFailure);
+    Ptr<ZUtils::UnknownCollector> found;
+    ASSERT_EQ(view->collectViewNodes(StudioHost::entryOf(arm.get()).get(), found.put()), ZUtils::kSuccess);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(countOf(found.get()), 1u);
+    Ptr<ZScene::Zone> other(ZScene::CZone::kCLSID);
+    EXPECT_EQ(view->collectViewNodes(StudioHost::entryOf(other.get()).get(), found.put()), ZUtils::kInvalidData);
+    zone->removeNode(hand.get());
+    zone->removeNode(arm.get());
 }
 
 } // namespace
