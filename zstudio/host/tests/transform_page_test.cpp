@@ -146,13 +146,22 @@ TEST(HostTransformPage, EditsInTheLocalWorldAndOriginFrames)
     arm->getPosition(position);
     EXPECT_FLOAT_EQ(position.x, 2.0f);
 
-    // Origin: measured from the pivot once it is the origin; World's values before.
-    pickFrame(frames, ZStudio::kOriginCoordinates);
-    expectShown(window, kTransformPositionKey, {12, 0, 0}, "origin mode without origin");
+    // Without an origin the list has no third choice; with one it names it, and the
+    // page measures from it. Once the origin is gone, Origin shows the World values.
+    EXPECT_EQ(frames->count(), 2);
     ZUtils::Ptr<ZStudio::OriginService> origins(ZStudio::kOriginServiceClass);
     ASSERT_TRUE(origins);
     origins->setOrigin(HostTest::entryNamed("pivot"));
+    window.selectItem(HostTest::itemOf(window, "pivot"));
+    window.selectItem(HostTest::itemOf(window, "arm"));
+    frames = HostTest::valueWidget<QComboBox>(window, kTransformCoordSystemKey);
+    ASSERT_NE(frames, nullptr);
+    ASSERT_EQ(frames->count(), 3);
+    EXPECT_EQ(frames->itemText(2), "Origin: pivot");
+    pickFrame(frames, ZStudio::kOriginCoordinates);
     expectShown(window, kTransformPositionKey, {7, 0, 0}, "from the origin");
+    origins->setOrigin(nullptr);
+    expectShown(window, kTransformPositionKey, {12, 0, 0}, "origin mode without origin");
 
     // A yaw typed in the local frame turns the arm about its up axis; its scale stays.
     pickFrame(frames, ZStudio::kLocalCoordinates);

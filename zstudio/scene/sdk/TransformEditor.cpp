@@ -269,13 +269,14 @@ public:
         addUUID(ZScene::CTransform::kCLSID);
         mPage.setGroup(createPageDesc("Transform", nullptr, nullptr));
         const RefArgumentAccess<Transform, ZMath::Vec3<float>, int> vector{};
-        mPage.addRow(
-            makeChoiceValueDesc({kTransformCoordSystemKey, "Coordinate System",
-                                 "Select the coordinate system in which the position, scale and "
-                                 "orientation are displayed",
-                                 nullptr},
-                                0, {"Local", "World", "Origin"}),
-            bindValue<ChoiceValue>(&getCoordinates, &setCoordinates, ArgumentAccess<Transform, uint32_t, int>{}));
+        ZUtils::Ptr<ControlDesc> coordinates = makeChoiceValueDesc(
+            {kTransformCoordSystemKey, "Coordinate System",
+             "Select the coordinate system in which the position, scale and orientation are displayed", nullptr},
+            0, {});
+        if (coordinates)
+            mCoordinates.query(coordinates.get());
+        mPage.addRow(coordinates, bindValue<ChoiceValue>(&getCoordinates, &setCoordinates,
+                                                         ArgumentAccess<Transform, uint32_t, int>{}));
         mPage.addRow(makePlainValueDesc({kTransformPositionKey, "Position", nullptr, nullptr}, 1),
                      bindValue<VectorValue>(&getDisplayedPosition, &setDisplayedPosition, vector));
         mPage.addRow(makePlainValueDesc({kTransformOrientationKey, "Orientation", nullptr, nullptr}, 1),
@@ -285,12 +286,15 @@ public:
                      bindValue<VectorValue>(&getEulerOrientation, &setEulerOrientation, vector));
         mPage.addRow(makePlainValueDesc({kTransformScaleKey, "Scale", nullptr, nullptr}, 1),
                      bindValue<VectorValue>(&getScale, &setScale, vector));
+        fillCoordinateChoices();
     }
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
         if (id != Transform::kIID)
             return ZUtils::kSuccess;
+        // Each page names the origin as it is now.
+        fillCoordinateChoices();
         return mPage.build(id, object, page,
                            [](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>& values) {
                                ZUtils::Ptr<TransformPage> shown(ZUtils::make<TransformPage>(values));
@@ -314,7 +318,23 @@ public:
     }
 
 private:
+    // "Local", "World" and, while there is an origin, "Origin: " and its name. The
+    // setting is left alone: Origin without an origin shows the World values.
+    void fillCoordinateChoices()
+    {
+        if (!mCoordinates)
+            return;
+        mCoordinates->clearChoices();
+        mCoordinates->addChoice("Local");
+        mCoordinates->addChoice("World");
+        ZUtils::Ptr<OriginService> origins(kOriginServiceClass);
+        ZUtils::Ptr<Entry> origin;
+        if (origins && ZUtils::succeeded(origins->getOrigin(origin.put())) && origin)
+            mCoordinates->addChoice((std::string("Origin: ") + origin->getName()).c_str());
+    }
+
     ValueGroupTable mPage;
+    ZUtils::Ptr<ChoiceValueDesc> mCoordinates;
 };
 
 class TransformSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
