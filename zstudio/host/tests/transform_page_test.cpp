@@ -128,7 +128,10 @@ TEST(HostTransformPage, EditsInTheLocalWorldAndOriginFrames)
     expectShown(window, kTransformScaleKey, {2, 2, 2}, "scale");
 
     // World: the carrier's place added; a position typed there is stored relative to it.
+    // Picking a frame changes the view only: no undo step.
+    const uint32_t steps = ZStudioHost::hostActions()->stepCount();
     pickFrame(frames, ZStudio::kWorldCoordinates);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), steps);
     EXPECT_EQ(frames->currentText(), "World");
     expectShown(window, kTransformPositionKey, {11, 0, 0}, "world position");
     expectShown(window, kTransformScaleKey, {2, 2, 2}, "scale in the world");

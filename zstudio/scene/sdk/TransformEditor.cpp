@@ -207,12 +207,7 @@ ZUtils::Result setScale(int, Transform* transform, const ZMath::Vec3<float>& sca
     return transform->setScale(scale);
 }
 
-uint32_t getCoordinates(int, Transform*)
-{
-    return sCoordinateSystem;
-}
-
-ZUtils::Result setCoordinates(int, Transform*, uint32_t system);
+ZUtils::Result chooseCoordinates(uint32_t system);
 
 // One shown transform page: kept by its group, it refreshes the group's values when
 // the coordinate system is chosen, when the origin changes, and on the host's
@@ -254,9 +249,57 @@ private:
     ReceiverBase mSubscriptions{this};
 };
 
+// The page's choice of frame: a view setting, not a change of the object, so it is
+// set at once rather than through the host's undo history.
+class CoordinateValue final : public FnValueImplBase {
+public:
+    CoordinateValue(Entry* entry, ControlDesc* description) : FnValueImplBase(nullptr, entry)
+    {
+        bind(description, true);
+    }
+    ~CoordinateValue() override { subscribeReceiver(this, false); }
+
+    ZUtils::Result getValue(Variant** out) override
+    {
+        ZUtils::Ptr<Variant> variant = newVariant();
+        if (variant)
+            variant->setUInt(sCoordinateSystem);
+        *out = variant.detach();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setValue(Variant* value) override
+    {
+        uint32_t system = 0;
+        if (!value || ZUtils::failed(value->getUInt(&system)))
+            return refuseKind();
+        if (system == sCoordinateSystem)
+            return ZUtils::kSuccess;
+        // Every open page is read again, this one's choice too (updateHandlers).
+        const ZUtils::Result result = chooseCoordinates(system);
+        if (ZUtils::failed(result))
+            logSetValueFailure(result);
+        return result;
+    }
+    ZUtils::Result changeValue(Variant* value) override { return setValue(value); }
+    ZUtils::Result updateHandlers() override
+    {
+        if (mShown == sCoordinateSystem)
+            return ZUtils::kSuccess;
+        mShown = sCoordinateSystem;
+        ZUtils::Ptr<Variant> current;
+        getValue(current.put());
+        if (current)
+            mBase.notifyValueChanged(current.get());
+        return ZUtils::kSuccess;
+    }
+
+private:
+    // The setting that the page's handlers were last told of.
+    uint32_t mShown = sCoordinateSystem;
+};
+
 using VectorValue = AdaptRefFnValueImpl<Transform, ZMath::Vec3<float>, int>;
 using QuatValue = AdaptRefFnValueImpl<Transform, ZMath::Quat4f, int>;
-using ChoiceValue = AdaptArgFnValueImpl<Transform, uint32_t, int>;
 
 class TransformHandlerImpl final : public SceneHandlerBase<CameraViewPlugin> {
 public:
@@ -275,8 +318,9 @@ public:
             0, {});
         if (coordinates)
             mCoordinates.query(coordinates.get());
-        mPage.addRow(coordinates, bindValue<ChoiceValue>(&getCoordinates, &setCoordinates,
-                                                         ArgumentAccess<Transform, uint32_t, int>{}));
+        mPage.addRow(coordinates, [](Entry* entry, ControlDesc* description) {
+            return ZUtils::Ptr<Value>(ZUtils::make<CoordinateValue>(entry, description));
+        });
         mPage.addRow(makePlainValueDesc({kTransformPositionKey, "Position", nullptr, nullptr}, 1),
                      bindValue<VectorValue>(&getDisplayedPosition, &setDisplayedPosition, vector));
         mPage.addRow(makePlainValueDesc({kTransformOrientationKey, "Orientation", nullptr, nullptr}, 1),
@@ -371,7 +415,7 @@ const Singleton<CTransformSceneClassDescBase> sClassDesc(transformClassDescClass
 
 // Stores the setting (other values are refused) and refreshes the values of every
 // open transform page.
-ZUtils::Result setCoordinates(int, Transform*, uint32_t system)
+ZUtils::Result chooseCoordinates(uint32_t system)
 {
     if (system > kOriginCoordinates)
         return ZUtils::kInvalidData;
