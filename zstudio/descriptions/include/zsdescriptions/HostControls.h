@@ -195,6 +195,8 @@ public:
     // Appends a choice; the first added is index 0.
     virtual ZUtils::Result addChoice(const char* text) = 0;
     virtual uint32_t getChoiceCount() = 0;
+    // Removes every choice (widgets made afterwards show the new ones).
+    virtual ZUtils::Result clearChoices() = 0;
 };
 inline constexpr ZUtils::UUID kChoiceValueDescClass = ZUtils::UUID::literal("{B710645C-7137-11D8-80D0-000D6104A52E}");
 // The value description of a 4 x 4 matrix (a ValueDesc).

@@ -137,6 +137,11 @@ public:
     ChoiceDescImpl() : ValueDescBase(HandlerKind::Choice) {}
     ZUtils::Result addChoice(const char* text) override;
     uint32_t getChoiceCount() override { return static_cast<uint32_t>(mChoices.size()); }
+    ZUtils::Result clearChoices() override
+    {
+        mChoices.clear();
+        return ZUtils::kSuccess;
+    }
     const std::vector<std::string>& choices() const { return mChoices; }
 
 private:

@@ -1,0 +1,231 @@
+// A transform's page in the editor: a database made here holds a carrier at (10, 0, 0),
+// an arm placed by it at (1, 0, 0) and a pivot at (5, 0, 0). The arm's page shows its
+// values in the local, world and origin frames; what is typed in a frame lands in the
+// arm's own position and orientation (one undo step each), angles beyond 360 degrees
+// are refused, and the saved database holds the changes.
+#include <cmath>
+#include <numbers>
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "ActionManagerImpl.h"
+#include "EntryManagerImpl.h"
+#include "HostTestSupport.h"
+#include "zscene/Transform.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsframework/EulerAngles.h"
+#include "zsscene/TransformEditor.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
+#include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+using ZStudio::kTransformCoordSystemKey;
+using ZStudio::kTransformEulerOrientationKey;
+using ZStudio::kTransformPositionKey;
+using ZStudio::kTransformScaleKey;
+
+void writeTransforms(const std::string& path)
+{
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
+    ASSERT_TRUE(manager && database);
+    ZUtils::Ptr<ZScene::Transform> carrier, arm, pivot;
+    for (auto [name, transform] : {std::pair{"carrier", &carrier}, {"arm", &arm}, {"pivot", &pivot}})
+        ASSERT_TRUE(ZUtils::succeeded(database->createObject(0, name, ZScene::CTransform::kCLSID,
+                                                             ZScene::Transform::kIID, transform->putVoid())));
+    carrier->setPosition({10.0f, 0.0f, 0.0f});
+    arm->setPosition({1.0f, 0.0f, 0.0f});
+    arm->setScale({2.0f, 2.0f, 2.0f});
+    arm->setInput(ZScene::kAttrWorldMatrix, 0, carrier.get(), ZScene::kAttrWorldMatrix, 0);
+    pivot->setPosition({5.0f, 0.0f, 0.0f});
+    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    carrier = arm = pivot = nullptr;
+    manager->disconnect(database.get());
+}
+
+ZUtils::Ptr<ZScene::Transform> transformNamed(const char* name)
+{
+    ZUtils::Ptr<ZScene::Transform> transform;
+    if (ZStudioHost::EntryImpl* entry = HostTest::entryNamed(name))
+        entry->getObject(ZScene::Transform::kIID, transform.putVoid());
+    return transform;
+}
+
+// The scene's frame step for the nodes that the test places by: their world matrices.
+void update(ZScene::Transform* transform)
+{
+    ZScene::UpdateState state;
+    transform->update(nullptr, state, 0);
+}
+
+ZMath::Vec3<float> shown(ZStudioHost::MainWindow& window, const char* key)
+{
+    auto part = [&](const char* name) {
+        auto* spin = HostTest::valueWidget<QDoubleSpinBox>(window, key, name);
+        return spin ? static_cast<float>(spin->value()) : NAN;
+    };
+    return {part("component0"), part("component1"), part("component2")};
+}
+
+void expectShown(ZStudioHost::MainWindow& window, const char* key, ZMath::Vec3<float> expected, const char* what)
+{
+    const ZMath::Vec3<float> value = shown(window, key);
+    EXPECT_NEAR(value.x, expected.x, 1e-3) << what;
+    EXPECT_NEAR(value.y, expected.y, 1e-3) << what;
+    EXPECT_NEAR(value.z, expected.z, 1e-3) << what;
+}
+
+void typeInto(ZStudioHost::MainWindow& window, const char* key, const char* part, const char* text)
+{
+    auto* spin = HostTest::valueWidget<QDoubleSpinBox>(window, key, part);
+    ASSERT_NE(spin, nullptr) << key;
+    spin->setFocus();
+    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(spin, text);
+    QTest::keyClick(spin, Qt::Key_Return);
+}
+
+// The frame picked as a person would: the list's next or previous entry by key.
+void pickFrame(QComboBox* frames, uint32_t wanted)
+{
+    while (static_cast<uint32_t>(frames->currentIndex()) < wanted)
+        QTest::keyClick(frames, Qt::Key_Down);
+    while (static_cast<uint32_t>(frames->currentIndex()) > wanted)
+        QTest::keyClick(frames, Qt::Key_Up);
+}
+
+TEST(HostTransformPage, EditsInTheLocalWorldAndOriginFrames)
+{
+    ZTest::TempFolder folder;
+    const std::string path = folder / "transforms.zml2";
+    writeTransforms(path);
+    ZStudioHost::MainWindow window;
+    std::string problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    window.show();
+    ZUtils::Ptr<ZScene::Transform> carrier = transformNamed("carrier"), arm = transformNamed("arm"),
+                                   pivot = transformNamed("pivot");
+    ASSERT_TRUE(carrier && arm && pivot);
+    update(carrier.get());
+    update(pivot.get());
+    QTreeWidgetItem* item = HostTest::itemOf(window, "arm");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->parent()->text(0), "Transform");
+    window.selectItem(item);
+
+    auto* frames = HostTest::valueWidget<QComboBox>(window, kTransformCoordSystemKey);
+    ASSERT_NE(frames, nullptr);
+    EXPECT_EQ(frames->currentIndex(), 0);
+    expectShown(window, kTransformPositionKey, {1, 0, 0}, "local position");
+    expectShown(window, kTransformEulerOrientationKey, {0, 0, 0}, "local angles");
+    expectShown(window, kTransformScaleKey, {2, 2, 2}, "scale");
+
+    // World: the carrier's place added; a position typed there is stored relative to it.
+    // Picking a frame changes the view only: no undo step.
+    const uint32_t steps = ZStudioHost::hostActions()->stepCount();
+    pickFrame(frames, ZStudio::kWorldCoordinates);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), steps);
+    EXPECT_EQ(frames->currentText(), "World");
+    expectShown(window, kTransformPositionKey, {11, 0, 0}, "world position");
+    expectShown(window, kTransformScaleKey, {2, 2, 2}, "scale in the world");
+    const uint32_t before = ZStudioHost::hostActions()->stepCount();
+    typeInto(window, kTransformPositionKey, "component0", "12");
+    ZMath::Vec3<float> position{0, 0, 0};
+    arm->getPosition(position);
+    EXPECT_FLOAT_EQ(position.x, 2.0f);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), before + 1);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    arm->getPosition(position);
+    EXPECT_FLOAT_EQ(position.x, 1.0f);
+    expectShown(window, kTransformPositionKey, {11, 0, 0}, "undone");
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    arm->getPosition(position);
+    EXPECT_FLOAT_EQ(position.x, 2.0f);
+
+    // Without an origin the list has no third choice; with one it names it, and the
+    // page measures from it. Once the origin is gone, Origin shows the World values.
+    EXPECT_EQ(frames->count(), 2);
+    ZUtils::Ptr<ZStudio::OriginService> origins(ZStudio::kOriginServiceClass);
+    ASSERT_TRUE(origins);
+    origins->setOrigin(HostTest::entryNamed("pivot"));
+    window.selectItem(HostTest::itemOf(window, "pivot"));
+    window.selectItem(HostTest::itemOf(window, "arm"));
+    frames = HostTest::valueWidget<QComboBox>(window, kTransformCoordSystemKey);
+    ASSERT_NE(frames, nullptr);
+    ASSERT_EQ(frames->count(), 3);
+    EXPECT_EQ(frames->itemText(2), "Origin: pivot");
+    pickFrame(frames, ZStudio::kOriginCoordinates);
+    expectShown(window, kTransformPositionKey, {7, 0, 0}, "from the origin");
+    origins->setOrigin(nullptr);
+    expectShown(window, kTransformPositionKey, {12, 0, 0}, "origin mode without origin");
+
+    // A yaw typed in the local frame turns the arm about its up axis; its scale stays.
+    pickFrame(frames, ZStudio::kLocalCoordinates);
+    typeInto(window, kTransformEulerOrientationKey, "component1", "90");
+    expectShown(window, kTransformEulerOrientationKey, {0, 90, 0}, "yaw read back");
+    ZMath::Matrix4f local;
+    arm->getLocalMatrix(local);
+    EXPECT_NEAR(local[2].x, 2.0f, 1e-4f);
+    EXPECT_NEAR(local[2].z, 0.0f, 1e-4f);
+    EXPECT_NEAR(local[1].y, 2.0f, 1e-4f);
+    EXPECT_NEAR(local[3].x, 2.0f, 1e-4f);
+    ZMath::Quat4f turned;
+    arm->getOrientation(turned);
+
+    // The world frame turns an orientation without touching the scale.
+    pickFrame(frames, ZStudio::kWorldCoordinates);
+    typeInto(window, kTransformEulerOrientationKey, "component1", "45");
+    ZMath::Vec3<float> scale{0, 0, 0};
+    arm->getScale(scale);
+    EXPECT_FLOAT_EQ(scale.x, 2.0f);
+    ZMath::Quat4f quarter;
+    arm->getOrientation(quarter);
+    EXPECT_TRUE(quarter.equals(ZStudio::fromEulerAngles({0.0f, std::numbers::pi_v<float> / 4.0f, 0.0f}), 1e-3f));
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    arm->getOrientation(quarter);
+    EXPECT_TRUE(quarter.equals(turned, 1e-4f));
+
+    // Angles beyond a full turn are refused and change nothing.
+    const uint32_t kept = ZStudioHost::hostActions()->stepCount();
+    {
+        ZTest::LogRecorder log;
+        typeInto(window, kTransformEulerOrientationKey, "component0", "400");
+        EXPECT_EQ(log.count("Couldn't set value"), 1u);
+    }
+    ZMath::Quat4f still;
+    arm->getOrientation(still);
+    EXPECT_TRUE(still.equals(turned, 1e-4f));
+    expectShown(window, kTransformEulerOrientationKey, {0, 90, 0}, "refused angle");
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), kept);
+    pickFrame(frames, ZStudio::kLocalCoordinates);
+
+    carrier = arm = pivot = nullptr;
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    const std::string other = folder / "samples.zml2";
+    HostTest::writeSamples(other);
+    ASSERT_TRUE(window.openDatabase(other, &problem)) << problem;
+
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
+    ZUtils::Ptr<ZStore::Index> names;
+    ZUtils::Ptr<ZScene::Transform> stored;
+    ASSERT_TRUE(manager && database && ZUtils::succeeded(database->getNameIndex(names.put())) &&
+                ZUtils::succeeded(names->getObject("arm", ZScene::Transform::kIID, stored.putVoid())) && stored);
+    stored->getPosition(position);
+    EXPECT_FLOAT_EQ(position.x, 2.0f);
+    ZMath::Quat4f orientation;
+    stored->getOrientation(orientation);
+    EXPECT_TRUE(orientation.equals(turned, 1e-4f));
+    stored = nullptr;
+    names = nullptr;
+    manager->disconnect(database.get());
+}
+
+} // namespace

@@ -1,0 +1,208 @@
+#include "zsscene/RenderBufferEditor.h"
+
+#include <cmath>
+#include <string>
+
+#include "PictureXpm.h"
+#include "zmath/Vector.h"
+#include "zrender/RenderBuffer.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZRender::RenderBuffer;
+
+constexpr unsigned kRoundingShift = 0;
+constexpr unsigned kSquaringShift = 2;
+constexpr float kLargestScale = 100.0f;
+// The largest side a buffer may be given on its page.
+constexpr float kLargestSide = 65536.0f;
+
+// A buffer: a framed square with a smaller one drawn into it.
+constexpr const char* kBufferPicture[] = {
+    "                ", " ############## ", " #............# ", " #............# ",
+    " #..xxxxxx....# ", " #..xxxxxx....# ", " #..xxxxxx....# ", " #..xxxxxx....# ",
+    " #..xxxxxx....# ", " #............# ", " #.......oooo.# ", " #.......oooo.# ",
+    " #............# ", " ############## ", "                ", "                ",
+};
+
+std::string bufferXpm(int scale)
+{
+    return pictureXpm(kBufferPicture, "  c None\n# c #283040\n. c #E8ECF0\nx c #4878C0\no c #D04040\n", 5, scale);
+}
+
+// The choice (0 nothing, 1, 2) of one two-bit field of the scale-option word (`shift`
+// 0 the rounding, 2 the squaring); the field's lower bit wins when both are set.
+uint32_t scaleChoiceOf(uint32_t options, unsigned shift)
+{
+    if (options & (1u << shift))
+        return 1;
+    return (options & (2u << shift)) ? 2 : 0;
+}
+
+// The word with the field set to a choice (other choices clear it); the other bits
+// are kept.
+uint32_t withScaleChoice(uint32_t options, unsigned shift, uint32_t choice)
+{
+    options &= ~(3u << shift);
+    if (choice == 1 || choice == 2)
+        options |= choice << shift;
+    return options;
+}
+
+// The extent as two whole numbers in a two-float vector, the host's form of a pair.
+ZUtils::Result getExtent(int, RenderBuffer* buffer, ZMath::Vec2<float>& out)
+{
+    int32_t width = 0, height = 0;
+    const ZUtils::Result result = buffer->getExtent(width, height);
+    out = {static_cast<float>(width), static_cast<float>(height)};
+    return result;
+}
+
+// Sides that are no whole numbers from 0 to 65536 are refused (a scaled buffer shows
+// 0 by 0, and its sides are typed one at a time).
+ZUtils::Result setExtent(int, RenderBuffer* buffer, const ZMath::Vec2<float>& extent)
+{
+    for (float side : {extent.x, extent.y}) {
+        if (!(side >= 0.0f && side <= kLargestSide) || std::floor(side) != side)
+            return ZUtils::kInvalidData;
+    }
+    return buffer->setExtent(static_cast<int32_t>(extent.x), static_cast<int32_t>(extent.y));
+}
+
+float getExtentScale(int, RenderBuffer* buffer)
+{
+    return buffer->getExtentScale();
+}
+
+// Scales outside [0, 100] are refused.
+ZUtils::Result setExtentScale(int, RenderBuffer* buffer, float scale)
+{
+    if (!(scale >= 0.0f && scale <= kLargestScale))
+        return ZUtils::kInvalidData;
+    return buffer->setExtentScale(scale);
+}
+
+uint32_t getRounding(int, RenderBuffer* buffer)
+{
+    return scaleChoiceOf(buffer->getScaleOptions(), kRoundingShift);
+}
+
+ZUtils::Result setRounding(int, RenderBuffer* buffer, uint32_t choice)
+{
+    return buffer->setScaleOptions(withScaleChoice(buffer->getScaleOptions(), kRoundingShift, choice));
+}
+
+uint32_t getSquaring(int, RenderBuffer* buffer)
+{
+    return scaleChoiceOf(buffer->getScaleOptions(), kSquaringShift);
+}
+
+ZUtils::Result setSquaring(int, RenderBuffer* buffer, uint32_t choice)
+{
+    return buffer->setScaleOptions(withScaleChoice(buffer->getScaleOptions(), kSquaringShift, choice));
+}
+
+using ExtentValue = AdaptRefFnValueImpl<RenderBuffer, ZMath::Vec2<float>, int>;
+using ScaleValue = AdaptArgFnValueImpl<RenderBuffer, float, int>;
+using ChoiceValue = AdaptArgFnValueImpl<RenderBuffer, uint32_t, int>;
+
+class RenderBufferHandlerImpl final : public SceneHandlerBase<> {
+public:
+    RenderBufferHandlerImpl()
+    {
+        setName("RenderBuffer");
+        setDescription("A 2D image that can be rendered to via RenderTarget.");
+        setIcon(registerIcon("zstudio:scene:renderBuffer", bufferXpm(1).c_str(), bufferXpm(2).c_str()).get());
+        addUUID(RenderBuffer::kIID);
+        addUUID(ZRender::CRenderBuffer::kCLSID);
+        mPage.setGroup(createPageDesc("RenderBuffer", nullptr, nullptr));
+        mPage.addRow(
+            makePlainValueDesc({kRenderBufferExtentKey, "Extent", "The absolute extent of the buffer", nullptr}, 1),
+            bindValue<ExtentValue>(&getExtent, &setExtent, RefArgumentAccess<RenderBuffer, ZMath::Vec2<float>, int>{}));
+        mPage.addRow(
+            makeFloatValueDesc({kRenderBufferExtentScaledKey, "ExtentScaled",
+                                "The extent of the buffer as a multiple of the extent of the back buffer "
+                                "when the buffer is used.",
+                                nullptr},
+                               1, 0.0f, kLargestScale, 10.0f),
+            bindValue<ScaleValue>(&getExtentScale, &setExtentScale, ArgumentAccess<RenderBuffer, float, int>{}));
+        mPage.addRow(makeChoiceValueDesc({kRenderBufferScaleRoundingKey, "Scale rounding",
+                                          "How the scale of the buffer gets rounded.", nullptr},
+                                         0,
+                                         {"do nothing", "round the scaled value up to the next power of 2",
+                                          "round the scaled value down to the next power of 2"}),
+                     bindValue<ChoiceValue>(&getRounding, &setRounding, ArgumentAccess<RenderBuffer, uint32_t, int>{}));
+        mPage.addRow(makeChoiceValueDesc({kRenderBufferScaleSquaringKey, "Scale squaring",
+                                          "How the scale of the buffer gets squared.", nullptr},
+                                         0,
+                                         {"do nothing",
+                                          "set the smaller dimension to the same as the larger dimension to make "
+                                          "the result square",
+                                          "Set the larger dimension to the same as the smaller dimension to make "
+                                          "the result square"}),
+                     bindValue<ChoiceValue>(&getSquaring, &setSquaring, ArgumentAccess<RenderBuffer, uint32_t, int>{}));
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        if (id != RenderBuffer::kIID)
+            return ZUtils::kSuccess;
+        return mPage.build(id, object, page);
+    }
+
+private:
+    ValueGroupTable mPage;
+};
+
+class RenderBufferSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    RenderBufferSceneInterfaceDescBase0() { setId(RenderBuffer::kIID); }
+};
+
+class RenderBufferSceneInterfaceDescBase final : public RenderBufferSceneInterfaceDescBase0 {};
+
+class CRenderBufferSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CRenderBufferSceneClassDescBase0() { setClassId(ZRender::CRenderBuffer::kCLSID); }
+};
+
+class CRenderBufferSceneClassDescBase final : public CRenderBufferSceneClassDescBase0 {};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<RenderBufferHandlerImpl> sHandler(kRenderBufferHandlerClass, "ZStudio::RenderBufferHandlerImpl",
+                                                  "RenderBufferHandler", "zsscene");
+const Singleton<RenderBufferSceneInterfaceDescBase> sInterfaceDesc(
+    renderBufferInterfaceDescClass(), "RenderBufferSceneInterfaceDescBase",
+    "SceneInterfaceDescBase implementation for RenderBuffer", "zsscene");
+const Singleton<CRenderBufferSceneClassDescBase> sClassDesc(renderBufferClassDescClass(),
+                                                            "CRenderBufferSceneClassDescBase",
+                                                            "SceneClassDescBase implementation for CRenderBuffer",
+                                                            "zsscene");
+
+} // namespace
+
+const ZUtils::UUID& renderBufferInterfaceDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(RenderBuffer::kIID, "ZRender::RenderBuffer");
+    return id;
+}
+
+const ZUtils::UUID& renderBufferClassDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(ZRender::CRenderBuffer::kCLSID, "ZRender::CRenderBuffer");
+    return id;
+}
+
+} // namespace ZStudio

@@ -1,0 +1,141 @@
+#include "zsscene/RootEditor.h"
+
+#include <cstring>
+#include <string>
+
+#include "PictureXpm.h"
+#include "zscene/Root.h"
+#include "zsdescriptions/CameraViewPlugin.h"
+#include "zsdescriptions/DescriptionBases.h"
+#include "zsdescriptions/HostEntries.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/Collectors.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZScene::Root;
+
+// Class descriptions with bit 0 offer no command that creates an object of the class.
+constexpr uint32_t kRootClassFlags = 0x21005;
+constexpr ZUtils::Result kNotInView = ZUtils::kFailure;
+
+// A root: a node with three branches hanging from it.
+constexpr const char* kRootPicture[] = {
+    "                ", "       ##       ", "      #oo#      ", "      #oo#      ",
+    "       ##       ", "       ##       ", "      ####      ", "     # ## #     ",
+    "    #  ##  #    ", "   #   ##   #   ", "  ##   ##   ##  ", " #xx# #xx# #xx# ",
+    " #xx# #xx# #xx# ", "  ##   ##   ##  ", "                ", "                ",
+};
+
+std::string rootXpm(int scale)
+{
+    return pictureXpm(kRootPicture, "  c None\n# c #303838\no c #D0A020\nx c #60A060\n", 4, scale);
+}
+
+// The root behind an entry; null without one.
+ZUtils::Ptr<Root> rootOf(ZUtils::Unknown* object)
+{
+    ZUtils::Ptr<Entry> entry;
+    ZUtils::Ptr<Root> root;
+    if (object && ZUtils::succeeded(entry.query(object)) && entry)
+        entry->getObject(Root::kIID, root.putVoid());
+    return root;
+}
+
+class RootHandlerImpl final : public SceneHandlerBase<CameraViewPlugin> {
+public:
+    RootHandlerImpl()
+    {
+        setName("Root");
+        setDescription("Origin transform for a Container");
+        setIcon(registerIcon("zstudio:scene:root", rootXpm(1).c_str(), rootXpm(2).c_str()).get());
+        addUUID(Root::kIID);
+        addUUID(ZScene::kRootClass);
+    }
+
+    // "name": the container entry's name and "'s root"; else the default text.
+    const char* getColumnText(Entry* entry, const char* column) override
+    {
+        if (entry && column && std::strcmp(column, "name") == 0) {
+            ZUtils::Ptr<Root> root = rootOf(entry);
+            ZUtils::Ptr<ZScene::Container> container;
+            ZUtils::Ptr<EntryManager> entries(kEntryManagerClass);
+            ZUtils::Ptr<Entry> containerEntry;
+            if (root && ZUtils::succeeded(root->getContainer(container.put())) && container && entries &&
+                ZUtils::succeeded(entries->findEntry(container.get(), containerEntry.put())) && containerEntry) {
+                mText = std::string(containerEntry->getName()) + "'s root";
+                return mText.c_str();
+            }
+        }
+        return columnText(entry, column);
+    }
+    // Roots are not listed.
+    bool isVisible() override { return false; }
+
+    ZUtils::Result checkViewObject(ZUtils::Unknown*) override { return kNotInView; }
+    ZUtils::Result collectViewNodes(ZUtils::Unknown* entry, ZUtils::UnknownCollector** out) override
+    {
+        ZUtils::Ptr<Root> root = rootOf(entry);
+        if (!root)
+            return ZUtils::kInvalidData;
+        ZUtils::Ptr<ZScene::Container> container;
+        if (ZUtils::succeeded(root->getContainer(container.put())) && container)
+            container->findDependentNodes(root.get(), out);
+        return ZUtils::kSuccess;
+    }
+
+private:
+    // The last name text handed out (valid until the next call).
+    std::string mText;
+};
+
+class RootSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    RootSceneInterfaceDescBase0() { setId(Root::kIID); }
+};
+
+class RootSceneInterfaceDescBase final : public RootSceneInterfaceDescBase0 {
+public:
+    RootSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
+};
+
+class CRootSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CRootSceneClassDescBase0() { setClassId(ZScene::kRootClass); }
+};
+
+class CRootSceneClassDescBase final : public CRootSceneClassDescBase0 {
+public:
+    CRootSceneClassDescBase() { setFlags(kRootClassFlags); }
+};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<RootHandlerImpl> sHandler(kRootHandlerClass, "ZStudio::RootHandlerImpl", "RootHandler", "zsscene");
+const Singleton<RootSceneInterfaceDescBase> sInterfaceDesc(rootInterfaceDescClass(), "RootSceneInterfaceDescBase",
+                                                           "SceneInterfaceDescBase implementation for Root", "zsscene");
+const Singleton<CRootSceneClassDescBase> sClassDesc(rootClassDescClass(), "CRootSceneClassDescBase",
+                                                    "SceneClassDescBase implementation for CRoot", "zsscene");
+
+} // namespace
+
+const ZUtils::UUID& rootInterfaceDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(Root::kIID, "ZScene::Root");
+    return id;
+}
+
+const ZUtils::UUID& rootClassDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(ZScene::kRootClass, "ZScene::CRoot");
+    return id;
+}
+
+} // namespace ZStudio

@@ -1,0 +1,444 @@
+#include "zsscene/TransformEditor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "PictureXpm.h"
+#include "zmath/Matrix.h"
+#include "zmath/Quat.h"
+#include "zmath/Vector.h"
+#include "zscene/Transform.h"
+#include "zsdescriptions/CameraViewPlugin.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/EulerAngles.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/ReceiverBase.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zshell/Attribute.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZScene::Transform;
+
+constexpr float kRadiansPerDegree = 3.1415927f / 180.0f;
+constexpr float kDegreesPerRadian = 57.295776f;
+constexpr float kLargestAngle = 360.0f;
+
+uint32_t sCoordinateSystem = kLocalCoordinates;
+
+// A transform: three axes from one corner.
+constexpr const char* kTransformPicture[] = {
+    "                ", "  y             ", "  #             ", " ###            ",
+    "  #             ", "  #             ", "  #             ", "  #        #    ",
+    "  #         #   ", "  ############# ", "  ##        #  x", "  # #      #    ",
+    "  #  #          ", "  #   ##        ", "       ##       ", "      z         ",
+};
+
+std::string transformXpm(int scale)
+{
+    return pictureXpm(kTransformPicture, "  c None\n# c #303838\nx c #C03030\ny c #30A030\nz c #3050C0\n", 5, scale);
+}
+
+// The matrix of a node's attribute; null without one.
+const ZMath::Matrix4f* attributeMatrix(ZUtils::Unknown* node, uint32_t id, uint32_t slot)
+{
+    ZUtils::Ptr<ZShell::AttributeProvider> provider;
+    ZUtils::Ptr<ZShell::Attribute> attribute;
+    if (!node || ZUtils::failed(provider.query(node)) ||
+        ZUtils::failed(provider->getAttribute(id, slot, attribute.put())) || !attribute)
+        return nullptr;
+    // The attribute lives as long as its node, which the caller holds.
+    return attribute->getMatrix4f();
+}
+
+// The world matrix of the transform's parent (the source of its world-matrix input).
+bool parentWorldMatrix(Transform* transform, ZMath::Matrix4f* out)
+{
+    ZUtils::Ptr<ZScene::Node> source;
+    uint32_t sourceId = 0, sourceSlot = 0;
+    if (ZUtils::failed(transform->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &sourceId, &sourceSlot)) ||
+        !source)
+        return false;
+    const ZMath::Matrix4f* matrix = attributeMatrix(source.get(), sourceId, sourceSlot);
+    if (matrix)
+        *out = *matrix;
+    return matrix != nullptr;
+}
+
+// The world matrix of the host's origin entry's node.
+bool originMatrix(ZMath::Matrix4f* out)
+{
+    ZUtils::Ptr<OriginService> origins(kOriginServiceClass);
+    ZUtils::Ptr<Entry> origin;
+    ZUtils::Ptr<ZScene::Node> node;
+    if (!origins || ZUtils::failed(origins->getOrigin(origin.put())) || !origin ||
+        ZUtils::failed(origin->getObject(ZScene::Node::kIID, node.putVoid())) || !node)
+        return false;
+    const ZMath::Matrix4f* matrix = attributeMatrix(node.get(), ZScene::kAttrWorldMatrix, 0);
+    if (matrix)
+        *out = *matrix;
+    return matrix != nullptr;
+}
+
+// The local matrix in the chosen system: times the parent's world matrix (World and
+// Origin), then times the inverse of the origin's (Origin). A missing matrix skips
+// its step, so a transform without parent shows its local values in World too.
+void localToDisplay(Transform* transform, ZMath::Matrix4f& m)
+{
+    ZMath::Matrix4f other;
+    if (sCoordinateSystem != kLocalCoordinates && parentWorldMatrix(transform, &other))
+        m.product(ZMath::Matrix4f(m), other);
+    if (sCoordinateSystem == kOriginCoordinates && originMatrix(&other)) {
+        ZMath::Matrix4f inverse;
+        inverse.invert(other);
+        m.product(ZMath::Matrix4f(m), inverse);
+    }
+}
+
+// The exact inverse of localToDisplay.
+void displayToLocal(Transform* transform, ZMath::Matrix4f& m)
+{
+    ZMath::Matrix4f other;
+    if (sCoordinateSystem == kOriginCoordinates && originMatrix(&other))
+        m.product(ZMath::Matrix4f(m), other);
+    if (sCoordinateSystem != kLocalCoordinates && parentWorldMatrix(transform, &other)) {
+        ZMath::Matrix4f inverse;
+        inverse.invert(other);
+        m.product(ZMath::Matrix4f(m), inverse);
+    }
+}
+
+ZMath::Quat4f normalised(const ZMath::Quat4f& q)
+{
+    const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    if (length == 0.0f)
+        return ZMath::Quat4f(0.0f, 0.0f, 0.0f, 1.0f);
+    return ZMath::Quat4f(q.x / length, q.y / length, q.z / length, q.w / length);
+}
+
+ZUtils::Result getDisplayedPosition(int, Transform* transform, ZMath::Vec3<float>& out)
+{
+    if (sCoordinateSystem == kLocalCoordinates)
+        return transform->getPosition(out);
+    ZMath::Matrix4f m;
+    transform->getLocalMatrix(m);
+    localToDisplay(transform, m);
+    out = m.position();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result setDisplayedPosition(int, Transform* transform, const ZMath::Vec3<float>& position)
+{
+    if (sCoordinateSystem == kLocalCoordinates)
+        return transform->setPosition(position);
+    ZMath::Matrix4f m;
+    transform->getLocalMatrix(m);
+    localToDisplay(transform, m);
+    m.setPosition(position);
+    displayToLocal(transform, m);
+    return transform->setPosition(m.position());
+}
+
+ZUtils::Result getDisplayedOrientation(int, Transform* transform, ZMath::Quat4f& out)
+{
+    if (sCoordinateSystem == kLocalCoordinates)
+        return transform->getOrientation(out);
+    ZMath::Matrix4f m;
+    transform->getLocalMatrix(m);
+    localToDisplay(transform, m);
+    out = normalised(ZMath::Quat4f(m, true));
+    return ZUtils::kSuccess;
+}
+
+// The scale is never changed here: only the rotation part of the matrix is replaced.
+ZUtils::Result setDisplayedOrientation(int, Transform* transform, const ZMath::Quat4f& orientation)
+{
+    if (sCoordinateSystem == kLocalCoordinates)
+        return transform->setOrientation(orientation);
+    ZMath::Matrix4f m;
+    transform->getLocalMatrix(m);
+    localToDisplay(transform, m);
+    m.setRotation(normalised(orientation));
+    displayToLocal(transform, m);
+    return transform->setOrientation(normalised(ZMath::Quat4f(m, true)));
+}
+
+ZUtils::Result getEulerOrientation(int, Transform* transform, ZMath::Vec3<float>& out)
+{
+    ZMath::Quat4f orientation(0.0f, 0.0f, 0.0f, 1.0f);
+    const ZUtils::Result result = getDisplayedOrientation(0, transform, orientation);
+    if (ZUtils::failed(result))
+        return result;
+    const ZMath::Vec3<float> angles = toEulerAngles(orientation);
+    out = {angles.x * kDegreesPerRadian, angles.y * kDegreesPerRadian, angles.z * kDegreesPerRadian};
+    return result;
+}
+
+// Angles beyond ±360 degrees (or not numbers) are refused.
+ZUtils::Result setEulerOrientation(int, Transform* transform, const ZMath::Vec3<float>& degrees)
+{
+    for (float angle : {degrees.x, degrees.y, degrees.z}) {
+        if (!(std::abs(angle) <= kLargestAngle))
+            return ZUtils::kInvalidData;
+    }
+    const ZMath::Vec3<float> radians{degrees.x * kRadiansPerDegree, degrees.y * kRadiansPerDegree,
+                                     degrees.z * kRadiansPerDegree};
+    return setDisplayedOrientation(0, transform, fromEulerAngles(radians));
+}
+
+ZUtils::Result getScale(int, Transform* transform, ZMath::Vec3<float>& out)
+{
+    return transform->getScale(out);
+}
+
+ZUtils::Result setScale(int, Transform* transform, const ZMath::Vec3<float>& scale)
+{
+    return transform->setScale(scale);
+}
+
+ZUtils::Result chooseCoordinates(uint32_t system);
+
+// One shown transform page: kept by its group, it refreshes the group's values when
+// the coordinate system is chosen, when the origin changes, and on the host's
+// periodic refresh while the system is not Local (a parent may have moved).
+class TransformPage final : public ZUtils::Implement<ZMessage::Receiver> {
+public:
+    explicit TransformPage(const std::vector<ZUtils::Ptr<Value>>& values) : mValues(values)
+    {
+        pages().push_back(this);
+        if (ZUtils::Ptr<OriginService> origins(kOriginServiceClass); origins)
+            mSubscriptions.subscribe(origins.get());
+        if (ZUtils::Ptr<CentralObject> central(kCentralObjectClass); central)
+            mSubscriptions.subscribe(central.get());
+    }
+    ~TransformPage() override { std::erase(pages(), this); }
+
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
+    {
+        const uint32_t type = message->getType();
+        if (type == kOriginChangedMessage || (type == kPeriodicMessage && sCoordinateSystem != kLocalCoordinates))
+            refresh();
+        return static_cast<ZUtils::Result>(type);
+    }
+
+    void refresh()
+    {
+        for (const ZUtils::Ptr<Value>& value : mValues)
+            value->updateHandlers();
+    }
+
+    static std::vector<TransformPage*>& pages()
+    {
+        static std::vector<TransformPage*> open;
+        return open;
+    }
+
+private:
+    std::vector<ZUtils::Ptr<Value>> mValues;
+    ReceiverBase mSubscriptions{this};
+};
+
+// The page's choice of frame: a view setting, not a change of the object, so it is
+// set at once rather than through the host's undo history.
+class CoordinateValue final : public FnValueImplBase {
+public:
+    CoordinateValue(Entry* entry, ControlDesc* description) : FnValueImplBase(nullptr, entry)
+    {
+        bind(description, true);
+    }
+    ~CoordinateValue() override { subscribeReceiver(this, false); }
+
+    ZUtils::Result getValue(Variant** out) override
+    {
+        ZUtils::Ptr<Variant> variant = newVariant();
+        if (variant)
+            variant->setUInt(sCoordinateSystem);
+        *out = variant.detach();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setValue(Variant* value) override
+    {
+        uint32_t system = 0;
+        if (!value || ZUtils::failed(value->getUInt(&system)))
+            return refuseKind();
+        if (system == sCoordinateSystem)
+            return ZUtils::kSuccess;
+        // Every open page is read again, this one's choice too (updateHandlers).
+        const ZUtils::Result result = chooseCoordinates(system);
+        if (ZUtils::failed(result))
+            logSetValueFailure(result);
+        return result;
+    }
+    ZUtils::Result changeValue(Variant* value) override { return setValue(value); }
+    ZUtils::Result updateHandlers() override
+    {
+        if (mShown == sCoordinateSystem)
+            return ZUtils::kSuccess;
+        mShown = sCoordinateSystem;
+        ZUtils::Ptr<Variant> current;
+        getValue(current.put());
+        if (current)
+            mBase.notifyValueChanged(current.get());
+        return ZUtils::kSuccess;
+    }
+
+private:
+    // The setting that the page's handlers were last told of.
+    uint32_t mShown = sCoordinateSystem;
+};
+
+using VectorValue = AdaptRefFnValueImpl<Transform, ZMath::Vec3<float>, int>;
+using QuatValue = AdaptRefFnValueImpl<Transform, ZMath::Quat4f, int>;
+
+class TransformHandlerImpl final : public SceneHandlerBase<CameraViewPlugin> {
+public:
+    TransformHandlerImpl()
+    {
+        setName("Transform");
+        setDescription("Represents a position and orientation in the scene");
+        setIcon(registerIcon("zstudio:scene:transform", transformXpm(1).c_str(), transformXpm(2).c_str()).get());
+        addUUID(Transform::kIID);
+        addUUID(ZScene::CTransform::kCLSID);
+        mPage.setGroup(createPageDesc("Transform", nullptr, nullptr));
+        const RefArgumentAccess<Transform, ZMath::Vec3<float>, int> vector{};
+        ZUtils::Ptr<ControlDesc> coordinates = makeChoiceValueDesc(
+            {kTransformCoordSystemKey, "Coordinate System",
+             "Select the coordinate system in which the position, scale and orientation are displayed", nullptr},
+            0, {});
+        if (coordinates)
+            mCoordinates.query(coordinates.get());
+        mPage.addRow(coordinates, [](Entry* entry, ControlDesc* description) {
+            return ZUtils::Ptr<Value>(ZUtils::make<CoordinateValue>(entry, description));
+        });
+        mPage.addRow(makePlainValueDesc({kTransformPositionKey, "Position", nullptr, nullptr}, 1),
+                     bindValue<VectorValue>(&getDisplayedPosition, &setDisplayedPosition, vector));
+        mPage.addRow(makePlainValueDesc({kTransformOrientationKey, "Orientation", nullptr, nullptr}, 1),
+                     bindValue<QuatValue>(&getDisplayedOrientation, &setDisplayedOrientation,
+                                          RefArgumentAccess<Transform, ZMath::Quat4f, int>{}));
+        mPage.addRow(makePlainValueDesc({kTransformEulerOrientationKey, "Orientation (degrees)", nullptr, nullptr}, 1),
+                     bindValue<VectorValue>(&getEulerOrientation, &setEulerOrientation, vector));
+        mPage.addRow(makePlainValueDesc({kTransformScaleKey, "Scale", nullptr, nullptr}, 1),
+                     bindValue<VectorValue>(&getScale, &setScale, vector));
+        fillCoordinateChoices();
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        if (id != Transform::kIID)
+            return ZUtils::kSuccess;
+        // Each page names the origin as it is now.
+        fillCoordinateChoices();
+        return mPage.build(id, object, page,
+                           [](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>& values) {
+                               ZUtils::Ptr<TransformPage> shown(ZUtils::make<TransformPage>(values));
+                               group->addValue(shown.get());
+                           });
+    }
+
+    // No object is a view of its own; a view of a transform shows the nodes it places.
+    ZUtils::Result checkViewObject(ZUtils::Unknown*) override { return ZUtils::kFailure; }
+    ZUtils::Result collectViewNodes(ZUtils::Unknown* object, ZUtils::UnknownCollector** out) override
+    {
+        ZUtils::Ptr<Entry> entry;
+        ZUtils::Ptr<Transform> transform;
+        if (!object || ZUtils::failed(entry.query(object)) || !entry ||
+            ZUtils::failed(entry->getObject(Transform::kIID, transform.putVoid())) || !transform)
+            return ZUtils::kInvalidData;
+        ZUtils::Ptr<ZScene::Container> container;
+        if (ZUtils::succeeded(transform->getContainer(container.put())) && container)
+            container->findDependentNodes(transform.get(), out);
+        return ZUtils::kSuccess;
+    }
+
+private:
+    // "Local", "World" and, while there is an origin, "Origin: " and its name. The
+    // setting is left alone: Origin without an origin shows the World values.
+    void fillCoordinateChoices()
+    {
+        if (!mCoordinates)
+            return;
+        mCoordinates->clearChoices();
+        mCoordinates->addChoice("Local");
+        mCoordinates->addChoice("World");
+        ZUtils::Ptr<OriginService> origins(kOriginServiceClass);
+        ZUtils::Ptr<Entry> origin;
+        if (origins && ZUtils::succeeded(origins->getOrigin(origin.put())) && origin)
+            mCoordinates->addChoice((std::string("Origin: ") + origin->getName()).c_str());
+    }
+
+    ValueGroupTable mPage;
+    ZUtils::Ptr<ChoiceValueDesc> mCoordinates;
+};
+
+class TransformSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    TransformSceneInterfaceDescBase0() { setId(Transform::kIID); }
+};
+
+class TransformSceneInterfaceDescBase final : public TransformSceneInterfaceDescBase0 {
+public:
+    TransformSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
+};
+
+class CTransformSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CTransformSceneClassDescBase0() { setClassId(ZScene::CTransform::kCLSID); }
+};
+
+class CTransformSceneClassDescBase final : public CTransformSceneClassDescBase0 {
+public:
+    CTransformSceneClassDescBase() { setFlags(0x20002); }
+};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<TransformHandlerImpl> sHandler(kTransformHandlerClass, "ZStudio::CTransformHandler", "TransformHandler",
+                                               "zsscene");
+const Singleton<TransformSceneInterfaceDescBase> sInterfaceDesc(transformInterfaceDescClass(),
+                                                                "TransformSceneInterfaceDescBase",
+                                                                "SceneInterfaceDescBase implementation for Transform",
+                                                                "zsscene");
+const Singleton<CTransformSceneClassDescBase> sClassDesc(transformClassDescClass(), "CTransformSceneClassDescBase",
+                                                         "SceneClassDescBase implementation for CTransform", "zsscene");
+
+// Stores the setting (other values are refused) and refreshes the values of every
+// open transform page.
+ZUtils::Result chooseCoordinates(uint32_t system)
+{
+    if (system > kOriginCoordinates)
+        return ZUtils::kInvalidData;
+    sCoordinateSystem = system;
+    // A copy: a refresh never opens or closes a page, but stays safe if one did.
+    const std::vector<TransformPage*> open = TransformPage::pages();
+    for (TransformPage* page : open)
+        page->refresh();
+    return ZUtils::kSuccess;
+}
+
+} // namespace
+
+const ZUtils::UUID& transformInterfaceDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(Transform::kIID, "ZScene::Transform");
+    return id;
+}
+
+const ZUtils::UUID& transformClassDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(ZScene::CTransform::kCLSID, "ZScene::CTransform");
+    return id;
+}
+
+} // namespace ZStudio
