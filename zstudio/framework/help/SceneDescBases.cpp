@@ -48,11 +48,6 @@ ZUtils::Ptr<SceneHandler> SceneHandlerLink::find(const ZUtils::UUID& id)
     return mHandler;
 }
 
-SceneClassDescBase::~SceneClassDescBase()
-{
-    mLink.reset();
-}
-
 ZUtils::Result SceneClassDescBase::queryInterface(const ZUtils::UUID& id, void** out)
 {
     if (id == AttrClassDesc::kIID) {
@@ -169,11 +164,6 @@ ZUtils::Result SceneClassDescBase::getAttrDesc(ZUtils::Unknown* object, uint32_t
     return forward(this, mLink, ZUtils::kSuccess, [&](SceneHandler* found, const ZUtils::UUID& id) {
         return found->getAttrDesc(id, object, attributeId, out);
     });
-}
-
-SceneInterfaceDescBase::~SceneInterfaceDescBase()
-{
-    mLink.reset();
 }
 
 ZUtils::Ptr<SceneHandler> SceneInterfaceDescBase::handler()

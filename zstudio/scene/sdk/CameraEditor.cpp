@@ -1,11 +1,13 @@
 #include "zsscene/CameraEditor.h"
 
 #include <numbers>
+#include <string>
 
 #include "zscenerenderables/Camera.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
 #include "zsframework/SceneHandlerBase.h"
@@ -17,6 +19,30 @@ namespace {
 
 // Class descriptions with this flag list only the interfaces they name.
 constexpr uint32_t kCameraClassFlags = 2;
+
+// The camera's picture, 16 by 16 pixels: a body with its lens and view-finder.
+constexpr const char* kCameraPicture[] = {
+    "                ", "                ", "                ", "   ###   ####   ",
+    "  #####  ####   ", " ############## ", " #..........oo# ", " #...####.....# ",
+    " #..#xxxx#....# ", " #..#xxxx#....# ", " #..#xxxx#....# ", " #...####.....# ",
+    " #............# ", " ############## ", "                ", "                ",
+};
+
+// The picture as an XPM text, each pixel drawn `scale` times in both directions.
+std::string cameraXpm(int scale)
+{
+    const int side = 16 * scale;
+    std::string xpm = std::to_string(side) + " " + std::to_string(side) + " 4 1\n" +
+                      "  c None\n# c #303838\n. c #8C98A8\nx c #D8E8F8\no c #F0C020\n";
+    for (const char* row : kCameraPicture) {
+        std::string line;
+        for (int column = 0; column < 16; ++column)
+            line.append(static_cast<size_t>(scale), row[column]);
+        for (int copy = 0; copy < scale; ++copy)
+            xpm += line + "\n";
+    }
+    return xpm;
+}
 
 ZUtils::Ptr<ControlDesc> clipDesc(const char* key, const char* label, const char* tip, const char* help)
 {
@@ -38,9 +64,11 @@ public:
         using ZScene::Camera;
         setName("Camera");
         setDescription("Viewing position within the scene graph");
+        setIcon(registerIcon("zstudio:scene:camera", cameraXpm(1).c_str(), cameraXpm(2).c_str()).get());
         addUUID(Camera::kIID);
         addUUID(ZScene::CCamera::kCLSID);
-        mPage.setGroup(makeGroupDesc("Camera", 0));
+        mPage.setGroup(createPageDesc("Camera", "Camera properties",
+                                      "<H3>Camera Properties</H3><P>Definition of the camera frustum</P>"));
         mPage.addRow(clipDesc(kCameraFrontClipKey, "Front Clip", "Frustum Front Clipping Distance",
                               "<H3>Front Clip</H3><P>Polygons between the camera's current position and a plane "
                               "this distance from the camera are not rendered.</P>"),

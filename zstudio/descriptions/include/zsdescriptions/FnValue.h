@@ -10,7 +10,8 @@
 //                            or ZMath::Matrix4f
 //                            getter Result get(T&), setter Result set(const T&)
 //     PtrFnValueImpl<I, T, G>  an object with interface T, handed out counted as a G
-//                            getter Result get(G**), setter Result set(T*)
+//                            getter Result get(G**), setter Result set(T*), read
+//                            back after a write (NCPtrFnValueImpl: not read back)
 //     AdaptFnValueImpl<I, T, S, A>  T shown, S stored: getter Result get(S*), setter
 //                            Result set(S), A::toShown(S) and A::toStored(T) between
 //     AdaptArgFnValueImpl<I, T, A>  T by value through free functions that take an
@@ -18,6 +19,8 @@
 //                            T get(A, I*), setter Result set(A, I*, T)
 //     AdaptRefFnValueImpl<I, T, A>  T by reference through such functions: getter
 //                            Result get(A, I*, T&), setter Result set(A, I*, const T&)
+//     AdaptPtrFnValueImpl<I, T, A, G>  an object through such functions: getter
+//                            Result get(A, I*, G**), setter Result set(A, I*, T*)
 //
 //     auto* value = new (ZUtils::CAllocator::theAllocator()) ZStudio::FnValueImpl<HV::Lamp, float>(
 //         nullptr, entry, description, &HV::Lamp::getBrightness, &HV::Lamp::setBrightness);
@@ -447,13 +450,18 @@ public:
         : FnValueImplBase(outer, entry), mGetter(getter), mSetter(setter), mAccess(access)
     {
         bind(description, mSetter != nullptr);
-        mLast = read();
+        read(&mLast);
     }
     ~RefFnValueImpl() override { subscribeReceiver(this, false); }
 
+    // Without an object: an empty variant, and the kept vector stays.
     ZUtils::Result getValue(Variant** out) override
     {
-        const T current = read();
+        T current = zero();
+        if (!read(&current)) {
+            *out = newVariant().detach();
+            return ZUtils::kSuccess;
+        }
         remember(current);
         *out = variantOf(current).detach();
         return ZUtils::kSuccess;
@@ -474,7 +482,7 @@ public:
             logSetValueFailure(result);
             return result;
         }
-        mLast = read();
+        read(&mLast);
         if (!sameVector(mLast, wanted))
             result = kValueAdjusted;
         mBase.notifyValueChanged(variantOf(mLast).get());
@@ -483,21 +491,25 @@ public:
 
     ZUtils::Result updateHandlers() override
     {
-        if (!(mBase.getState() & ValueImplBase::kSending))
-            remember(read());
+        T current = zero();
+        if (!(mBase.getState() & ValueImplBase::kSending) && read(&current))
+            remember(current);
         return ZUtils::kSuccess;
     }
 
 private:
     static T zero() { return zeroVector<T>(); }
-    // Without an object the getter is not called and the vector stays zero.
-    T read()
+    // The object's vector (zero when its getter fails without writing); false, with
+    // the getter not called, without an object.
+    bool read(T* out)
     {
-        T current = zero();
         ZUtils::Ptr<I> object = edited<I>();
-        if (object && mGetter)
-            mAccess.get(object.get(), mGetter, current);
-        return current;
+        if (!object || !mGetter)
+            return false;
+        T current = zero();
+        mAccess.get(object.get(), mGetter, current);
+        *out = current;
+        return true;
     }
     static ZUtils::Ptr<Variant> variantOf(const T& value)
     {
@@ -523,17 +535,38 @@ private:
 template <class I, class T, class A>
 using AdaptRefFnValueImpl = RefFnValueImpl<I, T, RefArgumentAccess<I, T, A>>;
 
-// A reference to an object with interface T, compared by pointer. The getter hands
-// the object out counted as a G (the object or its unknown), asked here for T; the
-// setter is not read back.
-template <class I, class T, class G = T>
-class PtrFnValueImpl final : public FnValueImplBase {
-public:
+// How a referenced object is reached: through the interface's own operations ...
+template <class I, class T, class G>
+struct PtrDirectAccess {
     using Getter = ZUtils::Result (I::*)(G**);
     using Setter = ZUtils::Result (I::*)(T*);
+    static void get(I* object, Getter getter, G** out) { (object->*getter)(out); }
+    static ZUtils::Result set(I* object, Setter setter, T* value) { return (object->*setter)(value); }
+};
 
-    PtrFnValueImpl(ZUtils::Unknown* outer, Entry* entry, ControlDesc* description, Getter getter, Setter setter)
-        : FnValueImplBase(outer, entry), mGetter(getter), mSetter(setter)
+// ... or through free functions that take the access's argument first.
+template <class I, class T, class G, class A>
+struct PtrArgumentAccess {
+    using Getter = ZUtils::Result (*)(A, I*, G**);
+    using Setter = ZUtils::Result (*)(A, I*, T*);
+    void get(I* object, Getter getter, G** out) const { getter(argument, object, out); }
+    ZUtils::Result set(I* object, Setter setter, T* value) const { return setter(argument, object, value); }
+    A argument{};
+};
+
+// A reference to an object with interface T, compared by pointer. The getter hands
+// the object out counted as a G (the object or its unknown), asked here for T. After
+// a write the reference is read back (the object may keep another), unless kReadBack
+// is false (NCPtrFnValueImpl: the value keeps what was written).
+template <class I, class T, class G = T, class Access = PtrDirectAccess<I, T, G>, bool kReadBack = true>
+class PtrFnValueImpl final : public FnValueImplBase {
+public:
+    using Getter = typename Access::Getter;
+    using Setter = typename Access::Setter;
+
+    PtrFnValueImpl(ZUtils::Unknown* outer, Entry* entry, ControlDesc* description, Getter getter, Setter setter,
+                   Access access = {})
+        : FnValueImplBase(outer, entry), mGetter(getter), mSetter(setter), mAccess(access)
     {
         bind(description, mSetter != nullptr);
         mLast = read();
@@ -564,10 +597,18 @@ public:
         if (wanted.get() == mLast.get())
             return ZUtils::kSuccess;
         ZUtils::Ptr<I> object = edited<I>();
-        ZUtils::Result result = object ? (object.get()->*mSetter)(wanted.get()) : ZUtils::kFailure;
+        ZUtils::Result result = object ? mAccess.set(object.get(), mSetter, wanted.get()) : ZUtils::kFailure;
         if (ZUtils::failed(result)) {
             logSetValueFailure(result);
             return result;
+        }
+        if constexpr (kReadBack) {
+            // The object kept another reference: a change only when it is not the old one.
+            ZUtils::Ptr<T> kept = read();
+            if (kept.get() != wanted.get()) {
+                remember(kept.get());
+                return result;
+            }
         }
         mLast = wanted;
         mBase.notifyValueChanged(value);
@@ -589,7 +630,7 @@ private:
         if (!object || !mGetter)
             return current;
         ZUtils::Ptr<G> got;
-        (object.get()->*mGetter)(got.put());
+        mAccess.get(object.get(), mGetter, got.put());
         if (got)
             current.query(got.get());
         return current;
@@ -611,7 +652,13 @@ private:
 
     Getter mGetter;
     Setter mSetter;
+    Access mAccess;
     ZUtils::Ptr<T> mLast;
 };
+
+template <class I, class T, class A, class G = T>
+using AdaptPtrFnValueImpl = PtrFnValueImpl<I, T, G, PtrArgumentAccess<I, T, G, A>>;
+template <class I, class T, class G = T>
+using NCPtrFnValueImpl = PtrFnValueImpl<I, T, G, PtrDirectAccess<I, T, G>, false>;
 
 } // namespace ZStudio

@@ -135,6 +135,8 @@ public:
     virtual ZUtils::Result addEntry(IconEntry* entry) = 0;
 };
 inline constexpr ZUtils::UUID kIconClass = ZUtils::UUID::literal("{036132EE-5174-11D8-80D0-000D6104A52E}");
+// The icon of an object with two states (entries of state 1 and of state 0).
+inline constexpr ZUtils::UUID kStateIconClass = ZUtils::UUID::literal("{036132EF-5174-11D8-80D0-000D6104A52E}");
 
 class IconRegistry : public ZUtils::Unknown {
 public:

@@ -29,12 +29,11 @@ namespace ZStudio {
 // A description's link to the handler of its described id. The host's entry manager
 // is asked; when it knows no handler, the registered plug-ins are searched
 // (findRegisteredPlugin). A found handler is kept; while none is found every call
-// asks again.
+// asks again. The link is released before the rest of its description.
 class SceneHandlerLink {
 public:
     // The handler with a reference; null when none serves the id.
     ZUtils::Ptr<SceneHandler> find(const ZUtils::UUID& id);
-    void reset() { mHandler.reset(); }
 
 private:
     ZUtils::Ptr<SceneHandler> mHandler;
@@ -43,7 +42,6 @@ private:
 class SceneClassDescBase : public ClassDescBase, public AttrClassDesc {
 public:
     SceneClassDescBase() = default;
-    ~SceneClassDescBase() override;
 
     // The class description answers AttrClassDesc beside ClassDesc.
     ZUtils::Result queryInterface(const ZUtils::UUID& id, void** out) override;
@@ -80,7 +78,6 @@ private:
 class SceneInterfaceDescBase : public InterfaceDescBase {
 public:
     SceneInterfaceDescBase() = default;
-    ~SceneInterfaceDescBase() override;
 
     const char* getName() override;
     const char* getDescription() override;

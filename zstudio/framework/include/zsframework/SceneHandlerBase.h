@@ -43,7 +43,6 @@ template <class... Others>
 class SceneHandlerBase : public ZUtils::Implement<SceneHandler, Others...> {
 public:
     SceneHandlerBase() = default;
-    ~SceneHandlerBase() override { mIds.clear(); }
 
     void setName(const char* name) { mName = name; }
     void setDescription(const char* description) { mDescription = description; }

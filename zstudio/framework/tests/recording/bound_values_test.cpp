@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "zsdescriptionstest/StudioHost.h"
+#include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsframework/HeldValues.h"
 #include "zsframework/ValueVariants.h"
@@ -46,6 +47,8 @@ public:
         return ZUtils::kSuccess;
     }
     int writes = 0;
+    // Objects pinned to the gauge's two marks.
+    ZUtils::Ptr<ZUtils::Unknown> marks[2];
 
 private:
     float mLevel = 1.0f;
@@ -75,8 +78,26 @@ ZUtils::Result setOffsetOf(int axis, Gauge* gauge, const ZMath::Vec3<float>& off
     return gauge->setOffset(kept);
 }
 
+// The object pinned to one mark (the argument).
+ZUtils::Result markOf(int mark, Gauge* gauge, ZUtils::Unknown** out)
+{
+    *out = ZUtils::Ptr<ZUtils::Unknown>(static_cast<GaugeImpl*>(gauge)->marks[mark]).detach();
+    return ZUtils::kSuccess;
+}
+ZUtils::Result setMarkOf(int mark, Gauge* gauge, ZUtils::Unknown* pinned)
+{
+    static_cast<GaugeImpl*>(gauge)->marks[mark] = ZUtils::Ptr<ZUtils::Unknown>(pinned);
+    return ZUtils::kSuccess;
+}
+// A mark that takes nothing but answers success.
+ZUtils::Result keepMarkOf(int, Gauge*, ZUtils::Unknown*)
+{
+    return ZUtils::kSuccess;
+}
+
 using LevelValue = ZStudio::AdaptArgFnValueImpl<Gauge, float, float>;
 using OffsetValue = ZStudio::AdaptRefFnValueImpl<Gauge, ZMath::Vec3<float>, int>;
+using MarkValue = ZStudio::AdaptPtrFnValueImpl<Gauge, ZUtils::Unknown, int>;
 
 class BoundValues : public testing::Test {
 protected:
@@ -150,6 +171,95 @@ TEST_F(BoundValues, ThreeFloatsDifferingByTheSignOfAZeroAreTheSameValue)
     // Only the value's own axis is written: the object keeps x, so the write is adjusted.
     EXPECT_EQ(offset->setValue(ZStudio::createVec3fVariant({5.0f, 2.0f, 0.0f}).get()), ZStudio::kValueAdjusted);
     EXPECT_EQ(gauge->offset().x, 0.0f);
+}
+
+TEST_F(BoundValues, AVectorWithoutItsObjectReadsEmptyAndKeepsWhatItHeld)
+{
+    gauge->setOffset({1.0f, 2.0f, 3.0f});
+    Ptr<OffsetValue> offset =
+        ZUtils::make<OffsetValue>(nullptr, entry.get(), description.get(), &offsetOf, &setOffsetOf,
+                                  ZStudio::RefArgumentAccess<Gauge, ZMath::Vec3<float>, int>{0});
+    entry->object.reset();
+    Ptr<ZStudio::Variant> read;
+    ASSERT_EQ(offset->getValue(read.put()), ZUtils::kSuccess);
+    EXPECT_EQ(read->getType(), ZStudio::kNoValue);
+    offset->updateHandlers();
+    EXPECT_TRUE(StudioHost::valueChanges(offset.get()).empty());
+
+    // Writing the vector it held is still no change.
+    entry->object = Ptr<ZUtils::Unknown>(static_cast<Gauge*>(gauge.get()));
+    const int writes = gauge->writes;
+    EXPECT_EQ(offset->setValue(ZStudio::createVec3fVariant({1.0f, 2.0f, 3.0f}).get()), ZUtils::kSuccess);
+    EXPECT_EQ(gauge->writes, writes);
+}
+
+TEST_F(BoundValues, AReferenceReachesTheSlotItsArgumentNames)
+{
+    Ptr<MarkValue> second =
+        ZUtils::make<MarkValue>(nullptr, entry.get(), description.get(), &markOf, &setMarkOf,
+                                ZStudio::PtrArgumentAccess<Gauge, ZUtils::Unknown, ZUtils::Unknown, int>{1});
+    Ptr<StudioHost::CommandItem> pin = ZUtils::make<StudioHost::CommandItem>();
+    EXPECT_EQ(second->setValue(StudioHost::objectVariant(pin.get()).get()), ZUtils::kSuccess);
+    EXPECT_EQ(gauge->marks[1].get(), static_cast<ZUtils::Unknown*>(pin.get()));
+    EXPECT_FALSE(gauge->marks[0]);
+    Ptr<ZStudio::Variant> read;
+    ASSERT_EQ(second->getValue(read.put()), ZUtils::kSuccess);
+    Ptr<ZUtils::Unknown> held;
+    ASSERT_EQ(read->getObject(held.put()), ZUtils::kSuccess);
+    EXPECT_EQ(held.get(), static_cast<ZUtils::Unknown*>(pin.get()));
+}
+
+// A message about an entry, with the entry in its entry field.
+Ptr<ZMessage::Message> messageAbout(uint32_t type, ZStudio::Entry* about)
+{
+    ZMessage::CMessage message;
+    message->setType(type);
+    message->addObjectField(ZStudio::kEntryField, about);
+    return Ptr<ZMessage::Message>(message.get());
+}
+
+TEST_F(BoundValues, OnlyTheChangeOfItsOwnEntryRefreshesAValue)
+{
+    Ptr<LevelValue> percent = level(10.0f);
+    gauge->setLevel(3.0f);
+    Ptr<StudioHost::Entry> other = StudioHost::entryOf(nullptr);
+    ZMessage::Receiver* receiver = percent.get();
+    Ptr<ZMessage::Message> listed = messageAbout(ZStudio::kEntryListedMessage, entry.get());
+    EXPECT_EQ(receiver->receive(nullptr, nullptr, listed.get()),
+              static_cast<ZUtils::Result>(ZStudio::kEntryListedMessage));
+    receiver->receive(nullptr, nullptr, messageAbout(ZStudio::kEntryChangedMessage, other.get()).get());
+    EXPECT_TRUE(StudioHost::valueChanges(percent.get()).empty());
+    receiver->receive(nullptr, nullptr, messageAbout(ZStudio::kEntryChangedMessage, entry.get()).get());
+    const std::vector<Ptr<ZStudio::Variant>> told = StudioHost::valueChanges(percent.get());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(StudioHost::floatOf(told[0].get()), 30.0f);
+
+    // A field is read by id and interface; a missing one, or one of another
+    // interface, gives nothing.
+    EXPECT_EQ(ZStudio::messageObject<ZStudio::Entry>(listed.get(), ZStudio::kEntryField).get(),
+              static_cast<ZStudio::Entry*>(entry.get()));
+    EXPECT_FALSE(ZStudio::messageObject<ZStudio::Entry>(listed.get(), ZStudio::kOwnerField));
+    EXPECT_FALSE(ZStudio::messageObject<Gauge>(listed.get(), ZStudio::kEntryField));
+}
+
+TEST_F(BoundValues, AReferenceTheObjectDidNotTakeIsReadBackUnlessNotReadBack)
+{
+    using Access = ZStudio::PtrArgumentAccess<Gauge, ZUtils::Unknown, ZUtils::Unknown, int>;
+    Ptr<StudioHost::CommandItem> pin = ZUtils::make<StudioHost::CommandItem>();
+    Ptr<MarkValue> readBack =
+        ZUtils::make<MarkValue>(nullptr, entry.get(), description.get(), &markOf, &keepMarkOf, Access{0});
+    EXPECT_EQ(readBack->setValue(StudioHost::objectVariant(pin.get()).get()), ZUtils::kSuccess);
+    Ptr<ZStudio::Variant> read;
+    Ptr<ZUtils::Unknown> held;
+    readBack->getValue(read.put());
+    EXPECT_EQ(read->getObject(held.put()), ZUtils::kSuccess);
+    EXPECT_FALSE(held);
+    EXPECT_TRUE(StudioHost::valueChanges(readBack.get()).empty());
+
+    using Unread = ZStudio::PtrFnValueImpl<Gauge, ZUtils::Unknown, ZUtils::Unknown, Access, false>;
+    Ptr<Unread> unread = ZUtils::make<Unread>(nullptr, entry.get(), description.get(), &markOf, &keepMarkOf, Access{0});
+    EXPECT_EQ(unread->setValue(StudioHost::objectVariant(pin.get()).get()), ZUtils::kSuccess);
+    EXPECT_EQ(StudioHost::valueChanges(unread.get()).size(), 1u);
 }
 
 TEST_F(BoundValues, AVariableIsWrittenByItsValueAndReadBackOnRefresh)

@@ -10,9 +10,11 @@
 
 #include "zsdescriptionstest/StudioHost.h"
 #include "zscenerenderables/Camera.h"
+#include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
 #include "zsframework/SceneHandlerBase.h"
+#include "zsframework/ValueVariants.h"
 #include "zsscene/AttrDesc.h"
 #include "zsscene/CameraEditor.h"
 #include "zutils/ClassFactory.h"
@@ -263,6 +265,21 @@ TEST_F(SceneFamily, HandlerColumnsAreTheSharedOnes)
     EXPECT_EQ(handler->compareColumn(nine.get(), ten.get(), "name", false), 1);
 }
 
+TEST_F(SceneFamily, AnIconIsRegisteredWithItsPicturesSmallFirst)
+{
+    Ptr<ZStudio::Icon> icon =
+        ZStudio::registerStateIcon("zstudio:scene:lampSwitch", "on small", "on large", "off small", "off large");
+    auto* made = dynamic_cast<StudioHost::Icon*>(icon.get());
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->name, "zstudio:scene:lampSwitch");
+    std::vector<std::string> pictures;
+    for (const Ptr<StudioHost::IconEntry>& entry : made->entries)
+        pictures.push_back(entry->image->xpm + " " + std::to_string(entry->a) + std::to_string(entry->b));
+    EXPECT_EQ(pictures, (std::vector<std::string>{"on small 10", "on large 11", "off small 00", "off large 01"}));
+    ASSERT_EQ(StudioHost::state().registeredIcons.size(), 1u);
+    EXPECT_EQ(StudioHost::state().registeredIcons[0].get(), icon.get());
+}
+
 // The camera's family as the plug-in installs it.
 TEST_F(SceneFamily, TheCameraHandlerBuildsThePageOnlyForTheCamerasInterface)
 {
@@ -282,6 +299,11 @@ TEST_F(SceneFamily, TheCameraHandlerBuildsThePageOnlyForTheCamerasInterface)
     ASSERT_TRUE(interfaceDesc && classDesc);
     EXPECT_STREQ(interfaceDesc->getName(), "Camera");
     EXPECT_STREQ(classDesc->getDescription(), "Viewing position within the scene graph");
+    Ptr<ZUtils::Unknown> icon;
+    ASSERT_EQ(interfaceDesc->getIcon(icon.put()), ZUtils::kSuccess);
+    auto* shown = dynamic_cast<StudioHost::Icon*>(icon.get());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->name, "zstudio:scene:camera");
 
     Ptr<ZScene::Camera> camera(ZScene::CCamera::kCLSID);
     ASSERT_TRUE(camera);
@@ -293,21 +315,25 @@ TEST_F(SceneFamily, TheCameraHandlerBuildsThePageOnlyForTheCamerasInterface)
     EXPECT_EQ(built, ZUtils::kSuccess);
     EXPECT_EQ(group->interfaceId, ZScene::Camera::kIID);
     EXPECT_EQ(group->controls.size(), 5u);
+    auto* page = dynamic_cast<StudioHost::GroupDesc*>(ZStudio::getDescPtr(group.get()).get());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->label, "Camera");
+    EXPECT_EQ(page->tip, "Camera properties");
     Ptr<ZStudio::Variant> front;
     ASSERT_EQ(group->value(0)->getValue(front.put()), ZUtils::kSuccess);
     EXPECT_EQ(StudioHost::floatOf(front.get()), 2.5f);
 
     // The class description passes the class id, for which the handler builds nothing.
-    Ptr<StudioHost::Page> page = ZUtils::make<StudioHost::Page>();
+    Ptr<StudioHost::Page> empty = ZUtils::make<StudioHost::Page>();
     EXPECT_EQ(classDesc->createControls(static_cast<ZStudio::Entry*>(entry.get()),
-                                        static_cast<ZStudio::ControlGroup*>(page.get())),
+                                        static_cast<ZStudio::ControlGroup*>(empty.get())),
               ZUtils::kSuccess);
-    EXPECT_TRUE(page->controls.empty());
+    EXPECT_TRUE(empty->controls.empty());
     const ZUtils::UUID other = ZUtils::UUID::literal("{6A1F3E70-2B44-4C8D-9E11-0C7A5D3B8F04}");
     EXPECT_EQ(handler->createControls(other, static_cast<ZStudio::Entry*>(entry.get()),
-                                      static_cast<ZStudio::ControlGroup*>(page.get())),
+                                      static_cast<ZStudio::ControlGroup*>(empty.get())),
               ZUtils::kSuccess);
-    EXPECT_TRUE(page->controls.empty());
+    EXPECT_TRUE(empty->controls.empty());
 }
 
 } // namespace

@@ -1,0 +1,67 @@
+#include "zsframework/HandlerHelpers.h"
+
+#include <initializer_list>
+
+namespace ZStudio {
+
+namespace {
+
+struct Picture {
+    const char* xpm;
+    int32_t state;
+    int32_t size;
+};
+
+ZUtils::Ptr<Icon> iconOf(const ZUtils::UUID& iconClass, const char* key, std::initializer_list<Picture> pictures)
+{
+    ZUtils::Ptr<Icon> icon;
+    if (ZUtils::failed(icon.create(iconClass)) || !icon)
+        return {};
+    icon->setName(key);
+    for (const Picture& picture : pictures) {
+        ZUtils::Ptr<IconImage> image;
+        ZUtils::Ptr<IconEntry> entry;
+        if (ZUtils::failed(image.create(kIconImageClass)) || ZUtils::failed(entry.create(kIconEntryClass)))
+            return {};
+        image->setXpm(picture.xpm);
+        entry->setImage(image.get(), picture.state, picture.size);
+        icon->addEntry(entry.get());
+    }
+    ZUtils::Ptr<IconRegistry> registry;
+    if (ZUtils::succeeded(registry.create(kIconRegistryClass)) && registry)
+        registry->addIcon(icon.get());
+    return icon;
+}
+
+} // namespace
+
+ZUtils::Ptr<Icon> registerIcon(const char* key, const char* smallXpm, const char* largeXpm)
+{
+    return iconOf(kIconClass, key, {{smallXpm, 0, 0}, {largeXpm, 0, 1}});
+}
+
+ZUtils::Ptr<Icon> registerStateIcon(const char* key, const char* onSmallXpm, const char* onLargeXpm,
+                                    const char* offSmallXpm, const char* offLargeXpm)
+{
+    return iconOf(kStateIconClass, key,
+                  {{onSmallXpm, 1, 0}, {onLargeXpm, 1, 1}, {offSmallXpm, 0, 0}, {offLargeXpm, 0, 1}});
+}
+
+ZUtils::Ptr<GroupDesc> createPageDesc(const char* name, const char* title, const char* help)
+{
+    ZUtils::Ptr<GroupDesc> page;
+    if (ZUtils::failed(page.create(kGroupDescClass)) || !page)
+        return {};
+    ZUtils::Ptr<Named> named;
+    if (ZUtils::succeeded(named.query(page.get())))
+        named->setName(name);
+    page->setLabel(name);
+    ZUtils::Ptr<PopupHelp> popup;
+    if (ZUtils::succeeded(popup.query(page.get()))) {
+        popup->setTip(title);
+        popup->setHelp(help);
+    }
+    return page;
+}
+
+} // namespace ZStudio

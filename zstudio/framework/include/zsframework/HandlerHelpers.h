@@ -1,0 +1,27 @@
+// What a scene handler's constructor makes once and hands to every page it builds:
+// its icon, registered with the host's icon registry under the type's key
+// ("zstudio:scene:camera"), and its page description.
+//
+//     setIcon(ZStudio::registerIcon("zstudio:scene:lamp", kLampSmallXpm, kLampLargeXpm).get());
+//
+// An XPM picture is its text lines joined by line breaks, without the C array's quotes.
+#pragma once
+
+#include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/HostEntries.h"
+#include "zutils/Ptr.h"
+
+namespace ZStudio {
+
+// An icon of the host named `key` with the small picture (size 0) and the large one
+// (size 1), both of state 0, registered; null when the host makes no icons.
+ZUtils::Ptr<Icon> registerIcon(const char* key, const char* smallXpm, const char* largeXpm);
+// A two-state icon: state 1 small and large, then state 0 small and large.
+ZUtils::Ptr<Icon> registerStateIcon(const char* key, const char* onSmallXpm, const char* onLargeXpm,
+                                    const char* offSmallXpm, const char* offLargeXpm);
+
+// The host's property-page description: named and labelled `name`, the title its tip
+// and the HTML text its help; null when the host makes none.
+ZUtils::Ptr<GroupDesc> createPageDesc(const char* name, const char* title, const char* help);
+
+} // namespace ZStudio

@@ -1,0 +1,69 @@
+// An edited type's handler family in the editor: the camera's class and interface
+// descriptions, found by the host under the camera's ids, show the name, description
+// and picture of the camera's handler in the object tree, and the page the handler
+// builds for the camera's interface alone.
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "zscenerenderables/Camera.h"
+#include "zsdescriptions/Descriptions.h"
+#include "zsdescriptions/HostEntries.h"
+#include "zsscene/CameraEditor.h"
+#include "zstore/DatabaseManager.h"
+#include "EntryManagerImpl.h"
+#include "HostGroups.h"
+#include "HostTestSupport.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+void writeCamera(const std::string& path)
+{
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
+    ASSERT_TRUE(manager && database);
+    ZUtils::Ptr<ZScene::Camera> camera;
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "lens", ZScene::CCamera::kCLSID, ZScene::Camera::kIID, camera.putVoid())));
+    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    camera = nullptr;
+    manager->disconnect(database.get());
+}
+
+TEST(HostHandlerFamily, TheCamerasDescriptionsShowItsHandlersNamePictureAndPage)
+{
+    ZTest::TempFolder folder;
+    const std::string path = folder / "camera.zml2";
+    writeCamera(path);
+    ZStudioHost::MainWindow window;
+    std::string problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    QTreeWidgetItem* item = HostTest::itemOf(window, "lens");
+    ASSERT_NE(item, nullptr);
+    // Neither description names the class itself: the texts and picture are the handler's.
+    EXPECT_EQ(item->parent()->text(0), "Camera");
+    EXPECT_EQ(item->parent()->toolTip(0), "Viewing position within the scene graph");
+    EXPECT_FALSE(item->icon(0).isNull());
+
+    ZStudioHost::EntryImpl* entry = HostTest::entryNamed("lens");
+    ASSERT_NE(entry, nullptr);
+    ZUtils::Ptr<ZUtils::Unknown> found;
+    ZUtils::Ptr<ZStudio::InterfaceDesc> lens;
+    ASSERT_EQ(ZStudioHost::hostEntries()->findInterfaceDesc(ZScene::Camera::kIID, found.put()), ZUtils::kSuccess);
+    ASSERT_EQ(lens.query(found.get()), ZUtils::kSuccess);
+    EXPECT_STREQ(lens->getName(), "Camera");
+
+    // The interface description's page is the handler's group of five values; the
+    // class description, which passes the class id, adds nothing.
+    ZUtils::Ptr<ZStudioHost::ControlGroupImpl> page = ZUtils::make<ZStudioHost::ControlGroupImpl>();
+    ZUtils::Unknown* target = static_cast<ZStudio::InterfaceControlGroup*>(page.get());
+    ASSERT_EQ(entry->description()->createControls(static_cast<ZStudio::Entry*>(entry), target), ZUtils::kSuccess);
+    EXPECT_EQ(page->controlCount(), 0u);
+    ASSERT_EQ(lens->createControls(static_cast<ZStudio::Entry*>(entry), target), ZUtils::kSuccess);
+    ASSERT_EQ(page->controlCount(), 1u);
+    auto* group = dynamic_cast<ZStudioHost::ControlGroupImpl*>(page->control(0).get());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->controlCount(), 5u);
+}
+
+} // namespace
