@@ -3,15 +3,15 @@
 #   ./build.sh          install what is missing, configure and build the programs,
 #                       plug-ins and benchmarks (build/)
 #   ./build.sh run      install what is missing, configure and build the programs and
-#                       plug-ins (not the benchmarks), then run the main program (build/bin/halvoran) on the demo
-#                       planet on OpenGL (in a window, or offscreen without a display)
-#                       until its window is closed: the demo's clips and its content
-#                       (the attract show's) served on 127.0.0.1 by
-#                       zdemoplanet_server, the settings kept in
-#                       build/demoplanet/app-home
-#   ./build.sh run world
-#                       ... the same on the world made from xplanet's Earth
-#                       (build/world: its clips and content; build/data/world.z2)
+#                       plug-ins (not the benchmarks), then run the main program (build/bin/halvoran) on the world
+#                       made from xplanet's Earth on OpenGL (in a window, or offscreen without a display)
+#                       until its window is closed: the world's clips and its content
+#                       (build/world) served on 127.0.0.1 by zdemoplanet_server, its
+#                       application database build/data/world.z2, the settings kept in
+#                       build/world/app-home
+#   ./build.sh run demo
+#                       ... the same on the procedural demo planet (build/demoplanet,
+#                       build/data/halvoran.z2)
 #   ./build.sh run <frames>
 #                       ... then show the demo planet in its own program (zdemoplanet),
 #                       the camera descending from orbit to the surface over that many
@@ -112,12 +112,12 @@ case "${1:-}" in
     shift
     # Without a display, SDL draws offscreen.
     [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || export SDL_VIDEODRIVER=offscreen
-    database=()
-    demo="$top/build/demoplanet"
-    if (($# == 1)) && [ "$1" = world ]; then
+    database=(--database=world)
+    demo="$top/build/world"
+    if (($# == 1)) && [ "$1" = demo ]; then
       shift
-      demo="$top/build/world"
-      database=(--database=world)
+      demo="$top/build/demoplanet"
+      database=()
     fi
     if (($# == 0)); then
       # The server names itself as the chunk and content server in the settings the

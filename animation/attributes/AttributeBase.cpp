@@ -1,8 +1,8 @@
 #include "zattributes/TypedAttributes.h"
 
-#include "zutils/LogSite.h"
 #include "zmath/Matrix.h"
 #include "zmath/Quat.h"
+#include "zutils/LogSite.h"
 
 namespace ZShell {
 

@@ -1,11 +1,11 @@
 #include "zattributes/AttributeProviderBase.h"
 
+#include "PendingGenerators.h"
+#include "zio/Persistent.h"
 #include "zio/StoredCount.h"
+#include "zstore/Storable.h"
 #include "zutils/LogSite.h"
 #include "zutils/Vector.h"
-#include "zio/Persistent.h"
-#include "zstore/Storable.h"
-#include "PendingGenerators.h"
 
 namespace ZShell {
 

@@ -1,9 +1,9 @@
 // The bool, integer, unsigned, size, symbol and float attributes.
 #include <limits.h>
 
+#include "Conversions.h"
 #include "zattributes/TypedAttributes.h"
 #include "zmath/Quat.h"
-#include "Conversions.h"
 
 namespace ZShell {
 

@@ -1,9 +1,9 @@
 // The vector, quaternion, matrix and box attributes.
+#include "Conversions.h"
 #include "zattributes/TypedAttributes.h"
 #include "zmath/Box.h"
 #include "zmath/Color.h"
 #include "zmath/Quat.h"
-#include "Conversions.h"
 
 namespace ZShell {
 

@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "AttributeTestSupport.h"
 #include "zio/BinaryCodec.h"
+#include "zio/MemoryStream.h"
+#include "zio/Streams.h"
 #include "zio/XMLCodec.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
-#include "zutils/Symbol.h"
-#include "zio/MemoryStream.h"
-#include "zio/Streams.h"
-#include "AttributeTestSupport.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Symbol.h"
 
 namespace AttributeTest {
 namespace {

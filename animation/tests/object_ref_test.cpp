@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "zmessage/MessageManager.h"
-#include "zmessage/Receiver.h"
+#include "AttributeTestSupport.h"
+#include "zattributes/ObjectRef.h"
 #include "zio/BinaryCodec.h"
 #include "zio/MemoryStream.h"
 #include "zio/Streams.h"
-#include "zattributes/ObjectRef.h"
+#include "zmessage/MessageManager.h"
+#include "zmessage/Receiver.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
 #include "zstore/StoreMessages.h"
 #include "zstore/StoreResults.h"
-#include "AttributeTestSupport.h"
 #include "ztest/TestSupport.h"
 
 namespace AttributeTest {

@@ -6,15 +6,15 @@
 
 #include <vector>
 
-#include "zutils/Allocator.h"
-#include "zutils/Implement.h"
+#include "zattributes/TypedAttributes.h"
 #include "zmath/Box.h"
 #include "zmath/Color.h"
 #include "zmath/Matrix.h"
 #include "zmath/Quat.h"
-#include "zattributes/TypedAttributes.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Allocator.h"
+#include "zutils/Implement.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // operation refuses.
 #pragma once
 
-#include "zdrawwindow/DrawWindow.h"
 #include "zdraw/Renderer.h"
+#include "zdrawwindow/DrawWindow.h"
 #include "zutils/Implement.h"
 
 namespace ZAudioTest {

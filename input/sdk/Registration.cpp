@@ -2,9 +2,9 @@
 #include "CompoundAttributes.h"
 #include "InputManagerImpl.h"
 #include "InputMappingImpl.h"
-#include "zutils/FactoryRegistration.h"
 #include "Win32Impl.h"
 #include "zinput/WindowsDevice.h"
+#include "zutils/FactoryRegistration.h"
 
 namespace ZInput {
 

@@ -5,8 +5,8 @@
 #include "zinput/Symbols.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zmessage/Message.h"
-#include "zxinput/XInput.h"
 #include "ztest/TestSupport.h"
+#include "zxinput/XInput.h"
 
 namespace InputTest {
 

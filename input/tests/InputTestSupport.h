@@ -13,10 +13,10 @@
 
 #include "zinput/Device.h"
 #include "zio/Persistent.h"
-#include "zwindow/FakeWindowSystem.h"
 #include "zmessage/MessageManager.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zwindow/FakeWindowSystem.h"
 
 namespace InputTest {
 

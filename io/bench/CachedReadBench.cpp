@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "zbench/BestTimeReporter.h"
-#include "zutils/Ptr.h"
 #include "zio/Media.h"
 #include "zio/ReadCache.h"
 #include "zio/URIManager.h"
+#include "zutils/Ptr.h"
 
 namespace {
 

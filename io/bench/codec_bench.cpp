@@ -3,7 +3,9 @@
 // - 100,000 small objects written and read through the codec and a memory data
 //   stream, against a hand-written serializer that copies the same fields into and
 //   out of a byte buffer (and makes the objects it reads);
-// - a float array of 1 MiB written and read through the codec, against memcpy.
+// - a float array of 1 MiB written and read through the codec, against memcpy; and
+//   written into a fresh memory stream, against the same bytes copied into a fresh
+//   stream in one write (both pay for the stream's buffer).
 #include <benchmark/benchmark.h>
 
 #include <string.h>
@@ -14,13 +16,13 @@
 
 #include "zbench/BestTimeReporter.h"
 
+#include "zio/BinaryCodec.h"
+#include "zio/MemoryStream.h"
 #include "zutils/Allocator.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
-#include "zio/BinaryCodec.h"
-#include "zio/MemoryStream.h"
 
 namespace {
 
@@ -273,6 +275,35 @@ void BM_FloatArrayRead(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * kFloats * sizeof(float));
 }
 
+// The floats into a new memory stream each time.
+void BM_FloatArrayWriteFresh(benchmark::State& state)
+{
+    std::vector<float> values = makeFloats();
+    for (auto _ : state) {
+        ZIO::CDataStream stream;
+        ZUtils::Ptr<ZIO::WriteStream> out;
+        out.query(stream.get());
+        writeFloats(out.get(), values);
+        benchmark::DoNotOptimize(stream->data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kFloats * sizeof(float));
+}
+
+// The anchor: the same bytes copied into a new memory stream in one write.
+void BM_FloatArrayMemcpyFresh(benchmark::State& state)
+{
+    std::vector<float> values = makeFloats();
+    for (auto _ : state) {
+        ZIO::CDataStream stream;
+        ZUtils::Ptr<ZIO::WriteStream> out;
+        out.query(stream.get());
+        uint32_t written = 0;
+        out->write(values.data(), kFloats * sizeof(float), &written, true);
+        benchmark::DoNotOptimize(stream->data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * kFloats * sizeof(float));
+}
+
 BENCHMARK(BM_HandWriteObjects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HandReadObjects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteObjects)->Unit(benchmark::kMillisecond);
@@ -280,6 +311,8 @@ BENCHMARK(BM_ReadObjects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloatArrayMemcpy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloatArrayWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloatArrayRead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloatArrayMemcpyFresh)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloatArrayWriteFresh)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -291,7 +324,9 @@ int main(int argc, char** argv)
     reporter.printRatios({{"BM_WriteObjects", "BM_HandWriteObjects"},
                           {"BM_ReadObjects", "BM_HandReadObjects"},
                           {"BM_FloatArrayWrite", "BM_FloatArrayMemcpy"},
-                          {"BM_FloatArrayRead", "BM_FloatArrayMemcpy"}});
+                          {"BM_FloatArrayRead", "BM_FloatArrayMemcpy"},
+                          {"BM_FloatArrayWriteFresh", "BM_FloatArrayMemcpyFresh"},
+                          {"BM_FloatArrayWriteFresh", "BM_FloatArrayMemcpy"}});
     benchmark::Shutdown();
     return 0;
 }

@@ -6,16 +6,16 @@
 
 #include <stdint.h>
 
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
+#include "zio/MemoryStream.h"
+#include "zio/Persistent.h"
 #include "zmath/Box.h"
 #include "zmath/Quat.h"
 #include "zmath/Vec4f.h"
 #include "zmath/Vector.h"
-#include "zio/MemoryStream.h"
-#include "zio/Persistent.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace CodecFuzzing {
 

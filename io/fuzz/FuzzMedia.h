@@ -9,10 +9,10 @@
 
 #include <algorithm>
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
 #include "zio/Media.h"
 #include "zio/Streams.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace FuzzMedia {
 

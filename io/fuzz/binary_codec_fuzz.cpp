@@ -14,11 +14,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "CodecFuzzing.h"
+#include "zio/BinaryCodec.h"
 #include "zutils/Allocator.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
-#include "zio/BinaryCodec.h"
-#include "CodecFuzzing.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "zutils/Ptr.h"
 #include "zio/FilterStreams.h"
 #include "zio/MemoryStream.h"
+#include "zutils/Ptr.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include <libxml/xmlerror.h>
 
-#include "zutils/Ptr.h"
-#include "zio/XMLCodec.h"
 #include "CodecFuzzing.h"
+#include "zio/XMLCodec.h"
+#include "zutils/Ptr.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

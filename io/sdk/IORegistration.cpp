@@ -18,8 +18,6 @@
 #include "URILoggerImpl.h"
 #include "XMLCodecImpl.h"
 #include "ZsdkProtocol.h"
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
 #include "zio/BinaryCodec.h"
 #include "zio/FilterStreams.h"
 #include "zio/IniStringTable.h"
@@ -29,6 +27,8 @@
 #include "zio/SearchPath.h"
 #include "zio/URILogger.h"
 #include "zio/XMLCodec.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
 
 namespace ZIO {
 

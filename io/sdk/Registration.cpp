@@ -5,11 +5,11 @@
 #include "ReadCacheImpl.h"
 #include "StdMimeProviderImpl.h"
 #include "URIManagerImpl.h"
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
 #include "zio/IOClasses.h"
 #include "zio/ReadCache.h"
 #include "zio/URIManager.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
 
 namespace ZIO {
 

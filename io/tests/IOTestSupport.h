@@ -7,11 +7,11 @@
 
 #include <vector>
 
+#include "zio/ReadCache.h"
+#include "ztest/TestSupport.h"
 #include "zutils/Allocator.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
-#include "zio/ReadCache.h"
-#include "ztest/TestSupport.h"
 
 namespace IOTest {
 

@@ -9,10 +9,10 @@
 
 #include <string>
 
+#include "zio/Persistent.h"
+#include "zmath/Vector.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
-#include "zmath/Vector.h"
-#include "zio/Persistent.h"
 
 namespace PersistTest {
 

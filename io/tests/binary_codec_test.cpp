@@ -15,6 +15,12 @@
 
 #include "IOTestSupport.h"
 #include "PersistTestClasses.h"
+#include "zio/BinaryCodec.h"
+#include "zio/BinaryFormat.h"
+#include "zio/CodecClassFilter.h"
+#include "zio/MemoryStream.h"
+#include "zio/URIManager.h"
+#include "zio/XMLCodec.h"
 #include "zmath/Box.h"
 #include "zmath/Color.h"
 #include "zmath/Quat.h"
@@ -22,12 +28,6 @@
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/Symbol.h"
-#include "zio/BinaryCodec.h"
-#include "zio/BinaryFormat.h"
-#include "zio/CodecClassFilter.h"
-#include "zio/MemoryStream.h"
-#include "zio/URIManager.h"
-#include "zio/XMLCodec.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 
 #include "FileReadQueue.h"
 #include "IOTestSupport.h"
-#include "zutils/Enumerators.h"
 #include "zio/IOClasses.h"
 #include "zio/ReadCache.h"
 #include "zio/URIManager.h"
+#include "zutils/Enumerators.h"
 
 namespace {
 

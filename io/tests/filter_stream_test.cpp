@@ -10,9 +10,9 @@
 #include <zlib.h>
 
 #include "IOTestSupport.h"
-#include "zutils/Ptr.h"
 #include "zio/FilterStreams.h"
 #include "zio/MemoryStream.h"
+#include "zutils/Ptr.h"
 
 namespace {
 

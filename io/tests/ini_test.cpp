@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "IOTestSupport.h"
+#include "zio/IniStringTable.h"
 #include "zutils/Log.h"
 #include "zutils/Logger.h"
 #include "zutils/StringTable.h"
 #include "zutils/Symbol.h"
-#include "zio/IniStringTable.h"
 
 namespace {
 

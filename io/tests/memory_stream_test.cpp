@@ -7,9 +7,9 @@
 #include <string>
 
 #include "IOTestSupport.h"
+#include "zio/MemoryStream.h"
 #include "zsys23.h"
 #include "zutils/Ptr.h"
-#include "zio/MemoryStream.h"
 
 namespace {
 

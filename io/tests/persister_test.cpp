@@ -10,12 +10,12 @@
 #include "EncodedMedia.h"
 #include "IOTestSupport.h"
 #include "PersistTestClasses.h"
-#include "zutils/Collectors.h"
 #include "zio/BinaryFormat.h"
 #include "zio/MemoryStream.h"
 #include "zio/Persister.h"
 #include "zio/URIManager.h"
 #include "ziotest/MemoryMedia.h"
+#include "zutils/Collectors.h"
 
 namespace {
 

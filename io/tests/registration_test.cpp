@@ -8,9 +8,6 @@
 #include "EncodedMedia.h"
 #include "IOTestSupport.h"
 #include "StdProtocol.h"
-#include "zutils/ClassFactory.h"
-#include "zutils/Enumerators.h"
-#include "zutils/FactoryManager.h"
 #include "zio/AliasProtocol.h"
 #include "zio/BinaryCodec.h"
 #include "zio/FilterStreams.h"
@@ -24,6 +21,9 @@
 #include "zio/URILogger.h"
 #include "zio/URIManager.h"
 #include "zio/XMLCodec.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/Enumerators.h"
+#include "zutils/FactoryManager.h"
 
 namespace {
 

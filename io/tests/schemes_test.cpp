@@ -14,9 +14,9 @@
 #include "LocalDataProtocol.h"
 #include "RootProtocol.h"
 #include "ZsdkProtocol.h"
-#include "zutils/FactoryManager.h"
 #include "zio/AliasProtocol.h"
 #include "zio/URIManager.h"
+#include "zutils/FactoryManager.h"
 
 namespace {
 

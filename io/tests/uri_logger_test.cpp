@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "IOTestSupport.h"
+#include "zio/URILogger.h"
 #include "zutils/Config.h"
 #include "zutils/Log.h"
-#include "zio/URILogger.h"
 
 namespace {
 

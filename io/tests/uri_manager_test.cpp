@@ -8,11 +8,11 @@
 
 #include "IOTestSupport.h"
 #include "URIManagerImpl.h"
+#include "zio/IOClasses.h"
+#include "zio/URIManager.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
 #include "zutils/FactoryRegistration.h"
-#include "zio/IOClasses.h"
-#include "zio/URIManager.h"
 
 namespace {
 

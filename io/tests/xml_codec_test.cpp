@@ -10,9 +10,9 @@
 
 #include "IOTestSupport.h"
 #include "PersistTestClasses.h"
-#include "zutils/Ptr.h"
 #include "zio/MemoryStream.h"
 #include "zio/XMLCodec.h"
+#include "zutils/Ptr.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "zmath/VecN.h"
+#include "ztest/LogRecorder.h"
 #include "zutils/Allocator.h"
 #include "zutils/Implement.h"
 #include "zutils/Log.h"
 #include "zutils/Logger.h"
 #include "zutils/Ptr.h"
 #include "zutils/Vector.h"
-#include "ztest/LogRecorder.h"
 
 namespace ZMathTest {
 

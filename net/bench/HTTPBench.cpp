@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "../tests/TestServers.h"
-#include "zutils/Ptr.h"
 #include "zio/Media.h"
 #include "zio/URIManager.h"
+#include "zutils/Ptr.h"
 
 extern char** environ;
 

@@ -34,8 +34,8 @@
 
 #include "../tests/TestServers.h"
 #include "http/FolderHandler.h"
-#include "zsys23.h"
 #include "znet/Server.h"
+#include "zsys23.h"
 
 extern char** environ;
 

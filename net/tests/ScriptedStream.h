@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "zutils/Implement.h"
 #include "zio/Streams.h"
+#include "zutils/Implement.h"
 
 namespace NetTest {
 

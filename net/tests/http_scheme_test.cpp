@@ -16,8 +16,8 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,11 +25,11 @@
 #include "TestServers.h"
 #include "ccache/ConnectionCache.h"
 #include "http/HTTPReader.h"
-#include "ztest/TestSupport.h"
 #include "zio/FilterStreams.h"
 #include "zio/ReadCache.h"
 #include "zio/URIManager.h"
 #include "znet/Net.h"
+#include "ztest/TestSupport.h"
 
 namespace {
 

@@ -30,12 +30,12 @@
 #include "server/ServerImpl.h"
 #include "server/Session.h"
 #include "socket/SocketManager.h"
-#include "ztest/TestSupport.h"
 #include "zio/MemoryStream.h"
 #include "zio/ReadCache.h"
-#include "zsys23.h"
 #include "zmessage/TickBroadcaster.h"
 #include "znet/Server.h"
+#include "zsys23.h"
+#include "ztest/TestSupport.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "message/HTTPDate.h"
 #include "message/Message.h"
 #include "message/Response.h"
-#include "ztest/TestSupport.h"
 #include "zio/URI.h"
 #include "znet/Net.h"
+#include "ztest/TestSupport.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "netstream/NetStreamServerImpl.h"
 #include "netstream/NetworkTask.h"
 #include "netstream/PingPong.h"
+#include "zmessage/TickBroadcaster.h"
+#include "znet/NetStream.h"
 #include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
-#include "zmessage/TickBroadcaster.h"
-#include "znet/NetStream.h"
 
 namespace {
 

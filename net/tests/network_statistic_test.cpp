@@ -4,10 +4,10 @@
 #include <string>
 
 #include "socket/SocketManager.h"
+#include "znet/Net.h"
 #include "zutils/Collectors.h"
 #include "zutils/Log.h"
 #include "zutils/Statistics.h"
-#include "znet/Net.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "rtsp/RTPSocket.h"
-#include "ztest/TestSupport.h"
 #include "zmessage/TickBroadcaster.h"
+#include "ztest/TestSupport.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "rtsp/RTSPObject.h"
 #include "rtsp/RTSPServer.h"
 #include "rtsp/RTSPTransport.h"
-#include "ztest/TestSupport.h"
 #include "zio/URIManager.h"
 #include "znet/RTSP.h"
 #include "znet/Server.h"
+#include "ztest/TestSupport.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "TestServers.h"
 #include "server/ServerImpl.h"
 #include "server/Session.h"
-#include "ztest/TestSupport.h"
 #include "znet/Server.h"
+#include "ztest/TestSupport.h"
 
 namespace {
 

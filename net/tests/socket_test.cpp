@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "ztest/TestSupport.h"
-#include "zutils/Implement.h"
 #include "zio/Streams.h"
 #include "znet/Net.h"
 #include "zsys23.h"
+#include "ztest/TestSupport.h"
+#include "zutils/Implement.h"
 
 namespace {
 

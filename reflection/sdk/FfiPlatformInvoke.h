@@ -15,8 +15,8 @@
 
 #include <vector>
 
-#include "zutils/Implement.h"
 #include "zreflection/Reflection.h"
+#include "zutils/Implement.h"
 
 namespace ZReflection {
 

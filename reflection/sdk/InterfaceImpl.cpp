@@ -1,9 +1,9 @@
 #include "InterfaceImpl.h"
 
-#include "zutils/Allocator.h"
-#include "zstore/Storable.h"
 #include "MethodImpl.h"
 #include "StoredFields.h"
+#include "zstore/Storable.h"
+#include "zutils/Allocator.h"
 
 namespace ZReflection {
 

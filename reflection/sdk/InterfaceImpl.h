@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Implement.h"
+#include "Constants.h"
 #include "zio/Persistent.h"
 #include "zreflection/Reflection.h"
-#include "Constants.h"
+#include "zutils/Implement.h"
 
 namespace ZReflection {
 

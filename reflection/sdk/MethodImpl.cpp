@@ -1,10 +1,10 @@
 #include "MethodImpl.h"
 
-#include "zutils/Allocator.h"
-#include "zutils/FactoryManager.h"
 #include "InterfaceImpl.h"
 #include "ReflectionLog.h"
 #include "TypeText.h"
+#include "zutils/Allocator.h"
+#include "zutils/FactoryManager.h"
 
 namespace ZReflection {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Implement.h"
 #include "zreflection/Reflection.h"
+#include "zutils/Implement.h"
 
 namespace ZReflection {
 

@@ -1,7 +1,7 @@
 #include "NamespaceImpl.h"
 
-#include "zstore/Storable.h"
 #include "StoredFields.h"
+#include "zstore/Storable.h"
 
 namespace ZReflection {
 

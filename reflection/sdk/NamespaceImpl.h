@@ -7,10 +7,10 @@
 #include <map>
 #include <string>
 
-#include "zutils/Implement.h"
+#include "Constants.h"
 #include "zio/Persistent.h"
 #include "zreflection/Reflection.h"
-#include "Constants.h"
+#include "zutils/Implement.h"
 
 namespace ZReflection {
 

@@ -2,12 +2,12 @@
 
 #include <string_view>
 
-#include "zutils/Allocator.h"
-#include "zstore/DatabaseManager.h"
-#include "zstore/Storable.h"
 #include "InterfaceImpl.h"
 #include "NamespaceImpl.h"
 #include "StoredFields.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Storable.h"
+#include "zutils/Allocator.h"
 
 namespace ZReflection {
 

@@ -7,9 +7,9 @@
 #include <map>
 #include <string>
 
-#include "zutils/Implement.h"
 #include "zio/Persistent.h"
 #include "zreflection/ReflectionManager.h"
+#include "zutils/Implement.h"
 
 namespace ZReflection {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "zutils/Implement.h"
 #include "zreflection/ReflectionManager.h"
+#include "zutils/Implement.h"
 
 namespace ZReflection {
 

@@ -1,13 +1,13 @@
 // The classes of reflection, installed when the library is loaded and removed when it
 // is unloaded (library "zreflection", priority 0).
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
 #include "FfiPlatformInvoke.h"
 #include "InterfaceImpl.h"
 #include "NamespaceImpl.h"
 #include "ReflectionImpl.h"
-#include "ReflectionManagerImpl.h"
 #include "ReflectionLog.h"
+#include "ReflectionManagerImpl.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
 
 namespace ZReflection {
 

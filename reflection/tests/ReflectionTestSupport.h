@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Ptr.h"
 #include "zio/Persistent.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zreflection/Reflection.h"
+#include "zutils/Ptr.h"
 
 namespace ReflectionTest {
 

@@ -2,9 +2,9 @@
 // table order of overloads, type texts and sizes, and index checks.
 #include <gtest/gtest.h>
 
-#include "zreflection/Reflection.h"
 #include "InterfaceImpl.h"
 #include "ReflectionTestSupport.h"
+#include "zreflection/Reflection.h"
 
 namespace ReflectionTest {
 namespace {

@@ -5,11 +5,11 @@
 
 #include <string.h>
 
+#include "ReflectionTestSupport.h"
 #include "zio/BinaryCodec.h"
+#include "zreflection/Reflection.h"
 #include "zutils/Allocator.h"
 #include "zutils/Implement.h"
-#include "zreflection/Reflection.h"
-#include "ReflectionTestSupport.h"
 
 namespace ReflectionTest {
 namespace {

@@ -2,15 +2,15 @@
 // into a memory stream and read back, older versions converted, bad streams refused.
 #include <gtest/gtest.h>
 
+#include "InterfaceImpl.h"
+#include "NamespaceImpl.h"
+#include "ReflectionTestSupport.h"
+#include "StoredFields.h"
 #include "zio/BinaryCodec.h"
 #include "zio/MemoryStream.h"
 #include "zio/Streams.h"
 #include "zio/XMLCodec.h"
 #include "zreflection/Reflection.h"
-#include "InterfaceImpl.h"
-#include "NamespaceImpl.h"
-#include "ReflectionTestSupport.h"
-#include "StoredFields.h"
 
 namespace ReflectionTest {
 namespace {

@@ -3,6 +3,7 @@
 // manager that asks the connected reflections in order.
 #include <gtest/gtest.h>
 
+#include "ReflectionTestSupport.h"
 #include "zio/BinaryCodec.h"
 #include "zreflection/Reflection.h"
 #include "zreflection/ReflectionManager.h"
@@ -11,7 +12,6 @@
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
 #include "ztest/TestSupport.h"
-#include "ReflectionTestSupport.h"
 
 namespace ReflectionTest {
 namespace {

@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "FuzzMedia.h"
-#include "zdrawnull/NullRenderer.h"
 #include "zdraw/Renderer.h"
+#include "zdrawnull/NullRenderer.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/URIManager.h"
 #include "zrender/Texture.h"

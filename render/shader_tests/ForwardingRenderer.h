@@ -3,8 +3,8 @@
 // derived from it, whose own operations the test device adds.
 #pragma once
 
-#include "zdrawnull/NullRenderer.h"
 #include "zdraw/Renderer.h"
+#include "zdrawnull/NullRenderer.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 

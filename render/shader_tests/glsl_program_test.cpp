@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "zdrawopengltest/ShaderTestSupport.h"
 #include "zdraw/GLSLProgram.h"
+#include "zdrawopengltest/ShaderTestSupport.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/Redirector.h"
 #include "zrender/ProfileRenderable.h"

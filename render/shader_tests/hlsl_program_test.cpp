@@ -17,9 +17,9 @@
 #include "zio/XMLCodec.h"
 #include "zrender/ShaderPrograms.h"
 #include "zstore/Clip.h"
-#include "zutils/Symbol.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Symbol.h"
 
 namespace ShaderTest {
 namespace {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "zdrawopengltest/ShaderTestSupport.h"
 #include "zdraw/GLSLProgram.h"
+#include "zdrawopengltest/ShaderTestSupport.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/Redirector.h"
 #include "zio/URIManager.h"

@@ -10,19 +10,17 @@
 
 #include "../tests/RenderTestSupport.h"
 #include "ConsoleDevice.h"
-#include "zdrawopengltest/ShaderTestSupport.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawopengltest/ShaderTestSupport.h"
-#include "zdrawnull/NullRenderer.h"
 #include "zio/BinaryCodec.h"
 #include "zio/MemoryStream.h"
 #include "zio/XMLCodec.h"
 #include "zrender/RenderStateProvider.h"
 #include "zrender/WiiShaderProgram.h"
 #include "zrender/WiiShadowmapTexGen.h"
-#include "zutils/Symbol.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Symbol.h"
 
 namespace ShaderTest {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "CacheSource.h"
-#include "zutils/Implement.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Implement.h"
 
 namespace {
 

@@ -20,10 +20,10 @@
 #include "zshell/Attribute.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
-#include "zutils/Implement.h"
-#include "zutils/Symbol.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Implement.h"
+#include "zutils/Symbol.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "zdrawnull/NullRenderer.h"
 #include "zdraw/Resources.h"
+#include "zdrawnull/NullRenderer.h"
 #include "zrender/Light.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderPhases.h"
-#include "zutils/Implement.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Implement.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <string>
 
-#include "zdrawnull/NullRenderer.h"
 #include "zdraw/Resources.h"
+#include "zdrawnull/NullRenderer.h"
 #include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
 #include "zio/XMLCodec.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "zrender/Shader.h"
+#include "ztest/TestSupport.h"
 #include "zutils/Collectors.h"
 #include "zutils/FactoryManager.h"
-#include "ztest/TestSupport.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "zrender/ShaderProfile.h"
 #include "zrender/StateBlock.h"
 #include "zrender/Texture.h"
-#include "zutils/Symbol.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Symbol.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "zrender/RenderPhases.h"
 #include "zrender/RenderQueuePins.h"
 #include "zrender/ShaderProfile.h"
-#include "zutils/Implement.h"
-#include "zutils/Symbol.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Implement.h"
+#include "zutils/Symbol.h"
 
 namespace {
 

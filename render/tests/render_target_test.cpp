@@ -19,17 +19,17 @@
 #include "zrender/RenderBuffer.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderTarget.h"
-#include "zrender/Texture.h"
-#include "zrender/VirtualRenderable.h"
 #include "zrender/ShaderFilter.h"
 #include "zrender/ShaderProfile.h"
+#include "zrender/Texture.h"
+#include "zrender/VirtualRenderable.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
+#include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
 #include "zutils/Symbol.h"
 #include "zutils/WorkQueue.h"
-#include "ztest/LogRecorder.h"
-#include "ztest/TestSupport.h"
 
 namespace {
 

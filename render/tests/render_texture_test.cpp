@@ -6,7 +6,6 @@
 #include "zdrawnull/NullRenderer.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
-#include "zdrawnull/NullRenderer.h"
 #include "zmessage/MessageManager.h"
 #include "zrender/RenderBuffer.h"
 #include "zrender/RenderContext.h"

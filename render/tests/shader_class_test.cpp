@@ -14,12 +14,12 @@
 #include "ziotest/MemoryPipe.h"
 #include "zrender/RenderPhases.h"
 #include "zrender/Shader.h"
-#include "zutils/Random.h"
 #include "zstore/Storable.h"
-#include "zutils/Implement.h"
-#include "zutils/Symbol.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Implement.h"
+#include "zutils/Random.h"
+#include "zutils/Symbol.h"
 
 namespace {
 

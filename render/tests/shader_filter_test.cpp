@@ -16,9 +16,9 @@
 #include "zrender/ProfileShaderClass.h"
 #include "zrender/ShaderFilter.h"
 #include "zrender/ShaderProfile.h"
-#include "zutils/Symbol.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Symbol.h"
 
 namespace {
 

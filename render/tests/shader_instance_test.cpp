@@ -19,9 +19,9 @@
 #include "zrender/ShaderInstances.h"
 #include "zrender/StateBlock.h"
 #include "zrender/Texture.h"
-#include "zutils/Symbol.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Symbol.h"
 
 namespace {
 

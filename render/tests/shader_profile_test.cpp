@@ -19,14 +19,14 @@
 #include "zrender/ShaderFilter.h"
 #include "zrender/ShaderProfile.h"
 #include "zrender/ShaderPrograms.h"
+#include "zshell/Attribute.h"
 #include "zstore/Clip.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
-#include "zshell/Attribute.h"
-#include "zutils/Symbol.h"
-#include "zutils/WorkQueue.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Symbol.h"
+#include "zutils/WorkQueue.h"
 
 namespace {
 

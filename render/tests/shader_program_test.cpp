@@ -14,9 +14,9 @@
 #include "zio/URIManager.h"
 #include "zio/XMLCodec.h"
 #include "zrender/ShaderPrograms.h"
-#include "zutils/Symbol.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Symbol.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "ziotest/CodecRoundTrip.h"
 #include "zrender/Shader.h"
 #include "zrender/ShaderStateValue.h"
-#include "zutils/Symbol.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Symbol.h"
 
 namespace {
 

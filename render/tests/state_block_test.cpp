@@ -17,9 +17,9 @@
 #include "zrender/ShaderProfile.h"
 #include "zrender/StateBlock.h"
 #include "zshell/Attribute.h"
-#include "zutils/Symbol.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Symbol.h"
 
 namespace {
 

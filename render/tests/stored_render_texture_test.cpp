@@ -11,8 +11,8 @@
 #include "zrender/Texture.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
-#include "ztest/TestSupport.h"
 #include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
 #include "zutils/String.h"
 
 namespace {

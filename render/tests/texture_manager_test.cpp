@@ -9,8 +9,8 @@
 #include "TextureManagerImpl.h"
 #include "zimagetools/ImageTools.h"
 #include "zrender/Texture.h"
-#include "zutils/Implement.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Implement.h"
 
 namespace {
 

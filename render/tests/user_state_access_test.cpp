@@ -7,9 +7,9 @@
 #include "UserStateAccess.h"
 #include "zdraw/DrawTypes.h"
 #include "zdrawstates/States.h"
-#include "zutils/Symbol.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Symbol.h"
 
 namespace {
 

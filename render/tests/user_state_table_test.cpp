@@ -9,8 +9,8 @@
 #include "zio/Persistent.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
-#include "zutils/Symbol.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Symbol.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Frames of 10,000 and 100,000 renderables through the Screen (scene context, update,
+// Frames of 10,000, 100,000 and 1,000,000 renderables through the Screen (scene context, update,
 // render queue, draw) on the null device, against a hand loop issuing the same device
 // calls. Prints the frame's time as a multiple of the hand loops', both measured in
 // the same run.
@@ -13,8 +13,8 @@
 #include "zdrawstates/States.h"
 #include "zmessage/MessageManager.h"
 #include "zrender/RenderContext.h"
-#include "zscenehelp/NodeBase.h"
 #include "zscene/SceneContext.h"
+#include "zscenehelp/NodeBase.h"
 #include "zscenehelp/SimpleContainer.h"
 
 namespace {
@@ -150,9 +150,9 @@ void handLoopOverNodes(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * renderables);
 }
 
-BENCHMARK(screenFrames)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(handLoop)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(handLoopOverNodes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(screenFrames)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(handLoop)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(handLoopOverNodes)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -162,7 +162,7 @@ int main(int argc, char** argv)
     BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::vector<std::pair<std::string, std::string>> pairs;
-    for (const char* count : {"/10000", "/100000"})
+    for (const char* count : {"/10000", "/100000", "/1000000"})
         for (const char* anchor : {"handLoop", "handLoopOverNodes"})
             pairs.emplace_back(std::string("screenFrames") + count, anchor + std::string(count));
     reporter.printRatios(pairs);

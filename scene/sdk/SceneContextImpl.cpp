@@ -10,8 +10,6 @@
 #include "zio/StoredCount.h"
 #include "zscenehelp/CodedReference.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zscenehelp/CodedReference.h"
-#include "zscenehelp/ResolveNow.h"
 #include "zshell/Attribute.h"
 #include "zstore/Database.h"
 #include "zutils/LogSite.h"

@@ -1,13 +1,13 @@
 #include "SceneTestSupport.h"
 
-#include "zutils/WorkQueue.h"
 #include "zio/MemoryStream.h"
 #include "zio/Streams.h"
 #include "zmessage/MessageManager.h"
 #include "zscene/CloneContext.h"
+#include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
-#include "ztest/TestSupport.h"
+#include "zutils/WorkQueue.h"
 
 namespace SceneTest {
 

@@ -15,8 +15,6 @@
 #include "zscenehelp/NodeBase.h"
 #include "zscenehelp/SimpleContainer.h"
 #include "zscenetest/TestNodes.h"
-#include "zscenehelp/NodeBase.h"
-#include "zscenehelp/SimpleContainer.h"
 #include "zutils/Implement.h"
 
 namespace SceneTest {

@@ -9,10 +9,10 @@
 
 #include "ContextImpl.h"
 #include "zrender/Renderable.h"
-#include "zscenehelp/ContainerBase.h"
-#include "zscenehelp/NodeBase.h"
 #include "zscene/RenderList.h"
 #include "zscene/Zone.h"
+#include "zscenehelp/ContainerBase.h"
+#include "zscenehelp/NodeBase.h"
 #include "zutils/Implement.h"
 
 namespace ZoneTest {

@@ -6,9 +6,9 @@
 #include "AudioTestSupport.h"
 #include "SceneAudioManager.h"
 #include "zaudiodx8/DX8Param.h"
-#include "zutils/FactoryManager.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/FactoryManager.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
-#include "zutils/FactoryRegistration.h"
 #include "ztest/TestSupport.h"
+#include "zutils/FactoryRegistration.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "SceneTestSupport.h"
-#include "zscenehelp/ContainerBase.h"
 #include "zscene/Root.h"
+#include "zscenehelp/ContainerBase.h"
+#include "zscenehelp/UContext.h"
 #include "zshell/Attribute.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
-#include "zscenehelp/UContext.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 

@@ -10,8 +10,8 @@
 #include "zmessage/Message.h"
 #include "zscene/Intersection.h"
 #include "zscene/Region.h"
-#include "zscene/Zone.h"
 #include "zscene/Screen.h"
+#include "zscene/Zone.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 

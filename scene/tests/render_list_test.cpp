@@ -9,7 +9,6 @@
 #include "AABBTreeImpl.h"
 #include "RendererVisible.h"
 #include "SimpleRenderListImpl.h"
-#include "zdrawstates/States.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zmath/Matrix.h"

@@ -8,8 +8,6 @@
 
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
-#include "zdrawnull/NullRenderer.h"
-#include "zdrawstates/States.h"
 #include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
 #include "zio/XMLCodec.h"
@@ -18,10 +16,10 @@
 #include "zrender/RenderPhases.h"
 #include "zrender/StateBlock.h"
 #include "zscene/RenderStates.h"
-#include "zutils/Collectors.h"
-#include "zutils/Implement.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Collectors.h"
+#include "zutils/Implement.h"
 
 namespace {
 

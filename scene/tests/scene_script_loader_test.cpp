@@ -2,11 +2,11 @@
 // parent and joint members it gives the node, layer and skin programs.
 #include <gtest/gtest.h>
 
+#include "zscene/ScriptContainer.h"
+#include "zscene/Transform.h"
 #include "zscenerenderables/ImageLayer.h"
 #include "zscenerenderables/Layer.h"
-#include "zscene/ScriptContainer.h"
 #include "zscenerenderables/Skin.h"
-#include "zscene/Transform.h"
 #include "zscripting/Interpreter.h"
 #include "zscripting/NativeModules.h"
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "SceneTestSupport.h"
 #include "ZoneTestNodes.h"
 #include "zattributes/TypedAttributes.h"
 #include "zio/XMLCodec.h"
@@ -16,7 +17,6 @@
 #include "zstoreshell/AttributeBinding.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
-#include "SceneTestSupport.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <random>
 
 #include "ZoneTestNodes.h"
-#include "zdrawstates/States.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zio/Persistent.h"

@@ -1,7 +1,11 @@
 // The same small programs run in this interpreter and in Lua 5.4, each timed in one
 // benchmark; the counter "ratio" is the script's time over Lua's (the goal: within 2).
+// Each program runs twice: alone (listener:0) and with an interpreter listener attached
+// that wants only the threads' status texts (listener:1), as the navigator's scene
+// script keeps one for its whole life.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -17,7 +21,9 @@ extern "C" {
 
 #include "class/ClassImpl.h"
 #include "runtime/BindingImpl.h"
+#include "zscripting/Interpreter.h"
 #include "zscripting/Runtime.h"
+#include "zutils/Implement.h"
 
 namespace {
 
@@ -64,8 +70,35 @@ const Program kPrograms[] = {
      " for i = 0, 99999 do s = s + a[i] + m[i & 1023] end return s"},
 };
 
-// The ratio of each program run, for their geometric mean.
-std::vector<double> gRatios;
+// The ratio of each program run, alone and with the listener, for their geometric means.
+std::vector<double> gRatios[2];
+
+// A listener that is told of the status texts only.
+class StatusListener final : public ZUtils::Implement<ZScripting::Listener, ZScripting::ListenerInterest> {
+public:
+    void scriptMessage(const char*, const char*, int32_t) override {}
+    void scriptStatus(ZScripting::Thread*, int32_t) override {}
+    uint32_t wantedEvents() override { return bit(ZScripting::Listener::StatusSet); }
+};
+
+// Attaches a listener to the interpreter while it lives.
+class Listening {
+public:
+    explicit Listening(bool attach)
+    {
+        if (attach && mInterpreter)
+            mInterpreter->addListener(mListener.get());
+    }
+    ~Listening()
+    {
+        if (mInterpreter)
+            mInterpreter->removeListener(mListener.get());
+    }
+
+private:
+    ZScripting::CInterpreter mInterpreter;
+    ZUtils::Ptr<StatusListener> mListener = ZUtils::make<StatusListener>();
+};
 
 double seconds(std::chrono::steady_clock::duration duration)
 {
@@ -152,9 +185,11 @@ private:
 void ScriptAgainstLua(benchmark::State& state)
 {
     const Program& program = kPrograms[state.range(0)];
+    const bool listened = state.range(1) != 0;
     TimedScript script(state, program.script);
     if (!script.compiled())
         return;
+    Listening listening(listened);
     double scriptSeconds = 0;
     double luaSeconds = 0;
     for (auto _ : state)
@@ -165,10 +200,14 @@ void ScriptAgainstLua(benchmark::State& state)
     state.counters["lua_s"] = luaSeconds / double(state.iterations());
     state.counters["ratio"] = luaSeconds > 0 ? scriptSeconds / luaSeconds : 0;
     if (luaSeconds > 0)
-        gRatios.push_back(scriptSeconds / luaSeconds);
+        gRatios[listened].push_back(scriptSeconds / luaSeconds);
 }
 
-BENCHMARK(ScriptAgainstLua)->DenseRange(0, std::size(kPrograms) - 1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScriptAgainstLua)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, int(std::size(kPrograms)) - 1, 1), {0, 1}})
+    ->ArgNames({"program", "listener"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // String-keyed mapping inserts and look-ups by the number of keys: the counter "ns_per_key"
 // should stay flat. "lua_ns_per_key" is the same program's cost in Lua, run alongside, whose
@@ -205,11 +244,15 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (!gRatios.empty()) {
+    for (int listened = 0; listened < 2; ++listened) {
+        if (gRatios[listened].empty())
+            continue;
         double logSum = 0;
-        for (double ratio : gRatios)
+        for (double ratio : gRatios[listened])
             logSum += std::log(ratio);
-        printf("geometric mean of the ratios: %.2f\n", std::exp(logSum / double(gRatios.size())));
+        printf("geometric mean of the ratios%s: %.2f (highest %.2f)\n", listened ? " with a listener" : "",
+               std::exp(logSum / double(gRatios[listened].size())),
+               *std::max_element(gRatios[listened].begin(), gRatios[listened].end()));
     }
     return 0;
 }

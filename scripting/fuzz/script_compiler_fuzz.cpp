@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "zutils/Ptr.h"
 #include "class/ClassImpl.h"
 #include "zscripting/Interpreter.h"
+#include "zutils/Ptr.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

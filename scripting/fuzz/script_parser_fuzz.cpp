@@ -2,9 +2,9 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "zutils/Ptr.h"
 #include "InterpreterImpl.h"
 #include "StringReader.h"
+#include "zutils/Ptr.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "zsys23.h"
 #include "ScriptingLog.h"
 #include "StringReader.h"
+#include "class/Member.h"
 #include "front/ParseState.h"
 #include "runtime/BindingImpl.h"
 #include "runtime/RunningContext.h"
-#include "class/Member.h"
 #include "runtime/ThreadImpl.h"
+#include "zsys23.h"
 
 namespace ZScripting {
 
@@ -90,28 +90,44 @@ ZUtils::Result InterpreterImpl::getDefaultBinding(Binding** out)
 
 ZUtils::Result InterpreterImpl::addListener(Listener* listener)
 {
-    for (Listener* known : mListeners)
-        if (known == listener)
+    for (const Registered& known : mListeners)
+        if (known.listener == listener)
             return kAlreadyPresent;
-    mListeners.push_back(listener);
+    uint32_t events = ~0u;
+    ZUtils::Ptr<ListenerInterest> interest;
+    if (listener && ZUtils::succeeded(interest.query(listener)))
+        events = interest->wantedEvents();
+    mListeners.push_back({listener, events});
+    mWantedEvents |= events;
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result InterpreterImpl::removeListener(Listener* listener)
 {
-    for (Listener*& known : mListeners)
-        if (known == listener) {
-            known = nullptr;
-            return ZUtils::kSuccess;
+    bool found = false;
+    mWantedEvents = 0;
+    // The entry stays (a walk over the listeners may be under way); the others' wishes stay.
+    for (Registered& known : mListeners) {
+        if (known.listener == listener && listener && !found) {
+            known = {nullptr, 0};
+            found = true;
         }
-    return kNotFound;
+        mWantedEvents |= known.events;
+    }
+    return found ? ZUtils::kSuccess : kNotFound;
+}
+
+void InterpreterImpl::compactListeners()
+{
+    std::erase_if(mListeners, [](const Registered& known) { return known.listener == nullptr; });
 }
 
 void InterpreterImpl::notifyEachListener(Thread* thread, int32_t event)
 {
-    std::erase(mListeners, nullptr);
+    compactListeners();
     for (size_t i = 0; i < mListeners.size(); ++i)
-        if (Listener* listener = mListeners[i])
+        if (Listener* listener = mListeners[i].listener;
+            listener && (mListeners[i].events & ListenerInterest::bit(event)))
             listener->scriptStatus(thread, event);
 }
 
@@ -129,7 +145,7 @@ void InterpreterImpl::reportScriptError(ThreadImpl* thread, const char* message)
                 path = program->getName();
         }
     }
-    std::erase(mListeners, nullptr);
+    compactListeners();
     if (mListeners.empty()) {
         if (path.empty())
             printf("error: %s\n", message);
@@ -138,7 +154,7 @@ void InterpreterImpl::reportScriptError(ThreadImpl* thread, const char* message)
         fflush(stdout);
     }
     for (size_t i = 0; i < mListeners.size(); ++i)
-        if (Listener* listener = mListeners[i])
+        if (Listener* listener = mListeners[i].listener)
             listener->scriptMessage(message, path.empty() ? nullptr : path.c_str(), line);
 }
 
@@ -227,6 +243,7 @@ ZUtils::Result InterpreterImpl::shutdown()
     if (auto main = mThreads.find(kMainTask); main != mThreads.end())
         main->second->reset();
     mListeners.clear();
+    mWantedEvents = 0;
     mLastThread = nullptr;
     auto threads = std::move(mThreads);
     mThreads.clear();

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "zio/Streams.h"
-#include "zutils/Implement.h"
 #include "zscripting/Interpreter.h"
 #include "zscripting/Runtime.h"
+#include "zutils/Implement.h"
 
 namespace ZScripting {
 
@@ -52,12 +52,14 @@ public:
     // The registered thread of a task, made (and registered) when missing; not counted.
     ThreadImpl* threadFor(int32_t taskId, const char* name, const char* argument);
     void forgetThread(int32_t taskId);
-    bool hasListeners() const { return !mListeners.empty(); }
-    // Without listeners (the common case) nothing is called: the interpreter loop tells
-    // of every frame, line and prologue.
+    // Whether a listener wants any of the events that come with every step (lines,
+    // prologues, returns).
+    bool wantsStepEvents() const { return (mWantedEvents & kStepEvents) != 0; }
+    // Without listeners that want the event (the common case) nothing is called: the
+    // interpreter loop tells of every frame, line and prologue.
     void notifyListeners(Thread* thread, int32_t event)
     {
-        if (!mListeners.empty())
+        if (mWantedEvents & ListenerInterest::bit(event))
             notifyEachListener(thread, event);
     }
     // Reports an error of a running script: to the listeners, or printed as
@@ -65,10 +67,21 @@ public:
     void reportScriptError(ThreadImpl* thread, const char* message);
 
 private:
+    static constexpr uint32_t kStepEvents = ListenerInterest::bit(Listener::LineReached) |
+                                            ListenerInterest::bit(Listener::PrologueDone) |
+                                            ListenerInterest::bit(Listener::FrameReturned);
+    struct Registered {
+        Listener* listener; // null once removed
+        uint32_t events;    // what it wants told (ListenerInterest::bit of each event)
+    };
+
     void notifyEachListener(Thread* thread, int32_t event);
+    // Drops the removed entries and gathers what the others want.
+    void compactListeners();
 
     std::string mResultType = "void";
-    std::vector<Listener*> mListeners; // not counted; removal leaves a null entry
+    std::vector<Registered> mListeners; // not counted; removal leaves a null entry
+    uint32_t mWantedEvents = 0;         // the union of the registered listeners' events
     std::map<int32_t, ZUtils::Ptr<ThreadImpl>> mThreads;
     // The last thread found, by task: running code asks for its own thread all the time.
     // Cleared whenever a thread leaves the map.

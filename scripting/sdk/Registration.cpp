@@ -1,23 +1,23 @@
 // The classes of the script language, installed when the library is loaded and removed
 // when it is unloaded (library "zscripting").
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
 #include "InterpreterImpl.h"
 #include "ScriptFileTypes.h"
 #include "ScriptingLog.h"
-#include "front/SyntaxTreeImpl.h"
-#include "front/TokenImpl.h"
 #include "builtins/PredefMembers.h"
 #include "class/ClassImpl.h"
-#include "script/CompiledCode.h"
+#include "front/SyntaxTreeImpl.h"
+#include "front/TokenImpl.h"
 #include "iomodule/ZIOModule.h"
 #include "mathmodule/ZMathModule.h"
 #include "programmodule/ProgramModule.h"
+#include "runtime/BindingImpl.h"
+#include "runtime/ValueImpl.h"
+#include "script/CompiledCode.h"
 #include "storemodule/ZStoreModule.h"
 #include "threadmodule/ThreadModule.h"
 #include "utilsmodule/ZUtilsModule.h"
-#include "runtime/BindingImpl.h"
-#include "runtime/ValueImpl.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
 
 namespace ZScripting {
 

@@ -1,7 +1,7 @@
 #include "ScriptFileTypes.h"
 
-#include "zutils/Collectors.h"
 #include "zscripting/Interpreter.h"
+#include "zutils/Collectors.h"
 
 namespace ZScripting {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Implement.h"
 #include "zscripting/NativeModules.h"
 #include "zscripting/Runtime.h"
+#include "zutils/Implement.h"
 
 namespace RuntimeTest {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Implement.h"
 #include "zscripting/Interpreter.h"
+#include "zutils/Implement.h"
 
 namespace ScriptTest {
 

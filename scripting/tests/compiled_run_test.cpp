@@ -376,6 +376,49 @@ TEST(CompiledScripts, ListenersHearEveryLineOfCalledMethods)
     EXPECT_GT(std::count(direct.begin(), direct.end(), ZScripting::Listener::LineReached), 16);
 }
 
+// Told of the status texts only.
+class StatusOnlyListener final : public ZUtils::Implement<ZScripting::Listener, ZScripting::ListenerInterest> {
+public:
+    void scriptMessage(const char*, const char*, int32_t) override {}
+    void scriptStatus(ZScripting::Thread*, int32_t event) override { events.push_back(event); }
+    uint32_t wantedEvents() override { return bit(ZScripting::Listener::StatusSet); }
+
+    std::vector<int32_t> events;
+};
+
+// A listener that says which events it wants is told of those only; beside it a listener
+// that says nothing still hears every line, prologue and return as it does alone.
+TEST(CompiledScripts, ListenersAreToldOnlyTheEventsTheyWant)
+{
+    StockProgram program("int fib(int n) {\n"
+                         "  if (n < 2)\n"
+                         "    return n;\n"
+                         "  return fib(n - 1) + fib(n - 2);\n"
+                         "}\n"
+                         "int f(int n) {\n"
+                         "  return fib(n);\n"
+                         "}\n");
+    ASSERT_TRUE(program.compiled);
+    auto everything = [&] {
+        RuntimeTest::ListenerScope listener;
+        auto result = ZScripting::newValue();
+        program.callF(5, result.get());
+        EXPECT_EQ(result->toInt(), 5);
+        return listener->events;
+    };
+    const std::vector<int32_t> alone = everything();
+    auto statusOnly = ZUtils::make<StatusOnlyListener>();
+    ASSERT_EQ(RuntimeTest::interpreter()->addListener(statusOnly.get()), ZUtils::kSuccess);
+    auto result = ZScripting::newValue();
+    program.callF(10, result.get());
+    EXPECT_EQ(result->toInt(), 55);
+    EXPECT_EQ(everything(), alone);
+    EXPECT_TRUE(statusOnly->events.empty()) << "no lines, prologues or returns";
+    ZScripting::runningThread()->setStatus("loading");
+    EXPECT_EQ(statusOnly->events, std::vector<int32_t>{ZScripting::Listener::StatusSet});
+    EXPECT_EQ(RuntimeTest::interpreter()->removeListener(statusOnly.get()), ZUtils::kSuccess);
+}
+
 // Runs "f" of `source` with one int argument in the stock binding, whose operators run on
 // their direct paths.
 ZUtils::Ptr<ZScripting::Value> runInStockBinding(const char* source, int32_t argument)

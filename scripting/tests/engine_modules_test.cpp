@@ -17,17 +17,17 @@
 #include "utilsmodule/ZUtilsModule.h"
 #include "zio/Redirector.h"
 #include "zmath/Vector.h"
+#include "zreflection/ReflectionManager.h"
+#include "zscripting/NativeModules.h"
 #include "zshell/Attribute.h"
 #include "zstore/Clip.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/DatabaseResolver.h"
 #include "zstore/Index.h"
 #include "zstore/Query.h"
+#include "ztest/TestSupport.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/Symbol.h"
-#include "zreflection/ReflectionManager.h"
-#include "zscripting/NativeModules.h"
-#include "ztest/TestSupport.h"
 
 using ZScripting::Class;
 using ZScripting::Value;

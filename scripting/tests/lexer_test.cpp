@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "ScriptTestSupport.h"
 #include "Lexer.h"
 #include "ParseState.h"
+#include "ScriptTestSupport.h"
 #include "StringReader.h"
 
 using ScriptTest::parse;

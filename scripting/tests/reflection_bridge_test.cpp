@@ -14,15 +14,15 @@
 #include "runtime/BindingImpl.h"
 #include "runtime/RunningContext.h"
 #include "runtime/ThreadImpl.h"
-#include "zutils/Collectors.h"
-#include "zutils/FactoryRegistration.h"
-#include "zutils/Implement.h"
-#include "zutils/Symbol.h"
 #include "zio/Persistent.h"
 #include "zmath/Vector.h"
 #include "zreflection/ReflectionManager.h"
 #include "zshell/Attribute.h"
 #include "zstore/Database.h"
+#include "zutils/Collectors.h"
+#include "zutils/FactoryRegistration.h"
+#include "zutils/Implement.h"
+#include "zutils/Symbol.h"
 
 using ZReflection::Interface;
 using ZReflection::Method;

@@ -2,10 +2,10 @@
 
 #include "GeneratorTestSupport.h"
 #include "RuntimeTestSupport.h"
+#include "class/ClassImpl.h"
 #include "runtime/ThreadImpl.h"
 #include "runtime/WatchList.h"
 #include "types/PrimitiveTypes.h"
-#include "class/ClassImpl.h"
 #include "zsys23.h"
 
 using namespace RuntimeTest;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "zutils/Implement.h"
+#include "InterpreterImpl.h"
 #include "ScriptTestSupport.h"
 #include "zscripting/SourceLine.h"
 #include "ztest/TestSupport.h"
-#include "InterpreterImpl.h"
+#include "zutils/Implement.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 // The three phases of the stub give the exit codes 1, 2 and 3 when they fail.
 #include <stdio.h>
 
-#include "zutils/Result.h"
 #include "zshell/Application.h"
+#include "zutils/Result.h"
 
 int main(int argc, char** argv)
 {

@@ -5,10 +5,10 @@
 #include <limits.h>
 #include <stdlib.h>
 
-#include "zutils/Enumerators.h"
-#include "zutils/FactoryManager.h"
 #include "zio/URI.h"
 #include "zio/URIManager.h"
+#include "zutils/Enumerators.h"
+#include "zutils/FactoryManager.h"
 
 namespace ZShell {
 

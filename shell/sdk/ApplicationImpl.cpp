@@ -7,16 +7,16 @@
 
 #include <string>
 
+#include "zio/URI.h"
+#include "zio/URIManager.h"
+#include "zmessage/CallbackQueue.h"
+#include "zshell/Option.h"
 #include "zutils/Enumerators.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/Log.h"
 #include "zutils/Result.h"
 #include "zutils/Version.h"
 #include "zutils/WorkQueue.h"
-#include "zio/URI.h"
-#include "zio/URIManager.h"
-#include "zmessage/CallbackQueue.h"
-#include "zshell/Option.h"
 
 namespace ZShell {
 

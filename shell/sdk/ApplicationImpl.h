@@ -5,11 +5,6 @@
 // search list. Other objects hear it quit through its event source (kQuitEvent).
 #pragma once
 
-#include "zutils/Implement.h"
-#include "zutils/ProxyClassFactory.h"
-#include "zutils/Ptr.h"
-#include "zutils/String.h"
-#include "zutils/Vector.h"
 #include "zio/Media.h"
 #include "zio/SearchPath.h"
 #include "zio/Streams.h"
@@ -17,6 +12,11 @@
 #include "zshell/Option.h"
 #include "zshell/Options.h"
 #include "zshellext/EventSourceBase.h"
+#include "zutils/Implement.h"
+#include "zutils/ProxyClassFactory.h"
+#include "zutils/Ptr.h"
+#include "zutils/String.h"
+#include "zutils/Vector.h"
 
 namespace ZShell {
 

@@ -3,10 +3,10 @@
 // outer object.
 #pragma once
 
+#include "GenericAttributeBase.h"
+#include "zio/Persistent.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
-#include "zio/Persistent.h"
-#include "GenericAttributeBase.h"
 
 namespace ZShell {
 

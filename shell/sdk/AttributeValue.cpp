@@ -18,8 +18,8 @@
 
 #include <bit>
 
-#include "zutils/Allocator.h"
 #include "zio/Persistent.h"
+#include "zutils/Allocator.h"
 
 namespace ZShell {
 

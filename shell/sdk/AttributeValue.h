@@ -4,8 +4,8 @@
 
 #include <stdint.h>
 
-#include "zutils/String.h"
 #include "zshell/Attribute.h"
+#include "zutils/String.h"
 
 namespace ZIO {
 class Codec;

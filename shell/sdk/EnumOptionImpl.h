@@ -1,8 +1,8 @@
 // The enumeration option: a value chosen by name from a table of bindings.
 #pragma once
 
-#include "zutils/AVLTree.h"
 #include "OptionBase.h"
+#include "zutils/AVLTree.h"
 
 namespace ZShell {
 

@@ -4,8 +4,8 @@
 // owner operations.
 #pragma once
 
-#include "zshell/Attribute.h"
 #include "AttributeValue.h"
+#include "zshell/Attribute.h"
 
 namespace ZShell {
 

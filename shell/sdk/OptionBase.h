@@ -3,9 +3,9 @@
 // a value and a default of one plain type (bool, integer, float, enumeration).
 #pragma once
 
-#include "zutils/Implement.h"
-#include "zshell/Option.h"
 #include "OptionBaseImpl.h"
+#include "zshell/Option.h"
+#include "zutils/Implement.h"
 
 namespace ZShell {
 

@@ -1,10 +1,10 @@
 #include "OptionsImpl.h"
 
-#include "zutils/Collectors.h"
-#include "zutils/LogSite.h"
-#include "zio/URI.h"
 #include "ShellLog.h"
 #include "TextOptions.h"
+#include "zio/URI.h"
+#include "zutils/Collectors.h"
+#include "zutils/LogSite.h"
 
 namespace ZShell {
 

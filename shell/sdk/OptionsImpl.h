@@ -2,14 +2,14 @@
 // (name, value) pairs and inputs, the first error, and the usage text.
 #pragma once
 
+#include "zshell/Option.h"
+#include "zshell/Options.h"
+#include "zshell/Validator.h"
 #include "zutils/AVLTree.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/String.h"
 #include "zutils/Vector.h"
-#include "zshell/Option.h"
-#include "zshell/Options.h"
-#include "zshell/Validator.h"
 
 namespace ZShell {
 

@@ -1,12 +1,5 @@
 // The classes of the application shell, installed when the library is loaded and
 // removed when it is unloaded (library "zshell", priority 0).
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
-#include "zshell/Option.h"
-#include "zshell/Options.h"
-#include "zshell/Validator.h"
-#include "zshell/Application.h"
-#include "zshell/Attribute.h"
 #include "ApplicationImpl.h"
 #include "AttributeImpl.h"
 #include "EnumOptionImpl.h"
@@ -16,6 +9,13 @@
 #include "Validators.h"
 #include "VectorOptions.h"
 #include "ZComInput.h"
+#include "zshell/Application.h"
+#include "zshell/Attribute.h"
+#include "zshell/Option.h"
+#include "zshell/Options.h"
+#include "zshell/Validator.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
 
 namespace ZShell {
 

@@ -1,8 +1,8 @@
 // The text option and the list of texts.
 #pragma once
 
-#include "zutils/Vector.h"
 #include "OptionBase.h"
+#include "zutils/Vector.h"
 
 namespace ZShell {
 

@@ -2,12 +2,12 @@
 // of list entries within a range, an even number of list entries.
 #pragma once
 
+#include "zshell/Option.h"
+#include "zshell/Validator.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/String.h"
 #include "zutils/Vector.h"
-#include "zshell/Option.h"
-#include "zshell/Validator.h"
 
 namespace ZShell {
 

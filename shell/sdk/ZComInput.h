@@ -4,10 +4,10 @@
 // the run. The libraries a registry names are loaded from the registry's own folder.
 #pragma once
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
 #include "zio/Media.h"
 #include "zshell/Application.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZShell {
 

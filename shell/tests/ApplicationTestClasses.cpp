@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "zutils/ClassFactory.h"
-#include "zutils/Collectors.h"
-#include "zutils/FactoryRegistration.h"
-#include "zutils/String.h"
 #include "zio/Media.h"
 #include "zio/URI.h"
 #include "zshell/Option.h"
 #include "zshell/Options.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/Collectors.h"
+#include "zutils/FactoryRegistration.h"
+#include "zutils/String.h"
 
 namespace ShellTest {
 

@@ -11,8 +11,8 @@
 //   "complete" needs no mode.
 #pragma once
 
-#include "zutils/UUID.h"
 #include "zshell/Application.h"
+#include "zutils/UUID.h"
 
 namespace ShellTest {
 

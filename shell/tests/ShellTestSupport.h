@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "zshell/Option.h"
+#include "zshell/Options.h"
 #include "zutils/Implement.h"
 #include "zutils/Logger.h"
 #include "zutils/Ptr.h"
-#include "zshell/Option.h"
-#include "zshell/Options.h"
 
 namespace ShellTest {
 

@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "zutils/ProxyClassFactory.h"
+#include "ApplicationTestClasses.h"
+#include "ShellTestSupport.h"
 #include "zio/SearchPath.h"
 #include "zio/Streams.h"
 #include "zio/URI.h"
 #include "zio/URIManager.h"
 #include "zshell/Application.h"
 #include "zshellext/EventSource.h"
-#include "ApplicationTestClasses.h"
-#include "ShellTestSupport.h"
+#include "zutils/ProxyClassFactory.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Allocator.h"
-#include "zutils/Implement.h"
 #include "zio/BinaryCodec.h"
 #include "zio/Persistent.h"
 #include "zio/Streams.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zshell/Attribute.h"
+#include "zutils/Allocator.h"
+#include "zutils/Implement.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include <spawn.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

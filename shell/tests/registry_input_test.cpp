@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "zutils/Collectors.h"
 #include "zio/Media.h"
 #include "zio/URIManager.h"
 #include "zshell/Application.h"
+#include "zutils/Collectors.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "ShellTestSupport.h"
 #include "zshell/Option.h"
 #include "zshell/Options.h"
-#include "ShellTestSupport.h"
 
 namespace {
 

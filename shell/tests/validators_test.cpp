@@ -1,8 +1,8 @@
 // Validators over groups of options, run by a strict application of the arguments.
 #include <gtest/gtest.h>
 
-#include "zshell/Validator.h"
 #include "ShellTestSupport.h"
+#include "zshell/Validator.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 
 #include <string>
 
-#include "zutils/Ptr.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Enumerators.h"
 #include "zstore/Text.h"
+#include "zutils/Ptr.h"
 
 namespace {
 

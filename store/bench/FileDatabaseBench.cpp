@@ -20,13 +20,13 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Ptr.h"
 #include "zstore/Clip.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Enumerators.h"
 #include "zstore/Index.h"
 #include "zstore/Text.h"
+#include "zutils/Ptr.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Small objects in a ".z2" file database against SQLite, side by side in each
-// iteration: 10,000 clips of 1 KiB written into a new database and flushed (the
-// volume syncs the file), against 10,000 blobs of 1 KiB inserted into a new SQLite
+// iteration: 1,000, 10,000 and 100,000 clips of 1 KiB written into a new database and
+// flushed (the volume syncs the file), against as many blobs of 1 KiB inserted into a new SQLite
 // table in one transaction (synchronous=FULL); then the same objects loaded one by
 // one by id from the reopened files. The counter "x_sqlite_rate" is the store's
 // object rate over SQLite's (SQLite's time over the store's): at least 1 is as fast.
@@ -21,15 +21,14 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Ptr.h"
 #include "zstore/Clip.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Enumerators.h"
+#include "zutils/Ptr.h"
 
 namespace {
 
-constexpr uint32_t kObjects = 10000;
 constexpr uint32_t kObjectBytes = 1024;
 constexpr int kRepetitions = 5;
 
@@ -74,11 +73,11 @@ std::vector<uint8_t> objectBytes(uint32_t i)
     return bytes;
 }
 
-std::vector<std::vector<uint8_t>> allObjects()
+std::vector<std::vector<uint8_t>> allObjects(uint32_t count)
 {
     std::vector<std::vector<uint8_t>> objects;
-    objects.reserve(kObjects);
-    for (uint32_t i = 0; i < kObjects; ++i)
+    objects.reserve(count);
+    for (uint32_t i = 0; i < count; ++i)
         objects.push_back(objectBytes(i));
     return objects;
 }
@@ -113,7 +112,7 @@ bool writeClips(const std::string& path, const std::vector<std::vector<uint8_t>>
 }
 
 // Loads every clip by id and reads its bytes; true when all are there, whole.
-bool readClips(const std::string& path, std::vector<uint8_t>& buffer)
+bool readClips(const std::string& path, std::vector<uint8_t>& buffer, uint32_t count)
 {
     ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
     ZUtils::Ptr<ZStore::EnumOID> ids;
@@ -132,7 +131,7 @@ bool readClips(const std::string& path, std::vector<uint8_t>& buffer)
             return false;
         ++loaded;
     }
-    return loaded == kObjects;
+    return loaded == count;
 }
 
 // --- SQLite ---------------------------------------------------------------------------
@@ -191,7 +190,7 @@ bool writeSqlite(const std::string& path, const std::vector<std::vector<uint8_t>
 }
 
 // Loads every blob by id and copies its bytes out; true when all are there, whole.
-bool readSqlite(const std::string& path, std::vector<uint8_t>& buffer)
+bool readSqlite(const std::string& path, std::vector<uint8_t>& buffer, uint32_t count)
 {
     SqliteFile db(path, SQLITE_OPEN_READONLY);
     if (!db)
@@ -199,7 +198,7 @@ bool readSqlite(const std::string& path, std::vector<uint8_t>& buffer)
     Statement select(db.get(), "SELECT data FROM objects WHERE id = ?");
     if (!select)
         return false;
-    for (uint32_t id = 1; id <= kObjects; ++id) {
+    for (uint32_t id = 1; id <= count; ++id) {
         if (sqlite3_bind_int64(select.get(), 1, id) != SQLITE_OK || sqlite3_step(select.get()) != SQLITE_ROW ||
             sqlite3_column_bytes(select.get(), 0) != int(kObjectBytes))
             return false;
@@ -220,7 +219,7 @@ void reportSeconds(benchmark::State& state, const char* measured, double storeSe
     state.counters["store_ms"] = storeSeconds * 1000 / iterations;
     state.counters["sqlite_ms"] = sqliteSeconds * 1000 / iterations;
     state.counters["x_sqlite_rate"] = sqliteSeconds / storeSeconds;
-    gRatios[measured].push_back(sqliteSeconds / storeSeconds);
+    gRatios[std::string(measured) + " of " + std::to_string(state.range(0))].push_back(sqliteSeconds / storeSeconds);
 }
 
 double median(std::vector<double> values)
@@ -236,7 +235,8 @@ void BM_SmallObjectWrite(benchmark::State& state)
     const std::string store = folder.file("objects.z2");
     const std::string sqlite = folder.file("objects.sqlite");
     folder.file("objects.sqlite-journal");
-    const std::vector<std::vector<uint8_t>> objects = allObjects();
+    const uint32_t count = uint32_t(state.range(0));
+    const std::vector<std::vector<uint8_t>> objects = allObjects(count);
     double storeSeconds = 0, sqliteSeconds = 0;
     for (auto _ : state) {
         bool ok = false;
@@ -253,7 +253,7 @@ void BM_SmallObjectWrite(benchmark::State& state)
             break;
         }
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kObjects);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * count);
     reportSeconds(state, "write", storeSeconds, sqliteSeconds);
 }
 
@@ -263,7 +263,8 @@ void BM_SmallObjectRead(benchmark::State& state)
     const std::string store = folder.file("objects.z2");
     const std::string sqlite = folder.file("objects.sqlite");
     folder.file("objects.sqlite-journal");
-    const std::vector<std::vector<uint8_t>> objects = allObjects();
+    const uint32_t count = uint32_t(state.range(0));
+    const std::vector<std::vector<uint8_t>> objects = allObjects(count);
     if (!folder.ok() || !writeClips(store, objects) || !writeSqlite(sqlite, objects)) {
         state.SkipWithError("cannot write the files");
         return;
@@ -272,25 +273,39 @@ void BM_SmallObjectRead(benchmark::State& state)
     double storeSeconds = 0, sqliteSeconds = 0;
     for (auto _ : state) {
         bool ok = false;
-        storeSeconds += secondsOf([&] { return readClips(store, buffer); }, &ok);
+        storeSeconds += secondsOf([&] { return readClips(store, buffer, count); }, &ok);
         if (!ok) {
             state.SkipWithError("clips missing or short");
             break;
         }
         state.PauseTiming();
-        sqliteSeconds += secondsOf([&] { return readSqlite(sqlite, buffer); }, &ok);
+        sqliteSeconds += secondsOf([&] { return readSqlite(sqlite, buffer, count); }, &ok);
         state.ResumeTiming();
         if (!ok) {
             state.SkipWithError("SQLite rows missing or short");
             break;
         }
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kObjects);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * count);
     reportSeconds(state, "read", storeSeconds, sqliteSeconds);
 }
 
-BENCHMARK(BM_SmallObjectWrite)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions)->UseRealTime();
-BENCHMARK(BM_SmallObjectRead)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(kRepetitions)->UseRealTime();
+BENCHMARK(BM_SmallObjectWrite)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->UseRealTime();
+BENCHMARK(BM_SmallObjectRead)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(kRepetitions)
+    ->UseRealTime();
 
 } // namespace
 
@@ -299,9 +314,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (const char* measured : {"write", "read"})
-        if (!gRatios[measured].empty())
-            printf("store %s rate / SQLite's (median of %zu): %.2f\n", measured, gRatios[measured].size(),
-                   median(gRatios[measured]));
+    for (const auto& [measured, ratios] : gRatios)
+        printf("store %s rate / SQLite's (median of %zu): %.2f\n", measured.c_str(), ratios.size(), median(ratios));
     return 0;
 }

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Ptr.h"
-#include "zutils/Result.h"
+#include "Volume.h"
 #include "zio/Media.h"
 #include "zio/MemoryStream.h"
 #include "zstore/StoreResults.h"
-#include "Volume.h"
+#include "zutils/Ptr.h"
+#include "zutils/Result.h"
 
 namespace VolumeFuzzing {
 

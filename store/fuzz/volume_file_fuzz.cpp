@@ -18,9 +18,9 @@
 
 #include <string>
 
-#include "zutils/Ptr.h"
-#include "zio/URIManager.h"
 #include "VolumeFuzzing.h"
+#include "zio/URIManager.h"
+#include "zutils/Ptr.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "VolumeFuzzing.h"
+#include "zio/Media.h"
 #include "zutils/Allocator.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
-#include "zio/Media.h"
-#include "VolumeFuzzing.h"
 
 namespace {
 

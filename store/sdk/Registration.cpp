@@ -1,17 +1,6 @@
 // The classes of the object store, installed when the library is loaded and removed
 // when it is unloaded (library "zstore", priority 0), in the order of the library's
 // class table.
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
-#include "zstore/Clip.h"
-#include "zstore/CopyContext.h"
-#include "zstore/DatabaseManager.h"
-#include "zstore/Query.h"
-#include "zstore/StoreOptions.h"
-#include "zstore/Index.h"
-#include "zstore/ReverseIndex.h"
-#include "zstore/Set.h"
-#include "zstore/Text.h"
 #include "ClipImpl.h"
 #include "ClipPacket.h"
 #include "ClipScheme.h"
@@ -32,6 +21,17 @@
 #include "StoreOptionsImpl.h"
 #include "TextImpl.h"
 #include "XMLDatabase.h"
+#include "zstore/Clip.h"
+#include "zstore/CopyContext.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
+#include "zstore/Query.h"
+#include "zstore/ReverseIndex.h"
+#include "zstore/Set.h"
+#include "zstore/StoreOptions.h"
+#include "zstore/Text.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
 
 namespace ZStore {
 

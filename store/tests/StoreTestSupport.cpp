@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
-#include "zutils/WorkQueue.h"
+#include "DBCodec.h"
+#include "DeferredQI.h"
 #include "zio/BinaryCodec.h"
 #include "zio/MemoryStream.h"
 #include "zio/Streams.h"
@@ -12,8 +11,9 @@
 #include "zstore/ReverseIndex.h"
 #include "zstore/StoreMessages.h"
 #include "zstore/StoreResults.h"
-#include "DBCodec.h"
-#include "DeferredQI.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+#include "zutils/WorkQueue.h"
 
 namespace StoreTest {
 

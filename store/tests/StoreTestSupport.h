@@ -15,24 +15,24 @@
 #include <utility>
 #include <vector>
 
-#include "zmessage/MessageManager.h"
-#include "zutils/Allocator.h"
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
-#include "zutils/String.h"
+#include "DBObject.h"
+#include "DatabaseHeader.h"
+#include "ObjectSlot.h"
 #include "zio/Media.h"
 #include "zio/Persistent.h"
+#include "zmessage/MessageManager.h"
 #include "zstore/Database.h"
-#include "zstore/Enumerators.h"
 #include "zstore/DatabaseManager.h"
+#include "zstore/Enumerators.h"
 #include "zstore/Index.h"
 #include "zstore/Ref.h"
 #include "zstore/Storable.h"
 #include "zstore/Text.h"
 #include "ztest/TestSupport.h"
-#include "DBObject.h"
-#include "DatabaseHeader.h"
-#include "ObjectSlot.h"
+#include "zutils/Allocator.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+#include "zutils/String.h"
 
 namespace StoreTest {
 

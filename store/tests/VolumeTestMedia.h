@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "zio/Media.h"
 #include "zutils/Allocator.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
-#include "zio/Media.h"
 
 namespace VolumeTest {
 

@@ -6,12 +6,12 @@
 
 #include <string>
 
+#include "ClipScheme.h"
+#include "StoreTestSupport.h"
 #include "zio/URIManager.h"
 #include "zstore/Clip.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
-#include "ClipScheme.h"
-#include "StoreTestSupport.h"
 
 namespace StoreTest {
 namespace {

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "ClipSetImpl.h"
+#include "ForwardingCodec.h"
+#include "MemoryDatabase.h"
 #include "zio/BinaryCodec.h"
 #include "zio/MemoryStream.h"
 #include "zstore/Clip.h"
 #include "zstore/ClipSet.h"
 #include "zstore/Database.h"
-#include "ClipSetImpl.h"
-#include "ForwardingCodec.h"
-#include "MemoryDatabase.h"
 
 namespace StoreTest {
 namespace {

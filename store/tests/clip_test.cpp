@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "ClipImpl.h"
+#include "MemoryDatabase.h"
+#include "StoreTestSupport.h"
 #include "zio/BinaryCodec.h"
 #include "zio/MemoryStream.h"
 #include "zstore/Clip.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
-#include "ClipImpl.h"
-#include "MemoryDatabase.h"
-#include "StoreTestSupport.h"
 
 namespace StoreTest {
 namespace {

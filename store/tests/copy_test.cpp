@@ -5,10 +5,10 @@
 #include <map>
 #include <string>
 
+#include "StoreTestSupport.h"
 #include "zstore/CopyContext.h"
 #include "zstore/Enumerators.h"
 #include "zstore/StoreResults.h"
-#include "StoreTestSupport.h"
 
 namespace StoreTest {
 namespace {

@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "zutils/WorkQueue.h"
-#include "zstore/StoreMessages.h"
-#include "zstore/StoreResults.h"
 #include "DBCodec.h"
 #include "StoreTestSupport.h"
+#include "zstore/StoreMessages.h"
+#include "zstore/StoreResults.h"
+#include "zutils/WorkQueue.h"
 
 namespace StoreTest {
 namespace {

@@ -4,13 +4,13 @@
 
 #include <string>
 
+#include "StoreTestSupport.h"
 #include "zio/BinaryCodec.h"
 #include "zio/MemoryStream.h"
 #include "zio/Streams.h"
 #include "zio/XMLCodec.h"
 #include "zstore/DatabaseResolver.h"
 #include "zstore/Index.h"
-#include "StoreTestSupport.h"
 #include "ztest/LogRecorder.h"
 
 namespace StoreTest {

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "zutils/ClassFactory.h"
-#include "zutils/Collectors.h"
-#include "zutils/FactoryRegistration.h"
-#include "zstore/DatabaseManager.h"
-#include "zstore/StoreResults.h"
 #include "MemoryDatabase.h"
 #include "ObjectCache.h"
 #include "Resolvers.h"
 #include "StoreTestSupport.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/StoreResults.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/Collectors.h"
+#include "zutils/FactoryRegistration.h"
 
 namespace StoreTest {
 namespace {

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "zstore/Index.h"
-#include "zstore/StoreResults.h"
 #include "FileDatabase.h"
 #include "StoreTestSupport.h"
 #include "VolumeTestMedia.h"
+#include "zstore/Index.h"
+#include "zstore/StoreResults.h"
 
 namespace StoreTest {
 namespace {

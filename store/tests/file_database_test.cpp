@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "zutils/Config.h"
+#include "FileDatabase.h"
+#include "StoreTestSupport.h"
+#include "VolumeTestMedia.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstore/ReverseIndex.h"
 #include "zstore/StoreResults.h"
-#include "FileDatabase.h"
-#include "StoreTestSupport.h"
-#include "VolumeTestMedia.h"
+#include "zutils/Config.h"
 
 namespace StoreTest {
 namespace {

@@ -8,17 +8,17 @@
 #include <memory>
 #include <vector>
 
-#include "zutils/Allocator.h"
+#include "DBCodec.h"
+#include "GenericDatabaseImpl.h"
+#include "ListEnumerators.h"
+#include "StoreTestSupport.h"
 #include "zio/BinaryCodec.h"
 #include "zio/MemoryStream.h"
 #include "zio/Streams.h"
 #include "zstore/ReverseIndex.h"
 #include "zstore/StoreMessages.h"
 #include "zstore/StoreResults.h"
-#include "DBCodec.h"
-#include "GenericDatabaseImpl.h"
-#include "ListEnumerators.h"
-#include "StoreTestSupport.h"
+#include "zutils/Allocator.h"
 
 namespace StoreTest {
 namespace {

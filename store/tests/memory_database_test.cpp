@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "zutils/Collectors.h"
-#include "zstore/StoreResults.h"
 #include "MemoryDatabase.h"
 #include "StoreTestSupport.h"
+#include "zstore/StoreResults.h"
+#include "zutils/Collectors.h"
 
 namespace StoreTest {
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "IndexImpl.h"
+#include "StoreTestSupport.h"
 #include "zstore/Enumerators.h"
 #include "zstore/ReverseIndex.h"
 #include "zstore/StoreMessages.h"
 #include "zstore/StoreResults.h"
-#include "IndexImpl.h"
-#include "StoreTestSupport.h"
 
 namespace StoreTest {
 namespace {

@@ -7,10 +7,10 @@
 #include <random>
 #include <vector>
 
-#include "zstore/StoreResults.h"
 #include "OidIndex.h"
 #include "Volume.h"
 #include "VolumeTestMedia.h"
+#include "zstore/StoreResults.h"
 
 using namespace ZStore;
 using namespace ZStore::VolumeFormat;

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "zstore/DatabaseManager.h"
-#include "zstore/Query.h"
 #include "MemoryDatabase.h"
 #include "QueryImpl.h"
 #include "StoreTestSupport.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Query.h"
 
 namespace StoreTest {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "zutils/WorkQueue.h"
 #include "StoreTestSupport.h"
+#include "zutils/WorkQueue.h"
 
 namespace StoreTest {
 namespace {

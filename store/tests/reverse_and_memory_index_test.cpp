@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "MemoryIndex.h"
+#include "ReverseIndexImpl.h"
+#include "StoreTestSupport.h"
 #include "zstore/Enumerators.h"
 #include "zstore/ReverseIndex.h"
 #include "zstore/StoreMessages.h"
 #include "zstore/StoreResults.h"
-#include "MemoryIndex.h"
-#include "ReverseIndexImpl.h"
-#include "StoreTestSupport.h"
 
 namespace StoreTest {
 namespace {

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
-#include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
-#include "zstore/Set.h"
 #include "MemoryDatabase.h"
 #include "SetImpl.h"
 #include "StoreTestSupport.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Set.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
 
 namespace StoreTest {
 namespace {

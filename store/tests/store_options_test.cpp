@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "StoreOptionsImpl.h"
+#include "StoreTestSupport.h"
 #include "zshell/Options.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/StoreOptions.h"
-#include "StoreOptionsImpl.h"
-#include "StoreTestSupport.h"
 
 namespace StoreTest {
 namespace {

@@ -2,10 +2,10 @@
 // identifiers and finds it again after loading.
 #include <gtest/gtest.h>
 
+#include "StoreTestSupport.h"
 #include "zstore/Ref.h"
 #include "zstore/StoreMessages.h"
 #include "zstore/StoreResults.h"
-#include "StoreTestSupport.h"
 
 namespace StoreTest {
 namespace {

@@ -1,14 +1,14 @@
 // Stored texts and the list-backed enumerators of object ids and names.
 #include <gtest/gtest.h>
 
-#include "zio/BinaryCodec.h"
-#include "zio/MemoryStream.h"
-#include "zio/Streams.h"
-#include "zstore/Text.h"
 #include "ForwardingCodec.h"
 #include "ListEnumerators.h"
 #include "StoreTestSupport.h"
 #include "TextImpl.h"
+#include "zio/BinaryCodec.h"
+#include "zio/MemoryStream.h"
+#include "zio/Streams.h"
+#include "zstore/Text.h"
 
 namespace StoreTest {
 namespace {

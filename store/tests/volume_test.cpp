@@ -6,11 +6,11 @@
 #include <map>
 #include <string>
 
+#include "Volume.h"
+#include "VolumeTestMedia.h"
 #include "zio/BinaryCodec.h"
 #include "zio/URIManager.h"
 #include "zstore/StoreResults.h"
-#include "Volume.h"
-#include "VolumeTestMedia.h"
 
 using namespace ZStore;
 using namespace ZStore::VolumeFormat;

@@ -9,13 +9,13 @@
 #include <sstream>
 #include <string>
 
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
+#include "StoreTestSupport.h"
+#include "XMLDatabase.h"
 #include "zio/URIManager.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/StoreResults.h"
-#include "StoreTestSupport.h"
-#include "XMLDatabase.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
 
 namespace StoreTest {
 namespace {

@@ -1,7 +1,7 @@
 #include "AggrObjMeta.h"
 
-#include "zstore/Database.h"
 #include "ToolMetaSupport.h"
+#include "zstore/Database.h"
 
 namespace ZToolMeta {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "zutils/Implement.h"
 #include "ztoolmeta/ToolMeta.h"
+#include "zutils/Implement.h"
 
 namespace ZToolMeta {
 

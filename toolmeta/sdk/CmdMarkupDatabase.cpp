@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "DatabaseArgument.h"
 #include "zstore/Database.h"
 #include "zstore/StoreOptions.h"
-#include "DatabaseArgument.h"
 
 namespace ZToolMeta {
 

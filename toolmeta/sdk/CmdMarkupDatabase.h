@@ -2,11 +2,11 @@
 // and saves it into that database, printing the progress when the console is verbose.
 #pragma once
 
+#include "zeditcommand/EditCommand.h"
+#include "ztoolmeta/ToolMeta.h"
 #include "zutils/Implement.h"
 #include "zutils/Logger.h"
 #include "zutils/Ptr.h"
-#include "zeditcommand/EditCommand.h"
-#include "ztoolmeta/ToolMeta.h"
 
 namespace ZToolMeta {
 

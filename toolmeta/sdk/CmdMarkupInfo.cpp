@@ -5,8 +5,7 @@
 
 #include <vector>
 
-#include "zutils/Logger.h"
-#include "zutils/String.h"
+#include "DatabaseArgument.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Enumerators.h"
@@ -15,7 +14,8 @@
 #include "zstore/Storable.h"
 #include "zstore/Text.h"
 #include "ztoolmeta/ToolMeta.h"
-#include "DatabaseArgument.h"
+#include "zutils/Logger.h"
+#include "zutils/String.h"
 
 namespace ZToolMeta {
 

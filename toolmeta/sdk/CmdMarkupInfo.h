@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "zutils/Implement.h"
 #include "zeditcommand/EditCommand.h"
+#include "zutils/Implement.h"
 
 namespace ZUtils {
 class Logger;

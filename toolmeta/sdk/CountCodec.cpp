@@ -1,8 +1,8 @@
 #include "CountCodec.h"
 
+#include "ToolMetaSupport.h"
 #include "zstore/Database.h"
 #include "zstore/Storable.h"
-#include "ToolMetaSupport.h"
 
 namespace ZToolMeta {
 

@@ -4,9 +4,9 @@
 // object's record (with its reference flags; 0x80 added inside embedded objects).
 #pragma once
 
-#include "zutils/Implement.h"
 #include "zio/Persistent.h"
 #include "ztoolmeta/ToolMeta.h"
+#include "zutils/Implement.h"
 
 namespace ZToolMeta {
 

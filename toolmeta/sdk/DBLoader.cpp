@@ -1,8 +1,8 @@
 #include "DBLoader.h"
 
-#include "zutils/Collectors.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "zutils/Collectors.h"
 
 namespace ZToolMeta {
 

@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "ztoolmeta/ToolMeta.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
-#include "ztoolmeta/ToolMeta.h"
 
 namespace ZToolMeta {
 

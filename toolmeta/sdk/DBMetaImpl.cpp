@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "zutils/Log.h"
-#include "zio/StoredCount.h"
-#include "zstore/Text.h"
 #include "TextField.h"
 #include "ToolMetaSupport.h"
+#include "zio/StoredCount.h"
+#include "zstore/Text.h"
+#include "zutils/Log.h"
 
 namespace ZToolMeta {
 

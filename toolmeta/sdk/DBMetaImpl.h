@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Implement.h"
 #include "zio/Persistent.h"
 #include "ztoolmeta/ToolMeta.h"
+#include "zutils/Implement.h"
 
 namespace ZToolMeta {
 

@@ -4,11 +4,11 @@
 
 #include <stdarg.h>
 
+#include "zio/URI.h"
+#include "zstore/DatabaseManager.h"
 #include "zutils/Collectors.h"
 #include "zutils/Logger.h"
 #include "zutils/String.h"
-#include "zio/URI.h"
-#include "zstore/DatabaseManager.h"
 
 namespace ZToolMeta {
 

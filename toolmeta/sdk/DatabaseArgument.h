@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Ptr.h"
 #include "zstore/Database.h"
+#include "zutils/Ptr.h"
 
 namespace ZUtils {
 class Logger;

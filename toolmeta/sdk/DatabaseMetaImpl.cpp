@@ -2,14 +2,14 @@
 
 #include <stdio.h>
 
-#include "zutils/String.h"
+#include "ObjectMetaImpl.h"
+#include "ToolMetaSupport.h"
 #include "zstore/Database.h"
 #include "zstore/Enumerators.h"
 #include "zstore/ReverseIndex.h"
 #include "zstore/Storable.h"
 #include "zstore/Text.h"
-#include "ObjectMetaImpl.h"
-#include "ToolMetaSupport.h"
+#include "zutils/String.h"
 
 namespace ZToolMeta {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
 #include "zstore/Index.h"
 #include "ztoolmeta/ToolMeta.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZToolMeta {
 

@@ -1,10 +1,10 @@
 #include "MetaManagerImpl.h"
 
+#include "AggrObjMeta.h"
+#include "ToolMetaSupport.h"
 #include "zio/URI.h"
 #include "zstore/Database.h"
 #include "zstore/Text.h"
-#include "AggrObjMeta.h"
-#include "ToolMetaSupport.h"
 
 namespace ZToolMeta {
 

@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "zutils/Implement.h"
 #include "ztoolmeta/ToolMeta.h"
+#include "zutils/Implement.h"
 
 namespace ZToolMeta {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <set>
 
+#include "CountCodec.h"
+#include "ToolMetaSupport.h"
 #include "zio/StoredCount.h"
 #include "zstore/Database.h"
 #include "zstore/Storable.h"
-#include "CountCodec.h"
-#include "ToolMetaSupport.h"
 
 namespace ZToolMeta {
 

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "zutils/Implement.h"
 #include "zio/Persistent.h"
 #include "ztoolmeta/ToolMeta.h"
+#include "zutils/Implement.h"
 
 namespace ZToolMeta {
 

@@ -1,7 +1,5 @@
 // The classes of the tool metadata, installed when the library is loaded and removed
 // when it is unloaded (library "ztoolmeta").
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
 #include "AggrObjMeta.h"
 #include "CmdMarkupDatabase.h"
 #include "CmdMarkupInfo.h"
@@ -10,6 +8,8 @@
 #include "DatabaseMetaImpl.h"
 #include "MetaManagerImpl.h"
 #include "ObjectMetaImpl.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
 
 namespace ZToolMeta {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "LinkNode.h"
 #include "zio/URI.h"
 #include "zstore/DatabaseManager.h"
-#include "LinkNode.h"
 
 namespace ZToolMetaTest {
 

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "zutils/Ptr.h"
 #include "zstore/Database.h"
+#include "zutils/Ptr.h"
 
 namespace ZToolMetaTest {
 

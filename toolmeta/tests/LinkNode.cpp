@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "zstore/Storable.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
-#include "zstore/Storable.h"
 
 namespace ZToolMetaTest {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
 #include "zio/Persistent.h"
 #include "zstore/Database.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZToolMetaTest {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
 #include "zeditcommand/EditCommand.h"
 #include "zeditcommand/StringLogger.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZToolMetaTest {
 

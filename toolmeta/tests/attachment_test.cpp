@@ -5,16 +5,16 @@
 
 #include <string>
 
+#include "GraphDatabase.h"
+#include "LinkNode.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Enumerators.h"
 #include "zstore/Index.h"
 #include "zstore/Text.h"
-#include "ztoolmeta/ToolMeta.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
-#include "GraphDatabase.h"
-#include "LinkNode.h"
+#include "ztoolmeta/ToolMeta.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 
 #include <string>
 
+#include "CmdMarkupInfo.h"
+#include "GraphDatabase.h"
+#include "TestConsole.h"
 #include "zio/MemoryStream.h"
 #include "zio/Streams.h"
 #include "zstore/Database.h"
 #include "zstore/Storable.h"
-#include "ztoolmeta/ToolMeta.h"
 #include "ztest/TestSupport.h"
-#include "CmdMarkupInfo.h"
-#include "GraphDatabase.h"
-#include "TestConsole.h"
+#include "ztoolmeta/ToolMeta.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "zio/XMLCodec.h"
-#include "zstore/Text.h"
-#include "ziotest/CodecRoundTrip.h"
-#include "ztest/LogRecorder.h"
 #include "CountCodec.h"
 #include "DBMetaImpl.h"
 #include "ObjectMetaImpl.h"
+#include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
+#include "zstore/Text.h"
+#include "ztest/LogRecorder.h"
 
 namespace {
 

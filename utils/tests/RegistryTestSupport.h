@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "ztest/LogRecorder.h"
 #include "zutils/Allocator.h"
 #include "zutils/Implement.h"
 #include "zutils/Log.h"
 #include "zutils/Logger.h"
-#include "ztest/LogRecorder.h"
 
 using ZTest::LogRecorder;
 

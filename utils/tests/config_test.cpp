@@ -15,8 +15,8 @@
 #include "zutils/Collectors.h"
 #include "zutils/FactoryManager.h"
 
-#include "FileConfig.h"
 #include "ConfigTestSupport.h"
+#include "FileConfig.h"
 
 using ZUtils::ConfigEntry;
 using ZUtils::ConfigHost;

@@ -10,8 +10,8 @@
 #include "zutils/FactoryManager.h"
 #include "zutils/FactoryRegistration.h"
 
-#include "EnumClasses.h"
 #include "ComponentTestSupport.h"
+#include "EnumClasses.h"
 
 using namespace ComponentTest;
 using ZUtils::CAllocator;

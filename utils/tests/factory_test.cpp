@@ -17,8 +17,8 @@
 
 #include "zsys23.h"
 
-#include "FoundationRegistration.h"
 #include "ComponentTestSupport.h"
+#include "FoundationRegistration.h"
 #include "LogTestSupport.h"
 
 using namespace ComponentTest;

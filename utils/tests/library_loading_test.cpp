@@ -11,11 +11,11 @@
 #include <fstream>
 #include <string>
 
+#include "ztest/TestSupport.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/Implement.h"
 #include "zutils/ProxyClassFactory.h"
-#include "ztest/TestSupport.h"
 
 #include "LibraryLoader.h"
 #include "RegistryTestSupport.h"

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "StandardLoggerImpls.h"
 #include "LogTestSupport.h"
 #include "OutputCapture.h"
+#include "StandardLoggerImpls.h"
 #include "zutils/StandardLoggers.h"
 
 namespace {

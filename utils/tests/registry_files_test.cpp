@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "ztest/TestSupport.h"
 #include "zutils/Collectors.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/ProxyClassFactory.h"
-#include "ztest/TestSupport.h"
 
 #include "RegistryTestSupport.h"
 

@@ -7,8 +7,8 @@
 #include "zutils/FactoryRegistration.h"
 #include "zutils/Symbol.h"
 
-#include "SymbolManagerImpl.h"
 #include "LogTestSupport.h"
+#include "SymbolManagerImpl.h"
 
 namespace {
 

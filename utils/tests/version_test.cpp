@@ -5,8 +5,8 @@
 
 #include "zutils/Version.h"
 
-#include "VersionImpl.h"
 #include "ComponentTestSupport.h"
+#include "VersionImpl.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "zutils/WorkQueue.h"
 #include "zutils/WorkResultCollector.h"
 
-#include "WorkQueueImpl.h"
 #include "ComponentTestSupport.h"
+#include "WorkQueueImpl.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Tells an object's database that the object changed.
 #pragma once
 
-#include "zutils/Ptr.h"
 #include "zstore/Storable.h"
+#include "zutils/Ptr.h"
 
 namespace ZAnimation {
 

@@ -2,8 +2,8 @@
 // copy written before), read into a new object that replaces the one held.
 #pragma once
 
-#include "zutils/Ptr.h"
 #include "zio/Persistent.h"
+#include "zutils/Ptr.h"
 
 namespace ZAnimation {
 

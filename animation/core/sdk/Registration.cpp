@@ -1,7 +1,5 @@
 // The classes of the animation library, installed when the library is loaded and
 // removed when it is unloaded (library "zanimation", priority 0).
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
 #include "AnimationChainImpl.h"
 #include "AnimationSetLinkImpl.h"
 #include "AnimationTweenerImpl.h"
@@ -13,6 +11,8 @@
 #include "PlaybackImpl.h"
 #include "TrackAnimationImpl.h"
 #include "TrackSetImpl.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
 
 namespace ZAnimation {
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
-#include "zio/Persistent.h"
 #include "zanimation/Animation.h"
-#include "zattributes/AttributeProviderBase.h"
 #include "zanimation/KeyTrack.h"
 #include "zanimation/Machine.h"
 #include "zanimation/ZAM.h"
+#include "zattributes/AttributeProviderBase.h"
+#include "zio/Persistent.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace AnimationTest {
 

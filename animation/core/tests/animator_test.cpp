@@ -3,8 +3,8 @@
 
 #include "AnimationTestSupport.h"
 #include "zanimation/Chain.h"
-#include "zutils/Symbol.h"
 #include "ztest/LogRecorder.h"
+#include "zutils/Symbol.h"
 
 using namespace AnimationTest;
 using ZAnimation::kAnimationChained;

@@ -5,9 +5,9 @@
 
 #include "AnimationTestSupport.h"
 #include "MachineExecutionImpl.h"
-#include "zutils/Symbol.h"
-#include "zmessage/MessageManager.h"
 #include "zanimation/MachineExecution.h"
+#include "zmessage/MessageManager.h"
+#include "zutils/Symbol.h"
 
 using namespace AnimationTest;
 using namespace ZAnimation;

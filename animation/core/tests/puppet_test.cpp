@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "AnimationTestSupport.h"
-#include "zutils/Symbol.h"
-#include "zmessage/MessageManager.h"
 #include "zanimation/Puppet.h"
+#include "zmessage/MessageManager.h"
 #include "zscene/CloneContext.h"
 #include "zscene/Transform.h"
 #include "ztest/LogRecorder.h"
+#include "zutils/Symbol.h"
 
 using namespace AnimationTest;
 using namespace ZAnimation;

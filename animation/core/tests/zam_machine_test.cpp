@@ -5,9 +5,9 @@
 #include <map>
 
 #include "AnimationTestSupport.h"
-#include "zutils/Symbol.h"
 #include "zanimation/IndexSet.h"
 #include "zanimation/MachineActions.h"
+#include "zutils/Symbol.h"
 
 using namespace AnimationTest;
 using namespace ZAnimation;

@@ -8,10 +8,10 @@
 
 #include "ZAMParser.h"
 #include "zanimation/ZAM.h"
+#include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/WorkQueue.h"
-#include "ztest/TestSupport.h"
 
 namespace {
 

@@ -28,11 +28,11 @@
 
 #include <type_traits>
 
+#include "zattributes/TypedAttributes.h"
 #include "zutils/AVLTree.h"
 #include "zutils/Allocator.h"
 #include "zutils/Collectors.h"
 #include "zutils/Ptr.h"
-#include "zattributes/TypedAttributes.h"
 
 namespace ZIO {
 class Codec;

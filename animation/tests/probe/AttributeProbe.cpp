@@ -1,10 +1,10 @@
 // A library of the tests that links its own copy of the attribute code, as every
 // library exposing attributes does. Two copies of it are loaded at once to show that
 // each keeps its own table of pending generators and frees it when it unloads.
+#include "zattributes/AttributeProviderBase.h"
+#include "zio/Persistent.h"
 #include "zutils/Allocator.h"
 #include "zutils/Implement.h"
-#include "zio/Persistent.h"
-#include "zattributes/AttributeProviderBase.h"
 
 namespace {
 

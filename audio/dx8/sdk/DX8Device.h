@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "DX8Records.h"
-#include "zaudiodx8/DX8Param.h"
 #include "zaudio/Device.h"
+#include "zaudiodx8/DX8Param.h"
 #include "zmath/Quat.h"
 #include "zutils/Implement.h"
 #include "zutils/Time.h"

@@ -8,13 +8,13 @@
 #include <fstream>
 #include <optional>
 
-#include "WaveOutput.h"
 #include "MemorySample.h"
+#include "WaveOutput.h"
 #include "zaudio/AudioManager.h"
 #include "zaudio/Buffer.h"
 #include "zaudio/Context.h"
-#include "zaudiodx8/DX8Param.h"
 #include "zaudio/Sound.h"
+#include "zaudiodx8/DX8Param.h"
 #include "zio/URIManager.h"
 #include "zsys23.h"
 #include "ztest/TestSupport.h"

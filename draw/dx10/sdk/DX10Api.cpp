@@ -3,9 +3,9 @@
 #include "DX10BufferResource.h"
 #include "DX10MultiVertexArray.h"
 #include "DX10ProgramImpl.h"
-#include "zdrawd3d/OwnObject.h"
 #include "DX10RendererImpl.h"
 #include "zdrawd3d/D3DShaderStage.h"
+#include "zdrawd3d/OwnObject.h"
 
 namespace ZDraw {
 

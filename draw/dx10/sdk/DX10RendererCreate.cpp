@@ -3,15 +3,15 @@
 // target and the state resets; the reference rasteriser; the creation of shaders and
 // the long forms of the texture creators.
 
+#include "DX10Model.h"
+#include "DX10MultiVertexArray.h"
+#include "DX10OcclusionQuery.h"
 #include "DX10ProgramImpl.h"
 #include "DX10RendererImpl.h"
-#include "DX10OcclusionQuery.h"
 #include "DX10Sampler.h"
 #include "DX10ShaderImpl.h"
 #include "DX10StandardShader.h"
 #include "DX10StateBlock.h"
-#include "DX10Model.h"
-#include "DX10MultiVertexArray.h"
 #include "DX10VertexArray.h"
 #include "zdrawd3d/D3DErrors.h"
 #include "zdrawd3d/DeviceWindow.h"

@@ -16,7 +16,6 @@
 
 #include "DX10Api.h"
 #include "DX10BufferEntry.h"
-#include "zdrawd3d/D3DGeometryBuffers.h"
 #include "DX10DeviceStates.h"
 #include "DX10RenderTarget.h"
 #include "DX10Resource.h"
@@ -24,6 +23,7 @@
 #include "zdraw/DX10Renderer.h"
 #include "zdrawd3d/ComPtr.h"
 #include "zdrawd3d/D3DDeviceTargets.h"
+#include "zdrawd3d/D3DGeometryBuffers.h"
 #include "zdrawd3d/D3DPixelFormats.h"
 #include "zdrawd3d/D3DRendererCore.h"
 #include "zdrawstates/OverrideBlocks.h"

@@ -7,9 +7,9 @@
 
 #include "DX10ProgramImpl.h"
 #include "DX10TestSupport.h"
+#include "zio/URIManager.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
-#include "zio/URIManager.h"
 
 namespace DX10Test {
 

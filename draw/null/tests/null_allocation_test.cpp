@@ -5,9 +5,9 @@
 
 #include <functional>
 
+#include "zdraw/StateBlock.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/DrawAllocation.h"
-#include "zdraw/StateBlock.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // 10,000 small models a frame, each with its own vertex and index buffers and its own
 // world matrix, drawn through the OpenGL device and by the same GL calls made directly
 // (bind the buffers, point at the positions, load the model-view matrix, draw the
-// range), in the same run, offscreen. Each frame is cleared and finished, so both sides
+// range), in the same run, in turns, offscreen. Each frame is cleared and finished, so both sides
 // wait for the same rasterisation; the ratio of the wall times is the device's cost.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 #include "GLFunctions.h"
 #include "GLWindowDevice.h"
 #include "QuadBench.h"
+#include "zbench/Interleaved.h"
 #include "zdrawstates/States.h"
 
 namespace {
@@ -81,13 +82,12 @@ void DirectGL(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kModels);
 }
 
-BENCHMARK(ThroughDevice)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
-BENCHMARK(DirectGL)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
-
 } // namespace
 
 int main(int argc, char** argv)
 {
+    registerInterleaved(3, {{"ThroughDevice", &ThroughDevice, realTimeInMilliseconds},
+                            {"DirectGL", &DirectGL, realTimeInMilliseconds}});
     return runRatioBenchmarks(argc, argv, "ThroughDevice", "device", kModels, [] {
         Scene& s = scene();
         s.quads.models.clear();

@@ -2,7 +2,7 @@
 // program that follows the world-view-projection matrix and a user colour state, and
 // by the same GL calls made directly (the program and colour bound once, then per model
 // the product of the matrices uploaded, the positions pointed at, the range drawn), in the same run,
-// offscreen. Each frame is cleared and finished, so both sides wait for the same
+// in turns, offscreen. Each frame is cleared and finished, so both sides wait for the same
 // rasterisation; the ratio of the wall times is the cost of the shader and program.
 // A third run alternates the two frame by frame and gives the ratio of their processor
 // times, which a loaded machine disturbs far less. Counter on both sides: the GL calls
@@ -16,8 +16,9 @@
 #include "GLFunctions.h"
 #include "GLWindowDevice.h"
 #include "QuadBench.h"
-#include "zdrawopenglbench/GLCallRecording.h"
+#include "zbench/Interleaved.h"
 #include "zdraw/GLSLProgram.h"
+#include "zdrawopenglbench/GLCallRecording.h"
 #include "zdrawstates/States.h"
 #include "zutils/Symbol.h"
 
@@ -196,14 +197,14 @@ void Alternating(benchmark::State& state)
     state.counters["shader_over_direct_cpu"] = direct > 0.0 ? shader / direct : 0.0;
 }
 
-BENCHMARK(ThroughShader)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
-BENCHMARK(DirectGL)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 BENCHMARK(Alternating)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    registerInterleaved(3, {{"ThroughShader", &ThroughShader, realTimeInMilliseconds},
+                            {"DirectGL", &DirectGL, realTimeInMilliseconds}});
     return runRatioBenchmarks(argc, argv, "ThroughShader", "shader", kModels, [] {
         Scene& s = scene();
         s.quads.models.clear();

@@ -6,8 +6,8 @@
 #include "zdrawopengl/OGLRenderer.h"
 #include "zimagetools/ImageTools.h"
 #include "zmessage/Message.h"
-#include "zutils/Symbol.h"
 #include "ztest/LogRecorder.h"
+#include "zutils/Symbol.h"
 
 namespace OpenGLTest {
 namespace {

@@ -7,12 +7,12 @@
 #include <cstring>
 
 #include "OGLGLSLProgram.h"
-#include "zio/URIManager.h"
-#include "ztest/TestSupport.h"
 #include "OGLSampler.h"
 #include "zdraw/GLSLProgram.h"
 #include "zdraw/TextureArrays.h"
+#include "zio/URIManager.h"
 #include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
 #include "zutils/Symbol.h"
 
 namespace OpenGLTest {

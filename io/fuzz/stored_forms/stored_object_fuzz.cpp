@@ -24,15 +24,15 @@
 
 #include <libxml/xmlerror.h>
 
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryManager.h"
-#include "zutils/Log.h"
-#include "zutils/Ptr.h"
+#include "CodecFuzzing.h"
 #include "zio/BinaryCodec.h"
 #include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
 #include "zio/XMLCodec.h"
-#include "CodecFuzzing.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryManager.h"
+#include "zutils/Log.h"
+#include "zutils/Ptr.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 // stored objects by class id (they belong to the caller).
 #pragma once
 
-#include "zutils/Ptr.h"
 #include "zio/Persistent.h"
+#include "zutils/Ptr.h"
 
 namespace ZIO {
 

@@ -11,8 +11,8 @@
 // does not match, make the read fail with kDecompressionFailed.
 #pragma once
 
-#include "zutils/UUID.h"
 #include "zio/Streams.h"
+#include "zutils/UUID.h"
 
 namespace ZIO {
 

@@ -13,10 +13,10 @@
 
 #include <stdint.h>
 
+#include "zio/Streams.h"
 #include "zutils/Collectors.h"
 #include "zutils/Enumerators.h"
 #include "zutils/Unknown.h"
-#include "zio/Streams.h"
 
 namespace ZIO {
 

@@ -14,8 +14,8 @@
 
 #include <stdint.h>
 
-#include "zutils/Ptr.h"
 #include "zio/Streams.h"
+#include "zutils/Ptr.h"
 
 namespace ZIO {
 

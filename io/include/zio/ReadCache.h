@@ -18,8 +18,8 @@
 
 #include <stdint.h>
 
-#include "zutils/Ptr.h"
 #include "zio/Media.h"
+#include "zutils/Ptr.h"
 
 namespace ZIO {
 

@@ -14,9 +14,9 @@
 
 #include <stdint.h>
 
+#include "zio/Media.h"
 #include "zutils/Collectors.h"
 #include "zutils/Ptr.h"
-#include "zio/Media.h"
 
 namespace ZIO {
 

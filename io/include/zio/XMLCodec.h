@@ -10,8 +10,8 @@
 //     codec->syncLevel();                            // serialises the document
 #pragma once
 
-#include "zutils/Ptr.h"
 #include "zio/Persistent.h"
+#include "zutils/Ptr.h"
 
 namespace ZIO {
 

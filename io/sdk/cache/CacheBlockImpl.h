@@ -9,10 +9,10 @@
 
 #include <stdint.h>
 
+#include "zio/ReadCache.h"
+#include "zmessage/CallbackQueue.h"
 #include "zutils/Implement.h"
 #include "zutils/Vector.h"
-#include "zmessage/CallbackQueue.h"
-#include "zio/ReadCache.h"
 
 namespace ZIO {
 

@@ -6,10 +6,10 @@
 
 #include <stdint.h>
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
 #include "FileObjectBase.h"
 #include "zio/ReadCache.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZIO {
 

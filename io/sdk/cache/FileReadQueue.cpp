@@ -9,9 +9,9 @@
 
 #include <initializer_list>
 
+#include "zio/ReadCache.h"
 #include "zsys23.h"
 #include "zutils/Allocator.h"
-#include "zio/ReadCache.h"
 
 namespace ZIO {
 

@@ -5,12 +5,12 @@
 
 #include <stdint.h>
 
+#include "zio/ReadCache.h"
 #include "zutils/AVLTree.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/Statistics.h"
 #include "zutils/String.h"
-#include "zio/ReadCache.h"
 
 namespace ZIO {
 

@@ -4,8 +4,8 @@
 
 #include "BinaryCodecImpl.h"
 #include "IOLog.h"
-#include "zutils/Allocator.h"
 #include "zio/BinaryFormat.h"
+#include "zutils/Allocator.h"
 
 namespace ZIO {
 
@@ -32,6 +32,7 @@ ZUtils::Result CodecImpl::beginWrite(WriteStream* stream)
         return ZUtils::raiseError(ZUtils::kInvalidData, "Codec::beginWrite needs a stream", ioCategory());
     mRead = nullptr;
     mWrite = stream;
+    mRoom = dynamic_cast<WriteRoom*>(stream);
     mPosition = kHeaderSize;
     mLevel = 0;
     uint32_t written = 0;
@@ -41,8 +42,10 @@ ZUtils::Result CodecImpl::beginWrite(WriteStream* stream)
     if (ZUtils::succeeded(result))
         result = allocateBuffer();
     // A codec that could not begin codes nothing.
-    if (ZUtils::failed(result))
+    if (ZUtils::failed(result)) {
         mWrite = nullptr;
+        mRoom = nullptr;
+    }
     return result;
 }
 
@@ -79,6 +82,15 @@ ZUtils::Result CodecImpl::reserve(uint32_t size, uint8_t** at)
 ZUtils::Result CodecImpl::writeRun(const void* values, uint32_t count, uint32_t size)
 {
     const uint8_t* from = static_cast<const uint8_t*>(values);
+    // A run over several chunks: the stream makes room for all of them at once (each
+    // chunk adds at most its header and its padding).
+    const uint64_t total = uint64_t(count) * size;
+    if (mRoom && total > kChunkBufferSize) {
+        const uint64_t chunks = total / (kChunkBufferSize - kHeaderSize - kChunkAlignment) + 2;
+        const uint64_t room = mPosition + total + chunks * (kHeaderSize + kChunkAlignment + size);
+        if (room <= 0xFFFFFFFFu)
+            mRoom->reserveRoom(uint32_t(room));
+    }
     while (count) {
         // The first value goes where a single value would (aligned, perhaps in a new
         // chunk); the values after it that fit in the chunk follow it directly.
@@ -191,6 +203,7 @@ ZUtils::Result CodecImpl::beginRead(ReadStream* stream)
     if (!stream)
         return ZUtils::raiseError(ZUtils::kInvalidData, "Codec::beginRead needs a stream", ioCategory());
     mWrite = nullptr;
+    mRoom = nullptr;
     mRead = stream;
     mBytes = nullptr;
     mDirect = false;

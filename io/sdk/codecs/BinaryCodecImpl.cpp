@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "IOLog.h"
+#include "zio/BinaryFormat.h"
 #include "zmath/Box.h"
 #include "zmath/Color.h"
 #include "zmath/Quat.h"
@@ -18,7 +19,6 @@
 #include "zutils/LogSite.h"
 #include "zutils/String.h"
 #include "zutils/Symbol.h"
-#include "zio/BinaryFormat.h"
 
 namespace ZIO {
 

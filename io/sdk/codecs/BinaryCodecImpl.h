@@ -15,9 +15,10 @@
 #include <stdint.h>
 
 #include "ObjectGraphCodec.h"
-#include "zutils/Ptr.h"
+#include "streams/WriteRoom.h"
 #include "zio/Persistent.h"
 #include "zio/Streams.h"
+#include "zutils/Ptr.h"
 
 namespace ZIO {
 
@@ -141,6 +142,8 @@ private:
     // Logs the failure of an object's coding.
     void reportFailure(const char* prefix, const char* name, const ZUtils::UUID& clsid, uint32_t version);
 
+    // The write stream's face for making room ahead, when it has one (held by mWrite).
+    WriteRoom* mRoom = nullptr;
     uint32_t mLevel = 0;
     uint32_t mChunkSize = 0;
     uint32_t mFill = 0;

@@ -11,15 +11,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ReadObjectTable.h"
+#include "zio/CodecClassFilter.h"
+#include "zio/Persistent.h"
+#include "zio/Streams.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/String.h"
 #include "zutils/Vector.h"
-#include "zio/CodecClassFilter.h"
-#include "zio/Persistent.h"
-#include "zio/Streams.h"
-#include "ReadObjectTable.h"
 
 namespace ZIO {
 

@@ -1,8 +1,8 @@
 #include "PersisterImpl.h"
 
 #include "IOLog.h"
-#include "zutils/Collectors.h"
 #include "zio/BinaryCodec.h"
+#include "zutils/Collectors.h"
 
 namespace ZIO {
 

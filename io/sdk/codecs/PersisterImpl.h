@@ -5,9 +5,9 @@
 // "root object".
 #pragma once
 
+#include "zio/Persister.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
-#include "zio/Persister.h"
 
 namespace ZIO {
 

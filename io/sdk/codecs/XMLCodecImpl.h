@@ -14,11 +14,11 @@
 #include <libxml/tree.h>
 
 #include "ObjectGraphCodec.h"
+#include "zio/Persistent.h"
+#include "zio/Streams.h"
 #include "zutils/Ptr.h"
 #include "zutils/String.h"
 #include "zutils/Vector.h"
-#include "zio/Persistent.h"
-#include "zio/Streams.h"
 
 namespace ZIO {
 

@@ -2,9 +2,9 @@
 // process-wide read cache.
 #pragma once
 
+#include "zio/ReadCache.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
-#include "zio/ReadCache.h"
 
 namespace ZIO {
 

@@ -2,8 +2,8 @@
 
 #include "IOLog.h"
 #include "Win32FileObject.h"
-#include "zutils/Allocator.h"
 #include "zio/URI.h"
+#include "zutils/Allocator.h"
 
 namespace ZIO {
 

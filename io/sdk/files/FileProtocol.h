@@ -1,8 +1,8 @@
 // The "file" scheme: file URIs and plain paths name files of the local file system.
 #pragma once
 
-#include "zutils/Implement.h"
 #include "zio/Media.h"
+#include "zutils/Implement.h"
 
 namespace ZIO {
 

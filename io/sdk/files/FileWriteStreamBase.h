@@ -5,8 +5,8 @@
 #include <stdint.h>
 
 #include "FileObjectBase.h"
-#include "zutils/Ptr.h"
 #include "zio/Streams.h"
+#include "zutils/Ptr.h"
 
 namespace ZIO {
 

@@ -15,10 +15,10 @@
 #include "FileReadQueue.h"
 #include "IOLog.h"
 #include "Win32FileStream.h"
+#include "zio/URIManager.h"
 #include "zutils/Allocator.h"
 #include "zutils/LogSite.h"
 #include "zutils/Vector.h"
-#include "zio/URIManager.h"
 
 namespace ZIO {
 

@@ -11,10 +11,10 @@
 
 #include <stdint.h>
 
+#include "zio/FilterStreams.h"
 #include "zmessage/CallbackQueue.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
-#include "zio/FilterStreams.h"
 
 namespace ZIO {
 

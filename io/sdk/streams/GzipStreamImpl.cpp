@@ -2,9 +2,9 @@
 
 #include <string.h>
 
+#include "zio/BinaryFormat.h"
 #include "zutils/Allocator.h"
 #include "zutils/LogSite.h"
-#include "zio/BinaryFormat.h"
 
 namespace ZIO {
 

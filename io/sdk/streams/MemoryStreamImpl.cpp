@@ -2,10 +2,10 @@
 
 #include <string.h>
 
+#include "IOLog.h"
 #include "zsys23.h"
 #include "zutils/Allocator.h"
 #include "zutils/LogSite.h"
-#include "IOLog.h"
 
 namespace ZIO {
 

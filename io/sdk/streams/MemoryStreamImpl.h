@@ -8,14 +8,17 @@
 
 #include <stdint.h>
 
-#include "zmessage/CallbackQueue.h"
-#include "zutils/Implement.h"
+#include "streams/WriteRoom.h"
 #include "zio/MemoryStream.h"
 #include "zio/Streams.h"
+#include "zmessage/CallbackQueue.h"
+#include "zutils/Implement.h"
 
 namespace ZIO {
 
-class DataStreamImpl : public ZUtils::Implement<DataStream, ReadStream, WriteStream>, private ZMessage::Callback {
+class DataStreamImpl : public ZUtils::Implement<DataStream, ReadStream, WriteStream>,
+                       public WriteRoom,
+                       private ZMessage::Callback {
 public:
     DataStreamImpl();
     ~DataStreamImpl() override;
@@ -43,6 +46,8 @@ public:
     // WriteStream
     ZUtils::Result write(const void* data, uint32_t size, uint32_t* written, bool wait) override;
     ZUtils::Result setWriteListener(WriteListener* listener) override;
+    // WriteRoom
+    void reserveRoom(uint32_t bytes) override { makeRoom(bytes); }
 
 private:
     // Callback: tells the listener while it stays registered and there is something

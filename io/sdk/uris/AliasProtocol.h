@@ -5,11 +5,11 @@
 // the alias URI and forwards everything else to the target's object.
 #pragma once
 
+#include "zio/AliasProtocol.h"
+#include "zio/URIManager.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/String.h"
-#include "zio/AliasProtocol.h"
-#include "zio/URIManager.h"
 
 namespace ZIO {
 

@@ -4,8 +4,8 @@
 
 #include "GzipStreamImpl.h"
 #include "IOLog.h"
-#include "zutils/Allocator.h"
 #include "zio/MemoryStream.h"
+#include "zutils/Allocator.h"
 
 namespace ZIO {
 

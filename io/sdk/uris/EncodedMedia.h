@@ -7,9 +7,9 @@
 // the library gives it the handler to wrap with wrap().
 #pragma once
 
+#include "zio/Media.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
-#include "zio/Media.h"
 
 namespace ZIO {
 

@@ -3,12 +3,12 @@
 #include <string_view>
 
 #include "IOLog.h"
+#include "zio/URI.h"
+#include "zio/URIManager.h"
 #include "zutils/Allocator.h"
 #include "zutils/Collectors.h"
 #include "zutils/StringTable.h"
 #include "zutils/Symbol.h"
-#include "zio/URI.h"
-#include "zio/URIManager.h"
 
 namespace ZIO {
 

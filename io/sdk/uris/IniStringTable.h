@@ -1,9 +1,9 @@
 // The INI string loader ("ZIO::CURIStringLoaderFromIniFile").
 #pragma once
 
+#include "zio/IniStringTable.h"
 #include "zutils/Implement.h"
 #include "zutils/String.h"
-#include "zio/IniStringTable.h"
 
 namespace ZIO {
 

@@ -1,8 +1,8 @@
 #include "RedirectorImpl.h"
 
 #include "IOLog.h"
-#include "zutils/Allocator.h"
 #include "zio/URIManager.h"
+#include "zutils/Allocator.h"
 
 namespace ZIO {
 

@@ -4,11 +4,11 @@
 // the target cannot be resolved.
 #pragma once
 
+#include "zio/Persistent.h"
+#include "zio/Redirector.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/String.h"
-#include "zio/Persistent.h"
-#include "zio/Redirector.h"
 
 namespace ZIO {
 

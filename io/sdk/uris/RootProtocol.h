@@ -3,8 +3,8 @@
 #pragma once
 
 #include "AliasProtocol.h"
-#include "zutils/String.h"
 #include "zio/AliasProtocol.h"
+#include "zutils/String.h"
 
 namespace ZIO {
 

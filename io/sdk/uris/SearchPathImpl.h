@@ -6,12 +6,12 @@
 // though it does not exist (kFileNotFound only when nothing could be made at all).
 #pragma once
 
+#include "zio/SearchPath.h"
+#include "zio/URIManager.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/String.h"
 #include "zutils/Vector.h"
-#include "zio/SearchPath.h"
-#include "zio/URIManager.h"
 
 namespace ZIO {
 

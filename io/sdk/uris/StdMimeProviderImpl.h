@@ -1,8 +1,8 @@
 // The I/O library's own table of file extensions and MIME types.
 #pragma once
 
-#include "zutils/Implement.h"
 #include "zio/Media.h"
+#include "zutils/Implement.h"
 
 namespace ZIO {
 

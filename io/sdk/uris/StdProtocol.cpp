@@ -3,9 +3,9 @@
 #include <string.h>
 
 #include "IOLog.h"
-#include "zutils/Allocator.h"
 #include "zio/URI.h"
 #include "zio/URIManager.h"
+#include "zutils/Allocator.h"
 
 namespace ZIO {
 

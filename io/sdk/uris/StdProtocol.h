@@ -5,10 +5,10 @@
 
 #include <stdio.h>
 
+#include "zio/Media.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/String.h"
-#include "zio/Media.h"
 
 namespace ZIO {
 

@@ -7,12 +7,12 @@
 #include <unistd.h>
 
 #include "IOLog.h"
+#include "zio/URI.h"
+#include "zio/URIManager.h"
 #include "zutils/Allocator.h"
 #include "zutils/Config.h"
 #include "zutils/Log.h"
 #include "zutils/String.h"
-#include "zio/URI.h"
-#include "zio/URIManager.h"
 
 namespace ZIO {
 

@@ -2,10 +2,10 @@
 // log file's stored form.
 #pragma once
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
 #include "zio/Media.h"
 #include "zio/URILogger.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZIO {
 

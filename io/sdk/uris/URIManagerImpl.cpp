@@ -19,11 +19,11 @@
 
 #include "AliasProtocol.h"
 #include "IOLog.h"
+#include "zio/URI.h"
 #include "zutils/Allocator.h"
 #include "zutils/Collectors.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/LogSite.h"
-#include "zio/URI.h"
 
 namespace ZIO {
 

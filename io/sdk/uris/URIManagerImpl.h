@@ -4,12 +4,12 @@
 // was asked for, and what it finds stays for the manager's life.
 #pragma once
 
+#include "zio/URIManager.h"
 #include "zutils/AVLTree.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/String.h"
 #include "zutils/Vector.h"
-#include "zio/URIManager.h"
 
 namespace ZIO {
 

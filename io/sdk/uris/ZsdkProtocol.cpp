@@ -1,7 +1,7 @@
 #include "ZsdkProtocol.h"
 
-#include "zutils/FactoryManager.h"
 #include "zio/URIManager.h"
+#include "zutils/FactoryManager.h"
 
 namespace ZIO {
 

@@ -12,11 +12,11 @@
 
 #include <stdint.h>
 
+#include "zio/Persistent.h"
+#include "znet/Net.h"
 #include "zutils/Collectors.h"
 #include "zutils/UUID.h"
 #include "zutils/Unknown.h"
-#include "zio/Persistent.h"
-#include "znet/Net.h"
 
 namespace ZNet {
 

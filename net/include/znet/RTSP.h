@@ -13,9 +13,9 @@
 
 #include <stdint.h>
 
-#include "zutils/Unknown.h"
 #include "zio/Streams.h"
 #include "znet/Net.h"
+#include "zutils/Unknown.h"
 
 namespace ZNet {
 

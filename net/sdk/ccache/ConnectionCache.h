@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
 #include "zio/Streams.h"
 #include "znet/Net.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZNet {
 

@@ -17,9 +17,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "zio/Media.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
-#include "zio/Media.h"
 
 namespace ZNet {
 

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "message/Message.h"
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
 #include "zio/ReadCache.h"
 #include "zio/URI.h"
 #include "znet/Net.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZNet {
 

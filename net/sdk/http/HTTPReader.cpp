@@ -14,8 +14,8 @@
 #include "HTTPObject.h"
 #include "NetLog.h"
 #include "ccache/ConnectionCache.h"
-#include "zsys23.h"
 #include "zio/FilterStreams.h"
+#include "zsys23.h"
 
 namespace ZNet {
 

@@ -11,12 +11,12 @@
 
 #include "message/Message.h"
 #include "message/Response.h"
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
 #include "zio/ReadCache.h"
 #include "zio/Streams.h"
 #include "zio/URI.h"
 #include "znet/Net.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZNet {
 

@@ -15,10 +15,10 @@
 
 #include "message/RequestHead.h"
 #include "server/Session.h"
-#include "zutils/Implement.h"
 #include "zio/Media.h"
 #include "zmessage/CallbackQueue.h"
 #include "zmessage/TickBroadcaster.h"
+#include "zutils/Implement.h"
 
 namespace ZNet {
 

@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "zutils/Result.h"
 #include "zio/Streams.h"
+#include "zutils/Result.h"
 
 namespace ZIO {
 class URI;

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "Message.h"
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
 #include "zio/Streams.h"
 #include "zmessage/CallbackQueue.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZNet {
 

@@ -6,11 +6,11 @@
 #include <unordered_map>
 
 #include "NetLog.h"
-#include "zutils/String.h"
 #include "zio/BinaryCodec.h"
 #include "zio/BinaryFormat.h"
 #include "zio/CodecClassFilter.h"
 #include "zio/MemoryStream.h"
+#include "zutils/String.h"
 
 namespace ZNet {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "znet/NetStream.h"
 #include "zutils/Ptr.h"
 #include "zutils/UUID.h"
-#include "znet/NetStream.h"
 
 namespace ZNet {
 

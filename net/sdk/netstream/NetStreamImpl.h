@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Implement.h"
-#include "zutils/Time.h"
 #include "zio/Streams.h"
 #include "zmessage/TickBroadcaster.h"
 #include "znet/NetStream.h"
+#include "zutils/Implement.h"
+#include "zutils/Time.h"
 
 namespace ZNet {
 

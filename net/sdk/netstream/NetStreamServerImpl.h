@@ -8,9 +8,9 @@
 #include <map>
 #include <vector>
 
-#include "zutils/Implement.h"
 #include "zio/Streams.h"
 #include "znet/NetStream.h"
+#include "zutils/Implement.h"
 
 namespace ZNet {
 

@@ -2,8 +2,8 @@
 // the stream that its peer is alive. Both persist as their class id, version 1, no fields.
 #pragma once
 
-#include "zutils/Implement.h"
 #include "znet/NetStream.h"
+#include "zutils/Implement.h"
 
 namespace ZNet {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "NetLog.h"
-#include "zutils/Random.h"
 #include "zsys23.h"
+#include "zutils/Random.h"
 
 namespace ZNet {
 

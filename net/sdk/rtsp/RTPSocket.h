@@ -11,11 +11,11 @@
 #include <string>
 
 #include "RTPPacket.h"
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
 #include "zio/Streams.h"
 #include "zmessage/TickBroadcaster.h"
 #include "znet/Net.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZNet {
 

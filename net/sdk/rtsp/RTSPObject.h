@@ -11,10 +11,10 @@
 
 #include "RTPSocket.h"
 #include "message/Response.h"
-#include "zutils/Implement.h"
 #include "zio/Media.h"
 #include "zio/URI.h"
 #include "znet/RTSP.h"
+#include "zutils/Implement.h"
 
 namespace ZNet {
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
 #include "zio/Media.h"
 #include "zio/Streams.h"
 #include "znet/Net.h"
 #include "znet/Server.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZNet {
 

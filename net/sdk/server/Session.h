@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "zutils/Ptr.h"
 #include "zio/Streams.h"
 #include "znet/Net.h"
+#include "zutils/Ptr.h"
 
 namespace ZNet {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "zutils/Implement.h"
 #include "znet/Net.h"
+#include "zutils/Implement.h"
 
 namespace ZNet {
 

@@ -5,9 +5,9 @@
 
 #include <stdint.h>
 
-#include "zutils/Implement.h"
 #include "zio/Streams.h"
 #include "znet/Net.h"
+#include "zutils/Implement.h"
 
 namespace ZNet {
 

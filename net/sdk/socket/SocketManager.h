@@ -10,12 +10,12 @@
 
 #include <vector>
 
+#include "zio/Streams.h"
+#include "zmessage/CallbackQueue.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/Statistics.h"
 #include "zutils/String.h"
-#include "zio/Streams.h"
-#include "zmessage/CallbackQueue.h"
 
 namespace ZNet {
 

@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "zstore/Ref.h"
 #include "zutils/Collectors.h"
 #include "zutils/Ptr.h"
 #include "zutils/UUID.h"
 #include "zutils/Unknown.h"
-#include "zstore/Ref.h"
 
 namespace ZReflection {
 

@@ -10,10 +10,10 @@
 
 #include <stdint.h>
 
+#include "zreflection/Reflection.h"
 #include "zutils/Collectors.h"
 #include "zutils/Ptr.h"
 #include "zutils/UUID.h"
-#include "zreflection/Reflection.h"
 
 namespace ZReflection {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "ShadowmapTexGen.h"
-#include "zdrawstates/States.h"
 #include "zdraw/WiiRenderer.h"
+#include "zdrawstates/States.h"
 #include "zrender/Light.h"
 #include "zrender/RenderContext.h"
 #include "zutils/Symbol.h"

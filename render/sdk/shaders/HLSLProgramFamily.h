@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "ShaderProgramBase.h"
+#include "zhlslcompiler/ShaderCompiler.h"
 #include "zio/Media.h"
 #include "zio/Streams.h"
-#include "zhlslcompiler/ShaderCompiler.h"
 #include "zstore/Clip.h"
 #include "zstore/DatabaseManager.h"
 

@@ -8,8 +8,8 @@
 #include "RenderLog.h"
 #include "ShaderSupport.h"
 #include "StoredForms.h"
-#include "zrender/RenderStateProvider.h"
 #include "zrender/RenderContext.h"
+#include "zrender/RenderStateProvider.h"
 #include "zutils/Log.h"
 #include "zutils/LogSite.h"
 

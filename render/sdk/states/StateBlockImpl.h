@@ -10,13 +10,13 @@
 #include <set>
 #include <tuple>
 
+#include "zattributes/AttributeProviderBase.h"
 #include "zdraw/Renderer.h"
 #include "zdrawdescriber/ShaderStateDescriber.h"
 #include "zio/Persistent.h"
 #include "zrender/Shader.h"
 #include "zrender/StateBlock.h"
 #include "zshell/Attribute.h"
-#include "zattributes/AttributeProviderBase.h"
 #include "zutils/Implement.h"
 
 namespace ZRender {

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "StoredForms.h"
 #include "zio/Persistent.h"
 #include "zio/StoredCount.h"
 #include "zrender/RenderBuffer.h"
@@ -13,7 +14,6 @@
 #include "zstore/DatabaseManager.h"
 #include "zstore/Ref.h"
 #include "zstore/Storable.h"
-#include "StoredForms.h"
 #include "zutils/Ptr.h"
 
 namespace ZRender {

@@ -19,15 +19,16 @@
 
 #include "GLWindowDevice.h"
 #include "zbench/BestTimeReporter.h"
+#include "zbench/Interleaved.h"
 #include "zdraw/Renderer.h"
 #include "zdrawopenglbench/GLCallRecording.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zrender/RenderContext.h"
-#include "zscenehelp/NodeBase.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
-#include "zstore/DatabaseManager.h"
+#include "zscenehelp/NodeBase.h"
 #include "zshell/Application.h"
+#include "zstore/DatabaseManager.h"
 #include "zutils/Implement.h"
 #include "zutils/WorkQueue.h"
 
@@ -186,13 +187,17 @@ void GLReplay(benchmark::State& state)
     state.counters["gl_calls"] = double(recording.size());
 }
 
-BENCHMARK(DemoSceneFrames)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3)->UseRealTime();
-BENCHMARK(GLReplay)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3)->UseRealTime();
+void twoHundredFrames(benchmark::internal::Benchmark* benchmark)
+{
+    realTimeInMilliseconds(benchmark->Iterations(200));
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    registerInterleaved(
+        3, {{"DemoSceneFrames", &DemoSceneFrames, twoHundredFrames}, {"GLReplay", &GLReplay, twoHundredFrames}});
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

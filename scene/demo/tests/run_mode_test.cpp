@@ -9,39 +9,39 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "DrawDeviceChoice.h"
+#include "ScreenImpl.h"
 #include "zd3d11/Recording.h"
 #include "zdraw/DX10Renderer.h"
 #include "zdrawnull/NullRenderer.h"
-#include "ScreenImpl.h"
 #include "zimagetools/ImageTools.h"
 #include "zinput/Device.h"
 #include "zio/URIManager.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zrender/Texture.h"
-#include "zscenerenderables/CameraLayer.h"
-#include "zscenerenderables/Font.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
-#include "zscenerenderables/TextLayer.h"
 #include "zscene/Transform.h"
+#include "zscenerenderables/CameraLayer.h"
+#include "zscenerenderables/Font.h"
+#include "zscenerenderables/TextLayer.h"
 #include "zscenetest/TestNodes.h"
 #include "zshell/Application.h"
 #include "zshell/Options.h"
 #include "zstore/DatabaseManager.h"
+#include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
 #include "zutils/Config.h"
 #include "zutils/Implement.h"
 #include "zutils/WorkQueue.h"
-#include "ztest/LogRecorder.h"
-#include "ztest/TestSupport.h"
 
 namespace {
 

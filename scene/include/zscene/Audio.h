@@ -16,10 +16,10 @@
 #include <stdint.h>
 
 #include "zmath/Matrix.h"
+#include "zscene/Node.h"
 #include "zutils/Collectors.h"
 #include "zutils/Ptr.h"
 #include "zutils/Time.h"
-#include "zscene/Node.h"
 
 namespace ZDraw {
 class Renderer;

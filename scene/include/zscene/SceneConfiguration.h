@@ -11,9 +11,9 @@
 #include <stdint.h>
 
 #include "zmath/Vec4f.h"
+#include "zscene/SceneContext.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/Collectors.h"
-#include "zscene/SceneContext.h"
 
 namespace ZScene {
 

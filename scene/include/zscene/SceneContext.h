@@ -8,10 +8,10 @@
 #include "zmath/Box.h"
 #include "zmath/Vector.h"
 #include "zrender/Renderable.h"
+#include "zscene/Node.h"
 #include "zutils/Collectors.h"
 #include "zutils/Ptr.h"
 #include "zutils/WorkQueue.h"
-#include "zscene/Node.h"
 
 namespace ZScene {
 

@@ -13,9 +13,9 @@
 #include <stdint.h>
 
 #include "zmath/Vec4f.h"
+#include "zscene/Node.h"
 #include "zutils/Ptr.h"
 #include "zutils/Unknown.h"
-#include "zscene/Node.h"
 
 namespace ZDraw {
 class Renderer;

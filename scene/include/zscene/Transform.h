@@ -7,8 +7,8 @@
 #include "zmath/Matrix.h"
 #include "zmath/Quat.h"
 #include "zmath/Vector.h"
-#include "zutils/Ptr.h"
 #include "zscene/Node.h"
+#include "zutils/Ptr.h"
 
 namespace ZScene {
 

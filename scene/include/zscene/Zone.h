@@ -8,8 +8,8 @@
 // registers the nodes on its propagate list (addListener) with its outer container.
 #pragma once
 
-#include "zutils/Ptr.h"
 #include "zscene/Node.h"
+#include "zutils/Ptr.h"
 
 namespace ZShell {
 class Attribute;

@@ -9,8 +9,6 @@
 #include "MeshTestSupport.h"
 #include "zdrawopengltest/ShaderTestSupport.h"
 #include "zdrawstates/States.h"
-#include "zdrawopengltest/ShaderTestSupport.h"
-#include "zdrawstates/States.h"
 #include "zimagetools/ImageTools.h"
 #include "zrender/RenderContext.h"
 #include "ztest/TestSupport.h"

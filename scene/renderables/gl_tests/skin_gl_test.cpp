@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "MeshTestSupport.h"
-#include "zdrawopengltest/ShaderTestSupport.h"
 #include "SkinImpl.h"
 #include "SkinTestSupport.h"
+#include "zdrawopengltest/ShaderTestSupport.h"
 #include "zrender/RenderContext.h"
 #include "ztest/TestSupport.h"
 

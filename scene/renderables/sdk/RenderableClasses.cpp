@@ -4,6 +4,7 @@
 
 #include "zscenerenderables/SkyBox.h"
 
+#include "BlendMeshImpl.h"
 #include "CameraImpl.h"
 #include "CameraLayerImpl.h"
 #include "CylinderImpl.h"
@@ -11,7 +12,6 @@
 #include "FontImpl.h"
 #include "GeometryToolsImpl.h"
 #include "GroupLayerImpl.h"
-#include "BlendMeshImpl.h"
 #include "IntersectionMeshImpl.h"
 #include "LayerImpl.h"
 #include "MeshDataImpl.h"
@@ -19,10 +19,10 @@
 #include "ParticleInterpolatorsImpl.h"
 #include "ParticleSourceImpl.h"
 #include "ShaderOverrideMeshDataImpl.h"
-#include "SkyBoxImpl.h"
 #include "SkeletonImpl.h"
 #include "SkinHolderImpl.h"
 #include "SkinImpl.h"
+#include "SkyBoxImpl.h"
 #include "SphereImpl.h"
 #include "StatsLayerImpl.h"
 #include "TextLayerImpl.h"

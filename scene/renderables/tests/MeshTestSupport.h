@@ -11,8 +11,8 @@
 #include "MeshDataImpl.h"
 #include "zdraw/Renderer.h"
 #include "zrender/RenderContext.h"
-#include "zscenerenderables/RenderableContext.h"
 #include "zrender/Shader.h"
+#include "zscenerenderables/RenderableContext.h"
 #include "zutils/Implement.h"
 
 namespace RenderablesTest {

@@ -13,8 +13,8 @@
 #include "zrender/RenderContext.h"
 #include "zrender/RenderPhases.h"
 #include "zshell/Attribute.h"
-#include "zutils/Implement.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Implement.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zrender/RenderPhases.h"
+#include "zscene/Intersection.h"
 #include "zscenerenderables/Camera.h"
 #include "zscenerenderables/IntersectionMeshData.h"
-#include "zscenerenderables/SkyBox.h"
-#include "zscene/Intersection.h"
 #include "zscenerenderables/Skeleton.h"
+#include "zscenerenderables/SkyBox.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <map>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -14,12 +14,12 @@
 #include "MapCloneContext.h"
 #include "MeshTestSupport.h"
 #include "SphereImpl.h"
-#include "zscenerenderables/GeometryTools.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zrender/ShaderInstances.h"
 #include "zscene/CloneContext.h"
 #include "zscene/Intersection.h"
 #include "zscene/Transform.h"
+#include "zscenerenderables/GeometryTools.h"
 #include "ztest/TestSupport.h"
 
 namespace {

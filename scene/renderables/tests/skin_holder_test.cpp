@@ -13,8 +13,8 @@
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zrender/RenderContext.h"
-#include "zscenehelp/ChildHelper.h"
 #include "zscene/Transform.h"
+#include "zscenehelp/ChildHelper.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 

@@ -20,8 +20,8 @@
 
 #include "zaudio/AudioManager.h"
 #include "zaudio/Buffer.h"
-#include "zscene/Audio.h"
 #include "zio/Media.h"
+#include "zscene/Audio.h"
 #include "zutils/Ptr.h"
 
 namespace ZScene {

@@ -4,7 +4,6 @@
 #include "zio/StoredCount.h"
 #include "zscene/CloneContext.h"
 #include "zscenehelp/CodedReference.h"
-#include "zscenehelp/CodedReference.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
 

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "zscenehelp/CodedReference.h"
 #include "MakeClone.h"
 #include "zio/StoredCount.h"
-#include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/CodedReference.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zutils/LogSite.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "zio/Persistent.h"
-#include "zscenehelp/NodeBase.h"
 #include "zscene/RayTester.h"
+#include "zscenehelp/NodeBase.h"
 #include "zutils/Implement.h"
 
 namespace ZScene {

@@ -15,7 +15,6 @@
 #include "zio/Persistent.h"
 #include "zio/StoredCount.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zscenehelp/ResolveNow.h"
 #include "zstore/Database.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"

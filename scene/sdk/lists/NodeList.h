@@ -18,14 +18,14 @@
 #include "NodeRecordPool.h"
 #include "OverlapIndex.h"
 #include "RendererVisible.h"
-#include "zutils/InlineVector.h"
 #include "zmath/Box.h"
 #include "zrender/Renderable.h"
 #include "zscene/Intersection.h"
-#include "zscenehelp/IntersectionSet.h"
 #include "zscene/Node.h"
 #include "zscene/RenderList.h"
+#include "zscenehelp/IntersectionSet.h"
 #include "zutils/Collectors.h"
+#include "zutils/InlineVector.h"
 #include "zutils/Random.h"
 
 namespace ZIO {

@@ -7,8 +7,6 @@
 #include "zmessage/MessageManager.h"
 #include "zscenehelp/CodedReference.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zscenehelp/CodedReference.h"
-#include "zscenehelp/ResolveNow.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {

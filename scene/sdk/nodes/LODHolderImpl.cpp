@@ -15,11 +15,9 @@
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
 #include "zio/StoredCount.h"
-#include "zdrawstates/States.h"
 #include "zrender/RenderContext.h"
-#include "zscenehelp/CodedReference.h"
 #include "zscene/Intersection.h"
-#include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/CodedReference.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zutils/LogSite.h"
 

@@ -14,8 +14,8 @@
 #include "zattributes/ObjectRef.h"
 #include "zio/Persistent.h"
 #include "zrender/Renderable.h"
-#include "zscenehelp/ChildHelper.h"
 #include "zscene/LODHolder.h"
+#include "zscenehelp/ChildHelper.h"
 #include "zutils/Implement.h"
 #include "zutils/WorkQueue.h"
 

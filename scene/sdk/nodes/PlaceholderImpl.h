@@ -5,8 +5,8 @@
 
 #include "zattributes/ObjectRef.h"
 #include "zio/Persistent.h"
-#include "zscenehelp/NodeBase.h"
 #include "zscene/Placeholder.h"
+#include "zscenehelp/NodeBase.h"
 #include "zstore/Database.h"
 #include "zutils/Implement.h"
 

@@ -4,8 +4,8 @@
 
 #include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
-#include "zscenehelp/NodeBase.h"
 #include "zscene/Root.h"
+#include "zscenehelp/NodeBase.h"
 #include "zutils/Implement.h"
 
 namespace ZScene {

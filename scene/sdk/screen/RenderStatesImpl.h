@@ -7,8 +7,8 @@
 #include "zrender/RenderPhases.h"
 #include "zrender/Renderable.h"
 #include "zrender/StateBlock.h"
-#include "zscenehelp/NodeBase.h"
 #include "zscene/RenderStates.h"
+#include "zscenehelp/NodeBase.h"
 #include "zutils/Implement.h"
 
 namespace ZScene {

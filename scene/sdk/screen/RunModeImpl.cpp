@@ -3,8 +3,8 @@
 
 #include "DrawDeviceChoice.h"
 #include "zdrawstates/States.h"
-#include "zscene/Screen.h"
 #include "zscene/SceneContext.h"
+#include "zscene/Screen.h"
 #include "zshell/Options.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/LogSite.h"

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "zio/StoredCount.h"
-#include "zscenehelp/ResolveNow.h"
 #include "zscene/Screen.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zutils/LogSite.h"

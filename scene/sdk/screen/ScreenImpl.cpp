@@ -7,10 +7,9 @@
 
 #include <algorithm>
 
-#include "zdrawstates/States.h"
 #include "zdraw/WindowInputSink.h"
-#include "zdrawwindow/DrawWindow.h"
 #include "zdrawstates/States.h"
+#include "zdrawwindow/DrawWindow.h"
 #include "zmessage/Message.h"
 #include "zrender/RenderManager.h"
 #include "zutils/FactoryManager.h"

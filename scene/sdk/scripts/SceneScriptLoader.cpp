@@ -1,7 +1,7 @@
 #include "SceneScriptLoader.h"
 
-#include "zscenerenderables/Layer.h"
 #include "zscene/Node.h"
+#include "zscenerenderables/Layer.h"
 #include "zscenerenderables/Skin.h"
 #include "zscripting/Interpreter.h"
 #include "zscripting/NativeModules.h"

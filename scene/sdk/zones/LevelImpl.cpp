@@ -9,11 +9,9 @@
 #include <algorithm>
 
 #include "zio/StoredCount.h"
-#include "zscenehelp/CodedReference.h"
-#include "zscenehelp/ResolveNow.h"
 #include "zscene/SceneContext.h"
-#include "zscenehelp/NewRoot.h"
 #include "zscenehelp/CodedReference.h"
+#include "zscenehelp/NewRoot.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zutils/LogSite.h"
 

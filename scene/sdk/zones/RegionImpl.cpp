@@ -6,9 +6,9 @@
 #include "MakeClone.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
+#include "zscene/Screen.h"
 #include "zscenehelp/MeshIntersection.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zscene/Screen.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {

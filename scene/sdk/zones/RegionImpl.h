@@ -8,9 +8,9 @@
 #include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
 #include "zmessage/Receiver.h"
-#include "zscenehelp/NodeBase.h"
 #include "zscene/PairTracker.h"
 #include "zscene/Region.h"
+#include "zscenehelp/NodeBase.h"
 #include "zutils/Implement.h"
 
 namespace ZScene {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "zscene/SceneContext.h"
 #include "zscenehelp/NewRoot.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zscene/SceneContext.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {

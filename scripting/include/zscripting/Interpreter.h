@@ -13,13 +13,13 @@
 
 #include <stdint.h>
 
+#include "zio/Media.h"
+#include "zscripting/SyntaxTree.h"
 #include "zutils/Collectors.h"
 #include "zutils/Ptr.h"
 #include "zutils/Result.h"
 #include "zutils/UUID.h"
 #include "zutils/Unknown.h"
-#include "zio/Media.h"
-#include "zscripting/SyntaxTree.h"
 
 namespace ZScripting {
 

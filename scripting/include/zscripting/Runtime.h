@@ -15,14 +15,14 @@
 
 #include <stdint.h>
 
+#include "zio/Media.h"
+#include "zscripting/Interpreter.h"
+#include "zscripting/SyntaxTree.h"
 #include "zutils/Collectors.h"
 #include "zutils/Ptr.h"
 #include "zutils/Result.h"
 #include "zutils/UUID.h"
 #include "zutils/Unknown.h"
-#include "zio/Media.h"
-#include "zscripting/Interpreter.h"
-#include "zscripting/SyntaxTree.h"
 
 namespace ZScripting {
 
@@ -334,6 +334,21 @@ public:
 
     virtual void scriptMessage(const char* message, const char* sourceName, int32_t line) = 0;
     virtual void scriptStatus(Thread* thread, int32_t event) = 0;
+};
+
+// A listener may also say which thread events it is to be told of; one that does not
+// is told of them all. Lines, prologues and returns come with every step of a script:
+// while no listener wants them, scripts run on their fast paths (whole int functions,
+// quiet lines skipped). Messages are told to every listener.
+class ListenerInterest : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(ListenerInterest, ZUtils::Unknown, "{7258586D-4136-4584-80A2-8E852D7C6FC5}");
+
+    // The events wanted: bit (1 << event) for each Listener::Event; asked once, when
+    // the listener is added.
+    virtual uint32_t wantedEvents() = 0;
+
+    static constexpr uint32_t bit(int32_t event) { return 1u << uint32_t(event); }
 };
 
 } // namespace ZScripting

@@ -14,8 +14,8 @@
 
 #include <string>
 
-#include "zutils/Ptr.h"
 #include "zscripting/SyntaxTree.h"
+#include "zutils/Ptr.h"
 
 namespace ZScripting {
 

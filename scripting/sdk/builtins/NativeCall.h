@@ -4,9 +4,9 @@
 
 #include <stdint.h>
 
+#include "zscripting/Runtime.h"
 #include "zutils/Collectors.h"
 #include "zutils/Ptr.h"
-#include "zscripting/Runtime.h"
 
 namespace ZScripting {
 

@@ -2,8 +2,8 @@
 // members are spread over a few files by theme.
 #pragma once
 
-#include "zutils/Implement.h"
 #include "zscripting/NativeModules.h"
+#include "zutils/Implement.h"
 
 namespace ZScripting {
 

@@ -7,10 +7,10 @@
 
 #include "builtins/MemberHelpers.h"
 #include "builtins/NativeCall.h"
-#include "runtime/Containers.h"
 #include "builtins/PredefMembers.h"
 #include "builtins/StringMembers.h"
 #include "runtime/BindingImpl.h"
+#include "runtime/Containers.h"
 #include "runtime/RunningContext.h"
 #include "zutils/Random.h"
 

@@ -6,11 +6,11 @@
 #include <stdint.h>
 
 #include "ScriptingLog.h"
-#include "script/CompiledCode.h"
 #include "runtime/BindingImpl.h"
 #include "runtime/OpenHashTable.h"
 #include "runtime/RunningContext.h"
 #include "runtime/ValueImpl.h"
+#include "script/CompiledCode.h"
 #include "types/PrimitiveTypes.h"
 #include "types/SharedStrings.h"
 

@@ -14,13 +14,13 @@
 #include <string_view>
 #include <vector>
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
-#include "zio/Persistent.h"
-#include "zscripting/NativeModules.h"
 #include "Member.h"
 #include "NameFilter.h"
 #include "script/CompiledCode.h"
+#include "zio/Persistent.h"
+#include "zscripting/NativeModules.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZScripting {
 

@@ -6,9 +6,9 @@
 
 #include "ClassImpl.h"
 #include "ScriptingLog.h"
-#include "runtime/RunningContext.h"
 #include "runtime/BindingImpl.h"
 #include "runtime/LocalMedia.h"
+#include "runtime/RunningContext.h"
 #include "script/CodecFields.h"
 #include "script/CompiledCode.h"
 #include "zio/StoredCount.h"

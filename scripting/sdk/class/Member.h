@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "zscripting/NativeModules.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
-#include "zscripting/NativeModules.h"
 
 namespace ZScripting {
 

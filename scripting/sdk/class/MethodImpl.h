@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "runtime/FrameImpl.h"
+#include "zscripting/Runtime.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
-#include "zscripting/Runtime.h"
-#include "runtime/FrameImpl.h"
 
 namespace ZScripting {
 

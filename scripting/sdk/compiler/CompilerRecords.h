@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "compiler/TypeDesc.h"
-#include "zutils/Ptr.h"
 #include "zscripting/Runtime.h"
 #include "zscripting/SyntaxTree.h"
+#include "zutils/Ptr.h"
 
 namespace ZScripting {
 

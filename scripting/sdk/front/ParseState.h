@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "zio/Streams.h"
-#include "zutils/Ptr.h"
-#include "zscripting/Interpreter.h"
 #include "SyntaxTreeImpl.h"
 #include "TokenImpl.h"
+#include "zio/Streams.h"
+#include "zscripting/Interpreter.h"
+#include "zutils/Ptr.h"
 
 namespace ZScripting {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Implement.h"
 #include "zscripting/SyntaxTree.h"
+#include "zutils/Implement.h"
 
 namespace ZScripting {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "zutils/Implement.h"
 #include "zscripting/SyntaxTree.h"
+#include "zutils/Implement.h"
 
 namespace ZScripting {
 

@@ -3,9 +3,9 @@
 // Installed into every binding by ZIOLoader.
 #pragma once
 
+#include "zscripting/Runtime.h"
 #include "zutils/Implement.h"
 #include "zutils/UUID.h"
-#include "zscripting/Runtime.h"
 
 namespace ZScripting {
 

@@ -5,9 +5,9 @@
 #include <limits>
 #include <vector>
 
-#include "mathmodule/MathCall.h"
 #include "mathmodule/BoxMembers.h"
 #include "mathmodule/ColorMembers.h"
+#include "mathmodule/MathCall.h"
 #include "mathmodule/MatrixMembers.h"
 #include "mathmodule/RayMembers.h"
 #include "mathmodule/VectorMembers.h"

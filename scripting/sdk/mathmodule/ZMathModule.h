@@ -4,9 +4,9 @@
 // module is registered once more as "Math".
 #pragma once
 
+#include "zscripting/Runtime.h"
 #include "zutils/Implement.h"
 #include "zutils/UUID.h"
-#include "zscripting/Runtime.h"
 
 namespace ZScripting {
 

@@ -1,8 +1,8 @@
 // The module "Program": questions about the inheritance of programs.
 #pragma once
 
-#include "zutils/Implement.h"
 #include "zscripting/NativeModules.h"
+#include "zutils/Implement.h"
 
 namespace ZScripting {
 

@@ -7,9 +7,9 @@
 #include "reflection/ReflectedMembers.h"
 #include "runtime/BindingImpl.h"
 #include "runtime/RunningContext.h"
-#include "zutils/FactoryManager.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "zutils/FactoryManager.h"
 
 namespace ZScripting {
 

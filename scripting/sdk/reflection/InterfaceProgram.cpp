@@ -14,14 +14,14 @@
 #include "runtime/BindingImpl.h"
 #include "runtime/RunningContext.h"
 #include "storemodule/ZStoreModule.h"
-#include "zutils/String.h"
-#include "zutils/Symbol.h"
 #include "zio/Persistent.h"
 #include "zshell/Attribute.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
+#include "zutils/String.h"
+#include "zutils/Symbol.h"
 
 namespace ZScripting {
 

@@ -8,10 +8,10 @@
 #include "runtime/BindingImpl.h"
 #include "runtime/RunningContext.h"
 #include "runtime/ValueImpl.h"
-#include "zutils/Enumerators.h"
-#include "zutils/FactoryManager.h"
 #include "zio/Persistent.h"
 #include "zshell/Attribute.h"
+#include "zutils/Enumerators.h"
+#include "zutils/FactoryManager.h"
 
 namespace ZScripting {
 

@@ -8,11 +8,11 @@
 
 #include <stdint.h>
 
-#include "zutils/Allocator.h"
-#include "zutils/Ptr.h"
+#include "reflection/ReflectionRegistry.h"
 #include "zreflection/Reflection.h"
 #include "zscripting/Runtime.h"
-#include "reflection/ReflectionRegistry.h"
+#include "zutils/Allocator.h"
+#include "zutils/Ptr.h"
 
 namespace ZShell {
 class Attribute;

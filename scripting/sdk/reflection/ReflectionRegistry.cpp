@@ -10,11 +10,11 @@
 #include "ScriptingLog.h"
 #include "reflection/ReflectedMembers.h"
 #include "runtime/BindingImpl.h"
-#include "zutils/Enumerators.h"
-#include "zutils/LogSite.h"
 #include "zio/Persistent.h"
 #include "zio/URIManager.h"
 #include "zstore/DatabaseManager.h"
+#include "zutils/Enumerators.h"
+#include "zutils/LogSite.h"
 
 namespace ZScripting {
 

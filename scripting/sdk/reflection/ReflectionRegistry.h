@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "zreflection/ReflectionManager.h"
+#include "zscripting/NativeModules.h"
+#include "zstore/Database.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Ptr.h"
-#include "zreflection/ReflectionManager.h"
-#include "zstore/Database.h"
-#include "zscripting/NativeModules.h"
 
 namespace ZScripting {
 

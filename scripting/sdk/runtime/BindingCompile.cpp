@@ -3,11 +3,11 @@
 #include <stdio.h>
 
 #include "BindingCompilerHost.h"
-#include "ScriptingLog.h"
 #include "BindingImpl.h"
 #include "FunctionImpl.h"
 #include "InterpreterImpl.h"
 #include "RunningContext.h"
+#include "ScriptingLog.h"
 #include "ValueImpl.h"
 #include "class/ClassImpl.h"
 #include "front/SyntaxTreeImpl.h"
@@ -46,7 +46,8 @@ public:
 };
 
 // Passes the run-time errors of an evaluation to its compile listener.
-class RunListener final : public ZUtils::Implement<Listener> {
+// It wants no thread events, so the evaluation runs on the fast paths.
+class RunListener final : public ZUtils::Implement<Listener, ListenerInterest> {
 public:
     explicit RunListener(CompileListener* target) : mTarget(target) {}
     void scriptMessage(const char* message, const char* sourceName, int32_t line) override
@@ -54,6 +55,7 @@ public:
         mTarget->report(message, sourceName, line);
     }
     void scriptStatus(Thread*, int32_t) override {}
+    uint32_t wantedEvents() override { return 0; }
 
 private:
     CompileListener* mTarget;

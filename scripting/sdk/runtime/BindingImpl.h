@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "reflection/ReflectionRegistry.h"
+#include "zscripting/NativeModules.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
-#include "zscripting/NativeModules.h"
-#include "reflection/ReflectionRegistry.h"
 
 namespace ZScripting {
 

@@ -29,9 +29,9 @@
 #include "ElementSlot.h"
 #include "IntKeyIndex.h"
 #include "OpenHashTable.h"
+#include "zscripting/Runtime.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
-#include "zscripting/Runtime.h"
 
 namespace ZScripting {
 

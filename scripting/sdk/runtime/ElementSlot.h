@@ -15,8 +15,8 @@
 
 #include "ValueImpl.h"
 #include "types/PrimitiveTypes.h"
-#include "zutils/Ptr.h"
 #include "zscripting/Runtime.h"
+#include "zutils/Ptr.h"
 
 namespace ZScripting {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
-#include "zscripting/Runtime.h"
 #include "class/Member.h"
 #include "script/CompiledCode.h"
+#include "zscripting/Runtime.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZScripting {
 

@@ -5,11 +5,11 @@
 #include <map>
 #include <string>
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
-#include "zscripting/Runtime.h"
 #include "FrameImpl.h"
 #include "script/CompiledCode.h"
+#include "zscripting/Runtime.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZScripting {
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "zscripting/Runtime.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
-#include "zscripting/Runtime.h"
 
 namespace ZScripting {
 

@@ -1,11 +1,11 @@
 #include "RunningContext.h"
 
-#include "zsys23.h"
 #include "BindingImpl.h"
 #include "InterpreterImpl.h"
 #include "ThreadImpl.h"
-#include "types/PrimitiveTypes.h"
 #include "class/ClassImpl.h"
+#include "types/PrimitiveTypes.h"
+#include "zsys23.h"
 
 namespace ZScripting {
 

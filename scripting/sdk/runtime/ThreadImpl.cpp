@@ -7,14 +7,14 @@
 
 #include <utility>
 
-#include "zsys23.h"
-#include "zsys23_yield.h"
 #include "InterpreterImpl.h"
-#include "WatchList.h"
 #include "ValueImpl.h"
+#include "WatchList.h"
 #include "class/Member.h"
 #include "script/CompiledCode.h"
 #include "types/PrimitiveTypes.h"
+#include "zsys23.h"
+#include "zsys23_yield.h"
 
 namespace ZScripting {
 
@@ -408,7 +408,7 @@ bool ThreadImpl::runPlain()
 
 bool ThreadImpl::anyoneTold() const
 {
-    return (mInterpreter && mInterpreter->hasListeners()) || WatchList::anyWatched();
+    return (mInterpreter && mInterpreter->wantsStepEvents()) || WatchList::anyWatched();
 }
 
 bool ThreadImpl::passYieldPoint()

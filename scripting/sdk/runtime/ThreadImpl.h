@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
-#include "zscripting/Runtime.h"
 #include "FrameImpl.h"
 #include "NativeStack.h"
+#include "ValueImpl.h"
+#include "VariableStack.h"
 #include "pureint/PureIntEvaluator.h"
 #include "script/Bytecode.h"
 #include "script/IntSteps.h"
-#include "ValueImpl.h"
-#include "VariableStack.h"
+#include "zscripting/Runtime.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZScripting {
 
@@ -118,7 +118,7 @@ private:
     // Lines and prologues without properties to bind: steps that run no other code
     // while nobody is told of them (anyoneTold), so that the plain run goes on past them.
     static bool quietStep(uint8_t opcode) { return opcode == Bytecode::kLine || opcode == Bytecode::kBindProperties; }
-    // Whether listeners or watches are told of lines and prologues.
+    // Whether listeners or watches are told of lines, prologues and returns.
     bool anyoneTold() const;
     // Executes the instruction at the current frame's position; false when a return
     // left the frame of this run. `triedDirect`: its direct path (directStep) was tried

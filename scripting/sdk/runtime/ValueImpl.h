@@ -7,8 +7,8 @@
 #include <typeinfo>
 
 #include "CellPool.h"
-#include "zutils/Implement.h"
 #include "zscripting/Runtime.h"
+#include "zutils/Implement.h"
 
 namespace ZScripting {
 

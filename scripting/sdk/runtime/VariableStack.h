@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "ValueImpl.h"
-#include "zutils/Ptr.h"
 #include "zscripting/Runtime.h"
+#include "zutils/Ptr.h"
 
 namespace ZScripting {
 

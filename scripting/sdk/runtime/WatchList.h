@@ -10,11 +10,11 @@
 
 #include <vector>
 
+#include "zmessage/TickBroadcaster.h"
+#include "zscripting/Runtime.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/Time.h"
-#include "zmessage/TickBroadcaster.h"
-#include "zscripting/Runtime.h"
 
 namespace ZScripting {
 

@@ -5,12 +5,12 @@
 #include "builtins/NativeCall.h"
 #include "mathmodule/MathCall.h"
 #include "utilsmodule/UUIDMembers.h"
+#include "zscripting/NativeModules.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Enumerators.h"
 #include "zstore/Index.h"
 #include "zstore/Query.h"
 #include "zstore/Storable.h"
-#include "zscripting/NativeModules.h"
 
 namespace ZScripting {
 

@@ -4,9 +4,9 @@
 // their script members. Installed into every binding by ZStoreLoader.
 #pragma once
 
+#include "zscripting/Runtime.h"
 #include "zutils/Implement.h"
 #include "zutils/UUID.h"
-#include "zscripting/Runtime.h"
 
 namespace ZScripting {
 

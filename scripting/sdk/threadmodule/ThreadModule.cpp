@@ -9,8 +9,8 @@
 #include "InterpreterImpl.h"
 #include "builtins/NativeCall.h"
 #include "builtins/PredefMembers.h"
-#include "runtime/RunningContext.h"
 #include "runtime/BindingImpl.h"
+#include "runtime/RunningContext.h"
 
 namespace ZScripting {
 

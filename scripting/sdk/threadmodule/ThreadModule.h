@@ -3,8 +3,8 @@
 // A "Thread.Thread" value's data word is the thread it holds (counted), or 0.
 #pragma once
 
-#include "zutils/Implement.h"
 #include "zscripting/NativeModules.h"
+#include "zutils/Implement.h"
 
 namespace ZScripting {
 

@@ -7,11 +7,11 @@
 #include "utilsmodule/MakeSymbol.h"
 #include "utilsmodule/TimeMembers.h"
 #include "utilsmodule/UUIDMembers.h"
+#include "zscripting/NativeModules.h"
+#include "zshell/Attribute.h"
 #include "zutils/Assert.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/Random.h"
-#include "zshell/Attribute.h"
-#include "zscripting/NativeModules.h"
 
 namespace ZScripting {
 

@@ -4,9 +4,9 @@
 // Installed into every binding by ZUtilsLoader.
 #pragma once
 
+#include "zscripting/Runtime.h"
 #include "zutils/Implement.h"
 #include "zutils/UUID.h"
-#include "zscripting/Runtime.h"
 
 namespace ZScripting {
 

@@ -15,14 +15,14 @@
 
 #include <stdint.h>
 
-#include "zutils/Collectors.h"
-#include "zutils/Ptr.h"
-#include "zutils/Unknown.h"
 #include "zmath/Box.h"
 #include "zmath/Color.h"
 #include "zmath/Matrix.h"
 #include "zmath/Quat.h"
 #include "zmath/Vec4f.h"
+#include "zutils/Collectors.h"
+#include "zutils/Ptr.h"
+#include "zutils/Unknown.h"
 
 namespace ZShell {
 

@@ -19,10 +19,10 @@
 
 #include <stdint.h>
 
+#include "zmath/Vec4f.h"
 #include "zutils/Collectors.h"
 #include "zutils/Ptr.h"
 #include "zutils/Unknown.h"
-#include "zmath/Vec4f.h"
 
 namespace ZShell {
 

@@ -1,11 +1,11 @@
 // The application mode "shelltest": declares the option --greeting and, when run,
 // writes one line with the greeting and the number of inputs to the output.
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
-#include "zutils/String.h"
 #include "zshell/Application.h"
 #include "zshell/Option.h"
 #include "zshell/Options.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+#include "zutils/String.h"
 
 namespace ShellTest {
 

@@ -12,9 +12,9 @@
 
 #include <stdint.h>
 
-#include "zutils/Ptr.h"
 #include "zio/Media.h"
 #include "zstore/Clip.h"
+#include "zutils/Ptr.h"
 
 namespace ZIO {
 

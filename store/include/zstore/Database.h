@@ -17,11 +17,11 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "zio/Media.h"
+#include "zio/Persistent.h"
 #include "zutils/Collectors.h"
 #include "zutils/Unknown.h"
 #include "zutils/WorkQueue.h"
-#include "zio/Media.h"
-#include "zio/Persistent.h"
 
 namespace ZIO {
 class Codec;

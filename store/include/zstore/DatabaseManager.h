@@ -7,15 +7,15 @@
 
 #include <stdint.h>
 
-#include "zutils/Collectors.h"
-#include "zutils/Ptr.h"
-#include "zutils/Unknown.h"
-#include "zutils/WorkQueue.h"
 #include "zio/Media.h"
 #include "zio/URIManager.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseResolver.h"
 #include "zstore/StoreResults.h"
+#include "zutils/Collectors.h"
+#include "zutils/Ptr.h"
+#include "zutils/Unknown.h"
+#include "zutils/WorkQueue.h"
 
 namespace ZStore {
 

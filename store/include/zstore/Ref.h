@@ -26,17 +26,17 @@
 
 #include <stdint.h>
 
-#include "zutils/Ptr.h"
-#include "zutils/UUID.h"
-#include "zutils/Unknown.h"
-#include "zutils/WorkQueue.h"
-#include "zutils/WorkResultCollector.h"
 #include "zio/Persistent.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
 #include "zstore/StoreMessages.h"
 #include "zstore/StoreResults.h"
+#include "zutils/Ptr.h"
+#include "zutils/UUID.h"
+#include "zutils/Unknown.h"
+#include "zutils/WorkQueue.h"
+#include "zutils/WorkResultCollector.h"
 
 namespace ZStore {
 

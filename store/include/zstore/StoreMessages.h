@@ -21,9 +21,9 @@
 #include <stdint.h>
 
 #include "zmessage/MessageManager.h"
+#include "zstore/Database.h"
 #include "zutils/Ptr.h"
 #include "zutils/Result.h"
-#include "zstore/Database.h"
 
 namespace ZStore {
 

@@ -12,12 +12,12 @@
 #include <iterator>
 #include <new>
 
-#include "zutils/Allocator.h"
-#include "zstore/Index.h"
-#include "zstore/Storable.h"
 #include "ClipStreams.h"
 #include "StoreLog.h"
 #include "TextField.h"
+#include "zstore/Index.h"
+#include "zstore/Storable.h"
+#include "zutils/Allocator.h"
 
 namespace ZStore {
 

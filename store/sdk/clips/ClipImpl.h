@@ -8,13 +8,13 @@
 
 #include <map>
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
-#include "zutils/String.h"
+#include "ClipPacket.h"
 #include "zio/Persistent.h"
 #include "zstore/Clip.h"
 #include "zstore/Database.h"
-#include "ClipPacket.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+#include "zutils/String.h"
 
 namespace ZStore {
 

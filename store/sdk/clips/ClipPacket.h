@@ -4,8 +4,8 @@
 
 #include <stdint.h>
 
-#include "zutils/Implement.h"
 #include "zio/Persistent.h"
+#include "zutils/Implement.h"
 
 namespace ZStore {
 

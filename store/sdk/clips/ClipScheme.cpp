@@ -1,11 +1,11 @@
 #include "ClipScheme.h"
 
-#include "zutils/Allocator.h"
-#include "zutils/Collectors.h"
 #include "zio/URI.h"
 #include "zio/URIManager.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "zutils/Allocator.h"
+#include "zutils/Collectors.h"
 
 namespace ZStore {
 

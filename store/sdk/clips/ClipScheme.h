@@ -4,11 +4,11 @@
 // creates it when asked to.
 #pragma once
 
+#include "zio/Media.h"
+#include "zstore/Clip.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/String.h"
-#include "zio/Media.h"
-#include "zstore/Clip.h"
 
 namespace ZStore {
 

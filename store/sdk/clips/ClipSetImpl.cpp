@@ -1,7 +1,7 @@
 #include "ClipSetImpl.h"
 
-#include "zutils/LogSite.h"
 #include "TextField.h"
+#include "zutils/LogSite.h"
 
 namespace ZStore {
 

@@ -7,12 +7,12 @@
 
 #include <vector>
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
-#include "zutils/String.h"
 #include "zio/Persistent.h"
 #include "zstore/Clip.h"
 #include "zstore/ClipSet.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+#include "zutils/String.h"
 
 namespace ZStore {
 

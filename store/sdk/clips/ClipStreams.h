@@ -5,12 +5,12 @@
 
 #include <stdint.h>
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
-#include "zio/Streams.h"
-#include "zstore/Database.h"
 #include "ClipImpl.h"
 #include "FileDatabase.h"
+#include "zio/Streams.h"
+#include "zstore/Database.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZStore {
 

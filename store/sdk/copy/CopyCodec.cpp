@@ -1,13 +1,13 @@
 #include "CopyCodec.h"
 
-#include "zutils/Ptr.h"
-#include "zio/BinaryCodec.h"
-#include "zio/Streams.h"
-#include "zstore/DatabaseManager.h"
 #include "CopyContextImpl.h"
 #include "PostLoad.h"
 #include "StoreLog.h"
 #include "WeakReference.h"
+#include "zio/BinaryCodec.h"
+#include "zio/Streams.h"
+#include "zstore/DatabaseManager.h"
+#include "zutils/Ptr.h"
 
 namespace ZStore {
 

@@ -11,12 +11,12 @@
 
 #include <stdint.h>
 
-#include "zutils/Ptr.h"
+#include "ForwardingCodec.h"
 #include "zio/MemoryStream.h"
 #include "zstore/CopyContext.h"
 #include "zstore/Database.h"
 #include "zstore/Storable.h"
-#include "ForwardingCodec.h"
+#include "zutils/Ptr.h"
 
 namespace ZStore {
 

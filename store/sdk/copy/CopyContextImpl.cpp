@@ -1,13 +1,13 @@
 #include "CopyContextImpl.h"
 
-#include "zutils/Allocator.h"
-#include "zutils/Collectors.h"
-#include "zio/Persistent.h"
-#include "zstore/Index.h"
-#include "zstore/Ref.h"
 #include "CopyCodec.h"
 #include "PostLoad.h"
 #include "StoreLog.h"
+#include "zio/Persistent.h"
+#include "zstore/Index.h"
+#include "zstore/Ref.h"
+#include "zutils/Allocator.h"
+#include "zutils/Collectors.h"
 
 namespace ZStore {
 

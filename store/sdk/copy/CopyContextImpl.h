@@ -7,14 +7,14 @@
 
 #include <stdint.h>
 
+#include "zstore/CopyContext.h"
+#include "zstore/Database.h"
+#include "zstore/Storable.h"
 #include "zutils/AVLTree.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/String.h"
 #include "zutils/Vector.h"
-#include "zstore/CopyContext.h"
-#include "zstore/Database.h"
-#include "zstore/Storable.h"
 
 namespace ZStore {
 

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
+#include "StoreLog.h"
+#include "zio/URI.h"
+#include "zstore/Enumerators.h"
+#include "zstore/Index.h"
+#include "zstore/Storable.h"
+#include "zstore/StoreMessages.h"
+#include "zstore/StoreResults.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/LogSite.h"
 #include "zutils/String.h"
-#include "zio/URI.h"
-#include "zstore/Index.h"
-#include "zstore/StoreMessages.h"
-#include "zstore/StoreResults.h"
-#include "zstore/Enumerators.h"
-#include "zstore/Storable.h"
-#include "StoreLog.h"
 
 namespace ZStore {
 

@@ -21,12 +21,12 @@
 #include <algorithm>
 #include <charconv>
 
-#include "zutils/Allocator.h"
-#include "zutils/ClassFactory.h"
-#include "zutils/Collectors.h"
-#include "zutils/FactoryManager.h"
-#include "zutils/LogSite.h"
-#include "zutils/String.h"
+#include "DBCodec.h"
+#include "DeferredQI.h"
+#include "GenericDatabaseOIDList.h"
+#include "ListEnumerators.h"
+#include "Resolvers.h"
+#include "StoreLog.h"
 #include "zio/BinaryCodec.h"
 #include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
@@ -37,12 +37,12 @@
 #include "zstore/StoreMessages.h"
 #include "zstore/StoreOptions.h"
 #include "zstore/StoreResults.h"
-#include "DBCodec.h"
-#include "DeferredQI.h"
-#include "GenericDatabaseOIDList.h"
-#include "ListEnumerators.h"
-#include "Resolvers.h"
-#include "StoreLog.h"
+#include "zutils/Allocator.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/Collectors.h"
+#include "zutils/FactoryManager.h"
+#include "zutils/LogSite.h"
+#include "zutils/String.h"
 
 namespace ZStore {
 

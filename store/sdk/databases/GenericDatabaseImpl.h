@@ -17,8 +17,8 @@
 #include <map>
 #include <vector>
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
+#include "DBObject.h"
+#include "DatabaseHeader.h"
 #include "zshell/Application.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
@@ -26,8 +26,8 @@
 #include "zstore/Index.h"
 #include "zstore/ObjectListener.h"
 #include "zstore/Query.h"
-#include "DBObject.h"
-#include "DatabaseHeader.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZIO {
 class Codec;

@@ -1,7 +1,7 @@
 #include "GenericDatabaseOIDList.h"
 
-#include "zutils/Allocator.h"
 #include "GenericDatabaseImpl.h"
+#include "zutils/Allocator.h"
 
 namespace ZStore {
 

@@ -2,9 +2,9 @@
 // index lists them, without those whose deletion is pending.
 #pragma once
 
+#include "zstore/Enumerators.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
-#include "zstore/Enumerators.h"
 
 namespace ZStore {
 

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "zutils/Allocator.h"
-#include "zutils/Collectors.h"
-#include "zutils/LogSite.h"
-#include "zio/Persistent.h"
-#include "zstore/StoreMessages.h"
-#include "zstore/StoreResults.h"
 #include "DeferredQI.h"
 #include "GenericDatabaseOIDList.h"
 #include "ListEnumerators.h"
 #include "MemoryIndex.h"
 #include "StoreLog.h"
+#include "zio/Persistent.h"
+#include "zstore/StoreMessages.h"
+#include "zstore/StoreResults.h"
+#include "zutils/Allocator.h"
+#include "zutils/Collectors.h"
+#include "zutils/LogSite.h"
 
 namespace ZStore {
 

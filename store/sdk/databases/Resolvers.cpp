@@ -3,9 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "zutils/Collectors.h"
-#include "zutils/LogSite.h"
-#include "zutils/String.h"
+#include "StoreLog.h"
 #include "zio/Media.h"
 #include "zio/URI.h"
 #include "zio/URIManager.h"
@@ -13,7 +11,9 @@
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstore/StoreResults.h"
-#include "StoreLog.h"
+#include "zutils/Collectors.h"
+#include "zutils/LogSite.h"
+#include "zutils/String.h"
 
 namespace ZStore {
 

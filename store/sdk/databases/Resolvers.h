@@ -6,10 +6,10 @@
 // - NoDbResolver ("ZStore::CNoDbResolver"): only databases that are open already.
 #pragma once
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseResolver.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZStore {
 

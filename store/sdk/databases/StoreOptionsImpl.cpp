@@ -1,12 +1,12 @@
 #include "StoreOptionsImpl.h"
 
-#include "zutils/Allocator.h"
-#include "zutils/Logger.h"
-#include "zutils/String.h"
+#include "Resolvers.h"
 #include "zio/SearchPath.h"
 #include "zio/URIManager.h"
 #include "zstore/DatabaseManager.h"
-#include "Resolvers.h"
+#include "zutils/Allocator.h"
+#include "zutils/Logger.h"
+#include "zutils/String.h"
 
 namespace ZStore {
 

@@ -4,14 +4,14 @@
 // line.
 #pragma once
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
 #include "zshell/Application.h"
 #include "zshell/Option.h"
 #include "zshell/Options.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseResolver.h"
 #include "zstore/StoreOptions.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZStore {
 

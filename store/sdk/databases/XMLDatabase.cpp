@@ -8,23 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "zio/StoredCount.h"
-#include "zutils/Allocator.h"
-#include "zutils/LogSite.h"
-#include "zutils/String.h"
+#include "DBCodec.h"
+#include "DeferredQI.h"
+#include "ForwardingCodec.h"
+#include "StoreLog.h"
+#include "XMLDatabaseLoaderQueue.h"
 #include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
+#include "zio/StoredCount.h"
 #include "zio/Streams.h"
 #include "zio/XMLCodec.h"
 #include "zregistry/AtomicFile.h"
 #include "zstore/ReverseIndex.h"
 #include "zstore/StoreMessages.h"
 #include "zstore/StoreResults.h"
-#include "DBCodec.h"
-#include "DeferredQI.h"
-#include "ForwardingCodec.h"
-#include "StoreLog.h"
-#include "XMLDatabaseLoaderQueue.h"
+#include "zutils/Allocator.h"
+#include "zutils/LogSite.h"
+#include "zutils/String.h"
 
 namespace ZStore {
 

@@ -13,9 +13,9 @@
 
 #include <stdint.h>
 
-#include "zutils/Ptr.h"
-#include "zio/Media.h"
 #include "MemoryDatabase.h"
+#include "zio/Media.h"
+#include "zutils/Ptr.h"
 
 namespace ZStore {
 

@@ -4,11 +4,6 @@
 
 #include <algorithm>
 
-#include "zutils/Allocator.h"
-#include "zio/BinaryCodec.h"
-#include "zio/MemoryStream.h"
-#include "zio/Persistent.h"
-#include "zstore/StoreResults.h"
 #include "DBCodec.h"
 #include "DBObject.h"
 #include "DatabaseHeader.h"
@@ -16,6 +11,11 @@
 #include "StoreLog.h"
 #include "StreamBytes.h"
 #include "TrailingDataBlock.h"
+#include "zio/BinaryCodec.h"
+#include "zio/MemoryStream.h"
+#include "zio/Persistent.h"
+#include "zstore/StoreResults.h"
+#include "zutils/Allocator.h"
 
 namespace ZStore {
 

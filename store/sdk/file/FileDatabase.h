@@ -11,13 +11,13 @@
 #include <memory>
 #include <vector>
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
-#include "zio/Media.h"
-#include "zstore/Enumerators.h"
 #include "GenericDatabaseImpl.h"
 #include "OidIndex.h"
 #include "Volume.h"
+#include "zio/Media.h"
+#include "zstore/Enumerators.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZStore {
 

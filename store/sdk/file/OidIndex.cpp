@@ -16,12 +16,12 @@
 
 #include <algorithm>
 
-#include "zutils/Allocator.h"
-#include "zio/MemoryStream.h"
-#include "zstore/StoreResults.h"
 #include "StoreLog.h"
 #include "StreamBytes.h"
 #include "Volume.h"
+#include "zio/MemoryStream.h"
+#include "zstore/StoreResults.h"
+#include "zutils/Allocator.h"
 
 namespace ZStore {
 

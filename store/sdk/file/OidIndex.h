@@ -17,10 +17,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "VolumeFormat.h"
+#include "zstore/Enumerators.h"
 #include "zutils/Implement.h"
 #include "zutils/Result.h"
-#include "zstore/Enumerators.h"
-#include "VolumeFormat.h"
 
 namespace ZStore {
 

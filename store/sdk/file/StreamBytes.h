@@ -5,8 +5,8 @@
 
 #include <stdint.h>
 
-#include "zutils/Result.h"
 #include "zio/Streams.h"
+#include "zutils/Result.h"
 
 namespace ZStore {
 

@@ -19,12 +19,12 @@
 
 #include <algorithm>
 
-#include "zio/StoredCount.h"
-#include "zutils/String.h"
-#include "zio/BinaryCodec.h"
-#include "zstore/StoreResults.h"
 #include "StoreLog.h"
 #include "StreamBytes.h"
+#include "zio/BinaryCodec.h"
+#include "zio/StoredCount.h"
+#include "zstore/StoreResults.h"
+#include "zutils/String.h"
 
 namespace ZStore {
 

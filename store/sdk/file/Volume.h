@@ -24,13 +24,13 @@
 
 #include <vector>
 
-#include "zutils/Ptr.h"
+#include "VolumeFormat.h"
+#include "VolumeFreeSpace.h"
 #include "zio/Media.h"
 #include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
 #include "zstore/Text.h"
-#include "VolumeFormat.h"
-#include "VolumeFreeSpace.h"
+#include "zutils/Ptr.h"
 
 namespace ZStore {
 

@@ -3,8 +3,8 @@
 // layout here is little-endian and exact; other tools read the same files.
 #pragma once
 
-#include <stdint.h>
 #include <stddef.h>
+#include <stdint.h>
 
 namespace ZStore {
 

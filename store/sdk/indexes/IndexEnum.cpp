@@ -1,9 +1,9 @@
 #include "IndexEnum.h"
 
-#include "zutils/Allocator.h"
-#include "zstore/StoreResults.h"
 #include "IndexImpl.h"
 #include "TextImpl.h"
+#include "zstore/StoreResults.h"
+#include "zutils/Allocator.h"
 
 namespace ZStore {
 

@@ -6,12 +6,12 @@
 
 #include <stdint.h>
 
+#include "IndexPages.h"
+#include "zstore/Enumerators.h"
+#include "zstore/Index.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/String.h"
-#include "zstore/Enumerators.h"
-#include "zstore/Index.h"
-#include "IndexPages.h"
 
 namespace ZStore {
 

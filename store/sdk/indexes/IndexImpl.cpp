@@ -2,12 +2,12 @@
 
 #include <string.h>
 
-#include "zutils/Allocator.h"
-#include "zstore/Storable.h"
-#include "zstore/StoreResults.h"
 #include "IndexEnum.h"
 #include "NameMessages.h"
 #include "StoreLog.h"
+#include "zstore/Storable.h"
+#include "zstore/StoreResults.h"
+#include "zutils/Allocator.h"
 
 namespace ZStore {
 

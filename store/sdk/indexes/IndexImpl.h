@@ -6,13 +6,13 @@
 
 #include <stdint.h>
 
-#include "zutils/Implement.h"
-#include "zutils/String.h"
+#include "IndexPages.h"
+#include "ObjectSlot.h"
 #include "zio/Persistent.h"
 #include "zstore/Index.h"
 #include "zstore/ReverseIndex.h"
-#include "IndexPages.h"
-#include "ObjectSlot.h"
+#include "zutils/Implement.h"
+#include "zutils/String.h"
 
 namespace ZStore {
 

@@ -5,11 +5,11 @@
 #include <stdint.h>
 #include <string.h>
 
-#include "zutils/String.h"
-#include "zstore/Index.h"
-#include "zstore/ReverseIndex.h"
 #include "PagedTree.h"
 #include "TreePage.h"
+#include "zstore/Index.h"
+#include "zstore/ReverseIndex.h"
+#include "zutils/String.h"
 
 namespace ZStore {
 

@@ -2,14 +2,14 @@
 
 #include <string.h>
 
-#include "zutils/Allocator.h"
-#include "zstore/Storable.h"
-#include "zstore/StoreResults.h"
-#include "zstore/Text.h"
 #include "ListEnumerators.h"
 #include "NameMessages.h"
 #include "StoreLog.h"
 #include "TextImpl.h"
+#include "zstore/Storable.h"
+#include "zstore/StoreResults.h"
+#include "zstore/Text.h"
+#include "zutils/Allocator.h"
 
 namespace ZStore {
 

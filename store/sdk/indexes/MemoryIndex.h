@@ -5,12 +5,12 @@
 
 #include <stdint.h>
 
+#include "zstore/Database.h"
+#include "zstore/Index.h"
 #include "zutils/AVLTree.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/String.h"
-#include "zstore/Database.h"
-#include "zstore/Index.h"
 
 namespace ZStore {
 

@@ -16,13 +16,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "zutils/Ptr.h"
-#include "zutils/Vector.h"
+#include "ObjectSlot.h"
 #include "zio/Persistent.h"
 #include "zstore/Database.h"
 #include "zstore/Storable.h"
 #include "zstore/StoreResults.h"
-#include "ObjectSlot.h"
+#include "zutils/Ptr.h"
+#include "zutils/Vector.h"
 
 namespace ZStore {
 

@@ -6,10 +6,10 @@
 
 #include <vector>
 
+#include "zstore/Query.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/String.h"
-#include "zstore/Query.h"
 
 namespace ZStore {
 

@@ -1,9 +1,9 @@
 #include "ReverseIndexImpl.h"
 
-#include "zutils/Allocator.h"
 #include "zstore/Database.h"
 #include "zstore/Storable.h"
 #include "zstore/StoreResults.h"
+#include "zutils/Allocator.h"
 
 namespace ZStore {
 

@@ -4,11 +4,11 @@
 
 #include <stdint.h>
 
-#include "zutils/Implement.h"
+#include "IndexPages.h"
 #include "zio/Persistent.h"
 #include "zstore/Enumerators.h"
 #include "zstore/ReverseIndex.h"
-#include "IndexPages.h"
+#include "zutils/Implement.h"
 
 namespace ZStore {
 

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "zio/StoredCount.h"
-#include "zutils/Allocator.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
+#include "zutils/Allocator.h"
 
 namespace ZStore {
 

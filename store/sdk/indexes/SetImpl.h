@@ -7,12 +7,12 @@
 
 #include <deque>
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
-#include "zio/Persistent.h"
-#include "zstore/Set.h"
 #include "ObjectSlot.h"
 #include "SetNode.h"
+#include "zio/Persistent.h"
+#include "zstore/Set.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZStore {
 

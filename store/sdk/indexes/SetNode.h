@@ -4,10 +4,10 @@
 
 #include <stdint.h>
 
+#include "ObjectSlot.h"
+#include "zio/Persistent.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
-#include "zio/Persistent.h"
-#include "ObjectSlot.h"
 
 namespace ZStore {
 

@@ -8,11 +8,11 @@
 
 #include <stdint.h>
 
-#include "zutils/Implement.h"
-#include "zutils/String.h"
+#include "TextField.h"
 #include "zio/Persistent.h"
 #include "zstore/StoreResults.h"
-#include "TextField.h"
+#include "zutils/Implement.h"
+#include "zutils/String.h"
 
 namespace ZStore {
 

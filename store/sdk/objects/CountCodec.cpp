@@ -1,7 +1,7 @@
 #include "CountCodec.h"
 
-#include "zstore/Storable.h"
 #include "StoreLog.h"
+#include "zstore/Storable.h"
 
 namespace ZStore {
 

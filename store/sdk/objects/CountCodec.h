@@ -5,10 +5,10 @@
 
 #include <stdint.h>
 
-#include "zutils/Ptr.h"
-#include "zstore/Database.h"
 #include "ForwardingCodec.h"
 #include "ListEnumerators.h"
+#include "zstore/Database.h"
+#include "zutils/Ptr.h"
 
 namespace ZStore {
 

@@ -1,18 +1,18 @@
 #include "DBCodec.h"
 
-#include "zutils/Allocator.h"
-#include "zutils/LogSite.h"
-#include "zutils/String.h"
+#include "DeferredOnLoaded.h"
+#include "PostLoad.h"
+#include "StoreLog.h"
+#include "WeakReference.h"
 #include "zio/Media.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstore/ObjectListener.h"
 #include "zstore/StoreMessages.h"
 #include "zstore/StoreResults.h"
-#include "DeferredOnLoaded.h"
-#include "PostLoad.h"
-#include "StoreLog.h"
-#include "WeakReference.h"
+#include "zutils/Allocator.h"
+#include "zutils/LogSite.h"
+#include "zutils/String.h"
 
 namespace ZStore {
 

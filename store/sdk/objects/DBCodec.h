@@ -18,12 +18,12 @@
 
 #include <stdint.h>
 
+#include "DBObject.h"
+#include "ForwardingCodec.h"
+#include "zstore/Database.h"
 #include "zutils/Ptr.h"
 #include "zutils/Vector.h"
 #include "zutils/WorkQueue.h"
-#include "zstore/Database.h"
-#include "DBObject.h"
-#include "ForwardingCodec.h"
 
 namespace ZStore {
 

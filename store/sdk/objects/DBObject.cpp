@@ -2,11 +2,11 @@
 
 #include <limits>
 
-#include "zsys23.h"
-#include "zutils/Allocator.h"
 #include "CountCodec.h"
 #include "ListEnumerators.h"
 #include "Reloader.h"
+#include "zsys23.h"
+#include "zutils/Allocator.h"
 
 namespace ZStore {
 

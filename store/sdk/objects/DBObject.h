@@ -15,10 +15,10 @@
 #include <atomic>
 #include <stdint.h>
 
-#include "zutils/Implement.h"
-#include "zutils/Vector.h"
 #include "zstore/Database.h"
 #include "zstore/Storable.h"
+#include "zutils/Implement.h"
+#include "zutils/Vector.h"
 
 namespace ZStore {
 

@@ -2,15 +2,15 @@
 
 #include <string.h>
 
-#include "zsys23.h"
-#include "zutils/FactoryManager.h"
-#include "zutils/LogSite.h"
+#include "StoreLog.h"
+#include "TextField.h"
 #include "zio/Media.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstore/StoreResults.h"
-#include "StoreLog.h"
-#include "TextField.h"
+#include "zsys23.h"
+#include "zutils/FactoryManager.h"
+#include "zutils/LogSite.h"
 
 namespace ZStore {
 

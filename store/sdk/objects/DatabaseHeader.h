@@ -12,14 +12,14 @@
 
 #include <stdint.h>
 
+#include "zio/Persistent.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseResolver.h"
 #include "zutils/AVLTree.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/String.h"
 #include "zutils/Vector.h"
-#include "zio/Persistent.h"
-#include "zstore/Database.h"
-#include "zstore/DatabaseResolver.h"
 
 namespace ZStore {
 

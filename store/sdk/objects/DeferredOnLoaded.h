@@ -2,11 +2,11 @@
 // work item after the work that its loader waits for.
 #pragma once
 
+#include "PostLoad.h"
+#include "zio/Persistent.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/WorkQueue.h"
-#include "zio/Persistent.h"
-#include "PostLoad.h"
 
 namespace ZStore {
 

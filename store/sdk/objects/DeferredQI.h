@@ -2,10 +2,10 @@
 // only asks the entry for the interface when it runs.
 #pragma once
 
+#include "DBObject.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/WorkQueue.h"
-#include "DBObject.h"
 
 namespace ZStore {
 

@@ -3,9 +3,9 @@
 // (object references, weak references, object ids).
 #pragma once
 
+#include "zio/Persistent.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
-#include "zio/Persistent.h"
 
 namespace ZStore {
 

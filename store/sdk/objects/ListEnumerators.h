@@ -8,11 +8,11 @@
 
 #include <stdint.h>
 
+#include "zstore/Enumerators.h"
+#include "zstore/Text.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/Vector.h"
-#include "zstore/Enumerators.h"
-#include "zstore/Text.h"
 
 namespace ZStore {
 

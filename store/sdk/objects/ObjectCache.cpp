@@ -1,9 +1,9 @@
 #include "ObjectCache.h"
 
+#include "StoreLog.h"
 #include "zsys23.h"
 #include "zutils/Allocator.h"
 #include "zutils/LogSite.h"
-#include "StoreLog.h"
 
 namespace ZStore {
 

@@ -9,10 +9,10 @@
 
 #include <vector>
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
 #include "zstore/ObjectListener.h"
 #include "zstore/Storable.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZStore {
 

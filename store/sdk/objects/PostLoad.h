@@ -4,8 +4,8 @@
 // persistence interface of this build takes no arguments, so they are not used.
 #pragma once
 
-#include "zutils/WorkQueue.h"
 #include "zio/Persistent.h"
+#include "zutils/WorkQueue.h"
 
 namespace ZStore {
 

@@ -1,10 +1,10 @@
 #include "Reloader.h"
 
-#include "zutils/Allocator.h"
-#include "zstore/DatabaseManager.h"
 #include "PostLoad.h"
 #include "StoreLog.h"
 #include "WeakReference.h"
+#include "zstore/DatabaseManager.h"
+#include "zutils/Allocator.h"
 
 namespace ZStore {
 

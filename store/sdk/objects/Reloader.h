@@ -11,13 +11,13 @@
 
 #include <stdint.h>
 
+#include "ForwardingCodec.h"
+#include "zstore/Database.h"
+#include "zstore/Storable.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/Vector.h"
 #include "zutils/WorkQueue.h"
-#include "zstore/Database.h"
-#include "zstore/Storable.h"
-#include "ForwardingCodec.h"
 
 namespace ZStore {
 

@@ -2,8 +2,8 @@
 
 #include <string.h>
 
-#include "zutils/Allocator.h"
 #include "zstore/StoreResults.h"
+#include "zutils/Allocator.h"
 
 namespace ZStore {
 

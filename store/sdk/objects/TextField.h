@@ -4,9 +4,9 @@
 
 #include <stdint.h>
 
-#include "zutils/String.h"
 #include "zio/Persistent.h"
 #include "zio/StoredCount.h"
+#include "zutils/String.h"
 
 namespace ZStore {
 

@@ -1,7 +1,7 @@
 #include "TextImpl.h"
 
-#include "zutils/Allocator.h"
 #include "TextField.h"
+#include "zutils/Allocator.h"
 
 namespace ZStore {
 

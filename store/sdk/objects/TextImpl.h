@@ -1,10 +1,10 @@
 // "ZStore::CText": one UTF-8 text as a stored component.
 #pragma once
 
-#include "zutils/Implement.h"
-#include "zutils/String.h"
 #include "zio/Persistent.h"
 #include "zstore/Text.h"
+#include "zutils/Implement.h"
+#include "zutils/String.h"
 
 namespace ZStore {
 

@@ -7,10 +7,10 @@
 
 #include <stdint.h>
 
-#include "zutils/Result.h"
-#include "zutils/UUID.h"
 #include "zio/Persistent.h"
 #include "zstore/Database.h"
+#include "zutils/Result.h"
+#include "zutils/UUID.h"
 
 namespace ZStore {
 

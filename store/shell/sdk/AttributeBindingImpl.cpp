@@ -1,10 +1,10 @@
 #include "AttributeBindingImpl.h"
 
+#include "MarkModified.h"
+#include "StoreShellLog.h"
 #include "zio/StoredCount.h"
 #include "zutils/Allocator.h"
 #include "zutils/Collectors.h"
-#include "MarkModified.h"
-#include "StoreShellLog.h"
 
 namespace ZShell {
 

@@ -3,11 +3,11 @@
 // forwarding attributes (ZShell::MappedAttribute) for its keys.
 #pragma once
 
+#include "zattributes/TypedAttributes.h"
+#include "zio/Persistent.h"
+#include "zstoreshell/AttributeBinding.h"
 #include "zutils/AVLTree.h"
 #include "zutils/Implement.h"
-#include "zio/Persistent.h"
-#include "zattributes/TypedAttributes.h"
-#include "zstoreshell/AttributeBinding.h"
 
 namespace ZShell {
 

@@ -1,8 +1,8 @@
 // Marks the object (the outer object when aggregated) modified in its database.
 #pragma once
 
-#include "zutils/Ptr.h"
 #include "zstore/Storable.h"
+#include "zutils/Ptr.h"
 
 namespace ZShell {
 

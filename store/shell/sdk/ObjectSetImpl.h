@@ -2,10 +2,10 @@
 // key order, and the interface id of its members.
 #pragma once
 
-#include "zutils/AVLTree.h"
-#include "zutils/Implement.h"
 #include "zio/Persistent.h"
 #include "zstoreshell/ObjectSet.h"
+#include "zutils/AVLTree.h"
+#include "zutils/Implement.h"
 
 namespace ZShell {
 

@@ -1,9 +1,9 @@
 // The classes of the store shell library, installed when the library is loaded and
 // removed when it is unloaded (library "zstoreshell", priority 0).
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
 #include "AttributeBindingImpl.h"
 #include "ObjectSetImpl.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
 
 namespace ZShell {
 

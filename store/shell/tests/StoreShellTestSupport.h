@@ -4,12 +4,11 @@
 
 #include <string>
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
+#include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
 #include "ziotest/CodecRoundTrip.h"
-#include "zattributes/AttributeProviderBase.h"
-#include "zattributes/AttributeProviderBase.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace StoreShellTest {
 

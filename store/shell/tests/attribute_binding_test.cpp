@@ -4,13 +4,13 @@
 
 #include <string>
 
+#include "StoreShellTestSupport.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
 #include "zstoreshell/AttributeBinding.h"
-#include "StoreShellTestSupport.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 

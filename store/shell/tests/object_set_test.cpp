@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "StoreShellTestSupport.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
 #include "zstoreshell/ObjectSet.h"
-#include "StoreShellTestSupport.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 

@@ -1,10 +1,10 @@
 #include "zeditcommand/EditCommandBase.h"
 
-#include "zutils/Logger.h"
-#include "zutils/Result.h"
+#include "zeditcommand/StringLogger.h"
 #include "zshell/Validator.h"
 #include "zstore/Database.h"
-#include "zeditcommand/StringLogger.h"
+#include "zutils/Logger.h"
+#include "zutils/Result.h"
 
 namespace ZStore {
 

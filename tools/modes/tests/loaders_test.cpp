@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "zscene/Node.h"
+#include "zscene/Zone.h"
 #include "zscenerenderables/Camera.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
-#include "zscene/Zone.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "ztoolsmodes/Loadable.h"

@@ -10,9 +10,9 @@
 
 #include "zscene/Node.h"
 #include "zscene/Transform.h"
+#include "zshell/Attribute.h"
 #include "ztest/LogRecorder.h"
 #include "ztoolsmodes/Navigator.h"
-#include "zshell/Attribute.h"
 #include "zutils/Implement.h"
 #include "zutils/Symbol.h"
 

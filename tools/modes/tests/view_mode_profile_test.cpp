@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "zio/URIManager.h"
 #include "zio/AliasProtocol.h"
+#include "zio/URIManager.h"
 #include "zrender/ProfileRenderable.h"
 #include "zrender/ShaderProfile.h"
 #include "zscene/Zone.h"

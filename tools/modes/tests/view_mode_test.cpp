@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "zdinput/DirectInput.h"
-#include "zxinput/XInput.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
@@ -25,6 +24,7 @@
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
+#include "zxinput/XInput.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "zreflection/Reflection.h"
 #include "zutils/Ptr.h"
 #include "zutils/UUID.h"
-#include "zreflection/Reflection.h"
 
 namespace ZReflectionTools {
 

@@ -11,15 +11,15 @@
 #include <algorithm>
 #include <set>
 
-#include "zutils/Logger.h"
-#include "zutils/String.h"
-#include "zio/Streams.h"
-#include "zio/URI.h"
-#include "zio/URIManager.h"
-#include "zeditcommand/EditCommand.h"
 #include "CollectorItems.h"
 #include "HeaderGrammar.hpp"
 #include "HeaderScanner.h"
+#include "zeditcommand/EditCommand.h"
+#include "zio/Streams.h"
+#include "zio/URI.h"
+#include "zio/URIManager.h"
+#include "zutils/Logger.h"
+#include "zutils/String.h"
 
 int zhdrparse(yyscan_t scanner, ZReflectionTools::ReflectionBuilder* b);
 extern int zhdrdebug;

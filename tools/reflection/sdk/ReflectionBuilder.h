@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "BuilderRecords.h"
+#include "zreflection/ReflectionManager.h"
 #include "zutils/Logger.h"
 #include "zutils/Ptr.h"
 #include "zutils/Result.h"
-#include "zreflection/ReflectionManager.h"
-#include "BuilderRecords.h"
 
 namespace ZStore {
 class EditContext;

@@ -3,12 +3,12 @@
 #include <ctype.h>
 #include <string.h>
 
-#include "zutils/Logger.h"
-#include "zutils/String.h"
-#include "zstore/Database.h"
-#include "zreflection/ReflectionManager.h"
 #include "CollectorItems.h"
 #include "ReflectionBuilder.h"
+#include "zreflection/ReflectionManager.h"
+#include "zstore/Database.h"
+#include "zutils/Logger.h"
+#include "zutils/String.h"
 
 namespace ZReflectionTools {
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "zutils/Ptr.h"
-#include "zshell/Option.h"
-#include "zreflection/Reflection.h"
 #include "zeditcommand/EditCommandBase.h"
+#include "zreflection/Reflection.h"
+#include "zshell/Option.h"
+#include "zutils/Ptr.h"
 
 namespace ZReflectionTools {
 

@@ -3,12 +3,12 @@
 // interfaces, constants, parents and methods left are created in the reflection.
 #include <string.h>
 
-#include "zutils/String.h"
+#include "CollectorItems.h"
+#include "ReflectionBuilder.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Enumerators.h"
-#include "CollectorItems.h"
-#include "ReflectionBuilder.h"
+#include "zutils/String.h"
 
 namespace ZReflectionTools {
 

@@ -1,8 +1,8 @@
 // The classes of the reflection tools, installed when the library is loaded and
 // removed when it is unloaded (library "zreflectiontools").
+#include "ReflectionCommand.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
-#include "ReflectionCommand.h"
 
 namespace ZReflectionTools {
 

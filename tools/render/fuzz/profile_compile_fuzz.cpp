@@ -9,12 +9,12 @@
 
 #include <string>
 
-#include "zutils/Log.h"
-#include "zutils/Ptr.h"
 #include "zio/URIManager.h"
-#include "zstore/DatabaseManager.h"
 #include "zrender/ShaderProfile.h"
 #include "zrendertools/ProfileCompiler.h"
+#include "zstore/DatabaseManager.h"
+#include "zutils/Log.h"
+#include "zutils/Ptr.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "zutils/LogSite.h"
 #include "zdraw/GLSLProgram.h"
 #include "zdrawopengl/OGLRenderer.h"
 #include "zio/Media.h"
 #include "zrender/ShaderPrograms.h"
+#include "zutils/LogSite.h"
 
 namespace ZRender {
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "zutils/Ptr.h"
 #include "zdraw/Renderer.h"
+#include "zutils/Ptr.h"
 
 namespace ZRender {
 

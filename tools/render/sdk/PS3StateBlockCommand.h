@@ -3,8 +3,8 @@
 // sampling) and their values known to the compile.
 #pragma once
 
-#include "zutils/Implement.h"
 #include "zrendertools/ProfileCompiler.h"
+#include "zutils/Implement.h"
 
 namespace ZRender {
 

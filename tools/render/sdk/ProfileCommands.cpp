@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "ProfileCompilerImpl.h"
+#include "zio/SearchPath.h"
+#include "zrender/ShaderPrograms.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Enumerators.h"
+#include "zstore/Index.h"
+#include "zstore/Storable.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/Logger.h"
-#include "zio/SearchPath.h"
-#include "zstore/Database.h"
-#include "zstore/Enumerators.h"
-#include "zstore/DatabaseManager.h"
-#include "zstore/Index.h"
-#include "zstore/Storable.h"
-#include "zrender/ShaderPrograms.h"
-#include "ProfileCompilerImpl.h"
 
 namespace ZRender {
 

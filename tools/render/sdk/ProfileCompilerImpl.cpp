@@ -3,18 +3,18 @@
 #include <stdarg.h>
 #include <stdio.h>
 
+#include "ProfileNames.h"
+#include "zio/Redirector.h"
+#include "zio/URI.h"
+#include "zio/URIManager.h"
+#include "zshell/Application.h"
+#include "zstore/Clip.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/Log.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
-#include "zio/Redirector.h"
-#include "zio/URI.h"
-#include "zio/URIManager.h"
-#include "zstore/Clip.h"
-#include "zstore/DatabaseManager.h"
-#include "zstore/Index.h"
-#include "zshell/Application.h"
-#include "ProfileNames.h"
 
 namespace ZRender {
 

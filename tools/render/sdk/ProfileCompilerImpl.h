@@ -15,15 +15,15 @@
 #include <utility>
 #include <vector>
 
+#include "GLSLChecker.h"
+#include "ProfileTokenizer.h"
+#include "zdraw/DrawTypes.h"
+#include "zrender/ShaderProfile.h"
+#include "zrendertools/ProfileCompiler.h"
+#include "zstore/Database.h"
 #include "zutils/Implement.h"
 #include "zutils/Logger.h"
 #include "zutils/Ptr.h"
-#include "zdraw/DrawTypes.h"
-#include "zstore/Database.h"
-#include "zrender/ShaderProfile.h"
-#include "zrendertools/ProfileCompiler.h"
-#include "GLSLChecker.h"
-#include "ProfileTokenizer.h"
 
 namespace ZRender {
 

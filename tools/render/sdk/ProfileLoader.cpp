@@ -1,8 +1,8 @@
 #include "ProfileLoader.h"
 
-#include "zutils/Collectors.h"
-#include "zstore/DatabaseManager.h"
 #include "zrendertools/ProfileCompiler.h"
+#include "zstore/DatabaseManager.h"
+#include "zutils/Collectors.h"
 
 namespace ZScene {
 

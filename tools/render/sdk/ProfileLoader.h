@@ -3,11 +3,11 @@
 // memory database of its own, which lives as long as the loader.
 #pragma once
 
+#include "zio/Media.h"
+#include "zshell/Application.h"
+#include "zstore/Database.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
-#include "zio/Media.h"
-#include "zstore/Database.h"
-#include "zshell/Application.h"
 
 namespace ZScene {
 

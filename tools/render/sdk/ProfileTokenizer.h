@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "zutils/Ptr.h"
 #include "zio/Media.h"
 #include "zio/Streams.h"
 #include "zrendertools/ProfileCompiler.h"
+#include "zutils/Ptr.h"
 
 namespace ZRender {
 

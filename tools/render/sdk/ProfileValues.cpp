@@ -5,15 +5,15 @@
 
 #include <string>
 
-#include "zutils/FactoryManager.h"
-#include "zutils/Symbol.h"
-#include "zmath/Matrix.h"
+#include "ProfileCompilerImpl.h"
 #include "zdrawdescriber/ShaderStateDescriber.h"
 #include "zimagetools/ImageTools.h"
+#include "zmath/Matrix.h"
 #include "zrender/RenderStateProvider.h"
 #include "zrender/ShaderFilter.h"
 #include "zrender/StateBlock.h"
-#include "ProfileCompilerImpl.h"
+#include "zutils/FactoryManager.h"
+#include "zutils/Symbol.h"
 
 namespace ZRender {
 

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "ProfileCompilerImpl.h"
+#include "zhlslcompiler/ShaderCompiler.h"
 #include "zio/Streams.h"
 #include "zio/URI.h"
 #include "zio/URIManager.h"
-#include "zstore/Clip.h"
-#include "zhlslcompiler/ShaderCompiler.h"
 #include "zrender/ProfileShaderClass.h"
 #include "zrender/ShaderInstances.h"
 #include "zrender/ShaderPrograms.h"
 #include "zrender/StateBlock.h"
 #include "zrender/Texture.h"
-#include "ProfileCompilerImpl.h"
+#include "zstore/Clip.h"
 
 namespace ZRender {
 

@@ -1,14 +1,14 @@
 // The classes of the shader profile compiler, installed when the library is loaded
 // and removed when it is unloaded (library "zrendertools").
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
+#include "PS3StateBlockCommand.h"
 #include "ProfileCommands.h"
 #include "ProfileCompilerImpl.h"
 #include "ProfileLoader.h"
-#include "PS3StateBlockCommand.h"
 #include "WiiProgramEntries.h"
 #include "WiiTevCommands.h"
 #include "WiiTextureCommands.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
 
 namespace ZRender {
 

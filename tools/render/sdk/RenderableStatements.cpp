@@ -1,6 +1,7 @@
 // The statements "renderable", "virtual-renderable" and "custom-renderable".
 #include <string>
 
+#include "ProfileCompilerImpl.h"
 #include "zrender/ProfileRenderable.h"
 #include "zrender/RenderTarget.h"
 #include "zrender/Shader.h"
@@ -8,7 +9,6 @@
 #include "zrender/StateBlock.h"
 #include "zrender/Texture.h"
 #include "zrender/VirtualRenderable.h"
-#include "ProfileCompilerImpl.h"
 
 namespace ZRender {
 

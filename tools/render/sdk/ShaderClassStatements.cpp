@@ -1,13 +1,13 @@
 // The statements "shader-class" (with its "complex" block) and "shader-class-type".
 #include <string>
 
-#include "zutils/LogSite.h"
+#include "ProfileCompilerImpl.h"
 #include "zrender/ComplexShader.h"
 #include "zrender/ProfileShaderClass.h"
 #include "zrender/Renderable.h"
 #include "zrender/ShaderFilter.h"
 #include "zrender/ShaderPrograms.h"
-#include "ProfileCompilerImpl.h"
+#include "zutils/LogSite.h"
 
 namespace ZRender {
 

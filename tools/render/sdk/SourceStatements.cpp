@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "zutils/Implement.h"
+#include "ProfileCompilerImpl.h"
 #include "zio/URI.h"
 #include "zio/URIManager.h"
 #include "zshell/Application.h"
-#include "ProfileCompilerImpl.h"
+#include "zutils/Implement.h"
 
 namespace ZRender {
 

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryManager.h"
+#include "ProfileCompilerImpl.h"
 #include "zmath/Matrix.h"
 #include "zrender/RenderStateProvider.h"
 #include "zrender/StateBlock.h"
-#include "ProfileCompilerImpl.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryManager.h"
 
 namespace ZRender {
 

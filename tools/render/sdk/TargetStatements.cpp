@@ -1,11 +1,11 @@
 // The statements "render-buffer", "render-texture" and "render-target".
 #include <string>
 
+#include "ProfileCompilerImpl.h"
 #include "zimagetools/ImageTools.h"
 #include "zrender/RenderBuffer.h"
 #include "zrender/RenderTarget.h"
 #include "zrender/Texture.h"
-#include "ProfileCompilerImpl.h"
 
 namespace ZRender {
 

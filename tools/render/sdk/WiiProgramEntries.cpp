@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Symbol.h"
-#include "zmath/Matrix.h"
 #include "zdraw/WiiRenderer.h"
-#include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
+#include "zmath/Matrix.h"
 #include "zrender/RenderStateProvider.h"
 #include "zrender/WiiShaderProgram.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "zutils/Symbol.h"
 
 namespace ZRender {
 

@@ -3,8 +3,8 @@
 // bindings. Both make or reuse the one program of the class.
 #pragma once
 
-#include "zutils/Implement.h"
 #include "zrendertools/ProfileCompiler.h"
+#include "zutils/Implement.h"
 
 namespace ZRender {
 

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "zutils/Symbol.h"
-#include "zstore/Database.h"
 #include "zrender/WiiShaderProgram.h"
+#include "zstore/Database.h"
+#include "zutils/Symbol.h"
 
 namespace ZRender {
 

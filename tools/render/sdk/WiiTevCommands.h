@@ -3,8 +3,8 @@
 // installs the named constants and state symbols of every console statement.
 #pragma once
 
-#include "zutils/Implement.h"
 #include "zrendertools/ProfileCompiler.h"
+#include "zutils/Implement.h"
 
 namespace ZRender {
 

@@ -4,9 +4,9 @@
 
 #include "zimagetools/ImageTools.h"
 #include "zio/URIManager.h"
-#include "zstore/Database.h"
 #include "zrender/Texture.h"
 #include "zrender/WiiRenderTexture.h"
+#include "zstore/Database.h"
 
 namespace ZRender {
 

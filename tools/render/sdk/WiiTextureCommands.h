@@ -3,8 +3,8 @@
 // into from one component of its frame buffer.
 #pragma once
 
-#include "zutils/Implement.h"
 #include "zrendertools/ProfileCompiler.h"
+#include "zutils/Implement.h"
 
 namespace ZRender {
 

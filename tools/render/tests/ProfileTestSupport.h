@@ -8,14 +8,14 @@
 #include <filesystem>
 #include <string>
 
-#include "zutils/Ptr.h"
 #include "zio/URIManager.h"
-#include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
 #include "zrender/ShaderProfile.h"
 #include "zrendertools/ProfileCompiler.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Ptr.h"
 
 namespace ProfileTest {
 

@@ -3,8 +3,8 @@
 #include "ProfileTestSupport.h"
 #include "zdraw/WiiRenderer.h"
 #include "zrender/Texture.h"
-#include "zstore/Clip.h"
 #include "zrender/WiiShaderProgram.h"
+#include "zstore/Clip.h"
 
 namespace {
 

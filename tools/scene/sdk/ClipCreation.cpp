@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "zutils/LogSite.h"
-#include "zutils/String.h"
 #include "zio/Media.h"
 #include "zio/URIManager.h"
 #include "zstore/Database.h"
 #include "zstore/Index.h"
+#include "zutils/LogSite.h"
+#include "zutils/String.h"
 
 namespace ZStore {
 

@@ -2,8 +2,8 @@
 // folder + "/" + name, in a database or, without one, as a free object.
 #pragma once
 
-#include "zutils/Ptr.h"
 #include "zstore/Clip.h"
+#include "zutils/Ptr.h"
 
 namespace ZStore {
 

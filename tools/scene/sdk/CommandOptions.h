@@ -1,9 +1,9 @@
 // Typed options of the build tools' console commands.
 #pragma once
 
-#include "zutils/Ptr.h"
 #include "zshell/Option.h"
 #include "zshell/Options.h"
+#include "zutils/Ptr.h"
 
 namespace ZScene {
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "CommandOptions.h"
-#include "zutils/Logger.h"
-#include "zutils/String.h"
 #include "zio/URI.h"
-#include "zstore/Database.h"
 #include "zscenerenderables/Font.h"
 #include "zscenetools/FontCreator.h"
+#include "zstore/Database.h"
+#include "zutils/Logger.h"
+#include "zutils/String.h"
 
 namespace ZScene {
 

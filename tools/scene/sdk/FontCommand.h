@@ -2,9 +2,9 @@
 // with its glyph texture in the output database, through the font creator.
 #pragma once
 
-#include "zutils/Ptr.h"
-#include "zshell/Option.h"
 #include "zeditcommand/EditCommandBase.h"
+#include "zshell/Option.h"
+#include "zutils/Ptr.h"
 
 namespace ZScene {
 

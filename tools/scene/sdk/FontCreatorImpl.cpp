@@ -13,17 +13,17 @@
 
 #include "ClipCreation.h"
 #include "SceneToolsLog.h"
-#include "zutils/Allocator.h"
-#include "zutils/LogSite.h"
-#include "zmath/Packing2D.h"
+#include "zimagetools/ImageTools.h"
 #include "zio/Redirector.h"
 #include "zio/SearchPath.h"
 #include "zio/Streams.h"
 #include "zio/URIManager.h"
-#include "zimagetools/ImageTools.h"
+#include "zmath/Packing2D.h"
 #include "zrender/Texture.h"
-#include "zshell/Application.h"
 #include "zscenerenderables/Font.h"
+#include "zshell/Application.h"
+#include "zutils/Allocator.h"
+#include "zutils/LogSite.h"
 
 namespace ZScene {
 

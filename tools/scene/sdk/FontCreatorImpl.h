@@ -8,10 +8,10 @@
 
 #include <vector>
 
+#include "zscenetools/FontCreator.h"
+#include "zstore/Database.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
-#include "zstore/Database.h"
-#include "zscenetools/FontCreator.h"
 
 namespace ZScene {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "SceneToolsLog.h"
-#include "zmath/Packing2D.h"
 #include "zimagetools/ImageTools.h"
+#include "zmath/Packing2D.h"
 
 namespace ZScene {
 

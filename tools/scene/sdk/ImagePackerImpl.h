@@ -3,8 +3,8 @@
 // them into the atlas.
 #pragma once
 
-#include "zutils/Implement.h"
 #include "zscenetools/ImagePacker.h"
+#include "zutils/Implement.h"
 
 namespace ZScene {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "zmath/Vector.h"
-#include "zutils/Implement.h"
 #include "zscenetools/MeshCreator.h"
+#include "zutils/Implement.h"
 
 namespace ZScene {
 

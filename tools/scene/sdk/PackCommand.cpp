@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "CommandOptions.h"
-#include "zutils/Logger.h"
-#include "zutils/String.h"
 #include "zrender/Texture.h"
+#include "zscenetools/TexturePacker.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
-#include "zscenetools/TexturePacker.h"
+#include "zutils/Logger.h"
+#include "zutils/String.h"
 
 namespace ZScene {
 

@@ -2,9 +2,9 @@
 // output database and prints where each one landed, through the texture packer.
 #pragma once
 
-#include "zutils/Ptr.h"
-#include "zshell/Option.h"
 #include "zeditcommand/EditCommandBase.h"
+#include "zshell/Option.h"
+#include "zutils/Ptr.h"
 
 namespace ZScene {
 

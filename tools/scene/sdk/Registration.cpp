@@ -1,7 +1,5 @@
 // The classes of the scene build tools, installed when the library is loaded and
 // removed when it is unloaded (library "zscenetools").
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
 #include "FontCommand.h"
 #include "FontCreatorImpl.h"
 #include "ImagePackerImpl.h"
@@ -28,6 +26,8 @@
 #include "zscenetools/SceneOptimizer.h"
 #include "zscenetools/TextureCreator.h"
 #include "zscenetools/TexturePacker.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
 
 namespace ZScene {
 

@@ -1,10 +1,10 @@
 #include "TextureCreatorCommand.h"
 
 #include "CommandOptions.h"
-#include "zutils/Logger.h"
 #include "zrender/Texture.h"
-#include "zstore/Database.h"
 #include "zscenetools/TextureCreator.h"
+#include "zstore/Database.h"
+#include "zutils/Logger.h"
 
 namespace ZScene {
 

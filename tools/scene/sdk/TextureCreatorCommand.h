@@ -2,9 +2,9 @@
 // of level files) in the output database, through the texture creator.
 #pragma once
 
-#include "zutils/Ptr.h"
-#include "zshell/Option.h"
 #include "zeditcommand/EditCommandBase.h"
+#include "zshell/Option.h"
+#include "zutils/Ptr.h"
 
 namespace ZScene {
 

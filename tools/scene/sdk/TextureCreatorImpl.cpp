@@ -6,15 +6,15 @@
 
 #include "ClipCreation.h"
 #include "SceneToolsLog.h"
-#include "zutils/Collectors.h"
-#include "zutils/LogSite.h"
+#include "zimagetools/ImageTools.h"
 #include "zio/Redirector.h"
 #include "zio/SearchPath.h"
 #include "zio/URI.h"
 #include "zio/URIManager.h"
-#include "zimagetools/ImageTools.h"
 #include "zshell/Application.h"
 #include "zstore/DatabaseManager.h"
+#include "zutils/Collectors.h"
+#include "zutils/LogSite.h"
 
 namespace ZScene {
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
 #include "zio/Media.h"
 #include "zrender/Texture.h"
+#include "zscenetools/TextureCreator.h"
 #include "zstore/Clip.h"
 #include "zstore/Database.h"
-#include "zscenetools/TextureCreator.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZScene {
 

@@ -4,11 +4,11 @@
 // input.
 #pragma once
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
-#include "zstore/Database.h"
 #include "zscenetools/ImagePacker.h"
 #include "zscenetools/TexturePacker.h"
+#include "zstore/Database.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZScene {
 

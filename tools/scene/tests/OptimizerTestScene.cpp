@@ -16,8 +16,8 @@
 #include "zscenerenderables/SkinHolder.h"
 #include "zshell/Attribute.h"
 #include "zstore/Database.h"
-#include "zstore/Index.h"
 #include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
 #include "zstore/Storable.h"
 #include "ztoolmeta/ToolMeta.h"
 

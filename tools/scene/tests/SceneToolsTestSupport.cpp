@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "zio/URIManager.h"
 #include "zimagetools/ImageTools.h"
+#include "zio/URIManager.h"
 #include "zstore/DatabaseManager.h"
 
 namespace SceneToolsTest {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "zstore/Database.h"
 #include "zutils/Implement.h"
 #include "zutils/Log.h"
 #include "zutils/Logger.h"
 #include "zutils/Ptr.h"
-#include "zstore/Database.h"
 
 namespace SceneToolsTest {
 

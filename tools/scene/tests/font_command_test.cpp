@@ -7,8 +7,8 @@
 
 #include "SceneToolsTestSupport.h"
 #include "zrender/Texture.h"
-#include "zstore/Clip.h"
 #include "zscenerenderables/Font.h"
+#include "zstore/Clip.h"
 #include "ztest/TestSupport.h"
 
 namespace {

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Ptr.h"
-#include "zio/URIManager.h"
 #include "zimagetools/ImageTools.h"
+#include "zio/URIManager.h"
 #include "zrender/Texture.h"
 #include "zscenerenderables/Font.h"
 #include "zscenetools/FontCreator.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Ptr.h"
 
 namespace {
 

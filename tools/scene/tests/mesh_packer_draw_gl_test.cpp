@@ -20,9 +20,9 @@
 #include "zscenetools/TextureCreator.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "ztest/TestSupport.h"
 #include "zutils/Collectors.h"
 #include "zutils/Symbol.h"
-#include "ztest/TestSupport.h"
 
 namespace OpenGLTest {
 namespace {

@@ -18,10 +18,10 @@
 #include "zscenetools/TextureCreator.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
-#include "zutils/Collectors.h"
-#include "zutils/Symbol.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Collectors.h"
+#include "zutils/Symbol.h"
 
 namespace {
 

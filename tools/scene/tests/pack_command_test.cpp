@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "SceneToolsTestSupport.h"
-#include "zio/URIManager.h"
 #include "zimagetools/ImageTools.h"
+#include "zio/URIManager.h"
 #include "zrender/Texture.h"
-#include "zstore/Clip.h"
 #include "zscenetools/ImagePacker.h"
+#include "zstore/Clip.h"
 #include "ztest/TestSupport.h"
 
 namespace {

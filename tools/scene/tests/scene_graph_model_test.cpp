@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "SceneToolsTestSupport.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "zscenetools/SceneOptimizer.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
-#include "SceneToolsTestSupport.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Symbol.h"
 

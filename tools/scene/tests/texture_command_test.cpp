@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "SceneToolsTestSupport.h"
-#include "zio/URIManager.h"
 #include "zimagetools/ImageTools.h"
+#include "zio/URIManager.h"
 #include "zrender/Texture.h"
 #include "zstore/Clip.h"
 #include "ztest/TestSupport.h"

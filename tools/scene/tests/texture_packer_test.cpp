@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "SceneToolsTestSupport.h"
-#include "zutils/Implement.h"
-#include "zio/URIManager.h"
 #include "zimagetools/ImageTools.h"
+#include "zio/URIManager.h"
 #include "zrender/Texture.h"
-#include "zstore/Clip.h"
-#include "zstore/DatabaseManager.h"
 #include "zscenetools/TextureCreator.h"
 #include "zscenetools/TexturePacker.h"
+#include "zstore/Clip.h"
+#include "zstore/DatabaseManager.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Implement.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "ApplicationModeScript.h"
 
-#include "zshell/Options.h"
 #include "ScriptConsole.h"
+#include "zshell/Options.h"
 
 namespace ZScripting {
 

@@ -2,8 +2,8 @@
 // console, until the user quits or the input ends.
 #pragma once
 
-#include "zutils/Implement.h"
 #include "zshell/Application.h"
+#include "zutils/Implement.h"
 
 namespace ZScripting {
 

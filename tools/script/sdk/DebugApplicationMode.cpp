@@ -3,10 +3,10 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "ScriptConsole.h"
+#include "zio/URIManager.h"
 #include "zutils/String.h"
 #include "zutils/Version.h"
-#include "zio/URIManager.h"
-#include "ScriptConsole.h"
 
 namespace ZScripting {
 

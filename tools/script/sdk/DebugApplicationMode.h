@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "zio/Streams.h"
+#include "zscripting/Interpreter.h"
+#include "zscripting/Runtime.h"
+#include "zshell/Application.h"
 #include "zutils/Implement.h"
 #include "zutils/Logger.h"
 #include "zutils/Ptr.h"
-#include "zio/Streams.h"
-#include "zshell/Application.h"
-#include "zscripting/Interpreter.h"
-#include "zscripting/Runtime.h"
 
 namespace ZScripting {
 

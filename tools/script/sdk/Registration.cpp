@@ -1,11 +1,11 @@
 // The classes of the script tools, installed when the library is loaded and removed
 // when it is unloaded (library "zscripttools").
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
 #include "ApplicationModeScript.h"
 #include "DebugApplicationMode.h"
 #include "ScriptCommand.h"
 #include "ScriptFileHandler.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
 
 namespace ZScripting {
 

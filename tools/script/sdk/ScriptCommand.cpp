@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "ScriptConsole.h"
 #include "zio/SearchPath.h"
 #include "zshell/Options.h"
-#include "ScriptConsole.h"
 
 namespace ZScripting {
 

@@ -3,9 +3,9 @@
 // script it opens the interactive script console inside the database console.
 #pragma once
 
-#include "zutils/Ptr.h"
-#include "zshell/Option.h"
 #include "zeditcommand/EditCommandBase.h"
+#include "zshell/Option.h"
+#include "zutils/Ptr.h"
 
 namespace ZScripting {
 

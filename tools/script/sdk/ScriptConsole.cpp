@@ -4,11 +4,11 @@
 
 #include <vector>
 
+#include "zio/Streams.h"
+#include "zscripting/SourceLine.h"
 #include "zutils/Logger.h"
 #include "zutils/String.h"
 #include "zutils/Version.h"
-#include "zio/Streams.h"
-#include "zscripting/SourceLine.h"
 
 namespace ZScripting {
 

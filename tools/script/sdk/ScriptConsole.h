@@ -10,12 +10,12 @@
 
 #include <string>
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
 #include "zio/Media.h"
-#include "zshell/Application.h"
 #include "zscripting/Interpreter.h"
 #include "zscripting/Runtime.h"
+#include "zshell/Application.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZScripting {
 

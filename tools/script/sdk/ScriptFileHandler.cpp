@@ -1,9 +1,9 @@
 #include "ScriptFileHandler.h"
 
-#include "zio/MediaLists.h"
-#include "zutils/Collectors.h"
-#include "zscripting/Interpreter.h"
 #include "ScriptConsole.h"
+#include "zio/MediaLists.h"
+#include "zscripting/Interpreter.h"
+#include "zutils/Collectors.h"
 
 namespace ZScripting {
 

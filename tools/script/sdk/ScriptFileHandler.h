@@ -3,10 +3,10 @@
 // runs such a file through the script runner instead of an application mode.
 #pragma once
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
 #include "zio/Media.h"
 #include "zshell/Application.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZScripting {
 

@@ -4,14 +4,14 @@
 
 #include <string>
 
+#include "ConfigScriptLoader.h"
 #include "zio/MediaLists.h"
+#include "zio/Streams.h"
+#include "zshelltools/ShellTools.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/String.h"
-#include "zio/Streams.h"
-#include "zshelltools/ShellTools.h"
-#include "ConfigScriptLoader.h"
 
 namespace ZShell {
 

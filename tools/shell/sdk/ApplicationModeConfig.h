@@ -8,13 +8,13 @@
 
 #include <vector>
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
 #include "zio/Media.h"
 #include "zshell/Application.h"
 #include "zshell/Option.h"
 #include "zshell/Options.h"
 #include "zshelltools/ConfigCommand.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZIO {
 class ReadStream;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "ConsoleText.h"
+#include "zshell/Options.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/String.h"
-#include "zshell/Options.h"
-#include "ConsoleText.h"
 
 namespace ZShell {
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
-#include "zutils/Result.h"
 #include "zshell/Application.h"
 #include "zshell/Option.h"
 #include "zshelltools/RegressionTest.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+#include "zutils/Result.h"
 
 namespace ZShell {
 

@@ -1,9 +1,9 @@
 #include "ApplicationModeUUIDGen.h"
 
-#include "zutils/Log.h"
+#include "ConsoleText.h"
 #include "zshell/Options.h"
 #include "zshell/Validator.h"
-#include "ConsoleText.h"
+#include "zutils/Log.h"
 
 namespace ZShell {
 

@@ -4,11 +4,11 @@
 // or as an initialiser declaration of ZUtils::UUID (-s, or the compact -c).
 #pragma once
 
+#include "zshell/Application.h"
+#include "zshell/Option.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/UUID.h"
-#include "zshell/Application.h"
-#include "zshell/Option.h"
 
 namespace ZUtils {
 class Logger;

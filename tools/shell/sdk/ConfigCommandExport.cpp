@@ -2,10 +2,10 @@
 
 #include <string.h>
 
-#include "zutils/Config.h"
+#include "ConsoleText.h"
 #include "zshell/Application.h"
 #include "zshell/Options.h"
-#include "ConsoleText.h"
+#include "zutils/Config.h"
 
 namespace ZShell {
 

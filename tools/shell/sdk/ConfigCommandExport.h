@@ -3,10 +3,10 @@
 // configuration file in the format of the file store.
 #pragma once
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
 #include "zshell/Option.h"
 #include "zshelltools/ConfigCommand.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZShell {
 

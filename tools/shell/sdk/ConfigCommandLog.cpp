@@ -1,14 +1,14 @@
 #include "ConfigCommandLog.h"
 
-#include "zutils/Collectors.h"
-#include "zutils/Log.h"
-#include "zutils/String.h"
+#include "ConsoleText.h"
 #include "zio/Media.h"
 #include "zio/Streams.h"
 #include "zio/URIManager.h"
 #include "zshell/Application.h"
 #include "zshell/Options.h"
-#include "ConsoleText.h"
+#include "zutils/Collectors.h"
+#include "zutils/Log.h"
+#include "zutils/String.h"
 
 namespace ZShell {
 

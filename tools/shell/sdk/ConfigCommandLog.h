@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
 #include "zshell/Option.h"
 #include "zshelltools/ConfigCommand.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZUtils {
 class Log;

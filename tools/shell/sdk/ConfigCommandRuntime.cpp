@@ -1,10 +1,10 @@
 #include "ConfigCommandRuntime.h"
 
-#include "zutils/Config.h"
+#include "ConsoleText.h"
 #include "zshell/Application.h"
 #include "zshell/Options.h"
 #include "zshell/Validator.h"
-#include "ConsoleText.h"
+#include "zutils/Config.h"
 
 namespace ZShell {
 

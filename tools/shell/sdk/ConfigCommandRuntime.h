@@ -3,10 +3,10 @@
 // "ZSDK"; non-zero loads the debug libraries named in component registries).
 #pragma once
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
 #include "zshell/Option.h"
 #include "zshelltools/ConfigCommand.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZShell {
 

@@ -3,10 +3,10 @@
 // run executes the queued scripts in the order of apply.
 #pragma once
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
 #include "zio/Media.h"
 #include "zshell/Application.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZShell {
 

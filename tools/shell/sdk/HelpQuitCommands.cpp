@@ -2,11 +2,11 @@
 
 #include <string.h>
 
+#include "ApplicationModeConfig.h"
+#include "ConsoleText.h"
 #include "zshell/Application.h"
 #include "zshell/Option.h"
 #include "zshell/Options.h"
-#include "ApplicationModeConfig.h"
-#include "ConsoleText.h"
 
 namespace ZShell {
 

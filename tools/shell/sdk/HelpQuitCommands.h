@@ -2,8 +2,8 @@
 // ones) and "quit" (ends the console).
 #pragma once
 
-#include "zutils/Implement.h"
 #include "zshelltools/ConfigCommand.h"
+#include "zutils/Implement.h"
 
 namespace ZShell {
 

@@ -1,9 +1,6 @@
 // The classes of the configuration console, the regression harness and the
 // identifier generator, installed when the library is loaded and removed when it is
 // unloaded (library "zshelltools").
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
-#include "zshelltools/ShellTools.h"
 #include "ApplicationModeConfig.h"
 #include "ApplicationModeRegression.h"
 #include "ApplicationModeUUIDGen.h"
@@ -12,6 +9,9 @@
 #include "ConfigCommandRuntime.h"
 #include "ConfigScriptLoader.h"
 #include "HelpQuitCommands.h"
+#include "zshelltools/ShellTools.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
 
 namespace ZShell {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "zshell/Application.h"
 #include "zutils/Implement.h"
 #include "zutils/Logger.h"
-#include "zshell/Application.h"
 
 namespace ShellToolsTest {
 

@@ -2,9 +2,9 @@
 // set up: a runtime choice stored as text.
 #include <gtest/gtest.h>
 
-#include "zutils/Config.h"
 #include "ApplicationModeConfig.h"
 #include "TestConsole.h"
+#include "zutils/Config.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Collectors.h"
-#include "zutils/Implement.h"
-#include "zio/Streams.h"
-#include "zshelltools/ShellTools.h"
 #include "ApplicationModeConfig.h"
 #include "TestConsole.h"
+#include "zio/Streams.h"
+#include "zshelltools/ShellTools.h"
+#include "zutils/Collectors.h"
+#include "zutils/Implement.h"
 
 namespace {
 

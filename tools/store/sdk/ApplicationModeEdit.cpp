@@ -1,16 +1,16 @@
 #include "ApplicationModeEdit.h"
 
+#include "EditScriptLoader.h"
+#include "StoreToolsLog.h"
 #include "zio/MediaLists.h"
-#include "zutils/Collectors.h"
-#include "zutils/Log.h"
 #include "zio/Streams.h"
 #include "zshell/Options.h"
 #include "zshell/Validator.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstoretools/StoreTools.h"
-#include "EditScriptLoader.h"
-#include "StoreToolsLog.h"
+#include "zutils/Collectors.h"
+#include "zutils/Log.h"
 
 namespace ZStore {
 

@@ -6,13 +6,13 @@
 // EditScriptLoader handles them as command-line inputs.
 #pragma once
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
+#include "EditScriptRunner.h"
+#include "zeditcommand/EditCommand.h"
 #include "zio/Media.h"
 #include "zshell/Application.h"
 #include "zshell/Option.h"
-#include "zeditcommand/EditCommand.h"
-#include "EditScriptRunner.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZStore {
 

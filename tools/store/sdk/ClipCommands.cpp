@@ -5,10 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryManager.h"
-#include "zutils/Logger.h"
-#include "zutils/String.h"
 #include "zio/SearchPath.h"
 #include "zio/URI.h"
 #include "zio/URIManager.h"
@@ -16,6 +12,10 @@
 #include "zstore/Database.h"
 #include "zstore/Enumerators.h"
 #include "zstore/Storable.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryManager.h"
+#include "zutils/Logger.h"
+#include "zutils/String.h"
 
 namespace ZStore {
 

@@ -1,7 +1,7 @@
 #include "ConnectedDatabases.h"
 
-#include "zutils/Collectors.h"
 #include "zstore/DatabaseManager.h"
+#include "zutils/Collectors.h"
 
 namespace ZStore {
 

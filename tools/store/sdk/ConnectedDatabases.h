@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "zutils/Ptr.h"
 #include "zstore/Database.h"
+#include "zutils/Ptr.h"
 
 namespace ZStore {
 

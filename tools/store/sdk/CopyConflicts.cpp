@@ -1,9 +1,9 @@
 #include "CopyConflicts.h"
 
+#include "zio/Streams.h"
 #include "zutils/LogSite.h"
 #include "zutils/Ptr.h"
 #include "zutils/String.h"
-#include "zio/Streams.h"
 
 namespace ZStore {
 

@@ -13,9 +13,9 @@
 #include <map>
 #include <string>
 
+#include "zio/Media.h"
 #include "zutils/Logger.h"
 #include "zutils/Result.h"
-#include "zio/Media.h"
 
 namespace ZStore {
 

@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <string>
 
-#include "zutils/String.h"
+#include "CopyConflicts.h"
+#include "RegistryUris.h"
 #include "zio/SearchPath.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Enumerators.h"
 #include "zstore/Index.h"
 #include "zstore/Text.h"
-#include "CopyConflicts.h"
-#include "RegistryUris.h"
+#include "zutils/String.h"
 
 namespace ZStore {
 

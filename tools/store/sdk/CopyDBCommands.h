@@ -9,12 +9,12 @@
 
 #include <vector>
 
+#include "zeditcommand/EditCommandBase.h"
+#include "zshell/Option.h"
+#include "zstore/CopyContext.h"
 #include "zutils/Implement.h"
 #include "zutils/Logger.h"
 #include "zutils/Ptr.h"
-#include "zshell/Option.h"
-#include "zstore/CopyContext.h"
-#include "zeditcommand/EditCommandBase.h"
 
 namespace ZStore {
 

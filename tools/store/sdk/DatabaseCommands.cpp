@@ -4,12 +4,12 @@
 #include <unordered_set>
 #include <vector>
 
-#include "zutils/Logger.h"
-#include "zutils/String.h"
 #include "zio/SearchPath.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Enumerators.h"
 #include "zstore/Storable.h"
+#include "zutils/Logger.h"
+#include "zutils/String.h"
 
 namespace ZStore {
 

@@ -2,16 +2,16 @@
 
 #include <stdlib.h>
 
-#include "zutils/Logger.h"
-#include "zutils/String.h"
+#include "ConnectedDatabases.h"
+#include "PrintCodec.h"
 #include "zio/Persister.h"
 #include "zio/SearchPath.h"
 #include "zio/URIManager.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
-#include "ConnectedDatabases.h"
-#include "PrintCodec.h"
+#include "zutils/Logger.h"
+#include "zutils/String.h"
 
 namespace ZStore {
 

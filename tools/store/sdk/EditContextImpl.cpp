@@ -2,13 +2,13 @@
 
 #include <string.h>
 
+#include "zio/Streams.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/StoreOptions.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/String.h"
-#include "zio/Streams.h"
-#include "zstore/DatabaseManager.h"
-#include "zstore/StoreOptions.h"
 
 namespace ZStore {
 

@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
+#include "zeditcommand/EditCommand.h"
+#include "zshell/Application.h"
 #include "zstore/Database.h"
 #include "zstore/Query.h"
-#include "zshell/Application.h"
-#include "zeditcommand/EditCommand.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZStore {
 

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "StoreToolsLog.h"
+#include "zeditcommand/EditCommand.h"
+#include "zio/Streams.h"
 #include "zutils/Logger.h"
 #include "zutils/Ptr.h"
-#include "zio/Streams.h"
-#include "zeditcommand/EditCommand.h"
-#include "StoreToolsLog.h"
 
 namespace ZStore {
 

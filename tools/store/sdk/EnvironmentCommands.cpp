@@ -1,13 +1,13 @@
 #include "EnvironmentCommands.h"
 
+#include "ConnectedDatabases.h"
+#include "RegistryUris.h"
+#include "zio/SearchPath.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/Logger.h"
 #include "zutils/String.h"
-#include "zio/SearchPath.h"
-#include "ConnectedDatabases.h"
-#include "RegistryUris.h"
 
 namespace ZStore {
 

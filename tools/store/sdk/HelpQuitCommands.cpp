@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "zshell/Options.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/Logger.h"
 #include "zutils/String.h"
-#include "zshell/Options.h"
 
 namespace ZStore {
 

@@ -2,9 +2,9 @@
 // "quit" (ends the console).
 #pragma once
 
-#include "zutils/Ptr.h"
-#include "zshell/Option.h"
 #include "zeditcommand/EditCommandBase.h"
+#include "zshell/Option.h"
+#include "zutils/Ptr.h"
 
 namespace ZStore {
 

@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "ConnectedDatabases.h"
+#include "zshell/Validator.h"
+#include "zstore/Clip.h"
+#include "zstore/Enumerators.h"
+#include "zstore/Index.h"
+#include "zstore/Query.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/Implement.h"
 #include "zutils/Logger.h"
 #include "zutils/String.h"
-#include "zshell/Validator.h"
-#include "zstore/Clip.h"
-#include "zstore/Enumerators.h"
-#include "zstore/Index.h"
-#include "zstore/Query.h"
-#include "ConnectedDatabases.h"
 
 namespace ZStore {
 

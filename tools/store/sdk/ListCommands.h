@@ -5,9 +5,9 @@
 
 #include <stdint.h>
 
-#include "zutils/Ptr.h"
-#include "zshell/Option.h"
 #include "zeditcommand/EditCommandBase.h"
+#include "zshell/Option.h"
+#include "zutils/Ptr.h"
 
 namespace ZStore {
 

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Logger.h"
-#include "zutils/String.h"
+#include "ConnectedDatabases.h"
 #include "zio/SearchPath.h"
 #include "zio/Streams.h"
 #include "zio/URI.h"
 #include "zio/URIManager.h"
 #include "zstore/Clip.h"
 #include "zstore/Index.h"
-#include "ConnectedDatabases.h"
+#include "zutils/Logger.h"
+#include "zutils/String.h"
 
 namespace ZStore {
 

@@ -3,9 +3,9 @@
 // database by name or id) and "dropdb" (databases off the console's input list).
 #pragma once
 
-#include "zutils/Ptr.h"
-#include "zshell/Option.h"
 #include "zeditcommand/EditCommandBase.h"
+#include "zshell/Option.h"
+#include "zutils/Ptr.h"
 
 namespace ZStore {
 

@@ -4,11 +4,6 @@
 
 #include <algorithm>
 
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryManager.h"
-#include "zutils/Ptr.h"
-#include "zutils/String.h"
-#include "zutils/Symbol.h"
 #include "zmath/Box.h"
 #include "zmath/Color.h"
 #include "zmath/Quat.h"
@@ -18,6 +13,11 @@
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryManager.h"
+#include "zutils/Ptr.h"
+#include "zutils/String.h"
+#include "zutils/Symbol.h"
 
 namespace ZStore {
 

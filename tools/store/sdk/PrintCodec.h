@@ -8,9 +8,9 @@
 
 #include <string>
 
+#include "zio/Persistent.h"
 #include "zutils/Implement.h"
 #include "zutils/Logger.h"
-#include "zio/Persistent.h"
 
 namespace ZStore {
 

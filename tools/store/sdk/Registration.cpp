@@ -1,8 +1,5 @@
 // The classes of the database console, installed when the library is loaded and
 // removed when it is unloaded (library "zstoretools").
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
-#include "zstoretools/StoreTools.h"
 #include "ApplicationModeEdit.h"
 #include "ClipCommands.h"
 #include "CopyDBCommands.h"
@@ -14,6 +11,9 @@
 #include "HelpQuitCommands.h"
 #include "ListCommands.h"
 #include "ObjectCommands.h"
+#include "zstoretools/StoreTools.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
 
 namespace ZStore {
 

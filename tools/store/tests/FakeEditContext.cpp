@@ -1,7 +1,7 @@
 #include "FakeEditContext.h"
 
-#include "zstore/Database.h"
 #include "EditContextImpl.h"
+#include "zstore/Database.h"
 
 namespace ZStoreToolsTest {
 

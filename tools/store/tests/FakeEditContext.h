@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
-#include "zio/SearchPath.h"
-#include "zstore/Query.h"
 #include "zeditcommand/EditCommand.h"
 #include "zeditcommand/StringLogger.h"
+#include "zio/SearchPath.h"
+#include "zstore/Query.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZStoreToolsTest {
 

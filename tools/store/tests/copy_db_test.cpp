@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Ptr.h"
+#include "CopyConflicts.h"
+#include "CopyDBCommands.h"
+#include "FakeEditContext.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Enumerators.h"
@@ -15,9 +17,7 @@
 #include "zstore/Text.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
-#include "CopyConflicts.h"
-#include "CopyDBCommands.h"
-#include "FakeEditContext.h"
+#include "zutils/Ptr.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
-#include "zutils/Ptr.h"
-#include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
-#include "zeditcommand/EditCommandBase.h"
-#include "zstoretools/StoreTools.h"
 #include "EditContextImpl.h"
 #include "FakeEditContext.h"
 #include "HelpQuitCommands.h"
+#include "zeditcommand/EditCommandBase.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "zstoretools/StoreTools.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
+#include "zutils/Ptr.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Ptr.h"
+#include "EditScriptRunner.h"
+#include "FakeEditContext.h"
 #include "zio/Streams.h"
 #include "ziotest/MemoryMedia.h"
 #include "ztest/LogRecorder.h"
-#include "EditScriptRunner.h"
-#include "FakeEditContext.h"
+#include "zutils/Ptr.h"
 
 namespace {
 

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Ptr.h"
+#include "DumpCommands.h"
+#include "FakeEditContext.h"
+#include "PrintCodec.h"
+#include "zeditcommand/StringLogger.h"
 #include "zmath/Box.h"
 #include "zmath/Color.h"
 #include "zmath/Quat.h"
@@ -13,11 +16,8 @@
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Text.h"
-#include "zeditcommand/StringLogger.h"
 #include "ztest/TestSupport.h"
-#include "DumpCommands.h"
-#include "FakeEditContext.h"
-#include "PrintCodec.h"
+#include "zutils/Ptr.h"
 
 namespace {
 

@@ -10,23 +10,23 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Collectors.h"
-#include "zutils/Ptr.h"
-#include "zio/SearchPath.h"
-#include "zstore/Clip.h"
-#include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
-#include "zstore/Index.h"
-#include "zstore/Storable.h"
-#include "zstore/Text.h"
-#include "ziotest/MemoryMedia.h"
-#include "ztest/TestSupport.h"
 #include "ClipCommands.h"
 #include "DatabaseCommands.h"
 #include "EnvironmentCommands.h"
 #include "FakeEditContext.h"
 #include "ListCommands.h"
 #include "ObjectCommands.h"
+#include "zio/SearchPath.h"
+#include "ziotest/MemoryMedia.h"
+#include "zstore/Clip.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
+#include "zstore/Storable.h"
+#include "zstore/Text.h"
+#include "ztest/TestSupport.h"
+#include "zutils/Collectors.h"
+#include "zutils/Ptr.h"
 
 namespace {
 

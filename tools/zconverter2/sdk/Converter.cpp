@@ -5,7 +5,11 @@
 #include <map>
 #include <vector>
 
-#include "zutils/Log.h"
+#include "ConverterParts.h"
+#include "SourceScene.h"
+#include "zexporter/Helpers.h"
+#include "zexporter/Logger.h"
+#include "zexporter/NodeMapping.h"
 #include "zscene/Level.h"
 #include "zscene/Placeholder.h"
 #include "zscene/Transform.h"
@@ -13,11 +17,7 @@
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstore/Text.h"
-#include "zexporter/Logger.h"
-#include "zexporter/Helpers.h"
-#include "zexporter/NodeMapping.h"
-#include "ConverterParts.h"
-#include "SourceScene.h"
+#include "zutils/Log.h"
 
 namespace ZConverter {
 

@@ -2,12 +2,12 @@
 
 #include <string.h>
 
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryManager.h"
-#include "zutils/LogSite.h"
 #include "zscene/Node.h"
 #include "zscene/Transform.h"
 #include "zstore/Text.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryManager.h"
+#include "zutils/LogSite.h"
 
 namespace ZConverter {
 

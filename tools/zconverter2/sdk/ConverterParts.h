@@ -7,13 +7,13 @@
 
 #include <string>
 
-#include "zutils/FactoryRegistration.h"
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
-#include "zstore/Database.h"
 #include "zexporter/ExportContext.h"
 #include "zexporter/Helpers.h"
 #include "zexporter/NodeMappingBase.h"
+#include "zstore/Database.h"
+#include "zutils/FactoryRegistration.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZConverter {
 

@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "zexporter/ExportContext.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
-#include "zexporter/ExportContext.h"
 
 namespace ZConverter {
 

@@ -11,6 +11,8 @@
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
 
+#include "SourceScene.h"
+#include "zconverter/Converter.h"
 #include "zscene/Level.h"
 #include "zscene/Node.h"
 #include "zscene/Transform.h"
@@ -19,8 +21,6 @@
 #include "zstore/Index.h"
 #include "zstore/Text.h"
 #include "ztest/TestSupport.h"
-#include "zconverter/Converter.h"
-#include "SourceScene.h"
 
 namespace {
 

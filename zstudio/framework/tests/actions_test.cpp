@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ProjectArchive.h"
 #include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
 #include "zsdescriptions/HostArchive.h"
@@ -16,7 +17,6 @@
 #include "zsframework/PluginRegistration.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
-#include "ProjectArchive.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
 #include "zutils/Implement.h"

@@ -6,8 +6,8 @@
 
 #include "zsframework/ErrorReport.h"
 #include "zsframework/SimpleControlDesc.h"
-#include "zutils/Implement.h"
 #include "ztest/LogRecorder.h"
+#include "zutils/Implement.h"
 
 namespace {
 

@@ -2,24 +2,31 @@
 
 #include <filesystem>
 
+#include <QCoreApplication>
+
+#include "ActionManagerImpl.h"
+#include "CreateObjectCommand.h"
+#include "DockAreaImpl.h"
+#include "EntryManagerImpl.h"
+#include "HostDescriptions.h"
+#include "HostGroups.h"
+#include "HostPaletteImpl.h"
+#include "HostServicesImpl.h"
+#include "MessageServiceImpl.h"
+#include "ObjectListsImpl.h"
+#include "PopupMenuImpl.h"
+#include "ProgressDialogImpl.h"
+#include "ProjectArchive.h"
+#include "ViewportDrawing.h"
+#include "zio/URIManager.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/HostActions.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsdescriptions/VariantImpl.h"
+#include "zstore/DatabaseManager.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/FactoryRegistration.h"
-#include "ActionManagerImpl.h"
-#include "CreateObjectCommand.h"
-#include "EntryManagerImpl.h"
-#include "HostDescriptions.h"
-#include "HostGroups.h"
-#include "HostServicesImpl.h"
-#include "MessageServiceImpl.h"
-#include "PopupMenuImpl.h"
-#include "ProgressDialogImpl.h"
-#include "ProjectArchive.h"
-#include "ViewportDrawing.h"
 
 namespace ZStudioHost {
 
@@ -61,12 +68,17 @@ struct Host::Registrations {
     Singleton<MainWindowServiceImpl> window{ZStudio::kMainWindowServiceClass, "ZStudioHost::MainWindowService",
                                             "Main window"};
     Singleton<WindowHelpImpl> help{ZStudio::kWindowHelpClass, "ZStudioHost::WindowHelp", "Window help"};
+    Singleton<DockAreaImpl> docks{ZStudio::kDockAreaClass, "ZStudioHost::DockArea", "Dock area"};
+    Singleton<HostPaletteImpl> palette{kHostPaletteClass, "ZStudioHost::Palette", "Palette"};
     Singleton<IconRegistryImpl> icons{ZStudio::kIconRegistryClass, "ZStudioHost::IconRegistry", "Icons"};
     NewEachTime<IconImageImpl> iconImages{ZStudio::kIconImageClass, "ZStudioHost::IconImage", "Icon image"};
     NewEachTime<IconEntryImpl> iconEntries{ZStudio::kIconEntryClass, "ZStudioHost::IconEntry", "Icon entry"};
     NewEachTime<IconImpl> iconObjects{ZStudio::kIconClass, "ZStudioHost::Icon", "Icon"};
     NewEachTime<CreateObjectCommand> create{ZStudio::kCreateObjectCommand, "ZStudioHost::CreateObjectCommand",
                                             "Create an object"};
+    NewEachTime<ObjectListImpl> lists{ZStudio::kObjectListClass, "ZStudioHost::ObjectList", "Object list"};
+    NewEachTime<ObjectSetImpl> sets{ZStudio::kObjectSetClass, "ZStudioHost::ObjectSet", "Object set"};
+    NewEachTime<TextValueImpl> texts{ZStudio::kTextValueClass, "ZStudioHost::TextValue", "Text value"};
     NewEachTime<CommandItemImpl> items{ZStudio::kCommandItemClass, "ZStudioHost::CommandItem", "Menu item"};
     NewEachTime<PopupMenuImpl> popupMenus{ZStudio::kPopupMenuClass, "ZStudioHost::PopupMenu", "Popup menu"};
     NewEachTime<InterfaceCommandServiceImpl> interfaceCommands{ZStudio::kInterfaceCommandServiceClass,
@@ -89,6 +101,22 @@ struct Host::Registrations {
 
 Host::Host() : mRegistrations(std::make_unique<Registrations>())
 {
+    // The editor opens databases to edit them, not to run them: the open actions that a
+    // database holds (the explorer's start-up, which takes over the Screen's scene,
+    // enables its navigator and lets it move the camera and rewrite its clips) are held
+    // back for as long as the host runs.
+    if (ZStore::CDatabaseManager databases; databases)
+        databases->holdOpenActions();
+    // The installation root is the folder above the programs' one, as the explorer's:
+    // what the libraries keep under it (the planets' clip cache in "data/cache") goes
+    // there, whatever folder the editor was started in.
+    if (ZIO::CURIManager uris; uris) {
+        std::error_code error;
+        const std::filesystem::path root =
+            std::filesystem::weakly_canonical(QCoreApplication::applicationDirPath().toStdString() + "/..", error);
+        if (!error)
+            uris->setRoot(root.string().c_str());
+    }
     mClock.start();
     mPeriodic.setInterval(kPeriodMilliseconds);
     QObject::connect(&mPeriodic, &QTimer::timeout, [this] { sendPeriodic(); });

@@ -6,10 +6,10 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "EntryManagerImpl.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
-#include "EntryManagerImpl.h"
 
 namespace HostTest {
 

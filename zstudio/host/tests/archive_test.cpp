@@ -9,13 +9,13 @@
 #include "ActionManagerImpl.h"
 #include "HostTestSupport.h"
 #include "ProjectArchive.h"
+#include "zio/Persistent.h"
+#include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/Implement.h"
-#include "zio/Persistent.h"
 #include "zutils/LogSite.h"
-#include "ztest/LogRecorder.h"
-#include "ztest/TestSupport.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include "zscenerenderables/Camera.h"
-#include "zsscene/CameraEditor.h"
-#include "zstudiohost/SceneViewport.h"
-#include "zstore/DatabaseManager.h"
-#include "zstore/Index.h"
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 #include "HostTestSupport.h"
+#include "zscenerenderables/Camera.h"
+#include "zsscene/CameraEditor.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
+#include "zstudiohost/SceneViewport.h"
 #include "ztest/TestSupport.h"
 
 namespace {

@@ -18,6 +18,9 @@
 #include <QTreeWidgetItem>
 #include <gtest/gtest.h>
 
+#include "ActionManagerImpl.h"
+#include "EntryManagerImpl.h"
+#include "HostTestSupport.h"
 #include "zmessage/Field.h"
 #include "zscene/Region.h"
 #include "zscene/Transform.h"
@@ -31,13 +34,10 @@
 #include "zsframework/ShowEditor.h"
 #include "zsscene/CreateTools.h"
 #include "zstore/DatabaseManager.h"
+#include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
 #include "zutils/Implement.h"
-#include "ActionManagerImpl.h"
-#include "EntryManagerImpl.h"
-#include "HostTestSupport.h"
-#include "ztest/TestSupport.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "EntryManagerImpl.h"
+#include "HostGroups.h"
+#include "HostTestSupport.h"
 #include "zscenerenderables/Camera.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsscene/CameraEditor.h"
 #include "zstore/DatabaseManager.h"
-#include "EntryManagerImpl.h"
-#include "HostGroups.h"
-#include "HostTestSupport.h"
 #include "ztest/TestSupport.h"
 
 namespace {

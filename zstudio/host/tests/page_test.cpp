@@ -22,14 +22,14 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include "zsdescriptions/HostActions.h"
-#include "zsdescriptions/StudioServices.h"
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 #include "HostGroups.h"
 #include "HostServicesImpl.h"
 #include "HostTestSupport.h"
 #include "PropertyView.h"
+#include "zsdescriptions/HostActions.h"
+#include "zsdescriptions/StudioServices.h"
 #include "ztest/TestSupport.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The host's services as plug-ins reach them by class id: the same service each
 // time, the central object's periodic refresh with its elapsed seconds, background
-// tasks stepped from the idle loop, commands, viewport tools, preference colours.
+// tasks stepped from the idle loop, commands, viewport tools, preference colours, text
+// values.
 #include <string>
 #include <vector>
 
@@ -12,10 +13,11 @@
 #include "zmessage/Receiver.h"
 #include "zsdescriptions/HostActions.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/HostValues.h"
 #include "zsdescriptions/StudioServices.h"
+#include "zstudiohost/Host.h"
 #include "zutils/Implement.h"
 #include "zutils/String.h"
-#include "zstudiohost/Host.h"
 
 namespace {
 
@@ -226,6 +228,20 @@ TEST(HostServices, PreferenceColoursAreKeptAndTheirChangeIsSent)
     EXPECT_TRUE(colour == grid);
     messages->unsubscribe(preferences.get(), recorder.get());
     EXPECT_EQ(recorder->types, (std::vector<uint32_t>{ZStudio::kPaletteChangedMessage})) << "one change, one message";
+}
+
+TEST(HostServices, TextValuesAreNewEachTimeAndKeepACopy)
+{
+    ZUtils::Ptr<ZStudio::TextValue> first(ZStudio::kTextValueClass), second(ZStudio::kTextValueClass);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first.get(), second.get());
+    std::string name = "in";
+    ASSERT_EQ(first->setText(name.c_str()), ZUtils::kSuccess);
+    name = "changed";
+    EXPECT_STREQ(first->getText(), "in");
+    EXPECT_STREQ(second->getText(), "");
+    first->setText(nullptr);
+    EXPECT_STREQ(first->getText(), "") << "null is kept as an empty text";
 }
 
 } // namespace

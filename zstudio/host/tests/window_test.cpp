@@ -13,15 +13,15 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include "HostTestSupport.h"
 #include "EntryManagerImpl.h"
 #include "HostServicesImpl.h"
+#include "HostTestSupport.h"
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/StudioServices.h"
-#include "zutils/Implement.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Implement.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 
 #include <stdint.h>
 
+#include "zmessage/TickBroadcaster.h"
+#include "zshell/Attribute.h"
 #include "zutils/Collectors.h"
 #include "zutils/Ptr.h"
 #include "zutils/Unknown.h"
-#include "zmessage/TickBroadcaster.h"
-#include "zshell/Attribute.h"
 
 namespace ZAnimation {
 

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "zutils/Implement.h"
-#include "zio/Persistent.h"
 #include "zanimation/Blend.h"
+#include "zio/Persistent.h"
+#include "zutils/Implement.h"
 
 namespace ZAnimation {
 

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "zutils/Implement.h"
+#include "BlenderImpl.h"
 #include "zio/Persistent.h"
 #include "zmath/LinearInterpolator.h"
-#include "BlenderImpl.h"
+#include "zutils/Implement.h"
 
 namespace ZAnimation {
 

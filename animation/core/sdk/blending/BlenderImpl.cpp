@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "MarkModified.h"
 #include "BlendedAnimationImpl.h"
+#include "MarkModified.h"
 #include "zio/StoredCount.h"
 
 namespace ZAnimation {

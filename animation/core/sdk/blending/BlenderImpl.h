@@ -6,10 +6,10 @@
 #include <map>
 #include <vector>
 
-#include "zutils/Implement.h"
-#include "zio/Persistent.h"
 #include "zanimation/Blend.h"
 #include "zattributes/TypedAttributes.h"
+#include "zio/Persistent.h"
+#include "zutils/Implement.h"
 
 namespace ZAnimation {
 

@@ -1,10 +1,10 @@
 #include "MachineActionsImpl.h"
 #include "OutArguments.h"
 
+#include "zanimation/MachineExecution.h"
+#include "zmessage/MessageManager.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
-#include "zmessage/MessageManager.h"
-#include "zanimation/MachineExecution.h"
 
 namespace ZAnimation {
 

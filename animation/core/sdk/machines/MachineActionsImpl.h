@@ -2,8 +2,8 @@
 // in several executions of its machine at once.
 #pragma once
 
-#include "zutils/Implement.h"
 #include "zanimation/MachineActions.h"
+#include "zutils/Implement.h"
 
 namespace ZAnimation {
 

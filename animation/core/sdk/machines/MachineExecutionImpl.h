@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Implement.h"
 #include "zanimation/Chain.h"
 #include "zanimation/MachineExecution.h"
+#include "zutils/Implement.h"
 
 namespace ZAnimation {
 

@@ -4,16 +4,16 @@
 #include <cstring>
 #include <functional>
 
-#include "OutArguments.h"
 #include "MachineExecutionImpl.h"
 #include "MarkModified.h"
+#include "OutArguments.h"
+#include "zanimation/MachineActions.h"
+#include "zio/MemoryStream.h"
 #include "zio/StoredCount.h"
+#include "zio/Streams.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/LogSite.h"
-#include "zio/MemoryStream.h"
-#include "zio/Streams.h"
-#include "zanimation/MachineActions.h"
 
 namespace ZAnimation {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Implement.h"
-#include "zio/Persistent.h"
 #include "zanimation/IndexSet.h"
 #include "zanimation/Machine.h"
+#include "zio/Persistent.h"
+#include "zutils/Implement.h"
 
 namespace ZAnimation {
 

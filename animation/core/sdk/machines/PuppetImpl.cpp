@@ -3,11 +3,11 @@
 
 #include "MarkModified.h"
 #include "PersistObject.h"
+#include "zmessage/MessageManager.h"
+#include "zscene/CloneContext.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/LogSite.h"
-#include "zmessage/MessageManager.h"
-#include "zscene/CloneContext.h"
 
 namespace ZAnimation {
 

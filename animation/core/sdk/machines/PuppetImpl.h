@@ -3,11 +3,11 @@
 // with itself as source.
 #pragma once
 
-#include "zutils/Implement.h"
+#include "zanimation/Puppet.h"
 #include "zio/Persistent.h"
 #include "zmessage/Receiver.h"
-#include "zanimation/Puppet.h"
 #include "zscenehelp/NodeBase.h"
+#include "zutils/Implement.h"
 
 namespace ZAnimation {
 

@@ -2,9 +2,9 @@
 // and names the animation that follows it, with its speed and start offset.
 #pragma once
 
-#include "zutils/Implement.h"
-#include "zio/Persistent.h"
 #include "zanimation/Chain.h"
+#include "zio/Persistent.h"
+#include "zutils/Implement.h"
 
 namespace ZAnimation {
 

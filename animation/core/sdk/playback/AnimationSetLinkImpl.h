@@ -4,10 +4,10 @@
 // provider is stored inline.
 #pragma once
 
-#include "zutils/Implement.h"
-#include "zio/Persistent.h"
 #include "zanimation/Chain.h"
 #include "zattributes/ObjectRef.h"
+#include "zio/Persistent.h"
+#include "zutils/Implement.h"
 
 namespace ZAnimation {
 

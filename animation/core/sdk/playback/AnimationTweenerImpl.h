@@ -5,9 +5,9 @@
 // its start offset; the active form lets it run during the tween.
 #pragma once
 
-#include "zutils/Implement.h"
-#include "zio/Persistent.h"
 #include "zanimation/Chain.h"
+#include "zio/Persistent.h"
+#include "zutils/Implement.h"
 
 namespace ZAnimation {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "zutils/LogSite.h"
 #include "zanimation/Chain.h"
+#include "zutils/LogSite.h"
 
 namespace ZAnimation {
 

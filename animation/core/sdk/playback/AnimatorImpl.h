@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "zutils/Implement.h"
-#include "zanimation/Animation.h"
 #include "PlayoutClock.h"
+#include "zanimation/Animation.h"
+#include "zutils/Implement.h"
 
 namespace ZAnimation {
 

@@ -1,11 +1,11 @@
 // The animator's event symbols: fixed ids for "AnimationStart", "AnimationEnd" and
 // "AnimationChained", bound by the library's symbol provider so that texts naming the
 // events read back as the ids the animator sends.
+#include "zanimation/Animation.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/Implement.h"
 #include "zutils/Symbol.h"
-#include "zanimation/Animation.h"
 
 namespace ZAnimation {
 

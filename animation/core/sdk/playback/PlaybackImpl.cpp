@@ -1,7 +1,7 @@
 #include "PlaybackImpl.h"
 
-#include "zutils/LogSite.h"
 #include "PersistObject.h"
+#include "zutils/LogSite.h"
 
 namespace ZAnimation {
 

@@ -4,12 +4,12 @@
 // when there is one), and past the last one starts over when looping or stops.
 #pragma once
 
-#include "zutils/Implement.h"
-#include "zio/Persistent.h"
 #include "MarkModified.h"
-#include "zattributes/AttributeProviderBase.h"
 #include "zanimation/Playback.h"
+#include "zattributes/AttributeProviderBase.h"
+#include "zio/Persistent.h"
 #include "zscenehelp/NodeBase.h"
+#include "zutils/Implement.h"
 
 namespace ZAnimation {
 

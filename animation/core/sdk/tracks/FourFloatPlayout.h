@@ -7,8 +7,8 @@
 #include <stdint.h>
 
 #include "PlayoutClock.h"
-#include "zutils/Implement.h"
 #include "zanimation/Animation.h"
+#include "zutils/Implement.h"
 
 namespace ZAnimation {
 

@@ -6,9 +6,9 @@
 
 #include <vector>
 
+#include "zmath/Vec4f.h"
 #include "zutils/Result.h"
 #include "zutils/UUID.h"
-#include "zmath/Vec4f.h"
 
 namespace ZIO {
 class Codec;

@@ -12,13 +12,13 @@
 // | Color4b | 8    | channels / 255                | getColor4b, from 0           |
 #pragma once
 
-#include "zutils/Implement.h"
-#include "zio/Persistent.h"
-#include "MarkModified.h"
 #include "FourFloatPlayout.h"
 #include "KeyTrackBase.h"
+#include "MarkModified.h"
 #include "TrackPlayoutImpl.h"
 #include "zanimation/KeyTrack.h"
+#include "zio/Persistent.h"
+#include "zutils/Implement.h"
 
 namespace ZAnimation {
 

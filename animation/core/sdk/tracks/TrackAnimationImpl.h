@@ -2,9 +2,9 @@
 // set, from start to end (backwards when end < start), played as an animation.
 #pragma once
 
-#include "zutils/Implement.h"
-#include "zio/Persistent.h"
 #include "zanimation/KeyTrack.h"
+#include "zio/Persistent.h"
+#include "zutils/Implement.h"
 
 namespace ZAnimation {
 

@@ -4,10 +4,10 @@
 
 #include <map>
 
-#include "zutils/Implement.h"
-#include "zio/Persistent.h"
 #include "zanimation/KeyTrack.h"
 #include "zattributes/TypedAttributes.h"
+#include "zio/Persistent.h"
+#include "zutils/Implement.h"
 
 namespace ZAnimation {
 

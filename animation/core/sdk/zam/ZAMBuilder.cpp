@@ -8,11 +8,11 @@
 
 #include "MachineImpl.h"
 #include "ZAMParser.h"
-#include "zutils/LogSite.h"
-#include "zutils/Symbol.h"
-#include "zio/Streams.h"
 #include "zanimation/MachineActions.h"
 #include "zanimation/ZAM.h"
+#include "zio/Streams.h"
+#include "zutils/LogSite.h"
+#include "zutils/Symbol.h"
 
 namespace ZAnimation {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "MachineImpl.h"
 #include "IndexNodes.h"
+#include "MachineImpl.h"
+#include "zanimation/MachineActions.h"
+#include "zio/Streams.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
-#include "zio/Streams.h"
-#include "zanimation/MachineActions.h"
 
 namespace ZAnimation {
 

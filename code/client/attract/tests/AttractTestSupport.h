@@ -8,8 +8,8 @@
 
 #include "attract/AttractClasses.h"
 #include "clickable/ClickableClasses.h"
-#include "zstore/DatabaseManager.h"
 #include "zsshowplanbase/ElementGroup.h"
+#include "zstore/DatabaseManager.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
 #include "zutils/Symbol.h"

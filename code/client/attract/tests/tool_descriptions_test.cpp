@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "AttractTestSupport.h"
+#include "zio/Persistent.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/StudioServices.h"
-#include "zio/Persistent.h"
 #include "zsdescriptionstest/StudioHost.h"
 #include "ztest/LogRecorder.h"
 

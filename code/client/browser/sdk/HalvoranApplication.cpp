@@ -8,6 +8,7 @@
 #include "planet/PlanetManager.h"
 #include "startup/BrowserStartup.h"
 #include "zdraw/DX11Renderer.h"
+#include "zio/URIManager.h"
 #include "zmessage/Message.h"
 #include "zmessage/MessageManager.h"
 #include "zrender/ShaderProfile.h"
@@ -20,7 +21,6 @@
 #include "zutils/String.h"
 #include "zutils/WorkQueue.h"
 #include "zwindow/WindowSystem.h"
-#include "zio/URIManager.h"
 
 namespace HV {
 

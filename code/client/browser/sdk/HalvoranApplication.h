@@ -6,9 +6,9 @@
 
 #include <vector>
 
+#include "planet/PlanetManager.h"
 #include "zdrawwindow/DrawWindow.h"
 #include "zmessage/Receiver.h"
-#include "planet/PlanetManager.h"
 #include "zregistry/Registry.h"
 #include "zshell/Application.h"
 #include "zshell/Option.h"

@@ -11,10 +11,10 @@
 #include <SDL2/SDL.h>
 #include <sys/stat.h>
 
-#include <array>
-#include <cstring>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -24,14 +24,11 @@
 #include "HalvoranApplication.h"
 #include "attract/AttractClasses.h"
 #include "clickable/ClickableClasses.h"
-#include "menu/MenuSymbols.h"
-#include "uihelp/UIAttributeAccess.h"
-#include "uihelp/UIManager.h"
-#include "zdinput/DirectInput.h"
 #include "content/ContentManager.h"
 #include "demoplanet/DemoApplication.h"
 #include "demoplanet/DemoChunkServer.h"
 #include "demoplanet/PlanetSurface.h"
+#include "menu/MenuSymbols.h"
 #include "misc/AppServices.h"
 #include "navigator/NavigatorClass.h"
 #include "navigator/StateMachine.h"
@@ -39,6 +36,9 @@
 #include "planet/Planet.h"
 #include "planet/Star.h"
 #include "startup/BrowserStartup.h"
+#include "uihelp/UIAttributeAccess.h"
+#include "uihelp/UIManager.h"
+#include "zdinput/DirectInput.h"
 #include "zimagetools/ImageTools.h"
 #include "zinstancelock/InstanceLock.h"
 #include "zio/URIManager.h"
@@ -47,10 +47,10 @@
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zshell/Options.h"
+#include "zsshowplanbase/ElementGroup.h"
 #include "zstore/Clip.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
-#include "zsshowplanbase/ElementGroup.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"

@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
-#include "zscenehelp/WorldMatrix.h"
 #include "zmath/Matrix.h"
 #include "zmath/Vector.h"
 #include "zscene/Transform.h"
+#include "zscenehelp/WorldMatrix.h"
 #include "zshell/Attribute.h"
 
 namespace HV {

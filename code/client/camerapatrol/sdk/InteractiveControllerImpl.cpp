@@ -5,13 +5,13 @@
 #include <algorithm>
 
 #include "CameraMath.h"
+#include "planet/PlanetManager.h"
 #include "zdraw/Renderer.h"
 #include "zdraw/Resources.h"
 #include "zmath/Matrix.h"
-#include "planet/PlanetManager.h"
 #include "zscene/Screen.h"
-#include "zstore/DatabaseManager.h"
 #include "zshell/Attribute.h"
+#include "zstore/DatabaseManager.h"
 
 namespace HV {
 

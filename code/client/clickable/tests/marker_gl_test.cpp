@@ -6,16 +6,16 @@
 
 #include <string>
 
-#include "misctest/MainProfileRenderHelper.h"
 #include "ClickableTestSupport.h"
 #include "clickable/Markup.h"
-#include "zrendertest/ViewRoot.h"
+#include "misctest/MainProfileRenderHelper.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zio/URIManager.h"
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderProfile.h"
-#include "zscene/Screen.h"
+#include "zrendertest/ViewRoot.h"
 #include "zrendertools/ProfileCompiler.h"
+#include "zscene/Screen.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "ztest/TestSupport.h"

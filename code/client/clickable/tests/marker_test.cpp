@@ -10,8 +10,8 @@
 #include "clickable/Markup.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
-#include "zscenetest/StepContext.h"
 #include "zscenetest/NullDevice.h"
+#include "zscenetest/StepContext.h"
 #include "zstore/DatabaseManager.h"
 #include "ztest/TestSupport.h"
 

@@ -8,9 +8,9 @@
 #include <functional>
 #include <vector>
 
+#include "ClipStoreDouble.h"
 #include "CloudDrawing.h"
 #include "GPUCloudMapMaker.h"
-#include "ClipStoreDouble.h"
 #include "MakerStore.h"
 #include "clouds/GPUCloudMapMaker.h"
 #include "planet/ChunkRuntime.h"

@@ -14,10 +14,10 @@
 #include "misc/AppServices.h"
 #include "misc/DataNotice.h"
 #include "zaccount/InfospaceSecurity.h"
-#include "znet/Net.h"
 #include "zio/Streams.h"
 #include "zio/URI.h"
 #include "zio/URIManager.h"
+#include "znet/Net.h"
 #include "zutils/LogSite.h"
 
 namespace HV {

@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "misc/AppServices.h"
 #include "content/ContentManager.h"
+#include "misc/AppServices.h"
 #include "zaccount/InfospaceSecurity.h"
 #include "zio/Media.h"
 #include "zio/URIManager.h"

@@ -12,8 +12,8 @@
 #include "zutils/Ptr.h"
 #include "zutils/WorkQueue.h"
 
-#include "ztest/TestSupport.h"
 #include "znet/Server.h"
+#include "ztest/TestSupport.h"
 
 namespace HV {
 class ContentManager;

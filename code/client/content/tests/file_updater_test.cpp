@@ -16,12 +16,12 @@
 #include "TestServers.h"
 #include "content/Content.h"
 #include "misc/DataNotice.h"
-#include "zmessage/MessageManager.h"
 #include "zmessage/Message.h"
+#include "zmessage/MessageManager.h"
 #include "zmessage/Receiver.h"
-#include "zutils/Implement.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Implement.h"
 
 namespace {
 

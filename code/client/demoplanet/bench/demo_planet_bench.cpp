@@ -3,7 +3,9 @@
 // cache in a temporary root:
 //   FirstDrawnFrame  the time from opening the demo (the chunk server started, the
 //                    device and the planet made) to the first frame that draws the
-//                    planet, with the cache cold (once: a process has one cold cache);
+//                    planet, with the cache cold (once: a process has one cold cache
+//                    and reads its chunk-server setting once, so later repetitions
+//                    keep the demo of the first and report nothing);
 //   Descent          the whole descent from orbit to the surface in 150 frames;
 //                    counter "fps";
 //   DescentAgain     the same descent once more, the chunks it draws now made, with
@@ -12,17 +14,21 @@
 //   ClearAndPresent  the anchor: the same device clearing its window and presenting,
 //                    the least any frame costs; counter "fps".
 // Every frame is finished (glFinish) before the next, so both wait for the rasteriser.
+// At the end the frames a second of each descent are printed with their ratio to the
+// anchor's (the best repetition of each).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "demoplanet/Demo.h"
+#include "zbench/BestTimeReporter.h"
 #include "zdrawstates/States.h"
 #include "zio/URIManager.h"
 
@@ -67,6 +73,10 @@ void finish()
 void FirstDrawnFrame(benchmark::State& state)
 {
     Bench& b = bench();
+    if (b.demo) {
+        state.SkipWithError("measured in the first repetition only: the cache is cold once a process");
+        return;
+    }
     for (auto _ : state) {
         char pattern[] = "/tmp/demoplanet-bench.XXXXXX";
         if (!mkdtemp(pattern)) {
@@ -142,6 +152,25 @@ void ClearAndPresent(benchmark::State& state)
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// Frames a second of each descent (the best repetition) beside the anchor's, and the
+// ratio of their frame times.
+void printRates(const BestTimeReporter& reporter)
+{
+    const auto anchor = reporter.best("ClearAndPresent");
+    if (!anchor)
+        return;
+    std::printf("\nFrames a second (best repetition), and the frame time against clearing and presenting "
+                "(%.1f fps):\n",
+                1.0 / *anchor);
+    for (const char* name : {"Descent", "DescentAgain/WithAtmosphereAndSea:1", "DescentAgain/WithAtmosphereAndSea:0"}) {
+        const auto descent = reporter.best(std::string(name) + "/iterations:1/real_time");
+        if (!descent)
+            continue;
+        const double frame = *descent / kDescentFrames;
+        std::printf("  %-36s %6.1f fps, ratio %.2f\n", name, 1.0 / frame, frame / *anchor);
+    }
+}
+
 } // namespace
 
 BENCHMARK(FirstDrawnFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -160,8 +189,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    BestTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     bench().close();
+    printRates(reporter);
     benchmark::Shutdown();
     return 0;
 }

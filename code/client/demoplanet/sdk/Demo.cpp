@@ -2,10 +2,10 @@
 
 #include "misc/AppServices.h"
 #include "task/Scheduler.h"
+#include "zdrawopengl/OGLRenderer.h"
 #include "zmessage/Message.h"
 #include "zmessage/MessageManager.h"
 #include "zmessage/Receiver.h"
-#include "zdrawopengl/OGLRenderer.h"
 #include "zsys23.h"
 #include "zutils/WorkQueue.h"
 
@@ -41,15 +41,23 @@ Demo::~Demo()
 {
     if (mCloseWatch)
         mMessages->unsubscribeFiltered(nullptr, mCloseWatch.get(), kDeviceClose, 0, &ZDraw::Renderer::kIID);
-    // Clip loads still under way stop first, while the planet and the device are there:
-    // the download scheduler takes the quit message (its lanes end their downloads),
-    // then the background work queue shuts down.
-    ZUtils::Ptr<ZMessage::Receiver> downloads;
+    // The work under way stops first, while the planet and the device are there: the
+    // task schedulers take the quit message, those of the planet's tasks first, so that
+    // they make no more clips wanted while the download lanes end the downloads they
+    // have begun (those not begun are cancelled); then the background work queue shuts
+    // down. The network's own readers are left to end the downloads under way, so that
+    // every clip the server sent reaches the cache.
     ZMessage::CMessage quit;
-    if (mMessages && quit && ZUtils::succeeded(downloads.create(HV::kDownloadSchedulerClass)) && downloads) {
+    if (mMessages && quit) {
         quit->setType(ZMessage::kQuitMessageType);
         quit->setInterfaceId(ZMessage::kQuitMessageInterface);
-        mMessages->send(nullptr, downloads.get(), quit.get());
+        for (const ZUtils::UUID& scheduler :
+             {HV::kCoopSchedulerClass, HV::kUpdateCoopSchedulerClass, HV::kTickSchedulerClass,
+              HV::kThreadedSchedulerClass, HV::kDownloadSchedulerClass}) {
+            ZUtils::Ptr<ZMessage::Receiver> receiver;
+            if (ZUtils::succeeded(receiver.create(scheduler)) && receiver)
+                mMessages->send(nullptr, receiver.get(), quit.get());
+        }
     }
     if (ZUtils::CBackgroundWorkQueue queue; queue)
         queue->shutdown();

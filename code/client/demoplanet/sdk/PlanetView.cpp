@@ -80,8 +80,9 @@ bool PlanetView::open(const std::string& sceneDatabase)
 
 bool PlanetView::placeSun(ZStore::Index* names)
 {
-    // A star's stored form keeps no parent link: the planet's sun is linked to its
-    // place here. Nothing moves the place, so one update gives it its world matrix.
+    // The planet's sun stands at its place (linked here too, for scenes stored before
+    // the sun kept its link). Nothing moves the place, so one update gives it its
+    // world matrix.
     ZUtils::Ptr<HV::Star> sun;
     mPlanet->getSun(sun.put());
     names->getObject(kSunPlaceName, ZScene::Transform::kIID, mSunPlace.putVoid());

@@ -20,8 +20,8 @@
 
 #include "demoplanet/DemoChunkServer.h"
 #include "zio/Streams.h"
-#include "zsys23.h"
 #include "zio/URIManager.h"
+#include "zsys23.h"
 #include "ztest/TestSupport.h"
 
 namespace {

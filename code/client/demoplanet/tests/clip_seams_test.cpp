@@ -1,7 +1,8 @@
 // The demo planet's colour clips, as the build wrote them, meet without seams: the
 // border texels of clips that share a side (two texture groups at level 0, the chunks
 // of a group at level 1) lie on the same points of the sphere and have the same colour
-// there; and every texel, inside or on the border, has the colour of its point.
+// there; and every texel, inside or on the border, has the colour of its point and of
+// the planet's height there.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -130,8 +131,11 @@ TEST_F(DemoClipSeams, NeighbouringClipsShowTheSameColoursAlongTheSidesTheyShare)
 TEST_F(DemoClipSeams, AClipTexelHasThePlanetsColourAtItsPointOfTheSphere)
 {
     ASSERT_TRUE(planet);
-    // Texels inside and on the border of a level-2 clip, against the colour function:
-    // the clips are coded without loss, the inside as exactly as the border.
+    // Texels inside and on the border of a level-2 clip, against the colour function at
+    // the planet's height there: the clips are coded without loss, the inside as
+    // exactly as the border.
+    DemoPlanet::GroundHeights heights;
+    ASSERT_TRUE(heights.make(planet.get()));
     const HV::ChunkKey key{7, 2, 1, 3};
     const std::vector<Rgba> texels = readClip(std::string(Z_DEMO_PLANET_FOLDER "/clips/") +
                                               DemoPlanet::colourClipName(key.group, key.level, key.x, key.y));
@@ -141,7 +145,8 @@ TEST_F(DemoClipSeams, AClipTexelHasThePlanetsColourAtItsPointOfTheSphere)
         ASSERT_EQ(
             planet->getSpherePoint({DemoPlanet::texelPosition(tx), DemoPlanet::texelPosition(ty)}, key, &direction),
             ZUtils::kSuccess);
-        const ZImageTools::Texel colour = DemoPlanet::surfaceColour(direction);
+        const ZImageTools::Texel colour = DemoPlanet::surfaceColour(
+            direction, heights.aboveSea(key, DemoPlanet::texelPosition(tx), DemoPlanet::texelPosition(ty)));
         const float expected[3] = {colour.r, colour.g, colour.b};
         const Rgba& texel = texels[size_t(ty) * DemoPlanet::kClipSize + tx];
         for (int k = 0; k < 3; ++k)

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "demoplanet/PlanetView.h"
 #include "demoplanet/DemoPlanetClips.h"
 #include "demoplanet/PlanetSurface.h"
+#include "demoplanet/PlanetView.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/URIManager.h"
 #include "ztest/TestSupport.h"

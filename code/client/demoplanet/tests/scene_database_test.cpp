@@ -107,6 +107,14 @@ TEST(DemoPlanetScene, TheDemosDatabaseHoldsThePlanetWithItsSunAtmosphereAndSea)
     ASSERT_EQ(planet->getDisplacementRange(&radius, &highest), ZUtils::kSuccess);
     EXPECT_EQ(radius, DemoPlanet::kRadius);
     EXPECT_EQ(highest - radius, DemoPlanet::kHeightRange);
+    // The clips' shores go by the same heights and sea.
+    EXPECT_EQ(planet->getBaseRadius(), DemoPlanet::kSeaLevel);
+    EXPECT_TRUE(planet->isFractalHeight());
+    EXPECT_EQ(planet->getFractalSeed(), DemoPlanet::kFractalSeed);
+    EXPECT_EQ(planet->getFractalIterations(), DemoPlanet::kFractalPlanes);
+    EXPECT_EQ(planet->getFractalBaseNoiseAmplitude(), DemoPlanet::kBaseNoiseAmplitude);
+    EXPECT_EQ(planet->getFractalBaseNoiseFrequency(), DemoPlanet::kBaseNoiseFrequency);
+    EXPECT_EQ(planet->getFractalBaseNoiseHeightRange(), DemoPlanet::kBaseNoiseHeightRange);
     ZStore::CDatabaseManager databases;
     databases->disconnect(database.get());
 }

@@ -5,17 +5,28 @@
 // then each dinosaur updates (foot step and root motion, think step over the bins,
 // speed and turn, turn blend, placement, its body). The anchor poses the same bodies
 // the plain way: for each body it sets the leg where the walk puts it and updates the
-// body. Per-creature cost is the time per item; it should stay flat as N grows.
+// body. The anchor does the same work by hand on plain structs: it moves the walk's
+// phase at the creature's playback rate, samples the walk's two turning variants
+// (two linear keys each) and blends them by the turn, poses the leg, checks the feet
+// against the gait and anchors the body on a planted foot, gathers the herd within the
+// query radius from a plain array and runs the same think and steer step, follows the
+// turn blend, moves and places the body (its carrier transform, then the body). Per
+// creature cost is the time per item; it should stay flat as N grows. The ratios of
+// the creatures' time to the anchor's (best of the repetitions) are printed at the end.
 #include <benchmark/benchmark.h>
 #include <math.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "DinosaurBehaviour.h"
 #include "DinosaurImpl.h"
+#include "Gait.h"
 #include "ToyBody.h"
+#include "zbench/BestTimeReporter.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zscene/CloneContext.h"
 #include "zutils/Implement.h"
@@ -119,43 +130,168 @@ void BM_Dinosaurs(benchmark::State& state)
         node->deactivate();
 }
 
+// A creature by hand: its body below a carrier transform, the leg the walk moves and the
+// world matrices of its feet, with the same behaviour, gait and root motion.
+struct PlainCreature {
+    Ptr<ZScene::Container> body;
+    Ptr<ZScene::Transform> carrier;
+    Ptr<ZScene::Transform> leg;
+    const ZMath::Matrix4f* feet[HV::kMaxFeet] = {};
+    ZMath::Matrix4f footMatrices[HV::kMaxFeet];
+    bool footDown[HV::kMaxFeet] = {};
+    HV::DinosaurBehaviour behaviour;
+    HV::Gait gait;
+    ZMath::Matrix4f world = ZMath::Matrix4f::identity;
+    Vec3f velocity{0.0f, 0.0f, 0.0f};
+    float phase = 0.0f;
+    float turn = 0.0f;
+    int herd = 0;
+};
+
+constexpr float kQueryRadius = 80.0f * HV::kScaleUnit;
+constexpr float kWalkAnimationSpeed = 1.68f;
+
+PlainCreature makePlainCreature(ZScene::Container* source, int i)
+{
+    PlainCreature creature;
+    Ptr<ZScene::CloneContext> context(ZScene::CDBCloneContext::kCLSID);
+    Ptr<ZScene::Cloneable> cloneable;
+    cloneable.query(source);
+    Ptr<ZUtils::Unknown> copy;
+    cloneable->clone(context.get(), copy.put());
+    creature.body.query(copy.get());
+    creature.carrier = Ptr<ZScene::Transform>(ZScene::CTransform::kCLSID);
+    creature.carrier->setScale(creature.behaviour.bodyScale * HV::kScaleUnit);
+    Ptr<ZScene::Node> carrierNode;
+    carrierNode.query(creature.carrier.get());
+    creature.body->setInput(ZScene::kAttrWorldMatrix, 0, carrierNode.get(), ZScene::kAttrWorldMatrix, 0);
+    carrierNode->activate();
+    creature.body->activate();
+    for (uint32_t foot = 0; foot < HV::kMaxFeet; ++foot) {
+        Ptr<ZShell::AttributeProvider> attributes;
+        attributes.query(DinosaurTest::legOf(creature.body.get(), foot).get());
+        Ptr<ZShell::Attribute> matrix;
+        if (attributes && ZUtils::succeeded(attributes->getAttribute(ZScene::kAttrWorldMatrix, 0, matrix.put())))
+            creature.feet[foot] = matrix->getMatrix4f();
+    }
+    creature.leg = DinosaurTest::legOf(creature.body.get(), 1);
+    HV::Gait::forEntry(0, 0, creature.gait);
+    for (uint32_t foot = 0; foot < HV::kMaxFeet; ++foot)
+        creature.footDown[foot] = creature.gait.start[foot];
+    creature.behaviour.position = herdPlace(i) * HV::kScaleUnit;
+    creature.herd = i / 10;
+    return creature;
+}
+
+// One frame of a creature, in the dinosaur's order.
+void stepPlainCreature(PlainCreature& c, const std::vector<PlainCreature>& all, std::vector<HV::Neighbour>& near,
+                       ZScene::UpdateContext* step)
+{
+    using HV::DinosaurBehaviour;
+    const float dt = kFrame;
+    // The walk: both turning variants sampled between their keys, blended by the turn.
+    const float rate = DinosaurBehaviour::clamp(kWalkAnimationSpeed * c.behaviour.speed, 0.2f, 3.0f);
+    c.phase = fmodf(c.phase + dt * rate, 1.0f);
+    const float weight = (c.turn + 1.0f) * 0.5f;
+    const Vec3f left(-0.5f - 0.1f, 0.0f, 1.0f - 2.0f * c.phase);
+    const Vec3f right(-0.5f + 0.1f, 0.0f, 1.0f - 2.0f * c.phase);
+    c.leg->setPosition(left + (right - left) * weight);
+    // The feet: a foot that stays down anchors the body.
+    ZMath::Matrix4f root;
+    bool rooted = false;
+    for (uint32_t foot = 0; foot < HV::kMaxFeet; ++foot) {
+        const bool down = c.gait.isDown(foot, c.phase);
+        if (c.feet[foot] && down && c.footDown[foot] && !rooted) {
+            root = HV::anchoredPlacement(c.footMatrices[foot], *c.feet[foot], c.world, ZMath::Matrix4f::identity);
+            rooted = true;
+        }
+        c.footDown[foot] = down;
+    }
+    // The herd within the query radius, the creature itself flagged.
+    near.clear();
+    const size_t first = size_t(c.herd) * 10;
+    for (size_t j = first; j < std::min(all.size(), first + 10); ++j) {
+        const PlainCreature& other = all[j];
+        const Vec3f apart = other.behaviour.position - c.behaviour.position;
+        if (ZMath::dot(apart, apart) > kQueryRadius * kQueryRadius)
+            continue;
+        near.push_back({other.behaviour.position, other.behaviour.dinoType, other.behaviour.dinoState,
+                        other.behaviour.heading, other.behaviour.speed, &other == &c});
+    }
+    c.behaviour.think(dt, near, 0, [] {});
+    c.behaviour.steer(dt);
+    const float wanted = DinosaurBehaviour::clamp(c.behaviour.turnRate, -1.5f, 1.5f);
+    c.turn = DinosaurBehaviour::clamp(wanted, c.turn - 0.6f * dt, c.turn + 0.6f * dt);
+    // The move: onto the anchored placement, else on at the last velocity.
+    if (rooted) {
+        Vec3f heading = root.direction();
+        heading.y = 0.0f;
+        ZMath::normalize(c.behaviour.heading, heading);
+        const Vec3f old = c.behaviour.position;
+        c.behaviour.position = root.position();
+        c.velocity = (c.behaviour.position - old) / dt;
+    } else {
+        c.behaviour.position += c.velocity * dt;
+    }
+    c.behaviour.position.y = 0.0f;
+    // The placement, then the body.
+    const ZMath::Quat4f facing(c.behaviour.heading, Vec3f(0.0f, 1.0f, 0.0f));
+    c.world.set(facing, ZMath::Vec4f(1.0f, 1.0f, 1.0f, 1.0f), ZMath::Vec4f(c.behaviour.position, 1.0f));
+    c.carrier->setPosition(c.behaviour.position);
+    c.carrier->setOrientation(facing);
+    Ptr<ZScene::Node> carrierNode;
+    carrierNode.query(c.carrier.get());
+    ZScene::UpdateState update;
+    carrierNode->update(step, update, 0);
+    c.body->update(step, update, 0);
+    for (uint32_t foot = 0; foot < HV::kMaxFeet; ++foot)
+        if (c.feet[foot])
+            c.footMatrices[foot] = *c.feet[foot];
+}
+
 void BM_PlainSkeletons(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     BodyDatabase& source = bodies();
-    std::vector<Ptr<ZScene::Container>> skeletons;
-    std::vector<Ptr<ZScene::Transform>> legs;
-    for (int i = 0; i < count; ++i) {
-        Ptr<ZScene::CloneContext> context(ZScene::CDBCloneContext::kCLSID);
-        Ptr<ZScene::Cloneable> cloneable;
-        cloneable.query(source.body.get());
-        Ptr<ZUtils::Unknown> copy;
-        cloneable->clone(context.get(), copy.put());
-        Ptr<ZScene::Container> skeleton;
-        skeleton.query(copy.get());
-        skeleton->activate();
-        legs.push_back(DinosaurTest::legOf(skeleton.get(), 1));
-        skeletons.push_back(skeleton);
-    }
+    std::vector<PlainCreature> creatures;
+    creatures.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        creatures.push_back(makePlainCreature(source.body.get(), i));
     auto step = ZUtils::make<FrameContext>();
-    float phase = 0.0f;
-    for (auto _ : state) {
-        phase = fmodf(phase + kFrame * 1.512f, 1.0f);
-        const Vec3f leg(-0.5f, 0.0f, 1.0f - 2.0f * phase);
-        for (int i = 0; i < count; ++i) {
-            legs[i]->setPosition(leg);
-            ZScene::UpdateState update;
-            skeletons[i]->update(step.get(), update, 0);
-        }
-    }
+    std::vector<HV::Neighbour> near;
+    for (auto _ : state)
+        for (PlainCreature& creature : creatures)
+            stepPlainCreature(creature, creatures, near, step.get());
     state.SetItemsProcessed(state.iterations() * count);
-    for (Ptr<ZScene::Container>& skeleton : skeletons)
-        skeleton->deactivate();
+    for (PlainCreature& creature : creatures) {
+        creature.body->deactivate();
+        Ptr<ZScene::Node> carrierNode;
+        carrierNode.query(creature.carrier.get());
+        carrierNode->deactivate();
+    }
 }
 
-BENCHMARK(BM_Dinosaurs)->Arg(10)->Arg(100)->Arg(1000)->Iterations(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainSkeletons)->Arg(10)->Arg(100)->Arg(1000)->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Dinosaurs)->Arg(10)->Arg(100)->Arg(1000)->Iterations(1000)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSkeletons)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(1000)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    BestTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios(BestTimeReporter::pairsOver(
+        "BM_Dinosaurs", "BM_PlainSkeletons",
+        {"/10/iterations:1000/repeats:3", "/100/iterations:1000/repeats:3", "/1000/iterations:1000/repeats:3"}));
+    benchmark::Shutdown();
+    return 0;
+}

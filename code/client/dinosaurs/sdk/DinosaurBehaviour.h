@@ -11,8 +11,8 @@
 #include <functional>
 #include <vector>
 
-#include "zmath/Vector.h"
 #include "dinosaurs/Dinosaurs.h"
+#include "zmath/Vector.h"
 #include "zutils/Random.h"
 
 namespace HV {

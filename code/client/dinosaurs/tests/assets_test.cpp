@@ -7,10 +7,10 @@
 
 #include "DinosaurImpl.h"
 #include "ToyBody.h"
-#include "ziotest/CodecRoundTrip.h"
 #include "zio/XMLCodec.h"
-#include "ztest/LogRecorder.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zstore/Index.h"
+#include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <set>
 
 #include "DinosaurImpl.h"
-#include "ziotest/CodecRoundTrip.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zscene/Transform.h"
 #include "zshell/Attribute.h"
 

@@ -2,9 +2,9 @@
 // networking address that this one wraps.
 #pragma once
 
-#include "zutils/Implement.h"
 #include "hvnet/Net.h"
 #include "znet/Net.h"
+#include "zutils/Implement.h"
 
 namespace HVNet {
 

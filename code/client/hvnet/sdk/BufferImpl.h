@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "zutils/Implement.h"
 #include "hvnet/Streams.h"
+#include "zutils/Implement.h"
 
 namespace HVNet {
 

@@ -8,10 +8,10 @@
 
 #include <vector>
 
-#include "zutils/Implement.h"
+#include "hvnet/Streams.h"
 #include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
-#include "hvnet/Streams.h"
+#include "zutils/Implement.h"
 
 namespace HVNet {
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "hvnet/NetStream.h"
 #include "zutils/LogSite.h"
 #include "zutils/String.h"
-#include "hvnet/NetStream.h"
 
 namespace HVNet {
 

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Ptr.h"
-#include "zutils/UUID.h"
 #include "hvnet/NetStream.h"
 #include "hvnet/Streams.h"
+#include "zutils/Ptr.h"
+#include "zutils/UUID.h"
 
 namespace HVNet {
 

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "zutils/Ptr.h"
 #include "hvnet/NetStream.h"
+#include "zutils/Ptr.h"
 
 namespace HVNet {
 

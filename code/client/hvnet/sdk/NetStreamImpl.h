@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "Frames.h"
+#include "hvnet/NetStream.h"
+#include "zmessage/TickBroadcaster.h"
 #include "zutils/Implement.h"
 #include "zutils/Time.h"
-#include "zmessage/TickBroadcaster.h"
-#include "hvnet/NetStream.h"
 
 namespace HVNet {
 

@@ -3,8 +3,8 @@
 // version 1 with no fields, and can be made inside an outer object.
 #pragma once
 
-#include "zutils/Implement.h"
 #include "hvnet/NetStream.h"
+#include "zutils/Implement.h"
 
 namespace HVNet {
 

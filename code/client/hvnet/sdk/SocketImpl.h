@@ -5,11 +5,11 @@
 
 #include <stdint.h>
 
-#include "zutils/Implement.h"
-#include "zio/Streams.h"
 #include "hvnet/Net.h"
 #include "hvnet/Streams.h"
+#include "zio/Streams.h"
 #include "znet/Net.h"
+#include "zutils/Implement.h"
 
 namespace HVNet {
 

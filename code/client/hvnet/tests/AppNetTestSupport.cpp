@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "hvnet/Streams.h"
 #include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
-#include "hvnet/Streams.h"
 
 namespace AppNetTest {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Implement.h"
-#include "zutils/Time.h"
 #include "hvnet/Net.h"
 #include "hvnet/NetStream.h"
+#include "zutils/Implement.h"
+#include "zutils/Time.h"
 
 namespace AppNetTest {
 

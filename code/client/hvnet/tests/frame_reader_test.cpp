@@ -5,8 +5,8 @@
 
 #include "AppNetTestSupport.h"
 #include "Frames.h"
-#include "ztest/TestSupport.h"
 #include "hvnet/NetStream.h"
+#include "ztest/TestSupport.h"
 
 namespace {
 

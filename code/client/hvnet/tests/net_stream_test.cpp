@@ -5,9 +5,9 @@
 
 #include "AppNetTestSupport.h"
 #include "NetStreamImpl.h"
-#include "ztest/TestSupport.h"
-#include "zmessage/TickBroadcaster.h"
 #include "hvnet/NetStream.h"
+#include "zmessage/TickBroadcaster.h"
+#include "ztest/TestSupport.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "AppNetTestSupport.h"
-#include "ztest/TestSupport.h"
 #include "hvnet/Net.h"
 #include "hvnet/Streams.h"
+#include "ztest/TestSupport.h"
 
 namespace {
 

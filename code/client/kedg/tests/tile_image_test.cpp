@@ -10,11 +10,11 @@
 #include "zio/BinaryCodec.h"
 #include "zio/URIManager.h"
 #include "zshell/Attribute.h"
+#include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
 #include "zutils/Collectors.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/Implement.h"
-#include "ztest/LogRecorder.h"
-#include "ztest/TestSupport.h"
 
 using namespace ZImageTools;
 

@@ -5,10 +5,10 @@
 
 #include "HoopRendererImpl.h"
 #include "MarkupModels.h"
-#include "planet/FixedSymbols.h"
 #include "PoleRendererImpl.h"
 #include "RecordingShaders.h"
 #include "markup/Markups.h"
+#include "planet/FixedSymbols.h"
 #include "zdrawstates/States.h"
 #include "zrender/ShaderFilter.h"
 #include "zrender/ShaderProfile.h"

@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "misctest/MainProfileRenderHelper.h"
 #include "markup/Markups.h"
-#include "zrendertest/ViewRoot.h"
+#include "misctest/MainProfileRenderHelper.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zio/URIManager.h"
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderProfile.h"
+#include "zrendertest/ViewRoot.h"
 #include "zrendertools/ProfileCompiler.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"

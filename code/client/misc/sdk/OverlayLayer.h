@@ -5,10 +5,10 @@
 
 #include "zmath/Vector.h"
 #include "zrender/ShaderInstances.h"
-#include "zscenerenderables/ImageLayer.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zscene/Zone.h"
+#include "zscenerenderables/ImageLayer.h"
 #include "zutils/Ptr.h"
 
 namespace HV {

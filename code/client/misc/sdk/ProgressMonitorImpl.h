@@ -2,8 +2,8 @@
 // counts. Its handles on them are process-wide, made on the first question.
 #pragma once
 
-#include "task/Scheduler.h"
 #include "misc/AppServices.h"
+#include "task/Scheduler.h"
 #include "zutils/Implement.h"
 #include "zutils/WorkQueue.h"
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "misctest/MainProfileRenderHelper.h"
 #include "misc/PPParameterSetter.h"
-#include "zdrawnull/NullRenderer.h"
+#include "misctest/MainProfileRenderHelper.h"
 #include "zdraw/Renderer.h"
+#include "zdrawnull/NullRenderer.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
@@ -21,11 +21,11 @@
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
+#include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/Implement.h"
 #include "zutils/Symbol.h"
-#include "ztest/LogRecorder.h"
-#include "ztest/TestSupport.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include "MouseCursorImpl.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zmessage/TickBroadcaster.h"
-#include "zscenerenderables/ImageLayer.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zscene/Zone.h"
+#include "zscenerenderables/ImageLayer.h"
 #include "zscenetest/NullDevice.h"
-#include "zutils/Collectors.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Collectors.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "zsdescriptionstest/StudioHost.h"
 #include "StudioLamp.h"
 #include "zmessage/Field.h"
 #include "zsdescriptions/DescriptionBases.h"
 #include "zsdescriptions/FnValue.h"
-#include "zutils/FactoryRegistration.h"
+#include "zsdescriptionstest/StudioHost.h"
 #include "ztest/TestSupport.h"
+#include "zutils/FactoryRegistration.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "zsdescriptionstest/StudioHost.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsdescriptionstest/StudioHost.h"
 
 namespace {
 

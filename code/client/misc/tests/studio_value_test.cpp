@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "zsdescriptionstest/StudioHost.h"
 #include "StudioLamp.h"
 #include "zmessage/Field.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/Watchers.h"
+#include "zsdescriptionstest/StudioHost.h"
 #include "ztest/LogRecorder.h"
 
 namespace {

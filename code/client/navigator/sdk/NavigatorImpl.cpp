@@ -3,10 +3,10 @@
 #include "planet/PlanetManager.h"
 #include "planetshape/PlanetShape.h"
 #include "zdraw/Renderer.h"
+#include "zscene/Screen.h"
 #include "zshell/Application.h"
 #include "zshell/Option.h"
 #include "zshell/Options.h"
-#include "zscene/Screen.h"
 #include "zstore/Database.h"
 #include "zstore/Enumerators.h"
 

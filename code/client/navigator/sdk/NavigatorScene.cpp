@@ -109,6 +109,7 @@ void NavigatorImpl::registerStoredBodies(Orbiter* orbiter)
             auto addOrientation = [orbiter](OrbitOrientation* orientation) { orbiter->addOrientation(orientation); };
             forEachOfClass<Orbit>(database.get(), CKeplerianElementalOrbit::kCLSID, addOrbit);
             forEachOfClass<SimpleOrbit>(database.get(), CSimpleOrbit::kCLSID, addOrbit);
+            forEachOfClass<SubSolarOrbit>(database.get(), CSubSolarOrbit::kCLSID, addOrbit);
             forEachOfClass<OrbitOrientation>(database.get(), CIAUIAGOrbitOrientation::kCLSID, addOrientation);
             forEachOfClass<IndexedIAUIAGOrbitOrientation>(database.get(), CIndexedIAUIAGOrbitOrientation::kCLSID,
                                                           addOrientation);

@@ -32,7 +32,7 @@ struct SceneScriptScene {
     bool developer = false;
 };
 
-class SceneScript final : public ZUtils::Implement<ZScripting::Listener> {
+class SceneScript final : public ZUtils::Implement<ZScripting::Listener, ZScripting::ListenerInterest> {
 public:
     // The built-in script: a "fixScene" of the scene's types that does nothing.
     static const char* const kDefaultText;
@@ -61,6 +61,9 @@ public:
     // Listener
     void scriptMessage(const char* message, const char* sourceName, int32_t line) override;
     void scriptStatus(ZScripting::Thread* thread, int32_t event) override;
+    // ListenerInterest: only the status texts are logged, so the scripts keep their
+    // fast paths while the scene script listens.
+    uint32_t wantedEvents() override { return bit(ZScripting::Listener::StatusSet); }
 
 private:
     void listen();

@@ -16,10 +16,10 @@
 #include "zshell/Application.h"
 #include "zshell/Option.h"
 #include "zshell/Options.h"
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
 #include "zwindow/FakeWindowSystem.h"
 
 namespace {

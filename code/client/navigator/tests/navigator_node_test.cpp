@@ -14,9 +14,9 @@
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
+#include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryManager.h"
-#include "ztest/TestSupport.h"
 
 namespace {
 

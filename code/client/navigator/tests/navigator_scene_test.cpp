@@ -8,9 +8,9 @@
 #include "orbit/Orbiter.h"
 #include "planet/PlanetManager.h"
 #include "zscene/Zone.h"
+#include "zscenehelp/NodeBase.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
-#include "zscenehelp/NodeBase.h"
 #include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -104,8 +104,8 @@ TEST_F(NavigatorSceneTest, TheEraChoosesTheDate)
     EXPECT_NE(randomDates[0], randomDates[1]) << "each random era draws a date of its own";
 }
 
-// Stored in a scene database: a simple orbit that the orbiter then places, and the
-// Earth's orbit that the prehistoric era lays into the ecliptic.
+// Stored in a scene database: a simple orbit and a sub-solar orbit that the orbiter
+// then places, and the Earth's orbit that the prehistoric era lays into the ecliptic.
 TEST_F(NavigatorSceneTest, OrbiterJoinsTheZoneAndMovesTheStoredOrbits)
 {
     ZTest::TempFolder folder;
@@ -126,6 +126,15 @@ TEST_F(NavigatorSceneTest, OrbiterJoinsTheZoneAndMovesTheStoredOrbits)
     circle->setRadius(10.0f);
     circle->setPeriod(1.0f);
     circle->setTransform(transform.get());
+    Ptr<HV::SubSolarOrbit> sun;
+    Ptr<ZScene::Transform> sunPlace;
+    ASSERT_EQ(database->createObject(0, nullptr, HV::CSubSolarOrbit::kCLSID, HV::SubSolarOrbit::kIID, sun.putVoid()),
+              kSuccess);
+    ASSERT_EQ(
+        database->createObject(0, nullptr, ZScene::CTransform::kCLSID, ZScene::Transform::kIID, sunPlace.putVoid()),
+        kSuccess);
+    sun->setDistance(1e6f);
+    sun->setTransform(sunPlace.get());
     earth->setElements(1.0f, 2.0f, 0.01f, 0.02f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f, 9.0f, 10.0f, 11.0f, 12.0f, 13.0f,
                        14.0f);
 
@@ -147,6 +156,12 @@ TEST_F(NavigatorSceneTest, OrbiterJoinsTheZoneAndMovesTheStoredOrbits)
     ZMath::Vec3<float> at;
     transform->getPosition(at);
     EXPECT_NEAR(at.z, -10.0f, 1e-4f);
+    ZMath::Vec3<float> sunAt, expectedSun;
+    sunPlace->getPosition(sunAt);
+    ASSERT_EQ(sun->getPosition(91.3125, expectedSun), kSuccess);
+    EXPECT_EQ(sunAt.x, expectedSun.x);
+    EXPECT_EQ(sunAt.y, expectedSun.y);
+    EXPECT_EQ(sunAt.z, expectedSun.z);
 
     EXPECT_EQ(earth->getInclination0(), 0.0f);
     EXPECT_EQ(earth->getInclinationPC(), 0.0f);

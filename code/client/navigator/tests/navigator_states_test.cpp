@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "ShowTestSupport.h"
+#include "misc/AppServices.h"
 #include "ziotest/MemoryMedia.h"
 #include "ztest/LogRecorder.h"
-#include "misc/AppServices.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "NavigatorTestSupport.h"
 #include "SceneScript.h"
+#include "ziotest/MemoryMedia.h"
 #include "zscene/Scriptable.h"
 #include "zscene/Zone.h"
-#include "ziotest/MemoryMedia.h"
 #include "zstore/DatabaseManager.h"
 #include "ztest/LogRecorder.h"
 

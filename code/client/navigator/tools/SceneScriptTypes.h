@@ -2,11 +2,11 @@
 // data builder into the reflection object "halvoran" (never compiled as C++).
 #pragma once
 
+#include "planet/ShadowCastSets.h"
+#include "scaffold/Invertible.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "zscenerenderables/Camera.h"
-#include "planet/ShadowCastSets.h"
-#include "scaffold/Invertible.h"
 
 // The names the script declares its parameters with ("import HV;" makes them plain
 // names): the zone, the shadow cast set manager, the camera and its transform.

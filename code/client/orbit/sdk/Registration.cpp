@@ -5,6 +5,7 @@
 #include "OrbitHoopImpl.h"
 #include "OrbiterImpl.h"
 #include "SimpleOrbitImpl.h"
+#include "SubSolarOrbitImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -27,6 +28,8 @@ const Aggregatable<IndexedIAUIAGOrbitOrientationImpl> sIndexed(CIndexedIAUIAGOrb
                                                                "HV::CIndexedIAUIAGOrbitOrientation",
                                                                "IAU/AUG Orbit Orientation", kLibrary);
 const Aggregatable<SimpleOrbitImpl> sSimple(CSimpleOrbit::kCLSID, "HV::CSimpleOrbit", "Simple orbit", kLibrary);
+const Aggregatable<SubSolarOrbitImpl> sSubSolar(CSubSolarOrbit::kCLSID, "HV::CSubSolarOrbit", "Sub-solar orbit",
+                                                kLibrary);
 const Aggregatable<OrbitHoopImpl> sOrbitHoop(COrbitHoop::kCLSID, "HV::COrbitHoop", "Orbit hoop", kLibrary);
 const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<OrbiterImpl>> sOrbiter(COrbiter::kCLSID, "HV::COrbiter",
                                                                                       "Orbiter", kLibrary);

@@ -1,35 +1,41 @@
 // 1,000 small chunk clips (16 x 16 PNG images) from the project's HTTP server on
 // 127.0.0.1 through the clip loader: cold (each clip fetched and written into the
-// cache) and cached (each clip read from the cache), against curl fetching the same
+// cache) and cached (each clip read from the cache), against libcurl fetching the same
 // clips from the same server in one run, and against decoding the cached files
-// directly with the image tools. Compare items per second: cold against curl (goal:
-// at least 0.8 times curl's rate) and cached against the direct decoding (goal: at
-// most 1.5 times its time per clip).
+// directly with the image tools. The curl anchor does the cold side's work: in this
+// process (no process start timed), over one kept-alive connection as the loader's
+// fetches one after another, each clip written into a file of a fresh folder. The
+// ratios are printed at the end: cold against curl's time (goal: at most 1.25, at
+// least 0.8 times curl's rate) and cached against the direct decoding (goal: at most
+// 1.5 times its time per clip).
 #include <benchmark/benchmark.h>
 
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <curl/curl.h>
+
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ClipLoaderImpl.h"
 #include "TestServers.h"
 #include "misc/AppServices.h"
-#include "zsys23.h"
+#include "zbench/BestTimeReporter.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/Streams.h"
 #include "zio/URIManager.h"
 #include "znet/Server.h"
 #include "zstore/Clip.h"
+#include "zsys23.h"
 #include "zutils/Implement.h"
 
 namespace {
@@ -163,35 +169,71 @@ void BM_ClipLoaderCold(benchmark::State& state)
 }
 BENCHMARK(BM_ClipLoaderCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Writes what curl receives into the open file.
+size_t writeToFile(char* data, size_t size, size_t count, void* file)
+{
+    return fwrite(data, size, count, static_cast<FILE*>(file));
+}
+
+// Fetches every clip on one easy handle (one kept-alive connection), each into its own
+// file below `folder`; whether all came with status 200.
+bool curlAll(CURL* curl, const std::vector<std::string>& urls, const std::vector<std::string>& names,
+             const fs::path& folder)
+{
+    fs::create_directories(folder);
+    for (size_t i = 0; i < urls.size(); ++i) {
+        FILE* file = fopen((folder / names[i]).c_str(), "wb");
+        if (!file)
+            return false;
+        curl_easy_setopt(curl, CURLOPT_URL, urls[i].c_str());
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
+        const CURLcode result = curl_easy_perform(curl);
+        long status = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        if (fclose(file) != 0 || result != CURLE_OK || status != 200)
+            return false;
+    }
+    return true;
+}
+
 void BM_CurlCold(benchmark::State& state)
 {
     Setup& s = setup();
-    const fs::path config = s.root / "curl.conf";
-    {
-        std::ofstream out(config);
-        out << "silent\n";
-        char name[64];
-        for (uint32_t i = 0; i < kClips; ++i) {
-            HV::ChunkKey key = keyOf(i);
-            snprintf(name, sizeof name, kFormat, key.group, key.level, key.x, key.y);
-            out << "url = \"" << s.origin << "/chunks/" << name << "\"\noutput = \"/dev/null\"\n";
-        }
+    std::vector<std::string> urls, names;
+    char name[64];
+    for (uint32_t i = 0; i < kClips; ++i) {
+        HV::ChunkKey key = keyOf(i);
+        snprintf(name, sizeof name, kFormat, key.group, key.level, key.x, key.y);
+        names.push_back(name);
+        urls.push_back(s.origin + "/chunks/" + name);
     }
-    const std::string path = config.string();
-    const char* arguments[] = {"/usr/bin/curl", "-K", path.c_str(), nullptr};
+    const fs::path folder = s.root / "curl";
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        state.SkipWithError("no curl handle");
+        return;
+    }
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &writeToFile);
     for (auto _ : state) {
-        // The server answers from this process's task polls: poll while curl runs.
-        pid_t pid = -1;
-        if (posix_spawn(&pid, arguments[0], nullptr, nullptr, const_cast<char**>(arguments), environ) != 0) {
-            state.SkipWithError("curl cannot be run");
-            break;
-        }
-        int status = 0;
-        while (waitpid(pid, &status, WNOHANG) == 0)
+        state.PauseTiming();
+        fs::remove_all(folder);
+        state.ResumeTiming();
+        // The server answers from this thread's task polls: curl runs on a thread of its
+        // own while this one polls.
+        std::atomic<bool> done{false};
+        bool fetched = false;
+        std::thread fetcher([&] {
+            fetched = curlAll(curl, urls, names, folder);
+            done.store(true);
+        });
+        while (!done.load())
             ZIF_PollTasks();
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        fetcher.join();
+        if (!fetched)
             state.SkipWithError("curl failed");
     }
+    curl_easy_cleanup(curl);
+    fs::remove_all(folder);
     state.SetItemsProcessed(int64_t(state.iterations()) * kClips);
 }
 BENCHMARK(BM_CurlCold)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -241,4 +283,16 @@ BENCHMARK(BM_DecodeCachedFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    BestTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios({{"BM_ClipLoaderCold", "BM_CurlCold"}, {"BM_ClipLoaderCached", "BM_DecodeCachedFiles"}});
+    benchmark::Shutdown();
+    curl_global_cleanup();
+    return 0;
+}

@@ -17,10 +17,11 @@
 #include <vector>
 
 #include "ColouredPlanet.h"
-#include "zdrawopenglbench/GLCallRecording.h"
 #include "GLFunctions.h"
 #include "GLWindowDevice.h"
 #include "zbench/BestTimeReporter.h"
+#include "zbench/Interleaved.h"
+#include "zdrawopenglbench/GLCallRecording.h"
 #include "zscene/Screen.h"
 #include "zstore/Database.h"
 
@@ -141,13 +142,12 @@ void GLReplay(benchmark::State& state)
     state.counters["pixels_unlike_planet"] = differingPixels(s.reference, framePixels());
 }
 
-BENCHMARK(PlanetRenderer)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(GLReplay)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 } // namespace
 
 int main(int argc, char** argv)
 {
+    registerInterleaved(3, {{"PlanetRenderer", &PlanetRenderer, realTimeInMilliseconds},
+                            {"GLReplay", &GLReplay, realTimeInMilliseconds}});
     benchmark::Initialize(&argc, argv);
     BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

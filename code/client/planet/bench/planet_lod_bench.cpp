@@ -12,10 +12,16 @@
 // altitudes: the detail near the camera is made anew every frame, so they measure the
 // making and destroying of nodes more than their update. Every run covers whole passes
 // of its path, the same frames for the tree and the quadtree, after an untimed pass.
+// In that pass both count their leaves on every frame (counter "leaves": the mean);
+// the program prints at the end on how many frames the two differ, so that both are
+// seen to choose the same leaves. ("live_chunks" counts the tree's chunks, which
+// groups of leaves share.)
 #include <benchmark/benchmark.h>
 
 #include <math.h>
 
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -80,6 +86,23 @@ Path jumpPath(int frames)
 
 enum PathKind : int64_t { kFlight, kJumps };
 
+// The leaves on each frame of the untimed pass, by side and case ("tree/flight/12").
+std::map<std::string, std::vector<size_t>> gLeaves;
+
+std::string caseName(int64_t detail, int64_t pathKind)
+{
+    return std::string(pathKind == kFlight ? "flight/" : "jumps/") + std::to_string(detail);
+}
+
+// The mean of the leaves counted on the frames of the pass.
+double meanOf(const std::vector<size_t>& counts)
+{
+    double sum = 0;
+    for (size_t count : counts)
+        sum += double(count);
+    return counts.empty() ? 0.0 : sum / double(counts.size());
+}
+
 const Path& pathOf(int64_t kind)
 {
     static const Path flight = flightPath(1024);
@@ -119,6 +142,15 @@ struct LodPlanet {
     PlanetTest::ChunkSourceDouble chunks{context};
     HV::PlanetNodeTree tree;
     std::vector<HV::PlanetNode*> roots;
+
+    size_t leafCount() const
+    {
+        size_t count = 0;
+        if (const HV::PlanetNode* first = tree.firstLeaf())
+            for (const HV::PlanetNode* node = first; count == 0 || node != first; node = node->listNext)
+                ++count;
+        return count;
+    }
 };
 
 void BM_PlanetLodUpdate(benchmark::State& state, int64_t detail, int64_t pathKind)
@@ -130,8 +162,12 @@ void BM_PlanetLodUpdate(benchmark::State& state, int64_t detail, int64_t pathKin
     // the path needs, so that the timed passes are those of a planet long in use.
     for (int i = 0; i < 4; ++i)
         planet.frame(path[0]);
-    for (const Vec3f& camera : path)
+    std::vector<size_t>& leaves = gLeaves["tree/" + caseName(detail, pathKind)];
+    leaves.clear();
+    for (const Vec3f& camera : path) {
         planet.frame(camera);
+        leaves.push_back(planet.leafCount());
+    }
     size_t frame = 0;
     double chunks = 0;
     for (auto _ : state) {
@@ -141,6 +177,7 @@ void BM_PlanetLodUpdate(benchmark::State& state, int64_t detail, int64_t pathKin
     }
     const double perFrame = chunks / double(state.iterations());
     state.counters["live_chunks"] = perFrame;
+    state.counters["leaves"] = meanOf(leaves);
     state.counters["per_chunk"] = benchmark::Counter(perFrame * double(state.iterations()),
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     scaleDetail(12);
@@ -205,9 +242,14 @@ void BM_PlainQuadtree(benchmark::State& state, int64_t detail, int64_t pathKind)
     }
     const Path& path = pathOf(pathKind);
     // A pass first, as for the tree: the heap has grown as far as the path needs.
-    for (const Vec3f& camera : path)
+    std::vector<size_t>& passLeaves = gLeaves["quadtree/" + caseName(detail, pathKind)];
+    passLeaves.clear();
+    for (const Vec3f& camera : path) {
+        size_t count = 0;
         for (QuadNode& root : roots)
-            root.update(camera);
+            count += root.update(camera);
+        passLeaves.push_back(count);
+    }
     size_t frame = 0;
     double leaves = 0;
     for (auto _ : state) {
@@ -217,6 +259,24 @@ void BM_PlainQuadtree(benchmark::State& state, int64_t detail, int64_t pathKind)
     }
     state.counters["leaves"] = leaves / double(state.iterations());
     scaleDetail(12);
+}
+
+// On how many frames of each case's untimed pass the two sides' leaves differ.
+void printLeafComparison()
+{
+    for (const auto& [name, tree] : gLeaves) {
+        if (name.rfind("tree/", 0) != 0)
+            continue;
+        const std::string which = name.substr(5);
+        const auto quad = gLeaves.find("quadtree/" + which);
+        if (quad == gLeaves.end())
+            continue;
+        size_t differ = 0;
+        for (size_t i = 0; i < tree.size(); ++i)
+            differ += i >= quad->second.size() || quad->second[i] != tree[i] ? 1 : 0;
+        std::printf("%s: leaves differ on %zu of %zu frames (tree %.1f, quadtree %.1f a frame)\n", which.c_str(),
+                    differ, tree.size(), meanOf(tree), meanOf(quad->second));
+    }
 }
 
 } // namespace
@@ -254,6 +314,7 @@ int main(int argc, char** argv)
     BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios(pairs);
+    printLeafComparison();
     benchmark::Shutdown();
     return 0;
 }

@@ -8,7 +8,8 @@
 // Counter: frames per second (goal: both at least 20 on 8 cores). WaveMaps times the
 // ocean's wave maps alone at the default wave detail (1) and the lowest (0), one
 // frame's layers drawn and finished; its counter is the quickest frame's milliseconds,
-// which the other work on the machine disturbs least.
+// which the other work on the machine disturbs least. The three planet frames run in
+// turns; the frame times with the ocean over the planet's alone are printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -27,6 +28,8 @@
 #include "planet/Atmosphere.h"
 #include "planet/OceanRenderer.h"
 #include "stars/StarField.h"
+#include "zbench/BestTimeReporter.h"
+#include "zbench/Interleaved.h"
 #include "zscene/Screen.h"
 #include "zscene/Transform.h"
 
@@ -186,11 +189,20 @@ void WaveMaps(benchmark::State& state)
     state.counters["quickest_ms"] = quickest;
 }
 
-BENCHMARK(PlanetAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(PlanetWithOcean)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(PlanetWithAtmosphereAndOcean)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(WaveMaps)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    registerInterleaved(3, {{"PlanetAlone", &PlanetAlone, realTimeInMilliseconds},
+                            {"PlanetWithOcean", &PlanetWithOcean, realTimeInMilliseconds},
+                            {"PlanetWithAtmosphereAndOcean", &PlanetWithAtmosphereAndOcean, realTimeInMilliseconds}});
+    benchmark::RegisterBenchmark("WaveMaps", &WaveMaps)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    BestTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios({{"PlanetWithOcean", "PlanetAlone"}, {"PlanetWithAtmosphereAndOcean", "PlanetAlone"}});
+    benchmark::Shutdown();
+    return 0;
+}

@@ -11,12 +11,12 @@
 
 #include "ClipLoaderImpl.h"
 #include "ClipStoreImpl.h"
-#include "planettest/ClipTestSupport.h"
 #include "LRUCacheImpl.h"
 #include "TestServers.h"
 #include "misc/AppServices.h"
 #include "planet/ChunkKey.h"
 #include "planet/PlanetParts.h"
+#include "planettest/ClipTestSupport.h"
 #include "zio/URIManager.h"
 #include "ztest/TestSupport.h"
 

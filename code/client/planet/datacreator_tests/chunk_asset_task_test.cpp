@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "planetcreatorbase/ChunkAssetTaskBase.h"
 #include "ChunkRuntimeImpl.h"
+#include "planetcreatorbase/ChunkAssetTaskBase.h"
 #include "planetcreatorbase/SimpleChunkAsset.h"
 #include "task/Scheduler.h"
 #include "ztest/TestSupport.h"

@@ -5,11 +5,11 @@
 #include <functional>
 #include <vector>
 
-#include "planetcreatorbase/ChunkDirectionBase.h"
 #include "ChunkRuntimeImpl.h"
+#include "ForwardingRenderer.h"
 #include "PlanetImpl.h"
 #include "PlanetManagerImpl.h"
-#include "ForwardingRenderer.h"
+#include "planetcreatorbase/ChunkDirectionBase.h"
 #include <map>
 
 namespace {

@@ -18,8 +18,8 @@
 #include "planet/PlanetDetailRoadSpline.h"
 #include "task/Task.h"
 #include "zio/URIManager.h"
-#include "zstore/DatabaseManager.h"
 #include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
 #include "ztest/TestSupport.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include "CachedClips.h"
 #include "ChunkRuntimeImpl.h"
-#include "planetcreatorbase/ClipTasks.h"
 #include "planet/Planet.h"
+#include "planetcreatorbase/ClipTasks.h"
 #include "ztest/TestSupport.h"
 
 namespace {

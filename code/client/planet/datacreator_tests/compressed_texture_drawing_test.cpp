@@ -11,8 +11,8 @@
 #include "CompressedMaps.h"
 #include "DataCreatorsDrawing.h"
 #include "TextureMemory.h"
-#include "planetcreatorbase/GPUPhase.h"
 #include "planet/FixedSymbols.h"
+#include "planetcreatorbase/GPUPhase.h"
 #include "zdraw/StateBlock.h"
 #include "zmessage/MessageManager.h"
 

@@ -8,18 +8,20 @@
 #include <cstdlib>
 
 #include "CachedClips.h"
-#include "ChunkRuntimeImpl.h"
 #include "ChunkAssetMaking.h"
+#include "ChunkRuntimeImpl.h"
 #include "DataCreatorsDrawing.h"
 #include "GPUClipUnpackExtrapolator.h"
-#include "planetcreatorbase/GPUTaskBase.h"
-#include "planetcreatorbase/SimpleChunkAsset.h"
 #include "planet/DataCreators.h"
 #include "planet/FixedSymbols.h"
 #include "planet/GridSampling.h"
 #include "planet/PlanetFirstExtrapolatedMap.h"
 #include "planet/PlanetManager.h"
 #include "planet/PlanetTextureCache.h"
+#include "planetcreatorbase/GPUPhase.h"
+#include "planetcreatorbase/GPUTaskBase.h"
+#include "planetcreatorbase/SimpleChunkAsset.h"
+#include "zdraw/StateBlock.h"
 #include "ztest/LogRecorder.h"
 
 namespace {
@@ -246,6 +248,63 @@ TEST_F(DataCreatorsOnTheDevice, TexelsWrittenThroughALockAreOnTheDevice)
     uint32_t width = 0, height = 0;
     target->getExtent(width, height);
     EXPECT_EQ(std::make_pair(width, height), std::make_pair(4u, 2u));
+}
+
+// A chunk's colour map (a video texture, read with linear filtering) drawn four times
+// enlarged through its sampler: the columns by each edge take that edge's texels only,
+// never the opposite edge's, which would draw a line of the chunk's far side along
+// every edge where chunks meet.
+TEST_F(DataCreatorsOnTheDevice, AChunkMapsEdgesAreDrawnFromTheirOwnTexels)
+{
+    constexpr uint32_t kSide = 4, kDrawn = 16;
+    Ptr<HV::Texture> map(HV::kVideoTextureClass);
+    ASSERT_TRUE(map);
+    ASSERT_EQ(map->initialise(kSide, kSide, mFormat.get()), ZUtils::kSuccess);
+    Ptr<ZImageTools::Image> texels;
+    ASSERT_EQ(map->lock(texels.put()), ZUtils::kSuccess);
+    // Black in the left column, white in the right one, grey between.
+    for (uint32_t y = 0; y < kSide; ++y)
+        for (uint32_t x = 0; x < kSide; ++x) {
+            const uint8_t grey = x == 0 ? 0 : (x == kSide - 1 ? 255 : 128);
+            const Texel texel{grey, grey, grey, 255};
+            std::copy(texel.begin(), texel.end(), texels->getData() + y * texels->getPitch() + x * 4);
+        }
+    ASSERT_EQ(map->unlock(texels.get()), ZUtils::kSuccess);
+
+    Ptr<HV::Texture> drawn(HV::kVideoRenderTextureClass);
+    ASSERT_EQ(drawn->initialise(kDrawn, kDrawn, mFormat.get()), ZUtils::kSuccess);
+    Ptr<ZDraw::Renderer> renderer;
+    Ptr<ZRender::ShaderProfile> profile;
+    Ptr<ZRender::ShaderClass> shader;
+    Ptr<ZDraw::RenderTarget> target;
+    Ptr<ZDraw::Sampler> sampler;
+    ASSERT_EQ(HV::getScreenRenderer(renderer), ZUtils::kSuccess);
+    ASSERT_EQ(HV::getDataCreatorsProfile(profile), ZUtils::kSuccess);
+    ASSERT_EQ(HV::makeProfileShaderClass("up-scaled-copy", shader), ZUtils::kSuccess);
+    ASSERT_EQ(map->getDrawSampler(sampler.put()), ZUtils::kSuccess);
+    ASSERT_EQ(HV::getTextureRenderTarget(drawn.get(), target), ZUtils::kSuccess);
+    HV::GPUPhase phase(shader.get(), profile.get(), renderer.get());
+    ASSERT_EQ(phase.activate(), ZUtils::kSuccess);
+    ASSERT_TRUE(phase.parameters());
+    phase.parameters()->setSampler(HV::kPlanetScaledCopySourceEntry, 0, sampler.get());
+    HV::SpriteStep failed;
+    ASSERT_EQ(HV::drawFullTargetSprite(
+                  renderer.get(), target.get(), phase.parameters(),
+                  [&] {
+                      // The destination's unit square onto the whole map.
+                      return phase.parameters()->setState(
+                          ZDraw::StateUserMatrix, 0,
+                          ZMath::Matrix4f(ZMath::Vec4f(1.0f, 0.0f, 0.0f, 0.0f), ZMath::Vec4f(0.0f, 1.0f, 0.0f, 0.0f),
+                                          ZMath::Vec4f(0.0f, 0.0f, 1.0f, 0.0f), ZMath::Vec4f(0.0f, 0.0f, 0.0f, 1.0f)));
+                  },
+                  failed),
+              ZUtils::kSuccess);
+    const std::vector<Texel> read = texelsOf(drawn.get());
+    ASSERT_EQ(read.size(), size_t(kDrawn) * kDrawn);
+    for (uint32_t y = 0; y < kDrawn; ++y) {
+        EXPECT_EQ(read[y * kDrawn][0], 0) << "the left edge, row " << y;
+        EXPECT_EQ(read[y * kDrawn + kDrawn - 1][0], 255) << "the right edge, row " << y;
+    }
 }
 
 TEST_F(DataCreatorsOnTheDevice, TheExtrapolatorScalesUpALevel8ChunksPartOfItsLevel6Ancestor)

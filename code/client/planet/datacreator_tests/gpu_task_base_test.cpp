@@ -5,10 +5,10 @@
 
 #include "CachedClips.h"
 #include "ChunkRuntimeImpl.h"
-#include "planetcreatorbase/GPUTaskBase.h"
-#include "planetcreatorbase/SimpleChunkAsset.h"
 #include "planet/DataCreators.h"
 #include "planet/Planet.h"
+#include "planetcreatorbase/GPUTaskBase.h"
+#include "planetcreatorbase/SimpleChunkAsset.h"
 #include "ztest/TestSupport.h"
 
 namespace {

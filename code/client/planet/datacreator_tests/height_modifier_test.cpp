@@ -11,20 +11,20 @@
 
 #include "CachedClips.h"
 #include "ChunkAssetImpls.h"
+#include "ChunkRoads.h"
 #include "ChunkRuntimeImpl.h"
 #include "DataCreatorsDrawing.h"
 #include "GPUHeightModifier.h"
-#include "ChunkRoads.h"
-#include "planettest/NoiseTextures.h"
 #include "PlanetImpl.h"
 #include "planet/GridSampling.h"
 #include "planet/PlanetFirstExtrapolatedMap.h"
 #include "planet/PlanetManager.h"
 #include "planet/PlanetTextureCache.h"
+#include "planettest/NoiseTextures.h"
 #include "task/Scheduler.h"
+#include "zio/URIManager.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zrender/Texture.h"
-#include "zio/URIManager.h"
 #include "zstore/DatabaseManager.h"
 #include "ztest/TestSupport.h"
 
@@ -562,6 +562,103 @@ TEST_F(HeightModifierOnTheDevice, ChunksAreDrawnThroughThePhaseOfTheirModeAndFil
             EXPECT_GE(*drawnLow, -1e-4f);
             EXPECT_LE(*drawnHigh, 1.0f + 1e-4f);
         }
+    }
+}
+
+// The sea meets the land where the heights cross the sea level at every level: in a
+// level-2 chunk and the level-3 chunk beside it, each map is land exactly where the
+// planet's level-0 heights are above the sea, but within a level-0 texel of where they
+// cross it, on both sides of the edge the two chunks share (the coasts do not follow
+// the chunks' edges).
+TEST_F(HeightModifierOnTheDevice, TheCoastInChunksOfTwoLevelsFollowsTheLevelZeroHeightsAcrossTheirEdge)
+{
+    mMaker->setDestination(kName, kCategory, 2, HV::kVideoRenderTextureClass, mFormat.get());
+    mManager->setHeightFilter(1);
+    mManager->setUpscaleHeightSampleNeighbours(true);
+    // Base noise of twice the relief gives the fractal heights coasts of any shape.
+    float minimum = 0.0f, maximum = 0.0f;
+    mPlanet->getDisplacementRange(&minimum, &maximum);
+    mPlanet->setFractalBaseNoiseAmplitude(1.0f);
+    mPlanet->setFractalBaseNoiseFrequency(5.0f);
+    mPlanet->setFractalBaseNoiseHeightRange(2.0f * (maximum - minimum));
+    mPlanet->setBaseRadius(0.5f);
+    const double sea = double(minimum) - double(mPlanet->getRadius()) + double(maximum - minimum) * 0.5;
+    int64_t sourceLow = 0, sourceHigh = 0;
+    HV::fractalHeightRange(mPlanet.get(), sourceLow, sourceHigh);
+    const double span = double(sourceHigh - sourceLow) / 1000.0;
+    auto aboveSea = [&](float value) { return double(sourceLow) / 1000.0 + double(value) * span > sea; };
+
+    // A pair whose shared edge (x = 0.5 of the group's square, inside it) a coast
+    // crosses: the level-2 chunk left of it, the level-3 chunk right of it.
+    std::vector<float> level0;
+    ChunkKey pair[2];
+    for (uint32_t group = 0; group < mPlanet->getGroupCount() && level0.empty(); ++group) {
+        Ptr<HV::Texture> own;
+        ASSERT_EQ(make({group, 0, 0, 0}, own), ZUtils::kSuccess);
+        const std::vector<float> heights = fractalHeights(group);
+        ASSERT_EQ(heights.size(), 512u * 512u);
+        for (uint32_t y3 = 2; y3 < 6 && level0.empty(); ++y3) {
+            bool land = false, water = false;
+            for (uint32_t y = y3 * 64; y < y3 * 64 + 64; ++y)
+                (aboveSea(heights[y * 512 + 256]) ? land : water) = true;
+            if (land && water) {
+                level0 = heights;
+                pair[0] = {group, 2, 1, y3 / 2};
+                pair[1] = {group, 3, 4, y3};
+            }
+        }
+    }
+    ASSERT_FALSE(level0.empty()) << "no coast crosses a shared edge";
+    // The level-0 heights at a point of the group's square, as the maps are drawn from
+    // them (texel centres at (i + 0.5) / 512), and whether the texels about it lie on
+    // both sides of the sea.
+    auto texel = [&](int32_t i, int32_t j) {
+        return level0[size_t(std::clamp(j, 0, 511)) * 512 + std::clamp(i, 0, 511)];
+    };
+    auto level0Land = [&](float s, float t) {
+        const float x = s * 512.0f - 0.5f, y = t * 512.0f - 0.5f;
+        const int32_t i = int32_t(std::floor(x)), j = int32_t(std::floor(y));
+        const float fx = x - float(i), fy = y - float(j);
+        const float top = texel(i, j) + (texel(i + 1, j) - texel(i, j)) * fx;
+        const float bottom = texel(i, j + 1) + (texel(i + 1, j + 1) - texel(i, j + 1)) * fx;
+        return aboveSea(top + (bottom - top) * fy);
+    };
+    auto nearCoast = [&](float s, float t) {
+        const int32_t i = int32_t(std::floor(s * 512.0f - 0.5f)), j = int32_t(std::floor(t * 512.0f - 0.5f));
+        bool land = false, water = false;
+        for (int32_t dj = -1; dj <= 2; ++dj)
+            for (int32_t di = -1; di <= 2; ++di)
+                (aboveSea(texel(i + di, j + dj)) ? land : water) = true;
+        return land && water;
+    };
+    for (const ChunkKey& key : pair) {
+        SCOPED_TRACE("level " + std::to_string(key.level));
+        Ptr<HV::Texture> made;
+        ASSERT_EQ(make(key, made), ZUtils::kSuccess);
+        ASSERT_TRUE(made);
+        int64_t low = 0, high = 0;
+        ASSERT_EQ(made->getHeightRange(&low, &high), ZUtils::kSuccess);
+        const std::vector<float> drawn = heightsOf(made.get());
+        const float unit[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+        float rect[4];
+        ChunkKey::mapRectToAncestor(key, key.level, unit, rect);
+        size_t land = 0, water = 0, wrong = 0, besideTheEdge = 0;
+        std::string first;
+        for (uint32_t y = 0; y < 512; ++y)
+            for (uint32_t x = 0; x < 512; ++x) {
+                const float s = rect[0] + (float(x) + 0.5f) / 512.0f * (rect[2] - rect[0]);
+                const float t = rect[1] + (float(y) + 0.5f) / 512.0f * (rect[3] - rect[1]);
+                const bool drawnLand = (double(low) + double(drawn[y * 512 + x]) * double(high - low)) / 1000.0 > sea;
+                (drawnLand ? land : water) += 1;
+                const bool edge = std::abs(s - 0.5f) < 4.0f / 512.0f;
+                besideTheEdge += edge ? 1 : 0;
+                if (drawnLand != level0Land(s, t) && !nearCoast(s, t) && wrong++ == 0)
+                    first = "texel " + std::to_string(x) + ", " + std::to_string(y) + (edge ? " by the edge" : "");
+            }
+        EXPECT_GT(land, 0u);
+        EXPECT_GT(water, 0u);
+        EXPECT_GT(besideTheEdge, 0u);
+        EXPECT_EQ(wrong, 0u) << first;
     }
 }
 

@@ -13,8 +13,8 @@
 #include "PlanetImpl.h"
 #include "ReadyAsset.h"
 #include "planet/FixedSymbols.h"
-#include "zutils/Random.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Random.h"
 
 namespace {
 

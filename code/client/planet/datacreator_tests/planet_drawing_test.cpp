@@ -10,7 +10,6 @@
 #include <set>
 
 #include "CachedClips.h"
-#include "planettest/ClipTestSupport.h"
 #include "DataCreatorsDrawing.h"
 #include "PlanetImpl.h"
 #include "SimpleRendererImpl.h"
@@ -19,6 +18,7 @@
 #include "planet/DataCreators.h"
 #include "planet/FixedSymbols.h"
 #include "planet/PlanetManager.h"
+#include "planettest/ClipTestSupport.h"
 #include "zmessage/MessageManager.h"
 #include "zrender/ProfileShaderClass.h"
 #include "zrender/RenderContext.h"

@@ -8,8 +8,8 @@
 #include "zdraw/Renderer.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zscene/Screen.h"
-#include "zutils/Random.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Random.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The planet's drawing: its draw states, the per-view visible node lists the renderers
 // read and the drawing of one chunk slot's visible nodes.
-#include "PlanetImpl.h"
 #include "DeclaredDrawStates.h"
 #include "NodeWorldPosition.h"
+#include "PlanetImpl.h"
 #include "planet/ChunkRuntime.h"
 #include "planet/FixedSymbols.h"
 #include "planet/PlanetManager.h"

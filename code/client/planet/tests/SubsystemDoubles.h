@@ -12,8 +12,8 @@
 #include "planet/Star.h"
 #include "planettest/NavigatorDouble.h"
 #include "planettest/StarDouble.h"
-#include "zscenerenderables/Camera.h"
 #include "zscenehelp/NodeBase.h"
+#include "zscenerenderables/Camera.h"
 #include "zutils/Implement.h"
 
 namespace PlanetTest {

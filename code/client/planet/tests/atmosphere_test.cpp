@@ -5,23 +5,23 @@
 #include <vector>
 
 #include "AtmosphereImpl.h"
-#include "planetcreatorbase/DummyRenderContext.h"
 #include "PlanetImpl.h"
 #include "RendererDoubles.h"
 #include "planet/FixedSymbols.h"
+#include "planetcreatorbase/DummyRenderContext.h"
 #include "planettest/StarDouble.h"
-#include "ziotest/CodecRoundTrip.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderProfile.h"
 #include "zscene/Transform.h"
 #include "zshell/Attribute.h"
-#include "zutils/Symbol.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Symbol.h"
 
 namespace {
 

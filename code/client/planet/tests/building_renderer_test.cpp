@@ -7,11 +7,11 @@
 #include <functional>
 #include <vector>
 
+#include "BuildingDoubles.h"
 #include "BuildingRendererImpl.h"
 #include "PlanetBuildingImpl.h"
 #include "PlanetImpl.h"
 #include "PlanetManagerImpl.h"
-#include "BuildingDoubles.h"
 #include "RendererDoubles.h"
 #include "planet/FixedSymbols.h"
 #include "task/Task.h"

@@ -3,11 +3,11 @@
 // of road grid model.
 #include <gtest/gtest.h>
 
+#include "BaseShape.h"
 #include "PlanetChunkSlots.h"
 #include "PlanetNode.h"
 #include "PlanetNodePool.h"
 #include "PlanetNodeTree.h"
-#include "BaseShape.h"
 
 namespace {
 

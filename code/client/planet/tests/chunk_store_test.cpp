@@ -8,8 +8,8 @@
 #include "ChunkAssetImpls.h"
 #include "ChunkStoreImpl.h"
 #include "ClipStoreImpl.h"
-#include "ziotest/CodecRoundTrip.h"
 #include "zio/BinaryCodec.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "ztest/TestSupport.h"
 
 namespace {

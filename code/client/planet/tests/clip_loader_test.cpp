@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
@@ -17,28 +18,28 @@
 #include <vector>
 
 #include "ClipLoaderImpl.h"
-#include "planetcreatorbase/ClipLoadingTask.h"
-#include "planettest/ClipTestSupport.h"
 #include "ClipWriterImpl.h"
-#include "TestServers.h"
 #include "FileUpdateManagerImpl.h"
 #include "LRUCacheImpl.h"
+#include "TestServers.h"
 #include "misc/AppServices.h"
 #include "misc/DataNotice.h"
 #include "planet/Planet.h"
+#include "planetcreatorbase/ClipLoadingTask.h"
+#include "planettest/ClipTestSupport.h"
 #include "task/Scheduler.h"
 #include "task/Task.h"
 #include "zio/Streams.h"
-#include "zmessage/MessageManager.h"
-#include "zmessage/Message.h"
-#include "zmessage/Receiver.h"
-#include "zutils/Implement.h"
-#include "zmessage/TickBroadcaster.h"
 #include "zio/URIManager.h"
 #include "ziotest/MemoryMedia.h"
+#include "zmessage/Message.h"
+#include "zmessage/MessageManager.h"
+#include "zmessage/Receiver.h"
+#include "zmessage/TickBroadcaster.h"
 #include "znet/Server.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Implement.h"
 
 namespace {
 
@@ -842,6 +843,15 @@ TEST(ClipCache, NamesResolveInsideTheCacheFoldersOnly)
     fs::create_directory_symlink(root.path(), base / "out");
     Ptr<ZIO::MediaObject> media;
     EXPECT_EQ(cache->resolve("out/x.png", &media), ZUtils::kInvalidData);
+    // Nor one further down, nor a file that is a link out; a link that stays inside is.
+    fs::create_directories(base / "a");
+    fs::create_directory_symlink(root.path(), base / "a/out");
+    EXPECT_EQ(cache->resolve("a/out/x.png", &media), ZUtils::kInvalidData);
+    std::ofstream(fs::path(root.path()) / "outside.png") << "x";
+    fs::create_symlink(fs::path(root.path()) / "outside.png", base / "linked.png");
+    EXPECT_EQ(cache->resolve("linked.png", &media), ZUtils::kInvalidData);
+    fs::create_directory_symlink(base / "a", base / "inside");
+    EXPECT_EQ(cache->resolve("inside/x.png", &media), ZUtils::kSuccess);
     if (!old.empty())
         uris->setRoot(old.c_str());
 }

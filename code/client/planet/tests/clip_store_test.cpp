@@ -8,8 +8,8 @@
 #include "ClipNameFormat.h"
 #include "ClipStoreImpl.h"
 #include "planet/Planet.h"
-#include "ziotest/CodecRoundTrip.h"
 #include "zio/BinaryCodec.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "ztest/TestSupport.h"
 
 namespace {

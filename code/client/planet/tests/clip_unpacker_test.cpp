@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <string>
 
-#include "planetcreatorbase/ClipLoadingTask.h"
 #include "ClipStoreImpl.h"
-#include "planettest/ClipTestSupport.h"
-#include "planetcreatorbase/ClipUnpacker.h"
 #include "kedg/KEDG.h"
 #include "planet/Planet.h"
+#include "planetcreatorbase/ClipLoadingTask.h"
+#include "planetcreatorbase/ClipUnpacker.h"
+#include "planettest/ClipTestSupport.h"
 #include "task/Scheduler.h"
 #include "zio/Streams.h"
 #include "zio/URIManager.h"

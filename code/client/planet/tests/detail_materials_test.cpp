@@ -9,14 +9,14 @@
 #include "PlanetDetailSettingsImpl.h"
 #include "planet/FixedSymbols.h"
 #include "planettest/DetailStates.h"
-#include "ziotest/CodecRoundTrip.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zrender/Texture.h"
-#include "zutils/Implement.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Implement.h"
 
 namespace {
 

@@ -5,21 +5,21 @@
 
 #include <vector>
 
-#include "planettest/ClipTestSupport.h"
 #include "MaterialBlends.h"
 #include "MaterialImpl.h"
 #include "MaterialStoreImpl.h"
 #include "planet/Materials.h"
+#include "planettest/ClipTestSupport.h"
 #include "zimagetools/ImageTools.h"
-#include "ziotest/CodecRoundTrip.h"
 #include "zio/BinaryCodec.h"
 #include "zio/URIManager.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zrender/Texture.h"
 #include "zstore/Clip.h"
-#include "zutils/Symbol.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Symbol.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "OceanWaves.h"
 #include "zdrawnull/NullRenderer.h"
-#include "zutils/Random.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Random.h"
 
 namespace {
 

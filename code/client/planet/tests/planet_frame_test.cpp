@@ -12,6 +12,7 @@
 #include "PlanetPartDoubles.h"
 #include "SubsystemDoubles.h"
 #include "planet/PlanetManager.h"
+#include "planettest/StarDouble.h"
 #include "zdraw/Renderer.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
@@ -300,6 +301,31 @@ TEST_F(PlanetFrame, ADeviceResetRebuildsThePatchGeometryAndTheNextFramesDrawAgai
 } // namespace
 
 namespace {
+
+// A star keeps no world matrix of its own: the planet is lit from where the star's
+// place puts it.
+TEST(PlanetDrawStates, TheSunsDirectionComesFromTheStarsPlace)
+{
+    Ptr<ZDraw::Renderer> device;
+    ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
+    device->declareUserState(0x100010E, 0, ZDraw::kStateVec4f, "planet state");
+    ZScene::CTransform place;
+    place->setPosition(ZMath::Vec3<float>(0.0f, 0.0f, -250.0f));
+    Ptr<ZScene::Node> placeNode;
+    ASSERT_EQ(placeNode.query(place.get()), ZUtils::kSuccess);
+    ZScene::UpdateState state;
+    placeNode->update(nullptr, state, 0);
+    auto sun = ZUtils::make<PlanetTest::StarDouble>();
+    ASSERT_EQ(sun->setInput(ZScene::kAttrWorldMatrix, 0, placeNode.get(), ZScene::kAttrWorldMatrix, 0),
+              ZUtils::kSuccess);
+    auto planet = ZUtils::make<HV::PlanetImpl>(nullptr);
+    planet->setDisplacementRange(1000.0f, 1200.0f);
+    ASSERT_EQ(planet->setSun(sun.get()), ZUtils::kSuccess);
+    ASSERT_EQ(planet->applyRenderStates(device.get(), nullptr, nullptr), ZUtils::kSuccess);
+    ZDraw::Vec4f direction;
+    device->getState(0x100010E, 0, direction);
+    EXPECT_EQ(direction, (ZDraw::Vec4f{0.0f, 0.0f, 1.0f, 0.0f})) << "from the sun at -z towards the planet";
+}
 
 TEST(PlanetDrawStates, TheRadiiAndTheEyeAreHandedOutAndNoSunDirectionWithoutASun)
 {

@@ -20,10 +20,10 @@
 #include "LodDoubles.h"
 #include "LodParameters.h"
 #include "PatchTopology.h"
-#include "PlanetPartDoubles.h"
 #include "PlanetNode.h"
 #include "PlanetNodePool.h"
 #include "PlanetNodeTree.h"
+#include "PlanetPartDoubles.h"
 
 namespace {
 

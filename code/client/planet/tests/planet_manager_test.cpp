@@ -9,9 +9,9 @@
 #include "SubsystemDoubles.h"
 #include "TextureMemory.h"
 #include "misc/AppServices.h"
+#include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
-#include "ztest/TestSupport.h"
 
 namespace {
 

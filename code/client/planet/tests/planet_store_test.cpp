@@ -17,13 +17,13 @@
 #include "planet/PlanetParts.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
+#include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
-#include "ziotest/CodecRoundTrip.h"
-#include "ztest/TestSupport.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "DeviceResetListenerBase.h"
-#include "planetcreatorbase/DummyRenderContext.h"
 #include "PlanetImpl.h"
 #include "RendererDoubles.h"
 #include "SimpleRendererImpl.h"
 #include "planet/FixedSymbols.h"
 #include "planet/PlanetManager.h"
+#include "planetcreatorbase/DummyRenderContext.h"
 #include "task/AssetData.h"
 #include "zdraw/Renderer.h"
 #include "zdrawnull/NullRenderer.h"

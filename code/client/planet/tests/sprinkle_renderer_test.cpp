@@ -4,17 +4,17 @@
 
 #include <vector>
 
-#include "planetcreatorbase/DummyRenderContext.h"
 #include "RendererDoubles.h"
 #include "SprinkleRendererImpl.h"
 #include "planet/FixedSymbols.h"
-#include "zscenerenderablestest/InertMeshData.h"
-#include "ziotest/CodecRoundTrip.h"
+#include "planetcreatorbase/DummyRenderContext.h"
 #include "zdrawnull/NullRenderer.h"
+#include "zdrawstates/States.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
-#include "zdrawstates/States.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zrender/RenderContext.h"
+#include "zscenerenderablestest/InertMeshData.h"
 #include "ztest/TestSupport.h"
 
 namespace {

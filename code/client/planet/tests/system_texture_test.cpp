@@ -3,8 +3,8 @@
 
 #include "SystemTextureImpl.h"
 #include "TextureMemory.h"
-#include "ziotest/CodecRoundTrip.h"
 #include "zio/BinaryCodec.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "ztest/TestSupport.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "planet/Planet.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
-#include "zutils/Implement.h"
-#include "zutils/Symbol.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Implement.h"
+#include "zutils/Symbol.h"
 
 namespace {
 

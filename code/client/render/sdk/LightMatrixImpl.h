@@ -8,9 +8,9 @@
 
 #include "misc/HVRenderHelper.h"
 #include "render/HVLightMatrixProvider.h"
+#include "zio/Persistent.h"
 #include "zrender/LightMatrixState.h"
 #include "zrender/RenderStateProvider.h"
-#include "zio/Persistent.h"
 #include "zshell/Attribute.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"

@@ -9,13 +9,11 @@
 #include <vector>
 
 #include "render/HVCascadeRender.h"
-#include "ziotest/CodecRoundTrip.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/XMLCodec.h"
-#include "zrendertest/CascadeFixture.h"
-#include "zrendertest/RecordingLightMatrixProvider.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zrender/ProfileRenderable.h"
 #include "zrender/RenderBuffer.h"
 #include "zrender/RenderContext.h"
@@ -23,13 +21,15 @@
 #include "zrender/ShaderFilter.h"
 #include "zrender/Texture.h"
 #include "zrender/VirtualRenderable.h"
+#include "zrendertest/CascadeFixture.h"
+#include "zrendertest/RecordingLightMatrixProvider.h"
 #include "zshell/Attribute.h"
 #include "zstore/DatabaseManager.h"
+#include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/Implement.h"
 #include "zutils/Symbol.h"
-#include "ztest/TestSupport.h"
 
 namespace {
 

@@ -24,10 +24,10 @@
 #include "zrender/ShaderProfile.h"
 #include "zrendertools/ProfileCompiler.h"
 #include "zstore/DatabaseManager.h"
-#include "zutils/Implement.h"
-#include "zutils/Symbol.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Implement.h"
+#include "zutils/Symbol.h"
 
 namespace {
 

@@ -8,20 +8,20 @@
 
 #include "render/HVLightMatrixProvider.h"
 #include "render/HVSpotLight.h"
-#include "ziotest/CodecRoundTrip.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zio/BinaryCodec.h"
-#include "zio/XMLCodec.h"
 #include "zio/Persistent.h"
+#include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderPhases.h"
 #include "zrender/StateBlock.h"
 #include "zshell/Attribute.h"
-#include "zutils/Implement.h"
-#include "zutils/Symbol.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Implement.h"
+#include "zutils/Symbol.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "zrender/ShaderProfile.h"
 #include "zscenerenderables/Camera.h"
 #include "zstore/DatabaseManager.h"
-#include "zutils/Implement.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Implement.h"
 
 namespace {
 

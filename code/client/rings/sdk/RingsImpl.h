@@ -5,11 +5,11 @@
 
 #include <stdint.h>
 
+#include "misc/HVRenderHelper.h"
 #include "planet/Planet.h"
 #include "planet/Star.h"
 #include "rings/RingRocks.h"
 #include "rings/Rings.h"
-#include "misc/HVRenderHelper.h"
 #include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
 #include "zrender/Renderable.h"

@@ -9,14 +9,14 @@
 
 #include "ScaffoldTestSupport.h"
 #include "scaffold/Invertible.h"
+#include "zio/Persistent.h"
+#include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zscene/Root.h"
 #include "zscenehelp/UContext.h"
 #include "zscenerenderables/Camera.h"
 #include "zscenetest/TestNodes.h"
-#include "zio/Persistent.h"
-#include "zio/XMLCodec.h"
-#include "ziotest/CodecRoundTrip.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 

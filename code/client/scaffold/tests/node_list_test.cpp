@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
+#include "RendererVisibleCheck.h"
 #include "ScaffoldTestSupport.h"
 #include "zdrawstates/States.h"
 #include "zrender/RenderContext.h"
 #include "zscenetest/NullDevice.h"
-#include "RendererVisibleCheck.h"
 #include "zscenetest/TestNodes.h"
 #include "ztest/LogRecorder.h"
 

@@ -4,9 +4,9 @@
 
 #include "showplan/PlanElements.h"
 #include "zscene/Node.h"
-#include "zshell/Attribute.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/ValueDescs.h"
+#include "zshell/Attribute.h"
 
 namespace HV {
 

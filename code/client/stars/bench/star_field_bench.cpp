@@ -27,6 +27,7 @@
 #include "SyntheticCatalogue.h"
 #include "misctest/MainProfileRenderHelper.h"
 #include "zbench/BestTimeReporter.h"
+#include "zbench/Interleaved.h"
 #include "zdrawstates/States.h"
 #include "zio/URIManager.h"
 #include "zrender/RenderContext.h"
@@ -331,9 +332,6 @@ void checkSamePicture()
         fail("the hand loop does not draw the star field's picture");
 }
 
-BENCHMARK(StarField)->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
-BENCHMARK(HandLoop)->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -342,6 +340,8 @@ int main(int argc, char** argv)
     // The field writes its batch level to the user's registry: a private one here.
     ZTest::TempFolder configuration;
     setenv("XDG_CONFIG_HOME", configuration.path().c_str(), 1);
+    registerInterleaved(
+        3, {{"StarField", &StarField, realTimeInMilliseconds}, {"HandLoop", &HandLoop, realTimeInMilliseconds}});
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

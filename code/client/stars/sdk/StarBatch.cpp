@@ -52,8 +52,11 @@ ZUtils::Result makePointModel(ZDraw::Renderer* device, uint32_t count, const ZMa
 ZUtils::Result StarBatch::buildModel(ZDraw::Renderer* device)
 {
     model = nullptr;
-    if (count == 0 || positions.size() < count || colours.size() < count || brightness.size() < count)
+    if (positions.size() < count || colours.size() < count || brightness.size() < count)
         return ZUtils::raiseError(ZUtils::kFailure);
+    // An empty cone draws nothing: no model.
+    if (count == 0)
+        return ZUtils::kSuccess;
     return makePointModel(device, uint32_t(count), positions.data(), colours.data(), brightness.data(), model.put());
 }
 

@@ -33,8 +33,8 @@ struct StarBatch {
 
     // Codes the batch under its one name; the first failing step's result.
     ZUtils::Result persist(ZIO::Codec* codec, const char* name);
-    // Drops the old model and makes a static point model of the stars; kFailure raised
-    // for a batch without stars.
+    // Drops the old model and makes a static point model of the stars (none for a batch
+    // without stars); kFailure raised when the lists hold fewer than `count` stars.
     ZUtils::Result buildModel(ZDraw::Renderer* device);
 };
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "SphereGeometry.h"
-#include "stars/StoredFields.h"
 #include "misc/AppServices.h"
 #include "misc/HVRenderHelper.h"
 #include "planet/FixedSymbols.h"
+#include "stars/StoredFields.h"
 #include "zdraw/DrawTypes.h"
 #include "zdrawstates/States.h"
 #include "zrender/ProfileShaderClass.h"

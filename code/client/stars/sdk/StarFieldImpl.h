@@ -6,8 +6,8 @@
 
 #include <map>
 
-#include "StarBatch.h"
 #include "SkyPlacement.h"
+#include "StarBatch.h"
 #include "stars/StarField.h"
 #include "zio/Persistent.h"
 #include "zrender/Renderable.h"

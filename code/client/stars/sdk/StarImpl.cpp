@@ -4,10 +4,10 @@
 
 #include "SkyPlacement.h"
 #include "StarBatch.h"
-#include "stars/StoredFields.h"
 #include "misc/HVRenderHelper.h"
 #include "stars/StarSurfaceRenderer.h"
 #include "stars/StarsSymbols.h"
+#include "stars/StoredFields.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
 #include "zrender/ProfileShaderClass.h"
@@ -21,7 +21,7 @@ namespace HV {
 
 namespace {
 
-constexpr uint32_t kVersion = 5;
+constexpr uint32_t kVersion = 6;
 // A star drawn closer than this many radii uses the detailed surface shader.
 constexpr float kDetailedRadii = 16.0f;
 
@@ -326,6 +326,10 @@ ZUtils::Result StarImpl::persist(ZIO::Codec* codec, uint32_t version)
         step(codec->codeFloat("maxSurfaceBrightness", &mMaxSurfaceBrightness));
     if (version >= 5)
         step(codeReference(codec, "RenderPlanet", mRenderPlanet));
+    // Version 6 keeps the parent link too: a stored sun keeps its place, from which its
+    // planets are lit.
+    if (version >= 6)
+        step(mInput.persist(codec, "parent"));
     return ZUtils::failed(result) ? result : ZUtils::kSuccess;
 }
 

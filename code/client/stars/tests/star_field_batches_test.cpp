@@ -9,11 +9,11 @@
 #include "SphereGeometry.h"
 #include "StarFieldImpl.h"
 #include "SyntheticCatalogue.h"
+#include "misc/AppServices.h"
+#include "zdraw/DrawTypes.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
-#include "misc/AppServices.h"
-#include "zdraw/DrawTypes.h"
 #include "zscenetest/NullDevice.h"
 #include "ztest/ClassTable.h"
 
@@ -331,13 +331,18 @@ TEST(StarFieldModels, BuildsAPointModelPerBatchAndASpritePerFarStar)
     EXPECT_EQ(again.get(), sphere.get());
 }
 
+// An empty cone has no model to draw and keeps the others from nothing: a field
+// without stars is built (again and again would flood the log), its batches empty.
 TEST(StarFieldModels, AFieldWithAnEmptyBatchBuildsNoModels)
 {
     ZSceneTest::NullDevice device;
     HV::CStarField field;
     auto* impl = static_cast<HV::StarFieldImpl*>(field.get());
-    EXPECT_FALSE(impl->buildDeviceModels(device.get()));
-    EXPECT_FALSE(impl->batch(false, 0).model);
+    EXPECT_TRUE(impl->buildDeviceModels(device.get()));
+    for (uint32_t cone = 0; cone < HV::kConeCount; ++cone) {
+        EXPECT_FALSE(impl->batch(false, cone).model) << cone;
+        EXPECT_FALSE(impl->batch(true, cone).model) << cone;
+    }
 }
 
 TEST(SphereGeometry, HasTheRingsAndCapsOfFiftyDivisions)

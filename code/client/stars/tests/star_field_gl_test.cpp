@@ -7,6 +7,7 @@
 #include <math.h>
 
 #include <string>
+#include <vector>
 
 #include "StarFieldImpl.h"
 #include "misctest/MainProfileRenderHelper.h"
@@ -120,14 +121,17 @@ struct StarFieldDrawTest : OpenGLTest::OpenGLDeviceTest {
     }
 
     // The frame of a field holding one visible star, the camera looking at it. Every
-    // cone of both groups also holds stars too faint to add any light (a field with an
-    // empty batch draws nothing).
-    OpenGLTest::Frame drawStar(float magnitude, float parallax, const char* picture)
+    // cone of the star's group (and, with `bothGroups`, of the other) also holds stars
+    // too faint to add any light.
+    OpenGLTest::Frame drawStar(float magnitude, float parallax, const char* picture, bool bothGroups = true)
     {
         HV::CStarFieldData catalogue;
         catalogue->setListCount(2);
         catalogue->addStar(0, "star", 101.28716f, -16.71612f, magnitude, 0.65f, parallax);
-        for (const float faintParallax : {0.0f, 379.21f})
+        std::vector<float> faintParallaxes{parallax};
+        if (bothGroups)
+            faintParallaxes.push_back(parallax > 0.0f ? 0.0f : 379.21f);
+        for (const float faintParallax : faintParallaxes)
             for (float ra = 0.0f; ra < 360.0f; ra += 45.0f)
                 for (const float dec : {-89.0f, -45.0f, 0.0f, 45.0f, 89.0f})
                     catalogue->addStar(1, "faint", ra, dec, 40.0f, 0.65f, faintParallax);
@@ -199,6 +203,15 @@ TEST_F(StarFieldDrawTest, StarsShowWhereTheCameraLooksInTheOrderOfTheirBrightnes
             previous = light;
         }
     }
+}
+
+// A catalogue of stars at infinity alone (the Bright Star Catalogue's kind) leaves the
+// near group's batches empty: the far stars still show.
+TEST_F(StarFieldDrawTest, FarStarsShowWithoutNearOnes)
+{
+    const Light light = measure(drawStar(2.0f, 0.0f, "star_field_far_alone.png", false));
+    EXPECT_EQ(light.lit, 36);
+    EXPECT_LT(light.offset, 1.0);
 }
 
 } // namespace

@@ -12,10 +12,10 @@
 #include "startup/BrowserStartup.h"
 #include "uihelp/HalvoranUI.h"
 #include "uihelp/UIManager.h"
-#include "ziotest/CodecRoundTrip.h"
 #include "zio/Persistent.h"
 #include "zio/URIManager.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
@@ -24,11 +24,11 @@
 #include "zscenerenderables/CameraLayer.h"
 #include "zstore/Database.h"
 #include "zstore/Storable.h"
+#include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
 #include "zutils/FactoryRegistration.h"
-#include "ztest/LogRecorder.h"
-#include "ztest/TestSupport.h"
 
 namespace {
 

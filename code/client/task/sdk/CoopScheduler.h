@@ -5,8 +5,8 @@
 #pragma once
 
 #include "SchedulerBase.h"
-#include "zthreads/ThreadService.h"
 #include "zmessage/TickBroadcaster.h"
+#include "zthreads/ThreadService.h"
 
 namespace HV {
 

@@ -42,6 +42,11 @@ ZUtils::Result DownloadSchedulerImpl::scheduleWorkItem(ZUtils::WorkItem* item, T
 void DownloadSchedulerImpl::enqueue(TaskContextBase* context)
 {
     SchedulerCore::enqueue(context);
+    // No lane starts after a stop: what comes then is cancelled at once.
+    if (stopping()) {
+        context->cancel();
+        return;
+    }
     startLanes();
     ZIF_SetEventCoop(mWake);
 }
@@ -105,6 +110,10 @@ bool DownloadSchedulerImpl::onLane() const
 void DownloadSchedulerImpl::stop()
 {
     mStopped = true;
+    // The downloads no lane has taken are cancelled: whoever waits on them learns it at
+    // once, and the stop waits only for the steps under way.
+    while (!runList().empty())
+        runList().front()->cancel();
     ZIF_SetEventCoop(mWake);
     if (onLane())
         return;

@@ -39,13 +39,14 @@ public:
 
     ZUtils::Result scheduleWorkItem(ZUtils::WorkItem* item, TaskHandle** out) override;
 
-    // Also starts lanes, up to kLanes and no more than there is work for.
+    // Also starts lanes, up to kLanes and no more than there is work for; after a stop
+    // the context is cancelled instead.
     void enqueue(TaskContextBase* context) override;
     // The tasks here run to their end without waiting for other tasks.
     ZUtils::Result suspend(TaskContextBase*) override { return ZUtils::kFailure; }
-    // Lets the lanes end after their current step and waits until they have (but on a
-    // lane), so that no download is left half done; a step waiting on a server that
-    // hangs ends with the reader's time-out.
+    // Cancels the contexts no lane has taken, lets the lanes end after their current
+    // step and waits until they have (but on a lane), so that no download is left half
+    // done; a step waiting on a server that hangs ends with the reader's time-out.
     void stop() override;
 
     // Lanes running; each holds a reference to the scheduler until it ends.

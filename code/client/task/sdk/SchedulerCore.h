@@ -8,8 +8,8 @@
 #include <atomic>
 
 #include "ContextList.h"
-#include "zshellext/EventSource.h"
 #include "zmessage/Receiver.h"
+#include "zshellext/EventSource.h"
 #include "zutils/LogSite.h"
 #include "zutils/Ptr.h"
 #include "zutils/Statistics.h"

@@ -78,11 +78,16 @@ void DispatchRing::reserve(uint32_t capacity)
 
 void DispatchRing::push(TaskContextBase* context)
 {
-    const uint64_t tail = mTail.load(std::memory_order_relaxed);
-    mSlots[tail % mCapacity].store(context, std::memory_order_relaxed);
+    mSlots[mPushed % mCapacity].store(context, std::memory_order_relaxed);
+    ++mPushed;
+}
+
+void DispatchRing::publish()
+{
     // Sequentially consistent, as the runners' count of sleepers read after it: a runner
-    // going to sleep either sees this context or is seen asleep and signalled.
-    mTail.store(tail + 1);
+    // going to sleep either sees these contexts or is seen asleep and signalled.
+    if (mPushed != mTail.load(std::memory_order_relaxed))
+        mTail.store(mPushed);
 }
 
 TaskContextBase* DispatchRing::take()
@@ -273,6 +278,7 @@ ZUtils::Result ThreadedSchedulerImpl::tick(ZMessage::TickBroadcaster*, uint32_t,
         mDispatched.push(context);
         ++mInFlight;
     }
+    mDispatched.publish();
     // Runners still looking for work find it without being woken.
     if (mSleeping.load() > 0)
         mRunnerEvent->signal();

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "SchedulerBase.h"
-#include "zthreads/ThreadService.h"
 #include "zmessage/TickBroadcaster.h"
+#include "zthreads/ThreadService.h"
 
 namespace HV {
 
@@ -47,8 +47,12 @@ class DispatchRing {
 public:
     // Before any runner starts.
     void reserve(uint32_t capacity);
-    // Ticking thread only, with fewer contexts in the ring than its capacity.
+    // Ticking thread only, with fewer contexts in the ring than its capacity. The
+    // contexts pushed reach the runners at the next publish.
     void push(TaskContextBase* context);
+    // Ticking thread only: hands the contexts pushed since the last publish to the
+    // runners at once (one fence for a tick's contexts rather than one each).
+    void publish();
     // Any thread: the oldest context, or null.
     TaskContextBase* take();
     bool empty() const { return mHead.load() == mTail.load(); }
@@ -56,9 +60,12 @@ public:
 private:
     std::unique_ptr<std::atomic<TaskContextBase*>[]> mSlots;
     uint32_t mCapacity = 0;
-    // Counts of the contexts taken out and put in since the start.
-    std::atomic<uint64_t> mHead{0};
-    std::atomic<uint64_t> mTail{0};
+    // Counts of the contexts taken out and put in since the start, on lines of their
+    // own: the runners' takes do not slow the tick's pushes. `mPushed` runs ahead of
+    // the tail until the publish.
+    alignas(64) std::atomic<uint64_t> mHead{0};
+    alignas(64) std::atomic<uint64_t> mTail{0};
+    uint64_t mPushed = 0;
 };
 
 // The contexts the runners have finished, pushed by any runner onto a stack through

@@ -1,7 +1,7 @@
 // The download scheduler: work items that wait inside their step run side by side on
 // the scheduler's lanes, at most kLanes at once, each handle ending with its item's
-// result, one cancelled before a lane took it never run; tasks that would wait for
-// other tasks are refused the wait.
+// result, one cancelled before a lane took it never run, a stop cancelling those no
+// lane has taken; tasks that would wait for other tasks are refused the wait.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -118,6 +118,32 @@ TEST_F(DownloadSchedulerTest, StopWaitsForTheStepUnderWay)
     scheduler->stop();
     EXPECT_EQ(ZUtils::Result(0x123), handle->getStatus());
     EXPECT_EQ(scheduler->laneCount(), 0u);
+}
+
+// A quit waits for no download a lane has not begun: those queued, and those asked
+// for after it, end cancelled at once without running.
+TEST_F(DownloadSchedulerTest, StopCancelsTheItemsNoLaneHasTaken)
+{
+    int waiting = 0;
+    int most = 0;
+    std::vector<Ptr<WaitingItem>> items;
+    std::vector<Ptr<HV::TaskHandle>> handles(HV::DownloadSchedulerImpl::kLanes + 3);
+    for (Ptr<HV::TaskHandle>& handle : handles) {
+        items.push_back(ZUtils::make<WaitingItem>(release, &waiting, &most, ZUtils::kSuccess, 0.2));
+        ASSERT_EQ(ZUtils::kSuccess, scheduler->scheduleWorkItem(items.back().get(), handle.put()));
+    }
+    ASSERT_TRUE(ZTest::pollUntil([&] { return waiting == int(HV::DownloadSchedulerImpl::kLanes); }));
+    scheduler->stop();
+    auto late = ZUtils::make<WaitingItem>(release, &waiting, &most, ZUtils::kSuccess, 0.2);
+    Ptr<HV::TaskHandle> lateHandle;
+    ASSERT_EQ(ZUtils::kSuccess, scheduler->scheduleWorkItem(late.get(), lateHandle.put()));
+    for (size_t i = 0; i < items.size(); ++i)
+        EXPECT_EQ(items[i]->started ? ZUtils::kSuccess : HV::kTaskCancelled, handles[i]->getStatus()) << i;
+    EXPECT_EQ(int(std::count_if(items.begin(), items.end(), [](const auto& item) { return item->started; })),
+              int(HV::DownloadSchedulerImpl::kLanes));
+    EXPECT_EQ(HV::kTaskCancelled, lateHandle->getStatus());
+    EXPECT_FALSE(late->started);
+    EXPECT_EQ(0u, scheduler->getTaskCount());
 }
 
 TEST_F(DownloadSchedulerTest, ATaskThatWouldWaitForAnotherIsRefused)

@@ -2,9 +2,9 @@
 
 #include <math.h>
 
-#include "uiframe/CalloutFrame.h"
 #include "TextWrapping.h"
 #include "planet/Navigator.h"
+#include "uiframe/CalloutFrame.h"
 #include "uihelp/HalvoranUI.h"
 #include "zinput/Symbols.h"
 #include "zmessage/Field.h"

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "uiframetest/CalloutFrameImages.h"
 #include "UIDrawBlockImpl.h"
+#include "uiframetest/CalloutFrameImages.h"
 #include "zio/URIManager.h"
 #include "zrender/Texture.h"
 #include "zstore/Clip.h"

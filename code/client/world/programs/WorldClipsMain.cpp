@@ -1,12 +1,14 @@
 // zworld_clips <image> <folder> [<deepest level>]: writes the world's colour clips,
 // the equirectangular image of the Earth reprojected onto the planet's base shape,
 // into the folder, down to the given level or, without one, to the level whose texels
-// are as fine as the image's pixels (a build step; the folder is a build output).
-// Prints "levels=<deepest level> clips=<count>".
+// are as fine as the image's pixels, and the height clips of its land and sea (a build
+// step; the folder is a build output). Prints "levels=<deepest level> clips=<count>
+// heights=<count>".
 #include <stdio.h>
 #include <stdlib.h>
 
 #include "world/WorldClips.h"
+#include "world/WorldHeights.h"
 #include "zutils/WorkQueue.h"
 
 int main(int argc, char** argv)
@@ -21,9 +23,10 @@ int main(int argc, char** argv)
     if (written) {
         const uint32_t deepest = argc == 4 ? uint32_t(strtoul(argv[3], nullptr, 10)) : World::deepestLevel(earth);
         const auto names = World::writeClips(earth, argv[2], deepest);
-        written = !names.empty();
+        const auto heights = names.empty() ? names : World::writeHeightClips(World::LandAndSea(earth), argv[2]);
+        written = !heights.empty();
         if (written)
-            printf("levels=%u clips=%zu\n", deepest, names.size());
+            printf("levels=%u clips=%zu heights=%zu\n", deepest, names.size(), heights.size());
         else
             problem = std::string("the clips could not be written into ") + argv[2];
     }

@@ -63,17 +63,25 @@ ZImageTools::Texel EarthImage::pixel(int64_t x, int64_t y) const
     return mPixels[size_t(y) * mWidth + size_t(x)];
 }
 
-ZImageTools::Texel EarthImage::colourAt(const ZMath::Vec4f& direction) const
+bool EarthImage::positionOf(const ZMath::Vec4f& direction, double* x, double* y) const
 {
     const double length =
         sqrt(double(direction.x) * direction.x + double(direction.y) * direction.y + double(direction.z) * direction.z);
     if (mPixels.empty() || length <= 0.0)
-        return {0.0f, 0.0f, 0.0f, 1.0f};
+        return false;
     const double latitude = asin(std::clamp(double(direction.y) / length, -1.0, 1.0));
     const double longitude = atan2(double(direction.x), -double(direction.z));
     // Pixel centres sit half a pixel in from the edges.
-    const double u = (longitude + kPi) / (2.0 * kPi) * mWidth - 0.5;
-    const double v = (kPi / 2.0 - latitude) / kPi * mHeight - 0.5;
+    *x = (longitude + kPi) / (2.0 * kPi) * mWidth - 0.5;
+    *y = (kPi / 2.0 - latitude) / kPi * mHeight - 0.5;
+    return true;
+}
+
+ZImageTools::Texel EarthImage::colourAt(const ZMath::Vec4f& direction) const
+{
+    double u = 0, v = 0;
+    if (!positionOf(direction, &u, &v))
+        return {0.0f, 0.0f, 0.0f, 1.0f};
     const int64_t x = int64_t(floor(u)), y = int64_t(floor(v));
     const float fu = float(u - double(x)), fv = float(v - double(y));
     auto mix = [](const ZImageTools::Texel& a, const ZImageTools::Texel& b, float t) {

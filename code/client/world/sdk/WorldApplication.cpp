@@ -1,14 +1,22 @@
 #include "world/WorldApplication.h"
 
+#include <filesystem>
+
 #include "demoplanet/DemoApplication.h"
 #include "demoplanet/PlanetSurface.h"
-#include "world/BrightStars.h"
+#include "orbit/Orbiter.h"
 #include "planet/Planet.h"
+#include "planet/Star.h"
 #include "stars/StarField.h"
+#include "world/BrightStars.h"
+#include "world/WorldHeights.h"
+#include "world/WorldScene.h"
+#include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
+#include "zutils/Result.h"
 
 namespace World {
 
@@ -33,11 +41,40 @@ bool addStars(ZStore::Database* database, ZStore::Index* names, const std::strin
     }
     if (!readBrightStars(stars, catalogue.get(), problem))
         return false;
+    // The catalogue's stars all lie at infinity: the field raises a failure for each
+    // of its near cones, which stay empty, as it should.
+    ZUtils::ErrorSuppression emptyCones(ZUtils::kFailure);
     if (ZUtils::failed(field->setStarFieldData(catalogue.get()))) {
         *problem = "the star field does not take the catalogue";
         return false;
     }
     zone->addNode(node.get());
+    return true;
+}
+
+// The Sun's place follows the date: the sub-solar orbit kSunOrbitName, which the
+// navigator hands the orbiter, keeps the sun's place over the point where the Sun
+// stands overhead, as far from the planet as the scene put it; the planet's sun is
+// linked to that place, from where it lights the planet.
+bool addSunOrbit(ZStore::Database* database, ZStore::Index* names, HV::Planet* planet, std::string* problem)
+{
+    ZUtils::Ptr<ZScene::Transform> place;
+    ZUtils::Ptr<ZScene::Node> placeNode;
+    ZUtils::Ptr<HV::Star> sun;
+    ZUtils::Ptr<HV::SubSolarOrbit> orbit;
+    ZMath::Vec3<float> position;
+    if (ZUtils::failed(names->getObject(DemoPlanet::kSunPlaceName, ZScene::Transform::kIID, place.putVoid())) ||
+        !place || ZUtils::failed(placeNode.query(place.get())) || ZUtils::failed(planet->getSun(sun.put())) || !sun ||
+        ZUtils::failed(sun->setInput(ZScene::kAttrWorldMatrix, 0, placeNode.get(), ZScene::kAttrWorldMatrix, 0)) ||
+        ZUtils::failed(place->getPosition(position)) ||
+        ZUtils::failed(database->createObject(0, kSunOrbitName, HV::CSubSolarOrbit::kCLSID, HV::SubSolarOrbit::kIID,
+                                              orbit.putVoid())) ||
+        !orbit) {
+        *problem = "the sun's orbit could not be made";
+        return false;
+    }
+    orbit->setDistance(position.length());
+    orbit->setTransform(place.get());
     return true;
 }
 
@@ -54,6 +91,7 @@ bool finish(const std::string& path, const std::string& stars, std::string* prob
         ZUtils::failed(planet->setBaseRadius(kSeaLevel)))
         *problem = "the sea of the planet in " + path + " could not be lowered";
     else if (addStars(database.get(), names.get(), stars, problem) &&
+             addSunOrbit(database.get(), names.get(), planet.get(), problem) &&
              !(finished = ZUtils::succeeded(database->flush())))
         *problem = "the database " + path + " could not be written";
     if (databases && database)
@@ -66,8 +104,15 @@ bool finish(const std::string& path, const std::string& stars, std::string* prob
 bool writeApplicationDatabase(const std::string& path, const std::string& sceneDatabase, const std::string& stars,
                               const std::string& contentFolder, std::string* problem)
 {
-    return DemoPlanet::writeApplicationDatabase(path, sceneDatabase, problem) && finish(path, stars, problem) &&
-           DemoPlanet::writeInfospace(contentFolder, problem);
+    // The world's scene is a step on the way, beside the database.
+    const std::string worldScene = path + ".scene.zml2";
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    const bool written = writeWorldScene(sceneDatabase, worldScene, problem) &&
+                         DemoPlanet::writeApplicationDatabase(path, worldScene, problem) &&
+                         finish(path, stars, problem) && DemoPlanet::writeInfospace(contentFolder, problem);
+    std::filesystem::remove(worldScene, error);
+    return written;
 }
 
 } // namespace World

@@ -1,6 +1,7 @@
 #include "world/WorldClips.h"
 
 #include <math.h>
+#include <stdio.h>
 
 #include <filesystem>
 
@@ -23,6 +24,13 @@ double angleBetween(const ZMath::Vec4f& a, const ZMath::Vec4f& b)
 }
 
 } // namespace
+
+std::string colourClipName(uint32_t group, uint32_t level, uint32_t x, uint32_t y)
+{
+    char name[64];
+    snprintf(name, sizeof name, kColourClipFormat, int(group), int(level), int(x), int(y));
+    return name;
+}
 
 uint32_t deepestLevel(const EarthImage& earth)
 {
@@ -58,7 +66,7 @@ std::vector<std::string> writeClips(const EarthImage& earth, const std::string& 
         for (uint32_t level = 0; level <= deepest; ++level)
             for (uint32_t y = 0; y < 1u << level; ++y)
                 for (uint32_t x = 0; x < 1u << level; ++x) {
-                    std::string name = DemoPlanet::colourClipName(group, level, x, y);
+                    std::string name = colourClipName(group, level, x, y);
                     if (!DemoPlanet::writeColourClip(planet.get(), HV::ChunkKey{group, level, x, y},
                                                      (std::filesystem::path(folder) / name).string(), colourAt))
                         return {};

@@ -1,23 +1,34 @@
 // The world made from the Earth's image: its colours at known places, the levels the
-// image supports, and a small cut of its clips (two levels) drawn from orbit with the
-// demo's planet, its frame read back where land and sea lie on the image.
+// image supports, its land and sea heights and their clips, the world's scene, and a
+// small cut of its clips (two levels) drawn from orbit with the demo's planet, its
+// frame read back where land and sea lie on the image.
 #include <gtest/gtest.h>
 
 #include <math.h>
+#include <stdio.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "demoplanet/Demo.h"
+#include "demoplanet/DemoApplication.h"
 #include "demoplanet/DemoPlanetClips.h"
 #include "demoplanet/DescentNavigator.h"
 #include "demoplanet/FrameCapture.h"
-#include "demoplanet/DemoApplication.h"
 #include "demoplanet/PlanetSurface.h"
 #include "planet/Planet.h"
+#include "planet/Star.h"
 #include "stars/StarField.h"
+#include "orbit/Orbiter.h"
 #include "world/BrightStars.h"
+#include "world/WorldApplication.h"
 #include "world/WorldClips.h"
+#include "world/WorldHeights.h"
+#include "world/WorldScene.h"
+#include "kedg/KEDG.h"
 #include "zio/URIManager.h"
+#include "zscene/Transform.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
@@ -80,6 +91,127 @@ TEST(WorldClips, GoAsDeepAsTheImageIsFine)
     EXPECT_EQ(World::deepestLevel(earth()), 3u);
 }
 
+const World::LandAndSea& relief()
+{
+    static const World::LandAndSea heights(earth());
+    return heights;
+}
+
+// Land stands above the sea and the sea floor below it wherever the image has them,
+// the open ocean at the bottom of the range and the land's relief uneven.
+TEST(LandAndSea, PutsLandAboveTheSeaAndTheSeaFloorBelowIt)
+{
+    float lowestLand = 1.0f, highestLand = 0.0f;
+    for (const Place& place : kPlaces) {
+        const ZMath::Vec4f direction = World::directionOf(place.latitude, place.longitude);
+        const float height = relief().heightAt(direction), shore = relief().shoreDistance(direction);
+        EXPECT_GE(height, 0.0f) << place.name;
+        EXPECT_LE(height, 1.0f) << place.name;
+        if (place.water) {
+            EXPECT_LT(height, World::kSeaLevel) << place.name;
+            EXPECT_LT(shore, 0.0f) << place.name;
+        } else {
+            EXPECT_GT(height, World::kSeaLevel) << place.name;
+            EXPECT_GT(shore, 0.0f) << place.name;
+            lowestLand = std::min(lowestLand, height);
+            highestLand = std::max(highestLand, height);
+        }
+    }
+    EXPECT_EQ(relief().heightAt(World::directionOf(0.0, -150.0)), 0.0f) << "the Pacific's floor";
+    EXPECT_GT(highestLand - lowestLand, 0.05f) << "relief on land";
+}
+
+// From the Sahara west into the Atlantic: the ground meets the sea at the coast without
+// a step and the floor only falls from there out to sea.
+TEST(LandAndSea, FallFromTheCoastToTheSeaFloor)
+{
+    float previous = 1.0f;
+    bool crossed = false;
+    for (double longitude = 10.0; longitude >= -40.0; longitude -= 0.05) {
+        const ZMath::Vec4f direction = World::directionOf(22.0, longitude);
+        const float height = relief().heightAt(direction);
+        if (relief().shoreDistance(direction) > 0.0f) {
+            ASSERT_FALSE(crossed) << "land again at " << longitude;
+            EXPECT_GT(height, World::kSeaLevel) << longitude;
+        } else {
+            if (!crossed) {
+                EXPECT_NEAR(height, World::kSeaLevel, 0.05f) << "the coast at " << longitude;
+            }
+            crossed = true;
+            EXPECT_LE(height, previous) << longitude;
+        }
+        previous = height;
+    }
+    EXPECT_TRUE(crossed);
+    EXPECT_EQ(previous, 0.0f) << "the deep Atlantic";
+}
+
+// Each texture group's level-0 height clip: one 16-bit channel of the heights at the
+// points its texels map to, standing for the planet's height range.
+TEST(WorldHeights, AreWrittenAsLevelZeroClips)
+{
+    ZTest::TempFolder folder;
+    const std::vector<std::string> names = World::writeHeightClips(relief(), folder.path());
+    ASSERT_EQ(names.size(), size_t(DemoPlanet::kGroupCount));
+    ZUtils::Ptr<HV::Planet> planet = DemoPlanet::makeSphereMapping();
+    ASSERT_TRUE(planet);
+    ZIO::CURIManager uris;
+    for (uint32_t group = 0; group < DemoPlanet::kGroupCount; ++group) {
+        ASSERT_EQ(names[group], World::heightClipName(group, 0, 0, 0));
+        const std::string path = (std::filesystem::path(folder.path()) / names[group]).string();
+        ZUtils::Ptr<ZIO::MediaObject> clip;
+        ASSERT_EQ(uris->resolve(("file://" + path).c_str(), clip.put()), ZUtils::kSuccess);
+        ZUtils::Ptr<ZImageTools::Source> source;
+        ASSERT_EQ(uris->createMediaHandler(clip.get(), ZImageTools::Source::kIID, source.putVoid()), ZUtils::kSuccess);
+        ASSERT_EQ(source->getWidth(), World::kHeightClipSize);
+        ZUtils::Ptr<HV::KEDGInfo> range;
+        ASSERT_EQ(range.query(source.get()), ZUtils::kSuccess);
+        int64_t low = -1, high = -1;
+        range->getMinValue(&low);
+        range->getMaxValue(&high);
+        EXPECT_EQ(low, 0);
+        EXPECT_EQ(high, int64_t(DemoPlanet::kHeightRange * 1000.0f));
+        ZUtils::Ptr<ZImageTools::PixelFormat> r16(ZImageTools::kFormatR16);
+        ZUtils::Ptr<ZImageTools::Image> image;
+        ASSERT_EQ(r16->createImage(World::kHeightClipSize, World::kHeightClipSize, image.put()), ZUtils::kSuccess);
+        ASSERT_EQ(source->read(image.get(), 0, 0), ZUtils::kSuccess);
+        const float step = 1.0f / float(World::kHeightClipSize - 1);
+        for (const auto& [x, y] : {std::pair{0u, 0u}, {100u, 400u}, {256u, 256u}, {511u, 37u}}) {
+            ZMath::Vec4f direction;
+            ASSERT_EQ(
+                planet->getSpherePoint({float(x) * step, float(y) * step}, HV::ChunkKey{group, 0, 0, 0}, &direction),
+                ZUtils::kSuccess);
+            EXPECT_NEAR(r16->readPixel(image.get(), x, y).r, relief().heightAt(direction), 1.0f / 4096.0f)
+                << "group " << group << " texel " << x << "," << y;
+        }
+    }
+}
+
+// The world's scene: the demo's with the world's clip names and its planet's heights
+// taken from the height clips.
+TEST(WorldScene, TakesThePlanetsHeightsFromTheHeightClips)
+{
+    ZTest::TempFolder folder;
+    const std::string scene = (std::filesystem::path(folder.path()) / "world-scene.zml2").string();
+    std::string problem;
+    ASSERT_TRUE(World::writeWorldScene(Z_DEMO_PLANET_SCENE, scene, &problem)) << problem;
+    std::ifstream in(scene);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("<int8 name=\"fractalheight\">0</int8>"), std::string::npos);
+    for (const char* format : {World::kColourClipFormat, World::kHeightClipFormat})
+        EXPECT_NE(text.str().find(std::string("<string name=\"value\">") + format + "</string>"), std::string::npos)
+            << format;
+    EXPECT_EQ(text.str().find(std::string(">") + DemoPlanet::kColourClipFormat), std::string::npos);
+
+    EXPECT_FALSE(World::writeWorldScene("/nonexistent/scene.zml2", scene, &problem));
+    const std::string plain = (std::filesystem::path(folder.path()) / "plain.zml2").string();
+    std::ofstream(plain) << "<?xml version=\"1.0\"?><database/>";
+    problem.clear();
+    EXPECT_FALSE(World::writeWorldScene(plain, scene, &problem));
+    EXPECT_FALSE(problem.empty());
+}
+
 // Every star of the catalogue xplanet ships, Sirius first, its right ascension turned
 // from hours into degrees.
 TEST(BrightStars, AreReadFromTheCatalogue)
@@ -128,9 +260,10 @@ TEST(BrightStars, RejectAFileWithALineThatIsNoStar)
     EXPECT_FALSE(problem.empty());
 }
 
-// The database the build wrote: the sea at the bottom of the relief, and the sky's
-// catalogue with every star.
-TEST(WorldDatabase, HoldsTheLoweredSeaAndTheStars)
+// The database the build wrote: the planet's heights from the height clips with the
+// sea at the coasts' level, the sky's catalogue with every star, and the sun's place
+// moved by the date.
+TEST(WorldDatabase, HoldsTheSeaTheHeightsAndTheStars)
 {
     ZStore::CDatabaseManager databases;
     ZStore::CDatabase database("file://" Z_WORLD_DATABASE, ZStore::ReadOnly);
@@ -141,10 +274,28 @@ TEST(WorldDatabase, HoldsTheLoweredSeaAndTheStars)
     ZUtils::Ptr<HV::StarField> field;
     ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
     ASSERT_EQ(names->getObject(DemoPlanet::kPlanetName, HV::Planet::kIID, planet.putVoid()), ZUtils::kSuccess);
-    EXPECT_EQ(planet->getBaseRadius(), 0.0f);
+    EXPECT_EQ(planet->getBaseRadius(), World::kSeaLevel);
+    EXPECT_FALSE(planet->isFractalHeight());
     ASSERT_EQ(names->getObject("StarFieldCatalogue", HV::StarFieldData::kIID, catalogue.putVoid()), ZUtils::kSuccess);
     EXPECT_EQ(catalogue->getStarCount(0), 9096u);
     EXPECT_EQ(names->getObject("StarField", HV::StarField::kIID, field.putVoid()), ZUtils::kSuccess);
+    ZUtils::Ptr<HV::SubSolarOrbit> sun;
+    ZUtils::Ptr<ZScene::Transform> place, sunPlace;
+    ASSERT_EQ(names->getObject(World::kSunOrbitName, HV::SubSolarOrbit::kIID, sun.putVoid()), ZUtils::kSuccess);
+    ASSERT_EQ(names->getObject(DemoPlanet::kSunPlaceName, ZScene::Transform::kIID, sunPlace.putVoid()),
+              ZUtils::kSuccess);
+    ASSERT_EQ(sun->getTransform(place.put()), ZUtils::kSuccess);
+    EXPECT_EQ(place.get(), sunPlace.get()) << "the orbit moves the sun's place";
+    EXPECT_EQ(sun->getDistance(), 1e6f) << "where the scene put the sun";
+    // The planet's sun stands at that place, from where it lights the planet.
+    ZUtils::Ptr<HV::Star> star;
+    ZUtils::Ptr<ZScene::Node> parent;
+    uint32_t attribute = 0, slot = 0;
+    ASSERT_EQ(planet->getSun(star.put()), ZUtils::kSuccess);
+    ASSERT_EQ(star->getInput(ZScene::kAttrWorldMatrix, 0, parent.put(), &attribute, &slot), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Node> sunPlaceNode;
+    ASSERT_EQ(sunPlaceNode.query(sunPlace.get()), ZUtils::kSuccess);
+    EXPECT_EQ(parent.get(), sunPlaceNode.get());
     databases->disconnect(database.get());
 }
 
@@ -175,7 +326,15 @@ TEST_F(WorldFromOrbit, ShowsTheContinentsWhereTheImageHasThem)
 {
     constexpr uint32_t kWidth = 640, kHeight = 360, kLevels = 1;
     const std::string clips = (std::filesystem::path(root.path()) / "clips").string();
-    ASSERT_EQ(World::writeClips(earth(), clips, kLevels).size(), size_t(DemoPlanet::kGroupCount) * (1 + 4));
+    const std::vector<std::string> names = World::writeClips(earth(), clips, kLevels);
+    ASSERT_EQ(names.size(), size_t(DemoPlanet::kGroupCount) * (1 + 4));
+    // The demo's planet asks for its clips under the demo's names.
+    for (const std::string& name : names) {
+        uint32_t group = 0, level = 0, x = 0, y = 0;
+        ASSERT_EQ(sscanf(name.c_str(), World::kColourClipFormat, &group, &level, &x, &y), 4) << name;
+        std::filesystem::rename(std::filesystem::path(clips) / name,
+                                std::filesystem::path(clips) / DemoPlanet::colourClipName(group, level, x, y));
+    }
     DemoPlanet::Demo demo({clips, (std::filesystem::path(root.path()) / "access.log").string(),
                            Z_DEMO_PLANET_FOLDER "/demoplanet.zml2", kWidth, kHeight});
     std::string problem;

@@ -5,12 +5,12 @@
 
 #include <stdint.h>
 
-#include "zdrawd3d/ComPtr.h"
 #include "DX11Api.h"
 #include "DX11Resource.h"
 #include "zd3d11/D3D11.h"
-#include "zdrawd3d/D3DOcclusionQuery.h"
 #include "zdraw/Renderer.h"
+#include "zdrawd3d/ComPtr.h"
+#include "zdrawd3d/D3DOcclusionQuery.h"
 #include "zdrawd3d/D3DStateBlock.h"
 #include "zutils/Implement.h"
 

@@ -6,10 +6,10 @@
 
 #include <stdint.h>
 
-#include "zdrawd3d/ComPtr.h"
 #include "DX11Resource.h"
 #include "DX11TextureBase.h"
 #include "zd3d11/D3D11.h"
+#include "zdrawd3d/ComPtr.h"
 #include "zutils/Implement.h"
 
 namespace ZDraw {

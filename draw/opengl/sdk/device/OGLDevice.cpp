@@ -9,8 +9,8 @@
 #include <cstring>
 #include <sstream>
 
-#include "GLFunctions.h"
 #include "FBORenderTextureArray.h"
+#include "GLFunctions.h"
 #include "OGLComputeModel.h"
 #include "OGLGLSLProgram.h"
 #include "OGLLight.h"

@@ -7,8 +7,8 @@
 
 #include "OGLResource.h"
 #include "OGLTextures.h"
-#include "zutils/Implement.h"
 #include "zdrawstates/SamplerFields.h"
+#include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZDraw {

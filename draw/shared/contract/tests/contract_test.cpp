@@ -4,8 +4,8 @@
 
 #include <type_traits>
 
-#include "zdrawwindow/DrawWindow.h"
 #include "zdraw/Renderer.h"
+#include "zdrawwindow/DrawWindow.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "ReadOnlyAttributes.h"
-#include "zdrawstates/DrawAllocation.h"
 #include "zdraw/StateBlock.h"
+#include "zdrawstates/DrawAllocation.h"
 #include "zdrawstates/States.h"
 
 namespace ZDraw {

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "zattributes/TypedAttributes.h"
-#include "zdrawstates/DrawAllocation.h"
-#include "zdrawdescriber/ShaderStateDescriber.h"
 #include "zdraw/StateBlock.h"
+#include "zdrawdescriber/ShaderStateDescriber.h"
+#include "zdrawstates/DrawAllocation.h"
 #include "zdrawstates/StateBlockBase.h"
 #include "zdrawstates/States.h"
-#include "zutils/FactoryManager.h"
-#include "zutils/Symbol.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/FactoryManager.h"
+#include "zutils/Symbol.h"
 
 namespace {
 

@@ -80,8 +80,9 @@ void FcontextSwitch(benchmark::State& state)
     Ring ring;
     theRing = &ring;
     ring.contexts.resize(count);
-    // Each stack has a guard page below it, as a task's has: the mappings are then not
-    // all a power of two apart, and the stacks' tops do not share cache sets.
+    // Each stack has a guard page below it and starts a different number of cache lines
+    // below the top of its mapping, as a task's does: the stacks' tops do not share the
+    // sets of the level-one cache (which made a ring of 1,000 twice as slow as one of 10).
     const size_t page = size_t(sysconf(_SC_PAGESIZE));
     const size_t mappingSize = kAnchorStackSize + page;
     for (size_t i = 1; i < count; ++i) {
@@ -91,8 +92,9 @@ void FcontextSwitch(benchmark::State& state)
             std::abort();
         mprotect(stack, page, PROT_NONE);
         ring.stacks.push_back(stack);
-        const fcontext::fcontext_t start =
-            fcontext::make_fcontext(static_cast<char*>(stack) + mappingSize, kAnchorStackSize, &ringFiber);
+        const size_t colour = ((i - 1) % 64) * 64;
+        const fcontext::fcontext_t start = fcontext::make_fcontext(static_cast<char*>(stack) + mappingSize - colour,
+                                                                   kAnchorStackSize - colour, &ringFiber);
         ring.contexts[i] = fcontext::jump_fcontext(start, reinterpret_cast<void*>(i)).fctx;
     }
     for (auto _ : state)

@@ -40,6 +40,10 @@ constexpr size_t kStackSize = 4u << 20; // sanitizer frames are larger
 constexpr size_t kStackSize = 1u << 20;
 #endif
 
+// Stacks start at one of this many cache-line offsets below the top of their mapping.
+constexpr size_t kCacheLine = 64;
+constexpr size_t kStackColours = 64;
+
 // The fiber that ran before the current one, so that a resumed fiber can learn the
 // stack bounds of the thread's own stack, which only the sanitizer knows.
 Fiber* thePreviousFiber = nullptr;
@@ -139,14 +143,20 @@ bool createFiber(Fiber& fiber, void (*entry)())
     if (mapping == MAP_FAILED)
         return false;
     mprotect(mapping, page, PROT_NONE); // guard page below the stack
+    // Each stack starts a different number of cache lines below the top of its mapping:
+    // the mappings all begin on a page, and stacks that all started at one page offset
+    // would keep their switch frames in one set of the level-one cache, so that with
+    // many fibers every switch missed it.
+    thread_local uint32_t sStacksMade = 0;
+    const size_t colour = size_t(sStacksMade++ % kStackColours) * kCacheLine;
     fiber.mapping = mapping;
     fiber.mappingSize = size;
     fiber.stackBottom = static_cast<char*>(mapping) + page;
-    fiber.stackSize = kStackSize;
+    fiber.stackSize = kStackSize - colour;
     fiber.entry = entry;
     // The first switch to the fiber "returns" into fiberMain with the stack aligned as
     // at a call; above that return address lies a null one where unwinding stops.
-    char* top = static_cast<char*>(mapping) + size;
+    char* top = static_cast<char*>(mapping) + size - colour;
     void* const noReturnAddress = nullptr;
     std::memcpy(top - sizeof noReturnAddress, &noReturnAddress, sizeof noReturnAddress);
     SwitchFrame frame{};

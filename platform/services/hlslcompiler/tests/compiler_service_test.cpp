@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "zio/MemoryStream.h"
+#include "zhlslcompiler/ShaderCompiler.h"
 #include "zio/Media.h"
+#include "zio/MemoryStream.h"
 #include "zio/Streams.h"
 #include "zio/URIManager.h"
-#include "zhlslcompiler/ShaderCompiler.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "zbench/BestTimeReporter.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/URIManager.h"
-#include "zbench/BestTimeReporter.h"
 #include "zutils/Ptr.h"
 
 using namespace ZImageTools;

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "ImageTestSupport.h"
-#include "zutils/Result.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Result.h"
 
 using namespace ZImageTools;
 

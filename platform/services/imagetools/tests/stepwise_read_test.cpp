@@ -4,8 +4,8 @@
 #include <string>
 
 #include "ImageTestSupport.h"
-#include "zutils/Result.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Result.h"
 
 using namespace ZImageTools;
 

@@ -1,7 +1,7 @@
 // The named single-instance lock: one holder at a time, released with its holder, its
 // file in the runtime folder (the cache folder without one), a symbolic link refused.
-#include <gtest/gtest.h>
 #include <cerrno>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>

@@ -12,9 +12,9 @@
 #include "zmessage/CallbackQueue.h"
 #include "zmessage/MessageManager.h"
 #include "zmessage/TickBroadcaster.h"
+#include "ztest/TestSupport.h"
 #include "zutils/Allocator.h"
 #include "zutils/Implement.h"
-#include "ztest/TestSupport.h"
 
 namespace MessageTest {
 

@@ -7,10 +7,10 @@
 #include <chrono>
 #include <thread>
 
-#include "zthreads/ThreadService.h"
 #include "zsys23.h"
-#include "zutils/Implement.h"
 #include "ztest/TestSupport.h"
+#include "zthreads/ThreadService.h"
+#include "zutils/Implement.h"
 
 using ZUtils::Ptr;
 

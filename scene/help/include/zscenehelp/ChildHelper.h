@@ -15,9 +15,9 @@
 
 #include "zattributes/ObjectRef.h"
 #include "zmath/Matrix.h"
+#include "zscene/Node.h"
 #include "zutils/Collectors.h"
 #include "zutils/Ptr.h"
-#include "zscene/Node.h"
 
 namespace ZIO {
 class Codec;

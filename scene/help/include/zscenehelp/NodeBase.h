@@ -19,8 +19,8 @@
 
 #include <stdint.h>
 
-#include "zscenehelp/ChildHelper.h"
 #include "zscene/Node.h"
+#include "zscenehelp/ChildHelper.h"
 
 namespace ZScene {
 

@@ -21,8 +21,8 @@
 
 #include "zrender/RenderQueuePins.h"
 #include "zrender/Renderable.h"
-#include "zscenehelp/ChildHelper.h"
 #include "zscene/Node.h"
+#include "zscenehelp/ChildHelper.h"
 #include "zutils/Ptr.h"
 
 namespace ZIO {

@@ -16,10 +16,10 @@
 #include <stdint.h>
 
 #include "zmath/Vector.h"
-#include "zscenerenderables/LayerPlacement.h"
 #include "zscene/Node.h"
 #include "zscene/Region.h"
 #include "zscene/Transform.h"
+#include "zscenerenderables/LayerPlacement.h"
 
 namespace ZScene {
 

@@ -17,12 +17,12 @@
 
 #include <stdint.h>
 
-#include "zscenerenderables/WritableIndexedMesh.h"
 #include "zmath/Box.h"
 #include "zmath/Matrix.h"
 #include "zmath/Ray.h"
 #include "zrender/Renderable.h"
 #include "zscenerenderables/VertexData.h"
+#include "zscenerenderables/WritableIndexedMesh.h"
 #include "zutils/UUID.h"
 
 namespace ZDraw {

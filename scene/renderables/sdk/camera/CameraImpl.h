@@ -6,9 +6,9 @@
 #include "zattributes/AttributeProviderBase.h"
 #include "zattributes/ObjectRef.h"
 #include "zio/Persistent.h"
+#include "zscenehelp/NodeBase.h"
 #include "zscenerenderables/Camera.h"
 #include "zscenerenderables/CameraLens.h"
-#include "zscenehelp/NodeBase.h"
 #include "zutils/Implement.h"
 
 namespace ZScene {

@@ -2,8 +2,8 @@
 // handed to its root, and the stored form.
 #include "GroupLayerImpl.h"
 
-#include "zscenehelp/ResolveNow.h"
 #include "zscene/Root.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {

@@ -6,8 +6,8 @@
 
 #include "LayerBase.h"
 #include "zio/Persistent.h"
-#include "zscenerenderables/GroupLayer.h"
 #include "zscenehelp/SimpleContainer.h"
+#include "zscenerenderables/GroupLayer.h"
 #include "zutils/Implement.h"
 
 namespace ZScene {

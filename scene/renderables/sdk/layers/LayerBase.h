@@ -24,9 +24,9 @@
 #include "zrender/RenderContext.h"
 #include "zrender/Renderable.h"
 #include "zscenehelp/ChildHelper.h"
-#include "zscenerenderables/Layer.h"
 #include "zscenehelp/NodeBase.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenerenderables/Layer.h"
 
 namespace ZScene {
 

@@ -9,10 +9,10 @@
 
 #include "LayerBase.h"
 #include "StoredReference.h"
-#include "zscenerenderables/GroupLayer.h"
-#include "zscenehelp/ResolveNow.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
+#include "zscenehelp/ResolveNow.h"
+#include "zscenerenderables/GroupLayer.h"
 #include "zscenerenderables/TextLayer.h"
 #include "zutils/LogSite.h"
 

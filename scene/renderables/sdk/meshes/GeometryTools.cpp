@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "zscenerenderables/WritableIndexedMesh.h"
 #include "zscenerenderables/VertexData.h"
+#include "zscenerenderables/WritableIndexedMesh.h"
 
 namespace ZDraw {
 

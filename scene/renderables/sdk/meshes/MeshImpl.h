@@ -5,16 +5,16 @@
 
 #include <vector>
 
-#include "MeshDataList.h"
 #include "LitNodeBase.h"
+#include "MeshDataList.h"
 #include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
 #include "zrender/Renderable.h"
-#include "zscenerenderables/RenderableContext.h"
 #include "zrender/StateBlock.h"
+#include "zscenehelp/NodeBase.h"
 #include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/MeshData.h"
-#include "zscenehelp/NodeBase.h"
+#include "zscenerenderables/RenderableContext.h"
 #include "zutils/Implement.h"
 
 namespace ZScene {

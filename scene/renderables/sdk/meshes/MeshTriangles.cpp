@@ -6,7 +6,6 @@
 #include "zio/Persistent.h"
 #include "zio/StoredCount.h"
 #include "zscenerenderables/VertexData.h"
-#include "zscenerenderables/VertexData.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {

@@ -4,8 +4,8 @@
 #include "StoredReference.h"
 #include "zdraw/Geometry.h"
 #include "zio/Persistent.h"
-#include "zscenerenderables/RenderableContext.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenerenderables/RenderableContext.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {

@@ -16,8 +16,8 @@
 #include "zscene/CloneContext.h"
 #include "zscene/Intersection.h"
 #include "zscene/Lights.h"
-#include "zscenerenderables/Primitives.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenerenderables/Primitives.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {

@@ -13,8 +13,8 @@
 #include "zrender/Renderable.h"
 #include "zrender/Shader.h"
 #include "zscenehelp/NodeBase.h"
-#include "zscenerenderables/ParticleSource.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenerenderables/ParticleSource.h"
 #include "zutils/Implement.h"
 #include "zutils/Random.h"
 

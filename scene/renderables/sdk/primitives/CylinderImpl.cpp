@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "zscenerenderables/GeometryTools.h"
 #include "zscene/CloneContext.h"
+#include "zscenerenderables/GeometryTools.h"
 #include "zutils/Collectors.h"
 
 namespace ZScene {

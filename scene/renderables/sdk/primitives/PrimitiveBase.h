@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "StoredReference.h"
 #include "zattributes/AttributeProviderBase.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
@@ -15,14 +16,13 @@
 #include "zmath/Matrix.h"
 #include "zrender/RenderContext.h"
 #include "zrender/Renderable.h"
-#include "zscenerenderables/RenderableContext.h"
 #include "zrender/Shader.h"
 #include "zscenehelp/LightTracker.h"
-#include "zscenerenderables/MeshData.h"
 #include "zscenehelp/NodeBase.h"
-#include "zscenerenderables/Primitives.h"
 #include "zscenehelp/ResolveNow.h"
-#include "StoredReference.h"
+#include "zscenerenderables/MeshData.h"
+#include "zscenerenderables/Primitives.h"
+#include "zscenerenderables/RenderableContext.h"
 
 namespace ZScene {
 

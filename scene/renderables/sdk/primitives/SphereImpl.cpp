@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "ParentInput.h"
-#include "zscenerenderables/GeometryTools.h"
 #include "zscene/CloneContext.h"
+#include "zscenerenderables/GeometryTools.h"
 
 namespace ZScene {
 

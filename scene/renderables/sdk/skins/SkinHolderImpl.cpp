@@ -11,10 +11,8 @@
 #include "zio/StoredCount.h"
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"
-#include "zscenehelp/ResolveNow.h"
-#include "zdrawstates/States.h"
-#include "zscenehelp/ResolveNow.h"
 #include "zscene/Transform.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {

@@ -11,8 +11,6 @@
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zdrawstates/States.h"
-#include "zscenehelp/ResolveNow.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {

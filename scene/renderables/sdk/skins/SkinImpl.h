@@ -6,15 +6,15 @@
 #include <memory>
 #include <vector>
 
-#include "MeshDataList.h"
 #include "LitNodeBase.h"
+#include "MeshDataList.h"
 #include "zattributes/AttributeProviderBase.h"
 #include "zdraw/StateBlock.h"
 #include "zio/Persistent.h"
 #include "zrender/Renderable.h"
-#include "zscenerenderables/RenderableContext.h"
 #include "zrender/StateBlock.h"
 #include "zscenehelp/NodeBase.h"
+#include "zscenerenderables/RenderableContext.h"
 #include "zscenerenderables/Skeleton.h"
 #include "zscenerenderables/Skin.h"
 #include "zutils/Implement.h"

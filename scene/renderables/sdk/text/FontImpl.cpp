@@ -1,7 +1,7 @@
 #include "FontImpl.h"
 
-#include "StoredText.h"
 #include "StoredReference.h"
+#include "StoredText.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zutils/LogSite.h"
 

@@ -2,7 +2,6 @@
 
 #include <string.h>
 
-#include "zsys23_yield.h"
 #include "PureIntFunction.h"
 #include "builtins/NumberMembers.h"
 #include "class/ClassImpl.h"
@@ -12,6 +11,7 @@
 #include "runtime/ValueImpl.h"
 #include "script/CompiledCode.h"
 #include "types/PrimitiveTypes.h"
+#include "zsys23_yield.h"
 
 namespace ZScripting {
 

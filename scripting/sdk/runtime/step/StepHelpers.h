@@ -7,6 +7,7 @@
 
 #include "ThreadImpl.h"
 #include "ValueImpl.h"
+#include "builtins/NumberMembers.h"
 #include "builtins/PredefMembers.h"
 #include "script/Bytecode.h"
 

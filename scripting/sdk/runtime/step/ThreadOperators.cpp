@@ -8,13 +8,13 @@
 
 #include "BindingImpl.h"
 #include "Containers.h"
-#include "zscripting/NativeModules.h"
+#include "FunctionImpl.h"
 #include "InterpreterImpl.h"
 #include "LocalMedia.h"
-#include "RunningContext.h"
-#include "ThreadImpl.h"
-#include "FunctionImpl.h"
 #include "ObjectImpl.h"
+#include "RunningContext.h"
+#include "StepHelpers.h"
+#include "ThreadImpl.h"
 #include "ValueImpl.h"
 #include "WatchList.h"
 #include "builtins/NumberMembers.h"
@@ -25,7 +25,7 @@
 #include "script/CompiledCode.h"
 #include "types/PrimitiveTypes.h"
 #include "types/SharedStrings.h"
-#include "StepHelpers.h"
+#include "zscripting/NativeModules.h"
 
 namespace ZScripting {
 

@@ -12,8 +12,8 @@
 
 #include <stdint.h>
 
-#include "zutils/Ptr.h"
 #include "zshell/Attribute.h"
+#include "zutils/Ptr.h"
 
 namespace ZShell {
 

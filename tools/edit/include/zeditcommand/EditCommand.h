@@ -21,9 +21,9 @@
 
 #include <stdint.h>
 
+#include "zshell/Application.h"
 #include "zutils/Ptr.h"
 #include "zutils/Unknown.h"
-#include "zshell/Application.h"
 
 namespace ZStore {
 

@@ -11,12 +11,12 @@
 
 #include <stdint.h>
 
+#include "zeditcommand/EditCommand.h"
+#include "zshell/Option.h"
+#include "zshell/Options.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/String.h"
-#include "zshell/Option.h"
-#include "zshell/Options.h"
-#include "zeditcommand/EditCommand.h"
 
 namespace ZStore {
 

@@ -16,13 +16,13 @@
 
 #include <stdint.h>
 
-#include "zutils/Ptr.h"
-#include "zutils/String.h"
-#include "zutils/Unknown.h"
 #include "zrender/Renderable.h"
 #include "zrender/Shader.h"
 #include "zrender/ShaderFilter.h"
 #include "zrender/ShaderProfile.h"
+#include "zutils/Ptr.h"
+#include "zutils/String.h"
+#include "zutils/Unknown.h"
 
 namespace ZIO {
 class MediaObject;

@@ -4,9 +4,9 @@
 // of tests or of groups) and sums up.
 #pragma once
 
+#include "zshell/Application.h"
 #include "zutils/Enumerators.h"
 #include "zutils/Unknown.h"
-#include "zshell/Application.h"
 
 namespace ZShell {
 

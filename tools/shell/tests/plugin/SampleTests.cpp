@@ -7,12 +7,12 @@
 //   loopa   depends on loopb, which depends on loopa
 //   alpha   a second class of that name, which fails when run (after the first in
 //           the factory manager's order, so the harness drops it)
+#include "zshelltools/RegressionTest.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/Implement.h"
 #include "zutils/Logger.h"
-#include "zshelltools/RegressionTest.h"
 
 namespace RegressionSample {
 

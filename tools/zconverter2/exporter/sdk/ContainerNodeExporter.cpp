@@ -1,11 +1,11 @@
 #include "ContainerNodeExporter.h"
 
+#include "zexporter/ExportContext.h"
+#include "zexporter/Helpers.h"
 #include "zscene/Level.h"
 #include "zscene/Node.h"
 #include "zscene/Zone.h"
 #include "zstore/Text.h"
-#include "zexporter/ExportContext.h"
-#include "zexporter/Helpers.h"
 
 namespace ZExport {
 

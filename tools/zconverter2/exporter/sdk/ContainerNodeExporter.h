@@ -2,8 +2,8 @@
 // for a source node, named after their category and the source's name.
 #pragma once
 
-#include "zutils/Implement.h"
 #include "zexporter/ExportModule.h"
+#include "zutils/Implement.h"
 
 namespace ZExport {
 

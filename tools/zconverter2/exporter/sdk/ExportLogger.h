@@ -8,9 +8,9 @@
 
 #include <vector>
 
+#include "zexporter/Logger.h"
 #include "zutils/Implement.h"
 #include "zutils/String.h"
-#include "zexporter/Logger.h"
 
 struct _xmlDoc;
 struct _xmlNode;

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "zutils/Log.h"
-#include "zshell/Attribute.h"
+#include "zexporter/ExportModule.h"
+#include "zexporter/NodeMapping.h"
 #include "zscene/Node.h"
+#include "zshell/Attribute.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstore/StoreResults.h"
 #include "zstore/Text.h"
-#include "zexporter/ExportModule.h"
-#include "zexporter/NodeMapping.h"
+#include "zutils/Log.h"
 
 namespace ZExport {
 

@@ -3,15 +3,15 @@
 // container, and the walk over the mappings below it.
 #include <stdio.h>
 
-#include "zutils/FactoryManager.h"
-#include "zutils/Log.h"
+#include "zexporter/ExportContext.h"
+#include "zexporter/Helpers.h"
+#include "zexporter/NodeMappingImpl.h"
 #include "zscene/Node.h"
 #include "zstore/CopyContext.h"
 #include "zstore/Database.h"
 #include "zstore/Text.h"
-#include "zexporter/ExportContext.h"
-#include "zexporter/Helpers.h"
-#include "zexporter/NodeMappingImpl.h"
+#include "zutils/FactoryManager.h"
+#include "zutils/Log.h"
 
 namespace ZExport {
 

@@ -1,10 +1,10 @@
 // The classes of the exporter support, installed when the library is loaded and removed
 // when it is unloaded (library "zexporter").
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
 #include "BasicNodeMappingImpl.h"
 #include "ContainerNodeExporter.h"
 #include "ExportLogger.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
 
 namespace ZExport {
 

@@ -1,11 +1,11 @@
 #include "ExportFixtures.h"
 
-#include "zutils/FactoryManager.h"
 #include "zscene/Transform.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
 #include "zstore/Text.h"
+#include "zutils/FactoryManager.h"
 
 namespace ZExportTest {
 

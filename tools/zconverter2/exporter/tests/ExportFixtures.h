@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "zutils/FactoryRegistration.h"
-#include "zutils/Ptr.h"
-#include "zscene/Node.h"
-#include "zstore/Database.h"
 #include "zexporter/ExportContext.h"
 #include "zexporter/Helpers.h"
 #include "zexporter/NodeMappingBase.h"
+#include "zscene/Node.h"
+#include "zstore/Database.h"
+#include "zutils/FactoryRegistration.h"
+#include "zutils/Ptr.h"
 
 namespace ZExportTest {
 

@@ -3,13 +3,13 @@
 // singletons, and the four factories' descriptions.
 #include <gtest/gtest.h>
 
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryManager.h"
+#include "ExportFixtures.h"
+#include "zexporter/Logger.h"
 #include "zscene/Level.h"
 #include "zscene/Zone.h"
-#include "zexporter/Logger.h"
 #include "ztest/LogRecorder.h"
-#include "ExportFixtures.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryManager.h"
 
 namespace {
 

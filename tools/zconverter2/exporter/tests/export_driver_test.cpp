@@ -4,12 +4,12 @@
 // exports every reachable mapping once.
 #include <gtest/gtest.h>
 
+#include "ExportFixtures.h"
 #include "zscene/Level.h"
 #include "zscene/Placeholder.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "ztest/LogRecorder.h"
-#include "ExportFixtures.h"
 
 namespace {
 

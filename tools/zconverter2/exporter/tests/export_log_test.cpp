@@ -13,10 +13,10 @@
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
 
-#include "zutils/Log.h"
+#include "ExportFixtures.h"
 #include "zexporter/Logger.h"
 #include "ztest/TestSupport.h"
-#include "ExportFixtures.h"
+#include "zutils/Log.h"
 
 namespace {
 

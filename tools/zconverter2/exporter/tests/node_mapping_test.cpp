@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryManager.h"
+#include "ExportFixtures.h"
 #include "zscene/Zone.h"
 #include "zstore/Text.h"
-#include "ExportFixtures.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryManager.h"
 
 namespace {
 

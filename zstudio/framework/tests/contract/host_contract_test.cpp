@@ -16,12 +16,12 @@
 #include "zsframework/HeldValues.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsscene/AttrDesc.h"
+#include "ztest/LogRecorder.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Enumerators.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/Implement.h"
 #include "zutils/ProxyClassFactory.h"
-#include "ztest/LogRecorder.h"
 
 namespace {
 

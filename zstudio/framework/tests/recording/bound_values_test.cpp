@@ -8,13 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include "zsdescriptionstest/StudioHost.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/FnValue.h"
+#include "zsdescriptionstest/StudioHost.h"
 #include "zsframework/HeldValues.h"
 #include "zsframework/ValueVariants.h"
-#include "zutils/Implement.h"
 #include "ztest/LogRecorder.h"
+#include "zutils/Implement.h"
 
 namespace {
 

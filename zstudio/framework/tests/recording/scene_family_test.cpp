@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "zsdescriptionstest/StudioHost.h"
 #include "zscenerenderables/Camera.h"
+#include "zsdescriptionstest/StudioHost.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"

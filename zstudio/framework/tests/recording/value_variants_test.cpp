@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "zsdescriptionstest/StudioHost.h"
 #include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptionstest/StudioHost.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/ValueVariants.h"
-#include "zsdescriptions/ValueDescs.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "HostDescriptions.h"
 
-#include "zsdescriptions/StudioServices.h"
 #include "HostHandlers.h"
+#include "zsdescriptions/StudioServices.h"
 
 namespace ZStudioHost {
 

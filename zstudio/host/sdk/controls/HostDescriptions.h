@@ -12,11 +12,11 @@
 
 #include <QWidget>
 
+#include "HostServicesImpl.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostControls.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
-#include "HostServicesImpl.h"
 
 namespace ZStudioHost {
 

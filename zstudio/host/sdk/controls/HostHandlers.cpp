@@ -30,10 +30,10 @@
 #include <cmath>
 #include <limits>
 
-#include "zsdescriptions/StudioServices.h"
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 #include "HostGroups.h"
+#include "zsdescriptions/StudioServices.h"
 
 namespace ZStudioHost {
 

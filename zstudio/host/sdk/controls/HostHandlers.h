@@ -10,9 +10,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "HostDescriptions.h"
 #include "zsdescriptions/HandlerBases.h"
 #include "zutils/Ptr.h"
-#include "HostDescriptions.h"
 
 namespace ZStudioHost {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "zsdescriptions/StudioServices.h"
-#include "zio/Persistent.h"
-#include "zutils/LogSite.h"
 #include "EntryManagerImpl.h"
 #include "ProjectArchive.h"
+#include "zio/Persistent.h"
+#include "zsdescriptions/StudioServices.h"
+#include "zutils/LogSite.h"
 
 namespace ZStudioHost {
 

@@ -1,9 +1,9 @@
 #include "CreateObjectCommand.h"
 
-#include "zmessage/Field.h"
-#include "zmessage/Message.h"
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
+#include "zmessage/Field.h"
+#include "zmessage/Message.h"
 
 namespace ZStudioHost {
 

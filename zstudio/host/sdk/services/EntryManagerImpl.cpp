@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "MessageServiceImpl.h"
+#include "RegisteredClasses.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/ScenePlugins.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/DatabaseResolver.h"
 #include "zstore/Enumerators.h"
@@ -16,8 +19,6 @@
 #include "zutils/Enumerators.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/String.h"
-#include "MessageServiceImpl.h"
-#include "RegisteredClasses.h"
 
 namespace ZStudioHost {
 
@@ -182,10 +183,9 @@ ZUtils::Result EntryManagerImpl::findInterfaceDesc(const ZUtils::UUID& interface
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result EntryManagerImpl::findPlugin(const ZUtils::UUID&, const ZUtils::UUID&, void** out)
+ZUtils::Result EntryManagerImpl::findPlugin(const ZUtils::UUID& id, const ZUtils::UUID& pluginId, void** out)
 {
-    *out = nullptr;
-    return ZUtils::kFailure;
+    return findRegisteredPlugin(id, pluginId, out);
 }
 
 bool EntryManagerImpl::isCreatable(const ZUtils::UUID& classId)

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "HostPaletteImpl.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/DescriptionServices.h"
 #include "zsdescriptions/StudioServices.h"
@@ -333,6 +334,13 @@ ZUtils::Result ContextMenuImpl::addItem(ZStudio::CommandItem* item, int32_t, int
 {
     items.emplace_back(dynamic_cast<CommandItemImpl*>(item));
     return ZUtils::kSuccess;
+}
+
+ZUtils::Result InterfaceCommandServiceImpl::getPalette(ZStudio::Palette** out)
+{
+    ZUtils::Ptr<ZStudio::Palette> palette(kHostPaletteClass);
+    *out = palette.detach();
+    return *out ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
 } // namespace ZStudioHost

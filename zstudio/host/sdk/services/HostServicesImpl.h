@@ -20,7 +20,9 @@
 #include "zmessage/Message.h"
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostPalette.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/HostValues.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -184,9 +186,27 @@ public:
 };
 
 // The host adds no commands of its own per interface.
-class InterfaceCommandServiceImpl final : public ZUtils::Implement<ZStudio::InterfaceCommandService> {
+// A counted text the plug-ins pass in messages (a connector's new name).
+class TextValueImpl final : public ZUtils::Implement<ZStudio::TextValue> {
+public:
+    ZUtils::Result setText(const char* text) override
+    {
+        mText = text ? text : "";
+        return ZUtils::kSuccess;
+    }
+    const char* getText() override { return mText.c_str(); }
+
+private:
+    std::string mText;
+};
+
+// The user-interface service: the interfaces' commands for the menus and the host's
+// palette (the one kHostPaletteClass object).
+class InterfaceCommandServiceImpl final
+    : public ZUtils::Implement<ZStudio::InterfaceCommandService, ZStudio::PaletteSource> {
 public:
     ZUtils::Result addCommands(ZStudio::ContextMenu*, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    ZUtils::Result getPalette(ZStudio::Palette** out) override;
 };
 
 } // namespace ZStudioHost

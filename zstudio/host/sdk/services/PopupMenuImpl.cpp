@@ -1,7 +1,7 @@
 #include "PopupMenuImpl.h"
 
-#include "zsdescriptions/HostServices.h"
 #include "HostServicesImpl.h"
+#include "zsdescriptions/HostServices.h"
 
 namespace ZStudioHost {
 

@@ -4,11 +4,11 @@
 #include <iterator>
 #include <vector>
 
+#include "ActionManagerImpl.h"
 #include "zio/BinaryCodec.h"
 #include "zio/MemoryStream.h"
 #include "zutils/Implement.h"
 #include "zutils/LogSite.h"
-#include "ActionManagerImpl.h"
 
 namespace ZStudioHost {
 

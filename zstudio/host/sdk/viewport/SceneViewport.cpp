@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPointer>
 
+#include "MessageServiceImpl.h"
 #include "ViewportDrawing.h"
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
@@ -13,7 +14,6 @@
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zutils/Implement.h"
-#include "MessageServiceImpl.h"
 
 namespace ZStudioHost {
 

@@ -9,10 +9,12 @@
 
 #include "zdraw/DrawTypes.h"
 #include "zdrawopengl/OGLRenderer.h"
+#include "zdrawstates/States.h"
 #include "zimagetools/ImageTools.h"
 #include "zrender/ShaderProfile.h"
 #include "zscene/SceneContext.h"
 #include "zstore/DatabaseManager.h"
+#include "zutils/Symbol.h"
 #include "zutils/WorkQueue.h"
 
 namespace ZStudioHost {
@@ -98,6 +100,10 @@ bool ViewportDrawing::draw(ZScene::SceneContext* scene, uint32_t width, uint32_t
     ZUtils::Ptr<ZDraw::RenderTarget> window;
     mDevice->getRenderTarget(window.put());
     mDevice->setRenderTarget(mTarget.get());
+    // Whatever clear colour the scene drawn last left on the device, the background is
+    // the viewport's.
+    mDevice->setState(ZDraw::StateClearColor, 0,
+                      ZDraw::Vec4f(kBackground[0], kBackground[1], kBackground[2], kBackground[3]));
     mDevice->clear(1 | 2);
     scene->setExtent(static_cast<float>(width), static_cast<float>(height));
     // The scene stays the Screen's until another viewport draws, so its nodes stay
@@ -121,6 +127,46 @@ bool ViewportDrawing::draw(ZScene::SceneContext* scene, uint32_t width, uint32_t
     return true;
 }
 
+namespace {
+
+// The planet's switches of the program profile, set as the main program sets them: the
+// scene drawn into buffers of the target's size, with its atmosphere and its sea.
+struct ProfileSwitch {
+    const char* name;
+    bool on;
+    const char* description;
+};
+constexpr ProfileSwitch kPlanetSwitches[] = {
+    {"HV::AtmosphereDrawn", true, "The planet's atmosphere is drawn"},
+    {"HV::SceneBuffersHalf", false, "The scene's buffers at half the window's size"},
+    {"HV::SceneBuffersNone", true, "The scene's buffers at the window's size"},
+    {"HV::OceanDrawn", true, "The planet's ocean is drawn"},
+    {"HV::OceanWavesFrozen", false, "The ocean's waves stand still"},
+};
+
+void setPlanetSwitches(ZRender::ShaderProfile* profile)
+{
+    ZUtils::CSymbolManager symbols;
+    if (!symbols)
+        return;
+    for (const ProfileSwitch& entry : kPlanetSwitches) {
+        const uint32_t variable = symbols->intern(entry.name);
+        ZUtils::ErrorSuppression quiet(ZUtils::kInvalidData);
+        if (profile->setVariable(variable, entry.on) == ZUtils::kInvalidData)
+            profile->addVariable(variable, entry.description, entry.on);
+    }
+}
+
+// Opened read-only and connected to the database manager, so that it stays open.
+ZUtils::Ptr<ZStore::Database> openData(const QFileInfo& file)
+{
+    if (!file.isFile())
+        return nullptr;
+    return ZStore::CDatabase(("file://" + file.canonicalFilePath().toStdString()).c_str(), ZStore::ReadOnly);
+}
+
+} // namespace
+
 ZUtils::Ptr<ZRender::ShaderProfile> ViewportDrawing::programProfile()
 {
     static constexpr char kName[] = "halvoran-profile-glsl";
@@ -132,16 +178,19 @@ ZUtils::Ptr<ZRender::ShaderProfile> ViewportDrawing::programProfile()
         profile)
         return profile;
     profile = nullptr;
-    const QFileInfo file(QCoreApplication::applicationDirPath() + "/../data/profile-glsl.z2");
-    if (!file.isFile())
-        return nullptr;
-    // Connected to the database manager, the profile's database stays open.
+    // The profile's database and the planet's data creators' beside it, as the main
+    // program opens them: the planets' maps are made with the latter's shaders.
+    const QString data = QCoreApplication::applicationDirPath() + "/../data/";
     if (!mProfileDatabase)
-        mProfileDatabase =
-            ZStore::CDatabase(("file://" + file.canonicalFilePath().toStdString()).c_str(), ZStore::ReadOnly);
+        mProfileDatabase = openData(QFileInfo(data + "profile-glsl.z2"));
+    if (!mCreatorsDatabase)
+        mCreatorsDatabase = openData(QFileInfo(data + "datacreators_profile-glsl.z2"));
     if (!mProfileDatabase ||
-        ZUtils::failed(databases->getObjectByName(kName, ZRender::ShaderProfile::kIID, profile.putVoid())))
+        ZUtils::failed(databases->getObjectByName(kName, ZRender::ShaderProfile::kIID, profile.putVoid())) || !profile)
         return nullptr;
+    // The program's own profile (never the edited database's) takes the main program's
+    // switches.
+    setPlanetSwitches(profile.get());
     return profile;
 }
 
@@ -167,6 +216,7 @@ void ViewportDrawing::end()
     mScreen = nullptr;
     mDevice = nullptr;
     mProfileDatabase = nullptr;
+    mCreatorsDatabase = nullptr;
 }
 
 } // namespace ZStudioHost

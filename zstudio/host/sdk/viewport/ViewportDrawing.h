@@ -56,6 +56,7 @@ private:
     ZUtils::Ptr<ZDraw::RenderTexture> mColour;
     ZUtils::Ptr<ZDraw::RenderTarget> mTarget;
     ZUtils::Ptr<ZStore::Database> mProfileDatabase;
+    ZUtils::Ptr<ZStore::Database> mCreatorsDatabase;
     // Why the device or the Screen could not begin (empty while none failed).
     std::string mFailure;
     uint32_t mWidth = 0;

@@ -18,18 +18,19 @@
 #include <QTreeWidgetItemIterator>
 #include <QUrl>
 
-#include "zmessage/Message.h"
-#include "zsdescriptions/Controls.h"
-#include "zrender/ShaderProfile.h"
-#include "zscenerenderables/Camera.h"
-#include "zsdescriptions/HostServices.h"
-#include "zstudiohost/SceneViewport.h"
 #include "ActionManagerImpl.h"
+#include "DockAreaImpl.h"
 #include "EntryManagerImpl.h"
 #include "HostServicesImpl.h"
 #include "ProjectArchive.h"
 #include "PropertyView.h"
 #include "RegisteredClasses.h"
+#include "zmessage/Message.h"
+#include "zrender/ShaderProfile.h"
+#include "zscenerenderables/Camera.h"
+#include "zsdescriptions/Controls.h"
+#include "zsdescriptions/HostServices.h"
+#include "zstudiohost/SceneViewport.h"
 
 namespace ZStudioHost {
 
@@ -125,12 +126,18 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
         updateActions();
     });
     updateActions();
+    // The editors' panels dock on its right.
+    if (DockAreaImpl* docks = hostDockArea())
+        docks->setWindow(this);
     mTree->setFocus();
     statusBar()->showMessage("Open a database (File > Open).");
 }
 
 MainWindow::~MainWindow()
 {
+    // The panels' widgets are theirs: taken out before the window's children go.
+    if (DockAreaImpl* docks = hostDockArea(); docks && docks->window() == this)
+        docks->setWindow(nullptr);
     if (EntryManagerImpl* entries = hostEntries())
         entries->setListListener({});
     if (ActionManagerImpl* actions = hostActions())

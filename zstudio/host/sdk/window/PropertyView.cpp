@@ -2,11 +2,11 @@
 
 #include <QLabel>
 
-#include "zsdescriptions/Descriptions.h"
 #include "EntryManagerImpl.h"
 #include "HostDescriptions.h"
 #include "HostGroups.h"
 #include "HostHandlers.h"
+#include "zsdescriptions/Descriptions.h"
 
 namespace ZStudioHost {
 

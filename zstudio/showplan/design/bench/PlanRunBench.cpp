@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "zsshowplanbase/ElementBase.h"
 #include "zbench/BestTimeReporter.h"
 #include "zmessage/TickBroadcaster.h"
+#include "zsshowplanbase/ElementBase.h"
 #include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplandesign/TimelineExecutive.h"
 

@@ -8,11 +8,11 @@
 #include <map>
 
 #include "zmessage/Field.h"
+#include "zshell/Attribute.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/Element.h"
 #include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplandesign/TimelineExecutive.h"
-#include "zshell/Attribute.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "zsshowplanbase/ElementCore.h"
 #include "zio/Persistent.h"
+#include "zsshowplanbase/ElementCore.h"
 #include "zsshowplanbase/ElementGroup.h"
 #include "zutils/Ptr.h"
 

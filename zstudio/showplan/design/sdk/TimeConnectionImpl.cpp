@@ -2,11 +2,11 @@
 // they push from the "from" connector to the "to" connector.
 #include "TimeConnectionImpl.h"
 
+#include "zsshowplanbase/Element.h"
 #include "zsshowplanbase/PlanNotices.h"
 #include "zsshowplanbase/ShowPlanLog.h"
 #include "zsshowplanbase/StoredVersion.h"
 #include "zsshowplanbase/TimeConnectorImpl.h"
-#include "zsshowplanbase/Element.h"
 #include "zutils/Collectors.h"
 #include "zutils/LogSite.h"
 #include "zutils/Ptr.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "zsshowplanbase/WeakRef.h"
 #include "zio/Persistent.h"
 #include "zsshowplanbase/Connector.h"
+#include "zsshowplanbase/WeakRef.h"
 #include "zutils/Implement.h"
 
 namespace ZShowPlan {

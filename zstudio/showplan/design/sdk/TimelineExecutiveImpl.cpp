@@ -1,9 +1,9 @@
 // The timeline executive: schedule, start, tick and stop of a plan's executors.
 #include "TimelineExecutiveImpl.h"
 
-#include "zsshowplanbase/ShowPlanLog.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/ElementGroup.h"
+#include "zsshowplanbase/ShowPlanLog.h"
 #include "zutils/LogSite.h"
 
 namespace ZShowPlan {

@@ -5,9 +5,9 @@
 
 #include <stdint.h>
 
-#include "zsshowplanbase/ElementBase.h"
 #include "GroupCore.h"
 #include "zio/Persistent.h"
+#include "zsshowplanbase/ElementBase.h"
 #include "zsshowplanbase/ElementGroup.h"
 
 namespace ZShowPlan {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "zsshowplanbase/ElementBase.h"
 #include "zio/Persistent.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/Element.h"
+#include "zsshowplanbase/ElementBase.h"
 #include "zsshowplanbase/ElementGroup.h"
 #include "zutils/Ptr.h"
 

@@ -14,9 +14,9 @@
 #include "zsdescriptions/HostValues.h"
 #include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplanbase/PlanNotices.h"
+#include "ztest/TestSupport.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/Implement.h"
-#include "ztest/TestSupport.h"
 
 namespace PlanTest {
 namespace {

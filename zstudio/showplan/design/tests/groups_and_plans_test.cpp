@@ -6,9 +6,9 @@
 #include "PlanTestSupport.h"
 #include "TimelineGroupImpl.h"
 #include "zsshowplanbase/ElementGroup.h"
-#include "zutils/LogSite.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/LogSite.h"
 
 namespace PlanTest {
 namespace {

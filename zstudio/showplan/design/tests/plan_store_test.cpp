@@ -5,11 +5,11 @@
 
 #include "PlanTestSupport.h"
 #include "zmessage/TickBroadcaster.h"
+#include "zsshowplandesign/TimelineExecutive.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
-#include "zsshowplandesign/TimelineExecutive.h"
 #include "ztest/TestSupport.h"
 
 namespace PlanTest {

@@ -7,8 +7,8 @@
 
 #include "PlanTestSupport.h"
 #include "zio/XMLCodec.h"
-#include "zutils/Collectors.h"
 #include "ziotest/CodecRoundTrip.h"
+#include "zutils/Collectors.h"
 
 namespace PlanTest {
 namespace {

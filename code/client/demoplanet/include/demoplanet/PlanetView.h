@@ -22,8 +22,8 @@
 
 #include "demoplanet/DescentNavigator.h"
 #include "planet/Atmosphere.h"
-#include "planet/OceanRenderer.h"
 #include "planet/ChunkRuntime.h"
+#include "planet/OceanRenderer.h"
 #include "planet/Planet.h"
 #include "planet/PlanetManager.h"
 #include "zdraw/Renderer.h"

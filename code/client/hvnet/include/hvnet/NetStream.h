@@ -15,11 +15,11 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "hvnet/Net.h"
+#include "hvnet/Streams.h"
 #include "zutils/Ptr.h"
 #include "zutils/UUID.h"
 #include "zutils/Unknown.h"
-#include "hvnet/Net.h"
-#include "hvnet/Streams.h"
 
 namespace HVNet {
 

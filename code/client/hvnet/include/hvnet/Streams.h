@@ -11,10 +11,10 @@
 
 #include <stdint.h>
 
+#include "zio/Persistent.h"
 #include "zutils/Ptr.h"
 #include "zutils/UUID.h"
 #include "zutils/Unknown.h"
-#include "zio/Persistent.h"
 
 namespace HVIO {
 

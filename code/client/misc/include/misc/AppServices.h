@@ -8,9 +8,9 @@
 
 #include <stdint.h>
 
+#include "zstore/DatabaseResolver.h"
 #include "zutils/String.h"
 #include "zutils/Unknown.h"
-#include "zstore/DatabaseResolver.h"
 
 namespace HV {
 

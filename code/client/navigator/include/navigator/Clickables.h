@@ -9,10 +9,10 @@
 
 #include <stdint.h>
 
+#include "orbit/HoopMarkup.h"
 #include "zmath/Matrix.h"
 #include "zmath/Quat.h"
 #include "zmath/Ray.h"
-#include "orbit/HoopMarkup.h"
 #include "zmath/Vector.h"
 #include "zscene/Node.h"
 #include "zscene/Transform.h"

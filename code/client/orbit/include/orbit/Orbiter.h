@@ -10,7 +10,9 @@
 //     zone->addNode(orbiter, ...);
 //
 // The simple orbit is a circle of a radius about its transform's parent, run once per
-// period from +X towards -Z.
+// period from +X towards -Z. The sub-solar orbit is the Sun's place seen from the Earth
+// in the Earth's own frame (+Y its north pole, longitude 0 towards -Z, east towards
+// +X): at a distance above the point where the Sun stands overhead at the date.
 #pragma once
 
 #include "orbit/HoopMarkup.h"
@@ -46,6 +48,15 @@ public:
     virtual ZUtils::Result setPeriod(float years) = 0;
 };
 
+class SubSolarOrbit : public Orbit {
+public:
+    Z_INTERFACE(SubSolarOrbit, Orbit, "{4B4CAC65-CEB0-4D55-99D0-21CE22470E6D}");
+
+    // Metres from the Earth's centre.
+    virtual ZUtils::Result setDistance(float distance) = 0;
+    virtual float getDistance() = 0;
+};
+
 // An orbit drawn as a ring: a markup whose hoop data, drawn by the hoop drawer and
 // invisible until faded in, the orbiter fills with eight points of one revolution
 // starting at the show's date.
@@ -63,6 +74,10 @@ struct COrbitHoop {
 
 struct CSimpleOrbit {
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{BB0E8D40-2080-11DF-8400-00044B03032B}");
+};
+
+struct CSubSolarOrbit {
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{B2D22F50-5D5A-4005-91D7-16E97F4B9B25}");
 };
 
 } // namespace HV

@@ -1,6 +1,9 @@
 // Whether a path read from data or composed from it stays inside its base folder.
 #pragma once
 
+#include <errno.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -11,15 +14,43 @@ namespace HV {
 // followed as far as they exist).
 inline bool liesUnder(const std::filesystem::path& path, const std::filesystem::path& folder)
 {
+    namespace fs = std::filesystem;
+    // The common case, the folder followed by plain names: where no entry below the
+    // folder is a link, the path lies inside the folder wherever the folder leads, and a
+    // look at each entry that exists answers (rather than resolving every folder above).
+    const fs::path base = folder.has_filename() ? folder : folder.parent_path();
+    auto [baseEnd, below] = std::mismatch(base.begin(), base.end(), path.begin(), path.end());
+    bool plain = !base.empty() && baseEnd == base.end() && below != path.end();
+    if (plain) {
+        fs::path entry = base;
+        for (auto name = below; plain && name != path.end(); ++name) {
+            plain = !name->empty() && *name != "." && *name != "..";
+            if (!plain)
+                break;
+            entry /= *name;
+            struct stat status;
+            if (lstat(entry.c_str(), &status) != 0) {
+                // Nothing further exists, so no link either; any other failure is
+                // left to the full resolution.
+                if (errno == ENOENT)
+                    return true;
+                plain = false;
+            } else {
+                plain = !S_ISLNK(status.st_mode);
+            }
+        }
+        if (plain)
+            return true;
+    }
     std::error_code error;
-    const std::filesystem::path full = std::filesystem::weakly_canonical(path, error);
+    const fs::path full = fs::weakly_canonical(path, error);
     if (error)
         return false;
-    const std::filesystem::path base = std::filesystem::weakly_canonical(folder, error);
+    const fs::path resolvedBase = fs::weakly_canonical(folder, error);
     if (error)
         return false;
-    auto [end, rest] = std::mismatch(base.begin(), base.end(), full.begin(), full.end());
-    return end == base.end() && rest != full.end();
+    auto [end, rest] = std::mismatch(resolvedBase.begin(), resolvedBase.end(), full.begin(), full.end());
+    return end == resolvedBase.end() && rest != full.end();
 }
 
 } // namespace HV

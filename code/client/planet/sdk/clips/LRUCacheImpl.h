@@ -20,9 +20,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "zio/Media.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
-#include "zio/Media.h"
 
 namespace HV {
 

@@ -12,9 +12,9 @@
 
 #include <string>
 
+#include "planet/DataCreators.h"
 #include "planetcreatorbase/ChunkAssetTaskBase.h"
 #include "planetcreatorbase/SimpleChunkAsset.h"
-#include "planet/DataCreators.h"
 #include "zutils/Collectors.h"
 
 namespace HV {

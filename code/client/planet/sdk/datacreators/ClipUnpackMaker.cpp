@@ -1,8 +1,8 @@
 #include "ClipUnpackMaker.h"
 
-#include "planetcreatorbase/ClipTasks.h"
 #include "MakerFields.h"
 #include "StoredLinks.h"
+#include "planetcreatorbase/ClipTasks.h"
 
 namespace HV {
 

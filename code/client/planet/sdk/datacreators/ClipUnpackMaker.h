@@ -6,9 +6,9 @@
 
 #include <stdint.h>
 
+#include "planet/DataCreators.h"
 #include "planetcreatorbase/ChunkAssetTaskBase.h"
 #include "planetcreatorbase/SimpleChunkAsset.h"
-#include "planet/DataCreators.h"
 
 namespace HV {
 

@@ -11,9 +11,9 @@
 #include <stdint.h>
 
 #include "MakerFields.h"
-#include "planetcreatorbase/SimpleChunkAsset.h"
 #include "StoredLinks.h"
 #include "planet/DataCreators.h"
+#include "planetcreatorbase/SimpleChunkAsset.h"
 
 namespace HV {
 

@@ -2,14 +2,14 @@
 
 #include "ClipAvailability.h"
 #include "ClipNameFormat.h"
-#include "planetcreatorbase/ClipTasks.h"
-#include "planetcreatorbase/GPUPhase.h"
 #include "MakerFields.h"
 #include "PlanetLog.h"
 #include "StoredLinks.h"
 #include "planet/FixedSymbols.h"
 #include "planet/PlanetFirstExtrapolatedMap.h"
 #include "planet/PlanetManager.h"
+#include "planetcreatorbase/ClipTasks.h"
+#include "planetcreatorbase/GPUPhase.h"
 #include "zdrawstates/States.h"
 #include "zutils/LogSite.h"
 

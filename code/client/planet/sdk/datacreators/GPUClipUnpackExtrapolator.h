@@ -16,11 +16,11 @@
 
 #include "ClipAvailability.h"
 #include "ExtrapolatorMaker.h"
-#include "planetcreatorbase/ChunkAssetTaskBase.h"
 #include "planet/DataCreators.h"
 #include "planet/Planet.h"
 #include "planet/PlanetFirstExtrapolatedMap.h"
 #include "planet/PlanetTextureCache.h"
+#include "planetcreatorbase/ChunkAssetTaskBase.h"
 #include "zmath/Matrix.h"
 
 namespace HV {

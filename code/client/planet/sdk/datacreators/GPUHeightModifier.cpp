@@ -13,11 +13,9 @@
 #include <string>
 #include <tuple>
 
+#include "ChunkRoads.h"
 #include "ClipAvailability.h"
 #include "ClipNameFormat.h"
-#include "ChunkRoads.h"
-#include "planetcreatorbase/ClipTasks.h"
-#include "planetcreatorbase/GPUPhase.h"
 #include "MakerFields.h"
 #include "PlanetLog.h"
 #include "RoadDrawing.h"
@@ -25,6 +23,8 @@
 #include "planet/FixedSymbols.h"
 #include "planet/PlanetFirstExtrapolatedMap.h"
 #include "planet/PlanetManager.h"
+#include "planetcreatorbase/ClipTasks.h"
+#include "planetcreatorbase/GPUPhase.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
 

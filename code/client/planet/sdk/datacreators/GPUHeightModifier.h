@@ -19,14 +19,14 @@
 #include <vector>
 
 #include "MakerFields.h"
-#include "planetcreatorbase/ChunkAssetTaskBase.h"
-#include "planetcreatorbase/ChunkDirectionBase.h"
 #include "ModifyList.h"
-#include "planetcreatorbase/SimpleChunkAsset.h"
 #include "planet/DataCreators.h"
 #include "planet/Planet.h"
 #include "planet/PlanetDetailRoadSpline.h"
 #include "planet/PlanetTextureCache.h"
+#include "planetcreatorbase/ChunkAssetTaskBase.h"
+#include "planetcreatorbase/ChunkDirectionBase.h"
+#include "planetcreatorbase/SimpleChunkAsset.h"
 #include "zmath/Matrix.h"
 
 namespace HV {

@@ -28,8 +28,8 @@
 #include "PlanetNodePool.h"
 #include "planet/FixedSymbols.h"
 #include "task/Task.h"
-#include "zmath/Scalar.h"
 #include "zdraw/DrawTypes.h"
+#include "zmath/Scalar.h"
 #include "zutils/Collectors.h"
 #include "zutils/LogSite.h"
 

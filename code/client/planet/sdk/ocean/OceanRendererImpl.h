@@ -19,8 +19,8 @@
 #include "PlanetRendererBase.h"
 #include "planet/OceanRenderer.h"
 #include "zattributes/AttributeProviderBase.h"
-#include "zscenehelp/ContainerBase.h"
 #include "zmath/Vector.h"
+#include "zscenehelp/ContainerBase.h"
 
 namespace HV {
 

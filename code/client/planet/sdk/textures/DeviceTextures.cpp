@@ -49,6 +49,10 @@ ZUtils::Result makeDeviceSampler(ZDraw::Texture* texture, uint32_t magnification
         return result;
     const uint32_t filter = magnification == 1 ? 1 : 0;
     sampler->setFilter(filter, filter);
+    // A chunk's map ends at the chunk's edges: read there, the filter takes the edge's
+    // own texels, never those of the opposite edge (a line of the far side's colour
+    // along every edge where chunks meet).
+    sampler->setAddressMode(ZDraw::kAddressClamp, ZDraw::kAddressClamp, ZDraw::kAddressClamp);
     sampler->setTexture(texture);
     return ZUtils::kSuccess;
 }

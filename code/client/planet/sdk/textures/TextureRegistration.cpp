@@ -3,9 +3,9 @@
 #include "CompressedVideoRenderTextureImpl.h"
 #include "PlanetTextureCacheImpl.h"
 #include "SystemTextureImpl.h"
-#include "VideoTextureImpl.h"
 #include "VideoRenderTextureArrayImpl.h"
 #include "VideoRenderTextureImpl.h"
+#include "VideoTextureImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 

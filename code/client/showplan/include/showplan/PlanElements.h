@@ -25,9 +25,9 @@
 
 #include <stdint.h>
 
+#include "zanimation/Animation.h"
 #include "zmath/Vec4f.h"
 #include "zmath/Vector.h"
-#include "zanimation/Animation.h"
 #include "zscene/Node.h"
 #include "zshell/Attribute.h"
 #include "zsshowplanbase/Time.h"

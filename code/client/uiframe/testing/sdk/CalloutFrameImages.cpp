@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "zio/URIManager.h"
-#include "zstore/DatabaseManager.h"
 #include "zstore/Clip.h"
+#include "zstore/DatabaseManager.h"
 
 namespace UIFrameTest {
 

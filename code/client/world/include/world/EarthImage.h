@@ -37,10 +37,13 @@ public:
     // The image's colour at a direction, interpolated between its four nearest pixels
     // (wrapping around in longitude); opaque.
     ZImageTools::Texel colourAt(const ZMath::Vec4f& direction) const;
-
-private:
+    // Where a direction falls on the image, in pixels from the first pixel's centre
+    // (false for a zero direction or an empty image).
+    bool positionOf(const ZMath::Vec4f& direction, double* x, double* y) const;
+    // A pixel, wrapping around in longitude and clamped at the poles.
     ZImageTools::Texel pixel(int64_t x, int64_t y) const;
 
+private:
     uint32_t mWidth = 0;
     uint32_t mHeight = 0;
     std::vector<ZImageTools::Texel> mPixels;

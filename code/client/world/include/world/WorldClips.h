@@ -18,6 +18,13 @@
 
 namespace World {
 
+// The clip store's name format of the world's colour clips: the Earth's own names, so
+// that the clip cache, which the demo planet's clips share, keeps both apart.
+inline constexpr const char* kColourClipFormat = "earth_%d_l%02d_x%04d_y%04d.kedg";
+
+// The name of a chunk's colour clip.
+std::string colourClipName(uint32_t group, uint32_t level, uint32_t x, uint32_t y);
+
 // The shallowest level whose clips' texels, along the middle of a chunk, are no wider
 // than the image's pixels at the equator; 0 when the planet cannot be had.
 uint32_t deepestLevel(const EarthImage& earth);

@@ -12,9 +12,9 @@
 #include <algorithm>
 #include <array>
 
+#include "zd3d11/D3D11.h"
 #include "zdrawd3d/ComPtr.h"
 #include "zdrawd3d/D3DErrors.h"
-#include "zd3d11/D3D11.h"
 #include "zdrawstates/States.h"
 
 namespace ZDraw {

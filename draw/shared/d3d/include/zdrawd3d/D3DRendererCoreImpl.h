@@ -15,12 +15,12 @@
 #include <iterator>
 #include <type_traits>
 
+#include "zdrawd3d/D3DErrors.h"
 #include "zdrawd3d/D3DModel.h"
 #include "zdrawd3d/D3DRendererCore.h"
+#include "zdrawd3d/DeviceWindow.h"
 #include "zdrawd3d/LightStates.h"
 #include "zdrawd3d/OwnObject.h"
-#include "zdrawd3d/D3DErrors.h"
-#include "zdrawd3d/DeviceWindow.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zsys23.h"

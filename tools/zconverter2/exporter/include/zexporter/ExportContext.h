@@ -6,9 +6,9 @@
 
 #include <stdint.h>
 
-#include "zutils/Unknown.h"
-#include "zutils/UUID.h"
 #include "zexporter/ExportModule.h"
+#include "zutils/UUID.h"
+#include "zutils/Unknown.h"
 
 namespace ZStore {
 class Database;

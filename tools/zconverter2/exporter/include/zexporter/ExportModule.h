@@ -10,8 +10,8 @@
 // export driver calls to make a mapping's object.
 #pragma once
 
-#include "zutils/Unknown.h"
 #include "zutils/UUID.h"
+#include "zutils/Unknown.h"
 
 namespace ZScene {
 class Container;

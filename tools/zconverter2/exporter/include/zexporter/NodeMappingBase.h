@@ -8,9 +8,9 @@
 //     };
 #pragma once
 
-#include "zutils/Implement.h"
 #include "zexporter/NodeMapping.h"
 #include "zexporter/NodeMappingImpl.h"
+#include "zutils/Implement.h"
 
 namespace ZExport {
 

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "zexporter/NodeMapping.h"
 #include "zutils/Collectors.h"
 #include "zutils/Ptr.h"
 #include "zutils/String.h"
-#include "zexporter/NodeMapping.h"
 
 namespace ZScene {
 class Container;

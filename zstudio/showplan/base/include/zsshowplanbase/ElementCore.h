@@ -7,11 +7,11 @@
 
 #include <map>
 
-#include "zsshowplanbase/WeakRef.h"
 #include "zio/Persistent.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/Element.h"
 #include "zsshowplanbase/ElementGroup.h"
+#include "zsshowplanbase/WeakRef.h"
 #include "zutils/Ptr.h"
 
 namespace ZShowPlan {

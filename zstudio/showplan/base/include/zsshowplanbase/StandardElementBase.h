@@ -4,9 +4,9 @@
 
 #include <stdint.h>
 
+#include "zio/Persistent.h"
 #include "zsshowplanbase/ElementBase.h"
 #include "zsshowplanbase/PlanNotices.h"
-#include "zio/Persistent.h"
 
 namespace ZShowPlan {
 

@@ -3,8 +3,8 @@
 
 #include <math.h>
 
-#include "zsshowplanbase/ShowPlanLog.h"
 #include "zio/Persistent.h"
+#include "zsshowplanbase/ShowPlanLog.h"
 #include "zutils/LogSite.h"
 
 namespace ZShowPlan {

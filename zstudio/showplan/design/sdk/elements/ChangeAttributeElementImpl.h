@@ -5,10 +5,10 @@
 
 #include <stdint.h>
 
-#include "zsshowplanbase/StandardElementBase.h"
 #include "zmessage/Field.h"
-#include "zsshowplandesign/StandardElements.h"
 #include "zshell/Attribute.h"
+#include "zsshowplanbase/StandardElementBase.h"
+#include "zsshowplandesign/StandardElements.h"
 
 namespace ZShowPlan {
 

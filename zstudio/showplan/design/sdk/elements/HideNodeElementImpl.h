@@ -5,8 +5,8 @@
 
 #include <stdint.h>
 
-#include "zsshowplanbase/StandardElementBase.h"
 #include "zscene/Node.h"
+#include "zsshowplanbase/StandardElementBase.h"
 #include "zsshowplandesign/StandardElements.h"
 
 namespace ZShowPlan {

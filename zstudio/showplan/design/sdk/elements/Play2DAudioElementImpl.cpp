@@ -2,10 +2,10 @@
 // and its stored form.
 #include "Play2DAudioElementImpl.h"
 
-#include "zsshowplanbase/ShowPlanLog.h"
-#include "zsshowplanbase/TimeConnectorImpl.h"
 #include "zaudio/Buffer.h"
 #include "zaudio/Device.h"
+#include "zsshowplanbase/ShowPlanLog.h"
+#include "zsshowplanbase/TimeConnectorImpl.h"
 #include "zutils/LogSite.h"
 
 namespace ZShowPlan {

@@ -7,9 +7,9 @@
 
 #include <stdint.h>
 
-#include "zsshowplanbase/StandardElementBase.h"
 #include "zio/Media.h"
 #include "zscene/Audio.h"
+#include "zsshowplanbase/StandardElementBase.h"
 #include "zsshowplandesign/StandardElements.h"
 
 namespace ZShowPlan {

@@ -8,9 +8,9 @@
 
 #include <map>
 
-#include "zsshowplanbase/StandardElementBase.h"
 #include "zanimation/Animation.h"
 #include "zanimation/Chain.h"
+#include "zsshowplanbase/StandardElementBase.h"
 #include "zsshowplandesign/StandardElements.h"
 
 namespace ZShowPlan {

@@ -6,8 +6,8 @@
 
 #include <stdint.h>
 
-#include "zsshowplanbase/StandardElementBase.h"
 #include "zanimation/Puppet.h"
+#include "zsshowplanbase/StandardElementBase.h"
 #include "zsshowplandesign/StandardElements.h"
 
 namespace ZShowPlan {

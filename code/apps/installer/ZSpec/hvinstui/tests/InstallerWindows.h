@@ -16,9 +16,9 @@
 
 #include "DialogTemplates.h"
 #include "ModuleState.h"
-#include "zspecwindows/WindowModel.h"
 #include "hvinstui/Exports.h"
 #include "zspechost/InstallerHarness.h"
+#include "zspecwindows/WindowModel.h"
 
 namespace HvInstUiTest {
 

@@ -5,8 +5,8 @@
 #include <iterator>
 
 #include "InstallerWindows.h"
-#include "zspecwindows/Picture.h"
 #include "WindowSkin.h"
+#include "zspecwindows/Picture.h"
 #include "ztest/TestSupport.h"
 
 using namespace HvInstUiTest;

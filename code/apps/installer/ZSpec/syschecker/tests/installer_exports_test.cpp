@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "FakeMachine.h"
-#include "zspechost/InstallerHarness.h"
 #include "ModuleState.h"
 #include "zspec/Velmor.h"
+#include "zspechost/InstallerHarness.h"
 
 using namespace ZSpec;
 using ZSpecTest::InstallerHarness;

@@ -8,12 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "zspechost/InstallerHarness.h"
-#include "zspechost/TestServer.h"
 #include "CheckerFiles.h"
 #include "IssuePages.h"
 #include "ReportClient.h"
 #include "zspec/Velmor.h"
+#include "zspechost/InstallerHarness.h"
+#include "zspechost/TestServer.h"
 #include "ztest/TestSupport.h"
 
 using namespace ZSpec;

@@ -11,8 +11,8 @@
 
 #include <functional>
 
-#include "planetcreatorbase/DummyRenderContext.h"
 #include "planet/Texture.h"
+#include "planetcreatorbase/DummyRenderContext.h"
 #include "zdraw/Renderer.h"
 #include "zrender/Shader.h"
 #include "zrender/ShaderProfile.h"

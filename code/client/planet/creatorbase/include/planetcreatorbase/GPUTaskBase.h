@@ -24,10 +24,10 @@
 #include <map>
 #include <vector>
 
-#include "planetcreatorbase/ChunkAssetTaskBase.h"
 #include "planet/ChunkRuntime.h"
 #include "planet/DataCreators.h"
 #include "planet/Texture.h"
+#include "planetcreatorbase/ChunkAssetTaskBase.h"
 #include "zio/Persistent.h"
 #include "zrender/Shader.h"
 

@@ -10,8 +10,8 @@
 
 #include <stdint.h>
 
-#include "planetcreatorbase/WeakPtr.h"
 #include "planet/ChunkRuntime.h"
+#include "planetcreatorbase/WeakPtr.h"
 #include "task/Asset.h"
 #include "task/Scheduler.h"
 #include "zio/Persistent.h"

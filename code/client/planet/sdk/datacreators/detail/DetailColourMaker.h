@@ -9,9 +9,9 @@
 #include <stdint.h>
 
 #include "DetailColourParameters.h"
+#include "planet/DataCreators.h"
 #include "planetcreatorbase/GPUTaskBase.h"
 #include "planetcreatorbase/SimpleChunkAsset.h"
-#include "planet/DataCreators.h"
 
 namespace HV {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "planetcreatorbase/ChunkDirectionBase.h"
 #include "planet/FixedSymbols.h"
 #include "planet/PlanetManager.h"
+#include "planetcreatorbase/ChunkDirectionBase.h"
 
 namespace HV {
 

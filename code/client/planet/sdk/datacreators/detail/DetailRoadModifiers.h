@@ -17,12 +17,12 @@
 #include <map>
 #include <vector>
 
-#include "planetcreatorbase/ChunkAssetTaskBase.h"
 #include "MakerFields.h"
-#include "planetcreatorbase/SimpleChunkAsset.h"
 #include "StoredLinks.h"
 #include "planet/DataCreators.h"
 #include "planet/PlanetDetailRoadSpline.h"
+#include "planetcreatorbase/ChunkAssetTaskBase.h"
+#include "planetcreatorbase/SimpleChunkAsset.h"
 
 namespace HV {
 

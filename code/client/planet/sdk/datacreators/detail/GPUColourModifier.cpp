@@ -1,10 +1,10 @@
 #include "GPUColourModifier.h"
 
 #include "DetailColourParameters.h"
-#include "planetcreatorbase/GPUPhase.h"
 #include "PlanetLog.h"
 #include "planet/FixedSymbols.h"
 #include "planet/PlanetManager.h"
+#include "planetcreatorbase/GPUPhase.h"
 #include "zdrawstates/States.h"
 #include "zutils/LogSite.h"
 

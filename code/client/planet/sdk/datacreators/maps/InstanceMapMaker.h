@@ -7,10 +7,10 @@
 
 #include <stdint.h>
 
-#include "planetcreatorbase/ChunkAssetTaskBase.h"
-#include "planetcreatorbase/SimpleChunkAsset.h"
 #include "planet/DataCreators.h"
 #include "planet/Planet.h"
+#include "planetcreatorbase/ChunkAssetTaskBase.h"
+#include "planetcreatorbase/SimpleChunkAsset.h"
 #include "zmath/Matrix.h"
 
 namespace HV {

@@ -3,9 +3,9 @@
 #include "MakerFields.h"
 #include "PlanetLog.h"
 #include "StoredLinks.h"
-#include "planetcreatorbase/GPUPhase.h"
 #include "planet/FixedSymbols.h"
 #include "planet/PlanetManager.h"
+#include "planetcreatorbase/GPUPhase.h"
 #include "zutils/LogSite.h"
 
 namespace HV {

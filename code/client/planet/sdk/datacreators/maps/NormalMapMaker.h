@@ -9,10 +9,10 @@
 
 #include <stdint.h>
 
+#include "planet/DataCreators.h"
 #include "planetcreatorbase/ChunkDirectionBase.h"
 #include "planetcreatorbase/GPUTaskBase.h"
 #include "planetcreatorbase/SimpleChunkAsset.h"
-#include "planet/DataCreators.h"
 
 namespace HV {
 

@@ -12,9 +12,9 @@
 
 #include <stdint.h>
 
+#include "StoredLinks.h"
 #include "planetcreatorbase/ChunkAssetTaskBase.h"
 #include "planetcreatorbase/SimpleChunkAsset.h"
-#include "StoredLinks.h"
 #include "zimagetools/ImageTools.h"
 
 namespace HV {

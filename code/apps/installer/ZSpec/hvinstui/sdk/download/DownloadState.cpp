@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "zspecwindows/WindowModel.h"
 #include "WindowSkin.h"
+#include "zspecwindows/WindowModel.h"
 
 namespace HvInstUi {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "zspecwindows/WindowModel.h"
 #include "zspechost/InstallerStack.h"
+#include "zspecwindows/WindowModel.h"
 
 namespace HvInstUi {
 

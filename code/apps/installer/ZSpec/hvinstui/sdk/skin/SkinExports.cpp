@@ -1,9 +1,9 @@
 // The exports of the window skin and the options panel, and the module's unloading.
 #include "ExportCall.h"
 #include "ModuleState.h"
-#include "zspecwindows/Picture.h"
 #include "WindowSkin.h"
 #include "hvinstui/Exports.h"
+#include "zspecwindows/Picture.h"
 
 using namespace HvInstUi;
 

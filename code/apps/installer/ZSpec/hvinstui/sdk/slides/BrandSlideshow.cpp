@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ModuleState.h"
-#include "zspecwindows/Picture.h"
 #include "WindowSkin.h"
+#include "zspecwindows/Picture.h"
 
 namespace HvInstUi {
 namespace {

@@ -2,12 +2,12 @@
 // results on the installer's string stack.
 #include <cstdio>
 
-#include "zspechost/InstallerStack.h"
 #include "CheckerFiles.h"
 #include "IssuePages.h"
 #include "ModuleState.h"
 #include "ReportClient.h"
 #include "zspec/Velmor.h"
+#include "zspechost/InstallerStack.h"
 
 using namespace ZSpec;
 

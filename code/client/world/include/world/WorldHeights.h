@@ -1,0 +1,57 @@
+// The world's relief: land and sea told apart on the Earth's image, and heights that
+// follow them. Every pixel's signed distance to the nearest coast (positive inland,
+// negative offshore, in pixels) is worked out once; sampled between pixels it gives a
+// smooth coastline. Land rises from just above the sea to fractal heights (octaves of
+// the planet's coherent gradient noise) a few pixels inland; the sea floor falls from
+// just below the sea to the bottom of the height range a few pixels offshore. Heights
+// are fractions of the planet's height range (0 its bottom, 1 its top), the sea at
+// kSeaLevel. The planet takes them from its height clips: one for each texture group's
+// level-0 chunk, a one-channel 16-bit image that every deeper chunk is extrapolated
+// from, as the planet does with its own fractal heights.
+//
+//     World::LandAndSea relief(earth);
+//     float height = relief.heightAt(World::directionOf(27.99, 86.93));
+//     World::writeHeightClips(relief, folder);
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "planet/CoherentNoiseGenerator.h"
+#include "world/EarthImage.h"
+#include "zutils/Ptr.h"
+
+namespace World {
+
+// The sea's level over the planet's height range.
+inline constexpr float kSeaLevel = 0.3f;
+// The clip store's name format of the height clips, and their texels along a side.
+inline constexpr const char* kHeightClipFormat = "earth_%d_l%02d_x%04d_y%04d_height.kedg";
+inline constexpr uint32_t kHeightClipSize = 512;
+
+// The name of a chunk's height clip.
+std::string heightClipName(uint32_t group, uint32_t level, uint32_t x, uint32_t y);
+
+class LandAndSea {
+public:
+    explicit LandAndSea(const EarthImage& earth);
+
+    // The signed distance to the nearest coast at a direction, in the image's pixels:
+    // positive on land, negative at sea.
+    float shoreDistance(const ZMath::Vec4f& direction) const;
+    // The height at a direction, a fraction of the planet's height range.
+    float heightAt(const ZMath::Vec4f& direction) const;
+
+private:
+    const EarthImage& mEarth;
+    std::vector<float> mDistance;
+    ZUtils::Ptr<HV::CoherentNoiseGenerator> mNoise{HV::kCoherentNoiseGeneratorClass};
+};
+
+// Writes the level-0 height clip of every texture group into the folder (made when
+// missing); the names written, empty when one could not be written.
+std::vector<std::string> writeHeightClips(const LandAndSea& relief, const std::string& folder);
+
+} // namespace World
