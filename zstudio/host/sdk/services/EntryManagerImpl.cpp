@@ -185,7 +185,7 @@ ZUtils::Result EntryManagerImpl::findInterfaceDesc(const ZUtils::UUID& interface
 
 ZUtils::Result EntryManagerImpl::findPlugin(const ZUtils::UUID& id, const ZUtils::UUID& pluginId, void** out)
 {
-    return findRegisteredPlugin(id, pluginId, out);
+    return ZStudio::findRegisteredPlugin(id, pluginId, out);
 }
 
 bool EntryManagerImpl::isCreatable(const ZUtils::UUID& classId)
