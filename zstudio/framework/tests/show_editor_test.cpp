@@ -47,6 +47,16 @@ public:
     }
     const char* getTip() override { return "Edit the lamp"; }
     const char* getHelpText() override { return "<H3>Edit Lamp</H3>"; }
+    // With a dialog given, a run destroys it at once instead.
+    ZUtils::Result onExecute(ZMessage::Message* context) override
+    {
+        if (!destroyed)
+            return ShowEditorCmdBase::onExecute(context);
+        delete destroyed;
+        destroyed = nullptr;
+        return ZUtils::kSuccess;
+    }
+    LampDialog* destroyed = nullptr;
 };
 
 const ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<EditLampCmd>> sEditLamp(kEditLampClass, "ZStudio::EditLampCmd",
@@ -177,6 +187,27 @@ TEST_F(ShowEditor, TheEditCommandTogglesOrSetsWhatItsContextSays)
               ZUtils::kSuccess);
     EXPECT_TRUE(context->isEditorShown());
     EXPECT_EQ(sDialogsMade, 2);
+}
+
+TEST_F(ShowEditor, ADialogGoneWhileTheEditCommandRunsSendsNoStateMessage)
+{
+    ZUtils::Ptr<LampCtxt> context = contextOf(lamp.get());
+    ASSERT_EQ(edit(lamp.get(), 1), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudio::Command> command(kEditLampClass);
+    ZUtils::Ptr<Heard> heard = ZUtils::make<Heard>(command.get());
+    auto* own = static_cast<EditLampCmd*>(command.get());
+    own->destroyed = dialogOf(lamp.get());
+    ASSERT_NE(own->destroyed, nullptr);
+    EXPECT_EQ(edit(lamp.get()), ZUtils::kSuccess);
+    EXPECT_FALSE(context->isEditorShown());
+    EXPECT_EQ(heard->count, 1) << "only the run itself is told";
+
+    // Closed by the user, the dialog is told of.
+    ASSERT_EQ(edit(lamp.get(), 1), ZUtils::kSuccess);
+    heard->count = 0;
+    dialogOf(lamp.get())->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(heard->count, 1);
 }
 
 TEST_F(ShowEditor, AnObjectWithoutAnEntryHasNoContextToEdit)

@@ -283,6 +283,22 @@ TEST_F(ContextCommands, TheAreasMenuOpensItsEditorAndPutsItOnTheStageUndoably)
     useEditEntry(window, "&Redo Set Parent");
     EXPECT_EQ(containerOf(area.get()).get(), stageContainer.get());
     stageContainer->removeNode(area.get());
+
+    // Another database: the area's entry goes, and its editor with it.
+    ASSERT_TRUE(chooseFromContextMenu(window, item, "Edit"));
+    EXPECT_TRUE(editorShown());
+    area = nullptr;
+    zone = nullptr;
+    stageContainer = nullptr;
+    writeStage(folder / "other.zml2");
+    std::string problem;
+    ASSERT_TRUE(window.openDatabase(folder / "other.zml2", &problem)) << problem;
+    EXPECT_FALSE(context->isEditorShown());
+    EXPECT_FALSE(editorShown());
+    EXPECT_FALSE(toggle->isChecked());
+    ZUtils::Ptr<ZStudio::Entry> gone;
+    EXPECT_EQ(context->getObject(gone.put()), ZUtils::kSuccess);
+    EXPECT_FALSE(gone);
 }
 
 // A 3D view of the test: a click maps to (x, 5, y) on the ground, new objects go on

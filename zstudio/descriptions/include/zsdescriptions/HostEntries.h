@@ -54,9 +54,9 @@ public:
     // The listed engine object's interface `iid`, with a reference.
     virtual ZUtils::Result getObject(const ZUtils::UUID& iid, void** out) = 0;
     // Objects the editors attach to the entry (a show-editor context), held as long as
-    // the entry: attaching holds the object; the count and each by index, with a
-    // reference (0x80000003 out of range). A host that keeps none refuses with
-    // kNotImplemented.
+    // the entry and told when it goes (EntryAttachment): attaching holds the object;
+    // the count and each by index, with a reference (0x80000003 out of range). A host
+    // that keeps none refuses with kNotImplemented.
     virtual ZUtils::Result attachContext(ZUtils::Unknown*) { return ZUtils::kNotImplemented; }
     virtual uint32_t getContextCount() { return 0; }
     virtual ZUtils::Result getContext(uint32_t, ZUtils::Unknown** out)
@@ -64,6 +64,14 @@ public:
         *out = nullptr;
         return ZUtils::kInvalidData;
     }
+};
+
+// An object attached to an entry that holds the entry without a reference: the
+// entry tells it when it goes, so that it keeps no pointer to it.
+class EntryAttachment : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(EntryAttachment, ZUtils::Unknown, "{2E6F1B7A-94C3-4D0A-8B52-7A1C3E9D5F26}");
+    virtual void entryGone() = 0;
 };
 
 // The host's registry of descriptions and plug-ins.

@@ -141,9 +141,10 @@ private:
 };
 
 // The context of the type whose context interface is C and whose dialog class is D,
-// on an entry (held without a reference: the entry owns the context).
+// on an entry (held without a reference: the entry owns the context). When the entry
+// goes the dialog is closed and the context names no entry any more.
 template <class C, class D>
-class ShowEditorCtxtImpl final : public ZUtils::Implement<C> {
+class ShowEditorCtxtImpl final : public ZUtils::Implement<C, EntryAttachment> {
 public:
     ShowEditorCtxtImpl(Entry* entry, const ZUtils::UUID& editCommand)
         : mEntry(entry), mEditCommand(editCommand), mManager(this, editCommand)
@@ -173,6 +174,11 @@ public:
         ZUtils::Ptr<ShowEditorCtxtCmdImpl> command = ZUtils::make<ShowEditorCtxtCmdImpl>(this, mEditCommand);
         *out = command.detach();
         return ZUtils::kSuccess;
+    }
+    void entryGone() override
+    {
+        showEditor(false);
+        mEntry = nullptr;
     }
     D* dialog() const { return mManager.dialog(); }
 

@@ -83,6 +83,15 @@ EntryImpl::EntryImpl(ZStore::Database* database, uint32_t oid, const ZUtils::UUI
       mDescription(description)
 {}
 
+EntryImpl::~EntryImpl()
+{
+    for (const ZUtils::Ptr<ZUtils::Unknown>& context : mContexts) {
+        ZUtils::Ptr<ZStudio::EntryAttachment> attachment;
+        if (ZUtils::succeeded(attachment.query(context.get())))
+            attachment->entryGone();
+    }
+}
+
 ZUtils::Result EntryImpl::getObjectId(ZStudio::ObjectId* out)
 {
     out->database = 0;

@@ -26,6 +26,8 @@ class EntryImpl final : public ZUtils::Implement<ZStudio::Entry> {
 public:
     EntryImpl(ZStore::Database* database, uint32_t oid, const ZUtils::UUID& classId, std::string name,
               std::string className, ZStudio::ClassDesc* description);
+    // Tells the attached contexts that the entry goes.
+    ~EntryImpl() override;
 
     ZUtils::Result getObjectId(ZStudio::ObjectId* out) override;
     ZUtils::Result getClassDesc(ZStudio::ClassDesc** out) override;
