@@ -175,7 +175,7 @@ void NavigatorImpl::attachCameraToTarget(Clickable* clickable)
     // planet, which its parent places), carry the camera through the node that places
     // them: a camera bound to a node without a world matrix would not follow it.
     ZMath::Matrix4f world;
-    if (clickable->isRayTracking() || !worldMatrixOf(node.get(), world)) {
+    if (node && (clickable->isRayTracking() || !worldMatrixOf(node.get(), world))) {
         ZUtils::Ptr<ZScene::Node> source;
         uint32_t sourceId = 0, sourceSlot = 0;
         node->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &sourceId, &sourceSlot);
