@@ -595,8 +595,10 @@ ZUtils::Result SkinHolderImpl::persistUpdateOrder(ZIO::Codec* codec)
         mUpdateOrder.clear();
         for (size_t i = 0; i < size; ++i) {
             uint32_t bone = 0;
-            if (ZUtils::succeeded(codec->codeUInt32("boneRef", &bone)))
-                mUpdateOrder.push_back(UpdateEntry{bone, false});
+            // A failed entry leaves the stream out of step: the order ends there.
+            if (ZUtils::failed(codec->codeUInt32("boneRef", &bone)))
+                break;
+            mUpdateOrder.push_back(UpdateEntry{bone, false});
         }
     } else {
         for (UpdateEntry& entry : mUpdateOrder)
@@ -645,8 +647,10 @@ ZUtils::Result SkinHolderImpl::persistDistances(ZIO::Codec* codec)
         mDistances.clear();
         for (size_t i = 0; i < size; ++i) {
             float distance = 0.0f;
-            if (ZUtils::succeeded(codec->codeFloat("element", &distance)))
-                mDistances.push_back(distance);
+            // A failed distance leaves the stream out of step: the list ends there.
+            if (ZUtils::failed(codec->codeFloat("element", &distance)))
+                break;
+            mDistances.push_back(distance);
         }
     } else {
         for (float& distance : mDistances)
