@@ -575,7 +575,10 @@ ZUtils::Result SkinHolderImpl::persistBones(ZIO::Codec* codec)
             result = codec->codeVec3f("scale", &scale);
         if (!reading && ZUtils::failed(result))
             return result;
-        if (reading && ZUtils::succeeded(result)) {
+        // A failed bone leaves the stream out of step: the bones end there.
+        if (reading && ZUtils::failed(result))
+            break;
+        if (reading) {
             bone.parent = static_cast<int32_t>(parent);
             bone.position = ZMath::Vec4f(position, 1.0f);
             bone.scale = ZMath::Vec4f(scale, 0.0f);
@@ -631,7 +634,10 @@ ZUtils::Result SkinHolderImpl::persistLevels(ZIO::Codec* codec)
             result = codec->endGroup("SkinHolderLevel");
         if (!reading && ZUtils::failed(result))
             return result;
-        if (reading && ZUtils::succeeded(result))
+        // A failed level leaves the stream out of step: the levels end there.
+        if (reading && ZUtils::failed(result))
+            break;
+        if (reading)
             mLevels.push_back(std::move(level));
     }
     return codec->endGroup("levels");
