@@ -7,34 +7,19 @@
 # rasteriser draws on the calling thread (LP_NUM_THREADS=0): the tests' frames are
 # small, and no rasteriser threads are left running at exit.
 #
-# The leak check always runs. Its tracer now and then crashes at exit ("Tracer caught
-# signal", seen after OpenGL unloaded its libraries); the program then runs once more
-# with the check on, and when the tracer crashes again, a last time without it, saying
-# so on a line of its own. The folder is removed afterwards; the program's exit status
-# is kept.
+# The leak check always runs and its outcome always counts: a program whose leak
+# checker cannot finish (its tracer crashing at exit, "Tracer caught signal") fails, with
+# a line saying so, as a program with a leak does; it is never run again without the
+# check. The folder is removed afterwards; the program's exit status is kept.
 suppressions="suppressions=$(dirname "$0")/lsan-system.supp"
 
-run() {
-    home=$(mktemp -d "${TMPDIR:-/tmp}/ztest-home.XXXXXX") || exit 1
-    HOME=$home XDG_CONFIG_HOME=$home/.config SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=0 \
-        LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}$suppressions" "$@" 2>"$home.stderr"
-    status=$?
-    if [ $status -ne 0 ] && grep -q "Tracer caught signal" "$home.stderr"; then
-        tracer=crashed
-    else
-        tracer=finished
-    fi
-    cat "$home.stderr" >&2
-    rm -rf "$home" "$home.stderr"
-}
-
-run "$@"
-if [ $tracer = crashed ]; then
-    echo "run-with-private-home: the leak checker's tracer crashed at exit; $1 runs once more with the check" >&2
-    run "$@"
-    if [ $tracer = crashed ]; then
-        echo "run-with-private-home: the leak checker's tracer crashed again; $1 runs without the check, its leaks unchecked" >&2
-        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" run "$@"
-    fi
+home=$(mktemp -d "${TMPDIR:-/tmp}/ztest-home.XXXXXX") || exit 1
+HOME=$home XDG_CONFIG_HOME=$home/.config SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=0 \
+    LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}$suppressions" "$@" 2>"$home.stderr"
+status=$?
+cat "$home.stderr" >&2
+if [ $status -ne 0 ] && grep -q "Tracer caught signal" "$home.stderr"; then
+    echo "run-with-private-home: the leak checker's tracer crashed at exit, so leaks went unchecked: $1 fails" >&2
 fi
+rm -rf "$home" "$home.stderr"
 exit $status

@@ -29,6 +29,7 @@
 #include "zio/ReadCache.h"
 #include "zio/URIManager.h"
 #include "znet/Net.h"
+#include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -570,10 +571,14 @@ TEST(ScriptedHTTP, KeptAliveConnectionClosedAsTheRequestGoesOutIsReplaced)
         ScriptedServer::send(handle, answer("200 OK", "", isHead(request) ? "" : "body"));
         return true;
     });
+    ZTest::LogRecorder log;
     auto media = open(server.url("/a"));
     EXPECT_TRUE(media->exists());
     EXPECT_EQ(readRange(media.get(), 0, 0).first, "body");
     EXPECT_EQ(server.connections(), 2);
+    // Asking again is no failure: nothing of it is logged as one.
+    EXPECT_EQ(log.count("EOF reading HTTP stream"), 0u);
+    EXPECT_EQ(log.count("Response header error"), 0u);
 }
 
 } // namespace

@@ -91,6 +91,8 @@ TEST(Response, HeadersAndStatusLine)
     EXPECT_EQ(parse("HTTP/1.1 200\r\n\r\n").headers, ZNet::kParseError);
     EXPECT_EQ(parse("HTTP/1.1 2x0 OK\r\n\r\n").headers, ZNet::kParseError);
     EXPECT_EQ(parse("HTTP/1.1 200 OK\r\nContent-Len").headers, ZNet::kParseError);
+    // No byte of an answer at all: the connection was closed, which the caller judges.
+    EXPECT_EQ(parse("").headers, ZNet::kConnectionClosed);
     // A HEAD answer has no body even with a length.
     Parsed head = parse("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n", true);
     EXPECT_EQ(head.response->bodyState(), ZNet::Response::None);

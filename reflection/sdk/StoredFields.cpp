@@ -119,7 +119,7 @@ ZUtils::Result codeText(ZIO::Codec* codec, const char* name, std::string& text)
 ZUtils::Result codeTypeRecord(ZIO::Codec* codec, TypeRecord& type, uint32_t version, uint32_t depth)
 {
     if (ZUtils::failed(codec->beginGroup("element")))
-        return ZUtils::kSuccess;
+        return codec->isReading() ? ZUtils::kInvalidData : ZUtils::kSuccess;
     codeTypeFields(codec, type, version, depth);
     codec->endGroup("element");
     return ZUtils::kSuccess;

@@ -21,8 +21,10 @@ inline constexpr uint32_t kMaxTypeNesting = 16;
 // A group named `name` holding "size" and, when that is not 0, "value".
 ZUtils::Result codeText(ZIO::Codec* codec, const char* name, std::string& text);
 
-// A group named `name` holding "size" and the elements. Reading keeps the elements
-// whose reading succeeded; writing stops at the first failure.
+// A group named `name` holding "size" and the elements. Reading ends at the first
+// element that fails, keeping the ones before it: the stream is out of step after it,
+// and a damaged count would otherwise have every further element fail in turn.
+// Writing stops at the first failure.
 template <class T, class CodeElement>
 ZUtils::Result codeVector(ZIO::Codec* codec, const char* name, std::vector<T>& items, CodeElement codeElement)
 {
@@ -35,8 +37,9 @@ ZUtils::Result codeVector(ZIO::Codec* codec, const char* name, std::vector<T>& i
         items.clear();
         for (size_t i = 0; i < size; ++i) {
             T item{};
-            if (ZUtils::succeeded(codeElement(item)))
-                items.push_back(std::move(item));
+            if (ZUtils::failed(codeElement(item)))
+                break;
+            items.push_back(std::move(item));
         }
     } else {
         for (T& item : items) {
@@ -50,7 +53,7 @@ ZUtils::Result codeVector(ZIO::Codec* codec, const char* name, std::vector<T>& i
 
 // A group named `name` holding "size" and, per entry in ascending key order, the key
 // as "key" (coded by codeKey) and the reference as "value". Reading empties the map
-// first and reads a value only when its key was read.
+// first; an entry whose key or value fails ends the map with that failure.
 template <class Key, class T, class CodeKey>
 ZUtils::Result codeMap(ZIO::Codec* codec, const char* name, std::map<Key, ZStore::Ref<T>>& entries, CodeKey codeKey)
 {
@@ -64,9 +67,9 @@ ZUtils::Result codeMap(ZIO::Codec* codec, const char* name, std::map<Key, ZStore
         for (size_t i = 0; i < size; ++i) {
             Key key{};
             ZStore::Ref<T> value;
-            if (ZUtils::failed(codeKey(key)))
-                continue;
-            result = value.code(codec, "value");
+            result = codeKey(key);
+            if (ZUtils::succeeded(result))
+                result = value.code(codec, "value");
             if (ZUtils::failed(result))
                 return result;
             entries.insert_or_assign(std::move(key), value);
@@ -93,7 +96,9 @@ ZUtils::Result codeNameMap(ZIO::Codec* codec, const char* name, std::map<std::st
 
 // One method record (its fields follow each other, no group), for holder version v.
 ZUtils::Result codeMethodRecord(ZIO::Codec* codec, MethodRecord& method, uint32_t version);
-// One type record (a group "element"); always succeeds, as the stored form says.
+// One type record (a group "element"). Fields that fail inside the group leave the
+// record as far as it was read, and the reading goes on after the group; a missing
+// group (the stream out of step) is kInvalidData.
 ZUtils::Result codeTypeRecord(ZIO::Codec* codec, TypeRecord& type, uint32_t version, uint32_t depth = 0);
 // One constant record (no group).
 ZUtils::Result codeConstantRecord(ZIO::Codec* codec, ConstantRecord& constant, uint32_t version);

@@ -5,12 +5,14 @@
 
 #include "ReflectionTestSupport.h"
 #include "zio/BinaryCodec.h"
+#include "zio/XMLCodec.h"
 #include "zreflection/Reflection.h"
 #include "zreflection/ReflectionManager.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
+#include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
 namespace ReflectionTest {
@@ -102,6 +104,27 @@ TEST_F(Reflections, LookupsByNameIdAndQualifiedName)
     EXPECT_EQ(constant->getValue(), 9);
     EXPECT_EQ(reflection->findConstant("A::NONE", constant.put()), ZUtils::kFailure);
     EXPECT_EQ(reflection->findConstant("Z::K", constant.put()), ZUtils::kFailure);
+}
+
+// Stored indexes whose counts claim a million entries with fewer behind them: each
+// ends at the first entry that fails to read, with one failure, not a million.
+TEST_F(Reflections, ADamagedIndexCountEndsTheIndexAtTheFirstFailure)
+{
+    ZUtils::Ptr<ZIO::Persistent> persistent;
+    ASSERT_EQ(persistent.query(reflection.get()), ZUtils::kSuccess);
+    std::string written;
+    ASSERT_TRUE(ZIOTest::roundTrip(persistent.get(), ZIO::CXMLCodec::kCLSID, &written));
+    for (const char* group : {"iids", "namespaces", "interfaces", "constants", "methods", "parameters"}) {
+        SCOPED_TRACE(group);
+        const std::string one = std::string("<") + group + "><size_t name=\"size\">1<";
+        std::string damaged = written;
+        const size_t at = damaged.find(one);
+        ASSERT_NE(at, std::string::npos) << written;
+        damaged.replace(at, one.size(), std::string("<") + group + "><size_t name=\"size\">1000000<");
+        ZTest::LogRecorder log;
+        ZIOTest::readBack(damaged, ZIO::CXMLCodec::kCLSID);
+        EXPECT_LE(log.count("Format error"), 2u);
+    }
 }
 
 TEST_F(Reflections, IndexesAreStoredAndReadBack)

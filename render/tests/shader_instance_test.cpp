@@ -15,6 +15,7 @@
 #include "zio/Media.h"
 #include "zio/URIManager.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderInstances.h"
 #include "zrender/StateBlock.h"
@@ -396,6 +397,24 @@ TEST_F(SimpleShaderTest, StoredThroughBothCodecs)
     ASSERT_EQ(stored.query(simple.get()), ZUtils::kSuccess);
     ZIO::CBinaryCodec codec;
     EXPECT_EQ(stored->persist(codec.get(), 3), ZUtils::kFailure);
+}
+
+// A stored shader whose texture entries claim a million with two behind them: the
+// entries end at the first that fails to read, with one failure, not a million.
+TEST_F(SimpleShaderTest, ADamagedTextureCountEndsTheEntriesAtTheFirstFailure)
+{
+    simple->setDiffuseMap(nullptr);
+    Ptr<ZIO::Persistent> stored;
+    ASSERT_EQ(stored.query(simple.get()), ZUtils::kSuccess);
+    std::string written;
+    ASSERT_TRUE(ZIOTest::roundTrip(stored.get(), ZIO::CXMLCodec::kCLSID, &written));
+    const std::string two = "<textures><size_t name=\"size\">2<";
+    const size_t at = written.find(two);
+    ASSERT_NE(at, std::string::npos) << written;
+    written.replace(at, two.size(), "<textures><size_t name=\"size\">1000000<");
+    ZTest::LogRecorder log;
+    Ptr<ZIO::Persistent> read = ZIOTest::readBack(written, ZIO::CXMLCodec::kCLSID);
+    EXPECT_EQ(log.count("Format error"), 1u);
 }
 
 TEST_F(ShaderInstanceTest, TheUIShaderPutsBackWhatItCaptured)

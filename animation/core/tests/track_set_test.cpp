@@ -1,7 +1,12 @@
 // Track sets and track animations: key order, replacement, segments and stored forms.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "AnimationTestSupport.h"
+#include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
+#include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
 using namespace AnimationTest;
@@ -63,6 +68,24 @@ TEST(TrackSet, ReadingReplacesTheEntries)
     ASSERT_EQ(keys.query(track.get()), ZUtils::kSuccess);
     EXPECT_EQ(keys->getKeyCount(), 2u);
     EXPECT_EQ(into->persist(nullptr, 2), ZUtils::kFailure);
+}
+
+// A stored set whose count claims a million tracks with none behind them ends at the
+// first track that fails to read, with one failure, not a million.
+TEST(TrackSet, ADamagedCountEndsTheTracksAtTheFirstFailure)
+{
+    ZAnimation::CTrackSet set;
+    ZUtils::Ptr<ZIO::Persistent> stored;
+    ASSERT_EQ(stored.query(set.get()), ZUtils::kSuccess);
+    std::string written;
+    ASSERT_TRUE(ZIOTest::roundTrip(stored.get(), ZIO::CXMLCodec::kCLSID, &written));
+    const std::string none = "<trackSet><size_t name=\"size\">0<";
+    const size_t at = written.find(none);
+    ASSERT_NE(at, std::string::npos) << written;
+    written.replace(at, none.size(), "<trackSet><size_t name=\"size\">1000000<");
+    ZTest::LogRecorder log;
+    ZIOTest::readBack(written, ZIO::CXMLCodec::kCLSID);
+    EXPECT_LE(log.count("Format error"), 2u);
 }
 
 TEST(TrackAnimation, SegmentsPlayForwardAndBackward)

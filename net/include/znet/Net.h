@@ -23,6 +23,9 @@ namespace ZNet {
 // Result codes of the networking library.
 inline constexpr ZUtils::Result kParseError = ZUtils::resultCode(0x80040401);
 inline constexpr ZUtils::Result kNoDelayFailed = ZUtils::resultCode(0x80040402);
+// The peer closed the connection before any byte of the answer (a kept-alive
+// connection that the server ended as the request went out, or a server going away).
+inline constexpr ZUtils::Result kConnectionClosed = ZUtils::resultCode(0x80040404);
 inline constexpr ZUtils::Result kListenerRegistered = ZUtils::resultCode(0x80040A02);
 inline constexpr ZUtils::Result kEmptyResource = ZUtils::resultCode(0x80040A04);
 

@@ -122,6 +122,10 @@ ZUtils::Result Response::readHeaders(bool headRequest, bool wait)
         if (got == 0) {
             mState = None;
             mReusable = false;
+            // Nothing of an answer at all is for the caller to judge (it may ask again
+            // on another connection); an answer cut off inside its header is damaged.
+            if (mReadAhead.empty())
+                return kConnectionClosed;
             return ZUtils::raiseError(kParseError, "EOF reading HTTP stream", netCategory());
         }
     }

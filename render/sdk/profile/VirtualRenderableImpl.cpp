@@ -83,13 +83,18 @@ ZUtils::Result VirtualRenderableImpl::persist(ZIO::Codec* codec, uint32_t versio
         mMembers.clear();
         for (size_t i = 0; i < size; ++i) {
             uint32_t key = 0;
+            // A failed key or member leaves the stream out of step and ends the members
+            // (a member of a class not installed is passed over).
             if (ZUtils::failed(codec->codeUInt32("key", &key)))
-                continue;
+                break;
             // Read straight into the member's place: a stored object of the database is
             // delivered there once it is loaded, which on a loading queue is after this call.
             ZUtils::Ptr<Renderable>& member = mMembers[key];
             member = nullptr;
-            codec->codeObject("value", nullptr, Renderable::kIID, member.putVoid(), kStoredObjectFlags);
+            const ZUtils::Result read =
+                codec->codeObject("value", nullptr, Renderable::kIID, member.putVoid(), kStoredObjectFlags);
+            if (ZUtils::failed(read) && read != ZUtils::kClassNotAvailable)
+                break;
         }
     } else {
         for (auto& [key, member] : mMembers) {

@@ -205,14 +205,21 @@ ZUtils::Result ShaderBaseCore::persist(ZIO::Codec* codec, uint32_t version)
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {
+        // A texture whose class is not installed is kept as an empty entry; any other
+        // failure leaves the stream out of step and ends the entries (a damaged count
+        // would otherwise have every further entry fail in turn).
         mTextures.clear();
         for (size_t i = 0; i < size; ++i) {
             uint32_t entry = 0;
             if (ZUtils::failed(codec->codeSymbol("key", &entry)))
-                continue;
+                break;
             ZUtils::Ptr<Texture>& texture = mTextures[entry];
-            if (ZUtils::failed(codeObjectField(codec, "value", texture, 4)))
+            const ZUtils::Result read = codeObjectField(codec, "value", texture, 4);
+            if (ZUtils::failed(read)) {
                 texture = nullptr;
+                if (read != ZUtils::kClassNotAvailable)
+                    break;
+            }
         }
         mDynamic.clear();
         mDynamicCollected = false;

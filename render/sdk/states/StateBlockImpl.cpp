@@ -80,8 +80,11 @@ ZUtils::Result codeKey(ZIO::Codec* codec, SymbolSlotKey& key)
     return ZUtils::succeeded(result) ? codec->codeUInt32("index", &key.slot) : result;
 }
 
-// Codes one group of entries: "size", then each entry's fields. Entries that cannot
-// be read are dropped; a failure while writing ends the group.
+// Codes one group of entries: "size", then each entry's fields. Reading passes over an
+// entry whose object's class is not installed; any other failed entry ends the group,
+// keeping the entries before it (the stream is out of step after it, and a damaged
+// count would otherwise have every further entry fail in turn). A failure while
+// writing ends the group.
 template <class Map, class CodeEntry>
 ZUtils::Result codeList(ZIO::Codec* codec, const char* group, Map& entries, CodeEntry codeEntry)
 {
@@ -91,8 +94,11 @@ ZUtils::Result codeList(ZIO::Codec* codec, const char* group, Map& entries, Code
         return result;
     if (codec->isReading()) {
         entries.clear();
-        for (size_t i = 0; i < size; ++i)
-            codeEntry(nullptr);
+        for (size_t i = 0; i < size; ++i) {
+            const ZUtils::Result entry = codeEntry(nullptr);
+            if (ZUtils::failed(entry) && entry != ZUtils::kClassNotAvailable)
+                break;
+        }
     } else {
         for (auto& entry : entries) {
             result = codeEntry(&entry);

@@ -93,8 +93,10 @@ ZUtils::Result persistUserStates(ZIO::Codec* codec, UserStateTable& table)
         for (size_t i = 0; i < size; ++i) {
             SymbolSlotKey key;
             UserStateDescription state;
-            if (ZUtils::succeeded(codeEntry(codec, key, state)))
-                table[key] = std::move(state);
+            // A failed entry leaves the stream out of step: the table ends there.
+            if (ZUtils::failed(codeEntry(codec, key, state)))
+                break;
+            table[key] = std::move(state);
         }
     } else {
         for (auto& [key, state] : table) {

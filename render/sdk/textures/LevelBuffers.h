@@ -103,7 +103,9 @@ void unbindLevelBuffers(std::vector<ZStore::Ref<Buffer>>& buffers, Texture* text
 }
 
 // Codes a vector of level buffers as the group "buffers": "size", then a weak
-// reference "element" each.
+// reference "element" each. Reading ends at the first reference that fails (the
+// stream is out of step after it, and a damaged count would otherwise have every
+// further reference fail in turn).
 template <class Buffer>
 ZUtils::Result codeBuffers(ZIO::Codec* codec, std::vector<ZStore::Ref<Buffer>>& buffers)
 {
@@ -116,10 +118,10 @@ ZUtils::Result codeBuffers(ZIO::Codec* codec, std::vector<ZStore::Ref<Buffer>>& 
         for (size_t i = 0; i < size; ++i) {
             uint32_t oid = 0;
             ZUtils::UUID database;
-            if (ZUtils::succeeded(codec->codeWeakReference("element", &oid, &database, kLevelBufferReferenceFlags))) {
-                buffers.emplace_back();
-                buffers.back().setIdentity(oid, database);
-            }
+            if (ZUtils::failed(codec->codeWeakReference("element", &oid, &database, kLevelBufferReferenceFlags)))
+                break;
+            buffers.emplace_back();
+            buffers.back().setIdentity(oid, database);
         }
     } else {
         for (auto& buffer : buffers) {

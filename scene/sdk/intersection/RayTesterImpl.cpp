@@ -190,8 +190,22 @@ ZUtils::Result RayTesterImpl::persistRays(ZIO::Codec* codec)
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {
-        mRays.assign(size, RayEntry{});
+        // The rays are made as they are read: a damaged count sizes nothing.
+        std::vector<RayEntry> read;
+        for (size_t i = 0; i < size; ++i) {
+            ZMath::Vec3<float> start(0.0f, 0.0f, 0.0f);
+            ZMath::Vec3<float> end(0.0f, 0.0f, 0.0f);
+            result = codec->codeVec3f("ray_start", &start);
+            if (ZUtils::succeeded(result))
+                result = codec->codeVec3f("ray_end", &end);
+            if (ZUtils::failed(result))
+                return result;
+            read.emplace_back();
+            read.back().ray = ZMath::Rayf(start, end);
+        }
+        mRays = std::move(read);
         mBoxStale = true;
+        return codec->endGroup("ray");
     }
     for (RayEntry& entry : mRays) {
         ZMath::Vec3<float> start = entry.ray.start().xyz();

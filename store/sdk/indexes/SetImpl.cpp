@@ -393,10 +393,16 @@ ZUtils::Result SetImpl::persistContents(ZIO::Codec* codec)
                 codec->codeObject("element", nullptr, ZUtils::Unknown::kIID, reinterpret_cast<void**>(&element), 4);
             continue;
         }
-        // An element that cannot be read is left out; the others are kept.
+        // An element of a class not installed is left out; after any other failure the
+        // stream is out of step and the contents end there.
         mLoaded.emplace_back();
-        if (ZUtils::failed(codec->codeObject("element", nullptr, ZUtils::Unknown::kIID, mLoaded.back().address(), 4)))
+        const ZUtils::Result read =
+            codec->codeObject("element", nullptr, ZUtils::Unknown::kIID, mLoaded.back().address(), 4);
+        if (ZUtils::failed(read)) {
             mLoaded.back().reset();
+            if (read != ZUtils::kClassNotAvailable)
+                break;
+        }
     }
     if (ZUtils::succeeded(result))
         result = codec->endGroup("contents");

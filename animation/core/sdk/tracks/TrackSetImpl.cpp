@@ -65,9 +65,10 @@ ZUtils::Result TrackSetImpl::persist(ZIO::Codec* codec, uint32_t version)
         mEntries.clear();
         for (size_t i = 0; i < count; ++i) {
             ZShell::AttributeKey key{0, 0};
+            // A failed key leaves the stream out of step: the tracks end there.
             if (ZUtils::failed(codec->codeSymbol("symbol", &key.id)) ||
                 ZUtils::failed(codec->codeUInt32("slot", &key.slot)))
-                continue;
+                break;
             ZUtils::Ptr<Track>& track = mEntries[key];
             codec->codeObject("value", nullptr, Track::kIID, track.putVoid(), 4);
         }

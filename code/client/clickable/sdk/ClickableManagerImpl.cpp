@@ -122,8 +122,10 @@ ZUtils::Result ClickableManagerImpl::codeByClass(ZIO::Codec* codec)
         mByClass.clear();
         for (size_t i = 0; i < size; ++i) {
             uint32_t key = 0;
-            if (ZUtils::succeeded(codec->codeSymbol("key", &key)))
-                codeLinks(codec, "value", mByClass[key]);
+            // A failed key leaves the stream out of step: the classes end there.
+            if (ZUtils::failed(codec->codeSymbol("key", &key)))
+                break;
+            codeLinks(codec, "value", mByClass[key]);
         }
     } else {
         for (auto& [key, list] : mByClass) {

@@ -27,6 +27,7 @@ ContentManagerImpl::~ContentManagerImpl()
     mCurrentNode = nullptr;
     mCurrentEntry = nullptr;
     mCurrentAction = nullptr;
+    forgetRetry();
     mNodesByName.clear();
     mNodes.clear();
     mUserInterface = nullptr;
@@ -101,6 +102,7 @@ ZUtils::Result ContentManagerImpl::abort()
 
 void ContentManagerImpl::cancelCurrent()
 {
+    forgetRetry();
     if (!mCurrentAction)
         return;
     mCancelling = true;
@@ -137,6 +139,24 @@ void ContentManagerImpl::queue(ContentAction* action, ClickableInfonode* node, b
     }
     if (mCurrentAction.get() == action)
         mCurrentEntry = entry;
+}
+
+void ContentManagerImpl::retryLater(ZUtils::Result result)
+{
+    mRetryAction = mCurrentAction;
+    mRetryNode = mCurrentNode;
+    mRetryIn = mBackOff;
+    Z_LOG_WARNING(kContentCategory, "The content server failed (0x%08x); the content is asked for again in %.0f s",
+                  static_cast<unsigned>(result), mRetryIn);
+    mBackOff = std::min(mBackOff * 2.0f, kLongestRetrySeconds);
+    releaseCurrent();
+}
+
+void ContentManagerImpl::forgetRetry()
+{
+    mRetryAction = nullptr;
+    mRetryNode = nullptr;
+    mBackOff = kFirstRetrySeconds;
 }
 
 void ContentManagerImpl::reportFailure(ZUtils::Result result)
@@ -180,10 +200,19 @@ bool ContentManagerImpl::queueNextAction()
     return false;
 }
 
-ZUtils::Result ContentManagerImpl::tick(ZMessage::TickBroadcaster*, uint32_t, float)
+ZUtils::Result ContentManagerImpl::tick(ZMessage::TickBroadcaster*, uint32_t, float seconds)
 {
     if (mState == kFailed || mCurrentAction)
         return ZUtils::kSuccess;
+    if (mRetryAction) {
+        mRetryIn -= seconds;
+        if (mRetryIn > 0.0f)
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<ContentAction> action = std::move(mRetryAction);
+        ZUtils::Ptr<ClickableInfonode> node = std::move(mRetryNode);
+        queue(action.get(), node.get(), false);
+        return ZUtils::kSuccess;
+    }
     if (mState == kLoading) {
         queueNextAction();
     } else if (mState == kUnloading) {
@@ -198,6 +227,10 @@ ZUtils::Result ContentManagerImpl::tick(ZMessage::TickBroadcaster*, uint32_t, fl
 
 void ContentManagerImpl::workCompleted(ZUtils::WorkQueue*, ZUtils::WorkHandle*, ZUtils::Result result)
 {
+    if (result == kContentServerFailed && mState == kLoading) {
+        retryLater(result);
+        return;
+    }
     if (ZUtils::failed(result)) {
         mState = kFailed;
         reportFailure(result);
@@ -210,6 +243,7 @@ void ContentManagerImpl::workCompleted(ZUtils::WorkQueue*, ZUtils::WorkHandle*, 
             mCurrentNode->pushUnloadAction(finished.get());
     }
     releaseCurrent();
+    mBackOff = kFirstRetrySeconds;
     if (mState == kUnloading) {
         Z_LOG_INFO(kContentCategory, "Finished unloading infospace");
         mNodes.clear();

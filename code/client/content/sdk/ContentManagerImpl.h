@@ -43,6 +43,14 @@ private:
     void reportFailure(ZUtils::Result result);
     bool queueNextAction();
     bool userInterfaceIsFading();
+    // Keeps the action that failed on the server's account, to be queued again once the
+    // back-off has passed; the back-off doubles with every failure in a row.
+    void retryLater(ZUtils::Result result);
+    void forgetRetry();
+
+    // The back-off after the first server failure and its ceiling, in seconds.
+    static constexpr float kFirstRetrySeconds = 2.0f;
+    static constexpr float kLongestRetrySeconds = 60.0f;
 
     ZUtils::Ptr<ZMessage::TickBroadcaster> mTicks;
     ZUtils::Ptr<InfospaceAccount> mAccount;
@@ -52,6 +60,10 @@ private:
     ZUtils::Ptr<ContentAction> mCurrentAction;
     ZUtils::Ptr<ZUtils::WorkHandle> mCurrentEntry;
     ZUtils::Ptr<ClickableInfonode> mCurrentNode;
+    ZUtils::Ptr<ContentAction> mRetryAction;
+    ZUtils::Ptr<ClickableInfonode> mRetryNode;
+    float mRetryIn = 0.0f;
+    float mBackOff = kFirstRetrySeconds;
     bool mCancelling = false;
     ZUtils::Ptr<HalvoranUI> mUserInterface;
     bool mUserInterfaceSought = false;

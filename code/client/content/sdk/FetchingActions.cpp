@@ -62,6 +62,9 @@ ZUtils::Result FetchingAction<Interface>::step(ZUtils::WorkQueue* queue, ZUtils:
     case kDone:
         return ZUtils::kSuccess;
     case kFailed:
+        // After a server failure the content manager runs the action again later.
+        if (mFailure == kContentServerFailed)
+            mStage = kStart;
         return mFailure;
     default:
         return mCodes.unknownStage;

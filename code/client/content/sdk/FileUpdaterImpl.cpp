@@ -74,9 +74,11 @@ std::string serverFailure(ZIO::MediaObject* server)
     return "answered " + std::to_string(status);
 }
 
-void tellUnavailable(const std::string& serverAddress, const std::string& why)
+// The server's failure, told to the person: the file is asked for again later.
+ZUtils::Result serverFailed(const std::string& serverAddress, const std::string& why)
 {
-    postDataUnavailable(DataKind::Content, ZIO::redactedURI(serverAddress.c_str()).utf8(), why, false);
+    postDataUnavailable(DataKind::Content, ZIO::redactedURI(serverAddress.c_str()).utf8(), why, true);
+    return kContentServerFailed;
 }
 
 void tellArrived()
@@ -173,7 +175,7 @@ ZUtils::Result FileUpdaterImpl::updateFile(const std::string& name, bool offline
         Z_LOG_ERROR(kContentCategory, "%s %s", ZIO::redactedURI(serverAddress.c_str()).utf8(), why.c_str());
         // A file the server does not have is no fault of the server's.
         if (why != kDoesNotExist)
-            tellUnavailable(serverAddress, "the server " + why);
+            return serverFailed(serverAddress, "the server " + why);
         return kContentMissingOnServer;
     }
     if (server->size() != kUnknownSize && server->size() > kMaxContentBytes) {
@@ -237,8 +239,7 @@ ZUtils::Result FileUpdaterImpl::download(const std::string& name, ZIO::MediaObje
         if (ZUtils::failed(read)) {
             Z_LOG_ERROR(kContentCategory, "Reading %s failed (cut off or timed out)",
                         ZIO::redactedURI(serverAddress.c_str()).utf8());
-            tellUnavailable(serverAddress, "the answer was cut off or timed out");
-            return discard(kContentCopy);
+            return discard(serverFailed(serverAddress, "the answer was cut off or timed out"));
         }
         if (count == 0)
             break;
@@ -258,7 +259,7 @@ ZUtils::Result FileUpdaterImpl::download(const std::string& name, ZIO::MediaObje
         Z_LOG_ERROR(kContentCategory, "%s ended after %llu of %llu bytes",
                     ZIO::redactedURI(serverAddress.c_str()).utf8(), static_cast<unsigned long long>(copied),
                     static_cast<unsigned long long>(expected));
-        return discard(kContentCopy);
+        return discard(serverFailed(serverAddress, "the answer was shorter than announced"));
     }
     if (const ZUtils::Result check = readBack ? checkContent(name, bytes) : ZUtils::kSuccess; ZUtils::failed(check)) {
         Z_LOG_ERROR(kContentCategory, "%s is not a readable description; the local copy is kept",

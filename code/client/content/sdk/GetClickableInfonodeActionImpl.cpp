@@ -79,6 +79,9 @@ ZUtils::Result GetClickableInfonodeActionImpl::step(ZUtils::WorkQueue* queue, ZU
     case kDone:
         return ZUtils::kSuccess;
     case kFailed:
+        // After a server failure the content manager runs the action again later.
+        if (mFailure == kContentServerFailed)
+            mStage = kStart;
         return mFailure;
     default:
         return kUnknownStage;

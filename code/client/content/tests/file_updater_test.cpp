@@ -152,15 +152,16 @@ TEST_F(FileUpdater, ACancelledUpdaterDoesNothing)
 }
 
 // A body that ends before the announced length is never installed: the earlier copy
-// stays, and no partial file is left beside it.
+// stays, and no partial file is left beside it. It is the server's failure, so the
+// file is asked for again later.
 TEST_F(FileUpdater, ATruncatedDownloadIsNotInstalled)
 {
     mServer.put("short/a.z2", "complete", 1200000000);
-    ASSERT_EQ(runWork(updater({"short/a.z2"}).get()), HV::kContentCopy);
+    ASSERT_EQ(runWork(updater({"short/a.z2"}).get()), HV::kContentServerFailed);
     EXPECT_NE(access(mLocal.file("short/a.z2").c_str(), F_OK), 0);
 
     ZTest::writeFile(mLocal.file("short/a.z2"), {'o', 'l', 'd'});
-    EXPECT_EQ(runWork(updater({"short/a.z2"}).get()), HV::kContentCopy);
+    EXPECT_EQ(runWork(updater({"short/a.z2"}).get()), HV::kContentServerFailed);
     EXPECT_EQ(readText(mLocal.file("short/a.z2")), "old");
     EXPECT_EQ(filesIn(mLocal.file("short")), (std::vector<std::string>{"a.z2"}));
 }
@@ -262,7 +263,8 @@ public:
     std::string text;
 };
 
-// The log names what the server did, and a server at fault is told to the person.
+// The log names what the server did, and a server at fault is told to the person; its
+// failure, unlike a missing file, is worth asking again.
 TEST_F(FileUpdater, TheLogNamesAServerFailureAsWhatItIs)
 {
     auto notices = ZUtils::make<LastNotice>();
@@ -275,17 +277,18 @@ TEST_F(FileUpdater, TheLogNamesAServerFailureAsWhatItIs)
         std::string base;
         const char* says;
         const char* told;
+        ZUtils::Result result;
     } cases[] = {
-        {failing.url("/"), "a.z2 answered 500", "a.z2: the server answered 500"},
+        {failing.url("/"), "a.z2 answered 500", "a.z2: the server answered 500", HV::kContentServerFailed},
         {dead, "a.z2 gave no answer (the connection failed or timed out)",
-         "a.z2: the server gave no answer (the connection failed or timed out)"},
-        {mServer.base(), "a.z2 does not exist", nullptr},
+         "a.z2: the server gave no answer (the connection failed or timed out)", HV::kContentServerFailed},
+        {mServer.base(), "a.z2 does not exist", nullptr, HV::kContentMissingOnServer},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);
         ContentTest::setContentServer(c.base);
         ZTest::LogRecorder log;
-        EXPECT_EQ(runWork(updater({"a.z2"}).get()), HV::kContentMissingOnServer);
+        EXPECT_EQ(runWork(updater({"a.z2"}).get()), c.result);
         EXPECT_EQ(log.count(c.base + c.says), 1u);
         EXPECT_EQ(notices->take(), c.told ? c.base + c.told : "");
     }

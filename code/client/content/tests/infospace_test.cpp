@@ -8,6 +8,7 @@
 
 #include "AttractDoubles.h"
 #include "ContentTestSupport.h"
+#include "TestServers.h"
 #include "content/ContentManager.h"
 #include "zmessage/TickBroadcaster.h"
 #include "ztest/LogRecorder.h"
@@ -175,6 +176,30 @@ TEST_F(Infospace, AMissingRootDescriptionFailsTheLoadAndTellsTheAccount)
     EXPECT_EQ(mManager->loadInfospace(), ZUtils::kFailure);
     ASSERT_EQ(mManager->unloadInfospace(), ZUtils::kSuccess);
     ASSERT_TRUE(tickUntil([&] { return !mManager->isUnloading(); }));
+}
+
+// A content server that is down at the start is asked again after a back-off that
+// grows, and the infospace loads as soon as it answers; nothing is reported as failed.
+TEST_F(Infospace, ARootThatTheServerFailedToGiveIsAskedForAgainUntilItArrives)
+{
+    const std::string dead = "http://127.0.0.1:" + std::to_string(NetTest::freePort()) + "/";
+    ContentTest::setContentServer(dead);
+    ContentTest::reportedErrors().clear();
+    mServer.put("UniverseClickable.yaml", "{}\n");
+    ZTest::LogRecorder log;
+    ASSERT_EQ(mManager->loadInfospace(), ZUtils::kSuccess);
+    ASSERT_TRUE(tickUntil([&] { return log.count("asked for again in 2 s") == 1; }));
+    // Still down when the back-off has passed: asked again after a longer one.
+    mTicks->tick(2.0f);
+    ASSERT_TRUE(tickUntil([&] { return log.count("asked for again in 4 s") == 1; }));
+    EXPECT_FALSE(registered("UniverseClickable"));
+
+    ContentTest::setContentServer(mServer.base());
+    mTicks->tick(1.0f);
+    EXPECT_EQ(mServer.requests("UniverseClickable.yaml"), 0u) << "not before the back-off has passed";
+    mTicks->tick(3.0f);
+    ASSERT_TRUE(tickUntil([&] { return registered("UniverseClickable"); }));
+    EXPECT_TRUE(ContentTest::reportedErrors().empty());
 }
 
 // A child name that would leave the content folder stops the load before anything

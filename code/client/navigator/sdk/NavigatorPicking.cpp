@@ -171,7 +171,11 @@ void NavigatorImpl::attachCameraToTarget(Clickable* clickable)
     ZUtils::Ptr<ZScene::Node> node;
     if (!clickable || ZUtils::failed(clickable->getNode(node.put())))
         return;
-    if (clickable->isRayTracking()) {
+    // A tracking target's node, and a node that publishes no world matrix of its own (a
+    // planet, which its parent places), carry the camera through the node that places
+    // them: a camera bound to a node without a world matrix would not follow it.
+    ZMath::Matrix4f world;
+    if (node && (clickable->isRayTracking() || !worldMatrixOf(node.get(), world))) {
         ZUtils::Ptr<ZScene::Node> source;
         uint32_t sourceId = 0, sourceSlot = 0;
         node->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &sourceId, &sourceSlot);

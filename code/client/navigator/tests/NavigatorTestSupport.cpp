@@ -63,7 +63,7 @@ ClickableDouble::ClickableDouble(const Vec3<float>& position, float regionRadius
 
 ZUtils::Result ClickableDouble::getNode(ZScene::Node** out)
 {
-    return handOut(Ptr<ZScene::Node>(node.get()), out);
+    return handOut(otherNode ? otherNode : Ptr<ZScene::Node>(node.get()), out);
 }
 
 ZUtils::Result ClickableDouble::getMarker(HV::Marker** out)

@@ -72,6 +72,8 @@ public:
     Vec3<float> position;
     float regionRadius;
     Ptr<ZScene::Transform> node;
+    // Handed out in place of `node` when set (a node that is no transform).
+    Ptr<ZScene::Node> otherNode;
     Ptr<MarkerDouble> marker;
     Ptr<HV::Clickable> spaceBody;
     bool rayTracking = false;

@@ -1,10 +1,11 @@
 // Moving the camera transform under another node keeps its place and orientation in
-// the world; a target that follows a tracked ray carries the camera under the node
-// that places it.
+// the world; a target that follows a tracked ray, or whose node has no world matrix of
+// its own, carries the camera under the node that places it.
 #include <gtest/gtest.h>
 
 #include "NavigatorTestSupport.h"
 #include "SceneQueries.h"
+#include "planet/Planet.h"
 #include "planet/PlanetManager.h"
 
 namespace {
@@ -94,6 +95,20 @@ TEST_F(AttachCameraTest, TargetsCarryTheCameraUnderTheirNodeOrWhatPlacesIt)
     implOf(navigator.get())->attachCameraToTarget(tracking.get());
     EXPECT_EQ(cameraTransform->parent.get(), static_cast<ZScene::Node*>(body.get()));
     expectSameWorldPlace(body.get());
+
+    // A planet publishes no world matrix of its own: the camera goes under its place.
+    Ptr<HV::Planet> planet(HV::kPlanetClass);
+    ASSERT_TRUE(planet);
+    Ptr<ZScene::Node> planetNode;
+    ASSERT_EQ(planetNode.query(planet.get()), kSuccess);
+    Ptr<ZScene::Transform> planetPlace = placedTurned({-4.0f, 0.0f, 2.0f}, {0.0f, 1.0f, 0.0f}, 0.7f);
+    ASSERT_EQ(planetNode->setInput(ZScene::kAttrWorldMatrix, 0, planetPlace.get(), ZScene::kAttrWorldMatrix, 0),
+              kSuccess);
+    auto planetTarget = ZUtils::make<ClickableDouble>(Vec3<float>(-4.0f, 0.0f, 2.0f), 1.0f);
+    planetTarget->otherNode = planetNode;
+    implOf(navigator.get())->attachCameraToTarget(planetTarget.get());
+    EXPECT_EQ(cameraTransform->parent.get(), static_cast<ZScene::Node*>(planetPlace.get()));
+    expectSameWorldPlace(planetPlace.get());
 }
 
 } // namespace

@@ -13,8 +13,11 @@ namespace {
 constexpr uint8_t kSamples = 4;
 
 // The context the devices last made current on this thread: one device's context
-// stays current until another device makes its own current.
-thread_local ZWindow::GLContext* sCurrentContext = nullptr;
+// stays current until another device makes its own current. Kept in the static
+// thread-local block that the loader reserves for libraries opened later: storage a
+// plug-in makes on demand (the general model) is misread by the leak checker at exit,
+// whose tracer then crashes.
+thread_local ZWindow::GLContext* sCurrentContext __attribute__((tls_model("initial-exec"))) = nullptr;
 
 void addAttributes(ZWindow::GLPixelFormat& framebuffer, PixelFormat* format)
 {

@@ -364,8 +364,10 @@ ZUtils::Result BlendMeshImpl::persistWeights(ZIO::Codec* codec)
         mWeights.clear();
         for (size_t i = 0; i < size; ++i) {
             float value = 0.0f;
-            if (ZUtils::succeeded(codec->codeFloat("element", &value)))
-                mWeights.push_back(value);
+            // A failed weight leaves the stream out of step: the list ends there.
+            if (ZUtils::failed(codec->codeFloat("element", &value)))
+                break;
+            mWeights.push_back(value);
         }
     } else {
         for (float& weight : mWeights)

@@ -372,10 +372,12 @@ ZUtils::Result MeshTree::persist(ZIO::Codec* codec)
         mNodes.clear();
         for (size_t i = 0; i < size; ++i) {
             PackedTreeNode node{};
-            if (ZUtils::succeeded(codec->codeUInt32("d[0]", &node.d[0])) &&
-                ZUtils::succeeded(codec->codeUInt32("d[1]", &node.d[1])) &&
-                ZUtils::succeeded(codec->codeUInt16Array("extras", 4, node.extras)))
-                mNodes.push_back(node);
+            // A failed node leaves the stream out of step: the tree ends there.
+            if (ZUtils::failed(codec->codeUInt32("d[0]", &node.d[0])) ||
+                ZUtils::failed(codec->codeUInt32("d[1]", &node.d[1])) ||
+                ZUtils::failed(codec->codeUInt16Array("extras", 4, node.extras)))
+                break;
+            mNodes.push_back(node);
         }
     } else {
         for (PackedTreeNode& node : mNodes)

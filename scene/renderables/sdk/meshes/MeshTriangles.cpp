@@ -89,8 +89,10 @@ public:
             mTriangles.clear();
             for (size_t i = 0; i < size; ++i) {
                 Triangle t{};
-                if (ZUtils::succeeded(codeTriangle(codec, t)))
-                    mTriangles.push_back(t);
+                // A failed triangle leaves the stream out of step: the list ends there.
+                if (ZUtils::failed(codeTriangle(codec, t)))
+                    break;
+                mTriangles.push_back(t);
             }
         } else {
             for (Triangle& t : mTriangles)

@@ -573,7 +573,10 @@ ZUtils::Result SkinHolderImpl::persistBones(ZIO::Codec* codec)
             result = codec->codeVec3f("scale", &scale);
         if (!reading && ZUtils::failed(result))
             return result;
-        if (reading && ZUtils::succeeded(result)) {
+        // A failed bone leaves the stream out of step: the bones end there.
+        if (reading && ZUtils::failed(result))
+            break;
+        if (reading) {
             bone.parent = static_cast<int32_t>(parent);
             bone.position = ZMath::Vec4f(position, 1.0f);
             bone.scale = ZMath::Vec4f(scale, 0.0f);
@@ -593,8 +596,10 @@ ZUtils::Result SkinHolderImpl::persistUpdateOrder(ZIO::Codec* codec)
         mUpdateOrder.clear();
         for (size_t i = 0; i < size; ++i) {
             uint32_t bone = 0;
-            if (ZUtils::succeeded(codec->codeUInt32("boneRef", &bone)))
-                mUpdateOrder.push_back(UpdateEntry{bone, false});
+            // A failed entry leaves the stream out of step: the order ends there.
+            if (ZUtils::failed(codec->codeUInt32("boneRef", &bone)))
+                break;
+            mUpdateOrder.push_back(UpdateEntry{bone, false});
         }
     } else {
         for (UpdateEntry& entry : mUpdateOrder)
@@ -627,7 +632,10 @@ ZUtils::Result SkinHolderImpl::persistLevels(ZIO::Codec* codec)
             result = codec->endGroup("SkinHolderLevel");
         if (!reading && ZUtils::failed(result))
             return result;
-        if (reading && ZUtils::succeeded(result))
+        // A failed level leaves the stream out of step: the levels end there.
+        if (reading && ZUtils::failed(result))
+            break;
+        if (reading)
             mLevels.push_back(std::move(level));
     }
     return codec->endGroup("levels");
@@ -643,8 +651,10 @@ ZUtils::Result SkinHolderImpl::persistDistances(ZIO::Codec* codec)
         mDistances.clear();
         for (size_t i = 0; i < size; ++i) {
             float distance = 0.0f;
-            if (ZUtils::succeeded(codec->codeFloat("element", &distance)))
-                mDistances.push_back(distance);
+            // A failed distance leaves the stream out of step: the list ends there.
+            if (ZUtils::failed(codec->codeFloat("element", &distance)))
+                break;
+            mDistances.push_back(distance);
         }
     } else {
         for (float& distance : mDistances)

@@ -55,8 +55,10 @@ ZUtils::Result codeList(ZIO::Codec* codec, const char* name, std::vector<Element
         list.reserve(size);
         for (size_t i = 0; i < size; ++i) {
             Element element{};
-            if (ZUtils::succeeded(codeElement(codec, element)))
-                list.push_back(element);
+            // A failed element leaves the stream out of step: the list ends there.
+            if (ZUtils::failed(codeElement(codec, element)))
+                break;
+            list.push_back(element);
         }
     } else {
         for (Element& element : list)

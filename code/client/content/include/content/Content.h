@@ -31,6 +31,9 @@ inline constexpr ZUtils::Result kContentWriteLocal = ZUtils::resultCode(0x800416
 inline constexpr ZUtils::Result kContentCopy = ZUtils::resultCode(0x80041608);
 inline constexpr ZUtils::Result kContentOpenForTimes = ZUtils::resultCode(0x80041622);
 inline constexpr ZUtils::Result kContentSetTimes = ZUtils::resultCode(0x80041623);
+// The content server failed to give a file (no answer, an error status, an answer cut
+// off, timed out or shorter than announced): the file is asked for again later.
+inline constexpr ZUtils::Result kContentServerFailed = ZUtils::resultCode(0x80041625);
 
 // Keeps local copies of content files in step with the content server: a file is
 // downloaded when it is missing locally, the server's copy is newer or the sizes

@@ -39,8 +39,9 @@ ZUtils::Result MaterialStoreImpl::persist(ZIO::Codec* codec, uint32_t)
         mMaterials.clear();
         for (size_t i = 0; i < size; ++i) {
             uint32_t name = 0;
+            // A failed key leaves the stream out of step: the materials end there.
             if (ZUtils::failed(codec->codeSymbol("key", &name)))
-                continue;
+                break;
             // The entry stays in place while the database may still hand the
             // material over.
             codeChunkLink(codec, "value", mMaterials[name]);
