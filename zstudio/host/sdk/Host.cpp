@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include "ActionManagerImpl.h"
+#include "CameraNavigatorImpl.h"
 #include "CreateObjectCommand.h"
 #include "DockAreaImpl.h"
 #include "EntryManagerImpl.h"
@@ -102,6 +103,8 @@ struct Host::Registrations {
                                               "Media viewer plug-ins"};
     Singleton<MediaViewerRegistryImpl> viewers{ZStudio::kMediaViewerRegistryClass, "ZStudioHost::MediaViewerRegistry",
                                                "Media viewers"};
+    NewEachTime<CameraNavigatorImpl> navigators{ZStudio::kCameraNavigatorClass, "ZStudioHost::CameraNavigator",
+                                                "Camera navigator"};
 };
 
 Host::Host() : mRegistrations(std::make_unique<Registrations>())
