@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include "ActionManagerImpl.h"
+#include "CameraNavigatorImpl.h"
 #include "CreateObjectCommand.h"
 #include "DockAreaImpl.h"
 #include "EntryManagerImpl.h"
@@ -12,6 +13,7 @@
 #include "HostGroups.h"
 #include "HostPaletteImpl.h"
 #include "HostServicesImpl.h"
+#include "MediaRegistriesImpl.h"
 #include "MessageServiceImpl.h"
 #include "ObjectListsImpl.h"
 #include "PopupMenuImpl.h"
@@ -97,6 +99,12 @@ struct Host::Registrations {
     NewEachTime<ValueWatcherImpl> watchers{ZStudio::kValueWatcherClass, "ZStudioHost::ValueWatcher", "Watcher"};
     NewEachTime<SourceValueConstraintImpl> constraints{ZStudio::kSourceValueConstraintClass,
                                                        "ZStudioHost::SourceConstraint", "Source constraint"};
+    Singleton<MediaHandlerRegistryImpl> media{ZStudio::kMediaHandlerRegistryClass, "ZStudioHost::MediaHandlerRegistry",
+                                              "Media viewer plug-ins"};
+    Singleton<MediaViewerRegistryImpl> viewers{ZStudio::kMediaViewerRegistryClass, "ZStudioHost::MediaViewerRegistry",
+                                               "Media viewers"};
+    NewEachTime<CameraNavigatorImpl> navigators{ZStudio::kCameraNavigatorClass, "ZStudioHost::CameraNavigator",
+                                                "Camera navigator"};
 };
 
 Host::Host() : mRegistrations(std::make_unique<Registrations>())
@@ -126,7 +134,11 @@ Host::Host() : mRegistrations(std::make_unique<Registrations>())
 Host::~Host()
 {
     mPeriodic.stop();
-    // The open database's entries and the undo history go before the classes.
+    // The media viewers' windows, the open database's entries and the undo history go
+    // before the classes.
+    if (ZUtils::Ptr<ZStudio::MediaViewerRegistry> viewers(ZStudio::kMediaViewerRegistryClass);
+        auto* windows = dynamic_cast<MediaViewerRegistryImpl*>(viewers.get()))
+        windows->closeAll();
     hostActions()->clear();
     if (ZUtils::Ptr<ZStudio::OriginService> origin(ZStudio::kOriginServiceClass); origin)
         origin->setOrigin(nullptr);

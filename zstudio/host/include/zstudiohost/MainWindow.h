@@ -1,15 +1,18 @@
 // The editor's main window: the object tree of the open database's entries (grouped
 // by class, with the class descriptions' names and icons), the scene viewport (what
-// the database's first camera, or the camera last selected, sees), the property pages
-// of the selected entry, the File, Edit, Commands and Help menus and a tool bar (open, save, undo,
-// redo), context menus with the descriptions' commands, and the question about unsaved
-// changes when the window closes. Opening and saving report a problem in a message
-// box and in the status bar, never by ending the program.
+// the database's first camera, or the camera last selected, sees; the mouse orbits,
+// pans and zooms it), the property pages of the selected entry, the File, Edit,
+// Commands and Help menus and a tool bar (open, save, undo, redo), context menus with
+// the descriptions' commands, and the question about unsaved changes when the window
+// closes. Opening and saving report a problem in a message box and in the status bar,
+// never by ending the program.
 #pragma once
 
 #include <string>
 
 #include <QMainWindow>
+
+#include "zutils/Ptr.h"
 
 class QAction;
 class QTreeWidget;
@@ -17,6 +20,7 @@ class QTreeWidgetItem;
 
 namespace ZStudioHost {
 
+class CameraNavigatorImpl;
 class PropertyView;
 class SceneViewport;
 
@@ -64,6 +68,8 @@ private:
     QTreeWidget* mTree;
     PropertyView* mProperties;
     SceneViewport* mViewport;
+    // Moves the viewport's camera with the mouse.
+    ZUtils::Ptr<CameraNavigatorImpl> mNavigator;
     QAction* mSave;
     QAction* mUndo;
     QAction* mRedo;

@@ -19,6 +19,7 @@
 #include <QUrl>
 
 #include "ActionManagerImpl.h"
+#include "CameraNavigatorImpl.h"
 #include "DockAreaImpl.h"
 #include "EntryManagerImpl.h"
 #include "HostServicesImpl.h"
@@ -80,6 +81,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     mProperties = new PropertyView(scroll);
     scroll->setWidget(mProperties);
     mViewport = new SceneViewport(split);
+    mNavigator = ZUtils::make<CameraNavigatorImpl>();
+    mNavigator->watch(mViewport);
     split->setStretchFactor(1, 2);
     split->setStretchFactor(2, 2);
     // The page's controls get room of their own beside the viewport.
