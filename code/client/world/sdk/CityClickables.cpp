@@ -6,6 +6,7 @@
 #include "clickable/ClickableClasses.h"
 #include "demoplanet/DemoApplication.h"
 #include "demoplanet/PlanetSurface.h"
+#include "markup/Markups.h"
 #include "misc/Shapes.h"
 #include "planet/Planet.h"
 #include "world/Cities.h"
@@ -26,6 +27,9 @@ namespace {
 constexpr float kRegionRadii = 0.005f;
 constexpr float kNearBumperRadii = 0.02f;
 constexpr float kFarBumperRadii = 0.5f;
+// The name the navigator finds the scene's markup manager by, which fades the markers
+// of the bubble around the camera in and the others out.
+constexpr const char* kMarkupManagerName = "MarkupManager";
 // The marker's ball: its radius per unit of camera distance, and its colours.
 constexpr float kMarkerRadius = 0.006f;
 constexpr ZMath::Vec3<float> kMarkerDiffuse{1.0f, 0.55f, 0.1f};
@@ -50,14 +54,15 @@ ZUtils::Ptr<T> named(ZStore::Index* names, const char* name)
 }
 
 // What every city shares: the planet's parent transform, clickable and bubble, the
-// main zone, the clickable manager, the sun's place that lights the markers, and the
-// cities' shapes.
+// main zone, the clickable manager, the markup manager, the sun's place that lights
+// the markers, and the cities' shapes.
 struct Shared {
     ZUtils::Ptr<ZScene::Node> planetPlace;
     ZUtils::Ptr<HV::Clickable> planet;
     ZUtils::Ptr<HV::Bubble> bubble;
     ZUtils::Ptr<ZScene::Zone> zone;
     ZUtils::Ptr<HV::ClickableManager> clickables;
+    ZUtils::Ptr<HV::MarkupManager> markups;
     ZUtils::Ptr<ZScene::Node> sunPlace;
     ZUtils::Ptr<HV::Sphere> region, nearBumper;
     float radius = 0.0f, farBumper = 0.0f;
@@ -78,10 +83,11 @@ bool findShared(ZStore::Database* database, ZStore::Index* names, HV::Planet* pl
     shared.zone = named<ZScene::Zone>(names, DemoPlanet::kMainZone);
     shared.clickables = named<HV::ClickableManager>(names, DemoPlanet::kClickableManagerName);
     shared.sunPlace = named<ZScene::Node>(names, DemoPlanet::kSunPlaceName);
+    shared.markups = create<HV::MarkupManager>(database, kMarkupManagerName, HV::CMarkupManager::kCLSID);
     shared.region = create<HV::Sphere>(database, "CityRegion", HV::kSphereClass);
     shared.nearBumper = create<HV::Sphere>(database, "CityNearBumper", HV::kSphereClass);
-    if (!shared.planet || !shared.bubble || !shared.zone || !shared.clickables || !shared.sunPlace || !shared.region ||
-        !shared.nearBumper)
+    if (!shared.planet || !shared.bubble || !shared.zone || !shared.clickables || !shared.markups || !shared.sunPlace ||
+        !shared.region || !shared.nearBumper)
         return false;
     // Over the highest ground, so that no hill hides a marker.
     shared.radius = highest;
@@ -124,7 +130,8 @@ bool addCity(ZStore::Database* database, const Shared& shared, const City& city,
     shared.zone->addNode(placeNode.get());
     shared.zone->addNode(markerNode.get());
     return ZUtils::succeeded(shared.clickables->addClickable(clickable.get())) &&
-           ZUtils::succeeded(shared.bubble->addMarkup(markup.get()));
+           ZUtils::succeeded(shared.bubble->addMarkup(markup.get())) &&
+           ZUtils::succeeded(shared.markups->addMarkup(markup.get()));
 }
 
 // The city's info-node description: the clickable's name; its place in a comment.
@@ -144,7 +151,7 @@ bool addCities(ZStore::Database* database, ZStore::Index* names, HV::Planet* pla
 {
     Shared shared;
     if (!findShared(database, names, planet, shared)) {
-        *problem = "the planet's clickable, bubble, zone or clickable manager is missing";
+        *problem = "the planet's clickable, bubble, zone, clickable manager or markup manager is missing";
         return false;
     }
     std::error_code ignored;

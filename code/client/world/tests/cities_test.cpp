@@ -13,6 +13,7 @@
 #include "clickable/ClickableClasses.h"
 #include "demoplanet/DemoApplication.h"
 #include "demoplanet/PlanetSurface.h"
+#include "markup/Markups.h"
 #include "planet/Planet.h"
 #include "world/Cities.h"
 #include "world/EarthImage.h"
@@ -113,9 +114,9 @@ TEST(Cities, GetUniqueClickableNamesAndTheirPlaceAsDescription)
 }
 
 // The database the build wrote holds every city of xplanet's file as a clickable of the
-// city class on the planet, with its marker in the planet's bubble, at its latitude and
-// longitude over the planet's highest ground; the content folder holds its info node,
-// listed by the infospace's root.
+// city class on the planet, with its marker in the planet's bubble and the markup
+// manager, at its latitude and longitude over the planet's highest ground; the content
+// folder holds its info node, listed by the infospace's root.
 TEST(WorldDatabase, HoldsTheCitiesWhereTheyAre)
 {
     ZStore::CDatabaseManager databases;
@@ -136,6 +137,9 @@ TEST(WorldDatabase, HoldsTheCitiesWhereTheyAre)
     EXPECT_EQ(clickables->getClassCount(World::kCityClass), 91u);
     EXPECT_EQ(clickables->getClickableCount(), 92u) << "the cities and the planet";
     EXPECT_EQ(bubble->getMarkupCount(), 92u) << "the cities' markers and the far side's";
+    ZUtils::Ptr<HV::MarkupManager> markups;
+    ASSERT_EQ(names->getObject("MarkupManager", HV::MarkupManager::kIID, markups.putVoid()), ZUtils::kSuccess);
+    EXPECT_EQ(markups->getMarkupCount(), 91u) << "the cities' markers fade in and out";
 
     ZUtils::Ptr<HV::Clickable> london;
     ASSERT_EQ(names->getObject("CityLondon", HV::Clickable::kIID, london.putVoid()), ZUtils::kSuccess);

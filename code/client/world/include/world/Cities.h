@@ -56,11 +56,13 @@ std::string describePlace(const City& city);
 std::string clickableNameOf(const City& city, std::vector<std::string>& taken);
 
 // Adds the cities to the database: for each, a place over the planet's highest ground
-// (a child of the planet's parent transform), its clickable on the planet's clickable
-// `planetClickable` as space body, listed by the clickable manager, and its marker in
-// the main zone and the planet's bubble. Writes each city's info-node description into
-// `contentFolder`; the clickables' names, in order, go to `clickableNames`. False, with
-// what failed, when one could not be made.
+// (a child of the planet's parent transform), its clickable with the planet's clickable
+// (DemoPlanet::kDemoClickable) as space body, listed by the clickable manager, and its
+// marker in the main zone, the planet's bubble and the scene's markup manager
+// "MarkupManager" (made here), which fades it in while the camera is inside the bubble.
+// Writes each city's info-node description into `contentFolder`; the clickables'
+// names, in order, go to `clickableNames`. False, with what failed, when one could not
+// be made.
 bool addCities(ZStore::Database* database, ZStore::Index* names, HV::Planet* planet, const std::vector<City>& cities,
                const std::string& contentFolder, std::vector<std::string>* clickableNames, std::string* problem);
 
