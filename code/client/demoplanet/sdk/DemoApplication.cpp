@@ -148,7 +148,7 @@ bool writeAttractShow(ZStore::Database* database, ZScene::Node* planet, ZScene::
 {
     ZUtils::Ptr<HV::Clickable> clickable = create<HV::Clickable>(database, kDemoClickable, HV::CClickable::kCLSID);
     ZUtils::Ptr<HV::ClickableManager> clickables =
-        create<HV::ClickableManager>(database, "clickable_manager", HV::CClickableManager::kCLSID);
+        create<HV::ClickableManager>(database, kClickableManagerName, HV::CClickableManager::kCLSID);
     ZUtils::Ptr<ZShowPlan::ShowPlan> plan =
         create<ZShowPlan::ShowPlan>(database, "DemoPlanetApproachPlan", ZShowPlan::CTimelinePlan::kCLSID);
     ZUtils::Ptr<HV::AttractShot> shot = create<HV::AttractShot>(database, kDemoShot, HV::CAttractShot::kCLSID);
@@ -189,7 +189,7 @@ bool writeBubble(ZStore::Database* database, ZScene::Zone* zone, ZScene::Node* p
     ZUtils::Ptr<ZScene::Transform> farSide =
         create<ZScene::Transform>(database, "DemoPlanetFarSide", ZScene::CTransform::kCLSID);
     ZUtils::Ptr<HV::Marker> marker = create<HV::Marker>(database, "DemoPlanetFarSideMarker", HV::CMarker::kCLSID);
-    ZUtils::Ptr<HV::Bubble> bubble = create<HV::Bubble>(database, "DemoPlanetBubble", HV::CBubble::kCLSID);
+    ZUtils::Ptr<HV::Bubble> bubble = create<HV::Bubble>(database, kBubbleName, HV::CBubble::kCLSID);
     ZUtils::Ptr<ZScene::Node> markerNode;
     ZUtils::Ptr<HV::Markup> markup;
     ZUtils::Ptr<ZScene::Transform> centre;
@@ -294,7 +294,7 @@ bool writeScene(ZStore::Database* database, const std::string& sceneDatabase, HV
 
 } // namespace
 
-bool writeInfospace(const std::string& folder, std::string* problem)
+bool writeInfospace(const std::string& folder, std::string* problem, const std::vector<std::string>& children)
 {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
@@ -309,6 +309,12 @@ bool writeInfospace(const std::string& folder, std::string* problem)
             "    - get_attract_shots:\n"
             "        shot_names: ["
          << kDemoShot << "]\n  luxury:\n";
+    if (!children.empty()) {
+        root << "    - get_children:\n        children: [";
+        for (size_t i = 0; i < children.size(); ++i)
+            root << (i ? ", " : "") << children[i];
+        root << "]\n";
+    }
     root.close();
     if (!root)
         *problem = "the infospace's description could not be written";

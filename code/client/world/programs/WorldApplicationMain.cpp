@@ -1,4 +1,4 @@
-// zworld_application <scene database> <star catalogue> <database> <content folder>: writes the world as
+// zworld_application <scene database> <star catalogue> <city markers> <database> <content folder>: writes the world as
 // the main program's application database and the infospace's root description that
 // the chunk server offers as content (a build step; both are build outputs).
 #include <stdio.h>
@@ -11,13 +11,14 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 5) {
-        fprintf(stderr, "usage: %s <scene database> <star catalogue> <database> <content folder>\n", argv[0]);
+    if (argc != 6) {
+        fprintf(stderr, "usage: %s <scene database> <star catalogue> <city markers> <database> <content folder>\n",
+                argv[0]);
         return 2;
     }
-    DemoPlanet::recordInstallationRoot(argv[3]);
+    DemoPlanet::recordInstallationRoot(argv[4]);
     std::string problem;
-    const bool written = World::writeApplicationDatabase(argv[3], argv[1], argv[2], argv[4], &problem);
+    const bool written = World::writeApplicationDatabase(argv[4], argv[1], argv[2], argv[3], argv[5], &problem);
     // The planet's classes start the background work queue; it ends with the program.
     if (ZUtils::CBackgroundWorkQueue queue; queue)
         queue->shutdown();

@@ -1,6 +1,9 @@
 #include "world/WorldApplication.h"
 
+#include <stdio.h>
+
 #include <filesystem>
+#include <vector>
 
 #include "demoplanet/DemoApplication.h"
 #include "demoplanet/PlanetSurface.h"
@@ -9,6 +12,7 @@
 #include "planet/Star.h"
 #include "stars/StarField.h"
 #include "world/BrightStars.h"
+#include "world/Cities.h"
 #include "world/WorldHeights.h"
 #include "world/WorldScene.h"
 #include "zscene/Transform.h"
@@ -78,8 +82,24 @@ bool addSunOrbit(ZStore::Database* database, ZStore::Index* names, HV::Planet* p
     return true;
 }
 
-// Opens the written database, sets its planet's sea level and adds the sky.
-bool finish(const std::string& path, const std::string& stars, std::string* problem)
+// The marker file's cities, added to the database; false when the file holds none.
+bool addCityMarkers(ZStore::Database* database, ZStore::Index* names, HV::Planet* planet, const std::string& markers,
+                    const std::string& contentFolder, std::vector<std::string>* cities, std::string* problem)
+{
+    const CityList list = readCities(markers);
+    if (list.cities.empty()) {
+        *problem = "no city in " + markers;
+        return false;
+    }
+    if (list.skipped)
+        fprintf(stderr, "%s: %u lines that are no city skipped\n", markers.c_str(), unsigned(list.skipped));
+    return addCities(database, names, planet, list.cities, contentFolder, cities, problem);
+}
+
+// Opens the written database, sets its planet's sea level and adds the sky and the
+// cities (their clickables' names to `cities`).
+bool finish(const std::string& path, const std::string& stars, const std::string& markers,
+            const std::string& contentFolder, std::vector<std::string>* cities, std::string* problem)
 {
     ZStore::CDatabaseManager databases;
     ZUtils::Ptr<ZStore::Database> database = ZStore::CDatabase(("file://" + path).c_str(), ZStore::ReadWrite);
@@ -92,6 +112,7 @@ bool finish(const std::string& path, const std::string& stars, std::string* prob
         *problem = "the sea of the planet in " + path + " could not be lowered";
     else if (addStars(database.get(), names.get(), stars, problem) &&
              addSunOrbit(database.get(), names.get(), planet.get(), problem) &&
+             addCityMarkers(database.get(), names.get(), planet.get(), markers, contentFolder, cities, problem) &&
              !(finished = ZUtils::succeeded(database->flush())))
         *problem = "the database " + path + " could not be written";
     if (databases && database)
@@ -102,15 +123,17 @@ bool finish(const std::string& path, const std::string& stars, std::string* prob
 } // namespace
 
 bool writeApplicationDatabase(const std::string& path, const std::string& sceneDatabase, const std::string& stars,
-                              const std::string& contentFolder, std::string* problem)
+                              const std::string& markers, const std::string& contentFolder, std::string* problem)
 {
     // The world's scene is a step on the way, beside the database.
     const std::string worldScene = path + ".scene.zml2";
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    std::vector<std::string> cities;
     const bool written = writeWorldScene(sceneDatabase, worldScene, problem) &&
                          DemoPlanet::writeApplicationDatabase(path, worldScene, problem) &&
-                         finish(path, stars, problem) && DemoPlanet::writeInfospace(contentFolder, problem);
+                         finish(path, stars, markers, contentFolder, &cities, problem) &&
+                         DemoPlanet::writeInfospace(contentFolder, problem, cities);
     std::filesystem::remove(worldScene, error);
     return written;
 }

@@ -22,6 +22,7 @@
 #include <stdint.h>
 
 #include <string>
+#include <vector>
 
 namespace DemoPlanet {
 
@@ -36,6 +37,9 @@ inline constexpr float kLogoColour[3] = {0.95f, 0.55f, 0.1f};
 inline constexpr const char* kMainZone = "UniverseInvertibleZone";
 inline constexpr const char* kDemoClickable = "DemoPlanetClickable";
 inline constexpr const char* kDemoShot = "DemoPlanetApproach";
+inline constexpr const char* kClickableManagerName = "clickable_manager";
+// The bubble around the planet, whose markers show while the camera is inside it.
+inline constexpr const char* kBubbleName = "DemoPlanetBubble";
 
 // Writes the database at the path (replacing what is there), the planet copied from the
 // scene database at `sceneDatabase` (opened read-only); false, with what failed, when it
@@ -46,8 +50,9 @@ bool writeApplicationDatabase(const std::string& path, const std::string& sceneD
 // is written for (the folder above its "data" folder), as the installed main program
 // records it: the start-up object reads it when it is made.
 void recordInstallationRoot(const char* database);
-// Writes the infospace's root description into the content folder (made when missing);
-// false, with what failed, when it could not be written.
-bool writeInfospace(const std::string& folder, std::string* problem);
+// Writes the infospace's root description into the content folder (made when missing),
+// the info nodes `children` (their descriptions "<child>.yaml" beside it) loaded once
+// the program has started; false, with what failed, when it could not be written.
+bool writeInfospace(const std::string& folder, std::string* problem, const std::vector<std::string>& children = {});
 
 } // namespace DemoPlanet

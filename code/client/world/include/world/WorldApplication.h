@@ -5,11 +5,12 @@
 // height clips, which the chunk server serves, with the sea at World::kSeaLevel, where
 // the heights put the image's coasts; the sky: the star catalogue's stars in the star
 // field "StarField" of the main zone, and the sun's place kept over the sub-solar point
-// of the date service's date by the sub-solar orbit kSunOrbitName; and the
-// infospace's root description in the content folder.
+// of the date service's date by the sub-solar orbit kSunOrbitName; the cities of a
+// marker file as clickables with markers (world/Cities.h); and the infospace's root
+// description in the content folder, with the cities' info nodes as its children.
 //
 //     std::string problem;
-//     if (!World::writeApplicationDatabase(path, sceneDatabase, starCatalogue, contentFolder, &problem)) ...
+//     if (!World::writeApplicationDatabase(path, sceneDatabase, starCatalogue, markers, contentFolder, &problem)) ...
 #pragma once
 
 #include <string>
@@ -19,9 +20,11 @@ namespace World {
 inline constexpr const char* kSunOrbitName = "WorldSunOrbit";
 
 // Writes the database at the path (replacing what is there), its planet from the
-// demo's scene database `sceneDatabase`, its stars read from the star catalogue (the Bright Star Catalogue's form), and the infospace into the content
-// folder; false, with what failed, when either could not be written.
+// demo's scene database `sceneDatabase`, its stars read from the star catalogue `stars`
+// (the Bright Star Catalogue's form), its cities from the marker file `markers`, and
+// the infospace into the content folder; false, with what failed, when either could
+// not be written or the marker file holds no city.
 bool writeApplicationDatabase(const std::string& path, const std::string& sceneDatabase, const std::string& stars,
-                              const std::string& contentFolder, std::string* problem);
+                              const std::string& markers, const std::string& contentFolder, std::string* problem);
 
 } // namespace World
