@@ -2,8 +2,13 @@
 // stored form.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "AnimationTestSupport.h"
 #include "zio/StoredCount.h"
+#include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
+#include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
 using namespace AnimationTest;
@@ -189,6 +194,24 @@ TEST(KeyTrack, StoredKeysAreOrderedAndCounted)
         EXPECT_FLOAT_EQ(playout->getFloat(), 10.0f + at * 10.0f) << at;
     }
     EXPECT_EQ(rewrite(write(ZIO::kMaxStoredCount + 1, {}), read), ZUtils::kInvalidData);
+}
+
+// A stored track whose count claims a million keys with one behind it keeps that key
+// and ends at the first key that fails to read, with one failure, not a million.
+TEST(KeyTrack, ADamagedCountEndsTheKeysAtTheFirstFailure)
+{
+    auto track = floatTrack({{kKeyLinear, 1.0f, 2.0f}});
+    ZUtils::Ptr<ZIO::Persistent> stored;
+    ASSERT_EQ(stored.query(track.get()), ZUtils::kSuccess);
+    std::string written;
+    ASSERT_TRUE(ZIOTest::roundTrip(stored.get(), ZIO::CXMLCodec::kCLSID, &written));
+    const std::string one = "<keyTrack><size_t name=\"size\">1<";
+    const size_t at = written.find(one);
+    ASSERT_NE(at, std::string::npos) << written;
+    written.replace(at, one.size(), "<keyTrack><size_t name=\"size\">1000000<");
+    ZTest::LogRecorder log;
+    ZIOTest::readBack(written, ZIO::CXMLCodec::kCLSID);
+    EXPECT_LE(log.count("Format error"), 2u);
 }
 
 // Reading keys into a track that playouts already sample: they sample the new keys.

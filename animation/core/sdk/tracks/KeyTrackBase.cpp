@@ -91,9 +91,12 @@ ZUtils::Result KeyTrackBase::persistKeys(ZIO::Codec* codec, uint32_t version)
         read.reserve(count);
         for (size_t i = 0; i < count; ++i) {
             Key key;
-            if (ZUtils::succeeded(codec->codeUInt8("type", &key.type)) &&
-                ZUtils::succeeded(codec->codeFloat("time", &key.time)) &&
-                ZUtils::succeeded(codec->codeVec4f("value", &key.value)) && !std::isnan(key.time))
+            // A key that fails to read leaves the stream out of step: the keys end there.
+            if (ZUtils::failed(codec->codeUInt8("type", &key.type)) ||
+                ZUtils::failed(codec->codeFloat("time", &key.time)) ||
+                ZUtils::failed(codec->codeVec4f("value", &key.value)))
+                break;
+            if (!std::isnan(key.time))
                 read.push_back(key);
         }
         // Stored keys may come in any order: the searches rely on time order.
