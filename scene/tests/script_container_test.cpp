@@ -9,12 +9,14 @@
 #include "SceneTestSupport.h"
 #include "zio/URIManager.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zscene/Root.h"
 #include "zscene/ScriptContainer.h"
 #include "zscene/Transform.h"
 #include "zscenehelp/UContext.h"
 #include "zscripting/Interpreter.h"
 #include "zshell/Attribute.h"
+#include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -261,6 +263,23 @@ TEST_F(ScriptContainerTest, AStoredContainerStartsItsScriptWhenRead)
     scriptable = nullptr;
     ASSERT_EQ(scriptable.query(read.get()), ZUtils::kSuccess);
     EXPECT_EQ(trace(), "loaded;") << "the copy runs the script of the stored source";
+}
+
+// A stored container whose count claims a million nodes with none behind it ends its
+// entries at the first node that fails to read, with one failure, not a million.
+TEST_F(ScriptContainerTest, ADamagedCountEndsTheEntriesAtTheFirstFailure)
+{
+    ZUtils::Ptr<ZIO::Persistent> persistent;
+    ASSERT_EQ(persistent.query(container.get()), ZUtils::kSuccess);
+    std::string written;
+    ASSERT_TRUE(ZIOTest::roundTrip(persistent.get(), ZIO::CXMLCodec::kCLSID, &written));
+    const std::string none = "<size_t name=\"size\">0<";
+    const size_t at = written.find(none);
+    ASSERT_NE(at, std::string::npos) << written;
+    written.replace(at, none.size(), "<size_t name=\"size\">1000000<");
+    ZTest::LogRecorder log;
+    ZIOTest::readBack(written, ZIO::CXMLCodec::kCLSID);
+    EXPECT_LE(log.count("Format error"), 2u);
 }
 
 TEST_F(ScriptContainerTest, OnlyVersionTwoIsStored)

@@ -682,10 +682,16 @@ ZUtils::Result SimpleContainerCore::persistContainer(ZIO::Codec* codec, const ch
             if (!entry)
                 return ZUtils::raiseError(ZUtils::kFailure, "Out of memory for a container entry",
                                           sceneCategory().id());
-            if (ZUtils::failed(codec->codeObject("node", nullptr, Node::kIID, entry->node.putVoid(), 0)))
-                freeEntry(entry);
-            else
+            // A node of a class not installed is left out; after any other failure the
+            // stream is out of step and the entries end there.
+            const ZUtils::Result read = codec->codeObject("node", nullptr, Node::kIID, entry->node.putVoid(), 0);
+            if (ZUtils::succeeded(read)) {
                 mEntries.push_back(entry);
+                continue;
+            }
+            freeEntry(entry);
+            if (read != ZUtils::kClassNotAvailable)
+                break;
         }
         mPropagate.resize(propagateSize);
         for (ZUtils::Ptr<Overlappable>& member : mPropagate)
