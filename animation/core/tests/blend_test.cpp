@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "AnimationTestSupport.h"
 #include "zanimation/Blend.h"
+#include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
+#include "ztest/LogRecorder.h"
 
 using namespace AnimationTest;
 using ZAnimation::kKeyLinear;
@@ -290,4 +294,22 @@ TEST(Blend, BlendedAnimationsForASetOfSpaces)
     EXPECT_NEAR(one->getDuration(), 0.9f, 1e-5f);
     animations->getObject(2, ZAnimation::Animation::kIID, two.putVoid());
     EXPECT_EQ(two.get(), static_cast<ZAnimation::Animation*>(g.walk.get())) << "a key present keeps its object";
+}
+
+// A stored blend point whose count claims a million coordinates with one behind it ends
+// at the first coordinate that fails to read, with one failure, not a million.
+TEST(AnimationBlendPoint, ADamagedCountEndsTheCoordinatesAtTheFirstFailure)
+{
+    auto stored = point(nullptr, {{kSpeed, 1.0f}});
+    ZUtils::Ptr<ZIO::Persistent> persistent;
+    ASSERT_EQ(persistent.query(stored.get()), ZUtils::kSuccess);
+    std::string written;
+    ASSERT_TRUE(ZIOTest::roundTrip(persistent.get(), ZIO::CXMLCodec::kCLSID, &written));
+    const std::string one = "<point><size_t name=\"size\">1<";
+    const size_t at = written.find(one);
+    ASSERT_NE(at, std::string::npos) << written;
+    written.replace(at, one.size(), "<point><size_t name=\"size\">1000000<");
+    ZTest::LogRecorder log;
+    ZIOTest::readBack(written, ZIO::CXMLCodec::kCLSID);
+    EXPECT_LE(log.count("Format error"), 2u);
 }

@@ -72,9 +72,11 @@ ZUtils::Result AnimationBlendPointImpl::persist(ZIO::Codec* codec, uint32_t vers
         std::vector<std::pair<uint32_t, float>> read;
         for (size_t i = 0; i < size; ++i) {
             std::pair<uint32_t, float> coordinate{0, 0.0f};
-            if (ZUtils::succeeded(codec->codeSymbol("id", &coordinate.first)) &&
-                ZUtils::succeeded(codec->codeFloat("value", &coordinate.second)))
-                read.push_back(coordinate);
+            // A coordinate that fails to read leaves the stream out of step: they end there.
+            if (ZUtils::failed(codec->codeSymbol("id", &coordinate.first)) ||
+                ZUtils::failed(codec->codeFloat("value", &coordinate.second)))
+                break;
+            read.push_back(coordinate);
         }
         mCoordinates.swap(read);
     } else {
