@@ -43,12 +43,16 @@ bool canConnect(int port)
 
 int freePort()
 {
-    int handle = socket(AF_INET, SOCK_STREAM, 0);
+    // The port stays bound (not listening) for the life of the test program, so that
+    // no other program on the machine can be given it between this call and the
+    // server's bind: servers that bind with SO_REUSEADDR (ours and nginx) still can.
+    int handle = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address = loopback(0);
     bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    const int on = 1;
+    setsockopt(handle, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     socklen_t length = sizeof address;
     getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length);
-    close(handle);
     return ntohs(address.sin_port);
 }
 

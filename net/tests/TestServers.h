@@ -14,7 +14,8 @@
 
 namespace NetTest {
 
-// A free TCP port on 127.0.0.1 (bound and released).
+// A free TCP port on 127.0.0.1, kept reserved for the test program: a server that
+// binds with SO_REUSEADDR takes it, and a connection to it is refused until then.
 int freePort();
 
 class Nginx {

@@ -1,14 +1,13 @@
 #include "ContentTestSupport.h"
 
 #include "AttractDoubles.h"
+#include "TestServers.h"
 
 #include <sys/stat.h>
 #include <utime.h>
 
 #include <fstream>
 #include <map>
-
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -141,12 +140,6 @@ private:
     std::string mFolder;
 };
 
-int freePort()
-{
-    static int sNext = 20000 + (getpid() % 20000);
-    return sNext++;
-}
-
 } // namespace
 
 void installDoubles()
@@ -170,7 +163,7 @@ void installDoubles()
 ContentServer::ContentServer()
 {
     installDoubles();
-    mBase = "http://127.0.0.1:" + std::to_string(freePort()) + "/infospace/";
+    mBase = "http://127.0.0.1:" + std::to_string(NetTest::freePort()) + "/infospace/";
     mServer->listen(mBase.substr(0, mBase.size() - 1).c_str(),
                     ZUtils::make<FolderHandler>(mBase, mFolder.path()).get());
     setContentServer(mBase);
