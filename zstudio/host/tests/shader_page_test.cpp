@@ -143,6 +143,7 @@ TEST(HostShaderPage, ShowsTheIdentifierAndAPreviewThatFollowsTheShader)
     ASSERT_FALSE(label->pixmap().isNull());
     QImage picture = previewOf(label);
     keep(picture, "red");
+    keep(window.grab().toImage(), "page");
     ASSERT_EQ(picture.size(), QSize(100, 100));
 
     // A red ball in the middle, shaded (the lit side brighter than the rim), on black.
