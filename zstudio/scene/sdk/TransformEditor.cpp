@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AttrDescImpl.h"
 #include "PictureXpm.h"
 #include "zmath/Matrix.h"
 #include "zmath/Quat.h"
@@ -14,8 +15,10 @@
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/ScenePlugins.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/EditorFunctions.h"
 #include "zsframework/EulerAngles.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
@@ -301,7 +304,19 @@ private:
 using VectorValue = AdaptRefFnValueImpl<Transform, ZMath::Vec3<float>, int>;
 using QuatValue = AdaptRefFnValueImpl<Transform, ZMath::Quat4f, int>;
 
-class TransformHandlerImpl final : public SceneHandlerBase<CameraViewPlugin> {
+// The description of a matrix value (host class kMatrixValueDescClass), named and
+// labelled with the title.
+ZUtils::Ptr<ControlDesc> matrixValueDesc(const char* key, const char* title)
+{
+    ZUtils::Ptr<ControlDesc> desc;
+    if (ZUtils::failed(desc.create(kMatrixValueDescClass)) || !desc)
+        return {};
+    setNameAndHelp(desc.get(), key, title, nullptr, nullptr);
+    desc->setLabel(title);
+    return desc;
+}
+
+class TransformHandlerImpl final : public SceneHandlerBase<CameraViewPlugin, ScenePlugin> {
 public:
     TransformHandlerImpl()
     {
@@ -321,17 +336,29 @@ public:
         mPage.addRow(coordinates, [](Entry* entry, ControlDesc* description) {
             return ZUtils::Ptr<Value>(ZUtils::make<CoordinateValue>(entry, description));
         });
-        mPage.addRow(makePlainValueDesc({kTransformPositionKey, "Position", nullptr, nullptr}, 1),
-                     bindValue<VectorValue>(&getDisplayedPosition, &setDisplayedPosition, vector));
-        mPage.addRow(makePlainValueDesc({kTransformOrientationKey, "Orientation", nullptr, nullptr}, 1),
-                     bindValue<QuatValue>(&getDisplayedOrientation, &setDisplayedOrientation,
-                                          RefArgumentAccess<Transform, ZMath::Quat4f, int>{}));
+        ZUtils::Ptr<ControlDesc> position =
+            makePlainValueDesc({kTransformPositionKey, "Position", nullptr, nullptr}, 1);
+        ZUtils::Ptr<ControlDesc> orientation =
+            makePlainValueDesc({kTransformOrientationKey, "Orientation", nullptr, nullptr}, 1);
+        ZUtils::Ptr<ControlDesc> scale = makePlainValueDesc({kTransformScaleKey, "Scale", nullptr, nullptr}, 1);
+        mPage.addRow(position, bindValue<VectorValue>(&getDisplayedPosition, &setDisplayedPosition, vector));
+        mPage.addRow(orientation, bindValue<QuatValue>(&getDisplayedOrientation, &setDisplayedOrientation,
+                                                       RefArgumentAccess<Transform, ZMath::Quat4f, int>{}));
         mPage.addRow(makePlainValueDesc({kTransformEulerOrientationKey, "Orientation (degrees)", nullptr, nullptr}, 1),
                      bindValue<VectorValue>(&getEulerOrientation, &setEulerOrientation, vector));
-        mPage.addRow(makePlainValueDesc({kTransformScaleKey, "Scale", nullptr, nullptr}, 1),
-                     bindValue<VectorValue>(&getScale, &setScale, vector));
+        mPage.addRow(scale, bindValue<VectorValue>(&getScale, &setScale, vector));
         fillCoordinateChoices();
+        addAttribute(ZScene::kAttrPosition, "Position", position.get(), kVec3Value);
+        addAttribute(ZScene::kAttrOrientation, "Orientation", orientation.get(), kQuatValue);
+        addAttribute(ZScene::kAttrScale, "Scale", scale.get(), kVec3Value);
+        addAttribute(ZScene::kAttrMatrix, "Local Matrix", matrixValueDesc(kTransformMatrixKey, "Local Matrix").get(),
+                     kMatrixValue);
+        addAttribute(ZScene::kAttrWorldMatrix, "World Matrix",
+                     matrixValueDesc(kTransformWorldMatrixKey, "World Matrix").get(), kMatrixValue);
     }
+
+    // The five attribute descriptions, in the order they were added.
+    ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
@@ -362,6 +389,20 @@ public:
     }
 
 private:
+    void addAttribute(uint32_t id, const char* name, ControlDesc* description, uint32_t kind)
+    {
+        ZUtils::Ptr<ValueDesc> value;
+        auto item = ZUtils::make<AttrDescImpl>();
+        if (!item)
+            return;
+        item->setId(id);
+        item->setName(name);
+        if (description && ZUtils::succeeded(value.query(description)))
+            item->setValueDesc(value.get());
+        item->setValueType(static_cast<int32_t>(kind));
+        mItems.addItem(static_cast<AttrDesc*>(item.get()));
+    }
+
     // "Local", "World" and, while there is an origin, "Origin: " and its name. The
     // setting is left alone: Origin without an origin shows the World values.
     void fillCoordinateChoices()
@@ -379,6 +420,7 @@ private:
 
     ValueGroupTable mPage;
     ZUtils::Ptr<ChoiceValueDesc> mCoordinates;
+    ScenePluginBase mItems;
 };
 
 class TransformSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
