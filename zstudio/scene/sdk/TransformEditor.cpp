@@ -1,3 +1,8 @@
+// What is where: the icon; the matrices of the parent and the origin and the
+// conversions between the local and the shown frame; the page's values (position,
+// orientation, angles, scale) read and written in that frame; the open pages and the
+// frame's choice; the handler (page, attribute descriptions, referenced objects,
+// camera view); the interface and class descriptions and their registration.
 #include "zsscene/TransformEditor.h"
 
 #include <algorithm>
@@ -14,11 +19,13 @@
 #include "zsdescriptions/CameraViewPlugin.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/ScenePlugins.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
 #include "zsframework/EditorFunctions.h"
+#include "zsframework/EditorHelpers.h"
 #include "zsframework/EulerAngles.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
@@ -371,6 +378,36 @@ public:
                                ZUtils::Ptr<TransformPage> shown(ZUtils::make<TransformPage>(values));
                                group->addValue(shown.get());
                            });
+    }
+
+    // The objects the transform's entry refers to, but for other transforms (its
+    // parent), in a new host set; only for the transform's interface and references of
+    // kind 0.
+    ZUtils::Result getReferencedObjects(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* kind,
+                                        ZUtils::Unknown*, ZUtils::Unknown** out) override
+    {
+        *out = nullptr;
+        ZUtils::Ptr<Entry> entry;
+        if (id != Transform::kIID || kind || !object || ZUtils::failed(entry.query(object)))
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<ObjectList> shown(kObjectListClass);
+        ZUtils::Ptr<ObjectSet> set(kObjectSetClass);
+        if (!shown || !set)
+            return ZUtils::kSuccess;
+        set->setList(shown.get());
+        ZUtils::Ptr<ObjectList> collected = collectReferencedObjects(entry.get());
+        for (uint32_t i = 0; collected && i < collected->getCount(); ++i) {
+            ZUtils::Ptr<Entry> referenced;
+            ZUtils::Ptr<Transform> transform;
+            ZUtils::Ptr<ZUtils::Unknown> any;
+            if (ZUtils::failed(collected->get(i, referenced.put(), nullptr)) || !referenced ||
+                ZUtils::succeeded(referenced->getObject(Transform::kIID, transform.putVoid())))
+                continue;
+            if (ZUtils::succeeded(referenced->getObject(ZUtils::Unknown::kIID, any.putVoid())) && any)
+                shown->add(referenced.get(), 1);
+        }
+        *out = static_cast<ZUtils::Unknown*>(set.detach());
+        return ZUtils::kSuccess;
     }
 
     // No object is a view of its own; a view of a transform shows the nodes it places.

@@ -15,6 +15,8 @@
 #include "zmath/Matrix.h"
 #include "zmath/Quat.h"
 #include "zmath/Vector.h"
+#include "zsdescriptions/HostObjectLists.h"
+#include "zutils/Ptr.h"
 #include "zutils/UUID.h"
 #include "zutils/Unknown.h"
 
@@ -29,6 +31,8 @@ class Database;
 }
 
 namespace ZStudio {
+
+class Entry;
 
 // The value kinds (ValueKind codes): how many components a value of the kind has (0
 // for an unknown kind), the label of one ("x", "min y", "[1][2]" ...; "" beyond the
@@ -107,6 +111,12 @@ const ZMath::Matrix4f* findTransformMatrix(ZUtils::Unknown* object);
 // kFailure when neither. The provider comes with a reference.
 ZUtils::Result findAttributeBinding(ZUtils::Unknown* object, uint32_t id, ZUtils::Unknown** provider,
                                     uint32_t& sourceId, uint32_t& sourceSlot);
+
+// A new host object list holding, with the flag 1, the entries of the objects that the
+// entry's stored object refers to (each once, in the order its stored form names them;
+// objects without an entry are left out); empty for an object that is not stored,
+// null when the host makes no lists.
+ZUtils::Ptr<ObjectList> collectReferencedObjects(Entry* entry);
 
 // Rotations and vectors.
 float quatLength(const ZMath::Quat4f& quat);
