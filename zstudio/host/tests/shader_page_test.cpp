@@ -1,9 +1,10 @@
 // The common shader page in the editor: a database made here holds two simple shaders
-// and a shader class. A simple shader's page shows its identifier, read-only, and a
+// and the fixed-function shader class they are drawn with. A simple shader's page shows its identifier, read-only, and a
 // preview drawn by the engine on OpenGL offscreen: a lit sphere in the shader's colour
 // on black, drawn again when the host says the shader's entry changed (and only then).
 // A shader class shows the identifier without a preview; an entry without a class
-// description gets no preview either. Set Z_SHADER_PREVIEW_PNG to a folder to keep the
+// description gets no preview either. A viewport drawing on the same device between
+// two previews leaves them alone. Set Z_SHADER_PREVIEW_PNG to a folder to keep the
 // pictures.
 #include <cstdlib>
 #include <string>
@@ -20,10 +21,13 @@
 #include "HostTestSupport.h"
 #include "zrender/Shader.h"
 #include "zrender/ShaderInstances.h"
+#include "zscene/Zone.h"
+#include "zscenerenderables/Camera.h"
 #include "zsdescriptions/ScenePlugins.h"
 #include "zsframework/SceneDescBases.h"
 #include "zsscene/ShaderEditor.h"
 #include "zstore/DatabaseManager.h"
+#include "zstudiohost/SceneViewport.h"
 #include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -171,6 +175,26 @@ TEST(HostShaderPage, ShowsTheIdentifierAndAPreviewThatFollowsTheShader)
     EXPECT_GT(row.lit, 20);
     EXPECT_GT(qBlue(row.brightest), 100);
     EXPECT_LT(qRed(row.brightest), qBlue(row.brightest) / 2);
+
+    // A viewport draws on the same device meanwhile; the preview still draws after it.
+    {
+        ZStudioHost::SceneViewport viewport;
+        viewport.resize(64, 48);
+        ZUtils::Ptr<ZScene::Zone> zone(ZScene::CZone::kCLSID);
+        ZUtils::Ptr<ZScene::Camera> camera(ZScene::CCamera::kCLSID);
+        ASSERT_TRUE(zone && camera);
+        zone->addNode(camera.get());
+        viewport.setCamera(camera.get());
+        std::string why;
+        EXPECT_TRUE(viewport.redraw(&why)) << why;
+        red->setDiffuseColor({1.0f, 0.0f, 0.0f, 1.0f});
+        ZStudioHost::hostEntries()->notifyChanged(HostTest::entryNamed("red"));
+        EXPECT_TRUE(viewport.redraw(&why)) << why;
+        zone->removeNode(camera.get());
+    }
+    row = middleRow(previewOf(label));
+    EXPECT_GT(qRed(row.brightest), 100);
+    EXPECT_LT(qBlue(row.brightest), qRed(row.brightest) / 2);
 
     // Qt takes the label away; the page that goes next does not delete it again.
     delete label;

@@ -113,6 +113,8 @@ void ShaderRenderHandlerImpl::buildScene(ZUtils::Unknown* shader)
     mTexture.create(ZRender::CSimpleRenderTexture::kCLSID);
     if (mTexture) {
         mTexture->setExtent(kShaderPreviewSide, kShaderPreviewSide);
+        // Drawn when the page asks, not at every frame of the host's drawing.
+        mTexture->setUpdate(false);
         mTexture->setNode(drawn.get());
     }
     mScene.create(ZScene::CSceneContext::kCLSID);
