@@ -1,7 +1,8 @@
 // The editors' shared helpers: the components of the value kinds, outlines as line
 // segments, receivers connected by kind, texts naming stored and other objects (a
 // database made here), identifiers read from text, attribute lookups on scene nodes,
-// rotation helpers, and engine images drawn into Qt pixmaps.
+// rotation helpers, a preview drawn on the host's OpenGL device, and engine images
+// drawn into Qt pixmaps.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -13,8 +14,10 @@
 #include "zimagetools/ImageTools.h"
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
+#include "zrender/Texture.h"
 #include "zscene/Lights.h"
 #include "zscene/Node.h"
+#include "zscene/SceneContext.h"
 #include "zscene/Transform.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsframework/EditorFunctions.h"
@@ -302,6 +305,23 @@ TEST(EditorHelpers, RotationHelpersKeepTheRotationAndMeasureTheScale)
         EXPECT_EQ(ZStudio::isAtLeastSum(c.a, c.b, c.c), c.atLeastSum) << c.a << " " << c.b << " " << c.c;
         EXPECT_EQ(ZStudio::isAtMostDifference(c.a, c.b, c.c), c.atMostDifference) << c.a << " " << c.b << " " << c.c;
     }
+}
+
+TEST(EditorHelpers, APreviewNeedsItsSceneAndItsTexture)
+{
+    ZUtils::Ptr<ZScene::SceneContext> scene(ZScene::CSceneContext::kCLSID);
+    ZUtils::Ptr<ZRender::SimpleRenderTexture> texture(ZRender::CSimpleRenderTexture::kCLSID);
+    ASSERT_TRUE(scene && texture);
+    EXPECT_EQ(ZStudio::renderPreview(nullptr, texture.get()), ZUtils::kInvalidData);
+    EXPECT_EQ(ZStudio::renderPreview(scene.get(), nullptr), ZUtils::kInvalidData);
+    // With nothing to draw, the texture is made on the host's device all the same.
+    texture->setExtent(4, 2);
+    ASSERT_EQ(ZStudio::renderPreview(scene.get(), texture.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZImageTools::Image> image;
+    ASSERT_EQ(texture->readPixels(image.put()), ZUtils::kSuccess);
+    QPixmap pixmap;
+    ASSERT_EQ(ZStudio::imageToPixmap(image.get(), pixmap), ZUtils::kSuccess);
+    EXPECT_EQ(pixmap.size(), QSize(4, 2));
 }
 
 TEST(EditorHelpers, AnImageIsDrawnIntoAPixmapWithItsFirstRowAtTheBottom)
