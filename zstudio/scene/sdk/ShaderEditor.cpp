@@ -1,7 +1,6 @@
 #include "zsscene/ShaderEditor.h"
 
 #include <string>
-#include <vector>
 
 #include "PictureXpm.h"
 #include "ShaderPreview.h"
@@ -11,7 +10,6 @@
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/ValueDescs.h"
-#include "zsdescriptions/ValueGroupDescBase.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
