@@ -8,6 +8,7 @@
 #include "element/ElementHandlerImpl.h"
 #include "element/ElementPage.h"
 #include "group/ElementGroupPage.h"
+#include "stdelements/HideNodePage.h"
 #include "taggable/TaggableElementPage.h"
 #include "timeconnection/TimeConnectionHandlerImpl.h"
 #include "timeconnection/TimeConnectionPage.h"
@@ -32,8 +33,7 @@ using namespace ElementHelpers;
 
 const OneShared<ConnectionHelpers::ChangePointCmd> sChangePoint(kChangePointCmdClass, "ZShowPlan::ChangePointCmd",
                                                                 "Change where a connection is connected.", kLibrary);
-const NewEachTime<ConnectionHelpers::ConnectActionImpl> sConnectAction(kConnectActionClass,
-                                                                       "ZShowPlan::CConnectAction",
+const NewEachTime<ConnectionHelpers::ConnectActionImpl> sConnectAction(kConnectActionClass, "ZShowPlan::CConnectAction",
                                                                        "ConnectActionImpl", kLibrary);
 const OneShared<ConnectionHelpers::RemoveCmd> sRemoveConnection(kRemoveConnectionCmdClass, "ZShowPlan::RemoveCmd",
                                                                 "Remove a connection", kLibrary);
@@ -79,12 +79,12 @@ const OneShared<ElementDescImpl> sElementDesc(ElementDescImpl::kCLSID, "ZShowPla
 const OneShared<JunctionElementDescImpl> sJunctionDesc(JunctionElementDescImpl::kCLSID,
                                                        "ZShowPlan::JunctionElementDescImpl", "JunctionElementDesc",
                                                        kLibrary);
-const OneShared<TaggableElementHelpers::CreateConnectorCmdImpl>
-    sCreateConnector(kCreateConnectorCmdClass, "ZShowPlan::TaggableElementHelpers::CreateConnectorCmdImpl",
-                     "Create Connector", kLibrary);
-const NewEachTime<TaggableElementHelpers::CreateTimeCtorActionImpl>
-    sCreateTagAction(kCreateTimeCtorActionClass, "ZShowPlan::TaggableElementHelpers::CreateTimeCtorActionImpl",
-                     "CreateTimeCtorActionImpl", kLibrary);
+const OneShared<TaggableElementHelpers::CreateConnectorCmdImpl> sCreateConnector(
+    kCreateConnectorCmdClass, "ZShowPlan::TaggableElementHelpers::CreateConnectorCmdImpl", "Create Connector",
+    kLibrary);
+const NewEachTime<TaggableElementHelpers::CreateTimeCtorActionImpl> sCreateTagAction(
+    kCreateTimeCtorActionClass, "ZShowPlan::TaggableElementHelpers::CreateTimeCtorActionImpl",
+    "CreateTimeCtorActionImpl", kLibrary);
 const OneShared<TaggableElementDescImpl> sTaggableDesc(TaggableElementDescImpl::kCLSID,
                                                        "ZShowPlan::TaggableElementDescImpl", "TaggableElementDesc",
                                                        kLibrary);
@@ -101,9 +101,8 @@ const OneShared<CTimeConnectionClassDescBase> sTimeConnectionClass(CTimeConnecti
 const OneShared<TimeConnectionHelpers::CreateCmdImpl> sCreateConnection(kCreateTimeConnectionCmdClass,
                                                                         "ZShowPlan::CreateCmdImpl",
                                                                         "Create Time Connection", kLibrary);
-const NewEachTime<TimeConnectionHelpers::ChangeDurationActionImpl>
-    sDurationAction(kChangeDurationActionClass, "ZShowPlan::CTimeConnChangeDurationAction", "ChangeDurationActionImpl",
-                    kLibrary);
+const NewEachTime<TimeConnectionHelpers::ChangeDurationActionImpl> sDurationAction(
+    kChangeDurationActionClass, "ZShowPlan::CTimeConnChangeDurationAction", "ChangeDurationActionImpl", kLibrary);
 const OneShared<TimeConnectionHelpers::ChangeDurationCmd> sChangeDuration(kChangeDurationCmdClass,
                                                                           "ZShowPlan::ChangeDurationCmd",
                                                                           "Change Time Connection Duration", kLibrary);
@@ -113,6 +112,16 @@ const OneShared<TimeConnectionHandlerImpl> sTimeConnectionHandler(kTimeConnectio
 // The Connection interface's description: the base interface of the time connection's.
 const OneShared<ConnectionDescImpl> sConnectionDesc(ConnectionDescImpl::classId(), "ZShowPlan::ConnectionDescImpl",
                                                     "ConnectionDesc", kLibrary);
+const OneShared<CChangeAttributeElementClassDescBase> sChangeAttributeClass(
+    CChangeAttributeElementClassDescBase::classId(), "CChangeAttributeElementClassDescBase",
+    "ClassDescBase implementation for CChangeAttributeElement", kLibrary);
+const OneShared<HideNodeElementDescImpl> sHideNodeDesc(HideNodeElementDescImpl::kCLSID,
+                                                       "ZShowPlan::HideNodeElementDescImpl", "HideNodeElementDesc",
+                                                       kLibrary);
+const OneShared<CHideNodeElementClassDescBase> sHideNodeClass(CHideNodeElementClassDescBase::classId(),
+                                                              "CHideNodeElementClassDescBase",
+                                                              "ClassDescBase implementation for CHideNodeElement",
+                                                              kLibrary);
 const OneShared<CJunctionElementClassDescBase> sJunctionClass(CJunctionElementClassDescBase::classId(),
                                                               "CJunctionElementClassDescBase",
                                                               "ClassDescBase implementation for CJunctionElement",
@@ -124,9 +133,8 @@ const OneShared<TimeElementHelpers::CreateCmdImpl> sCreateTimeElement(kCreateTim
                                                                       "Create a time element", kLibrary);
 const OneShared<TimeElementHandlerImpl> sTimeElementHandler(kTimeElementHandlerClass, "ZShowPlan::CTimeElementHandler",
                                                             "TimeElementHandler", kLibrary);
-const OneShared<TimeElementGroupHelpers::CreateCmdImpl>
-    sGroupTimeElements(kGroupTimeElementsCmdClass, "ZShowPlan::TimeElementGroupHelpers::CreateCmdImpl", "Group",
-                       kLibrary);
+const OneShared<TimeElementGroupHelpers::CreateCmdImpl> sGroupTimeElements(
+    kGroupTimeElementsCmdClass, "ZShowPlan::TimeElementGroupHelpers::CreateCmdImpl", "Group", kLibrary);
 const OneShared<TimeElementGroupHandlerImpl> sTimeElementGroupHandler(kTimeElementGroupHandlerClass,
                                                                       "ZShowPlan::CTimeElementGroupHandler",
                                                                       "ZShowPlan::TimeElementGroupHandler", kLibrary);

@@ -51,8 +51,7 @@ public:
     virtual ZUtils::Result setPointId(uint32_t pointId) = 0;
 };
 
-inline constexpr ZUtils::UUID kConnectionHandlerClass =
-    ZUtils::UUID::literal("{74DF55DA-7EA8-11DA-8CCC-00FFC29517CE}");
+inline constexpr ZUtils::UUID kConnectionHandlerClass = ZUtils::UUID::literal("{74DF55DA-7EA8-11DA-8CCC-00FFC29517CE}");
 inline constexpr ZUtils::UUID kConnectActionClass = ZUtils::UUID::literal("{C7035C6D-6670-11DA-8CCC-00FFC29517CE}");
 inline constexpr ZUtils::UUID kChangePointCmdClass = ZUtils::UUID::literal("{9F1678EA-9FD6-11DA-8CCC-00FFC29517CE}");
 inline constexpr ZUtils::UUID kRemoveConnectionCmdClass =

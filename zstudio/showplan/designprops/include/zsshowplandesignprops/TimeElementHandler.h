@@ -41,12 +41,12 @@ class TimeElementGroupHandler : public ZUtils::Unknown {
 public:
     Z_INTERFACE(TimeElementGroupHandler, ZUtils::Unknown, "{4893D7CA-A854-11DA-8CCC-00FFC29517CE}");
     // 0x80000000 when the entries cannot be grouped or the group has no entry.
-    virtual ZUtils::Result createGroup(const ZUtils::UUID& classId, ZStudio::ObjectList* entries,
-                                       ZStudio::Entry* group, const char* name, ZUtils::Unknown* owner,
-                                       ZStudio::Entry** out) = 0;
+    virtual ZUtils::Result createGroup(const ZUtils::UUID& classId, ZStudio::ObjectList* entries, ZStudio::Entry* group,
+                                       const char* name, ZUtils::Unknown* owner, ZStudio::Entry** out) = 0;
 };
 
-inline constexpr ZUtils::UUID kTimeElementHandlerClass = ZUtils::UUID::literal("{4893D7CD-A854-11DA-8CCC-00FFC29517CE}");
+inline constexpr ZUtils::UUID kTimeElementHandlerClass =
+    ZUtils::UUID::literal("{4893D7CD-A854-11DA-8CCC-00FFC29517CE}");
 inline constexpr ZUtils::UUID kCreateTimeElementCmdClass =
     ZUtils::UUID::literal("{C7035C8F-6670-11DA-8CCC-00FFC29517CE}");
 inline constexpr ZUtils::UUID kTimeElementGroupHandlerClass =
@@ -61,5 +61,8 @@ inline constexpr Time kNewGroupStart = Time::noUpperLimit();
 inline constexpr const char* kTimeElementStartTimeKey = "zstudio:showplan:TimeElementStartTime";
 inline constexpr const char* kTimeElementEndTimeKey = "zstudio:showplan:TimeElementEndTime";
 inline constexpr const char* kTimeElementDurationKey = "zstudio:showplan:TimeElementDuration";
+// Keys of the hide-node element page's values.
+inline constexpr const char* kHideNodeElementNodeKey = "zstudio:showplan:HideNodeElementNode";
+inline constexpr const char* kHideNodeElementHideKey = "zstudio:showplan:HideNodeElementHide";
 
 } // namespace ZShowPlan

@@ -32,10 +32,9 @@ void addSeparator(ZStudio::ContextMenu* menu)
 void addCommandEntry(ZStudio::ContextMenu* menu, const ZUtils::UUID& commandClass, ZMessage::Message* context,
                      const char* text, bool enabled, uint32_t code)
 {
-    ZUtils::Ptr<ZStudio::CommandItem> item =
-        ZStudio::createClassCommandMenuItem(commandClass, static_cast<int32_t>(code),
-                                            ZStudio::ContextCommand::kContextEntryOrObject, context, text,
-                                            enabled ? 1 : 0, 0);
+    ZUtils::Ptr<ZStudio::CommandItem> item = ZStudio::createClassCommandMenuItem(
+        commandClass, static_cast<int32_t>(code), ZStudio::ContextCommand::kContextEntryOrObject, context, text,
+        enabled ? 1 : 0, 0);
     if (item)
         menu->addItem(item.get(), 1, 0);
 }
@@ -59,8 +58,7 @@ void addZoomEntries(ZStudio::ContextMenu* menu, ZStudio::Entry* entry)
                 menu->addItem(item.get(), 1, 0);
 }
 
-void MenuGroup::add(const ZUtils::UUID& commandClass, ZUtils::Ptr<ZMessage::Message> context,
-                    const std::string& text)
+void MenuGroup::add(const ZUtils::UUID& commandClass, ZUtils::Ptr<ZMessage::Message> context, const std::string& text)
 {
     mItems.push_back({commandClass, std::move(context), text});
 }

@@ -217,9 +217,9 @@ ZUtils::Result ChangePointCmd::onExecute(ZMessage::Message* context)
     if (!connector)
         return refuseArgument("The command's context gives no connector");
     ZUtils::Ptr<ConnectionHandler> handler(kConnectionHandlerClass);
-    return handler ? handler->changeConnection(connection.get(), static_cast<uint32_t>(point->getInt()),
-                                               connector.get())
-                   : ZUtils::kFailure;
+    return handler
+               ? handler->changeConnection(connection.get(), static_cast<uint32_t>(point->getInt()), connector.get())
+               : ZUtils::kFailure;
 }
 
 RemoveCmd::RemoveCmd()

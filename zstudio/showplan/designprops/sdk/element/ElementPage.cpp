@@ -2,18 +2,18 @@
 
 #include "ElementActions.h"
 #include "common/PlanMenus.h"
-#include "zsdescriptions/HostObjectLists.h"
-#include "zsshowplandesignprops/ElementHandler.h"
-#include "zutils/Collectors.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zmessage/MessageManager.h"
+#include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsframework/CommandContexts.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/Subscriptions.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/PlanNotices.h"
+#include "zsshowplandesignprops/ElementHandler.h"
+#include "zutils/Collectors.h"
 
 namespace ZShowPlan {
 

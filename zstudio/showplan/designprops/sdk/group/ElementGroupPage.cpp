@@ -16,10 +16,10 @@ namespace {
 
 // Boxes inside a frame.
 const std::vector<const char*> kGroupPicture = {
-    "                ", " ############## ", " #            # ", " # xxxx       # ", " # xxxx       # ",
-    " #            # ", " #     xxxx   # ", " #     xxxx   # ", " #            # ", " #   xxxx     # ",
-    " #   xxxx     # ", " #            # ", " ############## ", "                ", "                ",
-    "                ",
+    "                ", " ############## ", " #            # ", " # xxxx       # ",
+    " # xxxx       # ", " #            # ", " #     xxxx   # ", " #     xxxx   # ",
+    " #            # ", " #   xxxx     # ", " #   xxxx     # ", " #            # ",
+    " ############## ", "                ", "                ", "                ",
 };
 
 std::vector<ZUtils::Ptr<Element>> membersOf(ElementGroup* group)

@@ -16,10 +16,10 @@ namespace {
 
 // A bar with a flag on it.
 const std::vector<const char*> kTaggablePicture = {
-    "                ", "      x         ", "      xxx       ", "      xxxxx     ", "      xxx       ",
-    "      x         ", "  #   x     #   ", "  #...x.....#   ", "  #ooooooooo#   ", "  #ooooooooo#   ",
-    "  #.........#   ", "  #         #   ", "                ", "################", "                ",
-    "                ",
+    "                ", "      x         ", "      xxx       ", "      xxxxx     ",
+    "      xxx       ", "      x         ", "  #   x     #   ", "  #...x.....#   ",
+    "  #ooooooooo#   ", "  #ooooooooo#   ", "  #.........#   ", "  #         #   ",
+    "                ", "################", "                ", "                ",
 };
 
 Time timeOf(TimeConnector* connector)
@@ -104,8 +104,7 @@ ZUtils::Result CreateConnectorCmdImpl::onExecute(ZMessage::Message* context)
     ZUtils::Ptr<TaggableElementHandler> handler(kTaggableElementHandlerClass);
     ZUtils::Ptr<TimeConnector> tag;
     const ZUtils::Result result =
-        handler ? handler->createTag(entry.get(), name ? text.c_str() : nullptr, &offset, tag.put())
-                : ZUtils::kFailure;
+        handler ? handler->createTag(entry.get(), name ? text.c_str() : nullptr, &offset, tag.put()) : ZUtils::kFailure;
     if (tag) {
         context->removeField(ZStudio::kNewEntryField);
         context->addObjectField(ZStudio::kNewEntryField, tag.get());

@@ -27,8 +27,7 @@ public:
 
 class TaggableElementHandlerImpl final : public ZUtils::Implement<TaggableElementHandler> {
 public:
-    ZUtils::Result createTag(ZStudio::Entry* entry, const char* name, const Time* offset,
-                             TimeConnector** out) override;
+    ZUtils::Result createTag(ZStudio::Entry* entry, const char* name, const Time* offset, TimeConnector** out) override;
 };
 
 namespace TaggableElementHelpers {

@@ -35,8 +35,7 @@ ZUtils::Result record(ZStudio::Action* action)
     return manager->addAction(action);
 }
 
-ZUtils::Ptr<TimeConnChangeDurationAction> durationAction(TimeConnection* connection, Time oldDuration,
-                                                         Time newDuration)
+ZUtils::Ptr<TimeConnChangeDurationAction> durationAction(TimeConnection* connection, Time oldDuration, Time newDuration)
 {
     ZUtils::Ptr<TimeConnChangeDurationAction> action(kChangeDurationActionClass);
     if (action) {

@@ -49,10 +49,10 @@ ZUtils::Result setDurationSeconds(int, TimeConnection* connection, float seconds
 
 // An arrow between two dots; the large picture has one green less.
 const std::vector<const char*> kConnectionPicture = {
-    "                ", "                ", "                ", "                ", "                ",
-    " oo          gg ", "oyyo        gyyg", "oyy#########gyyg", "oyy#.......#gyyg", "oyyo     ##.gyyg",
-    " oo      ##   gg", "                ", "                ", "                ", "                ",
-    "                ",
+    "                ", "                ", "                ", "                ",
+    "                ", " oo          gg ", "oyyo        gyyg", "oyy#########gyyg",
+    "oyy#.......#gyyg", "oyyo     ##.gyyg", " oo      ##   gg", "                ",
+    "                ", "                ", "                ", "                ",
 };
 
 // One icon object for both descriptions, made on first use.
@@ -143,7 +143,8 @@ ZUtils::Result TimeConnectionDescImpl::createControls(ZUtils::Unknown* object, Z
     const ZUtils::Ptr<ZStudio::Value> values[] = {
         asValue(ZUtils::make<SecondsValue>(nullptr, entry.get(), mFrom.get(), &fromSeconds, nullptr)),
         asValue(ZUtils::make<SecondsValue>(nullptr, entry.get(), mTo.get(), &toSeconds, nullptr)),
-        asValue(ZUtils::make<SecondsValue>(nullptr, entry.get(), mDuration.get(), &durationSeconds, &setDurationSeconds)),
+        asValue(
+            ZUtils::make<SecondsValue>(nullptr, entry.get(), mDuration.get(), &durationSeconds, &setDurationSeconds)),
     };
     for (const ZUtils::Ptr<ZStudio::Value>& value : values)
         if (value)

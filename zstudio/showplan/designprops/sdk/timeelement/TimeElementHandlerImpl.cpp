@@ -214,10 +214,10 @@ ZUtils::Result CreateCmdImpl::onExecute(ZMessage::Message* context)
         return refuseArgument("The command's context gives no entries to group");
     ZUtils::Ptr<TimeElementGroupHandler> handler(kTimeElementGroupHandlerClass);
     ZUtils::Ptr<ZStudio::Entry> created;
-    const ZUtils::Result result =
-        handler ? handler->createGroup(classId, entries.get(), group.get(), named ? name.c_str() : nullptr,
-                                       owner.get(), created.put())
-                : ZUtils::kFailure;
+    const ZUtils::Result result = handler
+                                      ? handler->createGroup(classId, entries.get(), group.get(),
+                                                             named ? name.c_str() : nullptr, owner.get(), created.put())
+                                      : ZUtils::kFailure;
     if (ZUtils::succeeded(result) && created) {
         context->removeField(ZStudio::kNewEntryField);
         context->addObjectField(ZStudio::kNewEntryField, created.get());

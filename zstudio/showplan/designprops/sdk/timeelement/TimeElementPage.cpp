@@ -41,10 +41,10 @@ ZUtils::Result setDurationSeconds(uint32_t, TimeElement* element, float seconds)
 
 // A bar on a time line between two marks.
 const std::vector<const char*> kTimeElementPicture = {
-    "                ", "                ", "                ", "  #          #  ", "  #          #  ",
-    "  #..........#  ", "  #xxxxxxxxxx#  ", "  #xxxxxxxxxx#  ", "  #..........#  ", "  #          #  ",
-    "  #          #  ", "                ", "oooooooooooooooo", "                ", "                ",
-    "                ",
+    "                ", "                ", "                ", "  #          #  ",
+    "  #          #  ", "  #..........#  ", "  #xxxxxxxxxx#  ", "  #xxxxxxxxxx#  ",
+    "  #..........#  ", "  #          #  ", "  #          #  ", "                ",
+    "oooooooooooooooo", "                ", "                ", "                ",
 };
 
 template <class V>
@@ -64,12 +64,12 @@ TimeElementDescImpl::TimeElementDescImpl()
                         {"  c None", "# c #404850", ". c #F0F4F8", "x c #C08030", "o c #202428"})
                 .get());
     mPage = ZStudio::createPageDesc("Time Element", nullptr, nullptr);
-    mStart = ZStudio::createValueDesc(kTimeElementStartTimeKey, "Start Time", "Time at which this element is started",
-                                      "<H3>Start Time</H3><P>The time at which this Element will start its action.</P>",
-                                      0);
-    mEnd = ZStudio::createValueDesc(kTimeElementEndTimeKey, "End Time", "Time at which this element finishes.",
-                                    "<H3>End Time</H3><P>The time at which this Element will complete its action.</P>",
-                                    0);
+    mStart =
+        ZStudio::createValueDesc(kTimeElementStartTimeKey, "Start Time", "Time at which this element is started",
+                                 "<H3>Start Time</H3><P>The time at which this Element will start its action.</P>", 0);
+    mEnd =
+        ZStudio::createValueDesc(kTimeElementEndTimeKey, "End Time", "Time at which this element finishes.",
+                                 "<H3>End Time</H3><P>The time at which this Element will complete its action.</P>", 0);
     mDuration = ZStudio::createValueDesc(
         kTimeElementDurationKey, "Duration", "The length of time for which this Element is active.",
         "<H3>Duration</H3><P>The length of time, in seconds, for which this Element is active.</P>", 0);
@@ -91,11 +91,11 @@ ZUtils::Result TimeElementDescImpl::createControls(ZUtils::Unknown* object, ZUti
     const bool settable = element && element->canSetDuration();
     const ZUtils::Ptr<ZStudio::Value> values[] = {
         asValue(ZUtils::make<TimeValue>(nullptr, entry.get(), mStart.get(), &connectorSeconds, nullptr,
-                                ZStudio::ArgumentAccess<TimeElement, float, uint32_t>{kStartPoint})),
+                                        ZStudio::ArgumentAccess<TimeElement, float, uint32_t>{kStartPoint})),
         asValue(ZUtils::make<TimeValue>(nullptr, entry.get(), mEnd.get(), &connectorSeconds, nullptr,
-                                ZStudio::ArgumentAccess<TimeElement, float, uint32_t>{kEndPoint})),
+                                        ZStudio::ArgumentAccess<TimeElement, float, uint32_t>{kEndPoint})),
         asValue(ZUtils::make<TimeValue>(nullptr, entry.get(), mDuration.get(), &durationSeconds,
-                                settable ? &setDurationSeconds : nullptr)),
+                                        settable ? &setDurationSeconds : nullptr)),
     };
     for (const ZUtils::Ptr<ZStudio::Value>& value : values)
         if (value)
