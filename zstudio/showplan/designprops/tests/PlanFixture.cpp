@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "zscene/Transform.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsframework/CommandBases.h"
 #include "zsframework/PluginRegistration.h"
@@ -68,7 +69,9 @@ void writePlan(const std::string& path)
     auto fade = create<ZShowPlan::Element>(database.get(), ZShowPlan::CChangeAttributeElement::kCLSID, "fade");
     auto link = create<ZShowPlan::TimeConnection>(database.get(), ZShowPlan::CTimeConnection::kCLSID, "link");
     auto spare = create<ZShowPlan::TimeConnection>(database.get(), ZShowPlan::CTimeConnection::kCLSID, "spare");
-    ASSERT_TRUE(plan && outer && a && b && fade && link && spare);
+    auto hider = create<ZShowPlan::HideNodeElement>(database.get(), ZShowPlan::CHideNodeElement::kCLSID, "hider");
+    auto lamp = create<ZScene::Node>(database.get(), ZScene::CTransform::kCLSID, "lamp");
+    ASSERT_TRUE(plan && outer && a && b && fade && link && spare && hider && lamp);
     // Moving one end moves the whole element: the ends are placed each alone.
     ZUtils::Ptr<ZShowPlan::TimeElement> span;
     ASSERT_EQ(span.query(a.get()), ZUtils::kSuccess);
@@ -95,6 +98,8 @@ void writePlan(const std::string& path)
     outer = nullptr;
     a = b = fade = nullptr;
     link = spare = nullptr;
+    hider = nullptr;
+    lamp = nullptr;
     taggable = nullptr;
     mark = nullptr;
     manager->disconnect(database.get());

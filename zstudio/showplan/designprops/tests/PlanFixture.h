@@ -6,7 +6,8 @@
 // the change-attribute element "fade" (duration settable); "outer" holds the junction
 // "a", which spans 5 s to 10 s; "fade" spans 0 s to 2 s; the time connection "link"
 // (no lag) leads from a's end to b's start, so b lies at 10 s; the time connection
-// "spare" is attached nowhere.
+// "spare" is attached nowhere. Beside the plan lie the hide-node element "hider" (no
+// node, hiding) and the scene node "lamp".
 #pragma once
 
 #include <stdint.h>

@@ -3,6 +3,8 @@
 // rows read from the object (read-only where they cannot change), a number typed into
 // an editable row is one undo step, undo and redo show in the row, and the saved
 // database read back holds the change.
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QTest>
 #include <QTreeWidget>
@@ -13,6 +15,7 @@
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 #include "PlanFixture.h"
+#include "zscene/Node.h"
 #include "zsshowplandesign/StandardElements.h"
 #include "zsshowplandesignprops/TimeConnectionHandler.h"
 #include "zsshowplandesignprops/TimeElementHandler.h"
@@ -163,6 +166,50 @@ TEST_F(PlanPages, AConnectionListsItsPoints)
     points = mWindow.findChild<QTreeWidget*>("pointList");
     ASSERT_NE(points, nullptr);
     EXPECT_EQ(rowsOf(points), (std::vector<std::string>{"0 from   ", "1 to   "}));
+}
+
+// The hide-node element's node and flag as the plan reads them: "lamp hide" or "- show".
+std::string hiderState()
+{
+    ZUtils::Ptr<ZShowPlan::HideNodeElement> hider = PlanTest::objectNamed<ZShowPlan::HideNodeElement>("hider");
+    if (!hider)
+        return "?";
+    ZUtils::Ptr<ZScene::Node> node;
+    hider->getNode(node.put());
+    return PlanTest::nameOf(node.get()) + (hider->getHide() ? " hide" : " show");
+}
+
+TEST_F(PlanPages, AHideNodeElementsNodeIsPickedAndItsFlagClicked)
+{
+    ASSERT_TRUE(select("hider"));
+    auto* nodeRow = mWindow.findChild<QWidget*>(ZShowPlan::kHideNodeElementNodeKey);
+    auto* hideRow = mWindow.findChild<QWidget*>(ZShowPlan::kHideNodeElementHideKey);
+    ASSERT_TRUE(nodeRow && hideRow);
+    // A row is its editor, or holds it.
+    auto* node =
+        qobject_cast<QComboBox*>(nodeRow) ? qobject_cast<QComboBox*>(nodeRow) : nodeRow->findChild<QComboBox*>();
+    auto* hide =
+        qobject_cast<QCheckBox*>(hideRow) ? qobject_cast<QCheckBox*>(hideRow) : hideRow->findChild<QCheckBox*>();
+    ASSERT_TRUE(node && hide);
+    EXPECT_EQ(hiderState(), "- hide");
+    EXPECT_TRUE(hide->isChecked());
+    // Only scene nodes are offered.
+    ASSERT_EQ(node->count(), 2);
+    EXPECT_TRUE(node->itemText(1).startsWith("lamp"));
+    node->setFocus();
+    QTest::keyClick(node, Qt::Key_Down);
+    EXPECT_EQ(hiderState(), "lamp hide");
+    hide->setFocus();
+    QTest::keyClick(hide, Qt::Key_Space);
+    EXPECT_EQ(hiderState(), "lamp show");
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 2u);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_TRUE(hide->isChecked());
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(hiderState(), "- hide");
+    EXPECT_EQ(node->currentIndex(), 0);
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    EXPECT_EQ(hiderState(), "lamp hide");
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "EntryManagerImpl.h"
 #include "HostServicesImpl.h"
 #include "PlanFixture.h"
+#include "zscene/Node.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostServices.h"
@@ -213,7 +214,8 @@ TEST_F(PlanStructure, ThePlanAsWritten)
                          "b: 0=start@10000<link> 1=end@10000\n"
                          "fade: 0=start@0 1=end@2000\n"
                          "link 0\n"
-                         "spare 0\n");
+                         "spare 0\n"
+                         "hider: 0=start@0 1=end@0\n");
 }
 
 // Connections.
@@ -574,6 +576,24 @@ TEST_F(PlanStructure, AnElementsMenuOffersWhatItsPlaceAndConnectorsAllow)
     EXPECT_EQ(menuOf(ZShowPlan::Connection::kIID, "link"), (std::vector<std::string>{"-", "Delete Connection"}));
     ASSERT_EQ(runMenuEntry(ZShowPlan::Connection::kIID, "link", "Delete Connection"), ZUtils::kSuccess);
     EXPECT_EQ(describe().find("<link>"), std::string::npos) << describe();
+}
+
+TEST_F(PlanStructure, AHideNodeElementRefersToItsNode)
+{
+    ZUtils::Ptr<ZUtils::Unknown> found;
+    ZUtils::Ptr<ZStudio::InterfaceDesc> description;
+    ZStudioHost::hostEntries()->findInterfaceDesc(ZShowPlan::HideNodeElement::kIID, found.put());
+    ASSERT_EQ(description.query(found.get()), ZUtils::kSuccess);
+    auto count = [&] {
+        ZUtils::Ptr<ZUtils::Unknown> out;
+        ZUtils::Ptr<ZStudio::ObjectSet> set;
+        description->getReferencedObjects(entryNamed("hider").get(), nullptr, nullptr, out.put());
+        return out && ZUtils::succeeded(set.query(out.get())) ? static_cast<int>(set->getCount()) : -1;
+    };
+    EXPECT_EQ(count(), 0);
+    ZUtils::Ptr<ZScene::Node> lamp = objectNamed<ZScene::Node>("lamp");
+    ASSERT_EQ(objectNamed<ZShowPlan::HideNodeElement>("hider")->setNode(lamp.get()), ZUtils::kSuccess);
+    EXPECT_EQ(count(), 1);
 }
 
 TEST_F(PlanStructure, AnElementRefersToItsConnections)
