@@ -8,6 +8,7 @@
 #include "element/ElementHandlerImpl.h"
 #include "element/ElementPage.h"
 #include "group/ElementGroupPage.h"
+#include "stdelements/ChangeAttributePage.h"
 #include "stdelements/HideNodePage.h"
 #include "taggable/TaggableElementPage.h"
 #include "timeconnection/TimeConnectionHandlerImpl.h"
@@ -112,6 +113,9 @@ const OneShared<TimeConnectionHandlerImpl> sTimeConnectionHandler(kTimeConnectio
 // The Connection interface's description: the base interface of the time connection's.
 const OneShared<ConnectionDescImpl> sConnectionDesc(ConnectionDescImpl::classId(), "ZShowPlan::ConnectionDescImpl",
                                                     "ConnectionDesc", kLibrary);
+const OneShared<ChangeAttributeElementDescImpl> sChangeAttributeDesc(ChangeAttributeElementDescImpl::kCLSID,
+                                                                     "ZShowPlan::ChangeAttributeElementDescImpl",
+                                                                     "ChangeAttributeElementDesc", kLibrary);
 const OneShared<CChangeAttributeElementClassDescBase> sChangeAttributeClass(
     CChangeAttributeElementClassDescBase::classId(), "CChangeAttributeElementClassDescBase",
     "ClassDescBase implementation for CChangeAttributeElement", kLibrary);

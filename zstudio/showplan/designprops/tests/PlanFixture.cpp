@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "zscene/Audio.h"
 #include "zscene/Transform.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsframework/CommandBases.h"
@@ -71,7 +72,8 @@ void writePlan(const std::string& path)
     auto spare = create<ZShowPlan::TimeConnection>(database.get(), ZShowPlan::CTimeConnection::kCLSID, "spare");
     auto hider = create<ZShowPlan::HideNodeElement>(database.get(), ZShowPlan::CHideNodeElement::kCLSID, "hider");
     auto lamp = create<ZScene::Node>(database.get(), ZScene::CTransform::kCLSID, "lamp");
-    ASSERT_TRUE(plan && outer && a && b && fade && link && spare && hider && lamp);
+    auto mic = create<ZScene::Microphone>(database.get(), ZScene::CMicrophone::kCLSID, "mic");
+    ASSERT_TRUE(plan && outer && a && b && fade && link && spare && hider && lamp && mic);
     // Moving one end moves the whole element: the ends are placed each alone.
     ZUtils::Ptr<ZShowPlan::TimeElement> span;
     ASSERT_EQ(span.query(a.get()), ZUtils::kSuccess);
@@ -100,6 +102,7 @@ void writePlan(const std::string& path)
     link = spare = nullptr;
     hider = nullptr;
     lamp = nullptr;
+    mic = nullptr;
     taggable = nullptr;
     mark = nullptr;
     manager->disconnect(database.get());

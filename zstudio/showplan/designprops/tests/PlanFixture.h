@@ -7,7 +7,8 @@
 // "a", which spans 5 s to 10 s; "fade" spans 0 s to 2 s; the time connection "link"
 // (no lag) leads from a's end to b's start, so b lies at 10 s; the time connection
 // "spare" is attached nowhere. Beside the plan lie the hide-node element "hider" (no
-// node, hiding) and the scene node "lamp".
+// node, hiding), the scene node "lamp" and the microphone "mic" (one float attribute,
+// its volume, in slot 0).
 #pragma once
 
 #include <stdint.h>

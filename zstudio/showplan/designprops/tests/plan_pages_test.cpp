@@ -15,7 +15,9 @@
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 #include "PlanFixture.h"
+#include "zmessage/Field.h"
 #include "zscene/Node.h"
+#include "zshell/Attribute.h"
 #include "zsshowplandesign/StandardElements.h"
 #include "zsshowplandesignprops/TimeConnectionHandler.h"
 #include "zsshowplandesignprops/TimeElementHandler.h"
@@ -24,6 +26,7 @@
 #include "zstore/Index.h"
 #include "zstudiohost/MainWindow.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Symbol.h"
 
 namespace {
 
@@ -194,8 +197,9 @@ TEST_F(PlanPages, AHideNodeElementsNodeIsPickedAndItsFlagClicked)
     EXPECT_EQ(hiderState(), "- hide");
     EXPECT_TRUE(hide->isChecked());
     // Only scene nodes are offered.
-    ASSERT_EQ(node->count(), 2);
+    ASSERT_EQ(node->count(), 3);
     EXPECT_TRUE(node->itemText(1).startsWith("lamp"));
+    EXPECT_TRUE(node->itemText(2).startsWith("mic"));
     node->setFocus();
     QTest::keyClick(node, Qt::Key_Down);
     EXPECT_EQ(hiderState(), "lamp hide");
@@ -210,6 +214,86 @@ TEST_F(PlanPages, AHideNodeElementsNodeIsPickedAndItsFlagClicked)
     EXPECT_EQ(node->currentIndex(), 0);
     ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
     EXPECT_EQ(hiderState(), "lamp hide");
+}
+
+// The items of a combo box, the current one in brackets.
+std::vector<std::string> itemsOf(QComboBox* box)
+{
+    std::vector<std::string> items;
+    for (int i = 0; i < box->count(); ++i) {
+        const std::string text = box->itemText(i).toStdString();
+        items.push_back(i == box->currentIndex() ? "[" + text + "]" : text);
+    }
+    return items;
+}
+
+// What the change-attribute element holds: "<object> <symbol>/<slot> <target>".
+std::string fadeState()
+{
+    ZUtils::Ptr<ZShowPlan::ChangeAttributeElement> fade =
+        PlanTest::objectNamed<ZShowPlan::ChangeAttributeElement>("fade");
+    if (!fade)
+        return "?";
+    ZUtils::Ptr<ZShell::AttributeProvider> object;
+    fade->getAttributeProvider(object.put());
+    ZShowPlan::AttributeId key;
+    fade->getAttributeId(&key);
+    ZUtils::Ptr<ZMessage::Field> target;
+    fade->getTargetValue(target.put());
+    ZUtils::CSymbolManager symbols;
+    return PlanTest::nameOf(object.get()) + " " + (key.symbol ? symbols->name(key.symbol) : "0") + "/" +
+           std::to_string(key.slot) + " " + (target ? std::to_string(target->getFloat()) : "-");
+}
+
+TEST_F(PlanPages, AChangeAttributeElementsTargetIsChosenAndTypedInItsType)
+{
+    ASSERT_TRUE(select("fade"));
+    auto* object = mWindow.findChild<QWidget*>(ZShowPlan::kChangeAttributeObjectKey);
+    auto* slot = mWindow.findChild<QComboBox*>(ZShowPlan::kChangeAttributeSlotIdKey);
+    auto* attribute = mWindow.findChild<QComboBox*>(ZShowPlan::kChangeAttributeAttrIdKey);
+    auto* target = mWindow.findChild<QWidget*>(ZShowPlan::kChangeAttributeTargetKey);
+    ASSERT_TRUE(object && slot && attribute && target);
+    auto* objects =
+        qobject_cast<QComboBox*>(object) ? qobject_cast<QComboBox*>(object) : object->findChild<QComboBox*>();
+    ASSERT_NE(objects, nullptr);
+    // Without an object there is nothing to choose and nothing to edit.
+    EXPECT_EQ(itemsOf(slot), (std::vector<std::string>{"[<choose>]"}));
+    EXPECT_EQ(itemsOf(attribute), (std::vector<std::string>{"[<unlisted>]"}));
+    EXPECT_EQ(target->findChild<QDoubleSpinBox*>(), nullptr);
+    EXPECT_EQ(fadeState(), "- 0/0 -");
+
+    // Only objects with attributes are offered; the microphone is picked by its name.
+    EXPECT_EQ(itemsOf(objects),
+              (std::vector<std::string>{"[<none>]", "lamp (Transform)", "mic (ZScene::CMicrophone)"}));
+    objects->setFocus();
+    QTest::keyClicks(objects, "m");
+    EXPECT_EQ(fadeState().substr(0, 4), "mic ");
+    EXPECT_EQ(itemsOf(slot), (std::vector<std::string>{"<choose>", "[0]"}));
+    ASSERT_EQ(attribute->count(), 2);
+    EXPECT_EQ(attribute->currentIndex(), 0);
+    EXPECT_TRUE(attribute->itemText(1).endsWith("[0]")) << attribute->itemText(1).toStdString();
+
+    attribute->setFocus();
+    QTest::keyClick(attribute, Qt::Key_Down);
+    EXPECT_EQ(attribute->currentIndex(), 1);
+    QDoubleSpinBox* number = target->findChild<QDoubleSpinBox*>();
+    ASSERT_NE(number, nullptr);
+    const std::string chosen = fadeState();
+    number->setFocus();
+    QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(number, "0.25");
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_EQ(fadeState().substr(fadeState().rfind(' ')), " 0.250000") << fadeState();
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 3u);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(fadeState(), chosen);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(attribute->currentIndex(), 0);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(fadeState(), "- 0/0 -");
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    EXPECT_EQ(fadeState().substr(fadeState().rfind(' ')), " 0.250000");
 }
 
 } // namespace

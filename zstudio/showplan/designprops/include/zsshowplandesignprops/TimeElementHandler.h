@@ -64,5 +64,10 @@ inline constexpr const char* kTimeElementDurationKey = "zstudio:showplan:TimeEle
 // Keys of the hide-node element page's values.
 inline constexpr const char* kHideNodeElementNodeKey = "zstudio:showplan:HideNodeElementNode";
 inline constexpr const char* kHideNodeElementHideKey = "zstudio:showplan:HideNodeElementHide";
+// Keys of the change-attribute element page's values.
+inline constexpr const char* kChangeAttributeObjectKey = "zstudio:showplan:ChangeAttributeElementObject";
+inline constexpr const char* kChangeAttributeAttrIdKey = "zstudio:showplan:ChangeAttributeElementAttrId";
+inline constexpr const char* kChangeAttributeSlotIdKey = "zstudio:showplan:ChangeAttributeElementSlotId";
+inline constexpr const char* kChangeAttributeTargetKey = "zstudio:showplan:ChangeAttributeElementTarget";
 
 } // namespace ZShowPlan

@@ -34,27 +34,11 @@ const std::vector<const char*> kHideNodePicture = {
     " #xxxxxxxxxxxx# ", "  #xxxxxxxxxx#  ", "   ##xxxxxx##   ", "     ######     ",
     "                ", "                ", "                ", "                ",
 };
-// Bars moving from one level to another.
-const std::vector<const char*> kChangeAttributePicture = {
-    "                ", "            ggg ", "           g#g  ", "          g#    ",
-    "  rrrr   g#     ", "  r..r  g#      ", "  r..r g#       ", "  r..rg#  bbbb  ",
-    "  r..r#   b..b  ", "  r..r    b..b  ", "  r..r    b..b  ", "  r..r    b..b  ",
-    "  rrrr    bbbb  ", "################", "                ", "                ",
-};
-
 ZStudio::Icon* hideNodeIcon()
 {
     static const ZUtils::Ptr<ZStudio::Icon> sIcon =
         pictureIcon("zstudio:showplan:hidenode", kHideNodePicture,
                     {"  c None", "# c #000000", ". c #F0F4F8", "o c #FFFFFF", "x c #405070"});
-    return sIcon.get();
-}
-
-ZStudio::Icon* changeAttributeIcon()
-{
-    static const ZUtils::Ptr<ZStudio::Icon> sIcon =
-        pictureIcon("zstudio:showplan:changeattribute", kChangeAttributePicture,
-                    {"  c None", "# c #000000", ". c #302954", "r c #A71224", "b c #800000", "g c #00AC24"});
     return sIcon.get();
 }
 
@@ -83,33 +67,6 @@ const ZUtils::UUID& CHideNodeElementClassDescBase::classId()
 {
     static const ZUtils::UUID sId =
         ZStudio::descriptionClassId(CHideNodeElement::kCLSID, "ZShowPlan::CHideNodeElement");
-    return sId;
-}
-
-CChangeAttributeElementClassDescBase0::CChangeAttributeElementClassDescBase0()
-{
-    setClassId(CChangeAttributeElement::kCLSID);
-}
-
-CChangeAttributeElementClassDescBase::CChangeAttributeElementClassDescBase()
-{
-    setName("Change Attribute");
-    setDescription("A timeline element that changes the attribute of an object over time");
-    setIcon(changeAttributeIcon());
-    setFlagB(false);
-    setFlagA(true);
-    setFlags(kElementFlags);
-    setCategory(kCategory);
-    addInterfaceId(Element::kIID);
-    addInterfaceId(TimeElement::kIID);
-    addInterfaceId(TaggableElement::kIID);
-    addInterfaceId(ChangeAttributeElement::kIID);
-}
-
-const ZUtils::UUID& CChangeAttributeElementClassDescBase::classId()
-{
-    static const ZUtils::UUID sId =
-        ZStudio::descriptionClassId(CChangeAttributeElement::kCLSID, "ZShowPlan::CChangeAttributeElement");
     return sId;
 }
 

@@ -1,8 +1,7 @@
 // The hide-node element as the editor host lists and shows it: its class description
 // ("Hide Node") and the "Hide Node" page of the HideNodeElement interface (the Node it
 // hides or shows, a scene node of the database, and Hide); the node is the object the
-// element refers to. Also the change-attribute element's class description ("Change
-// Attribute").
+// element refers to.
 #pragma once
 
 #include "zsdescriptions/DescriptionBases.h"
@@ -20,17 +19,6 @@ public:
 class CHideNodeElementClassDescBase final : public CHideNodeElementClassDescBase0 {
 public:
     CHideNodeElementClassDescBase();
-    static const ZUtils::UUID& classId();
-};
-
-class CChangeAttributeElementClassDescBase0 : public ZStudio::ClassDescBase {
-public:
-    CChangeAttributeElementClassDescBase0();
-};
-
-class CChangeAttributeElementClassDescBase final : public CChangeAttributeElementClassDescBase0 {
-public:
-    CChangeAttributeElementClassDescBase();
     static const ZUtils::UUID& classId();
 };
 
