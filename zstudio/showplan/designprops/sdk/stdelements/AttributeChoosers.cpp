@@ -1,3 +1,8 @@
+// The change-attribute page's later rows: the attribute walk and names shared by the
+// two choosers, the Slot and Attribute combo boxes (IdHandlerImpl and its two kinds),
+// the row descriptions, the Target Value read and written in the attribute's type
+// (AttrTargetValueImpl: read, getValue, setValue) and its handler that holds the host's
+// editor for the kind (AttrTargetHandlerImpl).
 #include "AttributeChoosers.h"
 
 #include <QComboBox>
