@@ -293,7 +293,12 @@ TEST_F(PlanPages, AChangeAttributeElementsTargetIsChosenAndTypedInItsType)
     EXPECT_EQ(fadeState(), "- 0/0 -");
     for (int i = 0; i < 3; ++i)
         ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
-    EXPECT_EQ(fadeState().substr(fadeState().rfind(' ')), " 0.250000");
+    const std::string changed = fadeState();
+    EXPECT_EQ(changed.substr(changed.rfind(' ')), " 0.250000");
+    std::string problem;
+    ASSERT_TRUE(mWindow.save(&problem)) << problem;
+    ASSERT_TRUE(mWindow.openDatabase(mPath, &problem)) << problem;
+    EXPECT_EQ(fadeState(), changed);
 }
 
 } // namespace
