@@ -297,6 +297,47 @@ TEST_F(PlanStructure, ANewTimeElementIsPlacedWithinItsGroup)
     }
 }
 
+// Seconds as the commands take them: 0, a tenth (not exact in a float, truncated),
+// negative (unset for creating and moving, an offset clamped to the start for a tag)
+// and beyond every plan time (saturated).
+TEST_F(PlanStructure, SecondsBecomePlanTimesAsEachCommandTakesThem)
+{
+    struct Case {
+        float seconds;
+        int64_t created;
+        int64_t tagged;
+    };
+    for (const Case& c :
+         {Case{0.0f, 0, 0}, Case{0.1f, 100000, 100000}, Case{-1.0f, 10000000, 0}, Case{1e30f, 10000000, 2000000}}) {
+        auto create = contextWith({{3, entryNamed("show").get()}});
+        create->addUUIDField(0, ZShowPlan::CJunctionElement::kCLSID);
+        create->addIntField(4, static_cast<int32_t>(kStartPoint));
+        create->addFloatField(5, c.seconds);
+        ASSERT_EQ(command(ZShowPlan::kCreateTimeElementCmdClass)->execute(create.get()), ZUtils::kSuccess);
+        ZUtils::Ptr<ZMessage::Field> field;
+        ZUtils::Ptr<ZStudio::Entry> created;
+        create->getField(ZStudio::kNewEntryField, field.put());
+        field->getObject(ZStudio::Entry::kIID, created.putVoid());
+        ZUtils::Ptr<ZShowPlan::TimeElement> element;
+        created->getObject(ZShowPlan::TimeElement::kIID, element.putVoid());
+        ZUtils::Ptr<ZShowPlan::TimeConnector> start;
+        element->getTimeConnector(kStartPoint, start.put());
+        ZShowPlan::Time at = ZShowPlan::Time::unset();
+        start->getTime(&at);
+        // The plan spans 0 s to 10 s: an unset or too late start is its end.
+        EXPECT_EQ(at.value(), c.created) << c.seconds;
+        ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
+
+        auto tag = contextWith({{0, entryNamed("fade").get()}});
+        tag->addFloatField(2, c.seconds);
+        ASSERT_EQ(command(ZShowPlan::kCreateConnectorCmdClass)->execute(tag.get()), ZUtils::kSuccess);
+        // "fade" lasts 2 s from 0 s.
+        EXPECT_EQ(timeOf("fade", 1000), c.tagged) << c.seconds;
+        ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
+        EXPECT_EQ(describe(), mOriginal) << c.seconds;
+    }
+}
+
 TEST_F(PlanStructure, TheCreateCommandLeavesTheNewEntryInItsContext)
 {
     auto create = contextWith({{3, entryNamed("show").get()}});
