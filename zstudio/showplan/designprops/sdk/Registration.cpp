@@ -29,6 +29,8 @@ template <class T>
 using NewEachTime = ZStudio::PluginClass<ZUtils::NonAggregatableFactoryImpl<T>>;
 template <class T>
 using OneShared = ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+template <class T>
+using Aggregatable = ZStudio::PluginClass<ZUtils::AggregatableFactoryImpl<T>>;
 
 using namespace ElementHelpers;
 
@@ -113,6 +115,13 @@ const OneShared<TimeConnectionHandlerImpl> sTimeConnectionHandler(kTimeConnectio
 // The Connection interface's description: the base interface of the time connection's.
 const OneShared<ConnectionDescImpl> sConnectionDesc(ConnectionDescImpl::classId(), "ZShowPlan::ConnectionDescImpl",
                                                     "ConnectionDesc", kLibrary);
+const Aggregatable<ChangeAttributeElementHelpers::AttrIdValueDescImpl> sAttrIdDesc(
+    ChangeAttributeElementHelpers::AttrIdValueDescImpl::kCLSID,
+    "ZShowPlan::ChangeAttributeElementHelpers::AttrIdValueDescImpl", "A value for an attribute or slot id", kLibrary);
+const Aggregatable<ChangeAttributeElementHelpers::AttrTargetValueDescImpl> sAttrTargetDesc(
+    ChangeAttributeElementHelpers::AttrTargetValueDescImpl::kCLSID,
+    "ZShowPlan::ChangeAttributeElementHelpers::AttrTargetValueDescImpl", "A value for a ChangeAttributeElement target",
+    kLibrary);
 const OneShared<ChangeAttributeElementDescImpl> sChangeAttributeDesc(ChangeAttributeElementDescImpl::kCLSID,
                                                                      "ZShowPlan::ChangeAttributeElementDescImpl",
                                                                      "ChangeAttributeElementDesc", kLibrary);

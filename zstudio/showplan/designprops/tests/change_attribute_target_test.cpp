@@ -94,7 +94,8 @@ protected:
         add("quat", 0, [](ZShell::Attribute* a) { a->setQuat4f(ZMath::Quat4f(0.0f, 0.0f, 0.0f, 1.0f)); });
         add("colour", 0, [](ZShell::Attribute* a) { a->setColor4b(ZMath::Color4b(255u, 0u, 0u, 255u)); });
         ASSERT_EQ(mFade->setAttributeProvider(mProvider.get()), ZUtils::kSuccess);
-        mDesc = ZUtils::make<AttrTargetValueDescImpl>("test:target", "Target Value", "", "");
+        mDesc = ZUtils::make<AttrTargetValueDescImpl>(nullptr);
+        mDesc->describe("test:target", "Target Value", "", "");
         mValue = ZUtils::make<AttrTargetValueImpl>(PlanTest::entryNamed("fade").get(), mDesc.get());
     }
     void TearDown() override
@@ -210,9 +211,12 @@ TEST_F(ChangeAttributeTarget, WithoutATargetEachTypeShowsItsDefault)
 TEST_F(ChangeAttributeTarget, TheChoosersListSlotsOnceAndTheAttributesOfTheSlot)
 {
     choose("vec2", 3);
-    auto slotDesc = ZUtils::make<AttrIdValueDescImpl>(AttrIdValueDescImpl::kSlotMode, "test:slot", "Slot", "", "");
-    auto attributeDesc =
-        ZUtils::make<AttrIdValueDescImpl>(AttrIdValueDescImpl::kAttributeMode, "test:attribute", "Attribute", "", "");
+    // Made by class id as the host would, then set up.
+    ZUtils::Ptr<AttrIdValueDesc> slotDesc(AttrIdValueDescImpl::kCLSID);
+    ZUtils::Ptr<AttrIdValueDesc> attributeDesc(AttrIdValueDescImpl::kCLSID);
+    ASSERT_TRUE(slotDesc && attributeDesc);
+    EXPECT_EQ(attributeDesc->getMode(), AttrIdValueDesc::kAttributeMode);
+    slotDesc->setMode(AttrIdValueDesc::kSlotMode);
     using Half = ZStudio::AdaptArgFnValueImpl<ZShowPlan::ChangeAttributeElement, uint32_t, int>;
     auto slotOf = [](int, ZShowPlan::ChangeAttributeElement* element) {
         ZShowPlan::AttributeId key;
@@ -243,12 +247,25 @@ TEST_F(ChangeAttributeTarget, TheChoosersListSlotsOnceAndTheAttributesOfTheSlot)
     EXPECT_EQ(attributeBox->count(), 3);
     EXPECT_EQ(attributeBox->currentIndex(), 1);
     // A mode that is neither gives no handler.
-    auto other = ZUtils::make<AttrIdValueDescImpl>(7, "test:other", "Other", "", "");
+    ZUtils::Ptr<AttrIdValueDesc> other(AttrIdValueDescImpl::kCLSID);
+    other->setMode(7);
     ZUtils::Ptr<ZStudio::ControlHandler> none;
     EXPECT_EQ(other->createHandler(nullptr, none.put(), slot.get()), ZUtils::kSuccess);
     EXPECT_FALSE(none);
     slotHandler = nullptr;
     attributeHandler = nullptr;
+}
+
+TEST(ChangeAttributeDescriptions, TheRowDescriptionsAggregateOnlyAsUnknown)
+{
+    for (const ZUtils::UUID& clsid : {AttrIdValueDescImpl::kCLSID, AttrTargetValueDescImpl::kCLSID}) {
+        ZUtils::Ptr<ZStudio::ValueDesc> alone(clsid);
+        ASSERT_TRUE(alone);
+        ZUtils::Ptr<ZStudio::ValueDesc> inner;
+        EXPECT_EQ(ZUtils::PtrBase::createInstance(clsid, alone.get(), ZStudio::ValueDesc::kIID, inner.putVoid()),
+                  ZUtils::resultCode(0x80040110));
+        EXPECT_FALSE(inner);
+    }
 }
 
 } // namespace

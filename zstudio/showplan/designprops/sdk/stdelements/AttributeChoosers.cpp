@@ -179,18 +179,6 @@ uint32_t kindOfAttributeType(uint32_t type)
     }
 }
 
-RowDescBase::RowDescBase(const char* key, const char* label, const char* tip, const char* help)
-    : mKey(key), mTip(tip), mHelp(help)
-{
-    mDesc.setLabel(label);
-}
-
-ZUtils::Result RowDescBase::setName(const char* name)
-{
-    mKey = ZUtils::String(name ? name : "");
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result AttrIdValueDescImpl::createHandler(ZUtils::Unknown*, ZStudio::ControlHandler** out,
                                                   ZStudio::Control* control)
 {
@@ -212,6 +200,7 @@ IdHandlerImpl::IdHandlerImpl(ZStudio::Value* value, QWidget* parent, const char*
 {
     mBox->setObjectName(QString::fromUtf8(key));
     mBox->addItem(mPlaceholder);
+    installPopupHelp(mBox.data());
     QObject::connect(mBox.data(), &QComboBox::activated, mBox.data(), [this](int index) { onActivated(index); });
     showState();
 }
@@ -499,6 +488,7 @@ AttrTargetHandlerImpl::AttrTargetHandlerImpl(ZStudio::Value* value, QWidget* par
     : ValueHandlerImpl(value), mBox(new QWidget(parent)), mKey(key)
 {
     mBox->setObjectName(QString::fromUtf8(key));
+    installPopupHelp(mBox.data());
     auto* layout = new QVBoxLayout(mBox.data());
     layout->setContentsMargins(0, 0, 0, 0);
     update();

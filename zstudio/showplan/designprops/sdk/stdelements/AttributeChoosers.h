@@ -43,23 +43,60 @@ inline constexpr uint32_t kObjectChosen = 0x8000;
 inline constexpr uint32_t kSlotChosen = 0x8001;
 inline constexpr uint32_t kAttributeChosen = 0x8002;
 
-// The key, label, option, tip and help of a description of the page's own rows; the
-// host shows the tip and help (PopupHelpSource).
-class RowDescBase : public ZUtils::Implement<ZStudio::ValueDesc, ZStudio::Named, ZStudio::PopupHelpSource> {
+// The chooser's description: mode kAttributeMode or kSlotMode.
+class AttrIdValueDesc : public ZStudio::ValueDesc {
 public:
-    RowDescBase(const char* key, const char* label, const char* tip, const char* help);
+    Z_INTERFACE(AttrIdValueDesc, ZStudio::ValueDesc, "{74DF55D6-7EA8-11DA-8CCC-00FFC29517CE}");
+    static constexpr int32_t kAttributeMode = 0;
+    static constexpr int32_t kSlotMode = 1;
+    virtual int32_t getMode() = 0;
+    virtual ZUtils::Result setMode(int32_t mode) = 0;
+};
+
+// The key, label, option, tip and help of a description of the page's own rows, set
+// through Named, ControlDesc and PopupHelp; the host reads the texts back
+// (PopupHelpSource). `Face` is the description's own interface.
+template <class Face>
+class RowDescBase
+    : public ZUtils::ImplementAggregatable<Face, ZStudio::Named, ZStudio::PopupHelp, ZStudio::PopupHelpSource> {
+public:
+    explicit RowDescBase(ZUtils::Unknown* outer)
+        : ZUtils::ImplementAggregatable<Face, ZStudio::Named, ZStudio::PopupHelp, ZStudio::PopupHelpSource>(outer)
+    {}
+    // Key, label, tip and help at once.
+    void describe(const char* key, const char* label, const char* tip, const char* help)
+    {
+        setName(key);
+        setLabel(label);
+        setTip(tip);
+        setHelp(help);
+    }
     const char* getLabel() override { return mDesc.getLabel(); }
     ZUtils::Result setLabel(const char* label) override { return mDesc.setLabel(label); }
     ZUtils::Result setOption(int32_t option) override { return mDesc.setOption(option); }
-    ZUtils::Result setName(const char* name) override;
+    ZUtils::Result setName(const char* name) override
+    {
+        mKey = ZUtils::String(name ? name : "");
+        return ZUtils::kSuccess;
+    }
     const char* getName() { return mKey.utf8(); }
+    ZUtils::Result setTip(const char* tip) override
+    {
+        mTip = ZUtils::String(tip ? tip : "");
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setHelp(const char* help) override
+    {
+        mHelp = ZUtils::String(help ? help : "");
+        return ZUtils::kSuccess;
+    }
     const char* getTip() override { return mTip.utf8(); }
     const char* getHelpText() override { return mHelp.utf8(); }
     const char* getValueText(ZStudio::Value*, uint32_t) override { return getLabel(); }
     ZUtils::Result createValueHandler(ZStudio::Value* value, ZUtils::Unknown* parent, uint32_t,
                                       ZStudio::ControlHandler** out) override
     {
-        return createHandler(parent, out, value);
+        return this->createHandler(parent, out, value);
     }
 
 private:
@@ -69,21 +106,25 @@ private:
     ZUtils::String mHelp;
 };
 
-class AttrIdValueDescImpl final : public RowDescBase {
+class AttrIdValueDescImpl final : public RowDescBase<AttrIdValueDesc> {
 public:
-    static constexpr int32_t kAttributeMode = 0;
-    static constexpr int32_t kSlotMode = 1;
-    AttrIdValueDescImpl(int32_t mode, const char* key, const char* label, const char* tip, const char* help)
-        : RowDescBase(key, label, tip, help), mMode(mode)
-    {}
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{74DF55DF-7EA8-11DA-8CCC-00FFC29517CE}");
+    static constexpr int32_t kAttributeMode = AttrIdValueDesc::kAttributeMode;
+    static constexpr int32_t kSlotMode = AttrIdValueDesc::kSlotMode;
+    explicit AttrIdValueDescImpl(ZUtils::Unknown* outer) : RowDescBase(outer) {}
     int32_t getValueKey(ZStudio::Value*) override { return 1; }
-    // A combo box for the value; none in another mode.
+    // A combo box for the value; none in another mode (0 in every case).
     ZUtils::Result createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out,
                                  ZStudio::Control* control) override;
-    int32_t getMode() const { return mMode; }
+    int32_t getMode() override { return mMode; }
+    ZUtils::Result setMode(int32_t mode) override
+    {
+        mMode = mode;
+        return ZUtils::kSuccess;
+    }
 
 private:
-    int32_t mMode;
+    int32_t mMode = kAttributeMode;
 };
 
 // A combo box of ids (item i is the id i - 1; item 0 the placeholder).
@@ -115,9 +156,10 @@ private:
     bool mShowing = false;
 };
 
-class AttrTargetValueDescImpl final : public RowDescBase {
+class AttrTargetValueDescImpl final : public RowDescBase<ZStudio::ValueDesc> {
 public:
-    using RowDescBase::RowDescBase;
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{74DF55D8-7EA8-11DA-8CCC-00FFC29517CE}");
+    explicit AttrTargetValueDescImpl(ZUtils::Unknown* outer) : RowDescBase(outer) {}
     int32_t getValueKey(ZStudio::Value*) override { return 0; }
     ZUtils::Result createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out,
                                  ZStudio::Control* control) override;

@@ -163,17 +163,19 @@ ChangeAttributeElementDescImpl::ChangeAttributeElementDescImpl()
     mObject = ZStudio::createObjectValueDesc(kChangeAttributeObjectKey, "Object", "The object to be changed.",
                                              "<H3>Object</H3><P>The object whose attribute is to be changed.</P>",
                                              ZShell::AttributeProvider::kIID, 1, 2);
-    mAttribute = ZUtils::make<AttrIdValueDescImpl>(
-        AttrIdValueDescImpl::kAttributeMode, kChangeAttributeAttrIdKey, "Attribute", "The Attribute to be changed",
-        "<H3>Attribute</H3><P>The attribute of the object that is to be changed.</P>");
-    mSlot = ZUtils::make<AttrIdValueDescImpl>(
-        AttrIdValueDescImpl::kSlotMode, kChangeAttributeSlotIdKey, "Slot", "The Slot to be changed",
-        "<H3>Slot</H3><P>The slot containing the attribute of the object that is to be changed.</P>");
-    mTarget = ZUtils::make<ChangeAttributeElementHelpers::AttrTargetValueDescImpl>(
-        kChangeAttributeTargetKey, "Target Value", "The target value for the attribute",
-        "<H3>Target Value</H3><P>The value of the attribute will be changed to this value at the end of the "
-        "element. Other other points in the elements execution, an interpolated value between the starting value "
-        "of the attribute and the target value is used.</P>");
+    mAttribute = ZUtils::make<AttrIdValueDescImpl>(nullptr);
+    mAttribute->describe(kChangeAttributeAttrIdKey, "Attribute", "The Attribute to be changed",
+                         "<H3>Attribute</H3><P>The attribute of the object that is to be changed.</P>");
+    mAttribute->setMode(AttrIdValueDescImpl::kAttributeMode);
+    mSlot = ZUtils::make<AttrIdValueDescImpl>(nullptr);
+    mSlot->describe(kChangeAttributeSlotIdKey, "Slot", "The Slot to be changed",
+                    "<H3>Slot</H3><P>The slot containing the attribute of the object that is to be changed.</P>");
+    mSlot->setMode(AttrIdValueDescImpl::kSlotMode);
+    mTarget = ZUtils::make<ChangeAttributeElementHelpers::AttrTargetValueDescImpl>(nullptr);
+    mTarget->describe(kChangeAttributeTargetKey, "Target Value", "The target value for the attribute",
+                      "<H3>Target Value</H3><P>The value of the attribute will be changed to this value at the end "
+                      "of the element. Other other points in the elements execution, an interpolated value between "
+                      "the starting value of the attribute and the target value is used.</P>");
 }
 
 ZUtils::Result ChangeAttributeElementDescImpl::createControls(ZUtils::Unknown* object, ZUtils::Unknown* page)
