@@ -18,7 +18,6 @@
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostValues.h"
 #include "zsframework/CommandBases.h"
-#include "zsframework/PluginRegistration.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplandesign/StandardElements.h"
@@ -27,7 +26,6 @@
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "ztest/TestSupport.h"
-#include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
 
 namespace {

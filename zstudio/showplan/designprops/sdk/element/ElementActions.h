@@ -12,7 +12,6 @@
 
 #include <stdint.h>
 #include <string>
-#include <vector>
 
 #include "zsdescriptions/HostEntries.h"
 #include "zsframework/Actions.h"
