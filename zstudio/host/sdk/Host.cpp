@@ -13,12 +13,14 @@
 #include "HostGroups.h"
 #include "HostPaletteImpl.h"
 #include "HostServicesImpl.h"
+#include "IntersectionQueryImpl.h"
 #include "MediaRegistriesImpl.h"
 #include "MessageServiceImpl.h"
 #include "ObjectListsImpl.h"
 #include "PopupMenuImpl.h"
 #include "ProgressDialogImpl.h"
 #include "ProjectArchive.h"
+#include "ScreenManagerImpl.h"
 #include "ViewportDrawing.h"
 #include "zio/URIManager.h"
 #include "zmessage/Message.h"
@@ -105,6 +107,9 @@ struct Host::Registrations {
                                                "Media viewers"};
     NewEachTime<CameraNavigatorImpl> navigators{ZStudio::kCameraNavigatorClass, "ZStudioHost::CameraNavigator",
                                                 "Camera navigator"};
+    Singleton<ScreenManagerImpl> screens{ZStudio::kScreenManagerClass, "ZStudioHost::ScreenManager", "Screens"};
+    NewEachTime<IntersectionQueryImpl> intersections{ZStudio::kIntersectionQueryClass,
+                                                     "ZStudioHost::IntersectionQuery", "Intersection query"};
 };
 
 Host::Host() : mRegistrations(std::make_unique<Registrations>())

@@ -124,6 +124,9 @@ public:
     virtual bool isActive() = 0;
 };
 
+// The tool service's slot of the viewports' tool.
+inline constexpr int32_t kViewportToolSlot = 1;
+
 class ToolService : public ZUtils::Unknown {
 public:
     Z_INTERFACE(ToolService, ZUtils::Unknown, "{59C00668-819A-11D9-8001-000EA6B57523}");

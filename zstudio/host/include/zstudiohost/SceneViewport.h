@@ -3,7 +3,10 @@
 // periodic refresh of the host while the widget is shown. It shows one render node
 // (drawn in layer space, one unit a pixel) or what a camera sees (a camera layer over
 // the whole viewport). It holds its scene with references: the scene's database may
-// close while it shows it only after clear().
+// close while it shows it only after clear(). It hands its pointer's events (see
+// zsdescriptions/HostViews.h) to the host's current viewport tool and then, unless the
+// tool took them, to its navigator; it is on the host's screen (HostScreens.h) while
+// it lives, as the Viewport object viewportObject() gives.
 #pragma once
 
 #include <stdint.h>
@@ -11,6 +14,7 @@
 #include <string>
 
 #include <QImage>
+#include <QPoint>
 #include <QWidget>
 
 #include "zutils/Ptr.h"
@@ -18,6 +22,15 @@
 namespace ZRender {
 class ShaderProfile;
 }
+
+namespace ZMath {
+class Rayf;
+}
+
+namespace ZStudio {
+class EventHandler;
+class Viewport;
+} // namespace ZStudio
 
 namespace ZScene {
 class Camera;
@@ -54,22 +67,42 @@ public:
     const QImage& picture() const { return mPicture; }
     // How many pictures were drawn.
     uint64_t drawnCount() const { return mDrawn; }
+    // Whether it shows a node or a camera.
+    bool isShowing() const { return static_cast<bool>(mNode); }
+    // The ray into the shown camera's scene through the pixel (the widget's, from the
+    // top left); false without a camera or before it has been drawn.
+    bool pickRay(QPoint pixel, ZMath::Rayf* out) const;
+    // The viewport as the plug-ins see it (not counted for the caller).
+    ZStudio::Viewport* viewportObject() const;
+    // Takes the events that the tool leaves (held with a reference); null: none.
+    void setNavigator(ZStudio::EventHandler* navigator);
 
     QSize sizeHint() const override { return {480, 320}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     class Refresh;
     void placeCameraLayer();
+    // Hands the event on at the pixel; whether a tool or the navigator took it.
+    bool handOn(QEvent* event, QPoint pixel);
 
     ZUtils::Ptr<ZScene::SceneContext> mScene;
     ZUtils::Ptr<ZScene::Node> mNode;
     ZUtils::Ptr<ZRender::ShaderProfile> mProfile;
     ZUtils::Ptr<ZScene::CameraLayer> mCameraLayer;
     ZUtils::Ptr<Refresh> mRefresh;
+    ZUtils::Ptr<ZStudio::Viewport> mObject;
+    ZUtils::Ptr<ZStudio::EventHandler> mNavigator;
     QImage mPicture;
     QString mProblem;
     uint64_t mDrawn = 0;
