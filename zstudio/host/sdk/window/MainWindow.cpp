@@ -111,6 +111,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     commands->setObjectName("commands");
     // The plug-ins' commands, listed afresh each time (registries may have been read).
     connect(commands, &QMenu::aboutToShow, this, [this, commands] { fillCommands(commands); });
+    QMenu* viewportTools = menuBar()->addMenu("&Tools");
+    viewportTools->setObjectName("viewportTools");
+    connect(viewportTools, &QMenu::aboutToShow, this, [this, viewportTools] { fillTools(viewportTools); });
     QMenu* help = menuBar()->addMenu("&Help");
     help->addAction("Help on This &Part", QKeySequence::HelpContents, this, &MainWindow::showHelp);
     QToolBar* tools = addToolBar("Main");
@@ -326,8 +329,9 @@ QList<QAction*> MainWindow::fillCommands(QMenu* menu)
 {
     menu->clear();
     for (auto& [classId, command] : instancesOf<ZStudio::Command>()) {
-        // The create command needs a class: the classes' context menus offer it.
-        if (classId == ZStudio::kCreateObjectCommand)
+        // The create command needs a class: the classes' context menus offer it; the
+        // viewport tools have their menu.
+        if (classId == ZStudio::kCreateObjectCommand || command->getCommandFlag() == 1)
             continue;
         QAction* action = menu->addAction(QString::fromUtf8(command->getText()));
         action->setEnabled(command->isEnabled());
@@ -348,6 +352,38 @@ QList<QAction*> MainWindow::fillCommands(QMenu* menu)
     }
     if (menu->isEmpty())
         menu->addAction("No commands")->setEnabled(false);
+    return menu->actions();
+}
+
+QList<QAction*> MainWindow::fillTools(QMenu* menu)
+{
+    menu->clear();
+    ZUtils::Ptr<ZStudio::ToolService> service(ZStudio::kToolServiceClass);
+    ZUtils::Ptr<ZStudio::Tool> current;
+    if (service)
+        service->getCurrentTool(ZStudio::kViewportToolSlot, current.put());
+    std::map<QString, ZUtils::Ptr<ZStudio::Command>> tools;
+    for (auto& [classId, command] : instancesOf<ZStudio::Command>()) {
+        ZUtils::Ptr<ZStudio::Tool> tool;
+        if (command->getCommandFlag() == 1 && ZUtils::succeeded(tool.query(command.get())))
+            tools.emplace(QString::fromUtf8(command->getText()), command);
+    }
+    for (auto& [text, command] : tools) {
+        QAction* action = menu->addAction(text);
+        ZUtils::Ptr<ZStudio::Tool> tool;
+        tool.query(command.get());
+        action->setCheckable(true);
+        action->setChecked(tool.get() == current.get());
+        action->setEnabled(command->isEnabled());
+        ZUtils::Ptr<ZStudio::Command> held = command;
+        connect(action, &QAction::triggered, this, [this, held] {
+            ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+            if (!executor || ZUtils::failed(executor->execute(held.get(), nullptr)))
+                statusBar()->showMessage(QStringLiteral("\"%1\" could not be chosen.").arg(held->getText()));
+        });
+    }
+    if (menu->isEmpty())
+        menu->addAction("No viewport tools")->setEnabled(false);
     return menu->actions();
 }
 
