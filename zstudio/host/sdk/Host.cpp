@@ -7,6 +7,7 @@
 #include "ActionManagerImpl.h"
 #include "CameraNavigatorImpl.h"
 #include "CreateObjectCommand.h"
+#include "DescFactories.h"
 #include "DockAreaImpl.h"
 #include "EntryManagerImpl.h"
 #include "HostDescriptions.h"
@@ -107,6 +108,10 @@ struct Host::Registrations {
                                                "Media viewers"};
     NewEachTime<CameraNavigatorImpl> navigators{ZStudio::kCameraNavigatorClass, "ZStudioHost::CameraNavigator",
                                                 "Camera navigator"};
+    NewEachTime<DescObjectFactoryImpl> objectFactories{ZStudio::kDescObjectFactoryClass, "ZStudioHost::ObjectFactory",
+                                                       "Copies of objects"};
+    NewEachTime<DescActionFactoryImpl> actionFactories{ZStudio::kDescActionFactoryClass, "ZStudioHost::ActionFactory",
+                                                       "New objects of a class"};
     Singleton<ScreenManagerImpl> screens{ZStudio::kScreenManagerClass, "ZStudioHost::ScreenManager", "Screens"};
     NewEachTime<IntersectionQueryImpl> intersections{ZStudio::kIntersectionQueryClass,
                                                      "ZStudioHost::IntersectionQuery", "Intersection query"};
