@@ -113,8 +113,8 @@ struct Host::Registrations {
     NewEachTime<DescActionFactoryImpl> actionFactories{ZStudio::kDescActionFactoryClass, "ZStudioHost::ActionFactory",
                                                        "New objects of a class"};
     Singleton<ScreenManagerImpl> screens{ZStudio::kScreenManagerClass, "ZStudioHost::ScreenManager", "Screens"};
-    NewEachTime<IntersectionQueryImpl> intersections{ZStudio::kIntersectionQueryClass,
-                                                     "ZStudioHost::IntersectionQuery", "Intersection query"};
+    NewEachTime<IntersectionQueryImpl> intersections{ZStudio::kIntersectionQueryClass, "ZStudioHost::IntersectionQuery",
+                                                     "Intersection query"};
 };
 
 Host::Host() : mRegistrations(std::make_unique<Registrations>())

@@ -81,8 +81,9 @@ protected:
         environment.insert("QT_QPA_PLATFORM", "xcb");
         environment.insert("LSAN_OPTIONS", "suppressions=" Z_XCB_LEAK_SUPPRESSIONS);
         const QString sanitizer = environment.value("ASAN_OPTIONS");
-        environment.insert("ASAN_OPTIONS", (sanitizer.isEmpty() ? "" : sanitizer + ":") +
-                                               (leaks == Leaks::Checked ? "fast_unwind_on_malloc=0" : "detect_leaks=0"));
+        environment.insert("ASAN_OPTIONS",
+                           (sanitizer.isEmpty() ? "" : sanitizer + ":") +
+                               (leaks == Leaks::Checked ? "fast_unwind_on_malloc=0" : "detect_leaks=0"));
         mProgram.setProcessEnvironment(environment);
         mProgram.setProcessChannelMode(QProcess::ForwardedChannels);
         const QString bin = QString::fromStdString(HostTest::binFolder());

@@ -247,8 +247,9 @@ public:
     ZUtils::Result setListener(ZStudio::ScreenListener* listener, bool listen) override
     {
         auto& listeners = state().screenListeners;
-        auto found = std::find_if(listeners.begin(), listeners.end(),
-                                  [&](const ZUtils::Ptr<ZStudio::ScreenListener>& held) { return held.get() == listener; });
+        auto found =
+            std::find_if(listeners.begin(), listeners.end(),
+                         [&](const ZUtils::Ptr<ZStudio::ScreenListener>& held) { return held.get() == listener; });
         if (!listener || listen == (found != listeners.end()))
             return ZUtils::kFailure;
         if (listen)
@@ -371,8 +372,8 @@ const NewEachTime<DescObjectFactory> sObjectFactories(ZStudio::kDescObjectFactor
                                                       "Object factory");
 const NewEachTime<DescActionFactory> sActionFactories(ZStudio::kDescActionFactoryClass, "StudioHost::ActionFactory",
                                                       "Action factory");
-const NewEachTime<IntersectionQuery> sIntersections(ZStudio::kIntersectionQueryClass,
-                                                    "StudioHost::IntersectionQuery", "Intersection query");
+const NewEachTime<IntersectionQuery> sIntersections(ZStudio::kIntersectionQueryClass, "StudioHost::IntersectionQuery",
+                                                    "Intersection query");
 const Singleton<ScreenManager> sScreens(ZStudio::kScreenManagerClass, "StudioHost::ScreenManager", "Screens");
 const NewEachTime<MainWindowService> sWindow(ZStudio::kMainWindowServiceClass, "StudioHost::MainWindow", "Main window");
 // Keeps every icon it is handed in the state.

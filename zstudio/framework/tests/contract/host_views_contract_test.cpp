@@ -55,8 +55,7 @@ TEST(HostContract, TheIntersectionQueryListsTheHitsFromTheInnermostNodeOutToTheT
     EXPECT_EQ(hits->getCount(), 0u) << "the ray passes above the box";
 
     hits = nullptr;
-    EXPECT_EQ(query->intersect(query.get(), ZMath::Rayf(Vec3(0.0f, 0.0f, 0.0f), Vec3(1.0f, 0.0f, 0.0f)), 0,
-                               hits.put()),
+    EXPECT_EQ(query->intersect(query.get(), ZMath::Rayf(Vec3(0.0f, 0.0f, 0.0f), Vec3(1.0f, 0.0f, 0.0f)), 0, hits.put()),
               ZUtils::kInvalidData);
     EXPECT_FALSE(hits);
     zone->deactivate();

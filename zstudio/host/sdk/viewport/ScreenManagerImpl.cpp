@@ -30,9 +30,10 @@ ZUtils::Result ViewportListImpl::getContentAt(const ZMath::Vec2<int32_t>& positi
     *out = nullptr;
     const QPoint at(position.x, position.y);
     for (const QPointer<SceneViewport>& viewport : mViewports) {
-        if (viewport && viewport->isVisible() && viewport->rect().contains(viewport->mapFromGlobal(at)))
-            return viewport->viewportObject()->getContent(out) == ZUtils::kSuccess && *out ? ZUtils::kSuccess
-                                                                                          : ZUtils::kFailure;
+        if (!viewport || !viewport->isVisible() || !viewport->rect().contains(viewport->mapFromGlobal(at)))
+            continue;
+        viewport->viewportObject()->getContent(out);
+        return *out ? ZUtils::kSuccess : ZUtils::kFailure;
     }
     return ZUtils::kFailure;
 }
