@@ -18,6 +18,7 @@
 #include "MediaRegistriesImpl.h"
 #include "MessageServiceImpl.h"
 #include "ObjectListsImpl.h"
+#include "PointerToolImpl.h"
 #include "PopupMenuImpl.h"
 #include "ProgressDialogImpl.h"
 #include "ProjectArchive.h"
@@ -112,6 +113,7 @@ struct Host::Registrations {
                                                        "Copies of objects"};
     NewEachTime<DescActionFactoryImpl> actionFactories{ZStudio::kDescActionFactoryClass, "ZStudioHost::ActionFactory",
                                                        "New objects of a class"};
+    Singleton<PointerToolImpl> pointer{ZStudio::kPointerToolClass, "ZStudioHost::PointerTool", "Select"};
     Singleton<ScreenManagerImpl> screens{ZStudio::kScreenManagerClass, "ZStudioHost::ScreenManager", "Screens"};
     NewEachTime<IntersectionQueryImpl> intersections{ZStudio::kIntersectionQueryClass, "ZStudioHost::IntersectionQuery",
                                                      "Intersection query"};

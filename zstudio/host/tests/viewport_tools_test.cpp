@@ -405,3 +405,37 @@ TEST_F(ViewportTools, TheTreeLeavesOutTheObjectsTheirDescriptionsKeepFromLists)
             << name;
     EXPECT_TRUE(HostTest::itemOf(window, "stage"));
 }
+
+TEST_F(ViewportTools, AClickSelectsTheObjectUnderThePointerAndADragOrbitsWithoutSelecting)
+{
+    ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
+    ASSERT_TRUE(selection);
+    // On the box: the box is selected, the tree shows it with its page.
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, centre());
+    ASSERT_EQ(selection->getCount(), 1u);
+    ZUtils::Ptr<ZStudio::Entry> selected;
+    ASSERT_EQ(selection->getEntry(0, selected.put()), ZUtils::kSuccess);
+    EXPECT_STREQ(selected->getName(), "area");
+    ASSERT_TRUE(window.objectTree()->currentItem());
+    EXPECT_EQ(window.objectTree()->currentItem()->text(0), "area");
+
+    // A drag from the ground orbits and leaves the selection.
+    ZUtils::Ptr<ZScene::Transform> eye;
+    HostTest::entryNamed("eye")->getObject(ZScene::Transform::kIID, eye.putVoid());
+    Vec3 before, after;
+    eye->getPosition(before);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, lowerLeft());
+    QTest::mouseMove(viewport, lowerLeft() + QPoint(40, 0));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, lowerLeft() + QPoint(40, 0));
+    eye->getPosition(after);
+    EXPECT_GT(ZMath::dot(after - before, after - before), 0.01f);
+    EXPECT_EQ(selection->getCount(), 1u);
+
+    // A click on nothing selects nothing; no undo step is made by selecting.
+    eye->setPosition(before);
+    ASSERT_TRUE(viewport->redraw());
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(viewport->width() / 2, 2));
+    EXPECT_EQ(selection->getCount(), 0u);
+    EXPECT_FALSE(window.objectTree()->currentItem());
+    EXPECT_FALSE(ZStudioHost::hostActions()->canUndo());
+}

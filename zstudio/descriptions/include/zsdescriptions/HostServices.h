@@ -139,6 +139,17 @@ public:
 };
 inline constexpr ZUtils::UUID kToolServiceClass = ZUtils::UUID::literal("{59C00669-819A-11D9-8001-000EA6B57523}");
 
+// The host's standard pointer tool (kPointerToolClass, one per host): what a viewport
+// does with the events no current tool is there for, and what a mode tool passes on.
+// A click (a press and release of the first button at one place) in a viewport selects
+// the entry of the nearest object under the pointer that has one, or nothing; it marks
+// no event handled, so the navigator still moves the camera.
+class PointerTool : public Tool {
+public:
+    Z_INTERFACE(PointerTool, Tool, "{59C00675-819A-11D9-8001-000EA6B57523}");
+};
+inline constexpr ZUtils::UUID kPointerToolClass = ZUtils::UUID::literal("{59C00670-819A-11D9-8001-000EA6B57523}");
+
 // The host's preferences: a preference's change as the user asks it (written through
 // the preference's value, no undo step), and colours by key.
 class PreferenceManager : public ZUtils::Unknown {

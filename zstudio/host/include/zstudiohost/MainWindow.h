@@ -5,7 +5,8 @@
 // pages of the selected entry, the File, Edit, Commands, Tools (the plug-ins' viewport
 // tools) and Help menus and a tool bar (open, save, undo, redo), context menus with
 // the descriptions' commands, and the question about unsaved changes when the window
-// closes. Opening and saving report a problem in a message box and in the status bar,
+// closes. The tree follows the host's selection (a click on an object in the viewport
+// selects it). Opening and saving report a problem in a message box and in the status bar,
 // never by ending the program.
 #pragma once
 
@@ -62,7 +63,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    class SelectionFollower;
+
     void fillTree();
+    // Makes the selected entry the tree's current item (none selected: no item).
+    void showSelection();
     // Lists the entries again (objects were made or deleted).
     void refillTree();
     void updateActions();
@@ -75,6 +80,7 @@ private:
     SceneViewport* mViewport;
     // Moves the viewport's camera with the mouse.
     ZUtils::Ptr<CameraNavigatorImpl> mNavigator;
+    ZUtils::Ptr<SelectionFollower> mFollower;
     QAction* mSave;
     QAction* mUndo;
     QAction* mRedo;

@@ -4,8 +4,8 @@
 // (drawn in layer space, one unit a pixel) or what a camera sees (a camera layer over
 // the whole viewport). It holds its scene with references: the scene's database may
 // close while it shows it only after clear(). It hands its pointer's events (see
-// zsdescriptions/HostViews.h) to the host's current viewport tool and then, unless the
-// tool took them, to its navigator; it is on the host's screen (HostScreens.h) while
+// zsdescriptions/HostViews.h) to the host's current viewport tool (the standard pointer
+// tool while there is none) and then, unless the tool took them, to its navigator; it is on the host's screen (HostScreens.h) while
 // it lives, as the Viewport object viewportObject() gives.
 #pragma once
 

@@ -209,8 +209,12 @@ bool SceneViewport::handOn(QEvent* event, QPoint pixel)
     ZUtils::Ptr<ZStudio::ToolService> tools(ZStudio::kToolServiceClass);
     ZUtils::Ptr<ZStudio::Tool> tool;
     ZUtils::Ptr<ZStudio::EventHandler> toolEvents;
-    if (tools && ZUtils::succeeded(tools->getCurrentTool(ZStudio::kViewportToolSlot, tool.put())) && tool &&
-        ZUtils::succeeded(toolEvents.query(tool.get())))
+    // Without a current tool the events go to the standard pointer tool (it selects).
+    if (tools)
+        tools->getCurrentTool(ZStudio::kViewportToolSlot, tool.put());
+    if (!tool)
+        tool.create(ZStudio::kPointerToolClass);
+    if (tool && ZUtils::succeeded(toolEvents.query(tool.get())))
         toolEvents->handleEvent(kind, static_cast<ZStudio::ViewportEvent*>(handed.get()));
     // The navigator may go with the tool's work (a database opened); it is held meanwhile.
     if (ZUtils::Ptr<ZStudio::EventHandler> navigator = mNavigator; !handed->isHandled() && navigator)

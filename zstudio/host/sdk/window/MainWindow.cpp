@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
@@ -23,10 +24,12 @@
 #include "DockAreaImpl.h"
 #include "EntryManagerImpl.h"
 #include "HostServicesImpl.h"
+#include "MessageServiceImpl.h"
 #include "ProjectArchive.h"
 #include "PropertyView.h"
 #include "RegisteredClasses.h"
 #include "zmessage/Message.h"
+#include "zmessage/Receiver.h"
 #include "zrender/ShaderProfile.h"
 #include "zscenerenderables/Camera.h"
 #include "zsdescriptions/Controls.h"
@@ -65,7 +68,22 @@ ZUtils::Ptr<ZScene::Camera> cameraOf(EntryImpl* entry)
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
+// Hears the selection service's changes for the window while it lives.
+class MainWindow::SelectionFollower final : public ZUtils::Implement<ZMessage::Receiver> {
+public:
+    explicit SelectionFollower(MainWindow* window) : mWindow(window) {}
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
+    {
+        if (message && message->getType() == ZStudio::kSelectionChangedMessage && mWindow)
+            mWindow->showSelection();
+        return ZUtils::kSuccess;
+    }
+
+private:
+    QPointer<MainWindow> mWindow;
+};
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mFollower(ZUtils::make<SelectionFollower>(this))
 {
     setObjectName("zstudio");
     setWindowTitle("zstudio[*]");
@@ -135,12 +153,18 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     // The editors' panels dock on its right.
     if (DockAreaImpl* docks = hostDockArea())
         docks->setWindow(this);
+    ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
+    if (ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages(); selection && messages)
+        messages->subscribe(selection.get(), mFollower.get());
     mTree->setFocus();
     statusBar()->showMessage("Open a database (File > Open).");
 }
 
 MainWindow::~MainWindow()
 {
+    ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
+    if (ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages(); selection && messages)
+        messages->unsubscribe(selection.get(), mFollower.get());
     // The panels' widgets are theirs: taken out before the window's children go.
     if (DockAreaImpl* docks = hostDockArea(); docks && docks->window() == this)
         docks->setWindow(nullptr);
@@ -264,6 +288,22 @@ void MainWindow::selectItem(QTreeWidgetItem* item)
     // A camera chosen is the one the viewport looks through.
     if (ZUtils::Ptr<ZScene::Camera> camera = cameraOf(entry); camera && camera.get() != mViewport->camera().get())
         mViewport->setCamera(camera.get());
+}
+
+void MainWindow::showSelection()
+{
+    ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
+    ZUtils::Ptr<ZStudio::Entry> selected;
+    if (selection && selection->getCount() > 0)
+        selection->getEntry(0, selected.put());
+    QTreeWidgetItem* item = nullptr;
+    for (QTreeWidgetItemIterator it(mTree); *it && selected; ++it) {
+        if (static_cast<ZStudio::Entry*>(entryOfItem(*it)) == selected.get())
+            item = *it;
+    }
+    // An entry the tree does not list (a hidden one) leaves the tree as it is.
+    if ((item || !selected) && item != mTree->currentItem())
+        mTree->setCurrentItem(item);
 }
 
 void MainWindow::updateActions()
