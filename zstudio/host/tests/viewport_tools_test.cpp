@@ -61,6 +61,11 @@ public:
         ZUtils::Ptr<ZUtils::Unknown> viewport;
         viewportEvent->getViewport(viewport.put());
         viewports.push_back(viewport.get());
+        ZUtils::Ptr<ZStudio::PointerGrab> grab;
+        if (captor && kind == ZStudio::kViewportEventKind && ZUtils::succeeded(grab.query(event)))
+            grabResults.push_back(grab->capturePointer(captor, true));
+        if (letGo && kind == ZStudio::kViewportButtonRelease && ZUtils::succeeded(grab.query(event)))
+            grabResults.push_back(grab->capturePointer(static_cast<ZStudio::EventHandler*>(this), false));
         if (takeAll)
             viewportEvent->setHandled(true);
         return 0;
@@ -68,6 +73,20 @@ public:
     std::vector<Seen> seen;
     std::vector<ZUtils::Unknown*> viewports;
     bool takeAll = false;
+    // On a press, captures the pointer for the captor; on a release, lets go of its own.
+    ZUtils::Unknown* captor = nullptr;
+    bool letGo = false;
+    std::vector<ZUtils::Result> grabResults;
+};
+
+class CountingListener final : public ZUtils::Implement<ZStudio::ScreenListener> {
+public:
+    ZUtils::Result screenUpdated(bool drawn) override
+    {
+        count += drawn ? 1 : 0;
+        return ZUtils::kSuccess;
+    }
+    int count = 0;
 };
 
 class ViewportTools : public testing::Test {
@@ -208,6 +227,54 @@ TEST_F(ViewportTools, TheCurrentToolGetsThePointersEventsAndMayKeepThemFromTheNa
     EXPECT_GT(ZMath::dot(after - before, after - before), 0.01f) << "the navigator orbits with the drag the tool left";
 }
 
+TEST_F(ViewportTools, AHandlerThatCapturedThePointerGetsTheEventsBeforeTheToolUntilItLetsGo)
+{
+    ZUtils::Ptr<RecordingTool> tool = ZUtils::make<RecordingTool>();
+    ZUtils::Ptr<RecordingTool> captor = ZUtils::make<RecordingTool>();
+    captor->takeAll = true;
+    captor->letGo = true;
+    tool->captor = static_cast<ZStudio::EventHandler*>(captor.get());
+    ASSERT_EQ(tools->setCurrentTool(ZStudio::kViewportToolSlot, tool.get()), ZUtils::kSuccess);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseMove(viewport, QPoint(20, 10));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(20, 10));
+    QTest::mouseMove(viewport, QPoint(30, 10));
+    // The tool saw the press and, once the captor let go, the last move; the captor
+    // the move and release between (the pointer's coming in aside).
+    const auto kinds = [](const RecordingTool& recorder) {
+        std::vector<int32_t> found;
+        for (const RecordingTool::Seen& seen : recorder.seen) {
+            if (seen.kind != ZStudio::kViewportPointerEnter && seen.kind != ZStudio::kViewportPointerLeave)
+                found.push_back(seen.kind);
+        }
+        return found;
+    };
+    EXPECT_EQ(kinds(*tool), (std::vector<int32_t>{ZStudio::kViewportEventKind, ZStudio::kViewportPointerMove}));
+    EXPECT_EQ(tool->seen.back().position.x, 30);
+    EXPECT_EQ(kinds(*captor), (std::vector<int32_t>{ZStudio::kViewportPointerMove, ZStudio::kViewportButtonRelease}));
+    ASSERT_EQ(tool->grabResults.size(), 1u);
+    EXPECT_EQ(tool->grabResults[0], ZUtils::kSuccess);
+    ASSERT_EQ(captor->grabResults.size(), 1u);
+    EXPECT_EQ(captor->grabResults[0], ZUtils::kSuccess);
+
+    // Letting go of a capture another holds fails; a handler that answers no events is
+    // refused.
+    tool->captor = nullptr;
+    tool->letGo = true;
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_EQ(tool->grabResults.size(), 2u);
+    EXPECT_EQ(tool->grabResults[1], ZUtils::kFailure);
+    tool->letGo = false;
+    ZUtils::Ptr<CountingListener> deaf = ZUtils::make<CountingListener>();
+    tool->captor = static_cast<ZStudio::ScreenListener*>(deaf.get());
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_EQ(tool->grabResults.size(), 3u);
+    EXPECT_EQ(tool->grabResults[2], ZUtils::kInvalidData);
+    tool->captor = nullptr;
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(10, 10));
+}
+
 TEST_F(ViewportTools, AChosenCreateToolMakesATransformWhereTheViewportIsClicked)
 {
     ZUtils::Ptr<ZStudio::Tool> tool(ZStudio::kCreateTransformToolClass);
@@ -312,16 +379,6 @@ TEST_F(ViewportTools, TheViewPicksTheBoxUnderThePointerThroughTheIntersectionQue
               ZUtils::kInvalidData);
     EXPECT_FALSE(hits);
 }
-
-class CountingListener final : public ZUtils::Implement<ZStudio::ScreenListener> {
-public:
-    ZUtils::Result screenUpdated(bool drawn) override
-    {
-        count += drawn ? 1 : 0;
-        return ZUtils::kSuccess;
-    }
-    int count = 0;
-};
 
 TEST_F(ViewportTools, TheScreenListsItsViewportsTheActiveOneAndTheContentUnderAPoint)
 {

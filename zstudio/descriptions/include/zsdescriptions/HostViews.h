@@ -1,8 +1,9 @@
 // What the viewport tools use of the editor host's 3D views. A viewport hands each of
-// its pointer's events (an object answering ViewportEvent and ViewportPointer) to the
-// current viewport tool (an EventHandler), then, unless the tool marked it handled, to
-// its camera navigator; the kind given with it says what happened: the pointer came
-// in (kViewportPointerEnter), left (kViewportPointerLeave) or moved
+// its pointer's events (an object answering ViewportEvent, ViewportPointer and
+// PointerGrab) to the handler that captured its pointer, to the current viewport tool
+// (an EventHandler), then to its camera navigator, each while the event is not marked
+// handled; the kind given with it says what happened: the pointer came in
+// (kViewportPointerEnter), left (kViewportPointerLeave) or moved
 // (kViewportPointerMove), a button was pressed (kViewportEventKind) or released
 // (kViewportButtonRelease), the wheel turned (kViewportWheel). A viewport
 // (ViewportHolder) gives its 3D view, which answers SceneView: picking, mapping a
@@ -83,6 +84,18 @@ public:
     virtual int32_t getClickCount() = 0;
     // The steps the wheel turned, positive away from the person (towards the scene).
     virtual float getWheelSteps() = 0;
+};
+
+// An event's hold on its viewport's pointer (the event answers it): a handler that
+// captures the pointer gets the viewport's events first, before the current tool,
+// until it lets go (a drag that must see its release).
+class PointerGrab : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(PointerGrab, ZUtils::Unknown, "{64AAB9ED-FCCA-44C3-A7B7-1564774CF75C}");
+    // `handler` answers EventHandler: true captures the pointer for it (in place of
+    // another), false lets go of its capture. kInvalidData for a handler that answers no
+    // events, kFailure to let go of a capture another holds or when the viewport has gone.
+    virtual ZUtils::Result capturePointer(ZUtils::Unknown* handler, bool capture) = 0;
 };
 
 class ViewportHolder : public ZUtils::Unknown {

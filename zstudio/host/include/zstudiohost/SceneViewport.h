@@ -4,8 +4,9 @@
 // (drawn in layer space, one unit a pixel) or what a camera sees (a camera layer over
 // the whole viewport). It holds its scene with references: the scene's database may
 // close while it shows it only after clear(). It hands its pointer's events (see
-// zsdescriptions/HostViews.h) to the host's current viewport tool (the standard pointer
-// tool while there is none) and then, unless the tool took them, to its navigator; it is on the host's screen (HostScreens.h) while
+// zsdescriptions/HostViews.h) to a handler that captured the pointer, to the host's
+// current viewport tool (the standard pointer tool while there is none) and then to its
+// navigator, each while none before took the event; it is on the host's screen (HostScreens.h) while
 // it lives, as the Viewport object viewportObject() gives.
 #pragma once
 
@@ -76,6 +77,9 @@ public:
     ZStudio::Viewport* viewportObject() const;
     // Takes the events that the tool leaves (held with a reference); null: none.
     void setNavigator(ZStudio::EventHandler* navigator);
+    // Gives the handler the events first (held with a reference), or lets go of its
+    // capture; false to let go of a capture another holds.
+    bool capturePointer(ZStudio::EventHandler* handler, bool capture);
 
     QSize sizeHint() const override { return {480, 320}; }
 
@@ -103,6 +107,7 @@ private:
     ZUtils::Ptr<Refresh> mRefresh;
     ZUtils::Ptr<ZStudio::Viewport> mObject;
     ZUtils::Ptr<ZStudio::EventHandler> mNavigator;
+    ZUtils::Ptr<ZStudio::EventHandler> mCapture;
     QImage mPicture;
     QString mProblem;
     uint64_t mDrawn = 0;

@@ -237,6 +237,9 @@ int32_t CameraNavigatorImpl::handleEvent(int32_t kind, ZUtils::Unknown* event)
         return 0;
     }
     case ZStudio::kViewportPointerMove: {
+        // A drag whose release went to another handler ends with its buttons.
+        if (!pointer->isButtonDown(ZStudio::kFirstButton) && !pointer->isButtonDown(ZStudio::kMiddleButton))
+            mDrag = Drag::None;
         if (mDrag == Drag::None)
             return kind;
         const QPointF delta = at - mLast;

@@ -187,6 +187,18 @@ void SceneViewport::setNavigator(ZStudio::EventHandler* navigator)
     mNavigator = navigator;
 }
 
+bool SceneViewport::capturePointer(ZStudio::EventHandler* handler, bool capture)
+{
+    if (capture) {
+        mCapture = handler;
+        return true;
+    }
+    if (mCapture.get() != handler)
+        return false;
+    mCapture = nullptr;
+    return true;
+}
+
 bool SceneViewport::pickRay(QPoint pixel, ZMath::Rayf* out) const
 {
     // Layer space counts up from the bottom; the pixel's centre is taken.
@@ -202,10 +214,16 @@ bool SceneViewport::handOn(QEvent* event, QPoint pixel)
     if (ViewportEventImpl::kindOf(*event) == ZStudio::kViewportEventKind)
         if (ScreenManagerImpl* screens = hostScreens())
             screens->screen()->setActive(this);
-    ZUtils::Ptr<ViewportEventImpl> handed = ZUtils::make<ViewportEventImpl>(*event, pixel, mObject.get());
+    ZUtils::Ptr<ViewportEventImpl> handed = ZUtils::make<ViewportEventImpl>(*event, pixel, this);
     if (!handed)
         return false;
     const int32_t kind = ViewportEventImpl::kindOf(*event);
+    ZStudio::ViewportEvent* given = handed.get();
+    // Each handler is held while it runs: it may let go of its place meanwhile.
+    if (ZUtils::Ptr<ZStudio::EventHandler> captured = mCapture)
+        captured->handleEvent(kind, given);
+    if (handed->isHandled())
+        return true;
     ZUtils::Ptr<ZStudio::ToolService> tools(ZStudio::kToolServiceClass);
     ZUtils::Ptr<ZStudio::Tool> tool;
     ZUtils::Ptr<ZStudio::EventHandler> toolEvents;
@@ -215,10 +233,9 @@ bool SceneViewport::handOn(QEvent* event, QPoint pixel)
     if (!tool)
         tool.create(ZStudio::kPointerToolClass);
     if (tool && ZUtils::succeeded(toolEvents.query(tool.get())))
-        toolEvents->handleEvent(kind, static_cast<ZStudio::ViewportEvent*>(handed.get()));
-    // The navigator may go with the tool's work (a database opened); it is held meanwhile.
+        toolEvents->handleEvent(kind, given);
     if (ZUtils::Ptr<ZStudio::EventHandler> navigator = mNavigator; !handed->isHandled() && navigator)
-        navigator->handleEvent(kind, static_cast<ZStudio::ViewportEvent*>(handed.get()));
+        navigator->handleEvent(kind, given);
     return handed->isHandled();
 }
 

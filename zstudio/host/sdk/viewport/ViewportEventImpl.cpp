@@ -3,6 +3,9 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include "zsdescriptions/HostScreens.h"
+#include "zstudiohost/SceneViewport.h"
+
 namespace ZStudioHost {
 
 namespace {
@@ -61,8 +64,8 @@ int32_t ViewportEventImpl::kindOf(const QEvent& event)
     }
 }
 
-ViewportEventImpl::ViewportEventImpl(const QEvent& event, QPoint position, ZUtils::Unknown* viewport)
-    : mPosition(position), mViewport(viewport)
+ViewportEventImpl::ViewportEventImpl(const QEvent& event, QPoint position, SceneViewport* widget)
+    : mPosition(position), mWidget(widget), mViewport(widget->viewportObject())
 {
     const int32_t kind = kindOf(event);
     if (kind == ZStudio::kViewportWheel) {
@@ -100,6 +103,14 @@ ZUtils::Result ViewportEventImpl::setHandled(bool handled)
 {
     mHandled = handled;
     return ZUtils::kSuccess;
+}
+
+ZUtils::Result ViewportEventImpl::capturePointer(ZUtils::Unknown* handler, bool capture)
+{
+    ZUtils::Ptr<ZStudio::EventHandler> events;
+    if (!handler || ZUtils::failed(events.query(handler)))
+        return ZUtils::kInvalidData;
+    return mWidget && mWidget->capturePointer(events.get(), capture) ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
 bool ViewportEventImpl::isButtonDown(int32_t button)
