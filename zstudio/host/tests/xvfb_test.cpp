@@ -206,6 +206,12 @@ TEST_F(ProgramOnX, ChoosesACreateToolAndClicksIntoTheViewport)
         choose.append("Down");
     choose.append("Return");
     keys(choose);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return xdotool({"search", "--onlyvisible", "--class", "zstudio"}).trimmed().split('\n').size() == 1;
+        },
+        20000))
+        << "the Tools menu did not close";
     // The viewport is the right part of the window; its middle looks at the box.
     QString width, height;
     for (const QString& line : xdotool({"getwindowgeometry", "--shell", mWindow}).split('\n')) {
