@@ -7,18 +7,22 @@
 #include "ActionManagerImpl.h"
 #include "CameraNavigatorImpl.h"
 #include "CreateObjectCommand.h"
+#include "DescFactories.h"
 #include "DockAreaImpl.h"
 #include "EntryManagerImpl.h"
 #include "HostDescriptions.h"
 #include "HostGroups.h"
 #include "HostPaletteImpl.h"
 #include "HostServicesImpl.h"
+#include "IntersectionQueryImpl.h"
 #include "MediaRegistriesImpl.h"
 #include "MessageServiceImpl.h"
 #include "ObjectListsImpl.h"
+#include "PointerToolImpl.h"
 #include "PopupMenuImpl.h"
 #include "ProgressDialogImpl.h"
 #include "ProjectArchive.h"
+#include "ScreenManagerImpl.h"
 #include "ViewportDrawing.h"
 #include "zio/URIManager.h"
 #include "zmessage/Message.h"
@@ -106,6 +110,14 @@ struct Host::Registrations {
                                                "Media viewers"};
     NewEachTime<CameraNavigatorImpl> navigators{ZStudio::kCameraNavigatorClass, "ZStudioHost::CameraNavigator",
                                                 "Camera navigator"};
+    NewEachTime<DescObjectFactoryImpl> objectFactories{ZStudio::kDescObjectFactoryClass, "ZStudioHost::ObjectFactory",
+                                                       "Copies of objects"};
+    NewEachTime<DescActionFactoryImpl> actionFactories{ZStudio::kDescActionFactoryClass, "ZStudioHost::ActionFactory",
+                                                       "New objects of a class"};
+    Singleton<PointerToolImpl> pointer{ZStudio::kPointerToolClass, "ZStudioHost::PointerTool", "Select"};
+    Singleton<ScreenManagerImpl> screens{ZStudio::kScreenManagerClass, "ZStudioHost::ScreenManager", "Screens"};
+    NewEachTime<IntersectionQueryImpl> intersections{ZStudio::kIntersectionQueryClass, "ZStudioHost::IntersectionQuery",
+                                                     "Intersection query"};
 };
 
 Host::Host() : mRegistrations(std::make_unique<Registrations>())

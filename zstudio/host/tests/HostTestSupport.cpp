@@ -7,6 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "EntryManagerImpl.h"
+#include "zmath/Quat.h"
+#include "zscene/Region.h"
+#include "zscene/Transform.h"
+#include "zscene/Zone.h"
+#include "zscenerenderables/Camera.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
@@ -30,6 +35,71 @@ std::string binFolder()
     // The tests' folder lies beside the programs' one.
     const char* folder = getenv("Z_TEST_BIN_DIR");
     return folder ? folder : (QCoreApplication::applicationDirPath() + "/../bin").toStdString();
+}
+
+void writeCameraStage(const std::string& path)
+{
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
+    ASSERT_TRUE(manager && database);
+    ZUtils::Ptr<ZScene::Zone> stage;
+    ZUtils::Ptr<ZScene::Region> area;
+    ZUtils::Ptr<ZScene::Transform> eye;
+    ZUtils::Ptr<ZScene::Camera> lens;
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "stage", ZScene::CZone::kCLSID, ZScene::Zone::kIID, stage.putVoid())));
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "area", ZScene::CRegion::kCLSID, ZScene::Region::kIID, area.putVoid())));
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "eye", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, eye.putVoid())));
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "lens", ZScene::CCamera::kCLSID, ZScene::Camera::kIID, lens.putVoid())));
+    area->setBox(ZMath::Box3f(-1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f));
+    const ZMath::Vec3<float> at(0.0f, 5.0f, -10.0f);
+    ZMath::Vec3<float> towards;
+    ZMath::normalize(towards, ZMath::Vec3<float>(0.0f, 0.0f, 0.0f) - at);
+    eye->setPosition(at);
+    eye->setOrientation(ZMath::Quat4f(towards, ZMath::Vec3<float>(0.0f, 1.0f, 0.0f)));
+    lens->setFrontClip(0.1f);
+    lens->setBackClip(1000.0f);
+    lens->setHAngle(1.0f);
+    lens->setInput(ZScene::kAttrWorldMatrix, 0, eye.get(), ZScene::kAttrWorldMatrix, 0);
+    ASSERT_EQ(stage->addNode(area.get()), ZUtils::kSuccess);
+    ASSERT_EQ(stage->addNode(eye.get()), ZUtils::kSuccess);
+    ASSERT_EQ(stage->addNode(lens.get()), ZUtils::kSuccess);
+    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    lens = nullptr;
+    eye = nullptr;
+    area = nullptr;
+    stage = nullptr;
+    manager->disconnect(database.get());
+}
+
+int storedTransformCount(const std::string& path)
+{
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
+    ZUtils::Ptr<ZStore::Index> names;
+    ZUtils::Ptr<ZScene::Zone> stage;
+    ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
+    if (!manager || !database || ZUtils::failed(database->getNameIndex(names.put())) ||
+        ZUtils::failed(names->getObject("stage", ZScene::Zone::kIID, stage.putVoid())) || !stage ||
+        ZUtils::failed(stage->getNodes(nodes.put())) || !nodes)
+        return -1;
+    int count = 0;
+    ZUtils::Unknown* node = nullptr;
+    while (nodes->next(1, &node, nullptr) == ZUtils::kSuccess) {
+        ZUtils::Ptr<ZUtils::Unknown> held;
+        held.attach(node);
+        ZUtils::Ptr<ZScene::Transform> transform;
+        if (ZUtils::succeeded(transform.query(node)))
+            ++count;
+    }
+    nodes = nullptr;
+    stage = nullptr;
+    names = nullptr;
+    manager->disconnect(database.get());
+    return count;
 }
 
 void writeSamples(const std::string& path)

@@ -27,6 +27,14 @@ std::string binFolder();
 // its partner none) and "second" at the path.
 void writeSamples(const std::string& path);
 
+// Writes an XML database with the zone "stage" holding the region "area" (a box of
+// side 2 about the origin) and the camera "lens", placed by the transform "eye" in
+// the zone at (0, 5, -10) looking at the origin (up is +y, right +x).
+void writeCameraStage(const std::string& path);
+// How many transforms a database opened again from the file holds (-1 when it
+// cannot be read).
+int storedTransformCount(const std::string& path);
+
 // The named sample of a database opened again from the file, read-only.
 struct StoredSample {
     float level = -1.0f;

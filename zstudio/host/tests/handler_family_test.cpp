@@ -2,6 +2,7 @@
 // descriptions, found by the host under the camera's ids, show the name, description
 // and picture of the camera's handler in the object tree, and the page the handler
 // builds for the camera's interface alone.
+#include <QImage>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -44,6 +45,11 @@ TEST(HostHandlerFamily, TheCamerasDescriptionsShowItsHandlersNamePictureAndPage)
     EXPECT_EQ(item->parent()->text(0), "Camera");
     EXPECT_EQ(item->parent()->toolTip(0), "Viewing position within the scene graph");
     EXPECT_FALSE(item->icon(0).isNull());
+    // The picture's five colours are all read: the view-finder is yellow, the lens pale.
+    const QImage picture = item->icon(0).pixmap(16, 16).toImage();
+    ASSERT_EQ(picture.size(), QSize(16, 16));
+    EXPECT_EQ(picture.pixelColor(12, 6), QColor("#F0C020"));
+    EXPECT_EQ(picture.pixelColor(5, 9), QColor("#D8E8F8"));
 
     ZStudioHost::EntryImpl* entry = HostTest::entryNamed("lens");
     ASSERT_NE(entry, nullptr);

@@ -1,13 +1,16 @@
 // The zstudio program on a real X server (Xvfb), driven through xdotool as a person
 // would with the keyboard: open the samples' database, select "first", type a level,
 // save, undo, save, type another, and quit answering the question about unsaved
-// changes with Save. Each step is checked in the database file the program writes.
-// Skipped, with a message, when Xvfb or xdotool is missing or no X server starts.
+// changes with Save; and on a stage seen through a camera, choose the create tool of
+// transforms in the Tools menu, click into the viewport with the mouse and save.
+// Each step is checked in the database file the program writes. Skipped, with a
+// message, when Xvfb or xdotool is missing or no X server starts.
 #include <functional>
 #include <string>
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QMenu>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -63,14 +66,24 @@ protected:
             GTEST_SKIP() << "xdotool is not installed: the run on a real X server is skipped";
         if (mServer.display().isEmpty())
             GTEST_SKIP() << mServer.problem() << ": the run on a real X server is skipped";
-        mPath = mFolder / "samples.zml2";
-        HostTest::writeSamples(mPath);
+    }
+    // Starts zstudio on the database `file` that `write` makes, and waits for its window.
+    // Leaks are checked with full stacks (which the suppressions of the X libraries'
+    // leaks match), unless the program draws a scene: the slow unwinder that gives them
+    // deadlocks with Mesa's shader compiler registering its code.
+    enum class Leaks { Checked, Unchecked };
+    void start(const char* file, void (*write)(const std::string&), Leaks leaks = Leaks::Checked)
+    {
+        mPath = mFolder / file;
+        write(mPath);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("DISPLAY", mServer.display());
         environment.insert("QT_QPA_PLATFORM", "xcb");
         environment.insert("LSAN_OPTIONS", "suppressions=" Z_XCB_LEAK_SUPPRESSIONS);
         const QString sanitizer = environment.value("ASAN_OPTIONS");
-        environment.insert("ASAN_OPTIONS", (sanitizer.isEmpty() ? "" : sanitizer + ":") + "fast_unwind_on_malloc=0");
+        environment.insert("ASAN_OPTIONS",
+                           (sanitizer.isEmpty() ? "" : sanitizer + ":") +
+                               (leaks == Leaks::Checked ? "fast_unwind_on_malloc=0" : "detect_leaks=0"));
         mProgram.setProcessEnvironment(environment);
         mProgram.setProcessChannelMode(QProcess::ForwardedChannels);
         const QString bin = QString::fromStdString(HostTest::binFolder());
@@ -81,7 +94,7 @@ protected:
         // The main window, titled with the database's path.
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                return !(mWindow = xdotool({"search", "--onlyvisible", "--name", "samples.zml2"}).trimmed()).isEmpty();
+                return !(mWindow = xdotool({"search", "--onlyvisible", "--name", file}).trimmed()).isEmpty();
             },
             30000))
             << "the window did not appear";
@@ -130,6 +143,7 @@ protected:
 
 TEST_F(ProgramOnX, OpensSelectsEditsUndoesAndSaves)
 {
+    ASSERT_NO_FATAL_FAILURE(start("samples.zml2", HostTest::writeSamples));
     // Select the first sample; Tab goes to its page's first control, the level.
     keys({"Home", "Down", "Tab", "ctrl+a"});
     type("7");
@@ -154,6 +168,73 @@ TEST_F(ProgramOnX, OpensSelectsEditsUndoesAndSaves)
     EXPECT_EQ(mProgram.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(mProgram.exitCode(), 0);
     EXPECT_TRUE(fileHoldsLevel(4.0f)) << "the answer Save did not save";
+}
+
+// How many entries the Tools menu lists that the keyboard passes before the one with
+// the text (the window of the tests lists the same plug-ins' tools); -1 when it is
+// not listed.
+int stepsTo(const QString& text)
+{
+    ZStudioHost::MainWindow window;
+    QMenu menu;
+    int steps = 0;
+    for (QAction* action : window.fillTools(&menu)) {
+        if (action->text() == text)
+            return steps;
+        steps += action->isEnabled() && !action->isSeparator() ? 1 : 0;
+    }
+    return -1;
+}
+
+TEST_F(ProgramOnX, ChoosesACreateToolAndClicksIntoTheViewport)
+{
+    const int steps = stepsTo("Create Transform");
+    ASSERT_GE(steps, 0) << "the Tools menu offers no create tool of transforms";
+    ASSERT_NO_FATAL_FAILURE(start("stage.zml2", HostTest::writeCameraStage, Leaks::Unchecked));
+    ASSERT_EQ(HostTest::storedTransformCount(mPath), 1) << "the camera's eye";
+    // The Tools menu (a window of the program's class beside the main one) opens on
+    // its first entry.
+    keys({"alt+t"});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return xdotool({"search", "--onlyvisible", "--class", "zstudio"}).trimmed().split('\n').size() > 1;
+        },
+        20000))
+        << "the Tools menu did not open";
+    QStringList choose;
+    for (int i = 0; i < steps; ++i)
+        choose.append("Down");
+    choose.append("Return");
+    keys(choose);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return xdotool({"search", "--onlyvisible", "--class", "zstudio"}).trimmed().split('\n').size() == 1;
+        },
+        20000))
+        << "the Tools menu did not close";
+    // The viewport is the right part of the window; its middle looks at the box.
+    QString width, height;
+    for (const QString& line : xdotool({"getwindowgeometry", "--shell", mWindow}).split('\n')) {
+        if (line.startsWith("WIDTH="))
+            width = line.mid(6);
+        if (line.startsWith("HEIGHT="))
+            height = line.mid(7);
+    }
+    ASSERT_FALSE(width.isEmpty() || height.isEmpty());
+    const QString x = QString::number(width.toInt() - 270);
+    const QString y = QString::number(height.toInt() / 2);
+    xdotool({"mousemove", "--window", mWindow, "--sync", x, y});
+    xdotool({"click", "1"});
+    keys({"ctrl+s"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return HostTest::storedTransformCount(mPath) == 2; }, 20000))
+        << "no transform was made where the viewport was clicked";
+    // Undone and saved, it is gone again.
+    keys({"ctrl+z", "ctrl+s"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return HostTest::storedTransformCount(mPath) == 1; }, 20000))
+        << "undo did not take the transform back";
+    keys({"ctrl+q"});
+    ASSERT_TRUE(mProgram.waitForFinished(20000)) << "zstudio did not quit";
+    EXPECT_EQ(mProgram.exitCode(), 0);
 }
 
 } // namespace

@@ -32,7 +32,7 @@ constexpr const char* kCameraPicture[] = {
 std::string cameraXpm(int scale)
 {
     const int side = 16 * scale;
-    std::string xpm = std::to_string(side) + " " + std::to_string(side) + " 4 1\n" +
+    std::string xpm = std::to_string(side) + " " + std::to_string(side) + " 5 1\n" +
                       "  c None\n# c #303838\n. c #8C98A8\nx c #D8E8F8\no c #F0C020\n";
     for (const char* row : kCameraPicture) {
         std::string line;

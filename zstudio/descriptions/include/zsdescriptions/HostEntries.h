@@ -163,6 +163,10 @@ inline constexpr ZUtils::UUID kInterfaceCommandServiceClass =
 // The host's command that creates an object of the class its context names.
 inline constexpr ZUtils::UUID kCreateObjectCommand = ZUtils::UUID::literal("{1452863C-B659-11D9-8001-000EA6B57523}");
 
+// The factories a class description hands out (ClassDesc::createObject): the object
+// factory copies its source (an entry, or a stored object, of the open database), the
+// action factory makes a new object of the described class. Both answer EntryFactory,
+// which makes the object in the open database as one undo step.
 class DescObjectFactory : public ZUtils::Unknown {
 public:
     Z_INTERFACE(DescObjectFactory, ZUtils::Unknown, "{2A9F0CEB-C116-11D8-8001-000D6104A52E}");
@@ -176,6 +180,14 @@ public:
     virtual ZUtils::Result setClassDesc(ClassDesc* description) = 0;
 };
 inline constexpr ZUtils::UUID kDescActionFactoryClass = ZUtils::UUID::literal("{262D256A-CA0A-11D8-8001-000EA6B57523}");
+
+class EntryFactory : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(EntryFactory, ZUtils::Unknown, "{962FBB20-835B-420A-8781-4B7B2AE59BE5}");
+    // The new object's entry, with a reference; kFailure (null) when nothing was made
+    // (no source or class, no open database, or the store refused).
+    virtual ZUtils::Result createEntry(Entry** out) = 0;
+};
 
 // The host's popup menu: a context menu with on/off settings (by index), the command
 // context its items run with when they carry none of their own, and the object it is

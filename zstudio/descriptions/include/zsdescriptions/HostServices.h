@@ -124,6 +124,9 @@ public:
     virtual bool isActive() = 0;
 };
 
+// The tool service's slot of the viewports' tool.
+inline constexpr int32_t kViewportToolSlot = 1;
+
 class ToolService : public ZUtils::Unknown {
 public:
     Z_INTERFACE(ToolService, ZUtils::Unknown, "{59C00668-819A-11D9-8001-000EA6B57523}");
@@ -135,6 +138,17 @@ public:
     virtual ZUtils::Result getCurrentTool(int32_t slot, Tool** out) = 0;
 };
 inline constexpr ZUtils::UUID kToolServiceClass = ZUtils::UUID::literal("{59C00669-819A-11D9-8001-000EA6B57523}");
+
+// The host's standard pointer tool (kPointerToolClass, one per host): what a viewport
+// does with the events no current tool is there for, and what a mode tool passes on.
+// A click (a press and release of the first button at one place) in a viewport selects
+// the entry of the nearest object under the pointer that has one, or nothing; it marks
+// no event handled, so the navigator still moves the camera.
+class PointerTool : public Tool {
+public:
+    Z_INTERFACE(PointerTool, Tool, "{59C00675-819A-11D9-8001-000EA6B57523}");
+};
+inline constexpr ZUtils::UUID kPointerToolClass = ZUtils::UUID::literal("{59C00670-819A-11D9-8001-000EA6B57523}");
 
 // The host's preferences: a preference's change as the user asks it (written through
 // the preference's value, no undo step), and colours by key.

@@ -1,12 +1,19 @@
-// What the viewport tools use of the editor host's 3D views. The host hands the
-// current viewport tool (an EventHandler) the events of a viewport as events of kind
-// kViewportEventKind, each answering ViewportEvent; the tool marks what it used. A
-// viewport (ViewportHolder) gives its 3D view, which answers SceneView: picking,
-// mapping a screen position into the scene, and where new objects go.
+// What the viewport tools use of the editor host's 3D views. A viewport hands each of
+// its pointer's events (an object answering ViewportEvent, ViewportPointer and
+// PointerGrab) to the handler that captured its pointer, to the current viewport tool
+// (an EventHandler), then to its camera navigator, each while the event is not marked
+// handled; the kind given with it says what happened: the pointer came in
+// (kViewportPointerEnter), left (kViewportPointerLeave) or moved
+// (kViewportPointerMove), a button was pressed (kViewportEventKind) or released
+// (kViewportButtonRelease), the wheel turned (kViewportWheel). A viewport
+// (ViewportHolder) gives its 3D view, which answers SceneView: picking, mapping a
+// screen position into the scene, and where new objects go. The host's intersection
+// query (kIntersectionQueryClass) runs a ray through a zone or a node.
 #pragma once
 
 #include <stdint.h>
 
+#include "zmath/Ray.h"
 #include "zmath/Vector.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zutils/UUID.h"
@@ -14,12 +21,29 @@
 
 namespace ZStudio {
 
-// The kind of the events that carry a viewport's event (ViewportEvent).
+// The kind of the events that carry a viewport's event (ViewportEvent): a button
+// pressed.
 inline constexpr int32_t kViewportEventKind = 80;
-// Viewport event kinds: a click of the first button, and the second button (which
-// puts a tool away).
+// The other kinds a viewport hands its events with.
+inline constexpr int32_t kViewportPointerEnter = 16;
+inline constexpr int32_t kViewportPointerLeave = 32;
+inline constexpr int32_t kViewportPointerMove = 48;
+inline constexpr int32_t kViewportButtonRelease = 96;
+inline constexpr int32_t kViewportWheel = 112;
+// What ViewportEvent::getKind gives for a press: a single press of the first button
+// without modifiers (a click), a press of the second button (which puts a tool away);
+// 0 for any other press and for the other events.
 inline constexpr int32_t kViewportClick = 1;
 inline constexpr int32_t kViewportCancel = 2;
+// Buttons, and the modifier bits of ViewportPointer::getModifiers (all within
+// kModifierMask).
+inline constexpr int32_t kFirstButton = 1;
+inline constexpr int32_t kSecondButton = 2;
+inline constexpr int32_t kMiddleButton = 3;
+inline constexpr uint32_t kShiftModifier = 0x100;
+inline constexpr uint32_t kControlModifier = 0x200;
+inline constexpr uint32_t kAltModifier = 0x400;
+inline constexpr uint32_t kModifierMask = 0xFFF00;
 // A command context's view (an object answering ViewportHolder) where a tool's
 // command creates at once, at the kPositionField there (two pixel coordinates, as a
 // Vec2f).
@@ -44,6 +68,34 @@ public:
     virtual ZUtils::Result getViewport(ZUtils::Unknown** out) = 0;
     virtual ZUtils::Result setHandled(bool handled) = 0;
     virtual bool isHandled() = 0;
+};
+
+// The state of the pointer at a viewport event.
+class ViewportPointer : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(ViewportPointer, ZUtils::Unknown, "{2C655122-B96F-4A9F-97F9-9A17EF3AEE0B}");
+    // The button pressed or released (kFirstButton ...); 0 for the other events.
+    virtual int32_t getButton() = 0;
+    // Whether the button is held down once the event happened.
+    virtual bool isButtonDown(int32_t button) = 0;
+    // kShiftModifier, kControlModifier, kAltModifier.
+    virtual uint32_t getModifiers() = 0;
+    // 1 for a press, 2 for the second press of a double click; 0 for the other events.
+    virtual int32_t getClickCount() = 0;
+    // The steps the wheel turned, positive away from the person (towards the scene).
+    virtual float getWheelSteps() = 0;
+};
+
+// An event's hold on its viewport's pointer (the event answers it): a handler that
+// captures the pointer gets the viewport's events first, before the current tool,
+// until it lets go (a drag that must see its release).
+class PointerGrab : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(PointerGrab, ZUtils::Unknown, "{64AAB9ED-FCCA-44C3-A7B7-1564774CF75C}");
+    // `handler` answers EventHandler: true captures the pointer for it (in place of
+    // another), false lets go of its capture. kInvalidData for a handler that answers no
+    // events, kFailure to let go of a capture another holds or when the viewport has gone.
+    virtual ZUtils::Result capturePointer(ZUtils::Unknown* handler, bool capture) = 0;
 };
 
 class ViewportHolder : public ZUtils::Unknown {
@@ -83,5 +135,19 @@ public:
     // Where objects made in the view go, with a reference.
     virtual ZUtils::Result getCreationTarget(CreationTarget** out) = 0;
 };
+
+// Runs rays through a zone (or any node that answers them) and lists the hits.
+class IntersectionQuery : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(IntersectionQuery, ZUtils::Unknown, "{81FED495-8A61-11D9-8001-000EA6B57523}");
+    // The ray, in the space the target is placed in, through the target (answering
+    // ZScene::Intersectable), with the target's flags (the low 8 bits 0: the first hit
+    // found, else the nearest). The hits run from the innermost node hit out to the
+    // target, which comes last; each at the world point hit. An empty list when the
+    // ray meets nothing; kInvalidData for a target that answers no rays.
+    virtual ZUtils::Result intersect(ZUtils::Unknown* target, const ZMath::Rayf& ray, uint32_t flags,
+                                     HitList** out) = 0;
+};
+inline constexpr ZUtils::UUID kIntersectionQueryClass = ZUtils::UUID::literal("{81FED496-8A61-11D9-8001-000EA6B57523}");
 
 } // namespace ZStudio

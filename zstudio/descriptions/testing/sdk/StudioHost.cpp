@@ -3,8 +3,9 @@
 //                                    value-change service, entry manager, object service,
 //                                    interface commands, object and action factories,
 //                                    main window, origin, progress dialog, window
-//                                    help; their registrations by class id with those
-//                                    of the description objects below
+//                                    help, intersection query, screen manager; their
+//                                    registrations by class id with those of the
+//                                    description objects below
 //   state and variants               state(), reset(), the variant makers and readers
 //   menus and handlers               CommandItem, ContextMenu, ValueHandler
 //   descriptions                     RangeDesc, ObjectFilter, ObjectDesc
@@ -19,7 +20,10 @@
 #include <algorithm>
 
 #include "zmessage/Field.h"
+#include "zscene/Intersection.h"
+#include "zscene/Node.h"
 
+#include "zsdescriptions/DescriptionServices.h"
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsdescriptions/VariantImpl.h"
@@ -130,22 +134,153 @@ public:
     }
 };
 
-class DescObjectFactory final : public ZUtils::Implement<ZStudio::DescObjectFactory> {
+// The test host holds no database: its factories make nothing.
+class DescObjectFactory final : public ZUtils::Implement<ZStudio::DescObjectFactory, ZStudio::EntryFactory> {
 public:
     ZUtils::Result setSource(ZUtils::Unknown* source) override
     {
         state().lastFactorySource = ZUtils::Ptr<ZUtils::Unknown>(source);
         return ZUtils::kSuccess;
     }
+    ZUtils::Result createEntry(ZStudio::Entry** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kFailure;
+    }
 };
 
-class DescActionFactory final : public ZUtils::Implement<ZStudio::DescActionFactory> {
+class DescActionFactory final : public ZUtils::Implement<ZStudio::DescActionFactory, ZStudio::EntryFactory> {
 public:
     ZUtils::Result setClassDesc(ZStudio::ClassDesc* description) override
     {
         state().lastFactoryDesc = ZUtils::Ptr<ZStudio::ClassDesc>(description);
         return ZUtils::kSuccess;
     }
+    ZUtils::Result createEntry(ZStudio::Entry** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kFailure;
+    }
+};
+
+// The hits of a ray test's record chain, innermost first, each at the record's own
+// coordinate placed by its matrix.
+class HitList final : public ZUtils::Implement<ZStudio::HitList> {
+public:
+    uint32_t getCount() override { return static_cast<uint32_t>(hits.size()); }
+    ZUtils::Result getHit(uint32_t index, ZUtils::Unknown** node, ZMath::Vec3<float>* point) override
+    {
+        *node = nullptr;
+        if (index >= hits.size())
+            return ZStudio::raiseIndexError();
+        *node = ZUtils::Ptr<ZUtils::Unknown>(hits[index].first).detach();
+        if (point)
+            *point = hits[index].second;
+        return ZUtils::kSuccess;
+    }
+    std::vector<std::pair<ZUtils::Ptr<ZUtils::Unknown>, ZMath::Vec3<float>>> hits;
+};
+
+class IntersectionQuery final : public ZUtils::Implement<ZStudio::IntersectionQuery> {
+public:
+    ZUtils::Result intersect(ZUtils::Unknown* target, const ZMath::Rayf& ray, uint32_t flags,
+                             ZStudio::HitList** out) override
+    {
+        *out = nullptr;
+        ++state().intersections;
+        ZUtils::Ptr<ZScene::Intersectable> tested;
+        if (!target || ZUtils::failed(tested.query(target)))
+            return ZUtils::kInvalidData;
+        ZUtils::Ptr<ZScene::Intersection> record;
+        const ZUtils::Result result = tested->intersect(ray, flags, nullptr, record.put());
+        if (ZUtils::failed(result))
+            return result;
+        ZUtils::Ptr<HitList> list;
+        list.attach(new (ZUtils::CAllocator::theAllocator()) HitList);
+        for (ZUtils::Ptr<ZScene::Intersection> at = result == ZUtils::kSuccess ? record : nullptr; at;) {
+            ZUtils::Ptr<ZUtils::Unknown> node;
+            ZMath::Vec3<float> local{};
+            ZMath::Matrix4f world = ZMath::Matrix4f::identity;
+            at->getNode(node.put());
+            at->getCoord(local);
+            at->getMatrix(world);
+            const ZMath::Vec4f placed = ZMath::Vec4f(local.x, local.y, local.z, 1.0f) * world;
+            if (node)
+                list->hits.insert(list->hits.begin(), {node, ZMath::Vec3<float>(placed.x, placed.y, placed.z)});
+            ZUtils::Ptr<ZScene::Intersection> inner;
+            if (ZUtils::failed(at->getSubIntersection(inner.put())) || inner.get() == at.get())
+                break;
+            at = inner;
+        }
+        // Every hit is at the innermost one's point, as the editor host lists them.
+        for (auto& hit : list->hits)
+            hit.second = list->hits.front().second;
+        *out = list.detach();
+        return ZUtils::kSuccess;
+    }
+};
+
+class ViewportList final : public ZUtils::Implement<ZStudio::ViewportList> {
+public:
+    uint32_t getCount() override { return 0; }
+    ZUtils::Result getViewport(uint32_t, ZStudio::Viewport** out) override
+    {
+        *out = nullptr;
+        return ZStudio::raiseIndexError();
+    }
+    int32_t getActiveIndex() override { return -1; }
+    ZUtils::Result getContentAt(const ZMath::Vec2<int32_t>&, ZUtils::Unknown** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kFailure;
+    }
+};
+
+// One screen without viewports; its listeners are kept in the state.
+class Screen final : public ZUtils::Implement<ZStudio::Screen> {
+public:
+    ZUtils::Result getViewports(ZStudio::ViewportList** out) override
+    {
+        *out = new (ZUtils::CAllocator::theAllocator()) ViewportList;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setListener(ZStudio::ScreenListener* listener, bool listen) override
+    {
+        auto& listeners = state().screenListeners;
+        auto found =
+            std::find_if(listeners.begin(), listeners.end(),
+                         [&](const ZUtils::Ptr<ZStudio::ScreenListener>& held) { return held.get() == listener; });
+        if (!listener || listen == (found != listeners.end()))
+            return ZUtils::kFailure;
+        if (listen)
+            listeners.emplace_back(listener);
+        else
+            listeners.erase(found);
+        return ZUtils::kSuccess;
+    }
+};
+
+class ScreenManager final : public ZUtils::Implement<ZStudio::ScreenManager> {
+public:
+    ZUtils::Result getCurrentScreen(ZStudio::Screen** out) override
+    {
+        *out = mScreen.get();
+        (*out)->addRef();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getDockArea(ZStudio::DockArea** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kFailure;
+    }
+    ZUtils::Result findDockItem(const char*, ZStudio::DockItem** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kFailure;
+    }
+
+private:
+    ZUtils::Ptr<Screen> mScreen = ZUtils::make<Screen>();
 };
 
 class MainWindowService final : public ZUtils::Implement<ZStudio::MainWindowService> {
@@ -237,6 +372,9 @@ const NewEachTime<DescObjectFactory> sObjectFactories(ZStudio::kDescObjectFactor
                                                       "Object factory");
 const NewEachTime<DescActionFactory> sActionFactories(ZStudio::kDescActionFactoryClass, "StudioHost::ActionFactory",
                                                       "Action factory");
+const NewEachTime<IntersectionQuery> sIntersections(ZStudio::kIntersectionQueryClass, "StudioHost::IntersectionQuery",
+                                                    "Intersection query");
+const Singleton<ScreenManager> sScreens(ZStudio::kScreenManagerClass, "StudioHost::ScreenManager", "Screens");
 const NewEachTime<MainWindowService> sWindow(ZStudio::kMainWindowServiceClass, "StudioHost::MainWindow", "Main window");
 // Keeps every icon it is handed in the state.
 class IconRegistry final : public ZUtils::Implement<ZStudio::IconRegistry> {

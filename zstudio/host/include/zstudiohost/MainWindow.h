@@ -1,10 +1,12 @@
 // The editor's main window: the object tree of the open database's entries (grouped
 // by class, with the class descriptions' names and icons), the scene viewport (what
 // the database's first camera, or the camera last selected, sees; the mouse orbits,
-// pans and zooms it), the property pages of the selected entry, the File, Edit,
-// Commands and Help menus and a tool bar (open, save, undo, redo), context menus with
+// pans and zooms it; the current viewport tool takes its clicks first), the property
+// pages of the selected entry, the File, Edit, Commands, Tools (the plug-ins' viewport
+// tools) and Help menus and a tool bar (open, save, undo, redo), context menus with
 // the descriptions' commands, and the question about unsaved changes when the window
-// closes. Opening and saving report a problem in a message box and in the status bar,
+// closes. The tree follows the host's selection (a click on an object in the viewport
+// selects it). Opening and saving report a problem in a message box and in the status bar,
 // never by ending the program.
 #pragma once
 
@@ -46,9 +48,13 @@ public:
     // The commands of the item's context menu (a class's item: the class's commands,
     // an entry's item: the entry's), as the menu lists them ("" for a separator).
     QList<QAction*> contextActions(QTreeWidgetItem* item, QMenu* menu);
-    // Fills the menu with the plug-ins' commands (classes answering Command), each run
-    // on the selected entry; the menu's actions.
+    // Fills the menu with the plug-ins' commands (classes answering Command) but the
+    // viewport tools, each run on the selected entry; the menu's actions.
     QList<QAction*> fillCommands(QMenu* menu);
+    // Fills the menu with the plug-ins' viewport tools (commands of command flag 1 that
+    // answer Tool) by their texts, the current one checked; choosing one runs its
+    // command, which makes it the current tool or puts it away. The menu's actions.
+    QList<QAction*> fillTools(QMenu* menu);
     // Opens the help file bound to the focused widget or the nearest one above it
     // (F1); says so in the status bar when there is none.
     void showHelp();
@@ -57,7 +63,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    class SelectionFollower;
+
     void fillTree();
+    // Makes the selected entry the tree's current item (none selected: no item).
+    void showSelection();
     // Lists the entries again (objects were made or deleted).
     void refillTree();
     void updateActions();
@@ -70,6 +80,7 @@ private:
     SceneViewport* mViewport;
     // Moves the viewport's camera with the mouse.
     ZUtils::Ptr<CameraNavigatorImpl> mNavigator;
+    ZUtils::Ptr<SelectionFollower> mFollower;
     QAction* mSave;
     QAction* mUndo;
     QAction* mRedo;

@@ -3,7 +3,11 @@
 // periodic refresh of the host while the widget is shown. It shows one render node
 // (drawn in layer space, one unit a pixel) or what a camera sees (a camera layer over
 // the whole viewport). It holds its scene with references: the scene's database may
-// close while it shows it only after clear().
+// close while it shows it only after clear(). It hands its pointer's events (see
+// zsdescriptions/HostViews.h) to a handler that captured the pointer, to the host's
+// current viewport tool (the standard pointer tool while there is none) and then to its
+// navigator, each while none before took the event; it is on the host's screen (HostScreens.h) while
+// it lives, as the Viewport object viewportObject() gives.
 #pragma once
 
 #include <stdint.h>
@@ -11,6 +15,7 @@
 #include <string>
 
 #include <QImage>
+#include <QPoint>
 #include <QWidget>
 
 #include "zutils/Ptr.h"
@@ -18,6 +23,15 @@
 namespace ZRender {
 class ShaderProfile;
 }
+
+namespace ZMath {
+class Rayf;
+}
+
+namespace ZStudio {
+class EventHandler;
+class Viewport;
+} // namespace ZStudio
 
 namespace ZScene {
 class Camera;
@@ -54,22 +68,46 @@ public:
     const QImage& picture() const { return mPicture; }
     // How many pictures were drawn.
     uint64_t drawnCount() const { return mDrawn; }
+    // Whether it shows a node or a camera.
+    bool isShowing() const { return static_cast<bool>(mNode); }
+    // The ray into the shown camera's scene through the pixel (the widget's, from the
+    // top left); false without a camera or before it has been drawn.
+    bool pickRay(QPoint pixel, ZMath::Rayf* out) const;
+    // The viewport as the plug-ins see it (not counted for the caller).
+    ZStudio::Viewport* viewportObject() const;
+    // Takes the events that the tool leaves (held with a reference); null: none.
+    void setNavigator(ZStudio::EventHandler* navigator);
+    // Gives the handler the events first (held with a reference), or lets go of its
+    // capture; false to let go of a capture another holds.
+    bool capturePointer(ZStudio::EventHandler* handler, bool capture);
 
     QSize sizeHint() const override { return {480, 320}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     class Refresh;
     void placeCameraLayer();
+    // Hands the event on at the pixel; whether a tool or the navigator took it.
+    bool handOn(QEvent* event, QPoint pixel);
 
     ZUtils::Ptr<ZScene::SceneContext> mScene;
     ZUtils::Ptr<ZScene::Node> mNode;
     ZUtils::Ptr<ZRender::ShaderProfile> mProfile;
     ZUtils::Ptr<ZScene::CameraLayer> mCameraLayer;
     ZUtils::Ptr<Refresh> mRefresh;
+    ZUtils::Ptr<ZStudio::Viewport> mObject;
+    ZUtils::Ptr<ZStudio::EventHandler> mNavigator;
+    ZUtils::Ptr<ZStudio::EventHandler> mCapture;
     QImage mPicture;
     QString mProblem;
     uint64_t mDrawn = 0;

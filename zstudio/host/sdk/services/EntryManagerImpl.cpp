@@ -260,6 +260,24 @@ ZUtils::Ptr<EntryImpl> EntryManagerImpl::createEntry(const ZUtils::UUID& classId
     return entry;
 }
 
+ZUtils::Ptr<EntryImpl> EntryManagerImpl::listEntry(uint32_t oid)
+{
+    ZIO::PersistentInfo info{};
+    if (!mDatabase || ZUtils::failed(mDatabase->getPersistentInfo(oid, &info)))
+        return {};
+    for (const ZUtils::Ptr<EntryImpl>& entry : mEntries) {
+        if (entry->oid() == oid)
+            return entry;
+    }
+    ZUtils::Ptr<ZStore::Index> names;
+    mDatabase->getNameIndex(names.put());
+    ZUtils::Ptr<EntryImpl> entry = makeEntry(oid, info.clsid, names ? names->getName(oid) : nullptr);
+    mEntries.push_back(entry);
+    if (mListListener)
+        mListListener();
+    return entry;
+}
+
 bool EntryManagerImpl::deleteEntry(uint32_t oid)
 {
     auto found =

@@ -81,6 +81,9 @@ public:
     // A new object of the class in the open database (under `oid`, 0: a new id) and its
     // entry; null when it cannot be made.
     ZUtils::Ptr<EntryImpl> createEntry(const ZUtils::UUID& classId, uint32_t oid);
+    // Lists the object the open database holds under `oid` (one made by other means, a
+    // copy); its entry, or null when there is no such object.
+    ZUtils::Ptr<EntryImpl> listEntry(uint32_t oid);
     // Deletes the entry's object and takes the entry off the list.
     bool deleteEntry(uint32_t oid);
     // Called whenever entries are added or removed (the window's tree follows).

@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QMouseEvent>
-#include <QObject>
-#include <QWheelEvent>
-
 #include "MessageServiceImpl.h"
 #include "zmath/Quat.h"
 #include "zmessage/Message.h"
@@ -42,15 +38,6 @@ Vec3 turned(const Vec3& v, const Vec3& axis, float angle)
 
 } // namespace
 
-class CameraNavigatorImpl::Filter final : public QObject {
-public:
-    explicit Filter(CameraNavigatorImpl* navigator) : mNavigator(navigator) {}
-    bool eventFilter(QObject*, QEvent* event) override { return mNavigator->handle(event); }
-
-private:
-    CameraNavigatorImpl* mNavigator;
-};
-
 // Where the camera stands: its transform, position, view direction, up and the
 // distance to the point it orbits.
 struct CameraNavigatorImpl::Placement {
@@ -69,13 +56,8 @@ struct CameraNavigatorImpl::Placement {
     }
 };
 
-CameraNavigatorImpl::CameraNavigatorImpl() : mFilter(std::make_unique<Filter>(this)) {}
-
-CameraNavigatorImpl::~CameraNavigatorImpl()
-{
-    if (mViewport)
-        mViewport->removeEventFilter(mFilter.get());
-}
+CameraNavigatorImpl::CameraNavigatorImpl() = default;
+CameraNavigatorImpl::~CameraNavigatorImpl() = default;
 
 ZUtils::Result CameraNavigatorImpl::setCamera(ZScene::Camera* camera)
 {
@@ -109,10 +91,11 @@ ZUtils::Result CameraNavigatorImpl::setEnabled(bool enabled)
 void CameraNavigatorImpl::watch(SceneViewport* viewport)
 {
     if (mViewport)
-        mViewport->removeEventFilter(mFilter.get());
+        mViewport->setNavigator(nullptr);
     mViewport = viewport;
+    mDrag = Drag::None;
     if (viewport)
-        viewport->installEventFilter(mFilter.get());
+        viewport->setNavigator(this);
 }
 
 ZUtils::Ptr<ZScene::Camera> CameraNavigatorImpl::camera() const
@@ -230,41 +213,52 @@ bool CameraNavigatorImpl::zoom(float steps)
     return true;
 }
 
-bool CameraNavigatorImpl::handle(QEvent* event)
+int32_t CameraNavigatorImpl::handleEvent(int32_t kind, ZUtils::Unknown* event)
 {
-    if (!mEnabled)
-        return false;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::MiddleButton ||
-            (mouse->button() == Qt::LeftButton && (mouse->modifiers() & Qt::ShiftModifier)))
+    ZUtils::Ptr<ZStudio::ViewportEvent> viewportEvent;
+    ZUtils::Ptr<ZStudio::ViewportPointer> pointer;
+    if (!mEnabled || !event || ZUtils::failed(viewportEvent.query(event)) || ZUtils::failed(pointer.query(event)) ||
+        viewportEvent->isHandled())
+        return kind;
+    const ZMath::Vec2<int32_t> position = viewportEvent->getPosition();
+    const QPointF at(position.x, position.y);
+    bool moved = false;
+    switch (kind) {
+    case ZStudio::kViewportEventKind: {
+        const int32_t button = pointer->getButton();
+        if (button == ZStudio::kMiddleButton ||
+            (button == ZStudio::kFirstButton && (pointer->getModifiers() & ZStudio::kShiftModifier)))
             mDrag = Drag::Pan;
-        else if (mouse->button() == Qt::LeftButton)
+        else if (button == ZStudio::kFirstButton)
             mDrag = Drag::Orbit;
         else
-            return false;
-        mLast = mouse->position();
-        return false;
+            return kind;
+        mLast = at;
+        return 0;
     }
-    case QEvent::MouseMove: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
+    case ZStudio::kViewportPointerMove: {
+        // A drag whose release went to another handler ends with its buttons.
+        if (!pointer->isButtonDown(ZStudio::kFirstButton) && !pointer->isButtonDown(ZStudio::kMiddleButton))
+            mDrag = Drag::None;
         if (mDrag == Drag::None)
-            return false;
-        const QPointF delta = mouse->position() - mLast;
-        mLast = mouse->position();
-        return mDrag == Drag::Orbit ? orbit(delta) : pan(delta);
+            return kind;
+        const QPointF delta = at - mLast;
+        mLast = at;
+        moved = mDrag == Drag::Orbit ? orbit(delta) : pan(delta);
+        break;
     }
-    case QEvent::MouseButtonRelease:
+    case ZStudio::kViewportButtonRelease:
         mDrag = Drag::None;
-        return false;
-    case QEvent::Wheel: {
-        auto* wheel = static_cast<QWheelEvent*>(event);
-        return zoom(static_cast<float>(wheel->angleDelta().y()) / 120.0f);
-    }
+        return 0;
+    case ZStudio::kViewportWheel:
+        moved = zoom(pointer->getWheelSteps());
+        break;
     default:
-        return false;
+        return kind;
     }
+    if (moved)
+        viewportEvent->setHandled(true);
+    return 0;
 }
 
 void CameraNavigatorImpl::send(uint32_t type)

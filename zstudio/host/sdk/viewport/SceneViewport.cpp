@@ -1,10 +1,17 @@
 #include "zstudiohost/SceneViewport.h"
 
+#include <QCursor>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QWheelEvent>
 
 #include "MessageServiceImpl.h"
+#include "ScreenManagerImpl.h"
 #include "ViewportDrawing.h"
+#include "ViewportEventImpl.h"
+#include "ViewportImpl.h"
+#include "zmath/Ray.h"
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
 #include "zscene/SceneContext.h"
@@ -34,10 +41,15 @@ private:
     QPointer<SceneViewport> mViewport;
 };
 
-SceneViewport::SceneViewport(QWidget* parent) : QWidget(parent), mRefresh(ZUtils::make<Refresh>(this))
+SceneViewport::SceneViewport(QWidget* parent)
+    : QWidget(parent), mRefresh(ZUtils::make<Refresh>(this)), mObject(ZUtils::make<ViewportImpl>(this))
 {
     setObjectName("viewport");
     setMinimumSize(64, 48);
+    // Tools follow the pointer without a button held.
+    setMouseTracking(true);
+    if (ScreenManagerImpl* screens = hostScreens())
+        screens->screen()->add(this);
     ZUtils::Ptr<ZStudio::CentralObject> central(ZStudio::kCentralObjectClass);
     if (ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages(); central && messages)
         messages->subscribe(central.get(), mRefresh.get());
@@ -45,6 +57,8 @@ SceneViewport::SceneViewport(QWidget* parent) : QWidget(parent), mRefresh(ZUtils
 
 SceneViewport::~SceneViewport()
 {
+    if (ScreenManagerImpl* screens = hostScreens())
+        screens->screen()->remove(this);
     ViewportDrawing::shared().release(mScene.get());
     ZUtils::Ptr<ZStudio::CentralObject> central(ZStudio::kCentralObjectClass);
     if (ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages(); central && messages)
@@ -161,6 +175,110 @@ void SceneViewport::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     placeCameraLayer();
+}
+
+ZStudio::Viewport* SceneViewport::viewportObject() const
+{
+    return mObject.get();
+}
+
+void SceneViewport::setNavigator(ZStudio::EventHandler* navigator)
+{
+    mNavigator = navigator;
+}
+
+bool SceneViewport::capturePointer(ZStudio::EventHandler* handler, bool capture)
+{
+    if (capture) {
+        mCapture = handler;
+        return true;
+    }
+    if (mCapture.get() != handler)
+        return false;
+    mCapture = nullptr;
+    return true;
+}
+
+bool SceneViewport::pickRay(QPoint pixel, ZMath::Rayf* out) const
+{
+    // Layer space counts up from the bottom; the pixel's centre is taken.
+    const ZMath::Vec2<float> layer(static_cast<float>(pixel.x()) + 0.5f,
+                                   static_cast<float>(height() - pixel.y()) - 0.5f);
+    ZMath::Vec2<float> local;
+    return mCameraLayer && ZUtils::succeeded(mCameraLayer->layerToLocal(layer, local)) &&
+           mCameraLayer->getPickRay(ZMath::Vec3<float>(local.x, local.y, 0.0f), *out, true) == ZUtils::kSuccess;
+}
+
+bool SceneViewport::handOn(QEvent* event, QPoint pixel)
+{
+    if (ViewportEventImpl::kindOf(*event) == ZStudio::kViewportEventKind)
+        if (ScreenManagerImpl* screens = hostScreens())
+            screens->screen()->setActive(this);
+    ZUtils::Ptr<ViewportEventImpl> handed = ZUtils::make<ViewportEventImpl>(*event, pixel, this);
+    if (!handed)
+        return false;
+    const int32_t kind = ViewportEventImpl::kindOf(*event);
+    ZStudio::ViewportEvent* given = handed.get();
+    // Each handler is held while it runs: it may let go of its place meanwhile.
+    if (ZUtils::Ptr<ZStudio::EventHandler> captured = mCapture)
+        captured->handleEvent(kind, given);
+    if (handed->isHandled())
+        return true;
+    ZUtils::Ptr<ZStudio::ToolService> tools(ZStudio::kToolServiceClass);
+    ZUtils::Ptr<ZStudio::Tool> tool;
+    ZUtils::Ptr<ZStudio::EventHandler> toolEvents;
+    // Without a current tool the events go to the standard pointer tool (it selects).
+    if (tools)
+        tools->getCurrentTool(ZStudio::kViewportToolSlot, tool.put());
+    if (!tool)
+        tool.create(ZStudio::kPointerToolClass);
+    if (tool && ZUtils::succeeded(toolEvents.query(tool.get())))
+        toolEvents->handleEvent(kind, given);
+    if (ZUtils::Ptr<ZStudio::EventHandler> navigator = mNavigator; !handed->isHandled() && navigator)
+        navigator->handleEvent(kind, given);
+    return handed->isHandled();
+}
+
+void SceneViewport::mousePressEvent(QMouseEvent* event)
+{
+    if (!handOn(event, event->position().toPoint()))
+        QWidget::mousePressEvent(event);
+}
+
+void SceneViewport::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!handOn(event, event->position().toPoint()))
+        QWidget::mouseDoubleClickEvent(event);
+}
+
+void SceneViewport::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!handOn(event, event->position().toPoint()))
+        QWidget::mouseReleaseEvent(event);
+}
+
+void SceneViewport::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!handOn(event, event->position().toPoint()))
+        QWidget::mouseMoveEvent(event);
+}
+
+void SceneViewport::wheelEvent(QWheelEvent* event)
+{
+    if (!handOn(event, event->position().toPoint()))
+        QWidget::wheelEvent(event);
+}
+
+void SceneViewport::enterEvent(QEnterEvent* event)
+{
+    handOn(event, event->position().toPoint());
+    QWidget::enterEvent(event);
+}
+
+void SceneViewport::leaveEvent(QEvent* event)
+{
+    handOn(event, mapFromGlobal(QCursor::pos()));
+    QWidget::leaveEvent(event);
 }
 
 } // namespace ZStudioHost

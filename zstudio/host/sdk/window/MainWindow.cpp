@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
@@ -23,10 +24,12 @@
 #include "DockAreaImpl.h"
 #include "EntryManagerImpl.h"
 #include "HostServicesImpl.h"
+#include "MessageServiceImpl.h"
 #include "ProjectArchive.h"
 #include "PropertyView.h"
 #include "RegisteredClasses.h"
 #include "zmessage/Message.h"
+#include "zmessage/Receiver.h"
 #include "zrender/ShaderProfile.h"
 #include "zscenerenderables/Camera.h"
 #include "zsdescriptions/Controls.h"
@@ -65,7 +68,22 @@ ZUtils::Ptr<ZScene::Camera> cameraOf(EntryImpl* entry)
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
+// Hears the selection service's changes for the window while it lives.
+class MainWindow::SelectionFollower final : public ZUtils::Implement<ZMessage::Receiver> {
+public:
+    explicit SelectionFollower(MainWindow* window) : mWindow(window) {}
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
+    {
+        if (message && message->getType() == ZStudio::kSelectionChangedMessage && mWindow)
+            mWindow->showSelection();
+        return ZUtils::kSuccess;
+    }
+
+private:
+    QPointer<MainWindow> mWindow;
+};
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mFollower(ZUtils::make<SelectionFollower>(this))
 {
     setObjectName("zstudio");
     setWindowTitle("zstudio[*]");
@@ -111,6 +129,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     commands->setObjectName("commands");
     // The plug-ins' commands, listed afresh each time (registries may have been read).
     connect(commands, &QMenu::aboutToShow, this, [this, commands] { fillCommands(commands); });
+    QMenu* viewportTools = menuBar()->addMenu("&Tools");
+    viewportTools->setObjectName("viewportTools");
+    connect(viewportTools, &QMenu::aboutToShow, this, [this, viewportTools] { fillTools(viewportTools); });
     QMenu* help = menuBar()->addMenu("&Help");
     help->addAction("Help on This &Part", QKeySequence::HelpContents, this, &MainWindow::showHelp);
     QToolBar* tools = addToolBar("Main");
@@ -132,12 +153,18 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     // The editors' panels dock on its right.
     if (DockAreaImpl* docks = hostDockArea())
         docks->setWindow(this);
+    ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
+    if (ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages(); selection && messages)
+        messages->subscribe(selection.get(), mFollower.get());
     mTree->setFocus();
     statusBar()->showMessage("Open a database (File > Open).");
 }
 
 MainWindow::~MainWindow()
 {
+    ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
+    if (ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages(); selection && messages)
+        messages->unsubscribe(selection.get(), mFollower.get());
     // The panels' widgets are theirs: taken out before the window's children go.
     if (DockAreaImpl* docks = hostDockArea(); docks && docks->window() == this)
         docks->setWindow(nullptr);
@@ -208,6 +235,10 @@ void MainWindow::fillTree()
     const auto& entries = hostEntries()->entries();
     for (size_t i = 0; i < entries.size(); ++i) {
         EntryImpl* entry = entries[i].get();
+        // The objects of a class its description keeps from lists (scene roots) are not
+        // shown.
+        if (entry->description() && !entry->description()->isVisible())
+            continue;
         QTreeWidgetItem*& group = classes[entry->className()];
         if (!group) {
             group = new QTreeWidgetItem(mTree, {QString::fromStdString(entry->className())});
@@ -257,6 +288,22 @@ void MainWindow::selectItem(QTreeWidgetItem* item)
     // A camera chosen is the one the viewport looks through.
     if (ZUtils::Ptr<ZScene::Camera> camera = cameraOf(entry); camera && camera.get() != mViewport->camera().get())
         mViewport->setCamera(camera.get());
+}
+
+void MainWindow::showSelection()
+{
+    ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
+    ZUtils::Ptr<ZStudio::Entry> selected;
+    if (selection && selection->getCount() > 0)
+        selection->getEntry(0, selected.put());
+    QTreeWidgetItem* item = nullptr;
+    for (QTreeWidgetItemIterator it(mTree); *it && selected; ++it) {
+        if (static_cast<ZStudio::Entry*>(entryOfItem(*it)) == selected.get())
+            item = *it;
+    }
+    // An entry the tree does not list (a hidden one) leaves the tree as it is.
+    if ((item || !selected) && item != mTree->currentItem())
+        mTree->setCurrentItem(item);
 }
 
 void MainWindow::updateActions()
@@ -322,8 +369,9 @@ QList<QAction*> MainWindow::fillCommands(QMenu* menu)
 {
     menu->clear();
     for (auto& [classId, command] : instancesOf<ZStudio::Command>()) {
-        // The create command needs a class: the classes' context menus offer it.
-        if (classId == ZStudio::kCreateObjectCommand)
+        // The create command needs a class: the classes' context menus offer it; the
+        // viewport tools have their menu.
+        if (classId == ZStudio::kCreateObjectCommand || command->getCommandFlag() == 1)
             continue;
         QAction* action = menu->addAction(QString::fromUtf8(command->getText()));
         action->setEnabled(command->isEnabled());
@@ -344,6 +392,38 @@ QList<QAction*> MainWindow::fillCommands(QMenu* menu)
     }
     if (menu->isEmpty())
         menu->addAction("No commands")->setEnabled(false);
+    return menu->actions();
+}
+
+QList<QAction*> MainWindow::fillTools(QMenu* menu)
+{
+    menu->clear();
+    ZUtils::Ptr<ZStudio::ToolService> service(ZStudio::kToolServiceClass);
+    ZUtils::Ptr<ZStudio::Tool> current;
+    if (service)
+        service->getCurrentTool(ZStudio::kViewportToolSlot, current.put());
+    std::map<QString, ZUtils::Ptr<ZStudio::Command>> tools;
+    for (auto& [classId, command] : instancesOf<ZStudio::Command>()) {
+        ZUtils::Ptr<ZStudio::Tool> tool;
+        if (command->getCommandFlag() == 1 && ZUtils::succeeded(tool.query(command.get())))
+            tools.emplace(QString::fromUtf8(command->getText()), command);
+    }
+    for (auto& [text, command] : tools) {
+        QAction* action = menu->addAction(text);
+        ZUtils::Ptr<ZStudio::Tool> tool;
+        tool.query(command.get());
+        action->setCheckable(true);
+        action->setChecked(tool.get() == current.get());
+        action->setEnabled(command->isEnabled());
+        ZUtils::Ptr<ZStudio::Command> held = command;
+        connect(action, &QAction::triggered, this, [this, held] {
+            ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+            if (!executor || ZUtils::failed(executor->execute(held.get(), nullptr)))
+                statusBar()->showMessage(QStringLiteral("\"%1\" could not be chosen.").arg(held->getText()));
+        });
+    }
+    if (menu->isEmpty())
+        menu->addAction("No viewport tools")->setEnabled(false);
     return menu->actions();
 }
 

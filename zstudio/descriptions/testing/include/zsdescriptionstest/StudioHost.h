@@ -3,8 +3,10 @@
 // an entry manager with tables the tests fill, command items and context menus that
 // record what they are given, entries over engine objects, and the description
 // objects, filters and interface groups that descriptions make by class id, each
-// recording the calls it is given ("label:Title", "option:0" ...). Every call the
-// descriptions make of the host is recorded in StudioHost::state() or in the object.
+// recording the calls it is given ("label:Title", "option:0" ...), an intersection
+// query over the engine's own ray tests and a screen manager whose one screen has no
+// viewports and no dock area. Every call the descriptions make of the host is recorded
+// in StudioHost::state() or in the object.
 #pragma once
 
 #include <stdint.h>
@@ -21,6 +23,7 @@
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/HandlerBases.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostScreens.h"
 #include "zsdescriptions/HostServices.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -57,6 +60,9 @@ struct State {
     bool progressCancelled = false;
     // The help paths the window-help registry was given, by widget.
     std::map<void*, std::string> helpPaths;
+    // The rays the intersection query was given, and the screen's listeners.
+    uint32_t intersections = 0;
+    std::vector<ZUtils::Ptr<ZStudio::ScreenListener>> screenListeners;
 
     // The messages sent of one type.
     std::vector<ZMessage::Message*> sentOfType(uint32_t type) const;

@@ -1,0 +1,58 @@
+// A viewport's pointer event as the host hands it to the current tool and to the
+// camera navigator (ZStudio::ViewportEvent, ViewportPointer and PointerGrab), made
+// from a Qt mouse, wheel, enter or leave event; its kind (kViewportEventKind ...) goes
+// beside it in handleEvent.
+#pragma once
+
+#include <stdint.h>
+
+#include <QPoint>
+#include <QPointer>
+
+#include "zsdescriptions/HostViews.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+class QEvent;
+
+namespace ZStudioHost {
+
+class SceneViewport;
+
+class ViewportEventImpl final
+    : public ZUtils::Implement<ZStudio::ViewportEvent, ZStudio::ViewportPointer, ZStudio::PointerGrab> {
+public:
+    // The handleEvent kind of a Qt event; 0 for one a viewport does not hand on.
+    static int32_t kindOf(const QEvent& event);
+    // The event at `position` (the widget's pixels; enter and leave carry none of their
+    // own) in the viewport widget, whose Viewport object the event gives.
+    ViewportEventImpl(const QEvent& event, QPoint position, SceneViewport* widget);
+
+    int32_t getKind() override { return mKind; }
+    ZMath::Vec2<int32_t> getPosition() override { return {mPosition.x(), mPosition.y()}; }
+    ZUtils::Result getViewport(ZUtils::Unknown** out) override;
+    ZUtils::Result setHandled(bool handled) override;
+    bool isHandled() override { return mHandled; }
+
+    int32_t getButton() override { return mButton; }
+    bool isButtonDown(int32_t button) override;
+    uint32_t getModifiers() override { return mModifiers; }
+    int32_t getClickCount() override { return mClicks; }
+    float getWheelSteps() override { return mWheelSteps; }
+
+    ZUtils::Result capturePointer(ZUtils::Unknown* handler, bool capture) override;
+
+private:
+    int32_t mKind = 0;
+    QPoint mPosition;
+    QPointer<SceneViewport> mWidget;
+    ZUtils::Ptr<ZUtils::Unknown> mViewport;
+    bool mHandled = false;
+    int32_t mButton = 0;
+    uint32_t mButtonsDown = 0;
+    uint32_t mModifiers = 0;
+    int32_t mClicks = 0;
+    float mWheelSteps = 0.0f;
+};
+
+} // namespace ZStudioHost
