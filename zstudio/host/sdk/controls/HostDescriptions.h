@@ -15,18 +15,15 @@
 #include "HostServicesImpl.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/HostWidgets.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZStudioHost {
 
-// What the host hands a description as the parent of a new handler: the widget the
-// handler's widget goes into.
-class WidgetParent : public ZUtils::Unknown {
-public:
-    Z_INTERFACE(WidgetParent, ZUtils::Unknown, "{3F0B9C61-8D2E-4A7B-B1C5-6E9D2A4F8073}");
-    virtual QWidget* widget() = 0;
-};
+// What the host hands a description as the parent of a new handler (shared with the
+// plug-ins' own handlers).
+using WidgetParent = ZStudio::WidgetParent;
 
 ZUtils::Ptr<WidgetParent> widgetParent(QWidget* widget);
 // The widget of a parent given to createHandler; null for another kind of parent.
