@@ -156,16 +156,35 @@ private:
     ZUtils::UUID mInterface = ZUtils::Unknown::kIID;
 };
 
-class ObjectDescImpl final : public ValueDescBase<ZStudio::ObjectValueDesc> {
+class ObjectDescImpl final : public ValueDescBase<ZStudio::ObjectValueDesc>, public ZStudio::ObjectValueFilterHolder {
 public:
     ObjectDescImpl() : ValueDescBase(HandlerKind::Object) {}
+    ZUtils::Result queryInterface(const ZUtils::UUID& id, void** out) override
+    {
+        if (id == ZStudio::ObjectValueFilterHolder::kIID) {
+            *out = static_cast<ZStudio::ObjectValueFilterHolder*>(this);
+            addRef();
+            return ZUtils::kSuccess;
+        }
+        return ValueDescBase::queryInterface(id, out);
+    }
+    uint32_t addRef() override { return ValueDescBase::addRef(); }
+    uint32_t release() override { return ValueDescBase::release(); }
     ZUtils::Result setFilter(ZStudio::ObjectFilter* filter) override;
     ZUtils::Result setSettings(int32_t number, bool first, bool second) override;
+    ZUtils::Result setValueFilter(ZStudio::ObjectValueFilter* filter) override
+    {
+        mValueFilter = ZUtils::Ptr<ZStudio::ObjectValueFilter>(filter);
+        return ZUtils::kSuccess;
+    }
     // Null accepts every object.
     ObjectFilterImpl* filter() const { return mFilter.get(); }
+    // Null accepts every entry.
+    ZStudio::ObjectValueFilter* valueFilter() const { return mValueFilter.get(); }
 
 private:
     ZUtils::Ptr<ObjectFilterImpl> mFilter;
+    ZUtils::Ptr<ZStudio::ObjectValueFilter> mValueFilter;
 };
 
 } // namespace ZStudioHost
