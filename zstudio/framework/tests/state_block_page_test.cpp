@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,15 @@ TEST(StateBlockPage, ShowsEachHeldStateWithTheEditorOfItsType)
               "#ffff8040");
     EXPECT_DOUBLE_EQ(
         box->findChild<QWidget*>("ZDraw::StateAlphaReference")->findChild<QDoubleSpinBox*>("number")->value(), 0.5);
+
+    // Tooltips: the state's help and, for flags and numbers, its default.
+    std::map<std::string, QString> tips;
+    for (QLabel* label : box->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        tips[label->text().toStdString()] = label->toolTip();
+    EXPECT_TRUE(tips["DepthTest"].endsWith(" (default: true)")) << tips["DepthTest"].toStdString();
+    EXPECT_TRUE(tips["Stencil function [0]"].endsWith(" (default: 7)")) << tips["Stencil function [0]"].toStdString();
+    EXPECT_FALSE(tips["Diffuse color"].contains("default:")) << tips["Diffuse color"].toStdString();
+    EXPECT_FALSE(tips["WorldMatrix"].contains("default:")) << tips["WorldMatrix"].toStdString();
 }
 
 TEST(StateBlockPage, EditsAreUndoStepsAndAreSaved)
@@ -159,6 +169,25 @@ TEST(StateBlockPage, EditsAreUndoStepsAndAreSaved)
         ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
         block->getState(ZDraw::StateAlphaReference, 0xFFFFFFFFu, reference);
         EXPECT_FLOAT_EQ(reference, 0.75f);
+
+        // A matrix cell that holds no number changes nothing; a number is an undo step.
+        auto* matrix = box->findChild<QTableWidget*>("ZDraw::StateWorldMatrix");
+        ASSERT_NE(matrix, nullptr);
+        const uint32_t before = ZStudioHost::hostActions()->stepCount();
+        matrix->item(0, 3)->setText("abc");
+        ZDraw::Matrix4f world;
+        block->getState(ZDraw::StateWorldMatrix, 0xFFFFFFFFu, world);
+        EXPECT_EQ(world[0].w, 0.0f);
+        EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), before);
+        EXPECT_EQ(matrix->item(0, 3)->text(), "0");
+        matrix->item(0, 3)->setText("2.5");
+        block->getState(ZDraw::StateWorldMatrix, 0xFFFFFFFFu, world);
+        EXPECT_EQ(world[0].w, 2.5f);
+        EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Change WorldMatrix");
+        ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+        block->getState(ZDraw::StateWorldMatrix, 0xFFFFFFFFu, world);
+        EXPECT_EQ(world[0].w, 0.0f);
+        ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
 
         block = nullptr;
         ASSERT_TRUE(window.save(&problem)) << problem;
