@@ -10,21 +10,9 @@
 
 #include <stdint.h>
 
-#include "zsdescriptions/Controls.h"
-#include "zshell/Attribute.h"
 #include "zutils/UUID.h"
 
 namespace ZStudio {
-
-// A value of one draw state of a state block: the state's id and index (-1: none),
-// its display name and its default (not counted; null when none).
-class StateValue : public Value {
-public:
-    Z_INTERFACE(StateValue, Value, "{F1F369A0-DF3E-11DC-A3E9-00FFF7E4FA55}");
-    virtual void getStateRef(uint32_t& id, int32_t& index) = 0;
-    virtual const char* getName() = 0;
-    virtual ZShell::Attribute* getDefault() = 0;
-};
 
 // The handlers' class ids.
 inline constexpr ZUtils::UUID kStateBlockHandlerClass = ZUtils::UUID::literal("{B6215FF0-48EE-11DB-84F3-00FF5209ED8B}");

@@ -13,6 +13,7 @@
 
 #include "zmessage/Receiver.h"
 #include "zsdescriptions/ControlBases.h"
+#include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zshell/Attribute.h"
 #include "zsscene/AttrDesc.h"
@@ -21,6 +22,16 @@
 #include "zutils/Ptr.h"
 
 namespace ZStudio {
+
+// A value of one draw state of a state block: the state's id and index (-1: none),
+// its display name and its default (not counted; null when none).
+class StateValue : public Value {
+public:
+    Z_INTERFACE(StateValue, Value, "{F1F369A0-DF3E-11DC-A3E9-00FFF7E4FA55}");
+    virtual void getStateRef(uint32_t& id, int32_t& index) = 0;
+    virtual const char* getName() = 0;
+    virtual ZShell::Attribute* getDefault() = 0;
+};
 
 class StateValueImpl final
     : public ZUtils::ImplementAggregatable<StateValue, EntryValue, ZMessage::Receiver, ValueChanger> {
