@@ -245,6 +245,15 @@ TEST_F(ShaderPagesTest, AShaderClassListsItsFieldsAndTextures)
               (std::vector<std::string>{"Vec2f|Texture|1|optional", "Vec3f|Position|0|"}));
     EXPECT_EQ(rowsOf(profiled.widget(), ZStudio::kTextureListName),
               (std::vector<std::string>{"diffuseMap|The surface colour"}));
+    // The fields follow a change told about their own entry only.
+    ZUtils::Ptr<ZRender::ProfileShaderClass> shaderClass;
+    ShaderPages::entryNamed("profiled")->getObject(ZRender::ProfileShaderClass::kIID, shaderClass.putVoid());
+    shaderClass->addField(6, 6, 0, false);
+    ZStudioHost::hostEntries()->notifyChanged(ShaderPages::entryNamed("rock"));
+    EXPECT_EQ(rowsOf(profiled.widget(), ZStudio::kFieldListName).size(), 2u);
+    ZStudioHost::hostEntries()->notifyChanged(ShaderPages::entryNamed("profiled"));
+    EXPECT_EQ(rowsOf(profiled.widget(), ZStudio::kFieldListName),
+              (std::vector<std::string>{"Color4b|Color|0|", "Vec2f|Texture|1|optional", "Vec3f|Position|0|"}));
     // A class with neither gets no group.
     select("nothing");
     EXPECT_EQ(window.findChild<QTreeWidget*>(ZStudio::kFieldListName), nullptr);
