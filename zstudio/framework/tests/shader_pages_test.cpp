@@ -25,6 +25,7 @@
 #include "zrender/ShaderInstances.h"
 #include "zrender/ShaderPrograms.h"
 #include "zrender/Texture.h"
+#include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/ScenePlugins.h"
 #include "zsscene/ShaderObjectEditors.h"
 #include "zstudiohost/MainWindow.h"
@@ -206,6 +207,29 @@ TEST_F(ShaderPagesTest, ASimpleShaderShowsItsFourteenValuesInOrder)
     rock->getDiffuseMap(picked.put());
     EXPECT_FALSE(picked);
     EXPECT_EQ(map->currentIndex(), 0);
+}
+
+TEST_F(ShaderPagesTest, ASimpleShaderRefersToItsClass)
+{
+    ZUtils::Ptr<ZStudio::SceneHandler> handler;
+    ASSERT_EQ(handler.create(ZStudio::kSimpleShaderHandlerClass), ZUtils::kSuccess);
+    ZUtils::Ptr<ZUtils::Unknown> found;
+    ZStudioHost::EntryImpl* rock = ShaderPages::entryNamed("rock");
+    ASSERT_EQ(handler->getReferencedObjects(ZRender::SimpleShader::kIID, rock, nullptr, nullptr, found.put()),
+              ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudio::ObjectSet> set;
+    ASSERT_EQ(set.query(found.get()), ZUtils::kSuccess);
+    std::vector<std::string> names;
+    for (uint32_t i = 0; i < set->getCount(); ++i) {
+        ZUtils::Ptr<ZStudio::Entry> entry;
+        set->getEntry(i, entry.put());
+        names.push_back(entry->getName());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"fixed"});
+    // Another id gives nothing.
+    ZUtils::Ptr<ZUtils::Unknown> none;
+    handler->getReferencedObjects(ZRender::ShaderInstance::kIID, rock, nullptr, nullptr, none.put());
+    EXPECT_FALSE(none);
 }
 
 TEST_F(ShaderPagesTest, AShaderInstanceOffersOnlyProfileShaderClasses)

@@ -1,13 +1,15 @@
 // The simple shader's editor objects: the page "SimpleShader" of its fourteen surface
 // values (switches, colours, texture maps offering only textures, shininess), the
-// interface description of ZRender::SimpleShader (based on ZRender::ShaderInstance)
-// and the class description of ZRender::CSimpleShader.
+// objects it refers to, the interface description of ZRender::SimpleShader (based on
+// ZRender::ShaderInstance) and the class description of ZRender::CSimpleShader.
 #include "ShaderIcons.h"
 #include "zrender/ShaderInstances.h"
 #include "zrender/Texture.h"
 #include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/EditorHelpers.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
@@ -90,6 +92,23 @@ public:
         if (id != SimpleShader::kIID)
             return ZUtils::kSuccess;
         return mPage.build(id, object, page);
+    }
+
+    // The objects the shader's stored form names (its maps, its class).
+    ZUtils::Result getReferencedObjects(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown*,
+                                        ZUtils::Unknown*, ZUtils::Unknown** out) override
+    {
+        *out = nullptr;
+        ZUtils::Ptr<Entry> entry;
+        if (id != SimpleShader::kIID || !object || ZUtils::failed(entry.query(object)))
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<ObjectSet> set(kObjectSetClass);
+        ZUtils::Ptr<ObjectList> collected = collectReferencedObjects(entry.get());
+        if (!set || !collected)
+            return ZUtils::kSuccess;
+        set->setList(collected.get());
+        *out = static_cast<ZUtils::Unknown*>(set.detach());
+        return ZUtils::kSuccess;
     }
 
 private:
