@@ -221,6 +221,21 @@ public:
 };
 inline constexpr ZUtils::UUID kObjectValueDescClass = ZUtils::UUID::literal("{B710645B-7137-11D8-80D0-000D6104A52E}");
 
+// An editor's own test of the entries an object value offers, beside its interface
+// filter.
+class ObjectValueFilter : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(ObjectValueFilter, ZUtils::Unknown, "{8E5B2F40-75D4-11DD-A3EA-00FFF7E4FA55}");
+    virtual bool accepts(Entry* candidate) = 0;
+};
+
+// An object-value description that also asks an ObjectValueFilter (held; null: none).
+class ObjectValueFilterHolder : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(ObjectValueFilterHolder, ZUtils::Unknown, "{4C1D2E7A-6B35-4F08-9A1E-3D7C5B2F8E61}");
+    virtual ZUtils::Result setValueFilter(ObjectValueFilter* filter) = 0;
+};
+
 // The description of an interface's group on a property page: a label and an option.
 class GroupDesc : public ControlDesc {
 public:

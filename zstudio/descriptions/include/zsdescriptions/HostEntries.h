@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 
+#include "zutils/Collectors.h"
 #include "zutils/Result.h"
 #include "zutils/UUID.h"
 #include "zutils/Unknown.h"
@@ -91,6 +92,22 @@ public:
     }
     // Told that an editor dialog of the entry's object opened (true) or closed.
     virtual ZUtils::Result editorShown(Entry*, bool) { return ZUtils::kSuccess; }
+    // The entry with the id (what Entry::getObjectId gives), with a reference; kFailure
+    // (out null) when none has it.
+    virtual ZUtils::Result findEntryById(const ObjectId&, Entry** out)
+    {
+        *out = nullptr;
+        return ZUtils::kFailure;
+    }
+    // Marks the entry's object changed (saved with the database).
+    virtual ZUtils::Result entryModified(Entry*) { return ZUtils::kNotImplemented; }
+    // A new collector of the listed entries whose object answers the interface, in list
+    // order; kNotImplemented (out null) from a host that lists none.
+    virtual ZUtils::Result getEntries(const ZUtils::UUID&, ZUtils::UnknownCollector** out)
+    {
+        *out = nullptr;
+        return ZUtils::kNotImplemented;
+    }
 };
 inline constexpr ZUtils::UUID kEntryManagerClass = ZUtils::UUID::literal("{036132FF-5174-11D8-80D0-000D6104A52E}");
 

@@ -128,12 +128,20 @@ void loadAndUnloadScenePlugin()
     void* handle = nullptr;
     if (manager->loadLibrary("zsscene", nullptr, &handle, false, 0, 0) != ZUtils::kSuccess || !handle)
         std::exit(3);
+    // The camera's, the render buffer's, the transform's and the root's, and the
+    // shaders' interface description (the engine has no plain shader class).
+    constexpr size_t kFirstInterfaceDescs = 5;
+    constexpr size_t kFirstClassDescs = 4;
+    // The state block's, the raw shader's, the shader class's, the single-phase
+    // class's, the shader instance's, the simple, complex and user-interface shaders',
+    // the shader filter's and the shader program's (no class description of the last
+    // two kinds: instance and program are interfaces only).
+    constexpr size_t kShaderInterfaceDescs = 10;
+    constexpr size_t kShaderClassDescs = 8;
     const bool listed =
         installedOf(ZStudio::AttrDesc::kIID, "zsscene") == std::vector<ZUtils::UUID>{ZStudio::kAttrDescClass} &&
-        // The camera's, the render buffer's, the transform's and the root's, and the
-        // shaders' interface description (the engine has no plain shader class).
-        installedOf(ZStudio::InterfaceDesc::kIID, "zsscene").size() == 5 &&
-        installedOf(ZStudio::ClassDesc::kIID, "zsscene").size() == 4;
+        installedOf(ZStudio::InterfaceDesc::kIID, "zsscene").size() == kFirstInterfaceDescs + kShaderInterfaceDescs &&
+        installedOf(ZStudio::ClassDesc::kIID, "zsscene").size() == kFirstClassDescs + kShaderClassDescs;
     if (!listed)
         std::exit(4);
     if (manager->freeLibrary(handle) != ZUtils::kSuccess)

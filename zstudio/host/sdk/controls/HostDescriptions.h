@@ -15,18 +15,15 @@
 #include "HostServicesImpl.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/HostWidgets.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZStudioHost {
 
-// What the host hands a description as the parent of a new handler: the widget the
-// handler's widget goes into.
-class WidgetParent : public ZUtils::Unknown {
-public:
-    Z_INTERFACE(WidgetParent, ZUtils::Unknown, "{3F0B9C61-8D2E-4A7B-B1C5-6E9D2A4F8073}");
-    virtual QWidget* widget() = 0;
-};
+// What the host hands a description as the parent of a new handler (shared with the
+// plug-ins' own handlers).
+using WidgetParent = ZStudio::WidgetParent;
 
 ZUtils::Ptr<WidgetParent> widgetParent(QWidget* widget);
 // The widget of a parent given to createHandler; null for another kind of parent.
@@ -159,16 +156,35 @@ private:
     ZUtils::UUID mInterface = ZUtils::Unknown::kIID;
 };
 
-class ObjectDescImpl final : public ValueDescBase<ZStudio::ObjectValueDesc> {
+class ObjectDescImpl final : public ValueDescBase<ZStudio::ObjectValueDesc>, public ZStudio::ObjectValueFilterHolder {
 public:
     ObjectDescImpl() : ValueDescBase(HandlerKind::Object) {}
+    ZUtils::Result queryInterface(const ZUtils::UUID& id, void** out) override
+    {
+        if (id == ZStudio::ObjectValueFilterHolder::kIID) {
+            *out = static_cast<ZStudio::ObjectValueFilterHolder*>(this);
+            addRef();
+            return ZUtils::kSuccess;
+        }
+        return ValueDescBase::queryInterface(id, out);
+    }
+    uint32_t addRef() override { return ValueDescBase::addRef(); }
+    uint32_t release() override { return ValueDescBase::release(); }
     ZUtils::Result setFilter(ZStudio::ObjectFilter* filter) override;
     ZUtils::Result setSettings(int32_t number, bool first, bool second) override;
+    ZUtils::Result setValueFilter(ZStudio::ObjectValueFilter* filter) override
+    {
+        mValueFilter = ZUtils::Ptr<ZStudio::ObjectValueFilter>(filter);
+        return ZUtils::kSuccess;
+    }
     // Null accepts every object.
     ObjectFilterImpl* filter() const { return mFilter.get(); }
+    // Null accepts every entry.
+    ZStudio::ObjectValueFilter* valueFilter() const { return mValueFilter.get(); }
 
 private:
     ZUtils::Ptr<ObjectFilterImpl> mFilter;
+    ZUtils::Ptr<ZStudio::ObjectValueFilter> mValueFilter;
 };
 
 } // namespace ZStudioHost

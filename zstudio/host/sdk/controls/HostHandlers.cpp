@@ -469,7 +469,8 @@ private:
 
 class ObjectHandler final : public WidgetValueHandler {
 public:
-    ObjectHandler(ZStudio::Value* value, ObjectFilterImpl* filter, QWidget* parent)
+    ObjectHandler(ZStudio::Value* value, ObjectFilterImpl* filter, ZStudio::ObjectValueFilter* entryFilter,
+                  QWidget* parent)
         : WidgetValueHandler(value), mBox(new QComboBox(parent))
     {
         mBox->addItem("<none>");
@@ -478,7 +479,7 @@ public:
             for (const ZUtils::Ptr<EntryImpl>& entry : entries->entries()) {
                 ZUtils::Ptr<ZUtils::Unknown> object;
                 if (ZUtils::failed(entry->getObject(ZUtils::Unknown::kIID, object.putVoid())) || !object ||
-                    (filter && !filter->accepts(object.get())))
+                    (filter && !filter->accepts(object.get())) || (entryFilter && !entryFilter->accepts(entry.get())))
                     continue;
                 const std::string name = *entry->getName() ? entry->getName() : "#" + std::to_string(entry->oid());
                 mBox->addItem(QString::fromStdString(name + " (" + entry->className() + ")"));
@@ -669,8 +670,8 @@ ZUtils::Result makeValueHandler(HandlerKind kind, ZStudio::Value* value, ZStudio
             break;
         case HandlerKind::Object: {
             auto* objects = dynamic_cast<ObjectDescImpl*>(description);
-            handler = new (ZUtils::CAllocator::theAllocator())
-                ObjectHandler(value, objects ? objects->filter() : nullptr, parent);
+            handler = new (ZUtils::CAllocator::theAllocator()) ObjectHandler(
+                value, objects ? objects->filter() : nullptr, objects ? objects->valueFilter() : nullptr, parent);
             break;
         }
         case HandlerKind::Matrix:

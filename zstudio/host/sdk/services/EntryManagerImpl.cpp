@@ -322,6 +322,44 @@ ZUtils::Result EntryManagerImpl::findEntry(ZUtils::Unknown* object, ZStudio::Ent
     return *out ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
+ZUtils::Result EntryManagerImpl::findEntryById(const ZStudio::ObjectId& id, ZStudio::Entry** out)
+{
+    *out = nullptr;
+    for (const ZUtils::Ptr<EntryImpl>& entry : mEntries) {
+        if (id.database == 0 && entry->oid() == id.number) {
+            *out = ZUtils::Ptr<EntryImpl>(entry).detach();
+            return ZUtils::kSuccess;
+        }
+    }
+    return ZUtils::kFailure;
+}
+
+ZUtils::Result EntryManagerImpl::entryModified(ZStudio::Entry* entry)
+{
+    auto* listed = dynamic_cast<EntryImpl*>(entry);
+    if (!listed)
+        return ZUtils::kFailure;
+    listed->markModified();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result EntryManagerImpl::getEntries(const ZUtils::UUID& interfaceId, ZUtils::UnknownCollector** out)
+{
+    *out = nullptr;
+    ZUtils::CUnknownCollector found;
+    if (!found)
+        return ZUtils::kFailure;
+    for (const ZUtils::Ptr<EntryImpl>& entry : mEntries) {
+        ZUtils::Ptr<ZUtils::Unknown> object;
+        if (ZUtils::failed(entry->getObject(interfaceId, object.putVoid())) || !object)
+            continue;
+        ZUtils::Unknown* listed = static_cast<ZStudio::Entry*>(entry.get());
+        found->add(1, &listed);
+    }
+    *out = found.detach();
+    return ZUtils::kSuccess;
+}
+
 ZUtils::Ptr<EntryImpl> EntryManagerImpl::entryOf(ZUtils::Unknown* object)
 {
     ZUtils::Ptr<ZStore::Storable> stored;

@@ -65,6 +65,9 @@ public:
     ZUtils::Result findPlugin(const ZUtils::UUID& id, const ZUtils::UUID& pluginId, void** out) override;
     bool isCreatable(const ZUtils::UUID& classId) override;
     ZUtils::Result findEntry(ZUtils::Unknown* object, ZStudio::Entry** out) override;
+    ZUtils::Result findEntryById(const ZStudio::ObjectId& id, ZStudio::Entry** out) override;
+    ZUtils::Result getEntries(const ZUtils::UUID& interfaceId, ZUtils::UnknownCollector** out) override;
+    ZUtils::Result entryModified(ZStudio::Entry* entry) override;
 
     // Opens the database file (".z2" or an XML database) and lists its objects;
     // false with a person's reason when it cannot.

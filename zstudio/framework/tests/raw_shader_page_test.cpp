@@ -1,0 +1,224 @@
+// A raw shader's page in the editor host: its state block value and its texture
+// table. A structure change of the shader fills it from its shader class (every state
+// and texture the class uses); a texture picked in the table is an undo step that the
+// project archive keeps; removing a texture keeps its entry; a typed name adds an entry
+// once.
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ActionManagerImpl.h"
+#include "EntryManagerImpl.h"
+#include "ShaderPagesSupport.h"
+#include "zdrawstates/States.h"
+#include "zmessage/Message.h"
+#include "zrender/ProfileShaderClass.h"
+#include "zrender/ShaderInstances.h"
+#include "zrender/StateBlock.h"
+#include "zrender/Texture.h"
+#include "zsdescriptions/Controls.h"
+#include "zsdescriptions/StudioServices.h"
+#include "zsscene/ShaderObjectEditors.h"
+#include "ztest/TestSupport.h"
+#include "zutils/Symbol.h"
+
+namespace {
+
+void writeShader(const std::string& path)
+{
+    ShaderPages::Writer writer(path);
+    ZUtils::Ptr<ZRender::RawShader> raw = writer.create<ZRender::RawShader>("raw", ZRender::CRawShader::kCLSID);
+    ZUtils::Ptr<ZRender::ProfileShaderClass> lit =
+        writer.create<ZRender::ProfileShaderClass>("lit", ZRender::CProfileShaderClass::kCLSID);
+    ZUtils::Ptr<ZRender::Texture> stone = writer.create<ZRender::Texture>("stone", ZRender::CMipMapTexture::kCLSID);
+    ZUtils::Ptr<ZRender::Texture> grass = writer.create<ZRender::Texture>("grass", ZRender::CMipMapTexture::kCLSID);
+    ASSERT_TRUE(raw && lit && stone && grass);
+    ZUtils::CSymbolManager symbols;
+    lit->addTexture(symbols->intern("diffuseMap"), "Diffuse Map");
+    lit->addTexture(symbols->intern("specularMap"), "Specular Map");
+    lit->addState(ZDraw::StateDepthTest, 0, false, "");
+    lit->addState(ZDraw::StateAlphaReference, 0, false, "");
+    lit->addState(ZDraw::StateDiffuseColor, 0, true, "");
+    lit->addState(ZDraw::StateWorldMatrix, 0, false, "");
+    raw->setShaderClass(lit.get());
+}
+
+// What the host sends when the shader's make-up changed.
+void sendStructureChanged(ZStudio::Entry* entry)
+{
+    ZMessage::CMessage message;
+    ZUtils::Ptr<ZStudio::EntryManager> manager(ZStudio::kEntryManagerClass);
+    message->setType(ZStudio::kEntryChangedMessage);
+    message->addObjectField(ZStudio::kEntryField, entry);
+    message->addUIntField(0x6001A, 0x20);
+    ZStudio::getMessageService()->send(manager.get(), nullptr, message.get());
+}
+
+std::vector<std::string> tableRows(QTableWidget* table)
+{
+    std::vector<std::string> rows;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        std::string text = table->item(row, 0) ? table->item(row, 0)->text().toStdString() : "";
+        if (auto* choice = qobject_cast<QComboBox*>(table->cellWidget(row, 1)))
+            text += "|" + choice->currentText().toStdString();
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+// The table's choice of the sampler entry (the table makes its choices anew after
+// each change, and the old ones go once the events are handled).
+QComboBox* choiceOf(QTableWidget* table, const char* entry)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return table->findChild<QComboBox*>(entry);
+}
+
+// Opens the choice's list and picks the text in it.
+void pick(QComboBox* box, const char* text)
+{
+    ASSERT_NE(box, nullptr);
+    const int wanted = box->findText(text);
+    ASSERT_GE(wanted, 0) << text;
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    list->setCurrentIndex(list->model()->index(wanted, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+}
+
+ZUtils::Ptr<ZRender::RawShader> rawShader()
+{
+    ZUtils::Ptr<ZRender::RawShader> raw;
+    ShaderPages::entryNamed("raw")->getObject(ZRender::RawShader::kIID, raw.putVoid());
+    return raw;
+}
+
+std::string textureName(uint32_t symbol)
+{
+    ZUtils::Ptr<ZRender::Texture> texture;
+    if (ZUtils::failed(rawShader()->getTexture(symbol, texture.put())) || !texture)
+        return "<none>";
+    ZUtils::Ptr<ZStudio::Entry> entry;
+    ZStudioHost::hostEntries()->findEntry(texture.get(), entry.put());
+    return entry ? entry->getName() : "<no entry>";
+}
+
+TEST(RawShaderPage, FillsFromItsClassAndPicksTexturesAsUndoSteps)
+{
+    ZTest::TempFolder folder;
+    const std::string path = folder / "raw.zml2";
+    writeShader(path);
+    ZUtils::CSymbolManager symbols;
+    const uint32_t diffuse = symbols->intern("diffuseMap");
+    {
+        ZStudioHost::MainWindow window;
+        std::string problem;
+        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+        window.show();
+        window.selectItem(ShaderPages::itemOf(window, "raw"));
+        auto* table = window.findChild<QTableWidget*>(ZStudio::kTextureTableName);
+        ASSERT_NE(table, nullptr);
+        EXPECT_NE(window.findChild<QComboBox*>(ZStudio::kRawShaderStateBlockKey), nullptr);
+        EXPECT_EQ(tableRows(table), (std::vector<std::string>{"<new entry>"}));
+
+        // The class's two textures, each without one; its states in the new block.
+        sendStructureChanged(ShaderPages::entryNamed("raw"));
+        EXPECT_EQ(tableRows(table),
+                  (std::vector<std::string>{"Diffuse Map|<null>", "Specular Map|<null>", "<new entry>"}));
+        ZUtils::Ptr<ZRender::StateBlock> block;
+        ASSERT_EQ(rawShader()->getStateBlock(block.put()), ZUtils::kSuccess);
+        ASSERT_TRUE(block);
+        ZUtils::Ptr<ZRender::ShaderClass> shaderClass;
+        rawShader()->getShaderClass(shaderClass.put());
+        for (uint32_t i = 0; i < shaderClass->getStateCount(); ++i) {
+            uint32_t id = 0, index = 0;
+            bool optional = false;
+            const char* description = nullptr;
+            shaderClass->getState(i, id, index, optional, description);
+            ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> held;
+            block->getStates(held.put());
+            bool found = false;
+            ZUtils::SymbolPlusSlot state;
+            while (held->next(1, &state, nullptr) == ZUtils::kSuccess)
+                found = found || (state.symbol == id && state.slot == index);
+            EXPECT_TRUE(found) << symbols->name(id);
+        }
+        // The describer's defaults.
+        EXPECT_TRUE(block->isStateEnabled(ZDraw::StateDepthTest, 0));
+        ZDraw::Vec4f colour(0.0f);
+        EXPECT_EQ(block->getState(ZDraw::StateDiffuseColor, 0, colour), ZUtils::kSuccess);
+        ZDraw::Matrix4f world;
+        EXPECT_EQ(block->getState(ZDraw::StateWorldMatrix, 0, world), ZUtils::kSuccess);
+        EXPECT_EQ(world[0], ZDraw::Vec4f(1.0f, 0.0f, 0.0f, 0.0f));
+        EXPECT_EQ(world[3], ZDraw::Vec4f(0.0f, 0.0f, 0.0f, 1.0f));
+
+        // The choices: none, embedded, then the textures by name.
+        auto* choice = choiceOf(table, "diffuseMap");
+        ASSERT_NE(choice, nullptr);
+        std::vector<std::string> offered;
+        for (int i = 0; i < choice->count(); ++i)
+            offered.push_back(choice->itemText(i).toStdString());
+        EXPECT_EQ(offered, (std::vector<std::string>{"<null>", "<embedded>", "grass", "stone"}));
+
+        pick(choice, "stone");
+        EXPECT_EQ(textureName(diffuse), "stone");
+        EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Set raw diffuseMap to stone");
+        ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+        EXPECT_EQ(textureName(diffuse), "<none>");
+        EXPECT_EQ(tableRows(table)[0], "Diffuse Map|<null>");
+        ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+        EXPECT_EQ(textureName(diffuse), "stone");
+        EXPECT_EQ(tableRows(table)[0], "Diffuse Map|stone");
+
+        // Removing keeps the entry, without a texture.
+        table->selectRow(1);
+        pick(choiceOf(table, "specularMap"), "grass");
+        table->selectRow(1);
+        auto* remove = table->findChild<QAction*>("removeTexture");
+        ASSERT_NE(remove, nullptr);
+        EXPECT_TRUE(remove->isEnabled());
+        remove->trigger();
+        EXPECT_EQ(tableRows(table)[1], "Specular Map|<null>");
+        EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Remove specularMap from raw ");
+
+        // A typed name adds its entry once; an empty one nothing.
+        for (const char* typed : {"detailMap", "detailMap", ""}) {
+            const int last = table->rowCount() - 1;
+            table->setCurrentCell(last, 0);
+            table->editItem(table->item(last, 0));
+            auto* editor = table->findChild<QLineEdit*>();
+            ASSERT_NE(editor, nullptr) << typed;
+            EXPECT_EQ(editor->text(), "") << typed;
+            QTest::keyClicks(editor, typed);
+            QTest::keyClick(editor, Qt::Key_Return);
+            // The view commits the edit once the events are handled.
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_EQ(tableRows(table), (std::vector<std::string>{"Diffuse Map|stone", "Specular Map|<null>",
+                                                              "detailMap|<null>", "<new entry>"}));
+        ASSERT_TRUE(window.save(&problem)) << problem;
+    }
+
+    // Opened again: the texture is saved and its step can still be undone.
+    ZStudioHost::MainWindow window;
+    std::string problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    EXPECT_EQ(textureName(diffuse), "stone");
+    ASSERT_TRUE(ZStudioHost::hostActions()->canUndo());
+    // Remove, then the pick of the specular map, then the pick of the diffuse map.
+    for (int step = 0; step < 3; ++step)
+        ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess) << step;
+    EXPECT_EQ(textureName(diffuse), "<none>");
+}
+
+} // namespace

@@ -1,0 +1,205 @@
+// A state block's page in the editor host: a database made here holds a block with
+// states of every value type; the page shows one row per held state in id and index
+// order, each with the editor of its type and the value read from the block; a
+// choice picked and a number typed are one undo step each, a derived state cannot be
+// edited, and the saved database holds the changes.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ActionManagerImpl.h"
+#include "EntryManagerImpl.h"
+#include "ShaderPagesSupport.h"
+#include "zdrawstates/States.h"
+#include "zrender/StateBlock.h"
+#include "zsscene/ShaderObjectEditors.h"
+#include "zstore/DatabaseManager.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+using ZRender::StateBlock;
+
+void writeBlock(const std::string& path)
+{
+    ShaderPages::Writer writer(path);
+    ZUtils::Ptr<StateBlock> block = writer.create<StateBlock>("block", ZRender::CStateBlock::kCLSID);
+    ASSERT_TRUE(block);
+    // Added out of order: the page orders them.
+    block->setState(ZDraw::StateDiffuseColor, 0xFFFFFFFFu, ZDraw::Vec4f(1.0f, 0.5f, 0.25f, 1.0f));
+    block->setState(ZDraw::StateStencilFunction, 1, 3);
+    block->setState(ZDraw::StateStencilFunction, 0, 1);
+    block->setState(ZDraw::StateDepthTest, 0xFFFFFFFFu, 1);
+    block->setState(ZDraw::StateAlphaReference, 0xFFFFFFFFu, 0.5f);
+    block->setState(ZDraw::StateWorldViewMatrix, 0xFFFFFFFFu, ZDraw::Matrix4f());
+    block->setState(ZDraw::StateWorldMatrix, 0xFFFFFFFFu, ZDraw::Matrix4f());
+    block->setState(ZDraw::StateSourceBlendFactor, 0xFFFFFFFFu, 6);
+}
+
+ZUtils::Ptr<StateBlock> openBlock()
+{
+    ZUtils::Ptr<StateBlock> block;
+    if (ZStudioHost::EntryImpl* entry = ShaderPages::entryNamed("block"))
+        entry->getObject(StateBlock::kIID, block.putVoid());
+    return block;
+}
+
+std::vector<std::string> rowLabels(QWidget* box)
+{
+    std::vector<std::string> labels;
+    for (QLabel* label : box->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        labels.push_back(label->text().toStdString());
+    return labels;
+}
+
+TEST(StateBlockPage, ShowsEachHeldStateWithTheEditorOfItsType)
+{
+    ZTest::TempFolder folder;
+    const std::string path = folder / "blocks.zml2";
+    writeBlock(path);
+    ZStudioHost::MainWindow window;
+    std::string problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    window.show();
+    QTreeWidgetItem* item = ShaderPages::itemOf(window, "block");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->parent()->text(0), "StateBlock");
+    window.selectItem(item);
+    auto* box = window.findChild<QWidget*>(ZStudio::kStateBlockBoxName);
+    ASSERT_NE(box, nullptr);
+
+    // Id order, then index; a state held twice carries its index.
+    EXPECT_EQ(rowLabels(box), (std::vector<std::string>{"WorldMatrix", "WorldViewMatrix", "DepthTest", "AlphaReference",
+                                                        "Stencil function [0]", "Stencil function [1]",
+                                                        "Source blend factor", "Diffuse color"}));
+
+    // Each value type with its editor and the block's value.
+    const struct {
+        const char* name;
+        const char* widgetClass;
+        bool editable;
+    } editors[] = {
+        {"ZDraw::StateWorldMatrix", "QTableWidget", true},     {"ZDraw::StateWorldViewMatrix", "QTableWidget", false},
+        {"ZDraw::StateDiffuseColor", "QWidget", true},         {"ZDraw::StateDepthTest", "QCheckBox", true},
+        {"ZDraw::StateAlphaReference", "QWidget", true},       {"ZDraw::StateStencilFunction[0]", "QComboBox", true},
+        {"ZDraw::StateStencilFunction[1]", "QComboBox", true}, {"ZDraw::StateSourceBlendFactor", "QComboBox", true},
+    };
+    for (const auto& editor : editors) {
+        auto* widget = box->findChild<QWidget*>(editor.name);
+        ASSERT_NE(widget, nullptr) << editor.name;
+        EXPECT_STREQ(widget->metaObject()->className(), editor.widgetClass) << editor.name;
+        EXPECT_EQ(widget->isEnabled(), editor.editable) << editor.name;
+    }
+    EXPECT_TRUE(box->findChild<QCheckBox*>("ZDraw::StateDepthTest")->isChecked());
+    EXPECT_EQ(box->findChild<QComboBox*>("ZDraw::StateStencilFunction[0]")->currentText(), "less than");
+    EXPECT_EQ(box->findChild<QComboBox*>("ZDraw::StateStencilFunction[1]")->currentText(), "less than or equal to");
+    EXPECT_EQ(box->findChild<QComboBox*>("ZDraw::StateSourceBlendFactor")->currentText(), "source alpha");
+    EXPECT_EQ(box->findChild<QComboBox*>("ZDraw::StateSourceBlendFactor")->count(), 10);
+    EXPECT_EQ(box->findChild<QWidget*>("ZDraw::StateDiffuseColor")->findChild<QLineEdit*>("colour")->text(),
+              "#ffff8040");
+    EXPECT_DOUBLE_EQ(
+        box->findChild<QWidget*>("ZDraw::StateAlphaReference")->findChild<QDoubleSpinBox*>("number")->value(), 0.5);
+
+    // Tooltips: the state's help and, for flags and numbers, its default.
+    std::map<std::string, QString> tips;
+    for (QLabel* label : box->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        tips[label->text().toStdString()] = label->toolTip();
+    EXPECT_TRUE(tips["DepthTest"].endsWith(" (default: true)")) << tips["DepthTest"].toStdString();
+    EXPECT_TRUE(tips["Stencil function [0]"].endsWith(" (default: 7)")) << tips["Stencil function [0]"].toStdString();
+    EXPECT_FALSE(tips["Diffuse color"].contains("default:")) << tips["Diffuse color"].toStdString();
+    EXPECT_FALSE(tips["WorldMatrix"].contains("default:")) << tips["WorldMatrix"].toStdString();
+}
+
+TEST(StateBlockPage, EditsAreUndoStepsAndAreSaved)
+{
+    ZTest::TempFolder folder;
+    const std::string path = folder / "blocks.zml2";
+    writeBlock(path);
+    int32_t stored = 0;
+    float reference = 0.0f;
+    {
+        ZStudioHost::MainWindow window;
+        std::string problem;
+        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+        window.show();
+        window.selectItem(ShaderPages::itemOf(window, "block"));
+        auto* box = window.findChild<QWidget*>(ZStudio::kStateBlockBoxName);
+        ASSERT_NE(box, nullptr);
+        ZUtils::Ptr<StateBlock> block = openBlock();
+        ASSERT_TRUE(block);
+
+        // "greater than or equal to" stores 6, as one step.
+        auto* function = box->findChild<QComboBox*>("ZDraw::StateStencilFunction[1]");
+        ASSERT_NE(function, nullptr);
+        while (function->currentIndex() < 6)
+            QTest::keyClick(function, Qt::Key_Down);
+        block->getState(ZDraw::StateStencilFunction, 1, stored);
+        EXPECT_EQ(stored, 6);
+        block->getState(ZDraw::StateStencilFunction, 0, stored);
+        EXPECT_EQ(stored, 1);
+        const uint32_t steps = ZStudioHost::hostActions()->stepCount();
+        EXPECT_GE(steps, 1u);
+
+        ShaderPages::typeInto(
+            box->findChild<QWidget*>("ZDraw::StateAlphaReference")->findChild<QDoubleSpinBox*>("number"), "0.75");
+        block->getState(ZDraw::StateAlphaReference, 0xFFFFFFFFu, reference);
+        EXPECT_FLOAT_EQ(reference, 0.75f);
+        EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), steps + 1);
+
+        auto* depthTest = box->findChild<QCheckBox*>("ZDraw::StateDepthTest");
+        // On the box itself (the check box has no text).
+        QTest::mouseClick(depthTest, Qt::LeftButton, {}, QPoint(6, depthTest->height() / 2));
+        EXPECT_FALSE(block->isStateEnabled(ZDraw::StateDepthTest, 0xFFFFFFFFu));
+        ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+        EXPECT_TRUE(block->isStateEnabled(ZDraw::StateDepthTest, 0xFFFFFFFFu));
+        EXPECT_TRUE(box->findChild<QCheckBox*>("ZDraw::StateDepthTest")->isChecked());
+        ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+        block->getState(ZDraw::StateAlphaReference, 0xFFFFFFFFu, reference);
+        EXPECT_FLOAT_EQ(reference, 0.5f);
+        ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+        block->getState(ZDraw::StateAlphaReference, 0xFFFFFFFFu, reference);
+        EXPECT_FLOAT_EQ(reference, 0.75f);
+
+        // A matrix cell that holds no number changes nothing; a number is an undo step.
+        auto* matrix = box->findChild<QTableWidget*>("ZDraw::StateWorldMatrix");
+        ASSERT_NE(matrix, nullptr);
+        const uint32_t before = ZStudioHost::hostActions()->stepCount();
+        matrix->item(0, 3)->setText("abc");
+        ZDraw::Matrix4f world;
+        block->getState(ZDraw::StateWorldMatrix, 0xFFFFFFFFu, world);
+        EXPECT_EQ(world[0].w, 0.0f);
+        EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), before);
+        EXPECT_EQ(matrix->item(0, 3)->text(), "0");
+        matrix->item(0, 3)->setText("2.5");
+        block->getState(ZDraw::StateWorldMatrix, 0xFFFFFFFFu, world);
+        EXPECT_EQ(world[0].w, 2.5f);
+        EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Change WorldMatrix");
+        ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+        block->getState(ZDraw::StateWorldMatrix, 0xFFFFFFFFu, world);
+        EXPECT_EQ(world[0].w, 0.0f);
+        ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+
+        block = nullptr;
+        ASSERT_TRUE(window.save(&problem)) << problem;
+    }
+    ShaderPages::Reader reader(path);
+    ZUtils::Ptr<StateBlock> saved = reader.object<StateBlock>("block");
+    ASSERT_TRUE(saved);
+    saved->getState(ZDraw::StateStencilFunction, 1, stored);
+    EXPECT_EQ(stored, 6);
+    saved->getState(ZDraw::StateAlphaReference, 0xFFFFFFFFu, reference);
+    EXPECT_FLOAT_EQ(reference, 0.75f);
+    EXPECT_TRUE(saved->isStateEnabled(ZDraw::StateDepthTest, 0xFFFFFFFFu));
+}
+
+} // namespace

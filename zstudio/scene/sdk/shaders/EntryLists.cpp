@@ -1,0 +1,116 @@
+#include "EntryLists.h"
+
+#include <vector>
+
+#include <QHeaderView>
+
+#include "zmessage/Field.h"
+#include "zmessage/Message.h"
+#include "zsdescriptions/ControlBases.h"
+#include "zsdescriptions/HostWidgets.h"
+#include "zsdescriptions/StudioServices.h"
+
+namespace ZStudio {
+
+namespace {
+
+class EntryControlImpl final : public ZUtils::Implement<Control, EntryValue> {
+public:
+    EntryControlImpl(ControlDesc* description, Entry* entry) : mEntry(entry) { mBase.setDesc(description); }
+
+    ZUtils::Result getDesc(ControlDesc** out) override { return mBase.getDesc(out); }
+    ZUtils::Result setDesc(ControlDesc* description) override { return mBase.setDesc(description); }
+    ZUtils::Result createHandler(ZUtils::Unknown* parent, ControlHandler** out) override
+    {
+        return mBase.createHandler(parent, out);
+    }
+    ZUtils::Result updateHandlers() override { return mBase.updateHandlers(); }
+    ZUtils::Result removeHandler(ControlHandler* handler) override { return mBase.removeHandler(handler); }
+    ZUtils::Result getEntry(Entry** out) override
+    {
+        *out = mEntry.get();
+        if (*out)
+            (*out)->addRef();
+        return ZUtils::kSuccess;
+    }
+
+private:
+    ControlImplBase mBase{this};
+    ZUtils::Ptr<Entry> mEntry;
+};
+
+} // namespace
+
+ZUtils::Ptr<Control> createEntryControl(ControlDesc* description, Entry* entry)
+{
+    return ZUtils::Ptr<Control>(ZUtils::make<EntryControlImpl>(description, entry));
+}
+
+ZUtils::Ptr<Entry> controlEntry(Control* control)
+{
+    ZUtils::Ptr<EntryValue> holder;
+    ZUtils::Ptr<Entry> entry;
+    if (control && ZUtils::succeeded(holder.query(control)))
+        holder->getEntry(entry.put());
+    return entry;
+}
+
+EntryListHandler::EntryListHandler(ZUtils::Unknown* parent, Control* control, const char* name,
+                                   const QStringList& columns, const QList<int>& widths, bool followChanges)
+    : ControlHandlerBase(control), mList(new QTreeWidget(parentWidgetOf(parent))), mFollowing(followChanges)
+{
+    mEntry = controlEntry(control).get();
+    mList->setObjectName(name);
+    mList->setFixedHeight(90);
+    mList->header()->setSortIndicatorShown(true);
+    mList->sortByColumn(0, Qt::AscendingOrder);
+    mList->setColumnCount(static_cast<int>(columns.size()));
+    mList->setHeaderLabels(columns);
+    for (int column = 0; column < widths.size(); ++column) {
+        if (widths[column] >= 0)
+            mList->setColumnWidth(column, widths[column]);
+    }
+    mList->setRootIsDecorated(false);
+    mList->setAllColumnsShowFocus(true);
+    installPopupHelp(mList.data());
+    if (mFollowing)
+        subscribeReceiver(this, true);
+}
+
+EntryListHandler::~EntryListHandler()
+{
+    if (mFollowing)
+        subscribeReceiver(this, false);
+    delete mList.data();
+}
+
+void EntryListHandler::start()
+{
+    update();
+}
+
+ZUtils::Result EntryListHandler::update()
+{
+    if (!mList)
+        return ZUtils::kSuccess;
+    mList->setSortingEnabled(false);
+    mList->clear();
+    if (mEntry)
+        fill(mList.data());
+    mList->setSortingEnabled(true);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result EntryListHandler::receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message)
+{
+    if (message->getType() != kEntryChangedMessage)
+        return static_cast<ZUtils::Result>(message->getType());
+    ZUtils::Ptr<ZMessage::Field> field;
+    ZUtils::Ptr<Entry> entry;
+    if (ZUtils::succeeded(message->getField(kEntryField, field.put())) &&
+        ZUtils::succeeded(field->getObject(Entry::kIID, entry.putVoid())) && entry.get() == mEntry)
+        update();
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZStudio

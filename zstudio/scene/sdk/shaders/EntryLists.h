@@ -1,0 +1,57 @@
+// Read-only lists of a page (a shader class's fields, a program's macros, a filter's
+// comparators): the page's control that carries the edited entry, and the base of the
+// handlers that show one list of the entry's object. A list handler fills its list
+// when it is made and on every update; with `followChanges` it also fills it again
+// when the host says that its entry changed.
+//
+//     auto control = ZStudio::createEntryControl(fieldsDesc.get(), entry);
+//     group->addControl(control.get());     // the description makes a FieldHandler
+#pragma once
+
+#include <stdint.h>
+
+#include <QPointer>
+#include <QStringList>
+#include <QTreeWidget>
+
+#include "zmessage/Receiver.h"
+#include "zsdescriptions/Controls.h"
+#include "zsdescriptions/HandlerBases.h"
+#include "zsdescriptions/HostEntries.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace ZStudio {
+
+// A control holding the entry (counted) whose description makes its handler.
+ZUtils::Ptr<Control> createEntryControl(ControlDesc* description, Entry* entry);
+// The entry a control carries (its EntryValue), counted; null without one.
+ZUtils::Ptr<Entry> controlEntry(Control* control);
+
+class EntryListHandler : public ControlHandlerBase<ZUtils::Implement<ControlHandler, ZMessage::Receiver>> {
+public:
+    // A list named `name` under the parent widget, with the columns (a width of -1
+    // leaves it to the view) and a fixed height of 90.
+    EntryListHandler(ZUtils::Unknown* parent, Control* control, const char* name, const QStringList& columns,
+                     const QList<int>& widths, bool followChanges);
+    ~EntryListHandler() override;
+
+    void* getWidget() override { return mList.data(); }
+    ZUtils::Result update() override;
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override;
+
+protected:
+    // Adds the object's rows to the emptied list.
+    virtual void fill(QTreeWidget* list) = 0;
+    // Fills the list first (a derived class calls it at the end of its constructor).
+    void start();
+
+    // Not held: the host keeps it while the page exists.
+    Entry* mEntry = nullptr;
+    QPointer<QTreeWidget> mList;
+
+private:
+    bool mFollowing;
+};
+
+} // namespace ZStudio

@@ -1,0 +1,180 @@
+// The shader class's editor objects: the page "ShaderClass" of two read-only lists,
+// the vertex fields the class uses ("Fields": type, usage, index, whether optional)
+// and the textures of a profile shader class ("Textures": entry and description),
+// left out for a class with neither; the interface description of
+// ZRender::ShaderClass (based on ZRender::Shader) and the class description of the
+// null shader class.
+#include <QTreeWidgetItem>
+
+#include "EntryLists.h"
+#include "ShaderIcons.h"
+#include "StateDescriptions.h"
+#include "zrender/ProfileShaderClass.h"
+#include "zrender/Shader.h"
+#include "zsdescriptions/Controls.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zsframework/SimpleControlDesc.h"
+#include "zsscene/ShaderObjectEditors.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/LogSite.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZRender::ShaderClass;
+
+const char* fieldTypeName(uint32_t type)
+{
+    static const char* const kNames[] = {"Float", "Vec2f", "Vec3f", "Vec4f", "Vec4b", "Vec4bNormalized", "Color4b"};
+    return type < std::size(kNames) ? kNames[type] : "unknown";
+}
+
+const char* fieldSemanticName(uint32_t semantic)
+{
+    static const char* const kNames[] = {"Position", "BlendWeight", "BlendIndices", "Normal", "Tangent",
+                                         "Binormal", "Color",       "Fog",          "Depth",  "Texture"};
+    if (semantic < std::size(kNames))
+        return kNames[semantic];
+    Z_LOG_WARNING("zstudio", "Unrecognized ZDraw::FieldSemantic %u", semantic);
+    return "unknown";
+}
+
+class FieldHandlerImpl final : public EntryListHandler {
+public:
+    FieldHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
+        : EntryListHandler(parent, control, kFieldListName, {"Type", "Usage", "Index", "Comments"}, {120, -1, 30, -1},
+                           true)
+    {
+        start();
+    }
+
+private:
+    void fill(QTreeWidget* list) override
+    {
+        ZUtils::Ptr<ShaderClass> shaderClass;
+        if (ZUtils::failed(mEntry->getObject(ShaderClass::kIID, shaderClass.putVoid())) || !shaderClass)
+            return;
+        for (uint32_t i = 0; i < shaderClass->getFieldCount(); ++i) {
+            uint32_t type = 0, usage = 0, index = 0;
+            bool optional = false;
+            if (ZUtils::failed(shaderClass->getField(i, type, usage, index, optional)))
+                continue;
+            new QTreeWidgetItem(list, {fieldTypeName(type), fieldSemanticName(usage), QStringLiteral("%1").arg(index),
+                                       optional ? "optional" : ""});
+        }
+    }
+};
+
+class TexturesHandlerImpl final : public EntryListHandler {
+public:
+    TexturesHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
+        : EntryListHandler(parent, control, kTextureListName, {"Name", "Description"}, {150, -1}, false)
+    {
+        start();
+    }
+
+private:
+    void fill(QTreeWidget* list) override
+    {
+        ZUtils::Ptr<ZRender::ProfileShaderClass> shaderClass;
+        if (ZUtils::failed(mEntry->getObject(ZRender::ProfileShaderClass::kIID, shaderClass.putVoid())) || !shaderClass)
+            return;
+        for (uint32_t i = 0; i < shaderClass->getTextureCount(); ++i) {
+            uint32_t entry = 0;
+            const char* description = nullptr;
+            if (ZUtils::failed(shaderClass->getTexture(i, entry, description)))
+                continue;
+            new QTreeWidgetItem(
+                list, {QString::fromUtf8(symbolText(entry)), QString::fromUtf8(description ? description : "")});
+        }
+    }
+};
+
+class ShaderClassHandlerImpl final : public SceneHandlerBase<> {
+public:
+    ShaderClassHandlerImpl()
+    {
+        setIcon(registerShaderIcon("zstudio:scene:shaderclass", IconPicture::Ball, "#4080C0").get());
+        addUUID(ShaderClass::kIID);
+        addUUID(ZRender::CNullShaderClass::kCLSID);
+        mPage = createPageDesc("ShaderClass", nullptr, nullptr);
+        mFields = createSimpleControlDesc<FieldHandlerImpl>("Fields");
+        mTextures = createSimpleControlDesc<TexturesHandlerImpl>("Textures");
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        ZUtils::Ptr<Entry> entry;
+        ZUtils::Ptr<ControlGroup> pageGroup;
+        ZUtils::Ptr<ShaderClass> shaderClass;
+        if (id != ShaderClass::kIID || !object || !page || ZUtils::failed(entry.query(object)) ||
+            ZUtils::failed(pageGroup.query(page)) ||
+            ZUtils::failed(entry->getObject(ShaderClass::kIID, shaderClass.putVoid())) || !shaderClass)
+            return ZUtils::kSuccess;
+        if (shaderClass->getFieldCount() == 0 && shaderClass->getTextureCount() == 0)
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<InterfaceControlGroup> group;
+        if (ZUtils::failed(group.create(kInterfaceControlGroupClass)))
+            return ZUtils::kSuccess;
+        group->setDesc(mPage.get());
+        group->setInterfaceId(ShaderClass::kIID);
+        group->addControl(createEntryControl(mFields.get(), entry.get()).get());
+        group->addControl(createEntryControl(mTextures.get(), entry.get()).get());
+        pageGroup->addControl(group.get());
+        return ZUtils::kSuccess;
+    }
+
+private:
+    ZUtils::Ptr<GroupDesc> mPage;
+    ZUtils::Ptr<SimpleControlDesc<FieldHandlerImpl>> mFields;
+    ZUtils::Ptr<SimpleControlDesc<TexturesHandlerImpl>> mTextures;
+};
+
+class ShaderClassSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    ShaderClassSceneInterfaceDescBase0() { setId(ShaderClass::kIID); }
+};
+
+class ShaderClassSceneInterfaceDescBase final : public ShaderClassSceneInterfaceDescBase0 {
+public:
+    ShaderClassSceneInterfaceDescBase()
+    {
+        setName("ShaderClass");
+        setDescription("Common behavior of a set of shaders.");
+        addBaseId(ZRender::Shader::kIID);
+    }
+};
+
+class CNullShaderClassSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CNullShaderClassSceneClassDescBase0() { setClassId(ZRender::CNullShaderClass::kCLSID); }
+};
+
+class CNullShaderClassSceneClassDescBase final : public CNullShaderClassSceneClassDescBase0 {
+public:
+    CNullShaderClassSceneClassDescBase()
+    {
+        setName("CNullShaderClass");
+        setDescription("An implementation of ShaderClass in its most basic form");
+    }
+};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<ShaderClassHandlerImpl> sHandler(kShaderClassHandlerClass, "ZStudio::ShaderClassHandlerImpl",
+                                                 "ShaderClassHandler", "zsscene");
+const Singleton<ShaderClassSceneInterfaceDescBase> sInterfaceDesc(
+    descriptionClassId(ShaderClass::kIID, "ZRender::ShaderClass"), "ShaderClassSceneInterfaceDescBase",
+    "SceneInterfaceDescBase implementation for ShaderClass", "zsscene");
+const Singleton<CNullShaderClassSceneClassDescBase> sClassDesc(
+    descriptionClassId(ZRender::CNullShaderClass::kCLSID, "ZRender::CNullShaderClass"),
+    "CNullShaderClassSceneClassDescBase", "SceneClassDescBase implementation for CNullShaderClass", "zsscene");
+
+} // namespace
+
+} // namespace ZStudio

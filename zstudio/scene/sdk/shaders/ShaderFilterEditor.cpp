@@ -1,0 +1,178 @@
+// The shader filter's editor objects: the read-only page "ShaderFilter" of the
+// filter's variables ("Variables") and state comparators ("States": state, index,
+// type, value), both filled again when the host says the filter's entry changed; the
+// interface description of ZRender::ShaderFilter and the class description of
+// ZRender::CShaderFilter.
+#include <QTreeWidgetItem>
+
+#include "EntryLists.h"
+#include "ShaderIcons.h"
+#include "StateDescriptions.h"
+#include "zrender/ShaderFilter.h"
+#include "zsdescriptions/Controls.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zsframework/SimpleControlDesc.h"
+#include "zsscene/ShaderObjectEditors.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZRender::ShaderFilter;
+
+ZUtils::Ptr<ShaderFilter> filterOf(Entry* entry)
+{
+    ZUtils::Ptr<ShaderFilter> filter;
+    if (entry)
+        entry->getObject(ShaderFilter::kIID, filter.putVoid());
+    return filter;
+}
+
+QString number(float value)
+{
+    return QStringLiteral("%1").arg(static_cast<double>(value), 0, 'g', 6);
+}
+
+// The type's name and the value as the list shows them.
+std::pair<QString, QString> comparatorTexts(const ZRender::StateComparator& comparator)
+{
+    switch (comparator.type) {
+    case 0:
+        return {"void", {}};
+    case 1:
+        return {"boolean", comparator.value.boolValue ? "true" : "false"};
+    case 2:
+        return {"integer", QString::number(comparator.value.intValue)};
+    case 3:
+        return {"float", number(comparator.value.floatValue)};
+    case 4: {
+        const float* v = comparator.value.vec4fValue;
+        return {"vec4f",
+                QStringLiteral("[ %1, %2, %3, %4]").arg(number(v[0]), number(v[1]), number(v[2]), number(v[3]))};
+    }
+    case 5:
+        return {"integer", {}};
+    default:
+        return {"unknown", {}};
+    }
+}
+
+class VariableHandlerImpl final : public EntryListHandler {
+public:
+    VariableHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
+        : EntryListHandler(parent, control, kVariableListName, {"Name"}, {-1}, true)
+    {
+        start();
+    }
+
+private:
+    void fill(QTreeWidget* list) override
+    {
+        ZUtils::Ptr<ShaderFilter> filter = filterOf(mEntry);
+        ZUtils::Ptr<ZUtils::SymbolIDCollector> variables;
+        if (!filter || ZUtils::failed(filter->getVariables(variables.put())) || !variables)
+            return;
+        uint32_t symbol = 0;
+        while (variables->next(1, &symbol, nullptr) == ZUtils::kSuccess)
+            new QTreeWidgetItem(list, {QString::fromUtf8(symbolText(symbol))});
+    }
+};
+
+class StateHandlerImpl final : public EntryListHandler {
+public:
+    StateHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
+        : EntryListHandler(parent, control, kStateFilterListName, {"State", "Index", "Type", "Value"},
+                           {120, 30, 60, -1}, true)
+    {
+        start();
+    }
+
+private:
+    void fill(QTreeWidget* list) override
+    {
+        ZUtils::Ptr<ShaderFilter> filter = filterOf(mEntry);
+        ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> states;
+        if (!filter || ZUtils::failed(filter->getComparators(states.put())) || !states)
+            return;
+        ZUtils::SymbolPlusSlot state;
+        while (states->next(1, &state, nullptr) == ZUtils::kSuccess) {
+            ZRender::StateComparator comparator;
+            // A pair the filter no longer holds shows its state alone.
+            const bool read = ZUtils::succeeded(filter->getComparator(state.symbol, state.slot, comparator));
+            const auto [type, value] = read ? comparatorTexts(comparator) : std::pair<QString, QString>{};
+            new QTreeWidgetItem(
+                list, {QString::fromUtf8(symbolText(state.symbol)), QStringLiteral("%1").arg(state.slot), type, value});
+        }
+    }
+};
+
+class ShaderFilterHandlerImpl final : public SceneHandlerBase<> {
+public:
+    ShaderFilterHandlerImpl()
+    {
+        setName("ShaderFilter");
+        setDescription("The ShaderFilter interface is used to describe the rules used to enable and disable groups "
+                       "of shaders within a shader profile");
+        setIcon(registerShaderIcon("zstudio:scene:shaderfilter", IconPicture::Lines, "#80C0C0").get());
+        addUUID(ShaderFilter::kIID);
+        addUUID(ZRender::CShaderFilter::kCLSID);
+        mPage = createPageDesc("ShaderFilter", nullptr, nullptr);
+        mVariables = createSimpleControlDesc<VariableHandlerImpl>("Variables");
+        mStates = createSimpleControlDesc<StateHandlerImpl>("States");
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        ZUtils::Ptr<Entry> entry;
+        ZUtils::Ptr<ControlGroup> pageGroup;
+        ZUtils::Ptr<InterfaceControlGroup> group;
+        if (id != ShaderFilter::kIID || !object || !page || ZUtils::failed(entry.query(object)) ||
+            ZUtils::failed(pageGroup.query(page)) || ZUtils::failed(group.create(kInterfaceControlGroupClass)))
+            return ZUtils::kSuccess;
+        group->setDesc(mPage.get());
+        group->setInterfaceId(ShaderFilter::kIID);
+        group->addControl(createEntryControl(mVariables.get(), entry.get()).get());
+        group->addControl(createEntryControl(mStates.get(), entry.get()).get());
+        pageGroup->addControl(group.get());
+        return ZUtils::kSuccess;
+    }
+
+private:
+    ZUtils::Ptr<GroupDesc> mPage;
+    ZUtils::Ptr<SimpleControlDesc<VariableHandlerImpl>> mVariables;
+    ZUtils::Ptr<SimpleControlDesc<StateHandlerImpl>> mStates;
+};
+
+class ShaderFilterSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    ShaderFilterSceneInterfaceDescBase0() { setId(ShaderFilter::kIID); }
+};
+
+class ShaderFilterSceneInterfaceDescBase final : public ShaderFilterSceneInterfaceDescBase0 {};
+
+class CShaderFilterSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CShaderFilterSceneClassDescBase0() { setClassId(ZRender::CShaderFilter::kCLSID); }
+};
+
+class CShaderFilterSceneClassDescBase final : public CShaderFilterSceneClassDescBase0 {};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<ShaderFilterHandlerImpl> sHandler(kShaderFilterHandlerClass, "ZStudio::ShaderFilterHandlerImpl",
+                                                  "ShaderFilterHandler", "zsscene");
+const Singleton<ShaderFilterSceneInterfaceDescBase> sInterfaceDesc(
+    descriptionClassId(ShaderFilter::kIID, "ZRender::ShaderFilter"), "ShaderFilterSceneInterfaceDescBase",
+    "SceneInterfaceDescBase implementation for ShaderFilter", "zsscene");
+const Singleton<CShaderFilterSceneClassDescBase> sClassDesc(
+    descriptionClassId(ZRender::CShaderFilter::kCLSID, "ZRender::CShaderFilter"), "CShaderFilterSceneClassDescBase",
+    "SceneClassDescBase implementation for CShaderFilter", "zsscene");
+
+} // namespace
+
+} // namespace ZStudio

@@ -1,0 +1,87 @@
+// The shader instance's editor objects: the page "ShaderInstance" with the one value
+// "Shader Class", which offers only profile shader classes, and the interface
+// description of ZRender::ShaderInstance (based on ZRender::Shader; no class
+// description, the engine has no plain instance class).
+#include "ShaderIcons.h"
+#include "zrender/ProfileShaderClass.h"
+#include "zrender/Shader.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zsscene/ShaderObjectEditors.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZRender::ShaderInstance;
+
+// Offers only the entries whose object is a profile shader class.
+class ProfileClassFilter final : public ZUtils::Implement<ObjectValueFilter> {
+public:
+    bool accepts(Entry* candidate) override
+    {
+        ZUtils::Ptr<ZRender::ProfileShaderClass> profileClass;
+        return candidate &&
+               ZUtils::succeeded(candidate->getObject(ZRender::ProfileShaderClass::kIID, profileClass.putVoid())) &&
+               profileClass;
+    }
+};
+
+class ShaderInstanceHandlerImpl final : public SceneHandlerBase<> {
+public:
+    ShaderInstanceHandlerImpl()
+    {
+        setName("ShaderInstance");
+        setDescription("Instance of a Shader class.");
+        setIcon(registerShaderIcon("zstudio:scene:shaderinstance", IconPicture::Ball, "#A0A0A0").get());
+        addUUID(ShaderInstance::kIID);
+        mPage.setGroup(createPageDesc("ShaderInstance", nullptr, nullptr));
+        ZUtils::Ptr<ControlDesc> classDesc =
+            makeObjectValueDesc({kShaderInstanceClassKey, "Shader Class", "The class for the shader", nullptr},
+                                ZRender::ShaderClass::kIID, 1, true, true);
+        ZUtils::Ptr<ObjectValueFilterHolder> holder;
+        if (classDesc && ZUtils::succeeded(holder.query(classDesc.get())))
+            holder->setValueFilter(ZUtils::make<ProfileClassFilter>().get());
+        mPage.addRow(classDesc, bindValue<PtrFnValueImpl<ShaderInstance, ZRender::ShaderClass>>(
+                                    &ShaderInstance::getShaderClass, &ShaderInstance::setShaderClass));
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        if (id != ShaderInstance::kIID)
+            return ZUtils::kSuccess;
+        return mPage.build(id, object, page);
+    }
+
+private:
+    ValueGroupTable mPage;
+};
+
+class ShaderInstanceSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    ShaderInstanceSceneInterfaceDescBase0() { setId(ShaderInstance::kIID); }
+};
+
+class ShaderInstanceSceneInterfaceDescBase final : public ShaderInstanceSceneInterfaceDescBase0 {
+public:
+    ShaderInstanceSceneInterfaceDescBase() { addBaseId(ZRender::Shader::kIID); }
+};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<ShaderInstanceHandlerImpl> sHandler(kShaderInstanceHandlerClass, "ZStudio::CShaderInstanceHandler",
+                                                    "ShaderInstanceHandler", "zsscene");
+const Singleton<ShaderInstanceSceneInterfaceDescBase> sInterfaceDesc(
+    descriptionClassId(ShaderInstance::kIID, "ZRender::ShaderInstance"), "ShaderInstanceSceneInterfaceDescBase",
+    "SceneInterfaceDescBase implementation for ShaderInstance", "zsscene");
+
+} // namespace
+
+} // namespace ZStudio

@@ -1,0 +1,128 @@
+// The shader program's editor objects: the page "ShaderProgram" that every program
+// (Cg, GLSL, HLSL, Wii) shows beside its own, holding the read-only list "Macros" of
+// its preprocessor macros (name and value, "<null>" for a missing text; sorted by
+// name byte by byte); and the interface description of ZRender::ShaderProgram (based
+// on ZRender::SinglePhaseShaderClass). There is no class description.
+#include <cstring>
+#include <string>
+
+#include <QTreeWidgetItem>
+
+#include "EntryLists.h"
+#include "ShaderIcons.h"
+#include "zrender/ShaderPrograms.h"
+#include "zsdescriptions/Controls.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zsframework/SimpleControlDesc.h"
+#include "zsscene/ShaderObjectEditors.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZRender::ShaderProgram;
+
+// One macro, with its own copies of the texts.
+class MacroItem final : public QTreeWidgetItem {
+public:
+    MacroItem(QTreeWidget* list, const char* name, const char* value)
+        : QTreeWidgetItem(list), mName(name ? name : "<null>"), mValue(value ? value : "<null>")
+    {
+        setText(0, QString::fromUtf8(mName.c_str()));
+        setText(1, QString::fromUtf8(mValue.c_str()));
+    }
+
+    // By name, byte by byte as unsigned values; other columns as texts.
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        const auto* macro = dynamic_cast<const MacroItem*>(&other);
+        if (!macro || !treeWidget() || treeWidget()->sortColumn() != 0)
+            return QTreeWidgetItem::operator<(other);
+        return std::strcmp(mName.c_str(), macro->mName.c_str()) < 0;
+    }
+
+private:
+    std::string mName;
+    std::string mValue;
+};
+
+class MacrosHandlerImpl final : public EntryListHandler {
+public:
+    MacrosHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
+        : EntryListHandler(parent, control, kMacroListName, {"Name", "Value"}, {150, -1}, false)
+    {
+        start();
+    }
+
+private:
+    void fill(QTreeWidget* list) override
+    {
+        ZUtils::Ptr<ShaderProgram> program;
+        if (ZUtils::failed(mEntry->getObject(ShaderProgram::kIID, program.putVoid())) || !program)
+            return;
+        for (uint32_t i = 0; i < program->getMacroCount(); ++i) {
+            ZRender::ShaderMacro macro;
+            program->getMacro(i, macro);
+            new MacroItem(list, macro.name, macro.value);
+        }
+    }
+};
+
+class ShaderProgramHandlerImpl final : public SceneHandlerBase<> {
+public:
+    ShaderProgramHandlerImpl()
+    {
+        setName("ShaderProgram");
+        setDescription("Shader Program");
+        setIcon(registerShaderIcon("zstudio:scene:shaderprogram", IconPicture::Lines, "#E0C080").get());
+        addUUID(ShaderProgram::kIID);
+        mPage = createPageDesc("ShaderProgram", nullptr, nullptr);
+        mMacros = createSimpleControlDesc<MacrosHandlerImpl>("Macros");
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        ZUtils::Ptr<Entry> entry;
+        ZUtils::Ptr<ControlGroup> pageGroup;
+        ZUtils::Ptr<InterfaceControlGroup> group;
+        if (id != ShaderProgram::kIID || !object || !page || ZUtils::failed(entry.query(object)) ||
+            ZUtils::failed(pageGroup.query(page)) || ZUtils::failed(group.create(kInterfaceControlGroupClass)))
+            return ZUtils::kSuccess;
+        group->setDesc(mPage.get());
+        group->setInterfaceId(ShaderProgram::kIID);
+        group->addControl(createEntryControl(mMacros.get(), entry.get()).get());
+        pageGroup->addControl(group.get());
+        return ZUtils::kSuccess;
+    }
+
+private:
+    ZUtils::Ptr<GroupDesc> mPage;
+    ZUtils::Ptr<SimpleControlDesc<MacrosHandlerImpl>> mMacros;
+};
+
+class ShaderProgramSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    ShaderProgramSceneInterfaceDescBase0() { setId(ShaderProgram::kIID); }
+};
+
+class ShaderProgramSceneInterfaceDescBase final : public ShaderProgramSceneInterfaceDescBase0 {
+public:
+    ShaderProgramSceneInterfaceDescBase() { addBaseId(ZRender::SinglePhaseShaderClass::kIID); }
+};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<ShaderProgramHandlerImpl> sHandler(kShaderProgramHandlerClass, "ZStudio::ShaderProgramHandlerImpl",
+                                                   "ShaderProgramHandler", "zsscene");
+const Singleton<ShaderProgramSceneInterfaceDescBase> sInterfaceDesc(
+    descriptionClassId(ShaderProgram::kIID, "ZRender::ShaderProgram"), "ShaderProgramSceneInterfaceDescBase",
+    "SceneInterfaceDescBase implementation for ShaderProgram", "zsscene");
+
+} // namespace
+
+} // namespace ZStudio

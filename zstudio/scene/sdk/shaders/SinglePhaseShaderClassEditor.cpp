@@ -1,0 +1,96 @@
+// The single-phase shader class's editor objects: the page of its one value, the
+// render phase it draws in; the interface description of
+// ZRender::SinglePhaseShaderClass (based on ZRender::ShaderClass) and the class
+// description of the fixed-function class ("ZRender::CFixedFunctionClass").
+#include "ShaderIcons.h"
+#include "zrender/Shader.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zsscene/ShaderObjectEditors.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZRender::SinglePhaseShaderClass;
+
+constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
+
+class SinglePhaseShaderClassHandlerImpl final : public SceneHandlerBase<> {
+public:
+    SinglePhaseShaderClassHandlerImpl()
+    {
+        setName("SinglePhaseShaderClass");
+        setIcon(registerShaderIcon("zstudio:scene:singlephaseshaderclass", IconPicture::Ball, "#C0C040").get());
+        addUUID(SinglePhaseShaderClass::kIID);
+        addUUID(kFixedFunctionClass);
+        mPage.setGroup(createPageDesc("SinglePhaseShaderClass", nullptr, nullptr));
+        mPage.addRow(
+            makePlainValueDesc(
+                {kSinglePhaseRenderPhaseKey, "Render Phase", "The single rendering phase for this shader", nullptr}, 0),
+            bindValue<FnValueImpl<SinglePhaseShaderClass, uint32_t>>(&SinglePhaseShaderClass::getPhase,
+                                                                     &SinglePhaseShaderClass::setPhase));
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        if (id != SinglePhaseShaderClass::kIID)
+            return ZUtils::kSuccess;
+        return mPage.build(id, object, page);
+    }
+
+private:
+    ValueGroupTable mPage;
+};
+
+class SinglePhaseShaderClassSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    SinglePhaseShaderClassSceneInterfaceDescBase0() { setId(SinglePhaseShaderClass::kIID); }
+};
+
+class SinglePhaseShaderClassSceneInterfaceDescBase final : public SinglePhaseShaderClassSceneInterfaceDescBase0 {
+public:
+    SinglePhaseShaderClassSceneInterfaceDescBase()
+    {
+        setDescription("A Shader Class that renders in only one phase.");
+        addBaseId(ZRender::ShaderClass::kIID);
+    }
+};
+
+class CFixedFunctionClassSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CFixedFunctionClassSceneClassDescBase0() { setClassId(kFixedFunctionClass); }
+};
+
+class CFixedFunctionClassSceneClassDescBase final : public CFixedFunctionClassSceneClassDescBase0 {
+public:
+    CFixedFunctionClassSceneClassDescBase()
+    {
+        setName("CFixedFunctionClass");
+        setDescription("An implementation of SinglePhaseShaderClass in its most basic form");
+    }
+};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<SinglePhaseShaderClassHandlerImpl> sHandler(kSinglePhaseShaderClassHandlerClass,
+                                                            "ZStudio::SinglePhaseShaderClassHandlerImpl",
+                                                            "SinglePhaseShaderClassHandler", "zsscene");
+const Singleton<SinglePhaseShaderClassSceneInterfaceDescBase> sInterfaceDesc(
+    descriptionClassId(SinglePhaseShaderClass::kIID, "ZRender::SinglePhaseShaderClass"),
+    "SinglePhaseShaderClassSceneInterfaceDescBase", "SceneInterfaceDescBase implementation for SinglePhaseShaderClass",
+    "zsscene");
+const Singleton<CFixedFunctionClassSceneClassDescBase> sClassDesc(
+    descriptionClassId(kFixedFunctionClass, "ZRender::CFixedFunctionClass"), "CFixedFunctionClassSceneClassDescBase",
+    "SceneClassDescBase implementation for CFixedFunctionClass", "zsscene");
+
+} // namespace
+
+} // namespace ZStudio

@@ -1,0 +1,308 @@
+// The state block's editor objects. Index:
+//   StateBlockHandlerImpl         the handler: page description, the 22 state items
+//   StateBlockControlHandlerImpl  the group box with one row per held state
+//   StateBlockControlImpl         the page's control that makes that box
+//   the descriptions and the registrations
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <QLabel>
+#include <QPointer>
+#include <QSizePolicy>
+#include <QString>
+#include <QWidget>
+
+#include "ShaderIcons.h"
+#include "StateDescriptions.h"
+#include "StateValueImpl.h"
+#include "zdrawdescriber/ShaderStateDescriber.h"
+#include "zrender/StateBlock.h"
+#include "zsdescriptions/HandlerBases.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/HostWidgets.h"
+#include "zsframework/ControlGroups.h"
+#include "zsframework/EditorHost.h"
+#include "zsframework/GroupBox.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zsframework/ValueVariants.h"
+#include "zsscene/ShaderObjectEditors.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZRender::StateBlock;
+
+constexpr const char* kHelpPath = "zstudio/scene/stateblock";
+
+class StateBlockHandlerImpl final : public SceneHandlerBase<ScenePlugin> {
+public:
+    StateBlockHandlerImpl()
+    {
+        setName("StateBlock");
+        setDescription("Holds various data used for rendering including state values and textures");
+        setIcon(registerShaderIcon("zstudio:scene:stateblock", IconPicture::Cards, "#70A0D0").get());
+        addUUID(StateBlock::kIID);
+        addUUID(ZRender::CStateBlock::kCLSID);
+        mPage = createPageDesc("StateBlock", nullptr, nullptr);
+        for (const ZUtils::Ptr<AttrDesc>& desc : makeSpecialStateDescs())
+            mItems.addItem(desc.get());
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override;
+    ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }
+
+private:
+    ZUtils::Ptr<GroupDesc> mPage;
+    ScenePluginBase mItems;
+};
+
+// The widget parent handed to the rows' value descriptions.
+class BoxParent final : public ZUtils::Implement<WidgetParent> {
+public:
+    explicit BoxParent(QWidget* widget) : mWidget(widget) {}
+    QWidget* widget() override { return mWidget; }
+
+private:
+    QWidget* mWidget;
+};
+
+// One row while the rows are made.
+struct StateRowEntry {
+    ZUtils::Ptr<StateValueImpl> value;
+    QString name;
+    QString tooltip;
+    ZUtils::Ptr<ControlHandler> handler;
+    bool duplicate = false;
+};
+
+// Where the record goes in the rows ordered by state id, then index (both unsigned);
+// rows of the same state with another index and the record are marked duplicates.
+size_t findRow(std::vector<StateRowEntry>& rows, StateRowEntry& record)
+{
+    uint32_t id = 0;
+    int32_t index = 0;
+    record.value->getStateRef(id, index);
+    const uint32_t slot = static_cast<uint32_t>(index);
+    long low = -1, high = static_cast<long>(rows.size());
+    while (high - low > 1) {
+        const long mid = (low + high) / 2;
+        uint32_t rowId = 0;
+        int32_t rowIndex = 0;
+        rows[static_cast<size_t>(mid)].value->getStateRef(rowId, rowIndex);
+        const uint32_t rowSlot = static_cast<uint32_t>(rowIndex);
+        if (rowId == id && rowSlot == slot)
+            return static_cast<size_t>(mid);
+        if (rowId == id) {
+            rows[static_cast<size_t>(mid)].duplicate = true;
+            record.duplicate = true;
+        }
+        if (rowId < id || (rowId == id && rowSlot < slot))
+            low = mid;
+        else
+            high = mid;
+    }
+    return static_cast<size_t>(high);
+}
+
+QString rowLabel(const StateRowEntry& row)
+{
+    if (!row.duplicate)
+        return row.name;
+    uint32_t id = 0;
+    int32_t index = 0;
+    row.value->getStateRef(id, index);
+    return row.name + QStringLiteral(" [%1]").arg(static_cast<uint32_t>(index));
+}
+
+// The tooltip's default: booleans, integers and floats only.
+QString defaultText(ZShell::Attribute* value)
+{
+    switch (value->getType()) {
+    case ZShell::kAttributeBool:
+        return value->getBool() ? "true" : "false";
+    case ZShell::kAttributeInt:
+        return QString::number(value->getInt());
+    case ZShell::kAttributeUInt:
+        return QString::number(value->getUInt());
+    case ZShell::kAttributeFloat:
+        return QString::number(value->getFloat(), 'g', 6);
+    default:
+        return {};
+    }
+}
+
+class StateBlockControlHandlerImpl final : public ControlGroupHandlerBase {
+public:
+    StateBlockControlHandlerImpl(QWidget* parent, Control* control, Entry* entry)
+        : ControlGroupHandlerBase(control), mEntry(entry), mBox(new PropsGroupBox(false, parent))
+    {
+        mBox->setObjectName(kStateBlockBoxName);
+        // Open: the rows show until the user folds the box.
+        mBox->setChecked(true);
+        if (ZUtils::Ptr<GroupDesc> page = getPageDesc(control)) {
+            mBox->setTitle(QString::fromUtf8(page->getLabel()));
+            if (ZUtils::Ptr<WindowHelp> help = createHostService<WindowHelp>(kWindowHelpClass))
+                help->bindHelp(mBox.data(), kHelpPath);
+        }
+        installControlPopupHelp(control, mBox.data());
+        ZUtils::Ptr<StateBlock> block;
+        if (!mEntry || ZUtils::failed(mEntry->getObject(StateBlock::kIID, block.putVoid())) || !block)
+            return;
+        setOwnLabelWidth(0);
+        buildRows(block.get());
+    }
+    ~StateBlockControlHandlerImpl() override
+    {
+        if (ZUtils::Ptr<WindowHelp> help = createHostService<WindowHelp>(kWindowHelpClass); help && mBox)
+            help->bindHelp(mBox.data(), nullptr);
+        delete mBox.data();
+    }
+
+    void* getWidget() override { return mBox.data(); }
+    ZUtils::Result update() override
+    {
+        updateChildren();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setLabelWidth(int32_t width) override
+    {
+        for (const QPointer<QLabel>& label : mLabels) {
+            if (label)
+                label->setMinimumWidth(width);
+        }
+        return ControlGroupHandlerBase::setLabelWidth(width);
+    }
+
+private:
+    void buildRows(StateBlock* block)
+    {
+        ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> states;
+        if (ZUtils::failed(block->getStates(states.put())) || !states)
+            return;
+        ZUtils::Ptr<BoxParent> inside = ZUtils::make<BoxParent>(mBox.data());
+        ZDraw::CShaderStateDescriber describer;
+        std::vector<StateRowEntry> rows;
+        ZUtils::SymbolPlusSlot state;
+        while (states->next(1, &state, nullptr) == ZUtils::kSuccess) {
+            StateRowEntry record;
+            record.value =
+                ZUtils::make<StateValueImpl>(nullptr, mEntry, state.symbol, static_cast<int32_t>(state.slot));
+            if (!record.value || !record.value->hasDesc())
+                continue;
+            const char* help = describer ? describer->getStateDescription(state.symbol) : nullptr;
+            QString tip = QString::fromUtf8(help ? help : record.value->getName());
+            if (ZShell::Attribute* fallback = record.value->getDefault()) {
+                const QString shown = defaultText(fallback);
+                if (!shown.isEmpty())
+                    tip += QStringLiteral(" (default: %1)").arg(shown);
+            }
+            record.value->createHandler(inside.get(), record.handler.put());
+            record.name = QString::fromUtf8(record.value->getName());
+            record.tooltip = tip;
+            const size_t at = findRow(rows, record);
+            rows.insert(rows.begin() + static_cast<long>(at), std::move(record));
+        }
+        for (const StateRowEntry& row : rows) {
+            QWidget* widget = nullptr;
+            if (row.handler) {
+                addHandler(row.handler.get());
+                widget = static_cast<QWidget*>(row.handler->getWidget());
+            }
+            if (!widget) {
+                widget = new QWidget(mBox.data());
+                widget->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+            }
+            const QString text = rowLabel(row);
+            QLabel* label = mBox->addRow(text, widget);
+            if (!row.tooltip.isEmpty() && row.tooltip != text)
+                label->setToolTip(row.tooltip);
+            mLabels.emplace_back(label);
+            mWidest = std::max(mWidest, label->sizeHint().width());
+        }
+        setOwnLabelWidth(mWidest);
+    }
+
+    Entry* mEntry;
+    QPointer<PropsGroupBox> mBox;
+    std::vector<QPointer<QLabel>> mLabels;
+    int32_t mWidest = 0;
+};
+
+class StateBlockControlImpl final : public ControlGroupBase<> {
+public:
+    StateBlockControlImpl(GroupDesc* page, Entry* entry) : mEntry(entry) { setDesc(page); }
+
+    ZUtils::Result createHandler(ZUtils::Unknown* parent, ControlHandler** out) override
+    {
+        auto* handler = new (ZUtils::CAllocator::theAllocator())
+            StateBlockControlHandlerImpl(parentWidgetOf(parent), static_cast<Control*>(this), mEntry);
+        *out = handler;
+        mHandlers.push_back(handler);
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result updateHandlers() override
+    {
+        ControlGroupBase::updateHandlers();
+        for (ControlHandler* handler : mHandlers)
+            handler->update();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result removeHandler(ControlHandler* handler) override
+    {
+        auto found = std::find(mHandlers.begin(), mHandlers.end(), handler);
+        if (found != mHandlers.end())
+            mHandlers.erase(found);
+        return ZUtils::kSuccess;
+    }
+
+private:
+    // Not held: the entry outlives the page.
+    Entry* mEntry;
+    std::vector<ControlHandler*> mHandlers;
+};
+
+ZUtils::Result StateBlockHandlerImpl::createControls(const ZUtils::UUID& id, ZUtils::Unknown* object,
+                                                     ZUtils::Unknown* page)
+{
+    ZUtils::Ptr<Entry> entry;
+    ZUtils::Ptr<ControlGroup> pageGroup;
+    if (id != StateBlock::kIID || !object || !page || ZUtils::failed(entry.query(object)) ||
+        ZUtils::failed(pageGroup.query(page)))
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<StateBlockControlImpl> control = ZUtils::make<StateBlockControlImpl>(mPage.get(), entry.get());
+    if (control)
+        pageGroup->addControl(control.get());
+    return ZUtils::kSuccess;
+}
+
+class StateBlockSceneInterfaceDescBase final : public SceneInterfaceDescBase {
+public:
+    StateBlockSceneInterfaceDescBase() { setId(StateBlock::kIID); }
+};
+
+class CStateBlockSceneClassDescBase final : public SceneClassDescBase {
+public:
+    CStateBlockSceneClassDescBase() { setClassId(ZRender::CStateBlock::kCLSID); }
+};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<StateBlockHandlerImpl> sHandler(kStateBlockHandlerClass, "ZStudio::StateBlockHandlerImpl",
+                                                "StateBlockHandler", "zsscene");
+const Singleton<StateBlockSceneInterfaceDescBase> sInterfaceDesc(
+    descriptionClassId(StateBlock::kIID, "ZRender::StateBlock"), "StateBlockSceneInterfaceDescBase",
+    "SceneInterfaceDescBase implementation for StateBlock", "zsscene");
+const Singleton<CStateBlockSceneClassDescBase> sClassDesc(
+    descriptionClassId(ZRender::CStateBlock::kCLSID, "ZRender::CStateBlock"), "CStateBlockSceneClassDescBase",
+    "SceneClassDescBase implementation for CStateBlock", "zsscene");
+
+} // namespace
+
+} // namespace ZStudio

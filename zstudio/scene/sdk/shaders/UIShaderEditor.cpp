@@ -1,0 +1,89 @@
+// The user-interface shader's editor objects: the page "UIShader" of its texture
+// (textures only), its mode (a choice whose index is the mode number) and its depth
+// test, the interface description of ZRender::UIShader (based on
+// ZRender::ShaderInstance) and the class description of ZRender::CUIShader.
+#include "ShaderIcons.h"
+#include "zrender/ShaderInstances.h"
+#include "zrender/Texture.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zsscene/ShaderObjectEditors.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZRender::UIShader;
+
+class UIShaderHandlerImpl final : public SceneHandlerBase<> {
+public:
+    UIShaderHandlerImpl()
+    {
+        setName("UIShader");
+        setDescription("Basic surface properties for an object");
+        setIcon(registerShaderIcon("zstudio:scene:uishader", IconPicture::Ball, "#60B060").get());
+        addUUID(UIShader::kIID);
+        addUUID(ZRender::CUIShader::kCLSID);
+        mPage.setGroup(createPageDesc("UIShader", nullptr, nullptr));
+        mPage.addRow(
+            makeObjectValueDesc({kUIShaderTextureKey, "Texture", "the texture for the shader", nullptr},
+                                ZRender::Texture::kIID, 1, true, true),
+            bindValue<PtrFnValueImpl<UIShader, ZRender::Texture>>(&UIShader::getTexture, &UIShader::setTexture));
+        mPage.addRow(makeChoiceValueDesc({kUIShaderModeKey, "Mode", "The rendering mode for this shader", nullptr}, 0,
+                                         {"Replace", "Transparent", "Additive", "AlphaMask"}),
+                     bindValue<FnValueImpl<UIShader, uint32_t>>(&UIShader::getMode, &UIShader::setMode));
+        mPage.addRow(makePlainValueDesc({kUIShaderDepthTestKey, "Depth Test", "Depth Test", nullptr}, 0),
+                     bindValue<FnValueImpl<UIShader, bool>>(&UIShader::getDepthTest, &UIShader::setDepthTest));
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        if (id != UIShader::kIID)
+            return ZUtils::kSuccess;
+        return mPage.build(id, object, page);
+    }
+
+private:
+    ValueGroupTable mPage;
+};
+
+class UIShaderSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    UIShaderSceneInterfaceDescBase0() { setId(UIShader::kIID); }
+};
+
+class UIShaderSceneInterfaceDescBase final : public UIShaderSceneInterfaceDescBase0 {
+public:
+    UIShaderSceneInterfaceDescBase() { addBaseId(ZRender::ShaderInstance::kIID); }
+};
+
+class CUIShaderSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CUIShaderSceneClassDescBase0() { setClassId(ZRender::CUIShader::kCLSID); }
+};
+
+class CUIShaderSceneClassDescBase final : public CUIShaderSceneClassDescBase0 {};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<UIShaderHandlerImpl> sHandler(kUIShaderHandlerClass, "ZStudio::CUIShaderHandler", "UIShaderHandler",
+                                              "zsscene");
+const Singleton<UIShaderSceneInterfaceDescBase> sInterfaceDesc(descriptionClassId(UIShader::kIID, "ZRender::UIShader"),
+                                                               "UIShaderSceneInterfaceDescBase",
+                                                               "SceneInterfaceDescBase implementation for UIShader",
+                                                               "zsscene");
+const Singleton<CUIShaderSceneClassDescBase> sClassDesc(descriptionClassId(ZRender::CUIShader::kCLSID,
+                                                                           "ZRender::CUIShader"),
+                                                        "CUIShaderSceneClassDescBase",
+                                                        "SceneClassDescBase implementation for CUIShader", "zsscene");
+
+} // namespace
+
+} // namespace ZStudio
