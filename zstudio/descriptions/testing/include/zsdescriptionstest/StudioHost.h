@@ -21,6 +21,7 @@
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/HandlerBases.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostQueries.h"
 #include "zsdescriptions/HostServices.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -57,6 +58,11 @@ struct State {
     bool progressCancelled = false;
     // The help paths the window-help registry was given, by widget.
     std::map<void*, std::string> helpPaths;
+    // The entries the entry manager finds by id (findEntryById: those without a
+    // database; findStoredEntry: those of a database), and the databases the database
+    // service opens by id. findStoredEntry asked to make a missing entry adds one here.
+    std::vector<ZUtils::Ptr<ZStudio::Entry>> entries;
+    std::vector<ZUtils::Ptr<ZStudio::EntryDatabase>> databases;
 
     // The messages sent of one type.
     std::vector<ZMessage::Message*> sentOfType(uint32_t type) const;
@@ -159,6 +165,7 @@ public:
     ZUtils::Result setDefault(ZStudio::Variant* value) override;
     ZUtils::Result setIncrement(ZStudio::Variant* value) override;
     ZUtils::Result setName(const char* text) override;
+    const char* getName() override { return name.c_str(); }
     ZUtils::Result setTip(const char* text) override;
     ZUtils::Result setHelp(const char* text) override;
 
@@ -186,6 +193,7 @@ public:
         return ZUtils::kNotImplemented;
     }
     ZUtils::Result setName(const char* text) override { return keep("name", name, text); }
+    const char* getName() override { return name.c_str(); }
     ZUtils::Result setTip(const char* text) override { return keep("tip", tip, text); }
     ZUtils::Result setHelp(const char* text) override { return keep("help", help, text); }
 
@@ -218,10 +226,23 @@ class PlainDesc final : public RecordingValueDesc<ZStudio::PlainValueDesc> {};
 class ColourDesc final : public RecordingValueDesc<ZStudio::ValueDesc> {};
 class GroupDesc final : public RecordingDesc<ZStudio::GroupDesc> {};
 
+// The host's interface retrieve query: the entries whose object answers the interface,
+// by the flags (unstored entries too, stored ones left out) and the reference object.
 class ObjectFilter final : public ZUtils::Implement<ZStudio::ObjectFilter> {
 public:
     ZUtils::Result setInterfaceId(const ZUtils::UUID& id) override;
     ZUtils::Result setOption(int32_t option) override;
+    // The source's entries that it accepts, in the source's order (none without a source).
+    ZUtils::Result iterate(ZStudio::EntryRepository* source, ZStudio::EntryIterator** out) override;
+    ZUtils::Result clone(ZStudio::Query** out) override;
+    bool isEqual(ZStudio::Query* other) override;
+    bool accepts(ZStudio::Entry* entry) override;
+    uint32_t getFlags() override { return flags; }
+    ZUtils::Result setFlags(uint32_t given) override;
+    ZUtils::Result getReference(ZUtils::Unknown** out) override;
+    ZUtils::Result setReference(ZUtils::Unknown* object) override;
+    uint32_t flags = 0;
+    ZUtils::Ptr<ZUtils::Unknown> reference;
     ZUtils::UUID accepted{};
     Calls calls;
 };
@@ -263,13 +284,36 @@ public:
     const char* getName() override { return name.c_str(); }
     ZUtils::Result getDatabase(ZStudio::EntryDatabase** out) override;
     ZUtils::Result getObject(const ZUtils::UUID& iid, void** out) override;
+    ZUtils::Result getChildren(ZStudio::ObjectList* list) override;
+    ZUtils::Result getValue(const char* valueName, ZStudio::Value** out) override;
 
     std::string name;
     ZStudio::ObjectId id;
     ZUtils::Ptr<ZStudio::ClassDesc> classDesc;
     ZUtils::Ptr<ZStudio::EntryDatabase> database;
     ZUtils::Ptr<ZUtils::Unknown> object;
+    std::vector<ZUtils::Ptr<ZStudio::Entry>> children;
+    // The property values getValue finds, by name.
+    std::map<std::string, ZUtils::Ptr<ZStudio::Value>> values;
 };
+
+// Entries in a fixed order: a source of entries (iterate gives those the filter's test
+// passes) and an iterator over them.
+class EntryIterator final : public ZUtils::Implement<ZStudio::EntryIterator> {
+public:
+    EntryIterator() = default;
+    explicit EntryIterator(std::vector<ZUtils::Ptr<ZStudio::Entry>> given) : entries(std::move(given)) {}
+    ZUtils::Result iterate(ZStudio::FilterQuery* filter, ZStudio::EntryIterator** out) override;
+    ZUtils::Result reset() override;
+    ZUtils::Result next(ZStudio::Entry** out) override;
+    ZUtils::Result clone(ZStudio::EntryIterator** out) override;
+
+    std::vector<ZUtils::Ptr<ZStudio::Entry>> entries;
+    size_t index = 0;
+};
+
+// The entries handed out in order.
+std::vector<ZUtils::Ptr<ZStudio::Entry>> drain(ZStudio::EntryIterator* iterator);
 
 // A database with a storage name and a store that reports one size for every object.
 class Database final : public ZUtils::Implement<ZStudio::EntryDatabase, ZStudio::EntryStorage, ZStudio::EntryStore> {
@@ -279,10 +323,16 @@ public:
     ZUtils::Result getStore(ZStudio::EntryStore** out) override;
     const char* getName() override { return storageName.c_str(); }
     ZUtils::Result getStoredSize(const ZStudio::ObjectId& id, uint32_t* size) override;
+    ZUtils::Result getDatabaseId(ZUtils::UUID* out) override;
+    // The object of the state's entry of this database and object id.
+    ZUtils::Result getObject(uint32_t oid, const ZUtils::UUID& iid, void** out) override;
+    ZUtils::Result getReference(ZUtils::Unknown** out) override;
 
     std::string storageName;
     bool hasStore;
     uint32_t size;
+    ZUtils::UUID databaseId{};
+    ZUtils::Ptr<ZUtils::Unknown> reference;
 };
 
 // A property page: its values found by key objects; the controls it is given kept.
