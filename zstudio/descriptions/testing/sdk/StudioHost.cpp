@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "zmessage/Field.h"
+#include "zscene/Transform.h"
 
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostObjectLists.h"
@@ -325,6 +326,14 @@ const NewEachTime<StudioHost::ColourDesc> sColourDescs(ZStudio::kColourValueDesc
 const NewEachTime<StudioHost::RangeDesc> sRangeDescs(ZStudio::kRangeValueDescClass, "StudioHost::RangeDesc", "Range");
 const NewEachTime<StudioHost::ObjectDesc> sObjectDescs(ZStudio::kObjectValueDescClass, "StudioHost::ObjectDesc",
                                                        "Object");
+const NewEachTime<StudioHost::GizmoPart> sGizmoParts(ZStudio::kGizmoPartClass, "StudioHost::GizmoPart", "Gizmo part");
+const NewEachTime<StudioHost::MeshGizmoPart> sMeshGizmoParts(ZStudio::kSecondGizmoPartClass,
+                                                             "StudioHost::MeshGizmoPart", "Mesh gizmo part");
+const NewEachTime<StudioHost::ObjectList> sObjectLists(ZStudio::kObjectListClass, "StudioHost::ObjectList",
+                                                       "Object list");
+const NewEachTime<StudioHost::LineSet> sLineSets(ZStudio::kLineSetClass, "StudioHost::LineSet", "Line set");
+const NewEachTime<StudioHost::LineSetHolder> sLineSetHolders(ZStudio::kLineSetHolderClass, "StudioHost::LineSetHolder",
+                                                             "Line set holder");
 const NewEachTime<StudioHost::ObjectFilter> sFilters(ZStudio::kObjectFilterClass, "StudioHost::ObjectFilter", "Filter");
 const NewEachTime<StudioHost::InterfaceGroup> sGroups(ZStudio::kInterfaceControlGroupClass,
                                                       "StudioHost::InterfaceGroup", "Interface group");
@@ -643,6 +652,36 @@ ZUtils::Result Entry::getValue(const char* valueName, ZStudio::Value** out)
     return *out ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
+ZUtils::Result ObjectList::add(ZStudio::Entry* entry, uint32_t flags)
+{
+    if (!entry)
+        return ZUtils::kInvalidData;
+    for (auto& [held, heldFlags] : listed) {
+        if (held.get() == entry) {
+            heldFlags = flags;
+            return ZUtils::kSuccess;
+        }
+    }
+    listed.emplace_back(ZUtils::Ptr<ZStudio::Entry>(entry), flags);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ObjectList::get(uint32_t index, ZStudio::Entry** out, uint32_t* flags)
+{
+    *out = nullptr;
+    if (index >= listed.size())
+        return ZUtils::kInvalidData;
+    *out = ZUtils::Ptr<ZStudio::Entry>(listed[index].first).detach();
+    if (flags)
+        *flags = listed[index].second;
+    return ZUtils::kSuccess;
+}
+
+bool ObjectList::contains(ZStudio::Entry* entry)
+{
+    return std::any_of(listed.begin(), listed.end(), [entry](const auto& held) { return held.first.get() == entry; });
+}
+
 ZUtils::Result EntryIterator::iterate(ZStudio::FilterQuery* filter, ZStudio::EntryIterator** out)
 {
     std::vector<ZUtils::Ptr<ZStudio::Entry>> passed;
@@ -679,6 +718,77 @@ std::vector<ZUtils::Ptr<ZStudio::Entry>> drain(ZStudio::EntryIterator* iterator)
     while (iterator && iterator->next(entry.put()) == ZUtils::kSuccess)
         found.push_back(entry);
     return found;
+}
+
+GizmoPart::GizmoPart(bool meshPart) : mesh(meshPart)
+{
+    ZUtils::Unknown* outer = static_cast<ZStudio::GizmoPart*>(this);
+    if (ZUtils::failed(ZUtils::PtrBase::createInstance(ZScene::CTransform::kCLSID, outer, ZUtils::Unknown::kIID,
+                                                       mNode.putVoid())))
+        mNode.reset();
+}
+
+ZUtils::Result GizmoPart::queryInterface(const ZUtils::UUID& id, void** out)
+{
+    if (ZUtils::succeeded(Implement::queryInterface(id, out)))
+        return ZUtils::kSuccess;
+    return mNode ? mNode->queryInterface(id, out) : ZUtils::kNoInterface;
+}
+
+ZUtils::Result GizmoPart::setNode(ZUtils::Unknown* node)
+{
+    drawn = ZUtils::Ptr<ZUtils::Unknown>(node);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GizmoPart::getNode(ZUtils::Unknown** out)
+{
+    *out = ZUtils::Ptr<ZUtils::Unknown>(drawn).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GizmoPart::clearEntry()
+{
+    calls.record("clearEntry", "");
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GizmoPart::setEntry(ZStudio::Entry* given)
+{
+    entry = ZUtils::Ptr<ZStudio::Entry>(given);
+    calls.record("setEntry", given ? given->getName() : "none");
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result LineSet::addSegment(const ZMath::Vec3<float>& from, const ZMath::Vec3<float>& to, const ZMath::Matrix4f&)
+{
+    segments.emplace_back(from, to);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result LineSet::setOption(int32_t given)
+{
+    option = given;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result LineSet::setSetting(float value)
+{
+    setting = value;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result LineSetHolder::clear()
+{
+    ++clears;
+    lineSets.clear();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result LineSetHolder::addLineSet(ZStudio::LineSet* lines)
+{
+    lineSets.emplace_back(lines);
+    return ZUtils::kSuccess;
 }
 
 Database::Database(const char* name, bool store, uint32_t bytes) : storageName(name), hasStore(store), size(bytes) {}

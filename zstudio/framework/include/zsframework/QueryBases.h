@@ -23,16 +23,13 @@
 
 #include <vector>
 
+#include "zio/Persistent.h"
 #include "zsdescriptions/HostArchive.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostQueries.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/UUID.h"
-
-namespace ZIO {
-class Codec;
-}
 
 namespace ZStudio {
 
@@ -41,8 +38,10 @@ ZUtils::Result checkQueryVersion(uint32_t version);
 
 // A component answering the interfaces I and Persistable, stored under `classId` at
 // version 1; persist refuses any other version before persistFields codes anything.
+// It answers ZIO::Persistent the same way, so that a query holding another codes it as
+// an object of the archive.
 template <class... I>
-class PersistableBase : public ZUtils::Implement<I..., Persistable> {
+class PersistableBase : public ZUtils::Implement<I..., Persistable, ZIO::Persistent> {
 public:
     static constexpr uint32_t kVersion = 1;
 
@@ -58,6 +57,13 @@ public:
         const ZUtils::Result checked = checkQueryVersion(version);
         return ZUtils::failed(checked) ? checked : persistFields(archive);
     }
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        info->clsid = mClassId;
+        info->version = kVersion;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
     virtual ZUtils::Result persistFields(ZIO::Codec* archive) = 0;
 
     // Whether the other query is stored under the same class id.

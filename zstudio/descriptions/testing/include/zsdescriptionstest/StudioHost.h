@@ -21,6 +21,8 @@
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/HandlerBases.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostGizmos.h"
+#include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostQueries.h"
 #include "zsdescriptions/HostServices.h"
 #include "zutils/Implement.h"
@@ -297,6 +299,16 @@ public:
     std::map<std::string, ZUtils::Ptr<ZStudio::Value>> values;
 };
 
+// The host's entry list (kObjectListClass): entries once each, in the order added.
+class ObjectList final : public ZUtils::Implement<ZStudio::ObjectList> {
+public:
+    ZUtils::Result add(ZStudio::Entry* entry, uint32_t flags) override;
+    uint32_t getCount() override { return static_cast<uint32_t>(listed.size()); }
+    ZUtils::Result get(uint32_t index, ZStudio::Entry** out, uint32_t* flags) override;
+    bool contains(ZStudio::Entry* entry) override;
+    std::vector<std::pair<ZUtils::Ptr<ZStudio::Entry>, uint32_t>> listed;
+};
+
 // Entries in a fixed order: a source of entries (iterate gives those the filter's test
 // passes) and an iterator over them.
 class EntryIterator final : public ZUtils::Implement<ZStudio::EntryIterator> {
@@ -314,6 +326,63 @@ public:
 
 // The entries handed out in order.
 std::vector<ZUtils::Ptr<ZStudio::Entry>> drain(ZStudio::EntryIterator* iterator);
+
+// The host's gizmo parts (kGizmoPartClass; kSecondGizmoPartClass with `mesh` set): a
+// scene node (an engine transform aggregated inside) that keeps what it draws and
+// its entry, recording "clearEntry" and "setEntry:<name or none>".
+class GizmoPart : public ZUtils::Implement<ZStudio::GizmoPart, ZStudio::GizmoEntry> {
+public:
+    explicit GizmoPart(bool meshPart = false);
+    ZUtils::Result queryInterface(const ZUtils::UUID& id, void** out) override;
+    ZUtils::Result setNode(ZUtils::Unknown* node) override;
+    ZUtils::Result getNode(ZUtils::Unknown** out) override;
+    ZUtils::Result clearEntry() override;
+    ZUtils::Result setEntry(ZStudio::Entry* given) override;
+
+    const bool mesh;
+    ZUtils::Ptr<ZUtils::Unknown> drawn;
+    ZUtils::Ptr<ZStudio::Entry> entry;
+    Calls calls;
+
+private:
+    ZUtils::Ptr<ZUtils::Unknown> mNode;
+};
+
+class MeshGizmoPart final : public GizmoPart {
+public:
+    MeshGizmoPart() : GizmoPart(true) {}
+};
+
+// The host's line sets and line-set holders, keeping what they are given.
+class LineSet final : public ZUtils::Implement<ZStudio::LineSet> {
+public:
+    ZUtils::Result addSegment(const ZMath::Vec3<float>& from, const ZMath::Vec3<float>& to,
+                              const ZMath::Matrix4f& placing) override;
+    uint32_t getSegmentCount() override { return static_cast<uint32_t>(segments.size()); }
+    ZUtils::Result setOption(int32_t given) override;
+    ZUtils::Result setSetting(float value) override;
+    std::vector<std::pair<ZMath::Vec3<float>, ZMath::Vec3<float>>> segments;
+    int32_t option = -1;
+    float setting = -1.0f;
+};
+
+class LineSetHolder final : public ZUtils::Implement<ZStudio::LineSetHolder> {
+public:
+    ZUtils::Result clear() override;
+    ZUtils::Result addLineSet(ZStudio::LineSet* lines) override;
+    uint32_t getLineSetCount() override { return static_cast<uint32_t>(lineSets.size()); }
+    std::vector<ZUtils::Ptr<ZStudio::LineSet>> lineSets;
+    uint32_t clears = 0;
+};
+
+// A viewport's counts as a visualiser sees them.
+class GizmoView final : public ZUtils::Implement<ZStudio::GizmoView> {
+public:
+    GizmoView(uint32_t draw, uint32_t pick) : drawCount(draw), pickCount(pick) {}
+    uint32_t getDrawCount() override { return drawCount; }
+    uint32_t getPickCount() override { return pickCount; }
+    uint32_t drawCount, pickCount;
+};
 
 // A database with a storage name and a store that reports one size for every object.
 class Database final : public ZUtils::Implement<ZStudio::EntryDatabase, ZStudio::EntryStorage, ZStudio::EntryStore> {
