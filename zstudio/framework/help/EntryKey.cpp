@@ -132,8 +132,7 @@ ZUtils::Result EntryKey::getEntry(uint32_t flags, Entry** out)
             return ZUtils::kFailure;
         if (ZUtils::succeeded(manager->findStoredEntry(database.get(), nullptr, mObjectId, 0, entry.put())) && entry)
             mName = entry->getName() ? entry->getName() : "";
-        else if (ZUtils::failed(
-                     manager->findStoredEntry(database.get(), mName.utf8(), mObjectId, flags, entry.put())))
+        else if (ZUtils::failed(manager->findStoredEntry(database.get(), mName.utf8(), mObjectId, flags, entry.put())))
             entry.reset();
     }
     if (!entry)

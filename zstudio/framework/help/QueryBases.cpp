@@ -1,3 +1,10 @@
+// The query bases. Index:
+//   coding helpers        group versions, query references, clones, input equality
+//   iterators             QueryEntryIterator, FilterEntryIteratorImpl, SortEntryIteratorImpl
+//   retrieve query        RetrieveQueryImplBase
+//   filter query          FilterQueryImplBase
+//   sort query            SortQueryImplBase
+//   combine query         CombineQueryImplBase
 #include "zsframework/QueryBases.h"
 
 #include <algorithm>
@@ -23,8 +30,8 @@ ZUtils::Result codeGroupVersion(ZIO::Codec* archive, const char* group, uint32_t
     *version = current;
     ZUtils::Result result = archive->codeUInt32("version", version);
     if (ZUtils::succeeded(result) && archive->isReading() && *version > current) {
-        reportError(here(__LINE__), studioLogCategory(), "Cannot restore %s version '%u' expected version '%u' or earlier",
-                    group, *version, current);
+        reportError(here(__LINE__), studioLogCategory(),
+                    "Cannot restore %s version '%u' expected version '%u' or earlier", group, *version, current);
         return ZUtils::kFailure;
     }
     return result;
@@ -160,7 +167,8 @@ SortEntryIteratorImpl::SortEntryIteratorImpl(EntryIterator* inner, SortQuery* co
         int64_t place = -1;
         while (high != low && high != low + 1) {
             const int64_t probe = (low + high) / 2;
-            const int32_t c = mComparer ? mComparer->compare(mSorted[static_cast<size_t>(probe)].get(), entry.get()) : 0;
+            const int32_t c =
+                mComparer ? mComparer->compare(mSorted[static_cast<size_t>(probe)].get(), entry.get()) : 0;
             if (c == 0) {
                 place = probe;
                 break;

@@ -149,7 +149,8 @@ ZUtils::Result VisualizerBase::refresh()
     for (uint32_t index = 0; index < mParts.size(); ++index)
         mParts[index].shown = mParts[index].node && updatePart(index, mParts[index].node.get());
     const TransformSource source = transformSourceOf(mEntry.get());
-    ZUtils::Ptr<ZScene::Container> gizmos = source.node ? containerOf(source.node.get()) : ZUtils::Ptr<ZScene::Container>();
+    ZUtils::Ptr<ZScene::Container> gizmos =
+        source.node ? containerOf(source.node.get()) : ZUtils::Ptr<ZScene::Container>();
     for (const Part& one : mParts) {
         ZUtils::Ptr<ZScene::Node> node;
         if (!one.node || ZUtils::failed(node.query(one.node.get())))

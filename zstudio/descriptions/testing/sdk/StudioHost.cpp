@@ -285,8 +285,7 @@ const Singleton<CentralObject> sCentral(ZStudio::kCentralObjectClass, "StudioHos
 const NewEachTime<ValueChangeService> sChanges(ZStudio::kValueChangeServiceClass, "StudioHost::ValueChanges",
                                                "Value changes");
 const Singleton<EntryManager> sEntries(ZStudio::kEntryManagerClass, "StudioHost::EntryManager", "Entries");
-const Singleton<DatabaseService> sDatabases(ZStudio::kDatabaseServiceClass, "StudioHost::DatabaseService",
-                                            "Databases");
+const Singleton<DatabaseService> sDatabases(ZStudio::kDatabaseServiceClass, "StudioHost::DatabaseService", "Databases");
 const Singleton<ObjectService> sObjects(ZStudio::kObjectServiceClass, "StudioHost::ObjectService", "Objects");
 const NewEachTime<InterfaceCommandService> sCommands(ZStudio::kInterfaceCommandServiceClass,
                                                      "StudioHost::InterfaceCommands", "Interface commands");
@@ -723,8 +722,8 @@ std::vector<ZUtils::Ptr<ZStudio::Entry>> drain(ZStudio::EntryIterator* iterator)
 GizmoPart::GizmoPart(bool meshPart) : mesh(meshPart)
 {
     ZUtils::Unknown* outer = static_cast<ZStudio::GizmoPart*>(this);
-    if (ZUtils::failed(ZUtils::PtrBase::createInstance(ZScene::CTransform::kCLSID, outer, ZUtils::Unknown::kIID,
-                                                       mNode.putVoid())))
+    if (ZUtils::failed(
+            ZUtils::PtrBase::createInstance(ZScene::CTransform::kCLSID, outer, ZUtils::Unknown::kIID, mNode.putVoid())))
         mNode.reset();
 }
 
@@ -975,7 +974,8 @@ ZUtils::Result ObjectFilter::clone(ZStudio::Query** out)
 bool ObjectFilter::isEqual(ZStudio::Query* other)
 {
     auto* filter = dynamic_cast<ObjectFilter*>(other);
-    return filter && filter->accepted == accepted && filter->flags == flags && filter->reference.get() == reference.get();
+    return filter && filter->accepted == accepted && filter->flags == flags &&
+           filter->reference.get() == reference.get();
 }
 
 bool ObjectFilter::accepts(ZStudio::Entry* entry)
@@ -987,7 +987,8 @@ bool ObjectFilter::accepts(ZStudio::Entry* entry)
     if ((!stored && !(flags & ZStudio::kRetrieveUnstored)) || (stored && (flags & ZStudio::kRetrieveNoStored)))
         return false;
     ZUtils::Ptr<ZUtils::Unknown> given;
-    if (reference && (!database || ZUtils::failed(database->getReference(given.put())) || given.get() != reference.get()))
+    if (reference &&
+        (!database || ZUtils::failed(database->getReference(given.put())) || given.get() != reference.get()))
         return false;
     ZUtils::Ptr<ZUtils::Unknown> object;
     return ZUtils::succeeded(entry->getObject(accepted, object.putVoid())) && object;

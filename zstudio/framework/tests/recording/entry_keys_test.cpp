@@ -229,9 +229,11 @@ TEST_F(EntryKeys, AValueKeyFindsTheNamedValueOfItsEntry)
     Ptr<StudioHost::RangeDesc> desc = ZUtils::make<StudioHost::RangeDesc>(0.0f, 10.0f);
     desc->setName("zstudio:scene:LampRange");
     static float range = 4.0f;
-    Ptr<ZStudio::Value> value(static_cast<ZStudio::Value*>(ZUtils::make<ZStudio::AdaptFnValue2Impl<float, float>>(
-        nullptr, [](float* held) { return *held; }, nullptr, &range, static_cast<ZStudio::ValueRangeDesc*>(desc.get()))
-                                                              .get()));
+    Ptr<ZStudio::Value> value(
+        static_cast<ZStudio::Value*>(ZUtils::make<ZStudio::AdaptFnValue2Impl<float, float>>(
+                                         nullptr, [](float* held) { return *held; }, nullptr, &range,
+                                         static_cast<ZStudio::ValueRangeDesc*>(desc.get()))
+                                         .get()));
     lamp->values["zstudio:scene:LampRange"] = value;
 
     ZStudio::EntryValueKey key(lamp.get(), value.get());

@@ -156,8 +156,9 @@ protected:
         Ptr<StudioHost::Entry> made = ZUtils::make<StudioHost::Entry>();
         made->name = name;
         // An entry's object, when none is given: something that is no media.
-        made->object = object ? Ptr<ZUtils::Unknown>(object)
-                              : Ptr<ZUtils::Unknown>(static_cast<ZStudio::Entry*>(ZUtils::make<StudioHost::Entry>().get()));
+        made->object =
+            object ? Ptr<ZUtils::Unknown>(object)
+                   : Ptr<ZUtils::Unknown>(static_cast<ZStudio::Entry*>(ZUtils::make<StudioHost::Entry>().get()));
         made->database = Ptr<ZStudio::EntryDatabase>(database);
         return Ptr<ZStudio::Entry>(made.get());
     }
@@ -195,8 +196,8 @@ TEST_F(EntryQueries, TheRetrieveFlagsChooseStoredAndUnstoredEntries)
         uint32_t flags;
         bool unstored, stored;
     };
-    for (const Case& one : {Case{0, false, true}, Case{0x1, true, true}, Case{0x2, false, false},
-                            Case{0x3, true, false}}) {
+    for (const Case& one :
+         {Case{0, false, true}, Case{0x1, true, true}, Case{0x2, false, false}, Case{0x3, true, false}}) {
         ZStudio::RetrieveQueryImplBase base;
         base.setFlags(one.flags);
         EXPECT_EQ(base.accepts(unstored.get()), one.unstored) << one.flags;
@@ -307,8 +308,8 @@ TEST_F(EntryQueries, ASortHandsOutItsEntriesAscending)
     all->setFlags(ZStudio::kRetrieveUnstored);
     Ptr<NameSort> sort = ZUtils::make<NameSort>();
     sort->setInputQuery(all.get());
-    Ptr<StudioHost::EntryIterator> entries = source({entry("delta"), entry("alpha"), entry("echo"), entry("charlie"),
-                                                     entry("bravo")});
+    Ptr<StudioHost::EntryIterator> entries =
+        source({entry("delta"), entry("alpha"), entry("echo"), entry("charlie"), entry("bravo")});
     Ptr<ZStudio::EntryIterator> sorted;
     ASSERT_EQ(sort->iterate(entries.get(), sorted.put()), ZUtils::kSuccess);
     const std::vector<std::string> ascending{"alpha", "bravo", "charlie", "delta", "echo"};
@@ -477,8 +478,8 @@ TEST_F(EntryQueries, TheZoneFilterPassesEntriesWithAZoneChild)
     lamps->children = {entry("lamp")};
     for (StudioHost::Entry* one : {level.get(), empty.get(), lamps.get()})
         one->object = Ptr<ZUtils::Unknown>(static_cast<ZStudio::Entry*>(ZUtils::make<StudioHost::Entry>().get()));
-    Ptr<StudioHost::EntryIterator> entries = source({Ptr<ZStudio::Entry>(level.get()), Ptr<ZStudio::Entry>(empty.get()),
-                                                     Ptr<ZStudio::Entry>(lamps.get())});
+    Ptr<StudioHost::EntryIterator> entries =
+        source({Ptr<ZStudio::Entry>(level.get()), Ptr<ZStudio::Entry>(empty.get()), Ptr<ZStudio::Entry>(lamps.get())});
 
     Ptr<ZStudio::FilterQuery> zones = made<ZStudio::FilterQuery>(ZStudio::kZoneContainedFilterClass);
     EXPECT_TRUE(zones->test(level.get()));

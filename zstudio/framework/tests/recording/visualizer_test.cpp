@@ -14,7 +14,10 @@
 #include "zscene/Node.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
+#include "zscenerenderables/Mesh.h"
+#include "zscenerenderables/MeshData.h"
 #include "zsdescriptions/Controls.h"
+#include "zsdescriptions/HostCommands.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsdescriptionstest/StudioHost.h"
@@ -23,9 +26,6 @@
 #include "zsframework/UIBuilders.h"
 #include "zsframework/VisualizerBase.h"
 #include "zsscene/CreateTools.h"
-#include "zscenerenderables/Mesh.h"
-#include "zscenerenderables/MeshData.h"
-#include "zsdescriptions/HostCommands.h"
 #include "zutils/Enumerators.h"
 #include "zutils/Ptr.h"
 
@@ -174,7 +174,8 @@ TEST_F(Visualizers, OnlyTheShownObjectsChangeRefreshes)
     EXPECT_EQ(visualizer->updates, updates + 2);
     ZMessage::CMessage periodic;
     periodic->setType(ZStudio::kPeriodicMessage);
-    EXPECT_EQ(visualizer->receive(nullptr, nullptr, periodic.get()), static_cast<ZUtils::Result>(ZStudio::kPeriodicMessage));
+    EXPECT_EQ(visualizer->receive(nullptr, nullptr, periodic.get()),
+              static_cast<ZUtils::Result>(ZStudio::kPeriodicMessage));
     EXPECT_EQ(visualizer->updates, updates + 2);
 }
 
@@ -286,8 +287,8 @@ TEST(CommandContexts, AnExtendedContextHoldsItsThreeFields)
 {
     const ZUtils::UUID id = ZUtils::UUID::literal("{6D271771-4A2D-4FAF-AF67-E719171E93AB}");
     Ptr<StudioHost::Entry> target = ZUtils::make<StudioHost::Entry>();
-    Ptr<ZMessage::Message> context = ZStudio::makeCommandContextExt(0x60007, id, 0x6000A, target.get(), 0x60038,
-                                                                    ZMath::Vec3<float>{1, 2, 3});
+    Ptr<ZMessage::Message> context =
+        ZStudio::makeCommandContextExt(0x60007, id, 0x6000A, target.get(), 0x60038, ZMath::Vec3<float>{1, 2, 3});
     ASSERT_TRUE(context);
     EXPECT_EQ(context->getType(), ZStudio::kCommandContextMessage);
     Ptr<ZMessage::Field> field;
@@ -308,8 +309,8 @@ TEST(CommandContexts, AnExtendedContextHoldsItsThreeFields)
 TEST(HelpPlugins, GiveTheirTextsOnceInTheOrderAdded)
 {
     ZStudio::HelpPluginBase help;
-    for (const char* text : {"zstudio/scene/index:Scene Contents", "zstudio/scene/camera:Camera",
-                             "zstudio/scene/index:Scene Contents"})
+    for (const char* text :
+         {"zstudio/scene/index:Scene Contents", "zstudio/scene/camera:Camera", "zstudio/scene/index:Scene Contents"})
         help.addHelpItem(text);
     Ptr<ZUtils::StringCollector> items;
     ASSERT_EQ(help.getHelpItems(items.put()), ZUtils::kSuccess);

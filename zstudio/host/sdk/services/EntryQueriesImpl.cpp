@@ -68,8 +68,7 @@ ZUtils::Result DatabaseServiceImpl::openDatabase(const ZUtils::UUID& databaseId,
     *out = nullptr;
     EntryManagerImpl* entries = hostEntries();
     ZUtils::UUID id{};
-    if (!entries || !entries->database() || ZUtils::failed(entries->database()->getDatabaseId(&id)) ||
-        id != databaseId)
+    if (!entries || !entries->database() || ZUtils::failed(entries->database()->getDatabaseId(&id)) || id != databaseId)
         return ZUtils::kFailure;
     *out = ZUtils::make<EntryDatabaseImpl>(entries->database()).detach();
     return *out ? ZUtils::kSuccess : ZUtils::kFailure;
