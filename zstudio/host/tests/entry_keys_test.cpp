@@ -125,6 +125,25 @@ TEST_F(EntryKeysOnTheHost, AKeyedStepIsUndoneAfterTheDatabaseIsOpenedAgain)
     EXPECT_EQ(key.getEntry(ZStudio::kCreateMissingEntry, found.put()), ZUtils::kFailure);
 }
 
+TEST_F(EntryKeysOnTheHost, AValueKeyFindsThePagesValueAgain)
+{
+    ZStudioHost::EntryImpl* first = HostTest::entryNamed("first");
+    ASSERT_TRUE(first);
+    Ptr<ZStudio::Value> level;
+    ASSERT_EQ(first->getValue(ZStudioHostTest::kLevelKey, level.put()), ZUtils::kSuccess);
+    ZStudio::EntryValueKey key(first, level.get());
+    EXPECT_STREQ(key.valueName(), ZStudioHostTest::kLevelKey);
+    level.reset();
+    Ptr<ZStudio::Value> found;
+    ASSERT_EQ(key.findValue(found.put()), ZUtils::kSuccess);
+    Ptr<ZStudio::Variant> shown;
+    ASSERT_EQ(found->getValue(shown.put()), ZUtils::kSuccess);
+    float number = 0.0f;
+    ASSERT_EQ(shown->getFloat(&number), ZUtils::kSuccess);
+    EXPECT_FLOAT_EQ(number, 2.0f);
+    EXPECT_EQ(first->getValue("zstudio:test:None", found.put()), ZUtils::kFailure);
+}
+
 TEST_F(EntryKeysOnTheHost, TheRetrieveQueryTakesTheOpenDatabasesEntries)
 {
     Ptr<ZStudio::ObjectFilter> samples(ZStudio::kObjectFilterClass);

@@ -1,9 +1,12 @@
 #include "EntryManagerImpl.h"
 
+#include <string.h>
+
 #include <algorithm>
 #include <filesystem>
 
 #include "EntryQueriesImpl.h"
+#include "HostGroups.h"
 #include "MessageServiceImpl.h"
 #include "RegisteredClasses.h"
 #include "zmessage/Message.h"
@@ -114,6 +117,50 @@ ZUtils::Result EntryImpl::getClassDesc(ZStudio::ClassDesc** out)
 ZUtils::Result EntryImpl::getDatabase(ZStudio::EntryDatabase** out)
 {
     *out = mDatabase ? ZUtils::make<EntryDatabaseImpl>(mDatabase.get()).detach() : nullptr;
+    return *out ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+namespace {
+
+// The value of the group (or of a group inside it) whose description has the name.
+ZUtils::Ptr<ZStudio::Value> namedValue(ControlGroupImpl* group, const char* name)
+{
+    for (uint32_t index = 0; index < group->controlCount(); ++index) {
+        ZUtils::Ptr<ZStudio::Control> control = group->control(index);
+        if (auto* inner = dynamic_cast<ControlGroupImpl*>(control.get())) {
+            if (ZUtils::Ptr<ZStudio::Value> found = namedValue(inner, name))
+                return found;
+            continue;
+        }
+        ZUtils::Ptr<ZStudio::Value> value;
+        ZUtils::Ptr<ZStudio::ControlDesc> description;
+        ZUtils::Ptr<ZStudio::Named> named;
+        if (control && ZUtils::succeeded(value.query(control.get())) &&
+            ZUtils::succeeded(control->getDesc(description.put())) && description &&
+            ZUtils::succeeded(named.query(description.get())) && named->getName() &&
+            strcmp(named->getName(), name) == 0)
+            return value;
+    }
+    return {};
+}
+
+} // namespace
+
+ZUtils::Result EntryImpl::getValue(const char* name, ZStudio::Value** out)
+{
+    *out = nullptr;
+    if (!name || !*name || !mDescription)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<ControlGroupImpl> page = ZUtils::make<ControlGroupImpl>();
+    ZUtils::Unknown* pageObject = static_cast<ZStudio::InterfaceControlGroup*>(page.get());
+    mDescription->updateInterfaceDescs();
+    mDescription->createControls(this, pageObject);
+    for (uint32_t index = 0; index < mDescription->getInterfaceDescCount(); ++index) {
+        ZUtils::Ptr<ZStudio::InterfaceDesc> part;
+        if (ZUtils::succeeded(mDescription->getInterfaceDesc(index, part.put())) && part)
+            part->createControls(this, pageObject);
+    }
+    *out = namedValue(page.get(), name).detach();
     return *out ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 

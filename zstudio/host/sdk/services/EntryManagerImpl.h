@@ -37,6 +37,8 @@ public:
     ZUtils::Result getObject(const ZUtils::UUID& iid, void** out) override;
     // A container's children: the entries of its nodes.
     ZUtils::Result getChildren(ZStudio::ObjectList* list) override;
+    // The value of that name on the entry's page (built for the question).
+    ZUtils::Result getValue(const char* name, ZStudio::Value** out) override;
     // The editors' contexts live as long as the entry.
     ZUtils::Result attachContext(ZUtils::Unknown* context) override;
     uint32_t getContextCount() override { return static_cast<uint32_t>(mContexts.size()); }
