@@ -123,8 +123,9 @@ public:
     ZUtils::Result findStoredEntry(ZStudio::EntryDatabase* database, const char* name, uint32_t oid, uint32_t flags,
                                    ZStudio::Entry** out) override
     {
+        *out = nullptr;
         if (!database)
-            return find(nullptr, nullptr, 0, out);
+            return ZUtils::kFailure;
         if (ZUtils::succeeded(find(database, name, oid, out)) || !(flags & ZStudio::kCreateMissingEntry))
             return *out ? ZUtils::kSuccess : ZUtils::kFailure;
         auto made = ZUtils::make<StudioHost::Entry>();
