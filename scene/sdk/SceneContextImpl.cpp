@@ -76,7 +76,10 @@ ZUtils::Result codeReferenceList(ZIO::Codec* codec, const char* name, std::vecto
         list.clear();
         for (size_t i = 0; i < size; ++i) {
             ObjectRef element;
-            if (ZUtils::succeeded(codeReference(codec, "element", element, iid, 8)))
+            const ZUtils::Result read = codeReference(codec, "element", element, iid, 8);
+            if (ZIO::storedListEnds(read))
+                break;
+            if (ZUtils::succeeded(read))
                 list.push_back(element);
         }
     } else {

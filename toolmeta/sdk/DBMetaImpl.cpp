@@ -159,6 +159,8 @@ ZUtils::Result DBMetaImpl::persistUsedDatabases(ZIO::Codec* codec)
                 element = codec->endGroup("element");
             if (ZUtils::succeeded(element))
                 mUsedDatabases.push_back(entry);
+            else if (ZIO::storedListEnds(element))
+                break;
         }
     } else {
         for (UsedDatabase& entry : mUsedDatabases) {
@@ -187,10 +189,13 @@ ZUtils::Result DBMetaImpl::persistNameHints(ZIO::Codec* codec)
         for (size_t i = 0; i < size; ++i) {
             ZUtils::UUID key{};
             std::string value;
-            if (ZUtils::failed(codec->codeUUID("key", &key)))
-                continue;
-            if (ZUtils::succeeded(codeTextField(codec, "value", value)))
+            ZUtils::Result read = codec->codeUUID("key", &key);
+            if (ZUtils::succeeded(read))
+                read = codeTextField(codec, "value", value);
+            if (ZUtils::succeeded(read))
                 mNameHints[key] = value;
+            else if (ZIO::storedListEnds(read))
+                break;
         }
     } else {
         for (auto& [key, value] : mNameHints) {
@@ -215,8 +220,11 @@ ZUtils::Result DBMetaImpl::persistRegistries(ZIO::Codec* codec)
         mUsedRegistries.clear();
         for (size_t i = 0; i < size; ++i) {
             std::string element;
-            if (ZUtils::succeeded(codeTextField(codec, "element", element)))
+            const ZUtils::Result read = codeTextField(codec, "element", element);
+            if (ZUtils::succeeded(read))
                 mUsedRegistries.push_back(element);
+            else if (ZIO::storedListEnds(read))
+                break;
         }
     } else {
         for (std::string& element : mUsedRegistries) {

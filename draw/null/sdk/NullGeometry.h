@@ -12,7 +12,8 @@ namespace ZDraw {
 
 class NullVertexArray : public ZUtils::Implement<VertexArray> {
 public:
-    NullVertexArray(Renderer* device, uint32_t usage) : mDevice(device), mUsage(usage) {}
+    // The null driver keeps no buffers: the usage hint means nothing to it.
+    NullVertexArray(Renderer* device, uint32_t) : mDevice(device) {}
     ZUtils::Result getRenderer(Renderer** out) override { return mDevice.give(out); }
     uint32_t getVertexCount() override { return mVertexCount; }
     uint32_t getComponentCount() override { return static_cast<uint32_t>(mComponents.size()); }
@@ -35,7 +36,6 @@ private:
     Component* find(uint32_t semantic, uint32_t semanticIndex);
 
     NullDeviceLink mDevice;
-    uint32_t mUsage;
     std::vector<Component> mComponents;
     uint32_t mStride = 0;
     uint32_t mVertexCount = 0;
@@ -44,9 +44,9 @@ private:
 
 class NullModel : public ModelFields<ZUtils::Implement<Model>> {
 public:
-    NullModel(Renderer* device, uint32_t usage, uint32_t primitiveType, bool indexed, VertexArray* vertices,
+    NullModel(Renderer* device, uint32_t, uint32_t primitiveType, bool indexed, VertexArray* vertices,
               MultiVertexArray* streams)
-        : ModelFields(primitiveType, indexed), mDevice(device), mUsage(usage), mVertices(vertices), mStreams(streams)
+        : ModelFields(primitiveType, indexed), mDevice(device), mVertices(vertices), mStreams(streams)
     {}
     ZUtils::Result getRenderer(Renderer** out) override { return mDevice.give(out); }
     uint32_t getIndexCount() override;
@@ -62,7 +62,6 @@ public:
 
 private:
     NullDeviceLink mDevice;
-    uint32_t mUsage;
     ZUtils::Ptr<VertexArray> mVertices;
     ZUtils::Ptr<MultiVertexArray> mStreams;
     uint32_t mBytesPerIndex = 0;

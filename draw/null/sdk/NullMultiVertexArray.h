@@ -16,7 +16,8 @@ class NullMultiVertexArray : public ZUtils::Implement<MultiVertexArray> {
 public:
     static constexpr uint32_t kCategories = 3;
 
-    NullMultiVertexArray(Renderer* device, uint32_t usage) : mDevice(device), mUsage(usage) {}
+    // The null driver keeps no buffers: the usage hint means nothing to it.
+    NullMultiVertexArray(Renderer* device, uint32_t) : mDevice(device) {}
     ZUtils::Result getRenderer(Renderer** out) override { return mDevice.give(out); }
     uint32_t getVertexCount(uint32_t category) override;
     uint32_t getComponentCount() override { return static_cast<uint32_t>(mComponents.size()); }
@@ -43,7 +44,6 @@ private:
     void countVertices();
 
     NullDeviceLink mDevice;
-    uint32_t mUsage;
     std::vector<Component> mComponents;
     std::map<std::tuple<uint32_t, uint32_t, uint32_t>, Field> mFields;
     uint32_t mCounts[kCategories] = {};

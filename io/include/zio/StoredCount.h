@@ -18,6 +18,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "zio/BinaryFormat.h"
 #include "zio/Persistent.h"
 #include "zutils/LogSite.h"
 #include "zutils/Result.h"
@@ -65,6 +66,16 @@ inline ZUtils::Result beginCountedGroup(Codec* codec, const char* group, size_t&
     if (ZUtils::succeeded(result))
         result = codeStoredCount(codec, "size", size);
     return result;
+}
+
+// Whether a failed read of one element of a stored list ends the list: a format error
+// means the data is damaged or has ended, so the elements after it cannot be found (a
+// damaged count would otherwise make the reader fail once for each element it claims).
+// Any other failure (an object of a class not installed, one that failed to load) left
+// the stream in step: that element is left out and the next one is read.
+inline bool storedListEnds(ZUtils::Result read)
+{
+    return read == BinaryFormat::kFormatError;
 }
 
 } // namespace ZIO

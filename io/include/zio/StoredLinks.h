@@ -28,7 +28,7 @@ ZUtils::Result codeObjectLink(Codec* codec, const char* name, ZUtils::Ptr<I>& li
 
 // A list of links as the group `group`. Writing stops at the first element that fails.
 // Reading sizes the list first and reads each element into its place, reusing the place
-// of an element that fails, and cuts the list to the elements read.
+// of an element that fails, and cuts the list to the elements read; damaged data ends it.
 template <class I>
 ZUtils::Result codeObjectLinks(Codec* codec, const char* group, std::vector<ZUtils::Ptr<I>>& links, uint32_t flags)
 {
@@ -41,7 +41,10 @@ ZUtils::Result codeObjectLinks(Codec* codec, const char* group, std::vector<ZUti
         links.resize(size);
         size_t read = 0;
         for (size_t i = 0; i < size; ++i) {
-            if (ZUtils::succeeded(codec->codeObject("element", nullptr, I::kIID, links[read].putVoid(), flags)))
+            const ZUtils::Result element = codec->codeObject("element", nullptr, I::kIID, links[read].putVoid(), flags);
+            if (storedListEnds(element))
+                break;
+            if (ZUtils::succeeded(element))
                 ++read;
         }
         links.resize(read);

@@ -17,6 +17,7 @@ class ZMATH_API Half {
 public:
     Half() = default;
     Half(float value) : mBits(fromFloat(value)) {}
+    Half(const Half& other) = default;
 
     // The half with the given bit pattern.
     static Half fromBits(uint16_t bits)

@@ -25,8 +25,7 @@ constexpr uint32_t kProfilePhase = 0xFFFFFFFEu;
 // The message the draw device sends after it has released its device objects.
 constexpr uint32_t kDeviceMessage = 7;
 
-// The renderer interfaces of the draw-driver generations, asked for by id only.
-constexpr ZUtils::UUID kDX9RendererId = ZUtils::UUID::literal("{FCF1A7DC-81DD-11D9-8F3A-0003C923BD89}");
+// The renderer interfaces of the newer draw-driver generations, asked for by id only.
 constexpr ZUtils::UUID kDX10RendererId = ZUtils::UUID::literal("{CF38A06B-381D-11DB-BFDA-0003C923BD89}");
 constexpr ZUtils::UUID kDX11RendererId = ZUtils::UUID::literal("{C3AE486A-EE68-11DF-A76F-90FBA6984601}");
 
@@ -307,7 +306,7 @@ void ShaderProfileImpl::setPlatformVariables(ZDraw::Renderer* device)
     if (!device)
         return;
     ZUtils::Ptr<DX9Renderer> dx9;
-    if (ZUtils::succeeded(device->queryInterface(kDX9RendererId, dx9.putVoid())) && dx9) {
+    if (ZUtils::succeeded(device->queryInterface(DX9Renderer::kIID, dx9.putVoid())) && dx9) {
         uint32_t vertexShader = 0, pixelShader = 0;
         dx9->getShaderVersions(vertexShader, pixelShader);
         setVariable(symbolOf("vs_1_1"), vertexShader > 0x10F);

@@ -695,7 +695,8 @@ ZUtils::Result SimpleContainerCore::persistContainer(ZIO::Codec* codec, const ch
         }
         mPropagate.resize(propagateSize);
         for (ZUtils::Ptr<Overlappable>& member : mPropagate)
-            codec->codeObject("propagate", nullptr, Overlappable::kIID, member.putVoid(), 0);
+            if (ZIO::storedListEnds(codec->codeObject("propagate", nullptr, Overlappable::kIID, member.putVoid(), 0)))
+                break;
     } else {
         for (ContainerEntry* entry : mEntries) {
             if (entry->transient)

@@ -315,7 +315,8 @@ ZUtils::Result persistPropagated(ZIO::Codec* codec, std::vector<ZUtils::Ptr<Over
         // The list's own slots: dropUnloaded drops the ones left empty.
         list.assign(size, nullptr);
         for (ZUtils::Ptr<Overlappable>& member : list)
-            codec->codeObject("element", nullptr, Overlappable::kIID, member.putVoid(), 0);
+            if (ZIO::storedListEnds(codec->codeObject("element", nullptr, Overlappable::kIID, member.putVoid(), 0)))
+                break;
     } else {
         for (const ZUtils::Ptr<Overlappable>& member : list) {
             Overlappable* element = member.get();

@@ -176,9 +176,14 @@ ZUtils::Result InputHolderImpl::persistButtons(ZIO::Codec* codec)
         mButtons.clear();
         mButtons.resize(size);
         size_t read = 0;
-        for (size_t i = 0; i < size; ++i)
-            if (ZUtils::succeeded(codeHeldObject(codec, "button_attr", mButtons[read].attribute, kReferenceFlags)))
+        for (size_t i = 0; i < size; ++i) {
+            const ZUtils::Result element =
+                codeHeldObject(codec, "button_attr", mButtons[read].attribute, kReferenceFlags);
+            if (ZIO::storedListEnds(element))
+                break;
+            if (ZUtils::succeeded(element))
                 ++read;
+        }
         mButtons.resize(read);
     } else {
         for (Button& button : mButtons) {

@@ -865,7 +865,7 @@ ZUtils::Result LODHolderImpl::persistLevels(ZIO::Codec* codec)
     if (ZUtils::failed(result))
         return result;
     if (reading) {
-        // Levels whose fields fail to read are skipped.
+        // A level whose node fails to load is skipped; damaged data ends the levels.
         mViews.clear();
         for (const std::unique_ptr<LODLevel>& level : mLevels)
             release(*level);
@@ -873,8 +873,13 @@ ZUtils::Result LODHolderImpl::persistLevels(ZIO::Codec* codec)
         for (size_t i = 0; i < size; ++i) {
             auto level = std::make_unique<LODLevel>();
             level->group = this;
-            if (ZUtils::succeeded(codec->codeFloat("distance", &level->distance)) &&
-                ZUtils::succeeded(codeReference(codec, "node", level->reference, Node::kIID, kNodeFlags)))
+            ZUtils::Result read = codec->codeFloat("distance", &level->distance);
+            if (ZUtils::failed(read))
+                break;
+            read = codeReference(codec, "node", level->reference, Node::kIID, kNodeFlags);
+            if (ZIO::storedListEnds(read))
+                break;
+            if (ZUtils::succeeded(read))
                 mLevels.push_back(std::move(level));
         }
     } else {
@@ -900,7 +905,10 @@ ZUtils::Result LODHolderImpl::persistParents(ZIO::Codec* codec)
         mParents.clear();
         for (size_t i = 0; i < size; ++i) {
             auto link = std::make_unique<ChildHelper>();
-            if (ZUtils::succeeded(link->persist(codec, "element")))
+            const ZUtils::Result read = link->persist(codec, "element");
+            if (ZIO::storedListEnds(read))
+                break;
+            if (ZUtils::succeeded(read))
                 mParents.push_back(std::move(link));
         }
     } else {

@@ -47,8 +47,9 @@ ZUtils::Result CompiledCode::persistNames(ZIO::Codec* codec)
         names.reserve(count);
         for (size_t i = 0; i < count; ++i) {
             char buffer[kNameBuffer] = {};
-            if (ZUtils::succeeded(codec->codeString("element", kNameBuffer, buffer)))
-                names.emplace_back(buffer);
+            if (ZUtils::failed(codec->codeString("element", kNameBuffer, buffer)))
+                break;
+            names.emplace_back(buffer);
         }
         mNames = std::move(names);
     } else if (ZUtils::succeeded(result)) {

@@ -72,6 +72,7 @@ struct Host::Registrations {
                                             "Main window"};
     Singleton<WindowHelpImpl> help{ZStudio::kWindowHelpClass, "ZStudioHost::WindowHelp", "Window help"};
     Singleton<DockAreaImpl> docks{ZStudio::kDockAreaClass, "ZStudioHost::DockArea", "Dock area"};
+    Singleton<DrawingServiceImpl> drawing{ZStudio::kDrawingServiceClass, "ZStudioHost::DrawingService", "Drawing"};
     Singleton<HostPaletteImpl> palette{kHostPaletteClass, "ZStudioHost::Palette", "Palette"};
     Singleton<IconRegistryImpl> icons{ZStudio::kIconRegistryClass, "ZStudioHost::IconRegistry", "Icons"};
     NewEachTime<IconImageImpl> iconImages{ZStudio::kIconImageClass, "ZStudioHost::IconImage", "Icon image"};

@@ -1,3 +1,8 @@
+// What is where: the icon; the matrices of the parent and the origin and the
+// conversions between the local and the shown frame; the page's values (position,
+// orientation, angles, scale) read and written in that frame; the open pages and the
+// frame's choice; the handler (page, attribute descriptions, referenced objects,
+// camera view); the interface and class descriptions and their registration.
 #include "zsscene/TransformEditor.h"
 
 #include <algorithm>
@@ -5,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "AttrDescImpl.h"
 #include "PictureXpm.h"
 #include "zmath/Matrix.h"
 #include "zmath/Quat.h"
@@ -13,9 +19,13 @@
 #include "zsdescriptions/CameraViewPlugin.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/ScenePlugins.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/EditorFunctions.h"
+#include "zsframework/EditorHelpers.h"
 #include "zsframework/EulerAngles.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
@@ -301,7 +311,19 @@ private:
 using VectorValue = AdaptRefFnValueImpl<Transform, ZMath::Vec3<float>, int>;
 using QuatValue = AdaptRefFnValueImpl<Transform, ZMath::Quat4f, int>;
 
-class TransformHandlerImpl final : public SceneHandlerBase<CameraViewPlugin> {
+// The description of a matrix value (host class kMatrixValueDescClass), named and
+// labelled with the title.
+ZUtils::Ptr<ControlDesc> matrixValueDesc(const char* key, const char* title)
+{
+    ZUtils::Ptr<ControlDesc> desc;
+    if (ZUtils::failed(desc.create(kMatrixValueDescClass)) || !desc)
+        return {};
+    setNameAndHelp(desc.get(), key, title, nullptr, nullptr);
+    desc->setLabel(title);
+    return desc;
+}
+
+class TransformHandlerImpl final : public SceneHandlerBase<CameraViewPlugin, ScenePlugin> {
 public:
     TransformHandlerImpl()
     {
@@ -321,17 +343,29 @@ public:
         mPage.addRow(coordinates, [](Entry* entry, ControlDesc* description) {
             return ZUtils::Ptr<Value>(ZUtils::make<CoordinateValue>(entry, description));
         });
-        mPage.addRow(makePlainValueDesc({kTransformPositionKey, "Position", nullptr, nullptr}, 1),
-                     bindValue<VectorValue>(&getDisplayedPosition, &setDisplayedPosition, vector));
-        mPage.addRow(makePlainValueDesc({kTransformOrientationKey, "Orientation", nullptr, nullptr}, 1),
-                     bindValue<QuatValue>(&getDisplayedOrientation, &setDisplayedOrientation,
-                                          RefArgumentAccess<Transform, ZMath::Quat4f, int>{}));
+        ZUtils::Ptr<ControlDesc> position =
+            makePlainValueDesc({kTransformPositionKey, "Position", nullptr, nullptr}, 1);
+        ZUtils::Ptr<ControlDesc> orientation =
+            makePlainValueDesc({kTransformOrientationKey, "Orientation", nullptr, nullptr}, 1);
+        ZUtils::Ptr<ControlDesc> scale = makePlainValueDesc({kTransformScaleKey, "Scale", nullptr, nullptr}, 1);
+        mPage.addRow(position, bindValue<VectorValue>(&getDisplayedPosition, &setDisplayedPosition, vector));
+        mPage.addRow(orientation, bindValue<QuatValue>(&getDisplayedOrientation, &setDisplayedOrientation,
+                                                       RefArgumentAccess<Transform, ZMath::Quat4f, int>{}));
         mPage.addRow(makePlainValueDesc({kTransformEulerOrientationKey, "Orientation (degrees)", nullptr, nullptr}, 1),
                      bindValue<VectorValue>(&getEulerOrientation, &setEulerOrientation, vector));
-        mPage.addRow(makePlainValueDesc({kTransformScaleKey, "Scale", nullptr, nullptr}, 1),
-                     bindValue<VectorValue>(&getScale, &setScale, vector));
+        mPage.addRow(scale, bindValue<VectorValue>(&getScale, &setScale, vector));
         fillCoordinateChoices();
+        addAttribute(ZScene::kAttrPosition, "Position", position.get(), kVec3Value);
+        addAttribute(ZScene::kAttrOrientation, "Orientation", orientation.get(), kQuatValue);
+        addAttribute(ZScene::kAttrScale, "Scale", scale.get(), kVec3Value);
+        addAttribute(ZScene::kAttrMatrix, "Local Matrix", matrixValueDesc(kTransformMatrixKey, "Local Matrix").get(),
+                     kMatrixValue);
+        addAttribute(ZScene::kAttrWorldMatrix, "World Matrix",
+                     matrixValueDesc(kTransformWorldMatrixKey, "World Matrix").get(), kMatrixValue);
     }
+
+    // The five attribute descriptions, in the order they were added.
+    ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
@@ -344,6 +378,36 @@ public:
                                ZUtils::Ptr<TransformPage> shown(ZUtils::make<TransformPage>(values));
                                group->addValue(shown.get());
                            });
+    }
+
+    // The objects the transform's entry refers to, but for other transforms (its
+    // parent), in a new host set; only for the transform's interface and references of
+    // kind 0.
+    ZUtils::Result getReferencedObjects(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* kind,
+                                        ZUtils::Unknown*, ZUtils::Unknown** out) override
+    {
+        *out = nullptr;
+        ZUtils::Ptr<Entry> entry;
+        if (id != Transform::kIID || kind || !object || ZUtils::failed(entry.query(object)))
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<ObjectList> shown(kObjectListClass);
+        ZUtils::Ptr<ObjectSet> set(kObjectSetClass);
+        if (!shown || !set)
+            return ZUtils::kSuccess;
+        set->setList(shown.get());
+        ZUtils::Ptr<ObjectList> collected = collectReferencedObjects(entry.get());
+        for (uint32_t i = 0; collected && i < collected->getCount(); ++i) {
+            ZUtils::Ptr<Entry> referenced;
+            ZUtils::Ptr<Transform> transform;
+            ZUtils::Ptr<ZUtils::Unknown> any;
+            if (ZUtils::failed(collected->get(i, referenced.put(), nullptr)) || !referenced ||
+                ZUtils::succeeded(referenced->getObject(Transform::kIID, transform.putVoid())))
+                continue;
+            if (ZUtils::succeeded(referenced->getObject(ZUtils::Unknown::kIID, any.putVoid())) && any)
+                shown->add(referenced.get(), 1);
+        }
+        *out = static_cast<ZUtils::Unknown*>(set.detach());
+        return ZUtils::kSuccess;
     }
 
     // No object is a view of its own; a view of a transform shows the nodes it places.
@@ -362,6 +426,20 @@ public:
     }
 
 private:
+    void addAttribute(uint32_t id, const char* name, ControlDesc* description, uint32_t kind)
+    {
+        ZUtils::Ptr<ValueDesc> value;
+        auto item = ZUtils::make<AttrDescImpl>();
+        if (!item)
+            return;
+        item->setId(id);
+        item->setName(name);
+        if (description && ZUtils::succeeded(value.query(description)))
+            item->setValueDesc(value.get());
+        item->setValueType(static_cast<int32_t>(kind));
+        mItems.addItem(static_cast<AttrDesc*>(item.get()));
+    }
+
     // "Local", "World" and, while there is an origin, "Origin: " and its name. The
     // setting is left alone: Origin without an origin shows the World values.
     void fillCoordinateChoices()
@@ -379,6 +457,7 @@ private:
 
     ValueGroupTable mPage;
     ZUtils::Ptr<ChoiceValueDesc> mCoordinates;
+    ScenePluginBase mItems;
 };
 
 class TransformSceneInterfaceDescBase0 : public SceneInterfaceDescBase {

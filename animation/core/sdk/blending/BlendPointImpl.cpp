@@ -145,7 +145,10 @@ ZUtils::Result AnimationBlendSpaceImpl::persist(ZIO::Codec* codec, uint32_t vers
         std::vector<ZUtils::Ptr<AnimationBlendPoint>> read;
         for (size_t i = 0; i < size; ++i) {
             ZUtils::Ptr<AnimationBlendPoint> point;
-            if (ZUtils::succeeded(persistObject(codec, "element", point)) && point)
+            const ZUtils::Result element = persistObject(codec, "element", point);
+            if (ZIO::storedListEnds(element))
+                break;
+            if (ZUtils::succeeded(element) && point)
                 read.push_back(point);
         }
         mPoints.swap(read);

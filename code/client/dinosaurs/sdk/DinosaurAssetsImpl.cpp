@@ -1,5 +1,6 @@
 #include "DinosaurAssetsImpl.h"
 
+#include "zio/StoredCount.h"
 #include "zscenehelp/CodedReference.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Enumerators.h"
@@ -79,7 +80,7 @@ ZUtils::Result DinosaurAssetsImpl::persist(ZIO::Codec* codec, uint32_t version)
     if (ZUtils::failed(result))
         return result;
     size_t size = mAnimLinks.count();
-    result = codec->codeSizeT("size", &size);
+    result = ZIO::codeStoredCount(codec, "size", size);
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {
@@ -87,7 +88,10 @@ ZUtils::Result DinosaurAssetsImpl::persist(ZIO::Codec* codec, uint32_t version)
         mAnimLinks.clear();
         for (size_t i = 0; i < size; ++i) {
             ZUtils::Ptr<ZAnimation::AnimationSetLink> link;
-            if (ZUtils::succeeded(ZScene::codeHeldObject(codec, "element", link, kReferenceFlags)) && link)
+            const ZUtils::Result read = ZScene::codeHeldObject(codec, "element", link, kReferenceFlags);
+            if (ZIO::storedListEnds(read))
+                break;
+            if (ZUtils::succeeded(read) && link)
                 mAnimLinks.add(link);
         }
     } else {

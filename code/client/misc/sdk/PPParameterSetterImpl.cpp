@@ -247,6 +247,8 @@ ZUtils::Result PPParameterSetterImpl::codeTextures(ZIO::Codec* codec)
             ZUtils::Ptr<ZRender::RenderTexture> held;
             held.attach(texture);
             // An element that fails to load is left out; the others are kept.
+            if (ZIO::storedListEnds(element))
+                break;
             if (ZUtils::succeeded(element) && held)
                 read.push_back(std::move(held));
         }

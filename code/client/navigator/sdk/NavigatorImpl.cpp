@@ -3,6 +3,7 @@
 #include "planet/PlanetManager.h"
 #include "planetshape/PlanetShape.h"
 #include "zdraw/Renderer.h"
+#include "zio/StoredCount.h"
 #include "zscene/Screen.h"
 #include "zshell/Application.h"
 #include "zshell/Option.h"
@@ -273,14 +274,17 @@ ZUtils::Result NavigatorImpl::persistDatabaseReferences(ZIO::Codec* codec)
     ZUtils::Result result = codec->beginGroup("databaseReferences");
     uint32_t size = static_cast<uint32_t>(mDatabaseReferences.size());
     if (ZUtils::succeeded(result))
-        result = codec->codeUInt32("size", &size);
+        result = ZIO::codeStoredCount(codec, "size", size);
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {
         mDatabaseReferences.clear();
         for (uint32_t i = 0; i < size; ++i) {
             ZUtils::Ptr<ZUtils::Unknown> element;
-            if (ZUtils::succeeded(codeField(codec, "element", element)) && element)
+            const ZUtils::Result read = codeField(codec, "element", element);
+            if (ZIO::storedListEnds(read))
+                break;
+            if (ZUtils::succeeded(read) && element)
                 mDatabaseReferences.push_back(element);
         }
     } else {

@@ -10,6 +10,7 @@
 
 #include "scaffold/Invertible.h"
 #include "zio/Persistent.h"
+#include "zio/StoredCount.h"
 #include "zrender/Renderable.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zscenehelp/UContext.h"
@@ -748,17 +749,20 @@ ZUtils::Result NodeList::persist(ZIO::Codec* codec, uint32_t version)
     if (codec->isReading()) {
         clear();
         uint32_t size = 0;
-        result = codec->codeUInt32("size", &size);
+        result = ZIO::codeStoredCount(codec, "size", size);
         if (ZUtils::failed(result))
             return result;
         for (uint32_t i = 0; i < size; ++i) {
             // A node stored on its own may be delivered later by its loader: the entry
             // stays put until loading is over.
             Entry* entry = new Entry;
-            if (ZUtils::failed(codec->codeObject("node", nullptr, ZScene::Node::kIID,
-                                                 reinterpret_cast<void**>(entry->node.put()), 0))) {
-                Z_LOG_WARNING("scaffold", "A node has failed to be read and got discarded");
+            const ZUtils::Result read =
+                codec->codeObject("node", nullptr, ZScene::Node::kIID, reinterpret_cast<void**>(entry->node.put()), 0);
+            if (ZUtils::failed(read)) {
                 delete entry;
+                if (ZIO::storedListEnds(read))
+                    break;
+                Z_LOG_WARNING("scaffold", "A node has failed to be read and got discarded");
                 continue;
             }
             mEntries.push_back(entry);

@@ -3,6 +3,7 @@
 #include <float.h>
 #include <math.h>
 
+#include "zio/StoredCount.h"
 #include "zscene/Transform.h"
 #include "zscenehelp/CodedReference.h"
 #include "zscenehelp/ResolveNow.h"
@@ -169,7 +170,10 @@ ZUtils::Result SimpleSceneInverterImpl::persistInvertibles(ZIO::Codec* codec)
     mInvertibles.clear();
     for (size_t i = 0; i < size; ++i) {
         auto link = std::make_unique<ZScene::ChildHelper>(kAttrInvertible);
-        if (ZUtils::succeeded(link->persist(codec, "element")))
+        const ZUtils::Result read = link->persist(codec, "element");
+        if (ZIO::storedListEnds(read))
+            break;
+        if (ZUtils::succeeded(read))
             mInvertibles.push_back(std::move(link));
     }
     return codec->endGroup("invertibles");

@@ -321,7 +321,9 @@ ZUtils::Result BrowserStartupImpl::persistActions(ZIO::Codec* codec)
         mActions.clear();
         mActions.resize(size);
         for (ZUtils::Ptr<ZStore::OpenAction>& action : mActions)
-            codec->codeObject("element", nullptr, ZStore::OpenAction::kIID, action.putVoid(), kStoredObjectFlags);
+            if (ZIO::storedListEnds(codec->codeObject("element", nullptr, ZStore::OpenAction::kIID, action.putVoid(),
+                                                      kStoredObjectFlags)))
+                break;
     } else {
         for (ZUtils::Ptr<ZStore::OpenAction>& action : mActions) {
             void* written = action.get();

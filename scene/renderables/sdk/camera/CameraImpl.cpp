@@ -14,8 +14,6 @@ namespace ZScene {
 
 namespace {
 
-ZUtils::LogCategory sIo("io");
-
 constexpr uint32_t kColorAttachment = 0;
 constexpr uint32_t kDepthAttachment = 1;
 

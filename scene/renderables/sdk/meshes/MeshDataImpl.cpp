@@ -570,8 +570,9 @@ ZUtils::Result MeshDataImpl::persist(ZIO::Codec* codec, uint32_t version)
         mJointMap.clear();
         for (size_t i = 0; i < size; ++i) {
             uint8_t joint = 0;
-            if (ZUtils::succeeded(codec->codeUInt8("element", &joint)))
-                mJointMap.push_back(joint);
+            if (ZUtils::failed(codec->codeUInt8("element", &joint)))
+                break;
+            mJointMap.push_back(joint);
         }
     } else {
         for (uint8_t& joint : mJointMap)

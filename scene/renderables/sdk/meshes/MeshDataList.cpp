@@ -17,7 +17,8 @@ ZUtils::Result codeMeshDataList(ZIO::Codec* codec, const char* group, MeshDataLi
         // background work queue, into its slot: the slots are the list's own.
         list.assign(size, nullptr);
         for (auto& data : list)
-            codeStoredReference(codec, "element", data);
+            if (ZIO::storedListEnds(codeStoredReference(codec, "element", data)))
+                break;
     } else {
         for (auto& data : list)
             if (ZUtils::failed(result = codeStoredReference(codec, "element", data)))

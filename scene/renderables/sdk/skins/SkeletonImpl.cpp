@@ -160,8 +160,9 @@ ZUtils::Result SkeletonImpl::persist(ZIO::Codec* codec, uint32_t version)
         joints.reserve(size);
         for (uint32_t i = 0; i < size; ++i) {
             Joint joint;
-            if (ZUtils::succeeded(codeJoint(codec, joint)))
-                joints.push_back(joint);
+            if (ZUtils::failed(codeJoint(codec, joint)))
+                break;
+            joints.push_back(joint);
         }
         // Parents outside the list read as roots.
         for (Joint& joint : joints)

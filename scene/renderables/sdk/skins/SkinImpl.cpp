@@ -382,7 +382,10 @@ ZUtils::Result SkinImpl::persistJoints(ZIO::Codec* codec)
         mJoints.clear();
         for (size_t i = 0; i < size; ++i) {
             Joint joint;
-            if (ZUtils::succeeded(joint.input->persist(codec, "joint")))
+            const ZUtils::Result element = joint.input->persist(codec, "joint");
+            if (ZIO::storedListEnds(element))
+                break;
+            if (ZUtils::succeeded(element))
                 mJoints.push_back(std::move(joint));
         }
     } else {

@@ -130,8 +130,9 @@ void loadAndUnloadScenePlugin()
         std::exit(3);
     const bool listed =
         installedOf(ZStudio::AttrDesc::kIID, "zsscene") == std::vector<ZUtils::UUID>{ZStudio::kAttrDescClass} &&
-        // The camera's, the render buffer's, the transform's and the root's.
-        installedOf(ZStudio::InterfaceDesc::kIID, "zsscene").size() == 4 &&
+        // The camera's, the render buffer's, the transform's and the root's, and the
+        // shaders' interface description (the engine has no plain shader class).
+        installedOf(ZStudio::InterfaceDesc::kIID, "zsscene").size() == 5 &&
         installedOf(ZStudio::ClassDesc::kIID, "zsscene").size() == 4;
     if (!listed)
         std::exit(4);

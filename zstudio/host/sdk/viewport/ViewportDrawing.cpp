@@ -219,4 +219,10 @@ void ViewportDrawing::end()
     mCreatorsDatabase = nullptr;
 }
 
+ZUtils::Result DrawingServiceImpl::beginDrawing()
+{
+    std::string problem;
+    return ViewportDrawing::shared().begin(&problem) ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
 } // namespace ZStudioHost

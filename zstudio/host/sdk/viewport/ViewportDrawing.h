@@ -14,6 +14,8 @@
 #include "zdraw/Renderer.h"
 #include "zdraw/Resources.h"
 #include "zscene/Screen.h"
+#include "zsdescriptions/HostDrawing.h"
+#include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZRender {
@@ -45,10 +47,12 @@ public:
     // Ends the Screen and lets the device and the profile's database go (the host's
     // end); a later draw begins again.
     void end();
+    // Starts the device and begins the Screen on it unless they run; false with the
+    // reason when they cannot (a device that failed is not tried again).
+    bool begin(std::string* problem);
 
 private:
     ViewportDrawing() = default;
-    bool begin(std::string* problem);
     bool makeTarget(uint32_t width, uint32_t height);
 
     ZUtils::Ptr<ZDraw::Renderer> mDevice;
@@ -61,6 +65,13 @@ private:
     std::string mFailure;
     uint32_t mWidth = 0;
     uint32_t mHeight = 0;
+};
+
+// The host's drawing service (ZStudio::kDrawingServiceClass): begins the shared
+// drawing for the editors' previews.
+class DrawingServiceImpl final : public ZUtils::Implement<ZStudio::DrawingService> {
+public:
+    ZUtils::Result beginDrawing() override;
 };
 
 } // namespace ZStudioHost

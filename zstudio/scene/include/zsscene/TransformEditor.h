@@ -4,7 +4,10 @@
 // page: the transform's parent space ("Local"), world space ("World"), or the space of
 // the host's origin entry ("Origin: " and its name). The choice is one setting for the
 // whole process, shared by every transform page and stored nowhere; choosing refreshes
-// every open transform page. The interface and class descriptions have name-based ids.
+// every open transform page. As a scene plug-in the handler offers five attribute
+// descriptions (position, orientation, scale, local and world matrix) by which the
+// host names and edits the transform's attributes. The interface and class
+// descriptions have name-based ids.
 #pragma once
 
 #include <stdint.h>
@@ -18,6 +21,8 @@ inline constexpr const char* kTransformPositionKey = "zstudio:scene:TransformPos
 inline constexpr const char* kTransformOrientationKey = "zstudio:scene:TransformOrientation";
 inline constexpr const char* kTransformEulerOrientationKey = "zstudio:scene:TransformEulerOrientation";
 inline constexpr const char* kTransformScaleKey = "zstudio:scene:TransformScale";
+inline constexpr const char* kTransformMatrixKey = "zstudio:scene:TransformMatrix";
+inline constexpr const char* kTransformWorldMatrixKey = "zstudio:scene:TransformWorldMatrix";
 
 inline constexpr ZUtils::UUID kTransformHandlerClass = ZUtils::UUID::literal("{3C1F9734-4D02-11D8-80D0-000D6104A52E}");
 

@@ -1,6 +1,6 @@
 // The plan classes as the editor host lists them: the class descriptions of the
-// junction element, the timeline group and the timeline plan, and the junction's
-// interface description.
+// junction, change-attribute and hide-node elements, the timeline group and plan and
+// the time connection, and the junction's interface description.
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <string>
@@ -8,6 +8,7 @@
 #include "EntryManagerImpl.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsframework/PluginRegistration.h"
+#include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplandesign/StandardElements.h"
 #include "zstore/Database.h"
@@ -38,6 +39,12 @@ TEST(PlanClassDescriptions, NamesFlagsAndInterfaces)
                   ZShowPlan::ShowPlan::kIID},
              Case{ZShowPlan::CTimelinePlan::kCLSID, "Timeline Plan", 0x1104, ZShowPlan::ShowPlan::kIID,
                   ZShowPlan::JunctionElement::kIID},
+             Case{ZShowPlan::CChangeAttributeElement::kCLSID, "Change Attribute", 0x104,
+                  ZShowPlan::TaggableElement::kIID, ZShowPlan::HideNodeElement::kIID},
+             Case{ZShowPlan::CHideNodeElement::kCLSID, "Hide Node", 0x104, ZShowPlan::HideNodeElement::kIID,
+                  ZShowPlan::TaggableElement::kIID},
+             Case{ZShowPlan::CTimeConnection::kCLSID, "Time Connection ", 0, ZShowPlan::Connection::kIID,
+                  ZShowPlan::Element::kIID},
          }) {
         ZUtils::Ptr<ZStudio::ClassDesc> description = classDescOf(c.described);
         ASSERT_TRUE(description) << c.name;
@@ -47,7 +54,11 @@ TEST(PlanClassDescriptions, NamesFlagsAndInterfaces)
         EXPECT_FALSE(description->getFlagB());
         EXPECT_TRUE(description->hasInterface(c.has)) << c.name;
         EXPECT_FALSE(description->hasInterface(c.hasNot)) << c.name;
-        EXPECT_TRUE(description->hasInterface(ZShowPlan::Element::kIID)) << c.name;
+        if (c.flags != 0) {
+            EXPECT_TRUE(description->hasInterface(ZShowPlan::Element::kIID)) << c.name;
+            EXPECT_TRUE(description->hasInterface(ZShowPlan::TimeElement::kIID)) << c.name;
+            EXPECT_STREQ(description->getCategory(), "Timeline Element") << c.name;
+        }
     }
     // The timeline plan is also a group.
     EXPECT_TRUE(classDescOf(ZShowPlan::CTimelinePlan::kCLSID)->hasInterface(ZShowPlan::ElementGroup::kIID));

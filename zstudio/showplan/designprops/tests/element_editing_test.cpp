@@ -13,11 +13,11 @@
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
+#include "PlanFixture.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostValues.h"
 #include "zsframework/CommandBases.h"
-#include "zsframework/PluginRegistration.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplandesign/StandardElements.h"
@@ -26,7 +26,6 @@
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "ztest/TestSupport.h"
-#include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
 
 namespace {
@@ -34,21 +33,6 @@ namespace {
 using ZShowPlan::Connector;
 using ZShowPlan::Element;
 using ZShowPlan::ElementGroup;
-
-// Stands for the host's delete command: counts its runs (the object stays stored).
-int sDeleteRuns = 0;
-class DeleteCommand final : public ZStudio::CommandBase<> {
-public:
-    DeleteCommand() { setName("test:delete"); }
-    ZUtils::Result onExecute(ZMessage::Message*) override
-    {
-        ++sDeleteRuns;
-        return ZUtils::kSuccess;
-    }
-};
-const ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<DeleteCommand>> sDelete(ZShowPlan::kHostDeleteCommand,
-                                                                                "Test::DeleteCommand",
-                                                                                "Deletes nothing", "test");
 
 template <class I>
 ZUtils::Ptr<I> create(ZStore::Database* database, const ZUtils::UUID& clsid, const char* name)
@@ -262,10 +246,11 @@ TEST_F(ElementEditing, UngroupOfAnElementOfTheTopGroupRecordsNothing)
 
 TEST_F(ElementEditing, DeleteTakesMembersAndConnectionsFirst)
 {
-    sDeleteRuns = 0;
+    PlanTest::deleteRuns() = 0;
     ASSERT_EQ(service()->deleteElement(entryNamed("inner").get()), ZUtils::kSuccess);
-    // The member "a" and the group were deleted; the connection no longer joins b.
-    EXPECT_EQ(sDeleteRuns, 2);
+    // The member "a", the connection at its end and the group were deleted; the
+    // connection no longer joins b.
+    EXPECT_EQ(PlanTest::deleteRuns(), 3);
     EXPECT_EQ(describe(), "show[outer b]: 0=start 1=end 1000=mark\n"
                           "outer[]: 0=start 1=end 1000=cue\n"
                           "inner[]: 0=start 1=end\n"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "zio/StoredCount.h"
+
 namespace HV {
 
 bool ModifyList::add(const ChunkKey& key)
@@ -30,15 +32,16 @@ ZUtils::Result ModifyList::code(ZIO::Codec* codec)
     if (ZUtils::failed(result))
         return result;
     uint32_t count = uint32_t(mKeys.size());
-    result = codec->codeUInt32("size", &count);
+    result = ZIO::codeStoredCount(codec, "size", count);
     if (ZUtils::succeeded(result) && codec->isReading()) {
         std::vector<ChunkKey> read;
         for (uint32_t i = 0; i < count; ++i) {
             ChunkKey key;
-            if (ZUtils::succeeded(codec->codeUInt32("group", &key.group)) &&
-                ZUtils::succeeded(codec->codeUInt32("level", &key.level)) &&
-                ZUtils::succeeded(codec->codeUInt32("x", &key.x)) && ZUtils::succeeded(codec->codeUInt32("y", &key.y)))
-                read.push_back(key);
+            if (ZUtils::failed(codec->codeUInt32("group", &key.group)) ||
+                ZUtils::failed(codec->codeUInt32("level", &key.level)) ||
+                ZUtils::failed(codec->codeUInt32("x", &key.x)) || ZUtils::failed(codec->codeUInt32("y", &key.y)))
+                break;
+            read.push_back(key);
         }
         mKeys = std::move(read);
     } else {

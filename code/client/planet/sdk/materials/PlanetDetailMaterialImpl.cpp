@@ -24,10 +24,14 @@ ZUtils::Result persistList(ZIO::Codec* codec, const char* group, std::vector<Ele
         list.resize(size);
         size_t kept = 0;
         for (size_t i = 0; i < size; ++i) {
-            if (ZUtils::succeeded(list[kept].persist(codec)))
+            const ZUtils::Result read = list[kept].persist(codec);
+            if (ZUtils::succeeded(read)) {
                 ++kept;
-            else
-                list[kept] = Element();
+                continue;
+            }
+            list[kept] = Element();
+            if (ZIO::storedListEnds(read))
+                break;
         }
         list.resize(kept);
     } else {

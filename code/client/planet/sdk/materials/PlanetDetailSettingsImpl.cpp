@@ -281,11 +281,16 @@ ZUtils::Result PlanetDetailSettingsImpl::persist(ZIO::Codec* codec, uint32_t)
         size_t kept = 0;
         for (size_t i = 0; i < size; ++i) {
             Entry& entry = mEntries[kept];
-            if (ZUtils::succeeded(codeChunkLink(codec, "material", entry.material)) &&
-                ZUtils::succeeded(codeChunkLinks(codec, "fallbacks", entry.fallbacks)))
+            ZUtils::Result read = codeChunkLink(codec, "material", entry.material);
+            if (ZUtils::succeeded(read))
+                read = codeChunkLinks(codec, "fallbacks", entry.fallbacks);
+            if (ZUtils::succeeded(read)) {
                 ++kept;
-            else
-                entry = Entry();
+                continue;
+            }
+            entry = Entry();
+            if (ZIO::storedListEnds(read))
+                break;
         }
         mEntries.resize(kept);
         mDirty = true;

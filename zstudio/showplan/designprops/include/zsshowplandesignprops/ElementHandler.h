@@ -20,7 +20,7 @@
 
 namespace ZStudio {
 class Entry;
-class EnumEntry;
+class ObjectList;
 } // namespace ZStudio
 
 namespace ZShowPlan {
@@ -36,6 +36,12 @@ public:
     // when empty) or the base followed by the first free number from 1. Empty without an
     // element.
     virtual ZUtils::String makeUniqueConnectorName(Element* element, const char* base) = 0;
+    // The innermost element that holds every listed element (an element holds itself);
+    // 0 with it in `out`, 1 when there is none. Entries of no element are skipped.
+    virtual ZUtils::Result findCommonAncestor(ZStudio::ObjectList* entries, Element** out) = 0;
+    // Whether the listed entries can go into a new group: at least two elements, none
+    // inside another listed one, and a common ancestor.
+    virtual bool canGroup(ZStudio::ObjectList* entries) = 0;
     // Whether the element may move into the group: the group takes it and is neither the
     // element itself nor inside it.
     virtual bool canReparent(Element* element, ElementGroup* group) = 0;

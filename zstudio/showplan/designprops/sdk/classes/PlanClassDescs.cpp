@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/PlanIcons.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsshowplanbase/Element.h"
@@ -17,24 +18,6 @@ constexpr const char* kCategory = "Timeline Element";
 // Handed to the host as they are.
 constexpr uint32_t kElementFlags = 0x104;
 constexpr uint32_t kGroupFlags = 0x1104;
-
-// A picture of 16 by 16 characters as an XPM text (the colours given as "c colour"
-// lines), each pixel drawn `scale` times in both directions.
-std::string xpmOf(const std::vector<const char*>& rows, const std::vector<std::string>& colours, int scale)
-{
-    const int side = 16 * scale;
-    std::string xpm = std::to_string(side) + " " + std::to_string(side) + " " + std::to_string(colours.size()) + " 1\n";
-    for (const std::string& colour : colours)
-        xpm += colour + "\n";
-    for (const char* row : rows) {
-        std::string line;
-        for (int column = 0; column < 16; ++column)
-            line.append(static_cast<size_t>(scale), row[column]);
-        for (int copy = 0; copy < scale; ++copy)
-            xpm += line + "\n";
-    }
-    return xpm;
-}
 
 // Four lines meeting at a ring.
 const std::vector<const char*> kJunctionPicture = {
@@ -56,12 +39,6 @@ const std::vector<const char*> kPlanPicture = {
     "o   .......    o", "o   .......    o", "o              o", "o##############o",
     "o# # # # # # # o", "o              o", "oooooooooooooooo", "                ",
 };
-
-ZUtils::Ptr<ZStudio::Icon> pictureIcon(const char* key, const std::vector<const char*>& rows,
-                                       const std::vector<std::string>& colours)
-{
-    return ZStudio::registerIcon(key, xpmOf(rows, colours, 1).c_str(), xpmOf(rows, colours, 2).c_str());
-}
 
 // One icon object for both junction descriptions, made on first use.
 ZStudio::Icon* junctionIcon()

@@ -99,62 +99,6 @@ ZUtils::Result RemoveCtorActionImpl::redo()
     return result;
 }
 
-DetachConnectionActionImpl::DetachConnectionActionImpl(Connection* connection)
-    : ActionBase("Remove Connection"), mConnection(connection)
-{
-    ZUtils::Ptr<ZUtils::UInt32Collector> ids;
-    if (ZUtils::failed(connection->getPointIds(ids.put())) || !ids)
-        return;
-    uint32_t end = 0;
-    while (ids->next(1, &end, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<Element> element;
-        uint32_t pointId = kNoPoint;
-        if (ZUtils::failed(connection->getPoint(end, element.put(), &pointId)) || !element)
-            continue;
-        ZUtils::Ptr<ZStudio::Entry> entry = ZStudio::findEntry(element.get());
-        if (!entry)
-            mComplete = false;
-        mEnds.push_back({entry, pointId, end});
-    }
-}
-
-ZUtils::Ptr<Connector> DetachConnectionActionImpl::connectorAt(const End& end)
-{
-    ZUtils::Ptr<Element> element = objectOf<Element>(end.element.get());
-    ZUtils::Ptr<Connector> connector;
-    if (element)
-        element->getConnector(end.pointId, connector.put());
-    return connector;
-}
-
-ZUtils::Result DetachConnectionActionImpl::redo()
-{
-    for (const End& end : mEnds) {
-        ZUtils::Ptr<Connector> connector = connectorAt(end);
-        if (!connector)
-            return ZUtils::kFailure;
-        const ZUtils::Result result = connector->removeConnection(mConnection.get(), end.end);
-        if (ZUtils::failed(result))
-            return result;
-        tellEntryChanged(end.element.get());
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DetachConnectionActionImpl::undo()
-{
-    for (auto end = mEnds.rbegin(); end != mEnds.rend(); ++end) {
-        ZUtils::Ptr<Connector> connector = connectorAt(*end);
-        if (!connector)
-            return ZUtils::kFailure;
-        const ZUtils::Result result = connector->addConnection(mConnection.get(), end->end);
-        if (ZUtils::failed(result))
-            return result;
-        tellEntryChanged(end->element.get());
-    }
-    return ZUtils::kSuccess;
-}
-
 } // namespace ElementHelpers
 
 } // namespace ZShowPlan

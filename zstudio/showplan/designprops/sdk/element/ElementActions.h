@@ -8,13 +8,10 @@
 // - RenameCtorActionImpl: gives a connector of an element its new or its old name.
 // - RemoveCtorActionImpl: takes a connector off its element; undo puts the same
 //   connector (with its name, time and settings) back.
-// - DetachConnectionActionImpl: takes a connection off the connectors it joins; undo
-//   attaches it again at the same ends.
 #pragma once
 
 #include <stdint.h>
 #include <string>
-#include <vector>
 
 #include "zsdescriptions/HostEntries.h"
 #include "zsframework/Actions.h"
@@ -81,28 +78,6 @@ private:
     uint32_t mPointId = 0;
     // The removed connector, kept (off its element) to be put back as it was.
     ZUtils::Ptr<Connector> mConnector;
-};
-
-class DetachConnectionActionImpl final : public ZStudio::ActionBase<> {
-public:
-    // The connection's ends as they are now: per end, the element's entry, the
-    // connector's point id and the end's number at the connector.
-    explicit DetachConnectionActionImpl(Connection* connection);
-    ZUtils::Result undo() override;
-    ZUtils::Result redo() override;
-    // Whether every end lies on an element with a host entry.
-    bool complete() const { return mComplete; }
-
-private:
-    struct End {
-        ZUtils::Ptr<ZStudio::Entry> element;
-        uint32_t pointId = 0;
-        uint32_t end = 0;
-    };
-    ZUtils::Ptr<Connector> connectorAt(const End& end);
-    ZUtils::Ptr<Connection> mConnection;
-    std::vector<End> mEnds;
-    bool mComplete = true;
 };
 
 } // namespace ElementHelpers

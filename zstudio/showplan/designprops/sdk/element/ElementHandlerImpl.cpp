@@ -10,9 +10,11 @@
 #include "ElementActions.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/Controls.h"
+#include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsframework/CommandContexts.h"
 #include "zsframework/ErrorReport.h"
+#include "zsshowplandesignprops/ConnectionHandler.h"
 #include "zutils/Collectors.h"
 
 namespace ZShowPlan {
@@ -104,6 +106,85 @@ ZUtils::String ElementHandlerImpl::makeUniqueConnectorName(Element* element, con
     return ZUtils::String(name.c_str());
 }
 
+namespace {
+
+// The element, its group, that group's group and so on, the outermost first.
+std::vector<ZUtils::Unknown*> chainOf(Element* element)
+{
+    std::vector<ZUtils::Unknown*> chain;
+    ZUtils::Ptr<Element> link(element);
+    while (link) {
+        ZUtils::Ptr<ZUtils::Unknown> identity;
+        link->queryInterface(ZUtils::Unknown::kIID, identity.putVoid());
+        chain.insert(chain.begin(), identity.get());
+        ZUtils::Ptr<ElementGroup> parent = parentOf(link.get());
+        link = nullptr;
+        if (parent)
+            link = ZUtils::Ptr<Element>(parent.get());
+    }
+    return chain;
+}
+
+std::vector<ZUtils::Ptr<Element>> elementsOf(ZStudio::ObjectList* entries, bool* allElements)
+{
+    std::vector<ZUtils::Ptr<Element>> elements;
+    *allElements = true;
+    for (uint32_t i = 0; entries && i < entries->getCount(); ++i) {
+        ZUtils::Ptr<ZStudio::Entry> entry;
+        uint32_t flags = 0;
+        entries->get(i, entry.put(), &flags);
+        ZUtils::Ptr<Element> element = objectOf<Element>(entry.get());
+        if (element && writable(entry.get()))
+            elements.push_back(element);
+        else
+            *allElements = false;
+    }
+    return elements;
+}
+
+} // namespace
+
+ZUtils::Result ElementHandlerImpl::findCommonAncestor(ZStudio::ObjectList* entries, Element** out)
+{
+    *out = nullptr;
+    bool allElements = true;
+    std::vector<ZUtils::Unknown*> path;
+    bool first = true;
+    for (const ZUtils::Ptr<Element>& element : elementsOf(entries, &allElements)) {
+        const std::vector<ZUtils::Unknown*> chain = chainOf(element.get());
+        if (first) {
+            path = chain;
+            first = false;
+            continue;
+        }
+        size_t common = 0;
+        while (common < path.size() && common < chain.size() && path[common] == chain[common])
+            ++common;
+        path.resize(common);
+    }
+    if (path.empty())
+        return 1;
+    return path.back()->queryInterface(Element::kIID, reinterpret_cast<void**>(out));
+}
+
+bool ElementHandlerImpl::canGroup(ZStudio::ObjectList* entries)
+{
+    bool allElements = true;
+    const std::vector<ZUtils::Ptr<Element>> elements = elementsOf(entries, &allElements);
+    if (!entries || !allElements || elements.size() < 2)
+        return false;
+    // No listed element may lie inside another listed one.
+    for (const ZUtils::Ptr<Element>& element : elements)
+        for (const ZUtils::Ptr<Element>& other : elements) {
+            ZUtils::Ptr<ElementGroup> group;
+            if (element.get() != other.get() && ZUtils::succeeded(group.query(other.get())) && group &&
+                element->isInside(group.get()))
+                return false;
+        }
+    ZUtils::Ptr<Element> ancestor;
+    return findCommonAncestor(entries, ancestor.put()) == ZUtils::kSuccess && ancestor;
+}
+
 bool ElementHandlerImpl::canReparent(Element* element, ElementGroup* group)
 {
     if (!element || !group || sameObject(element, group))
@@ -149,29 +230,29 @@ ZUtils::Result ElementHandlerImpl::detachConnections(Connector* connector)
 {
     if (!connector)
         return ZUtils::kSuccess;
-    std::vector<ZUtils::Ptr<Connection>> connections;
+    // Each connection once, in the order met; one without an entry is not the editor's.
+    std::vector<ZUtils::Ptr<ZStudio::Entry>> entries;
     for (uint32_t i = 0; i < connector->getConnectionCount(); ++i) {
         ZUtils::Ptr<Connection> connection;
         uint32_t end = 0;
         if (ZUtils::failed(connector->getConnection(i, connection.put(), &end)) || !connection)
             continue;
+        ZUtils::Ptr<ZStudio::Entry> entry = ZStudio::findEntry(connection.get());
+        if (!entry)
+            continue;
+        if (!writable(entry.get()))
+            return ZUtils::kFailure;
         bool known = false;
-        for (const ZUtils::Ptr<Connection>& held : connections)
-            known = known || held.get() == connection.get();
+        for (const ZUtils::Ptr<ZStudio::Entry>& held : entries)
+            known = known || held.get() == entry.get();
         if (!known)
-            connections.push_back(connection);
+            entries.push_back(entry);
     }
-    std::vector<ZUtils::Ptr<ElementHelpers::DetachConnectionActionImpl>> actions;
-    for (const ZUtils::Ptr<Connection>& connection : connections) {
-        auto action = ZUtils::make<ElementHelpers::DetachConnectionActionImpl>(connection.get());
-        if (!action)
-            return ZUtils::kFailure;
-        if (!action->complete())
-            return ZUtils::kFailure;
-        actions.push_back(action);
-    }
-    for (const auto& action : actions) {
-        const ZUtils::Result result = ZStudio::recordAction(action.get());
+    ZUtils::Ptr<ConnectionHandler> connections(kConnectionHandlerClass);
+    if (!connections)
+        return ZUtils::kFailure;
+    for (const ZUtils::Ptr<ZStudio::Entry>& entry : entries) {
+        const ZUtils::Result result = connections->removeConnection(entry.get());
         if (ZUtils::failed(result))
             return result;
     }

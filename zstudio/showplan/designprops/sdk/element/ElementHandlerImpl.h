@@ -11,6 +11,8 @@ namespace ZShowPlan {
 class ElementHandlerImpl final : public ZUtils::Implement<ElementHandler> {
 public:
     ZUtils::String makeUniqueConnectorName(Element* element, const char* base) override;
+    ZUtils::Result findCommonAncestor(ZStudio::ObjectList* entries, Element** out) override;
+    bool canGroup(ZStudio::ObjectList* entries) override;
     bool canReparent(Element* element, ElementGroup* group) override;
     ZUtils::Result reparent(ZStudio::Entry* entry, ZStudio::Entry* group) override;
     ZUtils::Result ungroup(ZStudio::Entry* entry) override;
@@ -19,9 +21,9 @@ public:
     ZUtils::Result renameConnector(Connector* connector, const char* name) override;
 
 private:
-    // Detaches every connection of the connector, each as an action of the open step;
-    // 0x80000000 before any change when a connection's element has no entry or a
-    // read-only one.
+    // Removes every connection of the connector through the connection service, each
+    // as a step inside the open one; 0x80000000 before any change when a connection's
+    // entry is read-only.
     ZUtils::Result detachConnections(Connector* connector);
 };
 

@@ -1,14 +1,19 @@
 #include "ElementPage.h"
 
 #include "ElementActions.h"
+#include "common/PlanMenus.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zmessage/MessageManager.h"
+#include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/StudioServices.h"
+#include "zsframework/CommandContexts.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/Subscriptions.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/PlanNotices.h"
+#include "zsshowplandesignprops/ElementHandler.h"
+#include "zutils/Collectors.h"
 
 namespace ZShowPlan {
 
@@ -50,16 +55,10 @@ static std::string enlarged(const char* xpm)
     return out;
 }
 
-ConnectorsControl::ConnectorsControl(ZStudio::ControlDesc* description, ZStudio::Entry* entry)
-    : mBase(this), mEntry(entry)
-{
-    mBase.setDesc(description);
-}
-
 ConnectorsHandlerImpl::ConnectorsHandlerImpl(ZUtils::Unknown*, ZStudio::Control* control, int32_t)
     : ControlHandlerBase(control), mList(new ConnectorList(nullptr))
 {
-    if (auto* connectors = dynamic_cast<ConnectorsControl*>(control))
+    if (auto* connectors = dynamic_cast<EntryControl*>(control))
         mEntry = connectors->entry();
     mList->setObjectName("connectorList");
     mList->setFixedHeight(120);
@@ -149,11 +148,97 @@ ZUtils::Result ElementDescImpl::createControls(ZUtils::Unknown* object, ZUtils::
         return result;
     group->setDesc(mPage.get());
     group->setInterfaceId(Element::kIID);
-    auto control = ZUtils::make<ElementHelpers::ConnectorsControl>(mConnectors.get(), entry.get());
+    auto control = ZUtils::make<EntryControl>(mConnectors.get(), entry.get());
     if (!control)
         return ZUtils::kFailure;
     group->addControl(control.get());
     return pageGroup->addControl(group.get());
+}
+
+namespace {
+
+std::vector<ZUtils::Ptr<Connector>> connectorsOf(Element* element)
+{
+    std::vector<ZUtils::Ptr<Connector>> connectors;
+    ZUtils::Ptr<ZUtils::UnknownCollector> all;
+    if (!element || ZUtils::failed(element->getConnectors(all.put())) || !all)
+        return connectors;
+    ZUtils::Unknown* item = nullptr;
+    while (all->next(1, &item, nullptr) == ZUtils::kSuccess) {
+        ZUtils::Ptr<Connector> connector;
+        connector.query(item);
+        item->release();
+        if (connector)
+            connectors.push_back(connector);
+    }
+    return connectors;
+}
+
+ZUtils::Ptr<ElementGroup> parentOf(Element* element)
+{
+    ZUtils::Ptr<ElementGroup> parent;
+    if (element && ZUtils::failed(element->getParent(parent.put())))
+        parent = nullptr;
+    return parent;
+}
+
+} // namespace
+
+ZUtils::Result ElementDescImpl::getReferencedObjects(ZUtils::Unknown* object, ZUtils::Unknown* flag, ZUtils::Unknown*,
+                                                     ZUtils::Unknown** out)
+{
+    ZUtils::Ptr<ZStudio::Entry> entry;
+    if (flag || !object || ZUtils::failed(entry.query(object)))
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<Element> element = objectOf<Element>(entry.get());
+    ZUtils::Ptr<ZStudio::ObjectList> entries;
+    ZUtils::Ptr<ZStudio::ObjectSet> set;
+    if (!element || ZUtils::failed(entries.create(ZStudio::kObjectListClass)) || !entries ||
+        ZUtils::failed(set.create(ZStudio::kObjectSetClass)) || !set)
+        return ZUtils::kSuccess;
+    for (const ZUtils::Ptr<Connector>& connector : connectorsOf(element.get()))
+        for (uint32_t i = 0; i < connector->getConnectionCount(); ++i) {
+            ZUtils::Ptr<Connection> connection;
+            uint32_t end = 0;
+            if (ZUtils::succeeded(connector->getConnection(i, connection.put(), &end)))
+                if (ZUtils::Ptr<ZStudio::Entry> found = ZStudio::findEntry(connection.get()))
+                    entries->add(found.get(), 1);
+        }
+    set->setList(entries.get());
+    *out = set.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ElementDescImpl::addContextCommands(ZUtils::Unknown* object, ZStudio::ContextMenu* menu)
+{
+    if (!object)
+        return InterfaceDescBase::addContextCommands(object, menu);
+    ZUtils::Ptr<ZStudio::Entry> entry;
+    if (!menu || ZUtils::failed(entry.query(object)))
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<Element> element = objectOf<Element>(entry.get());
+    if (!element)
+        return ZUtils::kSuccess;
+    addSeparator(menu);
+    addZoomEntries(menu, entry.get());
+    ZUtils::Ptr<ZMessage::Message> onEntry = ZStudio::makeCommandContext(kElementArg, entry.get());
+    addCommandEntry(menu, kRemoveElementCmdClass, onEntry.get(), "Delete Element", true);
+    ZUtils::Ptr<ElementGroup> parent = parentOf(element.get());
+    ZUtils::Ptr<ElementGroup> outer = parentOf(parent.get());
+    if (outer && outer->canAddChild(element.get()))
+        addCommandEntry(menu, kUngroupCmdClass, onEntry.get(), "Remove from Group", true);
+    MenuGroup rename("Rename Connector");
+    MenuGroup remove("Delete Connector");
+    for (const ZUtils::Ptr<Connector>& connector : connectorsOf(element.get())) {
+        const std::string name = connector->getName() ? connector->getName() : "";
+        if (connector->isDeletable())
+            remove.add(kRemoveConnectorCmdClass, ZStudio::makeCommandContext(kConnectorArg, connector.get()), name);
+        if (connector->isRenamable())
+            rename.add(kRenameConnectorCmdClass, ZStudio::makeCommandContext(kConnectorArg, connector.get()), name);
+    }
+    rename.addTo(menu);
+    remove.addTo(menu);
+    return ZUtils::kSuccess;
 }
 
 } // namespace ZShowPlan

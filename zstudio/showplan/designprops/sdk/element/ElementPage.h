@@ -1,12 +1,16 @@
 // The "Element" page of every plan element: the interface description of
 // ZShowPlan::Element, whose one control is the element's connector list. The list's
 // handler follows the plan's messages about connectors, time connectors and elements
-// and the host's "entry changed" of the element, refreshing the list on each.
+// and the host's "entry changed" of the element, refreshing the list on each. The
+// description also gives the element's connections as the objects it refers to, and
+// the element's context-menu entries: zoom, "Delete Element", "Remove from Group" and
+// per connector "Rename Connector" and "Delete Connector".
 #pragma once
 
 #include <QPointer>
 
 #include "ConnectorList.h"
+#include "common/EntryControl.h"
 #include "zmessage/Receiver.h"
 #include "zsdescriptions/ControlBases.h"
 #include "zsdescriptions/Controls.h"
@@ -18,25 +22,6 @@
 namespace ZShowPlan {
 
 namespace ElementHelpers {
-
-// The connectors control of one page: it keeps the element's entry.
-class ConnectorsControl final : public ZUtils::Implement<ZStudio::Control> {
-public:
-    ConnectorsControl(ZStudio::ControlDesc* description, ZStudio::Entry* entry);
-    ZUtils::Result getDesc(ZStudio::ControlDesc** out) override { return mBase.getDesc(out); }
-    ZUtils::Result setDesc(ZStudio::ControlDesc* description) override { return mBase.setDesc(description); }
-    ZUtils::Result createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out) override
-    {
-        return mBase.createHandler(parent, out);
-    }
-    ZUtils::Result updateHandlers() override { return mBase.updateHandlers(); }
-    ZUtils::Result removeHandler(ZStudio::ControlHandler* handler) override { return mBase.removeHandler(handler); }
-    ZStudio::Entry* entry() const { return mEntry.get(); }
-
-private:
-    ZStudio::ControlImplBase mBase;
-    ZUtils::Ptr<ZStudio::Entry> mEntry;
-};
 
 class ConnectorsHandlerImpl final
     : public ZStudio::ControlHandlerBase<ZUtils::Implement<ZStudio::ControlHandler, ZMessage::Receiver>> {
@@ -76,6 +61,11 @@ public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{A87870D0-2770-11DB-AFDA-00FFE4CA8D1F}");
     ElementDescImpl();
     ZUtils::Result createControls(ZUtils::Unknown* object, ZUtils::Unknown* page) override;
+    // An object set of the host listing the entries of the element's connections;
+    // nothing with a flag (`flag` not null) or for an object that is no element.
+    ZUtils::Result getReferencedObjects(ZUtils::Unknown* object, ZUtils::Unknown* flag, ZUtils::Unknown* reserved,
+                                        ZUtils::Unknown** out) override;
+    ZUtils::Result addContextCommands(ZUtils::Unknown* object, ZStudio::ContextMenu* menu) override;
 
 private:
     ZUtils::Ptr<ZStudio::GroupDesc> mPage;

@@ -1,0 +1,119 @@
+// The objects a transform's entry refers to, in the editor: a database made here holds
+// a zone whose root places the transform "top", which places the transform "child".
+// The entries the stored objects name are collected in order; a transform's
+// referenced objects leave out other transforms (so "child" shows none and "top" its
+// zone's root only).
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "EntryManagerImpl.h"
+#include "HostTestSupport.h"
+#include "zscene/Node.h"
+#include "zscene/Transform.h"
+#include "zscene/Zone.h"
+#include "zsdescriptions/HostObjectLists.h"
+#include "zsdescriptions/ScenePlugins.h"
+#include "zsframework/EditorHelpers.h"
+#include "zsscene/TransformEditor.h"
+#include "zstore/DatabaseManager.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+void writeScene(const std::string& path)
+{
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
+    ASSERT_TRUE(manager && database);
+    ZUtils::Ptr<ZScene::Zone> zone;
+    ZUtils::Ptr<ZScene::Transform> top, child;
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "zone", ZScene::CZone::kCLSID, ZScene::Zone::kIID, zone.putVoid())));
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "top", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, top.putVoid())));
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "child", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, child.putVoid())));
+    ZUtils::Ptr<ZScene::Node> root;
+    ASSERT_EQ(zone->getRoot(root.put()), ZUtils::kSuccess);
+    ASSERT_TRUE(root);
+    ASSERT_EQ(top->setInput(ZScene::kAttrWorldMatrix, 0, root.get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
+    ASSERT_EQ(child->setInput(ZScene::kAttrWorldMatrix, 0, top.get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
+    zone->addNode(top.get());
+    zone->addNode(child.get());
+    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    root = nullptr;
+    top = nullptr;
+    child = nullptr;
+    zone = nullptr;
+    manager->disconnect(database.get());
+}
+
+std::vector<ZStudio::Entry*> entriesOf(ZStudio::ObjectList* list)
+{
+    std::vector<ZStudio::Entry*> entries;
+    for (uint32_t i = 0; list && i < list->getCount(); ++i) {
+        ZUtils::Ptr<ZStudio::Entry> entry;
+        uint32_t flags = 0;
+        list->get(i, entry.put(), &flags);
+        EXPECT_EQ(flags, 1u);
+        entries.push_back(entry.get());
+    }
+    return entries;
+}
+
+std::vector<ZStudio::Entry*> referencedOf(ZStudio::SceneHandler* handler, ZStudio::Entry* entry)
+{
+    ZUtils::Ptr<ZUtils::Unknown> found;
+    EXPECT_EQ(handler->getReferencedObjects(ZScene::Transform::kIID, entry, nullptr, nullptr, found.put()),
+              ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudio::ObjectSet> set;
+    ZUtils::Ptr<ZStudio::ObjectList> list;
+    if (!found || ZUtils::failed(set.query(found.get())) || ZUtils::failed(set->getList(list.put())))
+        return {};
+    return entriesOf(list.get());
+}
+
+TEST(HostTransformReferences, ATransformsReferencesLeaveOutOtherTransforms)
+{
+    ZTest::TempFolder folder;
+    const std::string path = folder / "scene.zml2";
+    writeScene(path);
+    ZStudioHost::MainWindow window;
+    std::string problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    ZStudioHost::EntryImpl* top = HostTest::entryNamed("top");
+    ZStudioHost::EntryImpl* child = HostTest::entryNamed("child");
+    ASSERT_TRUE(top && child);
+    ZUtils::Ptr<ZScene::Node> topNode, root;
+    ASSERT_EQ(top->getObject(ZScene::Node::kIID, topNode.putVoid()), ZUtils::kSuccess);
+    uint32_t id = 0, slot = 0;
+    ASSERT_EQ(topNode->getInput(ZScene::kAttrWorldMatrix, 0, root.put(), &id, &slot), ZUtils::kSuccess);
+    ASSERT_TRUE(root);
+    ZUtils::Ptr<ZStudioHost::EntryImpl> rootEntry = ZStudioHost::hostEntries()->entryOf(root.get());
+    ASSERT_TRUE(rootEntry);
+
+    // What the stored objects name: the child its parent, the top its zone's root.
+    ZUtils::Ptr<ZStudio::ObjectList> named = ZStudio::collectReferencedObjects(child);
+    EXPECT_EQ(entriesOf(named.get()), std::vector<ZStudio::Entry*>{top});
+    named = ZStudio::collectReferencedObjects(top);
+    EXPECT_EQ(entriesOf(named.get()), std::vector<ZStudio::Entry*>{rootEntry.get()});
+    named = ZStudio::collectReferencedObjects(nullptr);
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->getCount(), 0u);
+
+    ZUtils::Ptr<ZStudio::SceneHandler> handler(ZStudio::kTransformHandlerClass);
+    ASSERT_TRUE(handler);
+    EXPECT_TRUE(referencedOf(handler.get(), child).empty());
+    EXPECT_EQ(referencedOf(handler.get(), top), std::vector<ZStudio::Entry*>{rootEntry.get()});
+    // Only the transform's interface and references of kind 0 are answered.
+    ZUtils::Ptr<ZUtils::Unknown> none;
+    EXPECT_EQ(handler->getReferencedObjects(ZScene::CTransform::kCLSID, top, nullptr, nullptr, none.put()),
+              ZUtils::kSuccess);
+    EXPECT_FALSE(none);
+    EXPECT_EQ(handler->getReferencedObjects(ZScene::Transform::kIID, top, top, nullptr, none.put()), ZUtils::kSuccess);
+    EXPECT_FALSE(none);
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+#include "ShaderPreview.h"
+
+#include <QPixmap>
+
+#include "zimagetools/ImageTools.h"
+#include "zmath/Vector.h"
+#include "zmessage/Field.h"
+#include "zmessage/Message.h"
+#include "zrender/Light.h"
+#include "zrender/Renderable.h"
+#include "zrender/Shader.h"
+#include "zscene/Lights.h"
+#include "zscene/Node.h"
+#include "zscene/Transform.h"
+#include "zscene/Zone.h"
+#include "zscenerenderables/CameraLayer.h"
+#include "zscenerenderables/Primitives.h"
+#include "zsdescriptions/HostEntries.h"
+#include "zsframework/PreviewRendering.h"
+#include "zsscene/ShaderEditor.h"
+
+namespace ZStudio {
+
+namespace {
+
+// The layer space of the preview: the camera layer covers it whole.
+constexpr float kLayerSide = 640.0f;
+
+// Places `node` under `parent` (its parent-transform input bound to the parent's world
+// matrix) and adds it to the zone.
+void placeUnder(ZScene::Container* zone, ZScene::Node* parent, ZScene::Node* node)
+{
+    node->setInput(ZScene::kAttrWorldMatrix, 0, parent, ZScene::kAttrWorldMatrix, 0);
+    zone->addNode(node);
+}
+
+ZUtils::Ptr<ZScene::Transform> placement(ZScene::Container* zone, ZScene::Node* parent,
+                                         const ZMath::Vec3<float>& position)
+{
+    ZScene::CTransform transform;
+    if (transform) {
+        transform->setPosition(position);
+        placeUnder(zone, parent, transform.get());
+    }
+    return transform;
+}
+
+} // namespace
+
+ShaderRenderControl::ShaderRenderControl(ControlDesc* description, Entry* entry) : mBase(this), mEntry(entry)
+{
+    mBase.setDesc(description);
+}
+
+ShaderRenderHandlerImpl::ShaderRenderHandlerImpl(ZUtils::Unknown*, Control* control)
+    : ControlHandlerBase(control), mLabel(new QLabel(nullptr))
+{
+    if (auto* render = dynamic_cast<ShaderRenderControl*>(control))
+        mEntry = render->entry();
+    mLabel->setObjectName(kShaderRenderName);
+    mLabel->setFixedSize(static_cast<int>(kShaderPreviewSide), static_cast<int>(kShaderPreviewSide));
+    installPopupHelp(mLabel.data());
+    ZUtils::Ptr<EntryManager> entries;
+    if (ZUtils::succeeded(entries.create(kEntryManagerClass)) && entries)
+        mSubscriptions.subscribe(entries.get());
+    ZUtils::Ptr<ZRender::Shader> shader;
+    if (mEntry)
+        mEntry->getObject(ZRender::Shader::kIID, shader.putVoid());
+    buildScene(shader.get());
+    update();
+}
+
+ShaderRenderHandlerImpl::~ShaderRenderHandlerImpl()
+{
+    delete mLabel.data();
+}
+
+void ShaderRenderHandlerImpl::buildScene(ZUtils::Unknown* shader)
+{
+    ZUtils::Ptr<ZScene::Zone> zone(ZScene::CZone::kCLSID);
+    ZUtils::Ptr<ZScene::Node> root;
+    if (!zone || ZUtils::failed(zone->getRoot(root.put())) || !root)
+        return;
+    ZUtils::Ptr<ZScene::Sphere> sphere(ZScene::CSphere::kCLSID);
+    ZUtils::Ptr<ZRender::Shader> surface;
+    if (sphere) {
+        sphere->setRadius(1.0f);
+        if (shader && ZUtils::succeeded(surface.query(shader)))
+            sphere->setShader(surface.get());
+        placeUnder(zone.get(), root.get(), sphere.get());
+    }
+    ZUtils::Ptr<ZScene::Transform> cameraPlacement = placement(zone.get(), root.get(), {0.0f, 0.0f, -2.0f});
+    ZUtils::Ptr<ZScene::Camera> camera(ZScene::CCamera::kCLSID);
+    if (camera && cameraPlacement)
+        placeUnder(zone.get(), cameraPlacement.get(), camera.get());
+    ZUtils::Ptr<ZScene::Transform> lightPlacement = placement(zone.get(), root.get(), {4.0f, 4.0f, -4.0f});
+    ZScene::CLight light;
+    ZUtils::Ptr<ZScene::Node> lightNode;
+    if (light && lightPlacement && ZUtils::succeeded(lightNode.query(light.get()))) {
+        light->setRange(9.0f);
+        light->setColor(1.0f, 1.0f, 1.0f);
+        placeUnder(zone.get(), lightPlacement.get(), lightNode.get());
+    }
+    ZUtils::Ptr<ZScene::CameraLayer> layer(ZScene::CCameraLayer::kCLSID);
+    if (!layer)
+        return;
+    layer->setPosition({kLayerSide / 2.0f, kLayerSide / 2.0f});
+    layer->setExtent({kLayerSide, kLayerSide});
+    layer->setOrigin({0.5f, 0.5f});
+    layer->setCamera(camera.get());
+    ZUtils::Ptr<ZRender::Renderable> drawn;
+    drawn.query(layer.get());
+    mTexture.create(ZRender::CSimpleRenderTexture::kCLSID);
+    if (mTexture) {
+        mTexture->setExtent(kShaderPreviewSide, kShaderPreviewSide);
+        // Drawn when the page asks, not at every frame of the host's drawing.
+        mTexture->setUpdate(false);
+        mTexture->setNode(drawn.get());
+    }
+    mScene.create(ZScene::CSceneContext::kCLSID);
+    if (mScene) {
+        mScene->setExtent(kLayerSide, kLayerSide);
+        mScene->addUpdateNode(layer.get());
+    }
+}
+
+ZUtils::Result ShaderRenderHandlerImpl::update()
+{
+    if (!mLabel)
+        return ZUtils::kSuccess;
+    mLabel->clear();
+    if (!mTexture || !mScene)
+        return ZUtils::kSuccess;
+    renderPreview(mScene.get(), mTexture.get());
+    ZUtils::Ptr<ZImageTools::Image> image;
+    QPixmap picture;
+    if (ZUtils::succeeded(mTexture->readPixels(image.put())) && image && imageToPixmap(image.get(), picture) >= 0)
+        mLabel->setPixmap(picture);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ShaderRenderHandlerImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message)
+{
+    if (!message || message->getType() != kEntryChangedMessage)
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<ZMessage::Field> field;
+    ZUtils::Ptr<Entry> entry;
+    if (ZUtils::succeeded(message->getField(kEntryField, field.put())) && field &&
+        ZUtils::succeeded(field->getObject(Entry::kIID, entry.putVoid())) && entry && entry.get() == mEntry)
+        update();
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZStudio

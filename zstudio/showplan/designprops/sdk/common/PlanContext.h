@@ -1,0 +1,62 @@
+// What the plan pages' commands and services share: reading a command context's fields
+// by id (an entry, or a plan object whose entry the host finds), refusing bad arguments
+// with 0x80000003 in the log category "zstudio", running the host's create command, and
+// the plan times shown on pages as seconds.
+#pragma once
+
+#include <stdint.h>
+
+#include "zmessage/Field.h"
+#include "zmessage/Message.h"
+#include "zsdescriptions/HostEntries.h"
+#include "zsframework/CommandContexts.h"
+#include "zsshowplanbase/Time.h"
+#include "zutils/Ptr.h"
+#include "zutils/UUID.h"
+
+namespace ZShowPlan {
+
+// Raises kInvalidData with the text and answers it.
+ZUtils::Result refuseArgument(const char* why);
+
+// The host lists no read-only entries: every listed object may be changed.
+inline bool isWritable(ZStudio::Entry* entry)
+{
+    return entry != nullptr;
+}
+
+// The context's field with the id; null without a context or such a field.
+ZUtils::Ptr<ZMessage::Field> contextField(ZMessage::Message* context, uint32_t id);
+
+// The field's object as I; null when it holds none.
+template <class I>
+ZUtils::Ptr<I> contextObject(ZMessage::Message* context, uint32_t id)
+{
+    ZUtils::Ptr<ZMessage::Field> field = contextField(context, id);
+    ZUtils::Ptr<I> object;
+    if (field && (ZUtils::failed(field->getObject(I::kIID, object.putVoid())) || !object))
+        object = nullptr;
+    return object;
+}
+
+// The field's entry, or the entry of the field's plan object of interface I.
+template <class I>
+ZUtils::Ptr<ZStudio::Entry> contextEntry(ZMessage::Message* context, uint32_t id)
+{
+    ZUtils::Ptr<ZStudio::Entry> entry = contextObject<ZStudio::Entry>(context, id);
+    if (!entry)
+        entry = ZStudio::findEntry(contextObject<I>(context, id).get());
+    return entry;
+}
+
+// Runs the host's create command for a new object of the class (named when a name is
+// given, under the owner when one is): the new entry in `created`; the command's
+// failure, or 0x80000000 when it gave no entry.
+ZUtils::Result createHostObject(const ZUtils::UUID& classId, const char* name, ZUtils::Unknown* owner,
+                                ZUtils::Ptr<ZStudio::Entry>* created);
+
+// A plan time in seconds as the pages show it; the unset time shows as -1 (the seconds
+// that the create and move commands take for unset).
+float secondsOf(Time time);
+
+} // namespace ZShowPlan

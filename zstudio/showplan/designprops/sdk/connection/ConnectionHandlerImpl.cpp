@@ -1,0 +1,242 @@
+#include "ConnectionHandlerImpl.h"
+
+#include <QString>
+#include <vector>
+
+#include "common/PlanContext.h"
+#include "element/ElementActions.h"
+#include "zsdescriptions/Controls.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsframework/Actions.h"
+#include "zsframework/EditorFunctions.h"
+#include "zsshowplanbase/Element.h"
+#include "zsshowplandesignprops/ElementHandler.h"
+#include "zutils/Collectors.h"
+
+namespace ZShowPlan {
+
+namespace {
+
+ZUtils::Ptr<Element> elementOf(Connector* connector)
+{
+    ZUtils::Ptr<Element> element;
+    if (connector && ZUtils::failed(connector->getElement(element.put())))
+        element = nullptr;
+    return element;
+}
+
+// Applies a connect action and records it in the open step.
+ZUtils::Result connectStep(Connector* connector, Connection* connection, uint32_t pointId, bool adding)
+{
+    ZUtils::Ptr<ConnectAction> action;
+    const ZUtils::Result result =
+        ConnectionHelpers::ConnectActionImpl::apply(connector, connection, pointId, adding, &action);
+    if (ZUtils::failed(result))
+        return result;
+    ZUtils::Ptr<ZStudio::ActionManager> manager;
+    if (ZUtils::failed(manager.create(ZStudio::kActionManagerClass)) || !manager)
+        return ZUtils::kFailure;
+    return manager->addAction(action.get());
+}
+
+} // namespace
+
+ZUtils::Result ConnectionHandlerImpl::changeConnection(Connection* connection, uint32_t pointId, Connector* connector)
+{
+    if (!connection || pointId == kNoPoint)
+        return refuseArgument("No connection or no point to connect");
+    ZUtils::Ptr<ZStudio::Entry> entry = ZStudio::findEntry(connection);
+    if (entry && !isWritable(entry.get()))
+        return refuseArgument("The connection cannot be changed");
+    ZStudio::CompoundStep step("Change connection");
+    ZUtils::Ptr<Connector> old;
+    connection->getPointConnector(pointId, old.put());
+    if (old) {
+        if (!isWritable(ZStudio::findEntry(elementOf(old.get()).get()).get()))
+            return ZUtils::kFailure;
+        const ZUtils::Result result = connectStep(old.get(), connection, pointId, false);
+        if (ZUtils::failed(result))
+            return result;
+    }
+    if (connector) {
+        if (!isWritable(ZStudio::findEntry(elementOf(connector).get()).get()))
+            return ZUtils::kFailure;
+        const ZUtils::Result result = connectStep(connector, connection, pointId, true);
+        if (ZUtils::failed(result))
+            return result;
+    }
+    // A point with neither connector makes an empty step, which the host keeps not.
+    step.commit();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ConnectionHandlerImpl::removeConnection(ZStudio::Entry* entry)
+{
+    if (!isWritable(entry))
+        return refuseArgument("No connection to remove, or one that cannot be changed");
+    ZUtils::Ptr<Connection> connection = objectOf<Connection>(entry);
+    if (!connection)
+        return refuseArgument("The entry is no connection");
+    const QString text = QString("Delete timeline connection: %1").arg(QString::fromUtf8(entry->getName()));
+    ZStudio::CompoundStep step(text.toUtf8().constData());
+    ZUtils::Ptr<ZUtils::UInt32Collector> ids;
+    std::vector<uint32_t> points;
+    if (ZUtils::succeeded(connection->getPointIds(ids.put())) && ids) {
+        uint32_t pointId = 0;
+        while (ids->next(1, &pointId, nullptr) == ZUtils::kSuccess)
+            points.push_back(pointId);
+    }
+    for (uint32_t pointId : points) {
+        ZUtils::Ptr<Element> element;
+        uint32_t connectorId = kNoPoint;
+        if (ZUtils::failed(connection->getPoint(pointId, element.put(), &connectorId)) || !element ||
+            connectorId == kNoPoint)
+            continue;
+        ZUtils::Ptr<Connector> connector;
+        element->getConnector(connectorId, connector.put());
+        if (!connector)
+            continue;
+        const ZUtils::Result result = connectStep(connector.get(), connection.get(), pointId, false);
+        if (ZUtils::failed(result))
+            return result;
+    }
+    ZUtils::Ptr<ZStudio::CommandExecutor> executor;
+    if (ZUtils::failed(executor.create(ZStudio::kCommandExecutorClass)) || !executor)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<ZMessage::Message> context = ZStudio::makeCommandContext(ZStudio::kEntryField, entry);
+    const ZUtils::Result result = ZStudio::executeCommandByClassId(executor.get(), kHostDeleteCommand, context.get());
+    if (ZUtils::failed(result))
+        return result;
+    return step.commit();
+}
+
+namespace ConnectionHelpers {
+
+ZUtils::Result ConnectActionImpl::apply(Connector* connector, Connection* connection, uint32_t pointId, bool adding,
+                                        ZUtils::Ptr<ConnectAction>* out)
+{
+    ZUtils::Ptr<ConnectActionImpl> action = ZUtils::make<ConnectActionImpl>();
+    if (!action)
+        return ZUtils::kFailure;
+    action->setConnector(connector);
+    action->setConnection(connection);
+    action->setPointId(pointId);
+    action->setAdding(adding);
+    const ZUtils::Result result = action->redo();
+    if (ZUtils::succeeded(result))
+        *out = ZUtils::Ptr<ConnectAction>(action.get());
+    return result;
+}
+
+const char* ConnectActionImpl::getDescription()
+{
+    const char* name = mConnection ? mConnection->getName() : nullptr;
+    mDescription = std::string(mAdding ? "Connect: " : "Disconnect: ") + (name && *name ? name : "<unnamed>");
+    return mDescription.c_str();
+}
+
+ZUtils::Result ConnectActionImpl::setAdding(bool adding)
+{
+    mAdding = adding;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ConnectActionImpl::getConnector(Connector** out)
+{
+    *out = nullptr;
+    ZUtils::Ptr<Element> element = objectOf<Element>(mElement.get());
+    if (element)
+        element->getConnector(mConnectorId, out);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ConnectActionImpl::setConnector(Connector* connector)
+{
+    mElement = ZStudio::findEntry(elementOf(connector).get());
+    mConnectorId = connector ? connector->getPointId() : kNoPoint;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ConnectActionImpl::getConnection(Connection** out)
+{
+    *out = objectOf<Connection>(mConnection.get()).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ConnectActionImpl::setConnection(Connection* connection)
+{
+    mConnection = ZStudio::findEntry(connection);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ConnectActionImpl::setPointId(uint32_t pointId)
+{
+    mPointId = pointId;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ConnectActionImpl::attach(bool on)
+{
+    ZUtils::Ptr<Connector> connector;
+    ZUtils::Ptr<Connection> connection;
+    getConnector(connector.put());
+    getConnection(connection.put());
+    if (!connector || !connection || !mElement || !mConnection)
+        return ZUtils::kFailure;
+    // A connector that refuses is answered: the step does not look done.
+    const ZUtils::Result result = on ? connector->addConnection(connection.get(), mPointId)
+                                     : connector->removeConnection(connection.get(), mPointId);
+    tellEntryChanged(mElement.get());
+    tellEntryChanged(mConnection.get());
+    return result;
+}
+
+ChangePointCmd::ChangePointCmd()
+{
+    setName("zstudio:showplan:connection.changePoint");
+    setText("Change where a connection is connected.");
+}
+
+ZUtils::Result ChangePointCmd::onExecute(ZMessage::Message* context)
+{
+    if (!context)
+        return refuseArgument("The command has no context");
+    ZUtils::Ptr<Connection> connection = contextObject<Connection>(context, kConnectionArg);
+    if (!connection)
+        connection = objectOf<Connection>(contextObject<ZStudio::Entry>(context, kConnectionArg).get());
+    ZUtils::Ptr<ZMessage::Field> point = contextField(context, kConnectionPointArg);
+    if (!connection || !point)
+        return refuseArgument("The command's context gives no connection or no point");
+    ZUtils::Ptr<Connector> connector = contextObject<Connector>(context, kNewConnectorArg);
+    if (!connector) {
+        ZUtils::Ptr<Element> element = contextObject<Element>(context, kNewElementArg);
+        ZUtils::Ptr<ZMessage::Field> id = contextField(context, kNewConnectorIdArg);
+        if (element && id && id->getInt() != -1)
+            element->getConnector(static_cast<uint32_t>(id->getInt()), connector.put());
+    }
+    if (!connector)
+        return refuseArgument("The command's context gives no connector");
+    ZUtils::Ptr<ConnectionHandler> handler(kConnectionHandlerClass);
+    return handler
+               ? handler->changeConnection(connection.get(), static_cast<uint32_t>(point->getInt()), connector.get())
+               : ZUtils::kFailure;
+}
+
+RemoveCmd::RemoveCmd()
+{
+    setName("zstudio:showplan:connection.remove");
+    setText("Remove a connection");
+}
+
+ZUtils::Result RemoveCmd::onExecute(ZMessage::Message* context)
+{
+    ZUtils::Ptr<ZStudio::Entry> entry = contextEntry<Connection>(context, kConnectionArg);
+    if (!entry)
+        return refuseArgument("The command's context gives no connection");
+    ZUtils::Ptr<ConnectionHandler> handler(kConnectionHandlerClass);
+    return handler ? handler->removeConnection(entry.get()) : ZUtils::kFailure;
+}
+
+} // namespace ConnectionHelpers
+
+} // namespace ZShowPlan

@@ -1,0 +1,236 @@
+#include "ChangeAttributePage.h"
+
+#include <string>
+#include <vector>
+
+#include "common/PlanIcons.h"
+#include "element/ElementActions.h"
+#include "zmessage/Message.h"
+#include "zsdescriptions/Controls.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/HostObjectLists.h"
+#include "zsdescriptions/StudioServices.h"
+#include "zsframework/CommandContexts.h"
+#include "zsframework/EditorFunctions.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/Subscriptions.h"
+#include "zshell/Attribute.h"
+#include "zsshowplanbase/Element.h"
+#include "zsshowplandesign/StandardElements.h"
+#include "zsshowplandesignprops/TimeElementHandler.h"
+
+namespace ZShowPlan {
+
+namespace {
+
+constexpr const char* kCategory = "Timeline Element";
+constexpr uint32_t kElementFlags = 0x104;
+
+using ObjectValue = ZStudio::PtrFnValueImpl<ChangeAttributeElement, ZShell::AttributeProvider>;
+using HalfValue = ZStudio::AdaptArgFnValueImpl<ChangeAttributeElement, uint32_t, int>;
+
+uint32_t slotOf(int, ChangeAttributeElement* element)
+{
+    AttributeId key;
+    element->getAttributeId(&key);
+    return key.slot;
+}
+
+ZUtils::Result setSlot(int, ChangeAttributeElement* element, uint32_t slot)
+{
+    AttributeId key;
+    element->getAttributeId(&key);
+    key.slot = slot;
+    return element->setAttributeId(key);
+}
+
+uint32_t symbolOf(int, ChangeAttributeElement* element)
+{
+    AttributeId key;
+    element->getAttributeId(&key);
+    return key.symbol;
+}
+
+ZUtils::Result setSymbol(int, ChangeAttributeElement* element, uint32_t symbol)
+{
+    AttributeId key;
+    element->getAttributeId(&key);
+    key.symbol = symbol;
+    return element->setAttributeId(key);
+}
+
+// Bars moving from one level to another.
+const std::vector<const char*> kChangeAttributePicture = {
+    "                ", "            ggg ", "           g#g  ", "          g#    ",
+    "  rrrr   g#     ", "  r..r  g#      ", "  r..r g#       ", "  r..rg#  bbbb  ",
+    "  r..r#   b..b  ", "  r..r    b..b  ", "  r..r    b..b  ", "  r..r    b..b  ",
+    "  rrrr    bbbb  ", "################", "                ", "                ",
+};
+
+ZStudio::Icon* changeAttributeIcon()
+{
+    static const ZUtils::Ptr<ZStudio::Icon> sIcon =
+        pictureIcon("zstudio:showplan:changeattribute", kChangeAttributePicture,
+                    {"  c None", "# c #000000", ". c #302954", "r c #A71224", "b c #800000", "g c #00AC24"});
+    return sIcon.get();
+}
+
+} // namespace
+
+CChangeAttributeElementClassDescBase0::CChangeAttributeElementClassDescBase0()
+{
+    setClassId(CChangeAttributeElement::kCLSID);
+}
+
+CChangeAttributeElementClassDescBase::CChangeAttributeElementClassDescBase()
+{
+    setName("Change Attribute");
+    setDescription("A timeline element that changes the attribute of an object over time");
+    setIcon(changeAttributeIcon());
+    setFlagB(false);
+    setFlagA(true);
+    setFlags(kElementFlags);
+    setCategory(kCategory);
+    addInterfaceId(Element::kIID);
+    addInterfaceId(TimeElement::kIID);
+    addInterfaceId(TaggableElement::kIID);
+    addInterfaceId(ChangeAttributeElement::kIID);
+}
+
+const ZUtils::UUID& CChangeAttributeElementClassDescBase::classId()
+{
+    static const ZUtils::UUID sId =
+        ZStudio::descriptionClassId(CChangeAttributeElement::kCLSID, "ZShowPlan::CChangeAttributeElement");
+    return sId;
+}
+
+namespace ChangeAttributeElementHelpers {
+
+RepopulatorImpl::~RepopulatorImpl()
+{
+    for (const ZUtils::Ptr<ZStudio::Value>& value : mValues)
+        ZStudio::subscribeToSource(this, value.get(), false);
+}
+
+void RepopulatorImpl::addValue(ZStudio::Value* value)
+{
+    if (!value)
+        return;
+    for (const ZUtils::Ptr<ZStudio::Value>& held : mValues)
+        if (held.get() == value)
+            return;
+    mValues.emplace_back(value);
+    ZStudio::subscribeToSource(this, value, true);
+}
+
+ZUtils::Result RepopulatorImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown* sender, ZMessage::Message* message)
+{
+    ZUtils::Ptr<ZStudio::Value> changed;
+    if (mBusy || !message || message->getType() != ZStudio::kValueChangedMessage || !sender ||
+        ZUtils::failed(changed.query(sender)))
+        return ZUtils::kSuccess;
+    size_t index = 0;
+    while (index < mValues.size() && mValues[index].get() != changed.get())
+        ++index;
+    if (index >= 3)
+        return ZUtils::kSuccess;
+    const uint32_t types[] = {kObjectChosen, kSlotChosen, kAttributeChosen};
+    ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
+    mBusy = true;
+    for (size_t later = index + 1; messages && later < mValues.size(); ++later) {
+        ZMessage::CMessage told;
+        if (!told)
+            break;
+        told->setType(types[index]);
+        told->setInterfaceId(ChangeAttributeElement::kIID);
+        messages->send(mValues[later].get(), nullptr, told.get());
+    }
+    mBusy = false;
+    return ZUtils::kSuccess;
+}
+
+} // namespace ChangeAttributeElementHelpers
+
+ChangeAttributeElementDescImpl::ChangeAttributeElementDescImpl()
+{
+    using ChangeAttributeElementHelpers::AttrIdValueDescImpl;
+    setId(ChangeAttributeElement::kIID);
+    setName("Change Attribute Element");
+    setIcon(changeAttributeIcon());
+    setDescription("An Element that changes the value of an attribute of an object over time.");
+    mPage = ZStudio::createPageDesc("Change Attribute", nullptr, nullptr);
+    mObject = ZStudio::createObjectValueDesc(kChangeAttributeObjectKey, "Object", "The object to be changed.",
+                                             "<H3>Object</H3><P>The object whose attribute is to be changed.</P>",
+                                             ZShell::AttributeProvider::kIID, 1, 2);
+    mAttribute = ZUtils::make<AttrIdValueDescImpl>(nullptr);
+    mAttribute->describe(kChangeAttributeAttrIdKey, "Attribute", "The Attribute to be changed",
+                         "<H3>Attribute</H3><P>The attribute of the object that is to be changed.</P>");
+    mAttribute->setMode(AttrIdValueDescImpl::kAttributeMode);
+    mSlot = ZUtils::make<AttrIdValueDescImpl>(nullptr);
+    mSlot->describe(kChangeAttributeSlotIdKey, "Slot", "The Slot to be changed",
+                    "<H3>Slot</H3><P>The slot containing the attribute of the object that is to be changed.</P>");
+    mSlot->setMode(AttrIdValueDescImpl::kSlotMode);
+    mTarget = ZUtils::make<ChangeAttributeElementHelpers::AttrTargetValueDescImpl>(nullptr);
+    mTarget->describe(kChangeAttributeTargetKey, "Target Value", "The target value for the attribute",
+                      "<H3>Target Value</H3><P>The value of the attribute will be changed to this value at the end "
+                      "of the element. Other other points in the elements execution, an interpolated value between "
+                      "the starting value of the attribute and the target value is used.</P>");
+}
+
+ZUtils::Result ChangeAttributeElementDescImpl::createControls(ZUtils::Unknown* object, ZUtils::Unknown* page)
+{
+    ZUtils::Ptr<ZStudio::Entry> entry;
+    ZUtils::Ptr<ZStudio::ControlGroup> pageGroup;
+    ZUtils::Ptr<ZStudio::InterfaceControlGroup> group;
+    if (!object || !page || ZUtils::failed(entry.query(object)) || ZUtils::failed(pageGroup.query(page)))
+        return ZUtils::kNoInterface;
+    ZUtils::Result result = group.create(ZStudio::kInterfaceControlGroupClass);
+    if (ZUtils::failed(result))
+        return result;
+    group->setDesc(mPage.get());
+    group->setInterfaceId(ChangeAttributeElement::kIID);
+    const ZUtils::Ptr<ZStudio::Value> values[] = {
+        ZUtils::Ptr<ZStudio::Value>(ZUtils::make<ObjectValue>(nullptr, entry.get(), mObject.get(),
+                                                              &ChangeAttributeElement::getAttributeProvider,
+                                                              &ChangeAttributeElement::setAttributeProvider)
+                                        .get()),
+        ZUtils::Ptr<ZStudio::Value>(
+            ZUtils::make<HalfValue>(nullptr, entry.get(), mSlot.get(), &slotOf, &setSlot).get()),
+        ZUtils::Ptr<ZStudio::Value>(
+            ZUtils::make<HalfValue>(nullptr, entry.get(), mAttribute.get(), &symbolOf, &setSymbol).get()),
+        ZUtils::Ptr<ZStudio::Value>(
+            ZUtils::make<ChangeAttributeElementHelpers::AttrTargetValueImpl>(entry.get(), mTarget.get()).get()),
+    };
+    auto repopulator = ZUtils::make<ChangeAttributeElementHelpers::RepopulatorImpl>();
+    for (const ZUtils::Ptr<ZStudio::Value>& value : values) {
+        if (!value)
+            return ZUtils::kFailure;
+        group->addControl(value.get());
+        repopulator->addValue(value.get());
+    }
+    group->addValue(repopulator.get());
+    return pageGroup->addControl(group.get());
+}
+
+ZUtils::Result ChangeAttributeElementDescImpl::getReferencedObjects(ZUtils::Unknown* object, ZUtils::Unknown*,
+                                                                    ZUtils::Unknown*, ZUtils::Unknown** out)
+{
+    ZUtils::Ptr<ZStudio::Entry> entry;
+    ZUtils::Ptr<ZStudio::ObjectList> entries;
+    ZUtils::Ptr<ZStudio::ObjectSet> set;
+    if (!object || ZUtils::failed(entry.query(object)) || ZUtils::failed(entries.create(ZStudio::kObjectListClass)) ||
+        !entries || ZUtils::failed(set.create(ZStudio::kObjectSetClass)) || !set)
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<ChangeAttributeElement> element = objectOf<ChangeAttributeElement>(entry.get());
+    ZUtils::Ptr<ZShell::AttributeProvider> changed;
+    if (element)
+        element->getAttributeProvider(changed.put());
+    if (ZUtils::Ptr<ZStudio::Entry> changedEntry = ZStudio::findEntry(changed.get()))
+        entries->add(changedEntry.get(), 1);
+    set->setList(entries.get());
+    *out = set.detach();
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZShowPlan

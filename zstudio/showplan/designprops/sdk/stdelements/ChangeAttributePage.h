@@ -1,0 +1,67 @@
+// The change-attribute element as the editor host lists and shows it: its class
+// description ("Change Attribute") and the "Change Attribute" page of the
+// ChangeAttributeElement interface: the Object whose attribute changes (an object of
+// the database with attributes), the Slot and the Attribute chosen among the object's
+// writable attributes, and the Target Value in the attribute's type. A repopulator
+// tells the later rows when an earlier one changed, so that they list and edit anew.
+#pragma once
+
+#include <vector>
+
+#include "AttributeChoosers.h"
+#include "zmessage/Receiver.h"
+#include "zsdescriptions/DescriptionBases.h"
+#include "zsdescriptions/HostControls.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+#include "zutils/UUID.h"
+
+namespace ZShowPlan {
+
+class CChangeAttributeElementClassDescBase0 : public ZStudio::ClassDescBase {
+public:
+    CChangeAttributeElementClassDescBase0();
+};
+
+class CChangeAttributeElementClassDescBase final : public CChangeAttributeElementClassDescBase0 {
+public:
+    CChangeAttributeElementClassDescBase();
+    static const ZUtils::UUID& classId();
+};
+
+namespace ChangeAttributeElementHelpers {
+
+// Follows the page's values in order (Object, Slot, Attribute, Target Value): a change
+// of one is told to the values after it (kObjectChosen, kSlotChosen, kAttributeChosen).
+class RepopulatorImpl final : public ZUtils::Implement<ZMessage::Receiver> {
+public:
+    ~RepopulatorImpl() override;
+    void addValue(ZStudio::Value* value);
+    ZUtils::Result receive(ZMessage::MessageManager* service, ZUtils::Unknown* sender,
+                           ZMessage::Message* message) override;
+
+private:
+    std::vector<ZUtils::Ptr<ZStudio::Value>> mValues;
+    bool mBusy = false;
+};
+
+} // namespace ChangeAttributeElementHelpers
+
+class ChangeAttributeElementDescImpl final : public ZStudio::InterfaceDescBase {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{74DF55D4-7EA8-11DA-8CCC-00FFC29517CE}");
+    ChangeAttributeElementDescImpl();
+    ZUtils::Result createControls(ZUtils::Unknown* object, ZUtils::Unknown* page) override;
+    // A set of the host listing the entry of the element's object.
+    ZUtils::Result getReferencedObjects(ZUtils::Unknown* object, ZUtils::Unknown* flag, ZUtils::Unknown* reserved,
+                                        ZUtils::Unknown** out) override;
+
+private:
+    ZUtils::Ptr<ZStudio::GroupDesc> mPage;
+    ZUtils::Ptr<ZStudio::ObjectValueDesc> mObject;
+    ZUtils::Ptr<ChangeAttributeElementHelpers::AttrIdValueDescImpl> mAttribute;
+    ZUtils::Ptr<ChangeAttributeElementHelpers::AttrIdValueDescImpl> mSlot;
+    ZUtils::Ptr<ChangeAttributeElementHelpers::AttrTargetValueDescImpl> mTarget;
+};
+
+} // namespace ZShowPlan

@@ -1,0 +1,40 @@
+// The hide-node element as the editor host lists and shows it: its class description
+// ("Hide Node") and the "Hide Node" page of the HideNodeElement interface (the Node it
+// hides or shows, a scene node of the database, and Hide); the node is the object the
+// element refers to.
+#pragma once
+
+#include "zsdescriptions/DescriptionBases.h"
+#include "zsdescriptions/HostControls.h"
+#include "zutils/Ptr.h"
+#include "zutils/UUID.h"
+
+namespace ZShowPlan {
+
+class CHideNodeElementClassDescBase0 : public ZStudio::ClassDescBase {
+public:
+    CHideNodeElementClassDescBase0();
+};
+
+class CHideNodeElementClassDescBase final : public CHideNodeElementClassDescBase0 {
+public:
+    CHideNodeElementClassDescBase();
+    static const ZUtils::UUID& classId();
+};
+
+class HideNodeElementDescImpl final : public ZStudio::InterfaceDescBase {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{74DF55D2-7EA8-11DA-8CCC-00FFC29517CE}");
+    HideNodeElementDescImpl();
+    ZUtils::Result createControls(ZUtils::Unknown* object, ZUtils::Unknown* page) override;
+    // A set of the host listing the entry of the element's node (empty without one).
+    ZUtils::Result getReferencedObjects(ZUtils::Unknown* object, ZUtils::Unknown* flag, ZUtils::Unknown* reserved,
+                                        ZUtils::Unknown** out) override;
+
+private:
+    ZUtils::Ptr<ZStudio::GroupDesc> mPage;
+    ZUtils::Ptr<ZStudio::ObjectValueDesc> mNode;
+    ZUtils::Ptr<ZStudio::ValueDesc> mHide;
+};
+
+} // namespace ZShowPlan

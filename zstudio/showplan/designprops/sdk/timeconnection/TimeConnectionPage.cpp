@@ -1,0 +1,177 @@
+#include "TimeConnectionPage.h"
+
+#include <string>
+#include <vector>
+
+#include "common/PlanContext.h"
+#include "common/PlanIcons.h"
+#include "common/PlanMenus.h"
+#include "element/ElementActions.h"
+#include "zsdescriptions/Controls.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsframework/EditorFunctions.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsshowplanbase/Connector.h"
+#include "zsshowplandesignprops/TimeConnectionHandler.h"
+
+namespace ZShowPlan {
+
+namespace {
+
+using SecondsValue = ZStudio::AdaptArgFnValueImpl<TimeConnection, float, int>;
+
+float fromSeconds(int, TimeConnection* connection)
+{
+    Time time = Time::unset();
+    connection->getFromTime(&time);
+    return secondsOf(time);
+}
+
+float toSeconds(int, TimeConnection* connection)
+{
+    Time time = Time::unset();
+    connection->getToTime(&time);
+    return secondsOf(time);
+}
+
+float durationSeconds(int, TimeConnection* connection)
+{
+    Time time(0);
+    connection->getDuration(&time);
+    return secondsOf(time);
+}
+
+ZUtils::Result setDurationSeconds(int, TimeConnection* connection, float seconds)
+{
+    return connection->setDuration(Time::fromSeconds(seconds));
+}
+
+// An arrow between two dots; the large picture has one green less.
+const std::vector<const char*> kConnectionPicture = {
+    "                ", "                ", "                ", "                ",
+    "                ", " oo          gg ", "oyyo        gyyg", "oyy#########gyyg",
+    "oyy#.......#gyyg", "oyyo     ##.gyyg", " oo      ##   gg", "                ",
+    "                ", "                ", "                ", "                ",
+};
+
+// One icon object for both descriptions, made on first use.
+ZStudio::Icon* connectionIcon()
+{
+    static const ZUtils::Ptr<ZStudio::Icon> sIcon = [] {
+        std::vector<std::string> large;
+        for (const char* row : kConnectionPicture) {
+            std::string line(row);
+            for (char& pixel : line)
+                if (pixel == 'g')
+                    pixel = 'G';
+            large.push_back(line);
+        }
+        std::vector<const char*> largeRows;
+        for (const std::string& line : large)
+            largeRows.push_back(line.c_str());
+        const std::vector<std::string> seven = {"  c None",    "# c #000000", ". c #929292", "y c #FFFFB4",
+                                                "o c #00FF00", "G c #003E00", "g c #007C00"};
+        const std::vector<std::string> six(seven.begin(), seven.end() - 1);
+        return ZStudio::registerIcon("zstudio:showplan:timeconnection", xpmOf(kConnectionPicture, seven, 1).c_str(),
+                                     xpmOf(largeRows, six, 2).c_str());
+    }();
+    return sIcon.get();
+}
+
+template <class V>
+ZUtils::Ptr<ZStudio::Value> asValue(const ZUtils::Ptr<V>& value)
+{
+    return ZUtils::Ptr<ZStudio::Value>(value.get());
+}
+
+} // namespace
+
+CTimeConnectionClassDescBase0::CTimeConnectionClassDescBase0()
+{
+    setClassId(CTimeConnection::kCLSID);
+}
+
+CTimeConnectionClassDescBase::CTimeConnectionClassDescBase()
+{
+    setName("Time Connection ");
+    setDescription("A connection between two Time Elements");
+    setIcon(connectionIcon());
+    setFlagA(true);
+    setFlagB(false);
+    setFlags(0);
+    addInterfaceId(TimeConnection::kIID);
+    addInterfaceId(Connection::kIID);
+}
+
+const ZUtils::UUID& CTimeConnectionClassDescBase::classId()
+{
+    static const ZUtils::UUID sId = ZStudio::descriptionClassId(CTimeConnection::kCLSID, "ZShowPlan::CTimeConnection");
+    return sId;
+}
+
+TimeConnectionDescImpl::TimeConnectionDescImpl()
+{
+    setId(TimeConnection::kIID);
+    setName("TimeConnection");
+    setDescription("Connects different TimeElement Connectors together");
+    setIcon(connectionIcon());
+    addBaseId(Connection::kIID);
+    mPage = ZStudio::createPageDesc("Time Connection", nullptr, nullptr);
+    mFrom = ZStudio::createValueDesc(kTimeConnectionFromTimeKey, "From Time", "", "<H3>From Time</H3>", 0);
+    mTo = ZStudio::createValueDesc(kTimeConnectionToTimeKey, "To Time", "", "<H3>To Time</H3>", 0);
+    mDuration = ZStudio::createValueDesc(
+        kTimeConnectionDurationKey, "Duration", "The lead, or lag, that this connection introduces.",
+        "<H3>Duration</H3><P>A positive value indicates that the connection introduces a lag between the its 'from' "
+        "and 'to' connection points. A negative value indicates that the 'to' connection point leads the 'from' "
+        "connection point by the specified value, in seconds.</P>",
+        0);
+}
+
+ZUtils::Result TimeConnectionDescImpl::createControls(ZUtils::Unknown* object, ZUtils::Unknown* page)
+{
+    ZUtils::Ptr<ZStudio::Entry> entry;
+    ZUtils::Ptr<ZStudio::ControlGroup> pageGroup;
+    ZUtils::Ptr<ZStudio::InterfaceControlGroup> group;
+    if (!object || !page || ZUtils::failed(entry.query(object)) || ZUtils::failed(pageGroup.query(page)))
+        return ZUtils::kNoInterface;
+    ZUtils::Result result = group.create(ZStudio::kInterfaceControlGroupClass);
+    if (ZUtils::failed(result))
+        return result;
+    group->setDesc(mPage.get());
+    group->setInterfaceId(TimeConnection::kIID);
+    const ZUtils::Ptr<ZStudio::Value> values[] = {
+        asValue(ZUtils::make<SecondsValue>(nullptr, entry.get(), mFrom.get(), &fromSeconds, nullptr)),
+        asValue(ZUtils::make<SecondsValue>(nullptr, entry.get(), mTo.get(), &toSeconds, nullptr)),
+        asValue(
+            ZUtils::make<SecondsValue>(nullptr, entry.get(), mDuration.get(), &durationSeconds, &setDurationSeconds)),
+    };
+    for (const ZUtils::Ptr<ZStudio::Value>& value : values)
+        if (value)
+            group->addControl(value.get());
+    return pageGroup->addControl(group.get());
+}
+
+ZUtils::Result TimeConnectionDescImpl::addContextCommands(ZUtils::Unknown* object, ZStudio::ContextMenu* menu)
+{
+    if (!object)
+        return InterfaceDescBase::addContextCommands(object, menu);
+    ZUtils::Ptr<ZStudio::Entry> entry;
+    if (!menu || ZUtils::failed(entry.query(object)))
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<TimeConnection> connection = objectOf<TimeConnection>(entry.get());
+    if (!connection)
+        return ZUtils::kSuccess;
+    addSeparator(menu);
+    Time duration(0);
+    connection->getDuration(&duration);
+    if (duration != Time(0)) {
+        ZUtils::Ptr<ZMessage::Message> context = ZStudio::makeCommandContext(0, entry.get());
+        if (context)
+            context->addFloatField(1, 0.0f);
+        addCommandEntry(menu, kChangeDurationCmdClass, context.get(), "Align Connection", isWritable(entry.get()));
+    }
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZShowPlan

@@ -1,0 +1,39 @@
+// The time connection as the editor host lists and shows it: its class description
+// ("Time Connection ") and the "Time Connection" page of the TimeConnection interface
+// (From Time and To Time read-only, Duration editable, in seconds), whose context menu
+// offers "Align Connection" (duration 0) while the duration is not 0.
+#pragma once
+
+#include "zsdescriptions/DescriptionBases.h"
+#include "zsdescriptions/HostControls.h"
+#include "zutils/Ptr.h"
+#include "zutils/UUID.h"
+
+namespace ZShowPlan {
+
+class CTimeConnectionClassDescBase0 : public ZStudio::ClassDescBase {
+public:
+    CTimeConnectionClassDescBase0();
+};
+
+class CTimeConnectionClassDescBase final : public CTimeConnectionClassDescBase0 {
+public:
+    CTimeConnectionClassDescBase();
+    static const ZUtils::UUID& classId();
+};
+
+class TimeConnectionDescImpl final : public ZStudio::InterfaceDescBase {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{E94B5910-2770-11DB-AFDA-00FFE4CA8D1F}");
+    TimeConnectionDescImpl();
+    ZUtils::Result createControls(ZUtils::Unknown* object, ZUtils::Unknown* page) override;
+    ZUtils::Result addContextCommands(ZUtils::Unknown* object, ZStudio::ContextMenu* menu) override;
+
+private:
+    ZUtils::Ptr<ZStudio::GroupDesc> mPage;
+    ZUtils::Ptr<ZStudio::ValueDesc> mFrom;
+    ZUtils::Ptr<ZStudio::ValueDesc> mTo;
+    ZUtils::Ptr<ZStudio::ValueDesc> mDuration;
+};
+
+} // namespace ZShowPlan

@@ -1,0 +1,230 @@
+#include "TimeElementHandlerImpl.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/PlanContext.h"
+#include "element/ElementActions.h"
+#include "zsdescriptions/HostObjectLists.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/HostValues.h"
+#include "zsframework/Actions.h"
+#include "zsshowplanbase/Connector.h"
+#include "zsshowplandesignprops/ElementHandler.h"
+#include "zsshowplandesignprops/TimeConnectorHandler.h"
+
+namespace ZShowPlan {
+
+namespace {
+
+// The time of the element's connector; a missing connector counts as 0.
+Time connectorTime(TimeElement* element, uint32_t pointId)
+{
+    ZUtils::Ptr<TimeConnector> connector;
+    Time time(0);
+    if (ZUtils::succeeded(element->getTimeConnector(pointId, connector.put())) && connector)
+        connector->getTime(&time);
+    return time;
+}
+
+// The field's text, or none.
+bool contextText(ZMessage::Message* context, uint32_t id, std::string* out)
+{
+    ZUtils::Ptr<ZStudio::TextValue> text = contextObject<ZStudio::TextValue>(context, id);
+    if (!text)
+        return false;
+    *out = text->getText();
+    return true;
+}
+
+bool contextClassId(ZMessage::Message* context, uint32_t id, ZUtils::UUID* out)
+{
+    ZUtils::Ptr<ZMessage::Field> field = contextField(context, id);
+    return field && ZUtils::succeeded(field->getUUID(*out));
+}
+
+} // namespace
+
+ZUtils::Result TimeElementHandlerImpl::createTimeElement(const ZUtils::UUID& classId, const char* name,
+                                                         ZUtils::Unknown* owner, ZStudio::Entry* groupEntry,
+                                                         uint32_t pointId, const Time* time, ZStudio::Entry** out)
+{
+    *out = nullptr;
+    if (!isWritable(groupEntry))
+        return refuseArgument("No group to put the new element in, or one that cannot be changed");
+    ZUtils::Ptr<ElementGroup> group = objectOf<ElementGroup>(groupEntry);
+    if (!group || !time)
+        return refuseArgument("The new element's group is no element group");
+    ZStudio::CompoundStep step("Create Timeline Element");
+    ZUtils::Ptr<ZStudio::Entry> created;
+    ZUtils::Result result = createHostObject(classId, name, owner, &created);
+    if (ZUtils::failed(result))
+        return result;
+    Time at = *time;
+    ZUtils::Ptr<TimeElement> span;
+    if (ZUtils::succeeded(span.query(group.get())) && span) {
+        at = std::max(at, connectorTime(span.get(), kStartPoint));
+        at = std::min(at, connectorTime(span.get(), kEndPoint));
+    }
+    ZUtils::Ptr<TimeElement> element = objectOf<TimeElement>(created.get());
+    ZUtils::Ptr<TimeConnector> connector;
+    if (element)
+        element->getTimeConnector(pointId, connector.put());
+    ZUtils::Ptr<TimeConnectorHandler> times(kTimeConnectorHandlerClass);
+    ZUtils::Ptr<ElementHandler> elements(kElementHandlerClass);
+    if (!connector || !times || !elements)
+        return ZUtils::kFailure;
+    result = times->changeTimeInEntry(created.get(), connector.get(), &at);
+    if (ZUtils::failed(result))
+        return result;
+    result = elements->reparent(created.get(), groupEntry);
+    if (ZUtils::failed(result))
+        return result;
+    result = step.commit();
+    if (ZUtils::failed(result))
+        return result;
+    *out = created.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result TimeElementGroupHandlerImpl::createGroup(const ZUtils::UUID& classId, ZStudio::ObjectList* entries,
+                                                        ZStudio::Entry* groupEntry, const char* name,
+                                                        ZUtils::Unknown* owner, ZStudio::Entry** out)
+{
+    *out = nullptr;
+    ZUtils::Ptr<ElementHandler> elements(kElementHandlerClass);
+    if (!elements || !entries || !elements->canGroup(entries))
+        return ZUtils::kFailure;
+    ZUtils::Ptr<ElementGroup> parent = objectOf<ElementGroup>(groupEntry);
+    if (!parent) {
+        ZUtils::Ptr<Element> ancestor;
+        if (elements->findCommonAncestor(entries, ancestor.put()) == ZUtils::kSuccess && ancestor)
+            parent.query(ancestor.get());
+    }
+    ZUtils::Ptr<ZStudio::Entry> parentEntry = ZStudio::findEntry(parent.get());
+    if (!parent || !isWritable(parentEntry.get()))
+        return ZUtils::kFailure;
+    ZStudio::CompoundStep step("Group Timeline Elements");
+    ZUtils::Ptr<TimeElementHandler> times(kTimeElementHandlerClass);
+    ZUtils::Ptr<ZStudio::Entry> created;
+    const Time start = kNewGroupStart;
+    ZUtils::Result result =
+        times ? times->createTimeElement(classId, name, owner, parentEntry.get(), kStartPoint, &start, created.put())
+              : ZUtils::kFailure;
+    if (ZUtils::failed(result))
+        return result;
+    if (!created)
+        return ZUtils::kFailure;
+    for (uint32_t i = 0; i < entries->getCount(); ++i) {
+        ZUtils::Ptr<ZStudio::Entry> entry;
+        uint32_t flags = 0;
+        entries->get(i, entry.put(), &flags);
+        if (!isWritable(entry.get()))
+            return ZUtils::kFailure;
+        if (!objectOf<TimeElement>(entry.get()))
+            continue;
+        result = elements->reparent(entry.get(), created.get());
+        if (ZUtils::failed(result))
+            return result;
+    }
+    result = step.commit();
+    if (ZUtils::failed(result))
+        return result;
+    *out = created.detach();
+    return ZUtils::kSuccess;
+}
+
+namespace TimeElementHelpers {
+
+namespace {
+
+constexpr uint32_t kClassArg = 0;
+constexpr uint32_t kNameArg = 1;
+constexpr uint32_t kOwnerArg = 2;
+constexpr uint32_t kGroupArg = 3;
+constexpr uint32_t kPointArg = 4;
+constexpr uint32_t kSecondsArg = 5;
+
+} // namespace
+
+CreateCmdImpl::CreateCmdImpl()
+{
+    setName("zstudio:showplan:timeElement.create");
+    setText("Create a time element");
+}
+
+ZUtils::Result CreateCmdImpl::onExecute(ZMessage::Message* context)
+{
+    ZUtils::UUID classId{};
+    if (!context || !contextClassId(context, kClassArg, &classId))
+        return refuseArgument("The command's context gives no class to create");
+    std::string name;
+    const bool named = contextText(context, kNameArg, &name);
+    ZUtils::Ptr<ZUtils::Unknown> owner = contextObject<ZUtils::Unknown>(context, kOwnerArg);
+    ZUtils::Ptr<ZStudio::Entry> group = contextEntry<ElementGroup>(context, kGroupArg);
+    ZUtils::Ptr<ZMessage::Field> point = contextField(context, kPointArg);
+    ZUtils::Ptr<ZMessage::Field> seconds = contextField(context, kSecondsArg);
+    if (!point || !seconds)
+        return refuseArgument("The command's context gives no point or no time");
+    const Time time = planTimeFromSeconds(seconds->getFloat());
+    ZUtils::Ptr<TimeElementHandler> handler(kTimeElementHandlerClass);
+    ZUtils::Ptr<ZStudio::Entry> created;
+    const ZUtils::Result result =
+        handler ? handler->createTimeElement(classId, named ? name.c_str() : nullptr, owner.get(), group.get(),
+                                             static_cast<uint32_t>(point->getInt()), &time, created.put())
+                : ZUtils::kFailure;
+    if (ZUtils::succeeded(result) && created) {
+        context->removeField(ZStudio::kNewEntryField);
+        context->addObjectField(ZStudio::kNewEntryField, created.get());
+    }
+    return result;
+}
+
+} // namespace TimeElementHelpers
+
+namespace TimeElementGroupHelpers {
+
+namespace {
+
+constexpr uint32_t kClassArg = 0;
+constexpr uint32_t kEntriesArg = 1;
+constexpr uint32_t kGroupArg = 2;
+constexpr uint32_t kNameArg = 3;
+constexpr uint32_t kOwnerArg = 4;
+
+} // namespace
+
+CreateCmdImpl::CreateCmdImpl()
+{
+    setName("zstudio:showplan:timeElementGroup.create");
+    setText("Group");
+}
+
+ZUtils::Result CreateCmdImpl::onExecute(ZMessage::Message* context)
+{
+    ZUtils::UUID classId{};
+    if (!context || !contextClassId(context, kClassArg, &classId))
+        return refuseArgument("The command's context gives no class of group");
+    std::string name;
+    const bool named = contextText(context, kNameArg, &name);
+    ZUtils::Ptr<ZUtils::Unknown> owner = contextObject<ZUtils::Unknown>(context, kOwnerArg);
+    ZUtils::Ptr<ZStudio::Entry> group = contextEntry<ElementGroup>(context, kGroupArg);
+    ZUtils::Ptr<ZStudio::ObjectList> entries = contextObject<ZStudio::ObjectList>(context, kEntriesArg);
+    if (!entries)
+        return refuseArgument("The command's context gives no entries to group");
+    ZUtils::Ptr<TimeElementGroupHandler> handler(kTimeElementGroupHandlerClass);
+    ZUtils::Ptr<ZStudio::Entry> created;
+    const ZUtils::Result result = handler
+                                      ? handler->createGroup(classId, entries.get(), group.get(),
+                                                             named ? name.c_str() : nullptr, owner.get(), created.put())
+                                      : ZUtils::kFailure;
+    if (ZUtils::succeeded(result) && created) {
+        context->removeField(ZStudio::kNewEntryField);
+        context->addObjectField(ZStudio::kNewEntryField, created.get());
+    }
+    return result;
+}
+
+} // namespace TimeElementGroupHelpers
+
+} // namespace ZShowPlan

@@ -1,0 +1,26 @@
+// The "Time Element" page of every time element: its Start Time and End Time (the
+// times of its start and end connectors, read-only) and its Duration, editable when the
+// element lets its duration be set, all in seconds.
+#pragma once
+
+#include "zsdescriptions/DescriptionBases.h"
+#include "zsdescriptions/HostControls.h"
+#include "zutils/Ptr.h"
+#include "zutils/UUID.h"
+
+namespace ZShowPlan {
+
+class TimeElementDescImpl final : public ZStudio::InterfaceDescBase {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{FCD95350-2770-11DB-AFDA-00FFE4CA8D1F}");
+    TimeElementDescImpl();
+    ZUtils::Result createControls(ZUtils::Unknown* object, ZUtils::Unknown* page) override;
+
+private:
+    ZUtils::Ptr<ZStudio::GroupDesc> mPage;
+    ZUtils::Ptr<ZStudio::ValueDesc> mStart;
+    ZUtils::Ptr<ZStudio::ValueDesc> mEnd;
+    ZUtils::Ptr<ZStudio::ValueDesc> mDuration;
+};
+
+} // namespace ZShowPlan

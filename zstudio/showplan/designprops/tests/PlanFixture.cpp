@@ -1,0 +1,147 @@
+#include "PlanFixture.h"
+
+#include <gtest/gtest.h>
+
+#include "zscene/Audio.h"
+#include "zscene/Transform.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsframework/CommandBases.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsshowplanbase/ElementGroup.h"
+#include "zsshowplandesign/StandardElements.h"
+#include "zsshowplandesignprops/ElementHandler.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "zutils/ClassFactory.h"
+
+namespace PlanTest {
+
+namespace {
+
+class DeleteCommand final : public ZStudio::CommandBase<> {
+public:
+    DeleteCommand() { setName("test:delete"); }
+    ZUtils::Result onExecute(ZMessage::Message*) override
+    {
+        ++deleteRuns();
+        return ZUtils::kSuccess;
+    }
+};
+const ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<DeleteCommand>> sDelete(ZShowPlan::kHostDeleteCommand,
+                                                                                "Test::DeleteCommand",
+                                                                                "Deletes nothing", "test");
+
+template <class I>
+ZUtils::Ptr<I> create(ZStore::Database* database, const ZUtils::UUID& clsid, const char* name)
+{
+    ZUtils::Ptr<I> object;
+    EXPECT_EQ(database->createObject(0, name, clsid, I::kIID, object.putVoid()), ZUtils::kSuccess) << name;
+    return object;
+}
+
+ZUtils::Ptr<ZShowPlan::TimeConnector> timed(ZShowPlan::Element* element, uint32_t pointId)
+{
+    ZUtils::Ptr<ZShowPlan::Connector> connector;
+    ZUtils::Ptr<ZShowPlan::TimeConnector> result;
+    if (element)
+        element->getConnector(pointId, connector.put());
+    if (connector)
+        result.query(connector.get());
+    return result;
+}
+
+} // namespace
+
+int& deleteRuns()
+{
+    static int sRuns = 0;
+    return sRuns;
+}
+
+void writePlan(const std::string& path)
+{
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
+    ASSERT_TRUE(manager && database);
+    auto plan = create<ZShowPlan::ShowPlan>(database.get(), ZShowPlan::CTimelinePlan::kCLSID, "show");
+    auto outer = create<ZShowPlan::ElementGroup>(database.get(), ZShowPlan::CTimelineGroup::kCLSID, "outer");
+    auto a = create<ZShowPlan::Element>(database.get(), ZShowPlan::CJunctionElement::kCLSID, "a");
+    auto b = create<ZShowPlan::Element>(database.get(), ZShowPlan::CJunctionElement::kCLSID, "b");
+    auto fade = create<ZShowPlan::Element>(database.get(), ZShowPlan::CChangeAttributeElement::kCLSID, "fade");
+    auto link = create<ZShowPlan::TimeConnection>(database.get(), ZShowPlan::CTimeConnection::kCLSID, "link");
+    auto spare = create<ZShowPlan::TimeConnection>(database.get(), ZShowPlan::CTimeConnection::kCLSID, "spare");
+    auto hider = create<ZShowPlan::HideNodeElement>(database.get(), ZShowPlan::CHideNodeElement::kCLSID, "hider");
+    auto lamp = create<ZScene::Node>(database.get(), ZScene::CTransform::kCLSID, "lamp");
+    auto mic = create<ZScene::Microphone>(database.get(), ZScene::CMicrophone::kCLSID, "mic");
+    ASSERT_TRUE(plan && outer && a && b && fade && link && spare && hider && lamp && mic);
+    // Moving one end moves the whole element: the ends are placed each alone.
+    ZUtils::Ptr<ZShowPlan::TimeElement> span;
+    ASSERT_EQ(span.query(a.get()), ZUtils::kSuccess);
+    ASSERT_EQ(timed(a.get(), ZShowPlan::kStartPoint)->setTime(ZShowPlan::Time(5000000), false), ZUtils::kSuccess);
+    ASSERT_EQ(timed(a.get(), ZShowPlan::kEndPoint)->setTime(ZShowPlan::Time(10000000), false), ZUtils::kSuccess);
+    ASSERT_EQ(span->updateDuration(), ZUtils::kSuccess);
+    ASSERT_EQ(span.query(fade.get()), ZUtils::kSuccess);
+    ASSERT_EQ(span->setDuration(ZShowPlan::Time(2000000)), ZUtils::kSuccess);
+    span = nullptr;
+    ASSERT_EQ(outer->addChild(a.get()), ZUtils::kSuccess);
+    ASSERT_EQ(plan->addChild(outer.get()), ZUtils::kSuccess);
+    ASSERT_EQ(plan->addChild(b.get()), ZUtils::kSuccess);
+    ASSERT_EQ(plan->addChild(fade.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZShowPlan::TaggableElement> taggable;
+    ZUtils::Ptr<ZShowPlan::TimeConnector> mark;
+    ASSERT_EQ(taggable.query(plan.get()), ZUtils::kSuccess);
+    ASSERT_EQ(taggable->addTag("mark", ZShowPlan::kNoPoint, ZShowPlan::Time(0), mark.put()), ZUtils::kSuccess);
+    ASSERT_EQ(timed(a.get(), ZShowPlan::kEndPoint)->addConnection(link.get(), 0), ZUtils::kSuccess);
+    ASSERT_EQ(timed(b.get(), ZShowPlan::kStartPoint)->addConnection(link.get(), 1), ZUtils::kSuccess);
+    // What a's end tells the connection when it moves: b follows it.
+    ASSERT_EQ(link->setFromTime(ZShowPlan::Time(10000000)), ZUtils::kSuccess);
+    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    plan = nullptr;
+    outer = nullptr;
+    a = b = fade = nullptr;
+    link = spare = nullptr;
+    hider = nullptr;
+    lamp = nullptr;
+    mic = nullptr;
+    taggable = nullptr;
+    mark = nullptr;
+    manager->disconnect(database.get());
+}
+
+ZUtils::Ptr<ZStudio::Entry> entryNamed(const char* name)
+{
+    for (const auto& entry : ZStudioHost::hostEntries()->entries())
+        if (std::string(entry->getName()) == name)
+            return ZUtils::Ptr<ZStudio::Entry>(entry.get());
+    return {};
+}
+
+std::string nameOf(ZUtils::Unknown* object)
+{
+    ZUtils::Ptr<ZStudioHost::EntryImpl> entry = ZStudioHost::hostEntries()->entryOf(object);
+    return entry ? entry->getName() : "-";
+}
+
+ZUtils::Ptr<ZShowPlan::TimeConnector> timeConnectorOf(const char* element, uint32_t pointId)
+{
+    return timed(objectNamed(element).get(), pointId);
+}
+
+int64_t timeOf(const char* element, uint32_t pointId)
+{
+    ZShowPlan::Time time = ZShowPlan::Time::unset();
+    if (ZUtils::Ptr<ZShowPlan::TimeConnector> connector = timeConnectorOf(element, pointId))
+        connector->getTime(&time);
+    return time.value();
+}
+
+ZUtils::Ptr<ZMessage::Message> contextWith(std::initializer_list<std::pair<uint32_t, ZUtils::Unknown*>> objects)
+{
+    ZMessage::CMessage context;
+    context->setType(ZStudio::kCommandContextMessage);
+    for (const auto& [id, object] : objects)
+        context->addObjectField(id, object);
+    return ZUtils::Ptr<ZMessage::Message>(context.get());
+}
+
+} // namespace PlanTest

@@ -1,0 +1,53 @@
+// What the plan page tests share: a stand-in for the host's delete command (it counts
+// its runs and leaves the object stored), a plan written into an XML database through
+// the store, and finding the open database's entries and objects by name.
+//
+// The plan "show" (tag "mark" at 0 s) holds the group "outer" and the junction "b" and
+// the change-attribute element "fade" (duration settable); "outer" holds the junction
+// "a", which spans 5 s to 10 s; "fade" spans 0 s to 2 s; the time connection "link"
+// (no lag) leads from a's end to b's start, so b lies at 10 s; the time connection
+// "spare" is attached nowhere. Beside the plan lie the hide-node element "hider" (no
+// node, hiding), the scene node "lamp" and the microphone "mic" (one float attribute,
+// its volume, in slot 0).
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+
+#include "EntryManagerImpl.h"
+#include "zmessage/Message.h"
+#include "zsdescriptions/HostEntries.h"
+#include "zsshowplanbase/Connector.h"
+#include "zsshowplanbase/Element.h"
+#include "zutils/Ptr.h"
+
+namespace PlanTest {
+
+// How often the stand-in delete command ran.
+int& deleteRuns();
+
+void writePlan(const std::string& path);
+
+ZUtils::Ptr<ZStudio::Entry> entryNamed(const char* name);
+
+template <class I = ZShowPlan::Element>
+ZUtils::Ptr<I> objectNamed(const char* name)
+{
+    ZUtils::Ptr<I> object;
+    if (ZUtils::Ptr<ZStudio::Entry> entry = entryNamed(name))
+        entry->getObject(I::kIID, object.putVoid());
+    return object;
+}
+
+// The name of the object's entry; "-" without one.
+std::string nameOf(ZUtils::Unknown* object);
+
+ZUtils::Ptr<ZShowPlan::TimeConnector> timeConnectorOf(const char* element, uint32_t pointId);
+// The connector's time in microseconds (the unset value when there is none).
+int64_t timeOf(const char* element, uint32_t pointId);
+
+// A command context (kCommandContextMessage) holding the objects by field id.
+ZUtils::Ptr<ZMessage::Message> contextWith(std::initializer_list<std::pair<uint32_t, ZUtils::Unknown*>> objects);
+
+} // namespace PlanTest
