@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "zmessage/Field.h"
 #include "zsdescriptions/HostCommands.h"
 #include "zsframework/EditorFunctions.h"
 
@@ -18,6 +19,22 @@ ZUtils::Ptr<ZMessage::Message> makeCommandContext(uint32_t field, ZUtils::Unknow
 ZUtils::Ptr<ZMessage::Message> makeCommandContextWithObject(uint32_t field, ZUtils::Unknown* object)
 {
     return makeCommandContext(field, object);
+}
+
+ZUtils::Ptr<ZMessage::Message> makeCommandContextExt(uint32_t uuidField, const ZUtils::UUID& id, uint32_t objectField,
+                                                     ZUtils::Unknown* object, uint32_t pointField,
+                                                     const ZMath::Vec3<float>& point)
+{
+    ZUtils::Ptr<ZMessage::Message> message = makeCommandContext();
+    ZUtils::Ptr<ZMessage::Field> pointValue;
+    if (!message || ZUtils::failed(pointValue.create(ZMessage::CField::kCLSID)) || !pointValue)
+        return message;
+    message->addUUIDField(uuidField, id);
+    message->addObjectField(objectField, object);
+    pointValue->setId(pointField);
+    pointValue->setVec3f(point);
+    message->addField(pointValue.get());
+    return message;
 }
 
 ZUtils::Ptr<ZMessage::Message> makeCommandContextEnabled(uint32_t flagField, bool flag, uint32_t objectField,

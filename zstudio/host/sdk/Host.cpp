@@ -10,6 +10,7 @@
 #include "DescFactories.h"
 #include "DockAreaImpl.h"
 #include "EntryManagerImpl.h"
+#include "EntryQueriesImpl.h"
 #include "HostDescriptions.h"
 #include "HostGroups.h"
 #include "HostPaletteImpl.h"
@@ -99,6 +100,8 @@ struct Host::Registrations {
     NewEachTime<ObjectDescImpl> objectDescs{ZStudio::kObjectValueDescClass, "ZStudioHost::ObjectDesc", "Object"};
     NewEachTime<MatrixDescImpl> matrixDescs{ZStudio::kMatrixValueDescClass, "ZStudioHost::MatrixDesc", "Matrix"};
     NewEachTime<ObjectFilterImpl> filters{ZStudio::kObjectFilterClass, "ZStudioHost::ObjectFilter", "Object filter"};
+    Singleton<DatabaseServiceImpl> databases{ZStudio::kDatabaseServiceClass, "ZStudioHost::DatabaseService",
+                                             "Databases"};
     NewEachTime<ControlGroupImpl> groups{ZStudio::kInterfaceControlGroupClass, "ZStudioHost::InterfaceGroup",
                                          "Interface group"};
     NewEachTime<ValueWatcherImpl> watchers{ZStudio::kValueWatcherClass, "ZStudioHost::ValueWatcher", "Watcher"};

@@ -11,6 +11,7 @@
 #include "zmath/Quat.h"
 #include "zmath/Vec4f.h"
 #include "zmath/Vector.h"
+#include "zsdescriptions/HostQueries.h"
 #include "zutils/UUID.h"
 #include "zutils/Unknown.h"
 
@@ -121,6 +122,9 @@ class Named : public ZUtils::Unknown {
 public:
     Z_INTERFACE(Named, ZUtils::Unknown, "{6DB6BB1F-6CFB-11D8-B8B8-000BDB994A6C}");
     virtual ZUtils::Result setName(const char* name) = 0;
+    // The name (a key such as "zstudio:scene:CameraFrontClip"); empty when the object
+    // keeps none.
+    virtual const char* getName() { return ""; }
 };
 
 class PopupHelp : public ZUtils::Unknown {
@@ -202,10 +206,12 @@ inline constexpr ZUtils::UUID kChoiceValueDescClass = ZUtils::UUID::literal("{B7
 // The value description of a 4 x 4 matrix (a ValueDesc).
 inline constexpr ZUtils::UUID kMatrixValueDescClass = ZUtils::UUID::literal("{C2A378B7-E171-11D9-8001-000EA6B57523}");
 
-// Which objects an object value may refer to: those answering the interface.
-class ObjectFilter : public ZUtils::Unknown {
+// Which objects an object value may refer to: those answering the interface. It is
+// the host's interface retrieve query (HostQueries.h): it takes the entries whose
+// object answers the interface.
+class ObjectFilter : public RetrieveQuery {
 public:
-    Z_INTERFACE(ObjectFilter, ZUtils::Unknown, "{BA949DF7-95B5-11D8-B8B8-000BDB994A6C}");
+    Z_INTERFACE_WITHOUT_ID(ObjectFilter, RetrieveQuery);
     virtual ZUtils::Result setInterfaceId(const ZUtils::UUID& id) = 0;
     virtual ZUtils::Result setOption(int32_t option) = 0;
 };

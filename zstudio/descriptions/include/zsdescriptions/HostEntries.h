@@ -18,6 +18,8 @@ namespace ZStudio {
 
 class ClassDesc;
 class InterfaceDesc;
+class ObjectList;
+class Value;
 
 // An object's id in the host's lists; `number` is the one shown.
 struct ObjectId {
@@ -42,6 +44,26 @@ public:
     Z_INTERFACE(EntryDatabase, ZUtils::Unknown, "{DFEFE734-D0FC-4BBB-BB86-15FD118FB131}");
     virtual ZUtils::Result getStorage(EntryStorage** out) = 0;
     virtual ZUtils::Result getStore(EntryStore** out) = 0;
+    // The database's id (what an entry key keeps); kNotImplemented for a host that
+    // names its databases otherwise.
+    virtual ZUtils::Result getDatabaseId(ZUtils::UUID* out)
+    {
+        *out = ZUtils::UUID{};
+        return ZUtils::kNotImplemented;
+    }
+    // The stored object `oid` asked for `iid`, with a reference (out null on failure).
+    virtual ZUtils::Result getObject(uint32_t, const ZUtils::UUID&, void** out)
+    {
+        *out = nullptr;
+        return ZUtils::kNotImplemented;
+    }
+    // The engine object that stands for the database (the store's database), with a
+    // reference; what a retrieve query's reference object is compared with.
+    virtual ZUtils::Result getReference(ZUtils::Unknown** out)
+    {
+        *out = nullptr;
+        return ZUtils::kNotImplemented;
+    }
 };
 
 // An object as the host lists it.
@@ -64,6 +86,16 @@ public:
     {
         *out = nullptr;
         return ZUtils::kInvalidData;
+    }
+    // Adds the entries the host lists under this one (a container's nodes ...) to the
+    // list; 0 (nothing added) for an entry without children.
+    virtual ZUtils::Result getChildren(ObjectList*) { return ZUtils::kSuccess; }
+    // The property value of the entry whose description is named `name` (Named), with
+    // a reference; kFailure (out null) when the entry shows none of that name.
+    virtual ZUtils::Result getValue(const char*, Value** out)
+    {
+        *out = nullptr;
+        return ZUtils::kFailure;
     }
 };
 
@@ -99,6 +131,13 @@ public:
         *out = nullptr;
         return ZUtils::kFailure;
     }
+    // The entry of object id `oid` among the entries that no database stores, with a
+    // reference; kFailure (out null) when there is none.
+    virtual ZUtils::Result findEntryById(uint32_t, Entry** out)
+    {
+        *out = nullptr;
+        return ZUtils::kFailure;
+    }
     // Marks the entry's object changed (saved with the database).
     virtual ZUtils::Result entryModified(Entry*) { return ZUtils::kNotImplemented; }
     // A new collector of the listed entries whose object answers the interface, in list
@@ -107,6 +146,15 @@ public:
     {
         *out = nullptr;
         return ZUtils::kNotImplemented;
+    }
+    // The entry of the stored object `oid` of the database, with a reference; a name,
+    // when given, must be the entry's. With kCreateMissingEntry in `flags` the host
+    // makes the entry of a stored object that has none. kFailure (out null) when there
+    // is none.
+    virtual ZUtils::Result findStoredEntry(EntryDatabase*, const char*, uint32_t, uint32_t, Entry** out)
+    {
+        *out = nullptr;
+        return ZUtils::kFailure;
     }
 };
 inline constexpr ZUtils::UUID kEntryManagerClass = ZUtils::UUID::literal("{036132FF-5174-11D8-80D0-000D6104A52E}");

@@ -22,9 +22,11 @@
 #include "zmessage/Field.h"
 #include "zscene/Intersection.h"
 #include "zscene/Node.h"
+#include "zscene/Transform.h"
 
 #include "zsdescriptions/DescriptionServices.h"
 #include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsdescriptions/VariantImpl.h"
 #include "zutils/FactoryRegistration.h"
@@ -117,6 +119,62 @@ public:
     {
         ++state().creatableQuestions;
         return std::find(state().creatable.begin(), state().creatable.end(), id) != state().creatable.end();
+    }
+    ZUtils::Result findEntryById(uint32_t oid, ZStudio::Entry** out) override
+    {
+        return find(nullptr, nullptr, oid, out);
+    }
+    ZUtils::Result findStoredEntry(ZStudio::EntryDatabase* database, const char* name, uint32_t oid, uint32_t flags,
+                                   ZStudio::Entry** out) override
+    {
+        *out = nullptr;
+        if (!database)
+            return ZUtils::kFailure;
+        if (ZUtils::succeeded(find(database, name, oid, out)) || !(flags & ZStudio::kCreateMissingEntry))
+            return *out ? ZUtils::kSuccess : ZUtils::kFailure;
+        auto made = ZUtils::make<StudioHost::Entry>();
+        made->name = name ? name : "";
+        made->id.number = oid;
+        made->database = ZUtils::Ptr<ZStudio::EntryDatabase>(database);
+        state().entries.emplace_back(made.get());
+        *out = made.detach();
+        return ZUtils::kSuccess;
+    }
+
+private:
+    // The state's entry of the database (null: of none), the object id and, when given,
+    // the name.
+    static ZUtils::Result find(ZStudio::EntryDatabase* database, const char* name, uint32_t oid, ZStudio::Entry** out)
+    {
+        *out = nullptr;
+        for (const ZUtils::Ptr<ZStudio::Entry>& entry : state().entries) {
+            ZUtils::Ptr<ZStudio::EntryDatabase> held;
+            entry->getDatabase(held.put());
+            ZStudio::ObjectId id;
+            entry->getObjectId(&id);
+            if (held.get() == database && id.number == oid && (!name || std::string(name) == entry->getName())) {
+                *out = ZUtils::Ptr<ZStudio::Entry>(entry).detach();
+                return ZUtils::kSuccess;
+            }
+        }
+        return ZUtils::kFailure;
+    }
+};
+
+// Opens the state's databases by their ids.
+class DatabaseService final : public ZUtils::Implement<ZStudio::DatabaseService> {
+public:
+    ZUtils::Result openDatabase(const ZUtils::UUID& databaseId, ZStudio::EntryDatabase** out) override
+    {
+        *out = nullptr;
+        for (const ZUtils::Ptr<ZStudio::EntryDatabase>& database : state().databases) {
+            ZUtils::UUID id{};
+            if (ZUtils::succeeded(database->getDatabaseId(&id)) && id == databaseId) {
+                *out = ZUtils::Ptr<ZStudio::EntryDatabase>(database).detach();
+                return ZUtils::kSuccess;
+            }
+        }
+        return ZUtils::kFailure;
     }
 };
 
@@ -363,6 +421,7 @@ const Singleton<CentralObject> sCentral(ZStudio::kCentralObjectClass, "StudioHos
 const NewEachTime<ValueChangeService> sChanges(ZStudio::kValueChangeServiceClass, "StudioHost::ValueChanges",
                                                "Value changes");
 const Singleton<EntryManager> sEntries(ZStudio::kEntryManagerClass, "StudioHost::EntryManager", "Entries");
+const Singleton<DatabaseService> sDatabases(ZStudio::kDatabaseServiceClass, "StudioHost::DatabaseService", "Databases");
 const Singleton<ObjectService> sObjects(ZStudio::kObjectServiceClass, "StudioHost::ObjectService", "Objects");
 const NewEachTime<InterfaceCommandService> sCommands(ZStudio::kInterfaceCommandServiceClass,
                                                      "StudioHost::InterfaceCommands", "Interface commands");
@@ -405,6 +464,14 @@ const NewEachTime<StudioHost::ColourDesc> sColourDescs(ZStudio::kColourValueDesc
 const NewEachTime<StudioHost::RangeDesc> sRangeDescs(ZStudio::kRangeValueDescClass, "StudioHost::RangeDesc", "Range");
 const NewEachTime<StudioHost::ObjectDesc> sObjectDescs(ZStudio::kObjectValueDescClass, "StudioHost::ObjectDesc",
                                                        "Object");
+const NewEachTime<StudioHost::GizmoPart> sGizmoParts(ZStudio::kGizmoPartClass, "StudioHost::GizmoPart", "Gizmo part");
+const NewEachTime<StudioHost::MeshGizmoPart> sMeshGizmoParts(ZStudio::kSecondGizmoPartClass,
+                                                             "StudioHost::MeshGizmoPart", "Mesh gizmo part");
+const NewEachTime<StudioHost::ObjectList> sObjectLists(ZStudio::kObjectListClass, "StudioHost::ObjectList",
+                                                       "Object list");
+const NewEachTime<StudioHost::LineSet> sLineSets(ZStudio::kLineSetClass, "StudioHost::LineSet", "Line set");
+const NewEachTime<StudioHost::LineSetHolder> sLineSetHolders(ZStudio::kLineSetHolderClass, "StudioHost::LineSetHolder",
+                                                             "Line set holder");
 const NewEachTime<StudioHost::ObjectFilter> sFilters(ZStudio::kObjectFilterClass, "StudioHost::ObjectFilter", "Filter");
 const NewEachTime<StudioHost::InterfaceGroup> sGroups(ZStudio::kInterfaceControlGroupClass,
                                                       "StudioHost::InterfaceGroup", "Interface group");
@@ -709,7 +776,185 @@ ZUtils::Result Entry::getObject(const ZUtils::UUID& iid, void** out)
     return object ? object->queryInterface(iid, out) : ZUtils::kFailure;
 }
 
+ZUtils::Result Entry::getChildren(ZStudio::ObjectList* list)
+{
+    for (const ZUtils::Ptr<ZStudio::Entry>& child : children)
+        list->add(child.get(), 0);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result Entry::getValue(const char* valueName, ZStudio::Value** out)
+{
+    auto found = values.find(valueName ? valueName : "");
+    *out = found == values.end() ? nullptr : ZUtils::Ptr<ZStudio::Value>(found->second).detach();
+    return *out ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+ZUtils::Result ObjectList::add(ZStudio::Entry* entry, uint32_t flags)
+{
+    if (!entry)
+        return ZUtils::kInvalidData;
+    for (auto& [held, heldFlags] : listed) {
+        if (held.get() == entry) {
+            heldFlags = flags;
+            return ZUtils::kSuccess;
+        }
+    }
+    listed.emplace_back(ZUtils::Ptr<ZStudio::Entry>(entry), flags);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ObjectList::get(uint32_t index, ZStudio::Entry** out, uint32_t* flags)
+{
+    *out = nullptr;
+    if (index >= listed.size())
+        return ZUtils::kInvalidData;
+    *out = ZUtils::Ptr<ZStudio::Entry>(listed[index].first).detach();
+    if (flags)
+        *flags = listed[index].second;
+    return ZUtils::kSuccess;
+}
+
+bool ObjectList::contains(ZStudio::Entry* entry)
+{
+    return std::any_of(listed.begin(), listed.end(), [entry](const auto& held) { return held.first.get() == entry; });
+}
+
+ZUtils::Result EntryIterator::iterate(ZStudio::FilterQuery* filter, ZStudio::EntryIterator** out)
+{
+    std::vector<ZUtils::Ptr<ZStudio::Entry>> passed;
+    for (const ZUtils::Ptr<ZStudio::Entry>& entry : entries) {
+        if (!filter || filter->test(entry.get()))
+            passed.push_back(entry);
+    }
+    *out = ZUtils::make<EntryIterator>(std::move(passed)).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result EntryIterator::reset()
+{
+    index = 0;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result EntryIterator::next(ZStudio::Entry** out)
+{
+    *out = index < entries.size() ? ZUtils::Ptr<ZStudio::Entry>(entries[index++]).detach() : nullptr;
+    return *out ? ZUtils::kSuccess : ZUtils::kEnd;
+}
+
+ZUtils::Result EntryIterator::clone(ZStudio::EntryIterator** out)
+{
+    *out = ZUtils::make<EntryIterator>(entries).detach();
+    return ZUtils::kSuccess;
+}
+
+std::vector<ZUtils::Ptr<ZStudio::Entry>> drain(ZStudio::EntryIterator* iterator)
+{
+    std::vector<ZUtils::Ptr<ZStudio::Entry>> found;
+    ZUtils::Ptr<ZStudio::Entry> entry;
+    while (iterator && iterator->next(entry.put()) == ZUtils::kSuccess)
+        found.push_back(entry);
+    return found;
+}
+
+GizmoPart::GizmoPart(bool meshPart) : mesh(meshPart)
+{
+    ZUtils::Unknown* outer = static_cast<ZStudio::GizmoPart*>(this);
+    if (ZUtils::failed(
+            ZUtils::PtrBase::createInstance(ZScene::CTransform::kCLSID, outer, ZUtils::Unknown::kIID, mNode.putVoid())))
+        mNode.reset();
+}
+
+ZUtils::Result GizmoPart::queryInterface(const ZUtils::UUID& id, void** out)
+{
+    if (ZUtils::succeeded(Implement::queryInterface(id, out)))
+        return ZUtils::kSuccess;
+    return mNode ? mNode->queryInterface(id, out) : ZUtils::kNoInterface;
+}
+
+ZUtils::Result GizmoPart::setNode(ZUtils::Unknown* node)
+{
+    drawn = ZUtils::Ptr<ZUtils::Unknown>(node);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GizmoPart::getNode(ZUtils::Unknown** out)
+{
+    *out = ZUtils::Ptr<ZUtils::Unknown>(drawn).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GizmoPart::clearEntry()
+{
+    calls.record("clearEntry", "");
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GizmoPart::setEntry(ZStudio::Entry* given)
+{
+    entry = ZUtils::Ptr<ZStudio::Entry>(given);
+    calls.record("setEntry", given ? given->getName() : "none");
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result LineSet::addSegment(const ZMath::Vec3<float>& from, const ZMath::Vec3<float>& to, const ZMath::Matrix4f&)
+{
+    segments.emplace_back(from, to);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result LineSet::setOption(int32_t given)
+{
+    option = given;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result LineSet::setSetting(float value)
+{
+    setting = value;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result LineSetHolder::clear()
+{
+    ++clears;
+    lineSets.clear();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result LineSetHolder::addLineSet(ZStudio::LineSet* lines)
+{
+    lineSets.emplace_back(lines);
+    return ZUtils::kSuccess;
+}
+
 Database::Database(const char* name, bool store, uint32_t bytes) : storageName(name), hasStore(store), size(bytes) {}
+
+ZUtils::Result Database::getDatabaseId(ZUtils::UUID* out)
+{
+    *out = databaseId;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result Database::getObject(uint32_t oid, const ZUtils::UUID& iid, void** out)
+{
+    *out = nullptr;
+    for (const ZUtils::Ptr<ZStudio::Entry>& entry : state().entries) {
+        ZUtils::Ptr<ZStudio::EntryDatabase> held;
+        ZStudio::ObjectId id;
+        entry->getObjectId(&id);
+        if (ZUtils::succeeded(entry->getDatabase(held.put())) && held.get() == this && id.number == oid)
+            return entry->getObject(iid, out);
+    }
+    return ZUtils::kFailure;
+}
+
+ZUtils::Result Database::getReference(ZUtils::Unknown** out)
+{
+    *out = ZUtils::Ptr<ZUtils::Unknown>(reference).detach();
+    return *out ? ZUtils::kSuccess : ZUtils::kFailure;
+}
 
 ZUtils::Result Database::getStorage(ZStudio::EntryStorage** out)
 {
@@ -837,6 +1082,73 @@ ZUtils::Result ObjectFilter::setInterfaceId(const ZUtils::UUID& id)
 ZUtils::Result ObjectFilter::setOption(int32_t option)
 {
     calls.record("option", std::to_string(option));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ObjectFilter::iterate(ZStudio::EntryRepository* source, ZStudio::EntryIterator** out)
+{
+    *out = nullptr;
+    ZUtils::Ptr<ZStudio::EntryIterator> all;
+    std::vector<ZUtils::Ptr<ZStudio::Entry>> taken;
+    if (source && ZUtils::succeeded(source->iterate(nullptr, all.put())) && all) {
+        for (const ZUtils::Ptr<ZStudio::Entry>& entry : drain(all.get())) {
+            if (accepts(entry.get()))
+                taken.push_back(entry);
+        }
+    }
+    *out = ZUtils::make<StudioHost::EntryIterator>(std::move(taken)).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ObjectFilter::clone(ZStudio::Query** out)
+{
+    auto copy = ZUtils::make<ObjectFilter>();
+    copy->accepted = accepted;
+    copy->flags = flags;
+    copy->reference = reference;
+    *out = copy.detach();
+    return ZUtils::kSuccess;
+}
+
+bool ObjectFilter::isEqual(ZStudio::Query* other)
+{
+    auto* filter = dynamic_cast<ObjectFilter*>(other);
+    return filter && filter->accepted == accepted && filter->flags == flags &&
+           filter->reference.get() == reference.get();
+}
+
+bool ObjectFilter::accepts(ZStudio::Entry* entry)
+{
+    if (!entry)
+        return false;
+    ZUtils::Ptr<ZStudio::EntryDatabase> database;
+    const bool stored = ZUtils::succeeded(entry->getDatabase(database.put())) && database;
+    if ((!stored && !(flags & ZStudio::kRetrieveUnstored)) || (stored && (flags & ZStudio::kRetrieveNoStored)))
+        return false;
+    ZUtils::Ptr<ZUtils::Unknown> given;
+    if (reference &&
+        (!database || ZUtils::failed(database->getReference(given.put())) || given.get() != reference.get()))
+        return false;
+    ZUtils::Ptr<ZUtils::Unknown> object;
+    return ZUtils::succeeded(entry->getObject(accepted, object.putVoid())) && object;
+}
+
+ZUtils::Result ObjectFilter::setFlags(uint32_t given)
+{
+    flags = given;
+    calls.record("flags", std::to_string(given));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ObjectFilter::getReference(ZUtils::Unknown** out)
+{
+    *out = ZUtils::Ptr<ZUtils::Unknown>(reference).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ObjectFilter::setReference(ZUtils::Unknown* object)
+{
+    reference = ZUtils::Ptr<ZUtils::Unknown>(object);
     return ZUtils::kSuccess;
 }
 

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "zmath/Vector.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zutils/Ptr.h"
@@ -17,6 +18,11 @@ namespace ZStudio {
 // engine message service is missing).
 ZUtils::Ptr<ZMessage::Message> makeCommandContext(uint32_t field, ZUtils::Unknown* object);
 ZUtils::Ptr<ZMessage::Message> makeCommandContextWithObject(uint32_t field, ZUtils::Unknown* object);
+// A command context with, in this order, a UUID field, an object field and a Vec3f
+// field (null when the engine message service is missing).
+ZUtils::Ptr<ZMessage::Message> makeCommandContextExt(uint32_t uuidField, const ZUtils::UUID& id, uint32_t objectField,
+                                                     ZUtils::Unknown* object, uint32_t pointField,
+                                                     const ZMath::Vec3<float>& point);
 // A command context with the bool field first and the object field second.
 ZUtils::Ptr<ZMessage::Message> makeCommandContextEnabled(uint32_t flagField, bool flag, uint32_t objectField,
                                                          ZUtils::Unknown* object);

@@ -1,5 +1,6 @@
 #include "HostDescriptions.h"
 
+#include "EntryQueriesImpl.h"
 #include "HostHandlers.h"
 #include "zsdescriptions/StudioServices.h"
 
@@ -86,10 +87,79 @@ ZUtils::Result ObjectFilterImpl::setOption(int32_t)
     return ZUtils::kSuccess;
 }
 
-bool ObjectFilterImpl::accepts(ZUtils::Unknown* object) const
+bool ObjectFilterImpl::acceptsObject(ZUtils::Unknown* object) const
 {
     ZUtils::Ptr<ZUtils::Unknown> answered;
     return object && ZUtils::succeeded(object->queryInterface(mInterface, answered.putVoid()));
+}
+
+ZUtils::Result ObjectFilterImpl::iterate(ZStudio::EntryRepository* source, ZStudio::EntryIterator** out)
+{
+    *out = nullptr;
+    ZUtils::Ptr<ZStudio::EntryIterator> all;
+    std::vector<ZUtils::Ptr<ZStudio::Entry>> taken;
+    if (source && ZUtils::succeeded(source->iterate(nullptr, all.put())) && all) {
+        ZUtils::Ptr<ZStudio::Entry> entry;
+        while (all->next(entry.put()) == ZUtils::kSuccess) {
+            if (accepts(entry.get()))
+                taken.push_back(entry);
+        }
+    }
+    *out = ZUtils::make<EntryListIterator>(std::move(taken)).detach();
+    return *out ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+ZUtils::Result ObjectFilterImpl::clone(ZStudio::Query** out)
+{
+    ZUtils::Ptr<ObjectFilterImpl> copy = ZUtils::make<ObjectFilterImpl>();
+    if (copy) {
+        copy->mInterface = mInterface;
+        copy->mFlags = mFlags;
+        copy->mReference = mReference;
+    }
+    *out = copy.detach();
+    return *out ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+bool ObjectFilterImpl::isEqual(ZStudio::Query* other)
+{
+    auto* filter = dynamic_cast<ObjectFilterImpl*>(other);
+    return filter && filter->mInterface == mInterface && filter->mFlags == mFlags &&
+           filter->mReference.get() == mReference.get();
+}
+
+bool ObjectFilterImpl::accepts(ZStudio::Entry* entry)
+{
+    if (!entry)
+        return false;
+    ZUtils::Ptr<ZStudio::EntryDatabase> database;
+    const bool stored = ZUtils::succeeded(entry->getDatabase(database.put())) && database;
+    if ((!stored && !(mFlags & ZStudio::kRetrieveUnstored)) || (stored && (mFlags & ZStudio::kRetrieveNoStored)))
+        return false;
+    ZUtils::Ptr<ZUtils::Unknown> given;
+    if (mReference &&
+        (!database || ZUtils::failed(database->getReference(given.put())) || given.get() != mReference.get()))
+        return false;
+    ZUtils::Ptr<ZUtils::Unknown> object;
+    return ZUtils::succeeded(entry->getObject(ZUtils::Unknown::kIID, object.putVoid())) && acceptsObject(object.get());
+}
+
+ZUtils::Result ObjectFilterImpl::setFlags(uint32_t flags)
+{
+    mFlags = flags;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ObjectFilterImpl::getReference(ZUtils::Unknown** out)
+{
+    *out = ZUtils::Ptr<ZUtils::Unknown>(mReference).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ObjectFilterImpl::setReference(ZUtils::Unknown* object)
+{
+    mReference = ZUtils::Ptr<ZUtils::Unknown>(object);
+    return ZUtils::kSuccess;
 }
 
 ZUtils::Result ObjectDescImpl::setFilter(ZStudio::ObjectFilter* filter)

@@ -43,6 +43,7 @@ public:
         return ZUtils::kSuccess;
     }
     ZUtils::Result setName(const char* name) override { return keep(mName, name); }
+    const char* getName() override { return mName.c_str(); }
     ZUtils::Result setTip(const char* tip) override { return keep(mTip, tip); }
     ZUtils::Result setHelp(const char* help) override { return keep(mHelp, help); }
     const std::string& tipText() const override { return mTip; }
@@ -145,15 +146,28 @@ private:
     std::vector<std::string> mChoices;
 };
 
+// Also the host's interface retrieve query: the entries whose object answers the
+// interface, taken by the flags and the reference object.
 class ObjectFilterImpl final : public ZUtils::Implement<ZStudio::ObjectFilter> {
 public:
     ZUtils::Result setInterfaceId(const ZUtils::UUID& id) override;
     ZUtils::Result setOption(int32_t option) override;
     // Whether the engine object answers the filter's interface.
-    bool accepts(ZUtils::Unknown* object) const;
+    bool acceptsObject(ZUtils::Unknown* object) const;
+
+    ZUtils::Result iterate(ZStudio::EntryRepository* source, ZStudio::EntryIterator** out) override;
+    ZUtils::Result clone(ZStudio::Query** out) override;
+    bool isEqual(ZStudio::Query* other) override;
+    bool accepts(ZStudio::Entry* entry) override;
+    uint32_t getFlags() override { return mFlags; }
+    ZUtils::Result setFlags(uint32_t flags) override;
+    ZUtils::Result getReference(ZUtils::Unknown** out) override;
+    ZUtils::Result setReference(ZUtils::Unknown* object) override;
 
 private:
     ZUtils::UUID mInterface = ZUtils::Unknown::kIID;
+    uint32_t mFlags = 0;
+    ZUtils::Ptr<ZUtils::Unknown> mReference;
 };
 
 class ObjectDescImpl final : public ValueDescBase<ZStudio::ObjectValueDesc>, public ZStudio::ObjectValueFilterHolder {

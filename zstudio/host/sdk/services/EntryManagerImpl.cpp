@@ -1,13 +1,19 @@
 #include "EntryManagerImpl.h"
 
+#include <string.h>
+
 #include <algorithm>
 #include <filesystem>
 
+#include "EntryQueriesImpl.h"
+#include "HostGroups.h"
 #include "MessageServiceImpl.h"
 #include "RegisteredClasses.h"
 #include "zmessage/Message.h"
+#include "zscene/Node.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/ScenePlugins.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/DatabaseResolver.h"
@@ -110,8 +116,70 @@ ZUtils::Result EntryImpl::getClassDesc(ZStudio::ClassDesc** out)
 
 ZUtils::Result EntryImpl::getDatabase(ZStudio::EntryDatabase** out)
 {
+    *out = mDatabase ? ZUtils::make<EntryDatabaseImpl>(mDatabase.get()).detach() : nullptr;
+    return *out ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+namespace {
+
+// The value of the group (or of a group inside it) whose description has the name.
+ZUtils::Ptr<ZStudio::Value> namedValue(ControlGroupImpl* group, const char* name)
+{
+    for (uint32_t index = 0; index < group->controlCount(); ++index) {
+        ZUtils::Ptr<ZStudio::Control> control = group->control(index);
+        if (auto* inner = dynamic_cast<ControlGroupImpl*>(control.get())) {
+            if (ZUtils::Ptr<ZStudio::Value> found = namedValue(inner, name))
+                return found;
+            continue;
+        }
+        ZUtils::Ptr<ZStudio::Value> value;
+        ZUtils::Ptr<ZStudio::ControlDesc> description;
+        ZUtils::Ptr<ZStudio::Named> named;
+        if (control && ZUtils::succeeded(value.query(control.get())) &&
+            ZUtils::succeeded(control->getDesc(description.put())) && description &&
+            ZUtils::succeeded(named.query(description.get())) && named->getName() &&
+            strcmp(named->getName(), name) == 0)
+            return value;
+    }
+    return {};
+}
+
+} // namespace
+
+ZUtils::Result EntryImpl::getValue(const char* name, ZStudio::Value** out)
+{
     *out = nullptr;
-    return ZUtils::kNotImplemented;
+    if (!name || !*name || !mDescription)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<ControlGroupImpl> page = ZUtils::make<ControlGroupImpl>();
+    ZUtils::Unknown* pageObject = static_cast<ZStudio::InterfaceControlGroup*>(page.get());
+    mDescription->updateInterfaceDescs();
+    mDescription->createControls(this, pageObject);
+    for (uint32_t index = 0; index < mDescription->getInterfaceDescCount(); ++index) {
+        ZUtils::Ptr<ZStudio::InterfaceDesc> part;
+        if (ZUtils::succeeded(mDescription->getInterfaceDesc(index, part.put())) && part)
+            part->createControls(this, pageObject);
+    }
+    *out = namedValue(page.get(), name).detach();
+    return *out ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+ZUtils::Result EntryImpl::getChildren(ZStudio::ObjectList* list)
+{
+    ZUtils::Ptr<ZScene::Container> container;
+    ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
+    EntryManagerImpl* entries = hostEntries();
+    if (!list || !entries || ZUtils::failed(getObject(ZScene::Container::kIID, container.putVoid())) || !container ||
+        ZUtils::failed(container->getNodes(nodes.put())) || !nodes)
+        return ZUtils::kSuccess;
+    ZUtils::Unknown* node = nullptr;
+    while (nodes->next(1, &node, nullptr) == ZUtils::kSuccess) {
+        ZUtils::Ptr<ZUtils::Unknown> held;
+        held.attach(node);
+        if (ZUtils::Ptr<EntryImpl> child = entries->entryOf(node))
+            list->add(child.get(), 0);
+    }
+    return ZUtils::kSuccess;
 }
 
 ZUtils::Result EntryImpl::getObject(const ZUtils::UUID& iid, void** out)
@@ -233,6 +301,41 @@ bool EntryManagerImpl::open(const std::string& path, std::string* problem)
         mEntries.push_back(makeEntry(oid, info.clsid, names ? names->getName(oid) : nullptr));
     }
     return true;
+}
+
+ZUtils::Result EntryManagerImpl::findStoredEntry(ZStudio::EntryDatabase* database, const char* name, uint32_t oid,
+                                                 uint32_t flags, ZStudio::Entry** out)
+{
+    *out = nullptr;
+    auto* given = dynamic_cast<EntryDatabaseImpl*>(database);
+    if (!mDatabase || !given || given->database() != mDatabase.get())
+        return ZUtils::kFailure;
+    for (const ZUtils::Ptr<EntryImpl>& entry : mEntries) {
+        if (entry->oid() == oid && (!name || std::string(name) == entry->getName())) {
+            *out = ZUtils::Ptr<ZStudio::Entry>(entry.get()).detach();
+            return ZUtils::kSuccess;
+        }
+    }
+    ZIO::PersistentInfo info{};
+    if (!(flags & ZStudio::kCreateMissingEntry) || ZUtils::failed(mDatabase->getPersistentInfo(oid, &info)))
+        return ZUtils::kFailure;
+    ZUtils::Ptr<EntryImpl> made = makeEntry(oid, info.clsid, name);
+    mEntries.push_back(made);
+    if (mListListener)
+        mListListener();
+    *out = ZUtils::Ptr<ZStudio::Entry>(made.get()).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result EntryManagerImpl::iterate(ZStudio::FilterQuery* filter, ZStudio::EntryIterator** out)
+{
+    std::vector<ZUtils::Ptr<ZStudio::Entry>> passed;
+    for (const ZUtils::Ptr<EntryImpl>& entry : mEntries) {
+        if (!filter || filter->test(entry.get()))
+            passed.emplace_back(entry.get());
+    }
+    *out = ZUtils::make<EntryListIterator>(std::move(passed)).detach();
+    return *out ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
 ZUtils::Ptr<EntryImpl> EntryManagerImpl::makeEntry(uint32_t oid, const ZUtils::UUID& classId, const char* name)

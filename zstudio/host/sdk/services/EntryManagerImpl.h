@@ -32,8 +32,13 @@ public:
     ZUtils::Result getObjectId(ZStudio::ObjectId* out) override;
     ZUtils::Result getClassDesc(ZStudio::ClassDesc** out) override;
     const char* getName() override { return mName.c_str(); }
+    // The open database the entry's object is stored in.
     ZUtils::Result getDatabase(ZStudio::EntryDatabase** out) override;
     ZUtils::Result getObject(const ZUtils::UUID& iid, void** out) override;
+    // A container's children: the entries of its nodes.
+    ZUtils::Result getChildren(ZStudio::ObjectList* list) override;
+    // The value of that name on the entry's page (built for the question).
+    ZUtils::Result getValue(const char* name, ZStudio::Value** out) override;
     // The editors' contexts live as long as the entry.
     ZUtils::Result attachContext(ZUtils::Unknown* context) override;
     uint32_t getContextCount() override { return static_cast<uint32_t>(mContexts.size()); }
@@ -57,7 +62,8 @@ private:
     std::vector<ZUtils::Ptr<ZUtils::Unknown>> mContexts;
 };
 
-class EntryManagerImpl final : public ZUtils::Implement<ZStudio::EntryManager> {
+// Also the source of the editors' queries: iterate goes over the listed entries.
+class EntryManagerImpl final : public ZUtils::Implement<ZStudio::EntryManager, ZStudio::EntryRepository> {
 public:
     ~EntryManagerImpl() override;
 
@@ -68,6 +74,10 @@ public:
     ZUtils::Result findEntryById(const ZStudio::ObjectId& id, ZStudio::Entry** out) override;
     ZUtils::Result getEntries(const ZUtils::UUID& interfaceId, ZUtils::UnknownCollector** out) override;
     ZUtils::Result entryModified(ZStudio::Entry* entry) override;
+    // Every entry is stored in the open database.
+    ZUtils::Result findStoredEntry(ZStudio::EntryDatabase* database, const char* name, uint32_t oid, uint32_t flags,
+                                   ZStudio::Entry** out) override;
+    ZUtils::Result iterate(ZStudio::FilterQuery* filter, ZStudio::EntryIterator** out) override;
 
     // Opens the database file (".z2" or an XML database) and lists its objects;
     // false with a person's reason when it cannot.

@@ -7,6 +7,7 @@
 #include "zrender/Light.h"
 #include "zscene/Transform.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsframework/CommandContexts.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/EditorHost.h"
 
@@ -155,18 +156,11 @@ void CreateToolImplBase::createAt(ZUtils::Unknown* view, const ZMath::Vec2<int32
 ZUtils::Ptr<Entry> CreateToolImplBase::createInContainer(const ZUtils::UUID& classId, ZScene::Container* container,
                                                          const ZMath::Vec3<float>& point)
 {
-    ZUtils::Ptr<ZMessage::Message> context = makeCommandContext();
+    ZUtils::Ptr<ZMessage::Message> context =
+        makeCommandContextExt(kClassIdField, classId, kTargetObjectField, container, kPositionField, point);
     ZUtils::Ptr<CommandExecutor> executor = createCommandExecutor();
     if (!context || !executor)
         return {};
-    context->addUUIDField(kClassIdField, classId);
-    context->addObjectField(kTargetObjectField, container);
-    ZUtils::Ptr<ZMessage::Field> pointField;
-    if (ZUtils::succeeded(pointField.create(ZMessage::CField::kCLSID)) && pointField) {
-        pointField->setId(kPositionField);
-        pointField->setVec3f(point);
-        context->addField(pointField.get());
-    }
     CompoundStep step(getText());
     ZUtils::Ptr<ZMessage::Field> created;
     ZUtils::Ptr<Entry> entry;

@@ -24,6 +24,9 @@
 #include "zsdescriptions/HandlerBases.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostScreens.h"
+#include "zsdescriptions/HostGizmos.h"
+#include "zsdescriptions/HostObjectLists.h"
+#include "zsdescriptions/HostQueries.h"
 #include "zsdescriptions/HostServices.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -63,6 +66,11 @@ struct State {
     // The rays the intersection query was given, and the screen's listeners.
     uint32_t intersections = 0;
     std::vector<ZUtils::Ptr<ZStudio::ScreenListener>> screenListeners;
+    // The entries the entry manager finds by id (findEntryById: those without a
+    // database; findStoredEntry: those of a database), and the databases the database
+    // service opens by id. findStoredEntry asked to make a missing entry adds one here.
+    std::vector<ZUtils::Ptr<ZStudio::Entry>> entries;
+    std::vector<ZUtils::Ptr<ZStudio::EntryDatabase>> databases;
 
     // The messages sent of one type.
     std::vector<ZMessage::Message*> sentOfType(uint32_t type) const;
@@ -165,6 +173,7 @@ public:
     ZUtils::Result setDefault(ZStudio::Variant* value) override;
     ZUtils::Result setIncrement(ZStudio::Variant* value) override;
     ZUtils::Result setName(const char* text) override;
+    const char* getName() override { return name.c_str(); }
     ZUtils::Result setTip(const char* text) override;
     ZUtils::Result setHelp(const char* text) override;
 
@@ -192,6 +201,7 @@ public:
         return ZUtils::kNotImplemented;
     }
     ZUtils::Result setName(const char* text) override { return keep("name", name, text); }
+    const char* getName() override { return name.c_str(); }
     ZUtils::Result setTip(const char* text) override { return keep("tip", tip, text); }
     ZUtils::Result setHelp(const char* text) override { return keep("help", help, text); }
 
@@ -224,10 +234,23 @@ class PlainDesc final : public RecordingValueDesc<ZStudio::PlainValueDesc> {};
 class ColourDesc final : public RecordingValueDesc<ZStudio::ValueDesc> {};
 class GroupDesc final : public RecordingDesc<ZStudio::GroupDesc> {};
 
+// The host's interface retrieve query: the entries whose object answers the interface,
+// by the flags (unstored entries too, stored ones left out) and the reference object.
 class ObjectFilter final : public ZUtils::Implement<ZStudio::ObjectFilter> {
 public:
     ZUtils::Result setInterfaceId(const ZUtils::UUID& id) override;
     ZUtils::Result setOption(int32_t option) override;
+    // The source's entries that it accepts, in the source's order (none without a source).
+    ZUtils::Result iterate(ZStudio::EntryRepository* source, ZStudio::EntryIterator** out) override;
+    ZUtils::Result clone(ZStudio::Query** out) override;
+    bool isEqual(ZStudio::Query* other) override;
+    bool accepts(ZStudio::Entry* entry) override;
+    uint32_t getFlags() override { return flags; }
+    ZUtils::Result setFlags(uint32_t given) override;
+    ZUtils::Result getReference(ZUtils::Unknown** out) override;
+    ZUtils::Result setReference(ZUtils::Unknown* object) override;
+    uint32_t flags = 0;
+    ZUtils::Ptr<ZUtils::Unknown> reference;
     ZUtils::UUID accepted{};
     Calls calls;
 };
@@ -269,12 +292,102 @@ public:
     const char* getName() override { return name.c_str(); }
     ZUtils::Result getDatabase(ZStudio::EntryDatabase** out) override;
     ZUtils::Result getObject(const ZUtils::UUID& iid, void** out) override;
+    ZUtils::Result getChildren(ZStudio::ObjectList* list) override;
+    ZUtils::Result getValue(const char* valueName, ZStudio::Value** out) override;
 
     std::string name;
     ZStudio::ObjectId id;
     ZUtils::Ptr<ZStudio::ClassDesc> classDesc;
     ZUtils::Ptr<ZStudio::EntryDatabase> database;
     ZUtils::Ptr<ZUtils::Unknown> object;
+    std::vector<ZUtils::Ptr<ZStudio::Entry>> children;
+    // The property values getValue finds, by name.
+    std::map<std::string, ZUtils::Ptr<ZStudio::Value>> values;
+};
+
+// The host's entry list (kObjectListClass): entries once each, in the order added.
+class ObjectList final : public ZUtils::Implement<ZStudio::ObjectList> {
+public:
+    ZUtils::Result add(ZStudio::Entry* entry, uint32_t flags) override;
+    uint32_t getCount() override { return static_cast<uint32_t>(listed.size()); }
+    ZUtils::Result get(uint32_t index, ZStudio::Entry** out, uint32_t* flags) override;
+    bool contains(ZStudio::Entry* entry) override;
+    std::vector<std::pair<ZUtils::Ptr<ZStudio::Entry>, uint32_t>> listed;
+};
+
+// Entries in a fixed order: a source of entries (iterate gives those the filter's test
+// passes) and an iterator over them.
+class EntryIterator final : public ZUtils::Implement<ZStudio::EntryIterator> {
+public:
+    EntryIterator() = default;
+    explicit EntryIterator(std::vector<ZUtils::Ptr<ZStudio::Entry>> given) : entries(std::move(given)) {}
+    ZUtils::Result iterate(ZStudio::FilterQuery* filter, ZStudio::EntryIterator** out) override;
+    ZUtils::Result reset() override;
+    ZUtils::Result next(ZStudio::Entry** out) override;
+    ZUtils::Result clone(ZStudio::EntryIterator** out) override;
+
+    std::vector<ZUtils::Ptr<ZStudio::Entry>> entries;
+    size_t index = 0;
+};
+
+// The entries handed out in order.
+std::vector<ZUtils::Ptr<ZStudio::Entry>> drain(ZStudio::EntryIterator* iterator);
+
+// The host's gizmo parts (kGizmoPartClass; kSecondGizmoPartClass with `mesh` set): a
+// scene node (an engine transform aggregated inside) that keeps what it draws and
+// its entry, recording "clearEntry" and "setEntry:<name or none>".
+class GizmoPart : public ZUtils::Implement<ZStudio::GizmoPart, ZStudio::GizmoEntry> {
+public:
+    explicit GizmoPart(bool meshPart = false);
+    ZUtils::Result queryInterface(const ZUtils::UUID& id, void** out) override;
+    ZUtils::Result setNode(ZUtils::Unknown* node) override;
+    ZUtils::Result getNode(ZUtils::Unknown** out) override;
+    ZUtils::Result clearEntry() override;
+    ZUtils::Result setEntry(ZStudio::Entry* given) override;
+
+    const bool mesh;
+    ZUtils::Ptr<ZUtils::Unknown> drawn;
+    ZUtils::Ptr<ZStudio::Entry> entry;
+    Calls calls;
+
+private:
+    ZUtils::Ptr<ZUtils::Unknown> mNode;
+};
+
+class MeshGizmoPart final : public GizmoPart {
+public:
+    MeshGizmoPart() : GizmoPart(true) {}
+};
+
+// The host's line sets and line-set holders, keeping what they are given.
+class LineSet final : public ZUtils::Implement<ZStudio::LineSet> {
+public:
+    ZUtils::Result addSegment(const ZMath::Vec3<float>& from, const ZMath::Vec3<float>& to,
+                              const ZMath::Matrix4f& placing) override;
+    uint32_t getSegmentCount() override { return static_cast<uint32_t>(segments.size()); }
+    ZUtils::Result setOption(int32_t given) override;
+    ZUtils::Result setSetting(float value) override;
+    std::vector<std::pair<ZMath::Vec3<float>, ZMath::Vec3<float>>> segments;
+    int32_t option = -1;
+    float setting = -1.0f;
+};
+
+class LineSetHolder final : public ZUtils::Implement<ZStudio::LineSetHolder> {
+public:
+    ZUtils::Result clear() override;
+    ZUtils::Result addLineSet(ZStudio::LineSet* lines) override;
+    uint32_t getLineSetCount() override { return static_cast<uint32_t>(lineSets.size()); }
+    std::vector<ZUtils::Ptr<ZStudio::LineSet>> lineSets;
+    uint32_t clears = 0;
+};
+
+// A viewport's counts as a visualiser sees them.
+class GizmoView final : public ZUtils::Implement<ZStudio::GizmoView> {
+public:
+    GizmoView(uint32_t draw, uint32_t pick) : drawCount(draw), pickCount(pick) {}
+    uint32_t getDrawCount() override { return drawCount; }
+    uint32_t getPickCount() override { return pickCount; }
+    uint32_t drawCount, pickCount;
 };
 
 // A database with a storage name and a store that reports one size for every object.
@@ -285,10 +398,16 @@ public:
     ZUtils::Result getStore(ZStudio::EntryStore** out) override;
     const char* getName() override { return storageName.c_str(); }
     ZUtils::Result getStoredSize(const ZStudio::ObjectId& id, uint32_t* size) override;
+    ZUtils::Result getDatabaseId(ZUtils::UUID* out) override;
+    // The object of the state's entry of this database and object id.
+    ZUtils::Result getObject(uint32_t oid, const ZUtils::UUID& iid, void** out) override;
+    ZUtils::Result getReference(ZUtils::Unknown** out) override;
 
     std::string storageName;
     bool hasStore;
     uint32_t size;
+    ZUtils::UUID databaseId{};
+    ZUtils::Ptr<ZUtils::Unknown> reference;
 };
 
 // A property page: its values found by key objects; the controls it is given kept.
