@@ -20,6 +20,7 @@
 
 #include "zmessage/Field.h"
 
+#include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsdescriptions/VariantImpl.h"
@@ -270,6 +271,8 @@ const NewEachTime<StudioHost::ObjectDesc> sObjectDescs(ZStudio::kObjectValueDesc
 const NewEachTime<StudioHost::ObjectFilter> sFilters(ZStudio::kObjectFilterClass, "StudioHost::ObjectFilter", "Filter");
 const NewEachTime<StudioHost::InterfaceGroup> sGroups(ZStudio::kInterfaceControlGroupClass,
                                                       "StudioHost::InterfaceGroup", "Interface group");
+const NewEachTime<ZStudio::EntryControlImpl> sEntryControls(ZStudio::kEntryControlClass, "StudioHost::EntryControl",
+                                                            "Entry control");
 
 // How a variant limit is recorded: its unsigned number, or its float as "%g".
 std::string limitText(ZStudio::Variant* value)
