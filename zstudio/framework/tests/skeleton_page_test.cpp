@@ -179,8 +179,15 @@ TEST_F(SkeletonPage, RemovingTheLastJointIsUndoneWithItsValuesParentAndChildren)
     EXPECT_EQ(parentOf(skeleton.get(), 0), 2);
     EXPECT_EQ(parentOf(skeleton.get(), 1), 2);
     EXPECT_EQ(parentOf(skeleton.get(), 2), -1);
+    // The page follows: three joints again, the selection kept.
+    EXPECT_EQ(textsOf(joints), QStringList({"joint 0 out of 3", "joint 1 out of 3", "joint 2 out of 3"}));
+    EXPECT_EQ(joints->currentIndex(), 1);
+    EXPECT_FALSE(remove->isEnabled());
+    EXPECT_EQ(parent->currentText(), "joint 2");
     ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
     EXPECT_EQ(skeleton->getJointCount(), 2u);
+    EXPECT_EQ(textsOf(joints), QStringList({"joint 0 out of 2", "joint 1 out of 2"}));
+    EXPECT_EQ(parent->currentText(), "no parent");
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
     EXPECT_EQ(parentOf(skeleton.get(), 1), 2);
 

@@ -1,3 +1,12 @@
+// The skeleton's editor objects. Index:
+//   page state          JointSelection, JointControlImpl (the selected joint of a page,
+//                       re-read when the entry changes)
+//   joint values        the getters and setters of the selected joint's position,
+//                       orientation and scale
+//   removal             announceChange; RemoveAction (one undo step, restoring parent
+//                       and children)
+//   selector rows       JointSelector ("Joint"), JointParentSelector ("Joint Parent")
+//   handler             SkeletonHandlerImpl; the descriptions and their registration
 #include "zsscene/SkeletonEditor.h"
 
 #include <stdio.h>
@@ -13,11 +22,14 @@
 #include <QWidget>
 
 #include "PictureXpm.h"
+#include "zmessage/Field.h"
+#include "zmessage/Message.h"
 #include "zscenerenderables/Skeleton.h"
 #include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HandlerBases.h"
 #include "zsdescriptions/HostWidgets.h"
+#include "zsdescriptions/StudioServices.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsframework/Actions.h"
 #include "zsframework/ComboList.h"
@@ -49,7 +61,7 @@ constexpr const char* kSkeletonPicture[] = {
 
 std::string skeletonXpm(int scale)
 {
-    return pictureXpm(kSkeletonPicture, "  c None\n# c #E8E0C8\n. c #302820\n", 3, scale);
+    return pictureXpm(kSkeletonPicture, "  c None\n# c #706048\n. c #302820\n", 3, scale);
 }
 
 // The state of one skeleton page, shared by its rows: the skeleton's entry and the
@@ -59,9 +71,27 @@ public:
     Z_INTERFACE(JointSelection, ZUtils::Unknown, "{D234A87F-CFAD-470B-9A6E-D36EAF447D11}");
 };
 
-class JointControlImpl final : public ZUtils::Implement<JointSelection> {
+// Also the page's listener: when the host says that the skeleton's entry changed (an
+// undone removal, say), every row reads the skeleton again.
+class JointControlImpl final : public ZUtils::Implement<JointSelection, ZMessage::Receiver> {
 public:
-    JointControlImpl(Entry* entry, ControlGroup* group) : mEntry(entry), mGroup(group) {}
+    JointControlImpl(Entry* entry, ControlGroup* group) : mEntry(entry), mGroup(group)
+    {
+        subscribeReceiver(this, true);
+    }
+    ~JointControlImpl() override { subscribeReceiver(this, false); }
+
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
+    {
+        if (message->getType() != kEntryChangedMessage)
+            return static_cast<ZUtils::Result>(message->getType());
+        ZUtils::Ptr<ZMessage::Field> field;
+        ZUtils::Ptr<Entry> entry;
+        if (ZUtils::succeeded(message->getField(kEntryField, field.put())) &&
+            ZUtils::succeeded(field->getObject(Entry::kIID, entry.putVoid())) && entry.get() == mEntry.get())
+            refresh();
+        return ZUtils::kSuccess;
+    }
 
     ZUtils::Ptr<Skeleton> skeleton()
     {
@@ -176,6 +206,20 @@ ZUtils::Result setJointScale(JointControlImpl* page, Skeleton* skeleton, const Z
 using VectorValue = AdaptRefFnValueImpl<Skeleton, ZMath::Vec3<float>, JointControlImpl*>;
 using QuatValue = AdaptRefFnValueImpl<Skeleton, ZMath::Quat4f, JointControlImpl*>;
 
+// Tells the host's listeners (the pages of the entry) that the entry changed, as the
+// host's entry manager does.
+void announceChange(Entry* entry)
+{
+    ZMessage::CMessage message;
+    ZUtils::Ptr<MessageService> messages = getMessageService();
+    ZUtils::Ptr<EntryManager> entries(kEntryManagerClass);
+    if (!message || !messages || !entries)
+        return;
+    message->setType(kEntryChangedMessage);
+    message->addObjectField(kEntryField, entry);
+    messages->send(entries.get(), nullptr, message.get());
+}
+
 // Removing the last joint: the children it had lose their parent; undoing it puts
 // the joint back with its values and parent and makes it their parent again.
 class RemoveAction final : public ActionBase<> {
@@ -199,7 +243,9 @@ public:
                 skeleton->setJointParent(i, -1);
             }
         }
-        return skeleton->setJointCount(mJoint);
+        result = skeleton->setJointCount(mJoint);
+        announceChange(mEntry.get());
+        return result;
     }
 
     ZUtils::Result undo() override
@@ -213,6 +259,7 @@ public:
         skeleton->setJointParent(mJoint, mParent);
         for (uint32_t child : mChildren)
             skeleton->setJointParent(child, static_cast<int32_t>(mJoint));
+        announceChange(mEntry.get());
         return result;
     }
 
