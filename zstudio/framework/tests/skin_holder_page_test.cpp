@@ -24,6 +24,7 @@
 #include "zstore/Index.h"
 #include "zstudiohost/MainWindow.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Collectors.h"
 
 namespace {
 
@@ -35,8 +36,9 @@ ZUtils::Ptr<I> create(ZStore::Database* database, const char* name, const ZUtils
     return object;
 }
 
-// "holder": one mesh data on level 1 (so two levels), level 1 drawn up to 50, over a
-// skeleton of four joints; "bare": no levels; a state block "block".
+// "holder": the mesh data "mesh" on level 1 (so two levels), level 1 drawn up to 50,
+// over a skeleton of four joints; "bare": no levels; "spare", mesh data on the same
+// skeleton in no holder; "loose", mesh data without skeleton; a state block "block".
 void writeHolders(const std::string& path)
 {
     ZStore::CDatabaseManager manager;
@@ -46,18 +48,29 @@ void writeHolders(const std::string& path)
     auto bare = create<ZScene::SkinHolder>(database.get(), "bare", ZScene::CSkinHolder::kCLSID);
     auto mesh = create<ZScene::MeshData>(database.get(), "mesh", ZScene::CMeshData::kCLSID);
     auto bones = create<ZScene::Skeleton>(database.get(), "bones", ZScene::CSkeleton::kCLSID);
+    auto spare = create<ZScene::MeshData>(database.get(), "spare", ZScene::CMeshData::kCLSID);
+    auto loose = create<ZScene::MeshData>(database.get(), "loose", ZScene::CMeshData::kCLSID);
     auto block = create<ZRender::StateBlock>(database.get(), "block", ZRender::CStateBlock::kCLSID);
-    ASSERT_TRUE(holder && bare && mesh && bones && block);
+    ASSERT_TRUE(holder && bare && mesh && spare && loose && bones && block);
+    ASSERT_EQ(spare->setSkeleton(bones.get()), ZUtils::kSuccess);
     ASSERT_EQ(bones->setJointCount(4), ZUtils::kSuccess);
     ASSERT_EQ(mesh->setSkeleton(bones.get()), ZUtils::kSuccess);
     ASSERT_EQ(holder->addMeshData(1, mesh.get()), ZUtils::kSuccess);
     ASSERT_EQ(holder->setLevelDistance(1, 50.0f), ZUtils::kSuccess);
     ASSERT_EQ(database->flush(), ZUtils::kSuccess);
     holder = bare = nullptr;
-    mesh = nullptr;
+    mesh = spare = loose = nullptr;
     bones = nullptr;
     block = nullptr;
     manager->disconnect(database.get());
+}
+
+QStringList namesOf(QTreeWidget* list)
+{
+    QStringList names;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        names << list->topLevelItem(i)->text(0);
+    return names;
 }
 
 QStringList textsOf(QComboBox* box)
@@ -109,7 +122,12 @@ protected:
         transition = transitionRow ? transitionRow->findChild<QDoubleSpinBox*>("number") : nullptr;
         auto* jointsRow = window.findChild<QWidget*>(ZStudio::kSkinHolderJointCountKey);
         joints = jointsRow ? jointsRow->findChild<QSpinBox*>("number") : nullptr;
-        ASSERT_TRUE(levels && add && transition && joints);
+        auto* meshRow = window.findChild<QWidget*>(ZStudio::kSkinHolderMeshDataRow);
+        ASSERT_NE(meshRow, nullptr);
+        meshes = meshRow->findChild<QTreeWidget*>("meshdata");
+        addMesh = meshRow->findChild<QComboBox*>(ZStudio::kSkinHolderAddMeshDataKey);
+        removeMesh = meshRow->findChild<QPushButton*>("remove");
+        ASSERT_TRUE(levels && add && transition && joints && meshes && addMesh && removeMesh);
         for (const ZUtils::Ptr<ZStudioHost::EntryImpl>& entry : ZStudioHost::hostEntries()->entries()) {
             if (std::string(entry->getName()) == name)
                 entry->getObject(ZScene::SkinHolder::kIID, holder.putVoid());
@@ -124,6 +142,9 @@ protected:
     QPushButton* add = nullptr;
     QDoubleSpinBox* transition = nullptr;
     QSpinBox* joints = nullptr;
+    QTreeWidget* meshes = nullptr;
+    QComboBox* addMesh = nullptr;
+    QPushButton* removeMesh = nullptr;
     ZUtils::Ptr<ZScene::SkinHolder> holder;
 };
 
@@ -191,6 +212,82 @@ TEST_F(SkinHolderPage, ANewHolderShowsNoLevelsAndPicksItsStateBlock)
     EXPECT_EQ(holder->getOverrides(held.put()), ZUtils::kFailure);
     QTest::mouseClick(add, Qt::LeftButton);
     EXPECT_EQ(textsOf(levels), QStringList({"level 0 out of 1"}));
+}
+
+uint32_t meshCount(ZScene::SkinHolder* holder, uint32_t level)
+{
+    ZUtils::Ptr<ZUtils::UnknownCollector> collector;
+    if (ZUtils::failed(holder->getMeshDatas(level, collector.put())) || !collector)
+        return 0;
+    collector->reset();
+    return collector->remaining();
+}
+
+TEST_F(SkinHolderPage, MeshDataAreAddedAndRemovedWithUndo)
+{
+    select("holder");
+    EXPECT_TRUE(namesOf(meshes).isEmpty());
+    choose(levels, 1);
+    EXPECT_EQ(namesOf(meshes), QStringList({"mesh"}));
+    EXPECT_EQ(addMesh->currentIndex(), 0);
+
+    // Adding appends to the selected level; undo removes exactly that one.
+    const int spare = addMesh->findText("spare", Qt::MatchStartsWith);
+    ASSERT_GT(spare, 0);
+    const uint32_t before = ZStudioHost::hostActions()->stepCount();
+    choose(addMesh, spare);
+    EXPECT_EQ(meshCount(holder.get(), 1), 2u);
+    EXPECT_EQ(namesOf(meshes), QStringList({"mesh", "spare"}));
+    EXPECT_EQ(addMesh->currentIndex(), 0);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), before + 1);
+    EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Add spare to holder");
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(namesOf(meshes), QStringList({"mesh"}));
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    EXPECT_EQ(namesOf(meshes), QStringList({"mesh", "spare"}));
+
+    // Removing the first and undoing puts it back at the end of the level.
+    meshes->setCurrentItem(meshes->topLevelItem(0));
+    QTest::mouseClick(removeMesh, Qt::LeftButton);
+    EXPECT_EQ(namesOf(meshes), QStringList({"spare"}));
+    EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Remove mesh from holder");
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(namesOf(meshes), QStringList({"spare", "mesh"}));
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    EXPECT_EQ(namesOf(meshes), QStringList({"spare"}));
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+
+    // Mesh data without a skeleton is refused and makes no step.
+    const uint32_t steps = ZStudioHost::hostActions()->stepCount();
+    choose(addMesh, addMesh->findText("loose", Qt::MatchStartsWith));
+    EXPECT_EQ(meshCount(holder.get(), 1), 2u);
+    EXPECT_TRUE(ZStudioHost::hostActions()->canRedo());
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), steps);
+
+    holder = nullptr;
+    std::string problem;
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
+    ZUtils::Ptr<ZStore::Index> names;
+    ZUtils::Ptr<ZScene::SkinHolder> stored;
+    ASSERT_TRUE(manager && database && ZUtils::succeeded(database->getNameIndex(names.put())) &&
+                ZUtils::succeeded(names->getObject("holder", ZScene::SkinHolder::kIID, stored.putVoid())) && stored);
+    EXPECT_EQ(meshCount(stored.get(), 1), 2u);
+    stored = nullptr;
+    names = nullptr;
+    manager->disconnect(database.get());
+}
+
+// Adding mesh data to the first level of a holder without levels makes the level.
+TEST_F(SkinHolderPage, TheFirstMeshDataOfANewHolderMakesItsLevel)
+{
+    select("bare");
+    choose(addMesh, addMesh->findText("spare", Qt::MatchStartsWith));
+    EXPECT_EQ(holder->getLevelCount(), 1u);
+    EXPECT_EQ(textsOf(levels), QStringList({"level 0 out of 1"}));
+    EXPECT_EQ(namesOf(meshes), QStringList({"spare"}));
+    EXPECT_EQ(joints->value(), 4);
 }
 
 } // namespace

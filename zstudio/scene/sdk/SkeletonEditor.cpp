@@ -3,7 +3,7 @@
 //                       re-read when the entry changes)
 //   joint values        the getters and setters of the selected joint's position,
 //                       orientation and scale
-//   removal             announceChange; RemoveAction (one undo step, restoring parent
+//   removal             RemoveAction (one undo step, restoring parent
 //                       and children)
 //   selector rows       JointSelector ("Joint"), JointParentSelector ("Joint Parent")
 //   handler             SkeletonHandlerImpl; the descriptions and their registration
@@ -21,9 +21,9 @@
 #include <QSignalBlocker>
 #include <QWidget>
 
+#include "EntryChanges.h"
 #include "PictureXpm.h"
-#include "zmessage/Field.h"
-#include "zmessage/Message.h"
+#include "zmessage/Receiver.h"
 #include "zscenerenderables/Skeleton.h"
 #include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/FnValue.h"
@@ -83,12 +83,7 @@ public:
 
     ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
     {
-        if (message->getType() != kEntryChangedMessage)
-            return static_cast<ZUtils::Result>(message->getType());
-        ZUtils::Ptr<ZMessage::Field> field;
-        ZUtils::Ptr<Entry> entry;
-        if (ZUtils::succeeded(message->getField(kEntryField, field.put())) &&
-            ZUtils::succeeded(field->getObject(Entry::kIID, entry.putVoid())) && entry.get() == mEntry.get())
+        if (isChangeOf(message, mEntry.get()))
             refresh();
         return ZUtils::kSuccess;
     }
@@ -205,20 +200,6 @@ ZUtils::Result setJointScale(JointControlImpl* page, Skeleton* skeleton, const Z
 
 using VectorValue = AdaptRefFnValueImpl<Skeleton, ZMath::Vec3<float>, JointControlImpl*>;
 using QuatValue = AdaptRefFnValueImpl<Skeleton, ZMath::Quat4f, JointControlImpl*>;
-
-// Tells the host's listeners (the pages of the entry) that the entry changed, as the
-// host's entry manager does.
-void announceChange(Entry* entry)
-{
-    ZMessage::CMessage message;
-    ZUtils::Ptr<MessageService> messages = getMessageService();
-    ZUtils::Ptr<EntryManager> entries(kEntryManagerClass);
-    if (!message || !messages || !entries)
-        return;
-    message->setType(kEntryChangedMessage);
-    message->addObjectField(kEntryField, entry);
-    messages->send(entries.get(), nullptr, message.get());
-}
 
 // Removing the last joint: the children it had lose their parent; undoing it puts
 // the joint back with its values and parent and makes it their parent again.

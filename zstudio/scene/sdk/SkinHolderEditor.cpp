@@ -1,29 +1,42 @@
 #include "zsscene/SkinHolderEditor.h"
 
+#include <stdio.h>
+
 #include <string>
+#include <vector>
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QWidget>
 
+#include "EntryChanges.h"
 #include "PictureXpm.h"
+#include "zmessage/Receiver.h"
 #include "zrender/StateBlock.h"
+#include "zscenerenderables/MeshData.h"
 #include "zscenerenderables/SkinHolder.h"
 #include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HandlerBases.h"
 #include "zsdescriptions/HostWidgets.h"
 #include "zsdescriptions/ValueDescs.h"
+#include "zsframework/Actions.h"
+#include "zsframework/CommandContexts.h"
 #include "zsframework/HandlerHelpers.h"
+#include "zsframework/HeldValues.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/QComboBoxSS.h"
 #include "zsframework/SceneDescBases.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/SimpleControlDesc.h"
+#include "zsframework/Subscriptions.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/Collectors.h"
 
 namespace ZStudio {
 
@@ -55,9 +68,31 @@ public:
     Z_INTERFACE(LevelSelection, ZUtils::Unknown, "{A9CDE7A2-6C1A-4192-A904-B08CC271CFF9}");
 };
 
-class LevelControlImpl final : public ZUtils::Implement<LevelSelection> {
+// Also the page's listener: when the host says that the holder's entry changed (an
+// undone addition, say), every row reads the holder again.
+class LevelControlImpl final : public ZUtils::Implement<LevelSelection, ZMessage::Receiver> {
 public:
-    LevelControlImpl(uint32_t levels, ControlGroup* group) : mLevels(levels), mGroup(group) {}
+    LevelControlImpl(Entry* entry, uint32_t levels, ControlGroup* group) : mEntry(entry), mLevels(levels), mGroup(group)
+    {
+        subscribeReceiver(this, true);
+    }
+    ~LevelControlImpl() override { subscribeReceiver(this, false); }
+
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
+    {
+        if (isChangeOf(message, mEntry.get()))
+            refresh();
+        return ZUtils::kSuccess;
+    }
+
+    Entry* entry() const { return mEntry.get(); }
+    ZUtils::Ptr<SkinHolder> holder()
+    {
+        ZUtils::Ptr<SkinHolder> holder;
+        if (mEntry)
+            mEntry->getObject(SkinHolder::kIID, holder.putVoid());
+        return holder;
+    }
 
     uint32_t selected() const { return mSelected; }
     void select(uint32_t level) { mSelected = level; }
@@ -70,6 +105,7 @@ public:
     }
 
 private:
+    ZUtils::Ptr<Entry> mEntry;
     uint32_t mSelected = 0;
     uint32_t mLevels;
     // Not held: the group keeps this state.
@@ -176,6 +212,201 @@ private:
     QComboBox* mCombo = nullptr;
 };
 
+// The mesh data of one level of the holder, in order.
+std::vector<ZUtils::Ptr<ZScene::MeshData>> meshDatasOf(SkinHolder* holder, uint32_t level)
+{
+    std::vector<ZUtils::Ptr<ZScene::MeshData>> found;
+    ZUtils::Ptr<ZUtils::UnknownCollector> collector;
+    if (!holder || level >= holder->getLevelCount() || ZUtils::failed(holder->getMeshDatas(level, collector.put())) ||
+        !collector)
+        return found;
+    collector->reset();
+    ZUtils::Unknown* item = nullptr;
+    uint32_t fetched = 0;
+    while (collector->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        ZUtils::Ptr<ZScene::MeshData> mesh;
+        mesh.query(item);
+        item->release();
+        found.push_back(mesh);
+    }
+    return found;
+}
+
+// Adding mesh data to a level of the holder (its redo appends it, its undo removes it
+// again) or removing it (the other way round). Undoing a removal appends the mesh data
+// at the end of its level and keeps that place for the next redo.
+class AddRemoveActionImpl final : public ActionBase<> {
+public:
+    AddRemoveActionImpl(bool add, Entry* holder, Entry* mesh, uint32_t level, uint32_t index)
+        : ActionBase(description(add, holder, mesh)), mAdd(add), mHolder(holder), mMesh(mesh), mLevel(level),
+          mIndex(index)
+    {}
+
+    ZUtils::Result redo() override { return run(true); }
+    ZUtils::Result undo() override { return run(false); }
+
+private:
+    static std::string description(bool add, Entry* holder, Entry* mesh)
+    {
+        const std::string item = entryDisplayName(mesh), container = entryDisplayName(holder);
+        std::string text(item.size() + container.size() + 16, '\0');
+        text.resize(static_cast<size_t>(snprintf(text.data(), text.size(), add ? "Add %s to %s" : "Remove %s from %s",
+                                                 item.c_str(), container.c_str())));
+        return text;
+    }
+
+    ZUtils::Result run(bool forward)
+    {
+        if (!mHolder || !mMesh)
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<SkinHolder> holder;
+        mHolder->getObject(SkinHolder::kIID, holder.putVoid());
+        if (!holder)
+            return ZUtils::kFailure;
+        ZUtils::Result result = ZUtils::kSuccess;
+        if (mAdd == forward) {
+            ZUtils::Ptr<ZScene::MeshData> mesh;
+            mMesh->getObject(ZScene::MeshData::kIID, mesh.putVoid());
+            if (!mesh)
+                return ZUtils::kSuccess;
+            mIndex = static_cast<uint32_t>(meshDatasOf(holder.get(), mLevel).size());
+            result = holder->addMeshData(mLevel, mesh.get());
+        } else {
+            result = holder->removeMeshData(mIndex, mLevel);
+        }
+        announceChange(mHolder.get());
+        return result;
+    }
+
+    bool mAdd;
+    ZUtils::Ptr<Entry> mHolder;
+    ZUtils::Ptr<Entry> mMesh;
+    uint32_t mLevel;
+    // The mesh data's place in its level.
+    uint32_t mIndex;
+};
+
+// The parent handed to the host for the widget of the list's "add" choice.
+class RowParent final : public ZUtils::Implement<WidgetParent> {
+public:
+    explicit RowParent(QWidget* row) : mRow(row) {}
+    QWidget* widget() override { return mRow; }
+
+private:
+    QWidget* mRow;
+};
+
+// The "MeshData" row: the mesh data of the selected level, an object choice that adds
+// the chosen mesh data to the level and a button that removes the selected one; each
+// change is one undo step.
+class MeshDataListHandler final : public ControlHandlerBase<ZUtils::Implement<ControlHandler>> {
+public:
+    MeshDataListHandler(ZUtils::Unknown* parent, Control* control, int32_t)
+        : ControlHandlerBase(control), mPage(selectionOf(control))
+    {
+        mBox = new QWidget(parentWidgetOf(parent));
+        mBox->setObjectName(kSkinHolderMeshDataRow);
+        auto* layout = new QVBoxLayout(mBox);
+        layout->setContentsMargins(0, 0, 0, 0);
+        mList = new QTreeWidget(mBox);
+        mList->setObjectName("meshdata");
+        mList->setHeaderLabels({"Name"});
+        mList->setRootIsDecorated(false);
+        mList->setFixedHeight(90);
+        layout->addWidget(mList);
+        auto* row = new QWidget(mBox);
+        auto* rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(row);
+        mAddDesc = makeObjectValueDesc({kSkinHolderAddMeshDataKey, "Add", "Add a MeshData to the level", nullptr},
+                                       ZScene::MeshData::kIID, 1, true, true);
+        mAdd.attach(new (ZUtils::CAllocator::theAllocator()) AdaptPtrValueImpl<ZScene::MeshData, MeshDataListHandler>(
+            nullptr, &noMeshData, &addMeshData, this, mAddDesc.get()));
+        ZUtils::Ptr<RowParent> inside = ZUtils::make<RowParent>(row);
+        if (mAdd && inside)
+            mAdd->createValueHandler(static_cast<WidgetParent*>(inside.get()), 0, mAddHandler.put());
+        if (mAddHandler && mAddHandler->getWidget())
+            rowLayout->addWidget(static_cast<QWidget*>(mAddHandler->getWidget()), 1);
+        auto* remove = new QPushButton("Remove", row);
+        remove->setObjectName("remove");
+        rowLayout->addWidget(remove);
+        QObject::connect(remove, &QPushButton::clicked, mBox, [this] { onRemove(); });
+        installPopupHelp(mList);
+        update();
+    }
+    ~MeshDataListHandler() override
+    {
+        mAddHandler.reset();
+        delete mBox.data();
+    }
+
+    void* getWidget() override { return mBox.data(); }
+
+    // The selected level's mesh data, by the names of their entries.
+    ZUtils::Result update() override
+    {
+        if (!mBox || !mPage)
+            return ZUtils::kSuccess;
+        mList->clear();
+        ZUtils::Ptr<SkinHolder> holder = mPage->holder();
+        for (const ZUtils::Ptr<ZScene::MeshData>& mesh : meshDatasOf(holder.get(), mPage->selected())) {
+            ZUtils::Ptr<Entry> entry = mesh ? findEntry(mesh.get()) : ZUtils::Ptr<Entry>();
+            const char* name = !mesh ? "<null>" : entry ? entry->getName() : "<embedded>";
+            mList->addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromUtf8(*name ? name : "<unnamed>")}));
+        }
+        return ZUtils::kSuccess;
+    }
+
+private:
+    // The "add" choice shows no mesh data; choosing one adds it.
+    static ZUtils::Result noMeshData(MeshDataListHandler*, ZScene::MeshData** out)
+    {
+        *out = nullptr;
+        return ZUtils::kSuccess;
+    }
+    static ZUtils::Result addMeshData(MeshDataListHandler* list, ZScene::MeshData* mesh)
+    {
+        return mesh ? list->change(true, mesh, 0) : ZUtils::kSuccess;
+    }
+
+    void onRemove()
+    {
+        if (!mPage || !mList->currentItem())
+            return;
+        const int row = mList->indexOfTopLevelItem(mList->currentItem());
+        ZUtils::Ptr<SkinHolder> holder = mPage->holder();
+        const auto meshes = meshDatasOf(holder.get(), mPage->selected());
+        if (row < 0 || static_cast<size_t>(row) >= meshes.size())
+            return;
+        change(false, meshes[static_cast<size_t>(row)].get(), static_cast<uint32_t>(row));
+    }
+
+    // Runs and records the change; after an addition the page learns of the levels
+    // the holder made for it.
+    ZUtils::Result change(bool add, ZScene::MeshData* mesh, uint32_t index)
+    {
+        ZUtils::Ptr<Entry> meshEntry = findEntry(mesh);
+        if (!mPage || !meshEntry)
+            return ZUtils::kFailure;
+        ZUtils::Ptr<AddRemoveActionImpl> action =
+            ZUtils::make<AddRemoveActionImpl>(add, mPage->entry(), meshEntry.get(), mPage->selected(), index);
+        const ZUtils::Result result = action ? recordAction(action.get()) : ZUtils::kFailure;
+        ZUtils::Ptr<SkinHolder> holder = mPage->holder();
+        if (add && ZUtils::succeeded(result) && holder && holder->getLevelCount() > mPage->levelCount()) {
+            mPage->setLevelCount(holder->getLevelCount());
+            mPage->refresh();
+        }
+        return result;
+    }
+
+    LevelControlImpl* mPage;
+    QPointer<QWidget> mBox;
+    QTreeWidget* mList = nullptr;
+    ZUtils::Ptr<ControlDesc> mAddDesc;
+    ZUtils::Ptr<Value> mAdd;
+    ZUtils::Ptr<ControlHandler> mAddHandler;
+};
+
 class SkinHolderHandlerImpl final : public SceneHandlerBase<> {
 public:
     SkinHolderHandlerImpl()
@@ -194,6 +425,7 @@ public:
             makeObjectValueDesc({kSkinHolderStateBlockKey, "State block", "The override state block", nullptr},
                                 ZRender::StateBlock::kIID, 1, true, true);
         mLevelDesc = createSimpleControlDesc<LevelSelector>("Level");
+        mMeshDataDesc = createSimpleControlDesc<MeshDataListHandler>("MeshData");
     }
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
@@ -213,21 +445,16 @@ public:
         ZUtils::Ptr<SkinHolder> holder;
         entry->getObject(SkinHolder::kIID, holder.putVoid());
         ZUtils::Ptr<LevelControlImpl> selection =
-            ZUtils::make<LevelControlImpl>(holder ? holder->getLevelCount() : 0, group.get());
+            ZUtils::make<LevelControlImpl>(entry.get(), holder ? holder->getLevelCount() : 0, group.get());
         group->addValue(static_cast<LevelSelection*>(selection.get()));
         addValue(group.get(), ZUtils::make<FnValueImpl<SkinHolder, uint32_t>>(nullptr, entry.get(), mJointsDesc.get(),
                                                                               &SkinHolder::getBoneCount, nullptr));
-        ZUtils::Ptr<EntryControl> level;
-        if (ZUtils::succeeded(level.create(kEntryControlClass)) && level) {
-            level->setDesc(mLevelDesc.get());
-            level->setEntry(entry.get());
-            level->setContext(static_cast<LevelSelection*>(selection.get()));
-            group->addControl(level.get());
-        }
+        addEntryControl(group.get(), mLevelDesc.get(), entry.get(), selection.get());
         addValue(group.get(),
                  ZUtils::make<TransitionValue>(nullptr, entry.get(), mTransitionDesc.get(), &getLevelTransitionDistance,
                                                &setLevelTransitionDistance,
                                                ArgumentAccess<SkinHolder, float, LevelControlImpl*>{selection.get()}));
+        addEntryControl(group.get(), mMeshDataDesc.get(), entry.get(), selection.get());
         addValue(group.get(), ZUtils::make<PtrFnValueImpl<SkinHolder, ZRender::StateBlock>>(
                                   nullptr, entry.get(), mStateBlockDesc.get(), &SkinHolder::getOverrides,
                                   &SkinHolder::setOverrides));
@@ -235,6 +462,17 @@ public:
     }
 
 private:
+    static void addEntryControl(ControlGroup* group, ControlDesc* description, Entry* entry,
+                                LevelControlImpl* selection)
+    {
+        ZUtils::Ptr<EntryControl> control;
+        if (ZUtils::failed(control.create(kEntryControlClass)) || !control)
+            return;
+        control->setDesc(description);
+        control->setEntry(entry);
+        control->setContext(static_cast<LevelSelection*>(selection));
+        group->addControl(control.get());
+    }
     template <class V>
     static void addValue(ControlGroup* group, const ZUtils::Ptr<V>& value)
     {
@@ -245,6 +483,7 @@ private:
     ZUtils::Ptr<GroupDesc> mPageDesc;
     ZUtils::Ptr<ControlDesc> mJointsDesc, mTransitionDesc, mStateBlockDesc;
     ZUtils::Ptr<SimpleControlDesc<LevelSelector>> mLevelDesc;
+    ZUtils::Ptr<SimpleControlDesc<MeshDataListHandler>> mMeshDataDesc;
 };
 
 class SkinHolderSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
