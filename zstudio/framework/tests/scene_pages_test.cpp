@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
@@ -37,6 +38,7 @@
 #include "zstudiohost/MainWindow.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Collectors.h"
 
 namespace {
 
@@ -412,6 +414,72 @@ TEST_F(ScenePages, TheContextTypesItsRangeAndPicksItsRenderNode)
         ZUtils::Ptr<ZScene::Node> storedNode;
         stored->getRenderNode(storedNode.put());
         EXPECT_TRUE(storedNode);
+    });
+}
+
+QStringList namesOf(QTreeWidget* list)
+{
+    QStringList names;
+    for (int i = 0; list && i < list->topLevelItemCount(); ++i)
+        names << list->topLevelItem(i)->text(0);
+    return names;
+}
+
+TEST_F(ScenePages, TheContextListsItsNodesWithUndo)
+{
+    select("main");
+    auto* centers = window.findChild<QWidget*>(ZStudio::kSceneContextSimulationCentersRow);
+    auto* updates = window.findChild<QWidget*>(ZStudio::kSceneContextUpdateNodesRow);
+    ASSERT_TRUE(centers && updates);
+    auto* centerList = centers->findChild<QTreeWidget*>("nodes");
+    auto* addCenter = centers->findChild<QComboBox*>("add");
+    auto* removeCenter = centers->findChild<QPushButton*>("remove");
+    auto* updateList = updates->findChild<QTreeWidget*>("nodes");
+    auto* addUpdate = updates->findChild<QComboBox*>("add");
+    ASSERT_TRUE(centerList && addCenter && removeCenter && updateList && addUpdate);
+    EXPECT_TRUE(namesOf(centerList).isEmpty());
+    EXPECT_TRUE(namesOf(updateList).isEmpty());
+    // Only nodes are offered.
+    EXPECT_GT(addCenter->findText("zone", Qt::MatchStartsWith), 0);
+    EXPECT_EQ(addCenter->findText("spare", Qt::MatchStartsWith), -1);
+    auto context = objectNamed<ZScene::SceneContext>("main");
+    ASSERT_TRUE(context);
+
+    // The first update node of a context without render node becomes its render node.
+    choose(addUpdate, addUpdate->findText("ball", Qt::MatchStartsWith));
+    EXPECT_EQ(namesOf(updateList), QStringList({"ball"}));
+    EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Add ball to main");
+    EXPECT_TRUE(valueWidget<QComboBox>(window, ZStudio::kSceneContextRenderNodeKey)->currentText().startsWith("ball"));
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_TRUE(namesOf(updateList).isEmpty());
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    EXPECT_EQ(namesOf(updateList), QStringList({"ball"}));
+
+    // The simulation centres hold a node given twice twice.
+    const int zone = addCenter->findText("zone", Qt::MatchStartsWith);
+    choose(addCenter, zone);
+    choose(addCenter, zone);
+    EXPECT_EQ(namesOf(centerList), QStringList({"zone", "zone"}));
+    centerList->setCurrentItem(centerList->topLevelItem(1));
+    QTest::mouseClick(removeCenter, Qt::LeftButton);
+    EXPECT_EQ(namesOf(centerList), QStringList({"zone"}));
+    EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Remove zone from main");
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(namesOf(centerList), QStringList({"zone", "zone"}));
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(namesOf(centerList), QStringList({"zone"}));
+
+    context = nullptr;
+    save();
+    readStored<ZScene::SceneContext>(path, "main", [](ZScene::SceneContext* stored, ZStore::Index*) {
+        ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
+        ASSERT_EQ(stored->getUpdateNodes(nodes.put()), ZUtils::kSuccess);
+        nodes->reset();
+        EXPECT_EQ(nodes->remaining(), 1u);
+        ZUtils::Ptr<ZUtils::UnknownCollector> centres;
+        ASSERT_EQ(stored->getSimulationCenters(centres.put()), ZUtils::kSuccess);
+        centres->reset();
+        EXPECT_EQ(centres->remaining(), 1u);
     });
 }
 

@@ -1,3 +1,11 @@
+// The skin holder's editor objects. Index:
+//   page state        LevelSelection, LevelControlImpl (the selected level and the page's
+//                     level count, re-read when the entry changes)
+//   level values      the selected level's transition distance
+//   level selector    LevelSelector ("Level")
+//   mesh data         meshDatasOf, AddRemoveActionImpl (one undo step),
+//                     MeshDataListHandler ("MeshData")
+//   handler           SkinHolderHandlerImpl; the descriptions and their registration
 #include "zsscene/SkinHolderEditor.h"
 
 #include <stdio.h>
@@ -15,6 +23,7 @@
 #include <QWidget>
 
 #include "EntryChanges.h"
+#include "PageLists.h"
 #include "PictureXpm.h"
 #include "zmessage/Receiver.h"
 #include "zrender/StateBlock.h"
@@ -36,7 +45,6 @@
 #include "zsframework/SimpleControlDesc.h"
 #include "zsframework/Subscriptions.h"
 #include "zutils/ClassFactory.h"
-#include "zutils/Collectors.h"
 
 namespace ZStudio {
 
@@ -217,16 +225,11 @@ std::vector<ZUtils::Ptr<ZScene::MeshData>> meshDatasOf(SkinHolder* holder, uint3
 {
     std::vector<ZUtils::Ptr<ZScene::MeshData>> found;
     ZUtils::Ptr<ZUtils::UnknownCollector> collector;
-    if (!holder || level >= holder->getLevelCount() || ZUtils::failed(holder->getMeshDatas(level, collector.put())) ||
-        !collector)
+    if (!holder || level >= holder->getLevelCount() || ZUtils::failed(holder->getMeshDatas(level, collector.put())))
         return found;
-    collector->reset();
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (collector->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
+    for (const ZUtils::Ptr<ZUtils::Unknown>& item : collectedObjects(collector.get())) {
         ZUtils::Ptr<ZScene::MeshData> mesh;
-        mesh.query(item);
-        item->release();
+        mesh.query(item.get());
         found.push_back(mesh);
     }
     return found;
@@ -286,16 +289,6 @@ private:
     uint32_t mIndex;
 };
 
-// The parent handed to the host for the widget of the list's "add" choice.
-class RowParent final : public ZUtils::Implement<WidgetParent> {
-public:
-    explicit RowParent(QWidget* row) : mRow(row) {}
-    QWidget* widget() override { return mRow; }
-
-private:
-    QWidget* mRow;
-};
-
 // The "MeshData" row: the mesh data of the selected level, an object choice that adds
 // the chosen mesh data to the level and a button that removes the selected one; each
 // change is one undo step.
@@ -349,11 +342,8 @@ public:
             return ZUtils::kSuccess;
         mList->clear();
         ZUtils::Ptr<SkinHolder> holder = mPage->holder();
-        for (const ZUtils::Ptr<ZScene::MeshData>& mesh : meshDatasOf(holder.get(), mPage->selected())) {
-            ZUtils::Ptr<Entry> entry = mesh ? findEntry(mesh.get()) : ZUtils::Ptr<Entry>();
-            const char* name = !mesh ? "<null>" : entry ? entry->getName() : "<embedded>";
-            mList->addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromUtf8(*name ? name : "<unnamed>")}));
-        }
+        for (const ZUtils::Ptr<ZScene::MeshData>& mesh : meshDatasOf(holder.get(), mPage->selected()))
+            mList->addTopLevelItem(new QTreeWidgetItem(QStringList{listedName(mesh.get())}));
         return ZUtils::kSuccess;
     }
 
