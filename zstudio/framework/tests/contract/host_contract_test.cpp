@@ -130,9 +130,11 @@ void loadAndUnloadScenePlugin()
         std::exit(3);
     const bool listed =
         installedOf(ZStudio::AttrDesc::kIID, "zsscene") == std::vector<ZUtils::UUID>{ZStudio::kAttrDescClass} &&
-        // The camera's, the render buffer's, the transform's and the root's.
-        installedOf(ZStudio::InterfaceDesc::kIID, "zsscene").size() == 4 &&
-        installedOf(ZStudio::ClassDesc::kIID, "zsscene").size() == 4;
+        // The camera's, the render buffer's, the transform's and the root's; the scene
+        // configuration's, the scene context's, the zone's, the sphere's, the
+        // skeleton's, the skin's, the skin holder's and the render states'.
+        installedOf(ZStudio::InterfaceDesc::kIID, "zsscene").size() == 12 &&
+        installedOf(ZStudio::ClassDesc::kIID, "zsscene").size() == 12;
     if (!listed)
         std::exit(4);
     if (manager->freeLibrary(handle) != ZUtils::kSuccess)
