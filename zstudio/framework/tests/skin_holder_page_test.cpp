@@ -3,6 +3,7 @@
 // the selected level (and ignores a level the holder does not have), the joint count
 // is read-only, and the saved database holds the changes.
 #include <string>
+#include <vector>
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -127,7 +128,8 @@ protected:
         meshes = meshRow->findChild<QTreeWidget*>("meshdata");
         addMesh = meshRow->findChild<QComboBox*>(ZStudio::kSkinHolderAddMeshDataKey);
         removeMesh = meshRow->findChild<QPushButton*>("remove");
-        ASSERT_TRUE(levels && add && transition && joints && meshes && addMesh && removeMesh);
+        newMesh = meshRow->findChild<QPushButton*>("new");
+        ASSERT_TRUE(levels && add && transition && joints && meshes && addMesh && removeMesh && newMesh);
         for (const ZUtils::Ptr<ZStudioHost::EntryImpl>& entry : ZStudioHost::hostEntries()->entries()) {
             if (std::string(entry->getName()) == name)
                 entry->getObject(ZScene::SkinHolder::kIID, holder.putVoid());
@@ -145,6 +147,7 @@ protected:
     QTreeWidget* meshes = nullptr;
     QComboBox* addMesh = nullptr;
     QPushButton* removeMesh = nullptr;
+    QPushButton* newMesh = nullptr;
     ZUtils::Ptr<ZScene::SkinHolder> holder;
 };
 
@@ -288,6 +291,67 @@ TEST_F(SkinHolderPage, TheFirstMeshDataOfANewHolderMakesItsLevel)
     EXPECT_EQ(textsOf(levels), QStringList({"level 0 out of 1"}));
     EXPECT_EQ(namesOf(meshes), QStringList({"spare"}));
     EXPECT_EQ(joints->value(), 4);
+}
+
+// How many entries of the host hold an object with the interface.
+template <class I>
+size_t entriesWith()
+{
+    size_t count = 0;
+    for (const ZUtils::Ptr<ZStudioHost::EntryImpl>& entry : ZStudioHost::hostEntries()->entries()) {
+        ZUtils::Ptr<I> object;
+        if (ZUtils::succeeded(entry->getObject(I::kIID, object.putVoid())) && object)
+            ++count;
+    }
+    return count;
+}
+
+// New mesh data takes the skeleton of the level's first mesh data; in a holder without
+// any, a new skeleton is made for it. Each is one undo step.
+TEST_F(SkinHolderPage, NewMeshDataTakeTheHoldersSkeletonOrANewOne)
+{
+    select("holder");
+    choose(levels, 1);
+    const size_t meshesBefore = entriesWith<ZScene::MeshData>();
+    QTest::mouseClick(newMesh, Qt::LeftButton);
+    EXPECT_EQ(meshCount(holder.get(), 1), 2u);
+    EXPECT_EQ(entriesWith<ZScene::MeshData>(), meshesBefore + 1);
+    EXPECT_EQ(entriesWith<ZScene::Skeleton>(), 1u);
+    std::vector<ZUtils::Ptr<ZUtils::Unknown>> kept;
+    ZUtils::Ptr<ZUtils::UnknownCollector> level;
+    ASSERT_EQ(holder->getMeshDatas(1, level.put()), ZUtils::kSuccess);
+    ZUtils::Unknown* item = nullptr;
+    uint32_t fetched = 0;
+    level->reset();
+    while (level->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        kept.emplace_back(item);
+        item->release();
+    }
+    ASSERT_EQ(kept.size(), 2u);
+    ZUtils::Ptr<ZScene::MeshData> made;
+    ASSERT_EQ(made.query(kept[1].get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Skeleton> first, second;
+    ZUtils::Ptr<ZScene::MeshData> old;
+    ASSERT_EQ(old.query(kept[0].get()), ZUtils::kSuccess);
+    old->getSkeleton(first.put());
+    made->getSkeleton(second.put());
+    EXPECT_TRUE(first && first.get() == second.get());
+
+    // The host shows the holder's page again for the new entries.
+    select("bare");
+    const uint32_t before = ZStudioHost::hostActions()->stepCount();
+    QTest::mouseClick(newMesh, Qt::LeftButton);
+    EXPECT_EQ(holder->getLevelCount(), 1u);
+    EXPECT_EQ(entriesWith<ZScene::Skeleton>(), 2u);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), before + 1);
+    EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "New MeshData");
+    select("bare");
+    EXPECT_EQ(textsOf(levels), QStringList({"level 0 out of 1"}));
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(holder->getLevelCount(), 1u);
+    EXPECT_EQ(meshCount(holder.get(), 0), 0u);
+    EXPECT_EQ(entriesWith<ZScene::Skeleton>(), 1u);
+    EXPECT_EQ(entriesWith<ZScene::MeshData>(), meshesBefore + 1);
 }
 
 } // namespace

@@ -25,17 +25,23 @@
 #include "EntryChanges.h"
 #include "PageLists.h"
 #include "PictureXpm.h"
+#include "zmessage/Field.h"
+#include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
 #include "zrender/StateBlock.h"
 #include "zscenerenderables/MeshData.h"
+#include "zscenerenderables/Skeleton.h"
 #include "zscenerenderables/SkinHolder.h"
+#include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HandlerBases.h"
+#include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostWidgets.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsframework/Actions.h"
 #include "zsframework/CommandContexts.h"
+#include "zsframework/EditorFunctions.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/HeldValues.h"
 #include "zsframework/PluginRegistration.h"
@@ -289,9 +295,73 @@ private:
     uint32_t mIndex;
 };
 
+// The skeleton of the first mesh data of the level, else of the first level that has
+// one; null when none has.
+ZUtils::Ptr<ZScene::Skeleton> holderSkeleton(SkinHolder* holder, uint32_t level)
+{
+    std::vector<uint32_t> levels{level};
+    for (uint32_t other = 0; other < holder->getLevelCount(); ++other)
+        levels.push_back(other);
+    for (uint32_t candidate : levels) {
+        const auto meshes = meshDatasOf(holder, candidate);
+        ZUtils::Ptr<ZScene::Skeleton> skeleton;
+        if (!meshes.empty() && meshes.front() && ZUtils::succeeded(meshes.front()->getSkeleton(skeleton.put())) &&
+            skeleton)
+            return skeleton;
+    }
+    return {};
+}
+
+// A new object of the class through the host's create command, beside the owner; its
+// entry, null when the command fails.
+ZUtils::Ptr<Entry> createObject(const ZUtils::UUID& classId, Entry* owner)
+{
+    ZUtils::Ptr<CommandExecutor> executor(kCommandExecutorClass);
+    ZUtils::Ptr<ZMessage::Message> context =
+        makeCreateContext(kClassIdField, classId, kCreateParentField, owner, kFlagsField, 1);
+    ZUtils::Ptr<ZMessage::Field> field;
+    ZUtils::Ptr<Entry> made;
+    if (!executor || !context ||
+        ZUtils::failed(executeCommandByClassId(executor.get(), kCreateObjectCommand, context.get())) ||
+        ZUtils::failed(context->getField(kNewEntryField, field.put())) || !field)
+        return {};
+    field->getObject(Entry::kIID, made.putVoid());
+    return made;
+}
+
+// New mesh data on the level of the holder, given the holder's skeleton (a new one
+// when the holder has none), as one undo step. The host may rebuild the holder's page
+// when it lists a new entry: nothing of the page is used once the first is made.
+void newMeshData(const ZUtils::Ptr<Entry>& holderEntry, uint32_t level)
+{
+    ZUtils::Ptr<SkinHolder> holder;
+    if (holderEntry)
+        holderEntry->getObject(SkinHolder::kIID, holder.putVoid());
+    if (!holder)
+        return;
+    ZUtils::Ptr<ZScene::Skeleton> skeleton = holderSkeleton(holder.get(), level);
+    CompoundStep step("New MeshData");
+    ZUtils::Ptr<Entry> made = createObject(ZScene::CMeshData::kCLSID, holderEntry.get());
+    ZUtils::Ptr<ZScene::MeshData> mesh;
+    if (made)
+        made->getObject(ZScene::MeshData::kIID, mesh.putVoid());
+    if (!mesh)
+        return;
+    if (!skeleton) {
+        if (ZUtils::Ptr<Entry> bones = createObject(ZScene::CSkeleton::kCLSID, holderEntry.get()))
+            bones->getObject(ZScene::Skeleton::kIID, skeleton.putVoid());
+    }
+    if (skeleton)
+        mesh->setSkeleton(skeleton.get());
+    ZUtils::Ptr<AddRemoveActionImpl> action =
+        ZUtils::make<AddRemoveActionImpl>(true, holderEntry.get(), made.get(), level, 0);
+    if (action && ZUtils::succeeded(recordAction(action.get())))
+        step.commit();
+}
+
 // The "MeshData" row: the mesh data of the selected level, an object choice that adds
-// the chosen mesh data to the level and a button that removes the selected one; each
-// change is one undo step.
+// the chosen mesh data to the level, a button that makes new mesh data there and one
+// that removes the selected mesh data; each change is one undo step.
 class MeshDataListHandler final : public ControlHandlerBase<ZUtils::Implement<ControlHandler>> {
 public:
     MeshDataListHandler(ZUtils::Unknown* parent, Control* control, int32_t)
@@ -320,6 +390,10 @@ public:
             mAdd->createValueHandler(static_cast<WidgetParent*>(inside.get()), 0, mAddHandler.put());
         if (mAddHandler && mAddHandler->getWidget())
             rowLayout->addWidget(static_cast<QWidget*>(mAddHandler->getWidget()), 1);
+        auto* create = new QPushButton("New", row);
+        create->setObjectName("new");
+        rowLayout->addWidget(create);
+        QObject::connect(create, &QPushButton::clicked, mBox, [this] { onNew(); });
         auto* remove = new QPushButton("Remove", row);
         remove->setObjectName("remove");
         rowLayout->addWidget(remove);
@@ -357,6 +431,12 @@ private:
     static ZUtils::Result addMeshData(MeshDataListHandler* list, ZScene::MeshData* mesh)
     {
         return mesh ? list->change(true, mesh, 0) : ZUtils::kSuccess;
+    }
+
+    void onNew()
+    {
+        if (mPage)
+            newMeshData(mPage->entry(), mPage->selected());
     }
 
     void onRemove()

@@ -3,14 +3,15 @@
 // whose page shows the holder's joint count and works on one level of detail at a
 // time: a level selector (a combo box "level 0 out of 2" and a "+" button that adds a
 // level known only to the page until mesh data is added to it), the selected level's
-// transition distance, the selected level's mesh data (an object choice adds one, a
-// button removes the selected one, each one undo step) and the holder's override
-// state block. The interface
+// transition distance, the selected level's mesh data (an object choice adds one,
+// "New" makes one on the holder's skeleton, or on a new skeleton when the holder has
+// none, "Remove" removes the selected one, each one undo step) and the holder's
+// override state block. The interface
 // description (based on ZScene::Node) and the class description have name-based ids.
 //
 // The selector's row is kSkinHolderLevelRow, with its combo box "levels" and its
 // button "add"; the mesh-data row kSkinHolderMeshDataRow holds the list "meshdata",
-// the choice kSkinHolderAddMeshDataKey and the button "remove".
+// the choice kSkinHolderAddMeshDataKey and the buttons "new" and "remove".
 #pragma once
 
 #include "zutils/UUID.h"
