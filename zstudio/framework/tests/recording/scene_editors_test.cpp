@@ -10,10 +10,12 @@
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zscene/SceneConfiguration.h"
+#include "zscene/SceneContext.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "zscenerenderables/Primitives.h"
 #include "zscenerenderables/Skin.h"
+#include "zscenerenderables/SkinHolder.h"
 #include "zsdescriptions/CameraViewPlugin.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostServices.h"
@@ -300,6 +302,84 @@ TEST_F(SceneEditors, AZoneTheHostMadeGetsTheZoneCommand)
     shown->queryInterface(ZUtils::Unknown::kIID, viewIdentity.putVoid());
     EXPECT_EQ(objectField(sZoneCommandRuns[1].get(), ZStudio::kViewField), viewIdentity.get());
     EXPECT_EQ(objectField(sZoneCommandRuns[2].get(), ZStudio::kViewField), nullptr);
+}
+
+// The limits a row's numeric description was given, as numbers (the first component
+// of a vector).
+double limitOf(ZStudio::Variant* limit)
+{
+    float real = 0.0f;
+    uint32_t whole = 0;
+    ZMath::Vec2<float> pair{0.0f, 0.0f};
+    if (!limit)
+        return -1.0;
+    if (ZUtils::succeeded(limit->getFloat(&real)))
+        return real;
+    if (ZUtils::succeeded(limit->getUInt(&whole)))
+        return whole;
+    if (ZUtils::succeeded(limit->getVec2(&pair)))
+        return pair.x;
+    return -1.0;
+}
+
+// The numeric rows of the pages: key, label, option and limits, by their place in the
+// interface's group.
+TEST_F(SceneEditors, NumericRowsCarryTheirKeysOptionsAndLimits)
+{
+    Ptr<ZScene::Zone> zone(ZScene::CZone::kCLSID);
+    Ptr<ZScene::Sphere> sphere(ZScene::CSphere::kCLSID);
+    Ptr<ZScene::SkinHolder> holder(ZScene::CSkinHolder::kCLSID);
+    Ptr<ZScene::SceneContext> context(ZScene::CSceneContext::kCLSID);
+    ASSERT_TRUE(zone && sphere && holder && context);
+    const struct {
+        ZUtils::UUID description;
+        ZUtils::Unknown* object;
+        uint32_t row;
+        const char* key;
+        const char* label;
+        int32_t option;
+        double minimum, maximum;
+    } rows[] = {
+        {ZStudio::descriptionClassId(ZScene::Zone::kIID, "ZScene::Zone"), zone.get(), 0, "zstudio:scene:ZoneSimRadius",
+         "Simulation Radius", 1, 0.0, 3.4028235e38},
+        {ZStudio::descriptionClassId(ZScene::Sphere::kIID, "ZScene::Sphere"), sphere.get(), 0,
+         "zstudio:scene:SphereRadius", "Radius", 1, 0.0, 1000000.0},
+        {ZStudio::descriptionClassId(ZScene::Sphere::kIID, "ZScene::Sphere"), sphere.get(), 1,
+         "zstudio:scene:SphereRings", "Rings", 2, 0.0, 1000.0},
+        {ZStudio::descriptionClassId(ZScene::Sphere::kIID, "ZScene::Sphere"), sphere.get(), 2,
+         "zstudio:scene:SphereSections", "Sections", 2, 0.0, 1000.0},
+        {ZStudio::descriptionClassId(ZScene::SkinHolder::kIID, "ZScene::SkinHolder"), holder.get(), 2,
+         "zstudio:scene:SkinHolderLevelTransitionDistance", "Level Transition Distance", 3, 0.0, 3.4028235e38},
+        {ZStudio::descriptionClassId(ZScene::SceneContext::kIID, "ZScene::SceneContext"), context.get(), 0,
+         "zstudio:scene:SceneContextCoordinateRange", "Coordinate range", 0, 0.0, 10000.0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.key);
+        Ptr<ZStudio::InterfaceDesc> description(row.description);
+        ASSERT_TRUE(description);
+        Ptr<StudioHost::Entry> entry = StudioHost::entryOf(row.object);
+        ZUtils::Result result = ZUtils::kFailure;
+        Ptr<StudioHost::InterfaceGroup> group = StudioHost::buildGroup(description.get(), entry.get(), &result);
+        ASSERT_TRUE(group);
+        EXPECT_EQ(result, ZUtils::kSuccess);
+        auto* range = dynamic_cast<StudioHost::RangeDesc*>(group->descOf(row.row).get());
+        ASSERT_NE(range, nullptr);
+        EXPECT_EQ(range->name, row.key);
+        EXPECT_EQ(range->label, row.label);
+        EXPECT_EQ(range->option, row.option);
+        EXPECT_DOUBLE_EQ(limitOf(range->minimum.get()), row.minimum);
+        EXPECT_FLOAT_EQ(static_cast<float>(limitOf(range->maximum.get())), static_cast<float>(row.maximum));
+    }
+    // The zone's radius carries its own tip and help.
+    Ptr<ZStudio::InterfaceDesc> zoneDesc(ZStudio::descriptionClassId(ZScene::Zone::kIID, "ZScene::Zone"));
+    Ptr<StudioHost::InterfaceGroup> group =
+        StudioHost::buildGroup(zoneDesc.get(), StudioHost::entryOf(zone.get()).get());
+    ASSERT_TRUE(group);
+    auto* radius = dynamic_cast<StudioHost::RangeDesc*>(group->descOf(0).get());
+    ASSERT_NE(radius, nullptr);
+    EXPECT_EQ(radius->tip, "Maximum distance for simulation.");
+    EXPECT_EQ(radius->help, "<H3>Simulation Radius</H3><P>A Zone will be simulated (updated) when it is inside "
+                            "simulation radius of a simulation center.</P>");
 }
 
 } // namespace
