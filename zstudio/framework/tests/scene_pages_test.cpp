@@ -20,6 +20,7 @@
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
+#include "zrender/ShaderInstances.h"
 #include "zrender/StateBlock.h"
 #include "zscene/RenderStates.h"
 #include "zscene/SceneConfiguration.h"
@@ -52,8 +53,9 @@ ZUtils::Ptr<I> create(ZStore::Database* database, const char* name, const ZUtils
 
 // A configuration "config" holding the context "main" (clear mask 5, a dark blue),
 // a second context "spare", a zone "zone" of radius 250, a sphere "ball" of radius 2
-// in 8 rings of 12 sections, a skin "skin", a state block "block" and render states
-// "states" from the background phase to the foreground phase.
+// in 8 rings of 12 sections, a skin "skin", a state block "block", render states
+// "states" from the background phase to the foreground phase and a simple shader
+// "paint".
 void writeScene(const std::string& path)
 {
     ZStore::CDatabaseManager manager;
@@ -67,7 +69,8 @@ void writeScene(const std::string& path)
     auto skin = create<ZScene::Skin>(database.get(), "skin", ZScene::CSkin::kCLSID);
     auto block = create<ZRender::StateBlock>(database.get(), "block", ZRender::CStateBlock::kCLSID);
     auto states = create<ZScene::RenderStates>(database.get(), "states", ZScene::CRenderStates::kCLSID);
-    ASSERT_TRUE(config && main && spare && zone && ball && skin && block && states);
+    auto paint = create<ZRender::SimpleShader>(database.get(), "paint", ZRender::CSimpleShader::kCLSID);
+    ASSERT_TRUE(config && main && spare && zone && ball && skin && block && states && paint);
     states->setStartPhase(0x00030000);
     states->setEndPhase(0x06080000);
     config->setSceneContext(main.get());
@@ -85,6 +88,7 @@ void writeScene(const std::string& path)
     skin = nullptr;
     block = nullptr;
     states = nullptr;
+    paint = nullptr;
     manager->disconnect(database.get());
 }
 
@@ -307,8 +311,10 @@ TEST_F(ScenePages, TheSphereTypesItsSizeAndTessellation)
     EXPECT_EQ(rings->minimum(), 0);
     EXPECT_EQ(rings->maximum(), 1000);
     EXPECT_EQ(rings->singleStep(), 16);
-    // The database holds no shader instance: only "<none>" is offered.
-    EXPECT_EQ(shader->count(), 1);
+    // Only the shader instance is offered after "<none>".
+    ASSERT_EQ(shader->count(), 2);
+    EXPECT_TRUE(shader->itemText(1).startsWith("paint"));
+    EXPECT_EQ(shader->currentIndex(), 0);
     auto ball = objectNamed<ZScene::Sphere>("ball");
     ASSERT_TRUE(ball);
 
@@ -323,6 +329,16 @@ TEST_F(ScenePages, TheSphereTypesItsSizeAndTessellation)
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
     EXPECT_EQ(ball->getRadius(), 2.0f);
     EXPECT_EQ(ball->getSections(), 1000u);
+
+    // A shader chosen, then none: clearing sets no shader.
+    choose(shader, 1);
+    ZUtils::Ptr<ZRender::Shader> drawn;
+    ball->getShader(drawn.put());
+    EXPECT_EQ(drawn.get(), objectNamed<ZRender::Shader>("paint").get());
+    drawn = nullptr;
+    choose(shader, 0);
+    ball->getShader(drawn.put());
+    EXPECT_FALSE(drawn);
     ball = nullptr;
     save();
     readStored<ZScene::Sphere>(path, "ball", [](ZScene::Sphere* stored, ZStore::Index*) {
