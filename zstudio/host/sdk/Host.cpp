@@ -27,6 +27,7 @@
 #include "ViewportDrawing.h"
 #include "zio/URIManager.h"
 #include "zmessage/Message.h"
+#include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/HostActions.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/StudioServices.h"
@@ -104,6 +105,8 @@ struct Host::Registrations {
                                              "Databases"};
     NewEachTime<ControlGroupImpl> groups{ZStudio::kInterfaceControlGroupClass, "ZStudioHost::InterfaceGroup",
                                          "Interface group"};
+    NewEachTime<ZStudio::EntryControlImpl> entryControls{ZStudio::kEntryControlClass, "ZStudioHost::EntryControl",
+                                                         "Entry control"};
     NewEachTime<ValueWatcherImpl> watchers{ZStudio::kValueWatcherClass, "ZStudioHost::ValueWatcher", "Watcher"};
     NewEachTime<SourceValueConstraintImpl> constraints{ZStudio::kSourceValueConstraintClass,
                                                        "ZStudioHost::SourceConstraint", "Source constraint"};

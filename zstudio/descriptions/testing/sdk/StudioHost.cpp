@@ -25,6 +25,7 @@
 #include "zscene/Transform.h"
 
 #include "zsdescriptions/DescriptionServices.h"
+#include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/StudioServices.h"
@@ -475,6 +476,8 @@ const NewEachTime<StudioHost::LineSetHolder> sLineSetHolders(ZStudio::kLineSetHo
 const NewEachTime<StudioHost::ObjectFilter> sFilters(ZStudio::kObjectFilterClass, "StudioHost::ObjectFilter", "Filter");
 const NewEachTime<StudioHost::InterfaceGroup> sGroups(ZStudio::kInterfaceControlGroupClass,
                                                       "StudioHost::InterfaceGroup", "Interface group");
+const NewEachTime<ZStudio::EntryControlImpl> sEntryControls(ZStudio::kEntryControlClass, "StudioHost::EntryControl",
+                                                            "Entry control");
 
 // How a variant limit is recorded: its unsigned number, or its float as "%g".
 std::string limitText(ZStudio::Variant* value)

@@ -138,10 +138,15 @@ void loadAndUnloadScenePlugin()
     // two kinds: instance and program are interfaces only).
     constexpr size_t kShaderInterfaceDescs = 10;
     constexpr size_t kShaderClassDescs = 8;
+    // The scene configuration's, the scene context's, the zone's, the sphere's, the
+    // skeleton's, the skin's, the skin holder's and the render states'.
+    constexpr size_t kSceneInterfaceDescs = 8;
+    constexpr size_t kSceneClassDescs = 8;
     const bool listed =
         installedOf(ZStudio::AttrDesc::kIID, "zsscene") == std::vector<ZUtils::UUID>{ZStudio::kAttrDescClass} &&
-        installedOf(ZStudio::InterfaceDesc::kIID, "zsscene").size() == kFirstInterfaceDescs + kShaderInterfaceDescs &&
-        installedOf(ZStudio::ClassDesc::kIID, "zsscene").size() == kFirstClassDescs + kShaderClassDescs;
+        installedOf(ZStudio::InterfaceDesc::kIID, "zsscene").size() ==
+            kFirstInterfaceDescs + kShaderInterfaceDescs + kSceneInterfaceDescs &&
+        installedOf(ZStudio::ClassDesc::kIID, "zsscene").size() == kFirstClassDescs + kShaderClassDescs + kSceneClassDescs;
     if (!listed)
         std::exit(4);
     if (manager->freeLibrary(handle) != ZUtils::kSuccess)

@@ -653,6 +653,12 @@ ZUtils::Result makeValueHandler(HandlerKind kind, ZStudio::Value* value, ZStudio
             break;
         }
     }
+    // Vectors with limits are edited component by component too (their value refuses
+    // what lies outside).
+    const bool vector =
+        type == ZStudio::Variant::kVec2 || type == ZStudio::Variant::kVec3 || type == ZStudio::Variant::kVec4;
+    if (!handler && kind == HandlerKind::Number && vector)
+        handler = new (ZUtils::CAllocator::theAllocator()) VectorHandler(value, parent);
     if (!handler) {
         switch (kind) {
         case HandlerKind::Text:

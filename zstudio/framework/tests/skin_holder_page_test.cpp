@@ -1,0 +1,357 @@
+// A skin holder's page in the editor host: the level selector lists the holder's
+// levels, "+" adds a level known only to the page, the transition distance row edits
+// the selected level (and ignores a level the holder does not have), the joint count
+// is read-only, and the saved database holds the changes.
+#include <string>
+#include <vector>
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "ActionManagerImpl.h"
+#include "EntryManagerImpl.h"
+#include "zrender/StateBlock.h"
+#include "zscenerenderables/MeshData.h"
+#include "zscenerenderables/Skeleton.h"
+#include "zscenerenderables/SkinHolder.h"
+#include "zsscene/SkinHolderEditor.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
+#include "zstudiohost/MainWindow.h"
+#include "ztest/TestSupport.h"
+#include "zutils/Collectors.h"
+
+namespace {
+
+template <class I>
+ZUtils::Ptr<I> create(ZStore::Database* database, const char* name, const ZUtils::UUID& classId)
+{
+    ZUtils::Ptr<I> object;
+    EXPECT_TRUE(ZUtils::succeeded(database->createObject(0, name, classId, I::kIID, object.putVoid()))) << name;
+    return object;
+}
+
+// "holder": the mesh data "mesh" on level 1 (so two levels), level 1 drawn up to 50,
+// over a skeleton of four joints; "bare": no levels; "spare", mesh data on the same
+// skeleton in no holder; "loose", mesh data without skeleton; a state block "block".
+void writeHolders(const std::string& path)
+{
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
+    ASSERT_TRUE(manager && database);
+    auto holder = create<ZScene::SkinHolder>(database.get(), "holder", ZScene::CSkinHolder::kCLSID);
+    auto bare = create<ZScene::SkinHolder>(database.get(), "bare", ZScene::CSkinHolder::kCLSID);
+    auto mesh = create<ZScene::MeshData>(database.get(), "mesh", ZScene::CMeshData::kCLSID);
+    auto bones = create<ZScene::Skeleton>(database.get(), "bones", ZScene::CSkeleton::kCLSID);
+    auto spare = create<ZScene::MeshData>(database.get(), "spare", ZScene::CMeshData::kCLSID);
+    auto loose = create<ZScene::MeshData>(database.get(), "loose", ZScene::CMeshData::kCLSID);
+    auto block = create<ZRender::StateBlock>(database.get(), "block", ZRender::CStateBlock::kCLSID);
+    ASSERT_TRUE(holder && bare && mesh && spare && loose && bones && block);
+    ASSERT_EQ(spare->setSkeleton(bones.get()), ZUtils::kSuccess);
+    ASSERT_EQ(bones->setJointCount(4), ZUtils::kSuccess);
+    ASSERT_EQ(mesh->setSkeleton(bones.get()), ZUtils::kSuccess);
+    ASSERT_EQ(holder->addMeshData(1, mesh.get()), ZUtils::kSuccess);
+    ASSERT_EQ(holder->setLevelDistance(1, 50.0f), ZUtils::kSuccess);
+    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    holder = bare = nullptr;
+    mesh = spare = loose = nullptr;
+    bones = nullptr;
+    block = nullptr;
+    manager->disconnect(database.get());
+}
+
+QStringList namesOf(QTreeWidget* list)
+{
+    QStringList names;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        names << list->topLevelItem(i)->text(0);
+    return names;
+}
+
+QStringList textsOf(QComboBox* box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+
+void choose(QComboBox* box, int choice)
+{
+    box->showPopup();
+    QAbstractItemView* view = box->view();
+    const QRect item = view->visualRect(view->model()->index(choice, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+}
+
+void typeInto(QWidget* widget, const char* text)
+{
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(widget, text);
+    QTest::keyClick(widget, Qt::Key_Return);
+}
+
+class SkinHolderPage : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = folder / "holders.zml2";
+        writeHolders(path);
+        std::string problem;
+        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+        window.show();
+    }
+    void TearDown() override { holder = nullptr; }
+    void select(const char* name)
+    {
+        const QList<QTreeWidgetItem*> found =
+            window.objectTree()->findItems(QString::fromUtf8(name), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(found.isEmpty()) << name;
+        window.selectItem(found.front());
+        auto* row = window.findChild<QWidget*>(ZStudio::kSkinHolderLevelRow);
+        ASSERT_NE(row, nullptr);
+        levels = row->findChild<QComboBox*>("levels");
+        add = row->findChild<QPushButton*>("add");
+        auto* transitionRow = window.findChild<QWidget*>(ZStudio::kSkinHolderTransitionKey);
+        transition = transitionRow ? transitionRow->findChild<QDoubleSpinBox*>("number") : nullptr;
+        auto* jointsRow = window.findChild<QWidget*>(ZStudio::kSkinHolderJointCountKey);
+        joints = jointsRow ? jointsRow->findChild<QSpinBox*>("number") : nullptr;
+        auto* meshRow = window.findChild<QWidget*>(ZStudio::kSkinHolderMeshDataRow);
+        ASSERT_NE(meshRow, nullptr);
+        meshes = meshRow->findChild<QTreeWidget*>("meshdata");
+        addMesh = meshRow->findChild<QComboBox*>(ZStudio::kSkinHolderAddMeshDataKey);
+        removeMesh = meshRow->findChild<QPushButton*>("remove");
+        newMesh = meshRow->findChild<QPushButton*>("new");
+        ASSERT_TRUE(levels && add && transition && joints && meshes && addMesh && removeMesh && newMesh);
+        for (const ZUtils::Ptr<ZStudioHost::EntryImpl>& entry : ZStudioHost::hostEntries()->entries()) {
+            if (std::string(entry->getName()) == name)
+                entry->getObject(ZScene::SkinHolder::kIID, holder.putVoid());
+        }
+        ASSERT_TRUE(holder);
+    }
+
+    ZTest::TempFolder folder;
+    std::string path;
+    ZStudioHost::MainWindow window;
+    QComboBox* levels = nullptr;
+    QPushButton* add = nullptr;
+    QDoubleSpinBox* transition = nullptr;
+    QSpinBox* joints = nullptr;
+    QTreeWidget* meshes = nullptr;
+    QComboBox* addMesh = nullptr;
+    QPushButton* removeMesh = nullptr;
+    QPushButton* newMesh = nullptr;
+    ZUtils::Ptr<ZScene::SkinHolder> holder;
+};
+
+TEST_F(SkinHolderPage, LevelsAreSelectedAddedAndTheirDistancesTyped)
+{
+    select("holder");
+    EXPECT_EQ(textsOf(levels), QStringList({"level 0 out of 2", "level 1 out of 2"}));
+    EXPECT_EQ(joints->value(), 4);
+    EXPECT_FALSE(joints->isEnabled());
+    EXPECT_DOUBLE_EQ(transition->value(), 0.0);
+
+    choose(levels, 1);
+    EXPECT_DOUBLE_EQ(transition->value(), 50.0);
+    const uint32_t before = ZStudioHost::hostActions()->stepCount();
+    typeInto(transition, "75");
+    // The holder keeps the square; the distance reads back as typed.
+    EXPECT_NEAR(holder->getLevelDistance(1), 75.0f, 1e-3f);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), before + 1);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_NEAR(holder->getLevelDistance(1), 50.0f, 1e-3f);
+    EXPECT_DOUBLE_EQ(transition->value(), 50.0);
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+
+    // "+": a third level, selected, known only to the page: it reads 0 and ignores
+    // what is typed.
+    QTest::mouseClick(add, Qt::LeftButton);
+    EXPECT_EQ(textsOf(levels), QStringList({"level 0 out of 3", "level 1 out of 3", "level 2 out of 3"}));
+    EXPECT_EQ(levels->currentIndex(), 2);
+    EXPECT_DOUBLE_EQ(transition->value(), 0.0);
+    typeInto(transition, "20");
+    EXPECT_EQ(holder->getLevelCount(), 2u);
+    EXPECT_EQ(holder->getLevelDistance(2), 0.0f);
+
+    holder = nullptr;
+    std::string problem;
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
+    ZUtils::Ptr<ZStore::Index> names;
+    ZUtils::Ptr<ZScene::SkinHolder> stored;
+    ASSERT_TRUE(manager && database && ZUtils::succeeded(database->getNameIndex(names.put())) &&
+                ZUtils::succeeded(names->getObject("holder", ZScene::SkinHolder::kIID, stored.putVoid())) && stored);
+    EXPECT_EQ(stored->getLevelCount(), 2u);
+    EXPECT_NEAR(stored->getLevelDistance(1), 75.0f, 1e-3f);
+    stored = nullptr;
+    names = nullptr;
+    manager->disconnect(database.get());
+}
+
+TEST_F(SkinHolderPage, ANewHolderShowsNoLevelsAndPicksItsStateBlock)
+{
+    select("bare");
+    EXPECT_EQ(textsOf(levels), QStringList({"no levels"}));
+    EXPECT_EQ(joints->value(), 0);
+    auto* block = window.findChild<QComboBox*>(ZStudio::kSkinHolderStateBlockKey);
+    ASSERT_NE(block, nullptr);
+    const int stored = block->findText("block", Qt::MatchStartsWith);
+    ASSERT_GT(stored, 0);
+    choose(block, stored);
+    ZUtils::Ptr<ZRender::StateBlock> held;
+    ASSERT_EQ(holder->getOverrides(held.put()), ZUtils::kSuccess);
+    EXPECT_TRUE(held);
+    held = nullptr;
+    choose(block, 0);
+    EXPECT_EQ(holder->getOverrides(held.put()), ZUtils::kFailure);
+    QTest::mouseClick(add, Qt::LeftButton);
+    EXPECT_EQ(textsOf(levels), QStringList({"level 0 out of 1"}));
+}
+
+uint32_t meshCount(ZScene::SkinHolder* holder, uint32_t level)
+{
+    ZUtils::Ptr<ZUtils::UnknownCollector> collector;
+    if (ZUtils::failed(holder->getMeshDatas(level, collector.put())) || !collector)
+        return 0;
+    collector->reset();
+    return collector->remaining();
+}
+
+TEST_F(SkinHolderPage, MeshDataAreAddedAndRemovedWithUndo)
+{
+    select("holder");
+    EXPECT_TRUE(namesOf(meshes).isEmpty());
+    choose(levels, 1);
+    EXPECT_EQ(namesOf(meshes), QStringList({"mesh"}));
+    EXPECT_EQ(addMesh->currentIndex(), 0);
+
+    // Adding appends to the selected level; undo removes exactly that one.
+    const int spare = addMesh->findText("spare", Qt::MatchStartsWith);
+    ASSERT_GT(spare, 0);
+    const uint32_t before = ZStudioHost::hostActions()->stepCount();
+    choose(addMesh, spare);
+    EXPECT_EQ(meshCount(holder.get(), 1), 2u);
+    EXPECT_EQ(namesOf(meshes), QStringList({"mesh", "spare"}));
+    EXPECT_EQ(addMesh->currentIndex(), 0);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), before + 1);
+    EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Add spare to holder");
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(namesOf(meshes), QStringList({"mesh"}));
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    EXPECT_EQ(namesOf(meshes), QStringList({"mesh", "spare"}));
+
+    // Removing the first and undoing puts it back at the end of the level.
+    meshes->setCurrentItem(meshes->topLevelItem(0));
+    QTest::mouseClick(removeMesh, Qt::LeftButton);
+    EXPECT_EQ(namesOf(meshes), QStringList({"spare"}));
+    EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Remove mesh from holder");
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(namesOf(meshes), QStringList({"spare", "mesh"}));
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    EXPECT_EQ(namesOf(meshes), QStringList({"spare"}));
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+
+    // Mesh data without a skeleton is refused and makes no step.
+    const uint32_t steps = ZStudioHost::hostActions()->stepCount();
+    choose(addMesh, addMesh->findText("loose", Qt::MatchStartsWith));
+    EXPECT_EQ(meshCount(holder.get(), 1), 2u);
+    EXPECT_TRUE(ZStudioHost::hostActions()->canRedo());
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), steps);
+
+    holder = nullptr;
+    std::string problem;
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
+    ZUtils::Ptr<ZStore::Index> names;
+    ZUtils::Ptr<ZScene::SkinHolder> stored;
+    ASSERT_TRUE(manager && database && ZUtils::succeeded(database->getNameIndex(names.put())) &&
+                ZUtils::succeeded(names->getObject("holder", ZScene::SkinHolder::kIID, stored.putVoid())) && stored);
+    EXPECT_EQ(meshCount(stored.get(), 1), 2u);
+    stored = nullptr;
+    names = nullptr;
+    manager->disconnect(database.get());
+}
+
+// Adding mesh data to the first level of a holder without levels makes the level.
+TEST_F(SkinHolderPage, TheFirstMeshDataOfANewHolderMakesItsLevel)
+{
+    select("bare");
+    choose(addMesh, addMesh->findText("spare", Qt::MatchStartsWith));
+    EXPECT_EQ(holder->getLevelCount(), 1u);
+    EXPECT_EQ(textsOf(levels), QStringList({"level 0 out of 1"}));
+    EXPECT_EQ(namesOf(meshes), QStringList({"spare"}));
+    EXPECT_EQ(joints->value(), 4);
+}
+
+// How many entries of the host hold an object with the interface.
+template <class I>
+size_t entriesWith()
+{
+    size_t count = 0;
+    for (const ZUtils::Ptr<ZStudioHost::EntryImpl>& entry : ZStudioHost::hostEntries()->entries()) {
+        ZUtils::Ptr<I> object;
+        if (ZUtils::succeeded(entry->getObject(I::kIID, object.putVoid())) && object)
+            ++count;
+    }
+    return count;
+}
+
+// New mesh data takes the skeleton of the level's first mesh data; in a holder without
+// any, a new skeleton is made for it. Each is one undo step.
+TEST_F(SkinHolderPage, NewMeshDataTakeTheHoldersSkeletonOrANewOne)
+{
+    select("holder");
+    choose(levels, 1);
+    const size_t meshesBefore = entriesWith<ZScene::MeshData>();
+    QTest::mouseClick(newMesh, Qt::LeftButton);
+    EXPECT_EQ(meshCount(holder.get(), 1), 2u);
+    EXPECT_EQ(entriesWith<ZScene::MeshData>(), meshesBefore + 1);
+    EXPECT_EQ(entriesWith<ZScene::Skeleton>(), 1u);
+    std::vector<ZUtils::Ptr<ZUtils::Unknown>> kept;
+    ZUtils::Ptr<ZUtils::UnknownCollector> level;
+    ASSERT_EQ(holder->getMeshDatas(1, level.put()), ZUtils::kSuccess);
+    ZUtils::Unknown* item = nullptr;
+    uint32_t fetched = 0;
+    level->reset();
+    while (level->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        kept.emplace_back(item);
+        item->release();
+    }
+    ASSERT_EQ(kept.size(), 2u);
+    ZUtils::Ptr<ZScene::MeshData> made;
+    ASSERT_EQ(made.query(kept[1].get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Skeleton> first, second;
+    ZUtils::Ptr<ZScene::MeshData> old;
+    ASSERT_EQ(old.query(kept[0].get()), ZUtils::kSuccess);
+    old->getSkeleton(first.put());
+    made->getSkeleton(second.put());
+    EXPECT_TRUE(first && first.get() == second.get());
+
+    // The host shows the holder's page again for the new entries.
+    select("bare");
+    const uint32_t before = ZStudioHost::hostActions()->stepCount();
+    QTest::mouseClick(newMesh, Qt::LeftButton);
+    EXPECT_EQ(holder->getLevelCount(), 1u);
+    EXPECT_EQ(entriesWith<ZScene::Skeleton>(), 2u);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), before + 1);
+    EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "New MeshData");
+    select("bare");
+    EXPECT_EQ(textsOf(levels), QStringList({"level 0 out of 1"}));
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(holder->getLevelCount(), 1u);
+    EXPECT_EQ(meshCount(holder.get(), 0), 0u);
+    EXPECT_EQ(entriesWith<ZScene::Skeleton>(), 1u);
+    EXPECT_EQ(entriesWith<ZScene::MeshData>(), meshesBefore + 1);
+}
+
+} // namespace

@@ -1,0 +1,33 @@
+// The skin holder's editor objects in zsscene: the handler of ZScene::SkinHolder and
+// ZScene::CSkinHolder ("Optimised skin and skeleton for multiple levels of detail."),
+// whose page shows the holder's joint count and works on one level of detail at a
+// time: a level selector (a combo box "level 0 out of 2" and a "+" button that adds a
+// level known only to the page until mesh data is added to it), the selected level's
+// transition distance, the selected level's mesh data (an object choice adds one,
+// "New" makes one on the holder's skeleton, or on a new skeleton when the holder has
+// none, "Remove" removes the selected one, each one undo step) and the holder's
+// override state block. The interface
+// description (based on ZScene::Node) and the class description have name-based ids.
+//
+// The selector's row is kSkinHolderLevelRow, with its combo box "levels" and its
+// button "add"; the mesh-data row kSkinHolderMeshDataRow holds the list "meshdata",
+// the choice kSkinHolderAddMeshDataKey and the buttons "new" and "remove".
+#pragma once
+
+#include "zutils/UUID.h"
+
+namespace ZStudio {
+
+inline constexpr const char* kSkinHolderJointCountKey = "zstudio:scene:SkinHolderJointCount";
+inline constexpr const char* kSkinHolderTransitionKey = "zstudio:scene:SkinHolderLevelTransitionDistance";
+inline constexpr const char* kSkinHolderStateBlockKey = "zstudio:scene:SkinHolderStateBlock";
+inline constexpr const char* kSkinHolderLevelRow = "zstudio:scene:SkinHolderLevel";
+inline constexpr const char* kSkinHolderMeshDataRow = "zstudio:scene:SkinHolderMeshData";
+inline constexpr const char* kSkinHolderAddMeshDataKey = "zstudio:scene:SkinHolderAddMeshData";
+
+inline constexpr ZUtils::UUID kSkinHolderHandlerClass = ZUtils::UUID::literal("{C509CDF2-DC19-11D9-8001-000EA6B57523}");
+
+const ZUtils::UUID& skinHolderInterfaceDescClass();
+const ZUtils::UUID& skinHolderClassDescClass();
+
+} // namespace ZStudio

@@ -1,0 +1,145 @@
+#include "zsscene/RenderStatesEditor.h"
+
+#include <string>
+
+#include "PictureXpm.h"
+#include "zrender/StateBlock.h"
+#include "zscene/RenderStates.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/StudioServices.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zsscene/PhaseValueDesc.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZScene::RenderStates;
+
+constexpr uint32_t kRenderStatesClassFlags = 2;
+
+// Render states: three stacked switches.
+constexpr const char* kRenderStatesPicture[] = {
+    "                ", " ############## ", " #....#oooooo.# ", " #....#oooooo.# ",
+    " ############## ", "                ", " ############## ", " #.oooooo#....# ",
+    " #.oooooo#....# ", " ############## ", "                ", " ############## ",
+    " #....#oooooo.# ", " #....#oooooo.# ", " ############## ", "                ",
+};
+
+std::string renderStatesXpm()
+{
+    return pictureXpm(kRenderStatesPicture, "  c None\n# c #303838\n. c #A0A8B0\no c #40B060\n", 4, 1);
+}
+
+// The framework's phase description, named and helped, labelled with the title.
+ZUtils::Ptr<ControlDesc> phaseDesc(const char* key, const char* title, const char* help)
+{
+    ZUtils::Ptr<ValueDesc> description;
+    if (ZUtils::failed(description.create(kPhaseValueDescClass)) || !description)
+        return {};
+    setNameAndHelp(description.get(), key, title, help, nullptr);
+    description->setLabel(title);
+    return ZUtils::Ptr<ControlDesc>(description.get());
+}
+
+class RenderStatesHandlerImpl final : public SceneHandlerBase<> {
+public:
+    RenderStatesHandlerImpl()
+    {
+        setName("RenderStates");
+        setDescription("A Renderable Node that sets specific states on the renderer");
+        const std::string picture = renderStatesXpm();
+        setIcon(registerIcon("zstudio:scene:renderstates", picture.c_str(), picture.c_str()).get());
+        addUUID(RenderStates::kIID);
+        addUUID(ZScene::CRenderStates::kCLSID);
+        mPage.setGroup(
+            createPageDesc("RenderStates", "RenderStates properties", "<H3>RenderStates Properties</H3><P></P>"));
+        mPage.addRow(
+            phaseDesc("zstudio:scene:RenderStatesStartPhase", "Start phase",
+                      "The phase that the states will be activated at"),
+            bindValue<FnValueImpl<RenderStates, uint32_t>>(&RenderStates::getStartPhase, &RenderStates::setStartPhase));
+        mPage.addRow(
+            phaseDesc("zstudio:scene:RenderStatesEndPhase", "End phase",
+                      "The phase that the states will be deactivated at"),
+            bindValue<FnValueImpl<RenderStates, uint32_t>>(&RenderStates::getEndPhase, &RenderStates::setEndPhase));
+        mPage.addRow(makeObjectValueDesc({kRenderStatesStateBlockKey, "StateBlock",
+                                          "The state block whose states are set on the renderer when this object is "
+                                          "rendered",
+                                          nullptr},
+                                         ZRender::StateBlock::kIID, 1, true, true),
+                     bindValue<PtrFnValueImpl<RenderStates, ZRender::StateBlock>>(&RenderStates::getSetBlock,
+                                                                                  &RenderStates::setSetBlock));
+        mPage.addRow(makeObjectValueDesc({kRenderStatesOverrideStateBlockKey, "OverrideStateBlock",
+                                          "The state block that is set as an override on the renderer when this "
+                                          "object is rendered",
+                                          nullptr},
+                                         ZRender::StateBlock::kIID, 1, true, true),
+                     bindValue<PtrFnValueImpl<RenderStates, ZRender::StateBlock>>(&RenderStates::getOverrideBlock,
+                                                                                  &RenderStates::setOverrideBlock));
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        if (id != RenderStates::kIID)
+            return ZUtils::kSuccess;
+        return mPage.build(id, object, page);
+    }
+
+private:
+    ValueGroupTable mPage;
+};
+
+class RenderStatesSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    RenderStatesSceneInterfaceDescBase0() { setId(RenderStates::kIID); }
+};
+
+class RenderStatesSceneInterfaceDescBase final : public RenderStatesSceneInterfaceDescBase0 {
+public:
+    RenderStatesSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
+};
+
+class CRenderStatesSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CRenderStatesSceneClassDescBase0() { setClassId(ZScene::CRenderStates::kCLSID); }
+};
+
+class CRenderStatesSceneClassDescBase final : public CRenderStatesSceneClassDescBase0 {
+public:
+    CRenderStatesSceneClassDescBase() { setFlags(kRenderStatesClassFlags); }
+};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<RenderStatesHandlerImpl> sHandler(kRenderStatesHandlerClass, "ZStudio::RenderStatesHandlerImpl",
+                                                  "RenderStatesHandler", "zsscene");
+const Singleton<RenderStatesSceneInterfaceDescBase> sInterfaceDesc(
+    renderStatesInterfaceDescClass(), "RenderStatesSceneInterfaceDescBase",
+    "SceneInterfaceDescBase implementation for RenderStates", "zsscene");
+const Singleton<CRenderStatesSceneClassDescBase> sClassDesc(renderStatesClassDescClass(),
+                                                            "CRenderStatesSceneClassDescBase",
+                                                            "SceneClassDescBase implementation for CRenderStates",
+                                                            "zsscene");
+
+} // namespace
+
+const ZUtils::UUID& renderStatesInterfaceDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(RenderStates::kIID, "ZScene::RenderStates");
+    return id;
+}
+
+const ZUtils::UUID& renderStatesClassDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(ZScene::CRenderStates::kCLSID, "ZScene::CRenderStates");
+    return id;
+}
+
+} // namespace ZStudio

@@ -1,0 +1,361 @@
+#include "zsscene/SceneContextEditor.h"
+
+#include <stdio.h>
+
+#include <string>
+#include <vector>
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "EntryChanges.h"
+#include "PageLists.h"
+#include "PictureXpm.h"
+#include "zmessage/Receiver.h"
+#include "zrender/ShaderProfile.h"
+#include "zscene/SceneContext.h"
+#include "zsdescriptions/EntryControls.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/HandlerBases.h"
+#include "zsdescriptions/StudioServices.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/Actions.h"
+#include "zsframework/CommandContexts.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/HeldValues.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zsframework/SimpleControlDesc.h"
+#include "zsframework/Subscriptions.h"
+#include "zsframework/ValueVariants.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZScene::SceneContext;
+
+constexpr float kLargestRange = 10000.0f;
+// The lists' types.
+constexpr int32_t kSimulationCenters = 1;
+constexpr int32_t kUpdateNodes = 0;
+
+// A scene context: a frame with a starting arrow.
+constexpr const char* kContextPicture[] = {
+    "                ", " ############## ", " #............# ", " #..o.........# ",
+    " #..oo........# ", " #..ooo.......# ", " #..oooo......# ", " #..ooooo.....# ",
+    " #..oooo......# ", " #..ooo.......# ", " #..oo........# ", " #..o.........# ",
+    " #............# ", " ############## ", "                ", "                ",
+};
+
+std::string contextXpm()
+{
+    return pictureXpm(kContextPicture, "  c None\n# c #303838\n. c #C8D8E8\no c #D06020\n", 4, 1);
+}
+
+ZUtils::Result getRange(int, SceneContext* context, ZMath::Vec2<float>& out)
+{
+    return context->getExtent(out.x, out.y);
+}
+
+// A range beyond (0, 0) to (10000, 10000), or not a number, is refused.
+ZUtils::Result setRange(int, SceneContext* context, const ZMath::Vec2<float>& range)
+{
+    for (float side : {range.x, range.y}) {
+        if (!(side >= 0.0f && side <= kLargestRange))
+            return ZUtils::kInvalidData;
+    }
+    return context->setExtent(range.x, range.y);
+}
+
+// The host's numeric description with two-float limits.
+ZUtils::Ptr<ControlDesc> rangeDesc()
+{
+    ZUtils::Ptr<ValueRangeDesc> description;
+    if (ZUtils::failed(description.create(kRangeValueDescClass)) || !description)
+        return {};
+    setNameAndHelp(description.get(), kSceneContextCoordinateRangeKey, "Coordinate range",
+                   "The coordinate range used for the screen", nullptr);
+    description->setLabel("Coordinate range");
+    description->setOption(0);
+    description->setMinimum(createVec2fVariant({0.0f, 0.0f}).get());
+    description->setMaximum(createVec2fVariant({kLargestRange, kLargestRange}).get());
+    description->setIncrement(createVec2fVariant({10.0f, 10.0f}).get());
+    return ZUtils::Ptr<ControlDesc>(description.get());
+}
+
+// Adding a node to one of the context's lists (type 1: the simulation centres, 0: the
+// update nodes; its redo adds, its undo removes) or removing it (the other way round).
+class AddRemoveActionImpl final : public ActionBase<> {
+public:
+    AddRemoveActionImpl(bool add, Entry* context, Entry* node, int32_t type)
+        : ActionBase(description(add, context, node)), mAdd(add), mContext(context), mNode(node), mType(type)
+    {}
+
+    ZUtils::Result redo() override { return apply(true); }
+    ZUtils::Result undo() override { return apply(false); }
+
+private:
+    static std::string description(bool add, Entry* context, Entry* node)
+    {
+        const std::string item = entryDisplayName(node), container = entryDisplayName(context);
+        std::string text(item.size() + container.size() + 16, '\0');
+        text.resize(static_cast<size_t>(snprintf(text.data(), text.size(), add ? "Add %s to %s" : "Remove %s from %s",
+                                                 item.c_str(), container.c_str())));
+        return text;
+    }
+
+    // A context or node that has gone changes nothing.
+    ZUtils::Result apply(bool forward)
+    {
+        if (!mContext || !mNode)
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<SceneContext> context;
+        ZUtils::Ptr<ZScene::Node> node;
+        mContext->getObject(SceneContext::kIID, context.putVoid());
+        if (!context)
+            return ZUtils::kFailure;
+        mNode->getObject(ZScene::Node::kIID, node.putVoid());
+        if (!node)
+            return ZUtils::kSuccess;
+        const bool adds = mAdd == forward;
+        ZUtils::Result result;
+        if (mType == kSimulationCenters)
+            result = adds ? context->addSimulationCenter(node.get()) : context->removeSimulationCenter(node.get());
+        else
+            result = adds ? context->addUpdateNode(node.get()) : context->removeUpdateNode(node.get());
+        announceChange(mContext.get());
+        return result;
+    }
+
+    bool mAdd;
+    ZUtils::Ptr<Entry> mContext;
+    ZUtils::Ptr<Entry> mNode;
+    int32_t mType;
+};
+
+// One of the context's node lists ("Simulation centers", "Update nodes"): the nodes it
+// holds, an object choice that adds a node and a button that removes the selected one,
+// each change one undo step. The list reads the context again when its entry changes.
+template <int32_t N>
+class ListHandler final : public ControlHandlerBase<ZUtils::Implement<ControlHandler, ZMessage::Receiver>> {
+public:
+    ListHandler(ZUtils::Unknown* parent, Control* control, int32_t) : ControlHandlerBase(control)
+    {
+        ZUtils::Ptr<EntryControl> entryControl;
+        if (control && ZUtils::succeeded(entryControl.query(control)))
+            entryControl->getEntry(mEntry.put());
+        mBox = new QWidget(parentWidgetOf(parent));
+        mBox->setObjectName(N == kSimulationCenters ? kSceneContextSimulationCentersRow : kSceneContextUpdateNodesRow);
+        auto* layout = new QVBoxLayout(mBox);
+        layout->setContentsMargins(0, 0, 0, 0);
+        mList = new QTreeWidget(mBox);
+        mList->setObjectName("nodes");
+        mList->setHeaderLabels({"Name"});
+        mList->setRootIsDecorated(false);
+        mList->setFixedHeight(90);
+        layout->addWidget(mList);
+        auto* row = new QWidget(mBox);
+        auto* rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(row);
+        mAddDesc =
+            makeObjectValueDesc({"add", "Add", "Add a Node to the list", nullptr}, ZScene::Node::kIID, 1, true, true);
+        mAdd.attach(new (ZUtils::CAllocator::theAllocator())
+                        AdaptPtrValueImpl<ZScene::Node, ListHandler>(nullptr, &noNode, &addNode, this, mAddDesc.get()));
+        ZUtils::Ptr<RowParent> inside = ZUtils::make<RowParent>(row);
+        if (mAdd && inside)
+            mAdd->createValueHandler(static_cast<WidgetParent*>(inside.get()), 0, mAddHandler.put());
+        if (mAddHandler && mAddHandler->getWidget())
+            rowLayout->addWidget(static_cast<QWidget*>(mAddHandler->getWidget()), 1);
+        auto* remove = new QPushButton("Remove", row);
+        remove->setObjectName("remove");
+        rowLayout->addWidget(remove);
+        QObject::connect(remove, &QPushButton::clicked, mBox, [this] { onRemove(); });
+        installPopupHelp(mList);
+        subscribeReceiver(this, true);
+        update();
+    }
+    ~ListHandler() override
+    {
+        subscribeReceiver(this, false);
+        mAddHandler.reset();
+        delete mBox.data();
+    }
+
+    void* getWidget() override { return mBox.data(); }
+
+    ZUtils::Result update() override
+    {
+        if (!mBox)
+            return ZUtils::kSuccess;
+        mList->clear();
+        for (const ZUtils::Ptr<ZUtils::Unknown>& node : nodes())
+            mList->addTopLevelItem(new QTreeWidgetItem(QStringList{listedName(node.get())}));
+        return ZUtils::kSuccess;
+    }
+
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
+    {
+        if (isChangeOf(message, mEntry.get()))
+            update();
+        return ZUtils::kSuccess;
+    }
+
+private:
+    // The list's nodes, in order; none without a context.
+    std::vector<ZUtils::Ptr<ZUtils::Unknown>> nodes()
+    {
+        ZUtils::Ptr<SceneContext> context;
+        ZUtils::Ptr<ZUtils::UnknownCollector> collector;
+        if (mEntry)
+            mEntry->getObject(SceneContext::kIID, context.putVoid());
+        if (!context || ZUtils::failed(N == kSimulationCenters ? context->getSimulationCenters(collector.put())
+                                                               : context->getUpdateNodes(collector.put())))
+            return {};
+        return collectedObjects(collector.get());
+    }
+
+    // The "add" choice shows no node; choosing one adds it.
+    static ZUtils::Result noNode(ListHandler*, ZScene::Node** out)
+    {
+        *out = nullptr;
+        return ZUtils::kSuccess;
+    }
+    static ZUtils::Result addNode(ListHandler* list, ZScene::Node* node)
+    {
+        return node ? list->change(true, node) : ZUtils::kSuccess;
+    }
+
+    void onRemove()
+    {
+        if (!mList->currentItem())
+            return;
+        const int row = mList->indexOfTopLevelItem(mList->currentItem());
+        const auto listed = nodes();
+        if (row >= 0 && static_cast<size_t>(row) < listed.size())
+            change(false, listed[static_cast<size_t>(row)].get());
+    }
+
+    ZUtils::Result change(bool add, ZUtils::Unknown* node)
+    {
+        ZUtils::Ptr<Entry> nodeEntry = findEntry(node);
+        if (!mEntry || !nodeEntry)
+            return ZUtils::kFailure;
+        ZUtils::Ptr<AddRemoveActionImpl> action =
+            ZUtils::make<AddRemoveActionImpl>(add, mEntry.get(), nodeEntry.get(), N);
+        return action ? recordAction(action.get()) : ZUtils::kFailure;
+    }
+
+    ZUtils::Ptr<Entry> mEntry;
+    QPointer<QWidget> mBox;
+    QTreeWidget* mList = nullptr;
+    ZUtils::Ptr<ControlDesc> mAddDesc;
+    ZUtils::Ptr<Value> mAdd;
+    ZUtils::Ptr<ControlHandler> mAddHandler;
+};
+
+class SceneContextHandlerImpl final : public SceneHandlerBase<> {
+public:
+    SceneContextHandlerImpl()
+    {
+        setName("SceneContext");
+        setDescription("A starting point for rendering within the scene.");
+        const std::string picture = contextXpm();
+        setIcon(registerIcon("zstudio:scene:scenecontext", picture.c_str(), picture.c_str()).get());
+        addUUID(SceneContext::kIID);
+        addUUID(ZScene::CSceneContext::kCLSID);
+        mPage.setGroup(createPageDesc("SceneContext", nullptr, nullptr));
+        mPage.addRow(rangeDesc(),
+                     bindValue<AdaptRefFnValueImpl<SceneContext, ZMath::Vec2<float>, int>>(
+                         &getRange, &setRange, RefArgumentAccess<SceneContext, ZMath::Vec2<float>, int>{}));
+        mPage.addRow(makeObjectValueDesc({kSceneContextRenderNodeKey, "Render node",
+                                          "The Node that scene rendering starts from", nullptr},
+                                         ZScene::Node::kIID, 1, true, true),
+                     bindValue<PtrFnValueImpl<SceneContext, ZScene::Node>>(&SceneContext::getRenderNode,
+                                                                           &SceneContext::setRenderNode));
+        mPage.addRow(makeObjectValueDesc({kSceneContextShaderProfileKey, "Shader profile",
+                                          "The shader profile used for this scene", nullptr},
+                                         ZRender::ShaderProfile::kIID, 1, true, true),
+                     bindValue<PtrFnValueImpl<SceneContext, ZRender::ShaderProfile>>(&SceneContext::getProfile,
+                                                                                     &SceneContext::setProfile));
+    }
+
+    // The three values, then the simulation centres and the update nodes.
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        if (id != SceneContext::kIID)
+            return ZUtils::kSuccess;
+        return mPage.build(id, object, page,
+                           [this, object](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
+                               ZUtils::Ptr<Entry> entry;
+                               entry.query(object);
+                               for (ControlDesc* list : {static_cast<ControlDesc*>(mCentersDesc.get()),
+                                                         static_cast<ControlDesc*>(mUpdateNodesDesc.get())}) {
+                                   ZUtils::Ptr<EntryControl> control;
+                                   if (ZUtils::failed(control.create(kEntryControlClass)) || !control)
+                                       continue;
+                                   control->setDesc(list);
+                                   control->setEntry(entry.get());
+                                   group->addControl(control.get());
+                               }
+                           });
+    }
+
+private:
+    ValueGroupTable mPage;
+    ZUtils::Ptr<SimpleControlDesc<ListHandler<kSimulationCenters>>> mCentersDesc =
+        createSimpleControlDesc<ListHandler<kSimulationCenters>>("Simulation centers");
+    ZUtils::Ptr<SimpleControlDesc<ListHandler<kUpdateNodes>>> mUpdateNodesDesc =
+        createSimpleControlDesc<ListHandler<kUpdateNodes>>("Update nodes");
+};
+
+class SceneContextSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    SceneContextSceneInterfaceDescBase0() { setId(SceneContext::kIID); }
+};
+
+class SceneContextSceneInterfaceDescBase final : public SceneContextSceneInterfaceDescBase0 {};
+
+class CSceneContextSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CSceneContextSceneClassDescBase0() { setClassId(ZScene::CSceneContext::kCLSID); }
+};
+
+class CSceneContextSceneClassDescBase final : public CSceneContextSceneClassDescBase0 {};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<SceneContextHandlerImpl> sHandler(kSceneContextHandlerClass, "ZStudio::SceneContextHandlerImpl",
+                                                  "SceneContextHandler", "zsscene");
+const Singleton<SceneContextSceneInterfaceDescBase> sInterfaceDesc(
+    sceneContextInterfaceDescClass(), "SceneContextSceneInterfaceDescBase",
+    "SceneInterfaceDescBase implementation for SceneContext", "zsscene");
+const Singleton<CSceneContextSceneClassDescBase> sClassDesc(sceneContextClassDescClass(),
+                                                            "CSceneContextSceneClassDescBase",
+                                                            "SceneClassDescBase implementation for CSceneContext",
+                                                            "zsscene");
+
+} // namespace
+
+const ZUtils::UUID& sceneContextInterfaceDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(SceneContext::kIID, "ZScene::SceneContext");
+    return id;
+}
+
+const ZUtils::UUID& sceneContextClassDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(ZScene::CSceneContext::kCLSID, "ZScene::CSceneContext");
+    return id;
+}
+
+} // namespace ZStudio

@@ -1,0 +1,550 @@
+// The skeleton's editor objects. Index:
+//   page state          JointSelection, JointControlImpl (the selected joint of a page,
+//                       re-read when the entry changes)
+//   joint values        the getters and setters of the selected joint's position,
+//                       orientation and scale
+//   removal             RemoveAction (one undo step, restoring parent
+//                       and children)
+//   selector rows       JointSelector ("Joint"), JointParentSelector ("Joint Parent")
+//   handler             SkeletonHandlerImpl; the descriptions and their registration
+#include "zsscene/SkeletonEditor.h"
+
+#include <stdio.h>
+
+#include <string>
+#include <vector>
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QWidget>
+
+#include "EntryChanges.h"
+#include "PictureXpm.h"
+#include "zmessage/Receiver.h"
+#include "zscenerenderables/Skeleton.h"
+#include "zsdescriptions/EntryControls.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/HandlerBases.h"
+#include "zsdescriptions/HostWidgets.h"
+#include "zsdescriptions/StudioServices.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsframework/Actions.h"
+#include "zsframework/ComboList.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/QComboBoxSS.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zsframework/SimpleControlDesc.h"
+#include "zsframework/Subscriptions.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZScene::Skeleton;
+
+constexpr uint32_t kSkeletonClassFlags = 0x1004;
+constexpr int kButtonSide = 22;
+
+// A skeleton: a spine with two arms and two legs.
+constexpr const char* kSkeletonPicture[] = {
+    "                ", "      ####      ", "      #..#      ", "      ####      ",
+    "       ##       ", "   ##########   ", "  ##   ##   ##  ", "  #    ##    #  ",
+    "       ##       ", "       ##       ", "      ####      ", "     ##  ##     ",
+    "    ##    ##    ", "    #      #    ", "   ##      ##   ", "                ",
+};
+
+std::string skeletonXpm(int scale)
+{
+    return pictureXpm(kSkeletonPicture, "  c None\n# c #706048\n. c #302820\n", 3, scale);
+}
+
+// The state of one skeleton page, shared by its rows: the skeleton's entry and the
+// selected joint. It is kept by the page's group, which it re-reads after a change.
+class JointSelection : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(JointSelection, ZUtils::Unknown, "{D234A87F-CFAD-470B-9A6E-D36EAF447D11}");
+};
+
+// Also the page's listener: when the host says that the skeleton's entry changed (an
+// undone removal, say), every row reads the skeleton again.
+class JointControlImpl final : public ZUtils::Implement<JointSelection, ZMessage::Receiver> {
+public:
+    JointControlImpl(Entry* entry, ControlGroup* group) : mEntry(entry), mGroup(group)
+    {
+        subscribeReceiver(this, true);
+    }
+    ~JointControlImpl() override { subscribeReceiver(this, false); }
+
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
+    {
+        if (isChangeOf(message, mEntry.get()))
+            refresh();
+        return ZUtils::kSuccess;
+    }
+
+    ZUtils::Ptr<Skeleton> skeleton()
+    {
+        ZUtils::Ptr<Skeleton> skeleton;
+        if (mEntry)
+            mEntry->getObject(Skeleton::kIID, skeleton.putVoid());
+        return skeleton;
+    }
+    Entry* entry() const { return mEntry.get(); }
+    uint32_t selected() const { return mSelected; }
+    void select(uint32_t joint) { mSelected = joint; }
+    // Every row of the page reads the skeleton again.
+    void refresh()
+    {
+        if (mGroup)
+            mGroup->updateHandlers();
+    }
+
+private:
+    ZUtils::Ptr<Entry> mEntry;
+    // Not held: the group keeps this state.
+    ControlGroup* mGroup;
+    uint32_t mSelected = 0;
+};
+
+// The page state an entry control carries; null without one.
+JointControlImpl* selectionOf(Control* control)
+{
+    ZUtils::Ptr<EntryControl> entryControl;
+    ZUtils::Ptr<ZUtils::Unknown> context;
+    ZUtils::Ptr<JointSelection> selection;
+    if (!control || ZUtils::failed(entryControl.query(control)) ||
+        ZUtils::failed(entryControl->getContext(context.put())) || !context ||
+        ZUtils::failed(selection.query(context.get())))
+        return nullptr;
+    // The group keeps the state as long as the control's page.
+    return static_cast<JointControlImpl*>(selection.get());
+}
+
+struct JointValues {
+    ZMath::Vec3<float> position{0.0f, 0.0f, 0.0f};
+    ZMath::Quat4f orientation{0.0f, 0.0f, 0.0f, 1.0f};
+    ZMath::Vec3<float> scale{1.0f, 1.0f, 1.0f};
+};
+
+// The selected joint's values, or the result that refuses them (0 with zeros for a
+// skeleton without joints, which shows and writes nothing).
+ZUtils::Result readSelected(JointControlImpl* page, Skeleton* skeleton, JointValues& values, bool* none)
+{
+    *none = skeleton->getJointCount() == 0;
+    if (*none)
+        return ZUtils::kSuccess;
+    return skeleton->getJoint(page->selected(), values.position, values.orientation, values.scale);
+}
+
+ZUtils::Result getJointPosition(JointControlImpl* page, Skeleton* skeleton, ZMath::Vec3<float>& out)
+{
+    JointValues joint;
+    bool none = false;
+    const ZUtils::Result result = readSelected(page, skeleton, joint, &none);
+    out = none ? ZMath::Vec3<float>{0.0f, 0.0f, 0.0f} : joint.position;
+    return result;
+}
+
+ZUtils::Result getJointOrientation(JointControlImpl* page, Skeleton* skeleton, ZMath::Quat4f& out)
+{
+    JointValues joint;
+    bool none = false;
+    const ZUtils::Result result = readSelected(page, skeleton, joint, &none);
+    out = none ? ZMath::Quat4f(0.0f, 0.0f, 0.0f, 0.0f) : joint.orientation;
+    return result;
+}
+
+ZUtils::Result getJointScale(JointControlImpl* page, Skeleton* skeleton, ZMath::Vec3<float>& out)
+{
+    JointValues joint;
+    bool none = false;
+    const ZUtils::Result result = readSelected(page, skeleton, joint, &none);
+    out = none ? ZMath::Vec3<float>{0.0f, 0.0f, 0.0f} : joint.scale;
+    return result;
+}
+
+// Reads the selected joint, lets `change` replace one of its values and writes it
+// back; nothing for a skeleton without joints.
+template <class Change>
+ZUtils::Result writeSelected(JointControlImpl* page, Skeleton* skeleton, Change change)
+{
+    JointValues joint;
+    bool none = false;
+    const ZUtils::Result read = readSelected(page, skeleton, joint, &none);
+    if (none || ZUtils::failed(read))
+        return read;
+    change(joint);
+    return skeleton->setJoint(page->selected(), joint.position, joint.orientation, joint.scale);
+}
+
+ZUtils::Result setJointPosition(JointControlImpl* page, Skeleton* skeleton, const ZMath::Vec3<float>& position)
+{
+    return writeSelected(page, skeleton, [&](JointValues& joint) { joint.position = position; });
+}
+
+ZUtils::Result setJointOrientation(JointControlImpl* page, Skeleton* skeleton, const ZMath::Quat4f& orientation)
+{
+    return writeSelected(page, skeleton, [&](JointValues& joint) { joint.orientation = orientation; });
+}
+
+ZUtils::Result setJointScale(JointControlImpl* page, Skeleton* skeleton, const ZMath::Vec3<float>& scale)
+{
+    return writeSelected(page, skeleton, [&](JointValues& joint) { joint.scale = scale; });
+}
+
+using VectorValue = AdaptRefFnValueImpl<Skeleton, ZMath::Vec3<float>, JointControlImpl*>;
+using QuatValue = AdaptRefFnValueImpl<Skeleton, ZMath::Quat4f, JointControlImpl*>;
+
+// Removing the last joint: the children it had lose their parent; undoing it puts
+// the joint back with its values and parent and makes it their parent again.
+class RemoveAction final : public ActionBase<> {
+public:
+    RemoveAction(Entry* entry, uint32_t joint) : ActionBase(description(entry, joint)), mEntry(entry), mJoint(joint) {}
+
+    ZUtils::Result redo() override
+    {
+        ZUtils::Ptr<Skeleton> skeleton = skeletonOf();
+        if (!skeleton)
+            return ZUtils::kFailure;
+        ZUtils::Result result = skeleton->getJoint(mJoint, mSaved.position, mSaved.orientation, mSaved.scale);
+        if (ZUtils::failed(result))
+            return result;
+        skeleton->getJointParent(mJoint, mParent);
+        mChildren.clear();
+        for (uint32_t i = 0; i < mJoint; ++i) {
+            int32_t parent = -1;
+            if (ZUtils::succeeded(skeleton->getJointParent(i, parent)) && parent == static_cast<int32_t>(mJoint)) {
+                mChildren.push_back(i);
+                skeleton->setJointParent(i, -1);
+            }
+        }
+        result = skeleton->setJointCount(mJoint);
+        announceChange(mEntry.get());
+        return result;
+    }
+
+    ZUtils::Result undo() override
+    {
+        ZUtils::Ptr<Skeleton> skeleton = skeletonOf();
+        if (!skeleton)
+            return ZUtils::kFailure;
+        if (skeleton->getJointCount() <= mJoint)
+            skeleton->setJointCount(mJoint + 1);
+        ZUtils::Result result = skeleton->setJoint(mJoint, mSaved.position, mSaved.orientation, mSaved.scale);
+        skeleton->setJointParent(mJoint, mParent);
+        for (uint32_t child : mChildren)
+            skeleton->setJointParent(child, static_cast<int32_t>(mJoint));
+        announceChange(mEntry.get());
+        return result;
+    }
+
+private:
+    static std::string description(Entry* entry, uint32_t joint)
+    {
+        const std::string name = entryDisplayName(entry);
+        std::string text(name.size() + 40, '\0');
+        text.resize(
+            static_cast<size_t>(snprintf(text.data(), text.size(), "Remove joint %u of %s", joint, name.c_str())));
+        return text;
+    }
+    ZUtils::Ptr<Skeleton> skeletonOf()
+    {
+        ZUtils::Ptr<Skeleton> skeleton;
+        if (mEntry)
+            mEntry->getObject(Skeleton::kIID, skeleton.putVoid());
+        return skeleton;
+    }
+
+    ZUtils::Ptr<Entry> mEntry;
+    uint32_t mJoint;
+    JointValues mSaved;
+    int32_t mParent = -1;
+    // The joints whose parent the removed joint was, ascending.
+    std::vector<uint32_t> mChildren;
+};
+
+using HandlerBase = ControlHandlerBase<ZUtils::Implement<ControlHandler>>;
+
+// The "Joint" row: the joints of the skeleton ("joint 1 out of 3"), "+" adding one
+// and "-" removing the last one (enabled only while it is selected).
+class JointSelector final : public QComboListSS, public HandlerBase {
+public:
+    JointSelector(ZUtils::Unknown* parent, Control* control, int32_t)
+        : HandlerBase(control), mPage(selectionOf(control))
+    {
+        mRow = new QWidget(parentWidgetOf(parent));
+        mRow->setObjectName(kSkeletonJointRow);
+        auto* layout = new QHBoxLayout(mRow);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* add = new QPushButton("+", mRow);
+        add->setObjectName("add");
+        mRemove = new QPushButton("-", mRow);
+        mRemove->setObjectName("remove");
+        for (QPushButton* button : {add, mRemove.data()}) {
+            button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+            button->setMaximumSize(kButtonSide, kButtonSide);
+            layout->addWidget(button);
+        }
+        mCombo = new QComboBox(mRow);
+        mCombo->setObjectName("joints");
+        mCombo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        layout->addWidget(mCombo, 1);
+        installPopupHelp(mCombo);
+        connect(mCombo, add, mRemove);
+        update();
+    }
+    ~JointSelector() override { delete mRow.data(); }
+
+    void* getWidget() override { return mRow.data(); }
+
+    ZUtils::Result update() override
+    {
+        ZUtils::Ptr<Skeleton> skeleton = mPage ? mPage->skeleton() : ZUtils::Ptr<Skeleton>();
+        if (!mRow || !skeleton)
+            return ZUtils::kSuccess;
+        const uint32_t count = skeleton->getJointCount();
+        const QSignalBlocker quiet(mCombo);
+        if (count == 0) {
+            mCombo->clear();
+            mCombo->addItem("no joints");
+            mRemove->setEnabled(false);
+            return ZUtils::kSuccess;
+        }
+        if (count == 1 || static_cast<uint32_t>(mCombo->count()) != count) {
+            mCombo->clear();
+            for (uint32_t i = 0; i < count; ++i)
+                mCombo->addItem(QStringLiteral("joint %1 out of %2").arg(i).arg(count));
+        }
+        if (mPage->selected() >= count)
+            mPage->select(count - 1);
+        mCombo->setCurrentIndex(static_cast<int>(mPage->selected()));
+        mRemove->setEnabled(mPage->selected() + 1 == count);
+        return ZUtils::kSuccess;
+    }
+
+    void onActivated(int index) override
+    {
+        if (!mPage || index < 0)
+            return;
+        mPage->select(static_cast<uint32_t>(index));
+        mPage->refresh();
+    }
+
+    void onAdd() override
+    {
+        ZUtils::Ptr<Skeleton> skeleton = mPage ? mPage->skeleton() : ZUtils::Ptr<Skeleton>();
+        if (!skeleton)
+            return;
+        const uint32_t count = skeleton->getJointCount();
+        if (ZUtils::failed(skeleton->setJointCount(count + 1)))
+            return;
+        mPage->select(count);
+        mPage->refresh();
+    }
+
+    void onRemove() override
+    {
+        ZUtils::Ptr<Skeleton> skeleton = mPage ? mPage->skeleton() : ZUtils::Ptr<Skeleton>();
+        if (!skeleton || mPage->selected() + 1 != skeleton->getJointCount())
+            return;
+        ZUtils::Ptr<RemoveAction> action = ZUtils::make<RemoveAction>(mPage->entry(), mPage->selected());
+        if (action)
+            recordAction(action.get());
+        mPage->refresh();
+    }
+
+    void onNameChanged(const QString&) override {}
+
+private:
+    JointControlImpl* mPage;
+    QPointer<QWidget> mRow;
+    QComboBox* mCombo = nullptr;
+    QPointer<QPushButton> mRemove;
+};
+
+// The "Joint Parent" row: "no parent", then every other joint ("joint 3").
+class JointParentSelector final : public QComboBoxSS, public HandlerBase {
+public:
+    JointParentSelector(ZUtils::Unknown* parent, Control* control, int32_t)
+        : HandlerBase(control), mPage(selectionOf(control))
+    {
+        mCombo = new QComboBox(parentWidgetOf(parent));
+        mCombo->setObjectName(kSkeletonJointParentRow);
+        QObject::connect(mCombo.data(), &QComboBox::activated, this, &QComboBoxSS::onSlotComboActivated);
+        installPopupHelp(mCombo.data());
+        update();
+    }
+    ~JointParentSelector() override { delete mCombo.data(); }
+
+    void* getWidget() override { return mCombo.data(); }
+
+    ZUtils::Result update() override
+    {
+        ZUtils::Ptr<Skeleton> skeleton = mPage ? mPage->skeleton() : ZUtils::Ptr<Skeleton>();
+        if (!mCombo || !skeleton)
+            return ZUtils::kSuccess;
+        const uint32_t count = skeleton->getJointCount();
+        const uint32_t selected = mPage->selected();
+        if (selected > count)
+            return ZUtils::kSuccess;
+        const QSignalBlocker quiet(mCombo.data());
+        mCombo->clear();
+        mCombo->addItem("no parent");
+        for (uint32_t i = 0; i < count; ++i) {
+            if (i != selected)
+                mCombo->addItem(QStringLiteral("joint %1").arg(i));
+        }
+        int32_t parent = -1;
+        int shown = 0;
+        if (ZUtils::succeeded(skeleton->getJointParent(selected, parent)) && parent >= 0 &&
+            static_cast<uint32_t>(parent) < count && static_cast<uint32_t>(parent) != selected)
+            shown = static_cast<uint32_t>(parent) < selected ? parent + 1 : parent;
+        mCombo->setCurrentIndex(shown);
+        return ZUtils::kSuccess;
+    }
+
+protected:
+    // The entries after "no parent" skip the selected joint.
+    void onComboActivated(int index) override
+    {
+        ZUtils::Ptr<Skeleton> skeleton = mPage ? mPage->skeleton() : ZUtils::Ptr<Skeleton>();
+        if (!skeleton || index < 0)
+            return;
+        const int32_t selected = static_cast<int32_t>(mPage->selected());
+        const int32_t joint = index == 0 ? -1 : (index <= selected ? index - 1 : index);
+        skeleton->setJointParent(mPage->selected(), joint);
+        mPage->refresh();
+    }
+
+private:
+    JointControlImpl* mPage;
+    QPointer<QComboBox> mCombo;
+};
+
+ZUtils::Ptr<ControlDesc> jointValueDesc(const char* key, const char* label)
+{
+    return makePlainValueDesc({key, label, nullptr, nullptr}, 1);
+}
+
+class SkeletonHandlerImpl final : public SceneHandlerBase<> {
+public:
+    SkeletonHandlerImpl()
+    {
+        setName("Skeleton");
+        setDescription("Dynamic Mesh linked to a skeleton");
+        setIcon(registerIcon("zstudio:scene:skeleton", skeletonXpm(1).c_str(), skeletonXpm(2).c_str()).get());
+        addUUID(Skeleton::kIID);
+        addUUID(ZScene::CSkeleton::kCLSID);
+        mPageDesc = createPageDesc("Skeleton", "Skeleton properties", "<H3>Skeleton Properties</H3><P></P>");
+        mJointDesc = createSimpleControlDesc<JointSelector>("Joint");
+        mParentDesc = createSimpleControlDesc<JointParentSelector>("Joint Parent");
+        mPositionDesc = jointValueDesc(kSkeletonJointPositionKey, "Joint Position");
+        mOrientationDesc = jointValueDesc(kSkeletonJointOrientationKey, "Joint Orientation");
+        mScaleDesc = jointValueDesc(kSkeletonJointScaleKey, "Joint Scale");
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        if (id != Skeleton::kIID)
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<Entry> entry;
+        ZUtils::Ptr<ControlGroup> pageGroup;
+        if (!object || !page || ZUtils::failed(entry.query(object)) || ZUtils::failed(pageGroup.query(page)))
+            return ZUtils::kNoInterface;
+        ZUtils::Ptr<InterfaceControlGroup> group;
+        const ZUtils::Result made = group.create(kInterfaceControlGroupClass);
+        if (ZUtils::failed(made))
+            return made;
+        group->setDesc(mPageDesc.get());
+        group->setInterfaceId(id);
+        ZUtils::Ptr<JointControlImpl> selection = ZUtils::make<JointControlImpl>(entry.get(), group.get());
+        group->addValue(static_cast<JointSelection*>(selection.get()));
+        addEntryControl(group.get(), mJointDesc.get(), entry.get(), selection.get());
+        const RefArgumentAccess<Skeleton, ZMath::Vec3<float>, JointControlImpl*> vector{selection.get()};
+        addValue(group.get(), ZUtils::make<VectorValue>(nullptr, entry.get(), mPositionDesc.get(), &getJointPosition,
+                                                        &setJointPosition, vector));
+        addValue(group.get(),
+                 ZUtils::make<QuatValue>(
+                     nullptr, entry.get(), mOrientationDesc.get(), &getJointOrientation, &setJointOrientation,
+                     RefArgumentAccess<Skeleton, ZMath::Quat4f, JointControlImpl*>{selection.get()}));
+        addValue(group.get(), ZUtils::make<VectorValue>(nullptr, entry.get(), mScaleDesc.get(), &getJointScale,
+                                                        &setJointScale, vector));
+        addEntryControl(group.get(), mParentDesc.get(), entry.get(), selection.get());
+        return pageGroup->addControl(group.get());
+    }
+
+private:
+    static void addEntryControl(ControlGroup* group, ControlDesc* description, Entry* entry,
+                                JointControlImpl* selection)
+    {
+        ZUtils::Ptr<EntryControl> control;
+        if (ZUtils::failed(control.create(kEntryControlClass)) || !control)
+            return;
+        control->setDesc(description);
+        control->setEntry(entry);
+        control->setContext(static_cast<JointSelection*>(selection));
+        group->addControl(control.get());
+    }
+    template <class V>
+    static void addValue(ControlGroup* group, const ZUtils::Ptr<V>& value)
+    {
+        if (value)
+            group->addControl(static_cast<Value*>(value.get()));
+    }
+
+    ZUtils::Ptr<GroupDesc> mPageDesc;
+    ZUtils::Ptr<SimpleControlDesc<JointSelector>> mJointDesc;
+    ZUtils::Ptr<SimpleControlDesc<JointParentSelector>> mParentDesc;
+    ZUtils::Ptr<ControlDesc> mPositionDesc, mOrientationDesc, mScaleDesc;
+};
+
+class SkeletonSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    SkeletonSceneInterfaceDescBase0() { setId(Skeleton::kIID); }
+};
+
+class SkeletonSceneInterfaceDescBase final : public SkeletonSceneInterfaceDescBase0 {};
+
+class CSkeletonSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CSkeletonSceneClassDescBase0() { setClassId(ZScene::CSkeleton::kCLSID); }
+};
+
+class CSkeletonSceneClassDescBase final : public CSkeletonSceneClassDescBase0 {
+public:
+    CSkeletonSceneClassDescBase() { setFlags(kSkeletonClassFlags); }
+};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<SkeletonHandlerImpl> sHandler(kSkeletonHandlerClass, "ZStudio::SkeletonHandlerImpl", "SkeletonHandler",
+                                              "zsscene");
+const Singleton<SkeletonSceneInterfaceDescBase> sInterfaceDesc(skeletonInterfaceDescClass(),
+                                                               "SkeletonSceneInterfaceDescBase",
+                                                               "SceneInterfaceDescBase implementation for Skeleton",
+                                                               "zsscene");
+const Singleton<CSkeletonSceneClassDescBase> sClassDesc(skeletonClassDescClass(), "CSkeletonSceneClassDescBase",
+                                                        "SceneClassDescBase implementation for CSkeleton", "zsscene");
+
+} // namespace
+
+const ZUtils::UUID& skeletonInterfaceDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(Skeleton::kIID, "ZScene::Skeleton");
+    return id;
+}
+
+const ZUtils::UUID& skeletonClassDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(ZScene::CSkeleton::kCLSID, "ZScene::CSkeleton");
+    return id;
+}
+
+} // namespace ZStudio

@@ -1,0 +1,111 @@
+#include "zsscene/SkinEditor.h"
+
+#include <string>
+
+#include "AttrItem.h"
+#include "PictureXpm.h"
+#include "zscenerenderables/Skin.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZScene::Skin;
+
+constexpr uint32_t kSkinClassFlags = 0x1105;
+constexpr int32_t kMatrixAttribute = 15;
+
+// A skin: a limb drawn over its two bones.
+constexpr const char* kSkinPicture[] = {
+    "                ", "   oooo         ", "  oo##oo        ", "  o#oo#oo       ",
+    "  oo##o#oo      ", "   oooo##oo     ", "     oo##oo     ", "      oo##oo    ",
+    "       oo##oo   ", "        oo#ooo  ", "         oo##oo ", "         oo#o#o ",
+    "          oo##o ", "           oooo ", "                ", "                ",
+};
+
+std::string skinXpm(int scale)
+{
+    return pictureXpm(kSkinPicture, "  c None\n# c #605040\no c #E0B090\n", 3, scale);
+}
+
+class SkinHandlerImpl final : public SceneHandlerBase<ScenePlugin> {
+public:
+    SkinHandlerImpl()
+    {
+        setName("Skin");
+        setDescription("Dynamic Mesh linked to a skeleton");
+        setIcon(registerIcon("zstudio:scene:skin", skinXpm(1).c_str(), skinXpm(2).c_str()).get());
+        addUUID(Skin::kIID);
+        addUUID(ZScene::CSkin::kCLSID);
+        mItems.addItem(makeAttrItem(ZScene::kAttrJoint, "Joint", nullptr, kMatrixAttribute).get());
+        mPage.setGroup(createPageDesc("Skin", "Skin properties", "<H3>Skin Properties</H3><P></P>"));
+        mPage.addRow(makePlainValueDesc({kSkinIgnoreInputKey, "Ignore Input on Renderable", nullptr, nullptr}, 0),
+                     bindValue<FnValueImpl<Skin, bool>>(&Skin::getIgnoreInput, &Skin::setIgnoreInput));
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        if (id != Skin::kIID)
+            return ZUtils::kSuccess;
+        return mPage.build(id, object, page);
+    }
+
+    ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }
+
+private:
+    ValueGroupTable mPage;
+    ScenePluginBase mItems;
+};
+
+class SkinSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    SkinSceneInterfaceDescBase0() { setId(Skin::kIID); }
+};
+
+class SkinSceneInterfaceDescBase final : public SkinSceneInterfaceDescBase0 {
+public:
+    SkinSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
+};
+
+class CSkinSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CSkinSceneClassDescBase0() { setClassId(ZScene::CSkin::kCLSID); }
+};
+
+class CSkinSceneClassDescBase final : public CSkinSceneClassDescBase0 {
+public:
+    CSkinSceneClassDescBase() { setFlags(kSkinClassFlags); }
+};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<SkinHandlerImpl> sHandler(kSkinHandlerClass, "ZStudio::SkinHandlerImpl", "SkinHandler", "zsscene");
+const Singleton<SkinSceneInterfaceDescBase> sInterfaceDesc(skinInterfaceDescClass(), "SkinSceneInterfaceDescBase",
+                                                           "SceneInterfaceDescBase implementation for Skin", "zsscene");
+const Singleton<CSkinSceneClassDescBase> sClassDesc(skinClassDescClass(), "CSkinSceneClassDescBase",
+                                                    "SceneClassDescBase implementation for CSkin", "zsscene");
+
+} // namespace
+
+const ZUtils::UUID& skinInterfaceDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(Skin::kIID, "ZScene::Skin");
+    return id;
+}
+
+const ZUtils::UUID& skinClassDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(ZScene::CSkin::kCLSID, "ZScene::CSkin");
+    return id;
+}
+
+} // namespace ZStudio

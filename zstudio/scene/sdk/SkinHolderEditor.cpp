@@ -1,0 +1,606 @@
+// The skin holder's editor objects. Index:
+//   page state        LevelSelection, LevelControlImpl (the selected level and the page's
+//                     level count, re-read when the entry changes)
+//   level values      the selected level's transition distance
+//   level selector    LevelSelector ("Level")
+//   mesh data         meshDatasOf, AddRemoveActionImpl (one undo step),
+//                     MeshDataListHandler ("MeshData")
+//   handler           SkinHolderHandlerImpl; the descriptions and their registration
+#include "zsscene/SkinHolderEditor.h"
+
+#include <stdio.h>
+
+#include <string>
+#include <vector>
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "EntryChanges.h"
+#include "PageLists.h"
+#include "PictureXpm.h"
+#include "zmessage/Field.h"
+#include "zmessage/Message.h"
+#include "zmessage/Receiver.h"
+#include "zrender/StateBlock.h"
+#include "zscenerenderables/MeshData.h"
+#include "zscenerenderables/Skeleton.h"
+#include "zscenerenderables/SkinHolder.h"
+#include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/EntryControls.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/HandlerBases.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/HostWidgets.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsframework/Actions.h"
+#include "zsframework/CommandContexts.h"
+#include "zsframework/EditorFunctions.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/HeldValues.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/QComboBoxSS.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zsframework/SimpleControlDesc.h"
+#include "zsframework/Subscriptions.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZScene::SkinHolder;
+
+constexpr uint32_t kSkinHolderClassFlags = 2;
+constexpr int kButtonSide = 22;
+
+// A skin holder: three limbs of falling detail.
+constexpr const char* kSkinHolderPicture[] = {
+    "                ", " oooo           ", " o##oo          ", " oo##oo         ",
+    "  oo##oo        ", "   oooo  ooo    ", "         o#oo   ", "         oo#oo  ",
+    "          ooo   ", "                ", "           oo   ", "           o#o  ",
+    "            oo  ", "                ", "                ", "                ",
+};
+
+std::string skinHolderXpm(int scale)
+{
+    return pictureXpm(kSkinHolderPicture, "  c None\n# c #605040\no c #E0B090\n", 3, scale);
+}
+
+// The state of one skin-holder page: the selected level and the page's level count,
+// which may exceed the holder's by levels that hold no mesh data yet. It is kept by
+// the page's group, which it re-reads after a change.
+class LevelSelection : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(LevelSelection, ZUtils::Unknown, "{A9CDE7A2-6C1A-4192-A904-B08CC271CFF9}");
+};
+
+// Also the page's listener: when the host says that the holder's entry changed (an
+// undone addition, say), every row reads the holder again.
+class LevelControlImpl final : public ZUtils::Implement<LevelSelection, ZMessage::Receiver> {
+public:
+    LevelControlImpl(Entry* entry, uint32_t levels, ControlGroup* group) : mEntry(entry), mLevels(levels), mGroup(group)
+    {
+        subscribeReceiver(this, true);
+    }
+    ~LevelControlImpl() override { subscribeReceiver(this, false); }
+
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
+    {
+        if (isChangeOf(message, mEntry.get()))
+            refresh();
+        return ZUtils::kSuccess;
+    }
+
+    Entry* entry() const { return mEntry.get(); }
+    ZUtils::Ptr<SkinHolder> holder()
+    {
+        ZUtils::Ptr<SkinHolder> holder;
+        if (mEntry)
+            mEntry->getObject(SkinHolder::kIID, holder.putVoid());
+        return holder;
+    }
+
+    uint32_t selected() const { return mSelected; }
+    void select(uint32_t level) { mSelected = level; }
+    uint32_t levelCount() const { return mLevels; }
+    void setLevelCount(uint32_t levels) { mLevels = levels; }
+    void refresh()
+    {
+        if (mGroup)
+            mGroup->updateHandlers();
+    }
+
+private:
+    ZUtils::Ptr<Entry> mEntry;
+    uint32_t mSelected = 0;
+    uint32_t mLevels;
+    // Not held: the group keeps this state.
+    ControlGroup* mGroup;
+};
+
+LevelControlImpl* selectionOf(Control* control)
+{
+    ZUtils::Ptr<EntryControl> entryControl;
+    ZUtils::Ptr<ZUtils::Unknown> context;
+    ZUtils::Ptr<LevelSelection> selection;
+    if (!control || ZUtils::failed(entryControl.query(control)) ||
+        ZUtils::failed(entryControl->getContext(context.put())) || !context ||
+        ZUtils::failed(selection.query(context.get())))
+        return nullptr;
+    // The group keeps the state as long as the control's page.
+    return static_cast<LevelControlImpl*>(selection.get());
+}
+
+// The selected level's distance; 0 for a level the holder does not have.
+float getLevelTransitionDistance(LevelControlImpl* page, SkinHolder* holder)
+{
+    return page->selected() < holder->getLevelCount() ? holder->getLevelDistance(page->selected()) : 0.0f;
+}
+
+// Ignored (0) for a level the holder does not have.
+ZUtils::Result setLevelTransitionDistance(LevelControlImpl* page, SkinHolder* holder, float distance)
+{
+    if (page->selected() >= holder->getLevelCount())
+        return ZUtils::kSuccess;
+    return holder->setLevelDistance(page->selected(), distance);
+}
+
+using TransitionValue = AdaptArgFnValueImpl<SkinHolder, float, LevelControlImpl*>;
+
+// The "Level" row: "+" then the page's levels ("level 0 out of 2", or "no levels").
+class LevelSelector final : public QComboBoxSS, public ControlHandlerBase<ZUtils::Implement<ControlHandler>> {
+public:
+    LevelSelector(ZUtils::Unknown* parent, Control* control, int32_t)
+        : ControlHandlerBase(control), mPage(selectionOf(control))
+    {
+        mRow = new QWidget(parentWidgetOf(parent));
+        mRow->setObjectName(kSkinHolderLevelRow);
+        auto* layout = new QHBoxLayout(mRow);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* add = new QPushButton("+", mRow);
+        add->setObjectName("add");
+        add->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        add->setMaximumSize(kButtonSide, kButtonSide);
+        layout->addWidget(add);
+        mCombo = new QComboBox(mRow);
+        mCombo->setObjectName("levels");
+        mCombo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        layout->addWidget(mCombo, 1);
+        installPopupHelp(mCombo);
+        QObject::connect(mCombo, &QComboBox::activated, this, &QComboBoxSS::onSlotComboActivated);
+        QObject::connect(add, &QPushButton::clicked, mRow, [this] { onClicked(); });
+        update();
+    }
+    ~LevelSelector() override { delete mRow.data(); }
+
+    void* getWidget() override { return mRow.data(); }
+
+    ZUtils::Result update() override
+    {
+        if (!mRow || !mPage)
+            return ZUtils::kSuccess;
+        const QSignalBlocker quiet(mCombo);
+        mCombo->clear();
+        const uint32_t levels = mPage->levelCount();
+        if (levels == 0) {
+            mCombo->addItem("no levels");
+            return ZUtils::kSuccess;
+        }
+        for (uint32_t i = 0; i < levels; ++i)
+            mCombo->addItem(QStringLiteral("level %1 out of %2").arg(i).arg(levels));
+        mCombo->setCurrentIndex(static_cast<int>(mPage->selected()));
+        return ZUtils::kSuccess;
+    }
+
+protected:
+    void onComboActivated(int index) override
+    {
+        if (!mPage || index < 0)
+            return;
+        mPage->select(static_cast<uint32_t>(index));
+        mPage->refresh();
+    }
+
+private:
+    // A new empty level, selected.
+    void onClicked()
+    {
+        if (!mPage)
+            return;
+        const uint32_t levels = mPage->levelCount();
+        mPage->select(levels);
+        mPage->setLevelCount(levels + 1);
+        mPage->refresh();
+    }
+
+    LevelControlImpl* mPage;
+    QPointer<QWidget> mRow;
+    QComboBox* mCombo = nullptr;
+};
+
+// The mesh data of one level of the holder, in order.
+std::vector<ZUtils::Ptr<ZScene::MeshData>> meshDatasOf(SkinHolder* holder, uint32_t level)
+{
+    std::vector<ZUtils::Ptr<ZScene::MeshData>> found;
+    ZUtils::Ptr<ZUtils::UnknownCollector> collector;
+    if (!holder || level >= holder->getLevelCount() || ZUtils::failed(holder->getMeshDatas(level, collector.put())))
+        return found;
+    for (const ZUtils::Ptr<ZUtils::Unknown>& item : collectedObjects(collector.get())) {
+        ZUtils::Ptr<ZScene::MeshData> mesh;
+        mesh.query(item.get());
+        found.push_back(mesh);
+    }
+    return found;
+}
+
+// Adding mesh data to a level of the holder (its redo appends it, its undo removes it
+// again) or removing it (the other way round). Undoing a removal appends the mesh data
+// at the end of its level and keeps that place for the next redo.
+class AddRemoveActionImpl final : public ActionBase<> {
+public:
+    AddRemoveActionImpl(bool add, Entry* holder, Entry* mesh, uint32_t level, uint32_t index)
+        : ActionBase(description(add, holder, mesh)), mAdd(add), mHolder(holder), mMesh(mesh), mLevel(level),
+          mIndex(index)
+    {}
+
+    ZUtils::Result redo() override { return run(true); }
+    ZUtils::Result undo() override { return run(false); }
+
+private:
+    static std::string description(bool add, Entry* holder, Entry* mesh)
+    {
+        const std::string item = entryDisplayName(mesh), container = entryDisplayName(holder);
+        std::string text(item.size() + container.size() + 16, '\0');
+        text.resize(static_cast<size_t>(snprintf(text.data(), text.size(), add ? "Add %s to %s" : "Remove %s from %s",
+                                                 item.c_str(), container.c_str())));
+        return text;
+    }
+
+    ZUtils::Result run(bool forward)
+    {
+        if (!mHolder || !mMesh)
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<SkinHolder> holder;
+        mHolder->getObject(SkinHolder::kIID, holder.putVoid());
+        if (!holder)
+            return ZUtils::kFailure;
+        ZUtils::Result result = ZUtils::kSuccess;
+        if (mAdd == forward) {
+            ZUtils::Ptr<ZScene::MeshData> mesh;
+            mMesh->getObject(ZScene::MeshData::kIID, mesh.putVoid());
+            if (!mesh)
+                return ZUtils::kSuccess;
+            mIndex = static_cast<uint32_t>(meshDatasOf(holder.get(), mLevel).size());
+            result = holder->addMeshData(mLevel, mesh.get());
+        } else {
+            result = holder->removeMeshData(mIndex, mLevel);
+        }
+        announceChange(mHolder.get());
+        return result;
+    }
+
+    bool mAdd;
+    ZUtils::Ptr<Entry> mHolder;
+    ZUtils::Ptr<Entry> mMesh;
+    uint32_t mLevel;
+    // The mesh data's place in its level.
+    uint32_t mIndex;
+};
+
+// The skeleton of the first mesh data of the level, else of the first level that has
+// one; null when none has.
+ZUtils::Ptr<ZScene::Skeleton> holderSkeleton(SkinHolder* holder, uint32_t level)
+{
+    std::vector<uint32_t> levels{level};
+    for (uint32_t other = 0; other < holder->getLevelCount(); ++other)
+        levels.push_back(other);
+    for (uint32_t candidate : levels) {
+        const auto meshes = meshDatasOf(holder, candidate);
+        ZUtils::Ptr<ZScene::Skeleton> skeleton;
+        if (!meshes.empty() && meshes.front() && ZUtils::succeeded(meshes.front()->getSkeleton(skeleton.put())) &&
+            skeleton)
+            return skeleton;
+    }
+    return {};
+}
+
+// A new object of the class through the host's create command, beside the owner; its
+// entry, null when the command fails.
+ZUtils::Ptr<Entry> createObject(const ZUtils::UUID& classId, Entry* owner)
+{
+    ZUtils::Ptr<CommandExecutor> executor(kCommandExecutorClass);
+    ZUtils::Ptr<ZMessage::Message> context =
+        makeCreateContext(kClassIdField, classId, kCreateParentField, owner, kFlagsField, 1);
+    ZUtils::Ptr<ZMessage::Field> field;
+    ZUtils::Ptr<Entry> made;
+    if (!executor || !context ||
+        ZUtils::failed(executeCommandByClassId(executor.get(), kCreateObjectCommand, context.get())) ||
+        ZUtils::failed(context->getField(kNewEntryField, field.put())) || !field)
+        return {};
+    field->getObject(Entry::kIID, made.putVoid());
+    return made;
+}
+
+// New mesh data on the level of the holder, given the holder's skeleton (a new one
+// when the holder has none), as one undo step. The host may rebuild the holder's page
+// when it lists a new entry: nothing of the page is used once the first is made.
+void newMeshData(const ZUtils::Ptr<Entry>& holderEntry, uint32_t level)
+{
+    ZUtils::Ptr<SkinHolder> holder;
+    if (holderEntry)
+        holderEntry->getObject(SkinHolder::kIID, holder.putVoid());
+    if (!holder)
+        return;
+    ZUtils::Ptr<ZScene::Skeleton> skeleton = holderSkeleton(holder.get(), level);
+    CompoundStep step("New MeshData");
+    ZUtils::Ptr<Entry> made = createObject(ZScene::CMeshData::kCLSID, holderEntry.get());
+    ZUtils::Ptr<ZScene::MeshData> mesh;
+    if (made)
+        made->getObject(ZScene::MeshData::kIID, mesh.putVoid());
+    if (!mesh)
+        return;
+    if (!skeleton) {
+        if (ZUtils::Ptr<Entry> bones = createObject(ZScene::CSkeleton::kCLSID, holderEntry.get()))
+            bones->getObject(ZScene::Skeleton::kIID, skeleton.putVoid());
+    }
+    if (skeleton)
+        mesh->setSkeleton(skeleton.get());
+    ZUtils::Ptr<AddRemoveActionImpl> action =
+        ZUtils::make<AddRemoveActionImpl>(true, holderEntry.get(), made.get(), level, 0);
+    if (action && ZUtils::succeeded(recordAction(action.get())))
+        step.commit();
+}
+
+// The "MeshData" row: the mesh data of the selected level, an object choice that adds
+// the chosen mesh data to the level, a button that makes new mesh data there and one
+// that removes the selected mesh data; each change is one undo step.
+class MeshDataListHandler final : public ControlHandlerBase<ZUtils::Implement<ControlHandler>> {
+public:
+    MeshDataListHandler(ZUtils::Unknown* parent, Control* control, int32_t)
+        : ControlHandlerBase(control), mPage(selectionOf(control))
+    {
+        mBox = new QWidget(parentWidgetOf(parent));
+        mBox->setObjectName(kSkinHolderMeshDataRow);
+        auto* layout = new QVBoxLayout(mBox);
+        layout->setContentsMargins(0, 0, 0, 0);
+        mList = new QTreeWidget(mBox);
+        mList->setObjectName("meshdata");
+        mList->setHeaderLabels({"Name"});
+        mList->setRootIsDecorated(false);
+        mList->setFixedHeight(90);
+        layout->addWidget(mList);
+        auto* row = new QWidget(mBox);
+        auto* rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(row);
+        mAddDesc = makeObjectValueDesc({kSkinHolderAddMeshDataKey, "Add", "Add a MeshData to the level", nullptr},
+                                       ZScene::MeshData::kIID, 1, true, true);
+        mAdd.attach(new (ZUtils::CAllocator::theAllocator()) AdaptPtrValueImpl<ZScene::MeshData, MeshDataListHandler>(
+            nullptr, &noMeshData, &addMeshData, this, mAddDesc.get()));
+        ZUtils::Ptr<RowParent> inside = ZUtils::make<RowParent>(row);
+        if (mAdd && inside)
+            mAdd->createValueHandler(static_cast<WidgetParent*>(inside.get()), 0, mAddHandler.put());
+        if (mAddHandler && mAddHandler->getWidget())
+            rowLayout->addWidget(static_cast<QWidget*>(mAddHandler->getWidget()), 1);
+        auto* create = new QPushButton("New", row);
+        create->setObjectName("new");
+        rowLayout->addWidget(create);
+        QObject::connect(create, &QPushButton::clicked, mBox, [this] { onNew(); });
+        auto* remove = new QPushButton("Remove", row);
+        remove->setObjectName("remove");
+        rowLayout->addWidget(remove);
+        QObject::connect(remove, &QPushButton::clicked, mBox, [this] { onRemove(); });
+        installPopupHelp(mList);
+        update();
+    }
+    ~MeshDataListHandler() override
+    {
+        mAddHandler.reset();
+        delete mBox.data();
+    }
+
+    void* getWidget() override { return mBox.data(); }
+
+    // The selected level's mesh data, by the names of their entries.
+    ZUtils::Result update() override
+    {
+        if (!mBox || !mPage)
+            return ZUtils::kSuccess;
+        mList->clear();
+        ZUtils::Ptr<SkinHolder> holder = mPage->holder();
+        for (const ZUtils::Ptr<ZScene::MeshData>& mesh : meshDatasOf(holder.get(), mPage->selected()))
+            mList->addTopLevelItem(new QTreeWidgetItem(QStringList{listedName(mesh.get())}));
+        return ZUtils::kSuccess;
+    }
+
+private:
+    // The "add" choice shows no mesh data; choosing one adds it.
+    static ZUtils::Result noMeshData(MeshDataListHandler*, ZScene::MeshData** out)
+    {
+        *out = nullptr;
+        return ZUtils::kSuccess;
+    }
+    static ZUtils::Result addMeshData(MeshDataListHandler* list, ZScene::MeshData* mesh)
+    {
+        return mesh ? list->change(true, mesh, 0) : ZUtils::kSuccess;
+    }
+
+    void onNew()
+    {
+        if (mPage)
+            newMeshData(mPage->entry(), mPage->selected());
+    }
+
+    void onRemove()
+    {
+        if (!mPage || !mList->currentItem())
+            return;
+        const int row = mList->indexOfTopLevelItem(mList->currentItem());
+        ZUtils::Ptr<SkinHolder> holder = mPage->holder();
+        const auto meshes = meshDatasOf(holder.get(), mPage->selected());
+        if (row < 0 || static_cast<size_t>(row) >= meshes.size())
+            return;
+        change(false, meshes[static_cast<size_t>(row)].get(), static_cast<uint32_t>(row));
+    }
+
+    // Runs and records the change; after an addition the page learns of the levels
+    // the holder made for it.
+    ZUtils::Result change(bool add, ZScene::MeshData* mesh, uint32_t index)
+    {
+        ZUtils::Ptr<Entry> meshEntry = findEntry(mesh);
+        if (!mPage || !meshEntry)
+            return ZUtils::kFailure;
+        ZUtils::Ptr<AddRemoveActionImpl> action =
+            ZUtils::make<AddRemoveActionImpl>(add, mPage->entry(), meshEntry.get(), mPage->selected(), index);
+        const ZUtils::Result result = action ? recordAction(action.get()) : ZUtils::kFailure;
+        ZUtils::Ptr<SkinHolder> holder = mPage->holder();
+        if (add && ZUtils::succeeded(result) && holder && holder->getLevelCount() > mPage->levelCount()) {
+            mPage->setLevelCount(holder->getLevelCount());
+            mPage->refresh();
+        }
+        return result;
+    }
+
+    LevelControlImpl* mPage;
+    QPointer<QWidget> mBox;
+    QTreeWidget* mList = nullptr;
+    ZUtils::Ptr<ControlDesc> mAddDesc;
+    ZUtils::Ptr<Value> mAdd;
+    ZUtils::Ptr<ControlHandler> mAddHandler;
+};
+
+class SkinHolderHandlerImpl final : public SceneHandlerBase<> {
+public:
+    SkinHolderHandlerImpl()
+    {
+        setName("SkinHolder");
+        setDescription("Optimised skin and skeleton for multiple levels of detail.");
+        setIcon(registerIcon("zstudio:scene:skinholder", skinHolderXpm(1).c_str(), skinHolderXpm(2).c_str()).get());
+        addUUID(SkinHolder::kIID);
+        addUUID(ZScene::CSkinHolder::kCLSID);
+        mPageDesc = createPageDesc("SkinHolder", "SkinHolder properties", nullptr);
+        mJointsDesc = makePlainValueDesc(
+            {kSkinHolderJointCountKey, "Joints", "The number of joints of the SkinHolder", nullptr}, 0);
+        mTransitionDesc = makeFloatValueDesc({kSkinHolderTransitionKey, "Level Transition Distance", nullptr, nullptr},
+                                             3, 0.0f, 3.4028235e38f, 1.0f);
+        mStateBlockDesc =
+            makeObjectValueDesc({kSkinHolderStateBlockKey, "State block", "The override state block", nullptr},
+                                ZRender::StateBlock::kIID, 1, true, true);
+        mLevelDesc = createSimpleControlDesc<LevelSelector>("Level");
+        mMeshDataDesc = createSimpleControlDesc<MeshDataListHandler>("MeshData");
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        if (id != SkinHolder::kIID)
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<Entry> entry;
+        ZUtils::Ptr<ControlGroup> pageGroup;
+        if (!object || !page || ZUtils::failed(entry.query(object)) || ZUtils::failed(pageGroup.query(page)))
+            return ZUtils::kNoInterface;
+        ZUtils::Ptr<InterfaceControlGroup> group;
+        const ZUtils::Result made = group.create(kInterfaceControlGroupClass);
+        if (ZUtils::failed(made))
+            return made;
+        group->setDesc(mPageDesc.get());
+        group->setInterfaceId(id);
+        ZUtils::Ptr<SkinHolder> holder;
+        entry->getObject(SkinHolder::kIID, holder.putVoid());
+        ZUtils::Ptr<LevelControlImpl> selection =
+            ZUtils::make<LevelControlImpl>(entry.get(), holder ? holder->getLevelCount() : 0, group.get());
+        group->addValue(static_cast<LevelSelection*>(selection.get()));
+        addValue(group.get(), ZUtils::make<FnValueImpl<SkinHolder, uint32_t>>(nullptr, entry.get(), mJointsDesc.get(),
+                                                                              &SkinHolder::getBoneCount, nullptr));
+        addEntryControl(group.get(), mLevelDesc.get(), entry.get(), selection.get());
+        addValue(group.get(),
+                 ZUtils::make<TransitionValue>(nullptr, entry.get(), mTransitionDesc.get(), &getLevelTransitionDistance,
+                                               &setLevelTransitionDistance,
+                                               ArgumentAccess<SkinHolder, float, LevelControlImpl*>{selection.get()}));
+        addEntryControl(group.get(), mMeshDataDesc.get(), entry.get(), selection.get());
+        addValue(group.get(), ZUtils::make<PtrFnValueImpl<SkinHolder, ZRender::StateBlock>>(
+                                  nullptr, entry.get(), mStateBlockDesc.get(), &SkinHolder::getOverrides,
+                                  &SkinHolder::setOverrides));
+        return pageGroup->addControl(group.get());
+    }
+
+private:
+    static void addEntryControl(ControlGroup* group, ControlDesc* description, Entry* entry,
+                                LevelControlImpl* selection)
+    {
+        ZUtils::Ptr<EntryControl> control;
+        if (ZUtils::failed(control.create(kEntryControlClass)) || !control)
+            return;
+        control->setDesc(description);
+        control->setEntry(entry);
+        control->setContext(static_cast<LevelSelection*>(selection));
+        group->addControl(control.get());
+    }
+    template <class V>
+    static void addValue(ControlGroup* group, const ZUtils::Ptr<V>& value)
+    {
+        if (value)
+            group->addControl(static_cast<Value*>(value.get()));
+    }
+
+    ZUtils::Ptr<GroupDesc> mPageDesc;
+    ZUtils::Ptr<ControlDesc> mJointsDesc, mTransitionDesc, mStateBlockDesc;
+    ZUtils::Ptr<SimpleControlDesc<LevelSelector>> mLevelDesc;
+    ZUtils::Ptr<SimpleControlDesc<MeshDataListHandler>> mMeshDataDesc;
+};
+
+class SkinHolderSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    SkinHolderSceneInterfaceDescBase0() { setId(SkinHolder::kIID); }
+};
+
+class SkinHolderSceneInterfaceDescBase final : public SkinHolderSceneInterfaceDescBase0 {
+public:
+    SkinHolderSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
+};
+
+class CSkinHolderSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CSkinHolderSceneClassDescBase0() { setClassId(ZScene::CSkinHolder::kCLSID); }
+};
+
+class CSkinHolderSceneClassDescBase final : public CSkinHolderSceneClassDescBase0 {
+public:
+    CSkinHolderSceneClassDescBase() { setFlags(kSkinHolderClassFlags); }
+};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<SkinHolderHandlerImpl> sHandler(kSkinHolderHandlerClass, "ZStudio::SkinHolderHandlerImpl",
+                                                "SkinHolderHandler", "zsscene");
+const Singleton<SkinHolderSceneInterfaceDescBase> sInterfaceDesc(skinHolderInterfaceDescClass(),
+                                                                 "SkinHolderSceneInterfaceDescBase",
+                                                                 "SceneInterfaceDescBase implementation for SkinHolder",
+                                                                 "zsscene");
+const Singleton<CSkinHolderSceneClassDescBase> sClassDesc(skinHolderClassDescClass(), "CSkinHolderSceneClassDescBase",
+                                                          "SceneClassDescBase implementation for CSkinHolder",
+                                                          "zsscene");
+
+} // namespace
+
+const ZUtils::UUID& skinHolderInterfaceDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(SkinHolder::kIID, "ZScene::SkinHolder");
+    return id;
+}
+
+const ZUtils::UUID& skinHolderClassDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(ZScene::CSkinHolder::kCLSID, "ZScene::CSkinHolder");
+    return id;
+}
+
+} // namespace ZStudio

@@ -1,0 +1,134 @@
+#include "zsscene/SphereEditor.h"
+
+#include <string>
+
+#include "AttrItem.h"
+#include "PictureXpm.h"
+#include "zrender/Shader.h"
+#include "zscenerenderables/Primitives.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZScene::Sphere;
+
+// bit 0 clear: the host offers the create command for spheres.
+constexpr uint32_t kSphereClassFlags = 2;
+constexpr int32_t kFloatAttribute = 6;
+constexpr int32_t kUIntAttribute = 5;
+
+// A sphere, lit from the upper left.
+constexpr const char* kSpherePicture[] = {
+    "                ", "     ######     ", "   ##oooo..##   ", "  #oooooo....#  ",
+    "  #ooooo.....#  ", " #oooo........# ", " #ooo.........# ", " #o...........# ",
+    " #o..........x# ", " #..........xx# ", " #.........xxx# ", "  #.......xxx#  ",
+    "  #.....xxxxx#  ", "   ##xxxxxx##   ", "     ######     ", "                ",
+};
+
+std::string sphereXpm()
+{
+    return pictureXpm(kSpherePicture, "  c None\n# c #203040\no c #B0D0F0\n. c #6090C0\nx c #305070\n", 5, 1);
+}
+
+ZUtils::Ptr<ControlDesc> tessellationDesc(const char* key, const char* label, const char* help)
+{
+    return makeUIntStepValueDesc({key, label, help, nullptr}, 2, 0, 1000, 16);
+}
+
+class SphereHandlerImpl final : public SceneHandlerBase<ScenePlugin> {
+public:
+    SphereHandlerImpl()
+    {
+        setName("Sphere");
+        setDescription("Sphere");
+        const std::string picture = sphereXpm();
+        setIcon(registerIcon("zstudio:scene:sphere", picture.c_str(), picture.c_str()).get());
+        addUUID(Sphere::kIID);
+        addUUID(ZScene::CSphere::kCLSID);
+        mPage.setGroup(createPageDesc("Sphere", "Sphere properties", "<H3>Sphere Properties</H3><P></P>"));
+        ZUtils::Ptr<ControlDesc> radius = makeFloatValueDesc(
+            {kSphereRadiusKey, "Radius", "The radius of the sphere.", nullptr}, 1, 0.0f, 1000000.0f, 1.0f);
+        mPage.addRow(radius, bindValue<FnValueImpl<Sphere, float>>(&Sphere::getRadius, &Sphere::setRadius));
+        mItems.addItem(makeAttrItem(ZScene::kAttrRadius, "Radius", radius.get(), kFloatAttribute).get());
+        ZUtils::Ptr<ControlDesc> rings =
+            tessellationDesc(kSphereRingsKey, "Rings", "The number of rings generated tesselating the sphere.");
+        mPage.addRow(rings, bindValue<FnValueImpl<Sphere, uint32_t>>(&Sphere::getRings, &Sphere::setRings));
+        mItems.addItem(makeAttrItem(ZScene::kAttrRings, "Rings", rings.get(), kUIntAttribute).get());
+        ZUtils::Ptr<ControlDesc> sections =
+            tessellationDesc(kSphereSectionsKey, "Sections", "The number of sections in each ring of the sphere.");
+        mPage.addRow(sections, bindValue<FnValueImpl<Sphere, uint32_t>>(&Sphere::getSections, &Sphere::setSections));
+        mItems.addItem(makeAttrItem(ZScene::kAttrSections, "Sections", sections.get(), kUIntAttribute).get());
+        mPage.addRow(makeObjectValueDesc({kSphereShaderKey, "Shader", nullptr, nullptr}, ZRender::ShaderInstance::kIID,
+                                         1, true, true),
+                     bindValue<PtrFnValueImpl<Sphere, ZRender::Shader>>(&Sphere::getShader, &Sphere::setShader));
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        if (id != Sphere::kIID)
+            return ZUtils::kSuccess;
+        return mPage.build(id, object, page);
+    }
+
+    ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }
+
+private:
+    ValueGroupTable mPage;
+    ScenePluginBase mItems;
+};
+
+class SphereSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    SphereSceneInterfaceDescBase0() { setId(Sphere::kIID); }
+};
+
+class SphereSceneInterfaceDescBase final : public SphereSceneInterfaceDescBase0 {
+public:
+    SphereSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
+};
+
+class CSphereSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CSphereSceneClassDescBase0() { setClassId(ZScene::CSphere::kCLSID); }
+};
+
+class CSphereSceneClassDescBase final : public CSphereSceneClassDescBase0 {
+public:
+    CSphereSceneClassDescBase() { setFlags(kSphereClassFlags); }
+};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<SphereHandlerImpl> sHandler(kSphereHandlerClass, "ZStudio::SphereHandlerImpl", "SphereHandler",
+                                            "zsscene");
+const Singleton<SphereSceneInterfaceDescBase> sInterfaceDesc(sphereInterfaceDescClass(), "SphereSceneInterfaceDescBase",
+                                                             "SceneInterfaceDescBase implementation for Sphere",
+                                                             "zsscene");
+const Singleton<CSphereSceneClassDescBase> sClassDesc(sphereClassDescClass(), "CSphereSceneClassDescBase",
+                                                      "SceneClassDescBase implementation for CSphere", "zsscene");
+
+} // namespace
+
+const ZUtils::UUID& sphereInterfaceDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(Sphere::kIID, "ZScene::Sphere");
+    return id;
+}
+
+const ZUtils::UUID& sphereClassDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(ZScene::CSphere::kCLSID, "ZScene::CSphere");
+    return id;
+}
+
+} // namespace ZStudio

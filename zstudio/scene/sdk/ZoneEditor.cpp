@@ -1,0 +1,181 @@
+#include "zsscene/ZoneEditor.h"
+
+#include <string>
+
+#include "AttrItem.h"
+#include "PictureXpm.h"
+#include "zmessage/Field.h"
+#include "zmessage/Message.h"
+#include "zscene/Zone.h"
+#include "zsdescriptions/CameraViewPlugin.h"
+#include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/HostViews.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/CommandContexts.h"
+#include "zsframework/EditorFunctions.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZScene::Zone;
+
+// bit 0 clear: the host offers the create command for zones.
+constexpr uint32_t kZoneClassFlags = 0x20082;
+constexpr int32_t kZoneClassCode = 2;
+constexpr int32_t kFloatAttribute = 6;
+
+// A zone: a dashed square around two nodes.
+constexpr const char* kZonePicture[] = {
+    "                ", " ## ## ## ## ## ", " #            # ", "                ",
+    " #   oo       # ", " #  oooo      # ", "    oooo        ", " #   oo    xx # ",
+    " #         xxxx ", "           xxxx ", " #          xx# ", " #            # ",
+    "                ", " #            # ", " ## ## ## ## ## ", "                ",
+};
+
+std::string zoneXpm(int scale)
+{
+    return pictureXpm(kZonePicture, "  c None\n# c #405060\no c #40A040\nx c #C06030\n", 4, scale);
+}
+
+// The container behind an entry; null without one.
+ZUtils::Ptr<ZScene::Container> containerOf(ZUtils::Unknown* object)
+{
+    ZUtils::Ptr<Entry> entry;
+    ZUtils::Ptr<ZScene::Container> container;
+    if (object && ZUtils::succeeded(entry.query(object)) && entry)
+        entry->getObject(ZScene::Container::kIID, container.putVoid());
+    return container;
+}
+
+class ZoneHandlerImpl final : public SceneHandlerBase<ScenePlugin, CameraViewPlugin, LifetimePlugin> {
+public:
+    ZoneHandlerImpl()
+    {
+        setName("Zone");
+        setDescription("Logically groups a portion of the scene graph");
+        setIcon(registerIcon("zstudio:scene:zone", zoneXpm(1).c_str(), zoneXpm(2).c_str()).get());
+        addUUID(Zone::kIID);
+        addUUID(ZScene::CZone::kCLSID);
+        mPage.setGroup(createPageDesc("Zone", "Zone properties", "<H3>Zone Properties</H3><P></P>"));
+        ZUtils::Ptr<ControlDesc> radius = makeFloatValueDesc(
+            {kZoneSimRadiusKey, "Simulation Radius", "Maximum distance for simulation.",
+             "<H3>Simulation Radius</H3><P>A Zone will be simulated (updated) when it is inside simulation radius of "
+             "a simulation center.</P>"},
+            1, 0.0f, 3.4028235e38f, 1.0f);
+        mPage.addRow(radius,
+                     bindValue<FnValueImpl<Zone, float>>(&Zone::getSimulationRadius, &Zone::setSimulationRadius));
+        mItems.addItem(
+            makeAttrItem(ZScene::kAttrSimulationRadius, "Simulation Radius", radius.get(), kFloatAttribute).get());
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        if (id != Zone::kIID)
+            return ZUtils::kSuccess;
+        return mPage.build(id, object, page);
+    }
+
+    ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }
+
+    // Every object may be viewed; a view of a zone shows the zone's own nodes.
+    ZUtils::Result checkViewObject(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    ZUtils::Result collectViewNodes(ZUtils::Unknown* entry, ZUtils::UnknownCollector** out) override
+    {
+        ZUtils::Ptr<ZScene::Container> container = containerOf(entry);
+        if (!container)
+            return ZUtils::kInvalidData;
+        container->getNodes(out);
+        return ZUtils::kSuccess;
+    }
+
+    // A zone the host has just made gets the host's zone command, with the view the
+    // create command ran in when it is the create command that made it.
+    ZUtils::Result onLifetime(ZUtils::Unknown* entry, ZMessage::Message* message) override
+    {
+        ZUtils::Ptr<ZMessage::Field> flags;
+        if (!message || message->getType() != kObjectMadeMessage ||
+            ZUtils::failed(message->getField(kFlagsField, flags.put())) || !flags ||
+            !(flags->getUInt() & kMadeByHostFlag))
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<ZMessage::Message> context = makeCommandContext(kTargetObjectField, entry);
+        ZUtils::Ptr<CommandExecutor> executor(kCommandExecutorClass);
+        if (!context || !executor)
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<Command> running;
+        ZUtils::Ptr<ZMessage::Message> runningContext;
+        ZUtils::Ptr<Command> create(kCreateObjectCommand);
+        if (ZUtils::succeeded(executor->getCurrentCommand(running.put(), runningContext.put())) && running && create &&
+            running.get() == create.get() && runningContext) {
+            ZUtils::Ptr<ZMessage::Field> view;
+            ZUtils::Ptr<ZUtils::Unknown> shown;
+            if (ZUtils::succeeded(runningContext->getField(kViewField, view.put())) && view &&
+                ZUtils::succeeded(view->getObject(ViewportHolder::kIID, shown.putVoid())) && shown)
+                context->addObjectField(kViewField, shown.get());
+        }
+        executeCommandByClassId(executor.get(), kZoneCreatedCommand, context.get());
+        return ZUtils::kSuccess;
+    }
+
+private:
+    ValueGroupTable mPage;
+    ScenePluginBase mItems;
+};
+
+class ZoneSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    ZoneSceneInterfaceDescBase0() { setId(Zone::kIID); }
+};
+
+class ZoneSceneInterfaceDescBase final : public ZoneSceneInterfaceDescBase0 {
+public:
+    ZoneSceneInterfaceDescBase() { addBaseId(ZScene::Container::kIID); }
+};
+
+class CZoneSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CZoneSceneClassDescBase0() { setClassId(ZScene::CZone::kCLSID); }
+};
+
+class CZoneSceneClassDescBase final : public CZoneSceneClassDescBase0 {
+public:
+    CZoneSceneClassDescBase()
+    {
+        setFlags(kZoneClassFlags);
+        setFirstCode(kZoneClassCode);
+        setSecondCode(kZoneClassCode);
+    }
+};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<ZoneHandlerImpl> sHandler(kZoneHandlerClass, "ZStudio::ZoneHandlerImpl", "ZoneHandler", "zsscene");
+const Singleton<ZoneSceneInterfaceDescBase> sInterfaceDesc(zoneInterfaceDescClass(), "ZoneSceneInterfaceDescBase",
+                                                           "SceneInterfaceDescBase implementation for Zone", "zsscene");
+const Singleton<CZoneSceneClassDescBase> sClassDesc(zoneClassDescClass(), "CZoneSceneClassDescBase",
+                                                    "SceneClassDescBase implementation for CZone", "zsscene");
+
+} // namespace
+
+const ZUtils::UUID& zoneInterfaceDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(Zone::kIID, "ZScene::Zone");
+    return id;
+}
+
+const ZUtils::UUID& zoneClassDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(ZScene::CZone::kCLSID, "ZScene::CZone");
+    return id;
+}
+
+} // namespace ZStudio

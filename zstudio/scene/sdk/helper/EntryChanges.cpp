@@ -1,0 +1,31 @@
+#include "EntryChanges.h"
+
+#include "zmessage/Field.h"
+#include "zmessage/Message.h"
+#include "zsdescriptions/Controls.h"
+#include "zsdescriptions/StudioServices.h"
+
+namespace ZStudio {
+
+void announceChange(Entry* entry)
+{
+    ZMessage::CMessage message;
+    ZUtils::Ptr<MessageService> messages = getMessageService();
+    ZUtils::Ptr<EntryManager> entries(kEntryManagerClass);
+    if (!message || !messages || !entries)
+        return;
+    message->setType(kEntryChangedMessage);
+    message->addObjectField(kEntryField, entry);
+    messages->send(entries.get(), nullptr, message.get());
+}
+
+bool isChangeOf(ZMessage::Message* message, Entry* entry)
+{
+    ZUtils::Ptr<ZMessage::Field> field;
+    ZUtils::Ptr<Entry> about;
+    return message && entry && message->getType() == kEntryChangedMessage &&
+           ZUtils::succeeded(message->getField(kEntryField, field.put())) && field &&
+           ZUtils::succeeded(field->getObject(Entry::kIID, about.putVoid())) && about.get() == entry;
+}
+
+} // namespace ZStudio
