@@ -17,6 +17,7 @@ namespace ZStudio {
 
 class ClassDesc;
 class InterfaceDesc;
+class ObjectList;
 
 // An object's id in the host's lists; `number` is the one shown.
 struct ObjectId {
@@ -64,6 +65,9 @@ public:
         *out = nullptr;
         return ZUtils::kInvalidData;
     }
+    // Adds to the list (each with the flags) the entries of the objects that the
+    // entry's object refers to; kNotImplemented from a host that keeps no references.
+    virtual ZUtils::Result collectReferences(ObjectList*, uint32_t) { return ZUtils::kNotImplemented; }
 };
 
 // An object attached to an entry that holds the entry without a reference: the
@@ -91,6 +95,10 @@ public:
     }
     // Told that an editor dialog of the entry's object opened (true) or closed.
     virtual ZUtils::Result editorShown(Entry*, bool) { return ZUtils::kSuccess; }
+    // Sends a message of the kind from the manager with the entry in kEntryField (and
+    // the argument handed to the message service); kNotImplemented from a host that
+    // sends none.
+    virtual ZUtils::Result notifyEntry(uint32_t, Entry*, ZUtils::Unknown*) { return ZUtils::kNotImplemented; }
 };
 inline constexpr ZUtils::UUID kEntryManagerClass = ZUtils::UUID::literal("{036132FF-5174-11D8-80D0-000D6104A52E}");
 

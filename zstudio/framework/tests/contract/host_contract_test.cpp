@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include "zsdescriptions/AttrDesc.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/HeldValues.h"
 #include "zsframework/PluginRegistration.h"
-#include "zsscene/AttrDesc.h"
 #include "ztest/LogRecorder.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Enumerators.h"
@@ -130,8 +130,9 @@ void loadAndUnloadScenePlugin()
         std::exit(3);
     const bool listed =
         installedOf(ZStudio::AttrDesc::kIID, "zsscene") == std::vector<ZUtils::UUID>{ZStudio::kAttrDescClass} &&
-        // The camera's, the render buffer's, the transform's and the root's.
-        installedOf(ZStudio::InterfaceDesc::kIID, "zsscene").size() == 4 &&
+        // The camera's, the render buffer's, the transform's and the root's; the
+        // node's interface description has no class description beside it.
+        installedOf(ZStudio::InterfaceDesc::kIID, "zsscene").size() == 5 &&
         installedOf(ZStudio::ClassDesc::kIID, "zsscene").size() == 4;
     if (!listed)
         std::exit(4);

@@ -6,8 +6,10 @@
 #include "MessageServiceImpl.h"
 #include "RegisteredClasses.h"
 #include "zmessage/Message.h"
+#include "zscene/Node.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/SceneMgr.h"
 #include "zsdescriptions/ScenePlugins.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/DatabaseResolver.h"
@@ -162,6 +164,20 @@ void EntryManagerImpl::collectDescriptions()
         ZUtils::UUID id{};
         if (ZUtils::succeeded(description->getUUID(&id)))
             mInterfaceDescs.emplace(id, description);
+    }
+    // The plug-in loaders (the scene object manager ...) hear of every class that
+    // implements an interface they name.
+    for (auto& [loaderClass, loader] : instancesOf<ZStudio::PluginLoader>()) {
+        ZUtils::CUUIDCollector wanted;
+        if (!wanted || ZUtils::failed(loader->registerUUIDs(wanted.get())))
+            continue;
+        wanted->reset();
+        ZUtils::UUID interfaceId{};
+        uint32_t fetched = 0;
+        while (wanted->next(1, &interfaceId, &fetched) == ZUtils::kSuccess && fetched == 1) {
+            for (auto& [classId, object] : instancesOf<ZUtils::Unknown>(interfaceId))
+                loader->classInstalled(interfaceId, classId, object.get(), true);
+        }
     }
 }
 
@@ -319,13 +335,37 @@ ZUtils::Ptr<EntryImpl> EntryManagerImpl::entryOf(ZUtils::Unknown* object)
 
 void EntryManagerImpl::notifyChanged(ZStudio::Entry* entry)
 {
+    notifyEntry(ZStudio::kEntryChangedMessage, entry, nullptr);
+}
+
+ZUtils::Result EntryManagerImpl::notifyEntry(uint32_t kind, ZStudio::Entry* entry, ZUtils::Unknown* argument)
+{
     ZMessage::CMessage message;
     ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages();
     if (!message || !messages)
-        return;
-    message->setType(ZStudio::kEntryChangedMessage);
+        return ZUtils::kFailure;
+    message->setType(kind);
     message->addObjectField(ZStudio::kEntryField, entry);
-    messages->send(static_cast<ZStudio::EntryManager*>(this), nullptr, message.get());
+    return messages->send(static_cast<ZStudio::EntryManager*>(this), argument, message.get());
+}
+
+ZUtils::Result ObjectServiceImpl::moveEntry(int32_t flag, ZStudio::Entry* child, ZStudio::Entry* parent)
+{
+    if (!child || !parent)
+        return ZUtils::kInvalidData;
+    ZUtils::Ptr<ZScene::Node> node;
+    ZUtils::Ptr<ZScene::Container> container;
+    if (ZUtils::failed(child->getObject(ZScene::Node::kIID, node.putVoid())) || !node ||
+        ZUtils::failed(parent->getObject(ZScene::Container::kIID, container.putVoid())) || !container)
+        return ZUtils::kSuccess;
+    const ZUtils::Result result = flag ? container->addNode(node.get()) : container->removeNode(node.get());
+    if (ZUtils::succeeded(result)) {
+        for (ZStudio::Entry* moved : {child, parent}) {
+            if (auto* entry = dynamic_cast<EntryImpl*>(moved))
+                entry->markModified();
+        }
+    }
+    return result;
 }
 
 EntryManagerImpl* hostEntries()

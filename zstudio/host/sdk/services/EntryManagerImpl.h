@@ -65,6 +65,8 @@ public:
     ZUtils::Result findPlugin(const ZUtils::UUID& id, const ZUtils::UUID& pluginId, void** out) override;
     bool isCreatable(const ZUtils::UUID& classId) override;
     ZUtils::Result findEntry(ZUtils::Unknown* object, ZStudio::Entry** out) override;
+    // Sends the message of the kind about the entry (kEntryField) from the manager.
+    ZUtils::Result notifyEntry(uint32_t kind, ZStudio::Entry* entry, ZUtils::Unknown* argument) override;
 
     // Opens the database file (".z2" or an XML database) and lists its objects;
     // false with a person's reason when it cannot.
@@ -106,6 +108,13 @@ private:
 // The host's entry manager (one per process).
 EntryManagerImpl* hostEntries();
 
-class ObjectServiceImpl final : public ZUtils::Implement<ZStudio::ObjectService> {};
+// Moves nodes between containers for the editors: attaching a node's entry to a
+// container's entry adds the node to the container, detaching takes it out; both mark
+// the objects modified. Other parents (a root, a transform) keep nothing here: the
+// node's inputs say what places it.
+class ObjectServiceImpl final : public ZUtils::Implement<ZStudio::ObjectService> {
+public:
+    ZUtils::Result moveEntry(int32_t flag, ZStudio::Entry* child, ZStudio::Entry* parent) override;
+};
 
 } // namespace ZStudioHost

@@ -57,6 +57,13 @@ struct State {
     bool progressCancelled = false;
     // The help paths the window-help registry was given, by widget.
     std::map<void*, std::string> helpPaths;
+    // The entries the entry manager finds by their objects (listEntry).
+    std::vector<ZUtils::Ptr<ZStudio::Entry>> listed;
+    // The object service's moves, "attach:child>parent" or "detach:child>parent" by
+    // entry names; the node is added to (taken from) the parent when it is a container.
+    std::vector<std::string> moves;
+    // What the action manager's isReplaying answers.
+    bool replaying = false;
 
     // The messages sent of one type.
     std::vector<ZMessage::Message*> sentOfType(uint32_t type) const;
@@ -263,12 +270,15 @@ public:
     const char* getName() override { return name.c_str(); }
     ZUtils::Result getDatabase(ZStudio::EntryDatabase** out) override;
     ZUtils::Result getObject(const ZUtils::UUID& iid, void** out) override;
+    // Adds the references below, each with the flags.
+    ZUtils::Result collectReferences(ZStudio::ObjectList* list, uint32_t flags) override;
 
     std::string name;
     ZStudio::ObjectId id;
     ZUtils::Ptr<ZStudio::ClassDesc> classDesc;
     ZUtils::Ptr<ZStudio::EntryDatabase> database;
     ZUtils::Ptr<ZUtils::Unknown> object;
+    std::vector<ZUtils::Ptr<ZStudio::Entry>> references;
 };
 
 // A database with a storage name and a store that reports one size for every object.
@@ -366,6 +376,9 @@ public:
 // a new page (null when it added none, or something else); `result` gets
 // createControls' result.
 ZUtils::Ptr<Entry> entryOf(ZUtils::Unknown* object);
+// An entry named `name` over the object, listed with the entry manager (its findEntry
+// finds it by the object).
+ZUtils::Ptr<Entry> listEntry(ZUtils::Unknown* object, const char* name);
 ZUtils::Ptr<InterfaceGroup> buildGroup(ZStudio::InterfaceDesc* description, Entry* entry,
                                        ZUtils::Result* result = nullptr);
 
