@@ -1,5 +1,7 @@
 #include "zsframework/AttributeNames.h"
 
+#include <stdint.h>
+
 #include "zio/Persistent.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
@@ -50,6 +52,9 @@ ZUtils::Result codeString(ZIO::Codec* archive, const char* group, ZUtils::String
         uint32_t size = 0;
         if (ZUtils::failed(result = archive->codeUInt32("size", &size)))
             return result;
+        // A stored size with no room for the terminator is refused, not wrapped to 0.
+        if (size == UINT32_MAX)
+            return ZUtils::kInvalidData;
         if (size != 0) {
             ZUtils::Allocator* allocator = ZUtils::CAllocator::theAllocator();
             auto* bytes = static_cast<char*>(allocator->allocate(size + 1));

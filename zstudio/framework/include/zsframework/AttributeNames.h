@@ -45,7 +45,8 @@ const char* formatAttributeRef(const AttributeRef& reference, ZUtils::String& te
 
 // Codes the text as the group `group` of "size" (bytes, no terminator) and, when not
 // empty, "value" (the bytes and their zero). 0, or the archive's first failure (the
-// group is left open then, and a text being read may be partly filled).
+// group is left open then, and a text being read may be partly filled); a stored size
+// of 0xFFFFFFFF is refused with kInvalidData.
 ZUtils::Result codeString(ZIO::Codec* archive, const char* group, ZUtils::String& text);
 
 // A new host list of the entries that the entry refers to (empty when the host keeps

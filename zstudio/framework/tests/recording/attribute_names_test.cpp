@@ -110,6 +110,28 @@ TEST_F(AttributeNames, ATextIsCodedAsItsSizeAndItsTerminatedBytes)
     EXPECT_EQ(back, "caf\xC3\xA9 au lait");
 }
 
+TEST_F(AttributeNames, AStoredSizeWithoutRoomForTheTerminatorIsRefused)
+{
+    ZIO::CDataStream pipe;
+    ZIO::CXMLCodec writer;
+    Ptr<ZIO::WriteStream> out;
+    out.query(pipe.get());
+    writer->beginWrite(out.get());
+    uint32_t size = UINT32_MAX;
+    writer->beginGroup("title");
+    writer->codeUInt32("size", &size);
+    writer->endGroup("title");
+    writer->syncLevel();
+    pipe->close();
+    ZIO::CXMLCodec reader;
+    Ptr<ZIO::ReadStream> in;
+    in.query(pipe.get());
+    reader->beginRead(in.get());
+    ZUtils::String back("left over");
+    EXPECT_EQ(ZStudio::codeString(reader.get(), "title", back), ZUtils::kInvalidData);
+    EXPECT_STREQ(back.utf8(), "");
+}
+
 TEST_F(AttributeNames, TheReferencedSetListsWhatTheEntryRefersTo)
 {
     Ptr<StudioHost::Entry> entry = StudioHost::listEntry(nullptr, "mesh");
