@@ -141,6 +141,10 @@ public:
     Z_INTERFACE(Icon, ZUtils::Unknown, "{036132F5-5174-11D8-80D0-000D6104A52E}");
     virtual ZUtils::Result setName(const char* name) = 0;
     virtual ZUtils::Result addEntry(IconEntry* entry) = 0;
+    // Fills a Qt icon (a QIcon*) with the icon's pictures, or a Qt pixmap (a QPixmap*)
+    // with its first; kNotImplemented from a host that draws none.
+    virtual ZUtils::Result fillIconSet(void*) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result fillPixmap(void*) { return ZUtils::kNotImplemented; }
 };
 inline constexpr ZUtils::UUID kIconClass = ZUtils::UUID::literal("{036132EE-5174-11D8-80D0-000D6104A52E}");
 // The icon of an object with two states (entries of state 1 and of state 0).
