@@ -95,6 +95,19 @@ TEST_F(Chain, FindsEveryNodeThatReadsANode)
 
 // A node whose input moves is updated after its new source, in the same update that
 // updates the source; a node that others read makes the zone rebuild its order.
+TEST_F(Chain, FindsANodeAddedSinceTheLastDependencyBuild)
+{
+    // Taking a node out builds the links; a node added afterwards reads t[2].
+    ASSERT_EQ(zone->removeNode(t[3].get()), ZUtils::kSuccess);
+    auto late = transformAt(9);
+    ASSERT_EQ(late->setInput(kWorld, 0, t[2].get(), kWorld, 0), ZUtils::kSuccess);
+    ASSERT_EQ(zone->addNode(late.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZUtils::UnknownCollector> found;
+    ASSERT_EQ(zone->findDependentNodes(t[2].get(), found.put()), ZUtils::kSuccess);
+    EXPECT_EQ(collected(found.get()), (std::vector<ZUtils::Unknown*>{identity(late.get())}));
+    zone->removeNode(late.get());
+}
+
 TEST_F(Chain, AMovedInputIsUpdatedAfterItsNewSource)
 {
     zone->activate();

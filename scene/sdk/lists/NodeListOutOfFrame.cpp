@@ -146,6 +146,10 @@ ZUtils::Result NodeList::findDependentNodes(Node* node, ZUtils::UnknownCollector
     if (wasStale && !mUpdating) {
         rebuildDependencies();
         mStale = true;
+    } else {
+        // Nodes added since the last frame have not had their inputs linked yet.
+        for (NodeRecord* added : mAdded)
+            checkInputs(added);
     }
     std::vector<NodeRecord*> collected{record};
     for (size_t i = 0; i < collected.size(); ++i)

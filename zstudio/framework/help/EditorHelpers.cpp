@@ -399,30 +399,6 @@ ZUtils::Result findAttributeBinding(ZUtils::Unknown* object, uint32_t id, ZUtils
     return ZUtils::kSuccess;
 }
 
-ZUtils::Ptr<ObjectList> collectReferencedObjects(Entry* entry)
-{
-    ZUtils::Ptr<ObjectList> list;
-    if (ZUtils::failed(list.create(kObjectListClass)) || !list)
-        return {};
-    ZUtils::Ptr<ZStore::Storable> stored;
-    ZUtils::Ptr<ZStore::Database> database;
-    ZUtils::Ptr<ZStore::EnumOID> references;
-    ZUtils::Ptr<EntryManager> entries(kEntryManagerClass);
-    if (!entry || !entries || ZUtils::failed(entry->getObject(ZStore::Storable::kIID, stored.putVoid())) || !stored ||
-        ZUtils::failed(stored->getDatabase(database.put())) || !database ||
-        ZUtils::failed(stored->enumReferences(-1, references.put())) || !references)
-        return list;
-    uint32_t oid = 0;
-    while (references->next(1, &oid, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::Unknown> object;
-        ZUtils::Ptr<Entry> referenced;
-        if (ZUtils::succeeded(database->getObject(oid, ZUtils::Unknown::kIID, object.putVoid())) && object &&
-            ZUtils::succeeded(entries->findEntry(object.get(), referenced.put())) && referenced)
-            list->add(referenced.get(), 1);
-    }
-    return list;
-}
-
 float quatLength(const ZMath::Quat4f& quat)
 {
     return std::sqrt(quat.x * quat.x + quat.y * quat.y + quat.z * quat.z + quat.w * quat.w);

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "zsdescriptions/AttrDesc.h"
 #include "zsframework/EditorFunctions.h"
-#include "zsscene/AttrDesc.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Enumerators.h"
 #include "zutils/FactoryManager.h"

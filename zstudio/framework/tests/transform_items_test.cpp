@@ -11,9 +11,9 @@
 #include "HostDescriptions.h"
 #include "zscene/Node.h"
 #include "zscene/Transform.h"
+#include "zsdescriptions/AttrDesc.h"
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/ScenePlugins.h"
-#include "zsscene/AttrDesc.h"
 #include "zsscene/TransformEditor.h"
 #include "zutils/Collectors.h"
 

@@ -15,6 +15,7 @@
 #include "zscene/Zone.h"
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/ScenePlugins.h"
+#include "zsframework/AttributeNames.h"
 #include "zsframework/EditorHelpers.h"
 #include "zsscene/TransformEditor.h"
 #include "zstore/DatabaseManager.h"
@@ -50,14 +51,15 @@ void writeScene(const std::string& path)
     manager->disconnect(database.get());
 }
 
-std::vector<ZStudio::Entry*> entriesOf(ZStudio::ObjectList* list)
+// The listed entries, each expected with the flags.
+std::vector<ZStudio::Entry*> entriesOf(ZStudio::ObjectList* list, uint32_t expectedFlags)
 {
     std::vector<ZStudio::Entry*> entries;
     for (uint32_t i = 0; list && i < list->getCount(); ++i) {
         ZUtils::Ptr<ZStudio::Entry> entry;
         uint32_t flags = 0;
         list->get(i, entry.put(), &flags);
-        EXPECT_EQ(flags, 1u);
+        EXPECT_EQ(flags, expectedFlags);
         entries.push_back(entry.get());
     }
     return entries;
@@ -72,7 +74,7 @@ std::vector<ZStudio::Entry*> referencedOf(ZStudio::SceneHandler* handler, ZStudi
     ZUtils::Ptr<ZStudio::ObjectList> list;
     if (!found || ZUtils::failed(set.query(found.get())) || ZUtils::failed(set->getList(list.put())))
         return {};
-    return entriesOf(list.get());
+    return entriesOf(list.get(), 1);
 }
 
 TEST(HostTransformReferences, ATransformsReferencesLeaveOutOtherTransforms)
@@ -96,9 +98,9 @@ TEST(HostTransformReferences, ATransformsReferencesLeaveOutOtherTransforms)
 
     // What the stored objects name: the child its parent, the top its zone's root.
     ZUtils::Ptr<ZStudio::ObjectList> named = ZStudio::collectReferencedObjects(child);
-    EXPECT_EQ(entriesOf(named.get()), std::vector<ZStudio::Entry*>{top});
+    EXPECT_EQ(entriesOf(named.get(), 0), std::vector<ZStudio::Entry*>{top});
     named = ZStudio::collectReferencedObjects(top);
-    EXPECT_EQ(entriesOf(named.get()), std::vector<ZStudio::Entry*>{rootEntry.get()});
+    EXPECT_EQ(entriesOf(named.get(), 0), std::vector<ZStudio::Entry*>{rootEntry.get()});
     named = ZStudio::collectReferencedObjects(nullptr);
     ASSERT_TRUE(named);
     EXPECT_EQ(named->getCount(), 0u);

@@ -25,6 +25,7 @@
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
 #include "zsframework/EditorFunctions.h"
+#include "zsframework/AttributeNames.h"
 #include "zsframework/EditorHelpers.h"
 #include "zsframework/EulerAngles.h"
 #include "zsframework/HandlerHelpers.h"

@@ -1,6 +1,7 @@
 // The classes of the plug-in, installed while it is loaded (library name "zsscene",
 // priority 0) and revoked when it is unloaded.
 #include "AttrDescImpl.h"
+#include "SceneMgrImpl.h"
 #include "zsframework/PluginRegistration.h"
 #include "zutils/ClassFactory.h"
 
@@ -14,6 +15,10 @@ template <class T>
 using NewEachTime = PluginClass<ZUtils::NonAggregatableFactoryImpl<T>>;
 
 const NewEachTime<AttrDescImpl> sAttrDesc(kAttrDescClass, "ZStudio::CAttrDesc", "AttrDesc", kLibrary);
+
+// The scene object manager: attribute descriptions, help contents, the "Scene" loader.
+const PluginClass<ZUtils::SingletonFactoryImpl<SceneMgrImpl>> sSceneMgr(kSceneMgrClass, "ZStudio::CSceneMgr",
+                                                                        "Scene object management", kLibrary);
 
 } // namespace
 

@@ -108,6 +108,15 @@ public:
     // Keeps an object that watches values of the group (a value watcher) as long as the
     // group.
     virtual ZUtils::Result addValue(ZUtils::Unknown* watcher) = 0;
+    // The controls added, in order (the host shows a group it did not make by these);
+    // a group that lists none answers 0.
+    virtual uint32_t getChildCount() { return 0; }
+    // With a reference; kFailure (null) out of range.
+    virtual ZUtils::Result getChild(uint32_t, Control** out)
+    {
+        *out = nullptr;
+        return ZUtils::kFailure;
+    }
 };
 
 // The group that edits one interface of the object on a page.

@@ -7,7 +7,7 @@
 //                            (a text); getter T get(), setter Result set(T)
 //     RefFnValueImpl<I, T>   T by reference: ZMath::Vec2<float>, ZMath::Vec3<float>,
 //                            ZMath::Vec4f or ZMath::Quat4f (in a four-float variant),
-//                            or ZMath::Matrix4f
+//                            ZMath::Matrix4f or ZMath::Box3f
 //                            getter Result get(T&), setter Result set(const T&)
 //     PtrFnValueImpl<I, T, G>  an object with interface T, handed out counted as a G
 //                            getter Result get(G**), setter Result set(T*), read
@@ -411,6 +411,21 @@ inline ZMath::Matrix4f zeroVector<ZMath::Matrix4f>()
 inline bool sameVector(const ZMath::Quat4f& a, const ZMath::Quat4f& b)
 {
     return a.vec() == b.vec();
+}
+// Boxes (read-only values such as a node's world box) in a box variant; the zero box
+// has both corners at the origin.
+inline void putInto(Variant* variant, const ZMath::Box3f& value)
+{
+    variant->setBox3(value);
+}
+inline ZUtils::Result takeFrom(Variant* variant, ZMath::Box3f* out)
+{
+    return variant->getBox3(out);
+}
+template <>
+inline ZMath::Box3f zeroVector<ZMath::Box3f>()
+{
+    return ZMath::Box3f(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
 }
 
 template <class I, class T, class S, class A>

@@ -72,6 +72,9 @@ public:
     virtual const char* getRedoText() = 0;
     // Forgets every step (a database opened or closed).
     virtual ZUtils::Result clear() = 0;
+    // Whether an undo or redo is being carried out (editors then leave the host's
+    // object tree to the recorded steps).
+    virtual bool isReplaying() { return false; }
 };
 inline constexpr ZUtils::UUID kActionManagerClass = ZUtils::UUID::literal("{548ADE11-4090-11D8-B8B8-000BDB994A6C}");
 

@@ -284,10 +284,14 @@ public:
 };
 inline constexpr ZUtils::UUID kMainWindowServiceClass = ZUtils::UUID::literal("{C6C5E840-8480-11D8-80D0-000D6104A52E}");
 
-// The host's object service: the source of the host's object messages.
+// The host's object service: the source of the host's object messages, and the move
+// of an entry's object under another entry's object in the host's object tree.
 class ObjectService : public ZUtils::Unknown {
 public:
     Z_INTERFACE(ObjectService, ZUtils::Unknown, "{F63AA787-B0B4-11D9-8001-000EA6B57523}");
+    // Flag 1 attaches the child under the parent (a node into a container), 0 detaches
+    // it from there; kNotImplemented from a host that moves nothing.
+    virtual ZUtils::Result moveEntry(int32_t, Entry*, Entry*) { return ZUtils::kNotImplemented; }
 };
 inline constexpr ZUtils::UUID kObjectServiceClass = ZUtils::UUID::literal("{F63AA788-B0B4-11D9-8001-000EA6B57523}");
 

@@ -97,6 +97,9 @@ public:
         *out = nullptr;
         return ZUtils::kFailure;
     }
+    // Adds to the list (each with the flags) the entries of the objects that the
+    // entry's object refers to; kNotImplemented from a host that keeps no references.
+    virtual ZUtils::Result collectReferences(ObjectList*, uint32_t) { return ZUtils::kNotImplemented; }
 };
 
 // An object attached to an entry that holds the entry without a reference: the
@@ -156,6 +159,10 @@ public:
         *out = nullptr;
         return ZUtils::kFailure;
     }
+    // Sends a message of the kind from the manager with the entry in kEntryField (and
+    // the argument handed to the message service); kNotImplemented from a host that
+    // sends none.
+    virtual ZUtils::Result notifyEntry(uint32_t, Entry*, ZUtils::Unknown*) { return ZUtils::kNotImplemented; }
 };
 inline constexpr ZUtils::UUID kEntryManagerClass = ZUtils::UUID::literal("{036132FF-5174-11D8-80D0-000D6104A52E}");
 
@@ -198,6 +205,10 @@ public:
     Z_INTERFACE(Icon, ZUtils::Unknown, "{036132F5-5174-11D8-80D0-000D6104A52E}");
     virtual ZUtils::Result setName(const char* name) = 0;
     virtual ZUtils::Result addEntry(IconEntry* entry) = 0;
+    // Fills a Qt icon (a QIcon*) with the icon's pictures, or a Qt pixmap (a QPixmap*)
+    // with its first; kNotImplemented from a host that draws none.
+    virtual ZUtils::Result fillIconSet(void*) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result fillPixmap(void*) { return ZUtils::kNotImplemented; }
 };
 inline constexpr ZUtils::UUID kIconClass = ZUtils::UUID::literal("{036132EE-5174-11D8-80D0-000D6104A52E}");
 // The icon of an object with two states (entries of state 1 and of state 0).

@@ -24,8 +24,10 @@
 #include "zscene/Node.h"
 #include "zscene/Transform.h"
 
+#include "zscene/Node.h"
 #include "zsdescriptions/DescriptionServices.h"
 #include "zsdescriptions/EntryControls.h"
+#include "zsdescriptions/HostActions.h"
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/StudioServices.h"
@@ -142,6 +144,31 @@ public:
         return ZUtils::kSuccess;
     }
 
+    ZUtils::Result findEntry(ZUtils::Unknown* object, ZStudio::Entry** out) override
+    {
+        *out = nullptr;
+        ZUtils::Unknown* sought = identity(object);
+        for (const ZUtils::Ptr<ZStudio::Entry>& entry : state().listed) {
+            ZUtils::Ptr<ZUtils::Unknown> listed;
+            if (sought && ZUtils::succeeded(entry->getObject(ZUtils::Unknown::kIID, listed.putVoid())) &&
+                listed.get() == sought) {
+                *out = ZUtils::Ptr<ZStudio::Entry>(entry).detach();
+                return ZUtils::kSuccess;
+            }
+        }
+        return ZUtils::kFailure;
+    }
+    ZUtils::Result notifyEntry(uint32_t kind, ZStudio::Entry* entry, ZUtils::Unknown* argument) override
+    {
+        ZMessage::CMessage message;
+        ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
+        if (!message || !messages)
+            return ZUtils::kFailure;
+        message->setType(kind);
+        message->addObjectField(ZStudio::kEntryField, entry);
+        return messages->send(static_cast<ZStudio::EntryManager*>(this), argument, message.get());
+    }
+
 private:
     // The state's entry of the database (null: of none), the object id and, when given,
     // the name.
@@ -159,6 +186,61 @@ private:
             }
         }
         return ZUtils::kFailure;
+    }
+    static ZUtils::Unknown* identity(ZUtils::Unknown* object)
+    {
+        ZUtils::Ptr<ZUtils::Unknown> unknown;
+        if (object)
+            unknown.query(object);
+        return unknown.get();
+    }
+};
+
+// Records each move and carries it out as the host's object tree would: a node
+// attached to a container's entry goes into the container, a detached one out of it.
+class ObjectService final : public ZUtils::Implement<ZStudio::ObjectService> {
+public:
+    ZUtils::Result moveEntry(int32_t flag, ZStudio::Entry* child, ZStudio::Entry* parent) override
+    {
+        if (!child)
+            return ZUtils::kInvalidData;
+        state().moves.push_back(std::string(flag ? "attach:" : "detach:") + child->getName() + ">" +
+                                (parent ? parent->getName() : "<none>"));
+        ZUtils::Ptr<ZScene::Node> node;
+        ZUtils::Ptr<ZScene::Container> container;
+        if (!parent || ZUtils::failed(child->getObject(ZScene::Node::kIID, node.putVoid())) ||
+            ZUtils::failed(parent->getObject(ZScene::Container::kIID, container.putVoid())) || !node || !container)
+            return ZUtils::kSuccess;
+        return flag ? container->addNode(node.get()) : container->removeNode(node.get());
+    }
+};
+
+// An undo history that keeps nothing; it replays while the state says so.
+class ActionManager final : public ZUtils::Implement<ZStudio::ActionManager> {
+public:
+    ZUtils::Result beginCompound(ZStudio::CompoundAction*) override { return ZUtils::kSuccess; }
+    ZUtils::Result commitCompound(ZStudio::CompoundAction*) override { return ZUtils::kSuccess; }
+    ZUtils::Result cancelCompound(ZStudio::CompoundAction*, int32_t) override { return ZUtils::kSuccess; }
+    ZUtils::Result addAction(ZStudio::Action*) override { return ZUtils::kSuccess; }
+    ZUtils::Result changeBracket(int32_t) override { return ZUtils::kSuccess; }
+    bool canUndo() override { return false; }
+    bool canRedo() override { return false; }
+    ZUtils::Result undo() override { return ZUtils::kFailure; }
+    ZUtils::Result redo() override { return ZUtils::kFailure; }
+    const char* getUndoText() override { return ""; }
+    const char* getRedoText() override { return ""; }
+    ZUtils::Result clear() override { return ZUtils::kSuccess; }
+    bool isReplaying() override { return state().replaying; }
+};
+
+// The viewports' tool service: only a message source here (kViewChanged ...).
+class ToolService final : public ZUtils::Implement<ZStudio::ToolService> {
+public:
+    ZUtils::Result setCurrentTool(int32_t, ZStudio::Tool*) override { return ZUtils::kSuccess; }
+    ZUtils::Result getCurrentTool(int32_t, ZStudio::Tool** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kSuccess;
     }
 };
 
@@ -179,7 +261,28 @@ public:
     }
 };
 
-class ObjectService final : public ZUtils::Implement<ZStudio::ObjectService> {};
+class ObjectSet final : public ZUtils::Implement<ZStudio::ObjectSet> {
+public:
+    ZUtils::Result setList(ZStudio::ObjectList* list) override
+    {
+        mList = ZUtils::Ptr<ZStudio::ObjectList>(list);
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getList(ZStudio::ObjectList** out) override
+    {
+        *out = ZUtils::Ptr<ZStudio::ObjectList>(mList).detach();
+        return ZUtils::kSuccess;
+    }
+    uint32_t getCount() override { return mList ? mList->getCount() : 0; }
+    ZUtils::Result getEntry(uint32_t index, ZStudio::Entry** out) override
+    {
+        *out = nullptr;
+        return mList ? mList->get(index, out, nullptr) : ZUtils::kInvalidData;
+    }
+
+private:
+    ZUtils::Ptr<ZStudio::ObjectList> mList;
+};
 
 // Adds one item of its own, so that tests see it was asked.
 class InterfaceCommandService final : public ZUtils::Implement<ZStudio::InterfaceCommandService> {
@@ -424,6 +527,9 @@ const NewEachTime<ValueChangeService> sChanges(ZStudio::kValueChangeServiceClass
 const Singleton<EntryManager> sEntries(ZStudio::kEntryManagerClass, "StudioHost::EntryManager", "Entries");
 const Singleton<DatabaseService> sDatabases(ZStudio::kDatabaseServiceClass, "StudioHost::DatabaseService", "Databases");
 const Singleton<ObjectService> sObjects(ZStudio::kObjectServiceClass, "StudioHost::ObjectService", "Objects");
+const Singleton<ActionManager> sActions(ZStudio::kActionManagerClass, "StudioHost::ActionManager", "Actions");
+const Singleton<ToolService> sTools(ZStudio::kToolServiceClass, "StudioHost::ToolService", "Tools");
+const NewEachTime<ObjectSet> sSets(ZStudio::kObjectSetClass, "StudioHost::ObjectSet", "Object set");
 const NewEachTime<InterfaceCommandService> sCommands(ZStudio::kInterfaceCommandServiceClass,
                                                      "StudioHost::InterfaceCommands", "Interface commands");
 const NewEachTime<StudioHost::CommandItem> sItems(ZStudio::kCommandItemClass, "StudioHost::CommandItem", "Item");
@@ -932,6 +1038,13 @@ ZUtils::Result LineSetHolder::addLineSet(ZStudio::LineSet* lines)
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result Entry::collectReferences(ZStudio::ObjectList* list, uint32_t flags)
+{
+    for (const ZUtils::Ptr<ZStudio::Entry>& reference : references)
+        list->add(reference.get(), flags);
+    return ZUtils::kSuccess;
+}
+
 Database::Database(const char* name, bool store, uint32_t bytes) : storageName(name), hasStore(store), size(bytes) {}
 
 ZUtils::Result Database::getDatabaseId(ZUtils::UUID* out)
@@ -1224,6 +1337,14 @@ ZUtils::Ptr<Entry> entryOf(ZUtils::Unknown* object)
     ZUtils::Ptr<Entry> entry;
     entry.attach(new (ZUtils::CAllocator::theAllocator()) Entry);
     entry->object = ZUtils::Ptr<ZUtils::Unknown>(object);
+    return entry;
+}
+
+ZUtils::Ptr<Entry> listEntry(ZUtils::Unknown* object, const char* name)
+{
+    ZUtils::Ptr<Entry> entry = entryOf(object);
+    entry->name = name ? name : "";
+    state().listed.emplace_back(entry.get());
     return entry;
 }
 

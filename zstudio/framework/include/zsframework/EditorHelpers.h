@@ -112,12 +112,6 @@ const ZMath::Matrix4f* findTransformMatrix(ZUtils::Unknown* object);
 ZUtils::Result findAttributeBinding(ZUtils::Unknown* object, uint32_t id, ZUtils::Unknown** provider,
                                     uint32_t& sourceId, uint32_t& sourceSlot);
 
-// A new host object list holding, with the flag 1, the entries of the objects that the
-// entry's stored object refers to (each once, in the order its stored form names them;
-// objects without an entry are left out); empty for an object that is not stored,
-// null when the host makes no lists.
-ZUtils::Ptr<ObjectList> collectReferencedObjects(Entry* entry);
-
 // Rotations and vectors.
 float quatLength(const ZMath::Quat4f& quat);
 ZMath::Quat4f scaleQuat(const ZMath::Quat4f& quat, float scale);

@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include "zsdescriptions/AttrDesc.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/HeldValues.h"
 #include "zsframework/PluginRegistration.h"
-#include "zsscene/AttrDesc.h"
 #include "ztest/LogRecorder.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Enumerators.h"
@@ -132,6 +132,8 @@ void loadAndUnloadScenePlugin()
     // shaders' interface description (the engine has no plain shader class).
     constexpr size_t kFirstInterfaceDescs = 5;
     constexpr size_t kFirstClassDescs = 4;
+    // The node's interface description, with no class description beside it.
+    constexpr size_t kNodeInterfaceDescs = 1;
     // The state block's, the raw shader's, the shader class's, the single-phase
     // class's, the shader instance's, the simple, complex and user-interface shaders',
     // the shader filter's and the shader program's (no class description of the last
@@ -145,8 +147,9 @@ void loadAndUnloadScenePlugin()
     const bool listed =
         installedOf(ZStudio::AttrDesc::kIID, "zsscene") == std::vector<ZUtils::UUID>{ZStudio::kAttrDescClass} &&
         installedOf(ZStudio::InterfaceDesc::kIID, "zsscene").size() ==
-            kFirstInterfaceDescs + kShaderInterfaceDescs + kSceneInterfaceDescs &&
-        installedOf(ZStudio::ClassDesc::kIID, "zsscene").size() == kFirstClassDescs + kShaderClassDescs + kSceneClassDescs;
+            kFirstInterfaceDescs + kNodeInterfaceDescs + kShaderInterfaceDescs + kSceneInterfaceDescs &&
+        installedOf(ZStudio::ClassDesc::kIID, "zsscene").size() ==
+            kFirstClassDescs + kShaderClassDescs + kSceneClassDescs;
     if (!listed)
         std::exit(4);
     if (manager->freeLibrary(handle) != ZUtils::kSuccess)

@@ -9,13 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "zscenerenderables/Camera.h"
+#include "zsdescriptions/AttrDesc.h"
 #include "zsdescriptionstest/StudioHost.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/ValueVariants.h"
-#include "zsscene/AttrDesc.h"
 #include "zsscene/CameraEditor.h"
 #include "zutils/ClassFactory.h"
 

@@ -213,6 +213,34 @@ private:
     QCheckBox* mBox;
 };
 
+// A box, shown (not edited) as its two corners; "empty" for the empty box.
+class BoxHandler final : public WidgetValueHandler {
+public:
+    BoxHandler(ZStudio::Value* value, QWidget* parent) : WidgetValueHandler(value), mLabel(new QLabel(parent))
+    {
+        mLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        adopt(mLabel);
+    }
+    ZUtils::Result showValue(ZStudio::Variant* value) override
+    {
+        ZMath::Box3f box;
+        if (!value || ZUtils::failed(value->getBox3(&box)))
+            return ZUtils::kSuccess;
+        auto corner = [](const ZMath::Vec3<float>& point) {
+            return QStringLiteral("(%1, %2, %3)")
+                .arg(point.x, 0, 'g', 6)
+                .arg(point.y, 0, 'g', 6)
+                .arg(point.z, 0, 'g', 6);
+        };
+        mLabel->setText(box.valid() ? corner(box.min) + QStringLiteral(" \u2013 ") + corner(box.max)
+                                    : QStringLiteral("empty"));
+        return ZUtils::kSuccess;
+    }
+
+private:
+    QLabel* mLabel;
+};
+
 class NumberHandler final : public WidgetValueHandler {
 public:
     static constexpr int kSliderSteps = 1000;
@@ -585,9 +613,18 @@ public:
             mBox->setTitle(QString::fromUtf8(description->getLabel()));
         auto* rows = new QFormLayout(mBox);
         auto* own = dynamic_cast<ControlGroupImpl*>(group);
+        // A group an editor made lists its controls itself.
+        ZUtils::Ptr<ZStudio::ControlGroup> listing;
+        if (!own)
+            listing.query(group);
+        const uint32_t count = own ? own->controlCount() : listing ? listing->getChildCount() : 0;
         ZUtils::Ptr<WidgetParent> inside = widgetParent(mBox);
-        for (uint32_t i = 0; own && i < own->controlCount(); ++i) {
-            ZUtils::Ptr<ZStudio::Control> control = own->control(i);
+        for (uint32_t i = 0; i < count; ++i) {
+            ZUtils::Ptr<ZStudio::Control> control;
+            if (own)
+                control = own->control(i);
+            else
+                listing->getChild(i, control.put());
             ZUtils::Ptr<ZStudio::ControlHandler> handler;
             if (!control || ZUtils::failed(control->createHandler(inside.get(), handler.put())) || !handler)
                 continue;
@@ -647,6 +684,9 @@ ZUtils::Result makeValueHandler(HandlerKind kind, ZStudio::Value* value, ZStudio
             break;
         case ZStudio::Variant::kObject:
             kind = HandlerKind::Object;
+            break;
+        case ZStudio::Variant::kBox3:
+            handler = new (ZUtils::CAllocator::theAllocator()) BoxHandler(value, parent);
             break;
         default:
             kind = HandlerKind::Number;

@@ -14,6 +14,7 @@
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostObjectLists.h"
+#include "zsdescriptions/SceneMgr.h"
 #include "zsdescriptions/ScenePlugins.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/DatabaseResolver.h"
@@ -182,6 +183,25 @@ ZUtils::Result EntryImpl::getChildren(ZStudio::ObjectList* list)
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result EntryImpl::collectReferences(ZStudio::ObjectList* list, uint32_t flags)
+{
+    ZUtils::Ptr<ZStore::Storable> stored;
+    ZUtils::Ptr<ZStore::EnumOID> references;
+    EntryManagerImpl* entries = hostEntries();
+    if (!list || !entries || !mDatabase || ZUtils::failed(getObject(ZStore::Storable::kIID, stored.putVoid())) ||
+        !stored || ZUtils::failed(stored->enumReferences(-1, references.put())) || !references)
+        return ZUtils::kSuccess;
+    uint32_t oid = 0;
+    while (references->next(1, &oid, nullptr) == ZUtils::kSuccess) {
+        ZUtils::Ptr<ZUtils::Unknown> object;
+        if (ZUtils::failed(mDatabase->getObject(oid, ZUtils::Unknown::kIID, object.putVoid())) || !object)
+            continue;
+        if (ZUtils::Ptr<EntryImpl> referenced = entries->entryOf(object.get()))
+            list->add(referenced.get(), flags);
+    }
+    return ZUtils::kSuccess;
+}
+
 ZUtils::Result EntryImpl::getObject(const ZUtils::UUID& iid, void** out)
 {
     *out = nullptr;
@@ -230,6 +250,20 @@ void EntryManagerImpl::collectDescriptions()
         ZUtils::UUID id{};
         if (ZUtils::succeeded(description->getUUID(&id)))
             mInterfaceDescs.emplace(id, description);
+    }
+    // The plug-in loaders (the scene object manager ...) hear of every class that
+    // implements an interface they name.
+    for (auto& [loaderClass, loader] : instancesOf<ZStudio::PluginLoader>()) {
+        ZUtils::CUUIDCollector wanted;
+        if (!wanted || ZUtils::failed(loader->registerUUIDs(wanted.get())))
+            continue;
+        wanted->reset();
+        ZUtils::UUID interfaceId{};
+        uint32_t fetched = 0;
+        while (wanted->next(1, &interfaceId, &fetched) == ZUtils::kSuccess && fetched == 1) {
+            for (auto& [classId, object] : instancesOf<ZUtils::Unknown>(interfaceId))
+                loader->classInstalled(interfaceId, classId, object.get(), true);
+        }
     }
 }
 
@@ -478,13 +512,37 @@ ZUtils::Ptr<EntryImpl> EntryManagerImpl::entryOf(ZUtils::Unknown* object)
 
 void EntryManagerImpl::notifyChanged(ZStudio::Entry* entry)
 {
+    notifyEntry(ZStudio::kEntryChangedMessage, entry, nullptr);
+}
+
+ZUtils::Result EntryManagerImpl::notifyEntry(uint32_t kind, ZStudio::Entry* entry, ZUtils::Unknown* argument)
+{
     ZMessage::CMessage message;
     ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages();
     if (!message || !messages)
-        return;
-    message->setType(ZStudio::kEntryChangedMessage);
+        return ZUtils::kFailure;
+    message->setType(kind);
     message->addObjectField(ZStudio::kEntryField, entry);
-    messages->send(static_cast<ZStudio::EntryManager*>(this), nullptr, message.get());
+    return messages->send(static_cast<ZStudio::EntryManager*>(this), argument, message.get());
+}
+
+ZUtils::Result ObjectServiceImpl::moveEntry(int32_t flag, ZStudio::Entry* child, ZStudio::Entry* parent)
+{
+    if (!child || !parent)
+        return ZUtils::kInvalidData;
+    ZUtils::Ptr<ZScene::Node> node;
+    ZUtils::Ptr<ZScene::Container> container;
+    if (ZUtils::failed(child->getObject(ZScene::Node::kIID, node.putVoid())) || !node ||
+        ZUtils::failed(parent->getObject(ZScene::Container::kIID, container.putVoid())) || !container)
+        return ZUtils::kSuccess;
+    const ZUtils::Result result = flag ? container->addNode(node.get()) : container->removeNode(node.get());
+    if (ZUtils::succeeded(result)) {
+        for (ZStudio::Entry* moved : {child, parent}) {
+            if (auto* entry = dynamic_cast<EntryImpl*>(moved))
+                entry->markModified();
+        }
+    }
+    return result;
 }
 
 EntryManagerImpl* hostEntries()

@@ -37,6 +37,9 @@ public:
     ZUtils::Result getObject(const ZUtils::UUID& iid, void** out) override;
     // A container's children: the entries of its nodes.
     ZUtils::Result getChildren(ZStudio::ObjectList* list) override;
+    // The entries of the objects the stored object refers to, in the order its stored
+    // form names them (objects without an entry are left out).
+    ZUtils::Result collectReferences(ZStudio::ObjectList* list, uint32_t flags) override;
     // The value of that name on the entry's page (built for the question).
     ZUtils::Result getValue(const char* name, ZStudio::Value** out) override;
     // The editors' contexts live as long as the entry.
@@ -78,6 +81,8 @@ public:
     ZUtils::Result findStoredEntry(ZStudio::EntryDatabase* database, const char* name, uint32_t oid, uint32_t flags,
                                    ZStudio::Entry** out) override;
     ZUtils::Result iterate(ZStudio::FilterQuery* filter, ZStudio::EntryIterator** out) override;
+    // Sends the message of the kind about the entry (kEntryField) from the manager.
+    ZUtils::Result notifyEntry(uint32_t kind, ZStudio::Entry* entry, ZUtils::Unknown* argument) override;
 
     // Opens the database file (".z2" or an XML database) and lists its objects;
     // false with a person's reason when it cannot.
@@ -122,6 +127,13 @@ private:
 // The host's entry manager (one per process).
 EntryManagerImpl* hostEntries();
 
-class ObjectServiceImpl final : public ZUtils::Implement<ZStudio::ObjectService> {};
+// Moves nodes between containers for the editors: attaching a node's entry to a
+// container's entry adds the node to the container, detaching takes it out; both mark
+// the objects modified. Other parents (a root, a transform) keep nothing here: the
+// node's inputs say what places it.
+class ObjectServiceImpl final : public ZUtils::Implement<ZStudio::ObjectService> {
+public:
+    ZUtils::Result moveEntry(int32_t flag, ZStudio::Entry* child, ZStudio::Entry* parent) override;
+};
 
 } // namespace ZStudioHost

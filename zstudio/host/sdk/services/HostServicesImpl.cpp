@@ -284,6 +284,27 @@ QIcon IconImpl::icon() const
     return shown;
 }
 
+ZUtils::Result IconImpl::fillIconSet(void* out)
+{
+    if (!out)
+        return ZUtils::kInvalidData;
+    *static_cast<QIcon*>(out) = icon();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result IconImpl::fillPixmap(void* out)
+{
+    if (!out)
+        return ZUtils::kInvalidData;
+    for (const ZUtils::Ptr<IconEntryImpl>& entry : mEntries) {
+        if (auto* image = dynamic_cast<IconImageImpl*>(entry->image.get()); image && !image->pixmap().isNull()) {
+            *static_cast<QPixmap*>(out) = image->pixmap();
+            return ZUtils::kSuccess;
+        }
+    }
+    return ZUtils::kSuccess;
+}
+
 ZUtils::Result IconRegistryImpl::addIcon(ZStudio::Icon* icon)
 {
     if (!icon)

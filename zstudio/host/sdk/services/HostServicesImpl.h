@@ -145,6 +145,8 @@ public:
     ZUtils::Result addEntry(ZStudio::IconEntry* entry) override;
     const std::string& name() const { return mName; }
     QIcon icon() const;
+    ZUtils::Result fillIconSet(void* icon) override;
+    ZUtils::Result fillPixmap(void* pixmap) override;
 
 private:
     std::string mName;

@@ -1,6 +1,7 @@
 // One instance of every class the component registries (and the loaded libraries)
 // declare for an interface, with its class id; their plug-ins are loaded as they are
-// made.
+// made. `iid` names the interface when it is known only at run time (I is then an
+// interface every such class answers, ZUtils::Unknown).
 #pragma once
 
 #include <utility>
@@ -14,12 +15,12 @@
 namespace ZStudioHost {
 
 template <class I>
-std::vector<std::pair<ZUtils::UUID, ZUtils::Ptr<I>>> instancesOf()
+std::vector<std::pair<ZUtils::UUID, ZUtils::Ptr<I>>> instancesOf(const ZUtils::UUID& iid = I::kIID)
 {
     std::vector<std::pair<ZUtils::UUID, ZUtils::Ptr<I>>> found;
     ZUtils::CFactoryManager manager;
     ZUtils::Ptr<ZUtils::EnumUnknown> classes;
-    if (!manager || ZUtils::failed(manager->enumClasses(I::kIID, classes.put())) || !classes)
+    if (!manager || ZUtils::failed(manager->enumClasses(iid, classes.put())) || !classes)
         return found;
     ZUtils::Unknown* item = nullptr;
     while (classes->next(1, &item, nullptr) == ZUtils::kSuccess) {
@@ -29,8 +30,7 @@ std::vector<std::pair<ZUtils::UUID, ZUtils::Ptr<I>>> instancesOf()
         ZUtils::Ptr<I> instance;
         ZUtils::UUID classId{};
         if (ZUtils::succeeded(factory.query(item)) && ZUtils::succeeded(factory->getCLSID(classId)) &&
-            ZUtils::succeeded(
-                manager->createInstanceFromFactory(factory.get(), nullptr, I::kIID, instance.putVoid())) &&
+            ZUtils::succeeded(manager->createInstanceFromFactory(factory.get(), nullptr, iid, instance.putVoid())) &&
             instance)
             found.emplace_back(classId, instance);
     }

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "zsdescriptions/AttrDesc.h"
 #include "zsdescriptions/HostControls.h"
-#include "zsscene/AttrDesc.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 

@@ -3,8 +3,8 @@
 
 #include <stdint.h>
 
+#include "zsdescriptions/AttrDesc.h"
 #include "zsdescriptions/HostControls.h"
-#include "zsscene/AttrDesc.h"
 #include "zutils/Ptr.h"
 
 namespace ZStudio {

@@ -9,6 +9,7 @@
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/AttributeNames.h"
 #include "zsframework/EditorHelpers.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"

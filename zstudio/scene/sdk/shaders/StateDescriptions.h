@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "zsscene/AttrDesc.h"
+#include "zsdescriptions/AttrDesc.h"
 #include "zutils/Ptr.h"
 
 namespace ZStudio {

@@ -12,11 +12,11 @@
 #include <string>
 
 #include "zmessage/Receiver.h"
+#include "zsdescriptions/AttrDesc.h"
 #include "zsdescriptions/ControlBases.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zshell/Attribute.h"
-#include "zsscene/AttrDesc.h"
 #include "zsscene/ShaderObjectEditors.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"

@@ -71,6 +71,13 @@ struct State {
     // service opens by id. findStoredEntry asked to make a missing entry adds one here.
     std::vector<ZUtils::Ptr<ZStudio::Entry>> entries;
     std::vector<ZUtils::Ptr<ZStudio::EntryDatabase>> databases;
+    // The entries the entry manager finds by their objects (listEntry).
+    std::vector<ZUtils::Ptr<ZStudio::Entry>> listed;
+    // The object service's moves, "attach:child>parent" or "detach:child>parent" by
+    // entry names; the node is added to (taken from) the parent when it is a container.
+    std::vector<std::string> moves;
+    // What the action manager's isReplaying answers.
+    bool replaying = false;
 
     // The messages sent of one type.
     std::vector<ZMessage::Message*> sentOfType(uint32_t type) const;
@@ -294,6 +301,8 @@ public:
     ZUtils::Result getObject(const ZUtils::UUID& iid, void** out) override;
     ZUtils::Result getChildren(ZStudio::ObjectList* list) override;
     ZUtils::Result getValue(const char* valueName, ZStudio::Value** out) override;
+    // Adds the references below, each with the flags.
+    ZUtils::Result collectReferences(ZStudio::ObjectList* list, uint32_t flags) override;
 
     std::string name;
     ZStudio::ObjectId id;
@@ -303,6 +312,7 @@ public:
     std::vector<ZUtils::Ptr<ZStudio::Entry>> children;
     // The property values getValue finds, by name.
     std::map<std::string, ZUtils::Ptr<ZStudio::Value>> values;
+    std::vector<ZUtils::Ptr<ZStudio::Entry>> references;
 };
 
 // The host's entry list (kObjectListClass): entries once each, in the order added.
@@ -491,6 +501,9 @@ public:
 // a new page (null when it added none, or something else); `result` gets
 // createControls' result.
 ZUtils::Ptr<Entry> entryOf(ZUtils::Unknown* object);
+// An entry named `name` over the object, listed with the entry manager (its findEntry
+// finds it by the object).
+ZUtils::Ptr<Entry> listEntry(ZUtils::Unknown* object, const char* name);
 ZUtils::Ptr<InterfaceGroup> buildGroup(ZStudio::InterfaceDesc* description, Entry* entry,
                                        ZUtils::Result* result = nullptr);
 

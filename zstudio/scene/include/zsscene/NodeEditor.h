@@ -1,0 +1,35 @@
+// The editor objects of ZScene::Node, the interface of every scene-graph object: the
+// node's scene handler ("Node"), which builds the "Node" page shown beside every
+// scene object's own page (the node's container, which the user may change, and its
+// box in world coordinates, refreshed whenever a viewport's view changes), gives a
+// non-transform node's parent transform as the object it refers to, and offers the
+// name and value description of the node's local box attribute (0x3000F) to the
+// scene object manager; and the interface description of ZScene::Node, whose class
+// id is name-based.
+#pragma once
+
+#include <stdint.h>
+
+#include "zutils/UUID.h"
+
+namespace ZStudio {
+
+// The keys of the page's values (the names of their widgets in the host).
+inline constexpr const char* kNodeContainerKey = "zstudio:scene:NodeContainer";
+inline constexpr const char* kNodeWorldBoxKey = "zstudio:scene:NodeWorldBox";
+inline constexpr const char* kNodeBoxKey = "zstudio:scene:NodeBox";
+
+// The tool service's message that a viewport's view changed.
+inline constexpr uint32_t kViewChangedMessage = 0x50045;
+// The entry manager's message that an entry's inputs or container changed
+// (kEntryField: the entry).
+inline constexpr uint32_t kInputsChangedMessage = 0x5000B;
+// Class descriptions with this flag keep their objects' container and inputs fixed.
+inline constexpr uint32_t kFixedContainerFlag = 0x4;
+
+inline constexpr ZUtils::UUID kNodeHandlerClass = ZUtils::UUID::literal("{3C1F9731-4D02-11D8-80D0-000D6104A52E}");
+
+// "ZScene::Node" in the namespace of the node's interface id.
+const ZUtils::UUID& nodeInterfaceDescClass();
+
+} // namespace ZStudio

@@ -1,0 +1,173 @@
+#include "SceneMgrImpl.h"
+
+#include <algorithm>
+
+#include "zdrawdescriber/ShaderStateDescriber.h"
+#include "zsdescriptions/Descriptions.h"
+#include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/ScenePlugins.h"
+#include "zsframework/AttributeNames.h"
+#include "zsframework/DrawStateControl.h"
+#include "zshell/Attribute.h"
+#include "zutils/Symbol.h"
+
+namespace ZStudio {
+
+namespace {
+
+// Fills what `into` lacks from `item`: its name when `into` has none, its value
+// description, its value type. 0 when it filled anything, else kFailure.
+ZUtils::Result merge(AttrDesc* into, AttrDesc* item)
+{
+    if (!item)
+        return ZUtils::kFailure;
+    bool filled = false;
+    const char* name = into->getName();
+    const char* itemName = item->getName();
+    if ((!name || !*name) && itemName && *itemName) {
+        into->setName(itemName);
+        filled = true;
+    }
+    ZUtils::Ptr<ValueDesc> own, offered;
+    into->getValueDesc(own.put());
+    item->getValueDesc(offered.put());
+    if (!own && offered) {
+        into->setValueDesc(offered.get());
+        filled = true;
+    }
+    if (into->getValueType() == 0 && item->getValueType() != 0) {
+        into->setValueType(item->getValueType());
+        filled = true;
+    }
+    return filled ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+// What the class description of the entry's object gives for the attribute.
+ZUtils::Ptr<AttrDesc> classSource(Entry* entry, uint32_t& id)
+{
+    ZUtils::Ptr<ClassDesc> description;
+    ZUtils::Ptr<AttrClassDesc> attributes;
+    ZUtils::Ptr<ZUtils::Unknown> object;
+    ZUtils::Ptr<AttrDesc> item;
+    if (!entry || ZUtils::failed(entry->getClassDesc(description.put())) || !description ||
+        ZUtils::failed(attributes.query(description.get())) ||
+        ZUtils::failed(entry->getObject(ZUtils::Unknown::kIID, object.putVoid())) || !object ||
+        ZUtils::failed(attributes->getAttrDesc(object.get(), id, item.put())))
+        item.reset();
+    return item;
+}
+
+} // namespace
+
+SceneMgrImpl::SceneMgrImpl()
+{
+    addHelpItem("zstudio/scene/index:Scene Contents");
+}
+
+SceneMgrImpl::~SceneMgrImpl()
+{
+    mDescriptions.clear();
+    mHelpItems.clear();
+}
+
+ZUtils::Result SceneMgrImpl::getAttrDesc(Entry* entry, uint32_t& attributeId, AttrDesc** out)
+{
+    ZUtils::Ptr<AttrDesc> description;
+    if (ZUtils::failed(description.create(kAttrDescClass)) || !description)
+        return ZUtils::kFailure;
+    description->setId(attributeId);
+    ZUtils::Result result = ZUtils::kFailure;
+    auto take = [&](AttrDesc* item) {
+        if (ZUtils::succeeded(merge(description.get(), item)))
+            result = ZUtils::kSuccess;
+    };
+    take(classSource(entry, attributeId).get());
+    auto registered = mDescriptions.find(attributeId);
+    if (registered != mDescriptions.end())
+        take(registered->second.get());
+    else if (isDrawStateSymbol(attributeId) && ZUtils::failed(result)) {
+        ZUtils::Ptr<ValueDesc> own;
+        description->getValueDesc(own.put());
+        take(drawStateDesc(attributeId, own.get()).get());
+    }
+    if (ZUtils::failed(result))
+        return result;
+    *out = description.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Ptr<AttrDesc> SceneMgrImpl::drawStateDesc(uint32_t id, ValueDesc* given)
+{
+    ZDraw::CShaderStateDescriber describer;
+    ZUtils::CSymbolManager symbols;
+    if (!describer || !symbols)
+        return {};
+    ZUtils::Ptr<ZShell::Attribute> minimum, maximum;
+    describer->createMinimumAttribute(id, minimum.put());
+    describer->createMaximumAttribute(id, maximum.put());
+    const char* symbol = symbols->isMapped(id) ? symbols->name(id) : "";
+    const char* name = symbols->nameLength(id) >= kDrawStatePrefixLength && symbols->isMapped(id)
+                           ? symbol + kDrawStatePrefixLength
+                           : symbol;
+    ZUtils::Ptr<AttrDesc> built;
+    if (!buildDrawStateControl(describer->getStateType(id), name, describer->getStateDescription(id), given,
+                               minimum.get(), maximum.get(), &built) ||
+        !built)
+        return {};
+    built->setId(id);
+    mDescriptions.emplace(id, built);
+    return built;
+}
+
+ZUtils::Result SceneMgrImpl::getHelpItems(ZUtils::StringCollector** out)
+{
+    *out = nullptr;
+    ZUtils::CStringCollector items;
+    if (!items)
+        return ZUtils::kFailure;
+    for (const std::string& item : mHelpItems) {
+        const char* text = item.c_str();
+        items->add(1, &text);
+    }
+    *out = items.detach();
+    return ZUtils::kSuccess;
+}
+
+void SceneMgrImpl::addHelpItem(const char* text)
+{
+    if (std::find(mHelpItems.begin(), mHelpItems.end(), text) == mHelpItems.end())
+        mHelpItems.emplace_back(text);
+}
+
+ZUtils::Result SceneMgrImpl::classInstalled(const ZUtils::UUID& interfaceId, const ZUtils::UUID&,
+                                            ZUtils::Unknown* object, bool installed)
+{
+    ZUtils::Ptr<ScenePlugin> plugin;
+    ZUtils::Ptr<ZUtils::UnknownCollector> items;
+    if (interfaceId != ScenePlugin::kIID || !object || ZUtils::failed(plugin.query(object)) ||
+        ZUtils::failed(plugin->getItems(items.put())) || !items)
+        return ZUtils::kSuccess;
+    items->reset();
+    ZUtils::Unknown* item = nullptr;
+    uint32_t fetched = 0;
+    while (items->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        ZUtils::Ptr<ZUtils::Unknown> held;
+        held.attach(item);
+        ZUtils::Ptr<AttrDesc> description;
+        if (ZUtils::failed(description.query(item)))
+            continue;
+        const uint32_t id = description->getId();
+        if (installed)
+            mDescriptions.emplace(id, description);
+        else
+            mDescriptions.erase(id);
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result SceneMgrImpl::registerUUIDs(ZUtils::UUIDCollector* collector)
+{
+    return collector->add(1, &ScenePlugin::kIID);
+}
+
+} // namespace ZStudio
