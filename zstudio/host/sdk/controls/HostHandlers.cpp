@@ -507,7 +507,8 @@ public:
             for (const ZUtils::Ptr<EntryImpl>& entry : entries->entries()) {
                 ZUtils::Ptr<ZUtils::Unknown> object;
                 if (ZUtils::failed(entry->getObject(ZUtils::Unknown::kIID, object.putVoid())) || !object ||
-                    (filter && !filter->acceptsObject(object.get())) || (entryFilter && !entryFilter->accepts(entry.get())))
+                    (filter && !filter->acceptsObject(object.get())) ||
+                    (entryFilter && !entryFilter->accepts(entry.get())))
                     continue;
                 const std::string name = *entry->getName() ? entry->getName() : "#" + std::to_string(entry->oid());
                 mBox->addItem(QString::fromStdString(name + " (" + entry->className() + ")"));

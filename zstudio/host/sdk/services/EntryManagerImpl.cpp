@@ -1,3 +1,11 @@
+// The host's entries and their manager:
+// - EntryImpl: one stored object of the open database (its id, class description,
+//   object, a container's children, the objects it refers to, its page values and the
+//   editors' contexts);
+// - EntryManagerImpl: opening, listing, creating, deleting and saving the entries;
+//   finding them by object, id or stored object; the class descriptions and plug-ins
+//   by class id; the messages about an entry;
+// - ObjectServiceImpl: moving a node's entry into or out of a container.
 #include "EntryManagerImpl.h"
 
 #include <string.h>
