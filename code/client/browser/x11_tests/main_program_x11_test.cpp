@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "ztest/TestSupport.h"
+#include "ztest/XServer.h"
 
 extern char** environ;
 
@@ -208,42 +209,16 @@ double changedShare(const Frame& a, const Frame& b)
     return double(changed) / double(a.pixels.size());
 }
 
-// The X server of a test: Xvfb on a display number it picks itself.
+// The X server of a test (Xvfb on a display number it picks itself) and this
+// program's connection to it.
 class XServer {
 public:
     bool start()
     {
-        int ends[2];
-        if (pipe(ends) != 0)
+        mServer.emplace(std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24");
+        if (mServer->display().empty())
             return false;
-        fcntl(ends[0], F_SETFD, FD_CLOEXEC);
-        const std::string fd = std::to_string(ends[1]);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        const std::string screen = std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24";
-        std::vector<std::string> arguments{"Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp"};
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        const int failed = posix_spawnp(&mPid, "Xvfb", &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(ends[1]);
-        if (failed) {
-            close(ends[0]);
-            mPid = -1;
-            return false;
-        }
-        std::string number;
-        char c = 0;
-        while (read(ends[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(ends[0]);
-        if (number.empty())
-            return false;
-        mName = ":" + number;
+        mName = mServer->display();
         mDisplay = XOpenDisplay(mName.c_str());
         return mDisplay != nullptr;
     }
@@ -251,10 +226,6 @@ public:
     {
         if (mDisplay)
             XCloseDisplay(mDisplay);
-        if (mPid > 0) {
-            kill(mPid, SIGTERM);
-            waitpid(mPid, nullptr, 0);
-        }
     }
     const std::string& name() const { return mName; }
     Display* display() const { return mDisplay; }
@@ -312,7 +283,7 @@ public:
     }
 
 private:
-    pid_t mPid = -1;
+    std::optional<ZTest::XServer> mServer;
     std::string mName;
     Display* mDisplay = nullptr;
 };

@@ -31,25 +31,6 @@ const ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<DeleteCommand>> sDelete(
                                                                                 "Test::DeleteCommand",
                                                                                 "Deletes nothing", "test");
 
-template <class I>
-ZUtils::Ptr<I> create(ZStore::Database* database, const ZUtils::UUID& clsid, const char* name)
-{
-    ZUtils::Ptr<I> object;
-    EXPECT_EQ(database->createObject(0, name, clsid, I::kIID, object.putVoid()), ZUtils::kSuccess) << name;
-    return object;
-}
-
-ZUtils::Ptr<ZShowPlan::TimeConnector> timed(ZShowPlan::Element* element, uint32_t pointId)
-{
-    ZUtils::Ptr<ZShowPlan::Connector> connector;
-    ZUtils::Ptr<ZShowPlan::TimeConnector> result;
-    if (element)
-        element->getConnector(pointId, connector.put());
-    if (connector)
-        result.query(connector.get());
-    return result;
-}
-
 } // namespace
 
 int& deleteRuns()
@@ -63,22 +44,24 @@ void writePlan(const std::string& path)
     ZStore::CDatabaseManager manager;
     ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
     ASSERT_TRUE(manager && database);
-    auto plan = create<ZShowPlan::ShowPlan>(database.get(), ZShowPlan::CTimelinePlan::kCLSID, "show");
-    auto outer = create<ZShowPlan::ElementGroup>(database.get(), ZShowPlan::CTimelineGroup::kCLSID, "outer");
-    auto a = create<ZShowPlan::Element>(database.get(), ZShowPlan::CJunctionElement::kCLSID, "a");
-    auto b = create<ZShowPlan::Element>(database.get(), ZShowPlan::CJunctionElement::kCLSID, "b");
-    auto fade = create<ZShowPlan::Element>(database.get(), ZShowPlan::CChangeAttributeElement::kCLSID, "fade");
-    auto link = create<ZShowPlan::TimeConnection>(database.get(), ZShowPlan::CTimeConnection::kCLSID, "link");
-    auto spare = create<ZShowPlan::TimeConnection>(database.get(), ZShowPlan::CTimeConnection::kCLSID, "spare");
-    auto hider = create<ZShowPlan::HideNodeElement>(database.get(), ZShowPlan::CHideNodeElement::kCLSID, "hider");
-    auto lamp = create<ZScene::Node>(database.get(), ZScene::CTransform::kCLSID, "lamp");
-    auto mic = create<ZScene::Microphone>(database.get(), ZScene::CMicrophone::kCLSID, "mic");
+    auto plan = createStored<ZShowPlan::ShowPlan>(database.get(), ZShowPlan::CTimelinePlan::kCLSID, "show");
+    auto outer = createStored<ZShowPlan::ElementGroup>(database.get(), ZShowPlan::CTimelineGroup::kCLSID, "outer");
+    auto a = createStored<ZShowPlan::Element>(database.get(), ZShowPlan::CJunctionElement::kCLSID, "a");
+    auto b = createStored<ZShowPlan::Element>(database.get(), ZShowPlan::CJunctionElement::kCLSID, "b");
+    auto fade = createStored<ZShowPlan::Element>(database.get(), ZShowPlan::CChangeAttributeElement::kCLSID, "fade");
+    auto link = createStored<ZShowPlan::TimeConnection>(database.get(), ZShowPlan::CTimeConnection::kCLSID, "link");
+    auto spare = createStored<ZShowPlan::TimeConnection>(database.get(), ZShowPlan::CTimeConnection::kCLSID, "spare");
+    auto hider = createStored<ZShowPlan::HideNodeElement>(database.get(), ZShowPlan::CHideNodeElement::kCLSID, "hider");
+    auto lamp = createStored<ZScene::Node>(database.get(), ZScene::CTransform::kCLSID, "lamp");
+    auto mic = createStored<ZScene::Microphone>(database.get(), ZScene::CMicrophone::kCLSID, "mic");
     ASSERT_TRUE(plan && outer && a && b && fade && link && spare && hider && lamp && mic);
     // Moving one end moves the whole element: the ends are placed each alone.
     ZUtils::Ptr<ZShowPlan::TimeElement> span;
     ASSERT_EQ(span.query(a.get()), ZUtils::kSuccess);
-    ASSERT_EQ(timed(a.get(), ZShowPlan::kStartPoint)->setTime(ZShowPlan::Time(5000000), false), ZUtils::kSuccess);
-    ASSERT_EQ(timed(a.get(), ZShowPlan::kEndPoint)->setTime(ZShowPlan::Time(10000000), false), ZUtils::kSuccess);
+    ASSERT_EQ(timeConnectorOf(a.get(), ZShowPlan::kStartPoint)->setTime(ZShowPlan::Time(5000000), false),
+              ZUtils::kSuccess);
+    ASSERT_EQ(timeConnectorOf(a.get(), ZShowPlan::kEndPoint)->setTime(ZShowPlan::Time(10000000), false),
+              ZUtils::kSuccess);
     ASSERT_EQ(span->updateDuration(), ZUtils::kSuccess);
     ASSERT_EQ(span.query(fade.get()), ZUtils::kSuccess);
     ASSERT_EQ(span->setDuration(ZShowPlan::Time(2000000)), ZUtils::kSuccess);
@@ -91,8 +74,8 @@ void writePlan(const std::string& path)
     ZUtils::Ptr<ZShowPlan::TimeConnector> mark;
     ASSERT_EQ(taggable.query(plan.get()), ZUtils::kSuccess);
     ASSERT_EQ(taggable->addTag("mark", ZShowPlan::kNoPoint, ZShowPlan::Time(0), mark.put()), ZUtils::kSuccess);
-    ASSERT_EQ(timed(a.get(), ZShowPlan::kEndPoint)->addConnection(link.get(), 0), ZUtils::kSuccess);
-    ASSERT_EQ(timed(b.get(), ZShowPlan::kStartPoint)->addConnection(link.get(), 1), ZUtils::kSuccess);
+    ASSERT_EQ(timeConnectorOf(a.get(), ZShowPlan::kEndPoint)->addConnection(link.get(), 0), ZUtils::kSuccess);
+    ASSERT_EQ(timeConnectorOf(b.get(), ZShowPlan::kStartPoint)->addConnection(link.get(), 1), ZUtils::kSuccess);
     // What a's end tells the connection when it moves: b follows it.
     ASSERT_EQ(link->setFromTime(ZShowPlan::Time(10000000)), ZUtils::kSuccess);
     ASSERT_EQ(database->flush(), ZUtils::kSuccess);
@@ -122,9 +105,20 @@ std::string nameOf(ZUtils::Unknown* object)
     return entry ? entry->getName() : "-";
 }
 
+ZUtils::Ptr<ZShowPlan::TimeConnector> timeConnectorOf(ZShowPlan::Element* element, uint32_t pointId)
+{
+    ZUtils::Ptr<ZShowPlan::Connector> connector;
+    ZUtils::Ptr<ZShowPlan::TimeConnector> result;
+    if (element)
+        element->getConnector(pointId, connector.put());
+    if (connector)
+        result.query(connector.get());
+    return result;
+}
+
 ZUtils::Ptr<ZShowPlan::TimeConnector> timeConnectorOf(const char* element, uint32_t pointId)
 {
-    return timed(objectNamed(element).get(), pointId);
+    return timeConnectorOf(objectNamed(element).get(), pointId);
 }
 
 int64_t timeOf(const char* element, uint32_t pointId)

@@ -1,6 +1,7 @@
 // What the plan page tests share: a stand-in for the host's delete command (it counts
 // its runs and leaves the object stored), a plan written into an XML database through
-// the store, and finding the open database's entries and objects by name.
+// the store (and the making of the stored objects of other tests' plans), and finding
+// the open database's entries and objects by name.
 //
 // The plan "show" (tag "mark" at 0 s) holds the group "outer" and the junction "b" and
 // the change-attribute element "fade" (duration settable); "outer" holds the junction
@@ -15,11 +16,14 @@
 
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "EntryManagerImpl.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/Element.h"
+#include "zstore/Database.h"
 #include "zutils/Ptr.h"
 
 namespace PlanTest {
@@ -28,6 +32,16 @@ namespace PlanTest {
 int& deleteRuns();
 
 void writePlan(const std::string& path);
+
+// A new object of the class stored in the database under the name, as I; a failure is
+// reported as the test's.
+template <class I>
+ZUtils::Ptr<I> createStored(ZStore::Database* database, const ZUtils::UUID& clsid, const char* name)
+{
+    ZUtils::Ptr<I> object;
+    EXPECT_EQ(database->createObject(0, name, clsid, I::kIID, object.putVoid()), ZUtils::kSuccess) << name;
+    return object;
+}
 
 ZUtils::Ptr<ZStudio::Entry> entryNamed(const char* name);
 
@@ -43,6 +57,8 @@ ZUtils::Ptr<I> objectNamed(const char* name)
 // The name of the object's entry; "-" without one.
 std::string nameOf(ZUtils::Unknown* object);
 
+// The element's connector of the point as a time connector; null without one.
+ZUtils::Ptr<ZShowPlan::TimeConnector> timeConnectorOf(ZShowPlan::Element* element, uint32_t pointId);
 ZUtils::Ptr<ZShowPlan::TimeConnector> timeConnectorOf(const char* element, uint32_t pointId);
 // The connector's time in microseconds (the unset value when there is none).
 int64_t timeOf(const char* element, uint32_t pointId);

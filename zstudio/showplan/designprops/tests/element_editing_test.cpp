@@ -33,14 +33,13 @@ namespace {
 using ZShowPlan::Connector;
 using ZShowPlan::Element;
 using ZShowPlan::ElementGroup;
-
-template <class I>
-ZUtils::Ptr<I> create(ZStore::Database* database, const ZUtils::UUID& clsid, const char* name)
-{
-    ZUtils::Ptr<I> object;
-    EXPECT_EQ(database->createObject(0, name, clsid, I::kIID, object.putVoid()), ZUtils::kSuccess) << name;
-    return object;
-}
+using PlanTest::contextWith;
+using PlanTest::createStored;
+using PlanTest::entryNamed;
+using PlanTest::nameOf;
+using PlanTest::objectNamed;
+using PlanTest::timeConnectorOf;
+using PlanTest::timeOf;
 
 ZUtils::Ptr<Connector> connectorOf(Element* element, uint32_t pointId)
 {
@@ -55,12 +54,12 @@ void writePlan(const std::string& path)
     ZStore::CDatabaseManager manager;
     ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
     ASSERT_TRUE(manager && database);
-    auto plan = create<ZShowPlan::ShowPlan>(database.get(), ZShowPlan::CTimelinePlan::kCLSID, "show");
-    auto outer = create<ElementGroup>(database.get(), ZShowPlan::CTimelineGroup::kCLSID, "outer");
-    auto inner = create<ElementGroup>(database.get(), ZShowPlan::CTimelineGroup::kCLSID, "inner");
-    auto a = create<Element>(database.get(), ZShowPlan::CJunctionElement::kCLSID, "a");
-    auto b = create<Element>(database.get(), ZShowPlan::CJunctionElement::kCLSID, "b");
-    auto link = create<ZShowPlan::TimeConnection>(database.get(), ZShowPlan::CTimeConnection::kCLSID, "link");
+    auto plan = createStored<ZShowPlan::ShowPlan>(database.get(), ZShowPlan::CTimelinePlan::kCLSID, "show");
+    auto outer = createStored<ElementGroup>(database.get(), ZShowPlan::CTimelineGroup::kCLSID, "outer");
+    auto inner = createStored<ElementGroup>(database.get(), ZShowPlan::CTimelineGroup::kCLSID, "inner");
+    auto a = createStored<Element>(database.get(), ZShowPlan::CJunctionElement::kCLSID, "a");
+    auto b = createStored<Element>(database.get(), ZShowPlan::CJunctionElement::kCLSID, "b");
+    auto link = createStored<ZShowPlan::TimeConnection>(database.get(), ZShowPlan::CTimeConnection::kCLSID, "link");
     ASSERT_TRUE(plan && outer && inner && a && b && link);
     ASSERT_EQ(plan->addChild(outer.get()), ZUtils::kSuccess);
     ASSERT_EQ(plan->addChild(b.get()), ZUtils::kSuccess);
@@ -96,29 +95,6 @@ ZStudioHost::EntryManagerImpl& entries()
 ZStudioHost::ActionManagerImpl& actions()
 {
     return *ZStudioHost::hostActions();
-}
-
-ZUtils::Ptr<ZStudio::Entry> entryNamed(const char* name)
-{
-    for (const auto& entry : entries().entries())
-        if (std::string(entry->getName()) == name)
-            return ZUtils::Ptr<ZStudio::Entry>(entry.get());
-    return {};
-}
-
-template <class I = Element>
-ZUtils::Ptr<I> objectNamed(const char* name)
-{
-    ZUtils::Ptr<I> object;
-    if (ZUtils::Ptr<ZStudio::Entry> entry = entryNamed(name))
-        entry->getObject(I::kIID, object.putVoid());
-    return object;
-}
-
-std::string nameOf(ZUtils::Unknown* object)
-{
-    ZUtils::Ptr<ZStudioHost::EntryImpl> entry = entries().entryOf(object);
-    return entry ? entry->getName() : "-";
 }
 
 // The plan as text: per element the members of a group, its connectors with their
@@ -339,16 +315,6 @@ TEST_F(ElementEditing, AnEditSavedReadsBackFromTheDatabase)
     EXPECT_EQ(describe(), edited);
 }
 
-// The commands read their arguments from the context by field id.
-ZUtils::Ptr<ZMessage::Message> contextWith(std::initializer_list<std::pair<uint32_t, ZUtils::Unknown*>> objects)
-{
-    ZMessage::CMessage context;
-    context->setType(ZStudio::kCommandContextMessage);
-    for (const auto& [id, object] : objects)
-        context->addObjectField(id, object);
-    return ZUtils::Ptr<ZMessage::Message>(context.get());
-}
-
 TEST_F(ElementEditing, CommandsRunTheServiceFromTheirContext)
 {
     // The element given as its object, the group as its entry.
@@ -409,22 +375,6 @@ TEST(ElementRegistration, ServicesAreSharedAndActionsNew)
 
 // Moving time connectors: through the change-time command as the diagram and the
 // editor dialogs do.
-ZUtils::Ptr<ZShowPlan::TimeConnector> timeConnectorOf(const char* element, uint32_t pointId)
-{
-    ZUtils::Ptr<ZShowPlan::TimeConnector> connector;
-    if (ZUtils::Ptr<Connector> plain = connectorOf(objectNamed(element).get(), pointId))
-        connector.query(plain.get());
-    return connector;
-}
-
-int64_t timeOf(const char* element, uint32_t pointId)
-{
-    ZShowPlan::Time time = ZShowPlan::Time::unset();
-    if (ZUtils::Ptr<ZShowPlan::TimeConnector> connector = timeConnectorOf(element, pointId))
-        connector->getTime(&time);
-    return time.value();
-}
-
 ZUtils::Result moveTo(const char* element, uint32_t pointId, float seconds)
 {
     auto context = contextWith({{ZShowPlan::kTimeConnectorArg, timeConnectorOf(element, pointId).get()}});

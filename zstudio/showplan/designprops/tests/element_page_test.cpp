@@ -13,6 +13,7 @@
 #include "ActionManagerImpl.h"
 #include "ConnectorList.h"
 #include "EntryManagerImpl.h"
+#include "PlanFixture.h"
 #include "zmessage/MessageManager.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/ElementGroup.h"
@@ -27,25 +28,6 @@ namespace {
 
 enum Column { kId, kName, kTime, kConnection, kPointId, kPointName };
 
-template <class I>
-ZUtils::Ptr<I> create(ZStore::Database* database, const ZUtils::UUID& clsid, const char* name)
-{
-    ZUtils::Ptr<I> object;
-    EXPECT_EQ(database->createObject(0, name, clsid, I::kIID, object.putVoid()), ZUtils::kSuccess) << name;
-    return object;
-}
-
-ZUtils::Ptr<ZShowPlan::TimeConnector> timeConnector(ZShowPlan::Element* element, uint32_t pointId)
-{
-    ZUtils::Ptr<ZShowPlan::Connector> connector;
-    ZUtils::Ptr<ZShowPlan::TimeConnector> timed;
-    if (element)
-        element->getConnector(pointId, connector.put());
-    if (connector)
-        timed.query(connector.get());
-    return timed;
-}
-
 // The plan "show" holds the group "outer" (with the tag "cue") and the junction "b";
 // "outer" holds the junction "a", ending at 10 s; "link" leads from a's end to b's start.
 void writePlan(const std::string& path)
@@ -53,22 +35,24 @@ void writePlan(const std::string& path)
     ZStore::CDatabaseManager manager;
     ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
     ASSERT_TRUE(manager && database);
-    auto plan = create<ZShowPlan::ShowPlan>(database.get(), ZShowPlan::CTimelinePlan::kCLSID, "show");
-    auto outer = create<ZShowPlan::ElementGroup>(database.get(), ZShowPlan::CTimelineGroup::kCLSID, "outer");
-    auto a = create<ZShowPlan::Element>(database.get(), ZShowPlan::CJunctionElement::kCLSID, "a");
-    auto b = create<ZShowPlan::Element>(database.get(), ZShowPlan::CJunctionElement::kCLSID, "b");
-    auto link = create<ZShowPlan::TimeConnection>(database.get(), ZShowPlan::CTimeConnection::kCLSID, "link");
+    auto plan = PlanTest::createStored<ZShowPlan::ShowPlan>(database.get(), ZShowPlan::CTimelinePlan::kCLSID, "show");
+    auto outer =
+        PlanTest::createStored<ZShowPlan::ElementGroup>(database.get(), ZShowPlan::CTimelineGroup::kCLSID, "outer");
+    auto a = PlanTest::createStored<ZShowPlan::Element>(database.get(), ZShowPlan::CJunctionElement::kCLSID, "a");
+    auto b = PlanTest::createStored<ZShowPlan::Element>(database.get(), ZShowPlan::CJunctionElement::kCLSID, "b");
+    auto link =
+        PlanTest::createStored<ZShowPlan::TimeConnection>(database.get(), ZShowPlan::CTimeConnection::kCLSID, "link");
     ASSERT_TRUE(plan && outer && a && b && link);
     plan->addChild(outer.get());
     plan->addChild(b.get());
     outer->addChild(a.get());
-    timeConnector(a.get(), ZShowPlan::kEndPoint)->setTime(ZShowPlan::Time(10000000), true);
+    PlanTest::timeConnectorOf(a.get(), ZShowPlan::kEndPoint)->setTime(ZShowPlan::Time(10000000), true);
     ZUtils::Ptr<ZShowPlan::TaggableElement> taggable;
     ASSERT_EQ(taggable.query(plan.get()), ZUtils::kSuccess);
     ZUtils::Ptr<ZShowPlan::TimeConnector> cue;
     ASSERT_EQ(taggable->addTag("cue", ZShowPlan::kNoPoint, ZShowPlan::Time(0), cue.put()), ZUtils::kSuccess);
-    timeConnector(a.get(), ZShowPlan::kEndPoint)->addConnection(link.get(), 0);
-    timeConnector(b.get(), ZShowPlan::kStartPoint)->addConnection(link.get(), 1);
+    PlanTest::timeConnectorOf(a.get(), ZShowPlan::kEndPoint)->addConnection(link.get(), 0);
+    PlanTest::timeConnectorOf(b.get(), ZShowPlan::kStartPoint)->addConnection(link.get(), 1);
     ASSERT_EQ(database->flush(), ZUtils::kSuccess);
     plan = nullptr;
     outer = nullptr;
@@ -88,7 +72,7 @@ std::string storedTagName(const std::string& path)
     if (!manager || !database || ZUtils::failed(database->getNameIndex(names.put())) ||
         ZUtils::failed(names->getObject("show", ZShowPlan::Element::kIID, plan.putVoid())) || !plan)
         return "?";
-    ZUtils::Ptr<ZShowPlan::TimeConnector> tag = timeConnector(plan.get(), 1000);
+    ZUtils::Ptr<ZShowPlan::TimeConnector> tag = PlanTest::timeConnectorOf(plan.get(), 1000);
     const std::string name = tag ? tag->getName() : "none";
     tag = nullptr;
     plan = nullptr;
@@ -224,7 +208,7 @@ TEST_F(ElementPage, TheListFollowsThePlansOwnMessages)
     ASSERT_TRUE(entry);
     entry->getObject(ZShowPlan::Element::kIID, plan.putVoid());
     // Changed by the plan itself, not through the editor: the plan's notices refresh it.
-    ASSERT_EQ(timeConnector(plan.get(), 1000)->rename("go"), ZUtils::kSuccess);
+    ASSERT_EQ(PlanTest::timeConnectorOf(plan.get(), 1000)->rename("go"), ZUtils::kSuccess);
     ZUtils::Ptr<ZShowPlan::TaggableElement> taggable;
     ASSERT_EQ(taggable.query(plan.get()), ZUtils::kSuccess);
     ZUtils::Ptr<ZShowPlan::TimeConnector> added;

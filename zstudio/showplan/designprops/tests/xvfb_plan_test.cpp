@@ -17,44 +17,9 @@
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "ztest/TestSupport.h"
+#include "ztest/XServer.h"
 
 namespace {
-
-// An X server of its own, on a display it chooses free and names on its output.
-class XServer {
-public:
-    XServer()
-    {
-        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-        if (xvfb.isEmpty()) {
-            mProblem = "Xvfb is not installed";
-            return;
-        }
-        mProcess.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
-        QByteArray number;
-        if (mProcess.waitForStarted(5000) &&
-            QTest::qWaitFor([&] { return (number += mProcess.readAllStandardOutput()).contains('\n'); }, 10000))
-            mDisplay = ":" + QString::fromLatin1(number.trimmed());
-        else
-            mProblem = "no X server could be started";
-    }
-    ~XServer()
-    {
-        mProcess.terminate();
-        if (!mProcess.waitForFinished(5000))
-            mProcess.kill();
-    }
-    XServer(const XServer&) = delete;
-    XServer& operator=(const XServer&) = delete;
-
-    const QString& display() const { return mDisplay; }
-    const std::string& problem() const { return mProblem; }
-
-private:
-    QProcess mProcess;
-    QString mDisplay;
-    std::string mProblem;
-};
 
 // The stored duration of "link" in microseconds; -1 when it cannot be read.
 int64_t storedLinkDuration(const std::string& path)
@@ -81,12 +46,12 @@ protected:
         mXdotool = QStandardPaths::findExecutable("xdotool");
         if (mXdotool.isEmpty())
             GTEST_SKIP() << "xdotool is not installed: the run on a real X server is skipped";
-        if (mServer.display().isEmpty())
+        if (mServer.display().empty())
             GTEST_SKIP() << mServer.problem() << ": the run on a real X server is skipped";
         mPath = mFolder / "plan.zml2";
         PlanTest::writePlan(mPath);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", mServer.display());
+        environment.insert("DISPLAY", QString::fromStdString(mServer.display()));
         environment.insert("QT_QPA_PLATFORM", "xcb");
         environment.insert("LSAN_OPTIONS", "suppressions=" Z_XCB_LEAK_SUPPRESSIONS);
         const QString sanitizer = environment.value("ASAN_OPTIONS");
@@ -117,7 +82,7 @@ protected:
     {
         QProcess run;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", mServer.display());
+        environment.insert("DISPLAY", QString::fromStdString(mServer.display()));
         run.setProcessEnvironment(environment);
         run.start(mXdotool, arguments);
         run.waitForFinished(10000);
@@ -135,7 +100,7 @@ protected:
         return QTest::qWaitFor([&] { return storedLinkDuration(mPath) == microseconds; }, 20000);
     }
 
-    XServer mServer;
+    ZTest::XServer mServer;
     QString mXdotool;
     ZTest::TempFolder mFolder;
     std::string mPath;

@@ -68,6 +68,19 @@ void describeTimeline(ZStudio::ClassDescBase& description, const char* name, con
 
 } // namespace
 
+void describeElementClass(ZStudio::ClassDescBase& description, const char* name, const char* text, ZStudio::Icon* icon)
+{
+    description.setName(name);
+    description.setDescription(text);
+    description.setIcon(icon);
+    description.setFlagB(false);
+    description.setFlagA(true);
+    description.setFlags(kElementFlags);
+    description.setCategory(kCategory);
+    description.addInterfaceId(Element::kIID);
+    description.addInterfaceId(TimeElement::kIID);
+}
+
 CJunctionElementClassDescBase0::CJunctionElementClassDescBase0()
 {
     setClassId(CJunctionElement::kCLSID);
@@ -75,15 +88,7 @@ CJunctionElementClassDescBase0::CJunctionElementClassDescBase0()
 
 CJunctionElementClassDescBase::CJunctionElementClassDescBase()
 {
-    setName("Junction");
-    setDescription("Serves as a connection nexus for other elements.");
-    setIcon(junctionIcon());
-    setFlagB(false);
-    setFlagA(true);
-    setFlags(kElementFlags);
-    setCategory(kCategory);
-    addInterfaceId(Element::kIID);
-    addInterfaceId(TimeElement::kIID);
+    describeElementClass(*this, "Junction", "Serves as a connection nexus for other elements.", junctionIcon());
     addInterfaceId(JunctionElement::kIID);
 }
 

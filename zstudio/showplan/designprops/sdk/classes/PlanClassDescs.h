@@ -1,13 +1,20 @@
 // The class descriptions of the plan classes that carry nothing but data: the junction
 // element, the timeline group and the timeline plan (names, descriptions, icons, the
 // category "Timeline Element" and the interfaces each class implements), and the
-// junction element's interface description, which adds no page of its own.
+// junction element's interface description, which adds no page of its own; and what
+// the class descriptions of every plain timeline element share.
 #pragma once
 
 #include "zsdescriptions/DescriptionBases.h"
+#include "zsdescriptions/HostEntries.h"
 #include "zutils/UUID.h"
 
 namespace ZShowPlan {
+
+// The name, text and icon of a timeline element's class, its category "Timeline
+// Element" and its interfaces Element and TimeElement; the class's own interfaces are
+// added after these.
+void describeElementClass(ZStudio::ClassDescBase& description, const char* name, const char* text, ZStudio::Icon* icon);
 
 class CJunctionElementClassDescBase0 : public ZStudio::ClassDescBase {
 public:

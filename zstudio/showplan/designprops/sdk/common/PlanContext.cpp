@@ -4,6 +4,7 @@
 #include "zsdescriptions/HostValues.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/ErrorReport.h"
+#include "zutils/Collectors.h"
 
 namespace ZShowPlan {
 
@@ -55,6 +56,37 @@ ZUtils::Result createHostObject(const ZUtils::UUID& classId, const char* name, Z
 float secondsOf(Time time)
 {
     return time.isSet() ? time.toSeconds() : -1.0f;
+}
+
+void answerNewObject(ZMessage::Message* context, ZUtils::Unknown* created)
+{
+    context->removeField(ZStudio::kNewEntryField);
+    context->addObjectField(ZStudio::kNewEntryField, created);
+}
+
+std::vector<ZUtils::Ptr<Connector>> connectorsOf(Element* element)
+{
+    std::vector<ZUtils::Ptr<Connector>> connectors;
+    ZUtils::Ptr<ZUtils::UnknownCollector> all;
+    if (!element || ZUtils::failed(element->getConnectors(all.put())) || !all)
+        return connectors;
+    ZUtils::Unknown* item = nullptr;
+    while (all->next(1, &item, nullptr) == ZUtils::kSuccess) {
+        ZUtils::Ptr<Connector> connector;
+        connector.query(item);
+        item->release();
+        if (connector)
+            connectors.push_back(connector);
+    }
+    return connectors;
+}
+
+ZUtils::Ptr<ElementGroup> parentOf(Element* element)
+{
+    ZUtils::Ptr<ElementGroup> parent;
+    if (element && ZUtils::failed(element->getParent(parent.put())))
+        parent = nullptr;
+    return parent;
 }
 
 } // namespace ZShowPlan

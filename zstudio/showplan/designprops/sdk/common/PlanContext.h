@@ -1,15 +1,20 @@
 // What the plan pages' commands and services share: reading a command context's fields
 // by id (an entry, or a plan object whose entry the host finds), refusing bad arguments
 // with 0x80000003 in the log category "zstudio", running the host's create command, and
-// the plan times shown on pages as seconds.
+// the plan times shown on pages as seconds, and an element's connectors and group.
 #pragma once
 
 #include <stdint.h>
+
+#include <vector>
 
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsframework/CommandContexts.h"
+#include "zsshowplanbase/Connector.h"
+#include "zsshowplanbase/Element.h"
+#include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplanbase/Time.h"
 #include "zutils/Ptr.h"
 #include "zutils/UUID.h"
@@ -49,6 +54,10 @@ ZUtils::Ptr<ZStudio::Entry> contextEntry(ZMessage::Message* context, uint32_t id
     return entry;
 }
 
+// A command's answer: the object it made in the context's new-entry field, in place of
+// one given before.
+void answerNewObject(ZMessage::Message* context, ZUtils::Unknown* created);
+
 // Runs the host's create command for a new object of the class (named when a name is
 // given, under the owner when one is): the new entry in `created`; the command's
 // failure, or 0x80000000 when it gave no entry.
@@ -58,5 +67,11 @@ ZUtils::Result createHostObject(const ZUtils::UUID& classId, const char* name, Z
 // A plan time in seconds as the pages show it; the unset time shows as -1 (the seconds
 // that the create and move commands take for unset).
 float secondsOf(Time time);
+
+// The element's connectors in its order; none for a null element.
+std::vector<ZUtils::Ptr<Connector>> connectorsOf(Element* element);
+
+// The group that holds the element; null when none does or the element is null.
+ZUtils::Ptr<ElementGroup> parentOf(Element* element);
 
 } // namespace ZShowPlan

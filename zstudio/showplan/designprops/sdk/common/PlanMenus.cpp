@@ -1,7 +1,7 @@
 #include "PlanMenus.h"
 
+#include "EntrySet.h"
 #include "zsdescriptions/HostCommands.h"
-#include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsframework/CommandContexts.h"
 #include "zsframework/EditorFunctions.h"
@@ -41,13 +41,9 @@ void addCommandEntry(ZStudio::ContextMenu* menu, const ZUtils::UUID& commandClas
 
 void addZoomEntries(ZStudio::ContextMenu* menu, ZStudio::Entry* entry)
 {
-    ZUtils::Ptr<ZStudio::ObjectList> entries;
-    ZUtils::Ptr<ZStudio::ObjectSet> set;
-    if (ZUtils::failed(entries.create(ZStudio::kObjectListClass)) || !entries ||
-        ZUtils::failed(set.create(ZStudio::kObjectSetClass)) || !set)
+    ZUtils::Ptr<ZStudio::ObjectSet> set = entrySetOf({entry});
+    if (!set)
         return;
-    entries->add(entry, 1);
-    set->setList(entries.get());
     ZUtils::Ptr<ZMessage::Message> context = ZStudio::makeCommandContext(kEntrySetField, set.get());
     const std::pair<ZUtils::UUID, const char*> zooms[] = {{kZoomActiveViewCommand, "Zoom Active View"},
                                                           {kZoomAllViewsCommand, "Zoom All Views"}};

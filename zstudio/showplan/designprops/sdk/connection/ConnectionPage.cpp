@@ -1,6 +1,5 @@
 #include "ConnectionPage.h"
 
-#include "common/EntryControl.h"
 #include "common/PlanContext.h"
 #include "common/PlanMenus.h"
 #include "element/ElementActions.h"
@@ -105,13 +104,6 @@ ZUtils::Result PointsHandlerImpl::update()
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result PointsDescImpl::createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out,
-                                             ZStudio::Control* control)
-{
-    *out = ZUtils::make<PointsHandlerImpl>(parent, control).detach();
-    return ZUtils::kSuccess;
-}
-
 } // namespace ConnectionHelpers
 
 ConnectionDescImpl::ConnectionDescImpl()
@@ -120,7 +112,7 @@ ConnectionDescImpl::ConnectionDescImpl()
     setName("Connection");
     setDescription("Connects different Element Connectors together");
     mPage = ZStudio::createPageDesc("Connection", nullptr, nullptr);
-    mPoints = ZUtils::make<ConnectionHelpers::PointsDescImpl>();
+    mPoints = ZUtils::make<ConnectionHelpers::PointsDescImpl>("Points");
 }
 
 const ZUtils::UUID& ConnectionDescImpl::classId()
@@ -131,21 +123,7 @@ const ZUtils::UUID& ConnectionDescImpl::classId()
 
 ZUtils::Result ConnectionDescImpl::createControls(ZUtils::Unknown* object, ZUtils::Unknown* page)
 {
-    ZUtils::Ptr<ZStudio::Entry> entry;
-    ZUtils::Ptr<ZStudio::ControlGroup> pageGroup;
-    ZUtils::Ptr<ZStudio::InterfaceControlGroup> group;
-    if (!object || !page || ZUtils::failed(entry.query(object)) || ZUtils::failed(pageGroup.query(page)))
-        return ZUtils::kNoInterface;
-    ZUtils::Result result = group.create(ZStudio::kInterfaceControlGroupClass);
-    if (ZUtils::failed(result))
-        return result;
-    group->setDesc(mPage.get());
-    group->setInterfaceId(Connection::kIID);
-    auto control = ZUtils::make<EntryControl>(mPoints.get(), entry.get());
-    if (!control)
-        return ZUtils::kFailure;
-    group->addControl(control.get());
-    return pageGroup->addControl(group.get());
+    return addEntryControlGroup(object, page, mPage.get(), Connection::kIID, mPoints.get());
 }
 
 ZUtils::Result ConnectionDescImpl::addContextCommands(ZUtils::Unknown* object, ZStudio::ContextMenu* menu)

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTreeWidget>
 
+#include "common/EntryControl.h"
 #include "zsdescriptions/ControlBases.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/DescriptionBases.h"
@@ -43,18 +44,7 @@ private:
     QPointer<PointList> mList;
 };
 
-class PointsDescImpl final : public ZUtils::Implement<ZStudio::ControlDesc> {
-public:
-    PointsDescImpl() { mDesc.setLabel("Points"); }
-    const char* getLabel() override { return mDesc.getLabel(); }
-    ZUtils::Result setLabel(const char* label) override { return mDesc.setLabel(label); }
-    ZUtils::Result setOption(int32_t option) override { return mDesc.setOption(option); }
-    ZUtils::Result createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out,
-                                 ZStudio::Control* control) override;
-
-private:
-    ZStudio::ControlDescImplBase mDesc;
-};
+using PointsDescImpl = EntryControlDesc<PointsHandlerImpl>;
 
 } // namespace ConnectionHelpers
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ElementActions.h"
+#include "common/PlanContext.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostObjectLists.h"
@@ -20,42 +21,6 @@
 namespace ZShowPlan {
 
 namespace {
-
-ZUtils::Result refuse(const char* why)
-{
-    return ZUtils::raiseError(ZUtils::kInvalidData, why, ZStudio::studioLogCategory());
-}
-
-// The host's entries have no read-only state: every listed object can be changed.
-bool writable(ZStudio::Entry* entry)
-{
-    return entry != nullptr;
-}
-
-std::vector<ZUtils::Ptr<Connector>> connectorsOf(Element* element)
-{
-    std::vector<ZUtils::Ptr<Connector>> connectors;
-    ZUtils::Ptr<ZUtils::UnknownCollector> all;
-    if (!element || ZUtils::failed(element->getConnectors(all.put())) || !all)
-        return connectors;
-    ZUtils::Unknown* item = nullptr;
-    while (all->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<Connector> connector;
-        connector.query(item);
-        item->release();
-        if (connector)
-            connectors.push_back(connector);
-    }
-    return connectors;
-}
-
-ZUtils::Ptr<ElementGroup> parentOf(Element* element)
-{
-    ZUtils::Ptr<ElementGroup> parent;
-    if (element && ZUtils::failed(element->getParent(parent.put())))
-        parent = nullptr;
-    return parent;
-}
 
 bool sameObject(ZUtils::Unknown* a, ZUtils::Unknown* b)
 {
@@ -134,7 +99,7 @@ std::vector<ZUtils::Ptr<Element>> elementsOf(ZStudio::ObjectList* entries, bool*
         uint32_t flags = 0;
         entries->get(i, entry.put(), &flags);
         ZUtils::Ptr<Element> element = objectOf<Element>(entry.get());
-        if (element && writable(entry.get()))
+        if (element && isWritable(entry.get()))
             elements.push_back(element);
         else
             *allElements = false;
@@ -199,12 +164,12 @@ ZUtils::Result ElementHandlerImpl::reparent(ZStudio::Entry* entry, ZStudio::Entr
 {
     ZUtils::Ptr<Element> element = objectOf<Element>(entry);
     ZUtils::Ptr<ElementGroup> group = objectOf<ElementGroup>(groupEntry);
-    if (!writable(entry) || !writable(groupEntry) || !element || !group)
-        return refuse("Cannot reparent: no element or group, or one that cannot be changed");
+    if (!isWritable(entry) || !isWritable(groupEntry) || !element || !group)
+        return refuseArgument("Cannot reparent: no element or group, or one that cannot be changed");
     if (sameObject(parentOf(element.get()).get(), group.get()))
         return ZUtils::kSuccess;
     if (!canReparent(element.get(), group.get()))
-        return refuse("The group cannot take the element");
+        return refuseArgument("The group cannot take the element");
     ZStudio::CompoundStep step("Reparent Element");
     const ZUtils::Result result = reparentSteps(entry, element.get(), groupEntry);
     return ZUtils::failed(result) ? result : step.commit();
@@ -213,14 +178,14 @@ ZUtils::Result ElementHandlerImpl::reparent(ZStudio::Entry* entry, ZStudio::Entr
 ZUtils::Result ElementHandlerImpl::ungroup(ZStudio::Entry* entry)
 {
     ZUtils::Ptr<Element> element = objectOf<Element>(entry);
-    if (!writable(entry) || !element)
-        return refuse("Cannot ungroup: no element, or one that cannot be changed");
+    if (!isWritable(entry) || !element)
+        return refuseArgument("Cannot ungroup: no element, or one that cannot be changed");
     ZUtils::Ptr<ElementGroup> outer = parentOf(parentOf(element.get()).get());
     if (!outer)
         return ZUtils::kSuccess;
     ZUtils::Ptr<ZStudio::Entry> outerEntry = ZStudio::findEntry(outer.get());
-    if (!writable(outerEntry.get()))
-        return refuse("The outer group cannot be changed");
+    if (!isWritable(outerEntry.get()))
+        return refuseArgument("The outer group cannot be changed");
     ZStudio::CompoundStep step("Remove from Group");
     const ZUtils::Result result = reparentSteps(entry, element.get(), outerEntry.get());
     return ZUtils::failed(result) ? result : step.commit();
@@ -240,7 +205,7 @@ ZUtils::Result ElementHandlerImpl::detachConnections(Connector* connector)
         ZUtils::Ptr<ZStudio::Entry> entry = ZStudio::findEntry(connection.get());
         if (!entry)
             continue;
-        if (!writable(entry.get()))
+        if (!isWritable(entry.get()))
             return ZUtils::kFailure;
         bool known = false;
         for (const ZUtils::Ptr<ZStudio::Entry>& held : entries)
@@ -262,8 +227,8 @@ ZUtils::Result ElementHandlerImpl::detachConnections(Connector* connector)
 ZUtils::Result ElementHandlerImpl::deleteElement(ZStudio::Entry* entry)
 {
     ZUtils::Ptr<Element> element = objectOf<Element>(entry);
-    if (!writable(entry) || !element)
-        return refuse("Cannot delete: no element, or one that cannot be changed");
+    if (!isWritable(entry) || !element)
+        return refuseArgument("Cannot delete: no element, or one that cannot be changed");
     // The plan itself lies in no group: refused before its members are touched.
     if (!parentOf(element.get()))
         return ZUtils::kFailure;
@@ -281,7 +246,7 @@ ZUtils::Result ElementHandlerImpl::deleteElement(ZStudio::Entry* entry)
             ZUtils::Ptr<ZStudio::Entry> memberEntry = ZStudio::findEntry(member.get());
             if (!memberEntry)
                 continue;
-            if (!writable(memberEntry.get()))
+            if (!isWritable(memberEntry.get()))
                 return ZUtils::kFailure;
             const ZUtils::Result result = deleteElement(memberEntry.get());
             if (ZUtils::failed(result))
@@ -309,7 +274,7 @@ ZUtils::Result ElementHandlerImpl::deleteElement(ZStudio::Entry* entry)
         executor.create(ZStudio::kCommandExecutorClass);
     }
     if (!remove || !executor || !context)
-        return refuse("The editor cannot delete objects");
+        return refuseArgument("The editor cannot delete objects");
     context->setType(ZStudio::kCommandContextMessage);
     context->addObjectField(ZStudio::kEntryField, entry);
     result = executor->execute(remove.get(), context.get());
@@ -322,8 +287,8 @@ ZUtils::Result ElementHandlerImpl::removeConnector(Connector* connector)
     if (connector)
         connector->getElement(element.put());
     ZUtils::Ptr<ZStudio::Entry> entry = ZStudio::findEntry(element.get());
-    if (!connector || !connector->isDeletable() || !element || !writable(entry.get()))
-        return refuse("The connector cannot be removed");
+    if (!connector || !connector->isDeletable() || !element || !isWritable(entry.get()))
+        return refuseArgument("The connector cannot be removed");
     ZStudio::CompoundStep step("Remove Connector");
     ZUtils::Result result = detachConnections(connector);
     if (ZUtils::failed(result))
@@ -338,8 +303,8 @@ ZUtils::Result ElementHandlerImpl::renameConnector(Connector* connector, const c
     if (connector)
         connector->getElement(element.put());
     ZUtils::Ptr<ZStudio::Entry> entry = ZStudio::findEntry(element.get());
-    if (!connector || (element && !writable(entry.get())))
-        return refuse("The connector cannot be renamed");
+    if (!connector || (element && !isWritable(entry.get())))
+        return refuseArgument("The connector cannot be renamed");
     const std::string oldName = connector->getName() ? connector->getName() : "";
     std::string wanted = name ? name : "";
     if (!name) {
@@ -355,7 +320,7 @@ ZUtils::Result ElementHandlerImpl::renameConnector(Connector* connector, const c
         return ZUtils::kSuccess;
     const std::string unique = makeUniqueConnectorName(element.get(), wanted.c_str()).utf8();
     if (!entry)
-        return refuse("The connector belongs to no element of the editor");
+        return refuseArgument("The connector belongs to no element of the editor");
     // A rename the connector refuses is answered as its failure and records nothing.
     return ZStudio::recordAction(
         ZUtils::make<ElementHelpers::RenameCtorActionImpl>(entry.get(), connector->getPointId(), oldName, unique)

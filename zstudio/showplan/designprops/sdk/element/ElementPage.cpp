@@ -1,11 +1,15 @@
 #include "ElementPage.h"
 
+#include <vector>
+
 #include "ElementActions.h"
+#include "common/EntrySet.h"
+#include "common/PlanContext.h"
+#include "common/PlanIcons.h"
 #include "common/PlanMenus.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zmessage/MessageManager.h"
-#include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsframework/CommandContexts.h"
 #include "zsframework/HandlerHelpers.h"
@@ -26,36 +30,7 @@ const ZUtils::UUID kFollowed[] = {Connector::kIID, TimeConnector::kIID, Element:
 
 } // namespace
 
-// A connector with a tag on a line: the element's picture.
-static constexpr const char* kElementSmall = "16 16 5 1\n  c None\n# c #404850\n. c #F0F4F8\nx c #3070C0\no c #202428\n"
-                                             "                \n                \n  ############  \n  #..........#  \n"
-                                             "  #..........#  \n  #..xxxxxx..#  \n  #..xxxxxx..#  \n  #..........#  \n"
-                                             "  #..........#  \n  #..oooooo..#  \n  #..........#  \n  ############  \n"
-                                             "                \n                \n                \n                \n";
-
-static std::string enlarged(const char* xpm)
-{
-    // The same picture drawn twice as large: each pixel of a row twice, each row twice.
-    std::string text(xpm);
-    std::string out = "32 32 5 1\n";
-    size_t position = text.find('\n') + 1;
-    for (int colour = 0; colour < 5; ++colour) {
-        const size_t end = text.find('\n', position);
-        out += text.substr(position, end - position + 1);
-        position = end + 1;
-    }
-    while (position < text.size()) {
-        const size_t end = text.find('\n', position);
-        std::string row;
-        for (char pixel : text.substr(position, end - position))
-            row += std::string(2, pixel);
-        out += row + "\n" + row + "\n";
-        position = end + 1;
-    }
-    return out;
-}
-
-ConnectorsHandlerImpl::ConnectorsHandlerImpl(ZUtils::Unknown*, ZStudio::Control* control, int32_t)
+ConnectorsHandlerImpl::ConnectorsHandlerImpl(ZUtils::Unknown*, ZStudio::Control* control)
     : ControlHandlerBase(control), mList(new ConnectorList(nullptr))
 {
     if (auto* connectors = dynamic_cast<EntryControl*>(control))
@@ -115,74 +90,36 @@ ZUtils::Result ConnectorsHandlerImpl::receive(ZMessage::MessageManager*, ZUtils:
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ConnectorsDescImpl::createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out,
-                                                 ZStudio::Control* control)
-{
-    *out = ZUtils::make<ConnectorsHandlerImpl>(parent, control, 0).detach();
-    return ZUtils::kSuccess;
-}
-
 } // namespace ElementHelpers
+
+namespace {
+
+// A connector with a tag on a line: the element's picture.
+const std::vector<const char*> kElementPicture = {
+    "                ", "                ", "  ############  ", "  #..........#  ",
+    "  #..........#  ", "  #..xxxxxx..#  ", "  #..xxxxxx..#  ", "  #..........#  ",
+    "  #..........#  ", "  #..oooooo..#  ", "  #..........#  ", "  ############  ",
+    "                ", "                ", "                ", "                ",
+};
+
+} // namespace
 
 ElementDescImpl::ElementDescImpl()
 {
     setId(Element::kIID);
     setName("Element");
     setDescription("An action within a Show Plan");
-    setIcon(ZStudio::registerIcon("zstudio:showplan:element", ElementHelpers::kElementSmall,
-                                  ElementHelpers::enlarged(ElementHelpers::kElementSmall).c_str())
+    setIcon(pictureIcon("zstudio:showplan:element", kElementPicture,
+                        {"  c None", "# c #404850", ". c #F0F4F8", "x c #3070C0", "o c #202428"})
                 .get());
     mPage = ZStudio::createPageDesc("Element", nullptr, nullptr);
-    mConnectors = ZUtils::make<ElementHelpers::ConnectorsDescImpl>();
+    mConnectors = ZUtils::make<ElementHelpers::ConnectorsDescImpl>("Connectors");
 }
 
 ZUtils::Result ElementDescImpl::createControls(ZUtils::Unknown* object, ZUtils::Unknown* page)
 {
-    ZUtils::Ptr<ZStudio::Entry> entry;
-    ZUtils::Ptr<ZStudio::ControlGroup> pageGroup;
-    ZUtils::Ptr<ZStudio::InterfaceControlGroup> group;
-    if (!object || !page || ZUtils::failed(entry.query(object)) || ZUtils::failed(pageGroup.query(page)))
-        return ZUtils::kNoInterface;
-    ZUtils::Result result = group.create(ZStudio::kInterfaceControlGroupClass);
-    if (ZUtils::failed(result))
-        return result;
-    group->setDesc(mPage.get());
-    group->setInterfaceId(Element::kIID);
-    auto control = ZUtils::make<EntryControl>(mConnectors.get(), entry.get());
-    if (!control)
-        return ZUtils::kFailure;
-    group->addControl(control.get());
-    return pageGroup->addControl(group.get());
+    return addEntryControlGroup(object, page, mPage.get(), Element::kIID, mConnectors.get());
 }
-
-namespace {
-
-std::vector<ZUtils::Ptr<Connector>> connectorsOf(Element* element)
-{
-    std::vector<ZUtils::Ptr<Connector>> connectors;
-    ZUtils::Ptr<ZUtils::UnknownCollector> all;
-    if (!element || ZUtils::failed(element->getConnectors(all.put())) || !all)
-        return connectors;
-    ZUtils::Unknown* item = nullptr;
-    while (all->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<Connector> connector;
-        connector.query(item);
-        item->release();
-        if (connector)
-            connectors.push_back(connector);
-    }
-    return connectors;
-}
-
-ZUtils::Ptr<ElementGroup> parentOf(Element* element)
-{
-    ZUtils::Ptr<ElementGroup> parent;
-    if (element && ZUtils::failed(element->getParent(parent.put())))
-        parent = nullptr;
-    return parent;
-}
-
-} // namespace
 
 ZUtils::Result ElementDescImpl::getReferencedObjects(ZUtils::Unknown* object, ZUtils::Unknown* flag, ZUtils::Unknown*,
                                                      ZUtils::Unknown** out)
@@ -191,21 +128,18 @@ ZUtils::Result ElementDescImpl::getReferencedObjects(ZUtils::Unknown* object, ZU
     if (flag || !object || ZUtils::failed(entry.query(object)))
         return ZUtils::kSuccess;
     ZUtils::Ptr<Element> element = objectOf<Element>(entry.get());
-    ZUtils::Ptr<ZStudio::ObjectList> entries;
-    ZUtils::Ptr<ZStudio::ObjectSet> set;
-    if (!element || ZUtils::failed(entries.create(ZStudio::kObjectListClass)) || !entries ||
-        ZUtils::failed(set.create(ZStudio::kObjectSetClass)) || !set)
+    if (!element)
         return ZUtils::kSuccess;
+    std::vector<ZUtils::Ptr<ZStudio::Entry>> connections;
     for (const ZUtils::Ptr<Connector>& connector : connectorsOf(element.get()))
         for (uint32_t i = 0; i < connector->getConnectionCount(); ++i) {
             ZUtils::Ptr<Connection> connection;
             uint32_t end = 0;
             if (ZUtils::succeeded(connector->getConnection(i, connection.put(), &end)))
-                if (ZUtils::Ptr<ZStudio::Entry> found = ZStudio::findEntry(connection.get()))
-                    entries->add(found.get(), 1);
+                connections.push_back(ZStudio::findEntry(connection.get()));
         }
-    set->setList(entries.get());
-    *out = set.detach();
+    if (ZUtils::Ptr<ZStudio::ObjectSet> set = entrySetOf(connections))
+        *out = set.detach();
     return ZUtils::kSuccess;
 }
 

@@ -26,7 +26,7 @@ namespace ElementHelpers {
 class ConnectorsHandlerImpl final
     : public ZStudio::ControlHandlerBase<ZUtils::Implement<ZStudio::ControlHandler, ZMessage::Receiver>> {
 public:
-    ConnectorsHandlerImpl(ZUtils::Unknown* parent, ZStudio::Control* control, int32_t option);
+    ConnectorsHandlerImpl(ZUtils::Unknown* parent, ZStudio::Control* control);
     ~ConnectorsHandlerImpl() override;
     // The list (the host's page holds it once shown); null once Qt destroyed it.
     void* getWidget() override { return mList.data(); }
@@ -40,19 +40,8 @@ private:
     QPointer<ConnectorList> mList;
 };
 
-// The description of the connectors control; its handlers are ConnectorsHandlerImpl.
-class ConnectorsDescImpl final : public ZUtils::Implement<ZStudio::ControlDesc> {
-public:
-    ConnectorsDescImpl() { mDesc.setLabel("Connectors"); }
-    const char* getLabel() override { return mDesc.getLabel(); }
-    ZUtils::Result setLabel(const char* label) override { return mDesc.setLabel(label); }
-    ZUtils::Result setOption(int32_t option) override { return mDesc.setOption(option); }
-    ZUtils::Result createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out,
-                                 ZStudio::Control* control) override;
-
-private:
-    ZStudio::ControlDescImplBase mDesc;
-};
+// The description of the connectors control.
+using ConnectorsDescImpl = EntryControlDesc<ConnectorsHandlerImpl>;
 
 } // namespace ElementHelpers
 

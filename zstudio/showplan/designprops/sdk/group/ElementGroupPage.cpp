@@ -33,14 +33,6 @@ std::vector<ZUtils::Ptr<Element>> membersOf(ElementGroup* group)
     return members;
 }
 
-ZUtils::Ptr<ElementGroup> parentOf(Element* element)
-{
-    ZUtils::Ptr<ElementGroup> parent;
-    if (element && ZUtils::failed(element->getParent(parent.put())))
-        parent = nullptr;
-    return parent;
-}
-
 bool takesEveryMember(ElementGroup* outer, ElementGroup* group)
 {
     for (const ZUtils::Ptr<Element>& member : membersOf(group))

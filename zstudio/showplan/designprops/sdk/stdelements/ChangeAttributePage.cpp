@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "classes/PlanClassDescs.h"
+#include "common/EntrySet.h"
 #include "common/PlanIcons.h"
 #include "element/ElementActions.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/FnValue.h"
-#include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsframework/CommandContexts.h"
 #include "zsframework/EditorFunctions.h"
@@ -23,9 +24,6 @@
 namespace ZShowPlan {
 
 namespace {
-
-constexpr const char* kCategory = "Timeline Element";
-constexpr uint32_t kElementFlags = 0x104;
 
 using ObjectValue = ZStudio::PtrFnValueImpl<ChangeAttributeElement, ZShell::AttributeProvider>;
 using HalfValue = ZStudio::AdaptArgFnValueImpl<ChangeAttributeElement, uint32_t, int>;
@@ -85,15 +83,8 @@ CChangeAttributeElementClassDescBase0::CChangeAttributeElementClassDescBase0()
 
 CChangeAttributeElementClassDescBase::CChangeAttributeElementClassDescBase()
 {
-    setName("Change Attribute");
-    setDescription("A timeline element that changes the attribute of an object over time");
-    setIcon(changeAttributeIcon());
-    setFlagB(false);
-    setFlagA(true);
-    setFlags(kElementFlags);
-    setCategory(kCategory);
-    addInterfaceId(Element::kIID);
-    addInterfaceId(TimeElement::kIID);
+    describeElementClass(*this, "Change Attribute",
+                         "A timeline element that changes the attribute of an object over time", changeAttributeIcon());
     addInterfaceId(TaggableElement::kIID);
     addInterfaceId(ChangeAttributeElement::kIID);
 }
@@ -159,77 +150,54 @@ ChangeAttributeElementDescImpl::ChangeAttributeElementDescImpl()
     setName("Change Attribute Element");
     setIcon(changeAttributeIcon());
     setDescription("An Element that changes the value of an attribute of an object over time.");
-    mPage = ZStudio::createPageDesc("Change Attribute", nullptr, nullptr);
-    mObject = ZStudio::createObjectValueDesc(kChangeAttributeObjectKey, "Object", "The object to be changed.",
-                                             "<H3>Object</H3><P>The object whose attribute is to be changed.</P>",
-                                             ZShell::AttributeProvider::kIID, 1, 2);
-    mAttribute = ZUtils::make<AttrIdValueDescImpl>(nullptr);
-    mAttribute->describe(kChangeAttributeAttrIdKey, "Attribute", "The Attribute to be changed",
-                         "<H3>Attribute</H3><P>The attribute of the object that is to be changed.</P>");
-    mAttribute->setMode(AttrIdValueDescImpl::kAttributeMode);
-    mSlot = ZUtils::make<AttrIdValueDescImpl>(nullptr);
-    mSlot->describe(kChangeAttributeSlotIdKey, "Slot", "The Slot to be changed",
-                    "<H3>Slot</H3><P>The slot containing the attribute of the object that is to be changed.</P>");
-    mSlot->setMode(AttrIdValueDescImpl::kSlotMode);
-    mTarget = ZUtils::make<ChangeAttributeElementHelpers::AttrTargetValueDescImpl>(nullptr);
-    mTarget->describe(kChangeAttributeTargetKey, "Target Value", "The target value for the attribute",
-                      "<H3>Target Value</H3><P>The value of the attribute will be changed to this value at the end "
-                      "of the element. Other other points in the elements execution, an interpolated value between "
-                      "the starting value of the attribute and the target value is used.</P>");
+    setGroup(ZStudio::createPageDesc("Change Attribute", nullptr, nullptr));
+    addRow(ZStudio::createObjectValueDesc(kChangeAttributeObjectKey, "Object", "The object to be changed.",
+                                          "<H3>Object</H3><P>The object whose attribute is to be changed.</P>",
+                                          ZShell::AttributeProvider::kIID, 1, 2),
+           ZStudio::bindValue<ObjectValue>(&ChangeAttributeElement::getAttributeProvider,
+                                           &ChangeAttributeElement::setAttributeProvider));
+    auto slot = ZUtils::make<AttrIdValueDescImpl>(nullptr);
+    slot->describe(kChangeAttributeSlotIdKey, "Slot", "The Slot to be changed",
+                   "<H3>Slot</H3><P>The slot containing the attribute of the object that is to be changed.</P>");
+    slot->setMode(AttrIdValueDescImpl::kSlotMode);
+    addRow(std::move(slot), ZStudio::bindValue<HalfValue>(&slotOf, &setSlot));
+    auto attribute = ZUtils::make<AttrIdValueDescImpl>(nullptr);
+    attribute->describe(kChangeAttributeAttrIdKey, "Attribute", "The Attribute to be changed",
+                        "<H3>Attribute</H3><P>The attribute of the object that is to be changed.</P>");
+    attribute->setMode(AttrIdValueDescImpl::kAttributeMode);
+    addRow(std::move(attribute), ZStudio::bindValue<HalfValue>(&symbolOf, &setSymbol));
+    auto target = ZUtils::make<ChangeAttributeElementHelpers::AttrTargetValueDescImpl>(nullptr);
+    target->describe(kChangeAttributeTargetKey, "Target Value", "The target value for the attribute",
+                     "<H3>Target Value</H3><P>The value of the attribute will be changed to this value at the end "
+                     "of the element. Other other points in the elements execution, an interpolated value between "
+                     "the starting value of the attribute and the target value is used.</P>");
+    addRow(std::move(target), [](ZStudio::Entry* entry, ZStudio::ControlDesc* description) {
+        return ZUtils::Ptr<ZStudio::Value>(
+            ZUtils::make<ChangeAttributeElementHelpers::AttrTargetValueImpl>(entry, description));
+    });
 }
 
-ZUtils::Result ChangeAttributeElementDescImpl::createControls(ZUtils::Unknown* object, ZUtils::Unknown* page)
+void ChangeAttributeElementDescImpl::addWatchers(ZStudio::InterfaceControlGroup* group,
+                                                 const std::vector<ZUtils::Ptr<ZStudio::Value>>& values)
 {
-    ZUtils::Ptr<ZStudio::Entry> entry;
-    ZUtils::Ptr<ZStudio::ControlGroup> pageGroup;
-    ZUtils::Ptr<ZStudio::InterfaceControlGroup> group;
-    if (!object || !page || ZUtils::failed(entry.query(object)) || ZUtils::failed(pageGroup.query(page)))
-        return ZUtils::kNoInterface;
-    ZUtils::Result result = group.create(ZStudio::kInterfaceControlGroupClass);
-    if (ZUtils::failed(result))
-        return result;
-    group->setDesc(mPage.get());
-    group->setInterfaceId(ChangeAttributeElement::kIID);
-    const ZUtils::Ptr<ZStudio::Value> values[] = {
-        ZUtils::Ptr<ZStudio::Value>(ZUtils::make<ObjectValue>(nullptr, entry.get(), mObject.get(),
-                                                              &ChangeAttributeElement::getAttributeProvider,
-                                                              &ChangeAttributeElement::setAttributeProvider)
-                                        .get()),
-        ZUtils::Ptr<ZStudio::Value>(
-            ZUtils::make<HalfValue>(nullptr, entry.get(), mSlot.get(), &slotOf, &setSlot).get()),
-        ZUtils::Ptr<ZStudio::Value>(
-            ZUtils::make<HalfValue>(nullptr, entry.get(), mAttribute.get(), &symbolOf, &setSymbol).get()),
-        ZUtils::Ptr<ZStudio::Value>(
-            ZUtils::make<ChangeAttributeElementHelpers::AttrTargetValueImpl>(entry.get(), mTarget.get()).get()),
-    };
     auto repopulator = ZUtils::make<ChangeAttributeElementHelpers::RepopulatorImpl>();
-    for (const ZUtils::Ptr<ZStudio::Value>& value : values) {
-        if (!value)
-            return ZUtils::kFailure;
-        group->addControl(value.get());
+    for (const ZUtils::Ptr<ZStudio::Value>& value : values)
         repopulator->addValue(value.get());
-    }
     group->addValue(repopulator.get());
-    return pageGroup->addControl(group.get());
 }
 
 ZUtils::Result ChangeAttributeElementDescImpl::getReferencedObjects(ZUtils::Unknown* object, ZUtils::Unknown*,
                                                                     ZUtils::Unknown*, ZUtils::Unknown** out)
 {
     ZUtils::Ptr<ZStudio::Entry> entry;
-    ZUtils::Ptr<ZStudio::ObjectList> entries;
-    ZUtils::Ptr<ZStudio::ObjectSet> set;
-    if (!object || ZUtils::failed(entry.query(object)) || ZUtils::failed(entries.create(ZStudio::kObjectListClass)) ||
-        !entries || ZUtils::failed(set.create(ZStudio::kObjectSetClass)) || !set)
+    if (!object || ZUtils::failed(entry.query(object)))
         return ZUtils::kSuccess;
     ZUtils::Ptr<ChangeAttributeElement> element = objectOf<ChangeAttributeElement>(entry.get());
     ZUtils::Ptr<ZShell::AttributeProvider> changed;
     if (element)
         element->getAttributeProvider(changed.put());
-    if (ZUtils::Ptr<ZStudio::Entry> changedEntry = ZStudio::findEntry(changed.get()))
-        entries->add(changedEntry.get(), 1);
-    set->setList(entries.get());
-    *out = set.detach();
+    if (ZUtils::Ptr<ZStudio::ObjectSet> set = entrySetOf({ZStudio::findEntry(changed.get())}))
+        *out = set.detach();
     return ZUtils::kSuccess;
 }
 

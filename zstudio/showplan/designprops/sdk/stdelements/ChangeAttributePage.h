@@ -11,7 +11,7 @@
 #include "AttributeChoosers.h"
 #include "zmessage/Receiver.h"
 #include "zsdescriptions/DescriptionBases.h"
-#include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/UUID.h"
@@ -47,21 +47,18 @@ private:
 
 } // namespace ChangeAttributeElementHelpers
 
-class ChangeAttributeElementDescImpl final : public ZStudio::InterfaceDescBase {
+class ChangeAttributeElementDescImpl final : public ZStudio::ValueGroupDescBase {
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{74DF55D4-7EA8-11DA-8CCC-00FFC29517CE}");
     ChangeAttributeElementDescImpl();
-    ZUtils::Result createControls(ZUtils::Unknown* object, ZUtils::Unknown* page) override;
     // A set of the host listing the entry of the element's object.
     ZUtils::Result getReferencedObjects(ZUtils::Unknown* object, ZUtils::Unknown* flag, ZUtils::Unknown* reserved,
                                         ZUtils::Unknown** out) override;
 
 private:
-    ZUtils::Ptr<ZStudio::GroupDesc> mPage;
-    ZUtils::Ptr<ZStudio::ObjectValueDesc> mObject;
-    ZUtils::Ptr<ChangeAttributeElementHelpers::AttrIdValueDescImpl> mAttribute;
-    ZUtils::Ptr<ChangeAttributeElementHelpers::AttrIdValueDescImpl> mSlot;
-    ZUtils::Ptr<ChangeAttributeElementHelpers::AttrTargetValueDescImpl> mTarget;
+    // The repopulator over the page's values.
+    void addWatchers(ZStudio::InterfaceControlGroup* group,
+                     const std::vector<ZUtils::Ptr<ZStudio::Value>>& values) override;
 };
 
 } // namespace ZShowPlan

@@ -5,8 +5,7 @@
 #pragma once
 
 #include "zsdescriptions/DescriptionBases.h"
-#include "zsdescriptions/HostControls.h"
-#include "zutils/Ptr.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
 #include "zutils/UUID.h"
 
 namespace ZShowPlan {
@@ -22,19 +21,13 @@ public:
     static const ZUtils::UUID& classId();
 };
 
-class HideNodeElementDescImpl final : public ZStudio::InterfaceDescBase {
+class HideNodeElementDescImpl final : public ZStudio::ValueGroupDescBase {
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{74DF55D2-7EA8-11DA-8CCC-00FFC29517CE}");
     HideNodeElementDescImpl();
-    ZUtils::Result createControls(ZUtils::Unknown* object, ZUtils::Unknown* page) override;
     // A set of the host listing the entry of the element's node (empty without one).
     ZUtils::Result getReferencedObjects(ZUtils::Unknown* object, ZUtils::Unknown* flag, ZUtils::Unknown* reserved,
                                         ZUtils::Unknown** out) override;
-
-private:
-    ZUtils::Ptr<ZStudio::GroupDesc> mPage;
-    ZUtils::Ptr<ZStudio::ObjectValueDesc> mNode;
-    ZUtils::Ptr<ZStudio::ValueDesc> mHide;
 };
 
 } // namespace ZShowPlan

@@ -105,10 +105,8 @@ ZUtils::Result CreateConnectorCmdImpl::onExecute(ZMessage::Message* context)
     ZUtils::Ptr<TimeConnector> tag;
     const ZUtils::Result result =
         handler ? handler->createTag(entry.get(), name ? text.c_str() : nullptr, &offset, tag.put()) : ZUtils::kFailure;
-    if (tag) {
-        context->removeField(ZStudio::kNewEntryField);
-        context->addObjectField(ZStudio::kNewEntryField, tag.get());
-    }
+    if (tag)
+        answerNewObject(context, tag.get());
     return result;
 }
 

@@ -210,10 +210,8 @@ ZUtils::Result CreateCmdImpl::onExecute(ZMessage::Message* context)
     ZUtils::Ptr<ZStudio::Entry> created;
     const ZUtils::Result result =
         handler ? handler->createTimeConnection(from.get(), to.get(), owner.get(), created.put()) : ZUtils::kFailure;
-    if (ZUtils::succeeded(result) && created) {
-        context->removeField(ZStudio::kNewEntryField);
-        context->addObjectField(ZStudio::kNewEntryField, created.get());
-    }
+    if (ZUtils::succeeded(result) && created)
+        answerNewObject(context, created.get());
     return result;
 }
 

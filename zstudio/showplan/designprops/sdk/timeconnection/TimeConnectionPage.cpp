@@ -79,12 +79,6 @@ ZStudio::Icon* connectionIcon()
     return sIcon.get();
 }
 
-template <class V>
-ZUtils::Ptr<ZStudio::Value> asValue(const ZUtils::Ptr<V>& value)
-{
-    return ZUtils::Ptr<ZStudio::Value>(value.get());
-}
-
 } // namespace
 
 CTimeConnectionClassDescBase0::CTimeConnectionClassDescBase0()
@@ -117,45 +111,24 @@ TimeConnectionDescImpl::TimeConnectionDescImpl()
     setDescription("Connects different TimeElement Connectors together");
     setIcon(connectionIcon());
     addBaseId(Connection::kIID);
-    mPage = ZStudio::createPageDesc("Time Connection", nullptr, nullptr);
-    mFrom = ZStudio::createValueDesc(kTimeConnectionFromTimeKey, "From Time", "", "<H3>From Time</H3>", 0);
-    mTo = ZStudio::createValueDesc(kTimeConnectionToTimeKey, "To Time", "", "<H3>To Time</H3>", 0);
-    mDuration = ZStudio::createValueDesc(
-        kTimeConnectionDurationKey, "Duration", "The lead, or lag, that this connection introduces.",
-        "<H3>Duration</H3><P>A positive value indicates that the connection introduces a lag between the its 'from' "
-        "and 'to' connection points. A negative value indicates that the 'to' connection point leads the 'from' "
-        "connection point by the specified value, in seconds.</P>",
-        0);
-}
-
-ZUtils::Result TimeConnectionDescImpl::createControls(ZUtils::Unknown* object, ZUtils::Unknown* page)
-{
-    ZUtils::Ptr<ZStudio::Entry> entry;
-    ZUtils::Ptr<ZStudio::ControlGroup> pageGroup;
-    ZUtils::Ptr<ZStudio::InterfaceControlGroup> group;
-    if (!object || !page || ZUtils::failed(entry.query(object)) || ZUtils::failed(pageGroup.query(page)))
-        return ZUtils::kNoInterface;
-    ZUtils::Result result = group.create(ZStudio::kInterfaceControlGroupClass);
-    if (ZUtils::failed(result))
-        return result;
-    group->setDesc(mPage.get());
-    group->setInterfaceId(TimeConnection::kIID);
-    const ZUtils::Ptr<ZStudio::Value> values[] = {
-        asValue(ZUtils::make<SecondsValue>(nullptr, entry.get(), mFrom.get(), &fromSeconds, nullptr)),
-        asValue(ZUtils::make<SecondsValue>(nullptr, entry.get(), mTo.get(), &toSeconds, nullptr)),
-        asValue(
-            ZUtils::make<SecondsValue>(nullptr, entry.get(), mDuration.get(), &durationSeconds, &setDurationSeconds)),
-    };
-    for (const ZUtils::Ptr<ZStudio::Value>& value : values)
-        if (value)
-            group->addControl(value.get());
-    return pageGroup->addControl(group.get());
+    setGroup(ZStudio::createPageDesc("Time Connection", nullptr, nullptr));
+    addRow(ZStudio::createValueDesc(kTimeConnectionFromTimeKey, "From Time", "", "<H3>From Time</H3>", 0),
+           ZStudio::bindValue<SecondsValue>(&fromSeconds, nullptr));
+    addRow(ZStudio::createValueDesc(kTimeConnectionToTimeKey, "To Time", "", "<H3>To Time</H3>", 0),
+           ZStudio::bindValue<SecondsValue>(&toSeconds, nullptr));
+    addRow(ZStudio::createValueDesc(
+               kTimeConnectionDurationKey, "Duration", "The lead, or lag, that this connection introduces.",
+               "<H3>Duration</H3><P>A positive value indicates that the connection introduces a lag between the its "
+               "'from' and 'to' connection points. A negative value indicates that the 'to' connection point leads "
+               "the 'from' connection point by the specified value, in seconds.</P>",
+               0),
+           ZStudio::bindValue<SecondsValue>(&durationSeconds, &setDurationSeconds));
 }
 
 ZUtils::Result TimeConnectionDescImpl::addContextCommands(ZUtils::Unknown* object, ZStudio::ContextMenu* menu)
 {
     if (!object)
-        return InterfaceDescBase::addContextCommands(object, menu);
+        return ValueGroupDescBase::addContextCommands(object, menu);
     ZUtils::Ptr<ZStudio::Entry> entry;
     if (!menu || ZUtils::failed(entry.query(object)))
         return ZUtils::kSuccess;

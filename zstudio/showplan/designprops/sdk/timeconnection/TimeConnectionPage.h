@@ -5,7 +5,7 @@
 #pragma once
 
 #include "zsdescriptions/DescriptionBases.h"
-#include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
 #include "zutils/Ptr.h"
 #include "zutils/UUID.h"
 
@@ -22,18 +22,11 @@ public:
     static const ZUtils::UUID& classId();
 };
 
-class TimeConnectionDescImpl final : public ZStudio::InterfaceDescBase {
+class TimeConnectionDescImpl final : public ZStudio::ValueGroupDescBase {
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{E94B5910-2770-11DB-AFDA-00FFE4CA8D1F}");
     TimeConnectionDescImpl();
-    ZUtils::Result createControls(ZUtils::Unknown* object, ZUtils::Unknown* page) override;
     ZUtils::Result addContextCommands(ZUtils::Unknown* object, ZStudio::ContextMenu* menu) override;
-
-private:
-    ZUtils::Ptr<ZStudio::GroupDesc> mPage;
-    ZUtils::Ptr<ZStudio::ValueDesc> mFrom;
-    ZUtils::Ptr<ZStudio::ValueDesc> mTo;
-    ZUtils::Ptr<ZStudio::ValueDesc> mDuration;
 };
 
 } // namespace ZShowPlan

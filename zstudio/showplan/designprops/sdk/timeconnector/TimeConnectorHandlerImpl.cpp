@@ -1,5 +1,6 @@
 #include "TimeConnectorHandlerImpl.h"
 
+#include "common/PlanContext.h"
 #include "element/ElementActions.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
@@ -10,11 +11,6 @@
 namespace ZShowPlan {
 
 namespace {
-
-ZUtils::Result refuse(const char* why)
-{
-    return ZUtils::raiseError(ZUtils::kInvalidData, why, ZStudio::studioLogCategory());
-}
 
 Time timeOf(TimeConnector* connector)
 {
@@ -54,7 +50,7 @@ ZUtils::Result TimeConnectorHandlerImpl::changeTimeInEntry(ZStudio::Entry* entry
 {
     ZUtils::Ptr<TimeElement> element = objectOf<TimeElement>(entry);
     if (!entry || !connector || !element || !requested)
-        return refuse("Cannot move the connector: no time element or no connector");
+        return refuseArgument("Cannot move the connector: no time element or no connector");
     const Time old = timeOf(connector);
     if (*requested == old)
         return ZUtils::kSuccess;
@@ -134,7 +130,7 @@ ZUtils::Result ChangeTimeCmdImpl::onExecute(ZMessage::Message* context)
 {
     ZUtils::Ptr<ZMessage::Field> seconds;
     if (!context || ZUtils::failed(context->getField(kTimeSecondsArg, seconds.put())) || !seconds)
-        return refuse("The command's context gives no time");
+        return refuseArgument("The command's context gives no time");
     ZUtils::Ptr<ZMessage::Field> field;
     ZUtils::Ptr<TimeConnector> connector;
     if (ZUtils::succeeded(context->getField(kTimeConnectorArg, field.put())) && field)
@@ -155,7 +151,7 @@ ZUtils::Result ChangeTimeCmdImpl::onExecute(ZMessage::Message* context)
             connector.query(plain.get());
     }
     if (!connector)
-        return refuse("The command's context gives no time connector");
+        return refuseArgument("The command's context gives no time connector");
     const Time time = planTimeFromSeconds(seconds->getFloat());
     ZUtils::Ptr<TimeConnectorHandler> handler(kTimeConnectorHandlerClass);
     return handler ? handler->changeTime(connector.get(), &time) : ZUtils::kFailure;

@@ -173,10 +173,8 @@ ZUtils::Result CreateCmdImpl::onExecute(ZMessage::Message* context)
         handler ? handler->createTimeElement(classId, named ? name.c_str() : nullptr, owner.get(), group.get(),
                                              static_cast<uint32_t>(point->getInt()), &time, created.put())
                 : ZUtils::kFailure;
-    if (ZUtils::succeeded(result) && created) {
-        context->removeField(ZStudio::kNewEntryField);
-        context->addObjectField(ZStudio::kNewEntryField, created.get());
-    }
+    if (ZUtils::succeeded(result) && created)
+        answerNewObject(context, created.get());
     return result;
 }
 
@@ -218,10 +216,8 @@ ZUtils::Result CreateCmdImpl::onExecute(ZMessage::Message* context)
                                       ? handler->createGroup(classId, entries.get(), group.get(),
                                                              named ? name.c_str() : nullptr, owner.get(), created.put())
                                       : ZUtils::kFailure;
-    if (ZUtils::succeeded(result) && created) {
-        context->removeField(ZStudio::kNewEntryField);
-        context->addObjectField(ZStudio::kNewEntryField, created.get());
-    }
+    if (ZUtils::succeeded(result) && created)
+        answerNewObject(context, created.get());
     return result;
 }
 

@@ -3,24 +3,15 @@
 // element lets its duration be set, all in seconds.
 #pragma once
 
-#include "zsdescriptions/DescriptionBases.h"
-#include "zsdescriptions/HostControls.h"
-#include "zutils/Ptr.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
 #include "zutils/UUID.h"
 
 namespace ZShowPlan {
 
-class TimeElementDescImpl final : public ZStudio::InterfaceDescBase {
+class TimeElementDescImpl final : public ZStudio::ValueGroupDescBase {
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{FCD95350-2770-11DB-AFDA-00FFE4CA8D1F}");
     TimeElementDescImpl();
-    ZUtils::Result createControls(ZUtils::Unknown* object, ZUtils::Unknown* page) override;
-
-private:
-    ZUtils::Ptr<ZStudio::GroupDesc> mPage;
-    ZUtils::Ptr<ZStudio::ValueDesc> mStart;
-    ZUtils::Ptr<ZStudio::ValueDesc> mEnd;
-    ZUtils::Ptr<ZStudio::ValueDesc> mDuration;
 };
 
 } // namespace ZShowPlan

@@ -1,0 +1,25 @@
+#include "EntryControl.h"
+
+namespace ZShowPlan {
+
+ZUtils::Result addEntryControlGroup(ZUtils::Unknown* object, ZUtils::Unknown* page, ZStudio::GroupDesc* pageDesc,
+                                    const ZUtils::UUID& interfaceId, ZStudio::ControlDesc* description)
+{
+    ZUtils::Ptr<ZStudio::Entry> entry;
+    ZUtils::Ptr<ZStudio::ControlGroup> pageGroup;
+    ZUtils::Ptr<ZStudio::InterfaceControlGroup> group;
+    if (!object || !page || ZUtils::failed(entry.query(object)) || ZUtils::failed(pageGroup.query(page)))
+        return ZUtils::kNoInterface;
+    ZUtils::Result result = group.create(ZStudio::kInterfaceControlGroupClass);
+    if (ZUtils::failed(result))
+        return result;
+    group->setDesc(pageDesc);
+    group->setInterfaceId(interfaceId);
+    auto control = ZUtils::make<EntryControl>(description, entry.get());
+    if (!control)
+        return ZUtils::kFailure;
+    group->addControl(control.get());
+    return pageGroup->addControl(group.get());
+}
+
+} // namespace ZShowPlan
