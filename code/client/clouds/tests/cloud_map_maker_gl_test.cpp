@@ -199,13 +199,15 @@ TEST_F(CloudMapMakerDrawTest, WithAClipStoreTheBaseMapIsTheUnpackedClipAndDeeper
 
 TEST_F(CloudMapMakerDrawTest, ATaskWhoseChunkWasReleasedOrThatWasCancelledEndsSafely)
 {
+    // What is done to the task once its chunk and asset are released, and whether the
+    // map is made then: a cancel that comes after the task has ended (the machine was
+    // quicker than this thread) changes nothing.
     const struct {
         const char* name;
-        std::function<void(HV::TaskHandle&)> meanwhile; // before the task first runs
-        bool made;
+        std::function<bool(HV::TaskHandle&)> meanwhile;
     } cases[] = {
-        {"chunk and asset released", [](HV::TaskHandle&) {}, true},
-        {"task cancelled", [](HV::TaskHandle& task) { task.cancel(); }, false},
+        {"chunk and asset released", [](HV::TaskHandle&) { return true; }},
+        {"task cancelled", [](HV::TaskHandle& task) { return ZUtils::failed(task.cancel()); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,12 +220,12 @@ TEST_F(CloudMapMakerDrawTest, ATaskWhoseChunkWasReleasedOrThatWasCancelledEndsSa
             ASSERT_EQ(asset->getTaskHandle(task.put()), ZUtils::kSuccess);
             ASSERT_TRUE(task);
         }
-        c.meanwhile(*task);
+        const bool made = c.meanwhile(*task);
         ASSERT_TRUE(ZTest::pollUntil([&] { return task->getStatus() != HV::kTaskNotFinished; }));
-        EXPECT_EQ(ZUtils::succeeded(task->getStatus()), c.made);
+        EXPECT_EQ(ZUtils::succeeded(task->getStatus()), made);
         Ptr<ZUtils::Unknown> result;
         task->getResult(result.put());
-        EXPECT_EQ(bool(result), c.made);
+        EXPECT_EQ(bool(result), made);
     }
 }
 
