@@ -4,10 +4,15 @@
 #include <string>
 
 #include "PictureXpm.h"
+#include "zmessage/Message.h"
 #include "zscene/Root.h"
 #include "zsdescriptions/CameraViewPlugin.h"
 #include "zsdescriptions/DescriptionBases.h"
+#include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/HostActions.h"
+#include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostObjectLists.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
@@ -48,7 +53,19 @@ ZUtils::Ptr<Root> rootOf(ZUtils::Unknown* object)
     return root;
 }
 
-class RootHandlerImpl final : public SceneHandlerBase<CameraViewPlugin> {
+// The entry of the container of the root behind an entry; null without one.
+ZUtils::Ptr<Entry> containerEntryOf(Entry* entry)
+{
+    ZUtils::Ptr<Root> root = rootOf(entry);
+    ZUtils::Ptr<ZScene::Container> container;
+    ZUtils::Ptr<EntryManager> entries(kEntryManagerClass);
+    ZUtils::Ptr<Entry> containerEntry;
+    if (root && ZUtils::succeeded(root->getContainer(container.put())) && container && entries)
+        entries->findEntry(container.get(), containerEntry.put());
+    return containerEntry;
+}
+
+class RootHandlerImpl final : public SceneHandlerBase<CameraViewPlugin, LifetimePlugin> {
 public:
     RootHandlerImpl()
     {
@@ -63,17 +80,34 @@ public:
     const char* getColumnText(Entry* entry, const char* column) override
     {
         if (entry && column && std::strcmp(column, "name") == 0) {
-            ZUtils::Ptr<Root> root = rootOf(entry);
-            ZUtils::Ptr<ZScene::Container> container;
-            ZUtils::Ptr<EntryManager> entries(kEntryManagerClass);
-            ZUtils::Ptr<Entry> containerEntry;
-            if (root && ZUtils::succeeded(root->getContainer(container.put())) && container && entries &&
-                ZUtils::succeeded(entries->findEntry(container.get(), containerEntry.put())) && containerEntry) {
+            if (ZUtils::Ptr<Entry> containerEntry = containerEntryOf(entry)) {
                 mText = std::string(containerEntry->getName()) + "'s root";
                 return mText.c_str();
             }
         }
         return columnText(entry, column);
+    }
+
+    // A root just made is filed under its container's entry, as one compound change,
+    // unless it stands there already (among the container entry's children).
+    ZUtils::Result onLifetime(ZUtils::Unknown* object, ZMessage::Message* message) override
+    {
+        ZUtils::Ptr<Entry> entry;
+        if (!object || !message || message->getType() != kObjectMadeMessage || ZUtils::failed(entry.query(object)))
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<Entry> containerEntry = containerEntryOf(entry.get());
+        ZUtils::Ptr<ObjectList> children(kObjectListClass);
+        ZUtils::Ptr<ActionManager> actions(kActionManagerClass);
+        ZUtils::Ptr<ObjectService> objects(kObjectServiceClass);
+        if (!containerEntry || !children || !actions || !objects)
+            return ZUtils::kSuccess;
+        containerEntry->getChildren(children.get());
+        if (children->contains(entry.get()))
+            return ZUtils::kSuccess;
+        actions->changeBracket(1);
+        objects->moveEntry(1, entry.get(), containerEntry.get());
+        actions->changeBracket(0);
+        return ZUtils::kSuccess;
     }
     // Roots are not listed.
     bool isVisible() override { return false; }

@@ -33,6 +33,8 @@ inline constexpr uint32_t kEntryNoticeMessage = 0x50035;
 inline constexpr uint32_t kObjectCreatingMessage = 0x50039;
 // ... or an event of an entry's object (kEntryField): its editors reload it.
 inline constexpr uint32_t kObjectLifetimeMessage = 0x5003A;
+// The lifetime message of an object just made (its flag word in kFlagsField).
+inline constexpr uint32_t kObjectMadeMessage = 0x50034;
 
 // Field ids.
 inline constexpr uint32_t kCommandContextField = 0x60004; // object: a command context

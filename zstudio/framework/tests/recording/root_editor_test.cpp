@@ -1,15 +1,20 @@
 // The root's editor objects as the plug-in installs them: no page, left out of object
 // lists, the default texts without a container entry, and the camera view of a root
-// (and of a transform) listing the nodes that it places, directly or through others.
+// (and of a transform) listing the nodes that it places, directly or through others;
+// a root just made filed under its container's entry once.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "zmessage/Message.h"
 #include "zscene/Root.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "zsdescriptions/CameraViewPlugin.h"
 #include "zsdescriptions/DescriptionBases.h"
+#include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/HostEntries.h"
 #include "zsdescriptionstest/StudioHost.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsscene/RootEditor.h"
@@ -112,6 +117,39 @@ TEST_F(RootEditor, AViewOfATransformShowsTheNodesItPlaces)
     EXPECT_EQ(view->collectViewNodes(StudioHost::entryOf(other.get()).get(), found.put()), ZUtils::kInvalidData);
     zone->removeNode(hand.get());
     zone->removeNode(arm.get());
+}
+
+// The made message files a root under its container's entry, once; other messages,
+// a root whose container has no entry and objects that are no roots change nothing.
+TEST_F(RootEditor, ARootJustMadeIsFiledUnderItsContainersEntryOnce)
+{
+    Ptr<ZStudio::LifetimePlugin> lifetime;
+    ASSERT_EQ(lifetime.create(ZStudio::kRootHandlerClass), ZUtils::kSuccess);
+    Ptr<ZScene::Zone> zone(ZScene::CZone::kCLSID), unlisted(ZScene::CZone::kCLSID);
+    Ptr<ZScene::Node> root, otherRoot;
+    ASSERT_EQ(zone->getRoot(root.put()), ZUtils::kSuccess);
+    ASSERT_EQ(unlisted->getRoot(otherRoot.put()), ZUtils::kSuccess);
+    Ptr<StudioHost::Entry> zoneEntry = StudioHost::listEntry(zone.get(), "Level1");
+    Ptr<StudioHost::Entry> rootEntry = StudioHost::listEntry(root.get(), "root");
+    auto message = [](uint32_t type) {
+        ZMessage::CMessage made;
+        made->setType(type);
+        return Ptr<ZMessage::Message>(made.get());
+    };
+    const std::vector<std::string>& moves = StudioHost::state().moves;
+
+    lifetime->onLifetime(rootEntry.get(), message(ZStudio::kObjectLifetimeMessage).get());
+    lifetime->onLifetime(StudioHost::entryOf(otherRoot.get()).get(), message(ZStudio::kObjectMadeMessage).get());
+    lifetime->onLifetime(zoneEntry.get(), message(ZStudio::kObjectMadeMessage).get());
+    lifetime->onLifetime(nullptr, message(ZStudio::kObjectMadeMessage).get());
+    EXPECT_TRUE(moves.empty());
+
+    lifetime->onLifetime(rootEntry.get(), message(ZStudio::kObjectMadeMessage).get());
+    EXPECT_EQ(moves, std::vector<std::string>{"attach:root>Level1"});
+    // Filed there now: the container entry lists it among its children.
+    zoneEntry->children.emplace_back(rootEntry.get());
+    lifetime->onLifetime(rootEntry.get(), message(ZStudio::kObjectMadeMessage).get());
+    EXPECT_EQ(moves.size(), 1u);
 }
 
 } // namespace

@@ -18,9 +18,7 @@ inline constexpr const char* kZoneSimRadiusKey = "zstudio:scene:ZoneSimRadius";
 inline constexpr ZUtils::UUID kZoneHandlerClass = ZUtils::UUID::literal("{3C1F9733-4D02-11D8-80D0-000D6104A52E}");
 // The host command run on every zone the host creates.
 inline constexpr ZUtils::UUID kZoneCreatedCommand = ZUtils::UUID::literal("{2A9F0CE2-C116-11D8-8001-000D6104A52E}");
-// The lifetime message of an object just made, and the bit of its flag word
-// (kFlagsField) that says the host made it.
-inline constexpr uint32_t kObjectMadeMessage = 0x50034;
+// The bit of the made message's flag word (kFlagsField) that says the host made it.
 inline constexpr uint32_t kMadeByHostFlag = 0x20;
 
 const ZUtils::UUID& zoneInterfaceDescClass();
