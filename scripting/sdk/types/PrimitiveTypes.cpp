@@ -254,10 +254,11 @@ void PrimitiveTypes::acquire()
         types.types[i] = ZUtils::make<ClassImpl>();
         types.types[i]->setTypeChar(entry.typeChar);
         types.types[i]->define(&definition);
-        sByChar[entry.typeChar] = types.types[i].get();
-        sStockGeneration[entry.typeChar] = types.types[i]->generation();
+        const auto slot = static_cast<unsigned char>(entry.typeChar);
+        sByChar[slot] = types.types[i].get();
+        sStockGeneration[slot] = types.types[i]->generation();
     }
-    const Member* call = sByChar['F']->ownMember("`()");
+    const Member* call = of('F')->ownMember("`()");
     sPlainCall = call && call->isMethod() && !call->isScript() && !(call->flags & Member::kAccessMarks) &&
                  call->alternatives.empty() && call->function == callFunction;
 }
@@ -283,7 +284,7 @@ ClassImpl* PrimitiveTypes::objectBuiltIns(Value* object, const Class* program)
 
 Function* PrimitiveTypes::plainCallee(Value* value)
 {
-    if (!callsFunctionsPlainly() || ValueImpl::typeOf(value) != static_cast<Class*>(sByChar['F']))
+    if (!callsFunctionsPlainly() || ValueImpl::typeOf(value) != static_cast<Class*>(of('F')))
         return nullptr;
     return reinterpret_cast<Function*>(value->getData());
 }

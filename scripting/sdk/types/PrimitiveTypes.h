@@ -42,10 +42,7 @@ public:
     {
         if (!type)
             return 0;
-        const int32_t typeChar = type == sByChar['i']   ? 'i'
-                                 : type == sByChar['f'] ? 'f'
-                                 : type == sByChar['0'] ? '0'
-                                                        : 0;
+        const int32_t typeChar = type == of('i') ? 'i' : type == of('f') ? 'f' : type == of('0') ? '0' : 0;
         return typeChar && sByChar[typeChar]->generation() == sStockGeneration[typeChar] ? typeChar : 0;
     }
     // Value::assign, with a number of the stock int or float type copied in place into
@@ -71,8 +68,8 @@ public:
     // (Inline: every method call the interpreter makes at once asks it.)
     static bool callsFunctionsPlainly()
     {
-        const ClassImpl* functions = sByChar['F'];
-        return functions && sPlainCall && functions->generation() == sStockGeneration['F'];
+        const ClassImpl* functions = of('F');
+        return functions && sPlainCall && functions->generation() == sStockGeneration[int32_t{'F'}];
     }
     // When `wrap` is the stock wrapping member of null, int or float (`typeChar`), makes
     // the value's own copy of its payload as that member does and answers true; the same

@@ -184,8 +184,8 @@ uint32_t HostAllocator::sizeOf(void* p)
 // BSDAllocator
 
 namespace {
-// Directory entries other than these point at the chunk record of a chunked page.
-constexpr uintptr_t kNotManaged = 0;
+// Directory entries other than these point at the chunk record of a chunked page; 0
+// stands for a page the allocator does not manage.
 constexpr uintptr_t kFreePage = 1;
 constexpr uintptr_t kRunFirst = 2;
 constexpr uintptr_t kRunFollowing = 3;

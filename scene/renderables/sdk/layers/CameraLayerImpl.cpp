@@ -19,8 +19,6 @@ namespace ZScene {
 
 namespace {
 
-ZUtils::LogCategory sScene("scene");
-
 constexpr uint32_t kClearDepthAndStencil = 6;
 constexpr uint32_t kColorAttachment = 0;
 
