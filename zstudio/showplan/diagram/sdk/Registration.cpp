@@ -2,7 +2,9 @@
 // "zsshowplandiagram", priority 0) and revoked when it is unloaded.
 #include "diagram/TimelineDiagramImpl.h"
 #include "manager/DiagramMgrImpl.h"
+#include "palette/StdDiagramPaletteImpl.h"
 #include "zsframework/PluginRegistration.h"
+#include "zsshowplandiagram/DiagramPalette.h"
 #include "zutils/ClassFactory.h"
 
 namespace ZStudio {
@@ -18,6 +20,8 @@ using OneShared = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const OneShared<DiagramMgrImpl> sDiagramMgr(kDiagramMgrClass, "ZStudio::CDiagramMgr", "Show Plan Diagramming",
                                             kLibrary);
+const OneShared<StdDiagramPaletteImpl> sPalette(kStandardDiagramPaletteClass, "ZStudio::CStandardDiagramPalette",
+                                                "Standard Showplan Diagram Color definitions", kLibrary);
 const NewEachTime<TimelineDiagramImpl> sTimelineDiagram(kTimelineDiagramClass, "ZStudio::CTimelineDiagram",
                                                         "Diagram for viewing a timeline show plan", kLibrary);
 

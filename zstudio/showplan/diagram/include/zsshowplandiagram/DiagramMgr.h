@@ -48,6 +48,9 @@ public:
     // The layout metric of the index; 0 with "Unsupported metric %u" logged past
     // kLastMetric.
     virtual float getMetric(uint32_t index) = 0;
+    // The diagram palette (kStandardDiagramPaletteClass, a ZStudio::Palette), with a
+    // reference.
+    virtual ZUtils::Result getPalette(ZUtils::Unknown** out) = 0;
     // The diagram font of the index, with a reference (the same font for every
     // index; null when the system's font could not be made into one); 0x80000003
     // past kFontCount.

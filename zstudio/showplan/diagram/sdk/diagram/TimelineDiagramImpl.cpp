@@ -7,9 +7,9 @@
 #include "DiagramShader.h"
 #include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/MeshData.h"
-#include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostPalette.h"
 #include "zsshowplanbase/Connector.h"
+#include "zsshowplandiagram/DiagramPalette.h"
 
 namespace ZStudio {
 
@@ -22,8 +22,7 @@ constexpr uint32_t kBoxHeightMetric = 10;
 constexpr uint32_t kBandMetric = 14;
 constexpr uint32_t kBarHeightMetric = 18;
 constexpr uint32_t kSmallestWidthMetric = 9;
-// The colour of the group bar (the group fill of the diagram palette).
-constexpr ZUtils::UUID kGroupFillColour = ZUtils::UUID::literal("{C7035C74-6670-11DA-8CCC-00FFC29517CE}");
+// The colours of the group bar and of the element boxes without a palette.
 const ZMath::Vec4f kGroupFillDefault(0.6f, 0.6f, 0.6f, 1.0f);
 const ZMath::Vec4f kElementFillDefault(0.4f, 0.6f, 0.9f, 1.0f);
 
@@ -90,11 +89,12 @@ float TimelineDiagramImpl::metric(uint32_t index) const
 
 ZMath::Vec4f TimelineDiagramImpl::fillColour(bool group) const
 {
-    ZUtils::Ptr<PaletteSource> source(kInterfaceCommandServiceClass);
-    ZUtils::Ptr<Palette> palette;
     ZMath::Vec4f colour = group ? kGroupFillDefault : kElementFillDefault;
-    if (source && ZUtils::succeeded(source->getPalette(palette.put())) && palette)
-        palette->getColor(group ? kGroupFillColour : kFillColour[0], &colour);
+    ZUtils::Ptr<ZUtils::Unknown> given;
+    ZUtils::Ptr<Palette> palette;
+    DiagramMgrImpl* manager = DiagramMgrImpl::current();
+    if (manager && ZUtils::succeeded(manager->getPalette(given.put())) && ZUtils::succeeded(palette.query(given.get())))
+        palette->getColor(group ? kGroupForegroundFillColour : kFillColour[0], &colour);
     return colour;
 }
 

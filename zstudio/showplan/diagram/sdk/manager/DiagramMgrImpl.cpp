@@ -5,6 +5,7 @@
 #include "zscenetools/FontCreator.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsframework/FileHelpers.h"
+#include "zsshowplandiagram/DiagramPalette.h"
 #include "zutils/LogSite.h"
 
 namespace ZStudio {
@@ -90,6 +91,14 @@ float DiagramMgrImpl::getFrameRate(uint32_t format)
         return 0.0f;
     }
     return kFrameRates[format];
+}
+
+ZUtils::Result DiagramMgrImpl::getPalette(ZUtils::Unknown** out)
+{
+    if (!out)
+        return ZUtils::raiseError(ZUtils::kInvalidData);
+    return ZUtils::PtrBase::createInstance(kStandardDiagramPaletteClass, nullptr, Palette::kIID,
+                                           reinterpret_cast<void**>(out));
 }
 
 void DiagramMgrImpl::makeFonts()

@@ -25,6 +25,7 @@ public:
     static DiagramMgrImpl* shared();
 
     float getMetric(uint32_t index) override;
+    ZUtils::Result getPalette(ZUtils::Unknown** out) override;
     ZUtils::Result getFont(uint32_t index, ZScene::Font** out) override;
     uint32_t getTimeDisplayFormat() override { return 0; }
     float getFrameRate(uint32_t format) override;
