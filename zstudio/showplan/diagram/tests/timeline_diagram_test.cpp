@@ -3,8 +3,10 @@
 // lengths and plan times, and the items drawn by the engine in a host viewport
 // through an orthographic camera and read back.
 #include <QImage>
+#include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "zmath/Box.h"
@@ -18,6 +20,7 @@
 #include "zsshowplandesign/StandardElements.h"
 #include "zsshowplandiagram/TimelineDiagram.h"
 #include "zstudiohost/SceneViewport.h"
+#include "zsys23.h"
 
 namespace {
 
@@ -81,6 +84,42 @@ TEST_F(PlanDiagram, PlacesEachElementsBoxByItsTimes)
     ASSERT_EQ(diagram->setElementGroup(plan.get()), ZUtils::kSuccess);
     ASSERT_EQ(diagram->layout(), ZUtils::kSuccess);
     EXPECT_EQ(diagram->getElementItemCount(), 3u);
+}
+
+// Whether the condition holds once the engine's posted messages have been delivered
+// (the cooperative thread's poll, which runs them) and Qt's events run.
+bool afterPosted(const std::function<bool()>& condition)
+{
+    return QTest::qWaitFor(
+        [&] {
+            ZIF_PollTasks();
+            return condition();
+        },
+        5000);
+}
+
+TEST_F(PlanDiagram, FollowsThePlanAsItsElementsMoveJoinAndLeave)
+{
+    ZUtils::Ptr<ZShowPlan::Element> first;
+    ASSERT_EQ(plan->getChild(0, first.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZShowPlan::TimeElement> timed;
+    ASSERT_EQ(timed.query(first.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZShowPlan::TimeConnector> start;
+    ASSERT_EQ(timed->getTimeConnector(ZShowPlan::kStartPoint, start.put()), ZUtils::kSuccess);
+    ASSERT_EQ(start->setTime(seconds(3), true), ZUtils::kSuccess);
+    auto firstStart = [&] {
+        ZMath::Box3f box;
+        return ZUtils::succeeded(diagram->getElementItemBox(0, &box)) ? box.min.x : -1.0f;
+    };
+    EXPECT_TRUE(afterPosted([&] { return firstStart() == 75.0f; })) << firstStart();
+
+    ZShowPlan::CChangeAttributeElement joining;
+    ZUtils::Ptr<ZShowPlan::Element> joined;
+    ASSERT_EQ(joined.query(joining.get()), ZUtils::kSuccess);
+    ASSERT_EQ(plan->addChild(joined.get()), ZUtils::kSuccess);
+    EXPECT_TRUE(afterPosted([&] { return diagram->getElementItemCount() == 4; }));
+    ASSERT_EQ(plan->removeChild(first.get()), ZUtils::kSuccess);
+    EXPECT_TRUE(afterPosted([&] { return diagram->getElementItemCount() == 3; }));
 }
 
 TEST_F(PlanDiagram, ConvertsBetweenLengthsAndTimes)

@@ -5,10 +5,12 @@
 
 #include "../manager/DiagramMgrImpl.h"
 #include "DiagramShader.h"
+#include "zmessage/MessageManager.h"
 #include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/MeshData.h"
 #include "zsdescriptions/HostPalette.h"
 #include "zsshowplanbase/Connector.h"
+#include "zsshowplanbase/PlanNotices.h"
 #include "zsshowplandiagram/DiagramPalette.h"
 
 namespace ZStudio {
@@ -72,13 +74,57 @@ TimelineDiagramImpl::TimelineDiagramImpl() : mRoot(ZScene::CZone::kCLSID), mItem
     }
     if (DiagramMgrImpl* manager = DiagramMgrImpl::shared())
         manager->addDiagram(this);
+    follow(true);
 }
 
 TimelineDiagramImpl::~TimelineDiagramImpl()
 {
+    follow(false);
     clearItems();
     if (DiagramMgrImpl* manager = DiagramMgrImpl::current())
         manager->removeDiagram(this);
+}
+
+void TimelineDiagramImpl::follow(bool on)
+{
+    // Membership notices come from groups, time notices from connectors.
+    static constexpr ZUtils::UUID kFollowed[] = {ZShowPlan::ElementGroup::kIID, ZShowPlan::TimeConnector::kIID};
+    static constexpr uint32_t kTypes[] = {ZShowPlan::kChildNotice, ZShowPlan::kTimeChangedNotice};
+    ZMessage::CMessageManager messages;
+    if (!messages)
+        return;
+    ZMessage::Receiver* self = this;
+    for (int index = 0; index < 2; ++index)
+        on ? messages->subscribe(nullptr, self, kTypes[index], 0, &kFollowed[index])
+           : messages->unsubscribeFiltered(nullptr, self, kTypes[index], 0, &kFollowed[index]);
+}
+
+bool TimelineDiagramImpl::shows(ZShowPlan::Element* element) const
+{
+    ZUtils::Ptr<ZShowPlan::ElementGroup> parent;
+    if (!element || !mGroup)
+        return false;
+    if (ZUtils::Ptr<ZShowPlan::ElementGroup> group;
+        ZUtils::succeeded(group.query(element)) && group.get() == mGroup.get())
+        return true;
+    return ZUtils::succeeded(element->getParent(parent.put())) && parent.get() == mGroup.get();
+}
+
+ZUtils::Result TimelineDiagramImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown* sender,
+                                            ZMessage::Message* message)
+{
+    if (!message || !sender || !mGroup)
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<ZShowPlan::Element> about;
+    if (message->getType() == ZShowPlan::kChildNotice) {
+        about.query(sender);
+    } else if (message->getType() == ZShowPlan::kTimeChangedNotice) {
+        if (ZUtils::Ptr<ZShowPlan::Connector> connector; ZUtils::succeeded(connector.query(sender)))
+            connector->getElement(about.put());
+    }
+    if (shows(about.get()))
+        rebuild();
+    return ZUtils::kSuccess;
 }
 
 float TimelineDiagramImpl::metric(uint32_t index) const

@@ -1,5 +1,7 @@
 // The timeline diagram: the shown group's bar and one item per time element, built in
-// the item zone from the plan, placed by the elements' times.
+// the item zone from the plan, placed by the elements' times. It follows the plan: a
+// member joining or leaving the shown group, or a connector of a shown element moved in
+// time (the plan's notices), builds the items again.
 #pragma once
 
 #include <stdint.h>
@@ -8,6 +10,7 @@
 
 #include "zmath/Box.h"
 #include "zmath/Vec4f.h"
+#include "zmessage/Receiver.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "zsshowplanbase/Element.h"
@@ -18,7 +21,7 @@
 
 namespace ZStudio {
 
-class TimelineDiagramImpl final : public ZUtils::Implement<TimelineDiagram> {
+class TimelineDiagramImpl final : public ZUtils::Implement<TimelineDiagram, ZMessage::Receiver> {
 public:
     TimelineDiagramImpl();
     ~TimelineDiagramImpl() override;
@@ -33,6 +36,7 @@ public:
     float timeToLength(ZShowPlan::Time time) override;
     uint32_t getElementItemCount() override { return static_cast<uint32_t>(mRows.size()); }
     ZUtils::Result getElementItemBox(uint32_t row, ZMath::Box3f* out) override;
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown* sender, ZMessage::Message* message) override;
 
 private:
     // What one element (or the shown group's bar) draws: a filled box placed by its
@@ -45,6 +49,9 @@ private:
     };
 
     ZUtils::Result rebuild();
+    void follow(bool on);
+    // Whether the element is the shown group or one of its members.
+    bool shows(ZShowPlan::Element* element) const;
     void clearItems();
     // The item of the element with its box (x0, y0)-(x1, y1) relative to the
     // element's start, at depth z; false when its parts cannot be made.
