@@ -107,11 +107,12 @@ TEST_F(PlanDiagram, FollowsThePlanAsItsElementsMoveJoinAndLeave)
     ZUtils::Ptr<ZShowPlan::TimeConnector> start;
     ASSERT_EQ(timed->getTimeConnector(ZShowPlan::kStartPoint, start.put()), ZUtils::kSuccess);
     ASSERT_EQ(start->setTime(seconds(3), true), ZUtils::kSuccess);
-    auto firstStart = [&] {
+    // It is stacked by its new start, after the one at 1 s.
+    auto secondStart = [&] {
         ZMath::Box3f box;
-        return ZUtils::succeeded(diagram->getElementItemBox(0, &box)) ? box.min.x : -1.0f;
+        return ZUtils::succeeded(diagram->getElementItemBox(1, &box)) ? box.min.x : -1.0f;
     };
-    EXPECT_TRUE(afterPosted([&] { return firstStart() == 75.0f; })) << firstStart();
+    EXPECT_TRUE(afterPosted([&] { return secondStart() == 75.0f; })) << secondStart();
 
     ZShowPlan::CChangeAttributeElement joining;
     ZUtils::Ptr<ZShowPlan::Element> joined;

@@ -5,6 +5,7 @@
 
 #include "../manager/DiagramMgrImpl.h"
 #include "DiagramShader.h"
+#include "helpers/TimelineDiagramHelpers.h"
 #include "zmessage/MessageManager.h"
 #include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/MeshData.h"
@@ -273,16 +274,13 @@ ZUtils::Result TimelineDiagramImpl::rebuild()
         makeItem(group.get(), 0.0f, widthOf(group.get()), metric(kBarHeightMetric), depth, fillColour(true),
                  &mPlanItem);
 
-    // One row per time element, in the group's order, stacked down from the first row.
+    // One row per time element, chains of connected members after each other, stacked
+    // down from the first row.
     float top = metric(kFirstRowMetric);
     const float height = metric(kBandMetric) + metric(kBoxHeightMetric);
-    const uint32_t count = mGroup->getChildCount();
-    for (uint32_t index = 0; index < count; ++index) {
-        ZUtils::Ptr<ZShowPlan::Element> child;
-        ZUtils::Ptr<ZShowPlan::TimeElement> element;
-        if (ZUtils::failed(mGroup->getChild(index, child.put())) || !child ||
-            ZUtils::failed(element.query(child.get())))
-            continue;
+    std::vector<ZUtils::Ptr<ZShowPlan::TimeElement>> members;
+    TimelineDiagramHelpers::collectGroupMembers(mGroup.get(), members);
+    for (const ZUtils::Ptr<ZShowPlan::TimeElement>& element : members) {
         Item item;
         if (!makeItem(element.get(), top, widthOf(element.get()), height, depth, fillColour(false), &item))
             continue;
