@@ -1,5 +1,6 @@
 // The plug-in's classes, installed while it is loaded (library name
 // "zsshowplandiagram", priority 0) and revoked when it is unloaded.
+#include "diagram/TimelineDiagramClassDesc.h"
 #include "diagram/TimelineDiagramImpl.h"
 #include "manager/DiagramMgrImpl.h"
 #include "palette/StdDiagramPaletteImpl.h"
@@ -24,6 +25,9 @@ const OneShared<StdDiagramPaletteImpl> sPalette(kStandardDiagramPaletteClass, "Z
                                                 "Standard Showplan Diagram Color definitions", kLibrary);
 const NewEachTime<TimelineDiagramImpl> sTimelineDiagram(kTimelineDiagramClass, "ZStudio::CTimelineDiagram",
                                                         "Diagram for viewing a timeline show plan", kLibrary);
+const OneShared<CTimelineDiagramClassDescBase> sTimelineDiagramClass(
+    CTimelineDiagramClassDescBase::classId(), "CTimelineDiagramClassDescBase",
+    "ClassDescBase implementation for CTimelineDiagram", kLibrary);
 
 } // namespace
 

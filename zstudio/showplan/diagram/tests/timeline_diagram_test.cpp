@@ -14,6 +14,7 @@
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "zscenerenderables/Camera.h"
+#include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/HostScreens.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/ElementGroup.h"
@@ -194,6 +195,27 @@ TEST_F(PlanDiagram, DrawsItsItemsInAViewportThroughAnOrthographicCamera)
     viewport.clear();
     scene->removeNode(lens.get());
     scene->removeNode(eye.get());
+}
+
+} // namespace
+
+namespace {
+
+TEST(TimelineDiagramClass, IsDescribedUnderItsNameBasedId)
+{
+    ZUtils::UUID id;
+    ASSERT_EQ(id.createNameBased(ZStudio::kTimelineDiagramClass, "ZStudio::CTimelineDiagram"), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudio::ClassDesc> description(id);
+    ASSERT_TRUE(description);
+    ZUtils::UUID described;
+    ASSERT_EQ(description->getUUID(&described), ZUtils::kSuccess);
+    EXPECT_EQ(described, ZStudio::kTimelineDiagramClass);
+    EXPECT_STREQ(description->getName(), "TimelineDiagram");
+    EXPECT_STREQ(description->getDescription(), "Diagram for viewing a Timeline Show Plan");
+    EXPECT_FALSE(description->getFlagA());
+    EXPECT_FALSE(description->getFlagB());
+    EXPECT_EQ(description->getFlags(), 0u);
+    EXPECT_EQ(description->getFirstCode(), 0);
 }
 
 } // namespace
