@@ -1,0 +1,54 @@
+// The timeline diagram (kTimelineDiagramClass, a new one per request): one element
+// group of a plan shown as a small scene. Each time element of the group is an item
+// in the item zone, its box from x = start x 25 to x = end x 25 (at least 2.5 wide),
+// the rows stacked from y = 40 at 6 apart, in front of the group's own bar; the root
+// zone holds the item zone and whatever looks at it (a view's orthographic camera).
+//
+//     ZUtils::Ptr<ZStudio::TimelineDiagram> diagram(ZStudio::kTimelineDiagramClass);
+//     diagram->setElementGroup(plan);
+//     ZUtils::Ptr<ZScene::Zone> scene;
+//     diagram->getScene(scene.put());
+#pragma once
+
+#include <stdint.h>
+
+#include "zsshowplanbase/Time.h"
+#include "zsshowplandiagram/DiagramMgr.h"
+#include "zutils/Result.h"
+#include "zutils/UUID.h"
+
+namespace ZMath {
+class Box3f;
+}
+namespace ZScene {
+class Zone;
+}
+
+namespace ZStudio {
+
+class TimelineDiagram : public Diagram {
+public:
+    Z_INTERFACE(TimelineDiagram, Diagram, "{42F40CCA-4A2D-11DA-8002-000EA6B57523}");
+    // Shows the group (any object answering ZShowPlan::ElementGroup; null shows
+    // nothing) and builds its items.
+    virtual ZUtils::Result setElementGroup(ZUtils::Unknown* group) = 0;
+    // With a reference; null while none is shown.
+    virtual ZUtils::Result getElementGroup(ZUtils::Unknown** out) = 0;
+    // The root zone, with a reference.
+    virtual ZUtils::Result getScene(ZScene::Zone** out) = 0;
+    // The zone of the items, with a reference.
+    virtual ZUtils::Result getItemContainer(ZScene::Zone** out) = 0;
+    // Builds every item again from the plan.
+    virtual ZUtils::Result layout() = 0;
+    // The plan time at diagram x (x below 0 counts as 0).
+    virtual ZUtils::Result lengthToTime(float x, ZShowPlan::Time* out) = 0;
+    virtual float timeToLength(ZShowPlan::Time time) = 0;
+    // How many element items the diagram shows, and the diagram box of each (in row
+    // order); 0x80000003 out of range.
+    virtual uint32_t getElementItemCount() = 0;
+    virtual ZUtils::Result getElementItemBox(uint32_t row, ZMath::Box3f* out) = 0;
+};
+
+inline constexpr ZUtils::UUID kTimelineDiagramClass = ZUtils::UUID::literal("{42F40CD1-4A2D-11DA-8002-000EA6B57523}");
+
+} // namespace ZStudio

@@ -1,0 +1,75 @@
+// The diagram palette made by class id (directly and through the diagram manager):
+// its own colours by id, every other id answered by the editor host's palette.
+#include <gtest/gtest.h>
+
+#include "zsdescriptions/HostEntries.h"
+#include "zsshowplandiagram/DiagramMgr.h"
+#include "zsshowplandiagram/DiagramPalette.h"
+#include "zutils/Ptr.h"
+
+namespace {
+
+bool sameColour(const ZMath::Vec4f& a, const ZMath::Vec4f& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+TEST(DiagramPalette, IsOneObjectAlsoThroughTheManager)
+{
+    ZUtils::Ptr<ZStudio::Palette> palette(ZStudio::kStandardDiagramPaletteClass);
+    ASSERT_TRUE(palette);
+    EXPECT_EQ(palette.get(), ZUtils::Ptr<ZStudio::Palette>(ZStudio::kStandardDiagramPaletteClass).get());
+    ZUtils::Ptr<ZStudio::DiagramMgr> manager(ZStudio::kDiagramMgrClass);
+    ASSERT_TRUE(manager);
+    ZUtils::Ptr<ZUtils::Unknown> given;
+    ASSERT_EQ(manager->getPalette(given.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudio::Palette> managers;
+    ASSERT_EQ(managers.query(given.get()), ZUtils::kSuccess);
+    EXPECT_EQ(managers.get(), palette.get());
+}
+
+TEST(DiagramPalette, GivesItsOwnColoursByTheirIds)
+{
+    ZUtils::Ptr<ZStudio::Palette> palette(ZStudio::kStandardDiagramPaletteClass);
+    ASSERT_TRUE(palette);
+    struct Case {
+        ZUtils::UUID id;
+        ZMath::Vec4f colour;
+    };
+    const Case cases[] = {
+        {ZStudio::kGroupForegroundFillColour, {0.6f, 0.6f, 0.6f, 1.0f}},
+        {ZStudio::kGroupSelectedFillColour, {0.6f, 0.6f, 0.4f, 1.0f}},
+        {ZStudio::kTimeVerticalGuideLineColour, {0.1f, 0.1f, 0.4f, 1.0f}},
+        {ZStudio::kTimeExecuteGuideLineColour, {0.1f, 0.1f, 0.2f, 1.0f}},
+        {ZStudio::kTimeExecuteGuideFillColour, {0.4f, 0.4f, 0.6f, 0.5f}},
+        {ZStudio::kTimeAxisLineColour, {0.1f, 0.1f, 0.2f, 1.0f}},
+        {ZStudio::kTimeAxisFillColour, {0.4f, 0.4f, 0.6f, 0.5f}},
+        {ZStudio::kTimeAxisTextColour, {0.1f, 0.1f, 0.2f, 1.0f}},
+    };
+    for (const Case& c : cases) {
+        ZMath::Vec4f colour(0.0f);
+        ASSERT_EQ(palette->getColor(c.id, &colour), ZUtils::kSuccess);
+        EXPECT_TRUE(sameColour(colour, c.colour)) << colour.x << " " << colour.y << " " << colour.z << " " << colour.w;
+    }
+}
+
+TEST(DiagramPalette, HandsOtherIdsToTheHostsPalette)
+{
+    ZUtils::Ptr<ZStudio::Palette> palette(ZStudio::kStandardDiagramPaletteClass);
+    ZUtils::Ptr<ZStudio::PaletteSource> host(ZStudio::kInterfaceCommandServiceClass);
+    ZUtils::Ptr<ZStudio::Palette> hosts;
+    ASSERT_TRUE(palette && host);
+    ASSERT_EQ(host->getPalette(hosts.put()), ZUtils::kSuccess);
+    ZMath::Vec4f line(0.0f), hostLine(1.0f);
+    ASSERT_EQ(palette->getColor(ZStudio::kLineColour[0], &line), ZUtils::kSuccess);
+    ASSERT_EQ(hosts->getColor(ZStudio::kLineColour[0], &hostLine), ZUtils::kSuccess);
+    EXPECT_TRUE(sameColour(line, hostLine));
+
+    // An id neither knows leaves the colour as it was.
+    ZMath::Vec4f untouched(0.25f);
+    EXPECT_EQ(palette->getColor(ZUtils::UUID::literal("{00000000-1111-2222-3333-444444444444}"), &untouched),
+              ZUtils::kInvalidData);
+    EXPECT_TRUE(sameColour(untouched, ZMath::Vec4f(0.25f)));
+}
+
+} // namespace

@@ -1,0 +1,221 @@
+// The timeline diagram of a plan built by code: its items' boxes where the elements'
+// times put them (x = t x 25, rows stacked from 40), the conversions between diagram
+// lengths and plan times, and the items drawn by the engine in a host viewport
+// through an orthographic camera and read back.
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "zmath/Box.h"
+#include "zmath/Quat.h"
+#include "zscene/Transform.h"
+#include "zscene/Zone.h"
+#include "zscenerenderables/Camera.h"
+#include "zsdescriptions/Descriptions.h"
+#include "zsdescriptions/HostScreens.h"
+#include "zsshowplanbase/Connector.h"
+#include "zsshowplanbase/ElementGroup.h"
+#include "zsshowplandesign/StandardElements.h"
+#include "zsshowplandiagram/TimelineDiagram.h"
+#include "zstudiohost/SceneViewport.h"
+#include "zsys23.h"
+
+namespace {
+
+using ZShowPlan::Time;
+
+Time seconds(double value)
+{
+    return Time(static_cast<int64_t>(value * 1000000.0));
+}
+
+// A plan of three elements: 0 s to 2 s, 1 s to 2 s and 4 s to 6 s.
+class PlanDiagram : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(plan);
+        const double spans[3][2] = {{0, 2}, {1, 1}, {4, 2}};
+        for (const auto& span : spans) {
+            ZShowPlan::CChangeAttributeElement element;
+            ASSERT_TRUE(element);
+            ZUtils::Ptr<ZShowPlan::TimeElement> timed;
+            ASSERT_EQ(timed.query(element.get()), ZUtils::kSuccess);
+            ASSERT_EQ(plan->addChild(timed.get()), ZUtils::kSuccess);
+            ZUtils::Ptr<ZShowPlan::TimeConnector> start;
+            ASSERT_EQ(timed->getTimeConnector(ZShowPlan::kStartPoint, start.put()), ZUtils::kSuccess);
+            ASSERT_TRUE(start);
+            start->setTime(seconds(span[0]), true);
+            timed->setDuration(seconds(span[1]));
+        }
+        ASSERT_TRUE(diagram);
+        ASSERT_EQ(diagram->setElementGroup(plan.get()), ZUtils::kSuccess);
+    }
+
+    ZShowPlan::CTimelinePlan plan;
+    ZUtils::Ptr<ZStudio::TimelineDiagram> diagram{ZStudio::kTimelineDiagramClass};
+};
+
+TEST_F(PlanDiagram, PlacesEachElementsBoxByItsTimes)
+{
+    ASSERT_EQ(diagram->getElementItemCount(), 3u);
+    struct Row {
+        float x0, x1, top;
+    };
+    // Each row 42 high (a 6 band over the 36 box), 6 apart.
+    const Row rows[] = {{0, 50, 40}, {25, 50, 88}, {100, 150, 136}};
+    for (uint32_t index = 0; index < 3; ++index) {
+        ZMath::Box3f box;
+        ASSERT_EQ(diagram->getElementItemBox(index, &box), ZUtils::kSuccess);
+        EXPECT_FLOAT_EQ(box.min.x, rows[index].x0) << index;
+        EXPECT_FLOAT_EQ(box.max.x, rows[index].x1) << index;
+        EXPECT_FLOAT_EQ(box.min.y, rows[index].top) << index;
+        EXPECT_FLOAT_EQ(box.max.y, rows[index].top + 42.0f) << index;
+        EXPECT_FLOAT_EQ(box.min.z, 450.0f) << index;
+    }
+    ZMath::Box3f past;
+    EXPECT_EQ(diagram->getElementItemBox(3, &past), ZUtils::kInvalidData);
+
+    // Showing nothing takes every item away; layout builds them again.
+    ASSERT_EQ(diagram->setElementGroup(nullptr), ZUtils::kSuccess);
+    EXPECT_EQ(diagram->getElementItemCount(), 0u);
+    ASSERT_EQ(diagram->setElementGroup(plan.get()), ZUtils::kSuccess);
+    ASSERT_EQ(diagram->layout(), ZUtils::kSuccess);
+    EXPECT_EQ(diagram->getElementItemCount(), 3u);
+}
+
+// Whether the condition holds once the engine's posted messages have been delivered
+// (the cooperative thread's poll, which runs them) and Qt's events run.
+bool afterPosted(const std::function<bool()>& condition)
+{
+    return QTest::qWaitFor(
+        [&] {
+            ZIF_PollTasks();
+            return condition();
+        },
+        5000);
+}
+
+TEST_F(PlanDiagram, FollowsThePlanAsItsElementsMoveJoinAndLeave)
+{
+    ZUtils::Ptr<ZShowPlan::Element> first;
+    ASSERT_EQ(plan->getChild(0, first.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZShowPlan::TimeElement> timed;
+    ASSERT_EQ(timed.query(first.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZShowPlan::TimeConnector> start;
+    ASSERT_EQ(timed->getTimeConnector(ZShowPlan::kStartPoint, start.put()), ZUtils::kSuccess);
+    ASSERT_EQ(start->setTime(seconds(3), true), ZUtils::kSuccess);
+    // It is stacked by its new start, after the one at 1 s.
+    auto secondStart = [&] {
+        ZMath::Box3f box;
+        return ZUtils::succeeded(diagram->getElementItemBox(1, &box)) ? box.min.x : -1.0f;
+    };
+    EXPECT_TRUE(afterPosted([&] { return secondStart() == 75.0f; })) << secondStart();
+
+    ZShowPlan::CChangeAttributeElement joining;
+    ZUtils::Ptr<ZShowPlan::Element> joined;
+    ASSERT_EQ(joined.query(joining.get()), ZUtils::kSuccess);
+    ASSERT_EQ(plan->addChild(joined.get()), ZUtils::kSuccess);
+    EXPECT_TRUE(afterPosted([&] { return diagram->getElementItemCount() == 4; }));
+    ASSERT_EQ(plan->removeChild(first.get()), ZUtils::kSuccess);
+    EXPECT_TRUE(afterPosted([&] { return diagram->getElementItemCount() == 3; }));
+}
+
+TEST_F(PlanDiagram, ConvertsBetweenLengthsAndTimes)
+{
+    struct Case {
+        float x;
+        int64_t time;
+    };
+    const Case cases[] = {{-10.0f, 0}, {0.0f, 0}, {25.0f, 1000000}, {12.5f, 500000}, {62.5f, 2500000}};
+    for (const Case& c : cases) {
+        Time time;
+        ASSERT_EQ(diagram->lengthToTime(c.x, &time), ZUtils::kSuccess);
+        EXPECT_EQ(time.value(), c.time) << c.x;
+    }
+    EXPECT_FLOAT_EQ(diagram->timeToLength(seconds(2)), 50.0f);
+    EXPECT_FLOAT_EQ(diagram->timeToLength(seconds(0.5)), 12.5f);
+    EXPECT_EQ(diagram->lengthToTime(1.0f, nullptr), ZUtils::kInvalidData);
+}
+
+bool isBackground(QRgb pixel)
+{
+    // The viewport's background (0.15, 0.16, 0.2).
+    return std::abs(qRed(pixel) - 38) < 6 && std::abs(qGreen(pixel) - 41) < 6 && std::abs(qBlue(pixel) - 51) < 6;
+}
+
+TEST_F(PlanDiagram, DrawsItsItemsInAViewportThroughAnOrthographicCamera)
+{
+    // The camera looks along +z from in front of the items; the frustum runs y down,
+    // one diagram unit a pixel.
+    constexpr int kSize = 200;
+    ZUtils::Ptr<ZScene::Zone> scene;
+    ASSERT_EQ(diagram->getScene(scene.put()), ZUtils::kSuccess);
+    ZScene::CTransform eye;
+    ZUtils::Ptr<ZScene::Camera> lens(ZScene::CCamera::kCLSID);
+    ASSERT_TRUE(eye && lens);
+    eye->setPosition(ZMath::Vec3<float>(0.0f, 0.0f, -1000.0f));
+    ASSERT_EQ(lens->setOrthographic(true), ZUtils::kSuccess);
+    lens->setFrontClip(1.0f);
+    lens->setBackClip(2000.0f);
+    ASSERT_EQ(lens->setFrustumScreen(ZMath::Box2f(0.0f, float(kSize), float(kSize), 0.0f)), ZUtils::kSuccess);
+    lens->setInput(ZScene::kAttrWorldMatrix, 0, eye.get(), ZScene::kAttrWorldMatrix, 0);
+    ASSERT_EQ(scene->addNode(eye.get()), ZUtils::kSuccess);
+    ASSERT_EQ(scene->addNode(lens.get()), ZUtils::kSuccess);
+
+    ZStudioHost::SceneViewport viewport;
+    viewport.resize(kSize, kSize);
+    viewport.show();
+    ASSERT_EQ(viewport.viewportObject()->setContent(lens.get()), ZUtils::kSuccess);
+    std::string problem;
+    ASSERT_TRUE(viewport.redraw(&problem)) << problem;
+    const QImage picture = viewport.picture();
+    ASSERT_EQ(picture.size(), QSize(kSize, kSize));
+    picture.save(QString::fromStdString(testing::TempDir()) + "zsshowplandiagram_timeline.png");
+
+    struct Probe {
+        int x, y;
+        bool item;
+    };
+    const Probe probes[] = {
+        {5, 4, true},     {140, 4, true},   {160, 4, false},                     // the plan's bar, 0 s to 6 s, 8 high
+        {5, 60, true},    {45, 60, true},   {55, 60, false},                     // 0 s to 2 s
+        {20, 110, false}, {30, 110, true},  {45, 110, true},                     // 1 s to 2 s
+        {95, 160, false}, {105, 160, true}, {145, 160, true}, {155, 160, false}, // 4 s to 6 s
+        {5, 30, false},   {5, 190, false},
+    };
+    for (const Probe& probe : probes)
+        EXPECT_EQ(!isBackground(picture.pixel(probe.x, probe.y)), probe.item)
+            << probe.x << "," << probe.y << ": " << std::hex << picture.pixel(probe.x, probe.y);
+
+    // The camera's zone holds it and it holds its zone: both let go.
+    viewport.clear();
+    scene->removeNode(lens.get());
+    scene->removeNode(eye.get());
+}
+
+} // namespace
+
+namespace {
+
+TEST(TimelineDiagramClass, IsDescribedUnderItsNameBasedId)
+{
+    ZUtils::UUID id;
+    ASSERT_EQ(id.createNameBased(ZStudio::kTimelineDiagramClass, "ZStudio::CTimelineDiagram"), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudio::ClassDesc> description(id);
+    ASSERT_TRUE(description);
+    ZUtils::UUID described;
+    ASSERT_EQ(description->getUUID(&described), ZUtils::kSuccess);
+    EXPECT_EQ(described, ZStudio::kTimelineDiagramClass);
+    EXPECT_STREQ(description->getName(), "TimelineDiagram");
+    EXPECT_STREQ(description->getDescription(), "Diagram for viewing a Timeline Show Plan");
+    EXPECT_FALSE(description->getFlagA());
+    EXPECT_FALSE(description->getFlagB());
+    EXPECT_EQ(description->getFlags(), 0u);
+    EXPECT_EQ(description->getFirstCode(), 0);
+}
+
+} // namespace
