@@ -33,6 +33,7 @@
 #include "zsdescriptions/StudioServices.h"
 #include "zsdescriptions/VariantImpl.h"
 #include "zstore/DatabaseManager.h"
+#include "zsys23.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -167,6 +168,9 @@ Host::~Host()
 
 void Host::sendPeriodic()
 {
+    // The engine posts notices (a plan's changes, finished loads ...) to be delivered on
+    // this thread when it polls, as the explorer's frame loop does.
+    ZIF_PollTasks();
     const double seconds = static_cast<double>(mClock.restart()) / 1000.0;
     ZUtils::Ptr<ZStudio::CentralObject> central(ZStudio::kCentralObjectClass);
     ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages();

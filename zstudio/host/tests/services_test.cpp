@@ -8,6 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "zmessage/CallbackQueue.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
@@ -69,6 +70,26 @@ TEST(HostServices, ThePeriodicMessageCarriesTheElapsedSeconds)
     const size_t received = recorder->elapsed.size();
     QTest::qWait(3 * ZStudioHost::Host::kPeriodMilliseconds);
     EXPECT_EQ(recorder->elapsed.size(), received) << "an unsubscribed receiver hears nothing";
+}
+
+// What the engine posts is delivered while the host's event loop runs, with nobody
+// polling the engine by hand.
+TEST(HostServices, WhatTheEnginePostsIsDeliveredByTheHostsLoop)
+{
+    class Counted final : public ZUtils::Implement<ZMessage::Callback> {
+    public:
+        ZUtils::Result invoke() override
+        {
+            ++calls;
+            return ZUtils::kSuccess;
+        }
+        int calls = 0;
+    };
+    ZMessage::CCallbackQueue queue;
+    ASSERT_TRUE(queue);
+    ZUtils::Ptr<Counted> posted = ZUtils::make<Counted>();
+    ASSERT_EQ(queue->post(posted.get()), ZUtils::kSuccess);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return posted->calls == 1; }, 5000));
 }
 
 TEST(HostServices, AReceiverLeavingDuringADeliveryIsNotCalledAgain)

@@ -19,7 +19,8 @@ namespace ZStudioHost {
 
 class Host {
 public:
-    // Refresh period of the central object's message.
+    // Refresh period of the central object's message; each period also delivers what
+    // the engine posted meanwhile (its messages and deferred calls).
     static constexpr int kPeriodMilliseconds = 100;
 
     Host();
