@@ -5,12 +5,15 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 # zstudio_use_qt(<target> [PRECOMPILED])
 # Runs moc on the target's Qt classes and links Qt Widgets. PRECOMPILED also gives the
 # target the Qt Widgets headers as a precompiled header: they are most of every file's
-# compile time.
+# compile time. A test program (a name ending in "_tests") always gets them, with
+# GoogleTest's and Qt Test's headers: its files include all three.
 function(zstudio_use_qt target)
   cmake_parse_arguments(ARG "PRECOMPILED" "" "" ${ARGN})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
   target_link_libraries(${target} PRIVATE Qt6::Widgets)
-  if(ARG_PRECOMPILED)
+  if(target MATCHES "_tests$")
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <QtWidgets/QtWidgets> <QtTest/QtTest>)
+  elseif(ARG_PRECOMPILED)
     target_precompile_headers(${target} PRIVATE <QtWidgets/QtWidgets>)
   endif()
 endfunction()
