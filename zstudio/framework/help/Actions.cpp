@@ -6,9 +6,9 @@
 
 namespace ZStudio {
 
-ZUtils::Result checkStoredVersion(ZIO::Codec* archive, uint32_t version, uint32_t ownVersion)
+ZUtils::Result checkStoredVersion(ZIO::Codec* archive, uint32_t version, uint32_t ownVersion, uint32_t oldestVersion)
 {
-    if (archive && archive->isReading() && version > ownVersion) {
+    if (archive && archive->isReading() && (version > ownVersion || version < oldestVersion)) {
         reportError(ErrorLocation(nullptr, "zstudio/framework/include/actions", __LINE__, ZUtils::kLogError),
                     studioLogCategory(), "Version %d not supported", static_cast<int>(version));
         return ZUtils::kFailure;

@@ -499,6 +499,50 @@ TEST_F(ScenePages, TheContextListsItsNodesWithUndo)
     });
 }
 
+// The list steps name their entries by key: after the database is saved and opened
+// again (every entry new) they are undone and redone on the new entries.
+TEST_F(ScenePages, TheContextsListStepsAreUndoneAfterTheDatabaseIsOpenedAgain)
+{
+    select("main");
+    auto* updates = window.findChild<QWidget*>(ZStudio::kSceneContextUpdateNodesRow);
+    auto* centers = window.findChild<QWidget*>(ZStudio::kSceneContextSimulationCentersRow);
+    ASSERT_TRUE(updates && centers);
+    auto* addUpdate = updates->findChild<QComboBox*>("add");
+    auto* addCenter = centers->findChild<QComboBox*>("add");
+    ASSERT_TRUE(addUpdate && addCenter);
+    choose(addUpdate, addUpdate->findText("ball", Qt::MatchStartsWith));
+    choose(addCenter, addCenter->findText("zone", Qt::MatchStartsWith));
+    save();
+    std::string problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+
+    // How many nodes the context's list holds; -1 without the context.
+    auto listed = [](bool simulationCenters) {
+        auto context = objectNamed<ZScene::SceneContext>("main");
+        ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
+        if (!context ||
+            ZUtils::failed(simulationCenters ? context->getSimulationCenters(nodes.put())
+                                             : context->getUpdateNodes(nodes.put())) ||
+            !nodes)
+            return -1;
+        nodes->reset();
+        return static_cast<int>(nodes->remaining());
+    };
+    auto centres = [&] { return listed(true); };
+    auto updated = [&] { return listed(false); };
+    EXPECT_EQ(centres(), 1);
+    EXPECT_EQ(updated(), 1);
+    ASSERT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Add zone to main");
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(centres(), 0);
+    ASSERT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Add ball to main");
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(updated(), 0);
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    EXPECT_EQ(updated(), 1);
+    EXPECT_EQ(centres(), 0);
+}
+
 // The two phase rows of the page, start first.
 std::vector<QComboBox*> phaseBoxes(ZStudioHost::MainWindow& window)
 {

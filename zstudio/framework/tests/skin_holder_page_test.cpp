@@ -1,7 +1,8 @@
 // A skin holder's page in the editor host: the level selector lists the holder's
 // levels, "+" adds a level known only to the page, the transition distance row edits
 // the selected level (and ignores a level the holder does not have), the joint count
-// is read-only, and the saved database holds the changes.
+// is read-only, the saved database holds the changes and the mesh-data steps are
+// undone after it is opened again.
 #include <string>
 #include <vector>
 
@@ -280,6 +281,27 @@ TEST_F(SkinHolderPage, MeshDataAreAddedAndRemovedWithUndo)
     stored = nullptr;
     names = nullptr;
     manager->disconnect(database.get());
+}
+
+// A mesh-data step names the holder and the mesh data by key: after the database is
+// saved and opened again (every entry new) it is undone and redone.
+TEST_F(SkinHolderPage, AMeshDataStepIsUndoneAfterTheDatabaseIsOpenedAgain)
+{
+    select("holder");
+    choose(levels, 1);
+    choose(addMesh, addMesh->findText("spare", Qt::MatchStartsWith));
+    EXPECT_EQ(meshCount(holder.get(), 1), 2u);
+    holder = nullptr;
+    std::string problem;
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    select("holder");
+    EXPECT_EQ(meshCount(holder.get(), 1), 2u);
+    ASSERT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Add spare to holder");
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(meshCount(holder.get(), 1), 1u);
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    EXPECT_EQ(meshCount(holder.get(), 1), 2u);
 }
 
 // Adding mesh data to the first level of a holder without levels makes the level.

@@ -15,17 +15,20 @@
 #include "EntryChanges.h"
 #include "PageLists.h"
 #include "PictureXpm.h"
+#include "zio/Persistent.h"
 #include "zmessage/Receiver.h"
 #include "zrender/ShaderProfile.h"
 #include "zscene/SceneContext.h"
 #include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HandlerBases.h"
+#include "zsdescriptions/HostQueries.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
 #include "zsframework/Actions.h"
 #include "zsframework/CommandContexts.h"
+#include "zsframework/EntryKey.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/HeldValues.h"
 #include "zsframework/PluginRegistration.h"
@@ -93,14 +96,36 @@ ZUtils::Ptr<ControlDesc> rangeDesc()
 
 // Adding a node to one of the context's lists (type 1: the simulation centres, 0: the
 // update nodes; its redo adds, its undo removes) or removing it (the other way round).
-class AddRemoveActionImpl final : public ActionBase<> {
+// It names the context and the node by entry key, so that it is kept in the project
+// archive: version 1, "add", "container", "item", "description" and "type".
+class AddRemoveActionImpl final : public StoredActionBase<> {
 public:
+    static constexpr uint32_t kVersion = 1;
+
+    // Made empty to be read from the project archive.
+    AddRemoveActionImpl() : StoredActionBase(kSceneContextAddRemoveActionClass, kVersion, "") {}
     AddRemoveActionImpl(bool add, Entry* context, Entry* node, int32_t type)
-        : ActionBase(description(add, context, node)), mAdd(add), mContext(context), mNode(node), mType(type)
+        : StoredActionBase(kSceneContextAddRemoveActionClass, kVersion, ""), mAdd(add), mContext(context), mNode(node),
+          mDescription(description(add, context, node).c_str()), mType(type)
     {}
 
+    const char* getDescription() override { return mDescription.utf8(); }
     ZUtils::Result redo() override { return apply(true); }
     ZUtils::Result undo() override { return apply(false); }
+
+    ZUtils::Result persistFields(ZIO::Codec* archive, uint32_t) override
+    {
+        ZUtils::Result result = archive->codeBool("add", &mAdd);
+        if (ZUtils::succeeded(result))
+            result = mContext.persist("container", archive);
+        if (ZUtils::succeeded(result))
+            result = mNode.persist("item", archive);
+        if (ZUtils::succeeded(result))
+            result = persistString(archive, "description", mDescription);
+        if (ZUtils::succeeded(result))
+            result = archive->codeInt32("type", &mType);
+        return result;
+    }
 
 private:
     static std::string description(bool add, Entry* context, Entry* node)
@@ -115,14 +140,16 @@ private:
     // A context or node that has gone changes nothing.
     ZUtils::Result apply(bool forward)
     {
-        if (!mContext || !mNode)
+        ZUtils::Ptr<Entry> contextEntry, nodeEntry;
+        if (ZUtils::failed(mContext.getEntry(kCreateMissingEntry, contextEntry.put())) ||
+            ZUtils::failed(mNode.getEntry(kCreateMissingEntry, nodeEntry.put())))
             return ZUtils::kSuccess;
         ZUtils::Ptr<SceneContext> context;
         ZUtils::Ptr<ZScene::Node> node;
-        mContext->getObject(SceneContext::kIID, context.putVoid());
+        contextEntry->getObject(SceneContext::kIID, context.putVoid());
         if (!context)
             return ZUtils::kFailure;
-        mNode->getObject(ZScene::Node::kIID, node.putVoid());
+        nodeEntry->getObject(ZScene::Node::kIID, node.putVoid());
         if (!node)
             return ZUtils::kSuccess;
         const bool adds = mAdd == forward;
@@ -131,14 +158,17 @@ private:
             result = adds ? context->addSimulationCenter(node.get()) : context->removeSimulationCenter(node.get());
         else
             result = adds ? context->addUpdateNode(node.get()) : context->removeUpdateNode(node.get());
-        announceChange(mContext.get());
+        if (ZUtils::succeeded(result))
+            markModified({contextEntry.get(), nodeEntry.get()});
+        announceChange(contextEntry.get());
         return result;
     }
 
-    bool mAdd;
-    ZUtils::Ptr<Entry> mContext;
-    ZUtils::Ptr<Entry> mNode;
-    int32_t mType;
+    bool mAdd = true;
+    EntryKey mContext;
+    EntryKey mNode;
+    ZUtils::String mDescription;
+    int32_t mType = kUpdateNodes;
 };
 
 // One of the context's node lists ("Simulation centers", "Update nodes"): the nodes it
@@ -333,6 +363,10 @@ class CSceneContextSceneClassDescBase final : public CSceneContextSceneClassDesc
 
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const PluginClass<ZUtils::NonAggregatableFactoryImpl<AddRemoveActionImpl>> sAction(
+    kSceneContextAddRemoveActionClass, "ZStudio::StdObjSceneContextHelpers::AddRemoveActionImpl",
+    "Add a Node to a SceneContext", "zsscene");
 
 const Singleton<SceneContextHandlerImpl> sHandler(kSceneContextHandlerClass, "ZStudio::SceneContextHandlerImpl",
                                                   "SceneContextHandler", "zsscene");

@@ -25,6 +25,7 @@
 #include "EntryChanges.h"
 #include "PageLists.h"
 #include "PictureXpm.h"
+#include "zio/Persistent.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
@@ -36,12 +37,14 @@
 #include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HandlerBases.h"
+#include "zsdescriptions/HostQueries.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostWidgets.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsframework/Actions.h"
 #include "zsframework/CommandContexts.h"
 #include "zsframework/EditorFunctions.h"
+#include "zsframework/EntryKey.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/HeldValues.h"
 #include "zsframework/PluginRegistration.h"
@@ -243,16 +246,39 @@ std::vector<ZUtils::Ptr<ZScene::MeshData>> meshDatasOf(SkinHolder* holder, uint3
 
 // Adding mesh data to a level of the holder (its redo appends it, its undo removes it
 // again) or removing it (the other way round). Undoing a removal appends the mesh data
-// at the end of its level and keeps that place for the next redo.
-class AddRemoveActionImpl final : public ActionBase<> {
+// at the end of its level and keeps that place for the next redo. It names the holder
+// and the mesh data by entry key, so that it is kept in the project archive: version
+// 1, "add", "container", "item", "description", "level" and "skinIndex".
+class AddRemoveActionImpl final : public StoredActionBase<> {
 public:
+    static constexpr uint32_t kVersion = 1;
+
+    // Made empty to be read from the project archive.
+    AddRemoveActionImpl() : StoredActionBase(kSkinHolderAddRemoveActionClass, kVersion, "") {}
     AddRemoveActionImpl(bool add, Entry* holder, Entry* mesh, uint32_t level, uint32_t index)
-        : ActionBase(description(add, holder, mesh)), mAdd(add), mHolder(holder), mMesh(mesh), mLevel(level),
-          mIndex(index)
+        : StoredActionBase(kSkinHolderAddRemoveActionClass, kVersion, ""), mAdd(add), mHolder(holder), mMesh(mesh),
+          mDescription(description(add, holder, mesh).c_str()), mLevel(level), mIndex(index)
     {}
 
+    const char* getDescription() override { return mDescription.utf8(); }
     ZUtils::Result redo() override { return run(true); }
     ZUtils::Result undo() override { return run(false); }
+
+    ZUtils::Result persistFields(ZIO::Codec* archive, uint32_t) override
+    {
+        ZUtils::Result result = archive->codeBool("add", &mAdd);
+        if (ZUtils::succeeded(result))
+            result = mHolder.persist("container", archive);
+        if (ZUtils::succeeded(result))
+            result = mMesh.persist("item", archive);
+        if (ZUtils::succeeded(result))
+            result = persistString(archive, "description", mDescription);
+        if (ZUtils::succeeded(result))
+            result = archive->codeUInt32("level", &mLevel);
+        if (ZUtils::succeeded(result))
+            result = archive->codeUInt32("skinIndex", &mIndex);
+        return result;
+    }
 
 private:
     static std::string description(bool add, Entry* holder, Entry* mesh)
@@ -264,18 +290,21 @@ private:
         return text;
     }
 
+    // A holder or mesh data that has gone changes nothing.
     ZUtils::Result run(bool forward)
     {
-        if (!mHolder || !mMesh)
+        ZUtils::Ptr<Entry> holderEntry, meshEntry;
+        if (ZUtils::failed(mHolder.getEntry(kCreateMissingEntry, holderEntry.put())) ||
+            ZUtils::failed(mMesh.getEntry(kCreateMissingEntry, meshEntry.put())))
             return ZUtils::kSuccess;
         ZUtils::Ptr<SkinHolder> holder;
-        mHolder->getObject(SkinHolder::kIID, holder.putVoid());
+        holderEntry->getObject(SkinHolder::kIID, holder.putVoid());
         if (!holder)
             return ZUtils::kFailure;
         ZUtils::Result result = ZUtils::kSuccess;
         if (mAdd == forward) {
             ZUtils::Ptr<ZScene::MeshData> mesh;
-            mMesh->getObject(ZScene::MeshData::kIID, mesh.putVoid());
+            meshEntry->getObject(ZScene::MeshData::kIID, mesh.putVoid());
             if (!mesh)
                 return ZUtils::kSuccess;
             mIndex = static_cast<uint32_t>(meshDatasOf(holder.get(), mLevel).size());
@@ -283,16 +312,19 @@ private:
         } else {
             result = holder->removeMeshData(mIndex, mLevel);
         }
-        announceChange(mHolder.get());
+        if (ZUtils::succeeded(result))
+            markModified({holderEntry.get(), meshEntry.get()});
+        announceChange(holderEntry.get());
         return result;
     }
 
-    bool mAdd;
-    ZUtils::Ptr<Entry> mHolder;
-    ZUtils::Ptr<Entry> mMesh;
-    uint32_t mLevel;
+    bool mAdd = true;
+    EntryKey mHolder;
+    EntryKey mMesh;
+    ZUtils::String mDescription;
+    uint32_t mLevel = 0;
     // The mesh data's place in its level.
-    uint32_t mIndex;
+    uint32_t mIndex = 0;
 };
 
 // The skeleton of the first mesh data of the level, else of the first level that has
@@ -578,6 +610,10 @@ public:
 
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const PluginClass<ZUtils::NonAggregatableFactoryImpl<AddRemoveActionImpl>> sAction(
+    kSkinHolderAddRemoveActionClass, "ZStudio::StdObjSkinHolderHelpers::AddRemoveActionImpl",
+    "Add a MeshData to a SkinHolder", "zsscene");
 
 const Singleton<SkinHolderHandlerImpl> sHandler(kSkinHolderHandlerClass, "ZStudio::SkinHolderHandlerImpl",
                                                 "SkinHolderHandler", "zsscene");

@@ -127,13 +127,6 @@ public:
     }
     // Told that an editor dialog of the entry's object opened (true) or closed.
     virtual ZUtils::Result editorShown(Entry*, bool) { return ZUtils::kSuccess; }
-    // The entry with the id (what Entry::getObjectId gives), with a reference; kFailure
-    // (out null) when none has it.
-    virtual ZUtils::Result findEntryById(const ObjectId&, Entry** out)
-    {
-        *out = nullptr;
-        return ZUtils::kFailure;
-    }
     // The entry of object id `oid` among the entries that no database stores, with a
     // reference; kFailure (out null) when there is none.
     virtual ZUtils::Result findEntryById(uint32_t, Entry** out)

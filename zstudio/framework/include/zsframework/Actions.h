@@ -43,9 +43,11 @@ private:
     int32_t mId;
 };
 
-// Refuses a newer stored version with "Version %d not supported" (logged in the
+// Refuses a stored version newer than `ownVersion`, or older than `oldestVersion` (one
+// whose form can no longer be read), with "Version %d not supported" (logged in the
 // category "zstudio") and kFailure; otherwise 0.
-ZUtils::Result checkStoredVersion(ZIO::Codec* archive, uint32_t version, uint32_t ownVersion);
+ZUtils::Result checkStoredVersion(ZIO::Codec* archive, uint32_t version, uint32_t ownVersion,
+                                  uint32_t oldestVersion = 0);
 
 template <class... Extra>
 class StoredActionBase : public ActionBase<Persistable, Extra...> {

@@ -467,18 +467,6 @@ ZUtils::Result EntryManagerImpl::findEntry(ZUtils::Unknown* object, ZStudio::Ent
     return *out ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
-ZUtils::Result EntryManagerImpl::findEntryById(const ZStudio::ObjectId& id, ZStudio::Entry** out)
-{
-    *out = nullptr;
-    for (const ZUtils::Ptr<EntryImpl>& entry : mEntries) {
-        if (id.database == 0 && entry->oid() == id.number) {
-            *out = ZUtils::Ptr<EntryImpl>(entry).detach();
-            return ZUtils::kSuccess;
-        }
-    }
-    return ZUtils::kFailure;
-}
-
 ZUtils::Result EntryManagerImpl::entryModified(ZStudio::Entry* entry)
 {
     auto* listed = dynamic_cast<EntryImpl*>(entry);

@@ -74,7 +74,6 @@ public:
     ZUtils::Result findPlugin(const ZUtils::UUID& id, const ZUtils::UUID& pluginId, void** out) override;
     bool isCreatable(const ZUtils::UUID& classId) override;
     ZUtils::Result findEntry(ZUtils::Unknown* object, ZStudio::Entry** out) override;
-    ZUtils::Result findEntryById(const ZStudio::ObjectId& id, ZStudio::Entry** out) override;
     ZUtils::Result getEntries(const ZUtils::UUID& interfaceId, ZUtils::UnknownCollector** out) override;
     ZUtils::Result entryModified(ZStudio::Entry* entry) override;
     // Every entry is stored in the open database.

@@ -6,7 +6,8 @@
 // one undo step); and the interface and class descriptions, whose class ids are
 // name-based. Each list's row (kSceneContextSimulationCentersRow,
 // kSceneContextUpdateNodesRow) holds the list "nodes", the choice "add" and the button
-// "remove".
+// "remove". Each change is a stored action (kSceneContextAddRemoveActionClass) that
+// names the context and the node by entry key, kept in the project archive.
 #pragma once
 
 #include "zutils/UUID.h"
@@ -21,6 +22,9 @@ inline constexpr const char* kSceneContextUpdateNodesRow = "zstudio:scene:SceneC
 
 inline constexpr ZUtils::UUID kSceneContextHandlerClass =
     ZUtils::UUID::literal("{C509CDF3-DC19-11D9-8001-000EA6B57523}");
+// The stored action that adds a node to a list or removes it.
+inline constexpr ZUtils::UUID kSceneContextAddRemoveActionClass =
+    ZUtils::UUID::literal("{5C11CEF0-2001-11DD-A3E9-00FFF7E4FA55}");
 
 const ZUtils::UUID& sceneContextInterfaceDescClass();
 const ZUtils::UUID& sceneContextClassDescClass();

@@ -11,7 +11,9 @@
 //
 // The selector's row is kSkinHolderLevelRow, with its combo box "levels" and its
 // button "add"; the mesh-data row kSkinHolderMeshDataRow holds the list "meshdata",
-// the choice kSkinHolderAddMeshDataKey and the buttons "new" and "remove".
+// the choice kSkinHolderAddMeshDataKey and the buttons "new" and "remove". Adding and
+// removing mesh data is a stored action (kSkinHolderAddRemoveActionClass) that names
+// the holder and the mesh data by entry key, kept in the project archive.
 #pragma once
 
 #include "zutils/UUID.h"
@@ -26,6 +28,9 @@ inline constexpr const char* kSkinHolderMeshDataRow = "zstudio:scene:SkinHolderM
 inline constexpr const char* kSkinHolderAddMeshDataKey = "zstudio:scene:SkinHolderAddMeshData";
 
 inline constexpr ZUtils::UUID kSkinHolderHandlerClass = ZUtils::UUID::literal("{C509CDF2-DC19-11D9-8001-000EA6B57523}");
+// The stored action that adds mesh data to a level or removes it.
+inline constexpr ZUtils::UUID kSkinHolderAddRemoveActionClass =
+    ZUtils::UUID::literal("{6F879E10-F4E1-11DC-A3E9-00FFF7E4FA55}");
 
 const ZUtils::UUID& skinHolderInterfaceDescClass();
 const ZUtils::UUID& skinHolderClassDescClass();

@@ -19,6 +19,15 @@ void announceChange(Entry* entry)
     messages->send(entries.get(), nullptr, message.get());
 }
 
+void markModified(std::initializer_list<Entry*> entries)
+{
+    ZUtils::Ptr<EntryManager> manager(kEntryManagerClass);
+    for (Entry* entry : entries) {
+        if (entry && manager)
+            manager->entryModified(entry);
+    }
+}
+
 bool isChangeOf(ZMessage::Message* message, Entry* entry)
 {
     ZUtils::Ptr<ZMessage::Field> field;

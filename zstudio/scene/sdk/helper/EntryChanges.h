@@ -1,8 +1,11 @@
 // Telling the pages of an entry that its object changed, as the host's entry manager
 // does (kEntryChangedMessage with the entry, from the entry manager): an editor's
 // action that changes an object behind the host's back (an undone removal) sends it so
-// that every open page of the entry reads the object again.
+// that every open page of the entry reads the object again, and marks the entries it
+// changed modified, so that the database saves their objects.
 #pragma once
+
+#include <initializer_list>
 
 #include "zsdescriptions/HostEntries.h"
 
@@ -13,6 +16,8 @@ class Message;
 namespace ZStudio {
 
 void announceChange(Entry* entry);
+// Marks each entry (null ones skipped) modified in the host's entry manager.
+void markModified(std::initializer_list<Entry*> entries);
 
 // Whether the message is the host's change message about the entry.
 bool isChangeOf(ZMessage::Message* message, Entry* entry);

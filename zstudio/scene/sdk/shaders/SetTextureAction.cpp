@@ -1,11 +1,11 @@
 #include "SetTextureAction.h"
 
+#include "EntryChanges.h"
 #include "StateDescriptions.h"
 #include "zio/Persistent.h"
-#include "zmessage/Message.h"
 #include "zrender/ShaderInstances.h"
 #include "zrender/Texture.h"
-#include "zsdescriptions/Controls.h"
+#include "zsdescriptions/HostQueries.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsframework/PluginRegistration.h"
 #include "zutils/ClassFactory.h"
@@ -14,38 +14,13 @@ namespace ZStudio {
 
 namespace {
 
-ZUtils::Ptr<Entry> entryOf(uint32_t key)
+// The entry the key names; null for an empty key or one whose entry has gone.
+ZUtils::Ptr<Entry> entryOf(EntryKey& key)
 {
     ZUtils::Ptr<Entry> entry;
-    ZUtils::Ptr<EntryManager> manager(kEntryManagerClass);
-    if (key && manager)
-        manager->findEntryById(ObjectId{0, key}, entry.put());
+    if (ZUtils::failed(key.getEntry(kCreateMissingEntry, entry.put())))
+        entry.reset();
     return entry;
-}
-
-uint32_t keyOf(Entry* entry)
-{
-    return entry ? readObjectKey(entry).number : 0;
-}
-
-// Tells the host's listeners that the entry changed.
-void tellChanged(Entry* entry)
-{
-    ZUtils::Ptr<EntryManager> manager(kEntryManagerClass);
-    ZUtils::Ptr<MessageService> messages = getMessageService();
-    ZMessage::CMessage message;
-    if (!manager || !messages || !message)
-        return;
-    message->setType(kEntryChangedMessage);
-    message->addObjectField(kEntryField, entry);
-    messages->send(manager.get(), nullptr, message.get());
-}
-
-void markModified(Entry* entry)
-{
-    ZUtils::Ptr<EntryManager> manager(kEntryManagerClass);
-    if (entry && manager)
-        manager->entryModified(entry);
 }
 
 } // namespace
@@ -53,8 +28,7 @@ void markModified(Entry* entry)
 SetTextureActionImpl::SetTextureActionImpl() : StoredActionBase(kSetTextureActionClass, kVersion, "") {}
 
 SetTextureActionImpl::SetTextureActionImpl(Entry* shader, Entry* texture, uint32_t symbol)
-    : StoredActionBase(kSetTextureActionClass, kVersion, ""), mShader(keyOf(shader)), mTexture(keyOf(texture)),
-      mSymbol(symbol)
+    : StoredActionBase(kSetTextureActionClass, kVersion, ""), mShader(shader), mTexture(texture), mSymbol(symbol)
 {
     ZUtils::Ptr<ZRender::RawShader> raw;
     ZUtils::Ptr<ZRender::Texture> before;
@@ -63,7 +37,7 @@ SetTextureActionImpl::SetTextureActionImpl(Entry* shader, Entry* texture, uint32
     if (shader && manager && ZUtils::succeeded(shader->getObject(ZRender::RawShader::kIID, raw.putVoid())) && raw &&
         ZUtils::succeeded(raw->getTexture(symbol, before.put())) && before &&
         ZUtils::succeeded(manager->findEntry(before.get(), beforeEntry.put())))
-        mBefore = keyOf(beforeEntry.get());
+        mBefore.set(beforeEntry.get());
 }
 
 const char* SetTextureActionImpl::getDescription()
@@ -79,7 +53,7 @@ const char* SetTextureActionImpl::getDescription()
     return mDescription.c_str();
 }
 
-ZUtils::Result SetTextureActionImpl::apply(uint32_t textureKey)
+ZUtils::Result SetTextureActionImpl::apply(EntryKey& textureKey)
 {
     ZUtils::Ptr<Entry> shader = entryOf(mShader);
     if (!shader)
@@ -92,22 +66,21 @@ ZUtils::Result SetTextureActionImpl::apply(uint32_t textureKey)
     if (texture)
         texture->getObject(ZRender::Texture::kIID, object.putVoid());
     const ZUtils::Result result = raw->setTexture(mSymbol, object.get());
-    if (ZUtils::succeeded(result)) {
-        markModified(shader.get());
-        for (uint32_t key : {mTexture, mBefore})
-            markModified(entryOf(key).get());
-    }
-    tellChanged(shader.get());
+    if (ZUtils::succeeded(result))
+        markModified({shader.get(), entryOf(mTexture).get(), entryOf(mBefore).get()});
+    announceChange(shader.get());
     return result;
 }
 
-ZUtils::Result SetTextureActionImpl::persistFields(ZIO::Codec* archive, uint32_t)
+ZUtils::Result SetTextureActionImpl::persistFields(ZIO::Codec* archive, uint32_t version)
 {
-    ZUtils::Result result = archive->codeUInt32("shader", &mShader);
+    ZUtils::Result result = checkStoredVersion(archive, version, kVersion, kVersion);
     if (ZUtils::succeeded(result))
-        result = archive->codeUInt32("texture", &mTexture);
+        result = mShader.persist("shader", archive);
     if (ZUtils::succeeded(result))
-        result = archive->codeUInt32("before", &mBefore);
+        result = mTexture.persist("texture", archive);
+    if (ZUtils::succeeded(result))
+        result = mBefore.persist("before", archive);
     if (ZUtils::succeeded(result))
         result = archive->codeSymbol("symbol", &mSymbol);
     return result;

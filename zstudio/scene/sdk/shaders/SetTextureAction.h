@@ -1,9 +1,10 @@
 // The raw shader's undoable, stored change of the texture of one sampler entry: it
-// keeps the keys of the shader's entry, of the new texture's entry and of the texture
-// the entry had before (0: none), and the entry's symbol. Redo sets the new texture,
+// keeps the entry keys of the shader, of the new texture and of the texture the entry
+// had before (an empty key: none), and the entry's symbol. Redo sets the new texture,
 // undo the one before; both mark the entries modified and tell the host that the
-// shader changed. Stored as version 1 with the fields "shader", "texture", "before"
-// and "symbol" (the symbol by its text).
+// shader changed. Stored as version 2 with the entry key groups "shader", "texture"
+// and "before", then "symbol" (the symbol by its text); version 1 kept bare object
+// numbers that name no entry after the database is opened again, and is refused.
 #pragma once
 
 #include <stdint.h>
@@ -12,13 +13,14 @@
 
 #include "zsdescriptions/HostEntries.h"
 #include "zsframework/Actions.h"
+#include "zsframework/EntryKey.h"
 #include "zsscene/ShaderObjectEditors.h"
 
 namespace ZStudio {
 
 class SetTextureActionImpl final : public StoredActionBase<> {
 public:
-    static constexpr uint32_t kVersion = 1;
+    static constexpr uint32_t kVersion = 2;
 
     // Made empty to be read from the project archive.
     SetTextureActionImpl();
@@ -31,11 +33,11 @@ public:
     ZUtils::Result persistFields(ZIO::Codec* archive, uint32_t version) override;
 
 private:
-    ZUtils::Result apply(uint32_t textureKey);
+    ZUtils::Result apply(EntryKey& texture);
 
-    uint32_t mShader = 0;
-    uint32_t mTexture = 0;
-    uint32_t mBefore = 0;
+    EntryKey mShader;
+    EntryKey mTexture;
+    EntryKey mBefore;
     uint32_t mSymbol = 0;
     std::string mDescription;
 };

@@ -1,0 +1,76 @@
+// The scene editors' stored actions, made by class id as the project archive makes
+// them: each writes and reads back its fields at its own version and refuses a
+// version whose form it cannot read (a newer one, and the set-texture action's first
+// form, which kept bare object numbers) with "Version %d not supported".
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "zio/MemoryStream.h"
+#include "zio/Persistent.h"
+#include "zsdescriptions/HostArchive.h"
+#include "zsscene/SceneContextEditor.h"
+#include "zsscene/ShaderObjectEditors.h"
+#include "zsscene/SkinHolderEditor.h"
+#include "ztest/LogRecorder.h"
+#include "zutils/Ptr.h"
+
+namespace {
+
+struct StoredAction {
+    const char* name;
+    ZUtils::UUID classId;
+    uint32_t version;
+    uint32_t refused;
+};
+
+void PrintTo(const StoredAction& action, std::ostream* out)
+{
+    *out << action.name;
+}
+
+class StoredSceneActions : public testing::TestWithParam<StoredAction> {};
+
+TEST_P(StoredSceneActions, AreReadAtTheirVersionAndRefuseAnother)
+{
+    ZUtils::Ptr<ZStudio::Persistable> written, refused, read;
+    ASSERT_EQ(written.create(GetParam().classId), ZUtils::kSuccess);
+    ASSERT_EQ(refused.create(GetParam().classId), ZUtils::kSuccess);
+    ASSERT_EQ(read.create(GetParam().classId), ZUtils::kSuccess);
+    ZUtils::UUID classId{};
+    uint32_t version = 0;
+    ASSERT_EQ(written->getPersistInfo(&classId, &version), ZUtils::kSuccess);
+    EXPECT_EQ(classId, GetParam().classId);
+    EXPECT_EQ(version, GetParam().version);
+
+    ZUtils::Ptr<ZIO::Codec> writer(ZStudio::kArchiveCodecClass);
+    ZIO::CDataStream bytes;
+    ZUtils::Ptr<ZIO::WriteStream> out;
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    ASSERT_TRUE(writer && bytes && ZUtils::succeeded(out.query(bytes.get())) &&
+                ZUtils::succeeded(in.query(bytes.get())));
+    ASSERT_EQ(writer->beginWrite(out.get()), ZUtils::kSuccess);
+    ASSERT_EQ(written->persist(writer.get(), version), ZUtils::kSuccess);
+    ASSERT_EQ(writer->syncLevel(), ZUtils::kSuccess);
+    ASSERT_EQ(bytes->close(), ZUtils::kSuccess);
+
+    ZUtils::Ptr<ZIO::Codec> reader(ZStudio::kArchiveCodecClass);
+    ASSERT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
+    {
+        ZTest::LogRecorder log;
+        EXPECT_EQ(refused->persist(reader.get(), GetParam().refused), ZUtils::kFailure);
+        EXPECT_EQ(log.count("Version " + std::to_string(GetParam().refused) + " not supported"), 1u);
+    }
+    EXPECT_EQ(read->persist(reader.get(), version), ZUtils::kSuccess);
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, StoredSceneActions,
+                         testing::Values(StoredAction{"ContextNewer", ZStudio::kSceneContextAddRemoveActionClass, 1, 2},
+                                         StoredAction{"SkinHolderNewer", ZStudio::kSkinHolderAddRemoveActionClass, 1,
+                                                      2},
+                                         StoredAction{"SetTextureNewer", ZStudio::kSetTextureActionClass, 2, 3},
+                                         StoredAction{"SetTextureFirstForm", ZStudio::kSetTextureActionClass, 2, 1}),
+                         [](const auto& info) { return info.param.name; });
+
+} // namespace
