@@ -421,9 +421,9 @@ public:
             return ZUtils::kSuccess;
         const ZUtils::Ptr<Value> world = attributeValue(group.get(), ZScene::kAttrWorldMatrix),
                                  local = attributeValue(group.get(), ZScene::kAttrMatrix);
-        const std::pair<uint32_t, uint32_t> watched[] = {
-            {kPositionRow, ZScene::kAttrPosition}, {kOrientationRow, ZScene::kAttrOrientation},
-            {kScaleRow, ZScene::kAttrScale}};
+        const std::pair<uint32_t, uint32_t> watched[] = {{kPositionRow, ZScene::kAttrPosition},
+                                                         {kOrientationRow, ZScene::kAttrOrientation},
+                                                         {kScaleRow, ZScene::kAttrScale}};
         for (const auto& [row, attribute] : watched) {
             ZUtils::Ptr<MultiValueWatcher> watcher;
             if (ZUtils::failed(watcher.create(kMultiValueWatcherClass)) || !watcher)

@@ -177,8 +177,7 @@ class MultiValueWatcher : public ValueWatcher {
 public:
     Z_INTERFACE(MultiValueWatcher, ValueWatcher, "{C2A378B4-E171-11D9-8001-000EA6B57523}");
 };
-inline constexpr ZUtils::UUID kMultiValueWatcherClass =
-    ZUtils::UUID::literal("{C2A378B1-E171-11D9-8001-000EA6B57523}");
+inline constexpr ZUtils::UUID kMultiValueWatcherClass = ZUtils::UUID::literal("{C2A378B1-E171-11D9-8001-000EA6B57523}");
 
 // The host's constraint that sets its target from the watched value of another object
 // (the foreign object, an entry) whenever that object changes.

@@ -74,8 +74,7 @@ ZUtils::Result ForeignValueConstraintImpl::receive(ZMessage::MessageManager*, ZU
         ZUtils::Ptr<ZMessage::Field> field;
         ZUtils::Ptr<ZStudio::Entry> entry;
         if (ZUtils::succeeded(message->getField(ZStudio::kEntryField, field.put())) &&
-            ZUtils::succeeded(field->getObject(ZStudio::Entry::kIID, entry.putVoid())) &&
-            entry.get() == mForeign.get())
+            ZUtils::succeeded(field->getObject(ZStudio::Entry::kIID, entry.putVoid())) && entry.get() == mForeign.get())
             enforce();
     }
     return ZUtils::kSuccess;

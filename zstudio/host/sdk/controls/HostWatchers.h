@@ -31,8 +31,7 @@ private:
 // entry changes and when a source value does, the first source's value is set into
 // the target, and the target reads its object again (a computed target, read-only,
 // shows what follows from it).
-class ForeignValueConstraintImpl final
-    : public ZUtils::Implement<ZStudio::ForeignValueConstraint, ZMessage::Receiver> {
+class ForeignValueConstraintImpl final : public ZUtils::Implement<ZStudio::ForeignValueConstraint, ZMessage::Receiver> {
 public:
     ForeignValueConstraintImpl();
     ~ForeignValueConstraintImpl() override;

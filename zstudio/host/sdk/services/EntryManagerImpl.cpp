@@ -453,8 +453,7 @@ bool EntryManagerImpl::renameEntry(uint32_t oid, const std::string& name, std::s
         return false;
     }
     const std::string old = (*found)->getName();
-    if ((!old.empty() && ZUtils::failed(names->remove(old.c_str()))) ||
-        ZUtils::failed(names->add(name.c_str(), oid))) {
+    if ((!old.empty() && ZUtils::failed(names->remove(old.c_str()))) || ZUtils::failed(names->add(name.c_str(), oid))) {
         *problem = "The object could not be renamed to \"" + name + "\".";
         return false;
     }
