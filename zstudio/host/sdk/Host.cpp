@@ -15,6 +15,7 @@
 #include "HostGroups.h"
 #include "HostPaletteImpl.h"
 #include "HostServicesImpl.h"
+#include "HostWatchers.h"
 #include "IntersectionQueryImpl.h"
 #include "MediaRegistriesImpl.h"
 #include "MessageServiceImpl.h"
@@ -111,6 +112,10 @@ struct Host::Registrations {
     NewEachTime<ValueWatcherImpl> watchers{ZStudio::kValueWatcherClass, "ZStudioHost::ValueWatcher", "Watcher"};
     NewEachTime<SourceValueConstraintImpl> constraints{ZStudio::kSourceValueConstraintClass,
                                                        "ZStudioHost::SourceConstraint", "Source constraint"};
+    NewEachTime<MultiValueWatcherImpl> valueWatchers{ZStudio::kMultiValueWatcherClass, "ZStudioHost::MultiValueWatcher",
+                                                     "Values that follow each other"};
+    NewEachTime<ForeignValueConstraintImpl> foreignConstraints{
+        ZStudio::kForeignValueConstraintClass, "ZStudioHost::ForeignValueConstraint", "Value set from another object"};
     Singleton<MediaHandlerRegistryImpl> media{ZStudio::kMediaHandlerRegistryClass, "ZStudioHost::MediaHandlerRegistry",
                                               "Media viewer plug-ins"};
     Singleton<MediaViewerRegistryImpl> viewers{ZStudio::kMediaViewerRegistryClass, "ZStudioHost::MediaViewerRegistry",

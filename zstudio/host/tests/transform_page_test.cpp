@@ -92,9 +92,12 @@ void typeInto(ZStudioHost::MainWindow& window, const char* key, const char* part
     QTest::keyClick(spin, Qt::Key_Return);
 }
 
-// The frame picked as a person would: the list's next or previous entry by key.
+// The frame picked as a person would: the list's next or previous entry by key (from
+// the first when the box shows none, as after the origin's choice went).
 void pickFrame(QComboBox* frames, uint32_t wanted)
 {
+    if (frames->currentIndex() < 0)
+        QTest::keyClick(frames, Qt::Key_Home);
     while (static_cast<uint32_t>(frames->currentIndex()) < wanted)
         QTest::keyClick(frames, Qt::Key_Down);
     while (static_cast<uint32_t>(frames->currentIndex()) > wanted)
@@ -165,6 +168,7 @@ TEST(HostTransformPage, EditsInTheLocalWorldAndOriginFrames)
     expectShown(window, kTransformPositionKey, {7, 0, 0}, "from the origin");
     origins->setOrigin(nullptr);
     expectShown(window, kTransformPositionKey, {12, 0, 0}, "origin mode without origin");
+    EXPECT_EQ(frames->count(), 2);
 
     // A yaw typed in the local frame turns the arm about its up axis; its scale stays.
     pickFrame(frames, ZStudio::kLocalCoordinates);

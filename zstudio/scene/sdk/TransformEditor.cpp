@@ -1,13 +1,15 @@
 // What is where: the icon; the matrices of the parent and the origin and the
 // conversions between the local and the shown frame; the page's values (position,
 // orientation, angles, scale) read and written in that frame; the open pages and the
-// frame's choice; the handler (page, attribute descriptions, referenced objects,
-// camera view); the interface and class descriptions and their registration.
+// frame's choice; the handler (page, constraints, attribute descriptions, referenced
+// objects, camera view); the interface and class descriptions and their registration.
 #include "zsscene/TransformEditor.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AttrDescImpl.h"
@@ -15,8 +17,12 @@
 #include "zmath/Matrix.h"
 #include "zmath/Quat.h"
 #include "zmath/Vector.h"
+#include "zmessage/Field.h"
+#include "zmessage/Message.h"
 #include "zscene/Transform.h"
 #include "zsdescriptions/CameraViewPlugin.h"
+#include "zsdescriptions/Controls.h"
+#include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostObjectLists.h"
@@ -225,19 +231,26 @@ ZUtils::Result chooseCoordinates(uint32_t system);
 // periodic refresh while the system is not Local (a parent may have moved).
 class TransformPage final : public ZUtils::Implement<ZMessage::Receiver> {
 public:
-    explicit TransformPage(const std::vector<ZUtils::Ptr<Value>>& values) : mValues(values)
+    // `fillChoices` names the origin in the frame's choices anew.
+    TransformPage(const std::vector<ZUtils::Ptr<Value>>& values, std::function<void()> fillChoices)
+        : mValues(values), mFillChoices(std::move(fillChoices))
     {
         pages().push_back(this);
         if (ZUtils::Ptr<OriginService> origins(kOriginServiceClass); origins)
             mSubscriptions.subscribe(origins.get());
         if (ZUtils::Ptr<CentralObject> central(kCentralObjectClass); central)
             mSubscriptions.subscribe(central.get());
+        if (ZUtils::Ptr<EntryManager> entries(kEntryManagerClass); entries)
+            mSubscriptions.subscribe(entries.get());
     }
     ~TransformPage() override { std::erase(pages(), this); }
 
+    // The origin's change (or the origin entry's new name) names it in the choices.
     ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
     {
         const uint32_t type = message->getType();
+        if (type == kOriginChangedMessage || (type == kEntryRenamedMessage && aboutOrigin(message)))
+            mFillChoices();
         if (type == kOriginChangedMessage || (type == kPeriodicMessage && sCoordinateSystem != kLocalCoordinates))
             refresh();
         return static_cast<ZUtils::Result>(type);
@@ -256,7 +269,18 @@ public:
     }
 
 private:
+    static bool aboutOrigin(ZMessage::Message* message)
+    {
+        ZUtils::Ptr<ZMessage::Field> field;
+        ZUtils::Ptr<Entry> entry, origin;
+        ZUtils::Ptr<OriginService> origins(kOriginServiceClass);
+        return ZUtils::succeeded(message->getField(kEntryField, field.put())) && field &&
+               ZUtils::succeeded(field->getObject(Entry::kIID, entry.putVoid())) && entry && origins &&
+               ZUtils::succeeded(origins->getOrigin(origin.put())) && origin.get() == entry.get();
+    }
+
     std::vector<ZUtils::Ptr<Value>> mValues;
+    std::function<void()> mFillChoices;
     ReceiverBase mSubscriptions{this};
 };
 
@@ -375,10 +399,61 @@ public:
         // Each page names the origin as it is now.
         fillCoordinateChoices();
         return mPage.build(id, object, page,
-                           [](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>& values) {
-                               ZUtils::Ptr<TransformPage> shown(ZUtils::make<TransformPage>(values));
+                           [this](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>& values) {
+                               ZUtils::Ptr<TransformPage> shown(
+                                   ZUtils::make<TransformPage>(values, [this] { fillCoordinateChoices(); }));
                                group->addValue(shown.get());
                            });
+    }
+
+    // Ties the page's values together: each of position, orientation and scale with
+    // its attribute's value and the local and world matrices (a change of one reads
+    // the others again), and the world matrix to the parent's world matrix (a move of
+    // the parent shows at once). `object` is the entry, `page` the page's group and
+    // constraint list. Values not found are handed on empty.
+    ZUtils::Result createConstraints(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        ZUtils::Ptr<Entry> entry;
+        ZUtils::Ptr<ControlGroup> group;
+        ZUtils::Ptr<ConstraintList> constraints;
+        if (id != Transform::kIID || !object || !page || ZUtils::failed(entry.query(object)) ||
+            ZUtils::failed(group.query(page)) || ZUtils::failed(constraints.query(page)))
+            return ZUtils::kSuccess;
+        const ZUtils::Ptr<Value> world = attributeValue(group.get(), ZScene::kAttrWorldMatrix),
+                                 local = attributeValue(group.get(), ZScene::kAttrMatrix);
+        const std::pair<uint32_t, uint32_t> watched[] = {{kPositionRow, ZScene::kAttrPosition},
+                                                         {kOrientationRow, ZScene::kAttrOrientation},
+                                                         {kScaleRow, ZScene::kAttrScale}};
+        for (const auto& [row, attribute] : watched) {
+            ZUtils::Ptr<MultiValueWatcher> watcher;
+            if (ZUtils::failed(watcher.create(kMultiValueWatcherClass)) || !watcher)
+                continue;
+            ZUtils::Ptr<Value> shown;
+            group->findValue(mPage.rowDesc(row), shown.put());
+            watcher->watchValue(shown.get());
+            watcher->watchValue(attributeValue(group.get(), attribute).get());
+            watcher->watchValue(world.get());
+            watcher->watchValue(local.get());
+            constraints->addConstraint(watcher.get());
+        }
+        ZUtils::Ptr<Transform> transform;
+        ZUtils::Ptr<ZScene::Node> parent;
+        ZUtils::Ptr<EntryManager> entries(kEntryManagerClass);
+        ZUtils::Ptr<Entry> parentEntry;
+        ZUtils::Ptr<Value> parentWorld;
+        ZUtils::Ptr<ForeignValueConstraint> follow;
+        uint32_t sourceId = 0, sourceSlot = 0;
+        if (ZUtils::failed(entry->getObject(Transform::kIID, transform.putVoid())) || !transform ||
+            ZUtils::failed(transform->getInput(ZScene::kAttrWorldMatrix, 0, parent.put(), &sourceId, &sourceSlot)) ||
+            !parent || !entries || ZUtils::failed(entries->findEntry(parent.get(), parentEntry.put())) ||
+            !parentEntry || ZUtils::failed(follow.create(kForeignValueConstraintClass)) || !follow)
+            return ZUtils::kSuccess;
+        parentEntry->getValue(attributeName(ZScene::kAttrWorldMatrix), parentWorld.put());
+        follow->setForeignObject(parentEntry.get());
+        follow->watchValue(parentWorld.get());
+        follow->setTarget(world.get());
+        constraints->addConstraint(follow.get());
+        return ZUtils::kSuccess;
     }
 
     // The objects the transform's entry refers to, but for other transforms (its
@@ -439,6 +514,28 @@ private:
             item->setValueDesc(value.get());
         item->setValueType(static_cast<int32_t>(kind));
         mItems.addItem(static_cast<AttrDesc*>(item.get()));
+        mAttributes.push_back({id, name, ZUtils::Ptr<ControlDesc>(description)});
+    }
+
+    // The page's value of the attribute: the value shown under its description.
+    ZUtils::Ptr<Value> attributeValue(ControlGroup* group, uint32_t id) const
+    {
+        ZUtils::Ptr<Value> value;
+        for (const Attribute& attribute : mAttributes) {
+            if (attribute.id == id && attribute.description)
+                group->findValue(attribute.description.get(), value.put());
+        }
+        return value;
+    }
+
+    // The attribute's display name; empty for one not described.
+    const char* attributeName(uint32_t id) const
+    {
+        for (const Attribute& attribute : mAttributes) {
+            if (attribute.id == id)
+                return attribute.name;
+        }
+        return "";
     }
 
     // "Local", "World" and, while there is an origin, "Origin: " and its name. The
@@ -456,9 +553,18 @@ private:
             mCoordinates->addChoice((std::string("Origin: ") + origin->getName()).c_str());
     }
 
+    struct Attribute {
+        uint32_t id;
+        const char* name;
+        ZUtils::Ptr<ControlDesc> description;
+    };
+    // The page's rows of the values that the constraints tie to the attributes.
+    static constexpr uint32_t kPositionRow = 1, kOrientationRow = 2, kScaleRow = 4;
+
     ValueGroupTable mPage;
     ZUtils::Ptr<ChoiceValueDesc> mCoordinates;
     ScenePluginBase mItems;
+    std::vector<Attribute> mAttributes;
 };
 
 class TransformSceneInterfaceDescBase0 : public SceneInterfaceDescBase {

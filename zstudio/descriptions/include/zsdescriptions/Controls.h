@@ -171,4 +171,21 @@ public:
     virtual ZUtils::Result setForeignObject(ZUtils::Unknown* object) = 0;
 };
 
+// The host's watcher of several values: a change of one of them makes the others read
+// their objects again.
+class MultiValueWatcher : public ValueWatcher {
+public:
+    Z_INTERFACE(MultiValueWatcher, ValueWatcher, "{C2A378B4-E171-11D9-8001-000EA6B57523}");
+};
+inline constexpr ZUtils::UUID kMultiValueWatcherClass = ZUtils::UUID::literal("{C2A378B1-E171-11D9-8001-000EA6B57523}");
+
+// The host's constraint that sets its target from the watched value of another object
+// (the foreign object, an entry) whenever that object changes.
+class ForeignValueConstraint : public FromForeignValueConstraint {
+public:
+    Z_INTERFACE(ForeignValueConstraint, FromForeignValueConstraint, "{C2A378AD-E171-11D9-8001-000EA6B57523}");
+};
+inline constexpr ZUtils::UUID kForeignValueConstraintClass =
+    ZUtils::UUID::literal("{C2A378AE-E171-11D9-8001-000EA6B57523}");
+
 } // namespace ZStudio

@@ -73,7 +73,33 @@ ZUtils::Result RangeDescImpl::copy(ZUtils::Ptr<ZStudio::Variant>& held, ZStudio:
 ZUtils::Result ChoiceDescImpl::addChoice(const char* text)
 {
     mChoices.emplace_back(text ? text : "");
+    choicesChanged();
     return ZUtils::kSuccess;
+}
+
+ZUtils::Result ChoiceDescImpl::clearChoices()
+{
+    mChoices.clear();
+    choicesChanged();
+    return ZUtils::kSuccess;
+}
+
+void ChoiceDescImpl::addListener(const void* owner, std::function<void()> listener)
+{
+    mListeners.emplace_back(owner, std::move(listener));
+}
+
+void ChoiceDescImpl::removeListener(const void* owner)
+{
+    std::erase_if(mListeners, [owner](const auto& listener) { return listener.first == owner; });
+}
+
+void ChoiceDescImpl::choicesChanged()
+{
+    // A copy: a listener may remove itself.
+    const auto listeners = mListeners;
+    for (const auto& listener : listeners)
+        listener.second();
 }
 
 ZUtils::Result ObjectFilterImpl::setInterfaceId(const ZUtils::UUID& id)

@@ -7,7 +7,9 @@
 
 #include <stdint.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QWidget>
@@ -135,15 +137,17 @@ public:
     ChoiceDescImpl() : ValueDescBase(HandlerKind::Choice) {}
     ZUtils::Result addChoice(const char* text) override;
     uint32_t getChoiceCount() override { return static_cast<uint32_t>(mChoices.size()); }
-    ZUtils::Result clearChoices() override
-    {
-        mChoices.clear();
-        return ZUtils::kSuccess;
-    }
+    ZUtils::Result clearChoices() override;
     const std::vector<std::string>& choices() const { return mChoices; }
+    // Told after every change of the choices (a shown box refills), until removed.
+    void addListener(const void* owner, std::function<void()> listener);
+    void removeListener(const void* owner);
 
 private:
+    void choicesChanged();
+
     std::vector<std::string> mChoices;
+    std::vector<std::pair<const void*, std::function<void()>>> mListeners;
 };
 
 // Also the host's interface retrieve query: the entries whose object answers the

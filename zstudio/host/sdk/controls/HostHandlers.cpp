@@ -468,12 +468,12 @@ private:
 class ChoiceHandler final : public WidgetValueHandler {
 public:
     ChoiceHandler(ZStudio::Value* value, ChoiceDescImpl* description, QWidget* parent)
-        : WidgetValueHandler(value), mBox(new QComboBox(parent))
+        : WidgetValueHandler(value), mBox(new QComboBox(parent)), mDescription(description)
     {
-        if (description) {
-            for (const std::string& choice : description->choices())
-                mBox->addItem(QString::fromStdString(choice));
-        }
+        fill();
+        // The choices may change while the box is shown (a renamed object they name).
+        if (mDescription)
+            mDescription->addListener(this, [this] { fill(); });
         QObject::connect(mBox, &QComboBox::activated, mBox, [this](int index) {
             ZUtils::Ptr<ZStudio::Variant> variant = ZStudio::newVariant();
             variant->setUInt(static_cast<uint32_t>(std::max(index, 0)));
@@ -486,13 +486,35 @@ public:
         uint32_t index = 0;
         if (value && ZUtils::succeeded(value->getUInt(&index))) {
             Showing showing(mShowing);
-            mBox->setCurrentIndex(index < static_cast<uint32_t>(mBox->count()) ? static_cast<int>(index) : -1);
+            mShown = static_cast<int>(index);
+            mBox->setCurrentIndex(index < static_cast<uint32_t>(mBox->count()) ? mShown : -1);
         }
         return ZUtils::kSuccess;
     }
+    ~ChoiceHandler() override
+    {
+        if (mDescription)
+            mDescription->removeListener(this);
+    }
 
 private:
-    QComboBox* mBox;
+    // The description's choices, showing the value's index where it still exists.
+    void fill()
+    {
+        if (!mDescription || !mBox)
+            return;
+        Showing showing(mShowing);
+        mBox->clear();
+        for (const std::string& choice : mDescription->choices())
+            mBox->addItem(QString::fromStdString(choice));
+        mBox->setCurrentIndex(mShown < mBox->count() ? mShown : -1);
+    }
+
+    // Gone when the page deletes it first.
+    QPointer<QComboBox> mBox;
+    ZUtils::Ptr<ChoiceDescImpl> mDescription;
+    // The index of the value last shown (-1 before the first).
+    int mShown = -1;
 };
 
 class ObjectHandler final : public WidgetValueHandler {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "AttributeValues.h"
 #include "EntryQueriesImpl.h"
 #include "HostGroups.h"
 #include "MessageServiceImpl.h"
@@ -20,6 +21,7 @@
 #include "zmessage/Message.h"
 #include "zscene/Node.h"
 #include "zsdescriptions/Controls.h"
+#include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/SceneMgr.h"
@@ -160,6 +162,8 @@ ZUtils::Result EntryImpl::getValue(const char* name, ZStudio::Value** out)
     *out = nullptr;
     if (!name || !*name || !mDescription)
         return ZUtils::kFailure;
+    if ((*out = attributeValue(this, name).detach()))
+        return ZUtils::kSuccess;
     ZUtils::Ptr<ControlGroupImpl> page = ZUtils::make<ControlGroupImpl>();
     ZUtils::Unknown* pageObject = static_cast<ZStudio::InterfaceControlGroup*>(page.get());
     mDescription->updateInterfaceDescs();
@@ -432,6 +436,33 @@ bool EntryManagerImpl::deleteEntry(uint32_t oid)
     mEntries.erase(found);
     if (mListListener)
         mListListener();
+    return true;
+}
+
+bool EntryManagerImpl::renameEntry(uint32_t oid, const std::string& name, std::string* problem)
+{
+    auto found =
+        std::find_if(mEntries.begin(), mEntries.end(), [oid](const auto& entry) { return entry->oid() == oid; });
+    ZUtils::Ptr<ZStore::Index> names;
+    if (!mDatabase || found == mEntries.end() || ZUtils::failed(mDatabase->getNameIndex(names.put())) || !names) {
+        *problem = "There is no such object to rename.";
+        return false;
+    }
+    if (name.empty() || names->lookup(name.c_str()) != 0) {
+        *problem = name.empty() ? "An object's name cannot be empty." : "The name \"" + name + "\" is taken.";
+        return false;
+    }
+    const std::string old = (*found)->getName();
+    if ((!old.empty() && ZUtils::failed(names->remove(old.c_str()))) || ZUtils::failed(names->add(name.c_str(), oid))) {
+        *problem = "The object could not be renamed to \"" + name + "\".";
+        return false;
+    }
+    ZUtils::Ptr<EntryImpl> entry = *found;
+    entry->setName(name);
+    if (mListListener)
+        mListListener();
+    // The editors that show the name (an origin's in a choice) read it again.
+    notifyEntry(ZStudio::kEntryRenamedMessage, entry.get(), nullptr);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "zsdescriptions/Descriptions.h"
@@ -32,6 +33,7 @@ public:
     ZUtils::Result getObjectId(ZStudio::ObjectId* out) override;
     ZUtils::Result getClassDesc(ZStudio::ClassDesc** out) override;
     const char* getName() override { return mName.c_str(); }
+    void setName(std::string name) { mName = std::move(name); }
     // The open database the entry's object is stored in.
     ZUtils::Result getDatabase(ZStudio::EntryDatabase** out) override;
     ZUtils::Result getObject(const ZUtils::UUID& iid, void** out) override;
@@ -40,7 +42,8 @@ public:
     // The entries of the objects the stored object refers to, in the order its stored
     // form names them (objects without an entry are left out).
     ZUtils::Result collectReferences(ZStudio::ObjectList* list, uint32_t flags) override;
-    // The value of that name on the entry's page (built for the question).
+    // The value of that name: a described matrix attribute, else the value on the
+    // entry's page (built for the question).
     ZUtils::Result getValue(const char* name, ZStudio::Value** out) override;
     // The editors' contexts live as long as the entry.
     ZUtils::Result attachContext(ZUtils::Unknown* context) override;
@@ -103,6 +106,9 @@ public:
     ZUtils::Ptr<EntryImpl> listEntry(uint32_t oid);
     // Deletes the entry's object and takes the entry off the list.
     bool deleteEntry(uint32_t oid);
+    // Gives the entry's object a new name in the database (not empty, not taken) and
+    // sends kEntryRenamedMessage about it; false with the reason.
+    bool renameEntry(uint32_t oid, const std::string& name, std::string* problem);
     // Called whenever entries are added or removed (the window's tree follows).
     void setListListener(std::function<void()> listener) { mListListener = std::move(listener); }
     // Sends kEntryChangedMessage about the entry.

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "AttributeValues.h"
 #include "EntryManagerImpl.h"
 #include "HostDescriptions.h"
 #include "HostGroups.h"
@@ -58,6 +59,8 @@ void PropertyView::showEntry(EntryImpl* entry)
         if (ZUtils::succeeded(description->getInterfaceDesc(i, part.put())) && part)
             part->createControls(entry, page);
     }
+    // The matrices the scene plug-ins describe, which the constraints tie to the page.
+    addAttributeValues(entry, mPage.get());
     description->createConstraints(entry, page);
     for (uint32_t i = 0; i < description->getInterfaceDescCount(); ++i) {
         ZUtils::Ptr<ZStudio::InterfaceDesc> part;

@@ -1,0 +1,96 @@
+#include "HostWatchers.h"
+
+#include "zmessage/Field.h"
+#include "zmessage/Message.h"
+#include "zsdescriptions/StudioServices.h"
+
+namespace ZStudioHost {
+
+namespace {
+
+// The object's identity (its Unknown interface); null for none.
+ZUtils::Unknown* identity(ZUtils::Unknown* object)
+{
+    ZUtils::Ptr<ZUtils::Unknown> unknown;
+    if (!object || ZUtils::failed(unknown.query(object)))
+        return nullptr;
+    return unknown.get();
+}
+
+} // namespace
+
+ZUtils::Result MultiValueWatcherImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown* source,
+                                              ZMessage::Message* message)
+{
+    if (message->getType() != ZStudio::kValueChangedMessage || mRefreshing)
+        return ZUtils::kSuccess;
+    mRefreshing = true;
+    ZUtils::Unknown* changed = identity(source);
+    // A copy: a refresh may tell this watcher again, which is ignored meanwhile.
+    const std::vector<ZUtils::Ptr<ZStudio::Value>> values = mValues.values();
+    for (const ZUtils::Ptr<ZStudio::Value>& value : values) {
+        if (identity(value.get()) != changed)
+            value->updateHandlers();
+    }
+    mRefreshing = false;
+    return ZUtils::kSuccess;
+}
+
+ForeignValueConstraintImpl::ForeignValueConstraintImpl() : mEntries(ZStudio::kEntryManagerClass)
+{
+    if (ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService(); messages && mEntries)
+        messages->subscribe(mEntries.get(), this);
+}
+
+ForeignValueConstraintImpl::~ForeignValueConstraintImpl()
+{
+    if (ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService(); messages && mEntries)
+        messages->unsubscribe(mEntries.get(), this);
+    mValues.unwatchAll();
+}
+
+ZUtils::Result ForeignValueConstraintImpl::setTarget(ZStudio::Value* target)
+{
+    mTarget = ZUtils::Ptr<ZStudio::Value>(target);
+    enforce();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ForeignValueConstraintImpl::setForeignObject(ZUtils::Unknown* object)
+{
+    mForeign = nullptr;
+    if (object)
+        mForeign.query(object);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ForeignValueConstraintImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown*,
+                                                   ZMessage::Message* message)
+{
+    const uint32_t type = message->getType();
+    if (type == ZStudio::kValueChangedMessage) {
+        enforce();
+    } else if (type == ZStudio::kEntryChangedMessage && mForeign) {
+        ZUtils::Ptr<ZMessage::Field> field;
+        ZUtils::Ptr<ZStudio::Entry> entry;
+        if (ZUtils::succeeded(message->getField(ZStudio::kEntryField, field.put())) &&
+            ZUtils::succeeded(field->getObject(ZStudio::Entry::kIID, entry.putVoid())) && entry.get() == mForeign.get())
+            enforce();
+    }
+    return ZUtils::kSuccess;
+}
+
+void ForeignValueConstraintImpl::enforce()
+{
+    if (mEnforcing || !mTarget || mValues.values().empty())
+        return;
+    mEnforcing = true;
+    ZUtils::Ptr<ZStudio::Variant> value;
+    ZUtils::Ptr<ZStudio::Value> source = mValues.values().front();
+    if (ZUtils::succeeded(source->getValue(value.put())) && value)
+        mTarget->setValue(value.get());
+    mTarget->updateHandlers();
+    mEnforcing = false;
+}
+
+} // namespace ZStudioHost
