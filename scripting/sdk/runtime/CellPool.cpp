@@ -28,7 +28,10 @@ struct ThreadList {
     bool owned; // a ListOwner hands the list over when the thread ends
     bool ended; // the thread's list was handed over: blocks go to the spare list
 };
-thread_local ThreadList tList = {nullptr, 0, false, false};
+// In the static thread-local block the loader reserves for libraries opened later (as
+// the other thread-local storage of this plug-in): storage made on demand is left
+// behind when the plug-in is unloaded, and the leak checker's tracer crashes on it.
+thread_local ThreadList tList __attribute__((tls_model("initial-exec"))) = {nullptr, 0, false, false};
 
 // Blocks of threads that have ended, for the next thread that runs out.
 std::mutex sSpareLock;
@@ -65,7 +68,7 @@ struct ListOwner {
 // first holds a block.
 void ownList()
 {
-    thread_local ListOwner owner;
+    thread_local ListOwner owner __attribute__((tls_model("initial-exec")));
     (void)owner;
     tList.owned = true;
 }

@@ -39,7 +39,8 @@ size_t currentStackSize()
 {
     // Asked once per thread: the main thread's answer comes from reading the process's
     // memory map.
-    thread_local const ThreadStack stack = findThreadStack();
+    // (In the loader's static thread-local block, as the plug-in's other such storage.)
+    thread_local const ThreadStack stack __attribute__((tls_model("initial-exec"))) = findThreadStack();
     const uintptr_t here = stackPosition();
     if (here > stack.low && here <= stack.high)
         return std::min<size_t>(stack.high - stack.low, kLargestStack);
