@@ -1,0 +1,129 @@
+// zsyscheck: runs the requirements checker on this machine and prints its requirement
+// report and, given a requirements document, the offline judgement.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "zsetup/Velmor.h"
+
+namespace {
+
+const char* const kUsage = "Usage: zsyscheck [options]\n"
+                           "Checks this machine against a product's requirements.\n"
+                           "  --requirements=FILE  judge the machine against this requirements document\n"
+                           "  --responses=FILE     response texts for the judgement (built-in English without)\n"
+                           "  --language=CODE      language of the responses (default eng)\n"
+                           "  --application=NAME   application named in the report (default Halvoran)\n"
+                           "  --options=LIST       report sections, separated by ';' (default: all)\n"
+                           "  --help               show this text\n";
+
+std::u16string readUtf16(const char* path, bool& ok)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    ok = static_cast<bool>(file);
+    std::u16string text;
+    for (unsigned char c : bytes.str())
+        text.push_back(c); // requirements documents are ASCII
+    return text;
+}
+
+std::string narrow(const char16_t* text)
+{
+    std::string out;
+    for (; text && *text; ++text) {
+        char32_t c = *text;
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+const char* option(const char* argument, const char* name)
+{
+    size_t length = std::strlen(name);
+    return std::strncmp(argument, name, length) == 0 ? argument + length : nullptr;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const char* requirements = nullptr;
+    const char* responses = nullptr;
+    std::string language = "eng";
+    std::string application = "Halvoran";
+    const char* options = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        const char* value = nullptr;
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if ((value = option(argv[i], "--requirements="))) {
+            requirements = value;
+        } else if ((value = option(argv[i], "--responses="))) {
+            responses = value;
+        } else if ((value = option(argv[i], "--language="))) {
+            language = value;
+        } else if ((value = option(argv[i], "--application="))) {
+            application = value;
+        } else if ((value = option(argv[i], "--options="))) {
+            options = value;
+        } else {
+            std::fprintf(stderr, "zsyscheck: unknown option '%s'\n%s", argv[i], kUsage);
+            return 2;
+        }
+    }
+    if (!options && VELMOR_getDefaultOptions(&options) != 0)
+        return 1;
+    const char16_t* report = nullptr;
+    if (VELMOR_getConfiguration(&report, options, application.c_str(), 1, 7, 10862, 0, language.c_str(), nullptr) != 0)
+        return 1;
+    std::u16string reportText = report;
+    std::fputs(narrow(reportText.c_str()).c_str(), stdout);
+    if (!requirements) {
+        VELMOR_cleanup();
+        return 0;
+    }
+    bool ok = false;
+    std::u16string requirementsText = readUtf16(requirements, ok);
+    if (!ok) {
+        std::fprintf(stderr, "zsyscheck: cannot read the requirements document '%s'\n", requirements);
+        return 1;
+    }
+    std::u16string responsesText;
+    if (responses) {
+        responsesText = readUtf16(responses, ok);
+        if (!ok) {
+            std::fprintf(stderr, "zsyscheck: cannot read the responses document '%s'\n", responses);
+            return 1;
+        }
+    }
+    std::u16string languageText(language.begin(), language.end());
+    const char16_t* document = nullptr;
+    const char16_t* title = nullptr;
+    if (VELMOR_getOfflineResponse(&document, &title, reportText.c_str(), requirementsText.c_str(), languageText.c_str(),
+                                  responses ? responsesText.c_str() : nullptr) != 0)
+        return 1;
+    std::u16string documentText = document;
+    uint32_t count = VELMOR_getOfflineResponseCount(documentText.c_str());
+    std::printf("\nJudgement: %s\n", count == 0 ? "pass" : "fail");
+    for (uint32_t i = 0; i < count; ++i) {
+        const char16_t* response = nullptr;
+        if (VELMOR_getOfflineResponseAt(&response, i, documentText.c_str()) == 0)
+            std::printf("%s: %s\n", narrow(title).c_str(), narrow(response).c_str());
+    }
+    VELMOR_cleanup();
+    return count == 0 ? 0 : 3;
+}

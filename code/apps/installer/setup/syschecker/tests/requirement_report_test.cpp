@@ -1,0 +1,153 @@
+// The machine inventory read from a laid-out machine and the requirement report written
+// from it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "FakeMachine.h"
+#include "MachineInventory.h"
+#include "ProductSettings.h"
+#include "RequirementReport.h"
+#include "zregistry/Registry.h"
+#include "ztest/TestSupport.h"
+
+using namespace ZSetup;
+using ZSetupTest::FakeMachine;
+
+namespace {
+
+const char* const kAllOptions = "win32://cpus;directx://videocards;win32://soundcards;win32://fixeddrives;"
+                                "win32://monitors;win32://memory;win32directx://software;win32://input;"
+                                "win32://removabledrives;win32://connections;win32://printers;bios://system;"
+                                "win32://system;win32://localization;registry://HKEY_CURRENT_USER\\SOFTWARE\\"
+                                "CorvaneSoft\\ZSetup\\Snowflake;registry://HKEY_CURRENT_USER\\Software\\Other\\Secret;"
+                                "WIN32://CPUS";
+
+void storeIdentifier(const std::string& identifier)
+{
+    ZRegistry::Key key;
+    ASSERT_EQ(ZRegistry::Key().create("SOFTWARE\\CorvaneSoft\\ZSetup", key), ZRegistry::Status::Ok);
+    ASSERT_EQ(key.setString("Snowflake", identifier), ZRegistry::Status::Ok);
+}
+
+std::string report(MachineInventory& inventory, const char* options, const char* extras = nullptr)
+{
+    ReportRequest request;
+    request.options = options;
+    request.applicationName = "Halvoran";
+    request.major = 2;
+    request.minor = 1;
+    request.product = 7;
+    request.language = "eng";
+    request.extras = extras;
+    return wideToUtf8(writeRequirementReport(inventory, request));
+}
+
+TEST(RequirementReport, typicalMachineMatchesItsGoldenReport)
+{
+    storeIdentifier("0123456789abcdef0123456789abcdef");
+    FakeMachine machine;
+    machine.layOutTypical();
+    MachineInventory inventory(machine);
+    std::string written = report(inventory, kAllOptions, "beta & <friends>");
+    std::string golden = ZTest::readText("data/typical-report.xml");
+    if (written != golden)
+        std::ofstream(::testing::TempDir() + "typical-report.actual.xml", std::ios::binary) << written;
+    EXPECT_EQ(written, golden) << "actual report written to " << ::testing::TempDir() << "typical-report.actual.xml";
+}
+
+TEST(RequirementReport, inventoryReadsLinuxSources)
+{
+    FakeMachine machine;
+    machine.layOutTypical();
+    MachineInventory inventory(machine);
+    EXPECT_EQ(inventory.processor.count, 2u);
+    EXPECT_TRUE(inventory.processor.amd64);
+    EXPECT_EQ(inventory.processor.name, "Intel(R) Core(TM) i7 CPU");
+    EXPECT_EQ(inventory.processor.clockMhz, 3600u);
+    EXPECT_EQ(inventory.processor.family, "PentiumPro");
+    EXPECT_EQ(inventory.processor.model, 158u);
+    EXPECT_EQ(inventory.processor.stepping, 10u);
+    EXPECT_EQ(inventory.totalMemoryBytes, 8ull << 30);
+    EXPECT_EQ(inventory.os.language, "deu");
+    EXPECT_EQ(inventory.graphics.description, "CoffeeLake-S GT2 [UHD Graphics 630]");
+    EXPECT_FALSE(inventory.graphics.totalMemory.has_value());
+    EXPECT_EQ(inventory.displays.count, 2u);
+    EXPECT_FALSE(inventory.displays.sameFormat);
+    EXPECT_EQ(inventory.displays.physicalWidth, 530u);
+    EXPECT_EQ(inventory.mouse.buttons, 3u);
+    EXPECT_TRUE(inventory.mouse.wheel);
+    EXPECT_EQ(inventory.driveCount, 1u); // the removable stick and the loop device are not fixed
+    EXPECT_EQ(inventory.drive.freeMb, 40u << 10);
+    EXPECT_EQ(inventory.networkAdapters.current.driver.version[0], 3u);
+    EXPECT_EQ(inventory.usbControllers.current.type, "xhci_hcd");
+    // The device id belongs to another vendor in the ID list.
+    EXPECT_EQ(inventory.usbControllers.current.description, "Missing");
+}
+
+TEST(RequirementReport, optionTokens)
+{
+    EXPECT_EQ(splitOptions("win32://memory;win32://memory"),
+              (std::vector<std::string>{"win32://memory", "win32://memory"}));
+    EXPECT_EQ(splitOptions("a; b;;c "), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_TRUE(splitOptions("").empty());
+}
+
+TEST(RequirementReport, emptyMachineShowsDefaults)
+{
+    FakeMachine machine; // nothing laid out
+    MachineInventory inventory(machine);
+    std::string written = report(inventory, "win32://memory;win32://memory win32://fixeddrives;directx://videocards");
+    size_t first = written.find("<Map name=\"Computer\">");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(written.find("<Map name=\"Computer\">", first + 1), std::string::npos);
+    EXPECT_NE(written.find("  <List name=\"FixedDrives\">\n  </List>\n"), std::string::npos);
+    // No adapter: still one member, with the defaults and video memory unknown.
+    EXPECT_NE(written.find("      <String name=\"Name\">Missing</String>\n      <Map name=\"ChipsetID\">\n"
+                           "        <Integer name=\"Vendor\">0</Integer>\n"),
+              std::string::npos);
+    EXPECT_NE(written.find("<Integer name=\"Memory\">unknown</Integer>"), std::string::npos);
+    EXPECT_EQ(written.find("Extras"), std::string::npos);
+}
+
+TEST(RequirementReport, listWalksLeaveCursorsWhereTheyStarted)
+{
+    FakeMachine machine;
+    machine.layOutTypical();
+    machine.write("/sys/bus/pci/devices/0000:03:00.0/class", "0x028000\n");
+    MachineInventory inventory(machine);
+    ASSERT_EQ(inventory.networkAdapters.count, 2u);
+    inventory.nextNetworkAdapter();
+    EXPECT_EQ(inventory.networkAdapters.cursor, 1u);
+    std::string written = report(inventory, "win32://connections");
+    EXPECT_EQ(inventory.networkAdapters.cursor, 1u);
+    // Both adapters are listed, the one at the cursor first.
+    size_t unnamed =
+        written.find("<String name=\"Name\">Net</String>\n      <String name=\"Description\">Missing</String>");
+    ASSERT_NE(unnamed, std::string::npos);
+    EXPECT_LT(unnamed, written.find("I219-V"));
+}
+
+TEST(RequirementReport, machineIdentifierIsRandomAndKept)
+{
+    std::string first = loadMachineIdentifier();
+    ASSERT_EQ(first.size(), 32u);
+    EXPECT_EQ(first.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_EQ(loadMachineIdentifier(), first);
+    EXPECT_EQ(readRegistryValueText("HKEY_LOCAL_MACHINE\\SOFTWARE\\CorvaneSoft\\ZSetup\\Snowflake"), first);
+}
+
+TEST(RequirementReport, registryValuesOutsideTheCheckersKeyAreNotRead)
+{
+    ZRegistry::Key key;
+    ASSERT_EQ(ZRegistry::Key().create("Software\\Other", key), ZRegistry::Status::Ok);
+    ASSERT_EQ(key.setString("Secret", "hunter2"), ZRegistry::Status::Ok);
+    const std::string warning = "WARNING - no such value in registry";
+    EXPECT_EQ(readRegistryValueText("HKEY_CURRENT_USER\\Software\\Other\\Secret"), warning);
+    EXPECT_EQ(readRegistryValueText("HKCU\\SOFTWARE\\CorvaneSoft\\ZSetup\\Snowflake"), warning);
+    EXPECT_EQ(readRegistryValueText("HKEY_CURRENT_USER\\SOFTWARE\\CorvaneSoft\\ZSetup\\Nothing"), warning);
+    EXPECT_EQ(readRegistryValueText("HKEY_CURRENT_USER\\NoBackslash"), warning);
+}
+
+} // namespace

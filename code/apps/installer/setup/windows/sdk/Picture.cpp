@@ -1,0 +1,68 @@
+#include "zsetupwindows/Picture.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace ZSetupWindows {
+namespace {
+
+// Larger pictures are no installer skin.
+constexpr int kMaxSide = 8192;
+
+uint32_t read32(const std::string& bytes, size_t at)
+{
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
+    return value;
+}
+
+uint16_t read16(const std::string& bytes, size_t at)
+{
+    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
+}
+
+} // namespace
+
+Picture::Picture(int width, int height, std::vector<uint32_t> pixels)
+    : width_(width), height_(height), pixels_(std::move(pixels))
+{}
+
+std::shared_ptr<const Picture> loadPicture(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return nullptr;
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // The file header (14 bytes) and an information header of at least 40 bytes.
+    if (bytes.size() < 54 || bytes.compare(0, 2, "BM") != 0)
+        return nullptr;
+    uint32_t dataOffset = read32(bytes, 10);
+    int32_t width = static_cast<int32_t>(read32(bytes, 18));
+    int32_t height = static_cast<int32_t>(read32(bytes, 22));
+    uint16_t planes = read16(bytes, 26);
+    uint16_t bits = read16(bytes, 28);
+    uint32_t compression = read32(bytes, 30);
+    bool topDown = height < 0;
+    if (topDown)
+        height = -height;
+    if (read32(bytes, 14) < 40 || planes != 1 || (bits != 24 && bits != 32) || compression != 0 || width <= 0 ||
+        height <= 0 || width > kMaxSide || height > kMaxSide)
+        return nullptr;
+    size_t bytesPerPixel = bits / 8u;
+    size_t stride = (static_cast<size_t>(width) * bytesPerPixel + 3) & ~size_t{3};
+    if (dataOffset > bytes.size() || (bytes.size() - dataOffset) / stride < static_cast<size_t>(height))
+        return nullptr;
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int32_t row = 0; row < height; ++row) {
+        size_t source = dataOffset + stride * static_cast<size_t>(topDown ? row : height - 1 - row);
+        for (int32_t x = 0; x < width; ++x) {
+            const auto* p = reinterpret_cast<const uint8_t*>(bytes.data() + source + bytesPerPixel * x);
+            pixels[static_cast<size_t>(row) * width + x] = uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
+        }
+    }
+    return std::make_shared<Picture>(width, height, std::move(pixels));
+}
+
+} // namespace ZSetupWindows
