@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -24,7 +25,13 @@ namespace ZTest {
 namespace {
 
 // Servers tried before giving up; one whose display no client reaches is replaced.
-constexpr int kAttempts = 5;
+constexpr int kAttempts = 8;
+// The display numbers drawn from. A number of its own keeps a test's server away from
+// one that is ending on a low number (its end would remove the new server's socket);
+// a number already taken makes the server end, and another is drawn.
+constexpr int kFirstDisplay = 100;
+constexpr int kLastDisplay = 30000;
+constexpr const char* kNotInstalled = "Xvfb is not installed";
 constexpr int kDisplayWaitMs = 10000;
 constexpr int kSetupWaitSeconds = 5;
 
@@ -100,17 +107,19 @@ bool xClientConnects(const std::string& display)
 
 XServer::XServer(const std::string& screen)
 {
+    std::random_device seed;
+    std::mt19937 numbers(seed());
+    std::uniform_int_distribution<int> display(kFirstDisplay, kLastDisplay);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        if (!start(screen))
-            return;
-        if (xClientConnects(mDisplay)) {
+        if (start(screen, display(numbers)) && xClientConnects(mDisplay)) {
             mProblem.clear();
             return;
         }
         stop();
-        mProblem = "no client could connect to the X server's display";
-        // The server that held the number before may still be ending.
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (mProblem == kNotInstalled)
+            return;
+        if (mProblem.empty())
+            mProblem = "no client could connect to the X server's display";
     }
 }
 
@@ -119,16 +128,22 @@ XServer::~XServer()
     stop();
 }
 
-bool XServer::start(const std::string& screen)
+bool XServer::start(const std::string& screen, int display)
 {
+    mProblem.clear();
     int ends[2];
     if (pipe(ends) != 0) {
         mProblem = std::string("no pipe for the X server: ") + std::strerror(errno);
         return false;
     }
     fcntl(ends[0], F_SETFD, FD_CLOEXEC);
-    std::vector<std::string> arguments{"Xvfb",      "-displayfd", std::to_string(ends[1]), "-screen", "0", screen,
-                                       "-nolisten", "tcp"};
+    // No reset when the last client leaves: the connection check below is a client,
+    // and a server resetting after it refuses the test's own client for a while.
+    std::vector<std::string> arguments{"Xvfb",       ":" + std::to_string(display),
+                                       "-displayfd", std::to_string(ends[1]),
+                                       "-screen",    "0",
+                                       screen,       "-nolisten",
+                                       "tcp",        "-noreset"};
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
@@ -143,7 +158,7 @@ bool XServer::start(const std::string& screen)
     if (failed) {
         close(ends[0]);
         mPid = -1;
-        mProblem = failed == ENOENT ? "Xvfb is not installed" : "no X server could be started";
+        mProblem = failed == ENOENT ? kNotInstalled : "no X server could be started";
         return false;
     }
     const std::string number = readNumber(ends[0]);

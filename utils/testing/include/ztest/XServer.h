@@ -1,8 +1,8 @@
-// An X server of a test's own: Xvfb on a display it picks free itself and names on a
-// pipe (-displayfd). The display is handed out only once a client has connected to
-// it: a server that reported a display no client reaches (the socket of another
-// server ending at the same time, on the same number) is stopped and another one
-// started. The server ends with the object.
+// An X server of a test's own: Xvfb on a display number drawn at random, which the
+// server confirms on a pipe (-displayfd) once it listens. The display is handed out
+// only once a client has connected to it: a server that could not take its number, or
+// whose display no client reaches, is stopped and another number tried. The server
+// ends with the object.
 //
 //     ZTest::XServer server;
 //     if (server.display().empty())
@@ -30,9 +30,9 @@ public:
     const std::string& problem() const { return mProblem; }
 
 private:
-    // Starts one server and reads its display; false (with the problem) when it does
-    // not start or name one.
-    bool start(const std::string& screen);
+    // Starts one server on the display number and waits for it to listen; false (with
+    // the problem) when it does not start or cannot take the number.
+    bool start(const std::string& screen, int display);
     void stop();
 
     pid_t mPid = -1;
