@@ -34,11 +34,11 @@ class DX10LightList;
 class DX10LightListImpl;
 class DX10Renderer;
 template <class Api>
-class D3DBufferProvider;
+class CBufferProvider;
 template <class Api>
 class D3DOcclusionQuery;
 template <class Api>
-class D3DShaderStage;
+class ShaderProgramBase;
 class DX10Program;
 
 struct DX10Api {
@@ -77,7 +77,7 @@ struct DX10Api {
     using TypeDesc = D3D10_SHADER_TYPE_DESC;
     using BindDesc = D3D10_SHADER_INPUT_BIND_DESC;
     // The shaders (the shared standard and programmable shaders).
-    using BufferProvider = D3DBufferProvider<DX10Api>;
+    using BufferProvider = CBufferProvider<DX10Api>;
     using StateBlock = DX10StateBlock;
     using Sampler = DX10Sampler;
     using SamplerIdentity = DX10SamplerIdentity;
@@ -96,7 +96,7 @@ struct DX10Api {
     using LightListImpl = DX10LightListImpl;
     using ProgramInterface = DX10Program;
     // Vertex, pixel and geometry.
-    using ShaderStage = D3DShaderStage<DX10Api>;
+    using ShaderStage = ShaderProgramBase<DX10Api>;
     static constexpr uint32_t kStageCount = 3;
     static constexpr bool kActivationAnswersFullScreen = true;
     static constexpr bool kResizeBuffersAfterFullScreen = false;

@@ -5,14 +5,14 @@
 
 #include "DX10Api.h"
 #include "DX10BufferResource.h"
-#include "zdrawd3d/D3DBufferEntry.h"
-#include "zdrawd3d/D3DShaderStage.h"
+#include "zdrawd3d/CBufferProvider.h"
+#include "zdrawd3d/ShaderProgramBase.h"
 
 namespace ZDraw {
 
-using DX10BufferEntry = D3DBufferEntry<DX10Api>;
-using DX10BufferProvider = D3DBufferProvider<DX10Api>;
-using DX10ShaderStage = D3DShaderStage<DX10Api>;
+using DX10BufferEntry = CBufferEntry<DX10Api>;
+using DX10BufferProvider = CBufferProvider<DX10Api>;
+using DX10ShaderStage = ShaderProgramBase<DX10Api>;
 
 inline constexpr uint32_t kDX10StageCount = DX10Api::kStageCount;
 

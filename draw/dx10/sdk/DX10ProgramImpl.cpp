@@ -216,9 +216,9 @@ ZUtils::Result DX10ProgramImpl::apply(uint32_t vertexGroup, uint32_t geometryGro
         desc->updateBuffer(mRenderer);
     }
     const ZUtils::Result stages[] = {
-        mRenderer->setStageProgram(kVertexStage, stageOf(vertexGroup, kVertexStage)),
-        mRenderer->setStageProgram(kGeometryStage, stageOf(geometryGroup, kGeometryStage)),
-        mRenderer->setStageProgram(kPixelStage, stageOf(pixelGroup, kPixelStage)),
+        mRenderer->setVertexProgram(stageOf(vertexGroup, kVertexStage)),
+        mRenderer->setGeometryProgram(stageOf(geometryGroup, kGeometryStage)),
+        mRenderer->setPixelProgram(stageOf(pixelGroup, kPixelStage)),
     };
     for (const ZUtils::Result result : stages) {
         if (ZUtils::failed(result)) {

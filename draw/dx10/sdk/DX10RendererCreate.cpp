@@ -76,7 +76,7 @@ void DX10RendererImpl::defaultFormats()
     }
 }
 
-void DX10RendererImpl::chooseDeviceAdapter(bool matchMonitor)
+void DX10RendererImpl::selectAdapter(bool matchMonitor)
 {
     chooseAdapter(mFactory.get(), mAdapter, mMonitor, matchMonitor, [](IDXGIAdapter*) { return true; });
 }
@@ -114,7 +114,7 @@ ZUtils::Result DX10RendererImpl::setReferenceRasterizer(bool reference)
     }
     mDriverType = wanted;
     mAdapter.reset();
-    chooseDeviceAdapter(false);
+    selectAdapter(false);
     return recreateDevice();
 }
 

@@ -108,11 +108,14 @@ public:
     void flushStateObjects() { mStates.apply(mDevice.get()); }
 
     // --- Shader stages (DX10RendererShaders.cpp).
-    // Makes the program current for its stage (null: none; a geometry shader is then
+    // Make the program current for its stage (null: none; a geometry shader is then
     // unbound); a vertex program is current even when binding it failed.
-    ZUtils::Result setStageProgram(uint32_t stage, DX10ShaderStage* program);
+    ZUtils::Result setVertexProgram(DX10ShaderStage* program) { return setStageProgram(kVertexStage, program); }
+    ZUtils::Result setGeometryProgram(DX10ShaderStage* program) { return setStageProgram(kGeometryStage, program); }
+    ZUtils::Result setPixelProgram(DX10ShaderStage* program) { return setStageProgram(kPixelStage, program); }
 
 private:
+    ZUtils::Result setStageProgram(uint32_t stage, DX10ShaderStage* program);
     // DX10RendererCreate.cpp
     // The Direct3D 10.1 device, else a Direct3D 10 one; the reference rasteriser is
     // made without an adapter.
@@ -129,7 +132,7 @@ private:
     // Takes the default target's views off the device while it is current.
     void unbindDefaultTarget();
     // Any adapter will do (the one showing the window's monitor when asked).
-    void chooseDeviceAdapter(bool matchMonitor);
+    void selectAdapter(bool matchMonitor);
 
     // What a present answers: it succeeds whatever the swap chain says.
     ZUtils::Result afterPresent(HRESULT) { return ZUtils::kSuccess; }

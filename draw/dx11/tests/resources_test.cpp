@@ -21,7 +21,7 @@ TEST(DX11Errors, KnownCodesAreNamedAndOthersWrittenInLowerCaseHexadecimal)
     };
     for (const auto& [code, text] : cases) {
         ZTest::LogRecorder log;
-        reportD3DError(static_cast<int32_t>(code), "Op", "f.cpp", 7);
+        reportHResult(static_cast<int32_t>(code), "Op", "f.cpp", 7);
         ASSERT_EQ(log.messages.size(), 1u);
         EXPECT_EQ(log.messages[0].text, text);
         EXPECT_EQ(log.messages[0].category, "draw");
@@ -50,9 +50,9 @@ TEST_F(DX11ResourcesTest, TheRegistriesKeepTheFirstMappingAndResolveDepthFormats
     const ZUtils::UUID custom = ZUtils::UUID::literal("{11111111-2222-3333-4444-555555555555}");
     ASSERT_EQ(device->registerPixelFormat(formatOf(custom).get(), DXGI_FORMAT_R16_FLOAT), ZUtils::kSuccess);
     ASSERT_EQ(device->registerPixelFormat(formatOf(custom).get(), DXGI_FORMAT_R8_UNORM), ZUtils::kSuccess);
-    EXPECT_EQ(formats.lookup2D(formatOf(custom).get()), DXGI_FORMAT_R16_FLOAT);
+    EXPECT_EQ(formats.findTextureFormat(formatOf(custom).get()), DXGI_FORMAT_R16_FLOAT);
     // R16_FLOAT already names another class id: the reverse entry stays.
-    ZUtils::Ptr<PixelFormat> canonical = formats.canonical(DXGI_FORMAT_R16_FLOAT);
+    ZUtils::Ptr<PixelFormat> canonical = formats.createPixelFormat(DXGI_FORMAT_R16_FLOAT);
     ZUtils::UUID id;
     ASSERT_TRUE(canonical);
     canonical->getClassId(id);
@@ -63,26 +63,27 @@ TEST_F(DX11ResourcesTest, TheRegistriesKeepTheFirstMappingAndResolveDepthFormats
                                          ZUtils::UUID::literal("{0E051BF5-C694-11D8-808F-000102AC7283}"),
                                          ZUtils::UUID::literal("{0E051BF2-C694-11D8-808F-000102AC7283}")};
     for (const ZUtils::UUID& format : eightBit) {
-        EXPECT_EQ(formats.lookup2D(formatOf(format).get()), DXGI_FORMAT_R8G8B8A8_UNORM);
+        EXPECT_EQ(formats.findTextureFormat(formatOf(format).get()), DXGI_FORMAT_R8G8B8A8_UNORM);
     }
-    formats.canonical(DXGI_FORMAT_R8G8B8A8_UNORM)->getClassId(id);
+    formats.createPixelFormat(DXGI_FORMAT_R8G8B8A8_UNORM)->getClassId(id);
     EXPECT_EQ(id, kDefaultColorFormatClass);
 
     // D24S8: typeless for textures, R24_UNORM_X8 for shaders, D24_UNORM_S8 for depth.
-    const DXGI_FORMAT depth = formats.lookup2D(formatOf(kDefaultDepthFormatClass).get());
+    const DXGI_FORMAT depth = formats.findTextureFormat(formatOf(kDefaultDepthFormatClass).get());
     EXPECT_EQ(depth, DXGI_FORMAT_R24G8_TYPELESS);
     EXPECT_EQ(D3DPixelFormats::shaderViewFormat(device->device(), depth), DXGI_FORMAT_R24_UNORM_X8_TYPELESS);
-    EXPECT_EQ(D3DPixelFormats::depthStencilFormat(device->device(), depth), DXGI_FORMAT_D24_UNORM_S8_UINT);
-    EXPECT_EQ(D3DPixelFormats::renderTargetFormat(device->device(), depth), DXGI_FORMAT_UNKNOWN);
-    EXPECT_EQ(formats.canonical(DXGI_FORMAT_D24_UNORM_S8_UINT)->getClassId(id), ZUtils::kSuccess);
+    EXPECT_EQ(D3DPixelFormats::depthViewFormat(device->device(), depth), DXGI_FORMAT_D24_UNORM_S8_UINT);
+    EXPECT_EQ(D3DPixelFormats::renderTargetViewFormat(device->device(), depth), DXGI_FORMAT_UNKNOWN);
+    EXPECT_EQ(formats.createPixelFormat(DXGI_FORMAT_D24_UNORM_S8_UINT)->getClassId(id), ZUtils::kSuccess);
     EXPECT_EQ(id, kDefaultDepthFormatClass);
 
     // Unknown formats: R8G8B8A8 for 2D, none for volumes.
-    EXPECT_EQ(formats.lookup2D(formatOf(ZUtils::UUID::literal("{99999999-2222-3333-4444-555555555555}")).get()),
-              DXGI_FORMAT_R8G8B8A8_UNORM);
-    EXPECT_EQ(formats.lookupVolume(formatOf(kDefaultDepthFormatClass).get()), DXGI_FORMAT_UNKNOWN);
-    EXPECT_EQ(formats.lookupVolume(formatOf(kDefaultColorFormatClass).get()), DXGI_FORMAT_R8G8B8A8_UNORM);
-    EXPECT_EQ(formats.lookup2D(nullptr), DXGI_FORMAT_UNKNOWN);
+    EXPECT_EQ(
+        formats.findTextureFormat(formatOf(ZUtils::UUID::literal("{99999999-2222-3333-4444-555555555555}")).get()),
+        DXGI_FORMAT_R8G8B8A8_UNORM);
+    EXPECT_EQ(formats.findVolumeFormat(formatOf(kDefaultDepthFormatClass).get()), DXGI_FORMAT_UNKNOWN);
+    EXPECT_EQ(formats.findVolumeFormat(formatOf(kDefaultColorFormatClass).get()), DXGI_FORMAT_R8G8B8A8_UNORM);
+    EXPECT_EQ(formats.findTextureFormat(nullptr), DXGI_FORMAT_UNKNOWN);
 }
 
 TEST_F(DX11ResourcesTest, BuffersGetAViewOfTheirFormatOrAreNotMade)

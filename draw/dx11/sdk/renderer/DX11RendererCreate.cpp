@@ -32,7 +32,7 @@ DX11RendererImpl::~DX11RendererImpl()
 // --- Set-up.
 
 // Adapters qualify when they make a device of the feature level.
-bool DX11RendererImpl::chooseDeviceAdapter(bool matchMonitor)
+bool DX11RendererImpl::selectAdapter(bool matchMonitor)
 {
     return chooseAdapter(mFactory.get(), mAdapter, mMonitor, matchMonitor, [](IDXGIAdapter* candidate) {
         D3D_FEATURE_LEVEL obtained{};
@@ -66,10 +66,10 @@ ZUtils::Result DX11RendererImpl::createDevice()
 void DX11RendererImpl::defaultFormats()
 {
     if (!mColorFormat) {
-        mColorFormat = mPixelFormats.canonical(mSwapDesc.BufferDesc.Format);
+        mColorFormat = mPixelFormats.createPixelFormat(mSwapDesc.BufferDesc.Format);
     }
     if (!mDepthFormat) {
-        mDepthFormat = mPixelFormats.canonical(DXGI_FORMAT_D24_UNORM_S8_UINT);
+        mDepthFormat = mPixelFormats.createPixelFormat(DXGI_FORMAT_D24_UNORM_S8_UINT);
     }
 }
 
@@ -105,7 +105,7 @@ ZUtils::Result DX11RendererImpl::useReferenceDevice(bool reference)
     mAdapter.reset();
     mDriverType = wanted;
     if (!reference) {
-        chooseDeviceAdapter(false);
+        selectAdapter(false);
     }
     ZUtils::Result result = initDevice();
     if (ZUtils::failed(result)) {

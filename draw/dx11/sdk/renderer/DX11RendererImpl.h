@@ -138,7 +138,7 @@ public:
 private:
     // DX11RendererCreate.cpp
     // The adapter of the device: one that makes a device of the feature level.
-    bool chooseDeviceAdapter(bool matchMonitor);
+    bool selectAdapter(bool matchMonitor);
     // The device of feature level 11.0 and its immediate context: on the chosen adapter,
     // else the reference device when it is asked for.
     ZUtils::Result createDevice();

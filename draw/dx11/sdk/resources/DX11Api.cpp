@@ -4,7 +4,7 @@
 #include "DX11MultiVertexArray.h"
 #include "DX11ProgramImpl.h"
 #include "DX11RendererImpl.h"
-#include "zdrawd3d/D3DShaderStage.h"
+#include "zdrawd3d/ShaderProgramBase.h"
 
 namespace ZDraw {
 

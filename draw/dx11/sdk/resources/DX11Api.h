@@ -34,7 +34,7 @@ class DX11LightList;
 class DX11LightListImpl;
 class DX11Renderer;
 template <class Api>
-class D3DBufferProvider;
+class CBufferProvider;
 template <class Api>
 class D3DOcclusionQuery;
 class DX11ShaderStage;
@@ -76,7 +76,7 @@ struct DX11Api {
     using TypeDesc = D3D11_SHADER_TYPE_DESC;
     using BindDesc = D3D11_SHADER_INPUT_BIND_DESC;
     // The shaders (the shared standard and programmable shaders).
-    using BufferProvider = D3DBufferProvider<DX11Api>;
+    using BufferProvider = CBufferProvider<DX11Api>;
     using StateBlock = DX11StateBlock;
     using Sampler = DX11Sampler;
     using SamplerIdentity = DX11SamplerIdentity;

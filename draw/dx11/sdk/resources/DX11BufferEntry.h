@@ -5,11 +5,11 @@
 
 #include "DX11Api.h"
 #include "DX11BufferResource.h"
-#include "zdrawd3d/D3DBufferEntry.h"
+#include "zdrawd3d/CBufferProvider.h"
 
 namespace ZDraw {
 
-using DX11BufferEntry = D3DBufferEntry<DX11Api>;
-using DX11BufferProvider = D3DBufferProvider<DX11Api>;
+using DX11BufferEntry = CBufferEntry<DX11Api>;
+using DX11BufferProvider = CBufferProvider<DX11Api>;
 
 } // namespace ZDraw

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "DX11Api.h"
-#include "zdrawd3d/D3DShaderStage.h"
+#include "zdrawd3d/ShaderProgramBase.h"
 
 namespace ZDraw {
 
 inline constexpr uint32_t kStageCount = DX11Api::kStageCount;
 
-class DX11ShaderStage final : public D3DShaderStage<DX11Api> {
+class DX11ShaderStage final : public ShaderProgramBase<DX11Api> {
 public:
-    using D3DShaderStage::D3DShaderStage;
+    using ShaderProgramBase::ShaderProgramBase;
 
 private:
     void bindMore(DX11RendererImpl* device) override;

@@ -4,7 +4,7 @@
 
 namespace ZDraw {
 
-const char* d3dErrorText(uint32_t result)
+const char* hresultText(uint32_t result)
 {
     switch (result) {
     case 0x8007000E:
@@ -34,7 +34,7 @@ void writeD3DReport(ZUtils::LogSite& site, int32_t result, const char* operation
         return;
     }
     const uint32_t code = static_cast<uint32_t>(result);
-    if (const char* text = d3dErrorText(code)) {
+    if (const char* text = hresultText(code)) {
         site.write("%s:%d in %s: %s", file, line, operation, text);
     } else {
         site.write("%s:%d in %s: 0x%x", file, line, operation, code);
@@ -43,7 +43,7 @@ void writeD3DReport(ZUtils::LogSite& site, int32_t result, const char* operation
 
 } // namespace
 
-void reportD3DError(int32_t result, const char* operation, const char* file, int line)
+void reportHResult(int32_t result, const char* operation, const char* file, int line)
 {
     static ZUtils::LogSite site(ZUtils::kLogError, "draw", "draw", 0);
     writeD3DReport(site, result, operation, file, line);

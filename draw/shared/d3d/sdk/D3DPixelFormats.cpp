@@ -94,7 +94,7 @@ void D3DPixelFormats::clear()
     mReverse.clear();
 }
 
-DXGI_FORMAT D3DPixelFormats::lookup2D(PixelFormat* format) const
+DXGI_FORMAT D3DPixelFormats::findTextureFormat(PixelFormat* format) const
 {
     ZUtils::UUID classId;
     if (!classIdOf(format, classId)) {
@@ -104,7 +104,7 @@ DXGI_FORMAT D3DPixelFormats::lookup2D(PixelFormat* format) const
     return found != m2D.end() ? found->second : DXGI_FORMAT_R8G8B8A8_UNORM;
 }
 
-DXGI_FORMAT D3DPixelFormats::lookupVolume(PixelFormat* format) const
+DXGI_FORMAT D3DPixelFormats::findVolumeFormat(PixelFormat* format) const
 {
     ZUtils::UUID classId;
     if (!classIdOf(format, classId)) {
@@ -114,7 +114,7 @@ DXGI_FORMAT D3DPixelFormats::lookupVolume(PixelFormat* format) const
     return found != mVolume.end() ? found->second : DXGI_FORMAT_UNKNOWN;
 }
 
-ZUtils::Ptr<PixelFormat> D3DPixelFormats::canonical(DXGI_FORMAT format) const
+ZUtils::Ptr<PixelFormat> D3DPixelFormats::createPixelFormat(DXGI_FORMAT format) const
 {
     auto found = mReverse.find(format);
     if (found == mReverse.end()) {

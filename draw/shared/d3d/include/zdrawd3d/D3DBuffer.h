@@ -30,7 +30,7 @@ public:
     D3DBuffer(Device* renderer, PixelFormat* format, uint32_t width, uint32_t height)
         : mRenderer(renderer), mFormat(format)
     {
-        mStatus = makeOwnTexture(format, width, height);
+        mStatus = createBufferTexture(format, width, height);
         mRenderer->addResource(this);
     }
     // A buffer on a level and slice of a texture.
@@ -53,7 +53,7 @@ public:
     bool hasView() const { return mRenderTargetView || mDepthStencilView; }
 
     // After a swap-chain resize: the new texture, and its view.
-    ZUtils::Result rebind(typename Api::Texture2D* texture, uint32_t width, uint32_t height, DXGI_FORMAT format)
+    ZUtils::Result rewrapTexture(typename Api::Texture2D* texture, uint32_t width, uint32_t height, DXGI_FORMAT format)
     {
         mTexture = texture;
         mRenderTargetView.reset();
@@ -65,7 +65,7 @@ public:
     {
         mRenderTargetView.reset();
         mDepthStencilView.reset();
-        return makeOwnTexture(format, width, height);
+        return createBufferTexture(format, width, height);
     }
 
     ZUtils::Result getRenderer(Renderer** renderer) override { return giveDevice(mRenderer, renderer); }
@@ -121,14 +121,14 @@ public:
     void setPrivateCopy(D3DBuffer* copy) { mPrivateCopy = copy; }
 
 private:
-    ZUtils::Result makeOwnTexture(PixelFormat* format, uint32_t width, uint32_t height)
+    ZUtils::Result createBufferTexture(PixelFormat* format, uint32_t width, uint32_t height)
     {
         mTexture.reset();
         auto* device = mRenderer != nullptr ? mRenderer->device() : nullptr;
         if (device == nullptr) {
             return ZUtils::kFailure;
         }
-        const DXGI_FORMAT dxgi = mRenderer->pixelFormats().lookup2D(format);
+        const DXGI_FORMAT dxgi = mRenderer->pixelFormats().findTextureFormat(format);
         D3D11_TEXTURE2D_DESC desc{};
         desc.Width = width;
         desc.Height = height;
@@ -137,9 +137,9 @@ private:
         desc.Format = dxgi;
         desc.SampleDesc = {1, 0};
         desc.Usage = D3D11_USAGE_DEFAULT;
-        if (D3DPixelFormats::renderTargetFormat(device, dxgi) != DXGI_FORMAT_UNKNOWN) {
+        if (D3DPixelFormats::renderTargetViewFormat(device, dxgi) != DXGI_FORMAT_UNKNOWN) {
             desc.BindFlags = D3D11_BIND_RENDER_TARGET;
-        } else if (D3DPixelFormats::depthStencilFormat(device, dxgi) != DXGI_FORMAT_UNKNOWN) {
+        } else if (D3DPixelFormats::depthViewFormat(device, dxgi) != DXGI_FORMAT_UNKNOWN) {
             desc.BindFlags = D3D11_BIND_DEPTH_STENCIL;
         } else {
             return ZUtils::kFailure;
@@ -164,8 +164,8 @@ private:
         if (device == nullptr || !mTexture) {
             return ZUtils::kFailure;
         }
-        const DXGI_FORMAT targetFormat = D3DPixelFormats::renderTargetFormat(device, format);
-        const DXGI_FORMAT depthFormat = D3DPixelFormats::depthStencilFormat(device, format);
+        const DXGI_FORMAT targetFormat = D3DPixelFormats::renderTargetViewFormat(device, format);
+        const DXGI_FORMAT depthFormat = D3DPixelFormats::depthViewFormat(device, format);
         D3D11_TEXTURE2D_DESC textureDesc{};
         mTexture->GetDesc(&textureDesc);
         mArraySize = textureDesc.ArraySize;
@@ -210,7 +210,7 @@ private:
             Z_REPORT_D3D(made, operation);
             return ZUtils::kFailure;
         }
-        if (ZUtils::Ptr<PixelFormat> canonical = mRenderer->pixelFormats().canonical(viewFormat)) {
+        if (ZUtils::Ptr<PixelFormat> canonical = mRenderer->pixelFormats().createPixelFormat(viewFormat)) {
             mFormat = canonical;
         }
         return ZUtils::kSuccess;

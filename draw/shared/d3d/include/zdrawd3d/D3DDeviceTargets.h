@@ -32,7 +32,7 @@ public:
     {
         ZUtils::Result result = ZUtils::kSuccess;
         if (mBackBuffer) {
-            result = mBackBuffer->rebind(backTexture, width, height, backFormat);
+            result = mBackBuffer->rewrapTexture(backTexture, width, height, backFormat);
         } else {
             mBackBuffer = ZUtils::make<TargetBuffer>(device, backTexture, 0, 0, width, height, 1, backFormat, false);
             result = mBackBuffer ? mBackBuffer->status() : kOutOfMemory;

@@ -12,8 +12,8 @@
 #include <map>
 
 #include "zdraw/Geometry.h"
+#include "zdrawd3d/CBufferProvider.h"
 #include "zdrawd3d/ComPtr.h"
-#include "zdrawd3d/D3DBufferEntry.h"
 #include "zdrawd3d/D3DGeometryBuffers.h"
 #include "zdrawd3d/GiveDevice.h"
 #include "zdrawd3d/OwnObject.h"
@@ -113,8 +113,8 @@ public:
     uint32_t primitiveCount() const { return mPrimitiveCount; }
     InputBuffer* vertexInput() const { return mVertices.get(); }
     // The holders of the model's "_M" buffers and of each instance's "_I" buffers.
-    D3DBufferProvider<Api>& buffers() { return mBuffers; }
-    D3DBufferProvider<Api>& instanceBuffers(uint32_t instance) { return mInstanceBuffers[instance]; }
+    CBufferProvider<Api>& buffers() { return mBuffers; }
+    CBufferProvider<Api>& instanceBuffers(uint32_t instance) { return mInstanceBuffers[instance]; }
     // The primitive types that have a Direct3D topology.
     static bool knownPrimitiveType(uint32_t type) { return type <= kPrimitiveTriangleStrip; }
 
@@ -193,8 +193,8 @@ private:
     D3DSharedMapping<Api> mMapping;
     ComPtr<typename Api::DeviceBuffer> mStaging;
     ComPtr<typename Api::DeviceBuffer> mIndices;
-    D3DBufferProvider<Api> mBuffers;
-    std::map<uint32_t, D3DBufferProvider<Api>> mInstanceBuffers;
+    CBufferProvider<Api> mBuffers;
+    std::map<uint32_t, CBufferProvider<Api>> mInstanceBuffers;
 };
 
 template <class Api>

@@ -38,7 +38,7 @@ public:
 
     // Registers the built-in table, in its order.
     template <class Device>
-    void registerBuiltIn(Device* device)
+    void registerPixelFormats(Device* device)
     {
         for (const BuiltIn& row : builtIn()) {
             registerFormat(device, row.classId, row.format);
@@ -52,12 +52,12 @@ public:
     void clear();
 
     // 0 when the object cannot tell its class id; R8G8B8A8_UNORM when it is unknown.
-    DXGI_FORMAT lookup2D(PixelFormat* format) const;
+    DXGI_FORMAT findTextureFormat(PixelFormat* format) const;
     // 0 when unknown.
-    DXGI_FORMAT lookupVolume(PixelFormat* format) const;
+    DXGI_FORMAT findVolumeFormat(PixelFormat* format) const;
     // A new pixel-format object of the class id registered for the DXGI format; null
     // when there is none or it cannot be made.
-    ZUtils::Ptr<PixelFormat> canonical(DXGI_FORMAT format) const;
+    ZUtils::Ptr<PixelFormat> createPixelFormat(DXGI_FORMAT format) const;
 
     template <class Device>
     static DXGI_FORMAT shaderViewFormat(Device* device, DXGI_FORMAT format)
@@ -66,13 +66,13 @@ public:
         return typed != DXGI_FORMAT_UNKNOWN ? typed : ifSupported(device, format, kShaderUse);
     }
     template <class Device>
-    static DXGI_FORMAT depthStencilFormat(Device* device, DXGI_FORMAT format)
+    static DXGI_FORMAT depthViewFormat(Device* device, DXGI_FORMAT format)
     {
         const DXGI_FORMAT typed = typelessDepth(format);
         return typed != DXGI_FORMAT_UNKNOWN ? typed : ifSupported(device, format, D3D11_FORMAT_SUPPORT_DEPTH_STENCIL);
     }
     template <class Device>
-    static DXGI_FORMAT renderTargetFormat(Device* device, DXGI_FORMAT format)
+    static DXGI_FORMAT renderTargetViewFormat(Device* device, DXGI_FORMAT format)
     {
         return ifSupported(device, format, D3D11_FORMAT_SUPPORT_RENDER_TARGET);
     }

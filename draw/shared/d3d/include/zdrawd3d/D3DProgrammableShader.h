@@ -92,7 +92,7 @@ public:
             return ZUtils::kSuccess;
         }
         prepare();
-        this->mRenderer->setDrawProviders(this, own, own->vertexInput(), instance);
+        this->mRenderer->setDrawContext(this, own, own->vertexInput(), instance);
         if (const ZUtils::Result bound = Api::applyVariants(*mProgram, 0, 0, 0); ZUtils::failed(bound)) {
             return bound;
         }

@@ -83,7 +83,7 @@ public:
             mColour[index].buffer = own;
             mColour[index].view = own->renderTargetViewInUse();
         }
-        clamp();
+        clampRects();
         if (isCurrent()) {
             bindOutput();
         }
@@ -109,7 +109,7 @@ public:
     ZUtils::Result setViewport(const Viewport& viewport, bool alsoScissor) override
     {
         mExtent.keepViewport(viewport, alsoScissor);
-        clamp();
+        clampRects();
         if (isCurrent()) {
             applyViewport();
         }
@@ -123,7 +123,7 @@ public:
     ZUtils::Result setScissor(const Viewport& scissor) override
     {
         mExtent.keepScissor(scissor);
-        clamp();
+        clampRects();
         if (isCurrent()) {
             applyViewport();
         }
@@ -277,7 +277,7 @@ private:
                mColourArraySize != 1;
     }
 
-    void clamp()
+    void clampRects()
     {
         if (!mColour[0].buffer) {
             return;

@@ -11,7 +11,7 @@
 // clearState() (takes everything off the device before its objects go),
 // reapplyStates() (forgets what is bound and sets every state object anew),
 // unbindDefaultTarget() (takes the default target's views off the output while it is
-// current), removeFromStages(resource), chooseDeviceAdapter(bool matchMonitor),
+// current), removeFromStages(resource), selectAdapter(bool matchMonitor),
 // defaultFormats() (sets the colour and depth formats left unset), afterPresent(HRESULT)
 // (what a present answers) and Api::setRenderTargets. Where the versions differ on purpose, DeviceApi says
 // so: kActivationAnswersFullScreen (an activation message is answered 1 in full screen,
@@ -30,8 +30,8 @@
 
 #include "zd3d11/D3D11.h"
 #include "zdraw/Renderer.h"
+#include "zdrawd3d/CBufferProvider.h"
 #include "zdrawd3d/ComPtr.h"
-#include "zdrawd3d/D3DBufferEntry.h"
 #include "zdrawd3d/D3DBufferLayout.h"
 #include "zdrawd3d/D3DDeviceTargets.h"
 #include "zdrawd3d/D3DGeometryBuffers.h"
@@ -230,8 +230,8 @@ public:
     // What the next draw reads its buffers and vertex layout from: the drawing shader
     // (holder of the "_S" buffers), the model (or null), its vertex source and the
     // instance word.
-    void setDrawProviders(typename Api::BufferProvider* shader, typename Api::Model* model,
-                          typename Api::InputBuffer* input, uint32_t instance);
+    void setDrawContext(typename Api::BufferProvider* shader, typename Api::Model* model,
+                        typename Api::InputBuffer* input, uint32_t instance);
     typename Api::InputBuffer* vertexInput() const
     {
         return static_cast<typename Api::InputBuffer*>(mVertexInput.get());
@@ -242,13 +242,12 @@ public:
     void removeFromStages(typename Api::DeviceResource* resource);
     // Buffer layouts: shared by name and size, searched from the start or after
     // `after`; a new one is appended.
-    D3DBufferDesc* findOrCreateBufferDesc(const std::string& name, uint32_t size, uint32_t kind,
-                                          const D3DBufferDesc* after)
+    D3DBufferDesc* findBufferDesc(const std::string& name, uint32_t size, uint32_t kind, const D3DBufferDesc* after)
     {
         return mLayouts.findOrCreate(name, size, kind, after);
     }
     // The contents of the layout for its holder now, or null without one.
-    D3DBufferEntry<Api>* findBufferEntry(D3DBufferDesc* desc);
+    CBufferEntry<Api>* findBufferEntry(D3DBufferDesc* desc);
 
     // Binds a sampler of this device (none allowed) or a texture of this device (none
     // allowed) to an entry, for the shaders' draws.
@@ -307,12 +306,11 @@ protected:
     // target), or 0 when it can be neither.
     uint32_t renderBindFlags(DXGI_FORMAT format)
     {
-        if (D3DPixelFormats::renderTargetFormat(self().device(), format) != DXGI_FORMAT_UNKNOWN) {
+        if (D3DPixelFormats::renderTargetViewFormat(self().device(), format) != DXGI_FORMAT_UNKNOWN) {
             return kTextureRenderTarget;
         }
-        return D3DPixelFormats::depthStencilFormat(self().device(), format) != DXGI_FORMAT_UNKNOWN
-                   ? kTextureDepthStencil
-                   : 0;
+        return D3DPixelFormats::depthViewFormat(self().device(), format) != DXGI_FORMAT_UNKNOWN ? kTextureDepthStencil
+                                                                                                : 0;
     }
     // A texture of the driver's class Made in the format's 2D DXGI format (kFailure when
     // it has none), made as Made(device, format, extent..., dxgi, flags, extraBind,
@@ -323,7 +321,7 @@ protected:
                                Extent... extent)
     {
         *out = nullptr;
-        const DXGI_FORMAT dxgi = mPixelFormats.lookup2D(format);
+        const DXGI_FORMAT dxgi = mPixelFormats.findTextureFormat(format);
         if (render) {
             flags = dxgi != DXGI_FORMAT_UNKNOWN ? renderBindFlags(dxgi) : 0u;
         }
@@ -340,7 +338,7 @@ protected:
                                      uint32_t depth, uint32_t levels, uint32_t extraBind)
     {
         *out = nullptr;
-        const DXGI_FORMAT dxgi = mPixelFormats.lookupVolume(format);
+        const DXGI_FORMAT dxgi = mPixelFormats.findVolumeFormat(format);
         if (dxgi == DXGI_FORMAT_UNKNOWN) {
             return ZUtils::kFailure;
         }

@@ -90,7 +90,7 @@ ZUtils::Result D3DRendererCore<Api, Device, Base>::init(WindowSetup* setup, cons
     mColorFormat = nullptr;
     mDepthFormat = depthFormat;
     mWindow = openDeviceWindow(setup, title, width, height, fullscreen, mMonitor,
-                               [this](bool matchMonitor) { self().chooseDeviceAdapter(matchMonitor); });
+                               [this](bool matchMonitor) { self().selectAdapter(matchMonitor); });
     if (!mWindow) {
         return ZUtils::kFailure;
     }
@@ -132,7 +132,7 @@ ZUtils::Result D3DRendererCore<Api, Device, Base>::initDevice()
         return ZUtils::kFailure;
     }
     mSwapChain->GetContainingOutput(mOutput.put());
-    mPixelFormats.registerBuiltIn(self().device());
+    mPixelFormats.registerPixelFormats(self().device());
     if (!mAdapter) {
         ComPtr<IDXGIDevice> dxgi;
         if (SUCCEEDED(self().device()->QueryInterface(IID_IDXGIDevice, dxgi.putVoid())) && dxgi) {
@@ -457,7 +457,7 @@ void D3DRendererCore<Api, Device, Base>::onWindowMoved()
     }
     mMonitor = monitor;
     const ComPtr<IDXGIAdapter> previous = mAdapter;
-    self().chooseDeviceAdapter(true);
+    self().selectAdapter(true);
     if (mAdapter.get() != previous.get()) {
         recreateDevice();
         return;
@@ -582,9 +582,9 @@ ZUtils::Result D3DRendererCore<Api, Device, Base>::getLightList(LightList** list
 // --- Shader stages and their buffers.
 
 template <class Api, class Device, class Base>
-void D3DRendererCore<Api, Device, Base>::setDrawProviders(typename Api::BufferProvider* shader,
-                                                          typename Api::Model* model, typename Api::InputBuffer* input,
-                                                          uint32_t instance)
+void D3DRendererCore<Api, Device, Base>::setDrawContext(typename Api::BufferProvider* shader,
+                                                        typename Api::Model* model, typename Api::InputBuffer* input,
+                                                        uint32_t instance)
 {
     mShaderBuffers = shader;
     mCurrentModel = ZUtils::Ptr<ZUtils::Unknown>(static_cast<Model*>(model));
@@ -611,7 +611,7 @@ void D3DRendererCore<Api, Device, Base>::removeFromStages(typename Api::DeviceRe
 }
 
 template <class Api, class Device, class Base>
-D3DBufferEntry<Api>* D3DRendererCore<Api, Device, Base>::findBufferEntry(D3DBufferDesc* desc)
+CBufferEntry<Api>* D3DRendererCore<Api, Device, Base>::findBufferEntry(D3DBufferDesc* desc)
 {
     return heldBufferEntry<Api>(&self(), desc, mDeviceBuffers, mModel, mInstance, currentLights(), mShaderBuffers,
                                 mProgram);
@@ -623,7 +623,7 @@ void D3DRendererCore<Api, Device, Base>::forgetShaderState()
     for (ZUtils::Ptr<typename Api::ShaderStage>& stage : mStagePrograms) {
         stage = nullptr;
     }
-    setDrawProviders(nullptr, nullptr, nullptr, 0);
+    setDrawContext(nullptr, nullptr, nullptr, 0);
     setCurrentProgram(nullptr);
     mDeviceBuffers = typename Api::BufferProvider();
     mLayouts.clear();

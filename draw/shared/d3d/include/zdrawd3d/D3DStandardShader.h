@@ -9,9 +9,9 @@
 #include <stdint.h>
 
 #include "zdraw/StateBlock.h"
-#include "zdrawd3d/D3DShaderStage.h"
 #include "zdrawd3d/D3DShaderStates.h"
 #include "zdrawd3d/OwnObject.h"
+#include "zdrawd3d/ShaderProgramBase.h"
 #include "zdrawd3d/StandardPermutation.h"
 #include "zdrawd3d/StandardProgramFile.h"
 #include "zdrawstates/StateStorage.h"
@@ -142,7 +142,7 @@ public:
         const uint32_t vertex = standardVertexVariant(vertices->findComponent(kSemanticNormal, 0, type, offset),
                                                       vertices->findComponent(kSemanticColor, 0, type, offset),
                                                       vertices->findComponent(kSemanticTexture, 0, type, offset));
-        this->mRenderer->setDrawProviders(this, own, own->vertexInput(), instance);
+        this->mRenderer->setDrawContext(this, own, own->vertexInput(), instance);
         if (mProgram != nullptr) {
             Api::applyVariants(*mProgram, vertex, 0, pixel);
         }

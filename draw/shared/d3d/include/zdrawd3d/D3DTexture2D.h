@@ -103,7 +103,7 @@ public:
         }
         mLocked.resize(static_cast<size_t>(levels) * arraySize);
         mLevelBuffers.resize(static_cast<size_t>(levels) * arraySize);
-        if (ZUtils::Ptr<PixelFormat> canonical = mRenderer->pixelFormats().canonical(dxgiFormat)) {
+        if (ZUtils::Ptr<PixelFormat> canonical = mRenderer->pixelFormats().createPixelFormat(dxgiFormat)) {
             mFormat = canonical;
         }
         mRenderer->addResource(this);

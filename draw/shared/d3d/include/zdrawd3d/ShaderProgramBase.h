@@ -7,7 +7,7 @@
 // last binding.
 //
 // Written over the API (DeviceApi): the device (Renderer: device, findBufferEntry,
-// findOrCreateBufferDesc, samplerEntry, textureEntry, vertexInput), the program
+// findBufferDesc, samplerEntry, textureEntry, vertexInput), the program
 // (Program: addBufferDesc, removeBufferDesc, declareUserState), the reflection types
 // and call, and the calls that make a stage's shader and set its shader, constant
 // buffers, samplers, views and input layout.
@@ -67,13 +67,13 @@ uint32_t stateTypeOfVariable(const TypeDesc& type)
 }
 
 template <class DeviceApi>
-class D3DShaderStage : public ZUtils::Implement<ZUtils::Unknown> {
+class ShaderProgramBase : public ZUtils::Implement<ZUtils::Unknown> {
 public:
     using Api = DeviceApi;
     using Device = typename Api::Renderer;
     using Program = typename Api::Program;
 
-    explicit D3DShaderStage(uint32_t stage) : mStage(stage) {}
+    explicit ShaderProgramBase(uint32_t stage) : mStage(stage) {}
 
     uint32_t stage() const { return mStage; }
     const std::vector<uint8_t>& code() const { return mCode; }
@@ -90,7 +90,7 @@ public:
     // entry; false when the stage has no such variable.
     bool bindResourceName(const char* name, uint32_t element, uint32_t type, uint32_t entry, uint32_t entryIndex);
     // Sets the stage on the device; force when the stage was not current.
-    ZUtils::Result bindStage(Device* device, D3DShaderStage* previous, bool force);
+    ZUtils::Result bindStage(Device* device, ShaderProgramBase* previous, bool force);
     // Drops every view of the resource (and a constant buffer that is the resource) from
     // the stage's inputs, setting the inputs again when one went.
     void unbindObject(Device* device, typename Api::DeviceResource* resource);
@@ -175,7 +175,8 @@ private:
 // --- Setting code and reflecting it.
 
 template <class Api>
-ZUtils::Result D3DShaderStage<Api>::setCompiledShader(Device* device, Program* program, const void* code, size_t size)
+ZUtils::Result ShaderProgramBase<Api>::setCompiledShader(Device* device, Program* program, const void* code,
+                                                         size_t size)
 {
     const auto* bytes = static_cast<const uint8_t*>(code);
     mCode.assign(bytes, bytes + size);
@@ -243,7 +244,7 @@ ZUtils::Result D3DShaderStage<Api>::setCompiledShader(Device* device, Program* p
 }
 
 template <class Api>
-void D3DShaderStage<Api>::createShaderObject(typename Api::Device* device)
+void ShaderProgramBase<Api>::createShaderObject(typename Api::Device* device)
 {
     if (const HRESULT made = Api::createShader(device, mStage, mCode.data(), mCode.size(), mShader.put());
         FAILED(made)) {
@@ -252,8 +253,8 @@ void D3DShaderStage<Api>::createShaderObject(typename Api::Device* device)
 }
 
 template <class Api>
-bool D3DShaderStage<Api>::bindResourceName(const char* name, uint32_t element, uint32_t type, uint32_t entry,
-                                           uint32_t entryIndex)
+bool ShaderProgramBase<Api>::bindResourceName(const char* name, uint32_t element, uint32_t type, uint32_t entry,
+                                              uint32_t entryIndex)
 {
     if (!mReflection || name == nullptr) {
         return false;
@@ -283,7 +284,7 @@ bool D3DShaderStage<Api>::bindResourceName(const char* name, uint32_t element, u
 // --- Binding a stage.
 
 template <class Api>
-ZUtils::Result D3DShaderStage<Api>::bindStage(Device* device, D3DShaderStage* previous, bool force)
+ZUtils::Result ShaderProgramBase<Api>::bindStage(Device* device, ShaderProgramBase* previous, bool force)
 {
     typename Api::Issuer* issuer = Api::issuer(device);
     if (issuer == nullptr) {
@@ -342,7 +343,7 @@ ZUtils::Result D3DShaderStage<Api>::bindStage(Device* device, D3DShaderStage* pr
 }
 
 template <class Api>
-ZUtils::Result D3DShaderStage<Api>::setInputLayout(Device* device)
+ZUtils::Result ShaderProgramBase<Api>::setInputLayout(Device* device)
 {
     if (!mInputLayout) {
         if (auto* input = device->vertexInput()) {
@@ -357,7 +358,7 @@ ZUtils::Result D3DShaderStage<Api>::setInputLayout(Device* device)
 }
 
 template <class Api>
-void D3DShaderStage<Api>::setConstantBuffers(typename Api::Issuer* issuer)
+void ShaderProgramBase<Api>::setConstantBuffers(typename Api::Issuer* issuer)
 {
     std::vector<typename Api::DeviceBuffer*> buffers;
     for (const auto& slot : mBufferSlots) {
@@ -367,7 +368,7 @@ void D3DShaderStage<Api>::setConstantBuffers(typename Api::Issuer* issuer)
 }
 
 template <class Api>
-void D3DShaderStage<Api>::setSamplers(typename Api::Issuer* issuer)
+void ShaderProgramBase<Api>::setSamplers(typename Api::Issuer* issuer)
 {
     std::vector<typename Api::SamplerState*> states;
     for (const auto& slot : mSamplerSlots) {
@@ -377,7 +378,7 @@ void D3DShaderStage<Api>::setSamplers(typename Api::Issuer* issuer)
 }
 
 template <class Api>
-void D3DShaderStage<Api>::setViews(typename Api::Issuer* issuer, uint32_t count)
+void ShaderProgramBase<Api>::setViews(typename Api::Issuer* issuer, uint32_t count)
 {
     std::vector<typename Api::ShaderView*> views(count, nullptr);
     for (size_t slot = 0; slot < std::min<size_t>(count, mViewSlots.size()); ++slot) {
@@ -389,7 +390,7 @@ void D3DShaderStage<Api>::setViews(typename Api::Issuer* issuer, uint32_t count)
 // --- Dropping a resource's views.
 
 template <class Api>
-void D3DShaderStage<Api>::unbindObject(Device* device, typename Api::DeviceResource* resource)
+void ShaderProgramBase<Api>::unbindObject(Device* device, typename Api::DeviceResource* resource)
 {
     bool cleared = false;
     for (size_t slot = 0; slot < mViewResources.size(); ++slot) {
@@ -424,7 +425,7 @@ void D3DShaderStage<Api>::unbindObject(Device* device, typename Api::DeviceResou
 // --- The layouts of the reflected buffers.
 
 template <class Api>
-D3DBufferDesc* D3DShaderStage<Api>::buildBufferDesc(const char* name, Program* program, Device* device)
+D3DBufferDesc* ShaderProgramBase<Api>::buildBufferDesc(const char* name, Program* program, Device* device)
 {
     typename Api::ReflectionBuffer* buffer = nullptr;
     typename Api::BufferDesc bufferDesc{};
@@ -455,7 +456,7 @@ D3DBufferDesc* D3DShaderStage<Api>::buildBufferDesc(const char* name, Program* p
     ZUtils::CSymbolManager symbols;
     const D3DBufferDesc* after = nullptr;
     for (;;) {
-        D3DBufferDesc* desc = device->findOrCreateBufferDesc(bufferDesc.Name, bufferDesc.Size, kind, after);
+        D3DBufferDesc* desc = device->findBufferDesc(bufferDesc.Name, bufferDesc.Size, kind, after);
         if (desc == nullptr) {
             return nullptr;
         }

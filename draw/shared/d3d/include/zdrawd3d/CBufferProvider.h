@@ -19,11 +19,11 @@
 namespace ZDraw {
 
 template <class DeviceApi>
-class D3DBufferEntry : public ZUtils::Implement<ZUtils::Unknown> {
+class CBufferEntry : public ZUtils::Implement<ZUtils::Unknown> {
 public:
     using Api = DeviceApi;
 
-    D3DBufferEntry(typename Api::Renderer* device, const D3DBufferDesc& desc)
+    CBufferEntry(typename Api::Renderer* device, const D3DBufferDesc& desc)
         : mBuffer(Api::makeShaderBuffer(device, desc.size(), desc.dynamic(), desc.kind() == kTextureBuffer, mView)),
           mCopy(desc.size(), 0xFD)
     {}
@@ -55,15 +55,15 @@ private:
 };
 
 template <class DeviceApi>
-class D3DBufferProvider {
+class CBufferProvider {
 public:
     using Api = DeviceApi;
 
-    D3DBufferEntry<Api>* getBufferEntry(typename Api::Renderer* device, D3DBufferDesc* desc)
+    CBufferEntry<Api>* getBufferEntry(typename Api::Renderer* device, D3DBufferDesc* desc)
     {
         auto found = mEntries.find(desc);
         if (found == mEntries.end()) {
-            auto entry = ZUtils::make<D3DBufferEntry<Api>>(device, *desc);
+            auto entry = ZUtils::make<CBufferEntry<Api>>(device, *desc);
             if (!entry) {
                 return nullptr;
             }
@@ -75,7 +75,7 @@ public:
 private:
     struct Held {
         ZUtils::Ptr<D3DBufferDesc> desc;
-        ZUtils::Ptr<D3DBufferEntry<Api>> entry;
+        ZUtils::Ptr<CBufferEntry<Api>> entry;
     };
     std::map<const D3DBufferDesc*, Held> mEntries;
 };
@@ -85,11 +85,11 @@ private:
 // set (Lights: lightBuffers), the drawing shader or the program; null when the
 // context has no such holder.
 template <class Api, class Model, class Lights>
-D3DBufferEntry<Api>* heldBufferEntry(typename Api::Renderer* device, D3DBufferDesc* desc,
-                                     D3DBufferProvider<Api>& deviceBuffers, Model* model, uint32_t instance,
-                                     Lights* lights, D3DBufferProvider<Api>* shader, D3DBufferProvider<Api>* program)
+CBufferEntry<Api>* heldBufferEntry(typename Api::Renderer* device, D3DBufferDesc* desc,
+                                   CBufferProvider<Api>& deviceBuffers, Model* model, uint32_t instance, Lights* lights,
+                                   CBufferProvider<Api>* shader, CBufferProvider<Api>* program)
 {
-    D3DBufferProvider<Api>* holder = nullptr;
+    CBufferProvider<Api>* holder = nullptr;
     switch (desc->frequency()) {
     case kFrequencyDevice:
         holder = &deviceBuffers;
