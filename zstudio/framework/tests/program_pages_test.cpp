@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -379,6 +380,18 @@ TEST_F(ProgramPagesTest, AProfileListsItsVariablesClassesAndSteps)
 
 TEST_F(ProgramPagesTest, RebuildNamesTheProfileItRebuilds)
 {
+    // The profile's context menu ends with its two commands; Rebuild rebuilds it.
+    QMenu menu;
+    const QList<QAction*> actions = window->contextActions(ShaderPages::itemOf(*window, "profile"), &menu);
+    ASSERT_GE(actions.size(), 2);
+    EXPECT_EQ(actions[actions.size() - 2]->text(), "Select As Main Shader Profile");
+    EXPECT_EQ(actions.back()->text(), "Rebuild");
+    {
+        ZTest::LogRecorder log;
+        actions.back()->trigger();
+        EXPECT_EQ(log.count("Rebuild Shader Profile profile"), 1u);
+    }
+
     ZUtils::Ptr<ZStudio::Command> rebuild;
     ASSERT_EQ(rebuild.create(ZStudio::kShaderProfileRebuildCommandClass), ZUtils::kSuccess);
     ZTest::LogRecorder log;

@@ -315,10 +315,11 @@ public:
         return ZUtils::kSuccess;
     }
 
-    // A separator, then "Select As Main Shader Profile" and "Rebuild" on the entry.
+    // A separator, then "Select As Main Shader Profile" and "Rebuild" on the entry. The
+    // host asks the entry's class description, which passes the class id.
     ZUtils::Result addContextCommands(const ZUtils::UUID& id, ZUtils::Unknown* object, ContextMenu* menu) override
     {
-        if (!object || !menu || id != ShaderProfile::kIID)
+        if (!object || !menu || (id != ShaderProfile::kIID && id != ZRender::CShaderProfile::kCLSID))
             return ZUtils::kSuccess;
         menu->addItem(nullptr, 1, 0);
         const struct {
