@@ -82,6 +82,8 @@ void writeFixture(const std::string& path)
     auto ball = writer.create<ZRender::SimpleShader>("ball", ZRender::CSimpleShader::kCLSID);
     auto cg = writer.create<ZRender::CgShaderProgram>("cg", ZRender::CCgShaderProgram::kCLSID);
     auto hlsl4 = writer.create<ZRender::HLSL4ShaderProgram>("hlsl4", ZRender::CHLSL4ShaderProgram::kCLSID);
+    auto hlsl = writer.create<ZRender::HLSLShaderProgram>("hlsl", ZRender::CHLSLShaderProgram::kCLSID);
+    auto parts = writer.create<ZRender::GLSLShaderProgram>("parts", ZRender::CGLSLShaderProgram::kCLSID);
     auto profile = writer.create<ZRender::ShaderProfile>("profile", ZRender::CShaderProfile::kCLSID);
     auto step = writer.create<ZRender::ProfileRenderable>("step", ZRender::CProfileRenderable::kCLSID);
     auto filter = writer.create<ZRender::ShaderFilter>("filter", ZRender::CShaderFilter::kCLSID);
@@ -89,7 +91,12 @@ void writeFixture(const std::string& path)
     auto vertex = textClip(writer, "glow.vert", kVertex);
     auto fragment = textClip(writer, "glow.frag", kRed);
     auto cgVertex = textClip(writer, "cg.vs", "float4 vmain() : POSITION { return 0; }\n");
-    ASSERT_TRUE(glow && ball && cg && hlsl4 && profile && step && filter && profiled && vertex && fragment && cgVertex);
+    auto first = textClip(writer, "first.vert", "// first\n");
+    auto second = textClip(writer, "second.vert", "// second\n");
+    ASSERT_TRUE(glow && ball && cg && hlsl4 && hlsl && parts && profile && step && filter && profiled && vertex &&
+                fragment && cgVertex && first && second);
+    parts->addSource(ZRender::kVertexStage, first.get());
+    parts->addSource(ZRender::kVertexStage, second.get());
     glow->addSource(ZRender::kVertexStage, vertex.get());
     glow->addSource(ZRender::kPixelStage, fragment.get());
     ball->setShaderClass(glow.get());
@@ -326,6 +333,43 @@ TEST_F(ProgramPagesTest, ACgPageShowsAndEditsOneStageAtATime)
     select("glow");
     select("cg");
     EXPECT_EQ(keyed<QLineEdit>("zstudio:scene:CgShaderProgramEntryPoint")->text(), "vmain");
+}
+
+TEST_F(ProgramPagesTest, AGLSLPageListsTheStagesSources)
+{
+    select("parts");
+    auto* sources = window->findChild<QComboBox*>(ZStudio::kShaderSourceName);
+    ASSERT_NE(sources, nullptr);
+    EXPECT_EQ(itemsOf(sources), (std::vector<std::string>{"clip:first.vert", "clip:second.vert"}));
+    EXPECT_EQ(programText()->toPlainText(), "// first\n");
+    pick(ZStudio::kShaderSourceName, 1);
+    EXPECT_EQ(programText()->toPlainText(), "// second\n");
+    // A stage without sources: nothing to show or edit.
+    pick(ZStudio::kShaderTypeName, 1);
+    EXPECT_EQ(itemsOf(sources), (std::vector<std::string>{"<no shaders>"}));
+    EXPECT_EQ(programText()->toPlainText(), "");
+    EXPECT_TRUE(programText()->isReadOnly());
+    EXPECT_FALSE(window->findChild<QPushButton*>(ZStudio::kProgramApplyName)->isEnabled());
+    // Back to the vertex stage: its first source again.
+    pick(ZStudio::kShaderTypeName, 0);
+    EXPECT_EQ(sources->currentIndex(), 0);
+    EXPECT_EQ(programText()->toPlainText(), "// first\n");
+}
+
+TEST_F(ProgramPagesTest, AnHLSLPageHasTwoStagesWithProfiles)
+{
+    select("hlsl");
+    EXPECT_EQ(itemsOf(window->findChild<QComboBox*>(ZStudio::kShaderTypeName)),
+              (std::vector<std::string>{"Vertex Shader", "Pixel Shader"}));
+    auto* profile = keyed<QLineEdit>("zstudio:scene:HLSLShaderProgramProfile");
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->text(), "vs_2_0");
+    pick(ZStudio::kShaderTypeName, 1);
+    EXPECT_EQ(profile->text(), "ps_2_0");
+    ShaderPages::typeInto(profile, "ps_3_0");
+    auto hlsl = object<ZRender::HLSLShaderProgram>("hlsl");
+    EXPECT_STREQ(hlsl->getProfile(ZRender::kPixelStage), "ps_3_0");
+    EXPECT_STREQ(hlsl->getProfile(ZRender::kVertexStage), "vs_2_0");
 }
 
 TEST_F(ProgramPagesTest, AnHLSL4PageHasAGeometryStageAndNoProfile)
