@@ -329,6 +329,21 @@ TEST_F(ProgramPagesTest, ACgPageShowsAndEditsOneStageAtATime)
     EXPECT_STREQ(cg->getEntryPoint(ZRender::kPixelStage), "fmain");
     EXPECT_EQ(entryPoint->text(), "fmain");
 
+    // An edit undone after another stage was chosen goes back to its own stage first.
+    ShaderPages::typeInto(entryPoint, "shade");
+    pick(ZStudio::kShaderTypeName, 0);
+    ShaderPages::typeInto(entryPoint, "vs");
+    EXPECT_STREQ(cg->getEntryPoint(ZRender::kVertexStage), "vs");
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_STREQ(cg->getEntryPoint(ZRender::kVertexStage), "vmain");
+    EXPECT_STREQ(cg->getEntryPoint(ZRender::kPixelStage), "shade");
+    EXPECT_EQ(window->findChild<QComboBox*>(ZStudio::kShaderTypeName)->currentIndex(), 1);
+    EXPECT_EQ(entryPoint->text(), "shade");
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_STREQ(cg->getEntryPoint(ZRender::kPixelStage), "fmain");
+    EXPECT_STREQ(cg->getEntryPoint(ZRender::kVertexStage), "vmain");
+
     // A new page starts with the vertex stage again.
     select("glow");
     select("cg");

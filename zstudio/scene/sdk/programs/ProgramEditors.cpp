@@ -2,8 +2,9 @@
 // "CgShaderProgram", HLSL "HLSL Program", HLSL4 "HLSL4 Program", GLSL
 // "GLSLShaderProgram") shows one stage at a time, chosen in "Shader Type" (not stored
 // in the program; every new page starts with the vertex stage). The Cg and HLSL pages
-// edit the stage's entry point and profile, the HLSL4 page its entry point; the GLSL
-// page chooses one of the stage's sources in "Shader". Below them the program text of
+// edit the stage's entry point and profile, the HLSL4 page its entry point; there the
+// choice of stage is an undo step, so that an edit is undone on the stage it was made
+// on. The GLSL page chooses one of the stage's sources in "Shader". Below them the program text of
 // the shown source. A GLSL text is compiled on the preview's draw device before it is
 // written: one that does not compile is refused with the compiler's message and the
 // program keeps its last good device program; one that compiles is written and the
@@ -138,6 +139,7 @@ public:
         if (!stage)
             return ZUtils::kSuccess;
         stage->setGroup(group.get());
+        stage->setRecordsChoices(true);
         const ProgramSources sources = singleSources<I>();
         group->addControl(createProgramControl(mStageDesc.get(), entry.get(), stage.get(), sources).get());
         using Text = AdaptArgFnValueImpl<I, const char*, StagePtr>;

@@ -35,6 +35,8 @@ public:
     {
         mBase.setDesc(description);
     }
+    // The page is going: its group is no more to be refreshed.
+    ~ProgramControl() override { mStage->setGroup(nullptr); }
     ZUtils::Result getDesc(ControlDesc** out) override { return mBase.getDesc(out); }
     ZUtils::Result setDesc(ControlDesc* description) override { return mBase.setDesc(description); }
     ZUtils::Result createHandler(ZUtils::Unknown* parent, ControlHandler** out) override
@@ -95,6 +97,29 @@ protected:
     QPointer<QComboBox> mCombo;
 };
 
+// A choice of stage as an undo step: redo shows the chosen stage, undo the one before.
+class StageChoiceAction final : public ActionBase<> {
+public:
+    StageChoiceAction(ProgramStage* stage, uint32_t chosen)
+        : ActionBase("Show the " + stage->names().value(static_cast<int>(chosen)).toStdString()), mStage(stage),
+          mBefore(stage->stage()), mChosen(chosen)
+    {}
+    ZUtils::Result undo() override { return show(mBefore); }
+    ZUtils::Result redo() override { return show(mChosen); }
+
+private:
+    ZUtils::Result show(uint32_t stage)
+    {
+        mStage->setStage(stage);
+        mStage->refreshPage();
+        return ZUtils::kSuccess;
+    }
+
+    ZUtils::Ptr<ProgramStage> mStage;
+    uint32_t mBefore;
+    uint32_t mChosen;
+};
+
 class StageSelectorHandler final : public ComboHandler {
 public:
     StageSelectorHandler(ZUtils::Unknown* parent, Control* control, int32_t)
@@ -116,10 +141,16 @@ private:
     // A new stage shows its first source.
     void chosen(uint32_t index) override
     {
-        if (index == mPage->stage()->stage())
+        ProgramStage* stage = mPage->stage();
+        if (index == stage->stage())
             return;
-        mPage->stage()->setStage(index);
-        mPage->stage()->refreshPage();
+        if (stage->recordsChoices()) {
+            auto action = ZUtils::make<StageChoiceAction>(stage, index);
+            if (action && ZUtils::succeeded(recordAction(action.get())))
+                return;
+        }
+        stage->setStage(index);
+        stage->refreshPage();
     }
 };
 

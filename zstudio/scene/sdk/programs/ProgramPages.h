@@ -53,8 +53,13 @@ public:
         mSource = 0;
     }
     void setSource(uint32_t source) { mSource = source; }
+    // Whether a choice of stage is an undo step of its own: so on a page whose values
+    // write the shown stage, so that undoing an edit made on another stage shows that
+    // stage first (and the edits of two stages never merge into one step).
+    bool recordsChoices() const { return mRecordsChoices; }
+    void setRecordsChoices(bool on) { mRecordsChoices = on; }
     // The page's group, refreshed after a choice (not held: the group holds the
-    // controls that hold this).
+    // controls that hold this, and the first of them to go clears it).
     void setGroup(Control* group) { mGroup = group; }
     void refreshPage()
     {
@@ -66,6 +71,7 @@ private:
     QStringList mNames;
     uint32_t mStage = 0;
     uint32_t mSource = 0;
+    bool mRecordsChoices = false;
     Control* mGroup = nullptr;
 };
 
