@@ -32,6 +32,8 @@
 #include "zrender/ShaderInstances.h"
 #include "zrender/ShaderProfile.h"
 #include "zrender/ShaderPrograms.h"
+#include "zscene/SceneContext.h"
+#include "zscene/Screen.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsframework/CommandContexts.h"
@@ -462,9 +464,34 @@ TEST_F(ProgramPagesTest, RebuildNamesTheProfileItRebuilds)
     context = ZStudio::makeCommandContext(ZStudio::kEntryField, ShaderPages::entryNamed("glow"));
     EXPECT_EQ(rebuild->execute(context.get()), ZUtils::kFailure);
 
+    // Without a scene context on the screen there is no main profile to set or rebuild.
+    ZScene::CScreen screen;
+    ASSERT_TRUE(screen);
+    ZUtils::Ptr<ZScene::SceneContext> kept;
+    screen->getSceneContext(kept.put());
+    screen->setSceneContext(nullptr);
     ZUtils::Ptr<ZStudio::Command> select;
     ASSERT_EQ(select.create(ZStudio::kSelectAsMainProfileCommandClass), ZUtils::kSuccess);
-    EXPECT_EQ(select->execute(nullptr), ZUtils::kFailure);
+    context = ZStudio::makeCommandContext(ZStudio::kEntryField, ShaderPages::entryNamed("profile"));
+    EXPECT_EQ(select->execute(context.get()), ZUtils::kFailure);
+    EXPECT_EQ(rebuild->execute(nullptr), ZUtils::kFailure);
+
+    // With one, the selected profile becomes the main one, which Rebuild takes when no
+    // profile is named.
+    ZScene::CSceneContext scene;
+    ASSERT_TRUE(scene);
+    screen->setSceneContext(scene.get());
+    EXPECT_EQ(select->execute(nullptr), ZUtils::kFailure) << "no profile named";
+    EXPECT_EQ(select->execute(context.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZRender::ShaderProfile> main;
+    scene->getProfile(main.put());
+    EXPECT_EQ(main.get(), object<ZRender::ShaderProfile>("profile").get());
+    {
+        ZTest::LogRecorder log;
+        EXPECT_EQ(rebuild->execute(nullptr), ZUtils::kSuccess);
+        EXPECT_EQ(log.count("Rebuild Shader Profile <null>"), 1u);
+    }
+    screen->setSceneContext(kept.get());
 }
 
 TEST_F(ProgramPagesTest, AFrameStepClearsBuffersBitByBit)
