@@ -280,6 +280,9 @@ TEST_F(ProgramPagesTest, AGLSLEditThatCompilesRedrawsThePreviewAndOneThatDoesNot
     EXPECT_EQ(message.rfind("Compile failed: ", 0), 0u) << message;
     EXPECT_NE(message.find("nonsense"), std::string::npos) << message;
     EXPECT_EQ(programText()->toPlainText().toStdString(), kBroken) << "the edit stays to be mended";
+    // ... also when the host says the program changed.
+    ZStudioHost::hostEntries()->notifyChanged(ShaderPages::entryNamed("glow"));
+    EXPECT_EQ(programText()->toPlainText().toStdString(), kBroken);
     EXPECT_EQ(steps(), before + 1);
     EXPECT_EQ(fragmentText(), kGreen);
     colour = ballColour("still-green");

@@ -262,13 +262,20 @@ public:
     ~ProgramTextHandler() override { delete mBox.data(); }
 
     void* getWidget() override { return mBox.data(); }
-    // The shown source's text; without a source the editor is empty and closed.
+    // The shown source's text; without a source the editor is empty and closed. While
+    // the page shows the same source with the same text, an edit not yet applied (and
+    // the message about it) stays.
     ZUtils::Result update() override
     {
         if (!mBox || !mPage)
             return ZUtils::kSuccess;
-        mSource = mPage->shownSource();
-        mShown = mediaText(mSource.get());
+        ZUtils::Ptr<ZIO::MediaObject> source = mPage->shownSource();
+        std::string text = mediaText(source.get());
+        if (mFilled && source.get() == mSource.get() && text == mShown)
+            return ZUtils::kSuccess;
+        mFilled = true;
+        mSource = source;
+        mShown = std::move(text);
         mText->setPlainText(QString::fromStdString(mShown));
         mText->setReadOnly(!mSource);
         mApply->setEnabled(static_cast<bool>(mSource));
@@ -317,6 +324,7 @@ private:
     ZUtils::Ptr<ZIO::MediaObject> mSource;
     // The text as read from the source.
     std::string mShown;
+    bool mFilled = false;
     ReceiverBase mSubscriptions{this};
 };
 
