@@ -8,6 +8,7 @@
 // good program keeps drawing. Saved edits are read back from the file.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,6 +29,7 @@
 #include "zio/Streams.h"
 #include "zrender/ProfileRenderable.h"
 #include "zrender/ProfileShaderClass.h"
+#include "zrender/Shader.h"
 #include "zrender/ShaderFilter.h"
 #include "zrender/ShaderInstances.h"
 #include "zrender/ShaderProfile.h"
@@ -513,6 +515,19 @@ TEST_F(ProgramPagesTest, AFrameStepClearsBuffersBitByBit)
     EXPECT_EQ(step->getClearMask(), 6u);
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
     EXPECT_EQ(step->getClearMask(), 7u);
+    // The quad's source rectangle changes alone: the destination and the shader stay.
+    auto* sourceRight = window->findChild<QWidget*>("zstudio:scene:ProfileRenderableRenderQuadShaderSource")
+                            ->findChild<QDoubleSpinBox*>("component2");
+    ASSERT_NE(sourceRight, nullptr);
+    EXPECT_DOUBLE_EQ(sourceRight->value(), 1.0);
+    ShaderPages::typeInto(sourceRight, "0.5");
+    ZUtils::Ptr<ZRender::Shader> quadShader;
+    ZRender::QuadBox source, destination;
+    step->getQuad(quadShader.put(), source, destination);
+    EXPECT_FLOAT_EQ(source.bmax.x, 0.5f);
+    EXPECT_FLOAT_EQ(source.bmax.y, 1.0f);
+    EXPECT_FLOAT_EQ(destination.bmax.x, 1.0f);
+    EXPECT_FALSE(quadShader);
     for (const char* key :
          {"zstudio:scene:ProfileRenderableActive", "zstudio:scene:ProfileRenderableFilter",
           "zstudio:scene:ProfileRenderableSetBlock", "zstudio:scene:ProfileRenderableRenderTarget",
