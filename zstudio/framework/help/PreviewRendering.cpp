@@ -53,24 +53,6 @@ private:
     uint32_t mUpdates = 0;
 };
 
-// The Screen's draw device, after asking the host to begin its drawing when the
-// Screen has none.
-ZUtils::Ptr<ZDraw::Renderer> screenDevice()
-{
-    ZScene::CScreen screen;
-    ZUtils::Ptr<ZDraw::Renderer> device;
-    if (!screen)
-        return device;
-    if (ZUtils::succeeded(screen->getRenderer(device.put())) && device)
-        return device;
-    ZUtils::Ptr<DrawingService> drawing;
-    if (ZUtils::failed(drawing.create(kDrawingServiceClass)) || !drawing || ZUtils::failed(drawing->beginDrawing()))
-        return nullptr;
-    device = nullptr;
-    screen->getRenderer(device.put());
-    return device;
-}
-
 std::vector<ZUtils::Ptr<ZScene::Node>> updateNodesOf(ZScene::SceneContext* scene)
 {
     std::vector<ZUtils::Ptr<ZScene::Node>> nodes;
@@ -91,11 +73,27 @@ std::vector<ZUtils::Ptr<ZScene::Node>> updateNodesOf(ZScene::SceneContext* scene
 
 } // namespace
 
+ZUtils::Ptr<ZDraw::Renderer> previewDevice()
+{
+    ZScene::CScreen screen;
+    ZUtils::Ptr<ZDraw::Renderer> device;
+    if (!screen)
+        return device;
+    if (ZUtils::succeeded(screen->getRenderer(device.put())) && device)
+        return device;
+    ZUtils::Ptr<DrawingService> drawing;
+    if (ZUtils::failed(drawing.create(kDrawingServiceClass)) || !drawing || ZUtils::failed(drawing->beginDrawing()))
+        return nullptr;
+    device = nullptr;
+    screen->getRenderer(device.put());
+    return device;
+}
+
 ZUtils::Result renderPreview(ZScene::SceneContext* scene, ZRender::SimpleRenderTexture* target)
 {
     if (!scene || !target)
         return ZUtils::kInvalidData;
-    ZUtils::Ptr<ZDraw::Renderer> device = screenDevice();
+    ZUtils::Ptr<ZDraw::Renderer> device = previewDevice();
     if (!device)
         return ZUtils::kFailure;
     const std::vector<ZUtils::Ptr<ZScene::Node>> nodes = updateNodesOf(scene);

@@ -236,7 +236,7 @@ TEST_F(ShaderPagesTest, AShaderInstanceOffersOnlyProfileShaderClasses)
 {
     select("rock");
     EXPECT_EQ(choices(ZStudio::kShaderInstanceClassKey),
-              (std::vector<std::string>{"<none>", "profiled (ZRender::CProfileShaderClass)"}));
+              (std::vector<std::string>{"<none>", "profiled (ProfileShaderClass)"}));
     // The fixed-function class it has is none of those: "<none>" is shown.
     EXPECT_EQ(window.findChild<QComboBox*>(ZStudio::kShaderInstanceClassKey)->currentIndex(), 0);
 }

@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QWidget>
 
+#include "PhaseDesc.h"
 #include "zsdescriptions/ControlBases.h"
 #include "zsdescriptions/HandlerBases.h"
 #include "zsdescriptions/HostWidgets.h"
@@ -176,5 +177,15 @@ const PluginClass<ZUtils::NonAggregatableFactoryImpl<PhaseValueDescImpl>> sPhase
                                                                                           "zsscene");
 
 } // namespace
+
+ZUtils::Ptr<ControlDesc> makePhaseValueDesc(const char* key, const char* title, const char* help)
+{
+    ZUtils::Ptr<ValueDesc> description;
+    if (ZUtils::failed(description.create(kPhaseValueDescClass)) || !description)
+        return {};
+    setNameAndHelp(description.get(), key, title, help, nullptr);
+    description->setLabel(title);
+    return ZUtils::Ptr<ControlDesc>(description.get());
+}
 
 } // namespace ZStudio

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "PhaseDesc.h"
 #include "PictureXpm.h"
 #include "zrender/StateBlock.h"
 #include "zscene/RenderStates.h"
@@ -13,7 +14,6 @@
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
 #include "zsframework/SceneHandlerBase.h"
-#include "zsscene/PhaseValueDesc.h"
 #include "zutils/ClassFactory.h"
 
 namespace ZStudio {
@@ -38,16 +38,6 @@ std::string renderStatesXpm()
 }
 
 // The framework's phase description, named and helped, labelled with the title.
-ZUtils::Ptr<ControlDesc> phaseDesc(const char* key, const char* title, const char* help)
-{
-    ZUtils::Ptr<ValueDesc> description;
-    if (ZUtils::failed(description.create(kPhaseValueDescClass)) || !description)
-        return {};
-    setNameAndHelp(description.get(), key, title, help, nullptr);
-    description->setLabel(title);
-    return ZUtils::Ptr<ControlDesc>(description.get());
-}
-
 class RenderStatesHandlerImpl final : public SceneHandlerBase<> {
 public:
     RenderStatesHandlerImpl()
@@ -61,12 +51,12 @@ public:
         mPage.setGroup(
             createPageDesc("RenderStates", "RenderStates properties", "<H3>RenderStates Properties</H3><P></P>"));
         mPage.addRow(
-            phaseDesc("zstudio:scene:RenderStatesStartPhase", "Start phase",
-                      "The phase that the states will be activated at"),
+            makePhaseValueDesc("zstudio:scene:RenderStatesStartPhase", "Start phase",
+                               "The phase that the states will be activated at"),
             bindValue<FnValueImpl<RenderStates, uint32_t>>(&RenderStates::getStartPhase, &RenderStates::setStartPhase));
         mPage.addRow(
-            phaseDesc("zstudio:scene:RenderStatesEndPhase", "End phase",
-                      "The phase that the states will be deactivated at"),
+            makePhaseValueDesc("zstudio:scene:RenderStatesEndPhase", "End phase",
+                               "The phase that the states will be deactivated at"),
             bindValue<FnValueImpl<RenderStates, uint32_t>>(&RenderStates::getEndPhase, &RenderStates::setEndPhase));
         mPage.addRow(makeObjectValueDesc({kRenderStatesStateBlockKey, "StateBlock",
                                           "The state block whose states are set on the renderer when this object is "

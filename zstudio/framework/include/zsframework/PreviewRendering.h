@@ -15,8 +15,12 @@
 
 #include <QPixmap>
 
+#include "zutils/Ptr.h"
 #include "zutils/Unknown.h"
 
+namespace ZDraw {
+class Renderer;
+}
 namespace ZImageTools {
 class Image;
 class Source;
@@ -29,6 +33,10 @@ class SceneContext;
 }
 
 namespace ZStudio {
+
+// The draw device previews are drawn on: the engine Screen's, after asking the host to
+// begin its drawing when the Screen has none; null when there is none.
+ZUtils::Ptr<ZDraw::Renderer> previewDevice();
 
 // Draws the target's renderable once on the draw device of the engine's Screen (the
 // host begins its drawing when the Screen has none yet). The scene's update nodes are

@@ -144,12 +144,17 @@ void loadAndUnloadScenePlugin()
     // skeleton's, the skin's, the skin holder's and the render states'.
     constexpr size_t kSceneInterfaceDescs = 8;
     constexpr size_t kSceneClassDescs = 8;
+    // The Cg, GLSL, HLSL and HLSL4 programs', the shader profile's, the profile
+    // renderable's and the profile shader class's.
+    constexpr size_t kProgramInterfaceDescs = 7;
+    constexpr size_t kProgramClassDescs = 7;
     const bool listed =
         installedOf(ZStudio::AttrDesc::kIID, "zsscene") == std::vector<ZUtils::UUID>{ZStudio::kAttrDescClass} &&
         installedOf(ZStudio::InterfaceDesc::kIID, "zsscene").size() ==
-            kFirstInterfaceDescs + kNodeInterfaceDescs + kShaderInterfaceDescs + kSceneInterfaceDescs &&
+            kFirstInterfaceDescs + kNodeInterfaceDescs + kShaderInterfaceDescs + kSceneInterfaceDescs +
+                kProgramInterfaceDescs &&
         installedOf(ZStudio::ClassDesc::kIID, "zsscene").size() ==
-            kFirstClassDescs + kShaderClassDescs + kSceneClassDescs;
+            kFirstClassDescs + kShaderClassDescs + kSceneClassDescs + kProgramClassDescs;
     if (!listed)
         std::exit(4);
     if (manager->freeLibrary(handle) != ZUtils::kSuccess)

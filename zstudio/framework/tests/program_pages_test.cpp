@@ -1,0 +1,552 @@
+// The pages of the shader programs and profiles in the editor host: a database made
+// here holds a GLSL program "glow" (vertex and fragment sources kept in the database)
+// that the simple shader "ball" draws with, Cg and HLSL4 programs, a shader profile
+// with two variables, a shader class and a frame step, and a profile shader class.
+// Each page shows one stage at a time with the values read from the object; edits are
+// one undo step each. A GLSL text that compiles changes what the shader's preview draws
+// (read back); one that does not is refused with the compiler's message and the last
+// good program keeps drawing. Saved edits are read back from the file.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ActionManagerImpl.h"
+#include "EntryManagerImpl.h"
+#include "ShaderPagesSupport.h"
+#include "zio/Streams.h"
+#include "zrender/ProfileRenderable.h"
+#include "zrender/ProfileShaderClass.h"
+#include "zrender/Shader.h"
+#include "zrender/ShaderFilter.h"
+#include "zrender/ShaderInstances.h"
+#include "zrender/ShaderProfile.h"
+#include "zrender/ShaderPrograms.h"
+#include "zscene/SceneContext.h"
+#include "zscene/Screen.h"
+#include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsframework/CommandContexts.h"
+#include "zsframework/EditorFunctions.h"
+#include "zsscene/ProgramEditors.h"
+#include "zsscene/ShaderEditor.h"
+#include "zstore/Clip.h"
+#include "zstudiohost/MainWindow.h"
+#include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
+#include "zutils/Symbol.h"
+
+namespace {
+
+constexpr const char* kVertex = "void main() { gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex; }\n";
+constexpr const char* kRed = "void main() { gl_FragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n";
+constexpr const char* kGreen = "void main() { gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0); }\n";
+constexpr const char* kBroken = "void main() { gl_FragColor = nonsense; }\n";
+
+ZUtils::Ptr<ZStore::Clip> textClip(ShaderPages::Writer& writer, const char* name, const char* text)
+{
+    ZUtils::Ptr<ZStore::Clip> clip = writer.create<ZStore::Clip>(name, ZStore::CClip::kCLSID);
+    ZUtils::Ptr<ZIO::WriteStream> out;
+    uint32_t written = 0;
+    if (clip && ZUtils::succeeded(clip->openWrite(0, out.put())) && out)
+        out->write(text, static_cast<uint32_t>(std::string(text).size()), &written, true);
+    return clip;
+}
+
+std::string textOf(ZIO::MediaObject* media)
+{
+    std::string text;
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    if (!media || ZUtils::failed(media->openRead(0, 0, in.put())) || !in)
+        return text;
+    char piece[256];
+    uint32_t got = 0;
+    while (ZUtils::succeeded(in->read(piece, sizeof piece, &got, true)) && got > 0)
+        text.append(piece, got);
+    return text;
+}
+
+void writeFixture(const std::string& path)
+{
+    ShaderPages::Writer writer(path);
+    ZUtils::CSymbolManager symbols;
+    auto glow = writer.create<ZRender::GLSLShaderProgram>("glow", ZRender::CGLSLShaderProgram::kCLSID);
+    auto ball = writer.create<ZRender::SimpleShader>("ball", ZRender::CSimpleShader::kCLSID);
+    auto cg = writer.create<ZRender::CgShaderProgram>("cg", ZRender::CCgShaderProgram::kCLSID);
+    auto hlsl4 = writer.create<ZRender::HLSL4ShaderProgram>("hlsl4", ZRender::CHLSL4ShaderProgram::kCLSID);
+    auto hlsl = writer.create<ZRender::HLSLShaderProgram>("hlsl", ZRender::CHLSLShaderProgram::kCLSID);
+    auto parts = writer.create<ZRender::GLSLShaderProgram>("parts", ZRender::CGLSLShaderProgram::kCLSID);
+    auto profile = writer.create<ZRender::ShaderProfile>("profile", ZRender::CShaderProfile::kCLSID);
+    auto step = writer.create<ZRender::ProfileRenderable>("step", ZRender::CProfileRenderable::kCLSID);
+    auto filter = writer.create<ZRender::ShaderFilter>("filter", ZRender::CShaderFilter::kCLSID);
+    auto profiled = writer.create<ZRender::ProfileShaderClass>("profiled", ZRender::CProfileShaderClass::kCLSID);
+    auto vertex = textClip(writer, "glow.vert", kVertex);
+    auto fragment = textClip(writer, "glow.frag", kRed);
+    auto cgVertex = textClip(writer, "cg.vs", "float4 vmain() : POSITION { return 0; }\n");
+    auto first = textClip(writer, "first.vert", "// first\n");
+    auto second = textClip(writer, "second.vert", "// second\n");
+    ASSERT_TRUE(glow && ball && cg && hlsl4 && hlsl && parts && profile && step && filter && profiled && vertex &&
+                fragment && cgVertex && first && second);
+    parts->addSource(ZRender::kVertexStage, first.get());
+    parts->addSource(ZRender::kVertexStage, second.get());
+    glow->addSource(ZRender::kVertexStage, vertex.get());
+    glow->addSource(ZRender::kPixelStage, fragment.get());
+    ball->setShaderClass(glow.get());
+    cg->setSource(ZRender::kVertexStage, cgVertex.get());
+    cg->setEntryPoint(ZRender::kVertexStage, "vmain");
+    cg->setEntryPoint(ZRender::kPixelStage, "fmain");
+    cg->setProfile(ZRender::kPixelStage, "fp40");
+    hlsl4->setEntryPoint(ZRender::kGeometryStage, "gmain");
+    profile->addVariable(symbols->intern("shadows"), "Cast shadows", true);
+    profile->addVariable(symbols->intern("fog"), "Draw fog", false);
+    profile->addShaderClass(symbols->intern("lit"), symbols->intern("surface"), 10, filter.get(), glow.get());
+    profile->addRenderable(step.get());
+    step->setClearMask(5);
+    profiled->setClassName(symbols->intern("lit"));
+    profiled->setDescription("Lit surfaces");
+}
+
+// Each row's column texts joined by "|", a check box's state first ("[x]" or "[ ]").
+std::vector<std::string> rowsOf(QWidget& parent, const char* name)
+{
+    std::vector<std::string> texts;
+    auto* list = parent.findChild<QTreeWidget*>(name);
+    if (!list)
+        return {"no list"};
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = list->topLevelItem(i);
+        QStringList columns;
+        for (int column = 0; column < list->columnCount(); ++column)
+            columns << item->text(column);
+        std::string row = columns.join("|").toStdString();
+        if (item->data(0, Qt::CheckStateRole).isValid())
+            row = (item->checkState(0) == Qt::Checked ? "[x] " : "[ ] ") + row;
+        texts.push_back(row);
+    }
+    return texts;
+}
+
+std::vector<std::string> itemsOf(QComboBox* box)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; box && i < box->count(); ++i)
+        texts.push_back(box->itemText(i).toStdString());
+    return texts;
+}
+
+// The brightest pixel of the preview's middle row.
+QRgb brightest(QLabel* preview)
+{
+    const QImage picture = preview->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    QRgb best = 0;
+    for (int x = 0; x < picture.width(); ++x) {
+        const QRgb pixel = picture.pixel(x, picture.height() / 2);
+        if (qRed(pixel) + qGreen(pixel) + qBlue(pixel) > qRed(best) + qGreen(best) + qBlue(best))
+            best = pixel;
+    }
+    return best;
+}
+
+class ProgramPagesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = folder / "programs.zml2";
+        writeFixture(path);
+        open();
+    }
+    void open()
+    {
+        window = std::make_unique<ZStudioHost::MainWindow>();
+        std::string problem;
+        ASSERT_TRUE(window->openDatabase(path, &problem)) << problem;
+        window->show();
+    }
+    void select(const char* name)
+    {
+        QTreeWidgetItem* item = ShaderPages::itemOf(*window, name);
+        ASSERT_NE(item, nullptr) << name;
+        window->selectItem(item);
+    }
+    template <class W>
+    W* keyed(const char* key)
+    {
+        auto* widget = window->findChild<QWidget*>(key);
+        if (auto* found = qobject_cast<W*>(widget))
+            return found;
+        return widget ? widget->findChild<W*>() : nullptr;
+    }
+    // Picks the item of the combo box as a person does, by keys.
+    void pick(const char* name, int index)
+    {
+        auto* box = window->findChild<QComboBox*>(name);
+        ASSERT_NE(box, nullptr) << name;
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Home);
+        for (int i = 0; i < index; ++i)
+            QTest::keyClick(box, Qt::Key_Down);
+        ASSERT_EQ(box->currentIndex(), index);
+    }
+    QPlainTextEdit* programText() { return window->findChild<QPlainTextEdit*>(ZStudio::kProgramTextName); }
+    // Replaces the program text and presses Apply; the message shown.
+    std::string applyText(const char* text)
+    {
+        QPlainTextEdit* editor = programText();
+        if (!editor)
+            return "no editor";
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        // Line by line, as typed.
+        const QStringList lines = QString::fromUtf8(text).split('\n');
+        for (int i = 0; i < lines.size(); ++i) {
+            QTest::keyClicks(editor, lines[i]);
+            if (i + 1 < lines.size())
+                QTest::keyClick(editor, Qt::Key_Return);
+        }
+        QTest::mouseClick(window->findChild<QPushButton*>(ZStudio::kProgramApplyName), Qt::LeftButton);
+        auto* message = window->findChild<QLabel*>(ZStudio::kProgramMessageName);
+        return message ? message->text().toStdString() : "no message";
+    }
+    template <class I>
+    ZUtils::Ptr<I> object(const char* name)
+    {
+        ZUtils::Ptr<I> found;
+        if (ZStudioHost::EntryImpl* entry = ShaderPages::entryNamed(name))
+            entry->getObject(I::kIID, found.putVoid());
+        return found;
+    }
+    std::string fragmentText()
+    {
+        ZUtils::Ptr<ZIO::MediaObject> source;
+        object<ZRender::GLSLShaderProgram>("glow")->getSource(ZRender::kPixelStage, 0, source.put());
+        return textOf(source.get());
+    }
+    // The ball's preview, kept as "<folder>/<name>.png" when Z_SHADER_PREVIEW_PNG names a
+    // folder.
+    QRgb ballColour(const char* name)
+    {
+        select("ball");
+        auto* preview = window->findChild<QLabel*>(ZStudio::kShaderRenderName);
+        if (!preview || preview->pixmap().isNull())
+            return 0;
+        if (const char* keep = std::getenv("Z_SHADER_PREVIEW_PNG"))
+            preview->pixmap().save(QString::fromStdString(std::string(keep) + "/" + name + ".png"));
+        return brightest(preview);
+    }
+    uint32_t steps() { return ZStudioHost::hostActions()->stepCount(); }
+
+    ZTest::TempFolder folder;
+    std::string path;
+    std::unique_ptr<ZStudioHost::MainWindow> window;
+};
+
+TEST_F(ProgramPagesTest, AGLSLEditThatCompilesRedrawsThePreviewAndOneThatDoesNotIsRefused)
+{
+    select("glow");
+    EXPECT_EQ(itemsOf(window->findChild<QComboBox*>(ZStudio::kShaderTypeName)),
+              (std::vector<std::string>{"Vertex Shader", "Fragment Shader"}));
+    auto* sources = window->findChild<QComboBox*>(ZStudio::kShaderSourceName);
+    ASSERT_NE(sources, nullptr);
+    ASSERT_EQ(sources->count(), 1);
+    ASSERT_NE(programText(), nullptr);
+    EXPECT_EQ(programText()->toPlainText().toStdString(), kVertex);
+    pick(ZStudio::kShaderTypeName, 1);
+    EXPECT_EQ(programText()->toPlainText().toStdString(), kRed);
+
+    // A text that compiles: written as one step, and the ball draws green.
+    const uint32_t before = steps();
+    EXPECT_EQ(applyText(kGreen), "Compiled");
+    EXPECT_EQ(steps(), before + 1);
+    EXPECT_EQ(fragmentText(), kGreen);
+    QRgb colour = ballColour("green");
+    EXPECT_GT(qGreen(colour), 100);
+    EXPECT_LT(qRed(colour), 50);
+
+    // One that does not: the compiler's message, nothing written, the ball still green.
+    select("glow");
+    pick(ZStudio::kShaderTypeName, 1);
+    const std::string message = applyText(kBroken);
+    EXPECT_EQ(message.rfind("Compile failed: ", 0), 0u) << message;
+    EXPECT_NE(message.find("nonsense"), std::string::npos) << message;
+    EXPECT_EQ(programText()->toPlainText().toStdString(), kBroken) << "the edit stays to be mended";
+    // ... also when the host says the program changed.
+    ZStudioHost::hostEntries()->notifyChanged(ShaderPages::entryNamed("glow"));
+    EXPECT_EQ(programText()->toPlainText().toStdString(), kBroken);
+    EXPECT_EQ(steps(), before + 1);
+    EXPECT_EQ(fragmentText(), kGreen);
+    colour = ballColour("still-green");
+    EXPECT_GT(qGreen(colour), 100);
+
+    // Undo gives the red text and the red ball back; redo the green.
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(fragmentText(), kRed);
+    colour = ballColour("undone-red");
+    EXPECT_GT(qRed(colour), 100);
+    EXPECT_LT(qGreen(colour), 50);
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    EXPECT_GT(qGreen(ballColour("redone-green")), 100);
+
+    // Saved and opened again, the text is the green one.
+    std::string problem;
+    ASSERT_TRUE(window->save(&problem)) << problem;
+    window.reset();
+    open();
+    EXPECT_EQ(fragmentText(), kGreen);
+}
+
+TEST_F(ProgramPagesTest, ACgPageShowsAndEditsOneStageAtATime)
+{
+    select("cg");
+    auto* entryPoint = keyed<QLineEdit>("zstudio:scene:CgShaderProgramEntryPoint");
+    auto* profile = keyed<QLineEdit>("zstudio:scene:CgShaderProgramProfile");
+    ASSERT_NE(entryPoint, nullptr);
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(entryPoint->text(), "vmain");
+    ASSERT_NE(programText(), nullptr);
+    EXPECT_NE(programText()->toPlainText().indexOf("vmain"), -1);
+    EXPECT_EQ(window->findChild<QComboBox*>(ZStudio::kShaderSourceName), nullptr) << "one source a stage";
+
+    pick(ZStudio::kShaderTypeName, 1);
+    EXPECT_EQ(entryPoint->text(), "fmain");
+    EXPECT_EQ(profile->text(), "fp40");
+    EXPECT_EQ(programText()->toPlainText(), "") << "the fragment stage has no source";
+    EXPECT_TRUE(programText()->isReadOnly());
+
+    // Typing changes the fragment stage only, as one step.
+    auto cg = object<ZRender::CgShaderProgram>("cg");
+    const uint32_t before = steps();
+    ShaderPages::typeInto(entryPoint, "shade");
+    EXPECT_STREQ(cg->getEntryPoint(ZRender::kPixelStage), "shade");
+    EXPECT_STREQ(cg->getEntryPoint(ZRender::kVertexStage), "vmain");
+    EXPECT_EQ(steps(), before + 1);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_STREQ(cg->getEntryPoint(ZRender::kPixelStage), "fmain");
+    EXPECT_EQ(entryPoint->text(), "fmain");
+
+    // An edit undone after another stage was chosen goes back to its own stage first.
+    ShaderPages::typeInto(entryPoint, "shade");
+    pick(ZStudio::kShaderTypeName, 0);
+    ShaderPages::typeInto(entryPoint, "vs");
+    EXPECT_STREQ(cg->getEntryPoint(ZRender::kVertexStage), "vs");
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_STREQ(cg->getEntryPoint(ZRender::kVertexStage), "vmain");
+    EXPECT_STREQ(cg->getEntryPoint(ZRender::kPixelStage), "shade");
+    EXPECT_EQ(window->findChild<QComboBox*>(ZStudio::kShaderTypeName)->currentIndex(), 1);
+    EXPECT_EQ(entryPoint->text(), "shade");
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_STREQ(cg->getEntryPoint(ZRender::kPixelStage), "fmain");
+    EXPECT_STREQ(cg->getEntryPoint(ZRender::kVertexStage), "vmain");
+
+    // A new page starts with the vertex stage again.
+    select("glow");
+    select("cg");
+    EXPECT_EQ(keyed<QLineEdit>("zstudio:scene:CgShaderProgramEntryPoint")->text(), "vmain");
+}
+
+TEST_F(ProgramPagesTest, AGLSLPageListsTheStagesSources)
+{
+    select("parts");
+    auto* sources = window->findChild<QComboBox*>(ZStudio::kShaderSourceName);
+    ASSERT_NE(sources, nullptr);
+    EXPECT_EQ(itemsOf(sources), (std::vector<std::string>{"clip:first.vert", "clip:second.vert"}));
+    EXPECT_EQ(programText()->toPlainText(), "// first\n");
+    pick(ZStudio::kShaderSourceName, 1);
+    EXPECT_EQ(programText()->toPlainText(), "// second\n");
+    // A stage without sources: nothing to show or edit.
+    pick(ZStudio::kShaderTypeName, 1);
+    EXPECT_EQ(itemsOf(sources), (std::vector<std::string>{"<no shaders>"}));
+    EXPECT_EQ(programText()->toPlainText(), "");
+    EXPECT_TRUE(programText()->isReadOnly());
+    EXPECT_FALSE(window->findChild<QPushButton*>(ZStudio::kProgramApplyName)->isEnabled());
+    // Back to the vertex stage: its first source again.
+    pick(ZStudio::kShaderTypeName, 0);
+    EXPECT_EQ(sources->currentIndex(), 0);
+    EXPECT_EQ(programText()->toPlainText(), "// first\n");
+}
+
+TEST_F(ProgramPagesTest, AnHLSLPageHasTwoStagesWithProfiles)
+{
+    select("hlsl");
+    EXPECT_EQ(itemsOf(window->findChild<QComboBox*>(ZStudio::kShaderTypeName)),
+              (std::vector<std::string>{"Vertex Shader", "Pixel Shader"}));
+    auto* profile = keyed<QLineEdit>("zstudio:scene:HLSLShaderProgramProfile");
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->text(), "vs_2_0");
+    pick(ZStudio::kShaderTypeName, 1);
+    EXPECT_EQ(profile->text(), "ps_2_0");
+    ShaderPages::typeInto(profile, "ps_3_0");
+    auto hlsl = object<ZRender::HLSLShaderProgram>("hlsl");
+    EXPECT_STREQ(hlsl->getProfile(ZRender::kPixelStage), "ps_3_0");
+    EXPECT_STREQ(hlsl->getProfile(ZRender::kVertexStage), "vs_2_0");
+}
+
+TEST_F(ProgramPagesTest, AnHLSL4PageHasAGeometryStageAndNoProfile)
+{
+    select("hlsl4");
+    EXPECT_EQ(itemsOf(window->findChild<QComboBox*>(ZStudio::kShaderTypeName)),
+              (std::vector<std::string>{"Vertex Shader", "Pixel Shader", "Geometry Shader"}));
+    EXPECT_EQ(window->findChild<QWidget*>("zstudio:scene:HLSLShaderProgramProfile"), nullptr);
+    pick(ZStudio::kShaderTypeName, 2);
+    auto* entryPoint = keyed<QLineEdit>("zstudio:scene:HLSL4ShaderProgramEntryPoint");
+    ASSERT_NE(entryPoint, nullptr);
+    EXPECT_EQ(entryPoint->text(), "gmain");
+    ShaderPages::typeInto(entryPoint, "gs");
+    auto hlsl4 = object<ZRender::HLSL4ShaderProgram>("hlsl4");
+    EXPECT_STREQ(hlsl4->getEntryPoint(ZRender::kGeometryStage), "gs");
+    EXPECT_STREQ(hlsl4->getEntryPoint(ZRender::kVertexStage), "main");
+}
+
+TEST_F(ProgramPagesTest, AProfileListsItsVariablesClassesAndSteps)
+{
+    select("profile");
+    EXPECT_EQ(rowsOf(*window, ZStudio::kProfileVariableListName),
+              (std::vector<std::string>{"[ ] fog|Draw fog", "[x] shadows|Cast shadows"}));
+    EXPECT_EQ(rowsOf(*window, ZStudio::kProfileShaderClassListName),
+              (std::vector<std::string>{"lit|surface|10|filter|glow"}));
+    EXPECT_EQ(rowsOf(*window, ZStudio::kProfileRenderableListName), (std::vector<std::string>{"step"}));
+
+    // Clearing "shadows" writes it as one step; undo ticks it again.
+    auto profile = object<ZRender::ShaderProfile>("profile");
+    ZUtils::CSymbolManager symbols;
+    auto* list = window->findChild<QTreeWidget*>(ZStudio::kProfileVariableListName);
+    const uint32_t before = steps();
+    list->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+    bool shadows = true;
+    profile->getVariable(symbols->intern("shadows"), shadows);
+    EXPECT_FALSE(shadows);
+    EXPECT_EQ(steps(), before + 1);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    profile->getVariable(symbols->intern("shadows"), shadows);
+    EXPECT_TRUE(shadows);
+    EXPECT_EQ(rowsOf(*window, ZStudio::kProfileVariableListName)[1], "[x] shadows|Cast shadows");
+
+    // Saved and opened again, the change that was redone is read back.
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    std::string problem;
+    ASSERT_TRUE(window->save(&problem)) << problem;
+    window.reset();
+    open();
+    select("profile");
+    EXPECT_EQ(rowsOf(*window, ZStudio::kProfileVariableListName)[1], "[ ] shadows|Cast shadows");
+}
+
+TEST_F(ProgramPagesTest, RebuildNamesTheProfileItRebuilds)
+{
+    // The profile's context menu ends with its two commands; Rebuild rebuilds it.
+    QMenu menu;
+    const QList<QAction*> actions = window->contextActions(ShaderPages::itemOf(*window, "profile"), &menu);
+    ASSERT_GE(actions.size(), 2);
+    EXPECT_EQ(actions[actions.size() - 2]->text(), "Select As Main Shader Profile");
+    EXPECT_EQ(actions.back()->text(), "Rebuild");
+    {
+        ZTest::LogRecorder log;
+        actions.back()->trigger();
+        EXPECT_EQ(log.count("Rebuild Shader Profile profile"), 1u);
+    }
+
+    ZUtils::Ptr<ZStudio::Command> rebuild;
+    ASSERT_EQ(rebuild.create(ZStudio::kShaderProfileRebuildCommandClass), ZUtils::kSuccess);
+    ZTest::LogRecorder log;
+    ZUtils::Ptr<ZMessage::Message> context =
+        ZStudio::makeCommandContext(ZStudio::kEntryField, ShaderPages::entryNamed("profile"));
+    EXPECT_EQ(rebuild->execute(context.get()), ZUtils::kSuccess);
+    EXPECT_EQ(log.count("Rebuild Shader Profile profile"), 1u);
+    // An entry that is no profile: nothing rebuilt.
+    context = ZStudio::makeCommandContext(ZStudio::kEntryField, ShaderPages::entryNamed("glow"));
+    EXPECT_EQ(rebuild->execute(context.get()), ZUtils::kFailure);
+
+    // Without a scene context on the screen there is no main profile to set or rebuild.
+    ZScene::CScreen screen;
+    ASSERT_TRUE(screen);
+    ZUtils::Ptr<ZScene::SceneContext> kept;
+    screen->getSceneContext(kept.put());
+    screen->setSceneContext(nullptr);
+    ZUtils::Ptr<ZStudio::Command> select;
+    ASSERT_EQ(select.create(ZStudio::kSelectAsMainProfileCommandClass), ZUtils::kSuccess);
+    context = ZStudio::makeCommandContext(ZStudio::kEntryField, ShaderPages::entryNamed("profile"));
+    EXPECT_EQ(select->execute(context.get()), ZUtils::kFailure);
+    EXPECT_EQ(rebuild->execute(nullptr), ZUtils::kFailure);
+
+    // With one, the selected profile becomes the main one, which Rebuild takes when no
+    // profile is named.
+    ZScene::CSceneContext scene;
+    ASSERT_TRUE(scene);
+    screen->setSceneContext(scene.get());
+    EXPECT_EQ(select->execute(nullptr), ZUtils::kFailure) << "no profile named";
+    EXPECT_EQ(select->execute(context.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZRender::ShaderProfile> main;
+    scene->getProfile(main.put());
+    EXPECT_EQ(main.get(), object<ZRender::ShaderProfile>("profile").get());
+    {
+        ZTest::LogRecorder log;
+        EXPECT_EQ(rebuild->execute(nullptr), ZUtils::kSuccess);
+        EXPECT_EQ(log.count("Rebuild Shader Profile <null>"), 1u);
+    }
+    screen->setSceneContext(kept.get());
+}
+
+TEST_F(ProgramPagesTest, AFrameStepClearsBuffersBitByBit)
+{
+    select("step");
+    auto step = object<ZRender::ProfileRenderable>("step");
+    auto* depth = keyed<QCheckBox>("zstudio:scene:ProfileRenderableBufferMaskDepth");
+    auto* colour = keyed<QCheckBox>("zstudio:scene:ProfileRenderableBufferMaskColor");
+    ASSERT_NE(depth, nullptr);
+    ASSERT_NE(colour, nullptr);
+    EXPECT_TRUE(colour->isChecked());
+    EXPECT_FALSE(depth->isChecked());
+    QTest::mouseClick(depth, Qt::LeftButton, {}, QPoint(4, depth->height() / 2));
+    EXPECT_EQ(step->getClearMask(), 7u);
+    QTest::mouseClick(colour, Qt::LeftButton, {}, QPoint(4, colour->height() / 2));
+    EXPECT_EQ(step->getClearMask(), 6u);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(step->getClearMask(), 7u);
+    // The quad's source rectangle changes alone: the destination and the shader stay.
+    auto* sourceRight = window->findChild<QWidget*>("zstudio:scene:ProfileRenderableRenderQuadShaderSource")
+                            ->findChild<QDoubleSpinBox*>("component2");
+    ASSERT_NE(sourceRight, nullptr);
+    EXPECT_DOUBLE_EQ(sourceRight->value(), 1.0);
+    ShaderPages::typeInto(sourceRight, "0.5");
+    ZUtils::Ptr<ZRender::Shader> quadShader;
+    ZRender::QuadBox source, destination;
+    step->getQuad(quadShader.put(), source, destination);
+    EXPECT_FLOAT_EQ(source.bmax.x, 0.5f);
+    EXPECT_FLOAT_EQ(source.bmax.y, 1.0f);
+    EXPECT_FLOAT_EQ(destination.bmax.x, 1.0f);
+    EXPECT_FALSE(quadShader);
+    for (const char* key :
+         {"zstudio:scene:ProfileRenderableActive", "zstudio:scene:ProfileRenderableFilter",
+          "zstudio:scene:ProfileRenderableSetBlock", "zstudio:scene:ProfileRenderableRenderTarget",
+          "zstudio:scene:ProfileRenderableRenderQuadShaderSource", "zstudio:scene:ProfileRenderableSwapBuffers"})
+        EXPECT_NE(window->findChild<QWidget*>(key), nullptr) << key;
+}
+
+TEST_F(ProgramPagesTest, AProfileShaderClassStoresTheTypedNameAsASymbol)
+{
+    select("profiled");
+    auto* name = keyed<QLineEdit>("zstudio:scene:ProfileShaderClassShaderClass");
+    auto* description = keyed<QLineEdit>("zstudio:scene:ProfileShaderClassDescription");
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(description, nullptr);
+    EXPECT_EQ(name->text(), "lit");
+    EXPECT_EQ(description->text(), "Lit surfaces");
+    ShaderPages::typeInto(name, "unlit");
+    ZUtils::CSymbolManager symbols;
+    EXPECT_EQ(object<ZRender::ProfileShaderClass>("profiled")->getClassName(), symbols->intern("unlit"));
+}
+
+} // namespace

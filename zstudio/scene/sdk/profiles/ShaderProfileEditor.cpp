@@ -1,0 +1,379 @@
+// The shader profile's editor objects: the page "ShaderProfile" of three lists, its
+// variables (a check box each: ticking or clearing one writes the variable into the
+// profile as one undo step), its named shader classes (name, type, priority, filter
+// and class) and its renderables; the commands of its context menu, "Select As Main
+// Shader Profile" (the profile of the engine Screen's scene context, which the
+// editor's views render with) and "Rebuild" (every chosen class of the profile, or of
+// the main profile when no profile is named, is prepared again at its next use; Ctrl+F7);
+// the interface and class descriptions. An object the profile holds is listed by its
+// entry's name, "<embedded>" when it has no entry of its own, "<null>" for none.
+#include <string>
+
+#include <QTreeWidgetItem>
+
+#include "EntryChanges.h"
+#include "EntryLists.h"
+#include "ShaderIcons.h"
+#include "zmessage/Field.h"
+#include "zrender/Renderable.h"
+#include "zrender/Shader.h"
+#include "zrender/ShaderFilter.h"
+#include "zrender/ShaderProfile.h"
+#include "zscene/SceneContext.h"
+#include "zscene/Screen.h"
+#include "zsdescriptions/EditorMessages.h"
+#include "zsframework/Actions.h"
+#include "zsframework/AttributeNames.h"
+#include "zsframework/CommandBases.h"
+#include "zsframework/CommandContexts.h"
+#include "zsframework/EditorFunctions.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zsframework/SimpleControlDesc.h"
+#include "zsscene/ProgramEditors.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/Collectors.h"
+#include "zutils/LogSite.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZRender::ShaderProfile;
+
+ZUtils::Ptr<ShaderProfile> profileOf(Entry* entry)
+{
+    ZUtils::Ptr<ShaderProfile> profile;
+    if (!entry || ZUtils::failed(entry->getObject(ShaderProfile::kIID, profile.putVoid())))
+        profile.reset();
+    return profile;
+}
+
+QString symbolName(uint32_t id)
+{
+    ZUtils::String text;
+    return QString::fromUtf8(appendSymbolName(id, text));
+}
+
+// The name of the entry of an object the profile holds.
+QString heldName(ZUtils::Unknown* object)
+{
+    if (!object)
+        return "<null>";
+    ZUtils::Ptr<Entry> entry = findEntry(object);
+    if (!entry)
+        return "<embedded>";
+    return entry->getName() && *entry->getName() ? QString::fromUtf8(entry->getName()) : QString("<unnamed>");
+}
+
+// A variable ticked or cleared: redo writes the new state, undo the one before.
+class SetVariableAction final : public ActionBase<> {
+public:
+    SetVariableAction(Entry* profile, uint32_t symbol, bool value)
+        : ActionBase(std::string(value ? "Set " : "Clear ") + symbolName(symbol).toStdString()), mProfile(profile),
+          mSymbol(symbol), mValue(value)
+    {}
+    ZUtils::Result undo() override { return write(!mValue); }
+    ZUtils::Result redo() override { return write(mValue); }
+
+private:
+    ZUtils::Result write(bool value)
+    {
+        ZUtils::Ptr<ShaderProfile> profile = profileOf(mProfile.get());
+        if (!profile)
+            return ZUtils::kFailure;
+        const ZUtils::Result result = profile->setVariable(mSymbol, value);
+        if (ZUtils::succeeded(result))
+            markModified({mProfile.get()});
+        announceChange(mProfile.get());
+        return result;
+    }
+
+    ZUtils::Ptr<Entry> mProfile;
+    uint32_t mSymbol;
+    bool mValue;
+};
+
+constexpr int kSymbolRole = Qt::UserRole;
+
+class VariablesHandlerImpl final : public EntryListHandler {
+public:
+    VariablesHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
+        : EntryListHandler(parent, control, kProfileVariableListName, {"Name", "Description"}, {150, -1}, true)
+    {
+        QObject::connect(mList.data(), &QTreeWidget::itemChanged, mList.data(),
+                         [this](QTreeWidgetItem* item, int column) {
+                             if (column == 0)
+                                 ticked(item);
+                         });
+        start();
+    }
+
+private:
+    // The rows are filled before they join the list, so that filling is no change.
+    void fill(QTreeWidget* list) override
+    {
+        ZUtils::Ptr<ShaderProfile> profile = profileOf(mEntry);
+        ZUtils::Ptr<ZUtils::SymbolIDCollector> variables;
+        if (!profile || ZUtils::failed(profile->getVariables(variables.put())) || !variables)
+            return;
+        uint32_t symbol = 0;
+        uint32_t fetched = 0;
+        while (variables->next(1, &symbol, &fetched) == ZUtils::kSuccess && fetched == 1) {
+            bool value = false;
+            const char* description = nullptr;
+            profile->getVariableInfo(symbol, value, description);
+            auto* item = new QTreeWidgetItem;
+            item->setText(0, symbolName(symbol));
+            item->setText(1, QString::fromUtf8(description ? description : ""));
+            item->setData(0, kSymbolRole, symbol);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(0, value ? Qt::Checked : Qt::Unchecked);
+            list->addTopLevelItem(item);
+        }
+    }
+
+    // Writes the box's state when the profile holds another.
+    void ticked(QTreeWidgetItem* item)
+    {
+        ZUtils::Ptr<ShaderProfile> profile = profileOf(mEntry);
+        if (!profile)
+            return;
+        const uint32_t symbol = item->data(0, kSymbolRole).toUInt();
+        const bool wanted = item->checkState(0) == Qt::Checked;
+        bool held = wanted;
+        profile->getVariable(symbol, held);
+        if (held == wanted)
+            return;
+        auto action = ZUtils::make<SetVariableAction>(mEntry, symbol, wanted);
+        if (action)
+            recordAction(action.get());
+    }
+};
+
+class ShaderClassHandlerImpl final : public EntryListHandler {
+public:
+    ShaderClassHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
+        : EntryListHandler(parent, control, kProfileShaderClassListName,
+                           {"Name", "Type", "Priority", "Filter", "Shader Class"}, {150, 60, 30, 60, -1}, true)
+    {
+        mList->setMinimumHeight(90);
+        mList->setMaximumHeight(QWIDGETSIZE_MAX);
+        start();
+    }
+
+private:
+    void fill(QTreeWidget* list) override
+    {
+        ZUtils::Ptr<ShaderProfile> profile = profileOf(mEntry);
+        ZUtils::Ptr<ZUtils::SymbolIDCollector> names;
+        if (!profile || ZUtils::failed(profile->getShaderClasses(names.put())) || !names)
+            return;
+        uint32_t name = 0;
+        uint32_t fetched = 0;
+        while (names->next(1, &name, &fetched) == ZUtils::kSuccess && fetched == 1) {
+            uint32_t type = 0;
+            uint32_t priority = 0;
+            ZUtils::Ptr<ZRender::ShaderFilter> filter;
+            ZUtils::Ptr<ZRender::ShaderClass> shaderClass;
+            profile->getShaderClass(name, type, priority, filter.put(), shaderClass.put());
+            auto* item = new QTreeWidgetItem(list);
+            item->setText(0, symbolName(name));
+            item->setText(1, symbolName(type));
+            // Sorted as text, as the other columns.
+            item->setText(2, QStringLiteral("%1").arg(priority));
+            item->setText(3, heldName(filter.get()));
+            item->setText(4, heldName(shaderClass.get()));
+        }
+    }
+};
+
+class RenderableHandlerImpl final : public EntryListHandler {
+public:
+    RenderableHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
+        : EntryListHandler(parent, control, kProfileRenderableListName, {"Renderable"}, {-1}, true)
+    {
+        start();
+    }
+
+private:
+    // Up to the first object that is no renderable.
+    void fill(QTreeWidget* list) override
+    {
+        ZUtils::Ptr<ShaderProfile> profile = profileOf(mEntry);
+        ZUtils::Ptr<ZUtils::UnknownCollector> renderables;
+        if (!profile || ZUtils::failed(profile->getRenderables(renderables.put())) || !renderables)
+            return;
+        ZUtils::Unknown* object = nullptr;
+        uint32_t fetched = 0;
+        while (renderables->next(1, &object, &fetched) == ZUtils::kSuccess && fetched == 1) {
+            ZUtils::Ptr<ZUtils::Unknown> held;
+            held.attach(object);
+            ZUtils::Ptr<ZRender::Renderable> renderable;
+            if (ZUtils::failed(renderable.query(object)) || !renderable)
+                break;
+            new QTreeWidgetItem(list, QStringList{heldName(object)});
+        }
+    }
+};
+
+// The entry a command context names, counted; null without one.
+ZUtils::Ptr<Entry> contextEntry(ZMessage::Message* context)
+{
+    ZUtils::Ptr<ZMessage::Field> field;
+    ZUtils::Ptr<Entry> entry;
+    if (!context || ZUtils::failed(context->getField(kEntryField, field.put())) || !field ||
+        ZUtils::failed(field->getObject(Entry::kIID, entry.putVoid())))
+        entry.reset();
+    return entry;
+}
+
+// The scene context of the engine's Screen; null without one.
+ZUtils::Ptr<ZScene::SceneContext> mainSceneContext()
+{
+    ZScene::CScreen screen;
+    ZUtils::Ptr<ZScene::SceneContext> scene;
+    if (!screen || ZUtils::failed(screen->getSceneContext(scene.put())))
+        scene.reset();
+    return scene;
+}
+
+class SelectAsMainProfileCmd final : public CommandBase<> {
+public:
+    SelectAsMainProfileCmd() { setText("Select a ShaderProfile to be the main one"); }
+
+    ZUtils::Result onExecute(ZMessage::Message* context) override
+    {
+        ZUtils::Ptr<ShaderProfile> profile = profileOf(contextEntry(context).get());
+        ZUtils::Ptr<ZScene::SceneContext> scene = mainSceneContext();
+        if (!profile || !scene)
+            return ZUtils::kFailure;
+        scene->setProfile(profile.get());
+        return ZUtils::kSuccess;
+    }
+};
+
+class ShaderProfileRebuildCmd final : public ImmediateCommandBase<> {
+public:
+    ShaderProfileRebuildCmd()
+    {
+        setName("zstudio:scene:shaderprofile.rebuild");
+        setText("Rebuild a ShaderProfile");
+        setTip("Rebuild a ShaderProfile");
+        setShortcut("Ctrl+F7");
+    }
+
+    // The named profile (no other when the entry is none), else the main one.
+    ZUtils::Result onExecute(ZMessage::Message* context) override
+    {
+        ZUtils::Ptr<Entry> entry = contextEntry(context);
+        ZUtils::Ptr<ShaderProfile> profile;
+        if (entry) {
+            profile = profileOf(entry.get());
+        } else if (ZUtils::Ptr<ZScene::SceneContext> scene = mainSceneContext()) {
+            if (ZUtils::failed(scene->getProfile(profile.put())))
+                profile.reset();
+        }
+        if (!profile)
+            return ZUtils::kFailure;
+        const char* name = entry ? (entry->getName() && *entry->getName() ? entry->getName() : "<unnamed>") : "<null>";
+        Z_LOG_INFO("zstudio", "Rebuild Shader Profile %s", name);
+        return profile->resetPrepared();
+    }
+};
+
+class ShaderProfileHandlerImpl final : public SceneHandlerBase<> {
+public:
+    ShaderProfileHandlerImpl()
+    {
+        setName("ShaderProfile");
+        setDescription("Shader profile");
+        setIcon(registerShaderIcon("zstudio:scene:shaderprofile", IconPicture::Cards, "#C0A040").get());
+        addUUID(ShaderProfile::kIID);
+        addUUID(ZRender::CShaderProfile::kCLSID);
+        mPage = createPageDesc("ShaderProfile", nullptr, nullptr);
+        mLists[0] = createSimpleControlDesc<VariablesHandlerImpl>("Variables");
+        mLists[1] = createSimpleControlDesc<ShaderClassHandlerImpl>("Shader Classes");
+        mLists[2] = createSimpleControlDesc<RenderableHandlerImpl>("Renderables");
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        ZUtils::Ptr<Entry> entry;
+        ZUtils::Ptr<ControlGroup> pageGroup;
+        ZUtils::Ptr<InterfaceControlGroup> group;
+        if (id != ShaderProfile::kIID || !object || !page || ZUtils::failed(entry.query(object)) ||
+            ZUtils::failed(pageGroup.query(page)) || ZUtils::failed(group.create(kInterfaceControlGroupClass)))
+            return ZUtils::kSuccess;
+        group->setDesc(mPage.get());
+        group->setInterfaceId(ShaderProfile::kIID);
+        for (const ZUtils::Ptr<ControlDesc>& list : mLists)
+            group->addControl(createEntryControl(list.get(), entry.get()).get());
+        pageGroup->addControl(group.get());
+        return ZUtils::kSuccess;
+    }
+
+    // A separator, then "Select As Main Shader Profile" and "Rebuild" on the entry. The
+    // host asks the entry's class description, which passes the class id.
+    ZUtils::Result addContextCommands(const ZUtils::UUID& id, ZUtils::Unknown* object, ContextMenu* menu) override
+    {
+        if (!object || !menu || (id != ShaderProfile::kIID && id != ZRender::CShaderProfile::kCLSID))
+            return ZUtils::kSuccess;
+        menu->addItem(nullptr, 1, 0);
+        const struct {
+            const ZUtils::UUID& command;
+            const char* text;
+        } items[] = {{kSelectAsMainProfileCommandClass, "Select As Main Shader Profile"},
+                     {kShaderProfileRebuildCommandClass, "Rebuild"}};
+        for (const auto& item : items) {
+            ZUtils::Ptr<ZMessage::Message> context = makeCommandContext(kEntryField, object);
+            ZUtils::Ptr<CommandItem> menuItem =
+                createCommandMenuItem(item.command, context.get(), item.text, nullptr, nullptr);
+            if (menuItem)
+                menu->addItem(menuItem.get(), 1, 0);
+        }
+        return ZUtils::kSuccess;
+    }
+
+private:
+    ZUtils::Ptr<GroupDesc> mPage;
+    ZUtils::Ptr<ControlDesc> mLists[3];
+};
+
+class ShaderProfileSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    ShaderProfileSceneInterfaceDescBase0() { setId(ShaderProfile::kIID); }
+};
+
+class ShaderProfileSceneInterfaceDescBase final : public ShaderProfileSceneInterfaceDescBase0 {};
+
+class CShaderProfileSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CShaderProfileSceneClassDescBase0() { setClassId(ZRender::CShaderProfile::kCLSID); }
+};
+
+class CShaderProfileSceneClassDescBase final : public CShaderProfileSceneClassDescBase0 {};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<ShaderProfileHandlerImpl> sHandler(kShaderProfileHandlerClass, "ZStudio::ShaderProfileHandlerImpl",
+                                                   "ShaderProfileHandler", "zsscene");
+const Singleton<ShaderProfileSceneInterfaceDescBase> sInterfaceDesc(
+    descriptionClassId(ShaderProfile::kIID, "ZRender::ShaderProfile"), "ShaderProfileSceneInterfaceDescBase",
+    "SceneInterfaceDescBase implementation for ShaderProfile", "zsscene");
+const Singleton<CShaderProfileSceneClassDescBase> sClassDesc(
+    descriptionClassId(ZRender::CShaderProfile::kCLSID, "ZRender::CShaderProfile"), "CShaderProfileSceneClassDescBase",
+    "SceneClassDescBase implementation for CShaderProfile", "zsscene");
+const Singleton<SelectAsMainProfileCmd> sSelectAsMain(kSelectAsMainProfileCommandClass,
+                                                      "ZStudio::StdObjShaderProfileHelpers::SelectAsMainProfileCmd",
+                                                      "Select a ShaderProfile to be the main one", "zsscene");
+const Singleton<ShaderProfileRebuildCmd> sRebuild(kShaderProfileRebuildCommandClass,
+                                                  "ZStudio::StdObjShaderProfileHelpers::ShaderProfileRebuildCmd",
+                                                  "Rebuild a ShaderProfile", "zsscene");
+
+} // namespace
+
+} // namespace ZStudio

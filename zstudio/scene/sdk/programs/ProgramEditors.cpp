@@ -1,0 +1,420 @@
+// The editor objects of the four shader program languages: each program's page (Cg
+// "CgShaderProgram", HLSL "HLSL Program", HLSL4 "HLSL4 Program", GLSL
+// "GLSLShaderProgram") shows one stage at a time, chosen in "Shader Type" (not stored
+// in the program; every new page starts with the vertex stage). The Cg and HLSL pages
+// edit the stage's entry point and profile, the HLSL4 page its entry point; there the
+// choice of stage is an undo step, so that an edit is undone on the stage it was made
+// on. The GLSL page chooses one of the stage's sources in "Shader". Below them the program text of
+// the shown source. A GLSL text is compiled on the preview's draw device before it is
+// written: one that does not compile is refused with the compiler's message and the
+// program keeps its last good device program; one that compiles is written and the
+// program prepared again, so that what draws with it changes at once. Each language
+// has the interface description (based on ZRender::ShaderProgram) and the class
+// description of its program.
+#include <string>
+#include <vector>
+
+#include "ProgramPages.h"
+#include "ShaderIcons.h"
+#include "zdraw/GLSLProgram.h"
+#include "zdraw/Renderer.h"
+#include "zio/Media.h"
+#include "zrender/ShaderPrograms.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/PreviewRendering.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zsscene/ProgramEditors.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZRender::CgShaderProgram;
+using ZRender::GLSLShaderProgram;
+using ZRender::HLSL4ShaderProgram;
+using ZRender::HLSLShaderProgram;
+
+// A text value of one stage: the access carries the page's stage choice.
+using StagePtr = ZUtils::Ptr<ProgramStage>;
+
+template <class I>
+const char* entryPointOf(StagePtr stage, I* program)
+{
+    return program->getEntryPoint(stage->stage());
+}
+template <class I>
+ZUtils::Result setEntryPointOf(StagePtr stage, I* program, const char* name)
+{
+    return program->setEntryPoint(stage->stage(), name);
+}
+template <class I>
+const char* profileOf(StagePtr stage, I* program)
+{
+    return program->getProfile(stage->stage());
+}
+template <class I>
+ZUtils::Result setProfileOf(StagePtr stage, I* program, const char* profile)
+{
+    return program->setProfile(stage->stage(), profile);
+}
+
+template <class I>
+ZUtils::Ptr<I> programOf(Entry* entry)
+{
+    ZUtils::Ptr<I> program;
+    if (!entry || ZUtils::failed(entry->getObject(I::kIID, program.putVoid())))
+        program.reset();
+    return program;
+}
+
+// What differs between the languages' pages.
+struct ProgramPageTexts {
+    const char* name;
+    const char* description;
+    const char* iconKey;
+    const char* iconColour;
+    const char* pageName;
+    const char* helpPath;
+    QStringList stages;
+    const char* entryPointKey;
+    const char* entryPointTip;
+    // Null: the language keeps no profile.
+    const char* profileKey;
+    const char* profileTip;
+    const char* textTitle;
+    const char* textTip;
+};
+
+// The page of a language with one source, entry point (and profile) per stage.
+template <class I>
+ProgramSources singleSources()
+{
+    ProgramSources sources;
+    sources.countOf = [](Entry* entry, uint32_t) { return programOf<I>(entry) ? 1u : 0u; };
+    sources.sourceAt = [](Entry* entry, uint32_t stage, uint32_t) {
+        ZUtils::Ptr<ZIO::MediaObject> source;
+        ZUtils::Ptr<I> program = programOf<I>(entry);
+        if (!program || ZUtils::failed(program->getSource(stage, source.put())))
+            source.reset();
+        return source;
+    };
+    return sources;
+}
+
+template <class I, bool kHasProfile>
+class StageProgramHandlerImpl : public SceneHandlerBase<> {
+public:
+    StageProgramHandlerImpl(const ZUtils::UUID& classId, ProgramPageTexts texts) : mTexts(std::move(texts))
+    {
+        setName(mTexts.name);
+        setDescription(mTexts.description);
+        setIcon(registerShaderIcon(mTexts.iconKey, IconPicture::Lines, mTexts.iconColour).get());
+        addUUID(I::kIID);
+        addUUID(classId);
+        mPage = createPageDesc(mTexts.pageName, nullptr, nullptr);
+        mStageDesc = makeStageSelectorDesc("Shader Type");
+        mEntryPoint = makeTextValueDesc({mTexts.entryPointKey, "Entry Point", mTexts.entryPointTip, nullptr}, 0);
+        if (kHasProfile)
+            mProfile = makeTextValueDesc({mTexts.profileKey, "Profile", mTexts.profileTip, nullptr}, 0);
+        mText = makeProgramTextDesc(mTexts.textTitle, mTexts.textTip);
+    }
+
+    // Shader Type, Entry Point, (Profile,) the program text.
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        ZUtils::Ptr<Entry> entry;
+        ZUtils::Ptr<ControlGroup> pageGroup;
+        ZUtils::Ptr<InterfaceControlGroup> group;
+        if (id != I::kIID || !object || !page || ZUtils::failed(entry.query(object)) ||
+            ZUtils::failed(pageGroup.query(page)) || ZUtils::failed(group.create(kInterfaceControlGroupClass)))
+            return ZUtils::kSuccess;
+        group->setDesc(mPage.get());
+        group->setInterfaceId(I::kIID);
+        auto stage = ZUtils::make<ProgramStage>(mTexts.stages);
+        if (!stage)
+            return ZUtils::kSuccess;
+        stage->setGroup(group.get());
+        stage->setRecordsChoices(true);
+        const ProgramSources sources = singleSources<I>();
+        group->addControl(createProgramControl(mStageDesc.get(), entry.get(), stage.get(), sources).get());
+        using Text = AdaptArgFnValueImpl<I, const char*, StagePtr>;
+        ArgumentAccess<I, const char*, StagePtr> access;
+        access.argument = stage;
+        group->addControl(
+            ZUtils::make<Text>(nullptr, entry.get(), mEntryPoint.get(), &entryPointOf<I>, &setEntryPointOf<I>, access)
+                .get());
+        if constexpr (kHasProfile)
+            group->addControl(
+                ZUtils::make<Text>(nullptr, entry.get(), mProfile.get(), &profileOf<I>, &setProfileOf<I>, access)
+                    .get());
+        group->addControl(createProgramControl(mText.get(), entry.get(), stage.get(), sources).get());
+        pageGroup->addControl(group.get());
+        return ZUtils::kSuccess;
+    }
+
+private:
+    ProgramPageTexts mTexts;
+    ZUtils::Ptr<GroupDesc> mPage;
+    ZUtils::Ptr<ControlDesc> mStageDesc;
+    ZUtils::Ptr<ControlDesc> mEntryPoint;
+    ZUtils::Ptr<ControlDesc> mProfile;
+    ZUtils::Ptr<ControlDesc> mText;
+};
+
+ProgramPageTexts cgTexts()
+{
+    return {"CgShaderProgram",
+            "Cg Shader Program",
+            "zstudio:scene:cgshaderprogram",
+            "#C08040",
+            "CgShaderProgram",
+            "zstudio/scene/cgshaderprogram",
+            {"Vertex Shader", "Fragment Shader"},
+            "zstudio:scene:CgShaderProgramEntryPoint",
+            "The name of the entry point for the Cg shader",
+            "zstudio:scene:CgShaderProgramProfile",
+            "The profile for the Cg shader",
+            "Cg Program",
+            "The program for the Cg shader"};
+}
+
+ProgramPageTexts hlslTexts()
+{
+    return {"HLSLShaderProgram",
+            "HLSL Shader Program",
+            "zstudio:scene:hlslshaderprogram",
+            "#4080C0",
+            "HLSL Program",
+            "zstudio/scene/hlslshaderprogram",
+            {"Vertex Shader", "Pixel Shader"},
+            "zstudio:scene:HLSLShaderProgramEntryPoint",
+            "The name of the entry point for the HLSL shader",
+            "zstudio:scene:HLSLShaderProgramProfile",
+            "The profile for the HLSL shader",
+            "Program",
+            "The program for the HLSL shader"};
+}
+
+ProgramPageTexts hlsl4Texts()
+{
+    return {"HLSL4ShaderProgram",
+            "HLSL4 Shader Program",
+            "zstudio:scene:hlsl4shaderprogram",
+            "#4060A0",
+            "HLSL4 Program",
+            "zstudio/scene/hlsl4shaderprogram",
+            {"Vertex Shader", "Pixel Shader", "Geometry Shader"},
+            "zstudio:scene:HLSL4ShaderProgramEntryPoint",
+            "The name of the entry point for the HLSL shader",
+            nullptr,
+            nullptr,
+            "Program",
+            "The program for the HLSL4 shader"};
+}
+
+// The texts of a GLSL program's sources, the shown one replaced by `text`, compiled
+// and linked on the device into a program of its own (the program's device program is
+// not touched). The compiler's or linker's message when that fails.
+bool compileOnDevice(ZDraw::Renderer* device, GLSLShaderProgram* program, const ProgramStage& shown,
+                     const std::string& text, std::string& message)
+{
+    ZUtils::Ptr<ZDraw::GLSLProgram> trial;
+    if (ZUtils::failed(device->createShader(ZDraw::GLSLProgram::kIID, trial.putVoid())) || !trial) {
+        message = "Not compiled: the draw device has no GLSL";
+        return true;
+    }
+    std::vector<ZRender::ShaderMacro> macros(program->getMacroCount());
+    std::vector<ZDraw::ShaderDefine> defines;
+    for (uint32_t i = 0; i < macros.size(); ++i) {
+        program->getMacro(i, macros[i]);
+        defines.push_back({macros[i].name, macros[i].value});
+    }
+    const auto count = static_cast<uint32_t>(defines.size());
+    bool bothStages = true;
+    for (uint32_t stage : {ZRender::kVertexStage, ZRender::kPixelStage}) {
+        const uint32_t sources = program->getSourceCount(stage);
+        bothStages = bothStages && sources > 0;
+        for (uint32_t i = 0; i < sources; ++i) {
+            std::string source = text;
+            if (stage != shown.stage() || i != shown.source()) {
+                ZUtils::Ptr<ZIO::MediaObject> media;
+                program->getSource(stage, i, media.put());
+                source = mediaText(media.get());
+            }
+            const ZUtils::Result added = stage == ZRender::kVertexStage
+                                             ? trial->addVertexShader(source.c_str(), count, defines.data())
+                                             : trial->addFragmentShader(source.c_str(), count, defines.data());
+            if (ZUtils::failed(added)) {
+                message = std::string("Compile failed: ") + (trial->getErrorLog() ? trial->getErrorLog() : "");
+                return false;
+            }
+        }
+    }
+    if (bothStages && ZUtils::failed(trial->link())) {
+        message = std::string("Link failed: ") + (trial->getErrorLog() ? trial->getErrorLog() : "");
+        return false;
+    }
+    message = "Compiled";
+    return true;
+}
+
+ProgramSources glslSources()
+{
+    ProgramSources sources;
+    sources.countOf = [](Entry* entry, uint32_t stage) {
+        ZUtils::Ptr<GLSLShaderProgram> program = programOf<GLSLShaderProgram>(entry);
+        return program && stage <= ZRender::kPixelStage ? program->getSourceCount(stage) : 0u;
+    };
+    sources.sourceAt = [](Entry* entry, uint32_t stage, uint32_t index) {
+        ZUtils::Ptr<ZIO::MediaObject> source;
+        ZUtils::Ptr<GLSLShaderProgram> program = programOf<GLSLShaderProgram>(entry);
+        if (!program || ZUtils::failed(program->getSource(stage, index, source.put())))
+            source.reset();
+        return source;
+    };
+    sources.check = [](Entry* entry, const ProgramStage& stage, const std::string& text, std::string& message) {
+        ZUtils::Ptr<GLSLShaderProgram> program = programOf<GLSLShaderProgram>(entry);
+        ZUtils::Ptr<ZDraw::Renderer> device = previewDevice();
+        if (!program || !device) {
+            message = "Not compiled: no draw device";
+            return true;
+        }
+        return compileOnDevice(device.get(), program.get(), stage, text, message);
+    };
+    // The program's device program is made again from the written text.
+    sources.applied = [](Entry* entry) {
+        ZUtils::Ptr<GLSLShaderProgram> program = programOf<GLSLShaderProgram>(entry);
+        ZUtils::Ptr<ZDraw::Renderer> device = previewDevice();
+        if (program && device)
+            program->prepare(device.get());
+    };
+    return sources;
+}
+
+class GLSLShaderProgramHandlerImpl final : public SceneHandlerBase<> {
+public:
+    GLSLShaderProgramHandlerImpl()
+    {
+        setName("GLSLShaderProgram");
+        setDescription("GLSL Shader Program");
+        setIcon(registerShaderIcon("zstudio:scene:glslshaderprogram", IconPicture::Lines, "#60A060").get());
+        addUUID(GLSLShaderProgram::kIID);
+        addUUID(ZRender::CGLSLShaderProgram::kCLSID);
+        mPage = createPageDesc("GLSLShaderProgram", nullptr, nullptr);
+        mStageDesc = makeStageSelectorDesc("Shader Type");
+        mSourceDesc = makeSourceListDesc("Shader");
+        mText = makeProgramTextDesc("GLSL Program", "The program for the GLSL shader");
+    }
+
+    // Shader Type, Shader, the program text.
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        ZUtils::Ptr<Entry> entry;
+        ZUtils::Ptr<ControlGroup> pageGroup;
+        ZUtils::Ptr<InterfaceControlGroup> group;
+        if (id != GLSLShaderProgram::kIID || !object || !page || ZUtils::failed(entry.query(object)) ||
+            ZUtils::failed(pageGroup.query(page)) || ZUtils::failed(group.create(kInterfaceControlGroupClass)))
+            return ZUtils::kSuccess;
+        group->setDesc(mPage.get());
+        group->setInterfaceId(GLSLShaderProgram::kIID);
+        auto stage = ZUtils::make<ProgramStage>(QStringList{"Vertex Shader", "Fragment Shader"});
+        if (!stage)
+            return ZUtils::kSuccess;
+        stage->setGroup(group.get());
+        const ProgramSources sources = glslSources();
+        for (ControlDesc* description : {mStageDesc.get(), mSourceDesc.get(), mText.get()})
+            group->addControl(createProgramControl(description, entry.get(), stage.get(), sources).get());
+        pageGroup->addControl(group.get());
+        return ZUtils::kSuccess;
+    }
+
+private:
+    ZUtils::Ptr<GroupDesc> mPage;
+    ZUtils::Ptr<ControlDesc> mStageDesc;
+    ZUtils::Ptr<ControlDesc> mSourceDesc;
+    ZUtils::Ptr<ControlDesc> mText;
+};
+
+// The descriptions of a language: the interface (based on ZRender::ShaderProgram) and
+// the program class.
+template <class I>
+class ProgramSceneInterfaceDescBase final : public SceneInterfaceDescBase {
+public:
+    ProgramSceneInterfaceDescBase()
+    {
+        setId(I::kIID);
+        addBaseId(ZRender::ShaderProgram::kIID);
+    }
+};
+
+template <class C>
+class ProgramSceneClassDescBase final : public SceneClassDescBase {
+public:
+    ProgramSceneClassDescBase() { setClassId(C::kCLSID); }
+};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+class CgHandler final : public StageProgramHandlerImpl<CgShaderProgram, true> {
+public:
+    CgHandler() : StageProgramHandlerImpl(ZRender::CCgShaderProgram::kCLSID, cgTexts()) {}
+};
+class HLSLHandler final : public StageProgramHandlerImpl<HLSLShaderProgram, true> {
+public:
+    HLSLHandler() : StageProgramHandlerImpl(ZRender::CHLSLShaderProgram::kCLSID, hlslTexts()) {}
+};
+class HLSL4Handler final : public StageProgramHandlerImpl<HLSL4ShaderProgram, false> {
+public:
+    HLSL4Handler() : StageProgramHandlerImpl(ZRender::CHLSL4ShaderProgram::kCLSID, hlsl4Texts()) {}
+};
+
+// The shader program editors' classes.
+const Singleton<CgHandler> sCgHandler(kCgShaderProgramHandlerClass, "ZStudio::CgShaderProgramHandlerImpl",
+                                      "CgShaderProgramHandler", "zsscene");
+const Singleton<ProgramSceneInterfaceDescBase<CgShaderProgram>> sCgInterface(
+    descriptionClassId(CgShaderProgram::kIID, "ZRender::CgShaderProgram"), "CgShaderProgramSceneInterfaceDescBase",
+    "SceneInterfaceDescBase implementation for CgShaderProgram", "zsscene");
+const Singleton<ProgramSceneClassDescBase<ZRender::CCgShaderProgram>> sCgClass(
+    descriptionClassId(ZRender::CCgShaderProgram::kCLSID, "ZRender::CCgShaderProgram"),
+    "CCgShaderProgramSceneClassDescBase", "SceneClassDescBase implementation for CCgShaderProgram", "zsscene");
+
+const Singleton<GLSLShaderProgramHandlerImpl> sGLSLHandler(kGLSLShaderProgramHandlerClass,
+                                                           "ZStudio::GLSLShaderProgramHandlerImpl",
+                                                           "GLSLShaderProgramHandler", "zsscene");
+const Singleton<ProgramSceneInterfaceDescBase<GLSLShaderProgram>> sGLSLInterface(
+    descriptionClassId(GLSLShaderProgram::kIID, "ZRender::GLSLShaderProgram"),
+    "GLSLShaderProgramSceneInterfaceDescBase", "SceneInterfaceDescBase implementation for GLSLShaderProgram",
+    "zsscene");
+const Singleton<ProgramSceneClassDescBase<ZRender::CGLSLShaderProgram>> sGLSLClass(
+    descriptionClassId(ZRender::CGLSLShaderProgram::kCLSID, "ZRender::CGLSLShaderProgram"),
+    "CGLSLShaderProgramSceneClassDescBase", "SceneClassDescBase implementation for CGLSLShaderProgram", "zsscene");
+
+const Singleton<HLSLHandler> sHLSLHandler(kHLSLShaderProgramHandlerClass, "ZStudio::HLSLShaderProgramHandlerImpl",
+                                          "HLSLShaderProgramHandler", "zsscene");
+const Singleton<ProgramSceneInterfaceDescBase<HLSLShaderProgram>> sHLSLInterface(
+    descriptionClassId(HLSLShaderProgram::kIID, "ZRender::HLSLShaderProgram"),
+    "HLSLShaderProgramSceneInterfaceDescBase", "SceneInterfaceDescBase implementation for HLSLShaderProgram",
+    "zsscene");
+const Singleton<ProgramSceneClassDescBase<ZRender::CHLSLShaderProgram>> sHLSLClass(
+    descriptionClassId(ZRender::CHLSLShaderProgram::kCLSID, "ZRender::CHLSLShaderProgram"),
+    "CHLSLShaderProgramSceneClassDescBase", "SceneClassDescBase implementation for CHLSLShaderProgram", "zsscene");
+
+const Singleton<HLSL4Handler> sHLSL4Handler(kHLSL4ShaderProgramHandlerClass, "ZStudio::HLSL4ShaderProgramHandlerImpl",
+                                            "HLSL4ShaderProgramHandler", "zsscene");
+const Singleton<ProgramSceneInterfaceDescBase<HLSL4ShaderProgram>> sHLSL4Interface(
+    descriptionClassId(HLSL4ShaderProgram::kIID, "ZRender::HLSL4ShaderProgram"),
+    "HLSL4ShaderProgramSceneInterfaceDescBase", "SceneInterfaceDescBase implementation for HLSL4ShaderProgram",
+    "zsscene");
+const Singleton<ProgramSceneClassDescBase<ZRender::CHLSL4ShaderProgram>> sHLSL4Class(
+    descriptionClassId(ZRender::CHLSL4ShaderProgram::kCLSID, "ZRender::CHLSL4ShaderProgram"),
+    "CHLSL4ShaderProgramSceneClassDescBase", "SceneClassDescBase implementation for CHLSL4ShaderProgram", "zsscene");
+
+} // namespace
+
+} // namespace ZStudio
