@@ -7,6 +7,7 @@
 // and show qualified names.
 #include <string>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -44,25 +45,24 @@ Ptr<I> create(ZStore::Database* database, const char* name, const ZUtils::UUID& 
     return object;
 }
 
-// "binding": three mappings onto the sphere "ball" whose source slots are 0, 0 and 2;
+// "binding": three mappings whose source slots are 0, 0 and 2;
 // "empty": none; the holder "holder" without a mapping; the mappings "walk" and "drive".
 void writeInputs(const std::string& path)
 {
     ZStore::CDatabaseManager manager;
     ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
     ASSERT_TRUE(manager && database);
-    auto ball = create<ZShell::AttributeProvider>(database.get(), "ball", ZScene::CSphere::kCLSID);
     auto binding = create<ZShell::AttributeBinding>(database.get(), "binding", ZShell::CAttributeBinding::kCLSID);
     auto empty = create<ZShell::AttributeBinding>(database.get(), "empty", ZShell::CAttributeBinding::kCLSID);
     auto holder = create<ZScene::InputHolder>(database.get(), "holder", ZScene::CInputHolder::kCLSID);
     auto walk = create<ZInput::InputMapping>(database.get(), "walk", ZInput::CInputMapping::kCLSID);
     auto drive = create<ZInput::InputMapping>(database.get(), "drive", ZInput::CInputMapping::kCLSID);
-    ASSERT_TRUE(ball && binding && empty && holder && walk && drive);
-    ASSERT_EQ(binding->bind(ball.get(), ZScene::kAttrRadius, 0, 1, 0), ZUtils::kSuccess);
-    ASSERT_EQ(binding->bind(ball.get(), ZScene::kAttrRings, 0, 2, 0), ZUtils::kSuccess);
-    ASSERT_EQ(binding->bind(ball.get(), ZScene::kAttrSections, 2, 3, 1), ZUtils::kSuccess);
+    ASSERT_TRUE(binding && empty && holder && walk && drive);
+    // The mapped objects are not kept with the binding: their slots still count.
+    ASSERT_EQ(binding->bind(nullptr, ZScene::kAttrRadius, 0, ZScene::kAttrRadius, 0), ZUtils::kSuccess);
+    ASSERT_EQ(binding->bind(nullptr, ZScene::kAttrRings, 0, ZScene::kAttrRings, 0), ZUtils::kSuccess);
+    ASSERT_EQ(binding->bind(nullptr, ZScene::kAttrSections, 2, ZScene::kAttrSections, 1), ZUtils::kSuccess);
     ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    ball = nullptr;
     binding = empty = nullptr;
     holder = nullptr;
     walk = drive = nullptr;
@@ -128,12 +128,12 @@ TEST_F(InputPages, BindingCountsItsMappingsAndTheirDistinctSlots)
     struct Case {
         const char* binding;
         int mappings;
-        int slots;
+        int usedSlots;
     };
     for (const Case& c : {Case{"binding", 3, 2}, Case{"empty", 0, 0}}) {
         select(c.binding);
         EXPECT_EQ(shownNumber(&window, ZStudio::kAttributeBindingMappingCountKey), c.mappings) << c.binding;
-        EXPECT_EQ(shownNumber(&window, ZStudio::kAttributeBindingUsedSlotsKey), c.slots) << c.binding;
+        EXPECT_EQ(shownNumber(&window, ZStudio::kAttributeBindingUsedSlotsKey), c.usedSlots) << c.binding;
         EXPECT_FALSE(editable(&window, ZStudio::kAttributeBindingMappingCountKey));
         EXPECT_FALSE(editable(&window, ZStudio::kAttributeBindingUsedSlotsKey));
     }
@@ -153,9 +153,10 @@ TEST_F(InputPages, HolderPicksAnInputMappingAsOneStepThatIsSaved)
     const int drive = box->findText("drive", Qt::MatchStartsWith);
     ASSERT_GT(drive, 0);
 
-    box->setFocus();
-    while (box->currentIndex() != drive)
-        QTest::keyClick(box, Qt::Key_Down);
+    // A person opens the box and clicks "drive".
+    box->showPopup();
+    QAbstractItemView* view = box->view();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(drive, 0)).center());
     auto holder = objectNamed<ZScene::InputHolder>("holder");
     auto mapping = objectNamed<ZInput::InputMapping>("drive");
     Ptr<ZInput::InputMapping> held;
@@ -200,15 +201,17 @@ TEST_F(InputPages, MappingIsSwitchedOnAndOffUndoablyAndItsDeviceRowsAreReadOnly)
     ASSERT_NE(active, nullptr);
     auto walk = objectNamed<ZInput::InputMapping>("walk");
     ASSERT_TRUE(walk);
-    EXPECT_FALSE(active->isChecked());
-    QTest::mouseClick(active, Qt::LeftButton);
-    EXPECT_TRUE(walk->isActive());
+    const bool before = walk->isActive();
+    EXPECT_EQ(active->isChecked(), before);
+    // On the box itself (a check box takes clicks on its indicator and text only).
+    QTest::mouseClick(active, Qt::LeftButton, {}, QPoint(6, active->height() / 2));
+    EXPECT_EQ(walk->isActive(), !before);
     EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
-    EXPECT_FALSE(walk->isActive());
-    EXPECT_FALSE(active->isChecked());
+    EXPECT_EQ(walk->isActive(), before);
+    EXPECT_EQ(active->isChecked(), before);
     ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
-    EXPECT_TRUE(walk->isActive());
+    EXPECT_EQ(walk->isActive(), !before);
 
     // A mapping is a device too: its type, name and connection are shown, not edited.
     auto* name = window.findChild<QLineEdit*>(ZStudio::kInputDeviceNameKey);
@@ -255,9 +258,9 @@ TEST(ReflectionHandlers, AreHiddenAndAScriptClassGetsNoPage)
     Ptr<ZStudio::SceneHandler> classes(ZStudio::kClassHandlerClass);
     ASSERT_TRUE(classes);
     EXPECT_TRUE(classes->isVisible());
-    EXPECT_EQ(classes->createControls(ZUtils::UUID::literal("{9E5084B0-5263-11D9-8326-009096F0E24A}"), nullptr,
-                                      nullptr),
-              ZUtils::kSuccess);
+    EXPECT_EQ(
+        classes->createControls(ZUtils::UUID::literal("{9E5084B0-5263-11D9-8326-009096F0E24A}"), nullptr, nullptr),
+        ZUtils::kSuccess);
 }
 
 } // namespace

@@ -25,10 +25,10 @@ constexpr uint32_t kAttributeBindingClassFlags = 0x1105;
 
 // Two nodes joined by a link.
 constexpr const char* kBindingPicture[] = {
-    "                ", " ####           ", " #oo#           ", " #oo#           ", " ####.          ",
-    "     ..         ", "      ..        ", "       ..       ", "        ..      ", "         ..     ",
-    "          .#### ", "           #xx# ", "           #xx# ", "           #### ", "                ",
-    "                ",
+    "                ", " ####           ", " #oo#           ", " #oo#           ",
+    " ####.          ", "     ..         ", "      ..        ", "       ..       ",
+    "        ..      ", "         ..     ", "          .#### ", "           #xx# ",
+    "           #xx# ", "           #### ", "                ", "                ",
 };
 
 std::string bindingXpm(int scale)
@@ -102,8 +102,8 @@ template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<AttributeBindingHandlerImpl> sHandler(kAttributeBindingHandlerClass,
-                                                      "ZStudio::AttributeBindingHandlerImpl",
-                                                      "AttributeBindingHandler", "zsscene");
+                                                      "ZStudio::AttributeBindingHandlerImpl", "AttributeBindingHandler",
+                                                      "zsscene");
 const Singleton<AttributeBindingSceneInterfaceDescBase> sInterfaceDesc(
     attributeBindingInterfaceDescClass(), "AttributeBindingSceneInterfaceDescBase",
     "SceneInterfaceDescBase implementation for AttributeBinding", "zsscene");

@@ -1,3 +1,11 @@
+// The clip's editor objects and the import of files as clips:
+// - the helpers of the import (the import types, a readable local file, importFile
+//   with its stored action ImportActionImpl, the file list's import with progress and
+//   the file-dialog filter);
+// - MediaHandlerImpl: the page of media facts, the columns, the import service, the
+//   tool-bar entry and the drop of file names;
+// - ImportCmdImpl: the "Import Clip..." command;
+// - the interface and class descriptions and the registration.
 #include "zsscene/ClipEditor.h"
 
 #include <stdio.h>
@@ -25,13 +33,14 @@
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HostDrops.h"
+#include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostUIBuilder.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
 #include "zsframework/Actions.h"
 #include "zsframework/AttributeNames.h"
-#include "zsframework/CommandContexts.h"
 #include "zsframework/CommandBases.h"
+#include "zsframework/CommandContexts.h"
 #include "zsframework/EditorHost.h"
 #include "zsframework/EntryKey.h"
 #include "zsframework/ErrorReport.h"
@@ -59,10 +68,10 @@ constexpr size_t kLongestFileName = 4096;
 constexpr uint32_t kMostDroppedNames = 10000;
 
 constexpr const char* kClipPicture[] = {
-    "                ", "   ########     ", "   #oooooo##    ", "   #oooooo#o#   ", "   #oooooo####  ",
-    "   #ooooooooo#  ", "   #o.o.o.o.o#  ", "   #ooooooooo#  ", "   #o.o.o.o.o#  ", "   #ooooooooo#  ",
-    "   #o.o.o.o.o#  ", "   #ooooooooo#  ", "   #ooooooooo#  ", "   ###########  ", "                ",
-    "                ",
+    "                ", "   ########     ", "   #oooooo##    ", "   #oooooo#o#   ",
+    "   #oooooo####  ", "   #ooooooooo#  ", "   #o.o.o.o.o#  ", "   #ooooooooo#  ",
+    "   #o.o.o.o.o#  ", "   #ooooooooo#  ", "   #o.o.o.o.o#  ", "   #ooooooooo#  ",
+    "   #ooooooooo#  ", "   ###########  ", "                ", "                ",
 };
 
 std::string clipXpm(const char* mark, int scale)
@@ -168,8 +177,7 @@ public:
     {
         if (mRestored) {
             reportError(ErrorLocation(nullptr, "zstudio/scene/sdk/ClipEditor", __LINE__, ZUtils::kLogWarning),
-                        studioLogCategory(), "Couldn't redo the import of \"%s\": import it again",
-                        mSource.c_str());
+                        studioLogCategory(), "Couldn't redo the import of \"%s\": import it again", mSource.c_str());
             return ZUtils::kFailure;
         }
         ZUtils::Ptr<Entry> made;
@@ -219,8 +227,8 @@ ZUtils::Result importFile(const std::string& file, const char* name, ZUtils::Unk
     if (actions)
         actions->changeBracket(1);
     ZUtils::Ptr<Entry> entry;
-    ZUtils::Result result = objects->createObject(ZStore::CClip::kCLSID, oid, clipName.c_str(), destination,
-                                                  entry.put());
+    ZUtils::Result result =
+        objects->createObject(ZStore::CClip::kCLSID, oid, clipName.c_str(), destination, entry.put());
     if (ZUtils::succeeded(result) && !entry)
         result = ZUtils::kFailure;
     if (ZUtils::succeeded(result)) {
@@ -291,9 +299,65 @@ const char* contentLength(ZUtils::String* text, MediaObject* media)
     return text->utf8();
 }
 
+std::string importFilter(ZUtils::StringCollector* extensions, ZUtils::StringCollector* types)
+{
+    const std::vector<std::string> names = textsOf(extensions);
+    const std::vector<std::string> mimes = textsOf(types);
+    std::map<std::string, std::vector<std::string>> groups;
+    for (size_t i = 0; i < names.size() && i < mimes.size(); ++i) {
+        if (isDatabaseExtension(names[i]))
+            continue;
+        groups[mimes[i].substr(0, mimes[i].find('/'))].push_back(names[i]);
+    }
+    auto patterns = [](const std::vector<std::string>& list) {
+        std::string text;
+        for (const std::string& extension : list)
+            text += (text.empty() ? "" : " ") + ("*." + extension);
+        return text;
+    };
+    std::vector<std::string> all;
+    for (const auto& [major, list] : groups)
+        all.insert(all.end(), list.begin(), list.end());
+    std::string filter = "All clips (" + patterns(all) + ")";
+    for (const auto& [major, list] : groups)
+        filter += ";;" + major + " files (" + patterns(list) + ")";
+    return filter + ";;All files (*.*)";
+}
+
+ZUtils::Result importFileList(const std::vector<std::string>& files, const char* name, ZUtils::Unknown* destination,
+                              ProgressDialog* progress, ZUtils::UnknownCollector** objects,
+                              ZUtils::StringCollector** names)
+{
+    if (objects)
+        *objects = nullptr;
+    if (names)
+        *names = nullptr;
+    ZUtils::CUnknownCollector clips;
+    ZUtils::CStringCollector read;
+    CompoundStep step("Import Clip Files");
+    uint32_t done = 0;
+    for (const std::string& file : files) {
+        if (file.empty())
+            continue;
+        ZUtils::Ptr<Entry> made;
+        if (ZUtils::succeeded(importFile(file, name, destination, 0, true, &made)))
+            collect(clips, read, made.get(), file);
+        if (progress && progress->wasCancelled()) {
+            step.cancel();
+            return ZUtils::kFailure;
+        }
+        ++done;
+        if (progress)
+            progress->setProgress(static_cast<float>(done) / static_cast<float>(files.size()) * 100.0f);
+    }
+    step.commit();
+    handOut(clips, read, objects, names);
+    return ZUtils::kSuccess;
+}
+
 using LengthValue = AdaptArgFnValueImpl<MediaObject, const char*, ZUtils::String*>;
 
-class MediaHandlerImpl final : public SceneHandlerBase<MediaHandler, UIBuilder, DropPlugin> {
+class MediaHandlerImpl final : public SceneHandlerBase<MediaHandler, ClipFilesImport, UIBuilder, DropPlugin> {
 public:
     MediaHandlerImpl()
     {
@@ -301,8 +365,10 @@ public:
         setDescription("Binary data commonly used for audio, images.");
         setIcon(clipIcon("zstudio:scene:clip", "#A0A0A0", true).get());
         // The media kinds' icons, for the host's lists.
-        for (const auto& [key, mark] : {std::pair{"zstudio:scene:image", "#40A040"}, {"zstudio:scene:text", "#404040"},
-                                        {"zstudio:scene:music", "#4040C0"}, {"zstudio:scene:zscript", "#C08020"}})
+        for (const auto& [key, mark] : {std::pair{"zstudio:scene:image", "#40A040"},
+                                        {"zstudio:scene:text", "#404040"},
+                                        {"zstudio:scene:music", "#4040C0"},
+                                        {"zstudio:scene:zscript", "#C08020"}})
             mIcons.push_back(clipIcon(key, mark, false));
         addUUID(Clip::kIID);
         addUUID(ZStore::CClip::kCLSID);
@@ -316,23 +382,23 @@ public:
                                         "type determines how the clip is viewed in Z.</P>"},
                                        0),
                      bindValue<FnValueImpl<Clip, const char*>>(&Clip::mimeType, &Clip::setMimeType));
-        mPage.addRow(makeTextValueDesc({kClipContentEncodingKey, "Content Encoding",
-                                        "Indicates how the clip data is encoded.",
-                                        "<H3>Content Encoding</H3><P>The content encoding string indicates if a "
-                                        "special encoding, e.g. gzip, has been used for the clip data.</P>"},
-                                       0),
-                     bindValue<FnValueImpl<MediaObject, const char*>>(&MediaObject::encoding, nullptr));
+        mPage.addRow(
+            makeTextValueDesc({kClipContentEncodingKey, "Content Encoding", "Indicates how the clip data is encoded.",
+                               "<H3>Content Encoding</H3><P>The content encoding string indicates if a "
+                               "special encoding, e.g. gzip, has been used for the clip data.</P>"},
+                              0),
+            bindValue<FnValueImpl<MediaObject, const char*>>(&MediaObject::encoding, nullptr));
         // The whole 64-bit length, as a number text.
-        mPage.addRow(makeTextValueDesc({kClipContentLengthKey, "Content Length",
-                                        "The length of the data in the clip in bytes", nullptr},
-                                       0),
-                     bindValue<LengthValue>(&contentLength, nullptr,
-                                            ArgumentAccess<MediaObject, const char*, ZUtils::String*>{&mLength}));
-        mPage.addRow(makeUIntValueDesc({kClipIdealPacketSizeKey, "Ideal Packet Size",
-                                        "The ideal packet size for splitting the object into packets (in bytes)",
-                                        nullptr},
-                                       0, 0, 0xFFFFFFFFu, 0),
-                     bindValue<FnValueImpl<Clip, uint32_t>>(&Clip::getIdealPacketSize, &Clip::setIdealPacketSize));
+        mPage.addRow(
+            makeTextValueDesc(
+                {kClipContentLengthKey, "Content Length", "The length of the data in the clip in bytes", nullptr}, 0),
+            bindValue<LengthValue>(&contentLength, nullptr,
+                                   ArgumentAccess<MediaObject, const char*, ZUtils::String*>{&mLength}));
+        mPage.addRow(
+            makeUIntValueDesc({kClipIdealPacketSizeKey, "Ideal Packet Size",
+                               "The ideal packet size for splitting the object into packets (in bytes)", nullptr},
+                              0, 0, 0xFFFFFFFFu, 0),
+            bindValue<FnValueImpl<Clip, uint32_t>>(&Clip::getIdealPacketSize, &Clip::setIdealPacketSize));
     }
 
     // SceneHandler
@@ -411,9 +477,8 @@ public:
                 ZUtils::Ptr<ZIO::FileMimeProvider> provider;
                 ZUtils::Ptr<ZUtils::StringCollector> known, knownTypes;
                 if (ZUtils::failed(factory.query(item)) ||
-                    ZUtils::failed(factories->createInstanceFromFactory(factory.get(), nullptr,
-                                                                        ZIO::FileMimeProvider::kIID,
-                                                                        provider.putVoid())) ||
+                    ZUtils::failed(factories->createInstanceFromFactory(
+                        factory.get(), nullptr, ZIO::FileMimeProvider::kIID, provider.putVoid())) ||
                     !provider || ZUtils::failed(provider->getFileMimeTypes(known.put(), knownTypes.put())))
                     continue;
                 const std::vector<std::string> extensionTexts = textsOf(known.get());
@@ -460,7 +525,21 @@ public:
             progress->setButtonText("Cancel");
             progress->show();
         }
-        return importClipFiles(chosen, name, destination, progress.get(), objects, files);
+        return importFileList(chosen, name, destination, progress.get(), objects, files);
+    }
+
+    // ClipFilesImport
+    ZUtils::Result makeImportFilter(ZUtils::StringCollector* extensions, ZUtils::StringCollector* types,
+                                    ZUtils::String* filter) override
+    {
+        *filter = importFilter(extensions, types).c_str();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result importFiles(ZUtils::StringCollector* files, const char* name, ZUtils::Unknown* destination,
+                               ProgressDialog* progress, ZUtils::UnknownCollector** objects,
+                               ZUtils::StringCollector** names) override
+    {
+        return importFileList(textsOf(files), name, destination, progress, objects, names);
     }
 
     // UIBuilder
@@ -569,9 +648,9 @@ public:
             return ZUtils::kFailure;
         ZUtils::Ptr<ZUtils::UnknownCollector> objects;
         ZUtils::Ptr<ZUtils::StringCollector> files;
-        const ZUtils::Result result = media->importClips(file.empty() ? nullptr : file.c_str(),
-                                                         name.empty() ? nullptr : name.c_str(), destination.get(),
-                                                         number, objects.put(), files.put());
+        const ZUtils::Result result =
+            media->importClips(file.empty() ? nullptr : file.c_str(), name.empty() ? nullptr : name.c_str(),
+                               destination.get(), number, objects.put(), files.put());
         if (context) {
             if (objects)
                 context->addObjectField(kNewEntryField, objects.get());
@@ -630,10 +709,7 @@ public:
 };
 class CClipSceneClassDescBase final : public CClipSceneClassDescBase0 {
 public:
-    CClipSceneClassDescBase()
-    {
-        setFlags(kClipClassFlags);
-    }
+    CClipSceneClassDescBase() { setFlags(kClipClassFlags); }
 };
 
 template <class T>
@@ -641,8 +717,7 @@ using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<MediaHandlerImpl> sHandler(kMediaHandlerClass, "ZStudio::CMediaHandler", "MediaHandler", "zsscene");
 const Singleton<ClipSceneInterfaceDescBase> sInterfaceDesc(clipInterfaceDescClass(), "ClipSceneInterfaceDescBase",
-                                                           "SceneInterfaceDescBase implementation for Clip",
-                                                           "zsscene");
+                                                           "SceneInterfaceDescBase implementation for Clip", "zsscene");
 const Singleton<CClipSceneClassDescBase> sClassDesc(clipClassDescClass(), "CClipSceneClassDescBase",
                                                     "SceneClassDescBase implementation for CClip", "zsscene");
 const Singleton<ImportCmdImpl> sImportCommand(kImportClipCommandClass, "ZStudio::StdObjClipHelpers::ImportCmdImpl",
@@ -651,62 +726,6 @@ const PluginClass<ZUtils::NonAggregatableFactoryImpl<ImportActionImpl>> sImportA
     kImportActionClass, "ZStudio::StdObjClipHelpers::ImportActionImpl", "ClipImportActionImpl", "zsscene");
 
 } // namespace
-
-std::string importFilter(ZUtils::StringCollector* extensions, ZUtils::StringCollector* types)
-{
-    const std::vector<std::string> names = textsOf(extensions);
-    const std::vector<std::string> mimes = textsOf(types);
-    std::map<std::string, std::vector<std::string>> groups;
-    for (size_t i = 0; i < names.size() && i < mimes.size(); ++i) {
-        if (isDatabaseExtension(names[i]))
-            continue;
-        groups[mimes[i].substr(0, mimes[i].find('/'))].push_back(names[i]);
-    }
-    auto patterns = [](const std::vector<std::string>& list) {
-        std::string text;
-        for (const std::string& extension : list)
-            text += (text.empty() ? "" : " ") + ("*." + extension);
-        return text;
-    };
-    std::vector<std::string> all;
-    for (const auto& [major, list] : groups)
-        all.insert(all.end(), list.begin(), list.end());
-    std::string filter = "All clips (" + patterns(all) + ")";
-    for (const auto& [major, list] : groups)
-        filter += ";;" + major + " files (" + patterns(list) + ")";
-    return filter + ";;All files (*.*)";
-}
-
-ZUtils::Result importClipFiles(const std::vector<std::string>& files, const char* name, ZUtils::Unknown* destination,
-                               ProgressDialog* progress, ZUtils::UnknownCollector** objects,
-                               ZUtils::StringCollector** names)
-{
-    if (objects)
-        *objects = nullptr;
-    if (names)
-        *names = nullptr;
-    ZUtils::CUnknownCollector clips;
-    ZUtils::CStringCollector read;
-    CompoundStep step("Import Clip Files");
-    uint32_t done = 0;
-    for (const std::string& file : files) {
-        if (file.empty())
-            continue;
-        ZUtils::Ptr<Entry> made;
-        if (ZUtils::succeeded(importFile(file, name, destination, 0, true, &made)))
-            collect(clips, read, made.get(), file);
-        if (progress && progress->wasCancelled()) {
-            step.cancel();
-            return ZUtils::kFailure;
-        }
-        ++done;
-        if (progress)
-            progress->setProgress(static_cast<float>(done) / static_cast<float>(files.size()) * 100.0f);
-    }
-    step.commit();
-    handOut(clips, read, objects, names);
-    return ZUtils::kSuccess;
-}
 
 const ZUtils::UUID& clipInterfaceDescClass()
 {

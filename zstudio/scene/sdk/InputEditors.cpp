@@ -27,15 +27,16 @@ using ZScene::InputHolder;
 
 // A game pad.
 constexpr const char* kPadPicture[] = {
-    "                ", "                ", "                ", "   ##########   ", "  #oooooooooo#  ",
-    " #oo.ooooooxoo# ", " #o...oooxoxo# ", " #oo.ooooooxoo# ", " #oooooooooooo# ", " #ooo##oo##ooo# ",
-    "  #oo#  ##oo#   ", "   ##      ##   ", "                ", "                ", "                ",
-    "                ",
+    "                ", "                ", "                ", "   ##########   ",
+    "  #oooooooooo#  ", " #oo.ooooooxoo# ", " #o...oooxoxoo# ", " #oo.ooooooxoo# ",
+    " #oooooooooooo# ", " #ooo##oo##ooo# ", "  #oo#  ##oo#   ", "   ##      ##   ",
+    "                ", "                ", "                ", "                ",
 };
 
 ZUtils::Ptr<Icon> padIcon(const char* key)
 {
-    const std::string picture = pictureXpm(kPadPicture, "  c None\n# c #202020\no c #909090\n. c #303030\nx c #C03030\n", 5, 1);
+    const std::string picture =
+        pictureXpm(kPadPicture, "  c None\n# c #202020\no c #909090\n. c #303030\nx c #C03030\n", 5, 1);
     return registerIcon(key, picture.c_str(), picture.c_str());
 }
 
@@ -70,15 +71,14 @@ public:
         setIcon(padIcon("zstudio:scene:inputdevice").get());
         addUUID(Device::kIID);
         mPage.setGroup(createPageDesc("Input Device", nullptr, nullptr));
-        mPage.addRow(makeTextValueDesc({kInputDeviceTypeKey, "Type", nullptr, nullptr}, 0),
-                     bindValue<ArgValue<Device, const char*>>(&deviceType, nullptr,
-                                                               ArgumentAccess<Device, const char*, int>{}));
+        mPage.addRow(
+            makeTextValueDesc({kInputDeviceTypeKey, "Type", nullptr, nullptr}, 0),
+            bindValue<ArgValue<Device, const char*>>(&deviceType, nullptr, ArgumentAccess<Device, const char*, int>{}));
         mPage.addRow(makeTextValueDesc({kInputDeviceNameKey, "Name", nullptr, nullptr}, 0),
                      bindValue<FnValueImpl<Device, const char*>>(&Device::getName, nullptr));
-        mPage.addRow(
-            makePlainValueDesc({kInputDeviceConnectedKey, "Connected", "Is the device physically connected?", nullptr},
-                               0),
-            bindValue<FnValueImpl<Device, bool>>(&Device::isConnected, nullptr));
+        mPage.addRow(makePlainValueDesc(
+                         {kInputDeviceConnectedKey, "Connected", "Is the device physically connected?", nullptr}, 0),
+                     bindValue<FnValueImpl<Device, bool>>(&Device::isConnected, nullptr));
     }
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
@@ -111,11 +111,11 @@ public:
         addUUID(InputHolder::kIID);
         addUUID(ZScene::CInputHolder::kCLSID);
         mPage.setGroup(createPageDesc("InputHolder", nullptr, nullptr));
-        mPage.addRow(makeObjectValueDesc({kInputHolderInputMappingKey, "Input Mapping",
-                                          "The input mapping held by this holder", nullptr},
-                                         InputMapping::kIID, 1, true, true),
-                     bindValue<PtrFnValueImpl<InputHolder, InputMapping>>(&InputHolder::getInputMap,
-                                                                           &InputHolder::setInputMap));
+        mPage.addRow(
+            makeObjectValueDesc(
+                {kInputHolderInputMappingKey, "Input Mapping", "The input mapping held by this holder", nullptr},
+                InputMapping::kIID, 1, true, true),
+            bindValue<PtrFnValueImpl<InputHolder, InputMapping>>(&InputHolder::getInputMap, &InputHolder::setInputMap));
     }
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
@@ -141,7 +141,7 @@ public:
         mPage.setGroup(createPageDesc("InputMapping", nullptr, nullptr));
         mPage.addRow(makePlainValueDesc({kInputMappingActiveKey, "Active", "Is the mapping active?", nullptr}, 0),
                      bindValue<ArgValue<InputMapping, bool>>(&mappingActive, &setMappingActive,
-                                                              ArgumentAccess<InputMapping, bool, int>{}));
+                                                             ArgumentAccess<InputMapping, bool, int>{}));
     }
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override

@@ -27,10 +27,10 @@ constexpr uint32_t kReflectionClassFlags = 0x21005;
 
 // A page with a heading and lines of text.
 constexpr const char* kClassPicture[] = {
-    "                ", "  ##########    ", "  #oooooooo##   ", "  #o####ooo#o#  ", "  #oooooooo####  ",
-    "  #o######ooo#  ", "  #oooooooooo#  ", "  #o#######oo#  ", "  #oooooooooo#  ", "  #o#####oooo#  ",
-    "  #oooooooooo#  ", "  #o########o#  ", "  #oooooooooo#  ", "  ############  ", "                ",
-    "                ",
+    "                ", "  ##########    ", "  #oooooooo##   ", "  #o####ooo#o#  ",
+    "  #oooooooo#### ", "  #o######ooo#  ", "  #oooooooooo#  ", "  #o#######oo#  ",
+    "  #oooooooooo#  ", "  #o#####oooo#  ", "  #oooooooooo#  ", "  #o########o#  ",
+    "  #oooooooooo#  ", "  ############  ", "                ", "                ",
 };
 
 std::string classXpm(const char* fill, int scale)
@@ -105,8 +105,7 @@ public:
         : ReflectionHandlerImpl("Interface", "A collection of methods and constants defining a class of objects",
                                 "zstudio:scene:interface", "#A0C0F0", ZReflection::CInterface::kCLSID,
                                 kInterfaceDescriptionKey)
-    {
-    }
+    {}
 };
 
 class NamespaceHandlerImpl final : public ReflectionHandlerImpl<ZReflection::Namespace> {
@@ -114,8 +113,7 @@ public:
     NamespaceHandlerImpl()
         : ReflectionHandlerImpl("Namespace", "A collection of interfaces and constants", "zstudio:scene:namespace",
                                 "#C0F0A0", ZReflection::CNamespace::kCLSID, kNamespaceDescriptionKey)
-    {
-    }
+    {}
 };
 
 class ClassSceneInterfaceDescBase0 : public SceneInterfaceDescBase {

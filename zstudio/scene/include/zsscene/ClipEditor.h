@@ -11,15 +11,14 @@
 
 #include <stdint.h>
 
-#include <string>
-#include <vector>
-
-#include "zsdescriptions/HostServices.h"
 #include "zutils/Collectors.h"
+#include "zutils/String.h"
 #include "zutils/UUID.h"
 #include "zutils/Unknown.h"
 
 namespace ZStudio {
+
+class ProgressDialog;
 
 class MediaHandler : public ZUtils::Unknown {
 public:
@@ -55,15 +54,22 @@ inline constexpr ZUtils::UUID kImportActionClass = ZUtils::UUID::literal("{C509C
 const ZUtils::UUID& clipInterfaceDescClass();
 const ZUtils::UUID& clipClassDescClass();
 
-// The file-dialog filter of the import types: "All clips (*.a *.b)", then one
-// ";;<major> files (...)" per MIME major type in sorted order, then ";;All files (*.*)".
-std::string importFilter(ZUtils::StringCollector* extensions, ZUtils::StringCollector* types);
-
-// Imports the files in order as one step "Import Clip Files", reporting each file done
-// to `progress` (none: no progress shown); when it reports a cancel, the step is
-// cancelled (the clips made are deleted) and kFailure returned with nothing handed out.
-ZUtils::Result importClipFiles(const std::vector<std::string>& files, const char* name,
-                               ZUtils::Unknown* destination, ProgressDialog* progress,
-                               ZUtils::UnknownCollector** objects, ZUtils::StringCollector** names);
+// The steps of the clip import that the media handler also answers: the file-dialog
+// filter of the import types, and the import of files chosen there.
+class ClipFilesImport : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(ClipFilesImport, ZUtils::Unknown, "{0649AB7C-651F-457E-9CE5-A048CF43128B}");
+    // "All clips (*.a *.b)", then one ";;<major> files (...)" per MIME major type in
+    // sorted order, then ";;All files (*.*)"; 0.
+    virtual ZUtils::Result makeImportFilter(ZUtils::StringCollector* extensions, ZUtils::StringCollector* types,
+                                            ZUtils::String* filter) = 0;
+    // Imports the files in order as one step "Import Clip Files", reporting each file
+    // done to `progress` (null: none shown); when it reports a cancel, the step is
+    // cancelled (the clips made are deleted) and kFailure returned with nothing handed
+    // out. A file that cannot be imported is left out.
+    virtual ZUtils::Result importFiles(ZUtils::StringCollector* files, const char* name, ZUtils::Unknown* destination,
+                                       ProgressDialog* progress, ZUtils::UnknownCollector** objects,
+                                       ZUtils::StringCollector** names) = 0;
+};
 
 } // namespace ZStudio

@@ -15,8 +15,10 @@ inline constexpr const char* kInputDeviceConnectedKey = "zstudio:scene:InputDevi
 inline constexpr const char* kInputHolderInputMappingKey = "zstudio:scene:InputHolderInputMapping";
 inline constexpr const char* kInputMappingActiveKey = "zstudio:scene:InputMappingActive";
 
-inline constexpr ZUtils::UUID kInputDeviceHandlerClass = ZUtils::UUID::literal("{73233060-F3F2-11DB-AB63-0010C64F1AAE}");
-inline constexpr ZUtils::UUID kInputHolderHandlerClass = ZUtils::UUID::literal("{62A39620-F3F2-11DB-AB63-0010C64F1AAE}");
+inline constexpr ZUtils::UUID kInputDeviceHandlerClass =
+    ZUtils::UUID::literal("{73233060-F3F2-11DB-AB63-0010C64F1AAE}");
+inline constexpr ZUtils::UUID kInputHolderHandlerClass =
+    ZUtils::UUID::literal("{62A39620-F3F2-11DB-AB63-0010C64F1AAE}");
 inline constexpr ZUtils::UUID kInputMappingHandlerClass =
     ZUtils::UUID::literal("{ECB89E54-B6BF-11DB-8F00-000FEAE922AD}");
 

@@ -1,0 +1,309 @@
+// The clip's page and the import of files as clips in the editor host, over a
+// database made here: the page shows a clip's media facts with its whole 64-bit length
+// as text, its content type is typed as one undo step that the saved database keeps;
+// an import is one step that undo deletes and redo makes again under the same object
+// number without a further step; five files imported with a cancel after the third
+// leave nothing; a drop takes the import types whatever their case and never the
+// database formats; what is not a readable file is refused.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "ActionManagerImpl.h"
+#include "EntryManagerImpl.h"
+#include "zio/Streams.h"
+#include "zsdescriptions/HostDrops.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsscene/ClipEditor.h"
+#include "zstore/Clip.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
+#include "zstudiohost/MainWindow.h"
+#include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
+#include "zutils/Collectors.h"
+#include "zutils/Implement.h"
+
+namespace {
+
+using ZUtils::Ptr;
+
+void writeClips(const std::string& path)
+{
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
+    ASSERT_TRUE(manager && database);
+    Ptr<ZStore::Clip> clip;
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "notes", ZStore::CClip::kCLSID, ZStore::Clip::kIID, clip.putVoid())));
+    ASSERT_EQ(clip->setMimeType("text/plain"), ZUtils::kSuccess);
+    Ptr<ZIO::WriteStream> out;
+    ASSERT_EQ(clip->openWrite(0, out.put()), ZUtils::kSuccess);
+    uint32_t written = 0;
+    ASSERT_EQ(out->write("twelve bytes", 12, &written, true), ZUtils::kSuccess);
+    out = nullptr;
+    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    clip = nullptr;
+    manager->disconnect(database.get());
+}
+
+// A stored clip's MIME type and length, read from the file again ("<none>" without it).
+std::string storedClip(const std::string& path, const char* name)
+{
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
+    Ptr<ZStore::Index> names;
+    Ptr<ZStore::Clip> clip;
+    std::string found = "<none>";
+    if (manager && database && ZUtils::succeeded(database->getNameIndex(names.put())) &&
+        ZUtils::succeeded(names->getObject(name, ZStore::Clip::kIID, clip.putVoid())) && clip)
+        found = std::string(clip->mimeType() ? clip->mimeType() : "") + " " + std::to_string(clip->size());
+    clip = nullptr;
+    names = nullptr;
+    if (database)
+        manager->disconnect(database.get());
+    return found;
+}
+
+Ptr<ZStudioHost::EntryImpl> entryNamed(const std::string& name)
+{
+    for (const Ptr<ZStudioHost::EntryImpl>& entry : ZStudioHost::hostEntries()->entries()) {
+        if (entry->getName() == name)
+            return entry;
+    }
+    return {};
+}
+
+// A progress dialog that reports a cancel once `cancelAfter` files were reported done.
+class CancellingProgress final : public ZUtils::Implement<ZStudio::ProgressDialog> {
+public:
+    explicit CancellingProgress(int cancelAfter) : mCancelAfter(cancelAfter) {}
+    ZUtils::Result setLabel(const char*) override { return ZUtils::kSuccess; }
+    ZUtils::Result setButtonText(const char*) override { return ZUtils::kSuccess; }
+    ZUtils::Result show() override { return ZUtils::kSuccess; }
+    ZUtils::Result setProgress(float) override
+    {
+        ++mDone;
+        return ZUtils::kSuccess;
+    }
+    bool wasCancelled() override { return mDone + 1 >= mCancelAfter; }
+
+private:
+    int mCancelAfter;
+    int mDone = 0;
+};
+
+class ClipImport : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = folder / "clips.zml2";
+        writeClips(path);
+        std::string problem;
+        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+        window.show();
+        ZStudioHost::hostActions()->clear();
+    }
+    std::string makeFile(const std::string& name, const std::string& text)
+    {
+        const std::string file = folder / name;
+        std::ofstream(file) << text;
+        return file;
+    }
+    void select(const char* name)
+    {
+        const QList<QTreeWidgetItem*> found =
+            window.objectTree()->findItems(QString::fromUtf8(name), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(found.isEmpty()) << name;
+        window.selectItem(found.front());
+    }
+    QString shown(const char* key)
+    {
+        auto* edit = window.findChild<QLineEdit*>(key);
+        return edit ? edit->text() : "<no row>";
+    }
+
+    ZTest::TempFolder folder;
+    std::string path;
+    ZStudioHost::MainWindow window;
+};
+
+TEST_F(ClipImport, PageShowsTheMediaFactsAndTypesTheContentTypeAsOneStep)
+{
+    select("notes");
+    EXPECT_EQ(shown(ZStudio::kClipContentTypeKey), "text/plain");
+    EXPECT_EQ(shown(ZStudio::kClipContentLengthKey), "12");
+    auto* length = window.findChild<QLineEdit*>(ZStudio::kClipContentLengthKey);
+    auto* uri = window.findChild<QLineEdit*>(ZStudio::kClipURIKey);
+    ASSERT_TRUE(length && uri);
+    EXPECT_TRUE(length->isReadOnly() || !length->isEnabled());
+    EXPECT_TRUE(uri->isReadOnly() || !uri->isEnabled());
+
+    auto* type = window.findChild<QLineEdit*>(ZStudio::kClipContentTypeKey);
+    ASSERT_NE(type, nullptr);
+    type->setFocus();
+    type->selectAll();
+    QTest::keyClicks(type, "text/x-script.zscript");
+    QTest::keyClick(type, Qt::Key_Return);
+    Ptr<ZStore::Clip> clip;
+    ASSERT_TRUE(ZUtils::succeeded(entryNamed("notes")->getObject(ZStore::Clip::kIID, clip.putVoid())) && clip);
+    EXPECT_STREQ(clip->mimeType(), "text/x-script.zscript");
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_STREQ(clip->mimeType(), "text/plain");
+    EXPECT_EQ(shown(ZStudio::kClipContentTypeKey), "text/plain");
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    clip = nullptr;
+
+    std::string problem;
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    EXPECT_EQ(storedClip(path, "notes"), "text/x-script.zscript 12");
+}
+
+TEST_F(ClipImport, ImportIsOneStepUndoneByDeletingAndRedoneUnderItsObjectNumber)
+{
+    const std::string file = makeFile("poem.txt", "roses are red");
+    Ptr<ZStudio::MediaHandler> media(ZStudio::kMediaHandlerClass);
+    ASSERT_TRUE(media);
+    Ptr<ZUtils::UnknownCollector> objects;
+    Ptr<ZUtils::StringCollector> files;
+    ASSERT_EQ(media->importClips(file.c_str(), nullptr, nullptr, 0, objects.put(), files.put()), ZUtils::kSuccess);
+    ASSERT_TRUE(objects && files);
+    EXPECT_EQ(objects->remaining(), 1u);
+    objects = nullptr;
+    files = nullptr;
+    Ptr<ZStudioHost::EntryImpl> poem = entryNamed("poem");
+    ASSERT_TRUE(poem);
+    const uint32_t oid = poem->oid();
+    poem = nullptr;
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
+    EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Import Clip: poem");
+
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_FALSE(entryNamed("poem"));
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    poem = entryNamed("poem");
+    ASSERT_TRUE(poem);
+    EXPECT_EQ(poem->oid(), oid);
+    poem = nullptr;
+    // The redo recorded nothing more: the history still holds the one step, done.
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
+    EXPECT_FALSE(ZStudioHost::hostActions()->canRedo());
+
+    std::string problem;
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    EXPECT_EQ(storedClip(path, "poem").substr(storedClip(path, "poem").rfind(' ')), " 13");
+}
+
+TEST_F(ClipImport, CancellingAfterTheThirdOfFiveFilesLeavesNothing)
+{
+    ZUtils::CStringCollector chosen;
+    for (int i = 1; i <= 5; ++i) {
+        const std::string file = makeFile("part" + std::to_string(i) + ".txt", "part " + std::to_string(i));
+        const char* item = file.c_str();
+        chosen->add(1, &item);
+    }
+    Ptr<ZStudio::ClipFilesImport> import(ZStudio::kMediaHandlerClass);
+    ASSERT_TRUE(import);
+    Ptr<CancellingProgress> progress = ZUtils::make<CancellingProgress>(3);
+    Ptr<ZUtils::UnknownCollector> objects;
+    Ptr<ZUtils::StringCollector> files;
+    EXPECT_EQ(import->importFiles(chosen.get(), nullptr, nullptr, progress.get(), objects.put(), files.put()),
+              ZUtils::kFailure);
+    EXPECT_FALSE(objects);
+    EXPECT_FALSE(files);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_FALSE(entryNamed("part" + std::to_string(i))) << i;
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 0u);
+
+    // Without a cancel the five are one step.
+    ASSERT_EQ(import->importFiles(chosen.get(), nullptr, nullptr, nullptr, objects.put(), files.put()),
+              ZUtils::kSuccess);
+    EXPECT_EQ(objects->remaining(), 5u);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
+    EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Import Clip Files");
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_FALSE(entryNamed("part" + std::to_string(i))) << i;
+}
+
+TEST_F(ClipImport, DropTakesImportTypesInAnyCaseAndNeverDatabaseFormats)
+{
+    Ptr<ZStudio::MediaHandler> media(ZStudio::kMediaHandlerClass);
+    Ptr<ZUtils::StringCollector> extensions, types;
+    ASSERT_EQ(media->getImportTypes(extensions.put(), types.put()), ZUtils::kSuccess);
+    std::vector<std::string> known;
+    const char* text = nullptr;
+    while (extensions->next(1, &text, nullptr) == ZUtils::kSuccess)
+        known.emplace_back(text);
+    ASSERT_FALSE(known.empty());
+    for (const char* database : {"z2", "zml2", "zcom"})
+        EXPECT_EQ(std::count(known.begin(), known.end(), database), 0) << database;
+    ASSERT_NE(std::find(known.begin(), known.end(), "zs"), known.end());
+
+    ZUtils::CStringCollector dropped;
+    std::vector<std::string> names = {makeFile("LOUD.ZS", "print(1)"), makeFile("world.z2", "x"),
+                                      makeFile("layout.zml2", "x"), makeFile("classes.zcom", "x")};
+    for (const std::string& name : names) {
+        const char* item = name.c_str();
+        dropped->add(1, &item);
+    }
+    Ptr<ZStudio::DropPlugin> drops;
+    ASSERT_EQ(drops.query(media.get()), ZUtils::kSuccess);
+    // Asking only, or dropping on an object, imports nothing.
+    EXPECT_EQ(drops->drop(nullptr, false, "", ZStudio::kSceneTreeKind, dropped.get(), "link"), ZUtils::kSuccess);
+    EXPECT_EQ(drops->drop(media.get(), true, "", ZStudio::kSceneTreeKind, dropped.get(), "link"), ZUtils::kFailure);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 0u);
+
+    EXPECT_EQ(drops->drop(nullptr, true, "", ZStudio::kSceneTreeKind, dropped.get(), "link"), ZUtils::kSuccess);
+    EXPECT_TRUE(entryNamed("LOUD"));
+    for (const char* refused : {"world", "layout", "classes"})
+        EXPECT_FALSE(entryNamed(refused)) << refused;
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
+}
+
+TEST_F(ClipImport, WhatIsNotAReadableFileIsRefusedAndMakesNothing)
+{
+    Ptr<ZStudio::MediaHandler> media(ZStudio::kMediaHandlerClass);
+    const size_t before = ZStudioHost::hostEntries()->entries().size();
+    const std::string inner = folder / "inner.txt";
+    std::filesystem::create_directory(inner);
+    for (const std::string& name : {folder / "missing.txt", inner}) {
+        ZTest::LogRecorder log;
+        Ptr<ZUtils::UnknownCollector> objects;
+        Ptr<ZUtils::StringCollector> files;
+        EXPECT_EQ(media->importClips(name.c_str(), nullptr, nullptr, 0, objects.put(), files.put()), ZUtils::kFailure)
+            << name;
+        EXPECT_EQ(log.count("Couldn't import"), 1u) << name;
+        ASSERT_TRUE(objects);
+        EXPECT_EQ(objects->remaining(), 0u);
+    }
+    EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), before);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 0u);
+}
+
+TEST(ClipImportFilter, GroupsTheExtensionsByMajorType)
+{
+    ZUtils::CStringCollector extensions, types;
+    const std::vector<std::pair<const char*, const char*>> pairs = {
+        {"png", "image/png"}, {"wav", "audio/wav"}, {"jpg", "image/jpeg"}, {"z2", "application/x-z2"}};
+    for (const auto& [extension, type] : pairs) {
+        extensions->add(1, &extension);
+        types->add(1, &type);
+    }
+    Ptr<ZStudio::ClipFilesImport> import(ZStudio::kMediaHandlerClass);
+    ZUtils::String filter;
+    ASSERT_TRUE(import);
+    ASSERT_EQ(import->makeImportFilter(extensions.get(), types.get(), &filter), ZUtils::kSuccess);
+    EXPECT_STREQ(filter.utf8(),
+                 "All clips (*.wav *.png *.jpg);;audio files (*.wav);;image files (*.png *.jpg);;All files (*.*)");
+}
+
+} // namespace
