@@ -53,10 +53,10 @@ constexpr const char* kHelpPath = "zstudio/scene/attributeprovider";
 
 // A list with labelled rows.
 constexpr const char* kProviderPicture[] = {
-    "                ", " ############## ", " #oooooooooooo# ", " #o..o.......o# ", " #oooooooooooo# ",
-    " #o..o.......o# ", " #oooooooooooo# ", " #o..o.......o# ", " #oooooooooooo# ", " #o..o.......o# ",
-    " #oooooooooooo# ", " #o..o.......o# ", " #oooooooooooo# ", " ############## ", "                ",
-    "                ",
+    "                ", " ############## ", " #oooooooooooo# ", " #o..o.......o# ",
+    " #oooooooooooo# ", " #o..o.......o# ", " #oooooooooooo# ", " #o..o.......o# ",
+    " #oooooooooooo# ", " #o..o.......o# ", " #oooooooooooo# ", " #o..o.......o# ",
+    " #oooooooooooo# ", " ############## ", "                ", "                ",
 };
 
 std::string providerXpm(int scale)
@@ -138,8 +138,8 @@ ZUtils::Ptr<AttrValueImpl> makeAttributeValue(Entry* entry, Attribute* attribute
     ZUtils::String key;
     formatAttributeRef({id, slot}, key);
     if (!description)
-        description = describeKind(kind, attribute->getType(), {key.utf8(), label.utf8(), label.utf8(), nullptr},
-                                   &readOnly);
+        description =
+            describeKind(kind, attribute->getType(), {key.utf8(), label.utf8(), label.utf8(), nullptr}, &readOnly);
     return ZUtils::make<AttrValueImpl>(entry, attribute, description.get(), kind, readOnly);
 }
 

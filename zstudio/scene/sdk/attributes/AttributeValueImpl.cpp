@@ -1,3 +1,9 @@
+// The attribute values of the "Attributes" page. Index:
+//   truncated64, truncated32, decimalPrefix  defined conversions of floats and texts
+//   valueKindOfAttributeType                 the value kind of each attribute type
+//   readAttributeAs                          attribute into a variant of a kind
+//   writeAttributeFrom                       variant into the attribute's type
+//   AttrValueImpl                            the value: read, write, follow changes
 #include "AttributeValueImpl.h"
 
 #include <math.h>
@@ -66,9 +72,11 @@ ZMath::Vec4f vec4Of(Attribute* attribute)
 
 uint32_t valueKindOfAttributeType(uint32_t type)
 {
-    static constexpr uint32_t kKinds[] = {kBoolValue, kIntValue,  kUIntValue,   kFloatValue, kVec2Value,
-                                          kVec3Value, kVec4Value, kQuatValue,   kVec4Value,  kMatrixValue,
-                                          kBox3Value, kBox2Value, kTextValue,   kObjectValue, kUUIDValue};
+    // Quaternions are shown as their four components (the host's vector editor); the
+    // conversions take them to and from quaternions.
+    static constexpr uint32_t kKinds[] = {kBoolValue, kIntValue,  kUIntValue, kFloatValue,  kVec2Value,
+                                          kVec3Value, kVec4Value, kVec4Value, kVec4Value,   kMatrixValue,
+                                          kBox3Value, kBox2Value, kTextValue, kObjectValue, kUUIDValue};
     return type < sizeof(kKinds) / sizeof(kKinds[0]) ? kKinds[type] : 0;
 }
 
@@ -170,7 +178,8 @@ ZUtils::Ptr<Variant> readAttributeAs(Attribute* a, uint32_t kind)
         }
         break;
     case kVec3Value:
-        if (type == kAttributeVec2f || type == kAttributeVec3f || type == kAttributeVec4f || type == kAttributeColor4b) {
+        if (type == kAttributeVec2f || type == kAttributeVec3f || type == kAttributeVec4f ||
+            type == kAttributeColor4b) {
             ZMath::Vec4f f = vec4Of(a);
             if (type == kAttributeColor4b) {
                 ZMath::Color4b colour;
@@ -256,26 +265,52 @@ bool writeAttributeFrom(Attribute* a, Variant* value)
     switch (a->getType()) {
     case kAttributeBool:
         switch (kind) {
-        case kBoolValue: a->setBool(flag); return true;
-        case kInt8Value: a->setBool(small != 0); return true;
-        case kUInt8Value: a->setBool(smallUnsigned != 0); return true;
-        case kIntValue: a->setBool(integer != 0); return true;
-        case kUIntValue: a->setBool(unsignedInteger != 0); return true;
-        case kFloatValue: a->setBool(real != 0.0f); return true;
-        default: return false;
+        case kBoolValue:
+            a->setBool(flag);
+            return true;
+        case kInt8Value:
+            a->setBool(small != 0);
+            return true;
+        case kUInt8Value:
+            a->setBool(smallUnsigned != 0);
+            return true;
+        case kIntValue:
+            a->setBool(integer != 0);
+            return true;
+        case kUIntValue:
+            a->setBool(unsignedInteger != 0);
+            return true;
+        case kFloatValue:
+            a->setBool(real != 0.0f);
+            return true;
+        default:
+            return false;
         }
     case kAttributeInt:
     case kAttributeUInt: {
         int64_t number = 0;
         switch (kind) {
-        case kInt8Value: number = small; break;
-        case kUInt8Value: number = smallUnsigned; break;
-        case kIntValue: number = integer; break;
-        case kUIntValue: number = unsignedInteger; break;
-        case kFloatValue: number = a->getType() == kAttributeInt ? truncated32(real) : truncated64(real); break;
+        case kInt8Value:
+            number = small;
+            break;
+        case kUInt8Value:
+            number = smallUnsigned;
+            break;
+        case kIntValue:
+            number = integer;
+            break;
+        case kUIntValue:
+            number = unsignedInteger;
+            break;
+        case kFloatValue:
+            number = a->getType() == kAttributeInt ? truncated32(real) : truncated64(real);
+            break;
         case kTextValue:
-        case kSecondTextValue: number = decimalPrefix(textOf(value)); break;
-        default: return false;
+        case kSecondTextValue:
+            number = decimalPrefix(textOf(value));
+            break;
+        default:
+            return false;
         }
         if (a->getType() == kAttributeInt)
             a->setInt(static_cast<int32_t>(number));
@@ -285,51 +320,103 @@ bool writeAttributeFrom(Attribute* a, Variant* value)
     }
     case kAttributeFloat:
         switch (kind) {
-        case kInt8Value: a->setFloat(small); return true;
-        case kUInt8Value: a->setFloat(smallUnsigned); return true;
-        case kIntValue: a->setFloat(static_cast<float>(integer)); return true;
-        case kUIntValue: a->setFloat(static_cast<float>(unsignedInteger)); return true;
-        case kFloatValue: a->setFloat(real); return true;
+        case kInt8Value:
+            a->setFloat(small);
+            return true;
+        case kUInt8Value:
+            a->setFloat(smallUnsigned);
+            return true;
+        case kIntValue:
+            a->setFloat(static_cast<float>(integer));
+            return true;
+        case kUIntValue:
+            a->setFloat(static_cast<float>(unsignedInteger));
+            return true;
+        case kFloatValue:
+            a->setFloat(real);
+            return true;
         case kTextValue:
-        case kSecondTextValue: a->setFloat(floatPrefix(textOf(value))); return true;
-        default: return false;
+        case kSecondTextValue:
+            a->setFloat(floatPrefix(textOf(value)));
+            return true;
+        default:
+            return false;
         }
     case kAttributeVec2f:
         switch (kind) {
-        case kFloatValue: a->setVec2f(ZMath::Vec2<float>(real, 0.0f)); return true;
-        case kVec2Value: a->setVec2f(v2); return true;
-        case kVec3Value: a->setVec2f(ZMath::Vec2<float>(v3.x, v3.y)); return true;
-        case kVec4Value: a->setVec2f(ZMath::Vec2<float>(v4.x, v4.y)); return true;
-        default: return false;
+        case kFloatValue:
+            a->setVec2f(ZMath::Vec2<float>(real, 0.0f));
+            return true;
+        case kVec2Value:
+            a->setVec2f(v2);
+            return true;
+        case kVec3Value:
+            a->setVec2f(ZMath::Vec2<float>(v3.x, v3.y));
+            return true;
+        case kVec4Value:
+            a->setVec2f(ZMath::Vec2<float>(v4.x, v4.y));
+            return true;
+        default:
+            return false;
         }
     case kAttributeVec3f:
         switch (kind) {
-        case kFloatValue: a->setVec3f(ZMath::Vec3<float>(real, 0.0f, 0.0f)); return true;
-        case kVec2Value: a->setVec3f(ZMath::Vec3<float>(v2.x, v2.y, 0.0f)); return true;
-        case kVec3Value: a->setVec3f(v3); return true;
-        case kVec4Value: a->setVec3f(ZMath::Vec3<float>(v4.x, v4.y, v4.z)); return true;
-        default: return false;
+        case kFloatValue:
+            a->setVec3f(ZMath::Vec3<float>(real, 0.0f, 0.0f));
+            return true;
+        case kVec2Value:
+            a->setVec3f(ZMath::Vec3<float>(v2.x, v2.y, 0.0f));
+            return true;
+        case kVec3Value:
+            a->setVec3f(v3);
+            return true;
+        case kVec4Value:
+            a->setVec3f(ZMath::Vec3<float>(v4.x, v4.y, v4.z));
+            return true;
+        default:
+            return false;
         }
     case kAttributeVec4f:
         switch (kind) {
-        case kFloatValue: a->setVec4f(ZMath::Vec4f(real, 0.0f, 0.0f, 0.0f)); return true;
-        case kVec2Value: a->setVec4f(ZMath::Vec4f(v2.x, v2.y, 0.0f, 0.0f)); return true;
-        case kVec3Value: a->setVec4f(ZMath::Vec4f(v3, 1.0f)); return true;
-        case kVec4Value: a->setVec4f(v4); return true;
-        case kQuatValue: a->setVec4f(q.vec()); return true;
-        default: return false;
+        case kFloatValue:
+            a->setVec4f(ZMath::Vec4f(real, 0.0f, 0.0f, 0.0f));
+            return true;
+        case kVec2Value:
+            a->setVec4f(ZMath::Vec4f(v2.x, v2.y, 0.0f, 0.0f));
+            return true;
+        case kVec3Value:
+            a->setVec4f(ZMath::Vec4f(v3, 1.0f));
+            return true;
+        case kVec4Value:
+            a->setVec4f(v4);
+            return true;
+        case kQuatValue:
+            a->setVec4f(q.vec());
+            return true;
+        default:
+            return false;
         }
     case kAttributeQuat4f:
         switch (kind) {
-        case kVec4Value: a->setQuat4f(ZMath::Quat4f(v4)); return true;
-        case kQuatValue: a->setQuat4f(q); return true;
-        default: return false;
+        case kVec4Value:
+            a->setQuat4f(ZMath::Quat4f(v4));
+            return true;
+        case kQuatValue:
+            a->setQuat4f(q);
+            return true;
+        default:
+            return false;
         }
     case kAttributeColor4b:
         switch (kind) {
-        case kVec3Value: a->setColor4b(ZMath::Color4b(v3)); return true;
-        case kVec4Value: a->setColor4b(ZMath::Color4b(v4)); return true;
-        default: return false;
+        case kVec3Value:
+            a->setColor4b(ZMath::Color4b(v3));
+            return true;
+        case kVec4Value:
+            a->setColor4b(ZMath::Color4b(v4));
+            return true;
+        default:
+            return false;
         }
     case kAttributeMatrix4f: {
         ZMath::Matrix4f m;
@@ -376,8 +463,7 @@ bool writeAttributeFrom(Attribute* a, Variant* value)
     }
 }
 
-AttrValueImpl::AttrValueImpl(Entry* entry, Attribute* attribute, ControlDesc* description, uint32_t kind,
-                             bool readOnly)
+AttrValueImpl::AttrValueImpl(Entry* entry, Attribute* attribute, ControlDesc* description, uint32_t kind, bool readOnly)
     : FnValueImplBase(nullptr, entry), mAttribute(attribute), mKind(kind)
 {
     bind(description, !readOnly);
