@@ -11,6 +11,7 @@
 #include "zio/Persistent.h"
 #include "zsdescriptions/HostArchive.h"
 #include "zsscene/ClipEditor.h"
+#include "zsscene/ObjectSetEditor.h"
 #include "zsscene/SceneContextEditor.h"
 #include "zsscene/ShaderObjectEditors.h"
 #include "zsscene/SkinHolderEditor.h"
@@ -74,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(Actions, StoredSceneActions,
                                          StoredAction{"SetTextureFirstForm", ZStudio::kSetTextureActionClass, 2, 1},
                                          // Clip imports: version 1 only.
                                          StoredAction{"ClipImportNewer", ZStudio::kImportActionClass, 1, 2},
-                                         StoredAction{"ClipImportOlder", ZStudio::kImportActionClass, 1, 0}),
+                                         StoredAction{"ClipImportOlder", ZStudio::kImportActionClass, 1, 0},
+                                         // Object-set changes: version 1 only.
+                                         StoredAction{"SetObjectNewer", ZStudio::kSetObjectActionClass, 1, 2}),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace
