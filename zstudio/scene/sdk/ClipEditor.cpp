@@ -8,6 +8,7 @@
 // - the interface and class descriptions and the registration.
 #include "zsscene/ClipEditor.h"
 
+#include <inttypes.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -293,9 +294,18 @@ uint64_t modified(Entry* entry)
     return media->lastModified();
 }
 
+// The number in decimal (without std::to_string, whose digit table would keep the
+// plug-in from being unloaded).
+std::string decimal(uint64_t number)
+{
+    char text[24];
+    snprintf(text, sizeof(text), "%" PRIu64, number);
+    return text;
+}
+
 const char* contentLength(ZUtils::String* text, MediaObject* media)
 {
-    *text = std::to_string(media->size()).c_str();
+    *text = decimal(media->size()).c_str();
     return text->utf8();
 }
 
@@ -307,7 +317,11 @@ std::string importFilter(ZUtils::StringCollector* extensions, ZUtils::StringColl
     for (size_t i = 0; i < names.size() && i < mimes.size(); ++i) {
         if (isDatabaseExtension(names[i]))
             continue;
-        groups[mimes[i].substr(0, mimes[i].find('/'))].push_back(names[i]);
+        const std::string major = mimes[i].substr(0, mimes[i].find('/'));
+        auto group = groups.find(major);
+        if (group == groups.end())
+            group = groups.emplace(major, std::vector<std::string>()).first;
+        group->second.push_back(names[i]);
     }
     auto patterns = [](const std::vector<std::string>& list) {
         std::string text;
@@ -435,16 +449,18 @@ public:
         if (strcmp(column, "uri") == 0)
             return media->uri();
         if (strcmp(column, "size") == 0)
-            text = std::to_string(media->size());
+            text = decimal(media->size());
         else if (strcmp(column, "lastModified") == 0)
             text = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(media->lastModified()))
                        .toString("MMMM d yyyy hh:mm:ss")
                        .toStdString();
         else
             return SceneHandlerBase::getColumnText(entry, column);
-        std::string& kept = mColumnTexts[{entry, column}];
-        kept = std::move(text);
-        return kept.c_str();
+        auto kept = mColumnTexts.find({entry, column});
+        if (kept == mColumnTexts.end())
+            kept = mColumnTexts.emplace(std::make_pair(entry, std::string(column)), std::string()).first;
+        kept->second = std::move(text);
+        return kept->second.c_str();
     }
     int32_t compareColumn(Entry* first, Entry* second, const char* column, bool extra) override
     {

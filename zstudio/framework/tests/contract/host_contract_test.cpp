@@ -144,12 +144,18 @@ void loadAndUnloadScenePlugin()
     // skeleton's, the skin's, the skin holder's and the render states'.
     constexpr size_t kSceneInterfaceDescs = 8;
     constexpr size_t kSceneClassDescs = 8;
+    // The attribute binding's, the three input types', the script class's, the
+    // reflected interface's and namespace's, the clip's, the attribute provider's
+    // (interface only) and the object set's.
+    constexpr size_t kShellInterfaceDescs = 10;
+    constexpr size_t kShellClassDescs = 8;
     const bool listed =
         installedOf(ZStudio::AttrDesc::kIID, "zsscene") == std::vector<ZUtils::UUID>{ZStudio::kAttrDescClass} &&
         installedOf(ZStudio::InterfaceDesc::kIID, "zsscene").size() ==
-            kFirstInterfaceDescs + kNodeInterfaceDescs + kShaderInterfaceDescs + kSceneInterfaceDescs &&
+            kFirstInterfaceDescs + kNodeInterfaceDescs + kShaderInterfaceDescs + kSceneInterfaceDescs +
+                kShellInterfaceDescs &&
         installedOf(ZStudio::ClassDesc::kIID, "zsscene").size() ==
-            kFirstClassDescs + kShaderClassDescs + kSceneClassDescs;
+            kFirstClassDescs + kShaderClassDescs + kSceneClassDescs + kShellClassDescs;
     if (!listed)
         std::exit(4);
     if (manager->freeLibrary(handle) != ZUtils::kSuccess)
