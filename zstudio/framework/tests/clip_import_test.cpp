@@ -19,8 +19,14 @@
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 #include "zio/Streams.h"
+#include "zmessage/Field.h"
+#include "zmessage/Message.h"
+#include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/HostCommands.h"
 #include "zsdescriptions/HostDrops.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/HostUIBuilder.h"
+#include "zsdescriptions/StudioServices.h"
 #include "zsscene/ClipEditor.h"
 #include "zstore/Clip.h"
 #include "zstore/DatabaseManager.h"
@@ -287,6 +293,76 @@ TEST_F(ClipImport, WhatIsNotAReadableFileIsRefusedAndMakesNothing)
     }
     EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), before);
     EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 0u);
+}
+
+TEST_F(ClipImport, ImportCommandTakesTheFileAndNameOfItsContext)
+{
+    const std::string file = makeFile("song.wav", "RIFF....");
+    ZMessage::CMessage context;
+    ASSERT_TRUE(context);
+    context->setType(ZStudio::kCommandContextMessage);
+    Ptr<ZStudio::Variant> fileName = ZStudio::newVariant();
+    Ptr<ZStudio::Variant> clipName = ZStudio::newVariant();
+    fileName->setText(file.c_str());
+    clipName->setText("theme");
+    context->addObjectField(ZStudio::kFileNameField, fileName.get());
+    context->addObjectField(ZStudio::kNewValueObjectField, clipName.get());
+    Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+    ASSERT_TRUE(executor);
+    ASSERT_EQ(executor->executeByClassId(ZStudio::kImportClipCommandClass, context.get()), ZUtils::kSuccess);
+    EXPECT_TRUE(entryNamed("theme"));
+    EXPECT_FALSE(entryNamed("song"));
+    Ptr<ZMessage::Field> imported;
+    EXPECT_EQ(context->getField(ZStudio::kImportedFilesField, imported.put()), ZUtils::kSuccess);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
+    EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Import Clip: theme");
+
+    Ptr<ZStudio::ImmediateCommand> command(ZStudio::kImportClipCommandClass);
+    ASSERT_TRUE(command);
+    EXPECT_STREQ(command->getText(), "Import Clip...");
+    EXPECT_STREQ(command->getName(), "zstudio:scene:import");
+}
+
+// A tool bar's item list: its first list takes what is added.
+class ItemList final : public ZUtils::Implement<ZStudio::UIItemList> {
+public:
+    ZUtils::Result getSubList(uint32_t index, ZStudio::UIItemList** out) override
+    {
+        *out = nullptr;
+        if (index != 0)
+            return ZUtils::kFailure;
+        if (!mInner)
+            mInner = ZUtils::make<ItemList>();
+        *out = Ptr<ZStudio::UIItemList>(mInner.get()).detach();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result addItem(ZUtils::Unknown* command, int32_t, int32_t) override
+    {
+        mItems.emplace_back(command);
+        return ZUtils::kSuccess;
+    }
+    size_t added() const { return mInner ? mInner->mItems.size() : 0; }
+
+private:
+    Ptr<ItemList> mInner;
+    std::vector<Ptr<ZUtils::Unknown>> mItems;
+};
+
+TEST(ClipToolBar, OnlyTheToolBarKindWithTheFlagGetsTheImportCommand)
+{
+    Ptr<ZStudio::UIBuilder> builder(ZStudio::kMediaHandlerClass);
+    ASSERT_TRUE(builder);
+    struct Case {
+        int32_t kind;
+        bool flag;
+        size_t added;
+    };
+    for (const Case& c :
+         {Case{ZStudio::kToolBarKind, true, 1}, Case{ZStudio::kToolBarKind, false, 0}, Case{1, true, 0}}) {
+        Ptr<ItemList> target = ZUtils::make<ItemList>();
+        EXPECT_EQ(builder->buildUI(c.kind, target.get(), c.flag), ZUtils::kSuccess);
+        EXPECT_EQ(target->added(), c.added) << c.kind << " " << c.flag;
+    }
 }
 
 TEST(ClipImportFilter, GroupsTheExtensionsByMajorType)
