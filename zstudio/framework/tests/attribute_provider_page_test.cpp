@@ -3,6 +3,7 @@
 // editor of its type; typing a number into a float attribute is one undo step that the
 // saved database keeps; attributes of two slots show a slot selector that lists the
 // slots in the order of the rows and shows one slot's rows at a time.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,8 @@ protected:
 
 TEST_F(AttributesPage, EveryTypeHasItsEditorAndTheSlotsAreChosen)
 {
+    if (const char* keep = std::getenv("Z_ATTRIBUTES_PAGE_SHOT"))
+        window.grab().toImage().save(keep);
     // The slots in row order (the lowest ids are in slot 0).
     QStringList listed;
     for (int i = 0; i < slots_->count(); ++i)

@@ -3,6 +3,7 @@
 // element type's name); picking a mapping for a key, and removing keys from the table's
 // menu, are one undo step each; a typed name adds a key; the saved database keeps the
 // changes.
+#include <cstdlib>
 #include <string>
 
 #include <QAbstractItemView>
@@ -114,6 +115,8 @@ protected:
 
 TEST_F(ObjectSetPage, KeysAreSetAndRemovedAsUndoStepsAndSaved)
 {
+    if (const char* keep = std::getenv("Z_OBJECT_SET_PAGE_SHOT"))
+        window.grab().toImage().save(keep);
     EXPECT_EQ(table->horizontalHeaderItem(1)->text(), "InputMapping");
     ASSERT_GE(rowOf("idle"), 0);
     ASSERT_GE(rowOf("run"), 0);
