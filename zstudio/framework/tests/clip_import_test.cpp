@@ -11,21 +11,26 @@
 #include <string>
 #include <vector>
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
+#include "zio/Media.h"
 #include "zio/Streams.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostCommands.h"
 #include "zsdescriptions/HostDrops.h"
+#include "zsdescriptions/HostMedia.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostUIBuilder.h"
+#include "zsdescriptions/HostWidgets.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsscene/ClipEditor.h"
 #include "zstore/Clip.h"
@@ -34,7 +39,9 @@
 #include "zstudiohost/MainWindow.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
+#include "zutils/FactoryRegistration.h"
 #include "zutils/Implement.h"
 
 namespace {
@@ -106,6 +113,71 @@ private:
     int mDone = 0;
 };
 
+constexpr ZUtils::UUID kPreviewClass = ZUtils::UUID::literal("{0D3C0E51-6B44-4F5B-9B7B-36A1D0B3C7E2}");
+
+// A viewer of "text/plain" whose preview is a label with the media's size.
+class SizeLabel final : public ZUtils::Implement<ZStudio::ControlHandler> {
+public:
+    SizeLabel(ZStudio::Control* control, QWidget* parent, const QString& text)
+        : mControl(control), mLabel(new QLabel(text, parent))
+    {
+        mLabel->setObjectName("clipPreview");
+    }
+    ZUtils::Result getControl(ZStudio::Control** out) override
+    {
+        *out = Ptr<ZStudio::Control>(mControl).detach();
+        return ZUtils::kSuccess;
+    }
+    void* getWidget() override { return mLabel.data(); }
+    ZUtils::Result update() override { return ZUtils::kSuccess; }
+
+private:
+    Ptr<ZStudio::Control> mControl;
+    QPointer<QLabel> mLabel;
+};
+
+class SizePreview final : public ZUtils::Implement<ZIO::MediaHandler, ZStudio::Control> {
+public:
+    ZUtils::Result setMediaObject(ZIO::MediaObject* object) override
+    {
+        mMedia = object;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getMediaObject(ZIO::MediaObject** out) override
+    {
+        *out = Ptr<ZIO::MediaObject>(mMedia).detach();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getDesc(ZStudio::ControlDesc** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setDesc(ZStudio::ControlDesc*) override { return ZUtils::kSuccess; }
+    ZUtils::Result createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out) override
+    {
+        QWidget* inside = ZStudio::parentWidgetOf(parent);
+        if (!inside || !mMedia)
+            return ZUtils::kFailure;
+        *out = ZUtils::make<SizeLabel>(this, inside, QString::number(mMedia->size()) + " bytes").detach();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result updateHandlers() override { return ZUtils::kSuccess; }
+    ZUtils::Result removeHandler(ZStudio::ControlHandler*) override { return ZUtils::kSuccess; }
+
+private:
+    Ptr<ZIO::MediaObject> mMedia;
+};
+
+class SizeViewer final : public ZUtils::Implement<ZStudio::MediaViewerPlugin> {
+public:
+    ZUtils::Result createMediaHandler(ZIO::MediaHandler** out) override
+    {
+        *out = ZUtils::make<SizePreview>().detach();
+        return ZUtils::kSuccess;
+    }
+};
+
 class ClipImport : public testing::Test {
 protected:
     void SetUp() override
@@ -143,7 +215,16 @@ protected:
 
 TEST_F(ClipImport, PageShowsTheMediaFactsAndTypesTheContentTypeAsOneStep)
 {
+    ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<SizeViewer>> viewer{kPreviewClass,
+                                                                                       "ClipTest::SizeViewer", "Sizes"};
+    Ptr<ZStudio::MediaHandlerRegistry> media(ZStudio::kMediaHandlerRegistryClass);
+    ASSERT_TRUE(media);
+    ASSERT_EQ(media->registerViewer("text/plain", "txt", kPreviewClass), ZUtils::kSuccess);
     select("notes");
+    // The viewer of the clip's type previews it below the facts.
+    auto* preview = window.findChild<QLabel*>("clipPreview");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->text(), "12 bytes");
     EXPECT_EQ(shown(ZStudio::kClipContentTypeKey), "text/plain");
     EXPECT_EQ(shown(ZStudio::kClipContentLengthKey), "12");
     auto* length = window.findChild<QLineEdit*>(ZStudio::kClipContentLengthKey);

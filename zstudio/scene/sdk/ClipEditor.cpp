@@ -34,6 +34,7 @@
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HostDrops.h"
+#include "zsdescriptions/HostMedia.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostUIBuilder.h"
 #include "zsdescriptions/ValueDescs.h"
@@ -420,7 +421,10 @@ public:
     {
         if (id != Clip::kIID)
             return ZUtils::kSuccess;
-        return mPage.build(id, object, page);
+        const ZUtils::Result result = mPage.build(id, object, page);
+        if (ZUtils::succeeded(result))
+            addPreview(object, page);
+        return result;
     }
     ZUtils::Result getReferencedObjects(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown*,
                                         ZUtils::Unknown*, ZUtils::Unknown** out) override
@@ -609,6 +613,26 @@ public:
     }
 
 private:
+    // Below the group, the preview that the viewer of the media's MIME type makes.
+    static void addPreview(ZUtils::Unknown* object, ZUtils::Unknown* page)
+    {
+        ZUtils::Ptr<Entry> entry;
+        ZUtils::Ptr<MediaObject> media;
+        ZUtils::Ptr<ControlGroup> group;
+        ZUtils::Ptr<MediaHandlerRegistry> viewers = createHostService<MediaHandlerRegistry>(kMediaHandlerRegistryClass);
+        ZUtils::Ptr<MediaViewerPlugin> viewer;
+        ZUtils::Ptr<ZIO::MediaHandler> preview;
+        ZUtils::Ptr<Control> control;
+        if (!viewers || ZUtils::failed(entry.query(object)) || ZUtils::failed(group.query(page)) ||
+            ZUtils::failed(entry->getObject(MediaObject::kIID, media.putVoid())) || !media || !media->mimeType() ||
+            ZUtils::failed(viewers->getViewerPlugin(media->mimeType(), viewer.put())) || !viewer ||
+            ZUtils::failed(viewer->createMediaHandler(preview.put())) || !preview ||
+            ZUtils::failed(control.query(preview.get())))
+            return;
+        preview->setMediaObject(media.get());
+        group->addControl(control.get());
+    }
+
     std::vector<std::string> askImportFiles()
     {
         ZUtils::Ptr<ZUtils::StringCollector> extensions, types;
