@@ -21,10 +21,14 @@
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 #include "zio/Media.h"
+#include "zio/MemoryStream.h"
+#include "zio/Persistent.h"
 #include "zio/Streams.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/HostActions.h"
+#include "zsdescriptions/HostArchive.h"
 #include "zsdescriptions/HostCommands.h"
 #include "zsdescriptions/HostDrops.h"
 #include "zsdescriptions/HostMedia.h"
@@ -444,6 +448,33 @@ TEST(ClipToolBar, OnlyTheToolBarKindWithTheFlagGetsTheImportCommand)
         EXPECT_EQ(builder->buildUI(c.kind, target.get(), c.flag), ZUtils::kSuccess);
         EXPECT_EQ(target->added(), c.added) << c.kind << " " << c.flag;
     }
+}
+
+// An import read back from a project never reads its file again by itself.
+TEST(ClipImportAction, ReadFromAProjectItsRedoRefusesToReadTheFile)
+{
+    Ptr<ZStudio::Persistable> written, read;
+    ASSERT_EQ(written.create(ZStudio::kImportActionClass), ZUtils::kSuccess);
+    ASSERT_EQ(read.create(ZStudio::kImportActionClass), ZUtils::kSuccess);
+    Ptr<ZIO::Codec> writer(ZStudio::kArchiveCodecClass);
+    ZIO::CDataStream bytes;
+    Ptr<ZIO::WriteStream> out;
+    Ptr<ZIO::ReadStream> in;
+    ASSERT_TRUE(writer && bytes && ZUtils::succeeded(out.query(bytes.get())) &&
+                ZUtils::succeeded(in.query(bytes.get())));
+    ASSERT_EQ(writer->beginWrite(out.get()), ZUtils::kSuccess);
+    ASSERT_EQ(written->persist(writer.get(), 1), ZUtils::kSuccess);
+    ASSERT_EQ(writer->syncLevel(), ZUtils::kSuccess);
+    ASSERT_EQ(bytes->close(), ZUtils::kSuccess);
+    Ptr<ZIO::Codec> reader(ZStudio::kArchiveCodecClass);
+    ASSERT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
+    ASSERT_EQ(read->persist(reader.get(), 1), ZUtils::kSuccess);
+
+    Ptr<ZStudio::Action> action;
+    ASSERT_EQ(action.query(read.get()), ZUtils::kSuccess);
+    ZTest::LogRecorder log;
+    EXPECT_EQ(action->redo(), ZUtils::kFailure);
+    EXPECT_EQ(log.count("Couldn't redo the import"), 1u);
 }
 
 TEST(ClipImportFilter, GroupsTheExtensionsByMajorType)
