@@ -169,6 +169,13 @@ TEST_F(ObjectSetPage, KeysAreSetAndRemovedAsUndoStepsAndSaved)
     Ptr<ZUtils::Unknown> jump;
     EXPECT_EQ(set->getObject(symbol("jump"), ZUtils::Unknown::kIID, jump.putVoid()), ZUtils::kSuccess);
     EXPECT_EQ(jump.get(), nullptr);
+    // A name the set holds already adds nothing and changes no step.
+    const int rows = table->rowCount();
+    table->item(table->rowCount() - 1, 0)->setText("idle");
+    QTest::qWait(10);
+    EXPECT_EQ(table->rowCount(), rows);
+    EXPECT_EQ(table->item(table->rowCount() - 1, 0)->text(), "<new entry>");
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 2u);
 
     set = nullptr;
     std::string problem;
