@@ -6,6 +6,7 @@
 // leave nothing; a drop takes the import types whatever their case and never the
 // database formats; what is not a readable file is refused.
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -188,6 +189,9 @@ protected:
     {
         path = folder / "clips.zml2";
         writeClips(path);
+        // A copy to open in the editor by hand.
+        if (const char* keep = std::getenv("Z_CLIP_DATABASE_COPY"))
+            std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
         std::string problem;
         ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
         window.show();
