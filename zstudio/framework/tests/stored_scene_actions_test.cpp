@@ -10,6 +10,8 @@
 #include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
 #include "zsdescriptions/HostArchive.h"
+#include "zsscene/ClipEditor.h"
+#include "zsscene/ObjectSetEditor.h"
 #include "zsscene/SceneContextEditor.h"
 #include "zsscene/ShaderObjectEditors.h"
 #include "zsscene/SkinHolderEditor.h"
@@ -70,7 +72,12 @@ INSTANTIATE_TEST_SUITE_P(Actions, StoredSceneActions,
                                          StoredAction{"SkinHolderNewer", ZStudio::kSkinHolderAddRemoveActionClass, 1,
                                                       2},
                                          StoredAction{"SetTextureNewer", ZStudio::kSetTextureActionClass, 2, 3},
-                                         StoredAction{"SetTextureFirstForm", ZStudio::kSetTextureActionClass, 2, 1}),
+                                         StoredAction{"SetTextureFirstForm", ZStudio::kSetTextureActionClass, 2, 1},
+                                         // Clip imports: version 1 only.
+                                         StoredAction{"ClipImportNewer", ZStudio::kImportActionClass, 1, 2},
+                                         StoredAction{"ClipImportOlder", ZStudio::kImportActionClass, 1, 0},
+                                         // Object-set changes: version 1 only.
+                                         StoredAction{"SetObjectNewer", ZStudio::kSetObjectActionClass, 1, 2}),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -292,6 +292,17 @@ public:
     // Flag 1 attaches the child under the parent (a node into a container), 0 detaches
     // it from there; kNotImplemented from a host that moves nothing.
     virtual ZUtils::Result moveEntry(int32_t, Entry*, Entry*) { return ZUtils::kNotImplemented; }
+    // Makes an object of the class in the open database under the object number `oid`
+    // (0: a new one) named `name` when that name is free (null: unnamed), and lists its
+    // entry (counted); the destination is the host's choice (null: the open database).
+    // kNotImplemented from a host that makes none.
+    virtual ZUtils::Result createObject(const ZUtils::UUID&, uint32_t, const char*, ZUtils::Unknown*, Entry** out)
+    {
+        *out = nullptr;
+        return ZUtils::kNotImplemented;
+    }
+    // Deletes the entry's object from its database and the entry from the lists.
+    virtual ZUtils::Result deleteObject(Entry*) { return ZUtils::kNotImplemented; }
 };
 inline constexpr ZUtils::UUID kObjectServiceClass = ZUtils::UUID::literal("{F63AA788-B0B4-11D9-8001-000EA6B57523}");
 

@@ -148,13 +148,18 @@ void loadAndUnloadScenePlugin()
     // renderable's and the profile shader class's.
     constexpr size_t kProgramInterfaceDescs = 7;
     constexpr size_t kProgramClassDescs = 7;
+    // The attribute binding's, the three input types', the script class's, the
+    // reflected interface's and namespace's, the clip's, the attribute provider's
+    // (interface only) and the object set's.
+    constexpr size_t kShellInterfaceDescs = 10;
+    constexpr size_t kShellClassDescs = 8;
     const bool listed =
         installedOf(ZStudio::AttrDesc::kIID, "zsscene") == std::vector<ZUtils::UUID>{ZStudio::kAttrDescClass} &&
         installedOf(ZStudio::InterfaceDesc::kIID, "zsscene").size() ==
             kFirstInterfaceDescs + kNodeInterfaceDescs + kShaderInterfaceDescs + kSceneInterfaceDescs +
-                kProgramInterfaceDescs &&
+                kProgramInterfaceDescs + kShellInterfaceDescs &&
         installedOf(ZStudio::ClassDesc::kIID, "zsscene").size() ==
-            kFirstClassDescs + kShaderClassDescs + kSceneClassDescs + kProgramClassDescs;
+            kFirstClassDescs + kShaderClassDescs + kSceneClassDescs + kProgramClassDescs + kShellClassDescs;
     if (!listed)
         std::exit(4);
     if (manager->freeLibrary(handle) != ZUtils::kSuccess)

@@ -572,6 +572,29 @@ ZUtils::Result ObjectServiceImpl::moveEntry(int32_t flag, ZStudio::Entry* child,
     return result;
 }
 
+ZUtils::Result ObjectServiceImpl::createObject(const ZUtils::UUID& classId, uint32_t oid, const char* name,
+                                               ZUtils::Unknown*, ZStudio::Entry** out)
+{
+    *out = nullptr;
+    EntryManagerImpl* entries = hostEntries();
+    ZUtils::Ptr<EntryImpl> entry = entries ? entries->createEntry(classId, oid) : ZUtils::Ptr<EntryImpl>();
+    if (!entry)
+        return ZUtils::kFailure;
+    // A taken name leaves the object unnamed.
+    std::string problem;
+    if (name && *name)
+        entries->renameEntry(entry->oid(), name, &problem);
+    *out = entry.detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ObjectServiceImpl::deleteObject(ZStudio::Entry* entry)
+{
+    EntryManagerImpl* entries = hostEntries();
+    auto* listed = dynamic_cast<EntryImpl*>(entry);
+    return entries && listed && entries->deleteEntry(listed->oid()) ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
 EntryManagerImpl* hostEntries()
 {
     ZUtils::Ptr<ZStudio::EntryManager> manager(ZStudio::kEntryManagerClass);

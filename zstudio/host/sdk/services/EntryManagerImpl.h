@@ -139,6 +139,9 @@ EntryManagerImpl* hostEntries();
 class ObjectServiceImpl final : public ZUtils::Implement<ZStudio::ObjectService> {
 public:
     ZUtils::Result moveEntry(int32_t flag, ZStudio::Entry* child, ZStudio::Entry* parent) override;
+    ZUtils::Result createObject(const ZUtils::UUID& classId, uint32_t oid, const char* name, ZUtils::Unknown*,
+                                ZStudio::Entry** out) override;
+    ZUtils::Result deleteObject(ZStudio::Entry* entry) override;
 };
 
 } // namespace ZStudioHost

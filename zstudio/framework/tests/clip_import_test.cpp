@@ -1,0 +1,501 @@
+// The clip's page and the import of files as clips in the editor host, over a
+// database made here: the page shows a clip's media facts with its whole 64-bit length
+// as text, its content type is typed as one undo step that the saved database keeps;
+// an import is one step that undo deletes and redo makes again under the same object
+// number without a further step; five files imported with a cancel after the third
+// leave nothing; a drop takes the import types whatever their case and never the
+// database formats; what is not a readable file is refused.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "ActionManagerImpl.h"
+#include "EntryManagerImpl.h"
+#include "zio/Media.h"
+#include "zio/MemoryStream.h"
+#include "zio/Persistent.h"
+#include "zio/Streams.h"
+#include "zmessage/Field.h"
+#include "zmessage/Message.h"
+#include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/HostActions.h"
+#include "zsdescriptions/HostArchive.h"
+#include "zsdescriptions/HostCommands.h"
+#include "zsdescriptions/HostDrops.h"
+#include "zsdescriptions/HostMedia.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/HostUIBuilder.h"
+#include "zsdescriptions/HostWidgets.h"
+#include "zsdescriptions/StudioServices.h"
+#include "zsscene/ClipEditor.h"
+#include "zstore/Clip.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
+#include "zstudiohost/MainWindow.h"
+#include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/Collectors.h"
+#include "zutils/FactoryRegistration.h"
+#include "zutils/Implement.h"
+
+namespace {
+
+using ZUtils::Ptr;
+
+void writeClips(const std::string& path)
+{
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
+    ASSERT_TRUE(manager && database);
+    Ptr<ZStore::Clip> clip;
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "notes", ZStore::CClip::kCLSID, ZStore::Clip::kIID, clip.putVoid())));
+    ASSERT_EQ(clip->setMimeType("text/plain"), ZUtils::kSuccess);
+    Ptr<ZIO::WriteStream> out;
+    ASSERT_EQ(clip->openWrite(0, out.put()), ZUtils::kSuccess);
+    uint32_t written = 0;
+    ASSERT_EQ(out->write("twelve bytes", 12, &written, true), ZUtils::kSuccess);
+    out = nullptr;
+    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    clip = nullptr;
+    manager->disconnect(database.get());
+}
+
+// A stored clip's MIME type and length, read from the file again ("<none>" without it).
+std::string storedClip(const std::string& path, const char* name)
+{
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
+    Ptr<ZStore::Index> names;
+    Ptr<ZStore::Clip> clip;
+    std::string found = "<none>";
+    if (manager && database && ZUtils::succeeded(database->getNameIndex(names.put())) &&
+        ZUtils::succeeded(names->getObject(name, ZStore::Clip::kIID, clip.putVoid())) && clip)
+        found = std::string(clip->mimeType() ? clip->mimeType() : "") + " " + std::to_string(clip->size());
+    clip = nullptr;
+    names = nullptr;
+    if (database)
+        manager->disconnect(database.get());
+    return found;
+}
+
+Ptr<ZStudioHost::EntryImpl> entryNamed(const std::string& name)
+{
+    for (const Ptr<ZStudioHost::EntryImpl>& entry : ZStudioHost::hostEntries()->entries()) {
+        if (entry->getName() == name)
+            return entry;
+    }
+    return {};
+}
+
+// A progress dialog that reports a cancel once `cancelAfter` files were reported done.
+class CancellingProgress final : public ZUtils::Implement<ZStudio::ProgressDialog> {
+public:
+    explicit CancellingProgress(int cancelAfter) : mCancelAfter(cancelAfter) {}
+    ZUtils::Result setLabel(const char*) override { return ZUtils::kSuccess; }
+    ZUtils::Result setButtonText(const char*) override { return ZUtils::kSuccess; }
+    ZUtils::Result show() override { return ZUtils::kSuccess; }
+    ZUtils::Result setProgress(float) override
+    {
+        ++mDone;
+        return ZUtils::kSuccess;
+    }
+    bool wasCancelled() override { return mDone + 1 >= mCancelAfter; }
+
+private:
+    int mCancelAfter;
+    int mDone = 0;
+};
+
+constexpr ZUtils::UUID kPreviewClass = ZUtils::UUID::literal("{0D3C0E51-6B44-4F5B-9B7B-36A1D0B3C7E2}");
+
+// A viewer of "text/plain" whose preview is a label with the media's size.
+class SizeLabel final : public ZUtils::Implement<ZStudio::ControlHandler> {
+public:
+    SizeLabel(ZStudio::Control* control, QWidget* parent, const QString& text)
+        : mControl(control), mLabel(new QLabel(text, parent))
+    {
+        mLabel->setObjectName("clipPreview");
+    }
+    ZUtils::Result getControl(ZStudio::Control** out) override
+    {
+        *out = Ptr<ZStudio::Control>(mControl).detach();
+        return ZUtils::kSuccess;
+    }
+    void* getWidget() override { return mLabel.data(); }
+    ZUtils::Result update() override { return ZUtils::kSuccess; }
+
+private:
+    Ptr<ZStudio::Control> mControl;
+    QPointer<QLabel> mLabel;
+};
+
+class SizePreview final : public ZUtils::Implement<ZIO::MediaHandler, ZStudio::Control> {
+public:
+    ZUtils::Result setMediaObject(ZIO::MediaObject* object) override
+    {
+        mMedia = object;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getMediaObject(ZIO::MediaObject** out) override
+    {
+        *out = Ptr<ZIO::MediaObject>(mMedia).detach();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getDesc(ZStudio::ControlDesc** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setDesc(ZStudio::ControlDesc*) override { return ZUtils::kSuccess; }
+    ZUtils::Result createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out) override
+    {
+        QWidget* inside = ZStudio::parentWidgetOf(parent);
+        if (!inside || !mMedia)
+            return ZUtils::kFailure;
+        *out = ZUtils::make<SizeLabel>(this, inside, QString::number(mMedia->size()) + " bytes").detach();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result updateHandlers() override { return ZUtils::kSuccess; }
+    ZUtils::Result removeHandler(ZStudio::ControlHandler*) override { return ZUtils::kSuccess; }
+
+private:
+    Ptr<ZIO::MediaObject> mMedia;
+};
+
+class SizeViewer final : public ZUtils::Implement<ZStudio::MediaViewerPlugin> {
+public:
+    ZUtils::Result createMediaHandler(ZIO::MediaHandler** out) override
+    {
+        *out = ZUtils::make<SizePreview>().detach();
+        return ZUtils::kSuccess;
+    }
+};
+
+class ClipImport : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = folder / "clips.zml2";
+        writeClips(path);
+        // A copy to open in the editor by hand.
+        if (const char* keep = std::getenv("Z_CLIP_DATABASE_COPY"))
+            std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
+        std::string problem;
+        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+        window.show();
+        ZStudioHost::hostActions()->clear();
+    }
+    std::string makeFile(const std::string& name, const std::string& text)
+    {
+        const std::string file = folder / name;
+        std::ofstream(file) << text;
+        return file;
+    }
+    void select(const char* name)
+    {
+        const QList<QTreeWidgetItem*> found =
+            window.objectTree()->findItems(QString::fromUtf8(name), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(found.isEmpty()) << name;
+        window.selectItem(found.front());
+    }
+    QString shown(const char* key)
+    {
+        auto* edit = window.findChild<QLineEdit*>(key);
+        return edit ? edit->text() : "<no row>";
+    }
+
+    ZTest::TempFolder folder;
+    std::string path;
+    ZStudioHost::MainWindow window;
+};
+
+TEST_F(ClipImport, PageShowsTheMediaFactsAndTypesTheContentTypeAsOneStep)
+{
+    ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<SizeViewer>> viewer{kPreviewClass,
+                                                                                       "ClipTest::SizeViewer", "Sizes"};
+    Ptr<ZStudio::MediaHandlerRegistry> media(ZStudio::kMediaHandlerRegistryClass);
+    ASSERT_TRUE(media);
+    ASSERT_EQ(media->registerViewer("text/plain", "txt", kPreviewClass), ZUtils::kSuccess);
+    select("notes");
+    // The viewer of the clip's type previews it below the facts.
+    auto* preview = window.findChild<QLabel*>("clipPreview");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->text(), "12 bytes");
+    EXPECT_EQ(shown(ZStudio::kClipContentTypeKey), "text/plain");
+    EXPECT_EQ(shown(ZStudio::kClipContentLengthKey), "12");
+    auto* length = window.findChild<QLineEdit*>(ZStudio::kClipContentLengthKey);
+    auto* uri = window.findChild<QLineEdit*>(ZStudio::kClipURIKey);
+    ASSERT_TRUE(length && uri);
+    EXPECT_TRUE(length->isReadOnly() || !length->isEnabled());
+    EXPECT_TRUE(uri->isReadOnly() || !uri->isEnabled());
+
+    auto* type = window.findChild<QLineEdit*>(ZStudio::kClipContentTypeKey);
+    ASSERT_NE(type, nullptr);
+    type->setFocus();
+    type->selectAll();
+    QTest::keyClicks(type, "text/x-script.zscript");
+    QTest::keyClick(type, Qt::Key_Return);
+    Ptr<ZStore::Clip> clip;
+    ASSERT_TRUE(ZUtils::succeeded(entryNamed("notes")->getObject(ZStore::Clip::kIID, clip.putVoid())) && clip);
+    EXPECT_STREQ(clip->mimeType(), "text/x-script.zscript");
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_STREQ(clip->mimeType(), "text/plain");
+    EXPECT_EQ(shown(ZStudio::kClipContentTypeKey), "text/plain");
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    clip = nullptr;
+
+    std::string problem;
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    EXPECT_EQ(storedClip(path, "notes"), "text/x-script.zscript 12");
+}
+
+TEST_F(ClipImport, ImportIsOneStepUndoneByDeletingAndRedoneUnderItsObjectNumber)
+{
+    const std::string file = makeFile("poem.txt", "roses are red");
+    Ptr<ZStudio::MediaHandler> media(ZStudio::kMediaHandlerClass);
+    ASSERT_TRUE(media);
+    Ptr<ZUtils::UnknownCollector> objects;
+    Ptr<ZUtils::StringCollector> files;
+    ASSERT_EQ(media->importClips(file.c_str(), nullptr, nullptr, 0, objects.put(), files.put()), ZUtils::kSuccess);
+    ASSERT_TRUE(objects && files);
+    EXPECT_EQ(objects->remaining(), 1u);
+    objects = nullptr;
+    files = nullptr;
+    Ptr<ZStudioHost::EntryImpl> poem = entryNamed("poem");
+    ASSERT_TRUE(poem);
+    const uint32_t oid = poem->oid();
+    poem = nullptr;
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
+    EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Import Clip: poem");
+
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_FALSE(entryNamed("poem"));
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    poem = entryNamed("poem");
+    ASSERT_TRUE(poem);
+    EXPECT_EQ(poem->oid(), oid);
+    poem = nullptr;
+    // The redo recorded nothing more: the history still holds the one step, done.
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
+    EXPECT_FALSE(ZStudioHost::hostActions()->canRedo());
+
+    std::string problem;
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    EXPECT_EQ(storedClip(path, "poem").substr(storedClip(path, "poem").rfind(' ')), " 13");
+}
+
+TEST_F(ClipImport, CancellingAfterTheThirdOfFiveFilesLeavesNothing)
+{
+    ZUtils::CStringCollector chosen;
+    for (int i = 1; i <= 5; ++i) {
+        const std::string file = makeFile("part" + std::to_string(i) + ".txt", "part " + std::to_string(i));
+        const char* item = file.c_str();
+        chosen->add(1, &item);
+    }
+    Ptr<ZStudio::ClipFilesImport> import(ZStudio::kMediaHandlerClass);
+    ASSERT_TRUE(import);
+    Ptr<CancellingProgress> progress = ZUtils::make<CancellingProgress>(3);
+    Ptr<ZUtils::UnknownCollector> objects;
+    Ptr<ZUtils::StringCollector> files;
+    EXPECT_EQ(import->importFiles(chosen.get(), nullptr, nullptr, progress.get(), objects.put(), files.put()),
+              ZUtils::kFailure);
+    EXPECT_FALSE(objects);
+    EXPECT_FALSE(files);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_FALSE(entryNamed("part" + std::to_string(i))) << i;
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 0u);
+
+    // Without a cancel the five are one step.
+    ASSERT_EQ(import->importFiles(chosen.get(), nullptr, nullptr, nullptr, objects.put(), files.put()),
+              ZUtils::kSuccess);
+    EXPECT_EQ(objects->remaining(), 5u);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
+    EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Import Clip Files");
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_FALSE(entryNamed("part" + std::to_string(i))) << i;
+}
+
+TEST_F(ClipImport, DropTakesImportTypesInAnyCaseAndNeverDatabaseFormats)
+{
+    Ptr<ZStudio::MediaHandler> media(ZStudio::kMediaHandlerClass);
+    Ptr<ZUtils::StringCollector> extensions, types;
+    ASSERT_EQ(media->getImportTypes(extensions.put(), types.put()), ZUtils::kSuccess);
+    std::vector<std::string> known;
+    const char* text = nullptr;
+    while (extensions->next(1, &text, nullptr) == ZUtils::kSuccess)
+        known.emplace_back(text);
+    ASSERT_FALSE(known.empty());
+    for (const char* database : {"z2", "zml2", "zcom"})
+        EXPECT_EQ(std::count(known.begin(), known.end(), database), 0) << database;
+    ASSERT_NE(std::find(known.begin(), known.end(), "zs"), known.end());
+
+    ZUtils::CStringCollector dropped;
+    std::vector<std::string> names = {makeFile("LOUD.ZS", "print(1)"), makeFile("world.z2", "x"),
+                                      makeFile("layout.zml2", "x"), makeFile("classes.zcom", "x")};
+    for (const std::string& name : names) {
+        const char* item = name.c_str();
+        dropped->add(1, &item);
+    }
+    Ptr<ZStudio::DropPlugin> drops;
+    ASSERT_EQ(drops.query(media.get()), ZUtils::kSuccess);
+    // Asking only, or dropping on an object, imports nothing.
+    EXPECT_EQ(drops->drop(nullptr, false, "", ZStudio::kSceneTreeKind, dropped.get(), "link"), ZUtils::kSuccess);
+    EXPECT_EQ(drops->drop(media.get(), true, "", ZStudio::kSceneTreeKind, dropped.get(), "link"), ZUtils::kFailure);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 0u);
+
+    EXPECT_EQ(drops->drop(nullptr, true, "", ZStudio::kSceneTreeKind, dropped.get(), "link"), ZUtils::kSuccess);
+    EXPECT_TRUE(entryNamed("LOUD"));
+    for (const char* refused : {"world", "layout", "classes"})
+        EXPECT_FALSE(entryNamed(refused)) << refused;
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
+}
+
+TEST_F(ClipImport, WhatIsNotAReadableFileIsRefusedAndMakesNothing)
+{
+    Ptr<ZStudio::MediaHandler> media(ZStudio::kMediaHandlerClass);
+    const size_t before = ZStudioHost::hostEntries()->entries().size();
+    const std::string inner = folder / "inner.txt";
+    std::filesystem::create_directory(inner);
+    for (const std::string& name : {folder / "missing.txt", inner}) {
+        ZTest::LogRecorder log;
+        Ptr<ZUtils::UnknownCollector> objects;
+        Ptr<ZUtils::StringCollector> files;
+        EXPECT_EQ(media->importClips(name.c_str(), nullptr, nullptr, 0, objects.put(), files.put()), ZUtils::kFailure)
+            << name;
+        EXPECT_EQ(log.count("Couldn't import"), 1u) << name;
+        ASSERT_TRUE(objects);
+        EXPECT_EQ(objects->remaining(), 0u);
+    }
+    EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), before);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 0u);
+}
+
+TEST_F(ClipImport, ImportCommandTakesTheFileAndNameOfItsContext)
+{
+    const std::string file = makeFile("song.wav", "RIFF....");
+    ZMessage::CMessage context;
+    ASSERT_TRUE(context);
+    context->setType(ZStudio::kCommandContextMessage);
+    Ptr<ZStudio::Variant> fileName = ZStudio::newVariant();
+    Ptr<ZStudio::Variant> clipName = ZStudio::newVariant();
+    fileName->setText(file.c_str());
+    clipName->setText("theme");
+    context->addObjectField(ZStudio::kFileNameField, fileName.get());
+    context->addObjectField(ZStudio::kNewValueObjectField, clipName.get());
+    Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+    ASSERT_TRUE(executor);
+    ASSERT_EQ(executor->executeByClassId(ZStudio::kImportClipCommandClass, context.get()), ZUtils::kSuccess);
+    EXPECT_TRUE(entryNamed("theme"));
+    EXPECT_FALSE(entryNamed("song"));
+    Ptr<ZMessage::Field> imported;
+    EXPECT_EQ(context->getField(ZStudio::kImportedFilesField, imported.put()), ZUtils::kSuccess);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
+    EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Import Clip: theme");
+
+    Ptr<ZStudio::ImmediateCommand> command(ZStudio::kImportClipCommandClass);
+    ASSERT_TRUE(command);
+    EXPECT_STREQ(command->getText(), "Import Clip...");
+    EXPECT_STREQ(command->getName(), "zstudio:scene:import");
+}
+
+// A tool bar's item list: its first list takes what is added.
+class ItemList final : public ZUtils::Implement<ZStudio::UIItemList> {
+public:
+    ZUtils::Result getSubList(uint32_t index, ZStudio::UIItemList** out) override
+    {
+        *out = nullptr;
+        if (index != 0)
+            return ZUtils::kFailure;
+        if (!mInner)
+            mInner = ZUtils::make<ItemList>();
+        *out = Ptr<ZStudio::UIItemList>(mInner.get()).detach();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result addItem(ZUtils::Unknown* command, int32_t, int32_t) override
+    {
+        mItems.emplace_back(command);
+        return ZUtils::kSuccess;
+    }
+    size_t added() const { return mInner ? mInner->mItems.size() : 0; }
+
+private:
+    Ptr<ItemList> mInner;
+    std::vector<Ptr<ZUtils::Unknown>> mItems;
+};
+
+TEST(ClipToolBar, OnlyTheToolBarKindWithTheFlagGetsTheImportCommand)
+{
+    Ptr<ZStudio::UIBuilder> builder(ZStudio::kMediaHandlerClass);
+    ASSERT_TRUE(builder);
+    struct Case {
+        int32_t kind;
+        bool flag;
+        size_t added;
+    };
+    for (const Case& c :
+         {Case{ZStudio::kToolBarKind, true, 1}, Case{ZStudio::kToolBarKind, false, 0}, Case{1, true, 0}}) {
+        Ptr<ItemList> target = ZUtils::make<ItemList>();
+        EXPECT_EQ(builder->buildUI(c.kind, target.get(), c.flag), ZUtils::kSuccess);
+        EXPECT_EQ(target->added(), c.added) << c.kind << " " << c.flag;
+    }
+}
+
+// An import read back from a project never reads its file again by itself.
+TEST(ClipImportAction, ReadFromAProjectItsRedoRefusesToReadTheFile)
+{
+    Ptr<ZStudio::Persistable> written, read;
+    ASSERT_EQ(written.create(ZStudio::kImportActionClass), ZUtils::kSuccess);
+    ASSERT_EQ(read.create(ZStudio::kImportActionClass), ZUtils::kSuccess);
+    Ptr<ZIO::Codec> writer(ZStudio::kArchiveCodecClass);
+    ZIO::CDataStream bytes;
+    Ptr<ZIO::WriteStream> out;
+    Ptr<ZIO::ReadStream> in;
+    ASSERT_TRUE(writer && bytes && ZUtils::succeeded(out.query(bytes.get())) &&
+                ZUtils::succeeded(in.query(bytes.get())));
+    ASSERT_EQ(writer->beginWrite(out.get()), ZUtils::kSuccess);
+    ASSERT_EQ(written->persist(writer.get(), 1), ZUtils::kSuccess);
+    ASSERT_EQ(writer->syncLevel(), ZUtils::kSuccess);
+    ASSERT_EQ(bytes->close(), ZUtils::kSuccess);
+    Ptr<ZIO::Codec> reader(ZStudio::kArchiveCodecClass);
+    ASSERT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
+    ASSERT_EQ(read->persist(reader.get(), 1), ZUtils::kSuccess);
+
+    Ptr<ZStudio::Action> action;
+    ASSERT_EQ(action.query(read.get()), ZUtils::kSuccess);
+    ZTest::LogRecorder log;
+    EXPECT_EQ(action->redo(), ZUtils::kFailure);
+    EXPECT_EQ(log.count("Couldn't redo the import"), 1u);
+}
+
+TEST(ClipImportFilter, GroupsTheExtensionsByMajorType)
+{
+    ZUtils::CStringCollector extensions, types;
+    const std::vector<std::pair<const char*, const char*>> pairs = {
+        {"png", "image/png"}, {"wav", "audio/wav"}, {"jpg", "image/jpeg"}, {"z2", "application/x-z2"}};
+    for (const auto& [extension, type] : pairs) {
+        extensions->add(1, &extension);
+        types->add(1, &type);
+    }
+    Ptr<ZStudio::ClipFilesImport> import(ZStudio::kMediaHandlerClass);
+    ZUtils::String filter;
+    ASSERT_TRUE(import);
+    ASSERT_EQ(import->makeImportFilter(extensions.get(), types.get(), &filter), ZUtils::kSuccess);
+    EXPECT_STREQ(filter.utf8(),
+                 "All clips (*.wav *.png *.jpg);;audio files (*.wav);;image files (*.png *.jpg);;All files (*.*)");
+}
+
+} // namespace

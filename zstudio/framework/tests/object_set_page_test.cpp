@@ -1,0 +1,198 @@
+// The object set's page in the editor host, over a database made here: a set of input
+// mappings lists its keys with their objects (the second column titled with the
+// element type's name); picking a mapping for a key, and removing keys from the table's
+// menu, are one undo step each; a typed name adds a key; the saved database keeps the
+// changes.
+#include <cstdlib>
+#include <string>
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "ActionManagerImpl.h"
+#include "EntryManagerImpl.h"
+#include "zinput/Device.h"
+#include "zsscene/ObjectSetEditor.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
+#include "zstoreshell/ObjectSet.h"
+#include "zstudiohost/MainWindow.h"
+#include "ztest/TestSupport.h"
+#include "zutils/Symbol.h"
+
+namespace {
+
+using ZUtils::Ptr;
+
+uint32_t symbol(const char* text)
+{
+    ZUtils::CSymbolManager symbols;
+    return symbols ? symbols->intern(text) : 0;
+}
+
+// "anims": the keys "idle" and "run" without objects; the mappings "walk" and "drive".
+// (Members held by reference are not read back from a stored set: the test saves the
+// set without them.)
+void writeSet(const std::string& path)
+{
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
+    ASSERT_TRUE(manager && database);
+    Ptr<ZShell::ObjectSet> set;
+    Ptr<ZInput::InputMapping> walk, drive;
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "anims", ZShell::CObjectSet::kCLSID, ZShell::ObjectSet::kIID, set.putVoid())));
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "walk", ZInput::CInputMapping::kCLSID, ZInput::InputMapping::kIID, walk.putVoid())));
+    ASSERT_TRUE(ZUtils::succeeded(database->createObject(0, "drive", ZInput::CInputMapping::kCLSID,
+                                                         ZInput::InputMapping::kIID, drive.putVoid())));
+    ASSERT_EQ(set->setInterfaceId(ZInput::InputMapping::kIID), ZUtils::kSuccess);
+    ASSERT_EQ(set->addObject(symbol("idle"), nullptr), ZUtils::kSuccess);
+    ASSERT_EQ(set->addObject(symbol("run"), nullptr), ZUtils::kSuccess);
+    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    set = nullptr;
+    walk = drive = nullptr;
+    manager->disconnect(database.get());
+}
+
+Ptr<ZUtils::Unknown> objectNamed(const char* name)
+{
+    Ptr<ZUtils::Unknown> object;
+    for (const Ptr<ZStudioHost::EntryImpl>& entry : ZStudioHost::hostEntries()->entries()) {
+        if (std::string(entry->getName()) == name)
+            entry->getObject(ZUtils::Unknown::kIID, object.putVoid());
+    }
+    return object;
+}
+
+class ObjectSetPage : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = folder / "sets.zml2";
+        writeSet(path);
+        std::string problem;
+        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+        window.show();
+        ZStudioHost::hostActions()->clear();
+        const QList<QTreeWidgetItem*> found =
+            window.objectTree()->findItems("anims", Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(found.isEmpty());
+        window.selectItem(found.front());
+        table = window.findChild<QTableWidget*>(ZStudio::kObjectSetTableName);
+        ASSERT_NE(table, nullptr);
+        Ptr<ZUtils::Unknown> object = objectNamed("anims");
+        ASSERT_TRUE(object && ZUtils::succeeded(set.query(object.get())));
+    }
+    void TearDown() override { set = nullptr; }
+    int rowOf(const char* key)
+    {
+        for (int row = 0; row < table->rowCount(); ++row) {
+            if (table->item(row, 0) && table->item(row, 0)->text() == key)
+                return row;
+        }
+        return -1;
+    }
+    Ptr<ZUtils::Unknown> member(const char* key)
+    {
+        Ptr<ZUtils::Unknown> object;
+        set->getObject(symbol(key), ZUtils::Unknown::kIID, object.putVoid());
+        return object;
+    }
+
+    ZTest::TempFolder folder;
+    std::string path;
+    ZStudioHost::MainWindow window;
+    QTableWidget* table = nullptr;
+    Ptr<ZShell::ObjectSet> set;
+};
+
+TEST_F(ObjectSetPage, KeysAreSetAndRemovedAsUndoStepsAndSaved)
+{
+    if (const char* keep = std::getenv("Z_OBJECT_SET_PAGE_SHOT"))
+        window.grab().toImage().save(keep);
+    EXPECT_EQ(table->horizontalHeaderItem(1)->text(), "InputMapping");
+    ASSERT_GE(rowOf("idle"), 0);
+    ASSERT_GE(rowOf("run"), 0);
+    EXPECT_EQ(table->item(table->rowCount() - 1, 0)->text(), "<new entry>");
+    auto* idleChoice = qobject_cast<QComboBox*>(table->cellWidget(rowOf("idle"), 1));
+    ASSERT_NE(idleChoice, nullptr);
+    EXPECT_EQ(idleChoice->currentText(), "<null>");
+
+    // "run" removed from the table's menu, one step; undone, it is back.
+    table->clearSelection();
+    table->selectRow(rowOf("run"));
+    auto* remove = table->findChild<QAction*>("removeFromObjects");
+    ASSERT_NE(remove, nullptr);
+    remove->trigger();
+    EXPECT_EQ(rowOf("run"), -1);
+    Ptr<ZUtils::Unknown> gone;
+    EXPECT_EQ(set->getObject(symbol("run"), ZUtils::Unknown::kIID, gone.putVoid()), ZShell::kObjectSetNoKey);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
+    EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Remove run from anims");
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_GE(rowOf("run"), 0);
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    EXPECT_EQ(rowOf("run"), -1);
+
+    // A person picks "drive" for "idle": one step, undone and redone.
+    idleChoice = qobject_cast<QComboBox*>(table->cellWidget(rowOf("idle"), 1));
+    ASSERT_NE(idleChoice, nullptr);
+    const int drive = idleChoice->findText("drive", Qt::MatchStartsWith);
+    ASSERT_GE(drive, 2);
+    idleChoice->showPopup();
+    QAbstractItemView* view = idleChoice->view();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(drive, 0)).center());
+    EXPECT_EQ(member("idle").get(), objectNamed("drive").get());
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 2u);
+    EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Set anims idle to drive");
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(member("idle").get(), nullptr);
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    EXPECT_EQ(member("idle").get(), objectNamed("drive").get());
+    auto* shown = qobject_cast<QComboBox*>(table->cellWidget(rowOf("idle"), 1));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->currentText().startsWith("drive"));
+    // Back to none, so that the set is saved without members held by reference.
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+
+    // A typed name becomes a key without an object.
+    table->item(table->rowCount() - 1, 0)->setText("jump");
+    QTest::qWait(10);
+    EXPECT_GE(rowOf("jump"), 0);
+    Ptr<ZUtils::Unknown> jump;
+    EXPECT_EQ(set->getObject(symbol("jump"), ZUtils::Unknown::kIID, jump.putVoid()), ZUtils::kSuccess);
+    EXPECT_EQ(jump.get(), nullptr);
+    // A name the set holds already adds nothing and changes no step.
+    const int rows = table->rowCount();
+    table->item(table->rowCount() - 1, 0)->setText("idle");
+    QTest::qWait(10);
+    EXPECT_EQ(table->rowCount(), rows);
+    EXPECT_EQ(table->item(table->rowCount() - 1, 0)->text(), "<new entry>");
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 2u);
+
+    set = nullptr;
+    std::string problem;
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
+    Ptr<ZStore::Index> names;
+    Ptr<ZShell::ObjectSet> stored;
+    Ptr<ZUtils::Unknown> storedIdle, storedRun, storedJump;
+    ASSERT_TRUE(manager && database && ZUtils::succeeded(database->getNameIndex(names.put())) &&
+                ZUtils::succeeded(names->getObject("anims", ZShell::ObjectSet::kIID, stored.putVoid())) && stored);
+    EXPECT_EQ(stored->getObject(symbol("idle"), ZUtils::Unknown::kIID, storedIdle.putVoid()), ZUtils::kSuccess);
+    EXPECT_EQ(stored->getObject(symbol("run"), ZUtils::Unknown::kIID, storedRun.putVoid()), ZShell::kObjectSetNoKey);
+    EXPECT_EQ(stored->getObject(symbol("jump"), ZUtils::Unknown::kIID, storedJump.putVoid()), ZUtils::kSuccess);
+    stored = nullptr;
+    names = nullptr;
+    manager->disconnect(database.get());
+}
+
+} // namespace

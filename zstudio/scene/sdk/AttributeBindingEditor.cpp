@@ -1,0 +1,146 @@
+#include "zsscene/AttributeBindingEditor.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "PictureXpm.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zstoreshell/AttributeBinding.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZShell::AttributeBinding;
+
+constexpr uint32_t kAttributeBindingClassFlags = 0x1105;
+
+// Two nodes joined by a link.
+constexpr const char* kBindingPicture[] = {
+    "                ", " ####           ", " #oo#           ", " #oo#           ",
+    " ####.          ", "     ..         ", "      ..        ", "       ..       ",
+    "        ..      ", "         ..     ", "          .#### ", "           #xx# ",
+    "           #xx# ", "           #### ", "                ", "                ",
+};
+
+std::string bindingXpm(int scale)
+{
+    return pictureXpm(kBindingPicture, "  c None\n# c #203040\no c #60A060\n. c #808080\nx c #6080C0\n", 5, scale);
+}
+
+uint32_t usedSlots(int, AttributeBinding* binding)
+{
+    return attributeBindingUsedSlots(binding);
+}
+
+using CountValue = FnValueImpl<AttributeBinding, uint32_t>;
+using SlotsValue = AdaptArgFnValueImpl<AttributeBinding, uint32_t, int>;
+
+class AttributeBindingHandlerImpl final : public SceneHandlerBase<> {
+public:
+    AttributeBindingHandlerImpl()
+    {
+        setName("AttributeBinding");
+        setDescription("A mapping between several individual nodes' attributes and attributes on this single node.");
+        setIcon(registerIcon("zstudio:scene:attributebinding", bindingXpm(1).c_str(), bindingXpm(2).c_str()).get());
+        addUUID(AttributeBinding::kIID);
+        addUUID(ZShell::CAttributeBinding::kCLSID);
+        mPage.setGroup(createPageDesc("AttributeBinding", "Attribute Binding properties",
+                                      "<H3>Attribute Binding properties</H3><P></P>"));
+        mPage.addRow(makePlainValueDesc({kAttributeBindingMappingCountKey, "Mappings",
+                                         "The number of Attribute mappings in the AttributeBinding", nullptr},
+                                        0),
+                     bindValue<CountValue>(&AttributeBinding::bindingCount, nullptr));
+        mPage.addRow(
+            makePlainValueDesc({kAttributeBindingUsedSlotsKey, "UsedSlots",
+                                "The number of slots that have Attribute mappings connected in the AttributeBinding",
+                                nullptr},
+                               0),
+            bindValue<SlotsValue>(&usedSlots, nullptr, ArgumentAccess<AttributeBinding, uint32_t, int>{}));
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        if (id != AttributeBinding::kIID)
+            return ZUtils::kSuccess;
+        return mPage.build(id, object, page);
+    }
+
+private:
+    ValueGroupTable mPage;
+};
+
+class AttributeBindingSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    AttributeBindingSceneInterfaceDescBase0() { setId(AttributeBinding::kIID); }
+};
+
+class AttributeBindingSceneInterfaceDescBase final : public AttributeBindingSceneInterfaceDescBase0 {
+public:
+    AttributeBindingSceneInterfaceDescBase() { addBaseId(ZShell::AttributeProvider::kIID); }
+};
+
+class CAttributeBindingSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CAttributeBindingSceneClassDescBase0() { setClassId(ZShell::CAttributeBinding::kCLSID); }
+};
+
+class CAttributeBindingSceneClassDescBase final : public CAttributeBindingSceneClassDescBase0 {
+public:
+    CAttributeBindingSceneClassDescBase() { setFlags(kAttributeBindingClassFlags); }
+};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<AttributeBindingHandlerImpl> sHandler(kAttributeBindingHandlerClass,
+                                                      "ZStudio::AttributeBindingHandlerImpl", "AttributeBindingHandler",
+                                                      "zsscene");
+const Singleton<AttributeBindingSceneInterfaceDescBase> sInterfaceDesc(
+    attributeBindingInterfaceDescClass(), "AttributeBindingSceneInterfaceDescBase",
+    "SceneInterfaceDescBase implementation for AttributeBinding", "zsscene");
+const Singleton<CAttributeBindingSceneClassDescBase> sClassDesc(
+    attributeBindingClassDescClass(), "CAttributeBindingSceneClassDescBase",
+    "SceneClassDescBase implementation for CAttributeBinding", "zsscene");
+
+} // namespace
+
+uint32_t attributeBindingUsedSlots(AttributeBinding* binding)
+{
+    std::vector<uint32_t> slots;
+    const uint32_t count = binding->bindingCount();
+    for (uint32_t index = 0; index < count; ++index) {
+        ZUtils::Ptr<ZShell::AttributeProvider> provider;
+        uint32_t sourceName = 0;
+        uint32_t sourceSlot = 0;
+        uint32_t name = 0;
+        uint32_t slot = 0;
+        // The slots are written before a missing provider is reported.
+        binding->getBinding(index, provider.put(), &sourceName, &sourceSlot, &name, &slot);
+        if (std::find(slots.begin(), slots.end(), sourceSlot) == slots.end())
+            slots.push_back(sourceSlot);
+    }
+    return static_cast<uint32_t>(slots.size());
+}
+
+const ZUtils::UUID& attributeBindingInterfaceDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(AttributeBinding::kIID, "ZShell::AttributeBinding");
+    return id;
+}
+
+const ZUtils::UUID& attributeBindingClassDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(ZShell::CAttributeBinding::kCLSID, "ZShell::CAttributeBinding");
+    return id;
+}
+
+} // namespace ZStudio

@@ -1,0 +1,530 @@
+// The object set's editor objects. Index:
+//   SetObjectActionImpl   the stored, undoable change of one key (set or removed)
+//   ObjectTable           the table of keys and objects, the new-key row, the menu
+//   ObjectsControlImpl    the page's control that makes the table
+//   ObjectSetHandlerImpl  the handler: icon, page description, the page
+//   the descriptions and the registrations
+#include "zsscene/ObjectSetEditor.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPointer>
+#include <QTableWidget>
+
+#include "PictureXpm.h"
+#include "zio/Persistent.h"
+#include "zmessage/Field.h"
+#include "zmessage/Message.h"
+#include "zmessage/Receiver.h"
+#include "zsdescriptions/Controls.h"
+#include "zsdescriptions/HandlerBases.h"
+#include "zsdescriptions/HostWidgets.h"
+#include "zsdescriptions/StudioServices.h"
+#include "zsframework/Actions.h"
+#include "zsframework/AttributeNames.h"
+#include "zsframework/CommandContexts.h"
+#include "zsframework/ControlGroups.h"
+#include "zsframework/EditorHost.h"
+#include "zsframework/EntryKey.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zsframework/Subscriptions.h"
+#include "zsframework/ValueVariants.h"
+#include "zstoreshell/ObjectSet.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/Symbol.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZShell::ObjectSet;
+
+// Three stacked cards.
+constexpr const char* kSetPicture[] = {
+    "                ", "     ########   ", "     #oooooo#   ", "   ########o#   ",
+    "   #oooooo#o#   ", " ########o#o#   ", " #oooooo#o#o#   ", " #o....o#o###   ",
+    " #oooooo#o#     ", " #o....o###     ", " #oooooo#       ", " #o....o#       ",
+    " #oooooo#       ", " ########       ", "                ", "                ",
+};
+
+std::string setXpm(int scale)
+{
+    return pictureXpm(kSetPicture, "  c None\n# c #303030\no c #F0E8C0\n. c #806040\n", 4, scale);
+}
+
+std::string keyName(uint32_t key)
+{
+    ZUtils::String text;
+    appendSymbolName(key, text);
+    return text.utf8();
+}
+
+ZUtils::Ptr<EntryManager> entryManager()
+{
+    return createHostService<EntryManager>(kEntryManagerClass);
+}
+
+// The set's keys with their objects, in the set's order.
+std::vector<std::pair<uint32_t, ZUtils::Ptr<ZUtils::Unknown>>> membersOf(ObjectSet* set)
+{
+    std::vector<std::pair<uint32_t, ZUtils::Ptr<ZUtils::Unknown>>> members;
+    ZUtils::Ptr<ZUtils::SymbolIDCollector> keys;
+    if (!set || ZUtils::failed(set->getKeys(keys.put())) || !keys)
+        return members;
+    keys->reset();
+    uint32_t key = 0;
+    uint32_t fetched = 0;
+    while (keys->next(1, &key, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        ZUtils::Ptr<ZUtils::Unknown> object;
+        set->getObject(key, ZUtils::Unknown::kIID, object.putVoid());
+        members.emplace_back(key, object);
+    }
+    return members;
+}
+
+class SetObjectActionImpl final : public StoredActionBase<> {
+public:
+    static constexpr uint32_t kVersion = 1;
+
+    SetObjectActionImpl() : StoredActionBase(kSetObjectActionClass, kVersion, "", 1) {}
+    SetObjectActionImpl(Entry* set, Entry* object, uint32_t symbol, bool remove) : SetObjectActionImpl()
+    {
+        mSet.set(set);
+        mObject.set(object);
+        mSymbol = symbol;
+        mRemove = remove;
+        ZUtils::Ptr<ObjectSet> members;
+        ZUtils::Ptr<ZUtils::Unknown> before;
+        if (set && ZUtils::succeeded(set->getObject(ObjectSet::kIID, members.putVoid())) && members)
+            members->getObject(symbol, ZUtils::Unknown::kIID, before.putVoid());
+        ZUtils::Ptr<Entry> beforeEntry = before ? findEntry(before.get()) : ZUtils::Ptr<Entry>();
+        mBefore.set(beforeEntry.get());
+        if (!beforeEntry)
+            mBefore.setName("");
+    }
+
+    const char* getDescription() override
+    {
+        ZUtils::Ptr<Entry> set, object;
+        mSet.getEntry(0, set.put());
+        if (mRemove)
+            mDescription = "Remove " + keyName(mSymbol) + " from " + entryDisplayName(set.get());
+        else {
+            mObject.getEntry(0, object.put());
+            mDescription =
+                "Set " + entryDisplayName(set.get()) + " " + keyName(mSymbol) + " to " + entryDisplayName(object.get());
+        }
+        return mDescription.c_str();
+    }
+    ZUtils::Result undo() override { return apply(false); }
+    ZUtils::Result redo() override { return apply(true); }
+
+    ZUtils::Result persistFields(ZIO::Codec* archive, uint32_t) override
+    {
+        ZUtils::Result result = archive->codeBool("remove", &mRemove);
+        if (ZUtils::succeeded(result))
+            result = mSet.persist("set", archive);
+        if (ZUtils::succeeded(result) && !mRemove)
+            result = mObject.persist("object", archive);
+        if (ZUtils::succeeded(result))
+            result = mBefore.persist("before", archive);
+        if (ZUtils::succeeded(result))
+            result = archive->codeSymbol("symbol", &mSymbol);
+        return result;
+    }
+    // Only version 1 is read.
+    ZUtils::Result persist(ZIO::Codec* archive, uint32_t version) override
+    {
+        const ZUtils::Result checked = checkStoredVersion(archive, version, kVersion, kVersion);
+        return ZUtils::failed(checked) ? checked : persistFields(archive, version);
+    }
+
+private:
+    ZUtils::Result apply(bool redo)
+    {
+        ZUtils::Ptr<Entry> set;
+        ZUtils::Ptr<ObjectSet> members;
+        if (ZUtils::failed(mSet.getEntry(0, set.put())) || !set)
+            return ZUtils::kSuccess;
+        if (ZUtils::failed(set->getObject(ObjectSet::kIID, members.putVoid())) || !members)
+            return ZUtils::kFailure;
+        ZUtils::Result result = members->removeObject(mSymbol);
+        ZUtils::Ptr<Entry> object, before;
+        mObject.getEntry(0, object.put());
+        mBefore.getEntry(0, before.put());
+        if (!(redo && mRemove)) {
+            Entry* held = redo ? object.get() : before.get();
+            ZUtils::Ptr<ZUtils::Unknown> member;
+            if (held)
+                held->getObject(ZUtils::Unknown::kIID, member.putVoid());
+            result = members->addObject(mSymbol, member.get());
+        }
+        ZUtils::Ptr<EntryManager> entries = entryManager();
+        if (ZUtils::succeeded(result) && entries) {
+            for (Entry* changed : {set.get(), object.get(), before.get()}) {
+                if (changed)
+                    entries->entryModified(changed);
+            }
+        }
+        if (entries)
+            notifyObjectChanged(entries.get(), set.get(), nullptr);
+        return result;
+    }
+
+    EntryKey mSet;
+    EntryKey mObject;
+    EntryKey mBefore;
+    uint32_t mSymbol = 0;
+    std::string mDescription;
+    bool mRemove = false;
+};
+
+ZUtils::Result record(Entry* set, Entry* object, uint32_t symbol, bool remove)
+{
+    ZUtils::Ptr<SetObjectActionImpl> action = ZUtils::make<SetObjectActionImpl>(set, object, symbol, remove);
+    return action ? recordAction(action.get()) : ZUtils::kFailure;
+}
+
+// The table of the set's keys and objects.
+class ObjectTable final : public QTableWidget {
+public:
+    // The set's entry is not held: it outlives the page.
+    ObjectTable(QWidget* parent, Entry* set) : QTableWidget(parent), mSet(set)
+    {
+        setObjectName(kObjectSetTableName);
+        ZUtils::Ptr<ObjectSet> members = setObject();
+        QString second = QObject::tr("Object");
+        if (members && ZUtils::succeeded(members->getInterfaceId(&mElementType))) {
+            ZUtils::Ptr<EntryManager> entries = entryManager();
+            ZUtils::Ptr<ZUtils::Unknown> found;
+            ZUtils::Ptr<InterfaceDesc> described;
+            if (entries && ZUtils::succeeded(entries->findInterfaceDesc(mElementType, found.put())) && found &&
+                ZUtils::succeeded(described.query(found.get())) && described && described->getName() &&
+                *described->getName())
+                second = QString::fromUtf8(described->getName());
+        }
+        setColumnCount(2);
+        setHorizontalHeaderLabels({QObject::tr("Name"), second});
+        setColumnWidth(0, 120);
+        setColumnWidth(1, 228);
+        verticalHeader()->hide();
+        setShowGrid(false);
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setSelectionMode(QAbstractItemView::MultiSelection);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        if (!readOnly()) {
+            auto* remove = new QAction(QObject::tr("Remove from objects"), this);
+            remove->setObjectName("removeFromObjects");
+            addAction(remove);
+            setContextMenuPolicy(Qt::ActionsContextMenu);
+            QObject::connect(remove, &QAction::triggered, this, [this] { removeSelected(); });
+        }
+        QObject::connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { keyTyped(item); });
+        refresh(true);
+    }
+
+    // Reads the set again; the rows are made anew when the keys or objects changed.
+    void refresh(bool always = false)
+    {
+        std::vector<std::pair<uint32_t, ZUtils::Ptr<ZUtils::Unknown>>> members = membersOf(setObject().get());
+        const bool same =
+            members.size() == mMembers.size() &&
+            std::equal(members.begin(), members.end(), mMembers.begin(), [](const auto& a, const auto& b) {
+                return a.first == b.first && a.second.get() == b.second.get();
+            });
+        if (!always && same)
+            return;
+        mMembers = std::move(members);
+        rebuildCandidates();
+        const QSignalBlocker quiet(this);
+        clearContents();
+        const bool adding = !readOnly();
+        setRowCount(static_cast<int>(mMembers.size()) + (adding ? 1 : 0));
+        for (size_t i = 0; i < mMembers.size(); ++i) {
+            auto* name = new QTableWidgetItem(QString::fromStdString(keyName(mMembers[i].first)));
+            name->setFlags(name->flags() & ~Qt::ItemIsEditable);
+            setItem(static_cast<int>(i), 0, name);
+            setCellWidget(static_cast<int>(i), 1, makeChoice(i));
+        }
+        if (adding) {
+            auto* fresh = new QTableWidgetItem(QObject::tr("<new entry>"));
+            setItem(static_cast<int>(mMembers.size()), 0, fresh);
+        }
+    }
+
+private:
+    ZUtils::Ptr<ObjectSet> setObject() const
+    {
+        ZUtils::Ptr<ObjectSet> members;
+        if (mSet)
+            mSet->getObject(ObjectSet::kIID, members.putVoid());
+        return members;
+    }
+    bool readOnly() const { return !mSet || !setObject(); }
+
+    // The entries of the element type with a name, and those the rows hold, sorted by
+    // their text.
+    void rebuildCandidates()
+    {
+        mCandidates.clear();
+        auto add = [this](Entry* entry) {
+            if (!entry)
+                return;
+            for (const auto& [known, text] : mCandidates) {
+                if (known.get() == entry)
+                    return;
+            }
+            mCandidates.emplace_back(ZUtils::Ptr<Entry>(entry), QString::fromStdString(entryDisplayName(entry)));
+        };
+        ZUtils::Ptr<EntryManager> entries = entryManager();
+        ZUtils::Ptr<ZUtils::UnknownCollector> typed;
+        if (entries && ZUtils::succeeded(entries->getEntries(mElementType, typed.put())) && typed) {
+            typed->reset();
+            ZUtils::Unknown* item = nullptr;
+            uint32_t fetched = 0;
+            while (typed->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
+                ZUtils::Ptr<ZUtils::Unknown> held;
+                held.attach(item);
+                ZUtils::Ptr<Entry> entry;
+                if (ZUtils::succeeded(entry.query(item)) && entry && entry->getName() && *entry->getName())
+                    add(entry.get());
+            }
+        }
+        for (const auto& [key, object] : mMembers) {
+            if (object)
+                add(findEntry(object.get()).get());
+        }
+        std::stable_sort(mCandidates.begin(), mCandidates.end(), [](const auto& a, const auto& b) {
+            return QString::localeAwareCompare(a.second, b.second) < 0;
+        });
+    }
+
+    QComboBox* makeChoice(size_t row)
+    {
+        auto* choice = new QComboBox(this);
+        choice->setObjectName(QStringLiteral("object%1").arg(row));
+        choice->addItem(QObject::tr("<null>"));
+        choice->addItem(QObject::tr("<embedded>"));
+        int current = 0;
+        const ZUtils::Ptr<ZUtils::Unknown>& object = mMembers[row].second;
+        ZUtils::Ptr<Entry> shown = object ? findEntry(object.get()) : ZUtils::Ptr<Entry>();
+        if (object)
+            current = 1;
+        for (size_t i = 0; i < mCandidates.size(); ++i) {
+            choice->addItem(mCandidates[i].second);
+            if (shown && mCandidates[i].first.get() == shown.get())
+                current = static_cast<int>(i) + 2;
+        }
+        choice->setCurrentIndex(current);
+        choice->setEnabled(!readOnly());
+        const uint32_t key = mMembers[row].first;
+        QObject::connect(choice, &QComboBox::activated, this, [this, key](int index) { chosen(key, index); });
+        return choice;
+    }
+
+    void chosen(uint32_t key, int index)
+    {
+        if (index == 1) {
+            // "<embedded>" changes nothing.
+            refresh(true);
+            return;
+        }
+        Entry* object = index >= 2 && static_cast<size_t>(index - 2) < mCandidates.size()
+                            ? mCandidates[static_cast<size_t>(index - 2)].first.get()
+                            : nullptr;
+        record(mSet, object, key, false);
+        refresh();
+    }
+
+    // The new-key row: a typed name becomes a key without an object.
+    void keyTyped(QTableWidgetItem* item)
+    {
+        if (!item || item->column() != 0 || item->row() != static_cast<int>(mMembers.size()))
+            return;
+        const std::string text = item->text().trimmed().toStdString();
+        ZUtils::Ptr<ObjectSet> members = setObject();
+        ZUtils::CSymbolManager symbols;
+        if (!text.empty() && members && symbols && text != QObject::tr("<new entry>").toStdString()) {
+            const uint32_t key = symbols->intern(text.c_str());
+            const bool known = std::any_of(mMembers.begin(), mMembers.end(),
+                                           [key](const auto& member) { return member.first == key; });
+            if (!known && ZUtils::succeeded(members->addObject(key, nullptr))) {
+                if (ZUtils::Ptr<EntryManager> entries = entryManager())
+                    entries->entryModified(mSet);
+            }
+        }
+        // Shown again as the set has it ("<new entry>" after a refused name).
+        QMetaObject::invokeMethod(
+            this, [this] { refresh(true); }, Qt::QueuedConnection);
+    }
+
+    // Every selected key row, top to bottom, as its own undoable removal.
+    void removeSelected()
+    {
+        std::vector<int> rows;
+        for (const QModelIndex& index : selectionModel()->selectedRows())
+            rows.push_back(index.row());
+        std::sort(rows.begin(), rows.end());
+        const auto members = mMembers;
+        for (int row : rows) {
+            if (row >= 0 && static_cast<size_t>(row) < members.size())
+                record(mSet, nullptr, members[static_cast<size_t>(row)].first, true);
+        }
+        refresh();
+    }
+
+    Entry* mSet;
+    ZUtils::UUID mElementType = ZUtils::Unknown::kIID;
+    std::vector<std::pair<uint32_t, ZUtils::Ptr<ZUtils::Unknown>>> mMembers;
+    std::vector<std::pair<ZUtils::Ptr<Entry>, QString>> mCandidates;
+};
+
+class ObjectsHandlerImpl final : public ControlHandlerBase<ZUtils::Implement<ControlHandler, ZMessage::Receiver>> {
+public:
+    ObjectsHandlerImpl(QWidget* parent, Control* control, Entry* set)
+        : ControlHandlerBase(control), mSet(set), mTable(new ObjectTable(parent, set))
+    {
+        installPopupHelp(mTable.data());
+        mTable->setFixedHeight(std::max(mTable->sizeHint().height(), 100) + 20);
+        subscribeReceiver(this, true);
+    }
+    ~ObjectsHandlerImpl() override
+    {
+        subscribeReceiver(this, false);
+        delete mTable.data();
+    }
+
+    void* getWidget() override { return mTable.data(); }
+    ZUtils::Result update() override
+    {
+        if (mTable)
+            mTable->refresh();
+        return ZUtils::kSuccess;
+    }
+    // The set's "entry changed" refreshes the rows.
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
+    {
+        if (message->getType() != kEntryChangedMessage)
+            return static_cast<ZUtils::Result>(message->getType());
+        ZUtils::Ptr<ZMessage::Field> field;
+        ZUtils::Ptr<Entry> entry;
+        if (ZUtils::succeeded(message->getField(kEntryField, field.put())) &&
+            ZUtils::succeeded(field->getObject(Entry::kIID, entry.putVoid())) && entry.get() == mSet)
+            update();
+        return ZUtils::kSuccess;
+    }
+
+private:
+    // Not held: the entry outlives the page.
+    Entry* mSet;
+    QPointer<ObjectTable> mTable;
+};
+
+class ObjectsControlImpl final : public ControlGroupBase<> {
+public:
+    ObjectsControlImpl(GroupDesc* page, Entry* set) : mSet(set) { setDesc(page); }
+
+    ZUtils::Result createHandler(ZUtils::Unknown* parent, ControlHandler** out) override
+    {
+        auto* handler = new (ZUtils::CAllocator::theAllocator())
+            ObjectsHandlerImpl(parentWidgetOf(parent), static_cast<Control*>(this), mSet);
+        *out = handler;
+        mHandlers.push_back(handler);
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result updateHandlers() override
+    {
+        for (ControlHandler* handler : mHandlers)
+            handler->update();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result removeHandler(ControlHandler* handler) override
+    {
+        mHandlers.erase(std::remove(mHandlers.begin(), mHandlers.end(), handler), mHandlers.end());
+        return ZUtils::kSuccess;
+    }
+
+private:
+    // Not held: the entry outlives the page.
+    Entry* mSet;
+    std::vector<ControlHandler*> mHandlers;
+};
+
+class ObjectSetHandlerImpl final : public SceneHandlerBase<> {
+public:
+    ObjectSetHandlerImpl()
+    {
+        setName("ObjectSet");
+        setDescription("Collection of named objects");
+        setIcon(registerIcon("zstudio:scene:objectset", setXpm(1).c_str(), setXpm(2).c_str()).get());
+        addUUID(ObjectSet::kIID);
+        addUUID(ZShell::CObjectSet::kCLSID);
+        mPage = createPageDesc("ObjectSet", "ObjectSet properties", "<H3>ObjectSet properties</H3><P></P>");
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        ZUtils::Ptr<Entry> entry;
+        ZUtils::Ptr<ControlGroup> pageGroup;
+        if (id != ObjectSet::kIID || !object || !page || ZUtils::failed(entry.query(object)) ||
+            ZUtils::failed(pageGroup.query(page)))
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<ObjectsControlImpl> control = ZUtils::make<ObjectsControlImpl>(mPage.get(), entry.get());
+        return control ? pageGroup->addControl(control.get()) : ZUtils::kFailure;
+    }
+
+private:
+    ZUtils::Ptr<GroupDesc> mPage;
+};
+
+class ObjectSetSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    ObjectSetSceneInterfaceDescBase0() { setId(ObjectSet::kIID); }
+};
+class ObjectSetSceneInterfaceDescBase final : public ObjectSetSceneInterfaceDescBase0 {};
+
+class CObjectSetSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CObjectSetSceneClassDescBase0() { setClassId(ZShell::CObjectSet::kCLSID); }
+};
+class CObjectSetSceneClassDescBase final : public CObjectSetSceneClassDescBase0 {};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<ObjectSetHandlerImpl> sHandler(kObjectSetHandlerClass, "ZStudio::ObjectSetHandlerImpl",
+                                               "ObjectSetHandlerImpl", "zsscene");
+const Singleton<ObjectSetSceneInterfaceDescBase> sInterfaceDesc(objectSetInterfaceDescClass(),
+                                                                "ObjectSetSceneInterfaceDescBase",
+                                                                "SceneInterfaceDescBase implementation for ObjectSet",
+                                                                "zsscene");
+const Singleton<CObjectSetSceneClassDescBase> sClassDesc(objectSetClassDescClass(), "CObjectSetSceneClassDescBase",
+                                                         "SceneClassDescBase implementation for CObjectSet", "zsscene");
+const PluginClass<ZUtils::NonAggregatableFactoryImpl<SetObjectActionImpl>> sAction(
+    kSetObjectActionClass, "ZStudio::StdObjObjectSetHelpers::SetObjectActionImpl", "Set the object of an ObjectSet",
+    "zsscene");
+
+} // namespace
+
+const ZUtils::UUID& objectSetInterfaceDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(ZShell::ObjectSet::kIID, "ZShell::ObjectSet");
+    return id;
+}
+
+const ZUtils::UUID& objectSetClassDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(ZShell::CObjectSet::kCLSID, "ZShell::CObjectSet");
+    return id;
+}
+
+} // namespace ZStudio

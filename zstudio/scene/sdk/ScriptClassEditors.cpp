@@ -1,0 +1,230 @@
+#include "zsscene/ScriptClassEditors.h"
+
+#include <string.h>
+
+#include <string>
+
+#include "PictureXpm.h"
+#include "zreflection/Reflection.h"
+#include "zscripting/Interpreter.h"
+#include "zscripting/Runtime.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/HostInternals.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+// Bit 0: no create command in the context menus.
+constexpr uint32_t kReflectionClassFlags = 0x21005;
+
+// A page with a heading and lines of text.
+constexpr const char* kClassPicture[] = {
+    "                ", "  ##########    ", "  #oooooooo##   ", "  #o####ooo#o#  ",
+    "  #oooooooo#### ", "  #o######ooo#  ", "  #oooooooooo#  ", "  #o#######oo#  ",
+    "  #oooooooooo#  ", "  #o#####oooo#  ", "  #oooooooooo#  ", "  #o########o#  ",
+    "  #oooooooooo#  ", "  ############  ", "                ", "                ",
+};
+
+std::string classXpm(const char* fill, int scale)
+{
+    const std::string colours = std::string("  c None\n# c #303030\no c ") + fill + "\n";
+    return pictureXpm(kClassPicture, colours.c_str(), 3, scale);
+}
+
+class ClassHandlerImpl final : public SceneHandlerBase<InternalsPlugin> {
+public:
+    ClassHandlerImpl()
+    {
+        setName("Class");
+        setDescription("A class of script objects");
+        const std::string picture = classXpm("#F0E0A0", 1);
+        setIcon(registerIcon("zstudio:scene:class", picture.c_str(), picture.c_str()).get());
+        addUUID(ZScripting::Class::kIID);
+        addUUID(ZScripting::kProgramClassId);
+    }
+
+    ZUtils::Result registerInternals(ZUtils::UUIDCollector* registry) override
+    {
+        registry->add(1, &kCompiledScriptClass);
+        return ZUtils::kSuccess;
+    }
+};
+
+// The handler of a reflected type R (an interface or a namespace): its description
+// read-only on the page, its qualified name in the "name" column, not listed.
+template <class R>
+class ReflectionHandlerImpl : public SceneHandlerBase<> {
+public:
+    ReflectionHandlerImpl(const char* name, const char* description, const char* icon, const char* fill,
+                          const ZUtils::UUID& classId, const char* key)
+    {
+        setName(name);
+        setDescription(description);
+        setIcon(registerIcon(icon, classXpm(fill, 1).c_str(), classXpm(fill, 2).c_str()).get());
+        addUUID(R::kIID);
+        addUUID(classId);
+        mPage.setGroup(createPageDesc(name, description, nullptr));
+        mPage.addRow(makeTextValueDesc({key, "Description", "The description", nullptr}, 0),
+                     bindValue<FnValueImpl<R, const char*>>(&R::getDescription, nullptr));
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        if (id != R::kIID)
+            return ZUtils::kSuccess;
+        return mPage.build(id, object, page);
+    }
+
+    // The qualified name (the reflected object keeps the text while the entry holds it).
+    const char* getColumnText(Entry* entry, const char* column) override
+    {
+        ZUtils::Ptr<R> reflected;
+        if (entry && column && strcmp(column, "name") == 0 &&
+            ZUtils::succeeded(entry->getObject(R::kIID, reflected.putVoid())) && reflected)
+            return reflected->getFullName();
+        return SceneHandlerBase<>::getColumnText(entry, column);
+    }
+
+    bool isVisible() override { return false; }
+
+private:
+    ValueGroupTable mPage;
+};
+
+class InterfaceHandlerImpl final : public ReflectionHandlerImpl<ZReflection::Interface> {
+public:
+    InterfaceHandlerImpl()
+        : ReflectionHandlerImpl("Interface", "A collection of methods and constants defining a class of objects",
+                                "zstudio:scene:interface", "#A0C0F0", ZReflection::CInterface::kCLSID,
+                                kInterfaceDescriptionKey)
+    {}
+};
+
+class NamespaceHandlerImpl final : public ReflectionHandlerImpl<ZReflection::Namespace> {
+public:
+    NamespaceHandlerImpl()
+        : ReflectionHandlerImpl("Namespace", "A collection of interfaces and constants", "zstudio:scene:namespace",
+                                "#C0F0A0", ZReflection::CNamespace::kCLSID, kNamespaceDescriptionKey)
+    {}
+};
+
+class ClassSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    ClassSceneInterfaceDescBase0() { setId(ZScripting::Class::kIID); }
+};
+class ClassSceneInterfaceDescBase final : public ClassSceneInterfaceDescBase0 {};
+
+class CClassSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CClassSceneClassDescBase0() { setClassId(ZScripting::kProgramClassId); }
+};
+class CClassSceneClassDescBase final : public CClassSceneClassDescBase0 {
+public:
+    CClassSceneClassDescBase() { setFlags(0); }
+};
+
+class InterfaceSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    InterfaceSceneInterfaceDescBase0() { setId(ZReflection::Interface::kIID); }
+};
+class InterfaceSceneInterfaceDescBase final : public InterfaceSceneInterfaceDescBase0 {};
+
+class InterfaceCLSIDSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    InterfaceCLSIDSceneClassDescBase0() { setClassId(ZReflection::CInterface::kCLSID); }
+};
+class InterfaceCLSIDSceneClassDescBase final : public InterfaceCLSIDSceneClassDescBase0 {
+public:
+    InterfaceCLSIDSceneClassDescBase() { setFlags(kReflectionClassFlags); }
+};
+
+class NamespaceSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    NamespaceSceneInterfaceDescBase0() { setId(ZReflection::Namespace::kIID); }
+};
+class NamespaceSceneInterfaceDescBase final : public NamespaceSceneInterfaceDescBase0 {};
+
+class NamespaceCLSIDSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    NamespaceCLSIDSceneClassDescBase0() { setClassId(ZReflection::CNamespace::kCLSID); }
+};
+class NamespaceCLSIDSceneClassDescBase final : public NamespaceCLSIDSceneClassDescBase0 {
+public:
+    NamespaceCLSIDSceneClassDescBase() { setFlags(kReflectionClassFlags); }
+};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<ClassHandlerImpl> sClassHandler(kClassHandlerClass, "ZStudio::ClassHandlerImpl", "ClassHandler",
+                                                "zsscene");
+const Singleton<ClassSceneInterfaceDescBase> sClassDesc(classInterfaceDescClass(), "ClassSceneInterfaceDescBase",
+                                                        "SceneInterfaceDescBase implementation for Class", "zsscene");
+const Singleton<CClassSceneClassDescBase> sClassClassDesc(classClassDescClass(), "CClassSceneClassDescBase",
+                                                          "SceneClassDescBase implementation for CClass", "zsscene");
+const Singleton<InterfaceHandlerImpl> sInterfaceHandler(kInterfaceHandlerClass, "ZStudio::InterfaceHandlerImpl",
+                                                        "InterfaceHandler", "zsscene");
+const Singleton<InterfaceSceneInterfaceDescBase> sInterfaceDesc(interfaceInterfaceDescClass(),
+                                                                "InterfaceSceneInterfaceDescBase",
+                                                                "SceneInterfaceDescBase implementation for Interface",
+                                                                "zsscene");
+const Singleton<InterfaceCLSIDSceneClassDescBase> sInterfaceClassDesc(
+    interfaceClassDescClass(), "InterfaceCLSIDSceneClassDescBase",
+    "SceneClassDescBase implementation for InterfaceCLSID", "zsscene");
+const Singleton<NamespaceHandlerImpl> sNamespaceHandler(kNamespaceHandlerClass, "ZStudio::NamespaceHandlerImpl",
+                                                        "NamespaceHandler", "zsscene");
+const Singleton<NamespaceSceneInterfaceDescBase> sNamespaceDesc(namespaceInterfaceDescClass(),
+                                                                "NamespaceSceneInterfaceDescBase",
+                                                                "SceneInterfaceDescBase implementation for Namespace",
+                                                                "zsscene");
+const Singleton<NamespaceCLSIDSceneClassDescBase> sNamespaceClassDesc(
+    namespaceClassDescClass(), "NamespaceCLSIDSceneClassDescBase",
+    "SceneClassDescBase implementation for NamespaceCLSID", "zsscene");
+
+} // namespace
+
+const ZUtils::UUID& classInterfaceDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(ZScripting::Class::kIID, "ZScripting::Class");
+    return id;
+}
+
+const ZUtils::UUID& classClassDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(ZScripting::kProgramClassId, "ZScripting::CClass");
+    return id;
+}
+
+const ZUtils::UUID& interfaceInterfaceDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(ZReflection::Interface::kIID, "ZReflection::Interface");
+    return id;
+}
+
+const ZUtils::UUID& interfaceClassDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(ZReflection::CInterface::kCLSID, "InterfaceCLSID");
+    return id;
+}
+
+const ZUtils::UUID& namespaceInterfaceDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(ZReflection::Namespace::kIID, "ZReflection::Namespace");
+    return id;
+}
+
+const ZUtils::UUID& namespaceClassDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(ZReflection::CNamespace::kCLSID, "NamespaceCLSID");
+    return id;
+}
+
+} // namespace ZStudio
