@@ -2,9 +2,11 @@
 // would with the keyboard: open the samples' database, select "first", type a level,
 // save, undo, save, type another, and quit answering the question about unsaved
 // changes with Save; and on a stage seen through a camera, choose the create tool of
-// transforms in the Tools menu, click into the viewport with the mouse and save.
-// Each step is checked in the database file the program writes. Skipped, with a
+// transforms in the Tools menu, click into the viewport with the mouse and save; and
+// on a stage with a light, select the light by typing its name into the object tree
+// and see its range drawn in the viewport (in the screenshot of the X server). Each step is checked in the database file the program writes. Skipped, with a
 // message, when Xvfb or xdotool is missing or no X server starts.
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -133,6 +135,46 @@ TEST_F(ProgramOnX, OpensSelectsEditsUndoesAndSaves)
     EXPECT_EQ(mProgram.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(mProgram.exitCode(), 0);
     EXPECT_TRUE(fileHoldsLevel(4.0f)) << "the answer Save did not save";
+}
+
+// How many pixels of the screen show the colour of a selected object's gizmo; -1 when
+// no screenshot could be taken. The screenshot is kept in the tests' folder.
+int highlightedPixels(const std::string& display, const char* name)
+{
+    const QString path = QString::fromStdString(testing::TempDir()) + name;
+    QProcess shot;
+    shot.start("import", {"-window", "root", "-display", QString::fromStdString(display), path});
+    if (!shot.waitForFinished(20000) || shot.exitCode() != 0)
+        return -1;
+    const QImage screen(path);
+    if (screen.isNull())
+        return -1;
+    const auto close = [](int channel, uint32_t wanted) { return std::abs(channel - int(wanted & 0xFF)) < 24; };
+    const uint32_t colour = 0xFFD020u;
+    int count = 0;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x) {
+            const QRgb pixel = screen.pixel(x, y);
+            count +=
+                close(qRed(pixel), colour >> 16) && close(qGreen(pixel), colour >> 8) && close(qBlue(pixel), colour);
+        }
+    return count;
+}
+
+TEST_F(ProgramOnX, ShowsTheRangeOfTheLightSelectedInTheTree)
+{
+    ASSERT_NO_FATAL_FAILURE(start("lamp.zml2", HostTest::writeLampStage, Leaks::Unchecked));
+    // The viewport looks through the stage's camera at the light's marker.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return highlightedPixels(mServer.display(), "zstudio_lamp_x0.png") == 0; }, 20000));
+    // Typed into the object tree, the light's name selects it: its range is drawn.
+    type("lamp");
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return highlightedPixels(mServer.display(), "zstudio_lamp_x1.png") > 200; }, 20000))
+        << "the selected light's range is not drawn";
+    keys({"ctrl+q"});
+    ASSERT_TRUE(mProgram.waitForFinished(20000)) << "zstudio did not quit";
+    EXPECT_EQ(mProgram.exitCode(), 0);
 }
 
 // How many entries the Tools menu lists that the keyboard passes before the one with

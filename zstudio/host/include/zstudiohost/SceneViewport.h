@@ -7,7 +7,9 @@
 // zsdescriptions/HostViews.h) to a handler that captured the pointer, to the host's
 // current viewport tool (the standard pointer tool while there is none) and then to its
 // navigator, each while none before took the event; it is on the host's screen (HostScreens.h) while
-// it lives, as the Viewport object viewportObject() gives.
+// it lives, as the Viewport object viewportObject() gives. While it looks through a
+// camera it shows the gizmos of the open database's visualisable entries over the
+// scene (ViewportGizmos).
 #pragma once
 
 #include <stdint.h>
@@ -41,6 +43,8 @@ class SceneContext;
 } // namespace ZScene
 
 namespace ZStudioHost {
+
+class ViewportGizmos;
 
 class SceneViewport final : public QWidget {
     Q_OBJECT
@@ -108,6 +112,7 @@ private:
     ZUtils::Ptr<ZStudio::Viewport> mObject;
     ZUtils::Ptr<ZStudio::EventHandler> mNavigator;
     ZUtils::Ptr<ZStudio::EventHandler> mCapture;
+    ZUtils::Ptr<ViewportGizmos> mGizmos;
     QImage mPicture;
     QString mProblem;
     uint64_t mDrawn = 0;
