@@ -1,10 +1,12 @@
 // The gizmos in the viewport: a gizmo part of the host drawing its line sets over a
 // camera's scene (read back in their colours, following the node they are tied to),
 // and the scene editors' light visualiser in the main window: the light's marker is
-// always drawn, its range only while the light is selected.
+// always drawn, its range only while the light is selected, built again when the
+// range is typed on its page.
 #include <cmath>
 #include <string>
 
+#include <QDoubleSpinBox>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include "zscene/Zone.h"
 #include "zscenerenderables/Camera.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsscene/LightEditor.h"
 #include "zstudiohost/SceneViewport.h"
 #include "ztest/TestSupport.h"
 
@@ -171,12 +174,24 @@ TEST(HostGizmos, ALightShowsItsMarkerAndWhileSelectedItsRange)
     EXPECT_GT(range.farthest, shortSide * 0.2);
     EXPECT_GT(find(drawn, ZStudioHost::GizmoPartImpl::kGizmoColour).count, 0) << "the marker stays";
 
+    // The range typed on the light's page: the gizmo is built again, a third as large.
+    auto* rangeBox = HostTest::valueWidget<QDoubleSpinBox>(window, ZStudio::kLightRangeKey, "number");
+    ASSERT_NE(rangeBox, nullptr);
+    EXPECT_DOUBLE_EQ(rangeBox->value(), 3.0);
+    rangeBox->setFocus();
+    QTest::keyClick(rangeBox, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(rangeBox, "1");
+    QTest::keyClick(rangeBox, Qt::Key_Return);
+    drawn = draw();
+    const Found smaller = find(drawn, ZStudioHost::GizmoPartImpl::kHighlightColour);
+    EXPECT_GT(smaller.count, 50);
+    EXPECT_NEAR(smaller.farthest, range.farthest / 3.0, range.farthest * 0.05);
+
     // Another entry selected: the range goes, the marker stays.
     window.selectItem(HostTest::itemOf(window, "area"));
     drawn = draw();
     EXPECT_EQ(find(drawn, ZStudioHost::GizmoPartImpl::kHighlightColour).count, 0);
     EXPECT_GT(find(drawn, ZStudioHost::GizmoPartImpl::kGizmoColour).count, 10);
-    window.close();
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/ReceiverBase.h"
+#include "zsframework/SceneDescBases.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/VisualizerBase.h"
 #include "zutils/ClassFactory.h"
@@ -31,6 +32,11 @@ using ZRender::SpotLight;
 using Vec3 = ZMath::Vec3<float>;
 
 constexpr int32_t kFloatAttribute = 6;
+// bit 0 clear: the host offers the create command for lights.
+constexpr uint32_t kLightClassFlags = 2;
+// The host's further ids of the point light's class.
+constexpr ZUtils::UUID kLightSecondaryIds[] = {ZUtils::UUID::literal("{59C00678-819A-11D9-8001-000EA6B57523}"),
+                                               ZUtils::UUID::literal("{59C00677-819A-11D9-8001-000EA6B57523}")};
 // The visualisers' parts.
 constexpr uint32_t kLightRangePart = 0;
 constexpr uint32_t kLightMarkerLinesPart = 1;
@@ -336,6 +342,37 @@ public:
     }
 };
 
+// The descriptions show their handlers' names, texts and icons.
+class LightSceneInterfaceDescBase final : public SceneInterfaceDescBase {
+public:
+    LightSceneInterfaceDescBase() { setId(Light::kIID); }
+};
+
+class CLightSceneClassDescBase final : public SceneClassDescBase {
+public:
+    CLightSceneClassDescBase()
+    {
+        setClassId(ZScene::CLight::kCLSID);
+        setFlags(kLightClassFlags);
+        for (const ZUtils::UUID& id : kLightSecondaryIds)
+            addSecondaryId(id);
+    }
+};
+
+class SpotLightSceneInterfaceDescBase final : public SceneInterfaceDescBase {
+public:
+    SpotLightSceneInterfaceDescBase() { setId(SpotLight::kIID); }
+};
+
+class CSpotLightSceneClassDescBase final : public SceneClassDescBase {
+public:
+    CSpotLightSceneClassDescBase()
+    {
+        setClassId(ZScene::CSpotLight::kCLSID);
+        setFlags(kLightClassFlags);
+    }
+};
+
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
@@ -343,6 +380,19 @@ const Singleton<LightHandlerImpl> sLightHandler(kLightHandlerClass, "ZStudio::CL
                                                 "zsscene");
 const Singleton<SpotLightHandlerImpl> sSpotLightHandler(kSpotLightHandlerClass, "ZStudio::CSpotLightHandler",
                                                         "SpotLightHandler", "zsscene");
+const Singleton<LightSceneInterfaceDescBase> sLightInterfaceDesc(descriptionClassId(Light::kIID, "ZRender::Light"),
+                                                                 "LightSceneInterfaceDescBase",
+                                                                 "SceneInterfaceDescBase implementation for Light",
+                                                                 "zsscene");
+const Singleton<CLightSceneClassDescBase> sLightClassDesc(descriptionClassId(ZScene::CLight::kCLSID, "ZScene::CLight"),
+                                                          "CLightSceneClassDescBase",
+                                                          "SceneClassDescBase implementation for CLight", "zsscene");
+const Singleton<SpotLightSceneInterfaceDescBase> sSpotLightInterfaceDesc(
+    descriptionClassId(SpotLight::kIID, "ZRender::SpotLight"), "SpotLightSceneInterfaceDescBase",
+    "SceneInterfaceDescBase implementation for SpotLight", "zsscene");
+const Singleton<CSpotLightSceneClassDescBase> sSpotLightClassDesc(
+    descriptionClassId(ZScene::CSpotLight::kCLSID, "ZScene::CSpotLight"), "CSpotLightSceneClassDescBase",
+    "SceneClassDescBase implementation for CSpotLight", "zsscene");
 
 } // namespace
 

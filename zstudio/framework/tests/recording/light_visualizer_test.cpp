@@ -176,7 +176,7 @@ TEST_F(LightVisualizers, ARangeOfNoneIsPointsAtTheOriginAndTheMarkerKeepsItsSize
         EXPECT_EQ(length(to), 0.0f);
     }
     ASSERT_EQ(now.marker.size(), 1u);
-    EXPECT_FLOAT_EQ(length(now.marker[0]->segments[0].from), 0.2f);
+    EXPECT_FLOAT_EQ(length(now.marker[0]->segments[0].first), 0.2f);
     visualizer = nullptr;
     mSelection->select(nullptr);
 }
