@@ -144,12 +144,16 @@ void loadAndUnloadScenePlugin()
     // skeleton's, the skin's, the skin holder's and the render states'.
     constexpr size_t kSceneInterfaceDescs = 8;
     constexpr size_t kSceneClassDescs = 8;
+    // The point and spot lights'.
+    constexpr size_t kLightInterfaceDescs = 2;
+    constexpr size_t kLightClassDescs = 2;
     const bool listed =
         installedOf(ZStudio::AttrDesc::kIID, "zsscene") == std::vector<ZUtils::UUID>{ZStudio::kAttrDescClass} &&
         installedOf(ZStudio::InterfaceDesc::kIID, "zsscene").size() ==
-            kFirstInterfaceDescs + kNodeInterfaceDescs + kShaderInterfaceDescs + kSceneInterfaceDescs &&
+            kFirstInterfaceDescs + kNodeInterfaceDescs + kShaderInterfaceDescs + kSceneInterfaceDescs +
+                kLightInterfaceDescs &&
         installedOf(ZStudio::ClassDesc::kIID, "zsscene").size() ==
-            kFirstClassDescs + kShaderClassDescs + kSceneClassDescs;
+            kFirstClassDescs + kShaderClassDescs + kSceneClassDescs + kLightClassDescs;
     if (!listed)
         std::exit(4);
     if (manager->freeLibrary(handle) != ZUtils::kSuccess)
