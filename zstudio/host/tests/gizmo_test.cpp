@@ -14,6 +14,8 @@
 #include "EntryManagerImpl.h"
 #include "GizmoPartImpl.h"
 #include "HostTestSupport.h"
+#include "zrender/Light.h"
+#include "zscene/Lights.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "zscenerenderables/Camera.h"
@@ -186,6 +188,30 @@ TEST(HostGizmos, ALightShowsItsMarkerAndWhileSelectedItsRange)
     const Found smaller = find(drawn, ZStudioHost::GizmoPartImpl::kHighlightColour);
     EXPECT_GT(smaller.count, 50);
     EXPECT_NEAR(smaller.farthest, range.farthest / 3.0, range.farthest * 0.05);
+
+    // A spot light made now, placed by the bulb, has its visualiser too: selected, its
+    // cone is drawn.
+    ZUtils::Ptr<ZStudioHost::EntryImpl> spot = ZStudioHost::hostEntries()->createEntry(ZScene::CSpotLight::kCLSID, 0);
+    ASSERT_TRUE(spot);
+    ZUtils::Ptr<ZRender::SpotLight> spotLight;
+    ZUtils::Ptr<ZScene::Node> spotNode;
+    ZUtils::Ptr<ZScene::Zone> stage;
+    ASSERT_EQ(spot->getObject(ZRender::SpotLight::kIID, spotLight.putVoid()), ZUtils::kSuccess);
+    ASSERT_EQ(spotNode.query(spotLight.get()), ZUtils::kSuccess);
+    ASSERT_EQ(HostTest::entryNamed("stage")->getObject(ZScene::Zone::kIID, stage.putVoid()), ZUtils::kSuccess);
+    spotLight->setRange(3.0f);
+    spotLight->setMaxAngle(1.0f);
+    spotLight->setMinAngle(0.5f);
+    ZUtils::Ptr<ZScene::Node> bulb;
+    ASSERT_EQ(HostTest::entryNamed("bulb")->getObject(ZScene::Node::kIID, bulb.putVoid()), ZUtils::kSuccess);
+    spotNode->setInput(ZScene::kAttrWorldMatrix, 0, bulb.get(), ZScene::kAttrWorldMatrix, 0);
+    ASSERT_EQ(stage->addNode(spotNode.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
+    ASSERT_TRUE(selection);
+    selection->select(spot.get());
+    drawn = draw();
+    drawn.save(QString::fromStdString(testing::TempDir()) + "zstudio_spot_selected.png");
+    EXPECT_GT(find(drawn, ZStudioHost::GizmoPartImpl::kHighlightColour).count, 50);
 
     // Another entry selected: the range goes, the marker stays.
     window.selectItem(HostTest::itemOf(window, "area"));

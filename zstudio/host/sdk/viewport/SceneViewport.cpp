@@ -146,6 +146,8 @@ bool SceneViewport::redraw(std::string* problem)
         update();
         return true;
     }
+    if (mCameraLayer)
+        mGizmos->follow();
     QImage picture;
     const bool drawn = ViewportDrawing::shared().draw(mScene.get(), static_cast<uint32_t>(width()),
                                                       static_cast<uint32_t>(height()), &picture, &reason);

@@ -1,5 +1,7 @@
 #include "ViewportGizmos.h"
 
+#include <algorithm>
+
 #include "EntryManagerImpl.h"
 
 namespace ZStudioHost {
@@ -11,6 +13,7 @@ void ViewportGizmos::show()
     if (!entries)
         return;
     for (const ZUtils::Ptr<EntryImpl>& entry : entries->entries()) {
+        mShown.push_back(entry.get());
         ZUtils::Ptr<ZStudio::VisualizerPlugin> plugin;
         ZUtils::Ptr<ZStudio::Visualizer> visualizer;
         if (ZUtils::failed(entries->findPlugin(entry->classId(), ZStudio::VisualizerPlugin::kIID, plugin.putVoid())) ||
@@ -28,6 +31,19 @@ void ViewportGizmos::clear()
     for (const ZUtils::Ptr<ZStudio::Visualizer>& visualizer : mVisualizers)
         visualizer->setObject(nullptr);
     mVisualizers.clear();
+    mShown.clear();
+}
+
+void ViewportGizmos::follow()
+{
+    EntryManagerImpl* entries = hostEntries();
+    if (!entries)
+        return;
+    const auto& now = entries->entries();
+    if (now.size() != mShown.size() ||
+        !std::equal(now.begin(), now.end(), mShown.begin(),
+                    [](const ZUtils::Ptr<EntryImpl>& entry, ZStudio::Entry* shown) { return entry.get() == shown; }))
+        show();
 }
 
 } // namespace ZStudioHost

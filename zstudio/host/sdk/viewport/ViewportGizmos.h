@@ -1,7 +1,8 @@
 // The gizmos of a viewport that looks through a camera: one visualiser for every entry
 // of the open database whose type's handler offers one (a VisualizerPlugin serving the
 // entry's class id), given the entry and this view. The view keeps its visualisers'
-// parts drawn and pickable (both counts 2). The visualisers go with clear(), before
+// parts drawn and pickable (both counts 2). follow() makes them again when the host's
+// entries changed (an object made or deleted). The visualisers go with clear(), before
 // the database they show closes.
 #pragma once
 
@@ -27,10 +28,14 @@ public:
     // Visualisers for the host's entries as they stand, replacing the ones kept.
     void show();
     void clear();
-    uint32_t visualizerCount() const { return static_cast<uint32_t>(mVisualizers.size()); }
+    // Shows again when the host's entries are not the ones shown.
+    void follow();
 
 private:
     std::vector<ZUtils::Ptr<ZStudio::Visualizer>> mVisualizers;
+    // The host's entries when they were shown: the visualisers hold theirs, so no other
+    // entry takes the place of one of them while they are kept.
+    std::vector<ZStudio::Entry*> mShown;
 };
 
 } // namespace ZStudioHost
