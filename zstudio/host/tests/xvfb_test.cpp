@@ -2,11 +2,9 @@
 // would with the keyboard: open the samples' database, select "first", type a level,
 // save, undo, save, type another, and quit answering the question about unsaved
 // changes with Save; and on a stage seen through a camera, choose the create tool of
-// transforms in the Tools menu, click into the viewport with the mouse and save; and
-// on a stage with a light, select the light by typing its name into the object tree
-// and see its range drawn in the viewport (in the screenshot of the X server). Each step is checked in the database file the program writes. Skipped, with a
+// transforms in the Tools menu, click into the viewport with the mouse and save.
+// Each step is checked in the database file the program writes. Skipped, with a
 // message, when Xvfb or xdotool is missing or no X server starts.
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -153,7 +151,10 @@ int pixelsOfColour(const std::string& display, const char* name, uint32_t colour
     const QImage screen(path);
     if (screen.isNull())
         return -1;
-    const auto close = [](int channel, uint32_t wanted) { return std::abs(channel - int(wanted & 0xFF)) < 24; };
+    const auto close = [](int channel, uint32_t wanted) {
+        const int difference = channel - static_cast<int>(wanted & 0xFF);
+        return difference > -24 && difference < 24;
+    };
     int count = 0;
     for (int y = 0; y < screen.height(); ++y)
         for (int x = screen.width() / 2; x < screen.width(); ++x) {
@@ -164,6 +165,8 @@ int pixelsOfColour(const std::string& display, const char* name, uint32_t colour
     return count;
 }
 
+// On a stage with a light, the light selected by typing its name into the object tree
+// shows its range in the viewport, seen in the screenshot of the X server.
 TEST_F(ProgramOnX, ShowsTheRangeOfTheLightSelectedInTheTree)
 {
     ASSERT_NO_FATAL_FAILURE(start("lamp.zml2", HostTest::writeLampStage, Leaks::Unchecked));
