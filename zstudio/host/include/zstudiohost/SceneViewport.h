@@ -7,9 +7,7 @@
 // zsdescriptions/HostViews.h) to a handler that captured the pointer, to the host's
 // current viewport tool (the standard pointer tool while there is none) and then to its
 // navigator, each while none before took the event; it is on the host's screen (HostScreens.h) while
-// it lives, as the Viewport object viewportObject() gives. While it looks through a
-// camera it shows the gizmos of the open database's visualisable entries over the
-// scene (ViewportGizmos).
+// it lives, as the Viewport object viewportObject() gives.
 #pragma once
 
 #include <stdint.h>
@@ -112,6 +110,8 @@ private:
     ZUtils::Ptr<ZStudio::Viewport> mObject;
     ZUtils::Ptr<ZStudio::EventHandler> mNavigator;
     ZUtils::Ptr<ZStudio::EventHandler> mCapture;
+    // While it looks through a camera, the gizmos of the open database's entries that
+    // have visualisers, drawn over the scene.
     ZUtils::Ptr<ViewportGizmos> mGizmos;
     QImage mPicture;
     QString mProblem;
