@@ -2,15 +2,17 @@
 // camera's scene (read back in their colours, following the node they are tied to),
 // and the scene editors' light visualiser in the main window: the light's marker is
 // always drawn, its range only while the light is selected, built again when the
-// range is typed on its page.
+// range is typed on its page; its switches and colour on the page beside the range.
 #include <cmath>
 #include <string>
 
+#include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 #include "GizmoPartImpl.h"
 #include "HostTestSupport.h"
@@ -212,6 +214,21 @@ TEST(HostGizmos, ALightShowsItsMarkerAndWhileSelectedItsRange)
     drawn = draw();
     drawn.save(QString::fromStdString(testing::TempDir()) + "zstudio_spot_selected.png");
     EXPECT_GT(find(drawn, ZStudioHost::GizmoPartImpl::kHighlightColour).count, 50);
+
+    // The light's switches and colour are on its page too; shadows ticked are one step.
+    window.selectItem(HostTest::itemOf(window, "lamp"));
+    EXPECT_NE(window.findChild<QWidget*>(ZStudio::kLightEnabledKey), nullptr);
+    EXPECT_NE(window.findChild<QWidget*>(ZStudio::kLightColorKey), nullptr);
+    auto* shadows = HostTest::valueWidget<QCheckBox>(window, ZStudio::kLightShadowsKey);
+    ASSERT_NE(shadows, nullptr);
+    ZUtils::Ptr<ZRender::Light> lampLight;
+    ASSERT_EQ(HostTest::entryNamed("lamp")->getObject(ZRender::Light::kIID, lampLight.putVoid()), ZUtils::kSuccess);
+    const bool before = lampLight->getShadows() != 0;
+    EXPECT_EQ(shadows->isChecked(), before);
+    QTest::keyClick(shadows, Qt::Key_Space);
+    EXPECT_EQ(lampLight->getShadows() != 0, !before);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(lampLight->getShadows() != 0, before);
 
     // Another entry selected: the range goes, the marker stays.
     window.selectItem(HostTest::itemOf(window, "area"));

@@ -31,7 +31,9 @@ using ZRender::Light;
 using ZRender::SpotLight;
 using Vec3 = ZMath::Vec3<float>;
 
+constexpr int32_t kBoolAttribute = 1;
 constexpr int32_t kFloatAttribute = 6;
+constexpr int32_t kColourAttribute = 12;
 // bit 0 clear: the host offers the create command for lights.
 constexpr uint32_t kLightClassFlags = 2;
 // The host's further ids of the point light's class.
@@ -264,6 +266,40 @@ protected:
     ScenePluginBase mItems;
 };
 
+// The light's switches and colour, reached through its flag bytes and three floats.
+using SwitchValue = AdaptArgFnValueImpl<Light, bool, int>;
+using ColourValue = AdaptRefFnValueImpl<Light, Vec3, int>;
+
+bool isEnabled(int, Light* light)
+{
+    return light->isEnabled() != 0;
+}
+
+ZUtils::Result setEnabled(int, Light* light, bool on)
+{
+    return light->setEnabled(on ? 1 : 0);
+}
+
+bool castsShadows(int, Light* light)
+{
+    return light->getShadows() != 0;
+}
+
+ZUtils::Result setShadows(int, Light* light, bool on)
+{
+    return light->setShadows(on ? 1 : 0);
+}
+
+ZUtils::Result getColour(int, Light* light, Vec3& out)
+{
+    return light->getColor(out.x, out.y, out.z);
+}
+
+ZUtils::Result setColour(int, Light* light, const Vec3& colour)
+{
+    return light->setColor(colour.x, colour.y, colour.z);
+}
+
 class LightHandlerImpl final : public LightHandlerBase<StdObjLightHelpers::LightVisualizerImpl> {
 public:
     LightHandlerImpl()
@@ -275,6 +311,10 @@ public:
         addUUID(Light::kIID);
         addUUID(ZScene::CLight::kCLSID);
         mPage.setGroup(createPageDesc("Light", "Light properties", "<H3>Light Properties</H3><P></P>"));
+        addSwitch(kLightEnabledKey, "Enabled", nullptr, ZScene::kAttrEnabled, &isEnabled, &setEnabled);
+        ZUtils::Ptr<ControlDesc> colour = makeColourValueDesc({kLightColorKey, "Color", nullptr, nullptr}, 0);
+        mPage.addRow(colour, bindValue<ColourValue>(&getColour, &setColour, RefArgumentAccess<Light, Vec3, int>{}));
+        mItems.addItem(makeAttrItem(ZScene::kAttrColor, "Color", colour.get(), kColourAttribute).get());
         struct Row {
             const char* key;
             const char* label;
@@ -295,11 +335,22 @@ public:
             mPage.addRow(description, bindValue<FnValueImpl<Light, float>>(row.get, row.set));
             mItems.addItem(makeAttrItem(row.attribute, row.attributeLabel, description.get(), kFloatAttribute).get());
         }
+        addSwitch(kLightShadowsKey, "Shadows", "Enable/disable shadow casting", ZScene::kAttrShadows, &castsShadows,
+                  &setShadows);
     }
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
         return buildPage(id, Light::kIID, object, page);
+    }
+
+private:
+    void addSwitch(const char* key, const char* label, const char* tip, uint32_t attribute, SwitchValue::Getter get,
+                   SwitchValue::Setter set)
+    {
+        ZUtils::Ptr<ControlDesc> description = makePlainValueDesc({key, label, tip, nullptr}, 0);
+        mPage.addRow(description, bindValue<SwitchValue>(get, set, ArgumentAccess<Light, bool, int>{}));
+        mItems.addItem(makeAttrItem(attribute, label, description.get(), kBoolAttribute).get());
     }
 };
 
