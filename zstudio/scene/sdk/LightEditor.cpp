@@ -20,7 +20,9 @@
 #include "zsframework/ReceiverBase.h"
 #include "zsframework/SceneDescBases.h"
 #include "zsframework/SceneHandlerBase.h"
+#include "zsframework/UIBuilders.h"
 #include "zsframework/VisualizerBase.h"
+#include "zsscene/CreateTools.h"
 #include "zutils/ClassFactory.h"
 
 namespace ZStudio {
@@ -245,9 +247,14 @@ std::vector<GizmoTriangle> lightMarkerTriangles()
     return triangles;
 }
 
-template <class Visualizer>
-class LightHandlerBase : public SceneHandlerBase<ScenePlugin, VisualizerPlugin> {
+// Each light's handler offers its create tool in the host's tool bar.
+template <class Visualizer, const ZUtils::UUID& kCreateTool>
+class LightHandlerBase : public SceneHandlerBase<UIBuilder, ScenePlugin, VisualizerPlugin> {
 public:
+    ZUtils::Result buildUI(int32_t kind, UIItemList* target, bool flag) override
+    {
+        return buildCommandUI(kind, target, flag, kCreateTool);
+    }
     ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }
     ZUtils::Result createVisualizer(ZStudio::Visualizer** out) override
     {
@@ -300,7 +307,7 @@ ZUtils::Result setColour(int, Light* light, const Vec3& colour)
     return light->setColor(colour.x, colour.y, colour.z);
 }
 
-class LightHandlerImpl final : public LightHandlerBase<StdObjLightHelpers::LightVisualizerImpl> {
+class LightHandlerImpl final : public LightHandlerBase<StdObjLightHelpers::LightVisualizerImpl, kCreateLightToolClass> {
 public:
     LightHandlerImpl()
     {
@@ -354,7 +361,8 @@ private:
     }
 };
 
-class SpotLightHandlerImpl final : public LightHandlerBase<StdObjSpotLightHelpers::SpotLightVisualizerImpl> {
+class SpotLightHandlerImpl final
+    : public LightHandlerBase<StdObjSpotLightHelpers::SpotLightVisualizerImpl, kCreateSpotLightToolClass> {
 public:
     SpotLightHandlerImpl()
     {
