@@ -47,6 +47,7 @@ packages=(
   clang-format python3
   xvfb xdotool libx11-dev
   xplanet xplanet-images
+  imagemagick
 )
 
 install_missing() {

@@ -11,6 +11,7 @@
 #include "DockAreaImpl.h"
 #include "EntryManagerImpl.h"
 #include "EntryQueriesImpl.h"
+#include "GizmoPartImpl.h"
 #include "HostDescriptions.h"
 #include "HostGroups.h"
 #include "HostPaletteImpl.h"
@@ -130,6 +131,13 @@ struct Host::Registrations {
     Singleton<ScreenManagerImpl> screens{ZStudio::kScreenManagerClass, "ZStudioHost::ScreenManager", "Screens"};
     NewEachTime<IntersectionQueryImpl> intersections{ZStudio::kIntersectionQueryClass, "ZStudioHost::IntersectionQuery",
                                                      "Intersection query"};
+    // The gizmo parts the visualisers draw with.
+    NewEachTime<GizmoPartImpl> gizmoParts{ZStudio::kGizmoPartClass, "ZStudioHost::GizmoPart", "Gizmo part"};
+    NewEachTime<MeshGizmoPartImpl> meshGizmoParts{ZStudio::kSecondGizmoPartClass, "ZStudioHost::MeshGizmoPart",
+                                                  "Gizmo part with a mesh"};
+    NewEachTime<LineSetImpl> lineSets{ZStudio::kLineSetClass, "ZStudioHost::LineSet", "Gizmo lines"};
+    NewEachTime<LineSetHolderImpl> lineSetHolders{ZStudio::kLineSetHolderClass, "ZStudioHost::LineSetHolder",
+                                                  "Gizmo line sets"};
 };
 
 Host::Host() : mRegistrations(std::make_unique<Registrations>())

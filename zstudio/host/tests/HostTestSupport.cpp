@@ -8,6 +8,8 @@
 
 #include "EntryManagerImpl.h"
 #include "zmath/Quat.h"
+#include "zrender/Light.h"
+#include "zscene/Lights.h"
 #include "zscene/Region.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
@@ -71,6 +73,53 @@ void writeCameraStage(const std::string& path)
     lens = nullptr;
     eye = nullptr;
     area = nullptr;
+    stage = nullptr;
+    manager->disconnect(database.get());
+}
+
+void writeLampStage(const std::string& path)
+{
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
+    ASSERT_TRUE(manager && database);
+    ZUtils::Ptr<ZScene::Zone> stage;
+    ZUtils::Ptr<ZScene::Transform> eye, bulb;
+    ZUtils::Ptr<ZScene::Camera> lens;
+    ZUtils::Ptr<ZRender::Light> lamp;
+    ZUtils::Ptr<ZScene::Region> area;
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "stage", ZScene::CZone::kCLSID, ZScene::Zone::kIID, stage.putVoid())));
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "eye", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, eye.putVoid())));
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "bulb", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, bulb.putVoid())));
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "lens", ZScene::CCamera::kCLSID, ZScene::Camera::kIID, lens.putVoid())));
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "lamp", ZScene::CLight::kCLSID, ZRender::Light::kIID, lamp.putVoid())));
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "area", ZScene::CRegion::kCLSID, ZScene::Region::kIID, area.putVoid())));
+    eye->setPosition(ZMath::Vec3<float>(0.0f, 0.0f, -10.0f));
+    lens->setFrontClip(0.1f);
+    lens->setBackClip(100.0f);
+    lens->setHAngle(1.0f);
+    lens->setInput(ZScene::kAttrWorldMatrix, 0, eye.get(), ZScene::kAttrWorldMatrix, 0);
+    lamp->setRange(3.0f);
+    ZUtils::Ptr<ZScene::Node> lampNode;
+    ASSERT_EQ(lampNode.query(lamp.get()), ZUtils::kSuccess);
+    lampNode->setInput(ZScene::kAttrWorldMatrix, 0, bulb.get(), ZScene::kAttrWorldMatrix, 0);
+    area->setBox(ZMath::Box3f(5.0f, 5.0f, 5.0f, 6.0f, 6.0f, 6.0f));
+    for (ZScene::Node* node :
+         {static_cast<ZScene::Node*>(eye.get()), static_cast<ZScene::Node*>(bulb.get()),
+          static_cast<ZScene::Node*>(lens.get()), lampNode.get(), static_cast<ZScene::Node*>(area.get())})
+        ASSERT_EQ(stage->addNode(node), ZUtils::kSuccess);
+    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    lampNode = nullptr;
+    lamp = nullptr;
+    area = nullptr;
+    lens = nullptr;
+    bulb = nullptr;
+    eye = nullptr;
     stage = nullptr;
     manager->disconnect(database.get());
 }

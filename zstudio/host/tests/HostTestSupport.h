@@ -31,6 +31,10 @@ void writeSamples(const std::string& path);
 // side 2 about the origin) and the camera "lens", placed by the transform "eye" in
 // the zone at (0, 5, -10) looking at the origin (up is +y, right +x).
 void writeCameraStage(const std::string& path);
+// Writes an XML database with the zone "stage" holding the camera "lens" (placed by
+// "eye" at (0, 0, -10) looking along +z, up +y), the point light "lamp" of range 3
+// placed by "bulb" at the origin, and the region "area" (a unit box at (5, 5, 5)).
+void writeLampStage(const std::string& path);
 // How many transforms a database opened again from the file holds (-1 when it
 // cannot be read).
 int storedTransformCount(const std::string& path);

@@ -135,6 +135,56 @@ TEST_F(ProgramOnX, OpensSelectsEditsUndoesAndSaves)
     EXPECT_TRUE(fileHoldsLevel(4.0f)) << "the answer Save did not save";
 }
 
+// The viewports' background and the colour of a selected object's gizmo.
+constexpr uint32_t kViewportBackground = 0x262933u;
+constexpr uint32_t kSelectedGizmo = 0xFFD020u;
+
+// How many pixels of the screen's right half (where the viewport is) show the colour;
+// -1 when no screenshot could be taken. The screenshot is kept in the tests' folder.
+int pixelsOfColour(const std::string& display, const char* name, uint32_t colour)
+{
+    const QString path = QString::fromStdString(testing::TempDir()) + name;
+    QProcess shot;
+    shot.start("import", {"-window", "root", "-display", QString::fromStdString(display), path});
+    if (!shot.waitForFinished(20000) || shot.exitCode() != 0)
+        return -1;
+    const QImage screen(path);
+    if (screen.isNull())
+        return -1;
+    const auto close = [](int channel, uint32_t wanted) {
+        const int difference = channel - static_cast<int>(wanted & 0xFF);
+        return difference > -24 && difference < 24;
+    };
+    int count = 0;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = screen.width() / 2; x < screen.width(); ++x) {
+            const QRgb pixel = screen.pixel(x, y);
+            count +=
+                close(qRed(pixel), colour >> 16) && close(qGreen(pixel), colour >> 8) && close(qBlue(pixel), colour);
+        }
+    return count;
+}
+
+// On a stage with a light, the light selected by typing its name into the object tree
+// shows its range in the viewport, seen in the screenshot of the X server.
+TEST_F(ProgramOnX, ShowsTheRangeOfTheLightSelectedInTheTree)
+{
+    ASSERT_NO_FATAL_FAILURE(start("lamp.zml2", HostTest::writeLampStage, Leaks::Unchecked));
+    // The viewport looks through the stage's camera at the light's marker; no range.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return pixelsOfColour(mServer.display(), "zstudio_lamp_x0.png", kViewportBackground) > 10000; }, 20000))
+        << "the viewport is not shown";
+    EXPECT_EQ(pixelsOfColour(mServer.display(), "zstudio_lamp_x0.png", kSelectedGizmo), 0);
+    // Typed into the object tree, the light's name selects it: its range is drawn.
+    type("lamp");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return pixelsOfColour(mServer.display(), "zstudio_lamp_x1.png", kSelectedGizmo) > 200; }, 20000))
+        << "the selected light's range is not drawn";
+    keys({"ctrl+q"});
+    ASSERT_TRUE(mProgram.waitForFinished(20000)) << "zstudio did not quit";
+    EXPECT_EQ(mProgram.exitCode(), 0);
+}
+
 // How many entries the Tools menu lists that the keyboard passes before the one with
 // the text (the window of the tests lists the same plug-ins' tools); -1 when it is
 // not listed.

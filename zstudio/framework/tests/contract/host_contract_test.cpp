@@ -153,13 +153,17 @@ void loadAndUnloadScenePlugin()
     // (interface only) and the object set's.
     constexpr size_t kShellInterfaceDescs = 10;
     constexpr size_t kShellClassDescs = 8;
+    // The point and spot lights'.
+    constexpr size_t kLightInterfaceDescs = 2;
+    constexpr size_t kLightClassDescs = 2;
     const bool listed =
         installedOf(ZStudio::AttrDesc::kIID, "zsscene") == std::vector<ZUtils::UUID>{ZStudio::kAttrDescClass} &&
         installedOf(ZStudio::InterfaceDesc::kIID, "zsscene").size() ==
             kFirstInterfaceDescs + kNodeInterfaceDescs + kShaderInterfaceDescs + kSceneInterfaceDescs +
-                kProgramInterfaceDescs + kShellInterfaceDescs &&
-        installedOf(ZStudio::ClassDesc::kIID, "zsscene").size() ==
-            kFirstClassDescs + kShaderClassDescs + kSceneClassDescs + kProgramClassDescs + kShellClassDescs;
+                kProgramInterfaceDescs + kShellInterfaceDescs + kLightInterfaceDescs &&
+        installedOf(ZStudio::ClassDesc::kIID, "zsscene").size() == kFirstClassDescs + kShaderClassDescs +
+                                                                       kSceneClassDescs + kProgramClassDescs +
+                                                                       kShellClassDescs + kLightClassDescs;
     if (!listed)
         std::exit(4);
     if (manager->freeLibrary(handle) != ZUtils::kSuccess)

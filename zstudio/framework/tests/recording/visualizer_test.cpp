@@ -2,8 +2,8 @@
 // into the container of the shown object and follow its world matrix, hidden parts
 // leave it, an object-changed message for the shown object alone refreshes, the
 // entry reaches every part, and building a part again replaces what it draws; the
-// tool-bar entry of a create tool, the three-field command context, and the help
-// plug-in base's texts.
+// tool-bar entry of a create tool (also the lights' handlers'), the three-field command
+// context, and the help plug-in base's texts.
 #include <string>
 #include <vector>
 
@@ -26,6 +26,7 @@
 #include "zsframework/UIBuilders.h"
 #include "zsframework/VisualizerBase.h"
 #include "zsscene/CreateTools.h"
+#include "zsscene/LightEditor.h"
 #include "zutils/Enumerators.h"
 #include "zutils/Ptr.h"
 
@@ -280,6 +281,22 @@ TEST(ToolBars, ACreateToolIsAddedOnlyToTheViewportToolBar)
     }
     EXPECT_EQ(bar->inner->items, std::vector<std::string>{"zstudio:scene:light.create 1 0"});
     EXPECT_TRUE(bar->items.empty());
+    StudioHost::reset();
+}
+
+TEST(ToolBars, TheLightsHandlersOfferTheirCreateTools)
+{
+    StudioHost::reset();
+    Ptr<ToolBar> bar = ZUtils::make<ToolBar>();
+    bar->inner = ZUtils::make<ToolBar>();
+    for (const ZUtils::UUID& handler : {ZStudio::kLightHandlerClass, ZStudio::kSpotLightHandlerClass}) {
+        Ptr<ZStudio::UIBuilder> builder(handler);
+        ASSERT_TRUE(builder);
+        EXPECT_EQ(builder->buildUI(2, bar.get(), true), ZUtils::kSuccess);
+        EXPECT_EQ(builder->buildUI(1, bar.get(), true), ZUtils::kSuccess);
+    }
+    EXPECT_EQ(bar->inner->items,
+              (std::vector<std::string>{"zstudio:scene:light.create 1 0", "zstudio:scene:spotlight.create 1 0"}));
     StudioHost::reset();
 }
 

@@ -42,6 +42,8 @@ class SceneContext;
 
 namespace ZStudioHost {
 
+class ViewportGizmos;
+
 class SceneViewport final : public QWidget {
     Q_OBJECT
 
@@ -108,6 +110,9 @@ private:
     ZUtils::Ptr<ZStudio::Viewport> mObject;
     ZUtils::Ptr<ZStudio::EventHandler> mNavigator;
     ZUtils::Ptr<ZStudio::EventHandler> mCapture;
+    // While it looks through a camera, the gizmos of the open database's entries that
+    // have visualisers, drawn over the scene.
+    ZUtils::Ptr<ViewportGizmos> mGizmos;
     QImage mPicture;
     QString mProblem;
     uint64_t mDrawn = 0;

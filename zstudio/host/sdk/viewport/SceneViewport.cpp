@@ -10,6 +10,7 @@
 #include "ScreenManagerImpl.h"
 #include "ViewportDrawing.h"
 #include "ViewportEventImpl.h"
+#include "ViewportGizmos.h"
 #include "ViewportImpl.h"
 #include "zmath/Ray.h"
 #include "zmessage/Message.h"
@@ -42,7 +43,8 @@ private:
 };
 
 SceneViewport::SceneViewport(QWidget* parent)
-    : QWidget(parent), mRefresh(ZUtils::make<Refresh>(this)), mObject(ZUtils::make<ViewportImpl>(this))
+    : QWidget(parent), mRefresh(ZUtils::make<Refresh>(this)), mObject(ZUtils::make<ViewportImpl>(this)),
+      mGizmos(ZUtils::make<ViewportGizmos>())
 {
     setObjectName("viewport");
     setMinimumSize(64, 48);
@@ -57,6 +59,7 @@ SceneViewport::SceneViewport(QWidget* parent)
 
 SceneViewport::~SceneViewport()
 {
+    mGizmos->clear();
     if (ScreenManagerImpl* screens = hostScreens())
         screens->screen()->remove(this);
     ViewportDrawing::shared().release(mScene.get());
@@ -67,6 +70,7 @@ SceneViewport::~SceneViewport()
 
 void SceneViewport::setRenderNode(ZScene::Node* node)
 {
+    mGizmos->clear();
     mCameraLayer = nullptr;
     mNode = node;
     ViewportDrawing::shared().release(mScene.get());
@@ -110,6 +114,7 @@ void SceneViewport::setCamera(ZScene::Camera* camera)
     setRenderNode(zone.get());
     mCameraLayer = layer;
     placeCameraLayer();
+    mGizmos->show();
 }
 
 ZUtils::Ptr<ZScene::Camera> SceneViewport::camera() const
@@ -141,6 +146,8 @@ bool SceneViewport::redraw(std::string* problem)
         update();
         return true;
     }
+    if (mCameraLayer)
+        mGizmos->follow();
     QImage picture;
     const bool drawn = ViewportDrawing::shared().draw(mScene.get(), static_cast<uint32_t>(width()),
                                                       static_cast<uint32_t>(height()), &picture, &reason);

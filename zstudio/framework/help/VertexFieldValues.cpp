@@ -1,0 +1,79 @@
+#include "zsframework/VertexFieldValues.h"
+
+#include "zmath/Color.h"
+#include "zscenerenderables/MeshData.h"
+
+namespace ZStudio {
+
+namespace {
+
+constexpr ZUtils::Result kInvalidArgument = ZUtils::resultCode(0x80000003);
+
+ZMath::Vec4f bytes(uint8_t x, uint8_t y, uint8_t z, uint8_t w)
+{
+    return ZMath::Vec4f(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z), static_cast<float>(w));
+}
+
+} // namespace
+
+ZUtils::Result VertexFieldAccessor::read(ZMath::Vec4f& out) const
+{
+    if (!mesh)
+        return kInvalidArgument;
+    uint8_t type = 0;
+    ZUtils::Result result = mesh->findField(semantic, semanticIndex, type);
+    if (ZUtils::failed(result))
+        return result;
+    switch (type) {
+    case ZScene::kElementFloat: {
+        float value = 0.0f;
+        if (ZUtils::succeeded(result = mesh->getVertexField(vertex, semantic, semanticIndex, value)))
+            out.x = value;
+        return result;
+    }
+    case ZScene::kElementVec2f: {
+        ZMath::Vec2<float> value;
+        if (ZUtils::succeeded(result = mesh->getVertexField(vertex, semantic, semanticIndex, value))) {
+            out.x = value.x;
+            out.y = value.y;
+        }
+        return result;
+    }
+    case ZScene::kElementVec3f: {
+        ZMath::Vec3<float> value;
+        if (ZUtils::succeeded(result = mesh->getVertexField(vertex, semantic, semanticIndex, value))) {
+            out.x = value.x;
+            out.y = value.y;
+            out.z = value.z;
+        }
+        return result;
+    }
+    case ZScene::kElementVec4f:
+        return mesh->getVertexField(vertex, semantic, semanticIndex, out);
+    case ZScene::kElementVec4b:
+    case ZScene::kElementVec4bNormalized: {
+        ZDraw::Vec4b value;
+        if (ZUtils::succeeded(result = mesh->getVertexField(vertex, semantic, semanticIndex, value)))
+            out = bytes(value.x, value.y, value.z, value.w);
+        return result;
+    }
+    case ZScene::kElementColor4b: {
+        ZMath::Color4b value;
+        if (ZUtils::succeeded(result = mesh->getVertexField(vertex, semantic, semanticIndex, value))) {
+            const uint32_t packed = value.value();
+            out = bytes(packed >> 24, packed >> 16 & 0xFF, packed >> 8 & 0xFF, packed & 0xFF);
+        }
+        return result;
+    }
+    default:
+        return kInvalidArgument;
+    }
+}
+
+ZUtils::Result readFieldValue(const VertexFieldAccessor& field, ZMath::Vec4f& out)
+{
+    out = ZMath::Vec4f(0.0f, 0.0f, 0.0f, 0.0f);
+    return field.read(out);
+}
+
+} // namespace ZStudio

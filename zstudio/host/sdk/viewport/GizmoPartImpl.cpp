@@ -1,0 +1,254 @@
+#include "GizmoPartImpl.h"
+
+#include <string.h>
+
+#include "zdraw/DrawTypes.h"
+#include "zdraw/Renderer.h"
+#include "zdrawstates/States.h"
+#include "zmath/Color.h"
+#include "zrender/RenderContext.h"
+#include "zrender/RenderPhases.h"
+#include "zrender/Shader.h"
+#include "zscene/Transform.h"
+#include "zshell/Attribute.h"
+
+namespace ZStudioHost {
+
+namespace {
+
+// The device's standard shading, lit by nothing: the lines show their vertex colours.
+constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
+// The segments of all sets share one model of 16-bit indices.
+constexpr uint32_t kMostVertices = 0x10000;
+
+ZMath::Vec3<float> placed(const ZMath::Vec3<float>& point, const ZMath::Matrix4f& placing)
+{
+    const ZMath::Vec4f moved = ZMath::Vec4f(point.x, point.y, point.z, 1.0f) * placing;
+    return {moved.x, moved.y, moved.z};
+}
+
+} // namespace
+
+ZUtils::Result LineSetImpl::addSegment(const ZMath::Vec3<float>& from, const ZMath::Vec3<float>& to,
+                                       const ZMath::Matrix4f& placing)
+{
+    mSegments.push_back({placed(from, placing), placed(to, placing)});
+    ++mRevision;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result LineSetImpl::setOption(int32_t option)
+{
+    mOption = option;
+    ++mRevision;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result LineSetImpl::setSetting(float value)
+{
+    mSetting = value;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result LineSetHolderImpl::clear()
+{
+    mLineSets.clear();
+    ++mRevision;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result LineSetHolderImpl::addLineSet(ZStudio::LineSet* lines)
+{
+    if (!lines)
+        return ZUtils::kFailure;
+    mLineSets.emplace_back(lines);
+    ++mRevision;
+    return ZUtils::kSuccess;
+}
+
+uint32_t LineSetHolderImpl::revision() const
+{
+    uint32_t total = mRevision;
+    for (const ZUtils::Ptr<ZStudio::LineSet>& lines : mLineSets)
+        total += static_cast<LineSetImpl*>(lines.get())->revision();
+    return total;
+}
+
+GizmoPartImpl::GizmoPartImpl()
+{
+    ZUtils::Unknown* outer = static_cast<ZStudio::GizmoPart*>(this);
+    if (ZUtils::failed(ZUtils::PtrBase::createInstance(ZScene::CTransform::kCLSID, outer, ZUtils::Unknown::kIID,
+                                                       mTransform.putVoid())))
+        mTransform.reset();
+}
+
+ZUtils::Result GizmoPartImpl::queryInterface(const ZUtils::UUID& id, void** out)
+{
+    if (ZUtils::succeeded(Implement::queryInterface(id, out)))
+        return ZUtils::kSuccess;
+    return mTransform ? mTransform->queryInterface(id, out) : ZUtils::kNoInterface;
+}
+
+ZUtils::Result GizmoPartImpl::setNode(ZUtils::Unknown* node)
+{
+    mDrawn = ZUtils::Ptr<ZUtils::Unknown>(node);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GizmoPartImpl::getNode(ZUtils::Unknown** out)
+{
+    *out = ZUtils::Ptr<ZUtils::Unknown>(mDrawn).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GizmoPartImpl::clearEntry()
+{
+    mEntry.reset();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GizmoPartImpl::setEntry(ZStudio::Entry* entry)
+{
+    mEntry = ZUtils::Ptr<ZStudio::Entry>(entry);
+    return ZUtils::kSuccess;
+}
+
+LineSetHolderImpl* GizmoPartImpl::lineSets() const
+{
+    // Only the host's own holders are drawn: their sets are the host's line sets.
+    ZUtils::Ptr<ZStudio::LineSetHolder> holder;
+    if (!mDrawn || ZUtils::failed(holder.query(mDrawn.get())))
+        return nullptr;
+    auto* own = dynamic_cast<LineSetHolderImpl*>(holder.get());
+    if (!own)
+        return nullptr;
+    for (const ZUtils::Ptr<ZStudio::LineSet>& lines : own->lineSets())
+        if (!dynamic_cast<LineSetImpl*>(lines.get()))
+            return nullptr;
+    return own;
+}
+
+bool GizmoPartImpl::buildLines(ZDraw::Renderer* device)
+{
+    LineSetHolderImpl* holder = lineSets();
+    if (!holder)
+        return false;
+    if (mModel && mModelDevice == device && mModelRevision == holder->revision())
+        return true;
+    mModel = nullptr;
+    mVertices = nullptr;
+    mModelDevice = device;
+    mModelRevision = holder->revision();
+    uint32_t count = 0;
+    for (const ZUtils::Ptr<ZStudio::LineSet>& lines : holder->lineSets())
+        count += 2 * lines->getSegmentCount();
+    if (count == 0 || count > kMostVertices)
+        return false;
+    ZUtils::Ptr<ZDraw::VertexArray> vertices;
+    ZUtils::Ptr<ZDraw::Model> model;
+    if (ZUtils::failed(device->createVertexArray(ZDraw::kUsageStatic, vertices.put())) || !vertices)
+        return false;
+    vertices->setComponent(ZDraw::kFieldVec3f, ZDraw::kSemanticPosition, 0);
+    vertices->setComponent(ZDraw::kFieldColor4b, ZDraw::kSemanticColor, 0);
+    if (ZUtils::failed(
+            device->createModel(ZDraw::kUsageStatic, ZDraw::kPrimitiveLines, true, vertices.get(), model.put())) ||
+        !model || ZUtils::failed(vertices->setVertexCount(count)))
+        return false;
+    uint32_t positionStride = 0, colourStride = 0;
+    auto* positions =
+        static_cast<uint8_t*>(vertices->lock(ZDraw::kSemanticPosition, 0, 0, 0, ZDraw::kLockWrite, positionStride));
+    auto* colours =
+        static_cast<uint8_t*>(vertices->lock(ZDraw::kSemanticColor, 0, 0, 0, ZDraw::kLockWrite, colourStride));
+    if (positions && colours) {
+        size_t vertex = 0;
+        for (const ZUtils::Ptr<ZStudio::LineSet>& set : holder->lineSets()) {
+            const auto* lines = static_cast<const LineSetImpl*>(set.get());
+            const uint32_t colour = lines->option() == 1 ? kHighlightColour : kGizmoColour;
+            for (const LineSetImpl::Segment& segment : lines->segments()) {
+                for (const ZMath::Vec3<float>& point : {segment.from, segment.to}) {
+                    memcpy(positions + vertex * positionStride, &point, sizeof(point));
+                    memcpy(colours + vertex * colourStride, &colour, sizeof(colour));
+                    ++vertex;
+                }
+            }
+        }
+    }
+    if (positions)
+        vertices->unlock(ZDraw::kSemanticPosition, 0);
+    if (colours)
+        vertices->unlock(ZDraw::kSemanticColor, 0);
+    if (!positions || !colours)
+        return false;
+    model->reservedModelOperation(0, count - 1);
+    if (ZUtils::failed(model->allocateIndices(count, sizeof(uint16_t))))
+        return false;
+    auto* indices = static_cast<uint16_t*>(model->lockIndices(0, 0, ZDraw::kLockWrite));
+    if (!indices)
+        return false;
+    for (uint32_t index = 0; index < count; ++index)
+        indices[index] = static_cast<uint16_t>(index);
+    model->unlockIndices();
+    mVertices = vertices;
+    mModel = model;
+    return true;
+}
+
+bool GizmoPartImpl::ensureShader()
+{
+    if (mShader)
+        return true;
+    ZRender::CUIShader shader;
+    ZUtils::Ptr<ZRender::SinglePhaseShaderClass> shading(kFixedFunctionClass);
+    if (!shader || !shading)
+        return false;
+    shading->setPhase(ZRender::kPhaseForeground);
+    shader->setShaderClass(shading.get());
+    shader->setMode(0);
+    // Over the scene: what the gizmo shows is never hidden by what it stands in.
+    shader->setDepthTest(false);
+    mShader = shader;
+    return true;
+}
+
+ZUtils::Result GizmoPartImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile*,
+                                             ZUtils::Unknown* extra, uint32_t flags)
+{
+    LineSetHolderImpl* holder = lineSets();
+    bool any = false;
+    for (size_t i = 0; holder && i < holder->lineSets().size() && !any; ++i)
+        any = holder->lineSets()[i]->getSegmentCount() > 0;
+    if (!any)
+        return ZUtils::kFalse;
+    context->queueRenderable(this, ZRender::kPhaseForeground, 0, extra, static_cast<uint8_t>(flags), 0);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GizmoPartImpl::render(ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile*,
+                                     uint32_t phase, ZUtils::Unknown*)
+{
+    if (!device || !buildLines(device) || !ensureShader())
+        return ZUtils::kFalse;
+    // The world matrix of the object followed, through the aggregated transform.
+    ZMath::Matrix4f world = ZMath::Matrix4f::identity;
+    ZUtils::Ptr<ZShell::AttributeProvider> attributes;
+    ZUtils::Ptr<ZShell::Attribute> matrix;
+    if (ZUtils::succeeded(attributes.query(static_cast<ZStudio::GizmoPart*>(this))) &&
+        ZUtils::succeeded(attributes->getAttribute(ZScene::kAttrWorldMatrix, 0, matrix.put())) && matrix &&
+        matrix->getMatrix4f())
+        world = *matrix->getMatrix4f();
+    ZUtils::Ptr<ZDraw::Shader> drawShader;
+    ZUtils::Unknown* state = mShaderState.detach();
+    bool rebuilt = false;
+    const ZUtils::Result begun =
+        mShader->beginPhase(context, device, nullptr, phase, drawShader.put(), &state, rebuilt);
+    mShaderState.attach(state);
+    if (begun != ZUtils::kSuccess)
+        return begun;
+    if (drawShader) {
+        device->setState(ZDraw::StateWorldMatrix, 0, world);
+        drawShader->renderModel(mModel.get(), 0);
+    }
+    return mShader->endPhase(context, device, nullptr, phase, mShaderState.get());
+}
+
+} // namespace ZStudioHost

@@ -1,0 +1,113 @@
+// The host's gizmo parts and what they draw (zsdescriptions/HostGizmos.h). A gizmo part
+// is a scene node: an engine transform aggregated inside gives it its one input (the
+// world matrix of the object it follows) and its place in a container, so that the
+// container lists it with its renderables. It draws the line sets of the line-set
+// holder it is given, in the foreground phase over the scene (no depth test), each
+// segment one pixel wide in the colour its set's option chooses: option 1 (the gizmo
+// of a selected object) kHighlightColour, any other kGizmoColour. A mesh it is given
+// (the second part class) is kept for picking and not drawn.
+#pragma once
+
+#include <stdint.h>
+
+#include <vector>
+
+#include "zdraw/Geometry.h"
+#include "zrender/Renderable.h"
+#include "zrender/ShaderInstances.h"
+#include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostGizmos.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace ZStudioHost {
+
+class LineSetImpl final : public ZUtils::Implement<ZStudio::LineSet> {
+public:
+    struct Segment {
+        ZMath::Vec3<float> from;
+        ZMath::Vec3<float> to;
+    };
+
+    // The points are kept placed by the matrix.
+    ZUtils::Result addSegment(const ZMath::Vec3<float>& from, const ZMath::Vec3<float>& to,
+                              const ZMath::Matrix4f& placing) override;
+    uint32_t getSegmentCount() override { return static_cast<uint32_t>(mSegments.size()); }
+    ZUtils::Result setOption(int32_t option) override;
+    // Kept; the lines are drawn one pixel wide whatever it says.
+    ZUtils::Result setSetting(float value) override;
+
+    const std::vector<Segment>& segments() const { return mSegments; }
+    int32_t option() const { return mOption; }
+    float setting() const { return mSetting; }
+    // Counts every change, so that a part draws again what changed.
+    uint32_t revision() const { return mRevision; }
+
+private:
+    std::vector<Segment> mSegments;
+    int32_t mOption = 0;
+    float mSetting = 0.0f;
+    uint32_t mRevision = 0;
+};
+
+class LineSetHolderImpl final : public ZUtils::Implement<ZStudio::LineSetHolder> {
+public:
+    ZUtils::Result clear() override;
+    ZUtils::Result addLineSet(ZStudio::LineSet* lines) override;
+    uint32_t getLineSetCount() override { return static_cast<uint32_t>(mLineSets.size()); }
+
+    const std::vector<ZUtils::Ptr<ZStudio::LineSet>>& lineSets() const { return mLineSets; }
+    // Counts the holder's changes and its sets' together.
+    uint32_t revision() const;
+
+private:
+    std::vector<ZUtils::Ptr<ZStudio::LineSet>> mLineSets;
+    uint32_t mRevision = 0;
+};
+
+class GizmoPartImpl : public ZUtils::Implement<ZStudio::GizmoPart, ZStudio::GizmoEntry, ZRender::Renderable> {
+public:
+    // Packed as ZMath::Color4b packs them: alpha, red, green, blue from the top byte.
+    static constexpr uint32_t kGizmoColour = 0xFFE0E0E8u;
+    static constexpr uint32_t kHighlightColour = 0xFFFFD020u;
+
+    GizmoPartImpl();
+    // The aggregated transform answers the node's interfaces.
+    ZUtils::Result queryInterface(const ZUtils::UUID& id, void** out) override;
+
+    ZUtils::Result setNode(ZUtils::Unknown* node) override;
+    ZUtils::Result getNode(ZUtils::Unknown** out) override;
+    ZUtils::Result clearEntry() override;
+    ZUtils::Result setEntry(ZStudio::Entry* entry) override;
+
+    // Queues the part in the foreground phase while it has lines to draw (1: none).
+    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                  ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override;
+    ZUtils::Result render(ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile* profile,
+                          uint32_t phase, ZUtils::Unknown* extra) override;
+
+    // The entry the part stands for (null: none).
+    ZStudio::Entry* entry() const { return mEntry.get(); }
+
+private:
+    LineSetHolderImpl* lineSets() const;
+    // The lines model for the holder's sets as they stand on the device; false when
+    // there is nothing to draw.
+    bool buildLines(ZDraw::Renderer* device);
+    bool ensureShader();
+
+    ZUtils::Ptr<ZUtils::Unknown> mTransform;
+    ZUtils::Ptr<ZUtils::Unknown> mDrawn;
+    ZUtils::Ptr<ZStudio::Entry> mEntry;
+    ZUtils::Ptr<ZRender::UIShader> mShader;
+    ZUtils::Ptr<ZUtils::Unknown> mShaderState;
+    ZUtils::Ptr<ZDraw::VertexArray> mVertices;
+    ZUtils::Ptr<ZDraw::Model> mModel;
+    ZDraw::Renderer* mModelDevice = nullptr;
+    uint32_t mModelRevision = 0;
+};
+
+// The second part class: the same part, holding a mesh for picking.
+class MeshGizmoPartImpl final : public GizmoPartImpl {};
+
+} // namespace ZStudioHost

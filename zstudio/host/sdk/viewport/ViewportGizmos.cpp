@@ -1,0 +1,49 @@
+#include "ViewportGizmos.h"
+
+#include <algorithm>
+
+#include "EntryManagerImpl.h"
+
+namespace ZStudioHost {
+
+void ViewportGizmos::show()
+{
+    clear();
+    EntryManagerImpl* entries = hostEntries();
+    if (!entries)
+        return;
+    for (const ZUtils::Ptr<EntryImpl>& entry : entries->entries()) {
+        mShown.push_back(entry.get());
+        ZUtils::Ptr<ZStudio::VisualizerPlugin> plugin;
+        ZUtils::Ptr<ZStudio::Visualizer> visualizer;
+        if (ZUtils::failed(entries->findPlugin(entry->classId(), ZStudio::VisualizerPlugin::kIID, plugin.putVoid())) ||
+            !plugin || ZUtils::failed(plugin->createVisualizer(visualizer.put())) || !visualizer)
+            continue;
+        visualizer->setEntry(entry.get());
+        visualizer->setObject(static_cast<ZStudio::GizmoView*>(this));
+        mVisualizers.push_back(visualizer);
+    }
+}
+
+void ViewportGizmos::clear()
+{
+    // Each visualiser takes its parts out of the scene as it goes.
+    for (const ZUtils::Ptr<ZStudio::Visualizer>& visualizer : mVisualizers)
+        visualizer->setObject(nullptr);
+    mVisualizers.clear();
+    mShown.clear();
+}
+
+void ViewportGizmos::follow()
+{
+    EntryManagerImpl* entries = hostEntries();
+    if (!entries)
+        return;
+    const auto& now = entries->entries();
+    if (now.size() != mShown.size() ||
+        !std::equal(now.begin(), now.end(), mShown.begin(),
+                    [](const ZUtils::Ptr<EntryImpl>& entry, ZStudio::Entry* shown) { return entry.get() == shown; }))
+        show();
+}
+
+} // namespace ZStudioHost

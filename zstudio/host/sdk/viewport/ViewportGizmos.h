@@ -1,0 +1,41 @@
+// The gizmos of a viewport that looks through a camera: one visualiser for every entry
+// of the open database whose type's handler offers one (a VisualizerPlugin serving the
+// entry's class id), given the entry and this view. The view keeps its visualisers'
+// parts drawn and pickable (both counts 2). follow() makes them again when the host's
+// entries changed (an object made or deleted). The visualisers go with clear(), before
+// the database they show closes.
+#pragma once
+
+#include <stdint.h>
+
+#include <vector>
+
+#include "zsdescriptions/HostGizmos.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace ZStudioHost {
+
+class ViewportGizmos final : public ZUtils::Implement<ZStudio::GizmoView> {
+public:
+    static constexpr uint32_t kShownCount = 2;
+
+    ~ViewportGizmos() override { clear(); }
+
+    uint32_t getDrawCount() override { return kShownCount; }
+    uint32_t getPickCount() override { return kShownCount; }
+
+    // Visualisers for the host's entries as they stand, replacing the ones kept.
+    void show();
+    void clear();
+    // Shows again when the host's entries are not the ones shown.
+    void follow();
+
+private:
+    std::vector<ZUtils::Ptr<ZStudio::Visualizer>> mVisualizers;
+    // The host's entries when they were shown: the visualisers hold theirs, so no other
+    // entry takes the place of one of them while they are kept.
+    std::vector<ZStudio::Entry*> mShown;
+};
+
+} // namespace ZStudioHost
