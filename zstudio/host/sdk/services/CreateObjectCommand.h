@@ -1,6 +1,8 @@
 // The host's create command ("Create <class>" in a class's context menu): makes a new
 // object of the class that its context names in the open database, lists its entry,
-// leaves the entry in the context (kNewEntryField) and records the creation for undo.
+// leaves the entry in the context (kNewEntryField), announces the new object to the
+// lifetime plug-ins (kObjectMadeMessage with kMadeByCreateCommandFlag) and records the
+// creation, with what the plug-ins did then, as one undo step.
 // The creation's action keeps the class and the object id, never the object: undo
 // deletes the object, redo makes it again under the same id.
 #pragma once
