@@ -28,6 +28,7 @@
 #include "ProjectArchive.h"
 #include "PropertyView.h"
 #include "RegisteredClasses.h"
+#include "RenameEntryAction.h"
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
 #include "zrender/ShaderProfile.h"
@@ -92,6 +93,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mFollower(ZUtils:
     mTree->setObjectName("objects");
     mTree->setHeaderLabels({"Object", "Class"});
     mTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    // F2 edits an object's name in place (a double click does not).
+    mTree->setEditTriggers(QAbstractItemView::EditKeyPressed);
     auto* scroll = new QScrollArea(split);
     scroll->setWidgetResizable(true);
     // Tab goes from the tree straight to the page's first control.
@@ -143,6 +146,21 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mFollower(ZUtils:
 
     connect(mTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { selectItem(item); });
     connect(mTree, &QTreeWidget::customContextMenuRequested, this, &MainWindow::showContextMenu);
+    connect(mTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        EntryImpl* entry = entryOfItem(item);
+        if (column != 0 || !entry || item->text(0) == shownName(entry))
+            return;
+        const uint32_t oid = entry->oid();
+        const std::string name = item->text(0).trimmed().toStdString();
+        // Renaming lists the entries again: not while the item's edit is still ending.
+        QMetaObject::invokeMethod(
+            this,
+            [this, oid, name] {
+                std::string problem;
+                renameEntry(oid, name, &problem);
+            },
+            Qt::QueuedConnection);
+    });
     // Objects made or deleted (by commands, undo or redo) show at once.
     hostEntries()->setListListener([this] { refillTree(); });
     hostActions()->setListener([this] {
@@ -252,6 +270,7 @@ void MainWindow::fillTree()
         }
         auto* item = new QTreeWidgetItem(group, {shownName(entry), QString::fromStdString(entry->className())});
         item->setData(0, kEntryRole, QVariant::fromValue<qulonglong>(i));
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
         item->setIcon(0, group->icon(0));
     }
     mTree->sortItems(0, Qt::AscendingOrder);
@@ -274,6 +293,25 @@ void MainWindow::refillTree()
             mProperties->showEntry(entry);
         }
     }
+}
+
+bool MainWindow::renameEntry(uint32_t oid, const std::string& name, std::string* problem)
+{
+    std::string before;
+    for (const auto& entry : hostEntries()->entries()) {
+        if (entry->oid() == oid)
+            before = entry->getName();
+    }
+    if (!hostEntries()->renameEntry(oid, name, problem)) {
+        // The tree shows the stored name again.
+        refillTree();
+        statusBar()->showMessage(QString::fromStdString(*problem));
+        return false;
+    }
+    ZUtils::Ptr<RenameEntryAction> action = ZUtils::make<RenameEntryAction>(oid, before, name);
+    if (action)
+        hostActions()->addAction(action.get());
+    return true;
 }
 
 void MainWindow::selectItem(QTreeWidgetItem* item)
@@ -341,7 +379,16 @@ QList<QAction*> MainWindow::contextActions(QTreeWidgetItem* item, QMenu* menu)
     if (!entry || !entry->description())
         return {};
     ZUtils::Ptr<ContextMenuImpl> items = ZUtils::make<ContextMenuImpl>();
-    entry->description()->addContextCommands(forClass ? nullptr : static_cast<ZStudio::Entry*>(entry), items.get());
+    ZStudio::ClassDesc* description = entry->description();
+    ZUtils::Unknown* object = forClass ? nullptr : static_cast<ZStudio::Entry*>(entry);
+    // The class's own commands, then those of each interface it describes.
+    description->addContextCommands(object, items.get());
+    description->updateInterfaceDescs();
+    for (uint32_t index = 0; index < description->getInterfaceDescCount(); ++index) {
+        ZUtils::Ptr<ZStudio::InterfaceDesc> part;
+        if (ZUtils::succeeded(description->getInterfaceDesc(index, part.put())) && part)
+            part->addContextCommands(object, items.get());
+    }
     for (const ZUtils::Ptr<CommandItemImpl>& command : items->items) {
         if (!command) {
             if (!menu->isEmpty())
