@@ -25,6 +25,7 @@
 #include "ProgressDialogImpl.h"
 #include "ProjectArchive.h"
 #include "ScreenManagerImpl.h"
+#include "ScriptEditorImpl.h"
 #include "ViewportDrawing.h"
 #include "zio/URIManager.h"
 #include "zmessage/Message.h"
@@ -126,6 +127,8 @@ struct Host::Registrations {
                                                        "Copies of objects"};
     NewEachTime<DescActionFactoryImpl> actionFactories{ZStudio::kDescActionFactoryClass, "ZStudioHost::ActionFactory",
                                                        "New objects of a class"};
+    Singleton<ScriptEditorServiceImpl> scripts{ZStudio::kScriptEditorServiceClass, "ZStudioHost::ScriptEditorService",
+                                               "Script editor"};
     Singleton<PointerToolImpl> pointer{ZStudio::kPointerToolClass, "ZStudioHost::PointerTool", "Select"};
     Singleton<ScreenManagerImpl> screens{ZStudio::kScreenManagerClass, "ZStudioHost::ScreenManager", "Screens"};
     NewEachTime<IntersectionQueryImpl> intersections{ZStudio::kIntersectionQueryClass, "ZStudioHost::IntersectionQuery",
