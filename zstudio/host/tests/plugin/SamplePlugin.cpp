@@ -1,5 +1,5 @@
-// The sample class, its stored form, its descriptions and a command, installed while
-// the test plug-in is loaded.
+// The sample class, its stored form, its descriptions, a command, a lifetime plug-in
+// and a viewport tool, installed while the test plug-in is loaded.
 #include "SamplePlugin.h"
 
 #include <algorithm>
@@ -9,9 +9,13 @@
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/DescriptionBases.h"
+#include "zsdescriptions/DescriptionServices.h"
+#include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/HostViews.h"
+#include "zsdescriptions/ScenePlugins.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
 #include "zstore/Storable.h"
@@ -177,6 +181,24 @@ public:
         addRow(makeMatrixValueDesc({kPlacementKey, "Placement", nullptr, nullptr}, 0),
                bindValue<RefFnValueImpl<Sample, ZMath::Matrix4f>>(&Sample::getPlacement, &Sample::setPlacement));
     }
+    // A sample's menu offers "Double the count" on it.
+    ZUtils::Result addContextCommands(ZUtils::Unknown* object, ZStudio::ContextMenu* menu) override
+    {
+        ZUtils::Ptr<ZStudio::Entry> entry;
+        if (!object || ZUtils::failed(entry.query(object)))
+            return ValueGroupDescBase::addContextCommands(object, menu);
+        ZMessage::CMessage context;
+        ZUtils::Ptr<ZStudio::CommandItem> item;
+        if (!context)
+            return ZUtils::kFailure;
+        context->setType(ZStudio::kCommandContextMessage);
+        context->addObjectField(ZStudio::kEntryField, entry.get());
+        menu->addItem(nullptr, 1, 0);
+        if (ZUtils::succeeded(ZStudio::createClassCommandItem(kDoubleCountCommand, context.get(), kDoubleCountText,
+                                                              nullptr, 0, item.put())))
+            menu->addItem(item.get(), 1, 0);
+        return ZUtils::kSuccess;
+    }
 };
 
 class CSampleDesc final : public ZStudio::ClassDescBase {
@@ -214,10 +236,9 @@ private:
 // its page value (so it can be undone); without a sample it fails.
 class DoubleCountCommand final : public ZUtils::Implement<ZStudio::Command> {
 public:
-    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{8C1E2A57-0F3B-4D6E-A2C9-5B7D1E3F9A64}");
     ZUtils::Result setName(const char*) override { return ZUtils::kNotImplemented; }
     const char* getName() override { return "zstudio:test:DoubleCount"; }
-    const char* getText() override { return "Double the count"; }
+    const char* getText() override { return kDoubleCountText; }
     bool isEnabled() override { return true; }
     ZUtils::Result setEnabled(bool) override { return ZUtils::kNotImplemented; }
     ZUtils::Result execute(ZMessage::Message* context) override
@@ -233,6 +254,74 @@ public:
     }
 };
 
+// A sample the host's create command makes is titled kMadeTitle.
+class SampleLifetime final : public ZUtils::Implement<ZStudio::UUIDPlugin, ZStudio::LifetimePlugin> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{8C1E2A57-0F3B-4D6E-A2C9-5B7D1E3F9A65}");
+    ZUtils::Result registerUUIDs(ZUtils::UUIDCollector* collector) override { return collector->add(1, &kSampleClass); }
+    ZUtils::Result onLifetime(ZUtils::Unknown* object, ZMessage::Message* message) override
+    {
+        ZUtils::Ptr<ZStudio::Entry> entry;
+        ZUtils::Ptr<Sample> sample;
+        ZUtils::Ptr<ZMessage::Field> flags;
+        if (!object || !message || message->getType() != ZStudio::kObjectMadeMessage ||
+            ZUtils::failed(entry.query(object)) || ZUtils::failed(entry->getObject(Sample::kIID, sample.putVoid())) ||
+            !sample || ZUtils::failed(message->getField(ZStudio::kFlagsField, flags.put())) || !flags)
+            return ZUtils::kSuccess;
+        return flags->getUInt() & ZStudio::kMadeByCreateCommandFlag ? sample->setTitle(kMadeTitle) : ZUtils::kSuccess;
+    }
+};
+
+// "Sample keys", a viewport tool: the key N pressed in a viewport makes a new sample
+// through the host's create command; the tool takes the keys it knows and leaves the
+// others (and every pointer event).
+class SampleKeysTool final : public ZUtils::Implement<ZStudio::Command, ZStudio::Tool, ZStudio::EventHandler> {
+public:
+    ZUtils::Result setName(const char*) override { return ZUtils::kNotImplemented; }
+    const char* getName() override { return "zstudio:test:SampleKeys"; }
+    const char* getText() override { return kSampleKeysText; }
+    bool isEnabled() override { return true; }
+    ZUtils::Result setEnabled(bool) override { return ZUtils::kNotImplemented; }
+    uint8_t getCommandFlag() override { return 1; }
+    // Makes the tool current, or puts it away when it is.
+    ZUtils::Result execute(ZMessage::Message*) override
+    {
+        ZUtils::Ptr<ZStudio::ToolService> tools(ZStudio::kToolServiceClass);
+        return tools ? tools->setCurrentTool(ZStudio::kViewportToolSlot, mActive ? nullptr : this) : ZUtils::kFailure;
+    }
+    ZUtils::Result activate() override
+    {
+        mActive = true;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result deactivate() override
+    {
+        mActive = false;
+        return ZUtils::kSuccess;
+    }
+    bool isActive() override { return mActive; }
+    int32_t handleEvent(int32_t kind, ZUtils::Unknown* event) override
+    {
+        ZUtils::Ptr<ZStudio::ViewportEvent> viewportEvent;
+        ZUtils::Ptr<ZStudio::ViewportKey> key;
+        if (kind != ZStudio::kViewportKeyPress || ZUtils::failed(viewportEvent.query(event)) ||
+            ZUtils::failed(key.query(event)) || std::string(key->getKeyText()) != "N")
+            return kind;
+        ZMessage::CMessage context;
+        ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+        if (!context || !executor)
+            return kind;
+        context->setType(ZStudio::kCommandContextMessage);
+        context->addUUIDField(ZStudio::kClassIdField, kSampleClass);
+        executor->executeByClassId(ZStudio::kCreateObjectCommand, context.get());
+        viewportEvent->setHandled(true);
+        return 0;
+    }
+
+private:
+    bool mActive = false;
+};
+
 template <class T>
 using Singleton = ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<T>>;
 
@@ -240,8 +329,11 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SampleImpl>> s
                                                                                        "ZStudioHostTest::CSample",
                                                                                        "A sample", kLibrary);
 const Singleton<SampleDesc> sSampleDesc(SampleDesc::kCLSID, "ZStudioHostTest::SampleDesc", "SampleDesc", kLibrary);
-const Singleton<DoubleCountCommand> sDoubleCount(DoubleCountCommand::kCLSID, "ZStudioHostTest::DoubleCountCommand",
+const Singleton<DoubleCountCommand> sDoubleCount(kDoubleCountCommand, "ZStudioHostTest::DoubleCountCommand",
                                                  "Double the count", kLibrary);
+const Singleton<SampleLifetime> sLifetime(SampleLifetime::kCLSID, "ZStudioHostTest::SampleLifetime",
+                                          "Titles the samples made", kLibrary);
+const Singleton<SampleKeysTool> sKeys(kSampleKeysTool, "ZStudioHostTest::SampleKeysTool", "Sample keys", kLibrary);
 const Singleton<CSampleDesc> sSampleClassDesc(CSampleDesc::kCLSID, "ZStudioHostTest::CSampleDesc", "CSampleDesc",
                                               kLibrary);
 
