@@ -103,14 +103,14 @@ protected:
         return QTest::qWaitFor([&] { return HostTest::readSample(mPath, "first").level == level; }, 20000);
     }
 
-    // Waits until the database file holds the text.
-    bool fileHolds(const std::string& text)
+    // Waits until the database file holds the text (or, `held` false, no longer does).
+    bool fileHolds(const std::string& text, bool held = true)
     {
         return QTest::qWaitFor(
             [&] {
                 std::ifstream stored(mPath);
-                const std::string held((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
-                return held.find(text) != std::string::npos;
+                const std::string all((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
+                return (all.find(text) != std::string::npos) == held;
             },
             20000);
     }
@@ -239,10 +239,12 @@ TEST_F(ProgramOnX, RenamesRunsAnInterfacesCommandAndMakesASampleWithAKey)
     keys({"Home", "Down", "F2", "ctrl+a"});
     type("renamed");
     keys({"Return", "ctrl+s"});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return HostTest::readSample(mPath, "renamed").level == 2.0f; }, 20000))
-        << "the new name was not saved";
+    // An object's name is stored beside it.
+    const std::string renamed = "<string name=\"value\">renamed</string>";
+    EXPECT_TRUE(fileHolds(renamed)) << "the new name was not saved";
     keys({"ctrl+z", "ctrl+s"});
-    EXPECT_TRUE(fileHoldsLevel(2.0f)) << "undo did not give the old name back";
+    EXPECT_TRUE(fileHolds(renamed, false)) << "undo did not give the old name back";
+    EXPECT_EQ(HostTest::readSample(mPath, "first").level, 2.0f);
 
     // The menu key opens the sample's context menu; its one entry (from the sample's
     // interface description) doubles the count.

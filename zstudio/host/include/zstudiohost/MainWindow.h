@@ -90,6 +90,8 @@ private:
     QAction* mSave;
     QAction* mUndo;
     QAction* mRedo;
+    // While a rename the tree's edit asked for runs.
+    bool mRenaming = false;
 };
 
 } // namespace ZStudioHost

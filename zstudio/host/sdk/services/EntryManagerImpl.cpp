@@ -460,6 +460,8 @@ bool EntryManagerImpl::renameEntry(uint32_t oid, const std::string& name, std::s
     }
     ZUtils::Ptr<EntryImpl> entry = *found;
     entry->setName(name);
+    // The store writes only modified objects: the new name is written with its object.
+    entry->markModified();
     if (mListListener)
         mListListener();
     // The editors that show the name (an origin's in a choice) read it again.

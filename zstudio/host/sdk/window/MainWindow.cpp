@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
@@ -148,21 +149,16 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mFollower(ZUtils:
     connect(mTree, &QTreeWidget::customContextMenuRequested, this, &MainWindow::showContextMenu);
     connect(mTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
         EntryImpl* entry = entryOfItem(item);
-        if (column != 0 || !entry || item->text(0) == shownName(entry))
+        if (column != 0 || !entry || mRenaming || item->text(0) == shownName(entry))
             return;
-        const uint32_t oid = entry->oid();
-        const std::string name = item->text(0).trimmed().toStdString();
-        // Renaming lists the entries again: not while the item's edit is still ending.
-        QMetaObject::invokeMethod(
-            this,
-            [this, oid, name] {
-                std::string problem;
-                renameEntry(oid, name, &problem);
-            },
-            Qt::QueuedConnection);
+        std::string problem;
+        renameEntry(entry->oid(), item->text(0).trimmed().toStdString(), &problem);
     });
     // Objects made or deleted (by commands, undo or redo) show at once.
-    hostEntries()->setListListener([this] { refillTree(); });
+    hostEntries()->setListListener([this] {
+        if (!mRenaming)
+            refillTree();
+    });
     hostActions()->setListener([this] {
         setWindowModified(true);
         updateActions();
@@ -238,6 +234,9 @@ bool MainWindow::openDatabase(const std::string& path, std::string* problem)
 
 bool MainWindow::save(std::string* problem)
 {
+    // A name typed into the tree and ended with Return is taken in once the events
+    // already posted are handled: before the database is written.
+    QCoreApplication::sendPostedEvents();
     if (!hostEntries()->save(problem) || !saveProjectArchive(projectArchivePath(hostEntries()->path()), problem)) {
         showProblem(*problem);
         return false;
@@ -302,9 +301,15 @@ bool MainWindow::renameEntry(uint32_t oid, const std::string& name, std::string*
         if (entry->oid() == oid)
             before = entry->getName();
     }
-    if (!hostEntries()->renameEntry(oid, name, problem)) {
-        // The tree shows the stored name again.
-        refillTree();
+    bool renamed = false;
+    {
+        // The item edited may still be in use: the tree is listed again (sorted, or with
+        // the stored name back) once the edit has ended.
+        const QScopedValueRollback<bool> renaming(mRenaming, true);
+        renamed = hostEntries()->renameEntry(oid, name, problem);
+    }
+    QMetaObject::invokeMethod(this, &MainWindow::refillTree, Qt::QueuedConnection);
+    if (!renamed) {
         statusBar()->showMessage(QString::fromStdString(*problem));
         return false;
     }

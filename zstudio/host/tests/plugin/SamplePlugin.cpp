@@ -250,6 +250,10 @@ public:
             ZUtils::failed(field->getObject(ZStudio::Entry::kIID, entry.putVoid())) || !entry ||
             ZUtils::failed(entry->getObject(Sample::kIID, sample.putVoid())) || !sample)
             return ZUtils::kFailure;
+        // The store writes the objects marked modified.
+        ZUtils::Ptr<ZStore::Storable> stored;
+        if (ZUtils::succeeded(entry->getObject(ZStore::Storable::kIID, stored.putVoid())) && stored)
+            stored->setModified(true);
         return sample->setCount(sample->getCount() * 2);
     }
 };
