@@ -1,3 +1,13 @@
+// The main window. Index:
+//   SelectionFollower                       the tree following the host's selection
+//   MainWindow (constructor)                tree, pages, viewport, menus, tool bar, the
+//                                           tree's rename edit
+//   openDatabase, save                      the database and its project archive
+//   fillTree, refillTree, showSelection     the object tree
+//   renameEntry, selectItem                 the tree's gestures
+//   contextActions, showContextMenu         the class's and interfaces' menu entries
+//   fillCommands, fillTools                 the Commands and Tools menus
+//   showHelp, askToSave, closeEvent
 #include "zstudiohost/MainWindow.h"
 
 #include <map>
