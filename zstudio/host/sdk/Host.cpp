@@ -88,6 +88,8 @@ struct Host::Registrations {
     NewEachTime<IconImpl> iconObjects{ZStudio::kIconClass, "ZStudioHost::Icon", "Icon"};
     NewEachTime<CreateObjectCommand> create{ZStudio::kCreateObjectCommand, "ZStudioHost::CreateObjectCommand",
                                             "Create an object"};
+    NewEachTime<ZoneCreatedCommand> zoneCreated{ZStudio::kZoneCreatedCommand, "ZStudioHost::ZoneCreatedCommand",
+                                                "Zone created"};
     NewEachTime<ObjectListImpl> lists{ZStudio::kObjectListClass, "ZStudioHost::ObjectList", "Object list"};
     NewEachTime<ObjectSetImpl> sets{ZStudio::kObjectSetClass, "ZStudioHost::ObjectSet", "Object set"};
     NewEachTime<TextValueImpl> texts{ZStudio::kTextValueClass, "ZStudioHost::TextValue", "Text value"};

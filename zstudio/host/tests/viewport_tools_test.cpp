@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWheelEvent>
@@ -23,6 +24,7 @@
 #include "zscene/Intersection.h"
 #include "zscene/Node.h"
 #include "zscene/Transform.h"
+#include "zscene/Zone.h"
 #include "zscenerenderables/Camera.h"
 #include "zsdescriptions/HostScreens.h"
 #include "zsdescriptions/HostServices.h"
@@ -555,6 +557,34 @@ TEST_F(ViewportTools, TheScreenListsItsViewportsTheActiveOneAndTheContentUnderAP
 }
 
 } // namespace
+
+TEST_F(ViewportTools, AZoneMadeFromItsClasssMenuIsSelectedByTheHostsZoneCommand)
+{
+    QTreeWidgetItem* stage = HostTest::itemOf(window, "stage");
+    ASSERT_TRUE(stage && stage->parent());
+    QMenu menu;
+    QAction* create = nullptr;
+    for (QAction* action : window.contextActions(stage->parent(), &menu)) {
+        if (action->text() == "Create Zone")
+            create = action;
+    }
+    ASSERT_NE(create, nullptr) << "the class's menu names the class as its description does";
+    // The zone's editor runs the host's zone command on the zone made, which is there.
+    ZUtils::clearError();
+    create->trigger();
+    EXPECT_EQ(ZUtils::lastError(), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
+    ASSERT_EQ(selection->getCount(), 1u);
+    ZUtils::Ptr<ZStudio::Entry> selected;
+    ASSERT_EQ(selection->getEntry(0, selected.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Zone> zone;
+    EXPECT_EQ(selected->getObject(ZScene::Zone::kIID, zone.putVoid()), ZUtils::kSuccess);
+    EXPECT_STRNE(selected->getName(), "stage") << "the new zone";
+    EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Create Zone");
+    // The zone command is the host's own: the Commands menu leaves it out.
+    for (QAction* action : window.fillCommands(&menu))
+        EXPECT_NE(action->text(), "Zone created");
+}
 
 TEST_F(ViewportTools, TheTreeLeavesOutTheObjectsTheirDescriptionsKeepFromLists)
 {

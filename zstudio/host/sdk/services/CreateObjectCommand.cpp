@@ -38,6 +38,17 @@ ZUtils::Result CreateObjectCommand::execute(ZMessage::Message* context)
     return recorded;
 }
 
+ZUtils::Result ZoneCreatedCommand::execute(ZMessage::Message* context)
+{
+    ZUtils::Ptr<ZMessage::Field> field;
+    ZUtils::Ptr<ZStudio::Entry> zone;
+    ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
+    if (!context || ZUtils::failed(context->getField(ZStudio::kTargetObjectField, field.put())) || !field ||
+        ZUtils::failed(field->getObject(ZStudio::Entry::kIID, zone.putVoid())) || !zone)
+        return ZUtils::kInvalidData;
+    return selection ? selection->select(zone.get()) : ZUtils::kFailure;
+}
+
 CreateObjectAction::CreateObjectAction(const ZUtils::UUID& classId, uint32_t oid, const std::string& className)
     : mClassId(classId), mOid(oid), mText("Create " + className)
 {}

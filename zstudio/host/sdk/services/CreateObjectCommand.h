@@ -28,6 +28,19 @@ public:
     ZUtils::Result execute(ZMessage::Message* context) override;
 };
 
+// The host's zone command (kZoneCreatedCommand), which the zone's editor runs on a zone
+// the create command has just made: the new zone is selected, so that its page shows.
+// kInvalidData without the zone's entry (kTargetObjectField) in the context.
+class ZoneCreatedCommand final : public ZUtils::Implement<ZStudio::Command> {
+public:
+    ZUtils::Result setName(const char*) override { return ZUtils::kNotImplemented; }
+    const char* getName() override { return "zstudio:zone.created"; }
+    const char* getText() override { return "Zone created"; }
+    bool isEnabled() override { return true; }
+    ZUtils::Result setEnabled(bool) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result execute(ZMessage::Message* context) override;
+};
+
 class CreateObjectAction final : public ZUtils::Implement<ZStudio::Action> {
 public:
     CreateObjectAction(const ZUtils::UUID& classId, uint32_t oid, const std::string& className);
