@@ -3,7 +3,8 @@
 // save, undo, save, type another, and quit answering the question about unsaved
 // changes with Save; and on a stage seen through a camera, choose the create tool of
 // transforms in the Tools menu, click into the viewport with the mouse and save.
-// And on the samples: rename one with F2 and undo it, run its context menu's command
+// And on the samples: edit a title in the script editor the test plug-in puts on
+// the page; rename one with F2 and undo it, run its context menu's command
 // from its interface description, and make a sample with a key pressed in the viewport
 // under a tool that takes it (the lifetime plug-in titles what the create command
 // made). Each step is checked in the database file the program writes. Skipped, with a
@@ -137,21 +138,30 @@ protected:
             20000))
             << "the menu did not close";
     }
+    // The size of the program's window.
+    QSize windowSize()
+    {
+        QSize size;
+        for (const QString& line : xdotool({"getwindowgeometry", "--shell", mWindow}).split('\n')) {
+            if (line.startsWith("WIDTH="))
+                size.setWidth(line.mid(6).toInt());
+            if (line.startsWith("HEIGHT="))
+                size.setHeight(line.mid(7).toInt());
+        }
+        return size;
+    }
+    // Moves the pointer to the point of the window and clicks.
+    void clickAt(QPoint point)
+    {
+        xdotool({"mousemove", "--window", mWindow, "--sync", QString::number(point.x()), QString::number(point.y())});
+        xdotool({"click", "1"});
+    }
     // Moves the pointer to the viewport (the right part of the window) and clicks.
     void clickIntoTheViewport()
     {
-        QString width, height;
-        for (const QString& line : xdotool({"getwindowgeometry", "--shell", mWindow}).split('\n')) {
-            if (line.startsWith("WIDTH="))
-                width = line.mid(6);
-            if (line.startsWith("HEIGHT="))
-                height = line.mid(7);
-        }
-        ASSERT_FALSE(width.isEmpty() || height.isEmpty());
-        const QString x = QString::number(width.toInt() - 270);
-        const QString y = QString::number(height.toInt() / 2);
-        xdotool({"mousemove", "--window", mWindow, "--sync", x, y});
-        xdotool({"click", "1"});
+        const QSize size = windowSize();
+        ASSERT_FALSE(size.isEmpty());
+        clickAt({size.width() - 270, size.height() / 2});
     }
 
     ZTest::XServer mServer;
@@ -205,6 +215,45 @@ int stepsTo(const QString& text)
         steps += action->isEnabled() && !action->isSeparator() ? 1 : 0;
     }
     return -1;
+}
+
+// Where a window of the size shows the named widget of the sample's page: a window of
+// this program's laid out the same way on the same database.
+QPoint whereThePageShows(const char* sample, const char* widget, QSize size)
+{
+    ZTest::TempFolder folder;
+    HostTest::writeSamples(folder / "samples.zml2");
+    ZStudioHost::MainWindow window;
+    std::string problem;
+    if (!window.openDatabase(folder / "samples.zml2", &problem))
+        return {-1, -1};
+    window.resize(size);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return {-1, -1};
+    window.selectItem(HostTest::itemOf(window, sample));
+    QCoreApplication::processEvents();
+    auto* found = window.findChild<QWidget*>(widget);
+    return found ? found->mapTo(&window, found->rect().center()) : QPoint(-1, -1);
+}
+
+TEST_F(ProgramOnX, EditsATitleInTheScriptEditorOfItsPage)
+{
+    ASSERT_NO_FATAL_FAILURE(start("samples.zml2", HostTest::writeSamples));
+    keys({"Home", "Down"});
+    const QPoint text = whereThePageShows("first", "scriptText", windowSize());
+    const QPoint save = whereThePageShows("first", "saveScript", windowSize());
+    ASSERT_GE(text.y(), 0) << "the page shows no script editor";
+    clickAt(text);
+    keys({"ctrl+End"});
+    type(" and more");
+    clickAt(save);
+    keys({"ctrl+s"});
+    EXPECT_TRUE(fileHolds("<string name=\"title\">One and more</string>"))
+        << "the script editor's Save did not write the title through its handler";
+    keys({"ctrl+q"});
+    ASSERT_TRUE(mProgram.waitForFinished(20000)) << "zstudio did not quit";
+    EXPECT_EQ(mProgram.exitCode(), 0);
 }
 
 TEST_F(ProgramOnX, ChoosesACreateToolAndClicksIntoTheViewport)

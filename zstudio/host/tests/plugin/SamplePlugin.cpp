@@ -13,6 +13,7 @@
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostScripts.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostViews.h"
 #include "zsdescriptions/ScenePlugins.h"
@@ -153,7 +154,90 @@ private:
     ZMath::Matrix4f mPlacement;
 };
 
-// One row of each control kind.
+// The sample's title edited as a script: a page control that the host's script editor
+// shows (its handlers are the editor's); Save writes the title. Its script has no
+// breakpoints.
+class TitleScript final : public ZUtils::Implement<ZStudio::Control, ZStudio::ScriptHandler> {
+public:
+    explicit TitleScript(ZStudio::Entry* entry) : mEntry(entry)
+    {
+        ZUtils::Ptr<ZStudio::ScriptEditorService> scripts(ZStudio::kScriptEditorServiceClass);
+        if (scripts)
+            scripts->createEditorControl(this, mEditor.put());
+    }
+
+    ZUtils::Result getDesc(ZStudio::ControlDesc** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kFailure;
+    }
+    ZUtils::Result setDesc(ZStudio::ControlDesc*) override { return ZUtils::kSuccess; }
+    ZUtils::Result createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out) override
+    {
+        *out = nullptr;
+        return mEditor ? mEditor->createHandler(parent, out) : ZUtils::kFailure;
+    }
+    ZUtils::Result updateHandlers() override { return mEditor ? mEditor->updateHandlers() : ZUtils::kFailure; }
+    ZUtils::Result removeHandler(ZStudio::ControlHandler* handler) override
+    {
+        return mEditor ? mEditor->removeHandler(handler) : ZUtils::kFailure;
+    }
+
+    const char* getScriptText() override
+    {
+        ZUtils::Ptr<Sample> sample = edited();
+        if (!sample)
+            return nullptr;
+        mText = sample->getTitle();
+        return mText.c_str();
+    }
+    ZUtils::Result setScriptText(const char* text) override
+    {
+        ZUtils::Ptr<Sample> sample = edited();
+        ZUtils::Ptr<ZStore::Storable> stored;
+        if (!sample || ZUtils::failed(mEntry->getObject(ZStore::Storable::kIID, stored.putVoid())) || !stored)
+            return ZUtils::kFailure;
+        stored->setModified(true);
+        return sample->setTitle(text);
+    }
+    const char* getStubScript() override { return nullptr; }
+    const char* getEntryInfo() override { return mEntry->getName(); }
+    const char* getMimeType() override { return ZStudio::kScriptMimeType; }
+    ZUtils::Result getEntry(ZStudio::Entry** out) override
+    {
+        *out = ZUtils::Ptr<ZStudio::Entry>(mEntry).detach();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result createBreakpoint(int32_t, ZStudio::Breakpoint** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kNotImplemented;
+    }
+    bool findRunningLine(ZUtils::Unknown*, int32_t*) override { return false; }
+    bool isDebugging() override { return false; }
+    ZUtils::Result setOptions(uint32_t) override { return ZUtils::kFailure; }
+    bool isReadOnly() override { return false; }
+    ZUtils::Result goToLine(int32_t) override { return ZUtils::kFailure; }
+    ZUtils::Result reload() override { return ZUtils::kFailure; }
+    uint32_t getBreakpointCount() override { return 0; }
+    ZUtils::Result editorRequestA(ZUtils::Unknown*) override { return ZUtils::kFailure; }
+    ZUtils::Result editorRequestB(ZUtils::Unknown*) override { return ZUtils::kFailure; }
+
+private:
+    ZUtils::Ptr<Sample> edited()
+    {
+        ZUtils::Ptr<Sample> sample;
+        if (ZUtils::failed(mEntry->getObject(Sample::kIID, sample.putVoid())))
+            sample = nullptr;
+        return sample;
+    }
+
+    ZUtils::Ptr<ZStudio::Entry> mEntry;
+    ZUtils::Ptr<ZStudio::Control> mEditor;
+    std::string mText;
+};
+
+// One row of each control kind, and the title's script editor below them.
 class SampleDesc final : public ZStudio::ValueGroupDescBase {
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{8C1E2A57-0F3B-4D6E-A2C9-5B7D1E3F9A62}");
@@ -180,6 +264,16 @@ public:
                bindValue<PtrFnValueImpl<Sample, Sample>>(&Sample::getPartner, &Sample::setPartner));
         addRow(makeMatrixValueDesc({kPlacementKey, "Placement", nullptr, nullptr}, 0),
                bindValue<RefFnValueImpl<Sample, ZMath::Matrix4f>>(&Sample::getPlacement, &Sample::setPlacement));
+    }
+    ZUtils::Result createControls(ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        const ZUtils::Result built = ValueGroupDescBase::createControls(object, page);
+        ZUtils::Ptr<ZStudio::Entry> entry;
+        ZUtils::Ptr<ZStudio::ControlGroup> controls;
+        if (ZUtils::succeeded(built) && object && ZUtils::succeeded(entry.query(object)) &&
+            ZUtils::succeeded(controls.query(page)))
+            controls->addControl(ZUtils::make<TitleScript>(entry.get()).get());
+        return built;
     }
     // A sample's menu offers "Double the count" on it.
     ZUtils::Result addContextCommands(ZUtils::Unknown* object, ZStudio::ContextMenu* menu) override

@@ -1,7 +1,8 @@
 // The test plug-in of the host's tests: a stored sample class with one property of
 // each kind the property pages edit, and its class and interface descriptions, whose
 // page has one control of each kind (number with limits, unsigned number, text, flag,
-// colour, choice, object reference, matrix); "Double the count", a command on the
+// colour, choice, object reference, matrix) and its title edited as a script in the
+// host's script editor; "Double the count", a command on the
 // selected sample, also in a sample's context menu (from the interface description);
 // a lifetime plug-in that titles kMadeTitle the samples the host's create command
 // makes; and "Sample keys", a viewport tool that makes a
