@@ -2,14 +2,14 @@
 // ("Logically groups a portion of the scene graph"), whose page edits the simulation
 // radius; as a scene plug-in it names the zone's simulation-radius attribute, as a
 // camera-view plug-in it lists the zone's own nodes for a view of the zone, and as a
-// lifetime plug-in it runs the host's zone command (kZoneCreatedCommand, HostEntries.h)
-// on a zone that the host has just made. The interface description (based on
-// ZScene::Container) and the class description have name-based ids.
+// lifetime plug-in it runs the host's zone command (kZoneCreatedCommand, in
+// zsdescriptions/HostEntries.h) on a zone that the host has just made. The interface
+// description (based on ZScene::Container) and the class description have name-based
+// ids.
 #pragma once
 
 #include <stdint.h>
 
-#include "zsdescriptions/HostEntries.h"
 #include "zutils/UUID.h"
 
 namespace ZStudio {
