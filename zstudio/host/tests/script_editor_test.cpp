@@ -159,6 +159,8 @@ TEST_F(ScriptEditor, ShowsTheScriptAndWritesWhatWasTypedOnSave)
     EXPECT_EQ(text->toPlainText().toStdString(), script->text);
     EXPECT_STREQ(editor->getMimeType(), "text/x-script.zscript");
     EXPECT_STREQ(editor->getStubScript(), "function main() end");
+    // A scripted object's editor asks for the plain editor.
+    EXPECT_EQ(editor->setOptions(0), ZUtils::kSuccess);
     text->moveCursor(QTextCursor::End);
     QTest::keyClicks(text, "-- added");
     EXPECT_EQ(script->writes, 0) << "nothing is written before Save";

@@ -114,22 +114,11 @@ ZUtils::Result ScriptEditorControl::removeHandler(ZStudio::ControlHandler* handl
     return ZUtils::kSuccess;
 }
 
-void ScriptEditorControl::forget(ScriptEditorHandler* handler)
-{
-    removeHandler(handler);
-}
-
 ZUtils::Result ScriptEditorControl::setScriptText(const char* text)
 {
     const ZUtils::Result result = mScript->setScriptText(text);
     updateHandlers();
     return result;
-}
-
-ZUtils::Result ScriptEditorControl::setOptions(uint32_t options)
-{
-    mOptions = options;
-    return ZUtils::kSuccess;
 }
 
 ZUtils::Result ScriptEditorControl::goToLine(int32_t line)
@@ -190,7 +179,7 @@ ScriptEditorHandler::ScriptEditorHandler(ScriptEditorControl* control, QWidget* 
 
 ScriptEditorHandler::~ScriptEditorHandler()
 {
-    mControl->forget(this);
+    mControl->removeHandler(this);
     delete mWidget.data();
 }
 

@@ -69,7 +69,11 @@ public:
         return mScript->findRunningLine(frame, line);
     }
     bool isDebugging() override { return false; }
-    ZUtils::Result setOptions(uint32_t options) override;
+    // Only the plain editor (0) is offered.
+    ZUtils::Result setOptions(uint32_t options) override
+    {
+        return options == 0 ? ZUtils::kSuccess : ZUtils::kNotImplemented;
+    }
     bool isReadOnly() override { return false; }
     // Puts the cursor of every widget on the line (from 1).
     ZUtils::Result goToLine(int32_t line) override;
@@ -81,13 +85,11 @@ public:
     ZUtils::Result editorRequestB(ZUtils::Unknown* argument) override;
 
     ScriptEditorServiceImpl* service() const { return mService.get(); }
-    void forget(ScriptEditorHandler* handler);
 
 private:
     ZStudio::ScriptHandler* mScript;
     ZUtils::Ptr<ScriptEditorServiceImpl> mService;
     ZUtils::Ptr<ZStudio::ControlDesc> mDescription;
-    uint32_t mOptions = 0;
     std::vector<ScriptEditorHandler*> mHandlers;
 };
 
