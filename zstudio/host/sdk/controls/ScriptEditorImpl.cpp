@@ -71,6 +71,12 @@ std::vector<ZUtils::Ptr<ZStudio::Breakpoint>> ScriptEditorServiceImpl::breakpoin
     return found;
 }
 
+ScriptEditorServiceImpl* hostScripts()
+{
+    ZUtils::Ptr<ZStudio::ScriptEditorService> service(ZStudio::kScriptEditorServiceClass);
+    return static_cast<ScriptEditorServiceImpl*>(service.get());
+}
+
 ScriptEditorControl::ScriptEditorControl(ZStudio::ScriptHandler* script, ScriptEditorServiceImpl* service)
     : mScript(script), mService(service)
 {}

@@ -4,12 +4,13 @@
 // its handlers is a widget with the text, a Save button that writes the text through
 // the handler, a button that sets or clears a breakpoint on the cursor's line and the
 // list of the script's breakpoints. The breakpoints are made by the handler and kept
-// by the service.
+// by the service (and stored with the project archive, ProjectArchive.h).
 #pragma once
 
 #include <stdint.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QPointer>
@@ -37,6 +38,10 @@ public:
     ZUtils::Result toggleBreakpoint(ZStudio::ScriptHandler* handler, int32_t line);
     // The breakpoints of the handler's script.
     std::vector<ZUtils::Ptr<ZStudio::Breakpoint>> breakpointsOf(ZStudio::ScriptHandler* handler) const;
+    // All of them (the project archive keeps those that can be stored), and replacing
+    // them by the ones an archive restored.
+    const std::vector<ZUtils::Ptr<ZStudio::Breakpoint>>& breakpoints() const { return mBreakpoints; }
+    void restore(std::vector<ZUtils::Ptr<ZStudio::Breakpoint>> breakpoints) { mBreakpoints = std::move(breakpoints); }
 
 private:
     std::vector<ZUtils::Ptr<ZStudio::Breakpoint>> mBreakpoints;
@@ -114,5 +119,8 @@ private:
     QPointer<QPlainTextEdit> mText;
     QPointer<QListWidget> mBreakpoints;
 };
+
+// The host's script editor service (one per process).
+ScriptEditorServiceImpl* hostScripts();
 
 } // namespace ZStudioHost
