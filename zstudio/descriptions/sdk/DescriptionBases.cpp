@@ -302,7 +302,9 @@ ZUtils::Result ClassDescBase::addContextCommands(ZUtils::Unknown* object, Contex
             context->addUUIDField(kClassIdField, mClassId);
         }
         ZUtils::String text("Create ");
-        text += mName;
+        // The name as the description gives it (a scene description asks its handler).
+        if (const char* name = getName())
+            text += name;
         ZUtils::Ptr<CommandItem> item;
         if (ZUtils::succeeded(
                 createClassCommandItem(kCreateObjectCommand, context.get(), text.utf8(), mIcon.get(), 0, item.put())))

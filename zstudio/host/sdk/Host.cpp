@@ -26,6 +26,7 @@
 #include "ProgressDialogImpl.h"
 #include "ProjectArchive.h"
 #include "ScreenManagerImpl.h"
+#include "ScriptEditorImpl.h"
 #include "ViewportDrawing.h"
 #include "zio/URIManager.h"
 #include "zmessage/Message.h"
@@ -88,6 +89,8 @@ struct Host::Registrations {
     NewEachTime<IconImpl> iconObjects{ZStudio::kIconClass, "ZStudioHost::Icon", "Icon"};
     NewEachTime<CreateObjectCommand> create{ZStudio::kCreateObjectCommand, "ZStudioHost::CreateObjectCommand",
                                             "Create an object"};
+    NewEachTime<ZoneCreatedCommand> zoneCreated{ZStudio::kZoneCreatedCommand, "ZStudioHost::ZoneCreatedCommand",
+                                                "Zone created"};
     NewEachTime<ObjectListImpl> lists{ZStudio::kObjectListClass, "ZStudioHost::ObjectList", "Object list"};
     NewEachTime<ObjectSetImpl> sets{ZStudio::kObjectSetClass, "ZStudioHost::ObjectSet", "Object set"};
     NewEachTime<TextValueImpl> texts{ZStudio::kTextValueClass, "ZStudioHost::TextValue", "Text value"};
@@ -127,6 +130,8 @@ struct Host::Registrations {
                                                        "Copies of objects"};
     NewEachTime<DescActionFactoryImpl> actionFactories{ZStudio::kDescActionFactoryClass, "ZStudioHost::ActionFactory",
                                                        "New objects of a class"};
+    Singleton<ScriptEditorServiceImpl> scripts{ZStudio::kScriptEditorServiceClass, "ZStudioHost::ScriptEditorService",
+                                               "Script editor"};
     Singleton<PointerToolImpl> pointer{ZStudio::kPointerToolClass, "ZStudioHost::PointerTool", "Select"};
     Singleton<ScreenManagerImpl> screens{ZStudio::kScreenManagerClass, "ZStudioHost::ScreenManager", "Screens"};
     NewEachTime<IntersectionQueryImpl> intersections{ZStudio::kIntersectionQueryClass, "ZStudioHost::IntersectionQuery",

@@ -1,6 +1,7 @@
 // The project archive beside a database: the storable undo history written when the
 // database is saved and read back when it is opened, each action by class id with
-// its version first; newer versions, damaged archives and steps that cannot be stored.
+// its version first; newer versions, damaged archives and steps that cannot be stored;
+// the script editor's breakpoints kept with it.
 #include <fstream>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "ActionManagerImpl.h"
 #include "HostTestSupport.h"
 #include "ProjectArchive.h"
+#include "ScriptEditorImpl.h"
 #include "zio/Persistent.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
@@ -88,6 +90,56 @@ public:
     int32_t getId() override { return 8; }
 };
 
+// A breakpoint of a script, stored with its entry's name, line and state unless it
+// is told it cannot be.
+class StoredBreakpoint final : public ZUtils::Implement<ZStudio::Breakpoint, ZStudio::Persistable> {
+public:
+    static constexpr ZUtils::UUID kClass = ZUtils::UUID::literal("{5E0B6C32-2A7D-4F18-9C43-81D2A6E0B7F5}");
+    int32_t getKind() override { return 0; }
+    const char* getDescription() override { return entry.c_str(); }
+    const char* getEntryInfo() override { return entry.c_str(); }
+    ZUtils::Result setCondition(const char*) override { return ZUtils::kFailure; }
+    int32_t getLine() override { return line; }
+    ZUtils::Result setLine(int32_t to) override
+    {
+        line = to;
+        return ZUtils::kSuccess;
+    }
+    bool isActive() override { return active; }
+    ZUtils::Result setActive(bool to) override
+    {
+        active = to;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result addContextCommands(const ZUtils::UUID&, ZStudio::ContextMenu*) override { return ZUtils::kSuccess; }
+    ZUtils::Result goToSource() override { return ZUtils::kSuccess; }
+    bool isHit(ZUtils::Unknown*, int32_t) override { return false; }
+    ZUtils::Result showSource(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    ZUtils::Result getPersistInfo(ZUtils::UUID* classId, uint32_t* version) override
+    {
+        *classId = kClass;
+        *version = 1;
+        return storable ? ZUtils::kSuccess : ZUtils::kNotImplemented;
+    }
+    ZUtils::Result persist(ZIO::Codec* archive, uint32_t) override
+    {
+        char name[64] = {};
+        entry.copy(name, sizeof name - 1);
+        uint8_t on = active ? 1 : 0;
+        ZUtils::Result result = archive->codeInt32("line", &line);
+        result = ZUtils::succeeded(result) ? archive->codeUInt8("active", &on) : result;
+        result = ZUtils::succeeded(result) ? archive->codeString("entry", sizeof name, name) : result;
+        entry = name;
+        active = on != 0;
+        return result;
+    }
+
+    std::string entry;
+    int32_t line = 0;
+    bool active = false;
+    bool storable = true;
+};
+
 class ProjectArchive : public testing::Test {
 protected:
     ProjectArchive() : mPath(mFolder / "samples.zml2.zsproject")
@@ -111,6 +163,8 @@ protected:
 
     ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<LevelAction>> mRegistration{
         LevelAction::kClass, "HostTest::LevelAction", "Level"};
+    ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<StoredBreakpoint>> mBreakpoints{
+        StoredBreakpoint::kClass, "HostTest::StoredBreakpoint", "Breakpoint"};
     ZTest::TempFolder mFolder;
     std::string mPath;
 };
@@ -208,6 +262,40 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedArchive,
                          testing::Values(BadArchive{"Empty", ""}, BadArchive{"Text", "not an archive"},
                                          BadArchive{"Header", "CORV0200"}),
                          [](const auto& info) { return info.param.name; });
+
+TEST_F(ProjectArchive, KeepsTheBreakpointsThatCanBeStored)
+{
+    const auto breakpoint = [](const char* entry, int32_t line, bool active, bool storable) {
+        auto made = ZUtils::make<StoredBreakpoint>();
+        made->entry = entry;
+        made->line = line;
+        made->active = active;
+        made->storable = storable;
+        return ZUtils::Ptr<ZStudio::Breakpoint>(made.get());
+    };
+    ZStudioHost::ScriptEditorServiceImpl* scripts = ZStudioHost::hostScripts();
+    scripts->restore(
+        {breakpoint("box", 12, true, true), breakpoint("box", 3, true, false), breakpoint("lamp", 7, false, true)});
+    history()->addAction(LevelAction::applied(1).get());
+    std::string problem;
+    ASSERT_TRUE(saveAndReload(&problem)) << problem;
+    EXPECT_EQ(history()->stepCount(), 1u);
+    ASSERT_EQ(scripts->breakpoints().size(), 2u) << "the one that cannot be stored is left out";
+    const struct {
+        const char* entry;
+        int32_t line;
+        bool active;
+    } expected[] = {{"box", 12, true}, {"lamp", 7, false}};
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        ZStudio::Breakpoint* restored = scripts->breakpoints()[i].get();
+        EXPECT_STREQ(restored->getEntryInfo(), expected[i].entry);
+        EXPECT_EQ(restored->getLine(), expected[i].line);
+        EXPECT_EQ(restored->isActive(), expected[i].active);
+    }
+    // A missing archive has none.
+    EXPECT_TRUE(ZStudioHost::loadProjectArchive(mFolder / "none.zsproject", &problem));
+    EXPECT_TRUE(scripts->breakpoints().empty());
+}
 
 TEST_F(ProjectArchive, AMissingArchiveIsAnEmptyHistory)
 {

@@ -1,6 +1,6 @@
-// The main window's viewport with its pointer: the events it hands to the current
-// tool (their kinds, positions, buttons and modifiers; a tool that takes an event
-// keeps it from the navigator), a create tool chosen and clicked into the viewport
+// The main window's viewport with its pointer and keys: the events it hands to the
+// current tool (their kinds, positions, buttons, modifiers and keys; a tool that takes
+// an event keeps it from the navigator, a key none takes goes on to the window), a create tool chosen and clicked into the viewport
 // (a transform on the box clicked, or on the ground, listed in the object tree, one
 // undo step), the 3D view's picks through the intersection query, and the screen
 // manager's screen: its viewports, the active one, the content under a point, its
@@ -10,6 +10,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWheelEvent>
@@ -22,6 +24,7 @@
 #include "zscene/Intersection.h"
 #include "zscene/Node.h"
 #include "zscene/Transform.h"
+#include "zscene/Zone.h"
 #include "zscenerenderables/Camera.h"
 #include "zsdescriptions/HostScreens.h"
 #include "zsdescriptions/HostServices.h"
@@ -77,6 +80,50 @@ public:
     ZUtils::Unknown* captor = nullptr;
     bool letGo = false;
     std::vector<ZUtils::Result> grabResults;
+};
+
+// A handler of the keys pressed in a viewport: what it was given, and whether it takes
+// them.
+class KeyRecorder final : public ZUtils::Implement<ZStudio::Tool, ZStudio::EventHandler> {
+public:
+    struct Seen {
+        int32_t key;
+        std::string text;
+        uint32_t modifiers;
+        bool repeated;
+    };
+    const char* getText() override { return "Keys"; }
+    ZUtils::Result activate() override { return ZUtils::kSuccess; }
+    ZUtils::Result deactivate() override { return ZUtils::kSuccess; }
+    bool isActive() override { return true; }
+    int32_t handleEvent(int32_t kind, ZUtils::Unknown* event) override
+    {
+        ZUtils::Ptr<ZStudio::ViewportEvent> viewportEvent;
+        ZUtils::Ptr<ZStudio::ViewportKey> key;
+        if (kind != ZStudio::kViewportKeyPress)
+            return kind;
+        if (ZUtils::failed(viewportEvent.query(event)) || ZUtils::failed(key.query(event))) {
+            ADD_FAILURE() << "a key event answers ViewportEvent and ViewportKey";
+            return kind;
+        }
+        seen.push_back({key->getKey(), key->getKeyText(), key->getKeyModifiers(), key->isAutoRepeat()});
+        if (take)
+            viewportEvent->setHandled(true);
+        return 0;
+    }
+    std::vector<Seen> seen;
+    bool take = false;
+};
+
+// Counts the key presses that reach a widget.
+class KeyCounter final : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::KeyPress ? 1 : 0;
+        return false;
+    }
+    int count = 0;
 };
 
 class CountingListener final : public ZUtils::Implement<ZStudio::ScreenListener> {
@@ -225,6 +272,71 @@ TEST_F(ViewportTools, TheCurrentToolGetsThePointersEventsAndMayKeepThemFromTheNa
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, at + QPoint(60, 0));
     eye->getPosition(after);
     EXPECT_GT(ZMath::dot(after - before, after - before), 0.01f) << "the navigator orbits with the drag the tool left";
+}
+
+TEST_F(ViewportTools, TheKeysPressedInTheViewportGoToTheToolThenTheNavigatorThenTheWindow)
+{
+    ZUtils::Ptr<KeyRecorder> tool = ZUtils::make<KeyRecorder>();
+    ZUtils::Ptr<KeyRecorder> navigator = ZUtils::make<KeyRecorder>();
+    ASSERT_EQ(tools->setCurrentTool(ZStudio::kViewportToolSlot, tool.get()), ZUtils::kSuccess);
+    viewport->setNavigator(navigator.get());
+    KeyCounter window;
+    viewport->parentWidget()->installEventFilter(&window);
+
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers held;
+        const char* text;
+        uint32_t modifiers;
+    };
+    const Case cases[] = {
+        {Qt::Key_L, {}, "L", 0},
+        {Qt::Key_Escape, {}, "Esc", 0},
+        {Qt::Key_T, Qt::ControlModifier, "Ctrl+T", ZStudio::kControlModifier},
+        {Qt::Key_X, Qt::ShiftModifier | Qt::AltModifier, "Alt+Shift+X",
+         ZStudio::kShiftModifier | ZStudio::kAltModifier},
+        // A modifier alone names no key (nor is it held with itself).
+        {Qt::Key_Shift, Qt::ShiftModifier, "", 0},
+    };
+    // Each key with its modifiers held, as one event (a modifier is no key of its own
+    // but in the last case).
+    const auto press = [this](Qt::Key key, Qt::KeyboardModifiers held) {
+        QKeyEvent event(QEvent::KeyPress, key, held);
+        QApplication::sendEvent(viewport, &event);
+    };
+    for (const Case& pressed : cases)
+        press(pressed.key, pressed.held);
+    ASSERT_EQ(tool->seen.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].text);
+        EXPECT_EQ(tool->seen[i].key, cases[i].key);
+        EXPECT_EQ(tool->seen[i].text, cases[i].text);
+        EXPECT_EQ(tool->seen[i].modifiers, cases[i].modifiers);
+        EXPECT_FALSE(tool->seen[i].repeated);
+    }
+    // The tool took none: the navigator had each, and the window each after it.
+    EXPECT_EQ(navigator->seen.size(), std::size(cases));
+    EXPECT_EQ(window.count, static_cast<int>(std::size(cases)));
+
+    // A held key repeats; what the tool takes goes no further.
+    tool->take = true;
+    QKeyEvent repeated(QEvent::KeyPress, Qt::Key_L, Qt::NoModifier, "l", true);
+    QApplication::sendEvent(viewport, &repeated);
+    ASSERT_EQ(tool->seen.size(), std::size(cases) + 1);
+    EXPECT_TRUE(tool->seen.back().repeated);
+    EXPECT_EQ(navigator->seen.size(), std::size(cases));
+    EXPECT_EQ(window.count, static_cast<int>(std::size(cases)));
+
+    // The navigator may take what the tool leaves.
+    tool->take = false;
+    navigator->take = true;
+    press(Qt::Key_L, {});
+    EXPECT_EQ(navigator->seen.size(), std::size(cases) + 1);
+    EXPECT_EQ(window.count, static_cast<int>(std::size(cases)));
+    viewport->parentWidget()->removeEventFilter(&window);
+
+    // A click gives the viewport the keys; Tab does not stop at it.
+    EXPECT_EQ(viewport->focusPolicy(), Qt::ClickFocus);
 }
 
 TEST_F(ViewportTools, AHandlerThatCapturedThePointerGetsTheEventsBeforeTheToolUntilItLetsGo)
@@ -445,6 +557,34 @@ TEST_F(ViewportTools, TheScreenListsItsViewportsTheActiveOneAndTheContentUnderAP
 }
 
 } // namespace
+
+TEST_F(ViewportTools, AZoneMadeFromItsClasssMenuIsSelectedByTheHostsZoneCommand)
+{
+    QTreeWidgetItem* stage = HostTest::itemOf(window, "stage");
+    ASSERT_TRUE(stage && stage->parent());
+    QMenu menu;
+    QAction* create = nullptr;
+    for (QAction* action : window.contextActions(stage->parent(), &menu)) {
+        if (action->text() == "Create Zone")
+            create = action;
+    }
+    ASSERT_NE(create, nullptr) << "the class's menu names the class as its description does";
+    // The zone's editor runs the host's zone command on the zone made, which is there.
+    ZUtils::clearError();
+    create->trigger();
+    EXPECT_EQ(ZUtils::lastError(), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
+    ASSERT_EQ(selection->getCount(), 1u);
+    ZUtils::Ptr<ZStudio::Entry> selected;
+    ASSERT_EQ(selection->getEntry(0, selected.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Zone> zone;
+    EXPECT_EQ(selected->getObject(ZScene::Zone::kIID, zone.putVoid()), ZUtils::kSuccess);
+    EXPECT_STRNE(selected->getName(), "stage") << "the new zone";
+    EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Create Zone");
+    // The zone command is the host's own: the Commands menu leaves it out.
+    for (QAction* action : window.fillCommands(&menu))
+        EXPECT_NE(action->text(), "Zone created");
+}
 
 TEST_F(ViewportTools, TheTreeLeavesOutTheObjectsTheirDescriptionsKeepFromLists)
 {

@@ -3,9 +3,15 @@
 // save, undo, save, type another, and quit answering the question about unsaved
 // changes with Save; and on a stage seen through a camera, choose the create tool of
 // transforms in the Tools menu, click into the viewport with the mouse and save.
-// Each step is checked in the database file the program writes. Skipped, with a
+// And on the samples: edit a title in the script editor the test plug-in puts on
+// the page; rename one with F2 and undo it, run its context menu's command
+// from its interface description, and make a sample with a key pressed in the viewport
+// under a tool that takes it (the lifetime plug-in titles what the create command
+// made). Each step is checked in the database file the program writes. Skipped, with a
 // message, when Xvfb or xdotool is missing or no X server starts.
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include <QCoreApplication>
@@ -96,6 +102,66 @@ protected:
     bool fileHoldsLevel(float level)
     {
         return QTest::qWaitFor([&] { return HostTest::readSample(mPath, "first").level == level; }, 20000);
+    }
+
+    // Waits until the database file holds the text (or, `held` false, no longer does).
+    bool fileHolds(const std::string& text, bool held = true)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                std::ifstream stored(mPath);
+                const std::string all((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
+                return (all.find(text) != std::string::npos) == held;
+            },
+            20000);
+    }
+    // Opens the menu of the window's menu bar with the Alt key given, and chooses its
+    // entry `steps` entries down.
+    void chooseFromMenu(const char* alt, int steps)
+    {
+        keys({alt});
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return xdotool({"search", "--onlyvisible", "--class", "zstudio"}).trimmed().split('\n').size() > 1;
+            },
+            20000))
+            << "the menu did not open";
+        QStringList choose;
+        for (int i = 0; i < steps; ++i)
+            choose.append("Down");
+        choose.append("Return");
+        keys(choose);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return xdotool({"search", "--onlyvisible", "--class", "zstudio"}).trimmed().split('\n').size() == 1;
+            },
+            20000))
+            << "the menu did not close";
+    }
+    // The size of the program's window.
+    QSize windowSize()
+    {
+        QSize size;
+        for (const QString& line : xdotool({"getwindowgeometry", "--shell", mWindow}).split('\n')) {
+            if (line.startsWith("WIDTH="))
+                size.setWidth(line.mid(6).toInt());
+            if (line.startsWith("HEIGHT="))
+                size.setHeight(line.mid(7).toInt());
+        }
+        return size;
+    }
+    // Moves the pointer to the point of the window and clicks.
+    void clickAt(QPoint point)
+    {
+        xdotool({"mousemove", "--window", mWindow, "--sync", QString::number(point.x()), QString::number(point.y())});
+        xdotool({"click", "1"});
+    }
+    // Moves the pointer to the viewport (the right part of the window) and clicks.
+    void clickIntoTheViewport()
+    {
+        const QSize size = windowSize();
+        ASSERT_FALSE(size.isEmpty());
+        clickAt({size.width() - 270, size.height() / 2});
     }
 
     ZTest::XServer mServer;
@@ -201,6 +267,45 @@ int stepsTo(const QString& text)
     return -1;
 }
 
+// Where a window of the size shows the named widget of the sample's page: a window of
+// this program's laid out the same way on the same database.
+QPoint whereThePageShows(const char* sample, const char* widget, QSize size)
+{
+    ZTest::TempFolder folder;
+    HostTest::writeSamples(folder / "samples.zml2");
+    ZStudioHost::MainWindow window;
+    std::string problem;
+    if (!window.openDatabase(folder / "samples.zml2", &problem))
+        return {-1, -1};
+    window.resize(size);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return {-1, -1};
+    window.selectItem(HostTest::itemOf(window, sample));
+    QCoreApplication::processEvents();
+    auto* found = window.findChild<QWidget*>(widget);
+    return found ? found->mapTo(&window, found->rect().center()) : QPoint(-1, -1);
+}
+
+TEST_F(ProgramOnX, EditsATitleInTheScriptEditorOfItsPage)
+{
+    ASSERT_NO_FATAL_FAILURE(start("samples.zml2", HostTest::writeSamples));
+    keys({"Home", "Down"});
+    const QPoint text = whereThePageShows("first", "scriptText", windowSize());
+    const QPoint save = whereThePageShows("first", "saveScript", windowSize());
+    ASSERT_GE(text.y(), 0) << "the page shows no script editor";
+    clickAt(text);
+    keys({"ctrl+End"});
+    type(" and more");
+    clickAt(save);
+    keys({"ctrl+s"});
+    EXPECT_TRUE(fileHolds("<string name=\"title\">One and more</string>"))
+        << "the script editor's Save did not write the title through its handler";
+    keys({"ctrl+q"});
+    ASSERT_TRUE(mProgram.waitForFinished(20000)) << "zstudio did not quit";
+    EXPECT_EQ(mProgram.exitCode(), 0);
+}
+
 TEST_F(ProgramOnX, ChoosesACreateToolAndClicksIntoTheViewport)
 {
     const int steps = stepsTo("Create Transform");
@@ -209,37 +314,9 @@ TEST_F(ProgramOnX, ChoosesACreateToolAndClicksIntoTheViewport)
     ASSERT_EQ(HostTest::storedTransformCount(mPath), 1) << "the camera's eye";
     // The Tools menu (a window of the program's class beside the main one) opens on
     // its first entry.
-    keys({"alt+t"});
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return xdotool({"search", "--onlyvisible", "--class", "zstudio"}).trimmed().split('\n').size() > 1;
-        },
-        20000))
-        << "the Tools menu did not open";
-    QStringList choose;
-    for (int i = 0; i < steps; ++i)
-        choose.append("Down");
-    choose.append("Return");
-    keys(choose);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return xdotool({"search", "--onlyvisible", "--class", "zstudio"}).trimmed().split('\n').size() == 1;
-        },
-        20000))
-        << "the Tools menu did not close";
-    // The viewport is the right part of the window; its middle looks at the box.
-    QString width, height;
-    for (const QString& line : xdotool({"getwindowgeometry", "--shell", mWindow}).split('\n')) {
-        if (line.startsWith("WIDTH="))
-            width = line.mid(6);
-        if (line.startsWith("HEIGHT="))
-            height = line.mid(7);
-    }
-    ASSERT_FALSE(width.isEmpty() || height.isEmpty());
-    const QString x = QString::number(width.toInt() - 270);
-    const QString y = QString::number(height.toInt() / 2);
-    xdotool({"mousemove", "--window", mWindow, "--sync", x, y});
-    xdotool({"click", "1"});
+    ASSERT_NO_FATAL_FAILURE(chooseFromMenu("alt+t", steps));
+    // The viewport's middle looks at the box.
+    ASSERT_NO_FATAL_FAILURE(clickIntoTheViewport());
     keys({"ctrl+s"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return HostTest::storedTransformCount(mPath) == 2; }, 20000))
         << "no transform was made where the viewport was clicked";
@@ -247,6 +324,46 @@ TEST_F(ProgramOnX, ChoosesACreateToolAndClicksIntoTheViewport)
     keys({"ctrl+z", "ctrl+s"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return HostTest::storedTransformCount(mPath) == 1; }, 20000))
         << "undo did not take the transform back";
+    keys({"ctrl+q"});
+    ASSERT_TRUE(mProgram.waitForFinished(20000)) << "zstudio did not quit";
+    EXPECT_EQ(mProgram.exitCode(), 0);
+}
+
+TEST_F(ProgramOnX, RenamesRunsAnInterfacesCommandAndMakesASampleWithAKey)
+{
+    const int steps = stepsTo(ZStudioHostTest::kSampleKeysText);
+    ASSERT_GE(steps, 0) << "the Tools menu offers no sample keys";
+    ASSERT_NO_FATAL_FAILURE(start("samples.zml2", HostTest::writeSamples));
+    // F2 on the first sample edits its name in place.
+    keys({"Home", "Down", "F2", "ctrl+a"});
+    type("renamed");
+    keys({"Return", "ctrl+s"});
+    // An object's name is stored beside it.
+    const std::string renamed = "<string name=\"value\">renamed</string>";
+    EXPECT_TRUE(fileHolds(renamed)) << "the new name was not saved";
+    keys({"ctrl+z", "ctrl+s"});
+    EXPECT_TRUE(fileHolds(renamed, false)) << "undo did not give the old name back";
+    EXPECT_EQ(HostTest::readSample(mPath, "first").level, 2.0f);
+
+    // The menu key opens the sample's context menu; its one entry (from the sample's
+    // interface description) doubles the count.
+    keys({"Menu"});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return xdotool({"search", "--onlyvisible", "--class", "zstudio"}).trimmed().split('\n').size() > 1;
+        },
+        20000))
+        << "the context menu did not open";
+    keys({"Down", "Return", "ctrl+s"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return HostTest::readSample(mPath, "first").count == 6; }, 20000))
+        << "the context menu's command did not run on the sample";
+
+    // Under the sample keys, N pressed in the viewport makes a sample.
+    ASSERT_NO_FATAL_FAILURE(chooseFromMenu("alt+t", steps));
+    ASSERT_NO_FATAL_FAILURE(clickIntoTheViewport());
+    keys({"n", "ctrl+s"});
+    EXPECT_TRUE(fileHolds(std::string(">") + ZStudioHostTest::kMadeTitle + "<"))
+        << "no sample was made by the key, or the lifetime plug-in was not told";
     keys({"ctrl+q"});
     ASSERT_TRUE(mProgram.waitForFinished(20000)) << "zstudio did not quit";
     EXPECT_EQ(mProgram.exitCode(), 0);

@@ -35,6 +35,8 @@ inline constexpr uint32_t kObjectCreatingMessage = 0x50039;
 inline constexpr uint32_t kObjectLifetimeMessage = 0x5003A;
 // The lifetime message of an object just made (its flag word in kFlagsField).
 inline constexpr uint32_t kObjectMadeMessage = 0x50034;
+// Its flag: the host's create command made the object (a copy is made without it).
+inline constexpr uint32_t kMadeByCreateCommandFlag = 0x20;
 
 // Field ids.
 inline constexpr uint32_t kCommandContextField = 0x60004; // object: a command context

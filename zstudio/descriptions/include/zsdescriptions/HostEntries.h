@@ -231,6 +231,9 @@ inline constexpr ZUtils::UUID kInterfaceCommandServiceClass =
 
 // The host's command that creates an object of the class its context names.
 inline constexpr ZUtils::UUID kCreateObjectCommand = ZUtils::UUID::literal("{1452863C-B659-11D9-8001-000EA6B57523}");
+// The host's command run on a zone its create command has made (kTargetObjectField the
+// zone's entry, kViewField the view the creation ran in, when there was one).
+inline constexpr ZUtils::UUID kZoneCreatedCommand = ZUtils::UUID::literal("{2A9F0CE2-C116-11D8-8001-000D6104A52E}");
 
 // The factories a class description hands out (ClassDesc::createObject): the object
 // factory copies its source (an entry, or a stored object, of the open database), the

@@ -5,7 +5,9 @@
 // handled; the kind given with it says what happened: the pointer came in
 // (kViewportPointerEnter), left (kViewportPointerLeave) or moved
 // (kViewportPointerMove), a button was pressed (kViewportEventKind) or released
-// (kViewportButtonRelease), the wheel turned (kViewportWheel). A viewport
+// (kViewportButtonRelease), the wheel turned (kViewportWheel), a key was pressed while
+// the viewport had the keyboard's focus (kViewportKeyPress; the event answers
+// ViewportKey too, at the pointer's position). A viewport
 // (ViewportHolder) gives its 3D view, which answers SceneView: picking, mapping a
 // screen position into the scene, and where new objects go. The host's intersection
 // query (kIntersectionQueryClass) runs a ray through a zone or a node.
@@ -30,6 +32,7 @@ inline constexpr int32_t kViewportPointerLeave = 32;
 inline constexpr int32_t kViewportPointerMove = 48;
 inline constexpr int32_t kViewportButtonRelease = 96;
 inline constexpr int32_t kViewportWheel = 112;
+inline constexpr int32_t kViewportKeyPress = 3;
 // What ViewportEvent::getKind gives for a press: a single press of the first button
 // without modifiers (a click), a press of the second button (which puts a tool away);
 // 0 for any other press and for the other events.
@@ -84,6 +87,21 @@ public:
     virtual int32_t getClickCount() = 0;
     // The steps the wheel turned, positive away from the person (towards the scene).
     virtual float getWheelSteps() = 0;
+};
+
+// The key of a key event (kViewportKeyPress).
+class ViewportKey : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(ViewportKey, ZUtils::Unknown, "{5B0E7A31-96C2-4E1D-8F3A-2C4B6D8E0F13}");
+    // The key as Qt numbers it (Qt::Key: Qt::Key_Escape, Qt::Key_L ...).
+    virtual int32_t getKey() = 0;
+    // kShiftModifier, kControlModifier, kAltModifier held with it.
+    virtual uint32_t getKeyModifiers() = 0;
+    // The key with its modifiers as a key binding writes it ("L", "Esc", "Ctrl+T"),
+    // UTF-8; empty for a modifier key alone.
+    virtual const char* getKeyText() = 0;
+    // Whether the key is held and repeats.
+    virtual bool isAutoRepeat() = 0;
 };
 
 // An event's hold on its viewport's pointer (the event answers it): a handler that

@@ -4,11 +4,13 @@
 // pans and zooms it; the current viewport tool takes its clicks first), the property
 // pages of the selected entry, the File, Edit, Commands, Tools (the plug-ins' viewport
 // tools) and Help menus and a tool bar (open, save, undo, redo), context menus with
-// the descriptions' commands, and the question about unsaved changes when the window
-// closes. The tree follows the host's selection (a click on an object in the viewport
-// selects it). Opening and saving report a problem in a message box and in the status bar,
-// never by ending the program.
+// the descriptions' commands, renaming an object in the tree (F2), and the question
+// about unsaved changes when the window closes. The tree follows the host's selection
+// (a click on an object in the viewport selects it). Opening and saving report a
+// problem in a message box and in the status bar, never by ending the program.
 #pragma once
+
+#include <stdint.h>
 
 #include <string>
 
@@ -43,10 +45,14 @@ public:
     QTreeWidget* objectTree() const { return mTree; }
     PropertyView* properties() const { return mProperties; }
     SceneViewport* viewport() const { return mViewport; }
+    // Renames the entry's object (the tree's F2 edit ends here) as one undo step; false
+    // with the reason, also shown, when the name is empty or taken.
+    bool renameEntry(uint32_t oid, const std::string& name, std::string* problem);
     // Selects the entry of the tree item (null: nothing), which shows its page.
     void selectItem(QTreeWidgetItem* item);
     // The commands of the item's context menu (a class's item: the class's commands,
-    // an entry's item: the entry's), as the menu lists them ("" for a separator).
+    // an entry's item: the entry's), from the class description, then from each of its
+    // interface descriptions, as the menu lists them ("" for a separator).
     QList<QAction*> contextActions(QTreeWidgetItem* item, QMenu* menu);
     // Fills the menu with the plug-ins' commands (classes answering Command) but the
     // viewport tools, each run on the selected entry; the menu's actions.
@@ -84,6 +90,8 @@ private:
     QAction* mSave;
     QAction* mUndo;
     QAction* mRedo;
+    // While a rename the tree's edit asked for runs.
+    bool mRenaming = false;
 };
 
 } // namespace ZStudioHost

@@ -6,8 +6,10 @@
 // close while it shows it only after clear(). It hands its pointer's events (see
 // zsdescriptions/HostViews.h) to a handler that captured the pointer, to the host's
 // current viewport tool (the standard pointer tool while there is none) and then to its
-// navigator, each while none before took the event; it is on the host's screen (HostScreens.h) while
-// it lives, as the Viewport object viewportObject() gives.
+// navigator, each while none before took the event; the keys pressed while it has the
+// keyboard's focus (a click gives it) go the same way, and those none takes go on to
+// the window; it is on the host's screen (HostScreens.h) while it lives, as the
+// Viewport object viewportObject() gives.
 #pragma once
 
 #include <stdint.h>
@@ -95,6 +97,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     class Refresh;

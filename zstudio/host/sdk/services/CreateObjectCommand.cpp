@@ -4,6 +4,7 @@
 #include "EntryManagerImpl.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
+#include "zsdescriptions/EditorMessages.h"
 
 namespace ZStudioHost {
 
@@ -15,14 +16,37 @@ ZUtils::Result CreateObjectCommand::execute(ZMessage::Message* context)
     if (!context || !entries || ZUtils::failed(context->getField(ZStudio::kClassIdField, field.put())) ||
         ZUtils::failed(field->getUUID(classId)))
         return ZUtils::kFailure;
-    ZUtils::Ptr<EntryImpl> entry = entries->createEntry(classId, 0);
-    if (!entry)
+    // The creation and what the lifetime plug-ins do with the new object (file it under
+    // its container, ...) are one step.
+    ZUtils::Ptr<CompoundActionImpl> step = ZUtils::make<CompoundActionImpl>();
+    ActionManagerImpl* actions = hostActions();
+    if (!step || ZUtils::failed(actions->beginCompound(step.get())))
         return ZUtils::kFailure;
+    ZUtils::Ptr<EntryImpl> entry = entries->createEntry(classId, 0);
+    if (!entry) {
+        actions->cancelCompound(step.get(), 1);
+        return ZUtils::kFailure;
+    }
+    step->setText(("Create " + entry->className()).c_str());
     context->removeField(ZStudio::kNewEntryField);
     context->addObjectField(ZStudio::kNewEntryField, static_cast<ZStudio::Entry*>(entry.get()));
     ZUtils::Ptr<CreateObjectAction> action =
         ZUtils::make<CreateObjectAction>(classId, entry->oid(), entry->className());
-    return hostActions()->addAction(action.get());
+    const ZUtils::Result recorded = actions->addAction(action.get());
+    entries->announceMade(entry.get(), ZStudio::kMadeByCreateCommandFlag);
+    actions->commitCompound(step.get());
+    return recorded;
+}
+
+ZUtils::Result ZoneCreatedCommand::execute(ZMessage::Message* context)
+{
+    ZUtils::Ptr<ZMessage::Field> field;
+    ZUtils::Ptr<ZStudio::Entry> zone;
+    ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
+    if (!context || ZUtils::failed(context->getField(ZStudio::kTargetObjectField, field.put())) || !field ||
+        ZUtils::failed(field->getObject(ZStudio::Entry::kIID, zone.putVoid())) || !zone)
+        return ZUtils::kInvalidData;
+    return selection ? selection->select(zone.get()) : ZUtils::kFailure;
 }
 
 CreateObjectAction::CreateObjectAction(const ZUtils::UUID& classId, uint32_t oid, const std::string& className)

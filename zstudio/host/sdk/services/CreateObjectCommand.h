@@ -1,6 +1,8 @@
 // The host's create command ("Create <class>" in a class's context menu): makes a new
 // object of the class that its context names in the open database, lists its entry,
-// leaves the entry in the context (kNewEntryField) and records the creation for undo.
+// leaves the entry in the context (kNewEntryField), announces the new object to the
+// lifetime plug-ins (kObjectMadeMessage with kMadeByCreateCommandFlag) and records the
+// creation, with what the plug-ins did then, as one undo step.
 // The creation's action keeps the class and the object id, never the object: undo
 // deletes the object, redo makes it again under the same id.
 #pragma once
@@ -23,6 +25,19 @@ public:
     bool isEnabled() override { return true; }
     ZUtils::Result setEnabled(bool) override { return ZUtils::kNotImplemented; }
     // kFailure without a class id in the context or when the object cannot be made.
+    ZUtils::Result execute(ZMessage::Message* context) override;
+};
+
+// The host's zone command (kZoneCreatedCommand), which the zone's editor runs on a zone
+// the create command has just made: the new zone is selected, so that its page shows.
+// kInvalidData without the zone's entry (kTargetObjectField) in the context.
+class ZoneCreatedCommand final : public ZUtils::Implement<ZStudio::Command> {
+public:
+    ZUtils::Result setName(const char*) override { return ZUtils::kNotImplemented; }
+    const char* getName() override { return "zstudio:zone.created"; }
+    const char* getText() override { return "Zone created"; }
+    bool isEnabled() override { return true; }
+    ZUtils::Result setEnabled(bool) override { return ZUtils::kNotImplemented; }
     ZUtils::Result execute(ZMessage::Message* context) override;
 };
 

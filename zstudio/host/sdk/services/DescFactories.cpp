@@ -85,8 +85,17 @@ ZUtils::Result DescObjectFactoryImpl::createEntry(ZStudio::Entry** out)
     if (!copy)
         return ZUtils::kFailure;
     ZUtils::Ptr<CopyObjectAction> action = ZUtils::make<CopyObjectAction>(source.get(), oid, copy->className());
-    if (!action || ZUtils::failed(hostActions()->addAction(action.get())))
+    ZUtils::Ptr<CompoundActionImpl> step = ZUtils::make<CompoundActionImpl>();
+    ActionManagerImpl* actions = hostActions();
+    if (!action || !step || ZUtils::failed(actions->beginCompound(step.get())))
         return ZUtils::kFailure;
+    step->setText(action->getDescription());
+    if (ZUtils::failed(actions->addAction(action.get()))) {
+        actions->cancelCompound(step.get(), 0);
+        return ZUtils::kFailure;
+    }
+    entries->announceMade(copy.get(), 0);
+    actions->commitCompound(step.get());
     *out = static_cast<ZStudio::Entry*>(copy.detach());
     return ZUtils::kSuccess;
 }

@@ -439,7 +439,7 @@ bool EntryManagerImpl::deleteEntry(uint32_t oid)
     return true;
 }
 
-bool EntryManagerImpl::renameEntry(uint32_t oid, const std::string& name, std::string* problem)
+bool EntryManagerImpl::renameEntry(uint32_t oid, const std::string& name, std::string* problem, bool mayUnname)
 {
     auto found =
         std::find_if(mEntries.begin(), mEntries.end(), [oid](const auto& entry) { return entry->oid() == oid; });
@@ -448,17 +448,20 @@ bool EntryManagerImpl::renameEntry(uint32_t oid, const std::string& name, std::s
         *problem = "There is no such object to rename.";
         return false;
     }
-    if (name.empty() || names->lookup(name.c_str()) != 0) {
+    if (name.empty() ? !mayUnname : names->lookup(name.c_str()) != 0) {
         *problem = name.empty() ? "An object's name cannot be empty." : "The name \"" + name + "\" is taken.";
         return false;
     }
     const std::string old = (*found)->getName();
-    if ((!old.empty() && ZUtils::failed(names->remove(old.c_str()))) || ZUtils::failed(names->add(name.c_str(), oid))) {
+    if ((!old.empty() && ZUtils::failed(names->remove(old.c_str()))) ||
+        (!name.empty() && ZUtils::failed(names->add(name.c_str(), oid)))) {
         *problem = "The object could not be renamed to \"" + name + "\".";
         return false;
     }
     ZUtils::Ptr<EntryImpl> entry = *found;
     entry->setName(name);
+    // The store writes only modified objects: the new name is written with its object.
+    entry->markModified();
     if (mListListener)
         mListListener();
     // The editors that show the name (an origin's in a choice) read it again.
@@ -540,6 +543,21 @@ ZUtils::Ptr<EntryImpl> EntryManagerImpl::entryOf(ZUtils::Unknown* object)
 void EntryManagerImpl::notifyChanged(ZStudio::Entry* entry)
 {
     notifyEntry(ZStudio::kEntryChangedMessage, entry, nullptr);
+}
+
+void EntryManagerImpl::announceMade(EntryImpl* entry, uint32_t flags)
+{
+    ZMessage::CMessage message;
+    ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages();
+    if (!entry || !message)
+        return;
+    message->setType(ZStudio::kObjectMadeMessage);
+    message->addObjectField(ZStudio::kEntryField, static_cast<ZStudio::Entry*>(entry));
+    message->addUIntField(ZStudio::kFlagsField, flags);
+    if (ZStudio::ClassDesc* description = entry->description())
+        description->notifyLifetime(static_cast<ZStudio::Entry*>(entry), message.get());
+    if (messages)
+        messages->send(static_cast<ZStudio::EntryManager*>(this), nullptr, message.get());
 }
 
 ZUtils::Result EntryManagerImpl::notifyEntry(uint32_t kind, ZStudio::Entry* entry, ZUtils::Unknown* argument)

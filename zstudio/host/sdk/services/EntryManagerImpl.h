@@ -106,13 +106,19 @@ public:
     ZUtils::Ptr<EntryImpl> listEntry(uint32_t oid);
     // Deletes the entry's object and takes the entry off the list.
     bool deleteEntry(uint32_t oid);
-    // Gives the entry's object a new name in the database (not empty, not taken) and
-    // sends kEntryRenamedMessage about it; false with the reason.
-    bool renameEntry(uint32_t oid, const std::string& name, std::string* problem);
+    // Gives the entry's object a new name in the database (not taken; not empty unless
+    // `mayUnname`, which takes its name away) and sends kEntryRenamedMessage about it;
+    // false with the reason.
+    bool renameEntry(uint32_t oid, const std::string& name, std::string* problem, bool mayUnname = false);
     // Called whenever entries are added or removed (the window's tree follows).
     void setListListener(std::function<void()> listener) { mListListener = std::move(listener); }
     // Sends kEntryChangedMessage about the entry.
     void notifyChanged(ZStudio::Entry* entry);
+    // Tells the lifetime plug-ins of the entry's class and interfaces (through its class
+    // description), then the manager's listeners, that the user has just made the
+    // entry's object: kObjectMadeMessage with the entry (kEntryField) and the flags
+    // (kFlagsField). Undo and redo make objects again without it.
+    void announceMade(EntryImpl* entry, uint32_t flags);
     // The class description of the class id; null when no plug-in describes it.
     ZUtils::Ptr<ZStudio::ClassDesc> classDesc(const ZUtils::UUID& classId);
 

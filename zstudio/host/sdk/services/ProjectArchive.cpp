@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ActionManagerImpl.h"
+#include "ScriptEditorImpl.h"
 #include "zio/BinaryCodec.h"
 #include "zio/MemoryStream.h"
 #include "zutils/Implement.h"
@@ -14,7 +15,8 @@ namespace ZStudioHost {
 
 namespace {
 
-constexpr uint32_t kProjectVersion = 1;
+// 2: the breakpoints follow the steps.
+constexpr uint32_t kProjectVersion = 2;
 
 // Chains operations: each runs only while every earlier one succeeded.
 class Steps {
@@ -38,7 +40,42 @@ ZUtils::Ptr<ZIO::Codec> newArchive()
     return codec;
 }
 
-ZUtils::Result codeProject(ZIO::Codec* archive, std::vector<ZUtils::Ptr<ZStudio::Action>>& steps, uint32_t* done)
+// The breakpoints after the steps: a count, then each stored object.
+ZUtils::Result codeBreakpoints(ZIO::Codec* archive, std::vector<ZUtils::Ptr<ZStudio::Breakpoint>>& breakpoints)
+{
+    uint32_t count = static_cast<uint32_t>(breakpoints.size());
+    Steps run;
+    run.then([&] { return archive->codeUInt32("breakpoints", &count); });
+    if (ZUtils::succeeded(run.result()) && archive->isReading())
+        breakpoints.assign(count, nullptr);
+    for (uint32_t i = 0; i < count && ZUtils::succeeded(run.result()); ++i)
+        run.then([&] {
+            ZUtils::Ptr<ZStudio::Persistable> stored;
+            if (!archive->isReading() && ZUtils::failed(stored.query(breakpoints[i].get())))
+                return ZUtils::kFailure;
+            const ZUtils::Result coded = codeStored(archive, "breakpoint", stored);
+            return ZUtils::succeeded(coded) && archive->isReading() ? breakpoints[i].query(stored.get()) : coded;
+        });
+    return run.result();
+}
+
+// The breakpoints that can be stored.
+std::vector<ZUtils::Ptr<ZStudio::Breakpoint>> storableBreakpoints()
+{
+    std::vector<ZUtils::Ptr<ZStudio::Breakpoint>> kept;
+    for (const ZUtils::Ptr<ZStudio::Breakpoint>& breakpoint : hostScripts()->breakpoints()) {
+        ZUtils::Ptr<ZStudio::Persistable> stored;
+        ZUtils::UUID classId{};
+        uint32_t version = 0;
+        if (ZUtils::succeeded(stored.query(breakpoint.get())) &&
+            ZUtils::succeeded(stored->getPersistInfo(&classId, &version)))
+            kept.push_back(breakpoint);
+    }
+    return kept;
+}
+
+ZUtils::Result codeProject(ZIO::Codec* archive, std::vector<ZUtils::Ptr<ZStudio::Action>>& steps, uint32_t* done,
+                           std::vector<ZUtils::Ptr<ZStudio::Breakpoint>>& breakpoints)
 {
     uint32_t version = kProjectVersion;
     uint32_t count = static_cast<uint32_t>(steps.size());
@@ -59,6 +96,8 @@ ZUtils::Result codeProject(ZIO::Codec* archive, std::vector<ZUtils::Ptr<ZStudio:
         steps.assign(count, nullptr);
     for (uint32_t i = 0; i < count && ZUtils::succeeded(run.result()); ++i)
         run.then([&] { return codeAction(archive, steps[i]); });
+    if (version >= 2)
+        run.then([&] { return codeBreakpoints(archive, breakpoints); });
     return run.then([&] { return archive->endGroup("project"); }).result();
 }
 
@@ -81,30 +120,35 @@ bool isStorable(ZStudio::Action* action)
     return !compound || compound->isStorable();
 }
 
-ZUtils::Result codeAction(ZIO::Codec* archive, ZUtils::Ptr<ZStudio::Action>& action)
+ZUtils::Result codeStored(ZIO::Codec* archive, const char* group, ZUtils::Ptr<ZStudio::Persistable>& stored)
 {
     const bool reading = archive->isReading();
-    ZUtils::Ptr<ZStudio::Persistable> persistable;
     ZUtils::UUID classId{};
     uint32_t version = 0;
-    if (!reading && (!action || ZUtils::failed(persistable.query(action.get())) ||
-                     ZUtils::failed(persistable->getPersistInfo(&classId, &version))))
+    if (!reading && (!stored || ZUtils::failed(stored->getPersistInfo(&classId, &version))))
         return ZUtils::kFailure;
     Steps run;
-    run.then([&] { return archive->beginGroup("action"); })
+    run.then([&] { return archive->beginGroup(group); })
         .then([&] { return archive->codeUUID("clsid", &classId); })
         .then([&] { return archive->codeUInt32("version", &version); });
     if (reading)
         run.then([&] {
             ZUtils::Ptr<ZStudio::Persistable> created(classId);
-            if (!created || ZUtils::failed(action.query(created.get())))
-                return ZUtils::kFailure;
-            persistable = created;
-            return ZUtils::kSuccess;
+            stored = created;
+            return created ? ZUtils::kSuccess : ZUtils::kFailure;
         });
-    return run.then([&] { return persistable->persist(archive, version); })
-        .then([&] { return archive->endGroup("action"); })
+    return run.then([&] { return stored->persist(archive, version); })
+        .then([&] { return archive->endGroup(group); })
         .result();
+}
+
+ZUtils::Result codeAction(ZIO::Codec* archive, ZUtils::Ptr<ZStudio::Action>& action)
+{
+    ZUtils::Ptr<ZStudio::Persistable> stored;
+    if (!archive->isReading() && (!action || ZUtils::failed(stored.query(action.get()))))
+        return ZUtils::kFailure;
+    const ZUtils::Result coded = codeStored(archive, "action", stored);
+    return ZUtils::succeeded(coded) && archive->isReading() ? action.query(stored.get()) : coded;
 }
 
 bool saveProjectArchive(const std::string& path, std::string* problem)
@@ -112,12 +156,14 @@ bool saveProjectArchive(const std::string& path, std::string* problem)
     size_t doneSteps = 0;
     std::vector<ZUtils::Ptr<ZStudio::Action>> steps = hostActions()->storableSteps(&doneSteps);
     uint32_t done = static_cast<uint32_t>(doneSteps);
+    std::vector<ZUtils::Ptr<ZStudio::Breakpoint>> breakpoints = storableBreakpoints();
     ZUtils::Ptr<ZIO::Codec> archive = newArchive();
     ZIO::CDataStream bytes;
     ZUtils::Ptr<ZIO::WriteStream> out;
     if (!archive || !bytes || ZUtils::failed(out.query(bytes.get())) ||
-        ZUtils::failed(archive->beginWrite(out.get())) || ZUtils::failed(codeProject(archive.get(), steps, &done)) ||
-        ZUtils::failed(archive->syncLevel()) || ZUtils::failed(bytes->close())) {
+        ZUtils::failed(archive->beginWrite(out.get())) ||
+        ZUtils::failed(codeProject(archive.get(), steps, &done, breakpoints)) || ZUtils::failed(archive->syncLevel()) ||
+        ZUtils::failed(bytes->close())) {
         *problem = "The undo history could not be stored.";
         return false;
     }
@@ -134,6 +180,7 @@ bool saveProjectArchive(const std::string& path, std::string* problem)
 bool loadProjectArchive(const std::string& path, std::string* problem)
 {
     hostActions()->clear();
+    hostScripts()->restore({});
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return true;
@@ -145,14 +192,17 @@ bool loadProjectArchive(const std::string& path, std::string* problem)
     uint32_t written = 0;
     std::vector<ZUtils::Ptr<ZStudio::Action>> steps;
     uint32_t done = 0;
+    std::vector<ZUtils::Ptr<ZStudio::Breakpoint>> breakpoints;
     if (!archive || !bytes || ZUtils::failed(in.query(bytes.get())) || ZUtils::failed(reader.query(bytes.get())) ||
         ZUtils::failed(in->write(content.data(), static_cast<uint32_t>(content.size()), &written, true)) ||
         written != content.size() || ZUtils::failed(bytes->close()) ||
-        ZUtils::failed(archive->beginRead(reader.get())) || ZUtils::failed(codeProject(archive.get(), steps, &done))) {
+        ZUtils::failed(archive->beginRead(reader.get())) ||
+        ZUtils::failed(codeProject(archive.get(), steps, &done, breakpoints))) {
         *problem = "The project archive \"" + path + "\" could not be read; the undo history starts empty.";
         return false;
     }
     hostActions()->restore(std::move(steps), done);
+    hostScripts()->restore(std::move(breakpoints));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "zstudiohost/SceneViewport.h"
 
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -50,6 +51,8 @@ SceneViewport::SceneViewport(QWidget* parent)
     setMinimumSize(64, 48);
     // Tools follow the pointer without a button held.
     setMouseTracking(true);
+    // A click gives it the keys for the tools; Tab passes it by.
+    setFocusPolicy(Qt::ClickFocus);
     if (ScreenManagerImpl* screens = hostScreens())
         screens->screen()->add(this);
     ZUtils::Ptr<ZStudio::CentralObject> central(ZStudio::kCentralObjectClass);
@@ -280,6 +283,12 @@ void SceneViewport::enterEvent(QEnterEvent* event)
 {
     handOn(event, event->position().toPoint());
     QWidget::enterEvent(event);
+}
+
+void SceneViewport::keyPressEvent(QKeyEvent* event)
+{
+    if (!handOn(event, mapFromGlobal(QCursor::pos())))
+        QWidget::keyPressEvent(event);
 }
 
 void SceneViewport::leaveEvent(QEvent* event)

@@ -1,5 +1,7 @@
 #include "ViewportEventImpl.h"
 
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -59,6 +61,8 @@ int32_t ViewportEventImpl::kindOf(const QEvent& event)
         return ZStudio::kViewportButtonRelease;
     case QEvent::Wheel:
         return ZStudio::kViewportWheel;
+    case QEvent::KeyPress:
+        return ZStudio::kViewportKeyPress;
     default:
         return 0;
     }
@@ -68,6 +72,18 @@ ViewportEventImpl::ViewportEventImpl(const QEvent& event, QPoint position, Scene
     : mPosition(position), mWidget(widget), mViewport(widget->viewportObject())
 {
     const int32_t kind = kindOf(event);
+    if (kind == ZStudio::kViewportKeyPress) {
+        const auto& key = static_cast<const QKeyEvent&>(event);
+        mKey = key.key();
+        mModifiers = modifiersOf(key.modifiers());
+        mAutoRepeat = key.isAutoRepeat();
+        // A modifier pressed alone names no key of a binding.
+        const bool modifierAlone = mKey == Qt::Key_Shift || mKey == Qt::Key_Control || mKey == Qt::Key_Alt ||
+                                   mKey == Qt::Key_Meta || mKey == Qt::Key_AltGr || mKey == Qt::Key_unknown;
+        if (!modifierAlone)
+            mKeyText = QKeySequence(key.keyCombination()).toString(QKeySequence::PortableText).toStdString();
+        return;
+    }
     if (kind == ZStudio::kViewportWheel) {
         const auto& wheel = static_cast<const QWheelEvent&>(event);
         mButtonsDown = buttonsOf(wheel.buttons());

@@ -1,10 +1,12 @@
-// A viewport's pointer event as the host hands it to the current tool and to the
-// camera navigator (ZStudio::ViewportEvent, ViewportPointer and PointerGrab), made
-// from a Qt mouse, wheel, enter or leave event; its kind (kViewportEventKind ...) goes
-// beside it in handleEvent.
+// A viewport's pointer or key event as the host hands it to the current tool and to
+// the camera navigator (ZStudio::ViewportEvent, ViewportPointer, ViewportKey and
+// PointerGrab), made from a Qt mouse, wheel, enter, leave or key press event; its kind
+// (kViewportEventKind ...) goes beside it in handleEvent.
 #pragma once
 
 #include <stdint.h>
+
+#include <string>
 
 #include <QPoint>
 #include <QPointer>
@@ -19,8 +21,8 @@ namespace ZStudioHost {
 
 class SceneViewport;
 
-class ViewportEventImpl final
-    : public ZUtils::Implement<ZStudio::ViewportEvent, ZStudio::ViewportPointer, ZStudio::PointerGrab> {
+class ViewportEventImpl final : public ZUtils::Implement<ZStudio::ViewportEvent, ZStudio::ViewportPointer,
+                                                         ZStudio::ViewportKey, ZStudio::PointerGrab> {
 public:
     // The handleEvent kind of a Qt event; 0 for one a viewport does not hand on.
     static int32_t kindOf(const QEvent& event);
@@ -40,6 +42,11 @@ public:
     int32_t getClickCount() override { return mClicks; }
     float getWheelSteps() override { return mWheelSteps; }
 
+    int32_t getKey() override { return mKey; }
+    uint32_t getKeyModifiers() override { return mModifiers; }
+    const char* getKeyText() override { return mKeyText.c_str(); }
+    bool isAutoRepeat() override { return mAutoRepeat; }
+
     ZUtils::Result capturePointer(ZUtils::Unknown* handler, bool capture) override;
 
 private:
@@ -53,6 +60,9 @@ private:
     uint32_t mModifiers = 0;
     int32_t mClicks = 0;
     float mWheelSteps = 0.0f;
+    int32_t mKey = 0;
+    std::string mKeyText;
+    bool mAutoRepeat = false;
 };
 
 } // namespace ZStudioHost

@@ -1,3 +1,13 @@
+// The main window. Index:
+//   SelectionFollower                       the tree following the host's selection
+//   MainWindow (constructor)                tree, pages, viewport, menus, tool bar, the
+//                                           tree's rename edit
+//   openDatabase, save                      the database and its project archive
+//   fillTree, refillTree, showSelection     the object tree
+//   renameEntry, selectItem                 the tree's gestures
+//   contextActions, showContextMenu         the class's and interfaces' menu entries
+//   fillCommands, fillTools                 the Commands and Tools menus
+//   showHelp, askToSave, closeEvent
 #include "zstudiohost/MainWindow.h"
 
 #include <map>
@@ -11,6 +21,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
@@ -28,6 +39,7 @@
 #include "ProjectArchive.h"
 #include "PropertyView.h"
 #include "RegisteredClasses.h"
+#include "RenameEntryAction.h"
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
 #include "zrender/ShaderProfile.h"
@@ -92,6 +104,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mFollower(ZUtils:
     mTree->setObjectName("objects");
     mTree->setHeaderLabels({"Object", "Class"});
     mTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    // F2 edits an object's name in place (a double click does not).
+    mTree->setEditTriggers(QAbstractItemView::EditKeyPressed);
     auto* scroll = new QScrollArea(split);
     scroll->setWidgetResizable(true);
     // Tab goes from the tree straight to the page's first control.
@@ -143,8 +157,18 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mFollower(ZUtils:
 
     connect(mTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { selectItem(item); });
     connect(mTree, &QTreeWidget::customContextMenuRequested, this, &MainWindow::showContextMenu);
+    connect(mTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        EntryImpl* entry = entryOfItem(item);
+        if (column != 0 || !entry || mRenaming || item->text(0) == shownName(entry))
+            return;
+        std::string problem;
+        renameEntry(entry->oid(), item->text(0).trimmed().toStdString(), &problem);
+    });
     // Objects made or deleted (by commands, undo or redo) show at once.
-    hostEntries()->setListListener([this] { refillTree(); });
+    hostEntries()->setListListener([this] {
+        if (!mRenaming)
+            refillTree();
+    });
     hostActions()->setListener([this] {
         setWindowModified(true);
         updateActions();
@@ -220,6 +244,9 @@ bool MainWindow::openDatabase(const std::string& path, std::string* problem)
 
 bool MainWindow::save(std::string* problem)
 {
+    // A name typed into the tree and ended with Return is taken in once the events
+    // already posted are handled: before the database is written.
+    QCoreApplication::sendPostedEvents();
     if (!hostEntries()->save(problem) || !saveProjectArchive(projectArchivePath(hostEntries()->path()), problem)) {
         showProblem(*problem);
         return false;
@@ -252,6 +279,7 @@ void MainWindow::fillTree()
         }
         auto* item = new QTreeWidgetItem(group, {shownName(entry), QString::fromStdString(entry->className())});
         item->setData(0, kEntryRole, QVariant::fromValue<qulonglong>(i));
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
         item->setIcon(0, group->icon(0));
     }
     mTree->sortItems(0, Qt::AscendingOrder);
@@ -274,6 +302,31 @@ void MainWindow::refillTree()
             mProperties->showEntry(entry);
         }
     }
+}
+
+bool MainWindow::renameEntry(uint32_t oid, const std::string& name, std::string* problem)
+{
+    std::string before;
+    for (const auto& entry : hostEntries()->entries()) {
+        if (entry->oid() == oid)
+            before = entry->getName();
+    }
+    bool renamed = false;
+    {
+        // The item edited may still be in use: the tree is listed again (sorted, or with
+        // the stored name back) once the edit has ended.
+        const QScopedValueRollback<bool> renaming(mRenaming, true);
+        renamed = hostEntries()->renameEntry(oid, name, problem);
+    }
+    QMetaObject::invokeMethod(this, &MainWindow::refillTree, Qt::QueuedConnection);
+    if (!renamed) {
+        statusBar()->showMessage(QString::fromStdString(*problem));
+        return false;
+    }
+    ZUtils::Ptr<RenameEntryAction> action = ZUtils::make<RenameEntryAction>(oid, before, name);
+    if (action)
+        hostActions()->addAction(action.get());
+    return true;
 }
 
 void MainWindow::selectItem(QTreeWidgetItem* item)
@@ -341,7 +394,16 @@ QList<QAction*> MainWindow::contextActions(QTreeWidgetItem* item, QMenu* menu)
     if (!entry || !entry->description())
         return {};
     ZUtils::Ptr<ContextMenuImpl> items = ZUtils::make<ContextMenuImpl>();
-    entry->description()->addContextCommands(forClass ? nullptr : static_cast<ZStudio::Entry*>(entry), items.get());
+    ZStudio::ClassDesc* description = entry->description();
+    ZUtils::Unknown* object = forClass ? nullptr : static_cast<ZStudio::Entry*>(entry);
+    // The class's own commands, then those of each interface it describes.
+    description->addContextCommands(object, items.get());
+    description->updateInterfaceDescs();
+    for (uint32_t index = 0; index < description->getInterfaceDescCount(); ++index) {
+        ZUtils::Ptr<ZStudio::InterfaceDesc> part;
+        if (ZUtils::succeeded(description->getInterfaceDesc(index, part.put())) && part)
+            part->addContextCommands(object, items.get());
+    }
     for (const ZUtils::Ptr<CommandItemImpl>& command : items->items) {
         if (!command) {
             if (!menu->isEmpty())
@@ -370,8 +432,9 @@ QList<QAction*> MainWindow::fillCommands(QMenu* menu)
     menu->clear();
     for (auto& [classId, command] : instancesOf<ZStudio::Command>()) {
         // The create command needs a class: the classes' context menus offer it; the
-        // viewport tools have their menu.
-        if (classId == ZStudio::kCreateObjectCommand || command->getCommandFlag() == 1)
+        // zone command follows it; the viewport tools have their menu.
+        if (classId == ZStudio::kCreateObjectCommand || classId == ZStudio::kZoneCreatedCommand ||
+            command->getCommandFlag() == 1)
             continue;
         QAction* action = menu->addAction(QString::fromUtf8(command->getText()));
         action->setEnabled(command->isEnabled());

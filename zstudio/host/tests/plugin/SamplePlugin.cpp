@@ -1,5 +1,5 @@
-// The sample class, its stored form, its descriptions and a command, installed while
-// the test plug-in is loaded.
+// The sample class, its stored form, its descriptions, a command, a lifetime plug-in
+// and a viewport tool, installed while the test plug-in is loaded.
 #include "SamplePlugin.h"
 
 #include <algorithm>
@@ -9,9 +9,14 @@
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/DescriptionBases.h"
+#include "zsdescriptions/DescriptionServices.h"
+#include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostScripts.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/HostViews.h"
+#include "zsdescriptions/ScenePlugins.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
 #include "zstore/Storable.h"
@@ -149,7 +154,90 @@ private:
     ZMath::Matrix4f mPlacement;
 };
 
-// One row of each control kind.
+// The sample's title edited as a script: a page control that the host's script editor
+// shows (its handlers are the editor's); Save writes the title. Its script has no
+// breakpoints.
+class TitleScript final : public ZUtils::Implement<ZStudio::Control, ZStudio::ScriptHandler> {
+public:
+    explicit TitleScript(ZStudio::Entry* entry) : mEntry(entry)
+    {
+        ZUtils::Ptr<ZStudio::ScriptEditorService> scripts(ZStudio::kScriptEditorServiceClass);
+        if (scripts)
+            scripts->createEditorControl(this, mEditor.put());
+    }
+
+    ZUtils::Result getDesc(ZStudio::ControlDesc** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kFailure;
+    }
+    ZUtils::Result setDesc(ZStudio::ControlDesc*) override { return ZUtils::kSuccess; }
+    ZUtils::Result createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out) override
+    {
+        *out = nullptr;
+        return mEditor ? mEditor->createHandler(parent, out) : ZUtils::kFailure;
+    }
+    ZUtils::Result updateHandlers() override { return mEditor ? mEditor->updateHandlers() : ZUtils::kFailure; }
+    ZUtils::Result removeHandler(ZStudio::ControlHandler* handler) override
+    {
+        return mEditor ? mEditor->removeHandler(handler) : ZUtils::kFailure;
+    }
+
+    const char* getScriptText() override
+    {
+        ZUtils::Ptr<Sample> sample = edited();
+        if (!sample)
+            return nullptr;
+        mText = sample->getTitle();
+        return mText.c_str();
+    }
+    ZUtils::Result setScriptText(const char* text) override
+    {
+        ZUtils::Ptr<Sample> sample = edited();
+        ZUtils::Ptr<ZStore::Storable> stored;
+        if (!sample || ZUtils::failed(mEntry->getObject(ZStore::Storable::kIID, stored.putVoid())) || !stored)
+            return ZUtils::kFailure;
+        stored->setModified(true);
+        return sample->setTitle(text);
+    }
+    const char* getStubScript() override { return nullptr; }
+    const char* getEntryInfo() override { return mEntry->getName(); }
+    const char* getMimeType() override { return ZStudio::kScriptMimeType; }
+    ZUtils::Result getEntry(ZStudio::Entry** out) override
+    {
+        *out = ZUtils::Ptr<ZStudio::Entry>(mEntry).detach();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result createBreakpoint(int32_t, ZStudio::Breakpoint** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kNotImplemented;
+    }
+    bool findRunningLine(ZUtils::Unknown*, int32_t*) override { return false; }
+    bool isDebugging() override { return false; }
+    ZUtils::Result setOptions(uint32_t) override { return ZUtils::kFailure; }
+    bool isReadOnly() override { return false; }
+    ZUtils::Result goToLine(int32_t) override { return ZUtils::kFailure; }
+    ZUtils::Result reload() override { return ZUtils::kFailure; }
+    uint32_t getBreakpointCount() override { return 0; }
+    ZUtils::Result editorRequestA(ZUtils::Unknown*) override { return ZUtils::kFailure; }
+    ZUtils::Result editorRequestB(ZUtils::Unknown*) override { return ZUtils::kFailure; }
+
+private:
+    ZUtils::Ptr<Sample> edited()
+    {
+        ZUtils::Ptr<Sample> sample;
+        if (ZUtils::failed(mEntry->getObject(Sample::kIID, sample.putVoid())))
+            sample = nullptr;
+        return sample;
+    }
+
+    ZUtils::Ptr<ZStudio::Entry> mEntry;
+    ZUtils::Ptr<ZStudio::Control> mEditor;
+    std::string mText;
+};
+
+// One row of each control kind, and the title's script editor below them.
 class SampleDesc final : public ZStudio::ValueGroupDescBase {
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{8C1E2A57-0F3B-4D6E-A2C9-5B7D1E3F9A62}");
@@ -176,6 +264,34 @@ public:
                bindValue<PtrFnValueImpl<Sample, Sample>>(&Sample::getPartner, &Sample::setPartner));
         addRow(makeMatrixValueDesc({kPlacementKey, "Placement", nullptr, nullptr}, 0),
                bindValue<RefFnValueImpl<Sample, ZMath::Matrix4f>>(&Sample::getPlacement, &Sample::setPlacement));
+    }
+    ZUtils::Result createControls(ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        const ZUtils::Result built = ValueGroupDescBase::createControls(object, page);
+        ZUtils::Ptr<ZStudio::Entry> entry;
+        ZUtils::Ptr<ZStudio::ControlGroup> controls;
+        if (ZUtils::succeeded(built) && object && ZUtils::succeeded(entry.query(object)) &&
+            ZUtils::succeeded(controls.query(page)))
+            controls->addControl(ZUtils::make<TitleScript>(entry.get()).get());
+        return built;
+    }
+    // A sample's menu offers "Double the count" on it.
+    ZUtils::Result addContextCommands(ZUtils::Unknown* object, ZStudio::ContextMenu* menu) override
+    {
+        ZUtils::Ptr<ZStudio::Entry> entry;
+        if (!object || ZUtils::failed(entry.query(object)))
+            return ValueGroupDescBase::addContextCommands(object, menu);
+        ZMessage::CMessage context;
+        ZUtils::Ptr<ZStudio::CommandItem> item;
+        if (!context)
+            return ZUtils::kFailure;
+        context->setType(ZStudio::kCommandContextMessage);
+        context->addObjectField(ZStudio::kEntryField, entry.get());
+        menu->addItem(nullptr, 1, 0);
+        if (ZUtils::succeeded(ZStudio::createClassCommandItem(kDoubleCountCommand, context.get(), kDoubleCountText,
+                                                              nullptr, 0, item.put())))
+            menu->addItem(item.get(), 1, 0);
+        return ZUtils::kSuccess;
     }
 };
 
@@ -214,10 +330,9 @@ private:
 // its page value (so it can be undone); without a sample it fails.
 class DoubleCountCommand final : public ZUtils::Implement<ZStudio::Command> {
 public:
-    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{8C1E2A57-0F3B-4D6E-A2C9-5B7D1E3F9A64}");
     ZUtils::Result setName(const char*) override { return ZUtils::kNotImplemented; }
     const char* getName() override { return "zstudio:test:DoubleCount"; }
-    const char* getText() override { return "Double the count"; }
+    const char* getText() override { return kDoubleCountText; }
     bool isEnabled() override { return true; }
     ZUtils::Result setEnabled(bool) override { return ZUtils::kNotImplemented; }
     ZUtils::Result execute(ZMessage::Message* context) override
@@ -229,8 +344,80 @@ public:
             ZUtils::failed(field->getObject(ZStudio::Entry::kIID, entry.putVoid())) || !entry ||
             ZUtils::failed(entry->getObject(Sample::kIID, sample.putVoid())) || !sample)
             return ZUtils::kFailure;
+        // The store writes the objects marked modified.
+        ZUtils::Ptr<ZStore::Storable> stored;
+        if (ZUtils::succeeded(entry->getObject(ZStore::Storable::kIID, stored.putVoid())) && stored)
+            stored->setModified(true);
         return sample->setCount(sample->getCount() * 2);
     }
+};
+
+// A sample the host's create command makes is titled kMadeTitle.
+class SampleLifetime final : public ZUtils::Implement<ZStudio::UUIDPlugin, ZStudio::LifetimePlugin> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{8C1E2A57-0F3B-4D6E-A2C9-5B7D1E3F9A65}");
+    ZUtils::Result registerUUIDs(ZUtils::UUIDCollector* collector) override { return collector->add(1, &kSampleClass); }
+    ZUtils::Result onLifetime(ZUtils::Unknown* object, ZMessage::Message* message) override
+    {
+        ZUtils::Ptr<ZStudio::Entry> entry;
+        ZUtils::Ptr<Sample> sample;
+        ZUtils::Ptr<ZMessage::Field> flags;
+        if (!object || !message || message->getType() != ZStudio::kObjectMadeMessage ||
+            ZUtils::failed(entry.query(object)) || ZUtils::failed(entry->getObject(Sample::kIID, sample.putVoid())) ||
+            !sample || ZUtils::failed(message->getField(ZStudio::kFlagsField, flags.put())) || !flags)
+            return ZUtils::kSuccess;
+        return flags->getUInt() & ZStudio::kMadeByCreateCommandFlag ? sample->setTitle(kMadeTitle) : ZUtils::kSuccess;
+    }
+};
+
+// "Sample keys", a viewport tool: the key N pressed in a viewport makes a new sample
+// through the host's create command; the tool takes the keys it knows and leaves the
+// others (and every pointer event).
+class SampleKeysTool final : public ZUtils::Implement<ZStudio::Command, ZStudio::Tool, ZStudio::EventHandler> {
+public:
+    ZUtils::Result setName(const char*) override { return ZUtils::kNotImplemented; }
+    const char* getName() override { return "zstudio:test:SampleKeys"; }
+    const char* getText() override { return kSampleKeysText; }
+    bool isEnabled() override { return true; }
+    ZUtils::Result setEnabled(bool) override { return ZUtils::kNotImplemented; }
+    uint8_t getCommandFlag() override { return 1; }
+    // Makes the tool current, or puts it away when it is.
+    ZUtils::Result execute(ZMessage::Message*) override
+    {
+        ZUtils::Ptr<ZStudio::ToolService> tools(ZStudio::kToolServiceClass);
+        return tools ? tools->setCurrentTool(ZStudio::kViewportToolSlot, mActive ? nullptr : this) : ZUtils::kFailure;
+    }
+    ZUtils::Result activate() override
+    {
+        mActive = true;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result deactivate() override
+    {
+        mActive = false;
+        return ZUtils::kSuccess;
+    }
+    bool isActive() override { return mActive; }
+    int32_t handleEvent(int32_t kind, ZUtils::Unknown* event) override
+    {
+        ZUtils::Ptr<ZStudio::ViewportEvent> viewportEvent;
+        ZUtils::Ptr<ZStudio::ViewportKey> key;
+        if (kind != ZStudio::kViewportKeyPress || ZUtils::failed(viewportEvent.query(event)) ||
+            ZUtils::failed(key.query(event)) || std::string(key->getKeyText()) != "N")
+            return kind;
+        ZMessage::CMessage context;
+        ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+        if (!context || !executor)
+            return kind;
+        context->setType(ZStudio::kCommandContextMessage);
+        context->addUUIDField(ZStudio::kClassIdField, kSampleClass);
+        executor->executeByClassId(ZStudio::kCreateObjectCommand, context.get());
+        viewportEvent->setHandled(true);
+        return 0;
+    }
+
+private:
+    bool mActive = false;
 };
 
 template <class T>
@@ -240,8 +427,11 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SampleImpl>> s
                                                                                        "ZStudioHostTest::CSample",
                                                                                        "A sample", kLibrary);
 const Singleton<SampleDesc> sSampleDesc(SampleDesc::kCLSID, "ZStudioHostTest::SampleDesc", "SampleDesc", kLibrary);
-const Singleton<DoubleCountCommand> sDoubleCount(DoubleCountCommand::kCLSID, "ZStudioHostTest::DoubleCountCommand",
+const Singleton<DoubleCountCommand> sDoubleCount(kDoubleCountCommand, "ZStudioHostTest::DoubleCountCommand",
                                                  "Double the count", kLibrary);
+const Singleton<SampleLifetime> sLifetime(SampleLifetime::kCLSID, "ZStudioHostTest::SampleLifetime",
+                                          "Titles the samples made", kLibrary);
+const Singleton<SampleKeysTool> sKeys(kSampleKeysTool, "ZStudioHostTest::SampleKeysTool", "Sample keys", kLibrary);
 const Singleton<CSampleDesc> sSampleClassDesc(CSampleDesc::kCLSID, "ZStudioHostTest::CSampleDesc", "CSampleDesc",
                                               kLibrary);
 

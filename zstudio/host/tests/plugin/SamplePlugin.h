@@ -1,8 +1,12 @@
 // The test plug-in of the host's tests: a stored sample class with one property of
 // each kind the property pages edit, and its class and interface descriptions, whose
 // page has one control of each kind (number with limits, unsigned number, text, flag,
-// colour, choice, object reference, matrix); and "Double the count", a command on
-// the selected sample.
+// colour, choice, object reference, matrix) and its title edited as a script in the
+// host's script editor; "Double the count", a command on the
+// selected sample, also in a sample's context menu (from the interface description);
+// a lifetime plug-in that titles kMadeTitle the samples the host's create command
+// makes; and "Sample keys", a viewport tool that makes a
+// sample when N is pressed in the viewport.
 #pragma once
 
 #include <stdint.h>
@@ -39,6 +43,11 @@ public:
 };
 
 inline constexpr ZUtils::UUID kSampleClass = ZUtils::UUID::literal("{8C1E2A57-0F3B-4D6E-A2C9-5B7D1E3F9A61}");
+inline constexpr ZUtils::UUID kDoubleCountCommand = ZUtils::UUID::literal("{8C1E2A57-0F3B-4D6E-A2C9-5B7D1E3F9A64}");
+inline constexpr ZUtils::UUID kSampleKeysTool = ZUtils::UUID::literal("{8C1E2A57-0F3B-4D6E-A2C9-5B7D1E3F9A66}");
+inline constexpr const char* kDoubleCountText = "Double the count";
+inline constexpr const char* kSampleKeysText = "Sample keys";
+inline constexpr const char* kMadeTitle = "Made";
 
 // The keys of the page's values, as the widgets are named.
 inline constexpr const char* kLevelKey = "zstudio:test:Level";

@@ -1,0 +1,244 @@
+// The object tree's gestures on the samples' database: F2 renames an object in place
+// as one undo step (a taken or empty name is refused and the stored name shown
+// again), an entry's context menu lists its interface descriptions' commands after
+// its class's, and the objects the user makes are announced to the lifetime plug-ins
+// and the entry manager's listeners (kObjectMadeMessage), within the making's undo step.
+#include <string>
+#include <vector>
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "ActionManagerImpl.h"
+#include "EntryManagerImpl.h"
+#include "HostTestSupport.h"
+#include "MessageServiceImpl.h"
+#include "zmessage/Field.h"
+#include "zmessage/Message.h"
+#include "zmessage/Receiver.h"
+#include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/HostEntries.h"
+#include "ztest/TestSupport.h"
+#include "zutils/Implement.h"
+
+namespace {
+
+using ZStudioHostTest::Sample;
+
+// The made messages the entry manager sends: the entry's name and the flags.
+class MadeListener final : public ZUtils::Implement<ZMessage::Receiver> {
+public:
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
+    {
+        ZUtils::Ptr<ZMessage::Field> entry, flags;
+        ZUtils::Ptr<ZStudio::Entry> made;
+        if (message && message->getType() == ZStudio::kObjectMadeMessage &&
+            ZUtils::succeeded(message->getField(ZStudio::kEntryField, entry.put())) &&
+            ZUtils::succeeded(entry->getObject(ZStudio::Entry::kIID, made.putVoid())) && made &&
+            ZUtils::succeeded(message->getField(ZStudio::kFlagsField, flags.put())))
+            heard.push_back(flags->getUInt());
+        return ZUtils::kSuccess;
+    }
+    std::vector<uint32_t> heard;
+};
+
+class ObjectTree : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = folder / "samples.zml2";
+        HostTest::writeSamples(path);
+        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        actions()->clear();
+        ZStudioHost::hostMessages()->subscribe(manager(), listener.get());
+    }
+    void TearDown() override
+    {
+        ZStudioHost::hostMessages()->unsubscribe(manager(), listener.get());
+        actions()->clear();
+    }
+
+    static ZStudioHost::ActionManagerImpl* actions() { return ZStudioHost::hostActions(); }
+    static ZUtils::Unknown* manager() { return static_cast<ZStudio::EntryManager*>(ZStudioHost::hostEntries()); }
+    QTreeWidget* tree() { return window.objectTree(); }
+    // Presses F2 on the item, types the name into the editor that opens and ends it
+    // with Return.
+    void renameInPlace(const char* name, const QString& typed)
+    {
+        QTreeWidgetItem* item = HostTest::itemOf(window, name);
+        ASSERT_NE(item, nullptr) << name;
+        tree()->setCurrentItem(item);
+        tree()->setFocus();
+        QTest::keyClick(tree(), Qt::Key_F2);
+        auto* editor = tree()->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr) << "F2 opened no editor";
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The rename runs once the edit has ended.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    // The texts of the item's context menu.
+    QStringList menuOf(QTreeWidgetItem* item)
+    {
+        QStringList texts;
+        for (QAction* action : window.contextActions(item, &menu))
+            texts.append(action->isSeparator() ? QString() : action->text());
+        return texts;
+    }
+    QAction* menuAction(QTreeWidgetItem* item, const QString& text)
+    {
+        menu.clear();
+        for (QAction* action : window.contextActions(item, &menu)) {
+            if (action->text() == text)
+                return action;
+        }
+        return nullptr;
+    }
+    // The unnamed samples (the ones made here).
+    std::vector<ZUtils::Ptr<Sample>> madeSamples() const
+    {
+        std::vector<ZUtils::Ptr<Sample>> found;
+        for (const auto& entry : ZStudioHost::hostEntries()->entries()) {
+            ZUtils::Ptr<Sample> sample;
+            if (!*entry->getName() && ZUtils::succeeded(entry->getObject(Sample::kIID, sample.putVoid())) && sample)
+                found.push_back(sample);
+        }
+        return found;
+    }
+
+    ZTest::TempFolder folder;
+    std::string path;
+    std::string problem;
+    ZStudioHost::MainWindow window;
+    QMenu menu;
+    ZUtils::Ptr<MadeListener> listener = ZUtils::make<MadeListener>();
+};
+
+TEST_F(ObjectTree, F2RenamesAnObjectInPlaceAsOneUndoStep)
+{
+    ASSERT_NO_FATAL_FAILURE(renameInPlace("first", "renamed"));
+    ASSERT_NE(HostTest::entryNamed("renamed"), nullptr);
+    EXPECT_NE(HostTest::itemOf(window, "renamed"), nullptr);
+    EXPECT_EQ(HostTest::itemOf(window, "first"), nullptr);
+    EXPECT_STREQ(actions()->getUndoText(), "Rename first");
+    EXPECT_TRUE(window.isModified());
+
+    ASSERT_EQ(actions()->undo(), ZUtils::kSuccess);
+    EXPECT_NE(HostTest::itemOf(window, "first"), nullptr);
+    EXPECT_EQ(HostTest::entryNamed("renamed"), nullptr);
+    ASSERT_EQ(actions()->redo(), ZUtils::kSuccess);
+    EXPECT_NE(HostTest::itemOf(window, "renamed"), nullptr);
+
+    // Saved, the new name is the stored one.
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    EXPECT_EQ(HostTest::readSample(path, "renamed").title, "One");
+}
+
+TEST_F(ObjectTree, ATakenOrEmptyNameIsRefusedAndTheStoredNameShownAgain)
+{
+    struct Case {
+        QString typed;
+        const char* reason;
+    };
+    const Case cases[] = {{"second", "The name \"second\" is taken."}, {"", "An object's name cannot be empty."}};
+    for (const Case& refused : cases) {
+        SCOPED_TRACE(refused.typed.toStdString());
+        ASSERT_NO_FATAL_FAILURE(renameInPlace("first", refused.typed));
+        EXPECT_NE(HostTest::itemOf(window, "first"), nullptr) << "the stored name is shown again";
+        EXPECT_NE(HostTest::entryNamed("second"), nullptr);
+        EXPECT_FALSE(actions()->canUndo()) << "a refused rename is no step";
+        EXPECT_FALSE(window.renameEntry(HostTest::entryNamed("first")->oid(), refused.typed.toStdString(), &problem));
+        EXPECT_EQ(problem, refused.reason);
+    }
+}
+
+TEST_F(ObjectTree, AnObjectWithoutANameGetsOneAndLosesItAgainOnUndo)
+{
+    QAction* create = menuAction(tree()->topLevelItem(0), "Create Sample");
+    ASSERT_NE(create, nullptr);
+    create->trigger();
+    ASSERT_EQ(madeSamples().size(), 1u);
+    const QString unnamed = QStringLiteral("#%1").arg(ZStudioHost::hostEntries()->entries().back()->oid());
+    QList<QTreeWidgetItem*> items = tree()->findItems(unnamed, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(items.size(), 1);
+    tree()->setCurrentItem(items[0]);
+    tree()->setFocus();
+    QTest::keyClick(tree(), Qt::Key_F2);
+    auto* editor = tree()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "third");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_NE(HostTest::entryNamed("third"), nullptr);
+    EXPECT_TRUE(madeSamples().empty());
+    ASSERT_EQ(actions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(HostTest::entryNamed("third"), nullptr);
+    EXPECT_EQ(madeSamples().size(), 1u);
+    EXPECT_EQ(tree()->findItems(unnamed, Qt::MatchExactly | Qt::MatchRecursive).size(), 1);
+}
+
+TEST_F(ObjectTree, AnEntrysMenuListsItsInterfaceDescriptionsCommandsToo)
+{
+    QTreeWidgetItem* first = HostTest::itemOf(window, "first");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(menuOf(first).contains(ZStudioHostTest::kDoubleCountText));
+    // A class's item lists the class's commands only.
+    menu.clear();
+    const QStringList classMenu = menuOf(tree()->topLevelItem(0));
+    EXPECT_TRUE(classMenu.contains("Create Sample"));
+    EXPECT_FALSE(classMenu.contains(ZStudioHostTest::kDoubleCountText));
+
+    // The command runs on the entry whose menu it is.
+    QAction* twice = menuAction(first, ZStudioHostTest::kDoubleCountText);
+    ASSERT_NE(twice, nullptr);
+    twice->trigger();
+    EXPECT_EQ(HostTest::sampleNamed("first")->getCount(), 6u);
+    EXPECT_EQ(HostTest::sampleNamed("second")->getCount(), 0u);
+}
+
+TEST_F(ObjectTree, TheObjectsTheUserMakesAreAnnouncedWithinTheMakingsStep)
+{
+    QAction* create = menuAction(tree()->topLevelItem(0), "Create Sample");
+    ASSERT_NE(create, nullptr);
+    create->trigger();
+    std::vector<ZUtils::Ptr<Sample>> made = madeSamples();
+    ASSERT_EQ(made.size(), 1u);
+    // The lifetime plug-in of samples titled it: the create command made it.
+    EXPECT_STREQ(made[0]->getTitle(), ZStudioHostTest::kMadeTitle);
+    EXPECT_EQ(listener->heard, std::vector<uint32_t>{ZStudio::kMadeByCreateCommandFlag});
+    EXPECT_STREQ(actions()->getUndoText(), "Create Sample");
+    ASSERT_EQ(actions()->undo(), ZUtils::kSuccess);
+    EXPECT_TRUE(madeSamples().empty());
+    EXPECT_FALSE(actions()->canUndo()) << "one step";
+    // Made again by redo, it is not announced again.
+    ASSERT_EQ(actions()->redo(), ZUtils::kSuccess);
+    EXPECT_EQ(madeSamples().size(), 1u);
+    EXPECT_EQ(listener->heard.size(), 1u);
+
+    // A copy is announced without the create command's flag; the plug-in leaves it.
+    ZUtils::Ptr<ZUtils::Unknown> factoryObject;
+    ZStudioHost::EntryImpl* first = HostTest::entryNamed("first");
+    ASSERT_EQ(first->description()->createObject(static_cast<ZStudio::Entry*>(first), factoryObject.put()),
+              ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudio::EntryFactory> factory;
+    ASSERT_TRUE(ZUtils::succeeded(factory.query(factoryObject.get())));
+    ZUtils::Ptr<ZStudio::Entry> copy;
+    ASSERT_EQ(factory->createEntry(copy.put()), ZUtils::kSuccess);
+    ASSERT_EQ(listener->heard.size(), 2u);
+    EXPECT_EQ(listener->heard[1], 0u);
+    ZUtils::Ptr<Sample> copied;
+    ASSERT_EQ(copy->getObject(Sample::kIID, copied.putVoid()), ZUtils::kSuccess);
+    EXPECT_STREQ(copied->getTitle(), "One");
+    EXPECT_STREQ(actions()->getUndoText(), "Copy Sample");
+}
+
+} // namespace
