@@ -112,6 +112,8 @@ struct Host::Registrations {
     NewEachTime<ValueWatcherImpl> watchers{ZStudio::kValueWatcherClass, "ZStudioHost::ValueWatcher", "Watcher"};
     NewEachTime<SourceValueConstraintImpl> constraints{ZStudio::kSourceValueConstraintClass,
                                                        "ZStudioHost::SourceConstraint", "Source constraint"};
+    NewEachTime<LowerBoundConstraintImpl> lowerBounds{ZStudio::kLowerBoundConstraintClass,
+                                                      "ZStudioHost::LowerBoundConstraint", "Lower bound"};
     NewEachTime<MultiValueWatcherImpl> valueWatchers{ZStudio::kMultiValueWatcherClass, "ZStudioHost::MultiValueWatcher",
                                                      "Values that follow each other"};
     NewEachTime<ForeignValueConstraintImpl> foreignConstraints{

@@ -1,5 +1,7 @@
 #include "HostGroups.h"
 
+#include <QTimer>
+
 #include "zmessage/Message.h"
 
 namespace ZStudioHost {
@@ -86,11 +88,22 @@ ZUtils::Result SourceValueConstraintImpl::setValues(ZStudio::Value* source, ZStu
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result SourceValueConstraintImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown*,
+ZUtils::Result SourceValueConstraintImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown* sender,
                                                   ZMessage::Message* message)
 {
-    if (message->getType() == ZStudio::kValueChangedMessage)
-        enforce();
+    // The bound holds the value the user changed: a change of the source alone moves
+    // nothing (a lower bound of the same pair keeps the source in line then). The value
+    // that announces its change takes no other value while it announces, so the bound
+    // is enforced once the event loop is back.
+    if (message->getType() == ZStudio::kValueChangedMessage && !mQueued && mConstrained &&
+        identity(sender) == identity(mConstrained.get())) {
+        mQueued = true;
+        ZUtils::Ptr<SourceValueConstraintImpl> self(this);
+        QTimer::singleShot(0, [self] {
+            self->mQueued = false;
+            self->enforce();
+        });
+    }
     return ZUtils::kSuccess;
 }
 
@@ -100,7 +113,7 @@ void SourceValueConstraintImpl::enforce()
     float most = 0.0f, now = 0.0f;
     if (mEnforcing || !mSource || !mConstrained || ZUtils::failed(mSource->getValue(limit.put())) || !limit ||
         ZUtils::failed(mConstrained->getValue(kept.put())) || !kept || ZUtils::failed(limit->getFloat(&most)) ||
-        ZUtils::failed(kept->getFloat(&now)) || now <= most)
+        ZUtils::failed(kept->getFloat(&now)) || (mLower ? now >= most : now <= most))
         return;
     mEnforcing = true;
     mConstrained->setValue(limit.get());

@@ -59,10 +59,12 @@ private:
     ZStudio::WatchedValues mValues{this};
 };
 
-// Keeps the constrained number at or below the source number: when either changes
-// above it, the constrained one is set to the source's.
-class SourceValueConstraintImpl final : public ZUtils::Implement<ZStudio::SourceValueConstraint, ZMessage::Receiver> {
+// Keeps the constrained number at or below the source number (an upper bound; a
+// lower bound keeps it at or above): when the constrained one changes past it, it is
+// set to the source's, as soon as the host's event loop runs again.
+class SourceValueConstraintImpl : public ZUtils::Implement<ZStudio::SourceValueConstraint, ZMessage::Receiver> {
 public:
+    explicit SourceValueConstraintImpl(bool lower = false) : mLower(lower) {}
     ~SourceValueConstraintImpl() override;
     ZUtils::Result setValues(ZStudio::Value* source, ZStudio::Value* constrained) override;
     ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override;
@@ -72,7 +74,14 @@ private:
 
     ZStudio::WatchedValues mValues{this};
     ZUtils::Ptr<ZStudio::Value> mSource, mConstrained;
+    bool mLower;
     bool mEnforcing = false;
+    bool mQueued = false;
+};
+
+class LowerBoundConstraintImpl final : public SourceValueConstraintImpl {
+public:
+    LowerBoundConstraintImpl() : SourceValueConstraintImpl(true) {}
 };
 
 } // namespace ZStudioHost
