@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "InputControl.h"
 #include "NodeContainerChange.h"
 #include "PictureXpm.h"
 #include "zmessage/Field.h"
@@ -13,6 +14,7 @@
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsframework/EditorFunctions.h"
@@ -159,6 +161,7 @@ public:
         setIcon(registerIcon("zstudio:scene:node", nodeXpm(1).c_str(), nodeXpm(2).c_str()).get());
         addUUID(Node::kIID);
         mPage = createPageDesc("Node", "", "");
+        mInputs = createSimpleControlDesc<StdObjNodeHelpers::InputControlHandlerImpl>("Inputs");
         mWorldBox = createValueDesc(kNodeWorldBoxKey, "World Box",
                                     "The box in world-coordinates that contains this node", nullptr, 1);
         ZUtils::Ptr<ValueDesc> localBox = createValueDesc(
@@ -175,7 +178,8 @@ public:
 
     ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }
 
-    // The Node page: the container (fixed for classes that keep it so) and the world box.
+    // The Node page: the inputs, the container (fixed for classes that keep it so) and
+    // the world box.
     ZUtils::Result createControls(const ZUtils::UUID&, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
         ZUtils::Ptr<Entry> entry = entryOf(object);
@@ -184,6 +188,13 @@ public:
             return ZUtils::kNoInterface;
         ZUtils::Ptr<NodeInterfaceGroup> group = ZUtils::make<NodeInterfaceGroup>(mWorldBox.get());
         group->setDesc(mPage.get());
+        ZUtils::Ptr<EntryControl> inputs;
+        if (ZUtils::succeeded(inputs.create(kEntryControlClass)) && inputs) {
+            inputs->setDesc(mInputs.get());
+            inputs->setEntry(entry.get());
+            inputs->setContext(nullptr);
+            group->addControl(inputs.get());
+        }
 
         ZUtils::Ptr<ObjectValueDesc> containerDesc = createObjectValueDesc(
             kNodeContainerKey, "Container", "The node that contains this node", nullptr, ZScene::Container::kIID, 1, 1);
@@ -247,6 +258,7 @@ private:
     ScenePluginBase mItems;
     ZUtils::Ptr<GroupDesc> mPage;
     ZUtils::Ptr<ValueDesc> mWorldBox;
+    ZUtils::Ptr<StdObjNodeHelpers::InputControlDescImpl> mInputs;
 };
 
 class NodeSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
