@@ -46,7 +46,7 @@ ZUtils::Ptr<Node> nodeOf(Entry* entry)
 bool stored(Entry* entry)
 {
     ObjectId id;
-    return entry && ZUtils::succeeded(entry->getObjectId(&id)) && id.database != 0;
+    return entry && ZUtils::succeeded(entry->getObjectId(&id)) && id.number != 0;
 }
 
 // Binds the input and keeps the host in step: the node follows its new source into the

@@ -28,6 +28,25 @@ using ZScene::Node;
 
 constexpr uint32_t kInputsChanged = 0x5000B;
 
+// A row under a bound input: its source node (kind 0) or the source attribute (1),
+// in that order whichever way the list is sorted.
+class InputSubItem final : public QTreeWidgetItem {
+public:
+    InputSubItem(QTreeWidgetItem* input, int kind) : QTreeWidgetItem(input), mKind(kind)
+    {
+        setText(0, kind == 0 ? QStringLiteral("Node") : QStringLiteral("Attribute"));
+    }
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        const auto* sub = dynamic_cast<const InputSubItem*>(&other);
+        const bool descending = treeWidget() && treeWidget()->header()->sortIndicatorOrder() == Qt::DescendingOrder;
+        return sub ? (descending ? mKind > sub->mKind : mKind < sub->mKind) : QTreeWidgetItem::operator<(other);
+    }
+
+private:
+    int mKind;
+};
+
 // A top row: one input of the node, and what it is bound to as read when made.
 class InputItem final : public QTreeWidgetItem {
 public:
@@ -45,8 +64,8 @@ public:
         mSortText = QString::fromUtf8(text.substr(0, text.rfind('[')).c_str());
         setText(0, QString::fromUtf8(text.c_str()));
         if (sourceEntry) {
-            new QTreeWidgetItem(this, {QStringLiteral("Node")});
-            new QTreeWidgetItem(this, {QStringLiteral("Attribute")});
+            new InputSubItem(this, 0);
+            new InputSubItem(this, 1);
             setExpanded(true);
         } else {
             setText(1, QObject::tr("<not attached>"));
@@ -109,7 +128,7 @@ ZUtils::Ptr<Entry> entryOfNode(Node* node)
 bool stored(Entry* entry)
 {
     ObjectId id;
-    return entry && ZUtils::succeeded(entry->getObjectId(&id)) && id.database != 0;
+    return entry && ZUtils::succeeded(entry->getObjectId(&id)) && id.number != 0;
 }
 
 } // namespace
