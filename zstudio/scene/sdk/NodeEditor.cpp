@@ -4,6 +4,7 @@
 
 #include "InputControl.h"
 #include "NodeContainerChange.h"
+#include "NodeLifetime.h"
 #include "PictureXpm.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
@@ -17,6 +18,7 @@
 #include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HostObjectLists.h"
+#include "zsdescriptions/HostParenting.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/EditorHost.h"
 #include "zsframework/HandlerHelpers.h"
@@ -152,7 +154,7 @@ private:
 
 namespace {
 
-class NodeHandlerImpl final : public SceneHandlerBase<ScenePlugin> {
+class NodeHandlerImpl final : public SceneHandlerBase<ScenePlugin, LifetimePlugin, ParentPlugin> {
 public:
     NodeHandlerImpl()
     {
@@ -177,6 +179,18 @@ public:
     }
 
     ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }
+
+    // A deleted node's bindings are cleared as one undo step.
+    ZUtils::Result onLifetime(ZUtils::Unknown* object, ZMessage::Message* message) override
+    {
+        return StdObjNodeHelpers::nodeLifetime(entryOf(object).get(), message);
+    }
+    // Any node may go under any other: it is then placed by it.
+    int32_t canParent(Entry*, Entry*) override { return kCanParent; }
+    ZUtils::Result reparent(bool add, Entry* parent, Entry* child, ZUtils::Unknown*, ZUtils::Unknown*) override
+    {
+        return StdObjNodeHelpers::reparentNode(add, parent, child);
+    }
 
     // The Node page: the inputs, the container (fixed for classes that keep it so) and
     // the world box.

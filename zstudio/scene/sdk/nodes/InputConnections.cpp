@@ -156,9 +156,9 @@ std::string inputText(EntryKey& key, uint32_t id, uint32_t slot, bool withName)
     return text + "[" + std::to_string(slot) + "]";
 }
 
-ZUtils::Result applyConnection(InputConnection connection)
+ZUtils::Result applyConnection(InputConnection connection, bool record)
 {
-    return apply(std::move(connection), false);
+    return apply(std::move(connection), !record);
 }
 
 ChangeInputActionImpl::ChangeInputActionImpl() : StoredActionBase(kChangeInputActionClass, kVersion, "") {}

@@ -38,8 +38,9 @@ struct InputConnection {
 std::string inputText(EntryKey& key, uint32_t id, uint32_t slot, bool withName);
 
 // 0 when bound (or already bound so), kFailure when refused (no node, an input cycle,
-// the New Input dialog cancelled), or the node's failure.
-ZUtils::Result applyConnection(InputConnection connection);
+// the New Input dialog cancelled), or the node's failure. Without `record` the change
+// makes no undo step of its own (an enclosing action undoes it).
+ZUtils::Result applyConnection(InputConnection connection, bool record = true);
 
 class ChangeInputActionImpl final : public StoredActionBase<> {
 public:
