@@ -16,11 +16,10 @@
 #include "zsframework/Actions.h"
 #include "zsframework/CommandBases.h"
 #include "zsframework/EntryKey.h"
+#include "zsscene/NodeEditor.h"
 #include "zutils/UUID.h"
 
 namespace ZStudio::StdObjNodeHelpers {
-
-inline constexpr ZUtils::UUID kChangeInputActionClass = ZUtils::UUID::literal("{9659D430-EA8D-11DC-A3E9-00FFF7E4FA55}");
 
 struct InputConnection {
     EntryKey target;

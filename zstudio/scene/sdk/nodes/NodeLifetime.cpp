@@ -11,6 +11,7 @@
 #include "zsframework/ErrorReport.h"
 #include "zsframework/PluginRegistration.h"
 #include "zshell/Attribute.h"
+#include "zsscene/NodeEditor.h"
 #include "zutils/ClassFactory.h"
 
 namespace ZStudio::StdObjNodeHelpers {
@@ -99,10 +100,10 @@ ZUtils::Result DeleteActionImpl::Input::persist(const char* group, ZIO::Codec* a
     return result;
 }
 
-DeleteActionImpl::DeleteActionImpl() : StoredActionBase(kDeleteActionClass, kVersion, "Clear Node") {}
+DeleteActionImpl::DeleteActionImpl() : StoredActionBase(kDeleteNodeActionClass, kVersion, "Clear Node") {}
 
 DeleteActionImpl::DeleteActionImpl(Entry* node)
-    : StoredActionBase(kDeleteActionClass, kVersion, "Clear Node"), mNode(node)
+    : StoredActionBase(kDeleteNodeActionClass, kVersion, "Clear Node"), mNode(node)
 {}
 
 ZUtils::Result DeleteActionImpl::redo()
@@ -273,7 +274,7 @@ ZUtils::Result reparentNode(bool add, Entry* parent, Entry* child)
 namespace {
 
 const PluginClass<ZUtils::NonAggregatableFactoryImpl<DeleteActionImpl>> sDeleteAction(
-    kDeleteActionClass, "ZStudio::StdObjNodeHelpers::DeleteActionImpl", "DeleteActionImpl", "zsscene");
+    kDeleteNodeActionClass, "ZStudio::StdObjNodeHelpers::DeleteActionImpl", "DeleteActionImpl", "zsscene");
 
 } // namespace
 

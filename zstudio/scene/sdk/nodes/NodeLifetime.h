@@ -20,7 +20,6 @@
 
 namespace ZStudio::StdObjNodeHelpers {
 
-inline constexpr ZUtils::UUID kDeleteActionClass = ZUtils::UUID::literal("{D67C1440-49A2-11DC-AB63-0010C64F1AAE}");
 // The lifetime notice's flag that the entry is being deleted.
 inline constexpr uint32_t kDeletingFlag = 0x800;
 
