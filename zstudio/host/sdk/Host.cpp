@@ -11,6 +11,7 @@
 #include "DockAreaImpl.h"
 #include "EntryManagerImpl.h"
 #include "EntryQueriesImpl.h"
+#include "HistoryCommands.h"
 #include "HostDescriptions.h"
 #include "HostGroups.h"
 #include "HostPaletteImpl.h"
@@ -112,6 +113,8 @@ struct Host::Registrations {
     NewEachTime<ValueWatcherImpl> watchers{ZStudio::kValueWatcherClass, "ZStudioHost::ValueWatcher", "Watcher"};
     NewEachTime<SourceValueConstraintImpl> constraints{ZStudio::kSourceValueConstraintClass,
                                                        "ZStudioHost::SourceConstraint", "Source constraint"};
+    NewEachTime<UndoCommand> undo{ZStudio::kUndoCommandClass, "ZStudioHost::UndoCommand", "Undo"};
+    NewEachTime<RedoCommand> redo{ZStudio::kRedoCommandClass, "ZStudioHost::RedoCommand", "Redo"};
     NewEachTime<LowerBoundConstraintImpl> lowerBounds{ZStudio::kLowerBoundConstraintClass,
                                                       "ZStudioHost::LowerBoundConstraint", "Lower bound"};
     NewEachTime<MultiValueWatcherImpl> valueWatchers{ZStudio::kMultiValueWatcherClass, "ZStudioHost::MultiValueWatcher",
