@@ -3,6 +3,7 @@
 #include <string>
 
 #include "InputControl.h"
+#include "NodeCommands.h"
 #include "NodeContainerChange.h"
 #include "NodeLifetime.h"
 #include "PictureXpm.h"
@@ -179,6 +180,12 @@ public:
     }
 
     ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }
+
+    // The node's commands in every scene object's context menu.
+    ZUtils::Result addContextCommands(const ZUtils::UUID&, ZUtils::Unknown* object, ContextMenu* menu) override
+    {
+        return StdObjNodeHelpers::addNodeContextCommands(entryOf(object).get(), menu);
+    }
 
     // A deleted node's bindings are cleared as one undo step.
     ZUtils::Result onLifetime(ZUtils::Unknown* object, ZMessage::Message* message) override

@@ -34,6 +34,9 @@ inline constexpr uint32_t kFixedContainerFlag = 0x4;
 inline constexpr ZUtils::UUID kChangeInputActionClass = ZUtils::UUID::literal("{9659D430-EA8D-11DC-A3E9-00FFF7E4FA55}");
 inline constexpr ZUtils::UUID kDeleteNodeActionClass = ZUtils::UUID::literal("{D67C1440-49A2-11DC-AB63-0010C64F1AAE}");
 
+// The command that makes a node's entry the host's origin, or clears the origin.
+inline constexpr ZUtils::UUID kSetOriginCommandClass = ZUtils::UUID::literal("{28D5C2B0-ED12-496C-B03C-C8F12079D014}");
+
 inline constexpr ZUtils::UUID kNodeHandlerClass = ZUtils::UUID::literal("{3C1F9731-4D02-11D8-80D0-000D6104A52E}");
 
 // "ZScene::Node" in the namespace of the node's interface id.

@@ -163,6 +163,8 @@ InputControlHandlerImpl::InputControlHandlerImpl(ZUtils::Unknown* parent, Contro
     QObject::connect(mButton, &QPushButton::clicked, mButton, [this] { onNewInput(); });
     row->addWidget(mButton);
     layout->addLayout(row);
+    // The list keeps its height; the button goes below it.
+    mBox->setMinimumHeight(mList->height() + mButton->sizeHint().height() + layout->spacing());
     update();
     if (ZUtils::Ptr<EntryManager> entries = createHostService<EntryManager>(kEntryManagerClass))
         subscribeToSource(this, entries.get(), true);
