@@ -1,5 +1,7 @@
 #include "HostGroups.h"
 
+#include <algorithm>
+
 #include <QTimer>
 
 #include "zmessage/Message.h"
@@ -71,8 +73,20 @@ ZUtils::Result ControlGroupImpl::addConstraint(ZUtils::Unknown* constraint)
     return addValue(constraint);
 }
 
+std::vector<SourceValueConstraintImpl*>& SourceValueConstraintImpl::live()
+{
+    static std::vector<SourceValueConstraintImpl*> constraints;
+    return constraints;
+}
+
+SourceValueConstraintImpl::SourceValueConstraintImpl(bool lower) : mLower(lower)
+{
+    live().push_back(this);
+}
+
 SourceValueConstraintImpl::~SourceValueConstraintImpl()
 {
+    live().erase(std::remove(live().begin(), live().end(), this), live().end());
     mValues.unwatchAll();
 }
 
@@ -88,15 +102,29 @@ ZUtils::Result SourceValueConstraintImpl::setValues(ZStudio::Value* source, ZStu
     return ZUtils::kSuccess;
 }
 
+bool SourceValueConstraintImpl::reversed() const
+{
+    return std::any_of(live().begin(), live().end(), [this](const SourceValueConstraintImpl* other) {
+        return other != this && other->mSource.get() == mConstrained.get() &&
+               other->mConstrained.get() == mSource.get();
+    });
+}
+
 ZUtils::Result SourceValueConstraintImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown* sender,
                                                   ZMessage::Message* message)
 {
-    // The bound holds the value the user changed: a change of the source alone moves
-    // nothing (a lower bound of the same pair keeps the source in line then). The value
-    // that announces its change takes no other value while it announces, so the bound
-    // is enforced once the event loop is back.
-    if (message->getType() == ZStudio::kValueChangedMessage && !mQueued && mConstrained &&
-        identity(sender) == identity(mConstrained.get())) {
+    if (message->getType() != ZStudio::kValueChangedMessage || !mConstrained)
+        return ZUtils::kSuccess;
+    if (identity(sender) != identity(mConstrained.get())) {
+        // The source moved: the constrained value follows, unless a bound the other way
+        // round holds the source instead (the value the user changed stays in line).
+        if (!reversed())
+            enforce();
+        return ZUtils::kSuccess;
+    }
+    // The value that announces its change takes no other value while it announces, so
+    // its bound is enforced once the event loop is back.
+    if (!mQueued) {
         mQueued = true;
         ZUtils::Ptr<SourceValueConstraintImpl> self(this);
         QTimer::singleShot(0, [self] {
