@@ -6,7 +6,8 @@
 // redone; "No Input" clears it; the saved database keeps the binding and the project
 // archive keeps the step, which undoes after the database is opened again. The
 // carrier is not offered the dummy (that would be an input cycle). The New Input
-// dialog preselects a free slot and refuses a taken one.
+// button's dialog, cancelled or answered, binds nothing without a source; the dialog
+// preselects a free slot and refuses a taken one.
 #include <functional>
 #include <string>
 
@@ -254,6 +255,44 @@ TEST_F(HostNodeInputs, ANodeIsNotOfferedWhatItFeeds)
     EXPECT_TRUE(offered[1].contains("other")) << offered[1].toStdString();
     EXPECT_FALSE(offered[1].contains("dummy")) << offered[1].toStdString();
     EXPECT_FALSE(offered[1].contains("carrier")) << offered[1].toStdString();
+}
+
+// Clicks "New Input" and answers the dialog: `slot` and OK, or Cancel for a negative
+// slot.
+void answerNewInput(ZStudioHost::MainWindow& window, int slot)
+{
+    std::function<void()> answer = [&, slot] {
+        // The plug-in's dialog class is its own copy: it is found by its name.
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog->objectName() != "NewInputDlg") {
+            QTimer::singleShot(10, answer);
+            return;
+        }
+        if (slot < 0) {
+            QTest::mouseClick(dialog->findChild<QPushButton*>("btnCancel_"), Qt::LeftButton);
+            return;
+        }
+        dialog->findChild<QSpinBox*>("cbSlot_")->setValue(slot);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("btnOk_"), Qt::LeftButton);
+    };
+    QTimer::singleShot(0, answer);
+    QTest::mouseClick(window.findChild<QPushButton*>("nodeNewInput"), Qt::LeftButton);
+}
+
+TEST_F(HostNodeInputs, ANewInputWithoutSourceBindsNothing)
+{
+    QTreeWidget* list = select("dummy");
+    ASSERT_NE(list, nullptr);
+    // Cancelled: nothing happens.
+    answerNewInput(mWindow, -1);
+    EXPECT_EQ(dummySource(), "carrier");
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 0u);
+    // A new input is made without a source: the node's bindings stay as they are and
+    // no step is recorded; the list shows the node's inputs as before.
+    answerNewInput(mWindow, 1);
+    EXPECT_EQ(dummySource(), "carrier");
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 0u);
+    EXPECT_EQ(list->topLevelItemCount(), 1);
 }
 
 TEST_F(HostNodeInputs, TheNewInputDialogPreselectsAFreeSlotAndRefusesATakenOne)
