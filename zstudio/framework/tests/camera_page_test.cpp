@@ -4,6 +4,7 @@
 // (and a back clip typed below the front clip at the front clip); typing an angle in
 // degrees stores radians; each typed number is one undo step, undone and redone, and
 // the saved database holds the changes.
+#include <cstdlib>
 #include <numbers>
 #include <string>
 
@@ -121,6 +122,8 @@ TEST(HostCameraEditor, ThePageShowsTheLensAndKeepsTheClipsInOrder)
     EXPECT_NEAR(horizontal->singleStep(), 1.0, 1e-4);
     EXPECT_NE(window.findChild<QWidget*>(ZStudio::kCameraViewportKey), nullptr);
     EXPECT_NE(window.findChild<QWidget*>(ZStudio::kCameraOrthographicKey), nullptr);
+    if (const char* keep = std::getenv("Z_CAMERA_PAGE_SHOT"))
+        window.grab().toImage().save(keep);
 
     // A front clip past the back clip stops at the back clip, in one step.
     typeNumber(front, "500");
