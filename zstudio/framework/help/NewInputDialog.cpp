@@ -162,11 +162,17 @@ void NewInputDlgImpl::onName(int row)
 
 void NewInputDlgImpl::onNameText(const QString& text)
 {
-    const int row = cbName_->currentIndex();
-    if (row < 0 || text == cbName_->itemText(row))
+    if (cbName_->currentIndex() < 0)
         return;
-    ZUtils::CSymbolManager symbols;
-    mChosen = symbols && !text.isEmpty() ? symbols->lookup(text.toUtf8().constData()) : 0;
+    // The text of a listed name chooses it; another text names the symbol of that text
+    // as far as there is one.
+    const int listed = cbName_->findText(text, Qt::MatchExactly);
+    if (listed >= 0 && static_cast<size_t>(listed) < mNames.size()) {
+        mChosen = mNames[static_cast<size_t>(listed)];
+    } else {
+        ZUtils::CSymbolManager symbols;
+        mChosen = symbols && !text.isEmpty() ? symbols->lookup(text.toUtf8().constData()) : 0;
+    }
     validate();
 }
 

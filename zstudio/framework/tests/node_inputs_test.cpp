@@ -321,9 +321,12 @@ TEST_F(HostNodeInputs, TheNewInputDialogPreselectsAFreeSlotAndRefusesATakenOne)
     EXPECT_TRUE(ok->isEnabled());
     name->setEditText("");
     EXPECT_FALSE(ok->isEnabled());
-    // Typing the existing name's text chooses it.
+    // Typing the existing name's text chooses it: slot 0 is taken again.
     name->setEditText(name->itemText(0) + "x");
+    EXPECT_TRUE(ok->isEnabled());
     name->setEditText(name->itemText(0));
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_EQ(dialog.nameId(), ZScene::kAttrWorldMatrix);
 }
 
 } // namespace
