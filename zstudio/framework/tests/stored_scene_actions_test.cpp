@@ -1,7 +1,8 @@
 // The scene editors' stored actions, made by class id as the project archive makes
 // them: each writes and reads back its fields at its own version and refuses a
 // version whose form it cannot read (a newer one, and the set-texture action's first
-// form, which kept bare object numbers) with "Version %d not supported".
+// form, which kept bare object numbers; a node input change of another version than
+// its one) with "Version %d not supported".
 #include <ostream>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "zio/Persistent.h"
 #include "zsdescriptions/HostArchive.h"
 #include "zsscene/ClipEditor.h"
+#include "zsscene/NodeEditor.h"
 #include "zsscene/ObjectSetEditor.h"
 #include "zsscene/SceneContextEditor.h"
 #include "zsscene/ShaderObjectEditors.h"
@@ -77,7 +79,10 @@ INSTANTIATE_TEST_SUITE_P(Actions, StoredSceneActions,
                                          StoredAction{"ClipImportNewer", ZStudio::kImportActionClass, 1, 2},
                                          StoredAction{"ClipImportOlder", ZStudio::kImportActionClass, 1, 0},
                                          // Object-set changes: version 1 only.
-                                         StoredAction{"SetObjectNewer", ZStudio::kSetObjectActionClass, 1, 2}),
+                                         StoredAction{"SetObjectNewer", ZStudio::kSetObjectActionClass, 1, 2},
+                                         StoredAction{"ChangeInputNewer", ZStudio::kChangeInputActionClass, 1, 2},
+                                         StoredAction{"ChangeInputOlder", ZStudio::kChangeInputActionClass, 1, 0},
+                                         StoredAction{"DeleteNodeNewer", ZStudio::kDeleteNodeActionClass, 2, 3}),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "EntryManagerImpl.h"
 #include "EntryQueriesImpl.h"
 #include "GizmoPartImpl.h"
+#include "HistoryCommands.h"
 #include "HostDescriptions.h"
 #include "HostGroups.h"
 #include "HostPaletteImpl.h"
@@ -116,6 +117,10 @@ struct Host::Registrations {
     NewEachTime<ValueWatcherImpl> watchers{ZStudio::kValueWatcherClass, "ZStudioHost::ValueWatcher", "Watcher"};
     NewEachTime<SourceValueConstraintImpl> constraints{ZStudio::kSourceValueConstraintClass,
                                                        "ZStudioHost::SourceConstraint", "Source constraint"};
+    NewEachTime<UndoCommand> undo{ZStudio::kUndoCommandClass, "ZStudioHost::UndoCommand", "Undo"};
+    NewEachTime<RedoCommand> redo{ZStudio::kRedoCommandClass, "ZStudioHost::RedoCommand", "Redo"};
+    NewEachTime<LowerBoundConstraintImpl> lowerBounds{ZStudio::kLowerBoundConstraintClass,
+                                                      "ZStudioHost::LowerBoundConstraint", "Lower bound"};
     NewEachTime<MultiValueWatcherImpl> valueWatchers{ZStudio::kMultiValueWatcherClass, "ZStudioHost::MultiValueWatcher",
                                                      "Values that follow each other"};
     NewEachTime<ForeignValueConstraintImpl> foreignConstraints{

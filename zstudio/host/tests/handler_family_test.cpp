@@ -59,7 +59,7 @@ TEST(HostHandlerFamily, TheCamerasDescriptionsShowItsHandlersNamePictureAndPage)
     ASSERT_EQ(lens.query(found.get()), ZUtils::kSuccess);
     EXPECT_STREQ(lens->getName(), "Camera");
 
-    // The interface description's page is the handler's group of five values; the
+    // The interface description's page is the handler's group of six values; the
     // class description, which passes the class id, adds nothing.
     ZUtils::Ptr<ZStudioHost::ControlGroupImpl> page = ZUtils::make<ZStudioHost::ControlGroupImpl>();
     ZUtils::Unknown* target = static_cast<ZStudio::InterfaceControlGroup*>(page.get());
@@ -69,7 +69,7 @@ TEST(HostHandlerFamily, TheCamerasDescriptionsShowItsHandlersNamePictureAndPage)
     ASSERT_EQ(page->controlCount(), 1u);
     auto* group = dynamic_cast<ZStudioHost::ControlGroupImpl*>(page->control(0).get());
     ASSERT_NE(group, nullptr);
-    EXPECT_EQ(group->controlCount(), 5u);
+    EXPECT_EQ(group->controlCount(), 6u);
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "InputControl.h"
+#include "NodeCommands.h"
 #include "NodeContainerChange.h"
+#include "NodeLifetime.h"
 #include "PictureXpm.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
@@ -13,8 +16,10 @@
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HostObjectLists.h"
+#include "zsdescriptions/HostParenting.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/EditorHost.h"
 #include "zsframework/HandlerHelpers.h"
@@ -150,7 +155,7 @@ private:
 
 namespace {
 
-class NodeHandlerImpl final : public SceneHandlerBase<ScenePlugin> {
+class NodeHandlerImpl final : public SceneHandlerBase<ScenePlugin, LifetimePlugin, ParentPlugin> {
 public:
     NodeHandlerImpl()
     {
@@ -159,6 +164,7 @@ public:
         setIcon(registerIcon("zstudio:scene:node", nodeXpm(1).c_str(), nodeXpm(2).c_str()).get());
         addUUID(Node::kIID);
         mPage = createPageDesc("Node", "", "");
+        mInputs = createSimpleControlDesc<StdObjNodeHelpers::InputControlHandlerImpl>("Inputs");
         mWorldBox = createValueDesc(kNodeWorldBoxKey, "World Box",
                                     "The box in world-coordinates that contains this node", nullptr, 1);
         ZUtils::Ptr<ValueDesc> localBox = createValueDesc(
@@ -175,7 +181,26 @@ public:
 
     ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }
 
-    // The Node page: the container (fixed for classes that keep it so) and the world box.
+    // The node's commands in every scene object's context menu.
+    ZUtils::Result addContextCommands(const ZUtils::UUID&, ZUtils::Unknown* object, ContextMenu* menu) override
+    {
+        return StdObjNodeHelpers::addNodeContextCommands(entryOf(object).get(), menu);
+    }
+
+    // A deleted node's bindings are cleared as one undo step.
+    ZUtils::Result onLifetime(ZUtils::Unknown* object, ZMessage::Message* message) override
+    {
+        return StdObjNodeHelpers::nodeLifetime(entryOf(object).get(), message);
+    }
+    // Any node may go under any other: it is then placed by it.
+    int32_t canParent(Entry*, Entry*) override { return kCanParent; }
+    ZUtils::Result reparent(bool add, Entry* parent, Entry* child, ZUtils::Unknown*, ZUtils::Unknown*) override
+    {
+        return StdObjNodeHelpers::reparentNode(add, parent, child);
+    }
+
+    // The Node page: the inputs, the container (fixed for classes that keep it so) and
+    // the world box.
     ZUtils::Result createControls(const ZUtils::UUID&, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
         ZUtils::Ptr<Entry> entry = entryOf(object);
@@ -184,6 +209,13 @@ public:
             return ZUtils::kNoInterface;
         ZUtils::Ptr<NodeInterfaceGroup> group = ZUtils::make<NodeInterfaceGroup>(mWorldBox.get());
         group->setDesc(mPage.get());
+        ZUtils::Ptr<EntryControl> inputs;
+        if (ZUtils::succeeded(inputs.create(kEntryControlClass)) && inputs) {
+            inputs->setDesc(mInputs.get());
+            inputs->setEntry(entry.get());
+            inputs->setContext(nullptr);
+            group->addControl(inputs.get());
+        }
 
         ZUtils::Ptr<ObjectValueDesc> containerDesc = createObjectValueDesc(
             kNodeContainerKey, "Container", "The node that contains this node", nullptr, ZScene::Container::kIID, 1, 1);
@@ -247,6 +279,7 @@ private:
     ScenePluginBase mItems;
     ZUtils::Ptr<GroupDesc> mPage;
     ZUtils::Ptr<ValueDesc> mWorldBox;
+    ZUtils::Ptr<StdObjNodeHelpers::InputControlDescImpl> mInputs;
 };
 
 class NodeSceneInterfaceDescBase0 : public SceneInterfaceDescBase {

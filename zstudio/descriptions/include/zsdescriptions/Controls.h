@@ -149,6 +149,9 @@ public:
 };
 inline constexpr ZUtils::UUID kSourceValueConstraintClass =
     ZUtils::UUID::literal("{E890C9EC-9845-11D8-80D0-000D6104A52E}");
+// The same rule as a lower bound: the constrained number stays at or above the source.
+inline constexpr ZUtils::UUID kLowerBoundConstraintClass =
+    ZUtils::UUID::literal("{E890C9ED-9845-11D8-80D0-000D6104A52E}");
 
 // The constraints of a page, which createConstraints adds to.
 class ConstraintList : public ZUtils::Unknown {

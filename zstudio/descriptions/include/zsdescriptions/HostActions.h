@@ -77,5 +77,9 @@ public:
     virtual bool isReplaying() { return false; }
 };
 inline constexpr ZUtils::UUID kActionManagerClass = ZUtils::UUID::literal("{548ADE11-4090-11D8-B8B8-000BDB994A6C}");
+// The host's commands that undo and redo the last step (a Command each, made by class
+// id: editor dialogs put them in their Edit menu).
+inline constexpr ZUtils::UUID kUndoCommandClass = ZUtils::UUID::literal("{548ADE15-4090-11D8-B8B8-000BDB994A6C}");
+inline constexpr ZUtils::UUID kRedoCommandClass = ZUtils::UUID::literal("{548ADE16-4090-11D8-B8B8-000BDB994A6C}");
 
 } // namespace ZStudio

@@ -170,6 +170,10 @@ public:
     virtual ZUtils::Result setDefault(Variant* value) = 0;
     // The step of the value's spin control.
     virtual ZUtils::Result setIncrement(Variant* step) = 0;
+    // The factor by which the stored number (and its limits and step) is multiplied for
+    // display, and the shown number divided when the user enters one (an angle kept in
+    // radians and shown in degrees); 1 unless set.
+    virtual ZUtils::Result setDisplayScale(float) { return ZUtils::kNotImplemented; }
 };
 
 // The value descriptions of texts, of plain values and of colours: a label and an

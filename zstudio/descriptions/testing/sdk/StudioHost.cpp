@@ -477,6 +477,40 @@ public:
     }
 };
 
+// The state's selection; select replaces it with one entry (or none).
+class SelectionService final : public ZUtils::Implement<ZStudio::SelectionService> {
+public:
+    uint32_t getCount() override { return static_cast<uint32_t>(state().selection.size()); }
+    ZUtils::Result getEntry(uint32_t index, ZStudio::Entry** out) override
+    {
+        *out = nullptr;
+        if (index >= state().selection.size())
+            return ZUtils::kInvalidData;
+        *out = ZUtils::Ptr<ZStudio::Entry>(state().selection[index]).detach();
+        return ZUtils::kSuccess;
+    }
+    bool contains(ZStudio::Entry* entry) override
+    {
+        for (const auto& selected : state().selection)
+            if (entry && selected.get() == entry)
+                return true;
+        return false;
+    }
+    ZUtils::Result select(ZStudio::Entry* entry) override
+    {
+        state().selection.clear();
+        if (entry)
+            state().selection.emplace_back(entry);
+        ZMessage::CMessage message;
+        ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
+        if (message && messages) {
+            message->setType(ZStudio::kSelectionChangedMessage);
+            messages->send(static_cast<ZStudio::SelectionService*>(this), nullptr, message.get());
+        }
+        return ZUtils::kSuccess;
+    }
+};
+
 // Records its calls in the state; cancelled when the state says so.
 class ProgressDialog final : public ZUtils::Implement<ZStudio::ProgressDialog> {
 public:
@@ -557,6 +591,8 @@ const NewEachTime<StudioHost::IconEntry> sIconEntries(ZStudio::kIconEntryClass, 
 const NewEachTime<StudioHost::Icon> sIcons(ZStudio::kIconClass, "StudioHost::Icon", "Icon");
 const NewEachTime<StudioHost::Icon> sStateIcons(ZStudio::kStateIconClass, "StudioHost::StateIcon", "State icon");
 const Singleton<OriginService> sOrigin(ZStudio::kOriginServiceClass, "StudioHost::OriginService", "Origin");
+const Singleton<SelectionService> sSelection(ZStudio::kSelectionServiceClass, "StudioHost::SelectionService",
+                                             "Selection");
 const Singleton<WindowHelp> sHelp(ZStudio::kWindowHelpClass, "StudioHost::WindowHelp", "Window help");
 const NewEachTime<ProgressDialog> sProgress(ZStudio::kProgressDialogClass, "StudioHost::ProgressDialog", "Progress");
 const Singleton<IconRegistry> sIconRegistry(ZStudio::kIconRegistryClass, "StudioHost::IconRegistry", "Icons");
@@ -973,6 +1009,7 @@ GizmoPart::GizmoPart(bool meshPart) : mesh(meshPart)
     if (ZUtils::failed(
             ZUtils::PtrBase::createInstance(ZScene::CTransform::kCLSID, outer, ZUtils::Unknown::kIID, mNode.putVoid())))
         mNode.reset();
+    state().gizmoParts.emplace_back(static_cast<ZStudio::GizmoPart*>(this));
 }
 
 ZUtils::Result GizmoPart::queryInterface(const ZUtils::UUID& id, void** out)

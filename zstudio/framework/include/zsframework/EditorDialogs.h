@@ -4,6 +4,13 @@
 // dialog of its class at a time: show(true) makes it (createDialog) or raises it,
 // show(false) closes it; when the user closes it the manager forgets it.
 //
+// A dialog may bind a help file to its window (setHelpPath) and carry a menu bar above
+// its contents with the host's Edit and Help commands (buildMenus), which it builds
+// once after its form:
+//
+//     setHelpPath("zstudio/scene/meshdataeditor");
+//     buildMenus(ZStudio::DialogBase::kAllMenus);
+//
 // A dialog class D is made as D(parent widget, object name, modal).
 #pragma once
 
@@ -13,6 +20,7 @@
 #include <vector>
 
 #include <QDialog>
+#include <QMenuBar>
 #include <QPointer>
 #include <QWidget>
 
@@ -40,8 +48,36 @@ public:
     bool addListener(DialogListener* listener);
     void removeListener(DialogListener* listener);
 
+    // The items buildMenus adds: the host's undo and redo commands under "&Edit"; its
+    // help contents, "Help on window" (only with a help path) and its about command
+    // under "&Help".
+    static constexpr uint32_t kEditUndo = 0x01;
+    static constexpr uint32_t kEditRedo = 0x02;
+    static constexpr uint32_t kHelpContents = 0x04;
+    static constexpr uint32_t kHelpOnWindow = 0x08;
+    static constexpr uint32_t kHelpAbout = 0x10;
+    static constexpr uint32_t kAllMenus = 0x1F;
+
+    // Keeps the path and binds it to the dialog's window in the host's window-help
+    // registry (unbound again when the dialog goes); the registry's result, kFailure
+    // without one.
+    ZUtils::Result setHelpPath(const char* path);
+    const std::string& helpPath() const { return mHelpPath; }
+    // The menu bar of the dialog's layout, made once; null, with "Dialog has no layout -
+    // cannot create a menu bar." logged, for a dialog without a layout.
+    QMenuBar* dialogMenuBar();
+    // Adds the items of the flags' bits to the menus (made when missing); a command the
+    // host cannot make is left out. 0, also when there is no menu bar.
+    ZUtils::Result buildMenus(uint32_t flags);
+
+    // "59.000 secs" below a minute, else "01:02" or "1:00:00" (the seconds rounded up
+    // from 0.01 above a whole one).
+    static std::string formatDuration(float seconds);
+
 private:
     std::vector<DialogListener*> mListeners;
+    std::string mHelpPath;
+    QPointer<QMenuBar> mMenuBar;
 };
 
 // Modality, parent widget and name of the dialogs a manager makes.

@@ -58,6 +58,8 @@ public:
     GizmoPart* part(uint32_t index) const;
     bool isShown(uint32_t index) const { return index < mParts.size() && mParts[index].shown; }
     Entry* entry() const { return mEntry.get(); }
+    // The view given last (null: none).
+    ZUtils::Unknown* view() const { return mView; }
 
 private:
     struct Part {

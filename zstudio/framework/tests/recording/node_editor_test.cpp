@@ -19,6 +19,7 @@
 #include "zsdescriptions/DescriptionBases.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/ScenePlugins.h"
@@ -117,6 +118,9 @@ protected:
             group.query(built->controls[0].get());
         return group;
     }
+    // The page's rows: the inputs list, then the container and the world box values.
+    static constexpr uint32_t kInputsRow = 0, kContainerRow = 1, kWorldBoxRow = 2;
+
     static Ptr<ZStudio::Value> valueAt(ZStudio::ControlGroup* group, uint32_t index)
     {
         Ptr<ZStudio::Control> control;
@@ -139,7 +143,7 @@ protected:
     {
         Ptr<StudioHost::Page> built = page(entry);
         Ptr<ZStudio::InterfaceControlGroup> group = groupOf(built.get());
-        Ptr<ZStudio::Value> value = group ? valueAt(group.get(), 0) : Ptr<ZStudio::Value>();
+        Ptr<ZStudio::Value> value = group ? valueAt(group.get(), kContainerRow) : Ptr<ZStudio::Value>();
         Ptr<ZStudio::ValueChanger> changer;
         if (!value || ZUtils::failed(changer.query(value.get())))
             return ZUtils::kNoInterface;
@@ -161,13 +165,25 @@ TEST_F(NodePage, ShowsTheContainerAndTheWorldBoxOfTheNode)
     ASSERT_TRUE(group);
     EXPECT_EQ(group->setInterfaceId(ZScene::Node::kIID), ZUtils::kSuccess);
     EXPECT_EQ(group->setInterfaceId(ZScene::Transform::kIID), ZUtils::kFailure);
-    ASSERT_EQ(group->getChildCount(), 2u);
+    ASSERT_EQ(group->getChildCount(), 3u);
+    // The inputs list comes first: the host's entry control of the edited entry.
+    Ptr<ZStudio::Control> inputs;
+    Ptr<ZStudio::EntryControl> inputsControl;
+    Ptr<ZStudio::Entry> inputsEntry;
+    ASSERT_EQ(group->getChild(kInputsRow, inputs.put()), ZUtils::kSuccess);
+    ASSERT_EQ(inputsControl.query(inputs.get()), ZUtils::kSuccess);
+    inputsControl->getEntry(inputsEntry.put());
+    EXPECT_EQ(inputsEntry.get(), static_cast<ZStudio::Entry*>(dummyEntry.get()));
+    Ptr<ZStudio::ControlDesc> inputsDesc;
+    inputs->getDesc(inputsDesc.put());
+    ASSERT_TRUE(inputsDesc);
+    EXPECT_STREQ(inputsDesc->getLabel(), "Inputs");
     Ptr<ZStudio::ControlDesc> pageDesc;
     group->getDesc(pageDesc.put());
     ASSERT_TRUE(pageDesc);
     EXPECT_STREQ(pageDesc->getLabel(), "Node");
 
-    Ptr<ZStudio::Value> container = valueAt(group.get(), 0), worldBox = valueAt(group.get(), 1);
+    Ptr<ZStudio::Value> container = valueAt(group.get(), kContainerRow), worldBox = valueAt(group.get(), kWorldBoxRow);
     ASSERT_TRUE(container && worldBox);
     Ptr<ZStudio::ControlDesc> containerDesc, boxDesc;
     container->getDesc(containerDesc.put());
@@ -188,7 +204,7 @@ TEST_F(NodePage, ShowsTheContainerAndTheWorldBoxOfTheNode)
     EXPECT_FALSE(container->isReadOnly());
     EXPECT_TRUE(worldBox->isReadOnly());
     // The page carries no local box, yet the attribute is named wherever attributes are.
-    for (uint32_t i = 0; i < group->getChildCount(); ++i) {
+    for (uint32_t i = kContainerRow; i < group->getChildCount(); ++i) {
         Ptr<ZStudio::Value> value = valueAt(group.get(), i);
         Ptr<ZStudio::ControlDesc> shown;
         value->getDesc(shown.put());
@@ -208,7 +224,7 @@ TEST_F(NodePage, TheWorldBoxIsTheNodesBoxPlacedByItsMatrix)
     region->update(nullptr, state, 0);
     Ptr<StudioHost::Entry> regionEntry = StudioHost::listEntry(region.get(), "region");
     Ptr<StudioHost::Page> built = page(regionEntry.get());
-    Ptr<ZStudio::Value> worldBox = valueAt(groupOf(built.get()).get(), 1);
+    Ptr<ZStudio::Value> worldBox = valueAt(groupOf(built.get()).get(), kWorldBoxRow);
     ASSERT_TRUE(worldBox);
     Ptr<ZStudio::Variant> shown;
     worldBox->getValue(shown.put());
@@ -226,9 +242,9 @@ TEST_F(NodePage, TheWorldBoxIsTheNodesBoxPlacedByItsMatrix)
     Ptr<StudioHost::Page> empty = page(bare.get());
     Ptr<ZStudio::InterfaceControlGroup> group = groupOf(empty.get());
     ASSERT_TRUE(group);
-    EXPECT_FALSE(shownObject(valueAt(group.get(), 0).get()));
+    EXPECT_FALSE(shownObject(valueAt(group.get(), kContainerRow).get()));
     Ptr<ZStudio::Variant> none;
-    valueAt(group.get(), 1)->getValue(none.put());
+    valueAt(group.get(), kWorldBoxRow)->getValue(none.put());
     EXPECT_NE(none->getType(), ZStudio::Variant::kBox3);
 }
 
@@ -241,7 +257,7 @@ TEST_F(NodePage, AClassThatFixesItsObjectsContainerShowsItReadOnly)
     for (const Case& c : {Case{0x4, true}, Case{0x40, false}, Case{0x21005, true}, Case{0, false}}) {
         dummyEntry->classDesc.attach(new (ZUtils::CAllocator::theAllocator()) FlaggedClassDesc(c.flags));
         Ptr<StudioHost::Page> built = page(dummyEntry.get());
-        Ptr<ZStudio::Value> container = valueAt(groupOf(built.get()).get(), 0);
+        Ptr<ZStudio::Value> container = valueAt(groupOf(built.get()).get(), kContainerRow);
         ASSERT_TRUE(container);
         EXPECT_EQ(container->isReadOnly(), c.readOnly) << std::hex << c.flags;
     }
@@ -251,7 +267,7 @@ TEST_F(NodePage, AViewChangeRefreshesOnlyTheWorldBox)
 {
     Ptr<StudioHost::Page> built = page(carrierEntry.get());
     Ptr<ZStudio::InterfaceControlGroup> group = groupOf(built.get());
-    Ptr<ZStudio::Value> container = valueAt(group.get(), 0), worldBox = valueAt(group.get(), 1);
+    Ptr<ZStudio::Value> container = valueAt(group.get(), kContainerRow), worldBox = valueAt(group.get(), kWorldBoxRow);
     Ptr<ZStudio::ToolService> tools(ZStudio::kToolServiceClass);
     Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
     ASSERT_TRUE(tools && messages);
@@ -282,7 +298,7 @@ TEST_F(NodePage, AViewChangeRefreshesOnlyTheWorldBox)
 TEST_F(NodePage, AnInputsChangedMessageAboutTheEntryRefreshesTheContainer)
 {
     Ptr<StudioHost::Page> built = page(dummyEntry.get());
-    Ptr<ZStudio::Value> container = valueAt(groupOf(built.get()).get(), 0);
+    Ptr<ZStudio::Value> container = valueAt(groupOf(built.get()).get(), kContainerRow);
     zoneA->removeNode(dummy.get());
     zoneB->addNode(dummy.get());
     const size_t before = StudioHost::valueChanges(container.get()).size();

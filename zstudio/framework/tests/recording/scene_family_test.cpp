@@ -314,7 +314,7 @@ TEST_F(SceneFamily, TheCameraHandlerBuildsThePageOnlyForTheCamerasInterface)
     ASSERT_TRUE(group);
     EXPECT_EQ(built, ZUtils::kSuccess);
     EXPECT_EQ(group->interfaceId, ZScene::Camera::kIID);
-    EXPECT_EQ(group->controls.size(), 5u);
+    EXPECT_EQ(group->controls.size(), 6u);
     auto* page = dynamic_cast<StudioHost::GroupDesc*>(ZStudio::getDescPtr(group.get()).get());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->label, "Camera");

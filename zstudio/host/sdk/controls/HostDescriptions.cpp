@@ -1,5 +1,7 @@
 #include "HostDescriptions.h"
 
+#include <cmath>
+
 #include "EntryQueriesImpl.h"
 #include "HostHandlers.h"
 #include "zsdescriptions/StudioServices.h"
@@ -68,6 +70,15 @@ ZUtils::Result RangeDescImpl::copy(ZUtils::Ptr<ZStudio::Variant>& held, ZStudio:
         return ZUtils::kSuccess;
     held = ZStudio::newVariant();
     return held ? held->assign(given) : ZUtils::kFailure;
+}
+
+// A scale that is zero or not a finite number would lose the value; it is refused.
+ZUtils::Result RangeDescImpl::setDisplayScale(float scale)
+{
+    if (!std::isfinite(scale) || scale == 0.0f)
+        return ZUtils::kFailure;
+    mScale = scale;
+    return ZUtils::kSuccess;
 }
 
 ZUtils::Result ChoiceDescImpl::addChoice(const char* text)

@@ -124,12 +124,15 @@ public:
     ZUtils::Result setIncrement(ZStudio::Variant* step) override { return copy(mIncrement, step); }
     // The spin step (null when none was given).
     ZStudio::Variant* increment() const { return mIncrement.get(); }
+    ZUtils::Result setDisplayScale(float scale) override;
+    float displayScale() const { return mScale; }
 
 private:
     static ZUtils::Result give(const ZUtils::Ptr<ZStudio::Variant>& held, ZStudio::Variant** out);
     static ZUtils::Result copy(ZUtils::Ptr<ZStudio::Variant>& held, ZStudio::Variant* given);
 
     ZUtils::Ptr<ZStudio::Variant> mMinimum, mMaximum, mDefault, mIncrement;
+    float mScale = 1.0f;
 };
 
 class ChoiceDescImpl final : public ValueDescBase<ZStudio::ChoiceValueDesc> {

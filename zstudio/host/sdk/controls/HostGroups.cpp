@@ -1,5 +1,9 @@
 #include "HostGroups.h"
 
+#include <algorithm>
+
+#include <QTimer>
+
 #include "zmessage/Message.h"
 
 namespace ZStudioHost {
@@ -69,8 +73,20 @@ ZUtils::Result ControlGroupImpl::addConstraint(ZUtils::Unknown* constraint)
     return addValue(constraint);
 }
 
+std::vector<SourceValueConstraintImpl*>& SourceValueConstraintImpl::live()
+{
+    static std::vector<SourceValueConstraintImpl*> constraints;
+    return constraints;
+}
+
+SourceValueConstraintImpl::SourceValueConstraintImpl(bool lower) : mLower(lower)
+{
+    live().push_back(this);
+}
+
 SourceValueConstraintImpl::~SourceValueConstraintImpl()
 {
+    live().erase(std::remove(live().begin(), live().end(), this), live().end());
     mValues.unwatchAll();
 }
 
@@ -86,11 +102,36 @@ ZUtils::Result SourceValueConstraintImpl::setValues(ZStudio::Value* source, ZStu
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result SourceValueConstraintImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown*,
+bool SourceValueConstraintImpl::reversed() const
+{
+    return std::any_of(live().begin(), live().end(), [this](const SourceValueConstraintImpl* other) {
+        return other != this && other->mSource.get() == mConstrained.get() &&
+               other->mConstrained.get() == mSource.get();
+    });
+}
+
+ZUtils::Result SourceValueConstraintImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown* sender,
                                                   ZMessage::Message* message)
 {
-    if (message->getType() == ZStudio::kValueChangedMessage)
-        enforce();
+    if (message->getType() != ZStudio::kValueChangedMessage || !mConstrained)
+        return ZUtils::kSuccess;
+    if (identity(sender) != identity(mConstrained.get())) {
+        // The source moved: the constrained value follows, unless a bound the other way
+        // round holds the source instead (the value the user changed stays in line).
+        if (!reversed())
+            enforce();
+        return ZUtils::kSuccess;
+    }
+    // The value that announces its change takes no other value while it announces, so
+    // its bound is enforced once the event loop is back.
+    if (!mQueued) {
+        mQueued = true;
+        ZUtils::Ptr<SourceValueConstraintImpl> self(this);
+        QTimer::singleShot(0, [self] {
+            self->mQueued = false;
+            self->enforce();
+        });
+    }
     return ZUtils::kSuccess;
 }
 
@@ -100,7 +141,7 @@ void SourceValueConstraintImpl::enforce()
     float most = 0.0f, now = 0.0f;
     if (mEnforcing || !mSource || !mConstrained || ZUtils::failed(mSource->getValue(limit.put())) || !limit ||
         ZUtils::failed(mConstrained->getValue(kept.put())) || !kept || ZUtils::failed(limit->getFloat(&most)) ||
-        ZUtils::failed(kept->getFloat(&now)) || now <= most)
+        ZUtils::failed(kept->getFloat(&now)) || (mLower ? now >= most : now <= most))
         return;
     mEnforcing = true;
     mConstrained->setValue(limit.get());

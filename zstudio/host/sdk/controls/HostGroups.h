@@ -59,20 +59,35 @@ private:
     ZStudio::WatchedValues mValues{this};
 };
 
-// Keeps the constrained number at or below the source number: when either changes
-// above it, the constrained one is set to the source's.
-class SourceValueConstraintImpl final : public ZUtils::Implement<ZStudio::SourceValueConstraint, ZMessage::Receiver> {
+// Keeps the constrained number at or below the source number (an upper bound; a
+// lower bound keeps it at or above): when either changes past it, the constrained one
+// is set to the source's (when the constrained one itself changed, as soon as the
+// host's event loop runs again). When a bound the other way round ties the same two
+// values (a front clip below a back clip, the back clip above the front one), a change
+// of either moves only the value the user changed.
+class SourceValueConstraintImpl : public ZUtils::Implement<ZStudio::SourceValueConstraint, ZMessage::Receiver> {
 public:
+    explicit SourceValueConstraintImpl(bool lower = false);
     ~SourceValueConstraintImpl() override;
     ZUtils::Result setValues(ZStudio::Value* source, ZStudio::Value* constrained) override;
     ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override;
 
 private:
     void enforce();
+    // Whether another live bound keeps this one's source by this one's constrained value.
+    bool reversed() const;
+    static std::vector<SourceValueConstraintImpl*>& live();
 
     ZStudio::WatchedValues mValues{this};
     ZUtils::Ptr<ZStudio::Value> mSource, mConstrained;
+    bool mLower;
     bool mEnforcing = false;
+    bool mQueued = false;
+};
+
+class LowerBoundConstraintImpl final : public SourceValueConstraintImpl {
+public:
+    LowerBoundConstraintImpl() : SourceValueConstraintImpl(true) {}
 };
 
 } // namespace ZStudioHost

@@ -252,8 +252,14 @@ public:
         mHasMinimum = limitOf(value, false, &mMinimum);
         mHasMaximum = limitOf(value, true, &mMaximum);
         double step = 0.0;
-        if (auto* range = dynamic_cast<RangeDescImpl*>(description))
+        if (auto* range = dynamic_cast<RangeDescImpl*>(description)) {
             numberOf(range->increment(), &step);
+            // The limits and the step are shown scaled like the number.
+            mScale = range->displayScale();
+            mMinimum *= mScale;
+            mMaximum *= mScale;
+            step *= mScale;
+        }
         const double lowest = mHasMinimum ? mMinimum : (mType == ZStudio::Variant::kUInt ? 0.0 : -1e9);
         const double highest = mHasMaximum ? mMaximum : 1e9;
         if (mType == ZStudio::Variant::kFloat) {
@@ -301,6 +307,7 @@ public:
             number = static_cast<float>(whole);
         else if (ZUtils::failed(value->getFloat(&number)))
             return ZUtils::kSuccess;
+        number *= static_cast<float>(mScale);
         Showing showing(mShowing);
         if (mReal)
             mReal->setValue(number);
@@ -317,6 +324,7 @@ private:
     {
         if (mShowing)
             return;
+        number /= mScale;
         ZUtils::Ptr<ZStudio::Variant> variant = ZStudio::newVariant();
         if (mType == ZStudio::Variant::kFloat)
             variant->setFloat(static_cast<float>(number));
@@ -332,6 +340,8 @@ private:
     QSlider* mSlider = nullptr;
     bool mHasMinimum = false, mHasMaximum = false;
     double mMinimum = 0.0, mMaximum = 0.0;
+    // Shown number = stored number × scale.
+    double mScale = 1.0;
 };
 
 class VectorHandler final : public WidgetValueHandler {

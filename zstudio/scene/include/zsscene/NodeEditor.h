@@ -5,7 +5,9 @@
 // non-transform node's parent transform as the object it refers to, and offers the
 // name and value description of the node's local box attribute (0x3000F) to the
 // scene object manager; and the interface description of ZScene::Node, whose class
-// id is name-based.
+// id is name-based. The page's "Inputs" row lists the node's inputs and rebinds them,
+// each change one stored undo step; deleting a node clears its bindings and
+// re-parenting it binds it to its new parent, both undoable.
 #pragma once
 
 #include <stdint.h>
@@ -26,6 +28,14 @@ inline constexpr uint32_t kViewChangedMessage = 0x50045;
 inline constexpr uint32_t kInputsChangedMessage = 0x5000B;
 // Class descriptions with this flag keep their objects' container and inputs fixed.
 inline constexpr uint32_t kFixedContainerFlag = 0x4;
+
+// The stored undo steps of the node's inputs: a binding changed (version 1), a
+// deleted node cleared (version 2).
+inline constexpr ZUtils::UUID kChangeInputActionClass = ZUtils::UUID::literal("{9659D430-EA8D-11DC-A3E9-00FFF7E4FA55}");
+inline constexpr ZUtils::UUID kDeleteNodeActionClass = ZUtils::UUID::literal("{D67C1440-49A2-11DC-AB63-0010C64F1AAE}");
+
+// The command that makes a node's entry the host's origin, or clears the origin.
+inline constexpr ZUtils::UUID kSetOriginCommandClass = ZUtils::UUID::literal("{28D5C2B0-ED12-496C-B03C-C8F12079D014}");
 
 inline constexpr ZUtils::UUID kNodeHandlerClass = ZUtils::UUID::literal("{3C1F9731-4D02-11D8-80D0-000D6104A52E}");
 

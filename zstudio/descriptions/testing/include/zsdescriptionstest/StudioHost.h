@@ -57,6 +57,11 @@ struct State {
     ZUtils::Ptr<ZStudio::ClassDesc> lastFactoryDesc;
     // The origin service's entry (it sends kOriginChangedMessage when it changes).
     ZUtils::Ptr<ZStudio::Entry> origin;
+    // The selection service's entries (it sends kSelectionChangedMessage when they
+    // change).
+    std::vector<ZUtils::Ptr<ZStudio::Entry>> selection;
+    // Every gizmo part made, in order.
+    std::vector<ZUtils::Ptr<ZStudio::GizmoPart>> gizmoParts;
     // The calls every progress dialog was given ("label:Scanning", "progress:50" ...),
     // and what their wasCancelled answers.
     std::vector<std::string> progressCalls;

@@ -1,0 +1,193 @@
+// What deleting and re-parenting do to a node's bindings in the editor host: a
+// database made here holds, in zone "A", the transforms "carrier" and "other" placed
+// by A's root and the camera "lens" placed by the carrier. The node handler's lifetime
+// hook, told that the camera's entry is being deleted, clears its input and takes it
+// out of the zone as one undo step ("Clear Node") that puts both back, also after the
+// saved database is opened again; a node without container or binding records no
+// step. Its parent hook binds a child put under another node to that node's world
+// matrix and unbinds it when it is taken away.
+#include <string>
+
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "ActionManagerImpl.h"
+#include "EntryManagerImpl.h"
+#include "zmessage/Message.h"
+#include "zscene/Transform.h"
+#include "zscene/Zone.h"
+#include "zscenerenderables/Camera.h"
+#include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/HostParenting.h"
+#include "zsscene/NodeEditor.h"
+#include "zstore/DatabaseManager.h"
+#include "zstudiohost/MainWindow.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+using ZUtils::Ptr;
+
+constexpr uint32_t kDeleting = 0x800;
+
+void writeScene(const std::string& path)
+{
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
+    ASSERT_TRUE(manager && database);
+    Ptr<ZScene::Zone> a;
+    Ptr<ZScene::Transform> carrier, other;
+    Ptr<ZScene::Node> lens, loose, root;
+    ASSERT_TRUE(
+        ZUtils::succeeded(database->createObject(0, "A", ZScene::CZone::kCLSID, ZScene::Zone::kIID, a.putVoid())));
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "carrier", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, carrier.putVoid())));
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "other", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, other.putVoid())));
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "lens", ZScene::CCamera::kCLSID, ZScene::Node::kIID, lens.putVoid())));
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "loose", ZScene::CCamera::kCLSID, ZScene::Node::kIID, loose.putVoid())));
+    ASSERT_EQ(a->getRoot(root.put()), ZUtils::kSuccess);
+    carrier->setInput(ZScene::kAttrWorldMatrix, 0, root.get(), ZScene::kAttrWorldMatrix, 0);
+    other->setInput(ZScene::kAttrWorldMatrix, 0, root.get(), ZScene::kAttrWorldMatrix, 0);
+    lens->setInput(ZScene::kAttrWorldMatrix, 0, carrier.get(), ZScene::kAttrWorldMatrix, 0);
+    for (ZScene::Node* node :
+         {static_cast<ZScene::Node*>(carrier.get()), static_cast<ZScene::Node*>(other.get()), lens.get()})
+        ASSERT_EQ(a->addNode(node), ZUtils::kSuccess);
+    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    a = nullptr;
+    carrier = other = nullptr;
+    lens = loose = root = nullptr;
+    manager->disconnect(database.get());
+}
+
+ZStudioHost::EntryImpl* entryNamed(const char* name)
+{
+    for (const auto& entry : ZStudioHost::hostEntries()->entries())
+        if (std::string(entry->getName()) == name)
+            return entry.get();
+    return nullptr;
+}
+
+Ptr<ZScene::Node> nodeNamed(const char* name)
+{
+    Ptr<ZScene::Node> node;
+    if (ZStudioHost::EntryImpl* entry = entryNamed(name))
+        entry->getObject(ZScene::Node::kIID, node.putVoid());
+    return node;
+}
+
+// The name of the entry that feeds the node's parent input.
+std::string sourceOf(const char* name)
+{
+    Ptr<ZScene::Node> node = nodeNamed(name), source;
+    uint32_t id = 0, slot = 0;
+    if (!node || ZUtils::failed(node->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &id, &slot)) || !source)
+        return "<none>";
+    Ptr<ZStudioHost::EntryImpl> holder = ZStudioHost::hostEntries()->entryOf(source.get());
+    return holder ? holder->getName() : "<unlisted>";
+}
+
+std::string containerOf(const char* name)
+{
+    Ptr<ZScene::Node> node = nodeNamed(name);
+    Ptr<ZScene::Container> container;
+    if (!node || ZUtils::failed(node->getContainer(container.put())) || !container)
+        return "<none>";
+    Ptr<ZStudioHost::EntryImpl> holder = ZStudioHost::hostEntries()->entryOf(container.get());
+    return holder ? holder->getName() : "<unlisted>";
+}
+
+class HostNodeLifetime : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        mPath = mFolder / "scene.zml2";
+        writeScene(mPath);
+        std::string problem;
+        ASSERT_TRUE(mWindow.openDatabase(mPath, &problem)) << problem;
+        ZStudioHost::hostActions()->clear();
+    }
+
+    // Tells the node handler that the entry is being deleted.
+    ZUtils::Result deleting(const char* name)
+    {
+        Ptr<ZStudio::LifetimePlugin> lifetime(ZStudio::kNodeHandlerClass);
+        ZMessage::CMessage message;
+        if (!lifetime || !message)
+            return ZUtils::kFailure;
+        message->setType(ZStudio::kEntryNoticeMessage);
+        message->addIntField(ZStudio::kFlagsField, kDeleting);
+        return lifetime->onLifetime(static_cast<ZStudio::Entry*>(entryNamed(name)), message.get());
+    }
+
+    ZTest::TempFolder mFolder;
+    std::string mPath;
+    ZStudioHost::MainWindow mWindow;
+};
+
+TEST_F(HostNodeLifetime, DeletingClearsTheNodeAsOneStepThatPutsItBack)
+{
+    ASSERT_EQ(sourceOf("lens"), "carrier");
+    ASSERT_EQ(containerOf("lens"), "A");
+    ASSERT_EQ(deleting("lens"), ZUtils::kSuccess);
+    EXPECT_EQ(sourceOf("lens"), "<none>");
+    EXPECT_EQ(containerOf("lens"), "<none>");
+    ASSERT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
+    EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Clear Node");
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(sourceOf("lens"), "carrier");
+    EXPECT_EQ(containerOf("lens"), "A");
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    EXPECT_EQ(sourceOf("lens"), "<none>");
+
+    // The step is kept in the project archive and still undoes after reopening.
+    std::string problem;
+    ASSERT_TRUE(mWindow.save(&problem)) << problem;
+    ASSERT_TRUE(mWindow.openDatabase(mPath, &problem)) << problem;
+    EXPECT_EQ(sourceOf("lens"), "<none>");
+    EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Clear Node");
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(sourceOf("lens"), "carrier");
+    EXPECT_EQ(containerOf("lens"), "A");
+}
+
+TEST_F(HostNodeLifetime, ANodeWithoutContainerOrBindingRecordsNothing)
+{
+    ASSERT_EQ(containerOf("loose"), "<none>");
+    ASSERT_EQ(deleting("loose"), ZUtils::kSuccess);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 0u);
+}
+
+TEST_F(HostNodeLifetime, OtherNoticesLeaveTheNodeAlone)
+{
+    Ptr<ZStudio::LifetimePlugin> lifetime(ZStudio::kNodeHandlerClass);
+    ASSERT_TRUE(lifetime);
+    ZMessage::CMessage message;
+    message->setType(ZStudio::kEntryNoticeMessage);
+    message->addIntField(ZStudio::kFlagsField, 0x400);
+    EXPECT_EQ(lifetime->onLifetime(static_cast<ZStudio::Entry*>(entryNamed("lens")), message.get()), ZUtils::kSuccess);
+    EXPECT_EQ(sourceOf("lens"), "carrier");
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 0u);
+}
+
+TEST_F(HostNodeLifetime, PuttingUnderAnotherNodeBindsTheParentInputAndTakingAwayUnbindsIt)
+{
+    Ptr<ZStudio::ParentPlugin> parenting(ZStudio::kNodeHandlerClass);
+    ASSERT_TRUE(parenting);
+    ZStudio::Entry* other = entryNamed("other");
+    ZStudio::Entry* lens = entryNamed("lens");
+    ASSERT_EQ(parenting->canParent(other, lens), ZStudio::ParentPlugin::kCanParent);
+    ASSERT_EQ(parenting->reparent(true, other, lens, nullptr, nullptr), ZUtils::kSuccess);
+    EXPECT_EQ(sourceOf("lens"), "other");
+    // Taking it from a node that does not feed it changes nothing.
+    ASSERT_EQ(parenting->reparent(false, entryNamed("carrier"), lens, nullptr, nullptr), ZUtils::kSuccess);
+    EXPECT_EQ(sourceOf("lens"), "other");
+    ASSERT_EQ(parenting->reparent(false, other, lens, nullptr, nullptr), ZUtils::kSuccess);
+    EXPECT_EQ(sourceOf("lens"), "<none>");
+    // The host's re-parenting action makes the undo step; the hook makes none itself.
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 0u);
+}
+
+} // namespace

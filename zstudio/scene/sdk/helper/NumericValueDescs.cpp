@@ -1,0 +1,51 @@
+#include "NumericValueDescs.h"
+
+#include "zsdescriptions/StudioServices.h"
+#include "zsframework/EditorFunctions.h"
+
+namespace ZStudio {
+
+namespace {
+
+constexpr float kHalfTurn = 3.1415927f;
+constexpr float kWholeTurn = 6.2831855f;
+constexpr float kOneDegree = 0.017453292f;
+constexpr float kDegreesPerRadian = 57.295776f;
+
+} // namespace
+
+ZUtils::Ptr<ValueRangeDesc> createFloatValueDesc(const char* key, const char* title, const char* tip, const char* help,
+                                                 int32_t option, float minimum, float maximum, float step)
+{
+    return createRangeValueDesc(key, title, tip, help, option, minimum, maximum, step);
+}
+
+ZUtils::Ptr<ValueRangeDesc> createUIntValueDesc(const char* key, const char* title, const char* tip, const char* help,
+                                                int32_t option, uint32_t minimum, uint32_t maximum, uint32_t step)
+{
+    ZUtils::Ptr<ValueRangeDesc> desc;
+    if (ZUtils::failed(desc.create(kRangeValueDescClass)) || !desc)
+        return {};
+    setNameAndHelp(desc.get(), key, title, tip, help);
+    desc->setLabel(title);
+    desc->setOption(option);
+    ZUtils::Ptr<Variant> low = createUIntVariant(minimum);
+    ZUtils::Ptr<Variant> high = createUIntVariant(maximum);
+    ZUtils::Ptr<Variant> increment = createUIntVariant(step);
+    desc->setMinimum(low.get());
+    desc->setMaximum(high.get());
+    desc->setIncrement(increment.get());
+    return desc;
+}
+
+ZUtils::Ptr<ValueRangeDesc> createAngleValueDesc(const char* key, const char* title, const char* tip, const char* help,
+                                                 bool halfTurn)
+{
+    ZUtils::Ptr<ValueRangeDesc> desc =
+        createRangeValueDesc(key, title, tip, help, 1, 0.0f, halfTurn ? kHalfTurn : kWholeTurn, kOneDegree);
+    if (desc)
+        desc->setDisplayScale(kDegreesPerRadian);
+    return desc;
+}
+
+} // namespace ZStudio

@@ -1,0 +1,26 @@
+// The value descriptions of the numbers on the editors' pages: each names the value
+// (its key, title, tip and HTML help), labels it with the title, sets its option and
+// hands it its minimum, maximum and step as host variants. An angle is kept in
+// radians and shown in degrees, from 0 to a half or a whole turn in steps of one
+// degree. Null when the host makes no numeric descriptions.
+//
+//     auto clip = ZStudio::createFloatValueDesc(kFrontClipKey, "Front Clip", tip, help, 1, 0.0f,
+//                                               3.4028235e38f, 1.0f);
+#pragma once
+
+#include <stdint.h>
+
+#include "zsdescriptions/HostControls.h"
+#include "zutils/Ptr.h"
+
+namespace ZStudio {
+
+ZUtils::Ptr<ValueRangeDesc> createFloatValueDesc(const char* key, const char* title, const char* tip, const char* help,
+                                                 int32_t option, float minimum, float maximum, float step);
+ZUtils::Ptr<ValueRangeDesc> createUIntValueDesc(const char* key, const char* title, const char* tip, const char* help,
+                                                int32_t option, uint32_t minimum, uint32_t maximum, uint32_t step);
+// Option 1; up to pi with `halfTurn`, else two pi.
+ZUtils::Ptr<ValueRangeDesc> createAngleValueDesc(const char* key, const char* title, const char* tip, const char* help,
+                                                 bool halfTurn);
+
+} // namespace ZStudio

@@ -1,0 +1,255 @@
+#include "InputConnections.h"
+
+#include <algorithm>
+
+#include "NodeContainerChange.h"
+#include "zio/Persistent.h"
+#include "zscene/Node.h"
+#include "zsdescriptions/HostQueries.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/SceneMgr.h"
+#include "zsframework/AttributeNames.h"
+#include "zsframework/EditorHost.h"
+#include "zsframework/ErrorReport.h"
+#include "zsframework/NewInputDialog.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/Subscriptions.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio::StdObjNodeHelpers {
+
+namespace {
+
+using ZScene::Node;
+
+constexpr const char* kSourceFile = "zstudio/scene/sdk/nodes/InputConnections.cpp";
+// The entry manager's message that an entry's inputs changed.
+constexpr uint32_t kInputsChanged = 0x5000B;
+
+// The entry the key names (looked up, not made); null for an empty key.
+ZUtils::Ptr<Entry> entryOf(EntryKey& key, uint32_t flags = 0)
+{
+    ZUtils::Ptr<Entry> entry;
+    if (key.objectId() == 0 || ZUtils::failed(key.getEntry(flags, entry.put())))
+        entry.reset();
+    return entry;
+}
+
+ZUtils::Ptr<Node> nodeOf(Entry* entry)
+{
+    ZUtils::Ptr<Node> node;
+    if (!entry || ZUtils::failed(entry->getObject(Node::kIID, node.putVoid())))
+        node.reset();
+    return node;
+}
+
+bool stored(Entry* entry)
+{
+    ObjectId id;
+    return entry && ZUtils::succeeded(entry->getObjectId(&id)) && id.number != 0;
+}
+
+// Binds the input and keeps the host in step: the node follows its new source into the
+// source's container (unless an undo or redo replays the step, which records that
+// move itself) and the host hears that the node's inputs changed.
+ZUtils::Result bind(Entry* target, Node* node, InputConnection& c, Node* source, bool replaying)
+{
+    const ZUtils::Result result = node->setInput(c.inputId, c.inputSlot, source, c.sourceId, c.sourceSlot);
+    if (ZUtils::failed(result)) {
+        reportError(ErrorLocation(nullptr, kSourceFile, __LINE__, ZUtils::kLogError), studioLogCategory(),
+                    "Failed to set %s's input", entryDisplayName(target).c_str());
+        return result;
+    }
+    ZUtils::Ptr<ZScene::Container> current, wanted;
+    node->getContainer(current.put());
+    if (!replaying && source && ZUtils::succeeded(findNodeContainer(source, &wanted)) && wanted &&
+        wanted.get() != current.get()) {
+        NodeSet set;
+        collectNodesToMove(current.get(), node, set);
+        moveNodesToContainer(set, wanted.get());
+    }
+    if (ZUtils::Ptr<EntryManager> entries = createHostService<EntryManager>(kEntryManagerClass))
+        entries->notifyEntry(kInputsChanged, target, nullptr);
+    return result;
+}
+
+// Applies the connection; an undo or redo (`replaying`) records nothing and checks no
+// cycle (the step was checked when it was made).
+ZUtils::Result apply(InputConnection c, bool replaying)
+{
+    ZUtils::Ptr<Entry> target = entryOf(c.target);
+    if (c.inputId == 0) {
+        NewInputDlgImpl dialog(target.get(), nullptr, "NewInputDlg", true);
+        if (dialog.exec() != QDialog::Accepted)
+            return ZUtils::kFailure;
+        c.inputId = dialog.nameId();
+        c.inputSlot = dialog.slot();
+        if (c.inputId == 0)
+            return ZUtils::kFailure;
+    }
+    ZUtils::Ptr<ActionManager> actions = createHostService<ActionManager>(kActionManagerClass);
+    ZUtils::Ptr<Node> node = nodeOf(target.get());
+    if (!node)
+        return ZUtils::kFailure;
+    replaying = replaying || (actions && actions->isReplaying());
+    ZUtils::Ptr<Node> oldSource;
+    uint32_t oldId = 0, oldSlot = 0;
+    if (ZUtils::failed(node->getInput(c.inputId, c.inputSlot, oldSource.put(), &oldId, &oldSlot)))
+        oldSource.reset();
+    ZUtils::Ptr<Entry> sourceEntry = entryOf(c.source);
+    ZUtils::Ptr<Node> source = nodeOf(sourceEntry.get());
+    const bool unchanged =
+        source.get() == oldSource.get() && (!source || (oldId == c.sourceId && oldSlot == c.sourceSlot));
+    if (!replaying && source) {
+        NodeSet set;
+        ZUtils::Ptr<ZScene::Container> container;
+        node->getContainer(container.put());
+        collectNodesToMove(container.get(), node.get(), set);
+        const bool cycle = std::any_of(set.begin(), set.end(),
+                                       [&](const ZUtils::Ptr<Node>& moved) { return moved.get() == source.get(); }) ||
+                           dependsOn(source.get(), node.get());
+        if (cycle) {
+            reportError(ErrorLocation(nullptr, kSourceFile, __LINE__, ZUtils::kLogWarning), studioLogCategory(),
+                        "Cannot use %s as an input for %s, it would create an input cycle",
+                        entryDisplayName(sourceEntry.get()).c_str(), entryDisplayName(target.get()).c_str());
+            return ZUtils::kFailure;
+        }
+    }
+    if (unchanged) {
+        if (ZUtils::Ptr<EntryManager> entries = createHostService<EntryManager>(kEntryManagerClass))
+            entries->notifyEntry(kInputsChanged, target.get(), nullptr);
+        return ZUtils::kSuccess;
+    }
+    if (replaying || !actions)
+        return bind(target.get(), node.get(), c, source.get(), replaying);
+    ZUtils::Ptr<EntryManager> entries = createHostService<EntryManager>(kEntryManagerClass);
+    ZUtils::Ptr<Entry> oldEntry;
+    if (!oldSource || !entries || ZUtils::failed(entries->findEntry(oldSource.get(), oldEntry.put())))
+        oldEntry.reset();
+    ZUtils::Ptr<ChangeInputActionImpl> action = ZUtils::make<ChangeInputActionImpl>(c, oldEntry.get(), oldId, oldSlot);
+    const ZUtils::Result result = bind(target.get(), node.get(), c, source.get(), false);
+    if (ZUtils::succeeded(result) && action)
+        actions->addAction(action.get());
+    return result;
+}
+
+} // namespace
+
+std::string inputText(EntryKey& key, uint32_t id, uint32_t slot, bool withName)
+{
+    std::string text;
+    if (withName)
+        text = std::string(key.nameText()) + " ";
+    if (id == 0)
+        return text + "<new input>";
+    ZUtils::Ptr<Entry> entry = entryOf(key);
+    ZUtils::Ptr<SceneMgr> scenes(kSceneMgrClass);
+    ZUtils::Ptr<AttrDesc> description;
+    uint32_t asked = id;
+    if (scenes && ZUtils::succeeded(scenes->getAttrDesc(entry.get(), asked, description.put())) && description &&
+        description->getName() && *description->getName())
+        text += description->getName();
+    else {
+        ZUtils::String name;
+        text += appendSymbolName(id, name);
+    }
+    return text + "[" + std::to_string(slot) + "]";
+}
+
+ZUtils::Result applyConnection(InputConnection connection, bool record)
+{
+    return apply(std::move(connection), !record);
+}
+
+ChangeInputActionImpl::ChangeInputActionImpl() : StoredActionBase(kChangeInputActionClass, kVersion, "") {}
+
+ChangeInputActionImpl::ChangeInputActionImpl(const InputConnection& connection, Entry* oldSource, uint32_t oldId,
+                                             uint32_t oldSlot)
+    : StoredActionBase(kChangeInputActionClass, kVersion, ""), mConnection(connection), mOldSource(oldSource),
+      mOldId(oldId), mOldSlot(oldSlot)
+{
+    ZUtils::Ptr<Entry> target = entryOf(mConnection.target, kCreateMissingEntry);
+    mKeep = stored(target.get());
+    describe();
+}
+
+void ChangeInputActionImpl::describe()
+{
+    const bool connects = static_cast<bool>(entryOf(mConnection.source));
+    mDescription = connects ? "Connect" : "Disconnect";
+    mDescription += " " + inputText(mConnection.target, mConnection.inputId, mConnection.inputSlot, true) + " ";
+    if (connects)
+        mDescription +=
+            " to " + inputText(mConnection.source, mConnection.sourceId, mConnection.sourceSlot, true) + " ";
+}
+
+ZUtils::Result ChangeInputActionImpl::undo()
+{
+    InputConnection before = mConnection;
+    before.source = mOldSource;
+    before.sourceId = mOldId;
+    before.sourceSlot = mOldSlot;
+    return apply(before, true);
+}
+
+ZUtils::Result ChangeInputActionImpl::redo()
+{
+    return apply(mConnection, true);
+}
+
+ZUtils::Result ChangeInputActionImpl::persistFields(ZIO::Codec* archive, uint32_t version)
+{
+    ZUtils::Result result = checkStoredVersion(archive, version, kVersion, kVersion);
+    ZUtils::String description(mDescription.c_str());
+    if (ZUtils::succeeded(result))
+        result = persistString(archive, "description", description);
+    struct Half {
+        EntryKey* key;
+        uint32_t* id;
+        uint32_t* slot;
+    };
+    const Half halves[] = {{&mConnection.target, &mConnection.inputId, &mConnection.inputSlot},
+                           {&mConnection.source, &mConnection.sourceId, &mConnection.sourceSlot},
+                           {&mOldSource, &mOldId, &mOldSlot}};
+    for (const Half& half : halves) {
+        if (ZUtils::succeeded(result))
+            result = half.key->persist("entry", archive);
+        if (ZUtils::succeeded(result))
+            result = archive->codeSymbol("symbol", half.id);
+        if (ZUtils::succeeded(result))
+            result = archive->codeUInt32("slot", half.slot);
+    }
+    if (ZUtils::succeeded(result) && archive->isReading())
+        mDescription = description.utf8();
+    return result;
+}
+
+ChangeInputCmdImpl::ChangeInputCmdImpl(InputConnection connection) : mConnection(std::move(connection))
+{
+    setText("Modify the input of the Node");
+    setName("zstudio:scene:input.modify");
+}
+
+ZUtils::Result ChangeInputCmdImpl::onExecute(ZMessage::Message*)
+{
+    return applyConnection(mConnection);
+}
+
+ZUtils::Result runChangeInput(const InputConnection& connection)
+{
+    ZUtils::Ptr<CommandExecutor> executor = createHostService<CommandExecutor>(kCommandExecutorClass);
+    ZUtils::Ptr<ChangeInputCmdImpl> command = ZUtils::make<ChangeInputCmdImpl>(connection);
+    if (!executor || !command)
+        return ZUtils::kFailure;
+    return executor->execute(command.get(), nullptr);
+}
+
+namespace {
+
+const PluginClass<ZUtils::NonAggregatableFactoryImpl<ChangeInputActionImpl>> sChangeInputAction(
+    kChangeInputActionClass, "ZStudio::StdObjNodeHelpers::ChangeInputActionImpl", "Change the input of a Node",
+    "zsscene");
+
+} // namespace
+
+} // namespace ZStudio::StdObjNodeHelpers

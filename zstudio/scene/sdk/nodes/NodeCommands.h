@@ -1,0 +1,22 @@
+// The commands a scene object's context menu offers for its node: "Set As Origin"
+// makes the object the host's origin (the frame the transform pages measure from), or
+// clears the origin when the object already is it. The command takes its entry from
+// the context (kEntryField), so the host's Commands menu runs it on the selection.
+#pragma once
+
+#include "zsframework/CommandBases.h"
+#include "zsscene/NodeEditor.h"
+
+namespace ZStudio::StdObjNodeHelpers {
+
+class SetOriginCmdImpl final : public CommandBase<> {
+public:
+    SetOriginCmdImpl();
+    // The origin service's result; kFailure without an entry in the context.
+    ZUtils::Result onExecute(ZMessage::Message* context) override;
+};
+
+// Adds the node's commands for the entry to its context menu (nothing without one).
+ZUtils::Result addNodeContextCommands(Entry* entry, ContextMenu* menu);
+
+} // namespace ZStudio::StdObjNodeHelpers

@@ -1,0 +1,281 @@
+#include "NodeLifetime.h"
+
+#include "InputConnections.h"
+#include "zio/Persistent.h"
+#include "zmessage/Field.h"
+#include "zscene/Node.h"
+#include "zsdescriptions/Controls.h"
+#include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/HostQueries.h"
+#include "zsframework/EditorHost.h"
+#include "zsframework/ErrorReport.h"
+#include "zsframework/PluginRegistration.h"
+#include "zshell/Attribute.h"
+#include "zsscene/NodeEditor.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio::StdObjNodeHelpers {
+
+namespace {
+
+using ZScene::Node;
+
+constexpr const char* kSourceFile = "zstudio/scene/sdk/nodes/NodeLifetime.cpp";
+constexpr uint32_t kInputsChanged = 0x5000B;
+// More recorded inputs than any node has: a damaged archive.
+constexpr uint32_t kMostInputs = 1u << 16;
+
+ZUtils::Ptr<Node> nodeOf(Entry* entry)
+{
+    ZUtils::Ptr<Node> node;
+    if (!entry || ZUtils::failed(entry->getObject(Node::kIID, node.putVoid())))
+        node.reset();
+    return node;
+}
+
+ZUtils::Ptr<Entry> entryOf(ZUtils::Unknown* object)
+{
+    ZUtils::Ptr<EntryManager> entries = createHostService<EntryManager>(kEntryManagerClass);
+    ZUtils::Ptr<Entry> entry;
+    if (!object || !entries || ZUtils::failed(entries->findEntry(object, entry.put())))
+        entry.reset();
+    return entry;
+}
+
+bool stored(Entry* entry)
+{
+    ObjectId id;
+    return entry && ZUtils::succeeded(entry->getObjectId(&id)) && id.number != 0;
+}
+
+// Every input of the node, in the node's order.
+std::vector<ZUtils::SymbolPlusSlot> inputsOf(Node* node)
+{
+    std::vector<ZUtils::SymbolPlusSlot> all;
+    ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> inputs;
+    if (!node || ZUtils::failed(node->getInputs(inputs.put())) || !inputs)
+        return all;
+    inputs->reset();
+    ZUtils::SymbolPlusSlot input;
+    uint32_t fetched = 0;
+    while (inputs->next(1, &input, &fetched) == ZUtils::kSuccess && fetched == 1)
+        all.push_back(input);
+    return all;
+}
+
+void notifyInputsChanged(Entry* entry)
+{
+    if (ZUtils::Ptr<EntryManager> entries = createHostService<EntryManager>(kEntryManagerClass))
+        entries->notifyEntry(kInputsChanged, entry, nullptr);
+}
+
+} // namespace
+
+ZUtils::Result DeleteActionImpl::Input::persist(const char* group, ZIO::Codec* archive)
+{
+    uint32_t version = kVersion;
+    ZUtils::Result result = archive->beginGroup(group);
+    if (ZUtils::succeeded(result))
+        result = archive->codeUInt32("version", &version);
+    if (ZUtils::succeeded(result) && archive->isReading() && version > kVersion) {
+        reportError(ErrorLocation(nullptr, kSourceFile, __LINE__, ZUtils::kLogError), studioLogCategory(),
+                    "Cannot decode InputKey data, version %u, expected %u or earlier", version, kVersion);
+        return ZUtils::kFailure;
+    }
+    auto name = [&](const char* field, uint32_t* id) {
+        return version >= 2 ? archive->codeSymbol(field, id) : archive->codeUInt32(field, id);
+    };
+    if (ZUtils::succeeded(result))
+        result = source.persist("node", archive);
+    if (ZUtils::succeeded(result))
+        result = name("input.name", &inputId);
+    if (ZUtils::succeeded(result))
+        result = archive->codeUInt32("input.slot", &inputSlot);
+    if (ZUtils::succeeded(result))
+        result = name("attr.name", &sourceId);
+    if (ZUtils::succeeded(result))
+        result = archive->codeUInt32("attr.slot", &sourceSlot);
+    if (ZUtils::succeeded(result))
+        result = archive->endGroup(group);
+    return result;
+}
+
+DeleteActionImpl::DeleteActionImpl() : StoredActionBase(kDeleteNodeActionClass, kVersion, "Clear Node") {}
+
+DeleteActionImpl::DeleteActionImpl(Entry* node)
+    : StoredActionBase(kDeleteNodeActionClass, kVersion, "Clear Node"), mNode(node)
+{}
+
+ZUtils::Result DeleteActionImpl::redo()
+{
+    ZUtils::Ptr<Entry> entry;
+    if (ZUtils::failed(mNode.getEntry(kCreateMissingEntry, entry.put())) || !entry)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<Node> node = nodeOf(entry.get());
+    if (!node)
+        return ZUtils::kFailure;
+    mInputs.clear();
+    const std::vector<ZUtils::SymbolPlusSlot> inputs = inputsOf(node.get());
+    for (const ZUtils::SymbolPlusSlot& input : inputs) {
+        Input record;
+        ZUtils::Ptr<Node> source;
+        if (ZUtils::failed(
+                node->getInput(input.symbol, input.slot, source.put(), &record.sourceId, &record.sourceSlot)) ||
+            !source)
+            continue;
+        ZUtils::Ptr<Entry> sourceEntry = entryOf(source.get());
+        if (!stored(sourceEntry.get()))
+            continue;
+        record.source.set(sourceEntry.get());
+        record.inputId = input.symbol;
+        record.inputSlot = input.slot;
+        mInputs.push_back(std::move(record));
+    }
+    for (const ZUtils::SymbolPlusSlot& input : inputs)
+        node->setInput(input.symbol, input.slot, nullptr, 0, 0);
+    ZUtils::Ptr<ZScene::Container> container;
+    node->getContainer(container.put());
+    mContainer.set(entryOf(container.get()).get());
+    if (container)
+        container->removeNode(node.get());
+    notifyInputsChanged(entry.get());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DeleteActionImpl::undo()
+{
+    ZUtils::Ptr<Entry> entry;
+    if (ZUtils::failed(mNode.getEntry(kCreateMissingEntry, entry.put())) || !entry)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<Node> node = nodeOf(entry.get());
+    if (!node)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<ZScene::Container> current, container;
+    node->getContainer(current.put());
+    if (!current && mContainer.objectId() != 0 &&
+        ZUtils::succeeded(mContainer.getObject(ZScene::Container::kIID, container.putVoid())) && container)
+        container->addNode(node.get());
+    for (Input& record : mInputs) {
+        ZUtils::Ptr<Node> source;
+        if (ZUtils::failed(record.source.getObject(Node::kIID, source.putVoid())))
+            source.reset();
+        node->setInput(record.inputId, record.inputSlot, source.get(), record.sourceId, record.sourceSlot);
+    }
+    notifyInputsChanged(entry.get());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DeleteActionImpl::persistFields(ZIO::Codec* archive, uint32_t version)
+{
+    ZUtils::Result result = checkStoredVersion(archive, version, kVersion, 1);
+    uint32_t count = static_cast<uint32_t>(mInputs.size());
+    if (ZUtils::succeeded(result))
+        result = archive->codeUInt32("connectionCount", &count);
+    if (ZUtils::succeeded(result) && archive->isReading()) {
+        if (count > kMostInputs)
+            return ZUtils::kInvalidData;
+        mInputs.assign(count, Input());
+    }
+    if (ZUtils::succeeded(result))
+        result = archive->beginGroup("connections");
+    for (Input& record : mInputs) {
+        if (ZUtils::succeeded(result))
+            result = record.persist("connection", archive);
+    }
+    if (ZUtils::succeeded(result))
+        result = archive->endGroup("connections");
+    if (ZUtils::succeeded(result) && version >= 2)
+        result = mContainer.persist("container", archive);
+    // The node's own key closes the record: without it a step read back from the
+    // project could not find the node it has to put back.
+    if (ZUtils::succeeded(result) && version >= 2)
+        result = mNode.persist("node", archive);
+    return result;
+}
+
+ZUtils::Ptr<DeleteActionImpl> makeDeleteAction(Entry* entry)
+{
+    ZUtils::Ptr<Node> node = nodeOf(entry);
+    if (!node)
+        return {};
+    ZUtils::Ptr<ZScene::Container> container;
+    ZUtils::Ptr<Node> root;
+    node->getContainer(container.put());
+    if (container && ZUtils::succeeded(container->getRoot(root.put())) && root.get() != node.get())
+        return ZUtils::make<DeleteActionImpl>(entry);
+    for (const ZUtils::SymbolPlusSlot& input : inputsOf(node.get())) {
+        ZUtils::Ptr<Node> source;
+        uint32_t id = 0, slot = 0;
+        if (ZUtils::succeeded(node->getInput(input.symbol, input.slot, source.put(), &id, &slot)) && source)
+            return ZUtils::make<DeleteActionImpl>(entry);
+    }
+    return {};
+}
+
+ZUtils::Result nodeLifetime(Entry* entry, ZMessage::Message* message)
+{
+    ZUtils::Ptr<ZMessage::Field> field;
+    if (!entry || !message || message->getType() != kEntryNoticeMessage ||
+        ZUtils::failed(message->getField(kFlagsField, field.put())) || !field ||
+        !(static_cast<uint16_t>(field->getInt()) & kDeletingFlag))
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<DeleteActionImpl> action = makeDeleteAction(entry);
+    if (!action)
+        return ZUtils::kSuccess;
+    if (ZUtils::Ptr<ActionManager> actions = createHostService<ActionManager>(kActionManagerClass))
+        actions->addAction(action.get());
+    action->redo();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result reparentNode(bool add, Entry* parent, Entry* child)
+{
+    ZUtils::Ptr<ActionManager> actions = createHostService<ActionManager>(kActionManagerClass);
+    if (actions && actions->isReplaying())
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<Node> parentNode = nodeOf(parent);
+    if (!parentNode)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<Node> childNode = nodeOf(child);
+    if (!childNode)
+        return ZUtils::kSuccess;
+    InputConnection connection;
+    connection.target.set(child);
+    if (add) {
+        ZUtils::Ptr<Node> source;
+        uint32_t id = 0, slot = 0;
+        if (ZUtils::succeeded(childNode->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &id, &slot)) &&
+            source.get() == parentNode.get())
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<ZShell::AttributeProvider> provider;
+        ZUtils::Ptr<ZShell::Attribute> matrix;
+        if (ZUtils::failed(provider.query(parentNode.get())) ||
+            ZUtils::failed(provider->getAttribute(ZScene::kAttrWorldMatrix, 0, matrix.put())) || !matrix)
+            return ZUtils::kFailure;
+        connection.inputId = ZScene::kAttrWorldMatrix;
+        connection.source.set(parent);
+        connection.sourceId = ZScene::kAttrWorldMatrix;
+        return applyConnection(connection, false);
+    }
+    for (const ZUtils::SymbolPlusSlot& input : inputsOf(childNode.get())) {
+        ZUtils::Ptr<Node> source;
+        uint32_t id = 0, slot = 0;
+        if (ZUtils::succeeded(childNode->getInput(input.symbol, input.slot, source.put(), &id, &slot)) &&
+            source.get() == parentNode.get()) {
+            InputConnection cleared = connection;
+            cleared.inputId = input.symbol;
+            cleared.inputSlot = input.slot;
+            applyConnection(cleared, false);
+        }
+    }
+    return ZUtils::kSuccess;
+}
+
+namespace {
+
+const PluginClass<ZUtils::NonAggregatableFactoryImpl<DeleteActionImpl>> sDeleteAction(
+    kDeleteNodeActionClass, "ZStudio::StdObjNodeHelpers::DeleteActionImpl", "DeleteActionImpl", "zsscene");
+
+} // namespace
+
+} // namespace ZStudio::StdObjNodeHelpers
