@@ -65,14 +65,14 @@ TEST_F(PlanDiagram, PlacesEachElementsBoxByItsTimes)
     struct Row {
         float x0, x1, top;
     };
-    // Each row 42 high (a 6 band over the 36 box), 6 apart.
+    // Each row 42 high (a 6 band over the 36 box), 6 apart; the box is the item's body.
     const Row rows[] = {{0, 50, 40}, {25, 50, 88}, {100, 150, 136}};
     for (uint32_t index = 0; index < 3; ++index) {
         ZMath::Box3f box;
         ASSERT_EQ(diagram->getElementItemBox(index, &box), ZUtils::kSuccess);
         EXPECT_FLOAT_EQ(box.min.x, rows[index].x0) << index;
         EXPECT_FLOAT_EQ(box.max.x, rows[index].x1) << index;
-        EXPECT_FLOAT_EQ(box.min.y, rows[index].top) << index;
+        EXPECT_FLOAT_EQ(box.min.y, rows[index].top + 6.0f) << index;
         EXPECT_FLOAT_EQ(box.max.y, rows[index].top + 42.0f) << index;
         EXPECT_FLOAT_EQ(box.min.z, 450.0f) << index;
     }
