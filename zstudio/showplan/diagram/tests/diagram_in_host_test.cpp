@@ -1,6 +1,6 @@
 // The timeline diagram in the editor host, used as a person would: a plan written into
 // an XML database by code and opened by the host, its objects selected (their items
-// show selected), a time changed through the host's time connector service (one undo
+// show selected) and the selected one deleted (one undo step), a time changed through the host's time connector service (one undo
 // step; the item moves, undo and redo move it back and again, a refused change records
 // nothing), the diagram's state stored through the host's archive codec, the database
 // saved and opened again, and the diagram restored from the stored state.
@@ -16,17 +16,22 @@
 #include "zio/Persistent.h"
 #include "zsdescriptions/HostArchive.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsframework/CommandBases.h"
+#include "zsframework/PluginRegistration.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplandesign/StandardElements.h"
+#include "zsshowplandesignprops/ElementHandler.h"
 #include "zsshowplandesignprops/TimeConnectorHandler.h"
 #include "zsshowplandiagram/DiagramItems.h"
+#include "zsshowplandiagram/DiagramMgr.h"
 #include "zsshowplandiagram/TimelineDiagram.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zsys23.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/ClassFactory.h"
 
 namespace {
 
@@ -116,6 +121,14 @@ bool afterPosted(const std::function<bool()>& condition)
         },
         5000);
 }
+
+// A stand-in for the host's delete command, which this host does not offer: it leaves
+// the object stored (the plan pages' service has taken it out of its group).
+class DeleteCommand final : public ZStudio::CommandBase<> {
+public:
+    DeleteCommand() { setName("test:delete"); }
+    ZUtils::Result onExecute(ZMessage::Message*) override { return ZUtils::kSuccess; }
+};
 
 class DiagramInHost : public testing::Test {
 protected:
@@ -226,6 +239,37 @@ TEST_F(DiagramInHost, ATimeChangedThroughTheHostMovesTheItemAndUndoes)
     EXPECT_EQ(times->changeTimeInEntry(entryNamed("first").get(), nullptr, &later), ZUtils::kInvalidData);
     EXPECT_EQ(actions().stepCount(), 1u);
     EXPECT_FLOAT_EQ(leftOf("first"), 75.0f);
+}
+
+TEST_F(DiagramInHost, TheSelectedElementIsDeletedAsOneStepThatUndoes)
+{
+    ZUtils::Ptr<ZStudio::DiagramMgr> manager(ZStudio::kDiagramMgrClass);
+    ASSERT_TRUE(manager);
+    // Nothing selected: nothing happens and nothing is recorded.
+    ASSERT_EQ(manager->removeSelection(), ZUtils::kSuccess);
+    EXPECT_EQ(actions().stepCount(), 0u);
+
+    // Without the host's delete command the deletion is refused: the step is cancelled
+    // and the element stays.
+    ASSERT_EQ(selection->select(entryNamed("second").get()), ZUtils::kSuccess);
+    EXPECT_EQ(manager->removeSelection(), ZUtils::kInvalidData);
+    EXPECT_EQ(actions().stepCount(), 0u);
+    EXPECT_FLOAT_EQ(leftOf("second"), 25.0f);
+
+    const ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<DeleteCommand>> standIn(
+        ZShowPlan::kHostDeleteCommand, "Test::DeleteCommand", "Deletes nothing", "test");
+    ASSERT_EQ(manager->removeSelection(), ZUtils::kSuccess);
+    EXPECT_EQ(actions().stepCount(), 1u);
+    EXPECT_STREQ(actions().getUndoText(), "Delete timeline items");
+    EXPECT_TRUE(afterPosted([&] { return diagram->getElementItemCount() == 2; }));
+    ZUtils::Ptr<ZStudio::DiagramItem> none;
+    EXPECT_EQ(diagram->findItem(entryNamed("second").get(), none.put()), ZUtils::kFailure);
+
+    ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
+    EXPECT_TRUE(afterPosted([&] { return diagram->getElementItemCount() == 3; }));
+    EXPECT_FLOAT_EQ(leftOf("second"), 25.0f);
+    ASSERT_EQ(actions().redo(), ZUtils::kSuccess);
+    EXPECT_TRUE(afterPosted([&] { return diagram->getElementItemCount() == 2; }));
 }
 
 TEST_F(DiagramInHost, ItsStateIsStoredAndRestoredAfterTheDatabaseIsOpenedAgain)

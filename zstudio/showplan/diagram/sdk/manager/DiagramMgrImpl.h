@@ -33,6 +33,7 @@ public:
     ZUtils::Result removeDiagram(Diagram* diagram) override;
     uint32_t getDiagramCount() override { return static_cast<uint32_t>(mDiagrams.size()); }
     ZUtils::Result getDiagram(uint32_t index, Diagram** out) override;
+    ZUtils::Result removeSelection() override;
 
 private:
     // Turns the system's sans-serif font into the diagram font, once.
