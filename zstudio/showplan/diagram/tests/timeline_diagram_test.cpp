@@ -1,7 +1,7 @@
 // The timeline diagram of a plan built by code: its items' boxes where the elements'
 // times put them (x = t x 25, rows stacked from 40), the conversions between diagram
 // lengths and plan times, and the items drawn by the engine in a host viewport
-// through an orthographic camera and read back.
+// through an orthographic camera and read back, a selected one in its selected look.
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 #include "zmath/Box.h"
 #include "zmath/Quat.h"
+#include "zscene/Intersection.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "zscenerenderables/Camera.h"
@@ -19,6 +20,7 @@
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplandesign/StandardElements.h"
+#include "zsshowplandiagram/DiagramItems.h"
 #include "zsshowplandiagram/TimelineDiagram.h"
 #include "zstudiohost/SceneViewport.h"
 #include "zsys23.h"
@@ -190,6 +192,18 @@ TEST_F(PlanDiagram, DrawsItsItemsInAViewportThroughAnOrthographicCamera)
     for (const Probe& probe : probes)
         EXPECT_EQ(!isBackground(picture.pixel(probe.x, probe.y)), probe.item)
             << probe.x << "," << probe.y << ": " << std::hex << picture.pixel(probe.x, probe.y);
+
+    // Selected, the first element's box is drawn in the selected fill; the others stay.
+    ZUtils::Ptr<ZStudio::DiagramItem> first;
+    ZUtils::Ptr<ZScene::Intersection> hit;
+    ASSERT_EQ(diagram->pick(5.0f, 60.0f, first.put(), hit.put()), ZUtils::kSuccess);
+    ASSERT_EQ(first->setSelected(true), ZUtils::kSuccess);
+    ASSERT_TRUE(viewport.redraw(&problem)) << problem;
+    const QImage selected = viewport.picture();
+    selected.save(QString::fromStdString(testing::TempDir()) + "zsshowplandiagram_selected.png");
+    EXPECT_NE(selected.pixel(20, 60), picture.pixel(20, 60));
+    EXPECT_FALSE(isBackground(selected.pixel(20, 60)));
+    EXPECT_EQ(selected.pixel(120, 160), picture.pixel(120, 160));
 
     // The camera's zone holds it and it holds its zone: both let go.
     viewport.clear();
