@@ -9,9 +9,12 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
+#include "HostServicesImpl.h"
 #include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
 #include "zsdescriptions/HostArchive.h"
@@ -54,8 +57,8 @@ ZUtils::Ptr<ZShowPlan::TimeConnector> startOf(ZShowPlan::Element* element)
     return start;
 }
 
-// The plan "show" holds "first" (0 s to 2 s), "second" (1 s to 2 s) and the group
-// "outer"; the element "loose" lies beside it.
+// The plan "show" holds "first" (0 s to 2 s, the tag "cue" at 1 s), "second" (1 s to
+// 2 s) and the group "outer"; the element "loose" lies beside it.
 void writePlan(const std::string& path)
 {
     ZStore::CDatabaseManager manager;
@@ -78,6 +81,12 @@ void writePlan(const std::string& path)
         ASSERT_EQ(plan->addChild(elements[i]), ZUtils::kSuccess);
     }
     ASSERT_EQ(plan->addChild(outer.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZShowPlan::TaggableElement> taggable;
+    ZUtils::Ptr<ZShowPlan::TimeConnector> cue;
+    ASSERT_EQ(taggable.query(first.get()), ZUtils::kSuccess);
+    ASSERT_EQ(taggable->addTag("cue", ZShowPlan::kNoPoint, Time(1000000), cue.put()), ZUtils::kSuccess);
+    taggable = nullptr;
+    cue = nullptr;
     ASSERT_EQ(database->flush(), ZUtils::kSuccess);
     plan = nullptr;
     first = second = outer = loose = nullptr;
@@ -218,6 +227,38 @@ TEST_F(DiagramInHost, ItsItemsFollowTheHostsSelection)
     ASSERT_EQ(diagram->layout(), ZUtils::kSuccess);
     EXPECT_TRUE(itemOf("show")->isSelected());
     EXPECT_FALSE(itemOf("first")->isSelected());
+}
+
+// The texts of the menu's items that name a connector.
+std::vector<std::string> connectorCommands(ZStudioHost::ContextMenuImpl& menu)
+{
+    std::vector<std::string> texts;
+    for (const auto& item : menu.items)
+        if (item && item->text.find("Connector") != std::string::npos)
+            texts.push_back(item->text);
+    return texts;
+}
+
+TEST_F(DiagramInHost, AHandlesMenuOffersWhatItsConnectorAllows)
+{
+    ZUtils::Ptr<ZStudio::DiagramItem> first = itemOf("first");
+    ASSERT_TRUE(first);
+    // The tag's handle at 1 s, on the top edge of the element's box.
+    ZMath::Box3f box;
+    ASSERT_EQ(first->getItemBounds(&box), ZUtils::kSuccess);
+    const float edge = box.min.y + 0.5f;
+    auto onTag = ZUtils::make<ZStudioHost::ContextMenuImpl>();
+    ASSERT_EQ(first->addContextMenuItems(25.5f, edge, onTag.get()), ZUtils::kSuccess);
+    EXPECT_EQ(connectorCommands(*onTag), (std::vector<std::string>{"Rename Connector cue", "Delete Connector cue"}));
+    ASSERT_GE(onTag->items.size(), 2u);
+    EXPECT_EQ(onTag->items[0]->command, ZShowPlan::kRenameConnectorCmdClass);
+    EXPECT_EQ(onTag->items[1]->command, ZShowPlan::kRemoveConnectorCmdClass);
+    // The start may be neither renamed nor removed; the box is no handle.
+    for (const auto& point : {std::pair{0.5f, edge}, std::pair{12.0f, edge + 20.0f}}) {
+        auto menu = ZUtils::make<ZStudioHost::ContextMenuImpl>();
+        ASSERT_EQ(first->addContextMenuItems(point.first, point.second, menu.get()), ZUtils::kSuccess);
+        EXPECT_TRUE(connectorCommands(*menu).empty()) << point.first;
+    }
 }
 
 TEST_F(DiagramInHost, ATimeChangedThroughTheHostMovesTheItemAndUndoes)

@@ -36,6 +36,7 @@ class Element;
 
 namespace ZStudio {
 
+class ContextMenu;
 class Entry;
 class Diagram;
 class DiagramItemListener;
@@ -77,6 +78,10 @@ public:
     virtual ZUtils::Result getEntry(Entry** out) = 0;
     virtual float getDepth() = 0;
     virtual ZUtils::Result setDepth(float depth) = 0;
+    // Adds the commands for the diagram point: those of the connector whose handle lies
+    // there ("Rename Connector <name>", "Delete Connector <name>", as the connector
+    // allows), then those of the shown object's entry.
+    virtual ZUtils::Result addContextMenuItems(float x, float y, ContextMenu* menu) = 0;
     virtual ZUtils::Result setItemListener(DiagramItemListener* listener) = 0;
     virtual ZUtils::Result getItemListener(DiagramItemListener** out) = 0;
     // The diagram box of the item's parts (empty: kNotImplemented); brings it up to date.

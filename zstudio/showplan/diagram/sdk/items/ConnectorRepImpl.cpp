@@ -1,6 +1,13 @@
 #include "ConnectorRepImpl.h"
 
+#include <string>
+
+#include "zmessage/Message.h"
+#include "zsdescriptions/DescriptionServices.h"
 #include "zsdescriptions/HostPalette.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsshowplandesignprops/ElementHandler.h"
+#include "zsshowplandiagram/DiagramMgr.h"
 
 namespace ZStudio {
 
@@ -104,6 +111,36 @@ void ConnectorRepImpl::addBounds(ZMath::Box3f& box)
     box.add(ZMath::Vec3<float>(0.0f, 0.0f, 0.0f));
     box.add(ZMath::Vec3<float>(mPosition.x - rx, mPosition.y - ry, kOutlineDepth));
     box.add(ZMath::Vec3<float>(mPosition.x + rx, mPosition.y + ry, kFillDepth));
+}
+
+void ConnectorRepImpl::addContextMenuItems(float x, float y, const ZMath::Vec3<float>& itemOrigin, ContextMenu* menu)
+{
+    const bool renamable = mConnector->isRenamable();
+    const bool removable = mConnector->isDeletable();
+    if (!menu || (!renamable && !removable))
+        return;
+    std::vector<DiagramParts::PickablePart> disc;
+    appendPart(disc, itemOrigin);
+    ZUtils::Ptr<ZScene::Intersection> hit;
+    const ZMath::Rayf ray(ZMath::Vec3<float>(x, y, DiagramParts::metric(kNearDepthMetric)),
+                          ZMath::Vec3<float>(x, y, DiagramParts::metric(kFarDepthMetric)));
+    if (disc.empty() || DiagramParts::pickAlongRay(ray, true, disc, nullptr, hit.put()) != ZUtils::kSuccess)
+        return;
+    ZMessage::CMessage context;
+    if (!context)
+        return;
+    context->setType(kCommandContextMessage);
+    context->addObjectField(ZShowPlan::kConnectorArg, mConnector.get());
+    const std::string name = mConnector->getName() ? mConnector->getName() : "";
+    auto add = [&](const ZUtils::UUID& command, const std::string& text) {
+        ZUtils::Ptr<CommandItem> item;
+        if (ZUtils::succeeded(createClassCommandItem(command, context.get(), text.c_str(), nullptr, 0, item.put())))
+            menu->addItem(item.get(), 1, 0);
+    };
+    if (renamable)
+        add(ZShowPlan::kRenameConnectorCmdClass, "Rename Connector " + name);
+    if (removable)
+        add(ZShowPlan::kRemoveConnectorCmdClass, "Delete Connector " + name);
 }
 
 } // namespace ZStudio

@@ -12,6 +12,7 @@
 #include "DiagramStateSet.h"
 #include "zmath/Box.h"
 #include "zscene/Transform.h"
+#include "zsdescriptions/HostEntries.h"
 #include "zsshowplanbase/Connector.h"
 #include "zutils/Ptr.h"
 #include "zutils/UUID.h"
@@ -56,6 +57,9 @@ public:
     void appendPart(std::vector<DiagramParts::PickablePart>& parts, const ZMath::Vec3<float>& itemOrigin);
     // Adds the current parts' box relative to the item's origin (nothing while hidden).
     void addBounds(ZMath::Box3f& box);
+    // Adds the connector's commands when the diagram point lies on the handle's disc
+    // (nothing while hidden, or when the connector may be neither renamed nor removed).
+    void addContextMenuItems(float x, float y, const ZMath::Vec3<float>& itemOrigin, ContextMenu* menu);
 
 private:
     void layout();

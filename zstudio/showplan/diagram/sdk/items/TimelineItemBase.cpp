@@ -4,6 +4,7 @@
 
 #include "DiagramParts.h"
 #include "helpers/TimelineDiagramHelpers.h"
+#include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/HostPalette.h"
 #include "zsshowplanbase/Connector.h"
 
@@ -248,6 +249,20 @@ ZUtils::Result TimelineItemBase::setTop(float top)
     position.y = top;
     if (mRoot)
         mRoot->setPosition(position);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result TimelineItemBase::addContextMenuItems(float x, float y, ContextMenu* menu)
+{
+    if (!menu)
+        return ZUtils::raiseError(ZUtils::kInvalidData);
+    refresh();
+    const ZMath::Vec3<float> at = positionOf(mRoot.get());
+    for (const std::unique_ptr<ConnectorRepImpl>& handle : mHandles)
+        handle->addContextMenuItems(x, y, at, menu);
+    ZUtils::Ptr<ClassDesc> description;
+    if (mEntry && ZUtils::succeeded(mEntry->getClassDesc(description.put())) && description)
+        description->addContextCommands(mElement.get(), menu);
     return ZUtils::kSuccess;
 }
 

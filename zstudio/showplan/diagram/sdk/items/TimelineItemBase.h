@@ -54,6 +54,7 @@ public:
     ZUtils::Result getEntry(Entry** out) override;
     float getDepth() override { return mDepth; }
     ZUtils::Result setDepth(float depth) override;
+    ZUtils::Result addContextMenuItems(float x, float y, ContextMenu* menu) override;
     ZUtils::Result setItemListener(DiagramItemListener*) override { return ZUtils::kSuccess; }
     ZUtils::Result getItemListener(DiagramItemListener** out) override;
     ZUtils::Result getItemBounds(ZMath::Box3f* out) override;
