@@ -3,7 +3,8 @@
 // show selected) and the selected one deleted (one undo step), a time changed through the host's time connector service (one undo
 // step; the item moves, undo and redo move it back and again, a refused change records
 // nothing), the diagram's state stored through the host's archive codec, the database
-// saved and opened again, and the diagram restored from the stored state.
+// saved and opened again, and the diagram restored from the stored state; a group's kept
+// flag goes when the host reports its entry gone.
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -17,8 +18,12 @@
 #include "HostServicesImpl.h"
 #include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
+#include "zsdescriptions/Controls.h"
+#include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostArchive.h"
+#include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/StudioServices.h"
 #include "zsframework/CommandBases.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsshowplanbase/Connector.h"
@@ -352,6 +357,25 @@ TEST_F(DiagramInHost, ItsStateIsStoredAndRestoredAfterTheDatabaseIsOpenedAgain)
     EXPECT_FLOAT_EQ(leftOf("first", restored.get()), 75.0f);
     EXPECT_TRUE(restored->isGroupExpanded(entryNamed("outer").get()));
     EXPECT_FALSE(restored->isGroupExpanded(entryNamed("show").get()));
+}
+
+TEST_F(DiagramInHost, AGroupsKeptFlagGoesWithItsEntry)
+{
+    ZUtils::Ptr<ZStudio::Entry> outer = entryNamed("outer");
+    ASSERT_EQ(diagram->setGroupExpanded(outer.get(), true), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudio::EntryManager> manager(ZStudio::kEntryManagerClass);
+    ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
+    ASSERT_TRUE(manager && messages);
+    // The host lists the entry again (appeared): the flag stays; it goes: the flag goes.
+    for (const int32_t flags : {int32_t(ZStudio::kEntryAppearedFlag), 0}) {
+        ZMessage::CMessage listed;
+        ASSERT_TRUE(listed);
+        listed->setType(ZStudio::kEntryListedMessage);
+        listed->addObjectField(ZStudio::kEntryField, outer.get());
+        listed->addIntField(ZStudio::kFlagsField, flags);
+        ASSERT_EQ(messages->send(manager.get(), nullptr, listed.get()), ZUtils::kSuccess);
+        EXPECT_EQ(diagram->isGroupExpanded(outer.get()), flags != 0) << flags;
+    }
 }
 
 TEST_F(DiagramInHost, StateOfANewerVersionIsRefusedAndChangesNothing)

@@ -1,7 +1,8 @@
 // The timeline diagram of a plan built by code: its items' boxes where the elements'
 // times put them (x = t x 25, rows stacked from 40), the conversions between diagram
 // lengths and plan times, and the items drawn by the engine in a host viewport
-// through an orthographic camera and read back, a selected one in its selected look.
+// through an orthographic camera and read back, a selected one in its selected look,
+// all in a host colour changed while they are shown.
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "HostPaletteImpl.h"
 #include "zmath/Box.h"
 #include "zmath/Quat.h"
 #include "zscene/Intersection.h"
@@ -16,6 +18,8 @@
 #include "zscene/Zone.h"
 #include "zscenerenderables/Camera.h"
 #include "zsdescriptions/Descriptions.h"
+#include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostPalette.h"
 #include "zsdescriptions/HostScreens.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/ElementGroup.h"
@@ -204,6 +208,23 @@ TEST_F(PlanDiagram, DrawsItsItemsInAViewportThroughAnOrthographicCamera)
     EXPECT_NE(selected.pixel(20, 60), picture.pixel(20, 60));
     EXPECT_FALSE(isBackground(selected.pixel(20, 60)));
     EXPECT_EQ(selected.pixel(120, 160), picture.pixel(120, 160));
+
+    // The host's fill colour changed: the boxes are drawn in the new colour at once.
+    ZUtils::Ptr<ZStudio::PaletteSource> source(ZStudio::kInterfaceCommandServiceClass);
+    ZUtils::Ptr<ZStudio::Palette> hostPalette;
+    ASSERT_TRUE(source);
+    ASSERT_EQ(source->getPalette(hostPalette.put()), ZUtils::kSuccess);
+    auto* editable = dynamic_cast<ZStudioHost::HostPaletteImpl*>(hostPalette.get());
+    ASSERT_TRUE(editable);
+    ZMath::Vec4f before;
+    ASSERT_EQ(hostPalette->getColor(ZStudio::kFillColour[0], &before), ZUtils::kSuccess);
+    ASSERT_EQ(editable->setColor(ZStudio::kFillColour[0], ZMath::Vec4f(1.0f, 0.0f, 0.0f, 1.0f)), ZUtils::kSuccess);
+    ASSERT_TRUE(viewport.redraw(&problem)) << problem;
+    const QImage recoloured = viewport.picture();
+    recoloured.save(QString::fromStdString(testing::TempDir()) + "zsshowplandiagram_recoloured.png");
+    EXPECT_EQ(qRed(recoloured.pixel(120, 160)), 255);
+    EXPECT_LT(qGreen(recoloured.pixel(120, 160)), 10);
+    ASSERT_EQ(editable->setColor(ZStudio::kFillColour[0], before), ZUtils::kSuccess);
 
     // The camera's zone holds it and it holds its zone: both let go.
     viewport.clear();

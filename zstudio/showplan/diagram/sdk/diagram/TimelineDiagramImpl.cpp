@@ -8,6 +8,9 @@
 #include "items/DiagramParts.h"
 #include "zio/Persistent.h"
 #include "zmessage/MessageManager.h"
+#include "zsdescriptions/Controls.h"
+#include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/HostPalette.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsframework/EntryKey.h"
 #include "zsshowplanbase/Connector.h"
@@ -54,9 +57,20 @@ TimelineDiagramImpl::TimelineDiagramImpl() : mRoot(ZScene::CZone::kCLSID), mItem
     if (DiagramMgrImpl* manager = DiagramMgrImpl::shared())
         manager->addDiagram(this);
     follow(true);
-    // The host's selection service lives as long as the host.
+    // The host's selection service, entry manager and palette live as long as the
+    // host, the diagram palette as long as the plug-in.
     if (ZUtils::Ptr<SelectionService> selection(kSelectionServiceClass); selection)
         mSources.subscribe(selection.get());
+    if (ZUtils::Ptr<EntryManager> entries(kEntryManagerClass); entries)
+        mSources.subscribe(entries.get());
+    ZUtils::Ptr<ZUtils::Unknown> diagramPalette;
+    if (DiagramMgrImpl* manager = DiagramMgrImpl::current();
+        manager && ZUtils::succeeded(manager->getPalette(diagramPalette.put())))
+        mSources.subscribe(diagramPalette.get());
+    ZUtils::Ptr<PaletteSource> host(kInterfaceCommandServiceClass);
+    ZUtils::Ptr<Palette> hostPalette;
+    if (host && ZUtils::succeeded(host->getPalette(hostPalette.put())) && hostPalette)
+        mSources.subscribe(hostPalette.get());
 }
 
 TimelineDiagramImpl::~TimelineDiagramImpl()
@@ -97,9 +111,20 @@ ZUtils::Result TimelineDiagramImpl::receive(ZMessage::MessageManager*, ZUtils::U
 {
     if (!message || !sender || !mGroup)
         return ZUtils::kSuccess;
-    if (message->getType() == kSelectionChangedMessage) {
+    switch (message->getType()) {
+    case kSelectionChangedMessage:
         followSelection();
         return ZUtils::kSuccess;
+    case kEntryListedMessage:
+    case kEntryRenamedMessage:
+    case kEntryChangedMessage:
+        followEntry(message);
+        return ZUtils::kSuccess;
+    case kPaletteChangedMessage:
+        followPalette(message);
+        return ZUtils::kSuccess;
+    default:
+        break;
     }
     if (message->getType() == ZShowPlan::kChildNotice) {
         ZUtils::Ptr<ZShowPlan::Element> about;
@@ -294,6 +319,43 @@ void TimelineDiagramImpl::placeRows(size_t from)
                                          DiagramParts::metric(kRowGapMetric);
         mRows[row].element->setTop(top);
     }
+}
+
+void TimelineDiagramImpl::followEntry(ZMessage::Message* message)
+{
+    ZUtils::Ptr<ZMessage::Field> field;
+    ZUtils::Ptr<Entry> entry;
+    if (ZUtils::failed(message->getField(kEntryField, field.put())) || !field ||
+        ZUtils::failed(field->getObject(Entry::kIID, entry.putVoid())) || !entry)
+        return;
+    if (message->getType() == kEntryListedMessage) {
+        // An entry gone takes its group's expanded flag with it.
+        ZUtils::Ptr<ZMessage::Field> flags;
+        if (ZUtils::succeeded(message->getField(kFlagsField, flags.put())) && flags &&
+            !(flags->getInt() & kEntryAppearedFlag))
+            mGroupStates.erase(entry.get());
+        return;
+    }
+    auto found = mEntryItems.find(entry.get());
+    if (found == mEntryItems.end())
+        return;
+    message->getType() == kEntryRenamedMessage ? found->second.item->elementChanged()
+                                               : found->second.item->planChanged();
+    bringUpToDate();
+}
+
+void TimelineDiagramImpl::followPalette(ZMessage::Message* message)
+{
+    ZUtils::Ptr<ZMessage::Field> field;
+    ZUtils::UUID colour{};
+    if (ZUtils::failed(message->getField(kPaletteColourField, field.put())) || !field ||
+        ZUtils::failed(field->getUUID(colour)))
+        return;
+    if (mPlanItem.item)
+        mPlanItem.item->paletteChanged(colour);
+    for (const Shown& shown : mRows)
+        shown.item->paletteChanged(colour);
+    bringUpToDate();
 }
 
 void TimelineDiagramImpl::followSelection()

@@ -76,6 +76,11 @@ private:
     // Builds the parts of every item that are out of date, so that they are drawn.
     void bringUpToDate();
     void followSelection();
+    // An entry listed or gone (its group's kept flag goes with it), renamed or changed
+    // (its item follows).
+    void followEntry(ZMessage::Message* message);
+    // A palette colour changed: the items that draw with it are built again.
+    void followPalette(ZMessage::Message* message);
     ZUtils::Result persistGroupStates(ZIO::Codec* archive);
 
     ReceiverBase mSources{this};
