@@ -1,26 +1,30 @@
 // The timeline diagram of a plan built by code: its items' boxes where the elements'
-// times put them (x = t x 25, rows stacked from 40), the conversions between diagram
-// lengths and plan times, and the items drawn by the engine in a host viewport
-// through an orthographic camera and read back, a selected one in its selected look,
-// all in a host colour changed while they are shown.
+// times put them (x = t x 25, rows stacked from 40), each rebuild announced, the
+// conversions between diagram lengths and plan times, and the items drawn by the
+// engine in a host viewport through an orthographic camera and read back, a selected
+// one in its selected look, all in a host colour changed while they are shown.
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "HostPaletteImpl.h"
 #include "zmath/Box.h"
 #include "zmath/Quat.h"
+#include "zmessage/Receiver.h"
 #include "zscene/Intersection.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "zscenerenderables/Camera.h"
 #include "zsdescriptions/Descriptions.h"
+#include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostPalette.h"
 #include "zsdescriptions/HostScreens.h"
+#include "zsdescriptions/StudioServices.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplandesign/StandardElements.h"
@@ -28,6 +32,7 @@
 #include "zsshowplandiagram/TimelineDiagram.h"
 #include "zstudiohost/SceneViewport.h"
 #include "zsys23.h"
+#include "zutils/Implement.h"
 
 namespace {
 
@@ -128,6 +133,33 @@ TEST_F(PlanDiagram, FollowsThePlanAsItsElementsMoveJoinAndLeave)
     EXPECT_TRUE(afterPosted([&] { return diagram->getElementItemCount() == 4; }));
     ASSERT_EQ(plan->removeChild(first.get()), ZUtils::kSuccess);
     EXPECT_TRUE(afterPosted([&] { return diagram->getElementItemCount() == 3; }));
+}
+
+// What a diagram announces: the flag of each rebuilt message.
+class RebuildRecorder final : public ZUtils::Implement<ZMessage::Receiver> {
+public:
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
+    {
+        ZUtils::Ptr<ZMessage::Field> flag;
+        if (message->getType() == ZStudio::kDiagramRebuiltMessage &&
+            ZUtils::succeeded(message->getField(0, flag.put())) && flag)
+            flags.push_back(flag->getBool());
+        return ZUtils::kSuccess;
+    }
+    std::vector<bool> flags;
+};
+
+TEST_F(PlanDiagram, AnnouncesEachRebuild)
+{
+    ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
+    ASSERT_TRUE(messages);
+    auto recorder = ZUtils::make<RebuildRecorder>();
+    ASSERT_EQ(messages->subscribe(diagram.get(), recorder.get()), ZUtils::kSuccess);
+    ASSERT_EQ(diagram->layout(), ZUtils::kSuccess);
+    ASSERT_EQ(diagram->setElementGroup(nullptr), ZUtils::kSuccess);
+    messages->unsubscribe(diagram.get(), recorder.get());
+    // Going and built for the layout; going only when nothing is shown.
+    EXPECT_EQ(recorder->flags, (std::vector<bool>{false, true, false}));
 }
 
 TEST_F(PlanDiagram, ConvertsBetweenLengthsAndTimes)

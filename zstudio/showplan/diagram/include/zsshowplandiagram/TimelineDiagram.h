@@ -67,6 +67,10 @@ public:
     virtual bool isGroupExpanded(Entry* group) = 0;
 };
 
+// Sent by a diagram (as TimelineDiagram, through the host's message service) when its
+// items are about to go (bool field 0 false) and when they were built again (true).
+inline constexpr uint32_t kDiagramRebuiltMessage = 0x3000;
+
 inline constexpr ZUtils::UUID kTimelineDiagramClass = ZUtils::UUID::literal("{42F40CD1-4A2D-11DA-8002-000EA6B57523}");
 
 } // namespace ZStudio

@@ -10,8 +10,10 @@
 #include "zmessage/MessageManager.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostPalette.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/StudioServices.h"
 #include "zsframework/EntryKey.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/PlanNotices.h"
@@ -264,6 +266,18 @@ ZUtils::Result TimelineDiagramImpl::itemHeightChanged(ElementItem* item, float)
     return ZUtils::kSuccess;
 }
 
+void TimelineDiagramImpl::announce(bool built)
+{
+    ZMessage::CMessage message;
+    ZUtils::Ptr<MessageService> messages = getMessageService();
+    if (!message || !messages)
+        return;
+    message->setType(kDiagramRebuiltMessage);
+    message->setInterfaceId(Diagram::kIID);
+    message->addBoolField(0, built);
+    messages->send(static_cast<TimelineDiagram*>(this), nullptr, message.get());
+}
+
 void TimelineDiagramImpl::clearItems()
 {
     auto takeOut = [this](Shown& shown) {
@@ -380,6 +394,7 @@ void TimelineDiagramImpl::followSelection()
 
 ZUtils::Result TimelineDiagramImpl::rebuild()
 {
+    announce(false);
     clearItems();
     if (!mGroup || !mItems)
         return ZUtils::kSuccess;
@@ -405,6 +420,7 @@ ZUtils::Result TimelineDiagramImpl::rebuild()
         enter(shown);
     }
     bringUpToDate();
+    announce(true);
     return ZUtils::kSuccess;
 }
 

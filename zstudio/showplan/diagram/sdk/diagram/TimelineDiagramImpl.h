@@ -66,6 +66,9 @@ private:
     void follow(bool on);
     // Whether the element is the shown group or one of its members.
     bool shows(ZShowPlan::Element* element) const;
+    // Tells the diagram's listeners that its items are about to go (false) or were
+    // built (true).
+    void announce(bool built);
     void clearItems();
     // An item of the class for the element, in the item zone; empty when it cannot be made.
     Shown makeItem(const ZUtils::UUID& itemClass, ZShowPlan::Element* element);
