@@ -2,7 +2,8 @@
 // times put them (x = t x 25, rows stacked from 40), each rebuild announced, the
 // conversions between diagram lengths and plan times, and the items drawn by the
 // engine in a host viewport through an orthographic camera and read back, a selected
-// one in its selected look, all in a host colour changed while they are shown.
+// one in its selected look and a handle under the pointer highlighted, all in a host
+// colour changed while they are shown.
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -240,6 +241,21 @@ TEST_F(PlanDiagram, DrawsItsItemsInAViewportThroughAnOrthographicCamera)
     EXPECT_NE(selected.pixel(20, 60), picture.pixel(20, 60));
     EXPECT_FALSE(isBackground(selected.pixel(20, 60)));
     EXPECT_EQ(selected.pixel(120, 160), picture.pixel(120, 160));
+
+    // Under the pointer, the end handle of the last box (at 6 s) takes the highlighted look.
+    ZUtils::Ptr<ZStudio::DiagramItem> last;
+    ZUtils::Ptr<ZScene::Intersection> onHandle;
+    ASSERT_EQ(diagram->pick(150.0f, 142.0f, last.put(), onHandle.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudio::ElementItem> lastElement;
+    ASSERT_EQ(lastElement.query(last.get()), ZUtils::kSuccess);
+    ASSERT_EQ(lastElement->classifyHit(onHandle.get()), ZStudio::kHitConnector);
+    ASSERT_EQ(last->setHighlightEnabled(true), ZUtils::kSuccess);
+    ASSERT_EQ(last->highlightPart(onHandle.get()), ZUtils::kSuccess);
+    ASSERT_TRUE(viewport.redraw(&problem)) << problem;
+    const QImage highlighted = viewport.picture();
+    EXPECT_NE(highlighted.pixel(150, 142), selected.pixel(150, 142));
+    EXPECT_EQ(highlighted.pixel(100, 142), selected.pixel(100, 142));
+    ASSERT_EQ(last->setHighlightEnabled(false), ZUtils::kSuccess);
 
     // The host's fill colour changed: the boxes are drawn in the new colour at once.
     ZUtils::Ptr<ZStudio::PaletteSource> source(ZStudio::kInterfaceCommandServiceClass);
