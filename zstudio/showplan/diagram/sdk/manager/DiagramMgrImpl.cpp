@@ -181,6 +181,33 @@ ZUtils::Result DiagramMgrImpl::getDiagram(uint32_t index, Diagram** out)
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result DiagramMgrImpl::registerBindings(KeyBindingRegistry* registry)
+{
+    if (!registry)
+        return ZUtils::raiseError(ZUtils::kInvalidData);
+    struct Row {
+        ZUtils::UUID id;
+        const char* command;
+        const char* key;
+    };
+    static constexpr Row kRows[] = {
+        {kLayoutBinding, "zstudio:showplan:diagram.layout", "L"},
+        {kExecuteBinding, "zstudio:showplan:diagram.execute", "X"},
+        {kStopBinding, "zstudio:showplan:diagram.stop", "Esc"},
+    };
+    for (const Row& row : kRows) {
+        ZUtils::Ptr<KeyBinding> binding(kKeyBindingClass);
+        if (!binding)
+            return ZUtils::raiseError(ZUtils::kFailure);
+        ZUtils::Result result = binding->setBinding(row.id, row.command, row.key, 0);
+        if (ZUtils::succeeded(result))
+            result = registry->addBinding(1, binding.get());
+        if (ZUtils::failed(result))
+            return result;
+    }
+    return ZUtils::kSuccess;
+}
+
 ZUtils::Result DiagramMgrImpl::removeSelection()
 {
     ZUtils::Ptr<SelectionService> selection(kSelectionServiceClass);
