@@ -23,9 +23,6 @@ namespace ZStudio {
 
 namespace {
 
-// The item zone's rows: the first row's top and the gap between rows.
-constexpr uint32_t kItemsDepthMetric = kItemDepthMetric;
-
 template <class T>
 ZUtils::Result handOut(T* object, T** out)
 {
@@ -302,7 +299,7 @@ TimelineDiagramImpl::Shown TimelineDiagramImpl::makeItem(const ZUtils::UUID& ite
         ZUtils::failed(shown.element.query(shown.item.get())))
         return Shown();
     shown.item->setDiagram(this);
-    shown.item->setDepth(DiagramParts::metric(kItemsDepthMetric));
+    shown.item->setDepth(DiagramParts::metric(kItemDepthMetric));
     shown.element->setElement(element);
     return shown;
 }

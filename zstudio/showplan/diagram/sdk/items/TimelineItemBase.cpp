@@ -178,7 +178,7 @@ void TimelineItemBase::showState()
     mFill.select(itemState());
     mOutline.select(itemState());
     for (size_t index = 0; index < mHandles.size(); ++index)
-        mHandles[index]->setState(mHighlightEnabled && mHighlighted == static_cast<int32_t>(index + mOwnParts)
+        mHandles[index]->setState(mHighlightEnabled && mHighlighted == static_cast<int32_t>(index + kOwnParts)
                                       ? kStateHighlighted
                                       : itemState());
 }
@@ -223,8 +223,8 @@ const char* TimelineItemBase::getToolTip(ZScene::Intersection* hit)
 {
     const std::string name = mEntry ? mEntry->getName() : "";
     mTip = name;
-    if (isOwnHit(hit) && hit->getIndex() >= mOwnParts && hit->getIndex() - mOwnParts < mHandles.size()) {
-        const char* connector = mHandles[hit->getIndex() - mOwnParts]->connector()->getName();
+    if (isOwnHit(hit) && hit->getIndex() >= kOwnParts && hit->getIndex() - kOwnParts < mHandles.size()) {
+        const char* connector = mHandles[hit->getIndex() - kOwnParts]->connector()->getName();
         mTip = std::string(connector ? connector : "") + ": " + name;
     }
     return mTip.c_str();
@@ -355,7 +355,6 @@ ZUtils::Result TimelineItemBase::pick(float x, float y, ZScene::Intersection** o
     const ZMath::Vec3<float> at = positionOf(mRoot.get());
     std::vector<DiagramParts::PickablePart> parts;
     parts.push_back({mFillData[itemState()].get(), at});
-    mOwnParts = 1;
     for (const std::unique_ptr<ConnectorRepImpl>& handle : mHandles)
         handle->appendPart(parts, at);
     const ZMath::Rayf ray(ZMath::Vec3<float>(x, y, DiagramParts::metric(kNearDepthMetric)),
@@ -383,7 +382,7 @@ uint32_t TimelineItemBase::classifyHit(ZScene::Intersection* hit)
 {
     if (!isOwnHit(hit))
         return kHitElsewhere;
-    return hit->getIndex() < mOwnParts ? kHitBody : kHitConnector;
+    return hit->getIndex() < kOwnParts ? kHitBody : kHitConnector;
 }
 
 ZUtils::Result TimelineItemBase::getHitConnector(ZScene::Intersection* hit, ZShowPlan::Connector** out)
@@ -391,9 +390,9 @@ ZUtils::Result TimelineItemBase::getHitConnector(ZScene::Intersection* hit, ZSho
     if (!out || !isOwnHit(hit))
         return ZUtils::raiseError(ZUtils::kInvalidData);
     const uint32_t index = hit->getIndex();
-    if (index < mOwnParts || index - mOwnParts >= mHandles.size())
+    if (index < kOwnParts || index - kOwnParts >= mHandles.size())
         return ZUtils::kFailure;
-    *out = mHandles[index - mOwnParts]->connector();
+    *out = mHandles[index - kOwnParts]->connector();
     (*out)->addRef();
     return ZUtils::kSuccess;
 }

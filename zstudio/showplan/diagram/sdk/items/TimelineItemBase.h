@@ -69,8 +69,6 @@ public:
     uint32_t classifyHit(ZScene::Intersection* hit) override;
     ZUtils::Result getHitConnector(ZScene::Intersection* hit, ZShowPlan::Connector** out) override;
 
-    uint32_t dirtyFlags() const { return mDirty; }
-
 protected:
     struct Rectangle {
         float x0, y0, x1, y1;
@@ -122,7 +120,7 @@ private:
     // Point id -> index in mHandles.
     std::map<uint32_t, size_t> mHandleTable;
     // The pickable parts of the item itself, ahead of the handles' in a hit's index.
-    uint32_t mOwnParts = 1;
+    static constexpr uint32_t kOwnParts = 1;
     std::string mTip;
 };
 
