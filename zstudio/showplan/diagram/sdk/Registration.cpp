@@ -2,6 +2,7 @@
 // "zsshowplandiagram", priority 0) and revoked when it is unloaded.
 #include "diagram/TimelineDiagramClassDesc.h"
 #include "diagram/TimelineDiagramImpl.h"
+#include "items/TimelineItemBase.h"
 #include "manager/DiagramMgrImpl.h"
 #include "palette/StdDiagramPaletteImpl.h"
 #include "zsframework/PluginRegistration.h"
@@ -28,6 +29,11 @@ const NewEachTime<TimelineDiagramImpl> sTimelineDiagram(kTimelineDiagramClass, "
 const OneShared<CTimelineDiagramClassDescBase> sTimelineDiagramClass(
     CTimelineDiagramClassDescBase::classId(), "CTimelineDiagramClassDescBase",
     "ClassDescBase implementation for CTimelineDiagram", kLibrary);
+const NewEachTime<TimelineContainerItemImpl> sContainerItem(kTimelineContainerItemClass,
+                                                            "ZStudio::CTimelineContainerItem", "TimelineElementItem",
+                                                            kLibrary);
+const NewEachTime<TimelineElementItemImpl> sElementItem(kTimelineElementItemClass, "ZStudio::CTimelineElementItem",
+                                                        "TimelineElementItem", kLibrary);
 
 } // namespace
 

@@ -1,11 +1,17 @@
 // The diagram manager made by class id: its layout metrics and frame rates by index,
-// the diagram font made once from the system's font, and the register of diagrams.
+// the diagram font made once from the system's font, the register of diagrams and its
+// key bindings.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "zscenerenderables/Font.h"
+#include "zsframework/PluginRegistration.h"
 #include "zsshowplandiagram/DiagramMgr.h"
+#include "zsshowplandiagram/KeyBindings.h"
+#include "zutils/ClassFactory.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -102,6 +108,80 @@ TEST(DiagramManager, RegistersEachDiagramOnceAndInOrder)
     EXPECT_EQ(diagrams->getDiagramCount(), before);
     EXPECT_EQ(diagrams->addDiagram(nullptr), ZUtils::kInvalidData);
     EXPECT_EQ(diagrams->removeDiagram(nullptr), ZUtils::kInvalidData);
+}
+
+// A stand-in for the host's key binding, which this host does not offer, and for its
+// registry: what the bindings were given, in order.
+struct Given {
+    ZUtils::UUID id;
+    std::string command;
+    std::string key;
+    int32_t option;
+    int32_t flag;
+};
+std::vector<Given>& given()
+{
+    static std::vector<Given> sGiven;
+    return sGiven;
+}
+
+class StandInBinding final : public ZUtils::Implement<ZStudio::KeyBinding> {
+public:
+    ZUtils::Result setBinding(const ZUtils::UUID& id, const char* command, const char* key, int32_t option) override
+    {
+        mGiven = {id, command, key, option, -1};
+        return ZUtils::kSuccess;
+    }
+    Given mGiven{};
+};
+
+class StandInRegistry final : public ZUtils::Implement<ZStudio::KeyBindingRegistry> {
+public:
+    ZUtils::Result addBinding(int32_t flag, ZStudio::KeyBinding* binding) override
+    {
+        if (refuseNext)
+            return ZUtils::kFailure;
+        Given entry = static_cast<StandInBinding*>(binding)->mGiven;
+        entry.flag = flag;
+        given().push_back(entry);
+        return ZUtils::kSuccess;
+    }
+    bool refuseNext = false;
+};
+
+TEST(DiagramManager, RegistersItsThreeKeyBindings)
+{
+    ZUtils::Ptr<ZStudio::InputPlugin> input;
+    ASSERT_EQ(input.query(manager().get()), ZUtils::kSuccess);
+    auto registry = ZUtils::make<StandInRegistry>();
+    // Without the host's binding class nothing can be registered.
+    EXPECT_EQ(input->registerBindings(registry.get()), ZUtils::kFailure);
+    EXPECT_EQ(input->registerBindings(nullptr), ZUtils::kInvalidData);
+
+    const ZStudio::PluginClass<ZUtils::NonAggregatableFactoryImpl<StandInBinding>> standIn(
+        ZStudio::kKeyBindingClass, "Test::KeyBinding", "A recorded key binding", "test");
+    given().clear();
+    ASSERT_EQ(input->registerBindings(registry.get()), ZUtils::kSuccess);
+    ASSERT_EQ(given().size(), 3u);
+    const struct {
+        ZUtils::UUID id;
+        const char* command;
+        const char* key;
+    } expected[] = {
+        {ZStudio::kLayoutBinding, "zstudio:showplan:diagram.layout", "L"},
+        {ZStudio::kExecuteBinding, "zstudio:showplan:diagram.execute", "X"},
+        {ZStudio::kStopBinding, "zstudio:showplan:diagram.stop", "Esc"},
+    };
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(given()[i].id, expected[i].id) << i;
+        EXPECT_EQ(given()[i].command, expected[i].command) << i;
+        EXPECT_EQ(given()[i].key, expected[i].key) << i;
+        EXPECT_EQ(given()[i].option, 0) << i;
+        EXPECT_EQ(given()[i].flag, 1) << i;
+    }
+    // A refusal of the registry is answered.
+    registry->refuseNext = true;
+    EXPECT_EQ(input->registerBindings(registry.get()), ZUtils::kFailure);
 }
 
 } // namespace

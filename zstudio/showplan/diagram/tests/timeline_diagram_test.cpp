@@ -1,27 +1,39 @@
 // The timeline diagram of a plan built by code: its items' boxes where the elements'
-// times put them (x = t x 25, rows stacked from 40), the conversions between diagram
-// lengths and plan times, and the items drawn by the engine in a host viewport
-// through an orthographic camera and read back.
+// times put them (x = t x 25, rows stacked from 40), each rebuild announced, the
+// conversions between diagram lengths and plan times, and the items drawn by the
+// engine in a host viewport through an orthographic camera and read back, a selected
+// one in its selected look and a handle under the pointer highlighted, all in a host
+// colour changed while they are shown.
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "HostPaletteImpl.h"
 #include "zmath/Box.h"
 #include "zmath/Quat.h"
+#include "zmessage/Receiver.h"
+#include "zscene/Intersection.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "zscenerenderables/Camera.h"
 #include "zsdescriptions/Descriptions.h"
+#include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostPalette.h"
 #include "zsdescriptions/HostScreens.h"
+#include "zsdescriptions/StudioServices.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplandesign/StandardElements.h"
+#include "zsshowplandiagram/DiagramItems.h"
 #include "zsshowplandiagram/TimelineDiagram.h"
 #include "zstudiohost/SceneViewport.h"
 #include "zsys23.h"
+#include "zutils/Implement.h"
 
 namespace {
 
@@ -65,14 +77,14 @@ TEST_F(PlanDiagram, PlacesEachElementsBoxByItsTimes)
     struct Row {
         float x0, x1, top;
     };
-    // Each row 42 high (a 6 band over the 36 box), 6 apart.
+    // Each row 42 high (a 6 band over the 36 box), 6 apart; the box is the item's body.
     const Row rows[] = {{0, 50, 40}, {25, 50, 88}, {100, 150, 136}};
     for (uint32_t index = 0; index < 3; ++index) {
         ZMath::Box3f box;
         ASSERT_EQ(diagram->getElementItemBox(index, &box), ZUtils::kSuccess);
         EXPECT_FLOAT_EQ(box.min.x, rows[index].x0) << index;
         EXPECT_FLOAT_EQ(box.max.x, rows[index].x1) << index;
-        EXPECT_FLOAT_EQ(box.min.y, rows[index].top) << index;
+        EXPECT_FLOAT_EQ(box.min.y, rows[index].top + 6.0f) << index;
         EXPECT_FLOAT_EQ(box.max.y, rows[index].top + 42.0f) << index;
         EXPECT_FLOAT_EQ(box.min.z, 450.0f) << index;
     }
@@ -122,6 +134,33 @@ TEST_F(PlanDiagram, FollowsThePlanAsItsElementsMoveJoinAndLeave)
     EXPECT_TRUE(afterPosted([&] { return diagram->getElementItemCount() == 4; }));
     ASSERT_EQ(plan->removeChild(first.get()), ZUtils::kSuccess);
     EXPECT_TRUE(afterPosted([&] { return diagram->getElementItemCount() == 3; }));
+}
+
+// What a diagram announces: the flag of each rebuilt message.
+class RebuildRecorder final : public ZUtils::Implement<ZMessage::Receiver> {
+public:
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
+    {
+        ZUtils::Ptr<ZMessage::Field> flag;
+        if (message->getType() == ZStudio::kDiagramRebuiltMessage &&
+            ZUtils::succeeded(message->getField(0, flag.put())) && flag)
+            flags.push_back(flag->getBool());
+        return ZUtils::kSuccess;
+    }
+    std::vector<bool> flags;
+};
+
+TEST_F(PlanDiagram, AnnouncesEachRebuild)
+{
+    ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
+    ASSERT_TRUE(messages);
+    auto recorder = ZUtils::make<RebuildRecorder>();
+    ASSERT_EQ(messages->subscribe(diagram.get(), recorder.get()), ZUtils::kSuccess);
+    ASSERT_EQ(diagram->layout(), ZUtils::kSuccess);
+    ASSERT_EQ(diagram->setElementGroup(nullptr), ZUtils::kSuccess);
+    messages->unsubscribe(diagram.get(), recorder.get());
+    // Going and built for the layout; going only when nothing is shown.
+    EXPECT_EQ(recorder->flags, (std::vector<bool>{false, true, false}));
 }
 
 TEST_F(PlanDiagram, ConvertsBetweenLengthsAndTimes)
@@ -190,6 +229,50 @@ TEST_F(PlanDiagram, DrawsItsItemsInAViewportThroughAnOrthographicCamera)
     for (const Probe& probe : probes)
         EXPECT_EQ(!isBackground(picture.pixel(probe.x, probe.y)), probe.item)
             << probe.x << "," << probe.y << ": " << std::hex << picture.pixel(probe.x, probe.y);
+
+    // Selected, the first element's box is drawn in the selected fill; the others stay.
+    ZUtils::Ptr<ZStudio::DiagramItem> first;
+    ZUtils::Ptr<ZScene::Intersection> hit;
+    ASSERT_EQ(diagram->pick(5.0f, 60.0f, first.put(), hit.put()), ZUtils::kSuccess);
+    ASSERT_EQ(first->setSelected(true), ZUtils::kSuccess);
+    ASSERT_TRUE(viewport.redraw(&problem)) << problem;
+    const QImage selected = viewport.picture();
+    selected.save(QString::fromStdString(testing::TempDir()) + "zsshowplandiagram_selected.png");
+    EXPECT_NE(selected.pixel(20, 60), picture.pixel(20, 60));
+    EXPECT_FALSE(isBackground(selected.pixel(20, 60)));
+    EXPECT_EQ(selected.pixel(120, 160), picture.pixel(120, 160));
+
+    // Under the pointer, the end handle of the last box (at 6 s) takes the highlighted look.
+    ZUtils::Ptr<ZStudio::DiagramItem> last;
+    ZUtils::Ptr<ZScene::Intersection> onHandle;
+    ASSERT_EQ(diagram->pick(150.0f, 142.0f, last.put(), onHandle.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudio::ElementItem> lastElement;
+    ASSERT_EQ(lastElement.query(last.get()), ZUtils::kSuccess);
+    ASSERT_EQ(lastElement->classifyHit(onHandle.get()), ZStudio::kHitConnector);
+    ASSERT_EQ(last->setHighlightEnabled(true), ZUtils::kSuccess);
+    ASSERT_EQ(last->highlightPart(onHandle.get()), ZUtils::kSuccess);
+    ASSERT_TRUE(viewport.redraw(&problem)) << problem;
+    const QImage highlighted = viewport.picture();
+    EXPECT_NE(highlighted.pixel(150, 142), selected.pixel(150, 142));
+    EXPECT_EQ(highlighted.pixel(100, 142), selected.pixel(100, 142));
+    ASSERT_EQ(last->setHighlightEnabled(false), ZUtils::kSuccess);
+
+    // The host's fill colour changed: the boxes are drawn in the new colour at once.
+    ZUtils::Ptr<ZStudio::PaletteSource> source(ZStudio::kInterfaceCommandServiceClass);
+    ZUtils::Ptr<ZStudio::Palette> hostPalette;
+    ASSERT_TRUE(source);
+    ASSERT_EQ(source->getPalette(hostPalette.put()), ZUtils::kSuccess);
+    auto* editable = dynamic_cast<ZStudioHost::HostPaletteImpl*>(hostPalette.get());
+    ASSERT_TRUE(editable);
+    ZMath::Vec4f before;
+    ASSERT_EQ(hostPalette->getColor(ZStudio::kFillColour[0], &before), ZUtils::kSuccess);
+    ASSERT_EQ(editable->setColor(ZStudio::kFillColour[0], ZMath::Vec4f(1.0f, 0.0f, 0.0f, 1.0f)), ZUtils::kSuccess);
+    ASSERT_TRUE(viewport.redraw(&problem)) << problem;
+    const QImage recoloured = viewport.picture();
+    recoloured.save(QString::fromStdString(testing::TempDir()) + "zsshowplandiagram_recoloured.png");
+    EXPECT_EQ(qRed(recoloured.pixel(120, 160)), 255);
+    EXPECT_LT(qGreen(recoloured.pixel(120, 160)), 10);
+    ASSERT_EQ(editable->setColor(ZStudio::kFillColour[0], before), ZUtils::kSuccess);
 
     // The camera's zone holds it and it holds its zone: both let go.
     viewport.clear();

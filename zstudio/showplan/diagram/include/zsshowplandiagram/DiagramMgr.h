@@ -66,6 +66,11 @@ public:
     virtual uint32_t getDiagramCount() = 0;
     // With a reference; 0x80000003 out of range.
     virtual ZUtils::Result getDiagram(uint32_t index, Diagram** out) = 0;
+    // Deletes the plan's connections, then its elements, that the host has selected, as
+    // one step of the host's undo history ("Delete timeline items"); the first
+    // deletion's failure cancels the step (undoing what it did) and is answered.
+    // Nothing (0) when no plan object is selected.
+    virtual ZUtils::Result removeSelection() = 0;
 };
 
 inline constexpr ZUtils::UUID kDiagramMgrClass = ZUtils::UUID::literal("{42F40CD2-4A2D-11DA-8002-000EA6B57523}");

@@ -3,6 +3,9 @@
 // in the item zone, its box from x = start x 25 to x = end x 25 (at least 2.5 wide),
 // the rows stacked from y = 40 at 6 apart, in front of the group's own bar; the root
 // zone holds the item zone and whatever looks at it (a view's orthographic camera).
+// It follows the host's selection (the items of selected entries show selected) and
+// is ZStudio::Persistable: the shown group and the kept expanded flags of groups,
+// by entry key.
 //
 //     ZUtils::Ptr<ZStudio::TimelineDiagram> diagram(ZStudio::kTimelineDiagramClass);
 //     diagram->setElementGroup(plan);
@@ -21,10 +24,14 @@ namespace ZMath {
 class Box3f;
 }
 namespace ZScene {
+class Intersection;
 class Zone;
-}
+} // namespace ZScene
 
 namespace ZStudio {
+
+class DiagramItem;
+class Entry;
 
 class TimelineDiagram : public Diagram {
 public:
@@ -47,7 +54,22 @@ public:
     // order); 0x80000003 out of range.
     virtual uint32_t getElementItemCount() = 0;
     virtual ZUtils::Result getElementItemBox(uint32_t row, ZMath::Box3f* out) = 0;
+    // The item that stands for the entry, with a reference; 0 with none for a null
+    // entry, 0x80000000 when no item stands for it.
+    virtual ZUtils::Result findItem(Entry* entry, DiagramItem** out) = 0;
+    // The nearest item whose pickable parts lie under the diagram point, with its hit
+    // record (the part hit); 0x80000000 when none is there.
+    virtual ZUtils::Result pick(float x, float y, DiagramItem** item, ZScene::Intersection** hit) = 0;
+    // Keeps whether the group of the entry is shown expanded (stored with the
+    // diagram, for groups shown now or later); nothing for a null entry.
+    virtual ZUtils::Result setGroupExpanded(Entry* group, bool expanded) = 0;
+    // The kept flag of the group's entry; false with none kept.
+    virtual bool isGroupExpanded(Entry* group) = 0;
 };
+
+// Sent by a diagram (as TimelineDiagram, through the host's message service) when its
+// items are about to go (bool field 0 false) and when they were built again (true).
+inline constexpr uint32_t kDiagramRebuiltMessage = 0x3000;
 
 inline constexpr ZUtils::UUID kTimelineDiagramClass = ZUtils::UUID::literal("{42F40CD1-4A2D-11DA-8002-000EA6B57523}");
 

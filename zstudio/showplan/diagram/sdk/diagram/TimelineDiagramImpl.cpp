@@ -4,63 +4,43 @@
 #include <cmath>
 
 #include "../manager/DiagramMgrImpl.h"
-#include "DiagramShader.h"
 #include "helpers/TimelineDiagramHelpers.h"
+#include "items/DiagramParts.h"
+#include "zio/Persistent.h"
 #include "zmessage/MessageManager.h"
-#include "zscenerenderables/Mesh.h"
-#include "zscenerenderables/MeshData.h"
+#include "zsdescriptions/Controls.h"
+#include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostPalette.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/StudioServices.h"
+#include "zsframework/EntryKey.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/PlanNotices.h"
-#include "zsshowplandiagram/DiagramPalette.h"
+#include "zutils/LogSite.h"
 
 namespace ZStudio {
 
 namespace {
 
-// Metrics of the diagram manager: the first row's top and the gap between rows, the
-// element box's height and the band above it, the group bar's height and the
-// smallest box width.
-constexpr uint32_t kBoxHeightMetric = 10;
-constexpr uint32_t kBandMetric = 14;
-constexpr uint32_t kBarHeightMetric = 18;
-constexpr uint32_t kSmallestWidthMetric = 9;
-// The colours of the group bar and of the element boxes without a palette.
-const ZMath::Vec4f kGroupFillDefault(0.6f, 0.6f, 0.6f, 1.0f);
-const ZMath::Vec4f kElementFillDefault(0.4f, 0.6f, 0.9f, 1.0f);
-
-ZShowPlan::Time connectorTime(ZShowPlan::TimeElement* element, uint32_t pointId)
+template <class T>
+ZUtils::Result handOut(T* object, T** out)
 {
-    ZShowPlan::Time time = ZShowPlan::Time::unset();
-    ZUtils::Ptr<ZShowPlan::TimeConnector> connector;
-    if (ZUtils::succeeded(element->getTimeConnector(pointId, connector.put())) && connector)
-        connector->getTime(&time);
-    return time;
+    if (!out)
+        return ZUtils::raiseError(ZUtils::kInvalidData);
+    *out = object;
+    if (object)
+        object->addRef();
+    return ZUtils::kSuccess;
 }
 
-// A rectangle at depth z as two triangles facing the camera (normal 0, 0, -1).
-ZUtils::Ptr<ZScene::MeshData> filledRectangle(float x0, float y0, float x1, float y1, float z,
-                                              const ZMath::Vec4f& colour)
+ZUtils::Ptr<Entry> entryOf(ZUtils::Unknown* object)
 {
-    ZUtils::Ptr<ZScene::IndexedMeshData> mesh;
-    ZUtils::Ptr<ZRender::Shader> shader = createDiagramShader(colour);
-    if (!shader || ZUtils::failed(ZUtils::PtrBase::createInstance(ZScene::CMeshData::kCLSID, nullptr,
-                                                                  ZScene::IndexedMeshData::kIID, mesh.putVoid())))
-        return nullptr;
-    mesh->addField(ZScene::kElementVec3f, ZScene::kSemanticPosition, 0);
-    mesh->addField(ZScene::kElementVec3f, ZScene::kSemanticNormal, 0);
-    const ZMath::Vec3<float> corners[4] = {{x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z}};
-    const uint32_t first = mesh->getVertexCount();
-    for (const ZMath::Vec3<float>& corner : corners) {
-        const uint32_t vertex = mesh->addVertex();
-        mesh->setVertexField(vertex, ZScene::kSemanticPosition, 0, corner);
-        mesh->setVertexField(vertex, ZScene::kSemanticNormal, 0, ZMath::Vec3<float>(0.0f, 0.0f, -1.0f));
-    }
-    mesh->addTriangle(first, first + 1, first + 2);
-    mesh->addTriangle(first, first + 2, first + 3);
-    mesh->setIntersectable(true);
-    mesh->setShader(shader.get());
-    return ZUtils::Ptr<ZScene::MeshData>(mesh.get());
+    ZUtils::Ptr<Entry> entry;
+    ZUtils::Ptr<EntryManager> entries(kEntryManagerClass);
+    if (object && entries)
+        entries->findEntry(object, entry.put());
+    return entry;
 }
 
 } // namespace
@@ -76,6 +56,20 @@ TimelineDiagramImpl::TimelineDiagramImpl() : mRoot(ZScene::CZone::kCLSID), mItem
     if (DiagramMgrImpl* manager = DiagramMgrImpl::shared())
         manager->addDiagram(this);
     follow(true);
+    // The host's selection service, entry manager and palette live as long as the
+    // host, the diagram palette as long as the plug-in.
+    if (ZUtils::Ptr<SelectionService> selection(kSelectionServiceClass); selection)
+        mSources.subscribe(selection.get());
+    if (ZUtils::Ptr<EntryManager> entries(kEntryManagerClass); entries)
+        mSources.subscribe(entries.get());
+    ZUtils::Ptr<ZUtils::Unknown> diagramPalette;
+    if (DiagramMgrImpl* manager = DiagramMgrImpl::current();
+        manager && ZUtils::succeeded(manager->getPalette(diagramPalette.put())))
+        mSources.subscribe(diagramPalette.get());
+    ZUtils::Ptr<PaletteSource> host(kInterfaceCommandServiceClass);
+    ZUtils::Ptr<Palette> hostPalette;
+    if (host && ZUtils::succeeded(host->getPalette(hostPalette.put())) && hostPalette)
+        mSources.subscribe(hostPalette.get());
 }
 
 TimelineDiagramImpl::~TimelineDiagramImpl()
@@ -116,33 +110,37 @@ ZUtils::Result TimelineDiagramImpl::receive(ZMessage::MessageManager*, ZUtils::U
 {
     if (!message || !sender || !mGroup)
         return ZUtils::kSuccess;
-    ZUtils::Ptr<ZShowPlan::Element> about;
-    if (message->getType() == ZShowPlan::kChildNotice) {
-        about.query(sender);
-    } else if (message->getType() == ZShowPlan::kTimeChangedNotice) {
-        if (ZUtils::Ptr<ZShowPlan::Connector> connector; ZUtils::succeeded(connector.query(sender)))
-            connector->getElement(about.put());
+    switch (message->getType()) {
+    case kSelectionChangedMessage:
+        followSelection();
+        return ZUtils::kSuccess;
+    case kEntryListedMessage:
+    case kEntryRenamedMessage:
+    case kEntryChangedMessage:
+        followEntry(message);
+        return ZUtils::kSuccess;
+    case kPaletteChangedMessage:
+        followPalette(message);
+        return ZUtils::kSuccess;
+    default:
+        break;
     }
-    if (shows(about.get()))
-        rebuild();
+    if (message->getType() == ZShowPlan::kChildNotice) {
+        ZUtils::Ptr<ZShowPlan::Element> about;
+        about.query(sender);
+        if (shows(about.get()))
+            rebuild();
+    } else if (message->getType() == ZShowPlan::kTimeChangedNotice) {
+        // Known by the connectors shown: a connector's notice may arrive after its
+        // element is gone, and then it cannot name its element.
+        ZUtils::Ptr<ZShowPlan::TimeConnector> connector;
+        if (ZUtils::succeeded(connector.query(sender)) &&
+            std::any_of(
+                mShownConnectors.begin(), mShownConnectors.end(),
+                [&](const ZUtils::Ptr<ZShowPlan::TimeConnector>& shown) { return shown.get() == connector.get(); }))
+            rebuild();
+    }
     return ZUtils::kSuccess;
-}
-
-float TimelineDiagramImpl::metric(uint32_t index) const
-{
-    DiagramMgrImpl* manager = DiagramMgrImpl::current();
-    return manager ? manager->getMetric(index) : 0.0f;
-}
-
-ZMath::Vec4f TimelineDiagramImpl::fillColour(bool group) const
-{
-    ZMath::Vec4f colour = group ? kGroupFillDefault : kElementFillDefault;
-    ZUtils::Ptr<ZUtils::Unknown> given;
-    ZUtils::Ptr<Palette> palette;
-    DiagramMgrImpl* manager = DiagramMgrImpl::current();
-    if (manager && ZUtils::succeeded(manager->getPalette(given.put())) && ZUtils::succeeded(palette.query(given.get())))
-        palette->getColor(group ? kGroupForegroundFillColour : kFillColour[0], &colour);
-    return colour;
 }
 
 ZUtils::Result TimelineDiagramImpl::setElementGroup(ZUtils::Unknown* group)
@@ -150,45 +148,31 @@ ZUtils::Result TimelineDiagramImpl::setElementGroup(ZUtils::Unknown* group)
     mGroup = nullptr;
     if (group)
         mGroup.query(group);
+    mGroupEntry = entryOf(mGroup.get());
     return rebuild();
 }
 
 ZUtils::Result TimelineDiagramImpl::getElementGroup(ZUtils::Unknown** out)
 {
-    if (!out)
-        return ZUtils::raiseError(ZUtils::kInvalidData);
-    *out = mGroup.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return handOut<ZUtils::Unknown>(mGroup.get(), out);
 }
 
 ZUtils::Result TimelineDiagramImpl::getScene(ZScene::Zone** out)
 {
-    if (!out)
-        return ZUtils::raiseError(ZUtils::kInvalidData);
-    *out = mRoot.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return handOut(mRoot.get(), out);
 }
 
 ZUtils::Result TimelineDiagramImpl::getItemContainer(ZScene::Zone** out)
 {
-    if (!out)
-        return ZUtils::raiseError(ZUtils::kInvalidData);
-    *out = mItems.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return handOut(mItems.get(), out);
 }
 
 ZUtils::Result TimelineDiagramImpl::lengthToTime(float x, ZShowPlan::Time* out)
 {
     if (!out)
         return ZUtils::raiseError(ZUtils::kInvalidData);
-    const float seconds =
-        static_cast<float>(static_cast<double>(std::max(x, 0.0f)) / static_cast<double>(metric(kTimeScaleMetric)));
+    const float seconds = static_cast<float>(static_cast<double>(std::max(x, 0.0f)) /
+                                             static_cast<double>(DiagramParts::metric(kTimeScaleMetric)));
     // A scale of 0 (no manager) gives no time.
     if (!(seconds >= 0.0f) || std::isinf(seconds)) {
         *out = ZShowPlan::Time::unset();
@@ -201,93 +185,313 @@ ZUtils::Result TimelineDiagramImpl::lengthToTime(float x, ZShowPlan::Time* out)
 float TimelineDiagramImpl::timeToLength(ZShowPlan::Time time)
 {
     const float seconds = static_cast<float>(static_cast<long double>(time.value()) / 1000000.0L);
-    return seconds * metric(kTimeScaleMetric);
+    return seconds * DiagramParts::metric(kTimeScaleMetric);
 }
 
 ZUtils::Result TimelineDiagramImpl::getElementItemBox(uint32_t row, ZMath::Box3f* out)
 {
     if (!out || row >= mRows.size())
         return ZUtils::raiseError(ZUtils::kInvalidData);
-    *out = mRows[row].bounds;
+    return mRows[row].item->getItemBounds(out);
+}
+
+ZUtils::Result TimelineDiagramImpl::findItem(Entry* entry, DiagramItem** out)
+{
+    if (!out)
+        return ZUtils::raiseError(ZUtils::kInvalidData);
+    *out = nullptr;
+    if (!entry)
+        return ZUtils::kSuccess;
+    auto found = mEntryItems.find(entry);
+    if (found == mEntryItems.end())
+        return ZUtils::kFailure;
+    return handOut<DiagramItem>(found->second.item.get(), out);
+}
+
+ZUtils::Result TimelineDiagramImpl::pick(float x, float y, DiagramItem** item, ZScene::Intersection** hit)
+{
+    if (!item || !hit)
+        return ZUtils::raiseError(ZUtils::kInvalidData);
+    *item = nullptr;
+    *hit = nullptr;
+    ZUtils::Ptr<ZScene::Intersection> nearest;
+    ZUtils::Ptr<TimelineDiagramItem> nearestItem;
+    float nearestDepth = 0.0f;
+    auto tryItem = [&](const Shown& shown) {
+        ZUtils::Ptr<ZScene::Intersection> record;
+        if (!shown.item || shown.item->pick(x, y, record.put()) != ZUtils::kSuccess)
+            return;
+        ZMath::Vec3<float> point;
+        record->getCoord(point);
+        if (!nearest || point.z < nearestDepth) {
+            nearest = record;
+            nearestItem = shown.item;
+            nearestDepth = point.z;
+        }
+    };
+    for (const Shown& shown : mRows)
+        tryItem(shown);
+    tryItem(mPlanItem);
+    if (!nearest)
+        return ZUtils::kFailure;
+    *item = nearestItem.detach();
+    *hit = nearest.detach();
     return ZUtils::kSuccess;
+}
+
+ZUtils::Result TimelineDiagramImpl::setGroupExpanded(Entry* group, bool expanded)
+{
+    if (!group)
+        return ZUtils::kSuccess;
+    mGroupStates[group] = {ZUtils::Ptr<Entry>(group), expanded};
+    return ZUtils::kSuccess;
+}
+
+bool TimelineDiagramImpl::isGroupExpanded(Entry* group)
+{
+    auto found = mGroupStates.find(group);
+    return found != mGroupStates.end() && found->second.expanded;
+}
+
+ZUtils::Result TimelineDiagramImpl::itemHeightChanged(ElementItem* item, float)
+{
+    for (size_t row = 0; row < mRows.size(); ++row)
+        if (mRows[row].element.get() == item) {
+            placeRows(row);
+            break;
+        }
+    return ZUtils::kSuccess;
+}
+
+void TimelineDiagramImpl::announce(bool built)
+{
+    ZMessage::CMessage message;
+    ZUtils::Ptr<MessageService> messages = getMessageService();
+    if (!message || !messages)
+        return;
+    message->setType(kDiagramRebuiltMessage);
+    message->setInterfaceId(Diagram::kIID);
+    message->addBoolField(0, built);
+    messages->send(static_cast<TimelineDiagram*>(this), nullptr, message.get());
 }
 
 void TimelineDiagramImpl::clearItems()
 {
-    if (!mItems)
-        return;
-    auto takeOut = [this](Item& item) {
-        if (item.box)
-            mItems->removeNode(item.box.get());
-        if (item.place)
-            mItems->removeNode(item.place.get());
+    auto takeOut = [this](Shown& shown) {
+        if (shown.item)
+            shown.item->setDiagram(nullptr);
     };
     takeOut(mPlanItem);
-    for (Item& item : mRows)
-        takeOut(item);
-    mPlanItem = Item();
+    for (Shown& shown : mRows)
+        takeOut(shown);
+    mPlanItem = Shown();
     mRows.clear();
+    mEntryItems.clear();
+    mSelected.clear();
+    mShownConnectors.clear();
 }
 
-bool TimelineDiagramImpl::makeItem(ZShowPlan::TimeElement* element, float top, float width, float height, float depth,
-                                   const ZMath::Vec4f& colour, Item* out)
+TimelineDiagramImpl::Shown TimelineDiagramImpl::makeItem(const ZUtils::UUID& itemClass, ZShowPlan::Element* element)
 {
-    const ZShowPlan::Time start = connectorTime(element, ZShowPlan::kStartPoint);
-    const float x = start.isSet() ? timeToLength(start) : 0.0f;
-    ZScene::CTransform place;
-    ZUtils::Ptr<ZScene::Mesh> box;
-    ZUtils::Ptr<ZScene::MeshData> fill = filledRectangle(0.0f, 0.0f, width, height, 0.0f, colour);
-    ZUtils::Ptr<ZScene::Node> itemsRoot;
-    if (!place || !fill || ZUtils::failed(mItems->getRoot(itemsRoot.put())) ||
-        ZUtils::failed(
-            ZUtils::PtrBase::createInstance(ZScene::CMesh::kCLSID, nullptr, ZScene::Mesh::kIID, box.putVoid())))
-        return false;
-    place->setPosition(ZMath::Vec3<float>(x, top, depth));
-    place->setInput(ZScene::kAttrWorldMatrix, 0, itemsRoot.get(), ZScene::kAttrWorldMatrix, 0);
-    box->addMeshData(fill.get());
-    box->setInput(ZScene::kAttrWorldMatrix, 0, place.get(), ZScene::kAttrWorldMatrix, 0);
-    mItems->addNode(place.get());
-    mItems->addNode(box.get());
-    out->element = element;
-    out->place = place.get();
-    out->box = box.get();
-    out->bounds = ZMath::Box3f(x, top, depth, x + width, top + height, depth);
-    return true;
+    Shown shown;
+    if (ZUtils::failed(
+            ZUtils::PtrBase::createInstance(itemClass, nullptr, TimelineDiagramItem::kIID, shown.item.putVoid())) ||
+        ZUtils::failed(shown.element.query(shown.item.get())))
+        return Shown();
+    shown.item->setDiagram(this);
+    shown.item->setDepth(DiagramParts::metric(kItemDepthMetric));
+    shown.element->setElement(element);
+    return shown;
+}
+
+void TimelineDiagramImpl::enter(const Shown& shown)
+{
+    ZUtils::Ptr<ZShowPlan::Element> element;
+    shown.element->getElement(element.put());
+    if (element)
+        TimelineDiagramHelpers::collectTimeConnectors(element.get(), mShownConnectors);
+    ZUtils::Ptr<Entry> entry;
+    shown.item->getEntry(entry.put());
+    if (!entry)
+        return;
+    mEntryItems[entry.get()] = shown;
+    ZUtils::Ptr<SelectionService> selection(kSelectionServiceClass);
+    if (selection && selection->contains(entry.get())) {
+        shown.item->setSelected(true);
+        mSelected.push_back(shown.item);
+    }
+}
+
+void TimelineDiagramImpl::placeRows(size_t from)
+{
+    for (size_t row = from; row < mRows.size(); ++row) {
+        const float top = row == 0 ? DiagramParts::metric(kFirstRowMetric)
+                                   : mRows[row - 1].element->getTop() + mRows[row - 1].element->getHeight() +
+                                         DiagramParts::metric(kRowGapMetric);
+        mRows[row].element->setTop(top);
+    }
+}
+
+void TimelineDiagramImpl::followEntry(ZMessage::Message* message)
+{
+    ZUtils::Ptr<ZMessage::Field> field;
+    ZUtils::Ptr<Entry> entry;
+    if (ZUtils::failed(message->getField(kEntryField, field.put())) || !field ||
+        ZUtils::failed(field->getObject(Entry::kIID, entry.putVoid())) || !entry)
+        return;
+    if (message->getType() == kEntryListedMessage) {
+        // An entry gone takes its group's expanded flag with it.
+        ZUtils::Ptr<ZMessage::Field> flags;
+        if (ZUtils::succeeded(message->getField(kFlagsField, flags.put())) && flags &&
+            !(flags->getInt() & kEntryAppearedFlag))
+            mGroupStates.erase(entry.get());
+        return;
+    }
+    auto found = mEntryItems.find(entry.get());
+    if (found == mEntryItems.end())
+        return;
+    message->getType() == kEntryRenamedMessage ? found->second.item->elementChanged()
+                                               : found->second.item->planChanged();
+    bringUpToDate();
+}
+
+void TimelineDiagramImpl::followPalette(ZMessage::Message* message)
+{
+    ZUtils::Ptr<ZMessage::Field> field;
+    ZUtils::UUID colour{};
+    if (ZUtils::failed(message->getField(kPaletteColourField, field.put())) || !field ||
+        ZUtils::failed(field->getUUID(colour)))
+        return;
+    if (mPlanItem.item)
+        mPlanItem.item->paletteChanged(colour);
+    for (const Shown& shown : mRows)
+        shown.item->paletteChanged(colour);
+    bringUpToDate();
+}
+
+void TimelineDiagramImpl::followSelection()
+{
+    for (const ZUtils::Ptr<TimelineDiagramItem>& item : mSelected)
+        item->setSelected(false);
+    mSelected.clear();
+    ZUtils::Ptr<SelectionService> selection(kSelectionServiceClass);
+    if (!selection)
+        return;
+    for (uint32_t index = 0; index < selection->getCount(); ++index) {
+        ZUtils::Ptr<Entry> entry;
+        if (ZUtils::failed(selection->getEntry(index, entry.put())))
+            continue;
+        auto found = mEntryItems.find(entry.get());
+        if (found == mEntryItems.end())
+            continue;
+        found->second.item->setSelected(true);
+        mSelected.push_back(found->second.item);
+    }
 }
 
 ZUtils::Result TimelineDiagramImpl::rebuild()
 {
+    announce(false);
     clearItems();
     if (!mGroup || !mItems)
         return ZUtils::kSuccess;
-    const float depth = metric(kItemDepthMetric);
-    const float smallest = metric(kSmallestWidthMetric);
-    auto widthOf = [&](ZShowPlan::TimeElement* element) {
-        const ZShowPlan::Time start = connectorTime(element, ZShowPlan::kStartPoint);
-        const ZShowPlan::Time end = connectorTime(element, ZShowPlan::kEndPoint);
-        const float length = start.isSet() && end.isSet() ? timeToLength(end) - timeToLength(start) : 0.0f;
-        return std::max(length, smallest);
-    };
-
-    // The group's own bar along the top.
-    if (ZUtils::Ptr<ZShowPlan::TimeElement> group; ZUtils::succeeded(group.query(mGroup.get())))
-        makeItem(group.get(), 0.0f, widthOf(group.get()), metric(kBarHeightMetric), depth, fillColour(true),
-                 &mPlanItem);
-
-    // One row per time element, chains of connected members after each other, stacked
-    // down from the first row.
-    float top = metric(kFirstRowMetric);
-    const float height = metric(kBandMetric) + metric(kBoxHeightMetric);
+    if (ZUtils::Ptr<ZShowPlan::Element> group; ZUtils::succeeded(group.query(mGroup.get()))) {
+        mPlanItem = makeItem(kTimelineContainerItemClass, group.get());
+        if (mPlanItem.item) {
+            mPlanItem.element->setTop(0.0f);
+            enter(mPlanItem);
+        }
+    }
+    // One row per time element, chains of connected members after each other.
     std::vector<ZUtils::Ptr<ZShowPlan::TimeElement>> members;
     TimelineDiagramHelpers::collectGroupMembers(mGroup.get(), members);
-    for (const ZUtils::Ptr<ZShowPlan::TimeElement>& element : members) {
-        Item item;
-        if (!makeItem(element.get(), top, widthOf(element.get()), height, depth, fillColour(false), &item))
+    for (const ZUtils::Ptr<ZShowPlan::TimeElement>& member : members) {
+        ZUtils::Ptr<ZShowPlan::Element> element;
+        if (ZUtils::failed(element.query(member.get())))
             continue;
-        mRows.push_back(item);
-        top = top + height + metric(kRowGapMetric);
+        Shown shown = makeItem(kTimelineElementItemClass, element.get());
+        if (!shown.item)
+            continue;
+        mRows.push_back(shown);
+        placeRows(mRows.size() - 1);
+        enter(shown);
     }
+    bringUpToDate();
+    announce(true);
     return ZUtils::kSuccess;
+}
+
+void TimelineDiagramImpl::bringUpToDate()
+{
+    // Asking an item for its bounds builds whatever of it is out of date.
+    ZMath::Box3f bounds;
+    if (mPlanItem.item)
+        mPlanItem.item->getItemBounds(&bounds);
+    for (const Shown& shown : mRows)
+        shown.item->getItemBounds(&bounds);
+}
+
+ZUtils::Result TimelineDiagramImpl::getPersistInfo(ZUtils::UUID* classId, uint32_t* version)
+{
+    if (!classId || !version)
+        return ZUtils::raiseError(ZUtils::kInvalidData);
+    *classId = kTimelineDiagramClass;
+    *version = kVersion;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result TimelineDiagramImpl::persist(ZIO::Codec* archive, uint32_t version)
+{
+    if (!archive)
+        return ZUtils::raiseError(ZUtils::kInvalidData);
+    const bool reading = archive->isReading();
+    if (reading && version > kVersion) {
+        Z_LOG_ERROR("zstudio", "Cannot restore TimelineDiagram data from version %u - expected version %u or less",
+                    version, kVersion);
+        return ZUtils::kFailure;
+    }
+    EntryKey shown(mGroupEntry.get());
+    ZUtils::Result result = shown.persist("elementGroup", archive);
+    if (ZUtils::failed(result))
+        return result;
+    if (reading) {
+        ZUtils::Ptr<ZShowPlan::ElementGroup> group;
+        if (ZUtils::succeeded(shown.getObject(ZShowPlan::ElementGroup::kIID, group.putVoid())) && group)
+            setElementGroup(group.get());
+    }
+    return persistGroupStates(archive);
+}
+
+ZUtils::Result TimelineDiagramImpl::persistGroupStates(ZIO::Codec* archive)
+{
+    const bool reading = archive->isReading();
+    uint32_t count = static_cast<uint32_t>(mGroupStates.size());
+    ZUtils::Result result = archive->beginGroup("groupStates");
+    if (ZUtils::succeeded(result))
+        result = archive->codeUInt32("count", &count);
+    if (ZUtils::failed(result))
+        return result;
+    if (reading)
+        mGroupStates.clear();
+    auto record = mGroupStates.begin();
+    for (uint32_t index = 0; index < count; ++index) {
+        EntryKey group(reading ? nullptr : record->second.entry.get());
+        uint8_t expanded = reading ? 0 : record->second.expanded;
+        result = group.persist("group", archive);
+        if (ZUtils::succeeded(result))
+            result = archive->codeUInt8("expanded", &expanded);
+        if (ZUtils::failed(result))
+            return result;
+        if (reading) {
+            // A group no longer in the host keeps no record.
+            ZUtils::Ptr<Entry> entry;
+            if (ZUtils::succeeded(group.getEntry(0, entry.put())) && entry)
+                setGroupExpanded(entry.get(), expanded != 0);
+        } else {
+            ++record;
+        }
+    }
+    return archive->endGroup("groupStates");
 }
 
 } // namespace ZStudio

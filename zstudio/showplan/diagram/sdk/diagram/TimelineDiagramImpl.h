@@ -1,28 +1,35 @@
-// The timeline diagram: the shown group's bar and one item per time element, built in
-// the item zone from the plan, placed by the elements' times. It follows the plan: a
-// member joining or leaving the shown group, or a connector of a shown element moved in
-// time (the plan's notices), builds the items again.
+// The timeline diagram: the shown group's own item and one item per time element,
+// made by class id and placed in the item zone, the rows stacked in the order of the
+// group's members. It follows the plan (a member joining or leaving the shown group,
+// or a connector of a shown element moved in time, builds the items again) and the
+// host's selection, and stores the shown group and the groups' expanded flags.
 #pragma once
 
 #include <stdint.h>
 
+#include <map>
 #include <vector>
 
 #include "zmath/Box.h"
-#include "zmath/Vec4f.h"
 #include "zmessage/Receiver.h"
-#include "zscene/Transform.h"
 #include "zscene/Zone.h"
+#include "zsdescriptions/HostArchive.h"
+#include "zsdescriptions/HostEntries.h"
+#include "zsframework/ReceiverBase.h"
 #include "zsshowplanbase/Element.h"
 #include "zsshowplanbase/ElementGroup.h"
+#include "zsshowplandiagram/DiagramItems.h"
 #include "zsshowplandiagram/TimelineDiagram.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZStudio {
 
-class TimelineDiagramImpl final : public ZUtils::Implement<TimelineDiagram, ZMessage::Receiver> {
+class TimelineDiagramImpl final
+    : public ZUtils::Implement<TimelineDiagram, ZMessage::Receiver, ElementItemListener, Persistable> {
 public:
+    static constexpr uint32_t kVersion = 1;
+
     TimelineDiagramImpl();
     ~TimelineDiagramImpl() override;
 
@@ -36,35 +43,61 @@ public:
     float timeToLength(ZShowPlan::Time time) override;
     uint32_t getElementItemCount() override { return static_cast<uint32_t>(mRows.size()); }
     ZUtils::Result getElementItemBox(uint32_t row, ZMath::Box3f* out) override;
+    ZUtils::Result findItem(Entry* entry, DiagramItem** out) override;
+    ZUtils::Result pick(float x, float y, DiagramItem** item, ZScene::Intersection** hit) override;
+    ZUtils::Result setGroupExpanded(Entry* group, bool expanded) override;
+    bool isGroupExpanded(Entry* group) override;
     ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown* sender, ZMessage::Message* message) override;
+    ZUtils::Result itemHeightChanged(ElementItem* item, float height) override;
+    ZUtils::Result getPersistInfo(ZUtils::UUID* classId, uint32_t* version) override;
+    ZUtils::Result persist(ZIO::Codec* archive, uint32_t version) override;
 
 private:
-    // What one element (or the shown group's bar) draws: a filled box placed by its
-    // transform, bound to the item zone.
-    struct Item {
-        ZUtils::Ptr<ZShowPlan::TimeElement> element;
-        ZUtils::Ptr<ZScene::Transform> place;
-        ZUtils::Ptr<ZScene::Node> box;
-        ZMath::Box3f bounds;
+    struct Shown {
+        ZUtils::Ptr<TimelineDiagramItem> item;
+        ZUtils::Ptr<ElementItem> element;
+    };
+    struct GroupState {
+        ZUtils::Ptr<Entry> entry;
+        bool expanded = false;
     };
 
     ZUtils::Result rebuild();
     void follow(bool on);
     // Whether the element is the shown group or one of its members.
     bool shows(ZShowPlan::Element* element) const;
+    // Tells the diagram's listeners that its items are about to go (false) or were
+    // built (true).
+    void announce(bool built);
     void clearItems();
-    // The item of the element with its box (x0, y0)-(x1, y1) relative to the
-    // element's start, at depth z; false when its parts cannot be made.
-    bool makeItem(ZShowPlan::TimeElement* element, float top, float width, float height, float depth,
-                  const ZMath::Vec4f& colour, Item* out);
-    float metric(uint32_t index) const;
-    ZMath::Vec4f fillColour(bool group) const;
+    // An item of the class for the element, in the item zone; empty when it cannot be made.
+    Shown makeItem(const ZUtils::UUID& itemClass, ZShowPlan::Element* element);
+    // Enters the item under its entry and shows it selected when the host's selection
+    // holds the entry.
+    void enter(const Shown& shown);
+    void placeRows(size_t from);
+    // Builds the parts of every item that are out of date, so that they are drawn.
+    void bringUpToDate();
+    void followSelection();
+    // An entry listed or gone (its group's kept flag goes with it), renamed or changed
+    // (its item follows).
+    void followEntry(ZMessage::Message* message);
+    // A palette colour changed: the items that draw with it are built again.
+    void followPalette(ZMessage::Message* message);
+    ZUtils::Result persistGroupStates(ZIO::Codec* archive);
 
+    ReceiverBase mSources{this};
     ZUtils::Ptr<ZShowPlan::ElementGroup> mGroup;
+    ZUtils::Ptr<Entry> mGroupEntry;
     ZUtils::Ptr<ZScene::Zone> mRoot;
     ZUtils::Ptr<ZScene::Zone> mItems;
-    Item mPlanItem;
-    std::vector<Item> mRows;
+    Shown mPlanItem;
+    std::vector<Shown> mRows;
+    std::map<Entry*, Shown> mEntryItems;
+    std::vector<ZUtils::Ptr<TimelineDiagramItem>> mSelected;
+    std::map<Entry*, GroupState> mGroupStates;
+    // The time connectors of the shown elements, whose moves build the items again.
+    std::vector<ZUtils::Ptr<ZShowPlan::TimeConnector>> mShownConnectors;
 };
 
 } // namespace ZStudio

@@ -3,8 +3,14 @@
 #include <algorithm>
 
 #include "zscenetools/FontCreator.h"
+#include "zsdescriptions/HostActions.h"
+#include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsframework/FileHelpers.h"
+#include "zsshowplanbase/Connector.h"
+#include "zsshowplanbase/Element.h"
+#include "zsshowplandesignprops/ConnectionHandler.h"
+#include "zsshowplandesignprops/ElementHandler.h"
 #include "zsshowplandiagram/DiagramPalette.h"
 #include "zutils/LogSite.h"
 
@@ -173,6 +179,74 @@ ZUtils::Result DiagramMgrImpl::getDiagram(uint32_t index, Diagram** out)
     mDiagrams[index]->addRef();
     *out = mDiagrams[index];
     return ZUtils::kSuccess;
+}
+
+ZUtils::Result DiagramMgrImpl::registerBindings(KeyBindingRegistry* registry)
+{
+    if (!registry)
+        return ZUtils::raiseError(ZUtils::kInvalidData);
+    struct Row {
+        ZUtils::UUID id;
+        const char* command;
+        const char* key;
+    };
+    static constexpr Row kRows[] = {
+        {kLayoutBinding, "zstudio:showplan:diagram.layout", "L"},
+        {kExecuteBinding, "zstudio:showplan:diagram.execute", "X"},
+        {kStopBinding, "zstudio:showplan:diagram.stop", "Esc"},
+    };
+    for (const Row& row : kRows) {
+        ZUtils::Ptr<KeyBinding> binding(kKeyBindingClass);
+        if (!binding)
+            return ZUtils::raiseError(ZUtils::kFailure);
+        ZUtils::Result result = binding->setBinding(row.id, row.command, row.key, 0);
+        if (ZUtils::succeeded(result))
+            result = registry->addBinding(1, binding.get());
+        if (ZUtils::failed(result))
+            return result;
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DiagramMgrImpl::removeSelection()
+{
+    ZUtils::Ptr<SelectionService> selection(kSelectionServiceClass);
+    if (!selection)
+        return ZUtils::kSuccess;
+    // Connections first: deleting an element takes its connections with it.
+    std::vector<ZUtils::Ptr<Entry>> connections;
+    std::vector<ZUtils::Ptr<Entry>> elements;
+    for (uint32_t index = 0; index < selection->getCount(); ++index) {
+        ZUtils::Ptr<Entry> entry;
+        if (ZUtils::failed(selection->getEntry(index, entry.put())) || !entry)
+            continue;
+        ZUtils::Ptr<ZShowPlan::Connection> connection;
+        ZUtils::Ptr<ZShowPlan::Element> element;
+        if (ZUtils::succeeded(entry->getObject(ZShowPlan::Connection::kIID, connection.putVoid())) && connection)
+            connections.push_back(entry);
+        else if (ZUtils::succeeded(entry->getObject(ZShowPlan::Element::kIID, element.putVoid())) && element)
+            elements.push_back(entry);
+    }
+    if (connections.empty() && elements.empty())
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<CompoundAction> step(kCompoundActionClass);
+    ZUtils::Ptr<ActionManager> actions(kActionManagerClass);
+    ZUtils::Ptr<ZShowPlan::ConnectionHandler> connectionHandler(ZShowPlan::kConnectionHandlerClass);
+    ZUtils::Ptr<ZShowPlan::ElementHandler> elementHandler(ZShowPlan::kElementHandlerClass);
+    if (!step || !actions || !connectionHandler || !elementHandler)
+        return ZUtils::raiseError(ZUtils::kFailure);
+    step->setText("Delete timeline items");
+    step->setFlag(1);
+    ZUtils::Result result = actions->beginCompound(step.get());
+    for (size_t index = 0; ZUtils::succeeded(result) && index < connections.size(); ++index)
+        result = connectionHandler->removeConnection(connections[index].get());
+    for (size_t index = 0; ZUtils::succeeded(result) && index < elements.size(); ++index)
+        result = elementHandler->deleteElement(elements[index].get());
+    if (ZUtils::failed(result)) {
+        actions->cancelCompound(step.get(), 1);
+        return result;
+    }
+    return actions->commitCompound(step.get());
 }
 
 } // namespace ZStudio

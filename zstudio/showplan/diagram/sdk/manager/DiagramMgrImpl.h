@@ -8,12 +8,13 @@
 
 #include "zscenerenderables/Font.h"
 #include "zsshowplandiagram/DiagramMgr.h"
+#include "zsshowplandiagram/KeyBindings.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZStudio {
 
-class DiagramMgrImpl final : public ZUtils::Implement<DiagramMgr> {
+class DiagramMgrImpl final : public ZUtils::Implement<DiagramMgr, InputPlugin> {
 public:
     DiagramMgrImpl();
     ~DiagramMgrImpl() override;
@@ -33,6 +34,8 @@ public:
     ZUtils::Result removeDiagram(Diagram* diagram) override;
     uint32_t getDiagramCount() override { return static_cast<uint32_t>(mDiagrams.size()); }
     ZUtils::Result getDiagram(uint32_t index, Diagram** out) override;
+    ZUtils::Result removeSelection() override;
+    ZUtils::Result registerBindings(KeyBindingRegistry* registry) override;
 
 private:
     // Turns the system's sans-serif font into the diagram font, once.

@@ -1,0 +1,66 @@
+// The scene parts diagram items are drawn with: transforms that follow another node,
+// flat-coloured meshes (filled rectangles and ellipses, the lines of outlines and
+// rings as thin strips) and picking along a ray through parts placed by known
+// offsets, so that a pick needs no frame of the scene to have run.
+#pragma once
+
+#include <stdint.h>
+
+#include <vector>
+
+#include "zmath/Ray.h"
+#include "zmath/Vec4f.h"
+#include "zmath/Vector.h"
+#include "zscene/Intersection.h"
+#include "zscene/Transform.h"
+#include "zscenerenderables/Mesh.h"
+#include "zscenerenderables/MeshData.h"
+#include "zutils/Ptr.h"
+
+namespace ZStudio::DiagramParts {
+
+// A transform at the position relative to `parent` (bound to its world matrix; none:
+// the identity); null when the scene's classes cannot be made.
+ZUtils::Ptr<ZScene::Transform> transformAt(const ZMath::Vec3<float>& position, ZScene::Node* parent);
+// A mesh of the data placed by `placer`.
+ZUtils::Ptr<ZScene::Mesh> meshOf(ZScene::MeshData* data, ZScene::Node* placer);
+
+// Flat-coloured mesh data facing the camera (normal 0, 0, -1) at depth z; picked
+// by rays only when `intersectable`.
+ZUtils::Ptr<ZScene::MeshData> rectangle(float x0, float y0, float x1, float y1, float z, const ZMath::Vec4f& colour,
+                                        bool intersectable);
+ZUtils::Ptr<ZScene::MeshData> ellipse(float cx, float cy, float rx, float ry, uint32_t segments, float z,
+                                      const ZMath::Vec4f& colour, bool intersectable);
+// The closed outline of the rectangle, `width` wide, inside its edges.
+ZUtils::Ptr<ZScene::MeshData> rectangleOutline(float x0, float y0, float x1, float y1, float width, float z,
+                                               const ZMath::Vec4f& colour);
+// The ellipse's rim, `width` wide, inside it.
+ZUtils::Ptr<ZScene::MeshData> ellipseOutline(float cx, float cy, float rx, float ry, float width, uint32_t segments,
+                                             float z, const ZMath::Vec4f& colour);
+// A line from one point to another, `width` wide.
+ZUtils::Ptr<ZScene::MeshData> line(const ZMath::Vec3<float>& from, const ZMath::Vec3<float>& to, float width,
+                                   const ZMath::Vec4f& colour);
+
+// A part that can be picked: its mesh data and where the data's origin lies in the
+// diagram.
+struct PickablePart {
+    ZScene::MeshData* data = nullptr;
+    ZMath::Vec3<float> offset;
+};
+
+// The part the ray meets (the nearest one with `nearest`, else the first in list
+// order), as a new hit record naming `owner` with the part's index in the list and
+// the part's own hit inside; 1 without a hit.
+ZUtils::Result pickAlongRay(const ZMath::Rayf& ray, bool nearest, const std::vector<PickablePart>& parts,
+                            ZUtils::Unknown* owner, ZScene::Intersection** out);
+
+} // namespace ZStudio::DiagramParts
+
+namespace ZStudio::DiagramParts {
+
+// The diagram manager's metric (0 while no manager lives).
+float metric(uint32_t index);
+// The diagram palette's colour of the id; `otherwise` when none answers it.
+ZMath::Vec4f paletteColour(const ZUtils::UUID& id, const ZMath::Vec4f& otherwise);
+
+} // namespace ZStudio::DiagramParts
