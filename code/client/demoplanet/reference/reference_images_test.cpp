@@ -1,7 +1,8 @@
 // The demo planet's frames at 1280 x 720 against the reference pictures kept beside
 // this file ("orbit.png", "surface.png"): the demo program run offscreen with shots on
-// the clips and the database the build made, in a folder of its own; each shot
-// matches its reference within the tolerance below. A shot that does not is written
+// the clips and the database the build made, in a folder of its own; each shot is
+// drawn across its whole width (no column left white) and matches its reference
+// within the tolerance below. A shot that does not is written
 // beside its difference picture in the build's test folder ("reference_<name>.png",
 // "reference_<name>_difference.png": the differing pixels red over the reference
 // dimmed). After a deliberate change of the picture the references are made again
@@ -104,6 +105,20 @@ void expectMatches(const fs::path& shots, const std::string& name)
     ASSERT_EQ(reference.height, kHeight);
     ASSERT_EQ(drawn.width, kWidth) << "no shot " << name << ".png";
     ASSERT_EQ(drawn.height, kHeight);
+    // A frame drawn only partly (offscreen, on a display smaller than the window) leaves
+    // its undrawn columns white.
+    std::vector<uint32_t> undrawn;
+    for (uint32_t x = 0; x < kWidth; ++x) {
+        bool white = true;
+        for (uint32_t y = 0; y < kHeight && white; ++y) {
+            const Rgba& pixel = drawn.pixels[size_t(y) * kWidth + x];
+            white = pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255;
+        }
+        if (white)
+            undrawn.push_back(x);
+    }
+    EXPECT_TRUE(undrawn.empty()) << name << ": " << undrawn.size() << " white columns, the first "
+                                 << (undrawn.empty() ? 0u : undrawn.front());
     size_t differing = 0;
     for (size_t i = 0; i < drawn.pixels.size(); ++i)
         differing += differs(drawn.pixels[i], reference.pixels[i]) ? 1 : 0;

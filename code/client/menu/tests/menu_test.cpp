@@ -419,7 +419,7 @@ TEST_F(MenuObjectTest, TheTimePageShowsAndStepsTheSimulatedDate)
 }
 
 // The real date shows bottom right; a simulated date that differs shows above it and
-// dims the real one.
+// dims the real one. A date shows the whole seconds passed.
 TEST_F(MenuObjectTest, TheDateLabelsShowTheSimulatedDateOnlyWhenItDiffers)
 {
     Ptr<HV::Date> date(HV::kDateClass);
@@ -429,6 +429,10 @@ TEST_F(MenuObjectTest, TheDateLabelsShowTheSimulatedDateOnlyWhenItDiffers)
     date->setDate(2001, 12, 21, 9, 5, 7.4);
     menu->tick(nullptr, 0, 0.0f);
     EXPECT_STREQ(menu->overlays().simulatedDateLabel()->getText(), "21st December 2001 09:05:07 (UTC)");
+    date->setDate(2001, 12, 31, 23, 59, 59.7);
+    menu->tick(nullptr, 0, 0.0f);
+    EXPECT_STREQ(menu->overlays().simulatedDateLabel()->getText(), "31st December 2001 23:59:59 (UTC)")
+        << "the whole seconds passed, never 60";
     EXPECT_TRUE(HV::uiAttribute(menu->overlays().simulatedDateLabel(), HV::UIAttrVisible)->getBool());
     EXPECT_FLOAT_EQ(HV::getUIFloat(menu->overlays().realDateLabel(), HV::UIAttrAlpha, -1.0f), 0.2f);
     const std::string real = menu->overlays().realDateLabel()->getText();

@@ -2,9 +2,10 @@
 // planet's compiled GLSL profile: each texture group's chunks coloured by their colour
 // maps, without blend packs (drawn without detail), with a stored pack whose one
 // material's checkered colour map adds its detail, and lit through normal maps of a
-// ridge from either side; read back and written as "planet_renderer.png",
-// "planet_renderer_detail.png" and "planet_renderer_ridge_east.png" / "_west.png" to be
-// looked at.
+// ridge from either side, and drawn after depth writes were left off; read back and
+// written as "planet_renderer.png", "planet_renderer_detail.png",
+// "planet_renderer_ridge_east.png" / "_west.png" and "planet_renderer_depth_left_off.png"
+// to be looked at.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "MaterialBlendPackMakerImpl.h"
 #include "planettest/ClipTestSupport.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
+#include "zdrawstates/States.h"
 #include "zrender/Texture.h"
 #include "zscene/Screen.h"
 #include "zstore/Database.h"
@@ -111,6 +113,32 @@ TEST_F(PlanetDrawing, AFrameWritesNoUndeclaredStateWhicheverChunkProgramDraws)
         EXPECT_EQ(log.count("has not been declared"), 0u) << log.matching("has not been declared");
         EXPECT_TRUE(isGroupColour(readFrame().at(kWidth / 2, kHeight / 2), 3));
     }
+}
+
+// A drawing before the planet's (a screen overlay, say) may leave depth writes off;
+// with back faces drawn as well, the far side of the planet would then show over the
+// near side wherever it is drawn later. The planet's chunks test and write depth
+// whatever the device held, and put the device's depth states back afterwards.
+TEST_F(PlanetDrawing, TheGroundHidesTheFarSideWhateverDepthStatesTheDrawingBeforeLeft)
+{
+    ASSERT_TRUE(scene->load());
+    ASSERT_EQ(scene->frame(), ZUtils::kSuccess);
+    const OpenGLTest::Frame expected = readFrame();
+
+    ASSERT_EQ(device->setState(ZDraw::StateCullBackFacing, 0, false), ZUtils::kSuccess);
+    ASSERT_EQ(device->setState(ZDraw::StateDepthWrite, 0, false), ZUtils::kSuccess);
+    ASSERT_EQ(scene->frame(), ZUtils::kSuccess);
+    const OpenGLTest::Frame drawn = readFrame();
+    writePng(drawn, "planet_renderer_depth_left_off.png");
+    uint32_t differing = 0;
+    for (size_t i = 0; i < drawn.pixels.size(); ++i)
+        differing += drawn.pixels[i] == expected.pixels[i] ? 0 : 1;
+    EXPECT_EQ(differing, 0u) << "pixels of the far side over the near side";
+    bool write = true;
+    ASSERT_EQ(device->getState(ZDraw::StateDepthWrite, 0, write), ZUtils::kSuccess);
+    EXPECT_FALSE(write) << "the device's depth write is put back";
+    device->setState(ZDraw::StateCullBackFacing, 0, true);
+    device->setState(ZDraw::StateDepthWrite, 0, true);
 }
 
 // A material whose colour map is a black and white checker of 8 x 8 squares of 8

@@ -44,6 +44,50 @@ TextureGroups::Corner midpoint(const TextureGroups::Corner& a, const TextureGrou
             normalised((a.position + b.position) * 0.5f)};
 }
 
+// The point's barycentric weights in the triangle of the corners' texture
+// coordinates (a's, b's, c's).
+void weightsOf(const TextureGroups::Corner& a, const TextureGroups::Corner& b, const TextureGroups::Corner& c,
+               const ZMath::Vec2<float>& point, float (&w)[3])
+{
+    const float e1u = b.texCoord.x - a.texCoord.x, e1v = b.texCoord.y - a.texCoord.y;
+    const float e2u = c.texCoord.x - a.texCoord.x, e2v = c.texCoord.y - a.texCoord.y;
+    const float du = point.x - a.texCoord.x, dv = point.y - a.texCoord.y;
+    const float A = e1u * e2u + e1v * e2v, B = e1u * du + e1v * dv, C = e2u * du + e2v * dv;
+    const float D = e1u * e1u + e1v * e1v, E = e2u * e2u + e2v * e2v;
+    const float F = A * A - E * D;
+    w[1] = (A * C - E * B) / F;
+    w[2] = (A * B - C * D) / F;
+    w[0] = 1.0f - w[1] - w[2];
+}
+
+// Down the midpoint subdivision towards the point, into the child its weights pick.
+// A point on an edge between children may fall a rounding error outside the child
+// picked: its weights are clamped to the child, so that every point of the triangle
+// gets a position and points along a child's edge one that runs on across it.
+void descendToPoint(const TextureGroups::Corner& a, const TextureGroups::Corner& b, const TextureGroups::Corner& c,
+                    const ZMath::Vec2<float>& point, uint32_t depth, ZMath::Vec4f& out)
+{
+    float w[3];
+    weightsOf(a, b, c, point, w);
+    if (depth == 0) {
+        float sum = 0.0f;
+        for (float& weight : w) {
+            weight = std::max(weight, 0.0f);
+            sum += weight;
+        }
+        out = (a.position * w[0] + b.position * w[1] + c.position * w[2]) * (1.0f / sum);
+        return;
+    }
+    if (w[0] > 0.5f)
+        descendToPoint(a, midpoint(a, b), midpoint(a, c), point, depth - 1, out);
+    else if (w[1] > 0.5f)
+        descendToPoint(b, midpoint(b, a), midpoint(b, c), point, depth - 1, out);
+    else if (w[2] > 0.5f)
+        descendToPoint(c, midpoint(c, a), midpoint(c, b), point, depth - 1, out);
+    else
+        descendToPoint(midpoint(a, b), midpoint(b, c), midpoint(c, a), point, depth - 1, out);
+}
+
 } // namespace
 
 void TextureGroups::build(const BaseShape& shape)
@@ -213,27 +257,11 @@ ZUtils::Result TextureGroups::spherePoint(const ZMath::Vec2<float>& point, const
 bool TextureGroups::subdivideToPoint(const Corner& a, const Corner& b, const Corner& c, const ZMath::Vec2<float>& point,
                                      uint32_t depth, ZMath::Vec4f& out)
 {
-    const float e1u = b.texCoord.x - a.texCoord.x, e1v = b.texCoord.y - a.texCoord.y;
-    const float e2u = c.texCoord.x - a.texCoord.x, e2v = c.texCoord.y - a.texCoord.y;
-    const float du = point.x - a.texCoord.x, dv = point.y - a.texCoord.y;
-    const float A = e1u * e2u + e1v * e2v, B = e1u * du + e1v * dv, C = e2u * du + e2v * dv;
-    const float D = e1u * e1u + e1v * e1v, E = e2u * e2u + e2v * e2v;
-    const float F = A * A - E * D;
-    const float wb = (A * C - E * B) / F, wc = (A * B - C * D) / F, wa = 1.0f - wb - wc;
-    if (wb < 0.0f || wc < 0.0f || wb + wc > 1.0f)
+    float w[3];
+    weightsOf(a, b, c, point, w);
+    if (w[1] < 0.0f || w[2] < 0.0f || w[1] + w[2] > 1.0f)
         return false;
-    if (depth == 0) {
-        out = a.position * wa + b.position * wb + c.position * wc;
-        return true;
-    }
-    if (wa > 0.5f)
-        subdivideToPoint(a, midpoint(a, b), midpoint(a, c), point, depth - 1, out);
-    else if (wb > 0.5f)
-        subdivideToPoint(b, midpoint(b, a), midpoint(b, c), point, depth - 1, out);
-    else if (wc > 0.5f)
-        subdivideToPoint(c, midpoint(c, a), midpoint(c, b), point, depth - 1, out);
-    else
-        subdivideToPoint(midpoint(a, b), midpoint(b, c), midpoint(c, a), point, depth - 1, out);
+    descendToPoint(a, b, c, point, depth, out);
     return true;
 }
 

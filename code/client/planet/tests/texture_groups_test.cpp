@@ -1,9 +1,11 @@
 // A planet's texture groups over the icosahedron: the side records of every group,
 // points carried across sides and corners, the base face that holds a point, and the
-// sphere point of a chunk point; a planet refuses every group until its root faces
-// are built.
+// sphere point of a chunk point (neighbouring texels next to each other); a planet
+// refuses every group until its root faces are built.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "BaseShape.h"
@@ -176,6 +178,38 @@ TEST(PlanetTextureGroups, APlanetRefusesEveryGroupUntilItsRootFacesAreBuilt)
     ZMath::Vec4f point;
     EXPECT_EQ(planet->getSpherePoint({0.5f, 0.5f}, {0, 0, 0, 0}, &point), ZUtils::kInvalidData);
     EXPECT_EQ(planet->locateBaseFace(0, {0.5f, 0.5f}, nullptr, nullptr, nullptr, nullptr), ZUtils::kInvalidData);
+}
+
+// The texels of a chunk map (64 across its unit square, as the clip makers sample them)
+// at level 3 of an even and an odd group: next to each other along a row, their sphere
+// points lie about a texel's angle apart (the chunk spans some 1.1 / 8 radians), also
+// on the subdivision's inner edges, where a point may fall a rounding error outside
+// the child triangle its weights pick.
+TEST_F(TextureGroupsTest, NeighbouringTexelsOfAChunkLieNextToEachOtherOnTheSphere)
+{
+    constexpr uint32_t kLevel = 3, kTexels = 64;
+    constexpr uint32_t n = 1u << kLevel;
+    constexpr float kStep = 1.1f / float(n) / float(kTexels - 1);
+    for (uint32_t group : {0u, 1u}) {
+        uint32_t apart = 0;
+        float widest = 0.0f;
+        for (uint32_t cy = 0; cy < n; ++cy)
+            for (uint32_t cx = 0; cx < n; ++cx)
+                for (uint32_t ty = 0; ty < kTexels; ty += 3)
+                    for (uint32_t tx = 0; tx + 1 < kTexels; ++tx) {
+                        const float u = float(tx) / float(kTexels - 1), v = float(ty) / float(kTexels - 1);
+                        ZMath::Vec4f p, q;
+                        ASSERT_EQ(groups.spherePoint({u, v}, {group, kLevel, cx, cy}, p), ZUtils::kSuccess);
+                        ASSERT_EQ(
+                            groups.spherePoint({float(tx + 1) / float(kTexels - 1), v}, {group, kLevel, cx, cy}, q),
+                            ZUtils::kSuccess);
+                        const ZMath::Vec4f d = p - q;
+                        const float gap = sqrtf(ZMath::dot(d, d));
+                        widest = std::max(widest, gap);
+                        apart += gap > 3.0f * kStep ? 1 : 0;
+                    }
+        EXPECT_EQ(apart, 0u) << "group " << group << ": texel pairs far apart, the widest " << widest;
+    }
 }
 
 } // namespace

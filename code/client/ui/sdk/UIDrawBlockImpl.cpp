@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include <string>
+
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
 #include "zmath/Color.h"
@@ -204,29 +206,37 @@ ZUtils::Result UIDrawBlockImpl::addText(const ZMath::Box2f& rectangle, const ZMa
     ZUtils::Result result = font->getTexture(texture.put());
     if (ZUtils::failed(result))
         return result;
-    ZScene::TextBounds extent{};
-    font->measureText(utf8, extent);
-    const float width = scale * (extent.boxMax.x - extent.boxMin.x);
     const float lineHeight = scale * font->getHeight();
     const float ascent = scale * font->getAscender();
     const float descent = -scale * font->getDescender();
 
-    float x = rectangle.min.x;
-    if ((alignment & 3) == kTextCentred)
-        x = (rectangle.min.x + rectangle.max.x) * 0.5f - width * 0.5f;
-    else if ((alignment & 3) == kTextRight)
-        x = rectangle.max.x - width;
+    // Each line is placed across the rectangle by the alignment on its own (a line feed
+    // never falls inside a UTF-8 sequence).
+    const std::string all(utf8 ? utf8 : "");
+    auto lineStart = [&](size_t from) {
+        ZScene::TextBounds extent{};
+        font->measureText(all.substr(from, all.find('\n', from) - from).c_str(), extent);
+        const float width = scale * (extent.boxMax.x - extent.boxMin.x);
+        if ((alignment & 3) == kTextCentred)
+            return (rectangle.min.x + rectangle.max.x) * 0.5f - width * 0.5f;
+        if ((alignment & 3) == kTextRight)
+            return rectangle.max.x - width;
+        return rectangle.min.x;
+    };
+    float x = lineStart(0);
     float y = rectangle.min.y + ascent;
     if ((alignment & 12) == kTextMiddle)
         y = (rectangle.min.y + rectangle.max.y) * 0.5f + (ascent - descent) * 0.5f;
     else if ((alignment & 12) == kTextBottom)
         y = rectangle.max.y - descent;
 
-    const ZUtils::String text(utf8 ? utf8 : "");
+    const ZUtils::String text(all.c_str());
+    size_t lineFeed = all.find('\n');
     for (ZUtils::StringIterator it = text.begin(); it.valid(); ++it) {
         const uint32_t code = *it;
-        if (code == kLineFeed) {
-            x = 0.0f;
+        if (code == kLineFeed && lineFeed != std::string::npos) {
+            x = lineStart(lineFeed + 1);
+            lineFeed = all.find('\n', lineFeed + 1);
             y += lineHeight;
             continue;
         }

@@ -112,6 +112,8 @@ TEST(UIDrawBlockText, IsPlacedByItsAlignment)
         {"middle", "A", HV::kTextMiddle, {0, 20, 5, 30}, 1},
         {"bottom", "A", HV::kTextBottom, {0, 40, 5, 50}, 1},
         {"a line feed starts again at x 0, one line lower", "AB\nA", HV::kTextLeft, {0, 0, 10, 22}, 3},
+        {"each line ends at the right edge", "A\nAB", HV::kTextRight, {90, 0, 100, 22}, 3},
+        {"each line is centred", "AB\nA\nAB", HV::kTextCentred, {45, 0, 55, 34}, 5},
         {"a glyph the font lacks is skipped", "AZB", HV::kTextLeft, {0, 0, 10, 10}, 2},
     };
     for (const Case& c : cases) {

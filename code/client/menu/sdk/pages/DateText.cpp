@@ -1,5 +1,6 @@
 #include "DateText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -36,9 +37,11 @@ const char* monthName(int32_t month)
 
 std::string dateText(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, double second)
 {
+    // The whole seconds passed, as a clock shows them: rounded, 59.6 would read 60.
+    const int whole = std::clamp(int(second), 0, 59);
     char text[128];
-    std::snprintf(text, sizeof(text), "%s %s %d %02d:%02d:%02.0f (UTC)", ordinalDay(day).c_str(), monthName(month),
-                  int(year), int(hour), int(minute), second);
+    std::snprintf(text, sizeof(text), "%s %s %d %02d:%02d:%02d (UTC)", ordinalDay(day).c_str(), monthName(month),
+                  int(year), int(hour), int(minute), whole);
     return text;
 }
 
