@@ -49,7 +49,6 @@ namespace {
 using ZScene::Skeleton;
 
 constexpr uint32_t kSkeletonClassFlags = 0x1004;
-constexpr int kButtonSide = 22;
 
 // A skeleton: a spine with two arms and two legs.
 constexpr const char* kSkeletonPicture[] = {
@@ -234,23 +233,12 @@ public:
     JointSelector(ZUtils::Unknown* parent, Control* control, int32_t)
         : HandlerBase(control), mPage(selectionOf(control))
     {
-        mRow = new QWidget(parentWidgetOf(parent));
-        mRow->setObjectName(kSkeletonJointRow);
-        auto* layout = new QHBoxLayout(mRow);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto* add = new QPushButton("+", mRow);
-        add->setObjectName("add");
-        mRemove = new QPushButton("-", mRow);
-        mRemove->setObjectName("remove");
-        for (QPushButton* button : {add, mRemove.data()}) {
-            button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-            button->setMaximumSize(kButtonSide, kButtonSide);
-            layout->addWidget(button);
-        }
-        mCombo = new QComboBox(mRow);
-        mCombo->setObjectName("joints");
-        mCombo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        layout->addWidget(mCombo, 1);
+        const SelectorRow made =
+            makeSelectorRow(parentWidgetOf(parent), kSkeletonJointRow, {{"+", "add"}, {"-", "remove"}}, "joints");
+        mRow = made.row;
+        QPushButton* add = made.buttons[0];
+        mRemove = made.buttons[1];
+        mCombo = made.combo;
         installPopupHelp(mCombo);
         connect(mCombo, add, mRemove);
         update();

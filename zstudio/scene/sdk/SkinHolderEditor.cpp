@@ -65,7 +65,6 @@ namespace {
 using ZScene::SkinHolder;
 
 constexpr uint32_t kSkinHolderClassFlags = 2;
-constexpr int kButtonSide = 22;
 
 // A skin holder: three limbs of falling detail.
 constexpr const char* kSkinHolderPicture[] = {
@@ -128,19 +127,10 @@ public:
     LevelSelector(ZUtils::Unknown* parent, Control* control, int32_t)
         : ControlHandlerBase(control), mPage(selectionOf(control))
     {
-        mRow = new QWidget(parentWidgetOf(parent));
-        mRow->setObjectName(kSkinHolderLevelRow);
-        auto* layout = new QHBoxLayout(mRow);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto* add = new QPushButton("+", mRow);
-        add->setObjectName("add");
-        add->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        add->setMaximumSize(kButtonSide, kButtonSide);
-        layout->addWidget(add);
-        mCombo = new QComboBox(mRow);
-        mCombo->setObjectName("levels");
-        mCombo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        layout->addWidget(mCombo, 1);
+        const SelectorRow made = makeSelectorRow(parentWidgetOf(parent), kSkinHolderLevelRow, {{"+", "add"}}, "levels");
+        mRow = made.row;
+        QPushButton* add = made.buttons[0];
+        mCombo = made.combo;
         installPopupHelp(mCombo);
         QObject::connect(mCombo, &QComboBox::activated, this, &QComboBoxSS::onSlotComboActivated);
         QObject::connect(add, &QPushButton::clicked, mRow, [this] { onClicked(); });

@@ -1,6 +1,6 @@
 // Pages whose rows work on one selected part of the edited object (a skeleton's joint,
-// a skin holder's level): the state those rows share, how a row finds it, and the
-// steps that build such a page.
+// a skin holder's level): the state those rows share, how a row finds it, the steps
+// that build such a page and the widgets of the row that selects the part.
 //
 //     class JointSelection : public ZUtils::Unknown { Z_INTERFACE(...); };
 //     class JointControlImpl final : public SelectionPageState<JointSelection> { ... };
@@ -8,6 +8,14 @@
 #pragma once
 
 #include <stdint.h>
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QWidget>
 
 #include "EntryChanges.h"
 #include "zmessage/Receiver.h"
@@ -100,5 +108,18 @@ void addValueRow(ControlGroup* group, const ZUtils::Ptr<V>& value)
     if (value)
         group->addControl(static_cast<Value*>(value.get()));
 }
+
+// A selector row: small square buttons, then a combo box that takes the rest.
+struct SelectorRow {
+    QWidget* row = nullptr;
+    // In the order given.
+    std::vector<QPushButton*> buttons;
+    QComboBox* combo = nullptr;
+};
+
+// The row named `rowName` in the parent, with a button for each (text, name) pair and
+// the combo box named `comboName`.
+SelectorRow makeSelectorRow(QWidget* parent, const char* rowName,
+                            std::initializer_list<std::pair<const char*, const char*>> buttons, const char* comboName);
 
 } // namespace ZStudio
