@@ -1,15 +1,11 @@
 #include "zsscene/SceneContextEditor.h"
 
-#include <stdio.h>
-
 #include <string>
 #include <vector>
 
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 #include <QWidget>
 
 #include "EntryChanges.h"
@@ -29,7 +25,6 @@
 #include "zsdescriptions/ValueGroupDescBase.h"
 #include "zsframework/Actions.h"
 #include "zsframework/CommandContexts.h"
-#include "zsframework/EntryKey.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/HeldValues.h"
 #include "zsframework/PluginRegistration.h"

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -23,7 +22,6 @@
 #include "EntryChanges.h"
 #include "PictureXpm.h"
 #include "SelectionPage.h"
-#include "zmessage/Receiver.h"
 #include "zscenerenderables/Skeleton.h"
 #include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/FnValue.h"

@@ -8,18 +8,14 @@
 //   handler           SkinHolderHandlerImpl; the descriptions and their registration
 #include "zsscene/SkinHolderEditor.h"
 
-#include <stdio.h>
-
 #include <string>
 #include <vector>
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 #include <QWidget>
 
 #include "EntryChanges.h"
@@ -31,7 +27,6 @@
 #include "zio/Persistent.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
-#include "zmessage/Receiver.h"
 #include "zrender/StateBlock.h"
 #include "zscenerenderables/MeshData.h"
 #include "zscenerenderables/Skeleton.h"
@@ -47,7 +42,6 @@
 #include "zsframework/Actions.h"
 #include "zsframework/CommandContexts.h"
 #include "zsframework/EditorFunctions.h"
-#include "zsframework/EntryKey.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/HeldValues.h"
 #include "zsframework/PluginRegistration.h"

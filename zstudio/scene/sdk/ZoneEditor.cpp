@@ -97,7 +97,9 @@ public:
             return ZUtils::kSuccess;
         return mPage.build(id, object, page,
                            [](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>& values) {
-                               if (ZUtils::Ptr<SourceValueConstraint> rule = radiusRule(values.front().get()))
+                               ZUtils::Ptr<SourceValueConstraint> rule =
+                                   values.empty() ? ZUtils::Ptr<SourceValueConstraint>() : radiusRule(values[0].get());
+                               if (rule)
                                    group->addValue(rule.get());
                            });
     }
