@@ -1,5 +1,7 @@
 #include "ShaderPagesSupport.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -52,6 +54,30 @@ void typeInto(QWidget* widget, const char* text)
     QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(widget, text);
     QTest::keyClick(widget, Qt::Key_Return);
+}
+
+void choose(QComboBox* box, int choice)
+{
+    box->showPopup();
+    QAbstractItemView* view = box->view();
+    const QRect item = view->visualRect(view->model()->index(choice, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+}
+
+QStringList textsOf(QComboBox* box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+
+QStringList namesOf(QTreeWidget* list)
+{
+    QStringList names;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        names << list->topLevelItem(i)->text(0);
+    return names;
 }
 
 } // namespace ShaderPages

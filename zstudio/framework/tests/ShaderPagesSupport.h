@@ -1,11 +1,13 @@
-// What the tests of the shader and state block pages share: a database written
-// through the store (objects made by class id and named), the objects of a saved
-// database read back, the tree item and entry of a name in the editor host's window,
-// and typing into a widget as a person does.
+// What the tests of the editors' pages share: a database written through the store
+// (objects made by class id and named), the objects of a saved database read back,
+// the tree item and entry of a name in the editor host's window, typing into a widget
+// and choosing from a combo box as a person does, and the texts a combo box or a list
+// shows.
 #pragma once
 
 #include <string>
 
+#include <QStringList>
 #include <QWidget>
 
 #include "zstore/DatabaseManager.h"
@@ -13,6 +15,8 @@
 #include "zstudiohost/MainWindow.h"
 #include "zutils/Ptr.h"
 
+class QComboBox;
+class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace ZStudioHost {
@@ -52,6 +56,7 @@ public:
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
 
+    ZStore::Index* names() const { return mNames.get(); }
     template <class I>
     ZUtils::Ptr<I> object(const char* name)
     {
@@ -71,5 +76,11 @@ QTreeWidgetItem* itemOf(ZStudioHost::MainWindow& window, const char* name);
 ZStudioHost::EntryImpl* entryNamed(const char* name);
 // Selects all, types the text and presses Return.
 void typeInto(QWidget* widget, const char* text);
+// Chooses the entry in the box's open list with the mouse.
+void choose(QComboBox* box, int choice);
+// The box's entries, in order.
+QStringList textsOf(QComboBox* box);
+// The first column of the list's top-level items, in order.
+QStringList namesOf(QTreeWidget* list);
 
 } // namespace ShaderPages

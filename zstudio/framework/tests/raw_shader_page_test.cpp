@@ -2,7 +2,7 @@
 // table. A structure change of the shader fills it from its shader class (every state
 // and texture the class uses); a texture picked in the table is an undo step that the
 // project archive keeps; removing a texture keeps its entry; a typed name adds an entry
-// once.
+// once; a double-clicked symbol opens its texture's entry through the host's command.
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
@@ -26,9 +26,13 @@
 #include "zrender/StateBlock.h"
 #include "zrender/Texture.h"
 #include "zsdescriptions/Controls.h"
+#include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/StudioServices.h"
+#include "zsframework/CommandBases.h"
+#include "zsframework/PluginRegistration.h"
 #include "zsscene/ShaderObjectEditors.h"
 #include "ztest/TestSupport.h"
+#include "zutils/ClassFactory.h"
 #include "zutils/Symbol.h"
 
 namespace {
@@ -219,6 +223,66 @@ TEST(RawShaderPage, FillsFromItsClassAndPicksTexturesAsUndoSteps)
     for (int step = 0; step < 3; ++step)
         ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess) << step;
     EXPECT_EQ(textureName(diffuse), "<none>");
+}
+
+// The contexts the host's open command was run with.
+std::vector<ZUtils::Ptr<ZMessage::Message>> sOpened;
+
+// The host's open command as the test installs it: it keeps its context.
+class OpenCommand final : public ZStudio::CommandBase<> {
+public:
+    ZUtils::Result onExecute(ZMessage::Message* context) override
+    {
+        sOpened.emplace_back(context);
+        return ZUtils::kSuccess;
+    }
+};
+
+const ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<OpenCommand>> sOpenCommand(ZStudio::kOpenEntryCommand,
+                                                                                   "RawShaderTest::OpenCommand", "Open",
+                                                                                   "zsscenetest");
+
+// Double-clicking a symbol's name opens its texture's entry; a symbol without a
+// texture, and the "<new entry>" row, open nothing.
+TEST(RawShaderPage, ADoubleClickedSymbolOpensItsTexture)
+{
+    ZTest::TempFolder folder;
+    const std::string path = folder / "raw.zml2";
+    writeShader(path);
+    ZStudioHost::MainWindow window;
+    std::string problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    window.show();
+    window.selectItem(ShaderPages::itemOf(window, "raw"));
+    auto* table = window.findChild<QTableWidget*>(ZStudio::kTextureTableName);
+    ASSERT_NE(table, nullptr);
+    sendStructureChanged(ShaderPages::entryNamed("raw"));
+    pick(choiceOf(table, "diffuseMap"), "stone");
+    ASSERT_EQ(tableRows(table), (std::vector<std::string>{"Diffuse Map|stone", "Specular Map|<null>", "<new entry>"}));
+    sOpened.clear();
+
+    // A person's double click: a click, then the second press.
+    auto doubleClick = [table](int row) {
+        const QPoint cell = table->visualItemRect(table->item(row, 0)).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell);
+    };
+    doubleClick(1);
+    doubleClick(2);
+    EXPECT_TRUE(sOpened.empty());
+    doubleClick(0);
+    ASSERT_EQ(sOpened.size(), 1u);
+    ZUtils::Ptr<ZMessage::Field> field;
+    ZUtils::Ptr<ZStudio::Entry> opened;
+    ASSERT_EQ(sOpened[0]->getField(ZStudio::kEntryField, field.put()), ZUtils::kSuccess);
+    ASSERT_EQ(field->getObject(ZStudio::Entry::kIID, opened.putVoid()), ZUtils::kSuccess);
+    EXPECT_EQ(opened.get(), static_cast<ZStudio::Entry*>(ShaderPages::entryNamed("stone")));
+    field = nullptr;
+    ASSERT_EQ(sOpened[0]->getField(ZStudio::kDoubleClickField, field.put()), ZUtils::kSuccess);
+    EXPECT_TRUE(field->getBool());
+    field = nullptr;
+    opened = nullptr;
+    sOpened.clear();
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
+#include "ShaderPagesSupport.h"
 #include "zrender/ShaderInstances.h"
 #include "zrender/StateBlock.h"
 #include "zscene/RenderStates.h"
@@ -43,13 +44,10 @@
 
 namespace {
 
-template <class I>
-ZUtils::Ptr<I> create(ZStore::Database* database, const char* name, const ZUtils::UUID& classId)
-{
-    ZUtils::Ptr<I> object;
-    EXPECT_TRUE(ZUtils::succeeded(database->createObject(0, name, classId, I::kIID, object.putVoid()))) << name;
-    return object;
-}
+using ShaderPages::choose;
+using ShaderPages::entryNamed;
+using ShaderPages::namesOf;
+using ShaderPages::typeInto;
 
 // A configuration "config" holding the context "main" (clear mask 5, a dark blue),
 // a second context "spare", a zone "zone" of radius 250, a sphere "ball" of radius 2
@@ -58,18 +56,16 @@ ZUtils::Ptr<I> create(ZStore::Database* database, const char* name, const ZUtils
 // "paint".
 void writeScene(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    auto config = create<ZScene::SceneConfiguration>(database.get(), "config", ZScene::CSceneConfiguration::kCLSID);
-    auto main = create<ZScene::SceneContext>(database.get(), "main", ZScene::CSceneContext::kCLSID);
-    auto spare = create<ZScene::SceneContext>(database.get(), "spare", ZScene::CSceneContext::kCLSID);
-    auto zone = create<ZScene::Zone>(database.get(), "zone", ZScene::CZone::kCLSID);
-    auto ball = create<ZScene::Sphere>(database.get(), "ball", ZScene::CSphere::kCLSID);
-    auto skin = create<ZScene::Skin>(database.get(), "skin", ZScene::CSkin::kCLSID);
-    auto block = create<ZRender::StateBlock>(database.get(), "block", ZRender::CStateBlock::kCLSID);
-    auto states = create<ZScene::RenderStates>(database.get(), "states", ZScene::CRenderStates::kCLSID);
-    auto paint = create<ZRender::SimpleShader>(database.get(), "paint", ZRender::CSimpleShader::kCLSID);
+    ShaderPages::Writer database(path);
+    auto config = database.create<ZScene::SceneConfiguration>("config", ZScene::CSceneConfiguration::kCLSID);
+    auto main = database.create<ZScene::SceneContext>("main", ZScene::CSceneContext::kCLSID);
+    auto spare = database.create<ZScene::SceneContext>("spare", ZScene::CSceneContext::kCLSID);
+    auto zone = database.create<ZScene::Zone>("zone", ZScene::CZone::kCLSID);
+    auto ball = database.create<ZScene::Sphere>("ball", ZScene::CSphere::kCLSID);
+    auto skin = database.create<ZScene::Skin>("skin", ZScene::CSkin::kCLSID);
+    auto block = database.create<ZRender::StateBlock>("block", ZRender::CStateBlock::kCLSID);
+    auto states = database.create<ZScene::RenderStates>("states", ZScene::CRenderStates::kCLSID);
+    auto paint = database.create<ZRender::SimpleShader>("paint", ZRender::CSimpleShader::kCLSID);
     ASSERT_TRUE(config && main && spare && zone && ball && skin && block && states && paint);
     states->setStartPhase(0x00030000);
     states->setEndPhase(0x06080000);
@@ -80,42 +76,16 @@ void writeScene(const std::string& path)
     ball->setRadius(2.0f);
     ball->setRings(8);
     ball->setSections(12);
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    config = nullptr;
-    main = spare = nullptr;
-    zone = nullptr;
-    ball = nullptr;
-    skin = nullptr;
-    block = nullptr;
-    states = nullptr;
-    paint = nullptr;
-    manager->disconnect(database.get());
 }
 
 // Runs `read` on the object named `name` of the database opened again from the file.
 template <class I>
 void readStored(const std::string& path, const char* name, const std::function<void(I*, ZStore::Index*)>& read)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
-    ZUtils::Ptr<ZStore::Index> names;
-    ZUtils::Ptr<I> object;
-    ASSERT_TRUE(manager && database && ZUtils::succeeded(database->getNameIndex(names.put())) &&
-                ZUtils::succeeded(names->getObject(name, I::kIID, object.putVoid())) && object)
-        << name;
-    read(object.get(), names.get());
-    object = nullptr;
-    names = nullptr;
-    manager->disconnect(database.get());
-}
-
-ZStudioHost::EntryImpl* entryNamed(const char* name)
-{
-    for (const auto& entry : ZStudioHost::hostEntries()->entries()) {
-        if (std::string(entry->getName()) == name)
-            return entry.get();
-    }
-    return nullptr;
+    ShaderPages::Reader database(path);
+    ZUtils::Ptr<I> object = database.object<I>(name);
+    ASSERT_TRUE(object) << name;
+    read(object.get(), database.names());
 }
 
 template <class I>
@@ -134,23 +104,6 @@ W* valueWidget(ZStudioHost::MainWindow& window, const char* key, const char* par
     if (!widget || !part)
         return qobject_cast<W*>(widget);
     return widget->findChild<W*>(part);
-}
-
-void typeInto(QWidget* widget, const char* text)
-{
-    widget->setFocus();
-    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(widget, text);
-    QTest::keyClick(widget, Qt::Key_Return);
-}
-
-// Chooses the entry in the box's open list with the mouse.
-void choose(QComboBox* box, int choice)
-{
-    box->showPopup();
-    QAbstractItemView* view = box->view();
-    const QRect item = view->visualRect(view->model()->index(choice, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
 }
 
 class ScenePages : public testing::Test {
@@ -431,14 +384,6 @@ TEST_F(ScenePages, TheContextTypesItsRangeAndPicksItsRenderNode)
         stored->getRenderNode(storedNode.put());
         EXPECT_TRUE(storedNode);
     });
-}
-
-QStringList namesOf(QTreeWidget* list)
-{
-    QStringList names;
-    for (int i = 0; list && i < list->topLevelItemCount(); ++i)
-        names << list->topLevelItem(i)->text(0);
-    return names;
 }
 
 TEST_F(ScenePages, TheContextListsItsNodesWithUndo)

@@ -14,6 +14,7 @@
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
+#include "ShaderPagesSupport.h"
 #include "zscenerenderables/Skeleton.h"
 #include "zsscene/SkeletonEditor.h"
 #include "zstore/DatabaseManager.h"
@@ -23,6 +24,8 @@
 
 namespace {
 
+using ShaderPages::choose;
+using ShaderPages::textsOf;
 using ZStudio::kSkeletonJointParentRow;
 using ZStudio::kSkeletonJointRow;
 
@@ -48,14 +51,6 @@ void writeSkeletons(const std::string& path)
     manager->disconnect(database.get());
 }
 
-QStringList textsOf(QComboBox* box)
-{
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i)
-        texts << box->itemText(i);
-    return texts;
-}
-
 int32_t parentOf(ZScene::Skeleton* skeleton, uint32_t joint)
 {
     int32_t parent = -2;
@@ -70,15 +65,6 @@ void pick(QComboBox* box, int choice)
         QTest::keyClick(box, Qt::Key_Down);
     for (int step = 0; step < 100 && box->currentIndex() > choice; ++step)
         QTest::keyClick(box, Qt::Key_Up);
-}
-
-// Chooses the entry in the box's open list with the mouse.
-void choose(QComboBox* box, int choice)
-{
-    box->showPopup();
-    QAbstractItemView* view = box->view();
-    const QRect item = view->visualRect(view->model()->index(choice, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
 }
 
 class SkeletonPage : public testing::Test {

@@ -1,14 +1,15 @@
 // A skin holder's page in the editor host: the level selector lists the holder's
 // levels, "+" adds a level known only to the page, the transition distance row edits
 // the selected level (and ignores a level the holder does not have), the joint count
-// is read-only, the saved database holds the changes and the mesh-data steps are
-// undone after it is opened again.
+// is read-only, the box shows the holder's, the saved database holds the changes and
+// the mesh-data steps are undone after it is opened again.
 #include <string>
 #include <vector>
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -17,86 +18,44 @@
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
+#include "ShaderPagesSupport.h"
 #include "zrender/StateBlock.h"
 #include "zscenerenderables/MeshData.h"
 #include "zscenerenderables/Skeleton.h"
 #include "zscenerenderables/SkinHolder.h"
 #include "zsscene/SkinHolderEditor.h"
-#include "zstore/DatabaseManager.h"
-#include "zstore/Index.h"
 #include "zstudiohost/MainWindow.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Collectors.h"
 
 namespace {
 
-template <class I>
-ZUtils::Ptr<I> create(ZStore::Database* database, const char* name, const ZUtils::UUID& classId)
-{
-    ZUtils::Ptr<I> object;
-    EXPECT_TRUE(ZUtils::succeeded(database->createObject(0, name, classId, I::kIID, object.putVoid()))) << name;
-    return object;
-}
+using ShaderPages::choose;
+using ShaderPages::namesOf;
+using ShaderPages::textsOf;
+using ShaderPages::typeInto;
 
 // "holder": the mesh data "mesh" on level 1 (so two levels), level 1 drawn up to 50,
-// over a skeleton of four joints; "bare": no levels; "spare", mesh data on the same
-// skeleton in no holder; "loose", mesh data without skeleton; a state block "block".
+// over a skeleton of four joints, its box from (-1, -2, -3) to (4, 5, 6); "bare": no
+// levels; "spare", mesh data on the same skeleton in no holder; "loose", mesh data
+// without skeleton; a state block "block".
 void writeHolders(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    auto holder = create<ZScene::SkinHolder>(database.get(), "holder", ZScene::CSkinHolder::kCLSID);
-    auto bare = create<ZScene::SkinHolder>(database.get(), "bare", ZScene::CSkinHolder::kCLSID);
-    auto mesh = create<ZScene::MeshData>(database.get(), "mesh", ZScene::CMeshData::kCLSID);
-    auto bones = create<ZScene::Skeleton>(database.get(), "bones", ZScene::CSkeleton::kCLSID);
-    auto spare = create<ZScene::MeshData>(database.get(), "spare", ZScene::CMeshData::kCLSID);
-    auto loose = create<ZScene::MeshData>(database.get(), "loose", ZScene::CMeshData::kCLSID);
-    auto block = create<ZRender::StateBlock>(database.get(), "block", ZRender::CStateBlock::kCLSID);
+    ShaderPages::Writer database(path);
+    auto holder = database.create<ZScene::SkinHolder>("holder", ZScene::CSkinHolder::kCLSID);
+    auto bare = database.create<ZScene::SkinHolder>("bare", ZScene::CSkinHolder::kCLSID);
+    auto mesh = database.create<ZScene::MeshData>("mesh", ZScene::CMeshData::kCLSID);
+    auto bones = database.create<ZScene::Skeleton>("bones", ZScene::CSkeleton::kCLSID);
+    auto spare = database.create<ZScene::MeshData>("spare", ZScene::CMeshData::kCLSID);
+    auto loose = database.create<ZScene::MeshData>("loose", ZScene::CMeshData::kCLSID);
+    auto block = database.create<ZRender::StateBlock>("block", ZRender::CStateBlock::kCLSID);
     ASSERT_TRUE(holder && bare && mesh && spare && loose && bones && block);
     ASSERT_EQ(spare->setSkeleton(bones.get()), ZUtils::kSuccess);
     ASSERT_EQ(bones->setJointCount(4), ZUtils::kSuccess);
     ASSERT_EQ(mesh->setSkeleton(bones.get()), ZUtils::kSuccess);
     ASSERT_EQ(holder->addMeshData(1, mesh.get()), ZUtils::kSuccess);
     ASSERT_EQ(holder->setLevelDistance(1, 50.0f), ZUtils::kSuccess);
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    holder = bare = nullptr;
-    mesh = spare = loose = nullptr;
-    bones = nullptr;
-    block = nullptr;
-    manager->disconnect(database.get());
-}
-
-QStringList namesOf(QTreeWidget* list)
-{
-    QStringList names;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        names << list->topLevelItem(i)->text(0);
-    return names;
-}
-
-QStringList textsOf(QComboBox* box)
-{
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i)
-        texts << box->itemText(i);
-    return texts;
-}
-
-void choose(QComboBox* box, int choice)
-{
-    box->showPopup();
-    QAbstractItemView* view = box->view();
-    const QRect item = view->visualRect(view->model()->index(choice, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
-}
-
-void typeInto(QWidget* widget, const char* text)
-{
-    widget->setFocus();
-    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(widget, text);
-    QTest::keyClick(widget, Qt::Key_Return);
+    ASSERT_EQ(holder->setExtent(ZMath::Box3f(-1.0f, -2.0f, -3.0f, 4.0f, 5.0f, 6.0f)), ZUtils::kSuccess);
 }
 
 class SkinHolderPage : public testing::Test {
@@ -112,10 +71,9 @@ protected:
     void TearDown() override { holder = nullptr; }
     void select(const char* name)
     {
-        const QList<QTreeWidgetItem*> found =
-            window.objectTree()->findItems(QString::fromUtf8(name), Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_FALSE(found.isEmpty()) << name;
-        window.selectItem(found.front());
+        QTreeWidgetItem* item = ShaderPages::itemOf(window, name);
+        ASSERT_NE(item, nullptr) << name;
+        window.selectItem(item);
         auto* row = window.findChild<QWidget*>(ZStudio::kSkinHolderLevelRow);
         ASSERT_NE(row, nullptr);
         levels = row->findChild<QComboBox*>("levels");
@@ -131,10 +89,8 @@ protected:
         removeMesh = meshRow->findChild<QPushButton*>("remove");
         newMesh = meshRow->findChild<QPushButton*>("new");
         ASSERT_TRUE(levels && add && transition && joints && meshes && addMesh && removeMesh && newMesh);
-        for (const ZUtils::Ptr<ZStudioHost::EntryImpl>& entry : ZStudioHost::hostEntries()->entries()) {
-            if (std::string(entry->getName()) == name)
-                entry->getObject(ZScene::SkinHolder::kIID, holder.putVoid());
-        }
+        if (ZStudioHost::EntryImpl* entry = ShaderPages::entryNamed(name))
+            entry->getObject(ZScene::SkinHolder::kIID, holder.putVoid());
         ASSERT_TRUE(holder);
     }
 
@@ -158,6 +114,10 @@ TEST_F(SkinHolderPage, LevelsAreSelectedAddedAndTheirDistancesTyped)
     EXPECT_EQ(textsOf(levels), QStringList({"level 0 out of 2", "level 1 out of 2"}));
     EXPECT_EQ(joints->value(), 4);
     EXPECT_FALSE(joints->isEnabled());
+    // The box reads the holder's, corner by corner.
+    auto* box = window.findChild<QLabel*>(ZStudio::kSkinHolderBoxKey);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("(-1, -2, -3) \u2013 (4, 5, 6)"));
     EXPECT_DOUBLE_EQ(transition->value(), 0.0);
 
     choose(levels, 1);
@@ -185,17 +145,11 @@ TEST_F(SkinHolderPage, LevelsAreSelectedAddedAndTheirDistancesTyped)
     holder = nullptr;
     std::string problem;
     ASSERT_TRUE(window.save(&problem)) << problem;
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
-    ZUtils::Ptr<ZStore::Index> names;
-    ZUtils::Ptr<ZScene::SkinHolder> stored;
-    ASSERT_TRUE(manager && database && ZUtils::succeeded(database->getNameIndex(names.put())) &&
-                ZUtils::succeeded(names->getObject("holder", ZScene::SkinHolder::kIID, stored.putVoid())) && stored);
+    ShaderPages::Reader database(path);
+    auto stored = database.object<ZScene::SkinHolder>("holder");
+    ASSERT_TRUE(stored);
     EXPECT_EQ(stored->getLevelCount(), 2u);
     EXPECT_NEAR(stored->getLevelDistance(1), 75.0f, 1e-3f);
-    stored = nullptr;
-    names = nullptr;
-    manager->disconnect(database.get());
 }
 
 TEST_F(SkinHolderPage, ANewHolderShowsNoLevelsAndPicksItsStateBlock)
@@ -271,16 +225,10 @@ TEST_F(SkinHolderPage, MeshDataAreAddedAndRemovedWithUndo)
     holder = nullptr;
     std::string problem;
     ASSERT_TRUE(window.save(&problem)) << problem;
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
-    ZUtils::Ptr<ZStore::Index> names;
-    ZUtils::Ptr<ZScene::SkinHolder> stored;
-    ASSERT_TRUE(manager && database && ZUtils::succeeded(database->getNameIndex(names.put())) &&
-                ZUtils::succeeded(names->getObject("holder", ZScene::SkinHolder::kIID, stored.putVoid())) && stored);
+    ShaderPages::Reader database(path);
+    auto stored = database.object<ZScene::SkinHolder>("holder");
+    ASSERT_TRUE(stored);
     EXPECT_EQ(meshCount(stored.get(), 1), 2u);
-    stored = nullptr;
-    names = nullptr;
-    manager->disconnect(database.get());
 }
 
 // A mesh-data step names the holder and the mesh data by key: after the database is

@@ -2,17 +2,23 @@
 // states of every value type; the page shows one row per held state in id and index
 // order, each with the editor of its type and the value read from the block; a
 // choice picked and a number typed are one undo step each, a derived state cannot be
-// edited, and the saved database holds the changes.
+// edited, and the saved database holds the changes. A colour state edited on the block
+// of a raw shader changes what the shader's preview draws.
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,7 +27,10 @@
 #include "EntryManagerImpl.h"
 #include "ShaderPagesSupport.h"
 #include "zdrawstates/States.h"
+#include "zrender/Shader.h"
+#include "zrender/ShaderInstances.h"
 #include "zrender/StateBlock.h"
+#include "zsscene/ShaderEditor.h"
 #include "zsscene/ShaderObjectEditors.h"
 #include "zstore/DatabaseManager.h"
 #include "ztest/TestSupport.h"
@@ -200,6 +209,86 @@ TEST(StateBlockPage, EditsAreUndoStepsAndAreSaved)
     saved->getState(ZDraw::StateAlphaReference, 0xFFFFFFFFu, reference);
     EXPECT_FLOAT_EQ(reference, 0.75f);
     EXPECT_TRUE(saved->isStateEnabled(ZDraw::StateDepthTest, 0xFFFFFFFFu));
+}
+
+// The device's fixed-function shader class.
+constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
+
+// A raw shader "raw" of the fixed-function class with the block "block": lit, its
+// diffuse colour red.
+void writeRawShader(const std::string& path)
+{
+    ShaderPages::Writer writer(path);
+    auto fixed = writer.create<ZRender::ShaderClass>("fixed", kFixedFunctionClass);
+    auto raw = writer.create<ZRender::RawShader>("raw", ZRender::CRawShader::kCLSID);
+    auto block = writer.create<StateBlock>("block", ZRender::CStateBlock::kCLSID);
+    ASSERT_TRUE(fixed && raw && block);
+    raw->setShaderClass(fixed.get());
+    block->setState(ZDraw::StateLighting, 0, int32_t{1});
+    block->setState(ZDraw::StateDiffuseColor, 0, ZDraw::Vec4f(1.0f, 0.0f, 0.0f, 1.0f));
+    raw->setStateBlock(block.get());
+}
+
+// The raw shader's preview, drawn again by selecting the shader: the largest excess
+// of red over green and of green over red among its pixels.
+struct Tint {
+    int red = -1;
+    int green = -1;
+};
+
+Tint previewTint(ZStudioHost::MainWindow& window, const char* name)
+{
+    window.selectItem(ShaderPages::itemOf(window, "raw"));
+    auto* preview = window.findChild<QLabel*>(ZStudio::kShaderRenderName);
+    if (!preview || preview->pixmap().isNull())
+        return {};
+    const QImage picture = preview->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    if (const char* keep = std::getenv("Z_SHADER_PREVIEW_PNG"))
+        picture.save(QString::fromStdString(std::string(keep) + "/" + name + ".png"));
+    Tint tint{0, 0};
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            tint.red = std::max(tint.red, qRed(pixel) - qGreen(pixel));
+            tint.green = std::max(tint.green, qGreen(pixel) - qRed(pixel));
+        }
+    }
+    return tint;
+}
+
+// The diffuse colour typed on the block's page, as one step, turns the ball of the
+// raw shader's preview from red to green; undone, it is red again.
+TEST(StateBlockPage, AStateEditChangesTheDrawnPreview)
+{
+    ZTest::TempFolder folder;
+    const std::string path = folder / "raw.zml2";
+    writeRawShader(path);
+    ZStudioHost::MainWindow window;
+    std::string problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    window.show();
+    Tint tint = previewTint(window, "red");
+    EXPECT_GT(tint.red, 100);
+    EXPECT_LT(tint.green, 10);
+
+    window.selectItem(ShaderPages::itemOf(window, "block"));
+    auto* box = window.findChild<QWidget*>(ZStudio::kStateBlockBoxName);
+    ASSERT_NE(box, nullptr);
+    auto* diffuse = box->findChild<QWidget*>("ZDraw::StateDiffuseColor[0]");
+    ASSERT_NE(diffuse, nullptr);
+    auto* colour = diffuse->findChild<QLineEdit*>("colour");
+    ASSERT_NE(colour, nullptr);
+    const uint32_t before = ZStudioHost::hostActions()->stepCount();
+    ShaderPages::typeInto(colour, "#ff00ff00");
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), before + 1);
+    tint = previewTint(window, "green");
+    EXPECT_GT(tint.green, 100);
+    EXPECT_LT(tint.red, 10);
+
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    tint = previewTint(window, "undone-red");
+    EXPECT_GT(tint.red, 100);
+    EXPECT_LT(tint.green, 10);
 }
 
 } // namespace

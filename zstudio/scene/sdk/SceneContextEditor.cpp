@@ -1,18 +1,15 @@
 #include "zsscene/SceneContextEditor.h"
 
-#include <stdio.h>
-
 #include <string>
 #include <vector>
 
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 #include <QWidget>
 
 #include "EntryChanges.h"
+#include "ListStepAction.h"
 #include "PageLists.h"
 #include "PictureXpm.h"
 #include "zio/Persistent.h"
@@ -28,7 +25,6 @@
 #include "zsdescriptions/ValueGroupDescBase.h"
 #include "zsframework/Actions.h"
 #include "zsframework/CommandContexts.h"
-#include "zsframework/EntryKey.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/HeldValues.h"
 #include "zsframework/PluginRegistration.h"
@@ -98,76 +94,35 @@ ZUtils::Ptr<ControlDesc> rangeDesc()
 // update nodes; its redo adds, its undo removes) or removing it (the other way round).
 // It names the context and the node by entry key, so that it is kept in the project
 // archive: version 1, "add", "container", "item", "description" and "type".
-class AddRemoveActionImpl final : public StoredActionBase<> {
+class AddRemoveActionImpl final : public ListStepAction {
 public:
     static constexpr uint32_t kVersion = 1;
 
-    // Made empty to be read from the project archive.
-    AddRemoveActionImpl() : StoredActionBase(kSceneContextAddRemoveActionClass, kVersion, "") {}
+    AddRemoveActionImpl() : ListStepAction(kSceneContextAddRemoveActionClass, kVersion) {}
     AddRemoveActionImpl(bool add, Entry* context, Entry* node, int32_t type)
-        : StoredActionBase(kSceneContextAddRemoveActionClass, kVersion, ""), mAdd(add), mContext(context), mNode(node),
-          mDescription(description(add, context, node).c_str()), mType(type)
+        : ListStepAction(kSceneContextAddRemoveActionClass, kVersion, add, context, node), mType(type)
     {}
 
-    const char* getDescription() override { return mDescription.utf8(); }
-    ZUtils::Result redo() override { return apply(true); }
-    ZUtils::Result undo() override { return apply(false); }
-
-    ZUtils::Result persistFields(ZIO::Codec* archive, uint32_t) override
-    {
-        ZUtils::Result result = archive->codeBool("add", &mAdd);
-        if (ZUtils::succeeded(result))
-            result = mContext.persist("container", archive);
-        if (ZUtils::succeeded(result))
-            result = mNode.persist("item", archive);
-        if (ZUtils::succeeded(result))
-            result = persistString(archive, "description", mDescription);
-        if (ZUtils::succeeded(result))
-            result = archive->codeInt32("type", &mType);
-        return result;
-    }
-
 private:
-    static std::string description(bool add, Entry* context, Entry* node)
-    {
-        const std::string item = entryDisplayName(node), container = entryDisplayName(context);
-        std::string text(item.size() + container.size() + 16, '\0');
-        text.resize(static_cast<size_t>(snprintf(text.data(), text.size(), add ? "Add %s to %s" : "Remove %s from %s",
-                                                 item.c_str(), container.c_str())));
-        return text;
-    }
+    ZUtils::Result persistOwnFields(ZIO::Codec* archive) override { return archive->codeInt32("type", &mType); }
 
-    // A context or node that has gone changes nothing.
-    ZUtils::Result apply(bool forward)
+    // A node that has gone changes nothing.
+    Outcome change(Entry* contextEntry, Entry* nodeEntry, bool adds) override
     {
-        ZUtils::Ptr<Entry> contextEntry, nodeEntry;
-        if (ZUtils::failed(mContext.getEntry(kCreateMissingEntry, contextEntry.put())) ||
-            ZUtils::failed(mNode.getEntry(kCreateMissingEntry, nodeEntry.put())))
-            return ZUtils::kSuccess;
         ZUtils::Ptr<SceneContext> context;
         ZUtils::Ptr<ZScene::Node> node;
         contextEntry->getObject(SceneContext::kIID, context.putVoid());
         if (!context)
-            return ZUtils::kFailure;
+            return {ZUtils::kFailure, false};
         nodeEntry->getObject(ZScene::Node::kIID, node.putVoid());
         if (!node)
-            return ZUtils::kSuccess;
-        const bool adds = mAdd == forward;
-        ZUtils::Result result;
+            return {ZUtils::kSuccess, false};
         if (mType == kSimulationCenters)
-            result = adds ? context->addSimulationCenter(node.get()) : context->removeSimulationCenter(node.get());
-        else
-            result = adds ? context->addUpdateNode(node.get()) : context->removeUpdateNode(node.get());
-        if (ZUtils::succeeded(result))
-            markModified({contextEntry.get(), nodeEntry.get()});
-        announceChange(contextEntry.get());
-        return result;
+            return {adds ? context->addSimulationCenter(node.get()) : context->removeSimulationCenter(node.get()),
+                    true};
+        return {adds ? context->addUpdateNode(node.get()) : context->removeUpdateNode(node.get()), true};
     }
 
-    bool mAdd = true;
-    EntryKey mContext;
-    EntryKey mNode;
-    ZUtils::String mDescription;
     int32_t mType = kUpdateNodes;
 };
 
@@ -182,32 +137,20 @@ public:
         ZUtils::Ptr<EntryControl> entryControl;
         if (control && ZUtils::succeeded(entryControl.query(control)))
             entryControl->getEntry(mEntry.put());
-        mBox = new QWidget(parentWidgetOf(parent));
-        mBox->setObjectName(N == kSimulationCenters ? kSceneContextSimulationCentersRow : kSceneContextUpdateNodesRow);
-        auto* layout = new QVBoxLayout(mBox);
-        layout->setContentsMargins(0, 0, 0, 0);
-        mList = new QTreeWidget(mBox);
-        mList->setObjectName("nodes");
-        mList->setHeaderLabels({"Name"});
-        mList->setRootIsDecorated(false);
-        mList->setFixedHeight(90);
-        layout->addWidget(mList);
-        auto* row = new QWidget(mBox);
-        auto* rowLayout = new QHBoxLayout(row);
-        rowLayout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(row);
         mAddDesc =
             makeObjectValueDesc({"add", "Add", "Add a Node to the list", nullptr}, ZScene::Node::kIID, 1, true, true);
         mAdd.attach(new (ZUtils::CAllocator::theAllocator())
                         AdaptPtrValueImpl<ZScene::Node, ListHandler>(nullptr, &noNode, &addNode, this, mAddDesc.get()));
-        ZUtils::Ptr<RowParent> inside = ZUtils::make<RowParent>(row);
-        if (mAdd && inside)
-            mAdd->createValueHandler(static_cast<WidgetParent*>(inside.get()), 0, mAddHandler.put());
-        if (mAddHandler && mAddHandler->getWidget())
-            rowLayout->addWidget(static_cast<QWidget*>(mAddHandler->getWidget()), 1);
-        auto* remove = new QPushButton("Remove", row);
+        ListRowWidgets made =
+            makeListRow(parentWidgetOf(parent),
+                        N == kSimulationCenters ? kSceneContextSimulationCentersRow : kSceneContextUpdateNodesRow,
+                        "nodes", mAdd.get());
+        mBox = made.box;
+        mList = made.list;
+        mAddHandler = made.addHandler;
+        auto* remove = new QPushButton("Remove", mBox);
         remove->setObjectName("remove");
-        rowLayout->addWidget(remove);
+        made.buttons->addWidget(remove);
         QObject::connect(remove, &QPushButton::clicked, mBox, [this] { onRemove(); });
         installPopupHelp(mList);
         subscribeReceiver(this, true);

@@ -1,6 +1,5 @@
 // The skeleton's editor objects. Index:
-//   page state          JointSelection, JointControlImpl (the selected joint of a page,
-//                       re-read when the entry changes)
+//   page state          JointSelection, JointControlImpl (the selected joint of a page)
 //   joint values        the getters and setters of the selected joint's position,
 //                       orientation and scale
 //   removal             RemoveAction (one undo step, restoring parent
@@ -15,7 +14,6 @@
 #include <vector>
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -23,7 +21,7 @@
 
 #include "EntryChanges.h"
 #include "PictureXpm.h"
-#include "zmessage/Receiver.h"
+#include "SelectionPage.h"
 #include "zscenerenderables/Skeleton.h"
 #include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/FnValue.h"
@@ -49,7 +47,6 @@ namespace {
 using ZScene::Skeleton;
 
 constexpr uint32_t kSkeletonClassFlags = 0x1004;
-constexpr int kButtonSide = 22;
 
 // A skeleton: a spine with two arms and two legs.
 constexpr const char* kSkeletonPicture[] = {
@@ -65,65 +62,21 @@ std::string skeletonXpm(int scale)
 }
 
 // The state of one skeleton page, shared by its rows: the skeleton's entry and the
-// selected joint. It is kept by the page's group, which it re-reads after a change.
+// selected joint.
 class JointSelection : public ZUtils::Unknown {
 public:
     Z_INTERFACE(JointSelection, ZUtils::Unknown, "{D234A87F-CFAD-470B-9A6E-D36EAF447D11}");
 };
 
-// Also the page's listener: when the host says that the skeleton's entry changed (an
-// undone removal, say), every row reads the skeleton again.
-class JointControlImpl final : public ZUtils::Implement<JointSelection, ZMessage::Receiver> {
+class JointControlImpl final : public SelectionPageState<JointSelection> {
 public:
-    JointControlImpl(Entry* entry, ControlGroup* group) : mEntry(entry), mGroup(group)
-    {
-        subscribeReceiver(this, true);
-    }
-    ~JointControlImpl() override { subscribeReceiver(this, false); }
-
-    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
-    {
-        if (isChangeOf(message, mEntry.get()))
-            refresh();
-        return ZUtils::kSuccess;
-    }
-
-    ZUtils::Ptr<Skeleton> skeleton()
-    {
-        ZUtils::Ptr<Skeleton> skeleton;
-        if (mEntry)
-            mEntry->getObject(Skeleton::kIID, skeleton.putVoid());
-        return skeleton;
-    }
-    Entry* entry() const { return mEntry.get(); }
-    uint32_t selected() const { return mSelected; }
-    void select(uint32_t joint) { mSelected = joint; }
-    // Every row of the page reads the skeleton again.
-    void refresh()
-    {
-        if (mGroup)
-            mGroup->updateHandlers();
-    }
-
-private:
-    ZUtils::Ptr<Entry> mEntry;
-    // Not held: the group keeps this state.
-    ControlGroup* mGroup;
-    uint32_t mSelected = 0;
+    using SelectionPageState::SelectionPageState;
+    ZUtils::Ptr<Skeleton> skeleton() { return object<Skeleton>(); }
 };
 
-// The page state an entry control carries; null without one.
 JointControlImpl* selectionOf(Control* control)
 {
-    ZUtils::Ptr<EntryControl> entryControl;
-    ZUtils::Ptr<ZUtils::Unknown> context;
-    ZUtils::Ptr<JointSelection> selection;
-    if (!control || ZUtils::failed(entryControl.query(control)) ||
-        ZUtils::failed(entryControl->getContext(context.put())) || !context ||
-        ZUtils::failed(selection.query(context.get())))
-        return nullptr;
-    // The group keeps the state as long as the control's page.
-    return static_cast<JointControlImpl*>(selection.get());
+    return pageStateOf<JointControlImpl, JointSelection>(control);
 }
 
 struct JointValues {
@@ -278,23 +231,12 @@ public:
     JointSelector(ZUtils::Unknown* parent, Control* control, int32_t)
         : HandlerBase(control), mPage(selectionOf(control))
     {
-        mRow = new QWidget(parentWidgetOf(parent));
-        mRow->setObjectName(kSkeletonJointRow);
-        auto* layout = new QHBoxLayout(mRow);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto* add = new QPushButton("+", mRow);
-        add->setObjectName("add");
-        mRemove = new QPushButton("-", mRow);
-        mRemove->setObjectName("remove");
-        for (QPushButton* button : {add, mRemove.data()}) {
-            button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-            button->setMaximumSize(kButtonSide, kButtonSide);
-            layout->addWidget(button);
-        }
-        mCombo = new QComboBox(mRow);
-        mCombo->setObjectName("joints");
-        mCombo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        layout->addWidget(mCombo, 1);
+        const SelectorRow made =
+            makeSelectorRow(parentWidgetOf(parent), kSkeletonJointRow, {{"+", "add"}, {"-", "remove"}}, "joints");
+        mRow = made.row;
+        QPushButton* add = made.buttons[0];
+        mRemove = made.buttons[1];
+        mCombo = made.combo;
         installPopupHelp(mCombo);
         connect(mCombo, add, mRemove);
         update();
@@ -455,49 +397,27 @@ public:
             return ZUtils::kSuccess;
         ZUtils::Ptr<Entry> entry;
         ZUtils::Ptr<ControlGroup> pageGroup;
-        if (!object || !page || ZUtils::failed(entry.query(object)) || ZUtils::failed(pageGroup.query(page)))
-            return ZUtils::kNoInterface;
         ZUtils::Ptr<InterfaceControlGroup> group;
-        const ZUtils::Result made = group.create(kInterfaceControlGroupClass);
-        if (ZUtils::failed(made))
-            return made;
-        group->setDesc(mPageDesc.get());
-        group->setInterfaceId(id);
+        const ZUtils::Result begun = beginSelectionPage(id, object, page, mPageDesc.get(), &entry, &pageGroup, &group);
+        if (ZUtils::failed(begun))
+            return begun;
         ZUtils::Ptr<JointControlImpl> selection = ZUtils::make<JointControlImpl>(entry.get(), group.get());
         group->addValue(static_cast<JointSelection*>(selection.get()));
-        addEntryControl(group.get(), mJointDesc.get(), entry.get(), selection.get());
+        addStateControl(group.get(), mJointDesc.get(), entry.get(), static_cast<JointSelection*>(selection.get()));
         const RefArgumentAccess<Skeleton, ZMath::Vec3<float>, JointControlImpl*> vector{selection.get()};
-        addValue(group.get(), ZUtils::make<VectorValue>(nullptr, entry.get(), mPositionDesc.get(), &getJointPosition,
-                                                        &setJointPosition, vector));
-        addValue(group.get(),
-                 ZUtils::make<QuatValue>(
-                     nullptr, entry.get(), mOrientationDesc.get(), &getJointOrientation, &setJointOrientation,
-                     RefArgumentAccess<Skeleton, ZMath::Quat4f, JointControlImpl*>{selection.get()}));
-        addValue(group.get(), ZUtils::make<VectorValue>(nullptr, entry.get(), mScaleDesc.get(), &getJointScale,
-                                                        &setJointScale, vector));
-        addEntryControl(group.get(), mParentDesc.get(), entry.get(), selection.get());
+        addValueRow(group.get(), ZUtils::make<VectorValue>(nullptr, entry.get(), mPositionDesc.get(), &getJointPosition,
+                                                           &setJointPosition, vector));
+        addValueRow(group.get(),
+                    ZUtils::make<QuatValue>(
+                        nullptr, entry.get(), mOrientationDesc.get(), &getJointOrientation, &setJointOrientation,
+                        RefArgumentAccess<Skeleton, ZMath::Quat4f, JointControlImpl*>{selection.get()}));
+        addValueRow(group.get(), ZUtils::make<VectorValue>(nullptr, entry.get(), mScaleDesc.get(), &getJointScale,
+                                                           &setJointScale, vector));
+        addStateControl(group.get(), mParentDesc.get(), entry.get(), static_cast<JointSelection*>(selection.get()));
         return pageGroup->addControl(group.get());
     }
 
 private:
-    static void addEntryControl(ControlGroup* group, ControlDesc* description, Entry* entry,
-                                JointControlImpl* selection)
-    {
-        ZUtils::Ptr<EntryControl> control;
-        if (ZUtils::failed(control.create(kEntryControlClass)) || !control)
-            return;
-        control->setDesc(description);
-        control->setEntry(entry);
-        control->setContext(static_cast<JointSelection*>(selection));
-        group->addControl(control.get());
-    }
-    template <class V>
-    static void addValue(ControlGroup* group, const ZUtils::Ptr<V>& value)
-    {
-        if (value)
-            group->addControl(static_cast<Value*>(value.get()));
-    }
-
     ZUtils::Ptr<GroupDesc> mPageDesc;
     ZUtils::Ptr<SimpleControlDesc<JointSelector>> mJointDesc;
     ZUtils::Ptr<SimpleControlDesc<JointParentSelector>> mParentDesc;

@@ -4,14 +4,12 @@
 
 #include "AttrItem.h"
 #include "PictureXpm.h"
+#include "TablePageHandler.h"
 #include "zscenerenderables/Skin.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/ValueDescs.h"
-#include "zsdescriptions/ValueGroupDescBase.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
-#include "zsframework/SceneDescBases.h"
-#include "zsframework/SceneHandlerBase.h"
 #include "zutils/ClassFactory.h"
 
 namespace ZStudio {
@@ -36,7 +34,7 @@ std::string skinXpm(int scale)
     return pictureXpm(kSkinPicture, "  c None\n# c #605040\no c #E0B090\n", 3, scale);
 }
 
-class SkinHandlerImpl final : public SceneHandlerBase<ScenePlugin> {
+class SkinHandlerImpl final : public TablePageHandler<Skin> {
 public:
     SkinHandlerImpl()
     {
@@ -50,40 +48,11 @@ public:
         mPage.addRow(makePlainValueDesc({kSkinIgnoreInputKey, "Ignore Input on Renderable", nullptr, nullptr}, 0),
                      bindValue<FnValueImpl<Skin, bool>>(&Skin::getIgnoreInput, &Skin::setIgnoreInput));
     }
-
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        if (id != Skin::kIID)
-            return ZUtils::kSuccess;
-        return mPage.build(id, object, page);
-    }
-
-    ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }
-
-private:
-    ValueGroupTable mPage;
-    ScenePluginBase mItems;
 };
 
-class SkinSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    SkinSceneInterfaceDescBase0() { setId(Skin::kIID); }
-};
+class SkinSceneInterfaceDescBase final : public NodeInterfaceDesc<Skin> {};
 
-class SkinSceneInterfaceDescBase final : public SkinSceneInterfaceDescBase0 {
-public:
-    SkinSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
-};
-
-class CSkinSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CSkinSceneClassDescBase0() { setClassId(ZScene::CSkin::kCLSID); }
-};
-
-class CSkinSceneClassDescBase final : public CSkinSceneClassDescBase0 {
-public:
-    CSkinSceneClassDescBase() { setFlags(kSkinClassFlags); }
-};
+class CSkinSceneClassDescBase final : public NodeClassDesc<ZScene::CSkin, kSkinClassFlags> {};
 
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;

@@ -8,27 +8,25 @@
 //   handler           SkinHolderHandlerImpl; the descriptions and their registration
 #include "zsscene/SkinHolderEditor.h"
 
-#include <stdio.h>
-
 #include <string>
 #include <vector>
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 #include <QWidget>
 
 #include "EntryChanges.h"
+#include "ListStepAction.h"
 #include "PageLists.h"
 #include "PictureXpm.h"
+#include "SelectionPage.h"
+#include "TablePageHandler.h"
 #include "zio/Persistent.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
-#include "zmessage/Receiver.h"
 #include "zrender/StateBlock.h"
 #include "zscenerenderables/MeshData.h"
 #include "zscenerenderables/Skeleton.h"
@@ -44,7 +42,6 @@
 #include "zsframework/Actions.h"
 #include "zsframework/CommandContexts.h"
 #include "zsframework/EditorFunctions.h"
-#include "zsframework/EntryKey.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/HeldValues.h"
 #include "zsframework/PluginRegistration.h"
@@ -62,7 +59,6 @@ namespace {
 using ZScene::SkinHolder;
 
 constexpr uint32_t kSkinHolderClassFlags = 2;
-constexpr int kButtonSide = 22;
 
 // A skin holder: three limbs of falling detail.
 constexpr const char* kSkinHolderPicture[] = {
@@ -78,68 +74,29 @@ std::string skinHolderXpm(int scale)
 }
 
 // The state of one skin-holder page: the selected level and the page's level count,
-// which may exceed the holder's by levels that hold no mesh data yet. It is kept by
-// the page's group, which it re-reads after a change.
+// which may exceed the holder's by levels that hold no mesh data yet.
 class LevelSelection : public ZUtils::Unknown {
 public:
     Z_INTERFACE(LevelSelection, ZUtils::Unknown, "{A9CDE7A2-6C1A-4192-A904-B08CC271CFF9}");
 };
 
-// Also the page's listener: when the host says that the holder's entry changed (an
-// undone addition, say), every row reads the holder again.
-class LevelControlImpl final : public ZUtils::Implement<LevelSelection, ZMessage::Receiver> {
+class LevelControlImpl final : public SelectionPageState<LevelSelection> {
 public:
-    LevelControlImpl(Entry* entry, uint32_t levels, ControlGroup* group) : mEntry(entry), mLevels(levels), mGroup(group)
-    {
-        subscribeReceiver(this, true);
-    }
-    ~LevelControlImpl() override { subscribeReceiver(this, false); }
+    LevelControlImpl(Entry* entry, uint32_t levels, ControlGroup* group)
+        : SelectionPageState(entry, group), mLevels(levels)
+    {}
 
-    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
-    {
-        if (isChangeOf(message, mEntry.get()))
-            refresh();
-        return ZUtils::kSuccess;
-    }
-
-    Entry* entry() const { return mEntry.get(); }
-    ZUtils::Ptr<SkinHolder> holder()
-    {
-        ZUtils::Ptr<SkinHolder> holder;
-        if (mEntry)
-            mEntry->getObject(SkinHolder::kIID, holder.putVoid());
-        return holder;
-    }
-
-    uint32_t selected() const { return mSelected; }
-    void select(uint32_t level) { mSelected = level; }
+    ZUtils::Ptr<SkinHolder> holder() { return object<SkinHolder>(); }
     uint32_t levelCount() const { return mLevels; }
     void setLevelCount(uint32_t levels) { mLevels = levels; }
-    void refresh()
-    {
-        if (mGroup)
-            mGroup->updateHandlers();
-    }
 
 private:
-    ZUtils::Ptr<Entry> mEntry;
-    uint32_t mSelected = 0;
     uint32_t mLevels;
-    // Not held: the group keeps this state.
-    ControlGroup* mGroup;
 };
 
 LevelControlImpl* selectionOf(Control* control)
 {
-    ZUtils::Ptr<EntryControl> entryControl;
-    ZUtils::Ptr<ZUtils::Unknown> context;
-    ZUtils::Ptr<LevelSelection> selection;
-    if (!control || ZUtils::failed(entryControl.query(control)) ||
-        ZUtils::failed(entryControl->getContext(context.put())) || !context ||
-        ZUtils::failed(selection.query(context.get())))
-        return nullptr;
-    // The group keeps the state as long as the control's page.
-    return static_cast<LevelControlImpl*>(selection.get());
+    return pageStateOf<LevelControlImpl, LevelSelection>(control);
 }
 
 // The selected level's distance; 0 for a level the holder does not have.
@@ -164,19 +121,10 @@ public:
     LevelSelector(ZUtils::Unknown* parent, Control* control, int32_t)
         : ControlHandlerBase(control), mPage(selectionOf(control))
     {
-        mRow = new QWidget(parentWidgetOf(parent));
-        mRow->setObjectName(kSkinHolderLevelRow);
-        auto* layout = new QHBoxLayout(mRow);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto* add = new QPushButton("+", mRow);
-        add->setObjectName("add");
-        add->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        add->setMaximumSize(kButtonSide, kButtonSide);
-        layout->addWidget(add);
-        mCombo = new QComboBox(mRow);
-        mCombo->setObjectName("levels");
-        mCombo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        layout->addWidget(mCombo, 1);
+        const SelectorRow made = makeSelectorRow(parentWidgetOf(parent), kSkinHolderLevelRow, {{"+", "add"}}, "levels");
+        mRow = made.row;
+        QPushButton* add = made.buttons[0];
+        mCombo = made.combo;
         installPopupHelp(mCombo);
         QObject::connect(mCombo, &QComboBox::activated, this, &QComboBoxSS::onSlotComboActivated);
         QObject::connect(add, &QPushButton::clicked, mRow, [this] { onClicked(); });
@@ -249,79 +197,41 @@ std::vector<ZUtils::Ptr<ZScene::MeshData>> meshDatasOf(SkinHolder* holder, uint3
 // at the end of its level and keeps that place for the next redo. It names the holder
 // and the mesh data by entry key, so that it is kept in the project archive: version
 // 1, "add", "container", "item", "description", "level" and "skinIndex".
-class AddRemoveActionImpl final : public StoredActionBase<> {
+class AddRemoveActionImpl final : public ListStepAction {
 public:
     static constexpr uint32_t kVersion = 1;
 
-    // Made empty to be read from the project archive.
-    AddRemoveActionImpl() : StoredActionBase(kSkinHolderAddRemoveActionClass, kVersion, "") {}
+    AddRemoveActionImpl() : ListStepAction(kSkinHolderAddRemoveActionClass, kVersion) {}
     AddRemoveActionImpl(bool add, Entry* holder, Entry* mesh, uint32_t level, uint32_t index)
-        : StoredActionBase(kSkinHolderAddRemoveActionClass, kVersion, ""), mAdd(add), mHolder(holder), mMesh(mesh),
-          mDescription(description(add, holder, mesh).c_str()), mLevel(level), mIndex(index)
+        : ListStepAction(kSkinHolderAddRemoveActionClass, kVersion, add, holder, mesh), mLevel(level), mIndex(index)
     {}
 
-    const char* getDescription() override { return mDescription.utf8(); }
-    ZUtils::Result redo() override { return run(true); }
-    ZUtils::Result undo() override { return run(false); }
-
-    ZUtils::Result persistFields(ZIO::Codec* archive, uint32_t) override
+private:
+    ZUtils::Result persistOwnFields(ZIO::Codec* archive) override
     {
-        ZUtils::Result result = archive->codeBool("add", &mAdd);
-        if (ZUtils::succeeded(result))
-            result = mHolder.persist("container", archive);
-        if (ZUtils::succeeded(result))
-            result = mMesh.persist("item", archive);
-        if (ZUtils::succeeded(result))
-            result = persistString(archive, "description", mDescription);
-        if (ZUtils::succeeded(result))
-            result = archive->codeUInt32("level", &mLevel);
+        ZUtils::Result result = archive->codeUInt32("level", &mLevel);
         if (ZUtils::succeeded(result))
             result = archive->codeUInt32("skinIndex", &mIndex);
         return result;
     }
 
-private:
-    static std::string description(bool add, Entry* holder, Entry* mesh)
+    // Mesh data that has gone is not added again.
+    Outcome change(Entry* holderEntry, Entry* meshEntry, bool adds) override
     {
-        const std::string item = entryDisplayName(mesh), container = entryDisplayName(holder);
-        std::string text(item.size() + container.size() + 16, '\0');
-        text.resize(static_cast<size_t>(snprintf(text.data(), text.size(), add ? "Add %s to %s" : "Remove %s from %s",
-                                                 item.c_str(), container.c_str())));
-        return text;
-    }
-
-    // A holder or mesh data that has gone changes nothing.
-    ZUtils::Result run(bool forward)
-    {
-        ZUtils::Ptr<Entry> holderEntry, meshEntry;
-        if (ZUtils::failed(mHolder.getEntry(kCreateMissingEntry, holderEntry.put())) ||
-            ZUtils::failed(mMesh.getEntry(kCreateMissingEntry, meshEntry.put())))
-            return ZUtils::kSuccess;
         ZUtils::Ptr<SkinHolder> holder;
         holderEntry->getObject(SkinHolder::kIID, holder.putVoid());
         if (!holder)
-            return ZUtils::kFailure;
-        ZUtils::Result result = ZUtils::kSuccess;
-        if (mAdd == forward) {
-            ZUtils::Ptr<ZScene::MeshData> mesh;
-            meshEntry->getObject(ZScene::MeshData::kIID, mesh.putVoid());
-            if (!mesh)
-                return ZUtils::kSuccess;
-            mIndex = static_cast<uint32_t>(meshDatasOf(holder.get(), mLevel).size());
-            result = holder->addMeshData(mLevel, mesh.get());
-        } else {
-            result = holder->removeMeshData(mIndex, mLevel);
-        }
-        if (ZUtils::succeeded(result))
-            markModified({holderEntry.get(), meshEntry.get()});
-        announceChange(holderEntry.get());
-        return result;
+            return {ZUtils::kFailure, false};
+        if (!adds)
+            return {holder->removeMeshData(mIndex, mLevel), true};
+        ZUtils::Ptr<ZScene::MeshData> mesh;
+        meshEntry->getObject(ZScene::MeshData::kIID, mesh.putVoid());
+        if (!mesh)
+            return {ZUtils::kSuccess, false};
+        mIndex = static_cast<uint32_t>(meshDatasOf(holder.get(), mLevel).size());
+        return {holder->addMeshData(mLevel, mesh.get()), true};
     }
 
-    bool mAdd = true;
-    EntryKey mHolder;
-    EntryKey mMesh;
-    ZUtils::String mDescription;
     uint32_t mLevel = 0;
     // The mesh data's place in its level.
     uint32_t mIndex = 0;
@@ -399,36 +309,21 @@ public:
     MeshDataListHandler(ZUtils::Unknown* parent, Control* control, int32_t)
         : ControlHandlerBase(control), mPage(selectionOf(control))
     {
-        mBox = new QWidget(parentWidgetOf(parent));
-        mBox->setObjectName(kSkinHolderMeshDataRow);
-        auto* layout = new QVBoxLayout(mBox);
-        layout->setContentsMargins(0, 0, 0, 0);
-        mList = new QTreeWidget(mBox);
-        mList->setObjectName("meshdata");
-        mList->setHeaderLabels({"Name"});
-        mList->setRootIsDecorated(false);
-        mList->setFixedHeight(90);
-        layout->addWidget(mList);
-        auto* row = new QWidget(mBox);
-        auto* rowLayout = new QHBoxLayout(row);
-        rowLayout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(row);
         mAddDesc = makeObjectValueDesc({kSkinHolderAddMeshDataKey, "Add", "Add a MeshData to the level", nullptr},
                                        ZScene::MeshData::kIID, 1, true, true);
         mAdd.attach(new (ZUtils::CAllocator::theAllocator()) AdaptPtrValueImpl<ZScene::MeshData, MeshDataListHandler>(
             nullptr, &noMeshData, &addMeshData, this, mAddDesc.get()));
-        ZUtils::Ptr<RowParent> inside = ZUtils::make<RowParent>(row);
-        if (mAdd && inside)
-            mAdd->createValueHandler(static_cast<WidgetParent*>(inside.get()), 0, mAddHandler.put());
-        if (mAddHandler && mAddHandler->getWidget())
-            rowLayout->addWidget(static_cast<QWidget*>(mAddHandler->getWidget()), 1);
-        auto* create = new QPushButton("New", row);
+        ListRowWidgets made = makeListRow(parentWidgetOf(parent), kSkinHolderMeshDataRow, "meshdata", mAdd.get());
+        mBox = made.box;
+        mList = made.list;
+        mAddHandler = made.addHandler;
+        auto* create = new QPushButton("New", mBox);
         create->setObjectName("new");
-        rowLayout->addWidget(create);
+        made.buttons->addWidget(create);
         QObject::connect(create, &QPushButton::clicked, mBox, [this] { onNew(); });
-        auto* remove = new QPushButton("Remove", row);
+        auto* remove = new QPushButton("Remove", mBox);
         remove->setObjectName("remove");
-        rowLayout->addWidget(remove);
+        made.buttons->addWidget(remove);
         QObject::connect(remove, &QPushButton::clicked, mBox, [this] { onRemove(); });
         installPopupHelp(mList);
         update();
@@ -521,6 +416,10 @@ public:
         mPageDesc = createPageDesc("SkinHolder", "SkinHolder properties", nullptr);
         mJointsDesc = makePlainValueDesc(
             {kSkinHolderJointCountKey, "Joints", "The number of joints of the SkinHolder", nullptr}, 0);
+        mBoxDesc =
+            makePlainValueDesc({kSkinHolderBoxKey, "Box",
+                                "A box which contains all the vertices of the MeshData objects rendered", nullptr},
+                               1);
         mTransitionDesc = makeFloatValueDesc({kSkinHolderTransitionKey, "Level Transition Distance", nullptr, nullptr},
                                              3, 0.0f, 3.4028235e38f, 1.0f);
         mStateBlockDesc =
@@ -536,77 +435,42 @@ public:
             return ZUtils::kSuccess;
         ZUtils::Ptr<Entry> entry;
         ZUtils::Ptr<ControlGroup> pageGroup;
-        if (!object || !page || ZUtils::failed(entry.query(object)) || ZUtils::failed(pageGroup.query(page)))
-            return ZUtils::kNoInterface;
         ZUtils::Ptr<InterfaceControlGroup> group;
-        const ZUtils::Result made = group.create(kInterfaceControlGroupClass);
-        if (ZUtils::failed(made))
-            return made;
-        group->setDesc(mPageDesc.get());
-        group->setInterfaceId(id);
+        const ZUtils::Result begun = beginSelectionPage(id, object, page, mPageDesc.get(), &entry, &pageGroup, &group);
+        if (ZUtils::failed(begun))
+            return begun;
         ZUtils::Ptr<SkinHolder> holder;
         entry->getObject(SkinHolder::kIID, holder.putVoid());
         ZUtils::Ptr<LevelControlImpl> selection =
             ZUtils::make<LevelControlImpl>(entry.get(), holder ? holder->getLevelCount() : 0, group.get());
         group->addValue(static_cast<LevelSelection*>(selection.get()));
-        addValue(group.get(), ZUtils::make<FnValueImpl<SkinHolder, uint32_t>>(nullptr, entry.get(), mJointsDesc.get(),
-                                                                              &SkinHolder::getBoneCount, nullptr));
-        addEntryControl(group.get(), mLevelDesc.get(), entry.get(), selection.get());
-        addValue(group.get(),
-                 ZUtils::make<TransitionValue>(nullptr, entry.get(), mTransitionDesc.get(), &getLevelTransitionDistance,
-                                               &setLevelTransitionDistance,
-                                               ArgumentAccess<SkinHolder, float, LevelControlImpl*>{selection.get()}));
-        addEntryControl(group.get(), mMeshDataDesc.get(), entry.get(), selection.get());
-        addValue(group.get(), ZUtils::make<PtrFnValueImpl<SkinHolder, ZRender::StateBlock>>(
-                                  nullptr, entry.get(), mStateBlockDesc.get(), &SkinHolder::getOverrides,
-                                  &SkinHolder::setOverrides));
+        addValueRow(group.get(), ZUtils::make<FnValueImpl<SkinHolder, uint32_t>>(
+                                     nullptr, entry.get(), mJointsDesc.get(), &SkinHolder::getBoneCount, nullptr));
+        addValueRow(group.get(),
+                    ZUtils::make<RefFnValueImpl<SkinHolder, ZMath::Box3f>>(
+                        nullptr, entry.get(), mBoxDesc.get(), &SkinHolder::getExtent, &SkinHolder::setExtent));
+        addStateControl(group.get(), mLevelDesc.get(), entry.get(), static_cast<LevelSelection*>(selection.get()));
+        addValueRow(group.get(), ZUtils::make<TransitionValue>(
+                                     nullptr, entry.get(), mTransitionDesc.get(), &getLevelTransitionDistance,
+                                     &setLevelTransitionDistance,
+                                     ArgumentAccess<SkinHolder, float, LevelControlImpl*>{selection.get()}));
+        addStateControl(group.get(), mMeshDataDesc.get(), entry.get(), static_cast<LevelSelection*>(selection.get()));
+        addValueRow(group.get(), ZUtils::make<PtrFnValueImpl<SkinHolder, ZRender::StateBlock>>(
+                                     nullptr, entry.get(), mStateBlockDesc.get(), &SkinHolder::getOverrides,
+                                     &SkinHolder::setOverrides));
         return pageGroup->addControl(group.get());
     }
 
 private:
-    static void addEntryControl(ControlGroup* group, ControlDesc* description, Entry* entry,
-                                LevelControlImpl* selection)
-    {
-        ZUtils::Ptr<EntryControl> control;
-        if (ZUtils::failed(control.create(kEntryControlClass)) || !control)
-            return;
-        control->setDesc(description);
-        control->setEntry(entry);
-        control->setContext(static_cast<LevelSelection*>(selection));
-        group->addControl(control.get());
-    }
-    template <class V>
-    static void addValue(ControlGroup* group, const ZUtils::Ptr<V>& value)
-    {
-        if (value)
-            group->addControl(static_cast<Value*>(value.get()));
-    }
-
     ZUtils::Ptr<GroupDesc> mPageDesc;
-    ZUtils::Ptr<ControlDesc> mJointsDesc, mTransitionDesc, mStateBlockDesc;
+    ZUtils::Ptr<ControlDesc> mJointsDesc, mBoxDesc, mTransitionDesc, mStateBlockDesc;
     ZUtils::Ptr<SimpleControlDesc<LevelSelector>> mLevelDesc;
     ZUtils::Ptr<SimpleControlDesc<MeshDataListHandler>> mMeshDataDesc;
 };
 
-class SkinHolderSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    SkinHolderSceneInterfaceDescBase0() { setId(SkinHolder::kIID); }
-};
+class SkinHolderSceneInterfaceDescBase final : public NodeInterfaceDesc<SkinHolder> {};
 
-class SkinHolderSceneInterfaceDescBase final : public SkinHolderSceneInterfaceDescBase0 {
-public:
-    SkinHolderSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
-};
-
-class CSkinHolderSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CSkinHolderSceneClassDescBase0() { setClassId(ZScene::CSkinHolder::kCLSID); }
-};
-
-class CSkinHolderSceneClassDescBase final : public CSkinHolderSceneClassDescBase0 {
-public:
-    CSkinHolderSceneClassDescBase() { setFlags(kSkinHolderClassFlags); }
-};
+class CSkinHolderSceneClassDescBase final : public NodeClassDesc<ZScene::CSkinHolder, kSkinHolderClassFlags> {};
 
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;

@@ -4,15 +4,13 @@
 
 #include "AttrItem.h"
 #include "PictureXpm.h"
+#include "TablePageHandler.h"
 #include "zrender/Shader.h"
 #include "zscenerenderables/Primitives.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/ValueDescs.h"
-#include "zsdescriptions/ValueGroupDescBase.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
-#include "zsframework/SceneDescBases.h"
-#include "zsframework/SceneHandlerBase.h"
 #include "zutils/ClassFactory.h"
 
 namespace ZStudio {
@@ -44,7 +42,7 @@ ZUtils::Ptr<ControlDesc> tessellationDesc(const char* key, const char* label, co
     return makeUIntStepValueDesc({key, label, help, nullptr}, 2, 0, 1000, 16);
 }
 
-class SphereHandlerImpl final : public SceneHandlerBase<ScenePlugin> {
+class SphereHandlerImpl final : public TablePageHandler<Sphere> {
 public:
     SphereHandlerImpl()
     {
@@ -71,40 +69,11 @@ public:
                                          1, true, true),
                      bindValue<PtrFnValueImpl<Sphere, ZRender::Shader>>(&Sphere::getShader, &Sphere::setShader));
     }
-
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        if (id != Sphere::kIID)
-            return ZUtils::kSuccess;
-        return mPage.build(id, object, page);
-    }
-
-    ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }
-
-private:
-    ValueGroupTable mPage;
-    ScenePluginBase mItems;
 };
 
-class SphereSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    SphereSceneInterfaceDescBase0() { setId(Sphere::kIID); }
-};
+class SphereSceneInterfaceDescBase final : public NodeInterfaceDesc<Sphere> {};
 
-class SphereSceneInterfaceDescBase final : public SphereSceneInterfaceDescBase0 {
-public:
-    SphereSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
-};
-
-class CSphereSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CSphereSceneClassDescBase0() { setClassId(ZScene::CSphere::kCLSID); }
-};
-
-class CSphereSceneClassDescBase final : public CSphereSceneClassDescBase0 {
-public:
-    CSphereSceneClassDescBase() { setFlags(kSphereClassFlags); }
-};
+class CSphereSceneClassDescBase final : public NodeClassDesc<ZScene::CSphere, kSphereClassFlags> {};
 
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;

@@ -1,6 +1,7 @@
 #include "zsscene/ZoneEditor.h"
 
 #include <string>
+#include <vector>
 
 #include "AttrItem.h"
 #include "PictureXpm.h"
@@ -8,6 +9,7 @@
 #include "zmessage/Message.h"
 #include "zscene/Zone.h"
 #include "zsdescriptions/CameraViewPlugin.h"
+#include "zsdescriptions/Controls.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HostServices.h"
@@ -56,6 +58,18 @@ ZUtils::Ptr<ZScene::Container> containerOf(ZUtils::Unknown* object)
     return container;
 }
 
+// The host's source-value rule with the radius in both places: the radius is its own
+// bound, so the rule follows every change of it and never lowers it. Null when the
+// host makes no such rule.
+ZUtils::Ptr<SourceValueConstraint> radiusRule(Value* radius)
+{
+    ZUtils::Ptr<SourceValueConstraint> rule;
+    if (!radius || ZUtils::failed(rule.create(kSourceValueConstraintClass)) || !rule)
+        return {};
+    rule->setValues(radius, radius);
+    return rule;
+}
+
 class ZoneHandlerImpl final : public SceneHandlerBase<ScenePlugin, CameraViewPlugin, LifetimePlugin> {
 public:
     ZoneHandlerImpl()
@@ -81,7 +95,30 @@ public:
     {
         if (id != Zone::kIID)
             return ZUtils::kSuccess;
-        return mPage.build(id, object, page);
+        return mPage.build(id, object, page,
+                           [](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>& values) {
+                               ZUtils::Ptr<SourceValueConstraint> rule =
+                                   values.empty() ? ZUtils::Ptr<SourceValueConstraint>() : radiusRule(values[0].get());
+                               if (rule)
+                                   group->addValue(rule.get());
+                           });
+    }
+
+    // The page's radius, found by its key, gets a rule of its own among the page's
+    // constraints.
+    ZUtils::Result createConstraints(const ZUtils::UUID& id, ZUtils::Unknown* page,
+                                     ZUtils::Unknown* constraints) override
+    {
+        ZUtils::Ptr<ControlGroup> group;
+        ZUtils::Ptr<ConstraintList> list;
+        ZUtils::Ptr<Value> radius;
+        if (id != Zone::kIID || !page || !constraints || ZUtils::failed(group.query(page)) ||
+            ZUtils::failed(list.query(constraints)) ||
+            ZUtils::failed(group->findValue(mPage.rowDesc(0), radius.put())) || !radius)
+            return ZUtils::kSuccess;
+        if (ZUtils::Ptr<SourceValueConstraint> rule = radiusRule(radius.get()))
+            list->addConstraint(rule.get());
+        return ZUtils::kSuccess;
     }
 
     ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }

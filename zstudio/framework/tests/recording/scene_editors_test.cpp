@@ -1,7 +1,8 @@
 // The editor objects of the scene configuration, the zone, the sphere and the skin as
 // the plug-in installs them: their texts and class flags, no page for another id, the
 // attribute items their scene plug-ins offer, the zone's camera view of its own nodes
-// and the host command it runs on a zone the host has just made.
+// the rules that tie the zone's radius and the host command it runs on a zone the
+// host has just made.
 #include <string>
 #include <vector>
 
@@ -223,6 +224,44 @@ TEST_F(SceneEditors, ScenePluginsNameTheirAttributes)
     EXPECT_EQ(seen.size(), std::size(expected));
 }
 
+// The zone's radius is tied to a rule of the host twice: once among the watched values
+// of the page it builds, once among the constraints asked for afterwards; each rule
+// holds the radius in both places. Another interface id adds no constraint.
+TEST_F(SceneEditors, TheZonesRadiusIsTiedToTheHostsRules)
+{
+    Ptr<ZScene::Zone> zone(ZScene::CZone::kCLSID);
+    ASSERT_TRUE(zone);
+    Ptr<ZStudio::InterfaceDesc> description(ZStudio::descriptionClassId(ZScene::Zone::kIID, "ZScene::Zone"));
+    ASSERT_TRUE(description);
+    Ptr<StudioHost::InterfaceGroup> group =
+        StudioHost::buildGroup(description.get(), StudioHost::entryOf(zone.get()).get());
+    ASSERT_TRUE(group);
+    const Ptr<ZStudio::Value> radius = group->value(0);
+    ASSERT_TRUE(radius);
+    ASSERT_EQ(group->watchers.size(), 1u);
+    auto* watched = dynamic_cast<StudioHost::SourceConstraint*>(group->watchers[0].get());
+    ASSERT_NE(watched, nullptr);
+    EXPECT_EQ(watched->source.get(), radius.get());
+    EXPECT_EQ(watched->constrained.get(), radius.get());
+
+    auto list = ZUtils::make<StudioHost::ConstraintList>();
+    EXPECT_EQ(description->createConstraints(static_cast<ZStudio::ControlGroup*>(group.get()), list.get()),
+              ZUtils::kSuccess);
+    ASSERT_EQ(list->constraints.size(), 1u);
+    auto* rule = dynamic_cast<StudioHost::SourceConstraint*>(list->constraints[0].get());
+    ASSERT_NE(rule, nullptr);
+    EXPECT_EQ(rule->source.get(), radius.get());
+    EXPECT_EQ(rule->constrained.get(), radius.get());
+
+    Ptr<ZStudio::SceneHandler> handler(ZStudio::kZoneHandlerClass);
+    ASSERT_TRUE(handler);
+    auto none = ZUtils::make<StudioHost::ConstraintList>();
+    EXPECT_EQ(
+        handler->createConstraints(ZScene::CZone::kCLSID, static_cast<ZStudio::ControlGroup*>(group.get()), none.get()),
+        ZUtils::kSuccess);
+    EXPECT_TRUE(none->constraints.empty());
+}
+
 TEST_F(SceneEditors, AViewOfAZoneShowsItsOwnNodes)
 {
     Ptr<ZStudio::CameraViewPlugin> view;
@@ -348,7 +387,7 @@ TEST_F(SceneEditors, NumericRowsCarryTheirKeysOptionsAndLimits)
          "zstudio:scene:SphereRings", "Rings", 2, 0.0, 1000.0},
         {ZStudio::descriptionClassId(ZScene::Sphere::kIID, "ZScene::Sphere"), sphere.get(), 2,
          "zstudio:scene:SphereSections", "Sections", 2, 0.0, 1000.0},
-        {ZStudio::descriptionClassId(ZScene::SkinHolder::kIID, "ZScene::SkinHolder"), holder.get(), 2,
+        {ZStudio::descriptionClassId(ZScene::SkinHolder::kIID, "ZScene::SkinHolder"), holder.get(), 3,
          "zstudio:scene:SkinHolderLevelTransitionDistance", "Level Transition Distance", 3, 0.0, 3.4028235e38},
         {ZStudio::descriptionClassId(ZScene::SceneContext::kIID, "ZScene::SceneContext"), context.get(), 0,
          "zstudio:scene:SceneContextCoordinateRange", "Coordinate range", 0, 0.0, 10000.0},

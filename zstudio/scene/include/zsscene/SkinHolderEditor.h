@@ -1,6 +1,7 @@
 // The skin holder's editor objects in zsscene: the handler of ZScene::SkinHolder and
 // ZScene::CSkinHolder ("Optimised skin and skeleton for multiple levels of detail."),
-// whose page shows the holder's joint count and works on one level of detail at a
+// whose page shows the holder's joint count and box (six numbers: the lowest corner,
+// then the highest) and works on one level of detail at a
 // time: a level selector (a combo box "level 0 out of 2" and a "+" button that adds a
 // level known only to the page until mesh data is added to it), the selected level's
 // transition distance, the selected level's mesh data (an object choice adds one,
@@ -21,6 +22,7 @@
 namespace ZStudio {
 
 inline constexpr const char* kSkinHolderJointCountKey = "zstudio:scene:SkinHolderJointCount";
+inline constexpr const char* kSkinHolderBoxKey = "zstudio:scene:SkinHolderBox";
 inline constexpr const char* kSkinHolderTransitionKey = "zstudio:scene:SkinHolderLevelTransitionDistance";
 inline constexpr const char* kSkinHolderStateBlockKey = "zstudio:scene:SkinHolderStateBlock";
 inline constexpr const char* kSkinHolderLevelRow = "zstudio:scene:SkinHolderLevel";

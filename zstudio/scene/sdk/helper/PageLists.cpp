@@ -1,5 +1,7 @@
 #include "PageLists.h"
 
+#include <QVBoxLayout>
+
 #include "zsframework/CommandContexts.h"
 
 namespace ZStudio {
@@ -28,6 +30,31 @@ QString listedName(ZUtils::Unknown* object)
         return "<embedded>";
     const char* name = entry->getName();
     return name && *name ? QString::fromUtf8(name) : QString("<unnamed>");
+}
+
+ListRowWidgets makeListRow(QWidget* parent, const char* rowName, const char* listName, Value* add)
+{
+    ListRowWidgets row;
+    row.box = new QWidget(parent);
+    row.box->setObjectName(rowName);
+    auto* layout = new QVBoxLayout(row.box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    row.list = new QTreeWidget(row.box);
+    row.list->setObjectName(listName);
+    row.list->setHeaderLabels({"Name"});
+    row.list->setRootIsDecorated(false);
+    row.list->setFixedHeight(90);
+    layout->addWidget(row.list);
+    auto* line = new QWidget(row.box);
+    row.buttons = new QHBoxLayout(line);
+    row.buttons->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(line);
+    ZUtils::Ptr<RowParent> inside = ZUtils::make<RowParent>(line);
+    if (add && inside)
+        add->createValueHandler(static_cast<WidgetParent*>(inside.get()), 0, row.addHandler.put());
+    if (row.addHandler && row.addHandler->getWidget())
+        row.buttons->addWidget(static_cast<QWidget*>(row.addHandler->getWidget()), 1);
+    return row;
 }
 
 } // namespace ZStudio

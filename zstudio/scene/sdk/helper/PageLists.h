@@ -1,13 +1,16 @@
 // What the editors' own list rows share: the objects a collector holds, the text a
-// list shows for an object, and the parent handed to the host for the widget of a
-// value that a row holds itself (its "add" choice).
+// list shows for an object, the parent handed to the host for the widget of a value
+// that a row holds itself (its "add" choice), and the row's widgets.
 #pragma once
 
 #include <vector>
 
+#include <QHBoxLayout>
 #include <QString>
+#include <QTreeWidget>
 #include <QWidget>
 
+#include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostWidgets.h"
 #include "zutils/Collectors.h"
 #include "zutils/Implement.h"
@@ -31,5 +34,18 @@ private:
     // Not held: the row outlives the handler made in it.
     QWidget* mRow;
 };
+
+// A list row's widgets: a list of names ("Name") above a line that holds the host's
+// widget of the row's "add" value and then the buttons the row adds to `buttons`.
+struct ListRowWidgets {
+    QWidget* box = nullptr;
+    QTreeWidget* list = nullptr;
+    QHBoxLayout* buttons = nullptr;
+    // The handler of the "add" value's widget; null when the host made none.
+    ZUtils::Ptr<ControlHandler> addHandler;
+};
+
+// The row named `rowName` in the parent, its list named `listName`.
+ListRowWidgets makeListRow(QWidget* parent, const char* rowName, const char* listName, Value* add);
 
 } // namespace ZStudio

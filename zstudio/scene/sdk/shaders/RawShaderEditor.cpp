@@ -1,10 +1,12 @@
 // The raw shader's editor objects. Index:
 //   completeFromClass   gives the shader every state and texture its class uses
-//   TextureTable        the "Textures" table: symbol, chosen texture, "<new entry>"
+//   TextureTable        the "Textures" table: symbol, chosen texture, "<new entry>";
+//                       a double-clicked symbol opens its texture
 //   TexturesHandlerImpl the table's control handler (refills on the host's messages)
 //   RawShaderHandlerImpl the page: the "State block" value and the table
 //   the descriptions and the registrations
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -27,10 +30,13 @@
 #include "zrender/ShaderInstances.h"
 #include "zrender/StateBlock.h"
 #include "zrender/Texture.h"
+#include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostWidgets.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsdescriptions/ValueDescs.h"
+#include "zsframework/EditorFunctions.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
@@ -154,6 +160,26 @@ public:
     }
 };
 
+// Calls `opened` with the table row a double click lands on (-1 below the rows).
+class RowDoubleClicks final : public QObject {
+public:
+    RowDoubleClicks(QTableWidget* table, std::function<void(int)> opened)
+        : QObject(table), mTable(table), mOpened(std::move(opened))
+    {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick)
+            mOpened(mTable->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y()));
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QTableWidget* mTable;
+    std::function<void(int)> mOpened;
+};
+
 class TextureTable {
 public:
     TextureTable(QWidget* parent, Entry* entry) : mEntry(entry), mTable(new QTableWidget(0, 2, parent))
@@ -177,6 +203,9 @@ public:
         mTable->setContextMenuPolicy(Qt::ActionsContextMenu);
         QObject::connect(mRemove, &QAction::triggered, mTable, [this] { removeSelected(); });
         QObject::connect(mTable, &QTableWidget::itemSelectionChanged, mTable, [this] { showRemovable(); });
+        // Watched on the viewport, since the table may be filled again between the
+        // two presses of a double click.
+        mTable->viewport()->installEventFilter(new RowDoubleClicks(mTable, [this](int row) { open(row); }));
     }
     ~TextureTable() { delete mTable.data(); }
 
@@ -328,6 +357,26 @@ private:
                 shader->setTexture(symbol, nullptr);
         }
         fill();
+    }
+
+    // A symbol row whose texture is a listed entry opens that entry through the host's
+    // open command.
+    void open(int row)
+    {
+        if (row < 0 || row >= static_cast<int>(mSymbols.size()))
+            return;
+        ZUtils::Ptr<RawShader> shader = rawShaderOf(mEntry);
+        ZUtils::Ptr<ZRender::Texture> texture;
+        ZUtils::Ptr<EntryManager> manager(kEntryManagerClass);
+        ZUtils::Ptr<Entry> entry;
+        if (!shader || ZUtils::failed(shader->getTexture(mSymbols[static_cast<size_t>(row)], texture.put())) ||
+            !texture || !manager || ZUtils::failed(manager->findEntry(texture.get(), entry.put())) || !entry)
+            return;
+        ZUtils::Ptr<CommandExecutor> executor(kCommandExecutorClass);
+        ZUtils::Ptr<ZMessage::Message> context =
+            makeCommandContextFlagged(kEntryField, entry.get(), kDoubleClickField, true);
+        if (executor && context)
+            executeCommandByClassId(executor.get(), kOpenEntryCommand, context.get());
     }
 
     // Each selected symbol row loses its texture (the symbol stays listed).

@@ -1,0 +1,62 @@
+#include "SelectionPage.h"
+
+#include <QHBoxLayout>
+
+namespace ZStudio {
+
+namespace {
+
+// The side of a selector row's buttons, in pixels.
+constexpr int kButtonSide = 22;
+
+} // namespace
+
+ZUtils::Result beginSelectionPage(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page,
+                                  GroupDesc* description, ZUtils::Ptr<Entry>* entry,
+                                  ZUtils::Ptr<ControlGroup>* pageGroup, ZUtils::Ptr<InterfaceControlGroup>* group)
+{
+    if (!object || !page || ZUtils::failed(entry->query(object)) || ZUtils::failed(pageGroup->query(page)))
+        return ZUtils::kNoInterface;
+    const ZUtils::Result made = group->create(kInterfaceControlGroupClass);
+    if (ZUtils::failed(made))
+        return made;
+    (*group)->setDesc(description);
+    (*group)->setInterfaceId(id);
+    return ZUtils::kSuccess;
+}
+
+void addStateControl(ControlGroup* group, ControlDesc* description, Entry* entry, ZUtils::Unknown* state)
+{
+    ZUtils::Ptr<EntryControl> control;
+    if (ZUtils::failed(control.create(kEntryControlClass)) || !control)
+        return;
+    control->setDesc(description);
+    control->setEntry(entry);
+    control->setContext(state);
+    group->addControl(control.get());
+}
+
+SelectorRow makeSelectorRow(QWidget* parent, const char* rowName,
+                            std::initializer_list<std::pair<const char*, const char*>> buttons, const char* comboName)
+{
+    SelectorRow made;
+    made.row = new QWidget(parent);
+    made.row->setObjectName(rowName);
+    auto* layout = new QHBoxLayout(made.row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (const auto& [text, name] : buttons) {
+        auto* button = new QPushButton(text, made.row);
+        button->setObjectName(name);
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        button->setMaximumSize(kButtonSide, kButtonSide);
+        layout->addWidget(button);
+        made.buttons.push_back(button);
+    }
+    made.combo = new QComboBox(made.row);
+    made.combo->setObjectName(comboName);
+    made.combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    layout->addWidget(made.combo, 1);
+    return made;
+}
+
+} // namespace ZStudio

@@ -1,0 +1,125 @@
+// Pages whose rows work on one selected part of the edited object (a skeleton's joint,
+// a skin holder's level): the state those rows share, how a row finds it, the steps
+// that build such a page and the widgets of the row that selects the part.
+//
+//     class JointSelection : public ZUtils::Unknown { Z_INTERFACE(...); };
+//     class JointControlImpl final : public SelectionPageState<JointSelection> { ... };
+//     JointControlImpl* page = pageStateOf<JointControlImpl, JointSelection>(control);
+#pragma once
+
+#include <stdint.h>
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QWidget>
+
+#include "EntryChanges.h"
+#include "zmessage/Receiver.h"
+#include "zsdescriptions/Controls.h"
+#include "zsdescriptions/EntryControls.h"
+#include "zsdescriptions/HostWidgets.h"
+#include "zsframework/Subscriptions.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace ZStudio {
+
+// The state of one page, shared by its rows: the edited entry and the selected part.
+// It is kept by the page's group, which it re-reads after a change. It is also the
+// page's listener: when the host says that the entry changed (an undone step, say),
+// every row reads the object again.
+template <class Selection>
+class SelectionPageState : public ZUtils::Implement<Selection, ZMessage::Receiver> {
+public:
+    SelectionPageState(Entry* entry, ControlGroup* group) : mEntry(entry), mGroup(group)
+    {
+        subscribeReceiver(this, true);
+    }
+    ~SelectionPageState() override { subscribeReceiver(this, false); }
+
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
+    {
+        if (isChangeOf(message, mEntry.get()))
+            refresh();
+        return ZUtils::kSuccess;
+    }
+
+    Entry* entry() const { return mEntry.get(); }
+    // The entry's object with interface I; null without one.
+    template <class I>
+    ZUtils::Ptr<I> object() const
+    {
+        ZUtils::Ptr<I> found;
+        if (mEntry)
+            mEntry->getObject(I::kIID, found.putVoid());
+        return found;
+    }
+    uint32_t selected() const { return mSelected; }
+    void select(uint32_t part) { mSelected = part; }
+    // Every row of the page reads the object again.
+    void refresh()
+    {
+        if (mGroup)
+            mGroup->updateHandlers();
+    }
+
+private:
+    ZUtils::Ptr<Entry> mEntry;
+    // Not held: the group keeps this state.
+    ControlGroup* mGroup;
+    uint32_t mSelected = 0;
+};
+
+// The page state (of class State, answering Selection) that an entry control carries
+// as its extra object; null without one. The group keeps the state as long as the
+// control's page.
+template <class State, class Selection>
+State* pageStateOf(Control* control)
+{
+    ZUtils::Ptr<EntryControl> entryControl;
+    ZUtils::Ptr<ZUtils::Unknown> context;
+    ZUtils::Ptr<Selection> selection;
+    if (!control || ZUtils::failed(entryControl.query(control)) ||
+        ZUtils::failed(entryControl->getContext(context.put())) || !context ||
+        ZUtils::failed(selection.query(context.get())))
+        return nullptr;
+    return static_cast<State*>(selection.get());
+}
+
+// The first steps of such a page's createControls: the edited entry, the host's page
+// and a new group of the page description for the interface id. kNoInterface without
+// an entry or a page, the host's result when the group cannot be made.
+ZUtils::Result beginSelectionPage(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page,
+                                  GroupDesc* description, ZUtils::Ptr<Entry>* entry,
+                                  ZUtils::Ptr<ControlGroup>* pageGroup, ZUtils::Ptr<InterfaceControlGroup>* group);
+
+// A host control (the entry control) of the description on the entry, carrying the
+// page state; nothing when the host makes none.
+void addStateControl(ControlGroup* group, ControlDesc* description, Entry* entry, ZUtils::Unknown* state);
+
+// The value as a row of the group; nothing for a value that could not be made.
+template <class V>
+void addValueRow(ControlGroup* group, const ZUtils::Ptr<V>& value)
+{
+    if (value)
+        group->addControl(static_cast<Value*>(value.get()));
+}
+
+// A selector row: small square buttons, then a combo box that takes the rest.
+struct SelectorRow {
+    QWidget* row = nullptr;
+    // In the order given.
+    std::vector<QPushButton*> buttons;
+    QComboBox* combo = nullptr;
+};
+
+// The row named `rowName` in the parent, with a button for each (text, name) pair and
+// the combo box named `comboName`.
+SelectorRow makeSelectorRow(QWidget* parent, const char* rowName,
+                            std::initializer_list<std::pair<const char*, const char*>> buttons, const char* comboName);
+
+} // namespace ZStudio
