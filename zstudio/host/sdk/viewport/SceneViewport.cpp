@@ -117,7 +117,7 @@ void SceneViewport::setCamera(ZScene::Camera* camera)
     setRenderNode(zone.get());
     mCameraLayer = layer;
     placeCameraLayer();
-    mGizmos->show();
+    mGizmos->show(camera);
 }
 
 ZUtils::Ptr<ZScene::Camera> SceneViewport::camera() const

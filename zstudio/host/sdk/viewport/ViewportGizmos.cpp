@@ -6,14 +6,18 @@
 
 namespace ZStudioHost {
 
-void ViewportGizmos::show()
+void ViewportGizmos::show(ZScene::Camera* eye)
 {
     clear();
+    mEye = eye;
     EntryManagerImpl* entries = hostEntries();
     if (!entries)
         return;
     for (const ZUtils::Ptr<EntryImpl>& entry : entries->entries()) {
         mShown.push_back(entry.get());
+        ZUtils::Ptr<ZScene::Camera> camera;
+        if (eye && ZUtils::succeeded(entry->getObject(ZScene::Camera::kIID, camera.putVoid())) && camera.get() == eye)
+            continue;
         ZUtils::Ptr<ZStudio::VisualizerPlugin> plugin;
         ZUtils::Ptr<ZStudio::Visualizer> visualizer;
         if (ZUtils::failed(entries->findPlugin(entry->classId(), ZStudio::VisualizerPlugin::kIID, plugin.putVoid())) ||
@@ -32,6 +36,7 @@ void ViewportGizmos::clear()
         visualizer->setObject(nullptr);
     mVisualizers.clear();
     mShown.clear();
+    mEye = nullptr;
 }
 
 void ViewportGizmos::follow()
@@ -43,7 +48,7 @@ void ViewportGizmos::follow()
     if (now.size() != mShown.size() ||
         !std::equal(now.begin(), now.end(), mShown.begin(),
                     [](const ZUtils::Ptr<EntryImpl>& entry, ZStudio::Entry* shown) { return entry.get() == shown; }))
-        show();
+        show(mEye);
 }
 
 } // namespace ZStudioHost

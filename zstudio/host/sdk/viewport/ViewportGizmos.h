@@ -1,7 +1,9 @@
 // The gizmos of a viewport that looks through a camera: one visualiser for every entry
 // of the open database whose type's handler offers one (a VisualizerPlugin serving the
 // entry's class id), given the entry and this view. The view keeps its visualisers'
-// parts drawn and pickable (both counts 2). follow() makes them again when the host's
+// parts drawn and pickable (both counts 2). The camera the view looks through shows no
+// gizmo of its own: its model would stand around the eye. follow() makes them again
+// when the host's
 // entries changed (an object made or deleted). The visualisers go with clear(), before
 // the database they show closes.
 #pragma once
@@ -10,6 +12,7 @@
 
 #include <vector>
 
+#include "zscenerenderables/Camera.h"
 #include "zsdescriptions/HostGizmos.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -25,13 +28,16 @@ public:
     uint32_t getDrawCount() override { return kShownCount; }
     uint32_t getPickCount() override { return kShownCount; }
 
-    // Visualisers for the host's entries as they stand, replacing the ones kept.
-    void show();
+    // Visualisers for the host's entries as they stand, replacing the ones kept; none
+    // for the entry of the camera `eye`.
+    void show(ZScene::Camera* eye);
     void clear();
     // Shows again when the host's entries are not the ones shown.
     void follow();
 
 private:
+    // The camera looked through (the viewport keeps it).
+    ZScene::Camera* mEye = nullptr;
     std::vector<ZUtils::Ptr<ZStudio::Visualizer>> mVisualizers;
     // The host's entries when they were shown: the visualisers hold theirs, so no other
     // entry takes the place of one of them while they are kept.
