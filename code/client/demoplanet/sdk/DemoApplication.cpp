@@ -111,10 +111,11 @@ bool writeSceneScript(ZStore::Database* database)
 }
 
 // The attract show: the planet as a clickable of the Earth shots' class, listed by the
-// clickable manager, and one shot at it that places the camera at orbit, flies it in
-// toward the planet and back out to orbit.
-bool writeAttractShow(ZStore::Database* database, ZScene::Node* planet, ZScene::Transform* place,
-                      const ZMath::Vec3<float>& orbit)
+// clickable manager, which the navigator picks clicked clickables from, and one shot
+// at it that places the camera at orbit, flies it in toward the planet and back out to
+// orbit.
+bool writeAttractShow(ZStore::Database* database, HV::Navigator* navigator, ZScene::Node* planet,
+                      ZScene::Transform* place, const ZMath::Vec3<float>& orbit)
 {
     ZUtils::Ptr<HV::Clickable> clickable = create<HV::Clickable>(database, kDemoClickable, HV::CClickable::kCLSID);
     ZUtils::Ptr<HV::ClickableManager> clickables =
@@ -140,6 +141,7 @@ bool writeAttractShow(ZStore::Database* database, ZScene::Node* planet, ZScene::
     clickable->setNearBumper(nearBumper.get());
     clickable->setFarBumperDistance(2.0f * orbit.length());
     clickables->addClickable(clickable.get());
+    navigator->setClickableManager(clickables.get());
     const ZMath::Vec3<float> nearest = orbit * (kShotNearest / DescentNavigator::kOrbit);
     if (!addCameraLeg(database, plan.get(), place, "DemoPlanetApproachPlace", 0.0f, 0.0f, orbit) ||
         !addCameraLeg(database, plan.get(), place, "DemoPlanetApproachIn", kShotLegStart, kShotLegSeconds, nearest) ||
@@ -257,7 +259,7 @@ bool writeScene(ZStore::Database* database, const std::string& sceneDatabase, HV
     navigator->setCameraTransform(place.get());
     ZUtils::Ptr<ZScene::Node> planetNode;
     if (ZUtils::failed(planetNode.query(planet.get())) ||
-        !writeAttractShow(database, planetNode.get(), place.get(), orbit)) {
+        !writeAttractShow(database, navigator, planetNode.get(), place.get(), orbit)) {
         *problem = "the attract show could not be written";
         return false;
     }
