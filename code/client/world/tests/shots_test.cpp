@@ -1,7 +1,8 @@
 // The world's attract shots over cities and the camera they move: the orientation that
 // looks straight down at a place with north up, and in the built database the shots
 // the infospace lists, each a plan of the Earth shots' class, and the navigator's
-// camera transform under the name the markers measure their distance to the camera by.
+// camera transform under the name the markers measure their distance to the camera by,
+// and its clickable manager, which a click picks the cities from.
 #include <gtest/gtest.h>
 
 #include <math.h>
@@ -75,6 +76,11 @@ TEST(WorldDatabase, HoldsShotsOverCitiesListedAsAttractShots)
     ASSERT_EQ(navigator->getCameraTransform(camera.put()), ZUtils::kSuccess);
     ASSERT_EQ(names->getObject("CameraTransform", HV::ControllableTransform::kIID, named.putVoid()), ZUtils::kSuccess);
     EXPECT_EQ(named.get(), camera.get()) << "the markers find the camera by this name";
+    ZUtils::Ptr<HV::ClickableManager> picked, listed;
+    ASSERT_EQ(navigator->getClickableManager(picked.put()), ZUtils::kSuccess);
+    ASSERT_EQ(names->getObject(DemoPlanet::kClickableManagerName, HV::ClickableManager::kIID, listed.putVoid()),
+              ZUtils::kSuccess);
+    EXPECT_EQ(picked.get(), listed.get()) << "a click picks the cities from the list that holds them";
 
     ZUtils::Ptr<HV::Clickable> earth;
     ASSERT_EQ(names->getObject(DemoPlanet::kDemoClickable, HV::Clickable::kIID, earth.putVoid()), ZUtils::kSuccess);
