@@ -309,15 +309,15 @@ bool addCameraLeg(ZStore::Database* database, ZShowPlan::ShowPlan* plan, ZScene:
 }
 
 bool addCameraTurn(ZStore::Database* database, ZShowPlan::ShowPlan* plan, ZScene::Transform* place, const char* name,
-                   float start, const ZMath::Quat4f& to)
+                   float start, float seconds, const ZMath::Quat4f& to)
 {
     ZMessage::CField target;
     return target && ZUtils::succeeded(target->setQuat4f(to)) &&
-           addLeg(database, plan, place, name, start, 0.0f, ZScene::kAttrOrientation, target.get());
+           addLeg(database, plan, place, name, start, seconds, ZScene::kAttrOrientation, target.get());
 }
 
 bool writeInfospace(const std::string& folder, std::string* problem, const std::vector<std::string>& children,
-                    const std::vector<std::string>& shots)
+                    const std::vector<std::string>& shots, const std::vector<std::string>& documentaries)
 {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
@@ -334,7 +334,10 @@ bool writeInfospace(const std::string& folder, std::string* problem, const std::
          << kDemoShot;
     for (const std::string& shot : shots)
         root << ", " << shot;
-    root << "]\n  luxury:\n";
+    root << "]\n";
+    for (const std::string& documentary : documentaries)
+        root << "    - get_documentary:\n        documentary_name: " << documentary << "\n";
+    root << "  luxury:\n";
     if (!children.empty()) {
         root << "    - get_children:\n        children: [";
         for (size_t i = 0; i < children.size(); ++i)

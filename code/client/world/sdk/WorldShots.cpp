@@ -36,7 +36,8 @@ bool addShot(ZStore::Database* database, ZScene::Transform* camera, const City& 
     const ZMath::Vec3<float> down = directionOf(city.latitude, city.longitude).xyz();
     const ZMath::Vec3<float> far = down * orbit;
     const ZMath::Vec3<float> near = down * (orbit * kCityShotNearest / DemoPlanet::DescentNavigator::kOrbit);
-    if (!DemoPlanet::addCameraTurn(database, plan.get(), camera, (name + "Turn").c_str(), 0.0f, lookingDownAt(down)) ||
+    if (!DemoPlanet::addCameraTurn(database, plan.get(), camera, (name + "Turn").c_str(), 0.0f, 0.0f,
+                                   lookingDownAt(down)) ||
         !DemoPlanet::addCameraLeg(database, plan.get(), camera, (name + "Place").c_str(), 0.0f, 0.0f, far) ||
         !DemoPlanet::addCameraLeg(database, plan.get(), camera, (name + "In").c_str(), kLegStart, kLegSeconds, near) ||
         !DemoPlanet::addCameraLeg(database, plan.get(), camera, (name + "Out").c_str(), kLegStart + kLegSeconds,

@@ -2,7 +2,8 @@
 // looks straight down at a place with north up, and in the built database the shots
 // the infospace lists, each a plan of the Earth shots' class, and the navigator's
 // camera transform under the name the markers measure their distance to the camera by,
-// and its clickable manager, which a click picks the cities from.
+// and its clickable manager, which a click picks the cities from; the documentary
+// between three cities with their names as captions, loaded by the infospace's root.
 #include <gtest/gtest.h>
 
 #include <math.h>
@@ -12,11 +13,14 @@
 #include <sstream>
 
 #include "demoplanet/DemoApplication.h"
+#include "documentary/DocumentaryClasses.h"
 #include "navigator/AttractShots.h"
 #include "navigator/Clickables.h"
 #include "planet/Navigator.h"
+#include "showplan/PlanElements.h"
 #include "world/EarthImage.h"
 #include "world/WorldApplication.h"
+#include "world/WorldDocumentary.h"
 #include "world/WorldShots.h"
 #include "zsshowplanbase/ElementGroup.h"
 #include "zstore/Database.h"
@@ -86,6 +90,42 @@ TEST(WorldDatabase, HoldsShotsOverCitiesListedAsAttractShots)
     ASSERT_EQ(names->getObject(DemoPlanet::kDemoClickable, HV::Clickable::kIID, earth.putVoid()), ZUtils::kSuccess);
     EXPECT_STREQ(earth->getName(), World::kEarthName);
     databases->disconnect(database.get());
+}
+
+TEST(WorldDatabase, HoldsADocumentaryBetweenThreeCitiesWithTheirNamesAsCaptions)
+{
+    ZStore::CDatabaseManager databases;
+    ZStore::CDatabase database("file://" Z_WORLD_DATABASE, ZStore::ReadOnly);
+    ASSERT_TRUE(databases && database);
+    ZUtils::Ptr<ZStore::Index> names;
+    ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<HV::Documentary> documentary;
+    ZUtils::Ptr<ZUtils::Unknown> stored;
+    ZUtils::Ptr<ZShowPlan::ShowPlan> plan;
+    ASSERT_EQ(names->getObject(World::kDocumentaryName, HV::Documentary::kIID, documentary.putVoid()),
+              ZUtils::kSuccess);
+    EXPECT_STREQ(documentary->getTitle(), World::kDocumentaryTitle);
+    EXPECT_EQ(documentary->getClickableClass(), HV::kEarthShotClass) << "offered on the Earth's page";
+    ASSERT_EQ(documentary->getPlan(stored.put()), ZUtils::kSuccess);
+    ASSERT_EQ(plan.query(stored.get()), ZUtils::kSuccess);
+    std::vector<std::string> captions;
+    for (uint32_t i = 0; i < plan->getChildCount(); ++i) {
+        ZUtils::Ptr<ZShowPlan::Element> element;
+        ZUtils::Ptr<HV::TextElement> text;
+        ASSERT_EQ(plan->getChild(i, element.put()), ZUtils::kSuccess);
+        if (ZUtils::succeeded(text.query(element.get())))
+            captions.push_back(text->getText());
+    }
+    EXPECT_EQ(plan->getChildCount(), 9u) << "a turn, a flight and a caption for each city";
+    EXPECT_EQ(captions, (std::vector<std::string>{"London", "Cairo", "Tokyo"}));
+    databases->disconnect(database.get());
+
+    std::ifstream rootFile(std::filesystem::path(Z_WORLD_CONTENT) / "UniverseClickable.yaml");
+    std::stringstream root;
+    root << rootFile.rdbuf();
+    EXPECT_NE(root.str().find("    - get_documentary:\n        documentary_name: WorldThreeCities\n"),
+              std::string::npos)
+        << root.str();
 }
 
 } // namespace

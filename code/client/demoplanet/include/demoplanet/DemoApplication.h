@@ -68,18 +68,19 @@ void recordInstallationRoot(const char* database);
 // Writes the infospace's root description into the content folder (made when missing),
 // the info nodes `children` (their descriptions "<child>.yaml" beside it) loaded once
 // the program has started; false, with what failed, when it could not be written.
-// The shots named `shots` join the demo's among the attract shots.
+// The shots named `shots` join the demo's among the attract shots; the documentaries
+// named `documentaries` are loaded with them.
 bool writeInfospace(const std::string& folder, std::string* problem, const std::vector<std::string>& children = {},
-                    const std::vector<std::string>& shots = {});
+                    const std::vector<std::string>& shots = {}, const std::vector<std::string>& documentaries = {});
 
 // Adds to an attract shot's plan a leg named `name` that moves the camera's place from
 // where it is to `to` over `seconds` (at once for none), `start` seconds into the plan;
 // false when it could not be made.
 bool addCameraLeg(ZStore::Database* database, ZShowPlan::ShowPlan* plan, ZScene::Transform* place, const char* name,
                   float start, float seconds, const ZMath::Vec3<float>& to);
-// Adds a leg that turns the camera's place to the orientation `to` at once, `start`
-// seconds into the plan.
+// Adds a leg that turns the camera's place to the orientation `to` over `seconds` (at
+// once for none), `start` seconds into the plan.
 bool addCameraTurn(ZStore::Database* database, ZShowPlan::ShowPlan* plan, ZScene::Transform* place, const char* name,
-                   float start, const ZMath::Quat4f& to);
+                   float start, float seconds, const ZMath::Quat4f& to);
 
 } // namespace DemoPlanet
