@@ -602,4 +602,36 @@ TEST_F(WorldX11, ACityMarkerClickedFliesThereAndARightClickOpensItsPage)
     writePng(page, "x11_world_city_page.png");
 }
 
+// Light pixels of the documentary's caption: large text centred at (640, 370), where
+// the cities' small labels show far fewer.
+size_t captionPixels(const Frame& frame)
+{
+    size_t white = 0;
+    for (int y = 345; y < 400; ++y)
+        for (int x = 540; x < 740; ++x)
+            white += std::min({frame.at(x, y)[0], frame.at(x, y)[1], frame.at(x, y)[2]}) > 210 ? 1 : 0;
+    return white;
+}
+
+// The Earth's page, opened by a right click in the sky left of the planet, offers the
+// documentary "Three cities" at the foot of its rows; chosen, it plays: the camera
+// looks down on London, then flies to Cairo and Tokyo, each city's name a caption.
+TEST_F(WorldX11, TheEarthsPageOffersTheDocumentaryWhoseCaptionsShow)
+{
+    startProgram();
+    waitForThePlanet();
+    pointAtTheMiddle();
+    xdotool({"key", "r"});
+    const Frame orbit = frameAfter(5.0);
+    const size_t before = captionPixels(orbit);
+    xdotool({"mousemove", "120", "450", "sleep", "3", "mousedown", "3", "sleep", "2", "mouseup", "3"});
+    Frame page = frameAfter(8.0);
+    writePng(page, "x11_world_earth_page.png");
+    xdotool({"mousemove", "211", "645", "sleep", "3", "mousedown", "1", "sleep", "1", "mouseup", "1"});
+    Frame captioned;
+    EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return captionPixels(frame) > before + 200; }, 90.0, &captioned))
+        << logText();
+    writePng(captioned, "x11_world_caption.png");
+}
+
 } // namespace
