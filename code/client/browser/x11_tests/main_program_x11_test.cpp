@@ -310,13 +310,16 @@ protected:
             GTEST_SKIP() << "No X server could be started (Xvfb): the cases through the window system are skipped";
         // The demo's server names itself as the chunk and content server in the
         // settings the program reads (this test's private home).
-        const std::string demo = binFolder() + "/../demoplanet";
+        const std::string demo = binFolder() + "/../" + world();
         ASSERT_TRUE(server.start(
             {binFolder() + "/zdemoplanet_server", demo + "/clips", folder / "access.log", demo + "/content"},
             environ_(), ""));
         const std::optional<std::string> ready = server.readLine(30.0);
         ASSERT_TRUE(ready && ready->rfind("serving ", 0) == 0) << (ready ? *ready : "no answer");
     }
+
+    // The build's folder of the world the program opens: its clips and content.
+    virtual std::string world() const { return "demoplanet"; }
 
     std::vector<std::string> environ_() const
     {
@@ -333,6 +336,8 @@ protected:
     void startProgram(std::vector<std::string> arguments = {})
     {
         arguments.insert(arguments.begin(), {binFolder() + "/halvoran", "--fullscreen=false"});
+        if (world() != "demoplanet")
+            arguments.push_back("--database=" + world());
         ASSERT_TRUE(program.start(arguments, environ_(), log()));
     }
 
@@ -510,6 +515,123 @@ TEST_F(MainProgramX11, ClosingTheWindowEndsTheProgramWithZero)
     ASSERT_NE(window, Window(0));
     xServer.askToClose(window);
     EXPECT_EQ(program.wait(60.0), std::optional<int>(0)) << logText();
+}
+
+// The world made from xplanet's data: the cities' markers are seen from orbit (orange
+// balls), a click on Honolulu's flies the camera to that city, and a right click then
+// opens the city's page beside the pointer (its name over its latitude and longitude).
+class WorldX11 : public MainProgramX11 {
+protected:
+    void SetUp() override
+    {
+        if (!std::filesystem::exists(binFolder() + "/../world/clips"))
+            GTEST_SKIP() << "The build made no world (xplanet's data is missing)";
+        MainProgramX11::SetUp();
+    }
+    std::string world() const override { return "world"; }
+};
+
+bool isMarker(const Rgb& pixel)
+{
+    return pixel[0] > 200 && pixel[1] > 110 && pixel[1] < 215 && pixel[2] < 70;
+}
+
+// The centre of the marker within 24 pixels of a point (the mean of its pixels there);
+// none when no pixel there is one.
+std::optional<std::pair<int, int>> markerNear(const Frame& frame, int x, int y)
+{
+    long sx = 0, sy = 0, n = 0;
+    for (int v = y - 24; v <= y + 24; ++v)
+        for (int u = x - 24; u <= x + 24; ++u)
+            if (isMarker(frame.at(u, v))) {
+                sx += u;
+                sy += v;
+                ++n;
+            }
+    if (n == 0)
+        return std::nullopt;
+    return std::make_pair(int(sx / n), int(sy / n));
+}
+
+// The share of white text pixels in a band of the frame.
+double textShare(const Frame& frame, int left, int top, int width, int height)
+{
+    size_t text = 0;
+    for (int y = std::max(top, 0); y < std::min(top + height, kHeight); ++y)
+        for (int x = std::max(left, 0); x < std::min(left + width, kWidth); ++x)
+            text += isWhite(frame.at(x, y)) ? 1 : 0;
+    return double(text) / double(width * height);
+}
+
+TEST_F(WorldX11, ACityMarkerClickedFliesThereAndARightClickOpensItsPage)
+{
+    startProgram();
+    waitForThePlanet();
+    pointAtTheMiddle();
+    // Exploration from the view reset; the input is read once a frame, so each press is
+    // held for a while and the pointer rests before it.
+    xdotool({"key", "r"});
+    Frame orbit = frameAfter(5.0);
+    writePng(orbit, "x11_world_markers.png");
+    // The view reset looks down on the Pacific from orbit, Honolulu's marker up right of
+    // the middle.
+    const std::optional<std::pair<int, int>> marker = markerNear(orbit, 999, 243);
+    ASSERT_TRUE(marker) << "Honolulu's marker is not seen";
+    const std::string x = std::to_string(marker->first), y = std::to_string(marker->second);
+    xdotool({"mousemove", x, y, "sleep", "3", "mousedown", "1", "sleep", "2", "mouseup", "1"});
+    Frame flown;
+    EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return changedShare(orbit, frame) > 0.2; }, 90.0, &flown))
+        << "the camera flies to the city";
+    // The flight has ended when two frames two seconds apart show the same.
+    const auto end = Clock::now() + std::chrono::seconds(120);
+    for (Frame later = frameAfter(2.0); changedShare(flown, later) > 0.01 && Clock::now() < end;
+         later = frameAfter(2.0))
+        flown = later;
+    writePng(flown, "x11_world_city.png");
+
+    // The page opens where the pointer is: its title 18 pixels above, the description
+    // below, in white.
+    const int px = kWidth / 2, py = kHeight / 3;
+    const double before = textShare(flown, px, py - 20, 560, 60);
+    xdotool({"mousemove", std::to_string(px), std::to_string(py), "sleep", "3", "mousedown", "3", "sleep", "2",
+             "mouseup", "3"});
+    Frame page;
+    EXPECT_TRUE(waitForFrame(
+        [&](const Frame& frame) { return textShare(frame, px, py - 20, 560, 60) > before + 0.003; }, 60.0, &page))
+        << logText();
+    writePng(page, "x11_world_city_page.png");
+}
+
+// Light pixels of the documentary's caption: large text centred at (640, 370), where
+// the cities' small labels show far fewer.
+size_t captionPixels(const Frame& frame)
+{
+    size_t white = 0;
+    for (int y = 345; y < 400; ++y)
+        for (int x = 540; x < 740; ++x)
+            white += std::min({frame.at(x, y)[0], frame.at(x, y)[1], frame.at(x, y)[2]}) > 210 ? 1 : 0;
+    return white;
+}
+
+// The Earth's page, opened by a right click in the sky left of the planet, offers the
+// documentary "Three cities" at the foot of its rows; chosen, it plays: the camera
+// looks down on London, then flies to Cairo and Tokyo, each city's name a caption.
+TEST_F(WorldX11, TheEarthsPageOffersTheDocumentaryWhoseCaptionsShow)
+{
+    startProgram();
+    waitForThePlanet();
+    pointAtTheMiddle();
+    xdotool({"key", "r"});
+    const Frame orbit = frameAfter(5.0);
+    const size_t before = captionPixels(orbit);
+    xdotool({"mousemove", "120", "450", "sleep", "3", "mousedown", "3", "sleep", "2", "mouseup", "3"});
+    Frame page = frameAfter(8.0);
+    writePng(page, "x11_world_earth_page.png");
+    xdotool({"mousemove", "211", "645", "sleep", "3", "mousedown", "1", "sleep", "1", "mouseup", "1"});
+    Frame captioned;
+    EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return captionPixels(frame) > before + 200; }, 90.0, &captioned))
+        << logText();
+    writePng(captioned, "x11_world_caption.png");
 }
 
 } // namespace

@@ -350,8 +350,9 @@ void MarkerImpl::findLabelScreenPosition(ZDraw::Renderer* device)
     const ZMath::Vec4f clip = inView * projection;
     const float x = clip.x / clip.w;
     const float y = clip.y / clip.w;
+    // From the top left, as the user interface places its controls.
     mLabelScreenPosition =
-        ZMath::Vec3<float>((x + 1.0f) * 0.5f * float(width), (y + 1.0f) * 0.5f * float(height), clip.z / clip.w);
+        ZMath::Vec3<float>((x + 1.0f) * 0.5f * float(width), (1.0f - y) * 0.5f * float(height), clip.z / clip.w);
 }
 
 ZUtils::Result MarkerImpl::render(ZRender::RenderContext* context, ZDraw::Renderer* device,

@@ -1,7 +1,7 @@
 // The marker drawn on the OpenGL device offscreen with its GLSL shader, compiled from
 // the kept profile text: the ball keeps its size on the screen at two camera
 // distances, lit and highlighted colours, the fade as opacity, and the label placed at
-// the ball's centre.
+// the ball's centre, counted from the top left.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -143,6 +143,20 @@ TEST_F(MarkerDrawTest, TheBallKeepsItsScreenSizeAtTwoCameraDistances)
     ASSERT_EQ(marker->getLabelScreenPosition(label), ZUtils::kSuccess);
     EXPECT_NEAR(label.x, kWidth / 2.0f, 0.5f);
     EXPECT_NEAR(label.y, kHeight / 2.0f, 0.5f);
+}
+
+// The label's place counts from the top left, as the user interface's controls do: a
+// marker above the middle has its label above the middle, not mirrored below it.
+TEST_F(MarkerDrawTest, TheLabelOfAMarkerAboveTheMiddleIsAboveTheMiddle)
+{
+    place->setPosition(Vec3<float>(1.0f, 2.0f, 0.0f));
+    ZScene::UpdateState placed;
+    place->update(nullptr, placed, 0);
+    draw(10.0f);
+    Vec3<float> label;
+    ASSERT_EQ(marker->getLabelScreenPosition(label), ZUtils::kSuccess);
+    EXPECT_LT(label.y, kHeight / 2.0f - 1.0f) << "above the middle";
+    EXPECT_GT(label.x, kWidth / 2.0f + 1.0f) << "right of the middle";
 }
 
 TEST_F(MarkerDrawTest, LitHighlightedAndFadedColours)

@@ -110,41 +110,12 @@ bool writeSceneScript(ZStore::Database* database)
            ZUtils::succeeded(out->write(kSceneScript, uint32_t(strlen(kSceneScript)), &written, true));
 }
 
-ZShowPlan::Time secondsOf(float seconds)
-{
-    return ZShowPlan::Time(int64_t(double(seconds) * ZShowPlan::Time::kPerSecond));
-}
-
-// One leg of the shot: the camera's place moves from where it is to `to` over
-// `seconds` (at once for none), from `start` seconds into the plan.
-bool addCameraLeg(ZStore::Database* database, ZShowPlan::ShowPlan* plan, ZScene::Transform* place, const char* name,
-                  float start, float seconds, const ZMath::Vec3<float>& to)
-{
-    ZUtils::Ptr<ZShowPlan::ChangeAttributeElement> leg =
-        create<ZShowPlan::ChangeAttributeElement>(database, name, ZShowPlan::CChangeAttributeElement::kCLSID);
-    ZUtils::Ptr<ZShell::AttributeProvider> provider;
-    ZUtils::Ptr<ZShowPlan::TimeElement> timed;
-    ZUtils::Ptr<ZShowPlan::Element> element;
-    ZUtils::Ptr<ZShowPlan::TimeConnector> begin;
-    ZMessage::CField target;
-    if (!leg || !target || ZUtils::failed(provider.query(place)) || ZUtils::failed(timed.query(leg.get())) ||
-        ZUtils::failed(element.query(leg.get())) ||
-        ZUtils::failed(timed->getTimeConnector(ZShowPlan::kStartPoint, begin.put())) || !begin)
-        return false;
-    leg->setAttributeProvider(provider.get());
-    leg->setAttributeId({ZScene::kAttrPosition, 0});
-    target->setVec3f(to);
-    leg->setTargetValue(target.get());
-    begin->setTime(secondsOf(start), true);
-    return ZUtils::succeeded(timed->setDuration(secondsOf(seconds))) &&
-           ZUtils::succeeded(plan->addChild(element.get()));
-}
-
 // The attract show: the planet as a clickable of the Earth shots' class, listed by the
-// clickable manager, and one shot at it that places the camera at orbit, flies it in
-// toward the planet and back out to orbit.
-bool writeAttractShow(ZStore::Database* database, ZScene::Node* planet, ZScene::Transform* place,
-                      const ZMath::Vec3<float>& orbit)
+// clickable manager, which the navigator picks clicked clickables from, and one shot
+// at it that places the camera at orbit, flies it in toward the planet and back out to
+// orbit.
+bool writeAttractShow(ZStore::Database* database, HV::Navigator* navigator, ZScene::Node* planet,
+                      ZScene::Transform* place, const ZMath::Vec3<float>& orbit)
 {
     ZUtils::Ptr<HV::Clickable> clickable = create<HV::Clickable>(database, kDemoClickable, HV::CClickable::kCLSID);
     ZUtils::Ptr<HV::ClickableManager> clickables =
@@ -170,6 +141,7 @@ bool writeAttractShow(ZStore::Database* database, ZScene::Node* planet, ZScene::
     clickable->setNearBumper(nearBumper.get());
     clickable->setFarBumperDistance(2.0f * orbit.length());
     clickables->addClickable(clickable.get());
+    navigator->setClickableManager(clickables.get());
     const ZMath::Vec3<float> nearest = orbit * (kShotNearest / DescentNavigator::kOrbit);
     if (!addCameraLeg(database, plan.get(), place, "DemoPlanetApproachPlace", 0.0f, 0.0f, orbit) ||
         !addCameraLeg(database, plan.get(), place, "DemoPlanetApproachIn", kShotLegStart, kShotLegSeconds, nearest) ||
@@ -243,9 +215,11 @@ bool writeScene(ZStore::Database* database, const std::string& sceneDatabase, HV
 {
     ZUtils::Ptr<ZScene::Zone> zone = create<ZScene::Zone>(database, kMainZone, ZScene::CZone::kCLSID);
     // The camera's place is the navigator's camera transform: the attract show moves
-    // it, and in exploration the interactive controller plugged into it does.
+    // it, and in exploration the interactive controller plugged into it does. Markers,
+    // stars and jovians find it by its name, kCameraPlaceName, to measure their
+    // distance to the camera.
     ZUtils::Ptr<HV::ControllableTransform> place =
-        create<HV::ControllableTransform>(database, "DemoCameraPlace", HV::CControllableTransform::kCLSID);
+        create<HV::ControllableTransform>(database, kCameraPlaceName, HV::CControllableTransform::kCLSID);
     ZUtils::Ptr<ZScene::Camera> camera = create<ZScene::Camera>(database, "DemoCamera", ZScene::CCamera::kCLSID);
     if (!zone || !place || !camera) {
         *problem = "the scene's classes are missing";
@@ -285,7 +259,7 @@ bool writeScene(ZStore::Database* database, const std::string& sceneDatabase, HV
     navigator->setCameraTransform(place.get());
     ZUtils::Ptr<ZScene::Node> planetNode;
     if (ZUtils::failed(planetNode.query(planet.get())) ||
-        !writeAttractShow(database, planetNode.get(), place.get(), orbit)) {
+        !writeAttractShow(database, navigator, planetNode.get(), place.get(), orbit)) {
         *problem = "the attract show could not be written";
         return false;
     }
@@ -294,7 +268,56 @@ bool writeScene(ZStore::Database* database, const std::string& sceneDatabase, HV
 
 } // namespace
 
-bool writeInfospace(const std::string& folder, std::string* problem, const std::vector<std::string>& children)
+namespace {
+
+ZShowPlan::Time secondsOf(float seconds)
+{
+    return ZShowPlan::Time(int64_t(double(seconds) * ZShowPlan::Time::kPerSecond));
+}
+
+// One leg of a shot: the attribute of the camera's place changes from what it is to
+// `target` over `seconds` (at once for none), from `start` seconds into the plan.
+bool addLeg(ZStore::Database* database, ZShowPlan::ShowPlan* plan, ZScene::Transform* place, const char* name,
+            float start, float seconds, uint32_t attribute, ZMessage::Field* target)
+{
+    ZUtils::Ptr<ZShowPlan::ChangeAttributeElement> leg =
+        create<ZShowPlan::ChangeAttributeElement>(database, name, ZShowPlan::CChangeAttributeElement::kCLSID);
+    ZUtils::Ptr<ZShell::AttributeProvider> provider;
+    ZUtils::Ptr<ZShowPlan::TimeElement> timed;
+    ZUtils::Ptr<ZShowPlan::Element> element;
+    ZUtils::Ptr<ZShowPlan::TimeConnector> begin;
+    if (!leg || !target || ZUtils::failed(provider.query(place)) || ZUtils::failed(timed.query(leg.get())) ||
+        ZUtils::failed(element.query(leg.get())) ||
+        ZUtils::failed(timed->getTimeConnector(ZShowPlan::kStartPoint, begin.put())) || !begin)
+        return false;
+    leg->setAttributeProvider(provider.get());
+    leg->setAttributeId({attribute, 0});
+    leg->setTargetValue(target);
+    begin->setTime(secondsOf(start), true);
+    return ZUtils::succeeded(timed->setDuration(secondsOf(seconds))) &&
+           ZUtils::succeeded(plan->addChild(element.get()));
+}
+
+} // namespace
+
+bool addCameraLeg(ZStore::Database* database, ZShowPlan::ShowPlan* plan, ZScene::Transform* place, const char* name,
+                  float start, float seconds, const ZMath::Vec3<float>& to)
+{
+    ZMessage::CField target;
+    return target && ZUtils::succeeded(target->setVec3f(to)) &&
+           addLeg(database, plan, place, name, start, seconds, ZScene::kAttrPosition, target.get());
+}
+
+bool addCameraTurn(ZStore::Database* database, ZShowPlan::ShowPlan* plan, ZScene::Transform* place, const char* name,
+                   float start, float seconds, const ZMath::Quat4f& to)
+{
+    ZMessage::CField target;
+    return target && ZUtils::succeeded(target->setQuat4f(to)) &&
+           addLeg(database, plan, place, name, start, seconds, ZScene::kAttrOrientation, target.get());
+}
+
+bool writeInfospace(const std::string& folder, std::string* problem, const std::vector<std::string>& children,
+                    const std::vector<std::string>& shots, const std::vector<std::string>& documentaries)
 {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
@@ -308,7 +331,13 @@ bool writeInfospace(const std::string& folder, std::string* problem, const std::
          << "\n"
             "    - get_attract_shots:\n"
             "        shot_names: ["
-         << kDemoShot << "]\n  luxury:\n";
+         << kDemoShot;
+    for (const std::string& shot : shots)
+        root << ", " << shot;
+    root << "]\n";
+    for (const std::string& documentary : documentaries)
+        root << "    - get_documentary:\n        documentary_name: " << documentary << "\n";
+    root << "  luxury:\n";
     if (!children.empty()) {
         root << "    - get_children:\n        children: [";
         for (size_t i = 0; i < children.size(); ++i)

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "clickable/ClickableClasses.h"
 #include "demoplanet/DemoApplication.h"
 #include "demoplanet/PlanetSurface.h"
 #include "orbit/Orbiter.h"
@@ -13,8 +14,10 @@
 #include "stars/StarField.h"
 #include "world/BrightStars.h"
 #include "world/Cities.h"
+#include "world/WorldDocumentary.h"
 #include "world/WorldHeights.h"
 #include "world/WorldScene.h"
+#include "world/WorldShots.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "zstore/Database.h"
@@ -82,9 +85,11 @@ bool addSunOrbit(ZStore::Database* database, ZStore::Index* names, HV::Planet* p
     return true;
 }
 
-// The marker file's cities, added to the database; false when the file holds none.
+// The marker file's cities, added to the database with shots over a few of them and
+// the documentary between three; false when the file holds none.
 bool addCityMarkers(ZStore::Database* database, ZStore::Index* names, HV::Planet* planet, const std::string& markers,
-                    const std::string& contentFolder, std::vector<std::string>* cities, std::string* problem)
+                    const std::string& contentFolder, std::vector<std::string>* cities, std::vector<std::string>* shots,
+                    std::vector<std::string>* documentaries, std::string* problem)
 {
     const CityList list = readCities(markers);
     if (list.cities.empty()) {
@@ -93,13 +98,32 @@ bool addCityMarkers(ZStore::Database* database, ZStore::Index* names, HV::Planet
     }
     if (list.skipped)
         fprintf(stderr, "%s: %u lines that are no city skipped\n", markers.c_str(), unsigned(list.skipped));
-    return addCities(database, names, planet, list.cities, contentFolder, cities, problem);
+    std::string documentary;
+    if (!addCities(database, names, planet, list.cities, contentFolder, cities, problem) ||
+        !addCityShots(database, names, list.cities, *cities, shots, problem) ||
+        !addDocumentary(database, names, list.cities, &documentary, problem))
+        return false;
+    documentaries->push_back(documentary);
+    return true;
 }
 
-// Opens the written database, sets its planet's sea level and adds the sky and the
-// cities (their clickables' names to `cities`).
+// The planet's clickable, which the object panel names, is the Earth.
+bool nameTheEarth(ZStore::Index* names, std::string* problem)
+{
+    ZUtils::Ptr<HV::Clickable> earth;
+    if (ZUtils::failed(names->getObject(DemoPlanet::kDemoClickable, HV::Clickable::kIID, earth.putVoid())) || !earth) {
+        *problem = "the planet's clickable is missing";
+        return false;
+    }
+    earth->setName(kEarthName);
+    return true;
+}
+
+// Opens the written database, sets its planet's sea level and adds the sky, the cities
+// (their clickables' names to `cities`) and the shots over them (to `shots`).
 bool finish(const std::string& path, const std::string& stars, const std::string& markers,
-            const std::string& contentFolder, std::vector<std::string>* cities, std::string* problem)
+            const std::string& contentFolder, std::vector<std::string>* cities, std::vector<std::string>* shots,
+            std::vector<std::string>* documentaries, std::string* problem)
 {
     ZStore::CDatabaseManager databases;
     ZUtils::Ptr<ZStore::Database> database = ZStore::CDatabase(("file://" + path).c_str(), ZStore::ReadWrite);
@@ -112,8 +136,9 @@ bool finish(const std::string& path, const std::string& stars, const std::string
         *problem = "the sea of the planet in " + path + " could not be lowered";
     else if (addStars(database.get(), names.get(), stars, problem) &&
              addSunOrbit(database.get(), names.get(), planet.get(), problem) &&
-             addCityMarkers(database.get(), names.get(), planet.get(), markers, contentFolder, cities, problem) &&
-             !(finished = ZUtils::succeeded(database->flush())))
+             addCityMarkers(database.get(), names.get(), planet.get(), markers, contentFolder, cities, shots,
+                            documentaries, problem) &&
+             nameTheEarth(names.get(), problem) && !(finished = ZUtils::succeeded(database->flush())))
         *problem = "the database " + path + " could not be written";
     if (databases && database)
         databases->disconnect(database.get());
@@ -129,11 +154,11 @@ bool writeApplicationDatabase(const std::string& path, const std::string& sceneD
     const std::string worldScene = path + ".scene.zml2";
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    std::vector<std::string> cities;
+    std::vector<std::string> cities, shots, documentaries;
     const bool written = writeWorldScene(sceneDatabase, worldScene, problem) &&
                          DemoPlanet::writeApplicationDatabase(path, worldScene, problem) &&
-                         finish(path, stars, markers, contentFolder, &cities, problem) &&
-                         DemoPlanet::writeInfospace(contentFolder, problem, cities);
+                         finish(path, stars, markers, contentFolder, &cities, &shots, &documentaries, problem) &&
+                         DemoPlanet::writeInfospace(contentFolder, problem, cities, shots, documentaries);
     std::filesystem::remove(worldScene, error);
     return written;
 }

@@ -2,7 +2,7 @@
 // "halvoranStartup", the navigator "Navigator" with its scene set-up script
 // ("navigator"), the navigator's zone (the main zone, "UniverseInvertibleZone")
 // holding the camera "DemoCamera" at orbit (placed by the navigator's controllable camera
-// transform "DemoCameraPlace", looking at the planet's centre) and the planet "DemoPlanet", copied from the demo's
+// transform "CameraTransform", looking at the planet's centre) and the planet "DemoPlanet", copied from the demo's
 // scene database with everything it holds (its chunk store, whose colour clips come from
 // the chunk server the application's settings name; its atmosphere "DemoAtmosphere";
 // its sea "DemoOcean"; its sun "DemoSun"; its parent transform "DemoPlanetPlace", around
@@ -24,6 +24,19 @@
 #include <string>
 #include <vector>
 
+#include "zmath/Quat.h"
+#include "zmath/Vector.h"
+
+namespace ZScene {
+class Transform;
+}
+namespace ZShowPlan {
+class ShowPlan;
+}
+namespace ZStore {
+class Database;
+}
+
 namespace DemoPlanet {
 
 // The logo sheet's cells: eight to a row, each this many texels square; every cell is
@@ -40,6 +53,8 @@ inline constexpr const char* kDemoShot = "DemoPlanetApproach";
 inline constexpr const char* kClickableManagerName = "clickable_manager";
 // The bubble around the planet, whose markers show while the camera is inside it.
 inline constexpr const char* kBubbleName = "DemoPlanetBubble";
+// The navigator's camera transform, under the name the scene's markers look it up by.
+inline constexpr const char* kCameraPlaceName = "CameraTransform";
 
 // Writes the database at the path (replacing what is there), the planet copied from the
 // scene database at `sceneDatabase` (opened read-only); false, with what failed, when it
@@ -53,6 +68,19 @@ void recordInstallationRoot(const char* database);
 // Writes the infospace's root description into the content folder (made when missing),
 // the info nodes `children` (their descriptions "<child>.yaml" beside it) loaded once
 // the program has started; false, with what failed, when it could not be written.
-bool writeInfospace(const std::string& folder, std::string* problem, const std::vector<std::string>& children = {});
+// The shots named `shots` join the demo's among the attract shots; the documentaries
+// named `documentaries` are loaded with them.
+bool writeInfospace(const std::string& folder, std::string* problem, const std::vector<std::string>& children = {},
+                    const std::vector<std::string>& shots = {}, const std::vector<std::string>& documentaries = {});
+
+// Adds to an attract shot's plan a leg named `name` that moves the camera's place from
+// where it is to `to` over `seconds` (at once for none), `start` seconds into the plan;
+// false when it could not be made.
+bool addCameraLeg(ZStore::Database* database, ZShowPlan::ShowPlan* plan, ZScene::Transform* place, const char* name,
+                  float start, float seconds, const ZMath::Vec3<float>& to);
+// Adds a leg that turns the camera's place to the orientation `to` over `seconds` (at
+// once for none), `start` seconds into the plan.
+bool addCameraTurn(ZStore::Database* database, ZShowPlan::ShowPlan* plan, ZScene::Transform* place, const char* name,
+                   float start, float seconds, const ZMath::Quat4f& to);
 
 } // namespace DemoPlanet

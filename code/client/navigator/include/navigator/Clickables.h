@@ -55,7 +55,8 @@ public:
     // Whether the label goes below the ball.
     virtual ZUtils::Result setLabelBelow(bool) { return ZUtils::kNotImplemented; }
     virtual bool isLabelBelow() { return false; }
-    // The ball's centre on the screen when last drawn (x, y in pixels, depth);
+    // The ball's centre on the screen when last drawn (x, y in pixels from the top
+    // left, depth);
     // kFailure while it lies behind the camera or before it was drawn.
     virtual ZUtils::Result getLabelScreenPosition(ZMath::Vec3<float>&) { return ZUtils::kNotImplemented; }
     // The render phase it was last queued in (0xFFFFFFFF before).

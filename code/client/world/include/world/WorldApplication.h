@@ -6,7 +6,8 @@
 // the heights put the image's coasts; the sky: the star catalogue's stars in the star
 // field "StarField" of the main zone, and the sun's place kept over the sub-solar point
 // of the date service's date by the sub-solar orbit kSunOrbitName; the cities of a
-// marker file as clickables with markers (world/Cities.h); and the infospace's root
+// marker file as clickables with markers (world/Cities.h) and attract shots over a few
+// of them (world/WorldShots.h); the planet's clickable named kEarthName; and the infospace's root
 // description in the content folder, with the cities' info nodes as its children.
 //
 //     std::string problem;
@@ -18,6 +19,8 @@
 namespace World {
 
 inline constexpr const char* kSunOrbitName = "WorldSunOrbit";
+// The name the planet's clickable shows.
+inline constexpr const char* kEarthName = "Earth";
 
 // Writes the database at the path (replacing what is there), its planet from the
 // demo's scene database `sceneDatabase`, its stars read from the star catalogue `stars`
