@@ -219,10 +219,13 @@ ZUtils::Result AttributeProviderCore::persistAttributes(ZIO::Codec* codec, const
             result = codec->codeSymbol("name", &record.id);
             if (ZUtils::succeeded(result))
                 result = codec->codeUInt32("slot", &record.slot);
-            if (ZUtils::succeeded(result))
-                result = codec->codeObject("value", nullptr, ValueGenerator::kIID, record.generator.putVoid(), 9);
-            if (ZUtils::succeeded(result) && !PendingGenerators::add(this, record))
-                result = ZUtils::kFailure;
+            if (ZUtils::failed(result))
+                break;
+            // The generator is read into the kept record: one stored on its own in the
+            // database is handed over only once it has been loaded, after this call.
+            PendingGenerators::Record* kept = PendingGenerators::add(this, record);
+            result = kept ? codec->codeObject("value", nullptr, ValueGenerator::kIID, kept->generator.putVoid(), 9)
+                          : ZUtils::kFailure;
         }
     } else {
         ZUtils::Vector<ZUtils::Ptr<AttributeBase>> stored;

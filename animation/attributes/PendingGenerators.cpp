@@ -34,11 +34,14 @@ public:
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
 
-    bool add(const void* provider, const Record& record)
+    Record* add(const void* provider, const Record& record)
     {
         if (gTableGone)
-            return false;
-        return mRecords.insert(Key{reinterpret_cast<uintptr_t>(provider), mNextSequence++}, record);
+            return nullptr;
+        Record* kept = mRecords.findOrAdd(Key{reinterpret_cast<uintptr_t>(provider), mNextSequence++});
+        if (kept)
+            *kept = record;
+        return kept;
     }
 
     void take(const void* provider, void (*apply)(void*, const Record&), void* context)
@@ -78,7 +81,7 @@ Table gTable;
 
 } // namespace
 
-bool add(const void* provider, const Record& record)
+Record* add(const void* provider, const Record& record)
 {
     return gTable.add(provider, record);
 }

@@ -17,9 +17,10 @@ struct Record {
     ZUtils::Ptr<ValueGenerator> generator;
 };
 
-// Appends a record for the provider (kept in order); false when the table is gone or
-// no memory can be had.
-bool add(const void* provider, const Record& record);
+// Appends a record for the provider (kept in order) and gives the kept record, which
+// stays put until it is taken or dropped (a generator stored on its own in a database
+// is handed into it once loaded); null when the table is gone or no memory can be had.
+Record* add(const void* provider, const Record& record);
 // Hands the provider's records, in order, to `apply`, and forgets them.
 void take(const void* provider, void (*apply)(void* context, const Record& record), void* context);
 // Forgets the provider's records.

@@ -272,6 +272,25 @@ TEST_P(StoredMappingTest, AStoredMappingBindsItsAttributesToThePresentDevice)
     EXPECT_EQ(space->getFloat(), 1.0f);
 }
 
+// An attribute the mapping holds besides its bindings keeps its text when stored.
+TEST_P(StoredMappingTest, AStoredMappingKeepsTheTextOfItsAttributes)
+{
+    ZShell::CAttribute label;
+    ASSERT_TRUE(label);
+    label->setId(ZInput::KeyF1);
+    label->setString("jump & <run>");
+    ASSERT_EQ(mMapping->addAttribute(label.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZIO::Persistent> stored;
+    ASSERT_EQ(stored.query(mMapping.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZIO::Persistent> read = InputTest::roundTrip(stored.get(), GetParam());
+    ZUtils::Ptr<ZInput::InputMapping> loaded;
+    ASSERT_TRUE(read && ZUtils::succeeded(loaded.query(read.get())));
+    ZUtils::Ptr<ZShell::Attribute> text = attribute(loaded.get(), ZInput::KeyF1);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->getType(), ZShell::kAttributeString);
+    EXPECT_STREQ(text->getString(), "jump & <run>");
+}
+
 INSTANTIATE_TEST_SUITE_P(BothCodecs, StoredMappingTest,
                          ::testing::Values(ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID));
 

@@ -39,13 +39,13 @@ ZUtils::Result AttributeImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 
 ZUtils::Result AttributeImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
-    if (version != kVersion)
+    if (version != 1 && version != kVersion)
         return ZUtils::kFailure;
     ZUtils::Result result = codec->codeSymbol("name", &mId);
     if (ZUtils::succeeded(result))
         result = codec->codeUInt32("slot", &mSlot);
     if (ZUtils::succeeded(result))
-        result = mValue.persist(codec);
+        result = mValue.persist(codec, version);
     return result;
 }
 

@@ -12,7 +12,9 @@ namespace ZShell {
 
 class AttributeImpl final : public GenericAttributeBase<ZUtils::ImplementAggregatable<Attribute, ZIO::Persistent>> {
 public:
-    static constexpr uint32_t kVersion = 1;
+    // Version 2 adds the value of a text ("size" and "value") and of a flat box ("min"
+    // and "max"), which version 1 did not keep; both versions are read.
+    static constexpr uint32_t kVersion = 2;
 
     explicit AttributeImpl(ZUtils::Unknown* outer) : GenericAttributeBase(outer) {}
 
@@ -25,7 +27,7 @@ public:
     ZUtils::Result setOwner(AttributeOwner* owner) override;
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
-    // Version 1: "name" (the symbol), "slot", "type" and the value fields of the kind.
+    // "name" (the symbol), "slot", "type" and the value fields of the kind.
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

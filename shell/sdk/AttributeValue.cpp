@@ -19,6 +19,7 @@
 #include <bit>
 
 #include "zio/Persistent.h"
+#include "zio/StoredText.h"
 #include "zutils/Allocator.h"
 
 namespace ZShell {
@@ -613,7 +614,7 @@ void AttributeValue::update(ValueGenerator* generator)
     }
 }
 
-ZUtils::Result AttributeValue::persist(ZIO::Codec* codec)
+ZUtils::Result AttributeValue::persist(ZIO::Codec* codec, uint32_t version)
 {
     const bool reading = codec->isReading();
     if (reading)
@@ -652,9 +653,18 @@ ZUtils::Result AttributeValue::persist(ZIO::Codec* codec)
         mWord = std::bit_cast<uint32_t>(value);
         return result;
     }
-    case kAttributeBox2f:
     case kAttributeString:
+        if (version >= 2)
+            return ZIO::codeStoredText(codec, mText);
+        // Version 1 stored no text: such a text reads back empty.
+        if (reading)
+            mText = ZUtils::String();
         return ZUtils::kSuccess;
+    case kAttributeBox2f:
+        // Version 1 stored no corners: such a box reads back as zeros.
+        if (version < 2)
+            return ZUtils::kSuccess;
+        break;
     case kAttributeObject: {
         result = codec->codeObject("value", nullptr, ZUtils::Unknown::kIID, reinterpret_cast<void**>(&mObject), 1);
         return ZUtils::failed(result) ? result : ZUtils::kSuccess;
@@ -684,6 +694,11 @@ ZUtils::Result AttributeValue::persist(ZIO::Codec* codec)
         return codec->codeColor4b("value", static_cast<ZMath::Color4b*>(storage));
     case kAttributeBox3f:
         return codec->codeBox3f("value", static_cast<ZMath::Box3f*>(storage));
+    case kAttributeBox2f: {
+        auto* box = static_cast<ZMath::Box2f*>(storage);
+        result = codec->codeVec2f("min", &box->min);
+        return ZUtils::succeeded(result) ? codec->codeVec2f("max", &box->max) : result;
+    }
     case kAttributeUUID:
         return codec->codeUUID("value", static_cast<ZUtils::UUID*>(storage));
     case kAttributeMatrix4f: {

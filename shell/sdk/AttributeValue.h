@@ -63,9 +63,10 @@ public:
     // Pulls a value of the current kind from the generator (kinds 11 and 12 stay).
     void update(ValueGenerator* generator);
 
-    // Codes the kind ("type") and the value fields of the stored form; reading resets
-    // first and refuses an unknown kind.
-    ZUtils::Result persist(ZIO::Codec* codec);
+    // Codes the kind ("type") and the value fields of the stored form at `version`
+    // (1: a text or a flat box stores no value); reading resets first and refuses an
+    // unknown kind.
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version);
 
 private:
     // Resets, then takes the kind (with no block yet).

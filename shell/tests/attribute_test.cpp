@@ -10,6 +10,7 @@
 #include "zio/BinaryCodec.h"
 #include "zio/Persistent.h"
 #include "zio/Streams.h"
+#include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zshell/Attribute.h"
 #include "zutils/Allocator.h"
@@ -316,12 +317,14 @@ TEST(AttributeClass, AggregatesInsideAnOuterObject)
     inner->ndRelease();
 }
 
-// Writes the attribute with the binary codec and reads it back as a new object.
-ZUtils::Ptr<ZShell::Attribute> roundTrip(ZShell::Attribute* source)
+// Writes the attribute with the codec (binary unless told) and reads it back as a new
+// object.
+ZUtils::Ptr<ZShell::Attribute> roundTrip(ZShell::Attribute* source,
+                                         const ZUtils::UUID& codecClass = ZIO::CBinaryCodec::kCLSID)
 {
     ZUtils::Ptr<ZShell::Attribute> loaded;
     EXPECT_EQ(ZIOTest::rewrite(
-                  ZIO::CBinaryCodec::kCLSID,
+                  codecClass,
                   [&](ZIO::Codec* codec) {
                       ZShell::Attribute* written = source;
                       return codec->codeObject("attribute", nullptr, ZShell::Attribute::kIID,
@@ -368,19 +371,58 @@ TEST_F(Attributes, StoredFormRoundTrips)
     EXPECT_EQ(id, ZShell::CAttribute::kCLSID);
 }
 
-TEST_F(Attributes, StoredStringsAndFlatBoxesKeepOnlyTheirKind)
+TEST_F(Attributes, StoredTextsAndFlatBoxesComeBack)
 {
-    attribute->setString("not stored");
-    ZUtils::Ptr<ZShell::Attribute> loaded = roundTrip(attribute.get());
-    ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->getType(), ZShell::kAttributeString);
-    EXPECT_STREQ(loaded->getString(), "");
+    for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
+        for (const char* text : {"hello <world> & \xC3\xA9t\xC3\xA9", ""}) {
+            attribute->setString(text);
+            ZUtils::Ptr<ZShell::Attribute> loaded = roundTrip(attribute.get(), codec);
+            ASSERT_TRUE(loaded);
+            EXPECT_EQ(loaded->getType(), ZShell::kAttributeString);
+            EXPECT_STREQ(loaded->getString(), text);
+        }
+        attribute->setBox2f(ZMath::Box2f(1, 2, 3, 4));
+        ZUtils::Ptr<ZShell::Attribute> loaded = roundTrip(attribute.get(), codec);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->getType(), ZShell::kAttributeBox2f);
+        EXPECT_STREQ(loaded->getString(), "Min = (1.000000, 2.000000), Max = (3.000000, 4.000000)");
+    }
+}
 
-    attribute->setBox2f(ZMath::Box2f(1, 2, 3, 4));
-    loaded = roundTrip(attribute.get());
-    ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->getType(), ZShell::kAttributeBox2f);
-    EXPECT_STREQ(loaded->getString(), "Min = (0.000000, 0.000000), Max = (0.000000, 0.000000)");
+// Version 1 kept only the kind of a text or a flat box: such a stored form still reads,
+// as the empty text or the zero box.
+TEST_F(Attributes, AVersionOneTextOrFlatBoxReadsAsItsKind)
+{
+    struct Case {
+        void (*give)(ZShell::Attribute*);
+        const char* firstValueField;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {[](ZShell::Attribute* a) { a->setString("lost"); }, "<size_t name=\"size\">", ""},
+        {[](ZShell::Attribute* a) { a->setBox2f(ZMath::Box2f(1, 2, 3, 4)); }, "<Vec2f name=\"min\">",
+         "Min = (0.000000, 0.000000), Max = (0.000000, 0.000000)"},
+    };
+    for (const Case& c : cases) {
+        c.give(attribute.get());
+        ZUtils::Ptr<ZIO::Persistent> persistent;
+        ASSERT_EQ(persistent.query(attribute.get()), ZUtils::kSuccess);
+        std::string xml;
+        ASSERT_TRUE(ZIOTest::roundTrip(persistent.get(), ZIO::CXMLCodec::kCLSID, &xml));
+        // The version-1 form: the version lowered and the value fields cut.
+        const size_t version = xml.find("version=\"2\"");
+        ASSERT_NE(version, std::string::npos) << xml;
+        xml.replace(version, 11, "version=\"1\"");
+        const size_t first = xml.find(c.firstValueField);
+        const size_t end = xml.find("</object>");
+        ASSERT_TRUE(first != std::string::npos && end != std::string::npos && first < end) << xml;
+        xml.erase(first, end - first);
+        ZUtils::Ptr<ZIO::Persistent> read = ZIOTest::readBack(xml, ZIO::CXMLCodec::kCLSID);
+        ZUtils::Ptr<ZShell::Attribute> loaded;
+        ASSERT_TRUE(read && ZUtils::succeeded(loaded.query(read.get()))) << xml;
+        EXPECT_EQ(loaded->getType(), attribute->getType());
+        EXPECT_STREQ(loaded->getString(), c.shown);
+    }
 }
 
 TEST_F(Attributes, StoredObjectsComeBack)
@@ -396,16 +438,17 @@ TEST_F(Attributes, StoredObjectsComeBack)
     EXPECT_EQ(inner->getInt(), 42);
 }
 
-TEST_F(Attributes, OnlyVersionOneIsStored)
+TEST_F(Attributes, VersionTwoIsStoredAndNoLaterOneRead)
 {
     ZUtils::Ptr<ZIO::Persistent> persistent;
     ASSERT_EQ(persistent.query(attribute.get()), ZUtils::kSuccess);
     ZIO::PersistentInfo info{};
     persistent->getPersistentInfo(&info);
     EXPECT_EQ(info.clsid, ZShell::CAttribute::kCLSID);
-    EXPECT_EQ(info.version, 1u);
+    EXPECT_EQ(info.version, 2u);
     ZIO::CBinaryCodec codec;
-    EXPECT_EQ(persistent->persist(codec.get(), 2), ZUtils::kFailure);
+    EXPECT_EQ(persistent->persist(codec.get(), 3), ZUtils::kFailure);
+    EXPECT_EQ(persistent->persist(codec.get(), 0), ZUtils::kFailure);
 }
 
 } // namespace

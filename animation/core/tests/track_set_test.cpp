@@ -6,6 +6,9 @@
 #include "AnimationTestSupport.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -137,4 +140,45 @@ TEST(TrackAnimation, StoredWithItsTrackSet)
     ASSERT_EQ(read->createPlayout(kHeight, 0, playout.put()), ZUtils::kSuccess);
     playout->setTimeSource(clock(&time).get());
     EXPECT_FLOAT_EQ(playout->getFloat(), 4.0f);
+}
+
+// A track set that is an object of its own in the same XML database, stored after the
+// animation that refers to it: saved, opened again and read back as written.
+TEST(TrackAnimation, AStoredTrackSetOfItsDatabaseIsReadBack)
+{
+    ZTest::TempFolder folder;
+    const std::string uri = "file://" + (folder / "tracks.zml2");
+    ZStore::CDatabaseManager manager;
+    ASSERT_TRUE(manager);
+    {
+        ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+        ASSERT_TRUE(database);
+        ZUtils::Ptr<ZAnimation::TrackAnimation> animation;
+        ZUtils::Ptr<ZAnimation::TrackSet> set;
+        ASSERT_EQ(database->createObject(0, "animation", ZAnimation::CTrackAnimation::kCLSID,
+                                         ZAnimation::TrackAnimation::kIID, animation.putVoid()),
+                  ZUtils::kSuccess);
+        ASSERT_EQ(
+            database->createObject(0, "set", ZAnimation::CTrackSet::kCLSID, ZAnimation::TrackSet::kIID, set.putVoid()),
+            ZUtils::kSuccess);
+        set->setTrack(kHeight, 0, floatTrack({{kKeyLinear, 0.0f, 0.0f}, {kKeyLinear, 4.0f, 8.0f}}).get());
+        animation->setTrackSet(set.get());
+        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+        animation = nullptr;
+        set = nullptr;
+        manager->disconnect(database.get());
+    }
+    ZStore::CDatabase database(uri.c_str(), ZStore::ReadOnly);
+    ZUtils::Ptr<ZStore::Index> names;
+    ASSERT_TRUE(database && ZUtils::succeeded(database->getNameIndex(names.put())));
+    ZUtils::Ptr<ZAnimation::TrackAnimation> animation;
+    ZUtils::Ptr<ZAnimation::TrackSet> stored, held;
+    ASSERT_EQ(names->getObject("animation", ZAnimation::TrackAnimation::kIID, animation.putVoid()), ZUtils::kSuccess);
+    ASSERT_EQ(names->getObject("set", ZAnimation::TrackSet::kIID, stored.putVoid()), ZUtils::kSuccess);
+    ASSERT_EQ(animation->getTrackSet(held.put()), ZUtils::kSuccess);
+    EXPECT_EQ(held.get(), stored.get());
+    animation = nullptr;
+    stored = held = nullptr;
+    names = nullptr;
+    manager->disconnect(database.get());
 }

@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "zio/StoredText.h"
 #include "zstore/StoreResults.h"
 #include "zutils/Allocator.h"
 
@@ -50,14 +51,7 @@ ZUtils::Result codeTextField(ZIO::Codec* codec, const char* group, ZUtils::Strin
 
 ZUtils::Result codeTextFieldContent(ZIO::Codec* codec, ZUtils::String& text)
 {
-    const bool reading = codec->isReading();
-    size_t size = reading ? 0 : text.spaceUsed();
-    ZUtils::Result result = codec->codeSizeT("size", &size);
-    if (ZUtils::succeeded(result) && size != 0)
-        result = reading ? readValue(codec, size, text) : writeValue(codec, text);
-    else if (ZUtils::succeeded(result) && reading)
-        text = ZUtils::String();
-    return result;
+    return ZIO::codeStoredText(codec, text, kMalformedData);
 }
 
 ZUtils::Result codeTextValue(ZIO::Codec* codec, ZUtils::String& text)

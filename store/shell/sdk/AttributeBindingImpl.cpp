@@ -176,25 +176,36 @@ ZUtils::Result AttributeBindingImpl::write(ZIO::Codec* codec)
 
 ZUtils::Result AttributeBindingImpl::read(ZIO::Codec* codec)
 {
-    // The table is replaced only when the whole stored form has been read.
+    // The table is replaced only when the whole stored form has been read. Each entry
+    // is read into its own node of the new table, which stays put when the table is
+    // moved: a database may hand a stored provider over only once it has loaded it,
+    // after this call. A key stored twice is damage (both providers would be handed
+    // into one place).
     Table read;
     size_t size = 0;
     ZUtils::Result result = ZIO::codeStoredCount(codec, "size", size);
     for (size_t i = 0; ZUtils::succeeded(result) && i < size; ++i) {
         AttributeKey key{0, 0};
-        Entry entry;
         result = codec->codeSymbol("symbol", &key.id);
         if (ZUtils::succeeded(result))
             result = codec->codeUInt32("slot", &key.slot);
-        if (ZUtils::succeeded(result))
-            result =
-                codec->codeObject("attribute provider", nullptr, AttributeProvider::kIID, entry.provider.putVoid(), 8);
-        if (ZUtils::succeeded(result))
-            result = codec->codeSymbol("symbol", &entry.sourceSymbol);
-        if (ZUtils::succeeded(result))
-            result = codec->codeUInt32("slot", &entry.sourceSlot);
-        if (ZUtils::succeeded(result) && !read.set(key, entry))
+        if (ZUtils::failed(result))
+            break;
+        if (read.contains(key)) {
+            result = ZUtils::kInvalidData;
+            break;
+        }
+        Entry* entry = read.findOrAdd(key);
+        if (!entry) {
             result = ZUtils::kFailure;
+            break;
+        }
+        result =
+            codec->codeObject("attribute provider", nullptr, AttributeProvider::kIID, entry->provider.putVoid(), 8);
+        if (ZUtils::succeeded(result))
+            result = codec->codeSymbol("symbol", &entry->sourceSymbol);
+        if (ZUtils::succeeded(result))
+            result = codec->codeUInt32("slot", &entry->sourceSlot);
     }
     if (ZUtils::failed(result))
         return result;

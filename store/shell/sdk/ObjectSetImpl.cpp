@@ -102,18 +102,26 @@ ZUtils::Result ObjectSetImpl::write(ZIO::Codec* codec)
 
 ZUtils::Result ObjectSetImpl::read(ZIO::Codec* codec)
 {
-    // The members are replaced only when the whole stored form has been read.
+    // The members are replaced only when the whole stored form has been read. Each
+    // member is read into its own node of the new table, which stays put when the
+    // table is moved: a database may hand a stored member over only once it has
+    // loaded it, after this call. A key stored twice is damage (both would be handed
+    // into one place).
     Members read;
     size_t size = 0;
     ZUtils::Result result = ZIO::codeStoredCount(codec, "size", size);
     for (size_t i = 0; ZUtils::succeeded(result) && i < size; ++i) {
         uint32_t key = 0;
-        ZUtils::Ptr<ZUtils::Unknown> object;
         result = codec->codeSymbol("key", &key);
-        if (ZUtils::succeeded(result))
-            result = codec->codeObject("value", nullptr, ZUtils::Unknown::kIID, object.putVoid(), 4);
-        if (ZUtils::succeeded(result) && !read.set(key, object))
-            result = ZUtils::kFailure;
+        if (ZUtils::failed(result))
+            break;
+        if (read.contains(key)) {
+            result = ZUtils::kInvalidData;
+            break;
+        }
+        ZUtils::Ptr<ZUtils::Unknown>* member = read.findOrAdd(key);
+        result = member ? codec->codeObject("value", nullptr, ZUtils::Unknown::kIID, member->putVoid(), 4)
+                        : ZUtils::kFailure;
     }
     if (ZUtils::failed(result))
         return result;

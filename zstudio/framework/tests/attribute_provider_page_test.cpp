@@ -167,6 +167,9 @@ TEST_F(AttributesPage, EveryTypeHasItsEditorAndTheSlotsAreChosen)
     EXPECT_TRUE(flag->isChecked());
     EXPECT_EQ(count->value(), -3);
     EXPECT_EQ(size->value(), 7);
+    auto* text = qobject_cast<QLineEdit*>(editorOf(&window, cases()[9]));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "hello");
     auto* id = qobject_cast<QLineEdit*>(editorOf(&window, cases()[10]));
     ASSERT_NE(id, nullptr);
     EXPECT_TRUE(id->isReadOnly() || !id->isEnabled());

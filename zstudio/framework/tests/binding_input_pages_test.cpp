@@ -45,7 +45,8 @@ Ptr<I> create(ZStore::Database* database, const char* name, const ZUtils::UUID& 
     return object;
 }
 
-// "binding": three mappings whose source slots are 0, 0 and 2;
+// "binding": three mappings, from "walk", "walk" and "drive", whose source slots are 0,
+// 0 and 2;
 // "empty": none; the holder "holder" without a mapping; the mappings "walk" and "drive".
 void writeInputs(const std::string& path)
 {
@@ -58,10 +59,9 @@ void writeInputs(const std::string& path)
     auto walk = create<ZInput::InputMapping>(database.get(), "walk", ZInput::CInputMapping::kCLSID);
     auto drive = create<ZInput::InputMapping>(database.get(), "drive", ZInput::CInputMapping::kCLSID);
     ASSERT_TRUE(binding && empty && holder && walk && drive);
-    // The mapped objects are not kept with the binding: their slots still count.
-    ASSERT_EQ(binding->bind(nullptr, ZScene::kAttrRadius, 0, ZScene::kAttrRadius, 0), ZUtils::kSuccess);
-    ASSERT_EQ(binding->bind(nullptr, ZScene::kAttrRings, 0, ZScene::kAttrRings, 0), ZUtils::kSuccess);
-    ASSERT_EQ(binding->bind(nullptr, ZScene::kAttrSections, 2, ZScene::kAttrSections, 1), ZUtils::kSuccess);
+    ASSERT_EQ(binding->bind(walk.get(), ZScene::kAttrRadius, 0, ZScene::kAttrRadius, 0), ZUtils::kSuccess);
+    ASSERT_EQ(binding->bind(walk.get(), ZScene::kAttrRings, 0, ZScene::kAttrRings, 0), ZUtils::kSuccess);
+    ASSERT_EQ(binding->bind(drive.get(), ZScene::kAttrSections, 2, ZScene::kAttrSections, 1), ZUtils::kSuccess);
     ASSERT_EQ(database->flush(), ZUtils::kSuccess);
     binding = empty = nullptr;
     holder = nullptr;

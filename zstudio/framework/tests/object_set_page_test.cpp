@@ -37,8 +37,6 @@ uint32_t symbol(const char* text)
 }
 
 // "anims": the keys "idle" and "run" without objects; the mappings "walk" and "drive".
-// (Members held by reference are not read back from a stored set: the test saves the
-// set without them.)
 void writeSet(const std::string& path)
 {
     ZStore::CDatabaseManager manager;
@@ -159,8 +157,6 @@ TEST_F(ObjectSetPage, KeysAreSetAndRemovedAsUndoStepsAndSaved)
     auto* shown = qobject_cast<QComboBox*>(table->cellWidget(rowOf("idle"), 1));
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->currentText().startsWith("drive"));
-    // Back to none, so that the set is saved without members held by reference.
-    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
 
     // A typed name becomes a key without an object.
     table->item(table->rowCount() - 1, 0)->setText("jump");
@@ -184,13 +180,18 @@ TEST_F(ObjectSetPage, KeysAreSetAndRemovedAsUndoStepsAndSaved)
     ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
     Ptr<ZStore::Index> names;
     Ptr<ZShell::ObjectSet> stored;
-    Ptr<ZUtils::Unknown> storedIdle, storedRun, storedJump;
+    Ptr<ZUtils::Unknown> storedIdle, storedRun, storedJump, storedDrive;
     ASSERT_TRUE(manager && database && ZUtils::succeeded(database->getNameIndex(names.put())) &&
                 ZUtils::succeeded(names->getObject("anims", ZShell::ObjectSet::kIID, stored.putVoid())) && stored);
+    // "idle" holds the stored mapping "drive".
+    ASSERT_EQ(names->getObject("drive", ZUtils::Unknown::kIID, storedDrive.putVoid()), ZUtils::kSuccess);
     EXPECT_EQ(stored->getObject(symbol("idle"), ZUtils::Unknown::kIID, storedIdle.putVoid()), ZUtils::kSuccess);
+    EXPECT_NE(storedIdle.get(), nullptr);
+    EXPECT_EQ(storedIdle.get(), storedDrive.get());
     EXPECT_EQ(stored->getObject(symbol("run"), ZUtils::Unknown::kIID, storedRun.putVoid()), ZShell::kObjectSetNoKey);
     EXPECT_EQ(stored->getObject(symbol("jump"), ZUtils::Unknown::kIID, storedJump.putVoid()), ZUtils::kSuccess);
     stored = nullptr;
+    storedIdle = storedDrive = nullptr;
     names = nullptr;
     manager->disconnect(database.get());
 }

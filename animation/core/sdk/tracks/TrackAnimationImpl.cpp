@@ -69,15 +69,13 @@ ZUtils::Result TrackAnimationImpl::persist(ZIO::Codec* codec, uint32_t version)
     if (version != 1)
         return ZUtils::kFailure;
     ZUtils::Result result;
-    TrackSet* set = mTrackSet.get();
-    if (codec->isReading())
-        set = nullptr;
+    // Read into the member itself: a track set stored on its own in the database is
+    // handed over only once it has been loaded, after this call.
+    void* set = mTrackSet.get();
+    void** slot = codec->isReading() ? mTrackSet.putVoid() : &set;
     if (ZUtils::failed(result = codec->beginGroup("trackSetSegment")) ||
-        ZUtils::failed(result =
-                           codec->codeObject("trackSet", nullptr, TrackSet::kIID, reinterpret_cast<void**>(&set), 4)))
+        ZUtils::failed(result = codec->codeObject("trackSet", nullptr, TrackSet::kIID, slot, 4)))
         return result;
-    if (codec->isReading())
-        mTrackSet.attach(set);
     if (ZUtils::failed(result = codec->codeFloat("start", &mStart)) ||
         ZUtils::failed(result = codec->codeFloat("end", &mEnd)))
         return result;
