@@ -6,6 +6,7 @@
 // source's frames stay inside its texture grid); the saved database holds the changes.
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +29,7 @@
 #include "zsscene/ParticleSourceEditor.h"
 #include "zsscene/Sound2DEditor.h"
 #include "zsscene/SoundEditor.h"
+#include "zstore/Clip.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstudiohost/MainWindow.h"
@@ -42,7 +44,7 @@ constexpr double kDegrees = 180.0 / std::numbers::pi;
 // "ambient" of colour (1, 0.5, 0); "spot" with angles of 20 and 60 degrees; "mic" a
 // simple microphone at -6 dB; "smoke" with a 4 x 2 texture grid, frames 1 to 6, and an
 // orientation of a quarter turn; "voice" a single-channel sound of falloff 2; "jingle"
-// a 2D sound at -10 dB.
+// a 2D sound at -10 dB without a sample; the clips "chime" (audio) and "notes" (text).
 void writeObjects(const std::string& path)
 {
     ZStore::CDatabaseManager manager;
@@ -57,6 +59,12 @@ void writeObjects(const std::string& path)
     ASSERT_TRUE(ZUtils::succeeded(
         database->createObject(0, "jingle", ZScene::CSound2D::kCLSID, ZScene::Sound2D::kIID, jingle.putVoid())));
     ASSERT_EQ(jingle->setVolume(-10.0f), ZUtils::kSuccess);
+    for (const auto& [name, type] : {std::pair{"chime", "audio/x-wav"}, std::pair{"notes", "text/plain"}}) {
+        Ptr<ZStore::Clip> clip;
+        ASSERT_TRUE(ZUtils::succeeded(
+            database->createObject(0, name, ZStore::CClip::kCLSID, ZStore::Clip::kIID, clip.putVoid())));
+        ASSERT_EQ(clip->setMimeType(type), ZUtils::kSuccess);
+    }
     ASSERT_TRUE(ZUtils::succeeded(
         database->createObject(0, "voice", ZScene::CSound::kCLSID, ZScene::Sound::kIID, voice.putVoid())));
     ASSERT_EQ(voice->setFalloff(2.0f), ZUtils::kSuccess);
@@ -414,7 +422,7 @@ TEST_F(LightAudioPages, SoundDistancesAndSwitchAreEditedAndSaved)
     });
 }
 
-TEST_F(LightAudioPages, Sound2DVolumeAndFadesAreEditedAndSaved)
+TEST_F(LightAudioPages, Sound2DVolumeFadesAndAudioSampleAreEditedAndSaved)
 {
     Ptr<ZScene::Sound2D> jingle = select<ZScene::Sound2D>("jingle");
     ASSERT_TRUE(jingle);
@@ -446,11 +454,35 @@ TEST_F(LightAudioPages, Sound2DVolumeAndFadesAreEditedAndSaved)
     EXPECT_DOUBLE_EQ(volume->value(), -30.0);
     EXPECT_DOUBLE_EQ(fadeIn->value(), 1.5);
 
+    // Only audio media are offered as the sample; the one picked is one step.
+    auto* sample = part<QComboBox>(ZStudio::kSound2DSampleKey);
+    ASSERT_NE(sample, nullptr);
+    ASSERT_EQ(sample->count(), 2);
+    EXPECT_EQ(sample->itemText(0), "<none>");
+    EXPECT_TRUE(sample->itemText(1).startsWith("chime")) << sample->itemText(1).toStdString();
+    choose(sample, sample->itemText(1).toUtf8().constData());
+    Ptr<ZIO::MediaObject> media;
+    ASSERT_EQ(jingle->getSample(media.put()), ZUtils::kSuccess);
+    ASSERT_TRUE(media);
+    EXPECT_STREQ(media->mimeType(), "audio/x-wav");
+    EXPECT_EQ(steps(), 3u);
+    ASSERT_EQ(undo(), ZUtils::kSuccess);
+    media = nullptr;
+    ASSERT_EQ(jingle->getSample(media.put()), ZUtils::kSuccess);
+    EXPECT_FALSE(media);
+    EXPECT_EQ(sample->currentIndex(), 0);
+    ASSERT_EQ(redo(), ZUtils::kSuccess);
+    EXPECT_EQ(sample->currentIndex(), 1);
+
     jingle = nullptr;
     saveAndLeave();
     readStored<ZScene::Sound2D>(path, "jingle", [](ZScene::Sound2D* stored) {
         EXPECT_FLOAT_EQ(stored->getVolume(), -30.0f);
         EXPECT_FLOAT_EQ(stored->getFadeIn(), 1.5f);
+        Ptr<ZIO::MediaObject> kept;
+        ASSERT_EQ(stored->getSample(kept.put()), ZUtils::kSuccess);
+        ASSERT_TRUE(kept);
+        EXPECT_STREQ(kept->mimeType(), "audio/x-wav");
     });
 }
 
