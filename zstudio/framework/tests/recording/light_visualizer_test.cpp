@@ -1,5 +1,5 @@
 // The lights' visualisers, made by the light handlers and shown over a light in a zone
-// on the recording host with a selection service of the test: the marker (twelve edges
+// on the recording host, selected through its selection service: the marker (twelve edges
 // and eight triangles of size 0.2) is always in the light's container, the range only
 // while the light is selected (followed through the selection's change message): axes
 // and circles of the range's radius for a point light, a cone out to the range for a
@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include "zmessage/Message.h"
 #include "zrender/Light.h"
 #include "zscene/Lights.h"
 #include "zscene/Transform.h"
@@ -20,32 +19,11 @@
 #include "zsdescriptionstest/StudioHost.h"
 #include "zsframework/EditorHost.h"
 #include "zsscene/LightEditor.h"
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
 
 namespace {
 
 using ZUtils::Ptr;
 using Vec3 = ZMath::Vec3<float>;
-
-class TestSelection final : public ZUtils::Implement<ZStudio::SelectionService> {
-public:
-    uint32_t getCount() override { return selected ? 1 : 0; }
-    ZUtils::Result getEntry(uint32_t index, ZStudio::Entry** out) override
-    {
-        *out = index == 0 && selected ? Ptr<ZStudio::Entry>(selected).detach() : nullptr;
-        return *out ? ZUtils::kSuccess : ZUtils::resultCode(0x80000003);
-    }
-    bool contains(ZStudio::Entry* entry) override { return entry && entry == selected.get(); }
-    ZUtils::Result select(ZStudio::Entry* entry) override
-    {
-        selected = Ptr<ZStudio::Entry>(entry);
-        ZMessage::CMessage changed;
-        changed->setType(ZStudio::kSelectionChangedMessage);
-        return ZStudio::getMessageService()->send(this, nullptr, changed.get());
-    }
-    Ptr<ZStudio::Entry> selected;
-};
 
 float length(const Vec3& v)
 {
@@ -117,9 +95,8 @@ protected:
         return found;
     }
 
-    ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<TestSelection>> mSelectionClass{
-        ZStudio::kSelectionServiceClass, "Test::Selection", "Selection"};
-    Ptr<TestSelection> mSelection = ZStudio::createHostService<TestSelection>(ZStudio::kSelectionServiceClass);
+    Ptr<ZStudio::SelectionService> mSelection =
+        ZStudio::createHostService<ZStudio::SelectionService>(ZStudio::kSelectionServiceClass);
     ZScene::CZone mZone;
     ZScene::CTransform mBulb;
     Ptr<StudioHost::Entry> mLamp = ZUtils::make<StudioHost::Entry>();
