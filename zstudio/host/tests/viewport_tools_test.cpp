@@ -21,6 +21,7 @@
 #include "EntryManagerImpl.h"
 #include "HostTestSupport.h"
 #include "zmath/Ray.h"
+#include "zrender/Light.h"
 #include "zscene/Intersection.h"
 #include "zscene/Node.h"
 #include "zscene/Transform.h"
@@ -436,6 +437,43 @@ TEST_F(ViewportTools, AChosenCreateToolMakesATransformWhereTheViewportIsClicked)
     made.clear();
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
     EXPECT_EQ(treeTransforms(), 2);
+}
+
+TEST_F(ViewportTools, TheLightCreateToolMakesALightInTheClickedObjectsContainer)
+{
+    ZUtils::Ptr<ZStudio::Tool> tool(ZStudio::kCreateLightToolClass);
+    ZUtils::Ptr<ZStudio::Command> command;
+    ASSERT_TRUE(tool && ZUtils::succeeded(command.query(tool.get())));
+    ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+    const auto lights = [] {
+        std::vector<ZUtils::Ptr<ZRender::Light>> found;
+        for (const auto& entry : ZStudioHost::hostEntries()->entries()) {
+            ZUtils::Ptr<ZRender::Light> light;
+            if (ZUtils::succeeded(entry->getObject(ZRender::Light::kIID, light.putVoid())) && light)
+                found.push_back(light);
+        }
+        return found;
+    };
+    const size_t before = lights().size();
+    const uint32_t steps = ZStudioHost::hostActions()->stepCount();
+
+    // Clicked on the box: made inside the stage, as one undo step.
+    ASSERT_EQ(executor->execute(command.get(), nullptr), ZUtils::kSuccess);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, centre());
+    std::vector<ZUtils::Ptr<ZRender::Light>> made = lights();
+    ASSERT_EQ(made.size(), before + 1);
+    ZUtils::Ptr<ZScene::Node> node, stage;
+    ASSERT_TRUE(ZUtils::succeeded(node.query(made.back().get())));
+    ZUtils::Ptr<ZScene::Container> container;
+    node->getContainer(container.put());
+    HostTest::entryNamed("stage")->getObject(ZScene::Node::kIID, stage.putVoid());
+    EXPECT_EQ(static_cast<ZScene::Node*>(container.get()), stage.get());
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), steps + 1);
+    EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Create Light");
+    made.clear();
+    node = nullptr;
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(lights().size(), before);
 }
 
 TEST_F(ViewportTools, TheViewPicksTheBoxUnderThePointerThroughTheIntersectionQuery)

@@ -1,14 +1,23 @@
+// What is where: the constants and the marker's octahedron; the light visualisers'
+// base (the range shown while the light is selected, the marker always) and the point
+// and spot visualisers; the range gizmos' and the marker's segments; the handlers' base
+// (tool bar, items, visualiser); the ambient light's handler; the point light's
+// handler with its switches, colour, range and intensities; the spot light's handler
+// with its angles and their bounds; the descriptions and their registration.
 #include "zsscene/LightEditor.h"
 
 #include <math.h>
 
 #include <string>
+#include <vector>
 
 #include "AttrItem.h"
+#include "NumericValueDescs.h"
 #include "PictureXpm.h"
 #include "zmessage/Message.h"
 #include "zrender/Light.h"
 #include "zscene/Lights.h"
+#include "zsdescriptions/Controls.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/ValueDescs.h"
@@ -30,6 +39,7 @@ namespace ZStudio {
 namespace {
 
 using ZRender::Light;
+using ZScene::AmbientLight;
 using ZRender::SpotLight;
 using Vec3 = ZMath::Vec3<float>;
 
@@ -38,7 +48,10 @@ constexpr int32_t kFloatAttribute = 6;
 constexpr int32_t kColourAttribute = 12;
 // bit 0 clear: the host offers the create command for lights.
 constexpr uint32_t kLightClassFlags = 2;
-// The host's further ids of the point light's class.
+// The host's further ids of the ambient and point lights' classes.
+constexpr ZUtils::UUID kAmbientLightSecondaryIds[] = {ZUtils::UUID::literal("{59C00676-819A-11D9-8001-000EA6B57523}"),
+                                                      ZUtils::UUID::literal("{59C00678-819A-11D9-8001-000EA6B57523}"),
+                                                      ZUtils::UUID::literal("{59C00677-819A-11D9-8001-000EA6B57523}")};
 constexpr ZUtils::UUID kLightSecondaryIds[] = {ZUtils::UUID::literal("{59C00678-819A-11D9-8001-000EA6B57523}"),
                                                ZUtils::UUID::literal("{59C00677-819A-11D9-8001-000EA6B57523}")};
 // The visualisers' parts.
@@ -275,7 +288,8 @@ protected:
 
 // The light's switches and colour, reached through its flag bytes and three floats.
 using SwitchValue = AdaptArgFnValueImpl<Light, bool, int>;
-using ColourValue = AdaptRefFnValueImpl<Light, Vec3, int>;
+template <class I>
+using ColourValue = AdaptRefFnValueImpl<I, Vec3, int>;
 
 bool isEnabled(int, Light* light)
 {
@@ -297,15 +311,49 @@ ZUtils::Result setShadows(int, Light* light, bool on)
     return light->setShadows(on ? 1 : 0);
 }
 
-ZUtils::Result getColour(int, Light* light, Vec3& out)
+// The point and the ambient light both hand their colour over as three floats.
+template <class I>
+ZUtils::Result getColour(int, I* light, Vec3& out)
 {
     return light->getColor(out.x, out.y, out.z);
 }
 
-ZUtils::Result setColour(int, Light* light, const Vec3& colour)
+template <class I>
+ZUtils::Result setColour(int, I* light, const Vec3& colour)
 {
     return light->setColor(colour.x, colour.y, colour.z);
 }
+
+// The ambient light's page holds its colour alone; it has no tool, gizmo or animated
+// attribute.
+class AmbientLightHandlerImpl final : public SceneHandlerBase<ScenePlugin> {
+public:
+    AmbientLightHandlerImpl()
+    {
+        setName("AmbientLight");
+        setDescription("Directionless ambient light");
+        const std::string picture = lightXpm();
+        setIcon(registerIcon("zstudio:scene:ambientLight", picture.c_str(), picture.c_str()).get());
+        addUUID(AmbientLight::kIID);
+        addUUID(ZScene::CAmbientLight::kCLSID);
+        mPage.setGroup(
+            createPageDesc("AmbientLight", "AmbientLight properties", "<H3>AmbientLight Properties</H3><P></P>"));
+        mPage.addRow(makeColourValueDesc({kAmbientLightColorKey, "Color", nullptr, nullptr}, 0),
+                     bindValue<ColourValue<AmbientLight>>(&getColour<AmbientLight>, &setColour<AmbientLight>,
+                                                          RefArgumentAccess<AmbientLight, Vec3, int>{}));
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        return id == AmbientLight::kIID ? mPage.build(id, object, page) : ZUtils::kSuccess;
+    }
+
+    ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }
+
+private:
+    ValueGroupTable mPage;
+    ScenePluginBase mItems;
+};
 
 class LightHandlerImpl final : public LightHandlerBase<StdObjLightHelpers::LightVisualizerImpl, kCreateLightToolClass> {
 public:
@@ -320,7 +368,8 @@ public:
         mPage.setGroup(createPageDesc("Light", "Light properties", "<H3>Light Properties</H3><P></P>"));
         addSwitch(kLightEnabledKey, "Enabled", nullptr, ZScene::kAttrEnabled, &isEnabled, &setEnabled);
         ZUtils::Ptr<ControlDesc> colour = makeColourValueDesc({kLightColorKey, "Color", nullptr, nullptr}, 0);
-        mPage.addRow(colour, bindValue<ColourValue>(&getColour, &setColour, RefArgumentAccess<Light, Vec3, int>{}));
+        mPage.addRow(colour, bindValue<ColourValue<Light>>(&getColour<Light>, &setColour<Light>,
+                                                           RefArgumentAccess<Light, Vec3, int>{}));
         mItems.addItem(makeAttrItem(ZScene::kAttrColor, "Color", colour.get(), kColourAttribute).get());
         struct Row {
             const char* key;
@@ -387,9 +436,9 @@ public:
              &SpotLight::setMaxAngle},
         };
         for (const Row& row : rows) {
-            // Radians, from none to a full turn.
-            ZUtils::Ptr<ControlDesc> description =
-                makeFloatValueDesc({row.key, row.label, nullptr, nullptr}, 1, 0.0f, 6.2831855f, 0.01f);
+            // Radians, shown in degrees from none to a full turn.
+            ZUtils::Ptr<ControlDesc> description(
+                createAngleValueDesc(row.key, row.label, nullptr, nullptr, false).get());
             mPage.addRow(description, bindValue<FnValueImpl<SpotLight, float>>(row.get, row.set));
             mItems.addItem(makeAttrItem(row.attribute, row.label, description.get(), kFloatAttribute).get());
         }
@@ -397,11 +446,54 @@ public:
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
-        return buildPage(id, SpotLight::kIID, object, page);
+        if (id != SpotLight::kIID)
+            return ZUtils::kSuccess;
+        // The inner angle stays at or below the outer one, the outer at or above the inner.
+        return mPage.build(id, object, page,
+                           [](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>& values) {
+                               Value* inner = values[0].get();
+                               Value* outer = values[1].get();
+                               addBound(group, kSourceValueConstraintClass, outer, inner);
+                               addBound(group, kLowerBoundConstraintClass, inner, outer);
+                           });
+    }
+
+private:
+    static void addBound(InterfaceControlGroup* group, const ZUtils::UUID& kind, Value* bound, Value* bounded)
+    {
+        ZUtils::Ptr<SourceValueConstraint> constraint;
+        if (bound && bounded && ZUtils::succeeded(constraint.create(kind)) && constraint) {
+            constraint->setValues(bound, bounded);
+            group->addValue(constraint.get());
+        }
     }
 };
 
 // The descriptions show their handlers' names, texts and icons.
+class AmbientLightSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    AmbientLightSceneInterfaceDescBase0() { setId(AmbientLight::kIID); }
+};
+
+class AmbientLightSceneInterfaceDescBase final : public AmbientLightSceneInterfaceDescBase0 {
+public:
+    AmbientLightSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
+};
+
+class CAmbientLightSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CAmbientLightSceneClassDescBase0() { setClassId(ZScene::CAmbientLight::kCLSID); }
+};
+
+class CAmbientLightSceneClassDescBase final : public CAmbientLightSceneClassDescBase0 {
+public:
+    CAmbientLightSceneClassDescBase()
+    {
+        for (const ZUtils::UUID& id : kAmbientLightSecondaryIds)
+            addSecondaryId(id);
+    }
+};
+
 class LightSceneInterfaceDescBase final : public SceneInterfaceDescBase {
 public:
     LightSceneInterfaceDescBase() { setId(Light::kIID); }
@@ -435,6 +527,15 @@ public:
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
+const Singleton<AmbientLightHandlerImpl> sAmbientLightHandler(kAmbientLightHandlerClass,
+                                                              "ZStudio::AmbientLightHandlerImpl", "AmbientLightHandler",
+                                                              "zsscene");
+const Singleton<AmbientLightSceneInterfaceDescBase> sAmbientLightInterfaceDesc(
+    descriptionClassId(AmbientLight::kIID, "ZScene::AmbientLight"), "AmbientLightSceneInterfaceDescBase",
+    "SceneInterfaceDescBase implementation for AmbientLight", "zsscene");
+const Singleton<CAmbientLightSceneClassDescBase> sAmbientLightClassDesc(
+    descriptionClassId(ZScene::CAmbientLight::kCLSID, "ZScene::CAmbientLight"), "CAmbientLightSceneClassDescBase",
+    "SceneClassDescBase implementation for CAmbientLight", "zsscene");
 const Singleton<LightHandlerImpl> sLightHandler(kLightHandlerClass, "ZStudio::CLightHandler", "LightHandler",
                                                 "zsscene");
 const Singleton<SpotLightHandlerImpl> sSpotLightHandler(kSpotLightHandlerClass, "ZStudio::CSpotLightHandler",

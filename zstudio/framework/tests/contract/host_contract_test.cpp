@@ -156,14 +156,19 @@ void loadAndUnloadScenePlugin()
     // The point and spot lights'.
     constexpr size_t kLightInterfaceDescs = 2;
     constexpr size_t kLightClassDescs = 2;
+    // The ambient light's, the microphone's, the particle source's, the sound's and the
+    // 2D sound's.
+    constexpr size_t kAmbientAudioParticleInterfaceDescs = 5;
+    constexpr size_t kAmbientAudioParticleClassDescs = 5;
     const bool listed =
         installedOf(ZStudio::AttrDesc::kIID, "zsscene") == std::vector<ZUtils::UUID>{ZStudio::kAttrDescClass} &&
         installedOf(ZStudio::InterfaceDesc::kIID, "zsscene").size() ==
             kFirstInterfaceDescs + kNodeInterfaceDescs + kShaderInterfaceDescs + kSceneInterfaceDescs +
-                kProgramInterfaceDescs + kShellInterfaceDescs + kLightInterfaceDescs &&
-        installedOf(ZStudio::ClassDesc::kIID, "zsscene").size() == kFirstClassDescs + kShaderClassDescs +
-                                                                       kSceneClassDescs + kProgramClassDescs +
-                                                                       kShellClassDescs + kLightClassDescs;
+                kProgramInterfaceDescs + kShellInterfaceDescs + kLightInterfaceDescs +
+                kAmbientAudioParticleInterfaceDescs &&
+        installedOf(ZStudio::ClassDesc::kIID, "zsscene").size() ==
+            kFirstClassDescs + kShaderClassDescs + kSceneClassDescs + kProgramClassDescs + kShellClassDescs +
+                kLightClassDescs + kAmbientAudioParticleClassDescs;
     if (!listed)
         std::exit(4);
     if (manager->freeLibrary(handle) != ZUtils::kSuccess)

@@ -1,0 +1,489 @@
+// The pages of the ambient light, the spot light, the microphone and the particle source
+// in the editor host, used as a person would: a database made here holds one object of
+// each; each page shows its rows with the values read from the object; typed, picked and
+// chosen values are each one undo step, undone and redone; values beyond a row's limits
+// are not taken (the spot's inner angle stays at or below its outer one, a particle
+// source's frames stay inside its texture grid); the saved database holds the changes.
+#include <numbers>
+#include <string>
+#include <utility>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "ActionManagerImpl.h"
+#include "EntryManagerImpl.h"
+#include "zrender/Light.h"
+#include "zscene/Audio.h"
+#include "zscene/Lights.h"
+#include "zscenerenderables/ParticleSource.h"
+#include "zsscene/LightEditor.h"
+#include "zsscene/MicrophoneEditor.h"
+#include "zsscene/ParticleSourceEditor.h"
+#include "zsscene/Sound2DEditor.h"
+#include "zsscene/SoundEditor.h"
+#include "zstore/Clip.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
+#include "zstudiohost/MainWindow.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+using ZUtils::Ptr;
+
+constexpr double kDegrees = 180.0 / std::numbers::pi;
+
+// "ambient" of colour (1, 0.5, 0); "spot" with angles of 20 and 60 degrees; "mic" a
+// simple microphone at -6 dB; "smoke" with a 4 x 2 texture grid, frames 1 to 6, and an
+// orientation of a quarter turn; "voice" a single-channel sound of falloff 2; "jingle"
+// a 2D sound at -10 dB without a sample; the clips "chime" (audio) and "notes" (text).
+void writeObjects(const std::string& path)
+{
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
+    ASSERT_TRUE(manager && database);
+    Ptr<ZScene::AmbientLight> ambient;
+    Ptr<ZRender::SpotLight> spot;
+    Ptr<ZScene::Microphone> mic;
+    Ptr<ZScene::ParticleSource> smoke;
+    Ptr<ZScene::Sound> voice;
+    Ptr<ZScene::Sound2D> jingle;
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "jingle", ZScene::CSound2D::kCLSID, ZScene::Sound2D::kIID, jingle.putVoid())));
+    ASSERT_EQ(jingle->setVolume(-10.0f), ZUtils::kSuccess);
+    for (const auto& [name, type] : {std::pair{"chime", "audio/x-wav"}, std::pair{"notes", "text/plain"}}) {
+        Ptr<ZStore::Clip> clip;
+        ASSERT_TRUE(ZUtils::succeeded(
+            database->createObject(0, name, ZStore::CClip::kCLSID, ZStore::Clip::kIID, clip.putVoid())));
+        ASSERT_EQ(clip->setMimeType(type), ZUtils::kSuccess);
+    }
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "voice", ZScene::CSound::kCLSID, ZScene::Sound::kIID, voice.putVoid())));
+    ASSERT_EQ(voice->setFalloff(2.0f), ZUtils::kSuccess);
+    ASSERT_EQ(voice->setMultiChannel(false), ZUtils::kSuccess);
+    ASSERT_TRUE(ZUtils::succeeded(database->createObject(0, "ambient", ZScene::CAmbientLight::kCLSID,
+                                                         ZScene::AmbientLight::kIID, ambient.putVoid())));
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "spot", ZScene::CSpotLight::kCLSID, ZRender::SpotLight::kIID, spot.putVoid())));
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "mic", ZScene::CMicrophone::kCLSID, ZScene::Microphone::kIID, mic.putVoid())));
+    ASSERT_TRUE(ZUtils::succeeded(database->createObject(0, "smoke", ZScene::CParticleSource::kCLSID,
+                                                         ZScene::ParticleSource::kIID, smoke.putVoid())));
+    ASSERT_EQ(ambient->setColor(1.0f, 0.5f, 0.0f), ZUtils::kSuccess);
+    ASSERT_EQ(spot->setMaxAngle(static_cast<float>(60.0 / kDegrees)), ZUtils::kSuccess);
+    ASSERT_EQ(spot->setMinAngle(static_cast<float>(20.0 / kDegrees)), ZUtils::kSuccess);
+    ASSERT_EQ(mic->setType(0), ZUtils::kSuccess);
+    ASSERT_EQ(mic->setVolume(-6.0f), ZUtils::kSuccess);
+    ASSERT_EQ(smoke->setTextureCellsX(4), ZUtils::kSuccess);
+    ASSERT_EQ(smoke->setTextureCellsY(2), ZUtils::kSuccess);
+    ASSERT_EQ(smoke->setTextureStartCell(1), ZUtils::kSuccess);
+    ASSERT_EQ(smoke->setTextureEndCell(6), ZUtils::kSuccess);
+    ASSERT_EQ(smoke->setOrientation(static_cast<float>(std::numbers::pi / 2)), ZUtils::kSuccess);
+    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    ambient = nullptr;
+    spot = nullptr;
+    mic = nullptr;
+    smoke = nullptr;
+    voice = nullptr;
+    jingle = nullptr;
+    manager->disconnect(database.get());
+}
+
+// Reads the object of the saved database through `read`.
+template <class I, class F>
+void readStored(const std::string& path, const char* name, F read)
+{
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
+    Ptr<ZStore::Index> names;
+    Ptr<I> object;
+    ASSERT_TRUE(manager && database);
+    ASSERT_TRUE(ZUtils::succeeded(database->getNameIndex(names.put())));
+    ASSERT_TRUE(ZUtils::succeeded(names->getObject(name, I::kIID, object.putVoid())) && object) << name;
+    read(object.get());
+    object = nullptr;
+    names = nullptr;
+    manager->disconnect(database.get());
+}
+
+class LightAudioPages : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = folder / "objects.zml2";
+        writeObjects(path);
+        std::string problem;
+        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+        window.show();
+    }
+
+    // Shows the object's pages and hands out its engine object.
+    template <class I>
+    Ptr<I> select(const char* name)
+    {
+        const QList<QTreeWidgetItem*> items =
+            window.objectTree()->findItems(QString::fromUtf8(name), Qt::MatchExactly | Qt::MatchRecursive);
+        EXPECT_FALSE(items.isEmpty()) << name;
+        if (items.isEmpty())
+            return {};
+        window.selectItem(items.front());
+        ZStudioHost::hostActions()->clear();
+        Ptr<I> object;
+        for (const auto& entry : ZStudioHost::hostEntries()->entries())
+            if (std::string(entry->getName()) == name)
+                entry->getObject(I::kIID, object.putVoid());
+        return object;
+    }
+
+    // The widget of kind W in the row of the key (the row's own widget when it is one).
+    template <class W>
+    W* part(const char* key)
+    {
+        auto* row = window.findChild<QWidget*>(key);
+        if (!row)
+            return nullptr;
+        if (auto* own = qobject_cast<W*>(row))
+            return own;
+        return row->findChild<W*>();
+    }
+
+    template <class Box>
+    void type(Box* box, const char* text)
+    {
+        ASSERT_NE(box, nullptr);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    void choose(QComboBox* box, const char* text)
+    {
+        ASSERT_NE(box, nullptr);
+        const int index = box->findText(text);
+        ASSERT_GE(index, 0) << text;
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+        QCoreApplication::processEvents();
+    }
+
+    uint32_t steps() const { return ZStudioHost::hostActions()->stepCount(); }
+    ZUtils::Result undo() { return ZStudioHost::hostActions()->undo(); }
+    ZUtils::Result redo() { return ZStudioHost::hostActions()->redo(); }
+
+    // Saves, then opens another database so that the saved file is read as written.
+    void saveAndLeave()
+    {
+        std::string problem;
+        ASSERT_TRUE(window.save(&problem)) << problem;
+        const std::string other = folder / "other.zml2";
+        writeObjects(other);
+        ASSERT_TRUE(window.openDatabase(other, &problem)) << problem;
+    }
+
+    ZTest::TempFolder folder;
+    std::string path;
+    ZStudioHost::MainWindow window;
+};
+
+ZMath::Vec3<float> colourOf(ZScene::AmbientLight* light)
+{
+    ZMath::Vec3<float> colour{-1.0f, -1.0f, -1.0f};
+    light->getColor(colour.x, colour.y, colour.z);
+    return colour;
+}
+
+TEST_F(LightAudioPages, AmbientLightColourIsTypedUndoneAndSaved)
+{
+    Ptr<ZScene::AmbientLight> light = select<ZScene::AmbientLight>("ambient");
+    ASSERT_TRUE(light);
+    auto* colour = part<QLineEdit>(ZStudio::kAmbientLightColorKey);
+    ASSERT_NE(colour, nullptr);
+    EXPECT_EQ(colour->text(), "#ff8000");
+    // The ambient light has no point light's rows.
+    EXPECT_EQ(window.findChild<QWidget*>(ZStudio::kLightRangeKey), nullptr);
+
+    type(colour, "#00ff00");
+    EXPECT_EQ(colourOf(light.get()), ZMath::Vec3<float>(0.0f, 1.0f, 0.0f));
+    EXPECT_EQ(steps(), 1u);
+    // A text that names no colour changes nothing and shows the kept colour again.
+    type(colour, "greenish");
+    EXPECT_EQ(steps(), 1u);
+    EXPECT_EQ(colour->text(), "#00ff00");
+    ASSERT_EQ(undo(), ZUtils::kSuccess);
+    EXPECT_EQ(colourOf(light.get()), ZMath::Vec3<float>(1.0f, 0.5f, 0.0f));
+    EXPECT_EQ(colour->text(), "#ff8000");
+    ASSERT_EQ(redo(), ZUtils::kSuccess);
+    EXPECT_EQ(colour->text(), "#00ff00");
+
+    light = nullptr;
+    saveAndLeave();
+    readStored<ZScene::AmbientLight>(path, "ambient", [](ZScene::AmbientLight* stored) {
+        EXPECT_EQ(colourOf(stored), ZMath::Vec3<float>(0.0f, 1.0f, 0.0f));
+    });
+}
+
+TEST_F(LightAudioPages, SpotLightAnglesInDegreesKeepTheInnerWithinTheOuter)
+{
+    Ptr<ZRender::SpotLight> light = select<ZRender::SpotLight>("spot");
+    ASSERT_TRUE(light);
+    // The light group's six rows and the spot group's two.
+    for (const char* key : {ZStudio::kLightEnabledKey, ZStudio::kLightColorKey, ZStudio::kLightRangeKey,
+                            ZStudio::kLightIntensityOriginKey, ZStudio::kLightIntensityRangeKey,
+                            ZStudio::kLightShadowsKey, ZStudio::kSpotLightMinAngleKey, ZStudio::kSpotLightMaxAngleKey})
+        EXPECT_NE(window.findChild<QWidget*>(key), nullptr) << key;
+    auto* inner = part<QDoubleSpinBox>(ZStudio::kSpotLightMinAngleKey);
+    auto* outer = part<QDoubleSpinBox>(ZStudio::kSpotLightMaxAngleKey);
+    ASSERT_TRUE(inner && outer);
+    EXPECT_NEAR(inner->value(), 20.0, 1e-3);
+    EXPECT_NEAR(outer->value(), 60.0, 1e-3);
+    EXPECT_NEAR(outer->maximum(), 360.0, 1e-3);
+
+    // Typed in degrees, kept in radians, one step each.
+    type(outer, "90");
+    EXPECT_NEAR(light->getMaxAngle(), std::numbers::pi / 2, 1e-5);
+    EXPECT_EQ(steps(), 1u);
+    ASSERT_EQ(undo(), ZUtils::kSuccess);
+    EXPECT_NEAR(outer->value(), 60.0, 1e-3);
+    ASSERT_EQ(redo(), ZUtils::kSuccess);
+    EXPECT_NEAR(outer->value(), 90.0, 1e-3);
+
+    // An angle typed past the other one never leaves the inner angle above the outer
+    // one, and both rows show what the light holds.
+    const auto inOrder = [&] {
+        EXPECT_LE(light->getMinAngle(), light->getMaxAngle() + 1e-6f);
+        EXPECT_NEAR(inner->value(), light->getMinAngle() * kDegrees, 1e-3);
+        EXPECT_NEAR(outer->value(), light->getMaxAngle() * kDegrees, 1e-3);
+    };
+    type(outer, "10");
+    inOrder();
+    type(inner, "200");
+    inOrder();
+    const float kept[2] = {light->getMinAngle(), light->getMaxAngle()};
+
+    light = nullptr;
+    saveAndLeave();
+    readStored<ZRender::SpotLight>(path, "spot", [&kept](ZRender::SpotLight* stored) {
+        EXPECT_FLOAT_EQ(stored->getMinAngle(), kept[0]);
+        EXPECT_FLOAT_EQ(stored->getMaxAngle(), kept[1]);
+    });
+}
+
+TEST_F(LightAudioPages, MicrophoneTypeIsChosenAndItsVolumeKeptInRange)
+{
+    Ptr<ZScene::Microphone> mic = select<ZScene::Microphone>("mic");
+    ASSERT_TRUE(mic);
+    auto* kind = part<QComboBox>(ZStudio::kMicrophoneTypeKey);
+    auto* volume = part<QDoubleSpinBox>(ZStudio::kMicrophoneVolumeKey);
+    ASSERT_TRUE(kind && volume);
+    EXPECT_EQ(kind->count(), 2);
+    EXPECT_EQ(kind->currentText(), "Simple");
+    EXPECT_DOUBLE_EQ(volume->value(), -6.0);
+    EXPECT_DOUBLE_EQ(volume->minimum(), -100.0);
+    EXPECT_DOUBLE_EQ(volume->maximum(), 0.0);
+
+    choose(kind, "Head");
+    EXPECT_EQ(mic->getType(), 1u);
+    EXPECT_EQ(steps(), 1u);
+    // The kept choice again writes nothing.
+    choose(kind, "Head");
+    EXPECT_EQ(steps(), 1u);
+    ASSERT_EQ(undo(), ZUtils::kSuccess);
+    EXPECT_EQ(mic->getType(), 0u);
+    EXPECT_EQ(kind->currentText(), "Simple");
+    ASSERT_EQ(redo(), ZUtils::kSuccess);
+    EXPECT_EQ(kind->currentText(), "Head");
+
+    type(volume, "-20");
+    EXPECT_FLOAT_EQ(mic->getVolume(), -20.0f);
+    EXPECT_EQ(steps(), 2u);
+    // Above 0 dB is not taken.
+    type(volume, "12");
+    EXPECT_FLOAT_EQ(mic->getVolume(), -20.0f);
+    EXPECT_EQ(steps(), 2u);
+
+    mic = nullptr;
+    saveAndLeave();
+    readStored<ZScene::Microphone>(path, "mic", [](ZScene::Microphone* stored) {
+        EXPECT_EQ(stored->getType(), 1u);
+        EXPECT_FLOAT_EQ(stored->getVolume(), -20.0f);
+    });
+}
+
+TEST_F(LightAudioPages, ParticleSourceFramesStayInsideTheTextureGrid)
+{
+    Ptr<ZScene::ParticleSource> smoke = select<ZScene::ParticleSource>("smoke");
+    ASSERT_TRUE(smoke);
+    for (const char* key :
+         {ZStudio::kParticleSourceRateKey, ZStudio::kParticleSourceShaderKey, ZStudio::kParticleSourceBoxKey,
+          ZStudio::kParticleSourceVelocityKey, ZStudio::kParticleSourceAccelerationKey,
+          ZStudio::kParticleSourceLifetimeKey, ZStudio::kParticleSourceRadiusKey, ZStudio::kParticleSourceEndRadiusKey,
+          ZStudio::kParticleSourceColorKey, ZStudio::kParticleSourceEndColorKey, ZStudio::kParticleSourceOrientationKey,
+          ZStudio::kParticleSourceEndOrientationKey, ZStudio::kParticleSourceCellsWidthKey,
+          ZStudio::kParticleSourceCellsHeightKey, ZStudio::kParticleSourceFirstCellKey,
+          ZStudio::kParticleSourceLastCellKey})
+        EXPECT_NE(window.findChild<QWidget*>(key), nullptr) << key;
+    auto* width = part<QSpinBox>(ZStudio::kParticleSourceCellsWidthKey);
+    auto* first = part<QSpinBox>(ZStudio::kParticleSourceFirstCellKey);
+    auto* last = part<QSpinBox>(ZStudio::kParticleSourceLastCellKey);
+    auto* orientation = part<QDoubleSpinBox>(ZStudio::kParticleSourceOrientationKey);
+    auto* rate = part<QDoubleSpinBox>(ZStudio::kParticleSourceRateKey);
+    ASSERT_TRUE(width && first && last && orientation && rate);
+    EXPECT_EQ(width->value(), 4);
+    EXPECT_EQ(first->value(), 1);
+    EXPECT_EQ(last->value(), 6);
+    // The orientation reads in degrees, from minus to plus a full turn.
+    EXPECT_NEAR(orientation->value(), 90.0, 1e-3);
+    EXPECT_NEAR(orientation->minimum(), -360.0, 1e-2);
+    EXPECT_NEAR(orientation->maximum(), 360.0, 1e-2);
+    EXPECT_DOUBLE_EQ(rate->maximum(), 1000000.0);
+    // A grid of no cells is not offered.
+    EXPECT_EQ(width->minimum(), 1);
+
+    // A first frame beyond the 4 x 2 grid stops at its last cell, in one step.
+    type(first, "10");
+    EXPECT_EQ(smoke->getTextureStartCell(), 7u);
+    EXPECT_EQ(first->value(), 7);
+    EXPECT_EQ(steps(), 1u);
+    // A narrower grid brings both frames down to its last cell.
+    type(width, "2");
+    EXPECT_EQ(smoke->getTextureCellsX(), 2u);
+    EXPECT_EQ(smoke->getTextureStartCell(), 3u);
+    EXPECT_EQ(smoke->getTextureEndCell(), 3u);
+    EXPECT_EQ(last->value(), 3);
+    ASSERT_EQ(undo(), ZUtils::kSuccess);
+    EXPECT_EQ(smoke->getTextureCellsX(), 4u);
+    EXPECT_EQ(width->value(), 4);
+    // Undoing the width gives the grid back; the frames keep what the clamp left.
+    EXPECT_EQ(smoke->getTextureStartCell(), 3u);
+
+    type(orientation, "-45");
+    EXPECT_NEAR(smoke->getOrientation(), -std::numbers::pi / 4, 1e-5);
+    ASSERT_EQ(undo(), ZUtils::kSuccess);
+    EXPECT_NEAR(smoke->getOrientation(), std::numbers::pi / 2, 1e-5);
+    ASSERT_EQ(redo(), ZUtils::kSuccess);
+    EXPECT_NEAR(orientation->value(), -45.0, 1e-3);
+
+    smoke = nullptr;
+    saveAndLeave();
+    readStored<ZScene::ParticleSource>(path, "smoke", [](ZScene::ParticleSource* stored) {
+        EXPECT_EQ(stored->getTextureCellsX(), 4u);
+        EXPECT_EQ(stored->getTextureStartCell(), 3u);
+        EXPECT_NEAR(stored->getOrientation(), -std::numbers::pi / 4, 1e-5);
+    });
+}
+
+TEST_F(LightAudioPages, SoundDistancesAndSwitchAreEditedAndSaved)
+{
+    Ptr<ZScene::Sound> voice = select<ZScene::Sound>("voice");
+    ASSERT_TRUE(voice);
+    for (const char* key :
+         {ZStudio::kSoundFalloffKey, ZStudio::kSoundRangeKey, ZStudio::kSoundFadeInKey, ZStudio::kSoundFadeOutKey,
+          ZStudio::kSoundMultiChannelKey, ZStudio::kSoundVolumeKey, ZStudio::kSoundAutoRemoveKey})
+        EXPECT_NE(window.findChild<QWidget*>(key), nullptr) << key;
+    auto* falloff = part<QDoubleSpinBox>(ZStudio::kSoundFalloffKey);
+    auto* multi = part<QCheckBox>(ZStudio::kSoundMultiChannelKey);
+    ASSERT_TRUE(falloff && multi);
+    EXPECT_DOUBLE_EQ(falloff->value(), 2.0);
+    EXPECT_FALSE(multi->isChecked());
+
+    type(falloff, "7.5");
+    EXPECT_FLOAT_EQ(voice->getFalloff(), 7.5f);
+    EXPECT_EQ(steps(), 1u);
+    // No distance below none.
+    type(falloff, "-3");
+    EXPECT_FLOAT_EQ(voice->getFalloff(), 7.5f);
+    EXPECT_EQ(steps(), 1u);
+
+    // On the box itself (a check box takes clicks on its indicator and text only).
+    QTest::mouseClick(multi, Qt::LeftButton, {}, QPoint(6, multi->height() / 2));
+    EXPECT_TRUE(voice->isMultiChannel());
+    EXPECT_EQ(steps(), 2u);
+    ASSERT_EQ(undo(), ZUtils::kSuccess);
+    EXPECT_FALSE(voice->isMultiChannel());
+    EXPECT_FALSE(multi->isChecked());
+    ASSERT_EQ(redo(), ZUtils::kSuccess);
+    EXPECT_TRUE(multi->isChecked());
+
+    voice = nullptr;
+    saveAndLeave();
+    readStored<ZScene::Sound>(path, "voice", [](ZScene::Sound* stored) {
+        EXPECT_FLOAT_EQ(stored->getFalloff(), 7.5f);
+        EXPECT_TRUE(stored->isMultiChannel());
+    });
+}
+
+TEST_F(LightAudioPages, Sound2DVolumeFadesAndAudioSampleAreEditedAndSaved)
+{
+    Ptr<ZScene::Sound2D> jingle = select<ZScene::Sound2D>("jingle");
+    ASSERT_TRUE(jingle);
+    for (const char* key : {ZStudio::kSound2DFadeInKey, ZStudio::kSound2DFadeOutKey, ZStudio::kSound2DVolumeKey,
+                            ZStudio::kSound2DSampleKey})
+        EXPECT_NE(window.findChild<QWidget*>(key), nullptr) << key;
+    auto* volume = part<QDoubleSpinBox>(ZStudio::kSound2DVolumeKey);
+    auto* fadeIn = part<QDoubleSpinBox>(ZStudio::kSound2DFadeInKey);
+    ASSERT_TRUE(volume && fadeIn);
+    EXPECT_DOUBLE_EQ(volume->value(), -10.0);
+
+    type(volume, "-30");
+    type(fadeIn, "1.5");
+    EXPECT_FLOAT_EQ(jingle->getVolume(), -30.0f);
+    EXPECT_FLOAT_EQ(jingle->getFadeIn(), 1.5f);
+    EXPECT_EQ(steps(), 2u);
+    // Below -100 dB is not offered; letters are not taken.
+    EXPECT_DOUBLE_EQ(volume->minimum(), -100.0);
+    type(volume, "loud");
+    EXPECT_FLOAT_EQ(jingle->getVolume(), -30.0f);
+    EXPECT_EQ(steps(), 2u);
+    ASSERT_EQ(undo(), ZUtils::kSuccess);
+    EXPECT_FLOAT_EQ(jingle->getFadeIn(), 0.0f);
+    ASSERT_EQ(undo(), ZUtils::kSuccess);
+    EXPECT_FLOAT_EQ(jingle->getVolume(), -10.0f);
+    EXPECT_DOUBLE_EQ(volume->value(), -10.0);
+    ASSERT_EQ(redo(), ZUtils::kSuccess);
+    ASSERT_EQ(redo(), ZUtils::kSuccess);
+    EXPECT_DOUBLE_EQ(volume->value(), -30.0);
+    EXPECT_DOUBLE_EQ(fadeIn->value(), 1.5);
+
+    // Only audio media are offered as the sample; the one picked is one step.
+    auto* sample = part<QComboBox>(ZStudio::kSound2DSampleKey);
+    ASSERT_NE(sample, nullptr);
+    ASSERT_EQ(sample->count(), 2);
+    EXPECT_EQ(sample->itemText(0), "<none>");
+    EXPECT_TRUE(sample->itemText(1).startsWith("chime")) << sample->itemText(1).toStdString();
+    choose(sample, sample->itemText(1).toUtf8().constData());
+    Ptr<ZIO::MediaObject> media;
+    ASSERT_EQ(jingle->getSample(media.put()), ZUtils::kSuccess);
+    ASSERT_TRUE(media);
+    EXPECT_STREQ(media->mimeType(), "audio/x-wav");
+    EXPECT_EQ(steps(), 3u);
+    ASSERT_EQ(undo(), ZUtils::kSuccess);
+    media = nullptr;
+    ASSERT_EQ(jingle->getSample(media.put()), ZUtils::kSuccess);
+    EXPECT_FALSE(media);
+    EXPECT_EQ(sample->currentIndex(), 0);
+    ASSERT_EQ(redo(), ZUtils::kSuccess);
+    EXPECT_EQ(sample->currentIndex(), 1);
+
+    jingle = nullptr;
+    saveAndLeave();
+    readStored<ZScene::Sound2D>(path, "jingle", [](ZScene::Sound2D* stored) {
+        EXPECT_FLOAT_EQ(stored->getVolume(), -30.0f);
+        EXPECT_FLOAT_EQ(stored->getFadeIn(), 1.5f);
+        Ptr<ZIO::MediaObject> kept;
+        ASSERT_EQ(stored->getSample(kept.put()), ZUtils::kSuccess);
+        ASSERT_TRUE(kept);
+        EXPECT_STREQ(kept->mimeType(), "audio/x-wav");
+    });
+}
+
+} // namespace

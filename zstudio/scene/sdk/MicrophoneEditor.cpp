@@ -1,0 +1,130 @@
+#include "zsscene/MicrophoneEditor.h"
+
+#include <string>
+
+#include "AttrItem.h"
+#include "NumericValueDescs.h"
+#include "PictureXpm.h"
+#include "zscene/Audio.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zsframework/UIBuilders.h"
+#include "zsscene/CreateTools.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZScene::Microphone;
+
+// bit 0 clear: the host offers the create command for microphones.
+constexpr uint32_t kMicrophoneClassFlags = 2;
+constexpr int32_t kFloatAttribute = 6;
+
+// A microphone on its stand.
+constexpr const char* kMicrophonePicture[] = {
+    "                ", "      ####      ", "     #oooo#     ", "     #o..o#     ",
+    "     #oooo#     ", "     #o..o#     ", "     #oooo#     ", "      ####      ",
+    "   #   ##   #   ", "    #  ##  #    ", "     ######     ", "       ##       ",
+    "       ##       ", "       ##       ", "    ########    ", "                ",
+};
+
+std::string microphoneXpm()
+{
+    return pictureXpm(kMicrophonePicture, "  c None\n# c #303030\no c #A0A0A0\n. c #606060\n", 4, 1);
+}
+
+// The type goes through functions of its own: the host's choice is its index.
+using TypeValue = AdaptArgFnValueImpl<Microphone, uint32_t, int>;
+
+uint32_t typeOf(int, Microphone* microphone)
+{
+    return microphone->getType();
+}
+
+ZUtils::Result setType(int, Microphone* microphone, uint32_t type)
+{
+    return microphone->setType(type);
+}
+
+class MicrophoneHandlerImpl final : public SceneHandlerBase<UIBuilder, ScenePlugin> {
+public:
+    MicrophoneHandlerImpl()
+    {
+        setName("Microphone");
+        setDescription("Picks up sounds and transmits them to the Speakers.");
+        const std::string picture = microphoneXpm();
+        setIcon(registerIcon("zstudio:scene:microphone", picture.c_str(), picture.c_str()).get());
+        addUUID(Microphone::kIID);
+        addUUID(ZScene::CMicrophone::kCLSID);
+        mPage.setGroup(createPageDesc("Microphone", "Microphone properties", "<H3>Microphone Properties</H3><P></P>"));
+        mPage.addRow(
+            makeChoiceValueDesc({kMicrophoneTypeKey, "Type", "What type of input the microphone receives", nullptr}, 0,
+                                {"Simple", "Head"}),
+            bindValue<TypeValue>(&typeOf, &setType, ArgumentAccess<Microphone, uint32_t, int>{}));
+        ZUtils::Ptr<ControlDesc> volume(createFloatValueDesc(kMicrophoneVolumeKey, "Volume",
+                                                             "The volume of the microphone recording", nullptr, 4,
+                                                             -100.0f, 0.0f, 1.0f)
+                                            .get());
+        mPage.addRow(volume, bindValue<FnValueImpl<Microphone, float>>(&Microphone::getVolume, &Microphone::setVolume));
+        mItems.addItem(makeAttrItem(ZScene::kAttrVolume, "Volume", volume.get(), kFloatAttribute).get());
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        return id == Microphone::kIID ? mPage.build(id, object, page) : ZUtils::kSuccess;
+    }
+
+    ZUtils::Result buildUI(int32_t kind, UIItemList* target, bool flag) override
+    {
+        return buildCommandUI(kind, target, flag, kCreateMicrophoneToolClass);
+    }
+
+    ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }
+
+private:
+    ValueGroupTable mPage;
+    ScenePluginBase mItems;
+};
+
+class MicrophoneSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    MicrophoneSceneInterfaceDescBase0() { setId(Microphone::kIID); }
+};
+
+class MicrophoneSceneInterfaceDescBase final : public MicrophoneSceneInterfaceDescBase0 {
+public:
+    MicrophoneSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
+};
+
+class CMicrophoneSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CMicrophoneSceneClassDescBase0() { setClassId(ZScene::CMicrophone::kCLSID); }
+};
+
+class CMicrophoneSceneClassDescBase final : public CMicrophoneSceneClassDescBase0 {
+public:
+    CMicrophoneSceneClassDescBase() { setFlags(kMicrophoneClassFlags); }
+};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<MicrophoneHandlerImpl> sHandler(kMicrophoneHandlerClass, "ZStudio::CMicrophoneHandler",
+                                                "MicrophoneHandler", "zsscene");
+const Singleton<MicrophoneSceneInterfaceDescBase> sInterfaceDesc(
+    descriptionClassId(Microphone::kIID, "ZScene::Microphone"), "MicrophoneSceneInterfaceDescBase",
+    "SceneInterfaceDescBase implementation for Microphone", "zsscene");
+const Singleton<CMicrophoneSceneClassDescBase> sClassDesc(
+    descriptionClassId(ZScene::CMicrophone::kCLSID, "ZScene::CMicrophone"), "CMicrophoneSceneClassDescBase",
+    "SceneClassDescBase implementation for CMicrophone", "zsscene");
+
+} // namespace
+
+} // namespace ZStudio

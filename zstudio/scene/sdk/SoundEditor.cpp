@@ -1,0 +1,161 @@
+#include "zsscene/SoundEditor.h"
+
+#include <string>
+
+#include "AttrItem.h"
+#include "NumericValueDescs.h"
+#include "PictureXpm.h"
+#include "zscene/Audio.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zsframework/UIBuilders.h"
+#include "zsscene/CreateTools.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZScene::Sound;
+
+// bit 0 clear: the host offers the create command for sounds.
+constexpr uint32_t kSoundClassFlags = 2;
+constexpr int32_t kFloatAttribute = 6;
+constexpr const char* kVolumeHelp = "<H3>Volume</H3><P>The volume at which the sound is played back. This volume is "
+                                    "attenuated by the master playback volume and the volume of any microphones "
+                                    "picking up the sound.</P>";
+
+// A loudspeaker sending waves.
+constexpr const char* kSoundPicture[] = {
+    "                ", "         #      ", "    ##    #  #  ", "   #o#  #  #  # ",
+    "  #oo#   #  #  #", "####o#   #  #  #", "#..#o#   #  #  #", "#..#o#   #  #  #",
+    "#..#o#   #  #  #", "####o#   #  #  #", "  #oo#   #  #  #", "   #o#  #  #  # ",
+    "    ##    #  #  ", "         #      ", "                ", "                ",
+};
+
+std::string soundXpm()
+{
+    return pictureXpm(kSoundPicture, "  c None\n# c #303030\no c #A0A0A0\n. c #606060\n", 4, 1);
+}
+
+// Distances and times: none to the largest float.
+ZUtils::Ptr<ControlDesc> lengthDesc(const char* key, const char* label, const char* tip)
+{
+    return ZUtils::Ptr<ControlDesc>(createFloatValueDesc(key, label, tip, nullptr, 1, 0.0f, 3.4028235e38f, 1.0f).get());
+}
+
+class SoundHandlerImpl final : public SceneHandlerBase<SoundHandler, UIBuilder, ScenePlugin> {
+public:
+    SoundHandlerImpl()
+    {
+        setName("Sound");
+        setDescription("Plays one or more audio samples at a 3D position.");
+        const std::string picture = soundXpm();
+        setIcon(registerIcon("zstudio:scene:sound", picture.c_str(), picture.c_str()).get());
+        addUUID(Sound::kIID);
+        addUUID(ZScene::CSound::kCLSID);
+        mPage.setGroup(createPageDesc("Sound", "Sound properties", "<H3>Sound Properties</H3><P></P>"));
+        struct Row {
+            const char* key;
+            const char* label;
+            const char* tip;
+            uint32_t attribute; // 0: not animated
+            float (Sound::*get)();
+            ZUtils::Result (Sound::*set)(float);
+        };
+        const Row rows[] = {
+            {kSoundFalloffKey, "Falloff",
+             "The distance at which the volume of the sound is half of the volume at the source", ZScene::kAttrFalloff,
+             &Sound::getFalloff, &Sound::setFalloff},
+            {kSoundRangeKey, "Range", "The distance within which the sound can be heard", 0, &Sound::getRange,
+             &Sound::setRange},
+            {kSoundFadeInKey, "Fade In",
+             "The time taken, when the sound starts playing, for the volume to fade up from silence to full",
+             ZScene::kAttrFadeIn, &Sound::getFadeIn, &Sound::setFadeIn},
+            {kSoundFadeOutKey, "Fade Out",
+             "The time taken, before the sound stops playing, for the volume to fade down from full to silence",
+             ZScene::kAttrFadeOut, &Sound::getFadeOut, &Sound::setFadeOut},
+        };
+        for (const Row& row : rows) {
+            ZUtils::Ptr<ControlDesc> description = lengthDesc(row.key, row.label, row.tip);
+            mPage.addRow(description, bindValue<FnValueImpl<Sound, float>>(row.get, row.set));
+            if (row.attribute)
+                mItems.addItem(makeAttrItem(row.attribute, row.label, description.get(), kFloatAttribute).get());
+        }
+        mPage.addRow(makePlainValueDesc({kSoundMultiChannelKey, "Multi-Channel",
+                                         "If checked multiple playbacks of the sound can occur concurrently.",
+                                         "<H3>Multi-Channel</H3><P>A single-channel sound will play only one sound "
+                                         "at once, i.e. if the sound is played a second time the first playback "
+                                         "will stop. A multi-channel sound can playback multiple times "
+                                         "concurrently.</P>"},
+                                        0),
+                     bindValue<FnValueImpl<Sound, bool>>(&Sound::isMultiChannel, &Sound::setMultiChannel));
+        mPage.addRow(ZUtils::Ptr<ControlDesc>(createFloatValueDesc(kSoundVolumeKey, "Volume", "Playback volume",
+                                                                   kVolumeHelp, 4, -100.0f, 0.0f, 1.0f)
+                                                  .get()),
+                     bindValue<FnValueImpl<Sound, float>>(&Sound::getVolume, &Sound::setVolume));
+        mPage.addRow(makeObjectValueDesc({kSoundAutoRemoveKey, "AutoRemove",
+                                          "This node is removed from the container of the sound as soon as it "
+                                          "finished playing.",
+                                          nullptr},
+                                         ZScene::Node::kIID, 1, true, true),
+                     bindValue<PtrFnValueImpl<Sound, ZScene::Node>>(&Sound::getAutoRemove, &Sound::setAutoRemove));
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        return id == Sound::kIID ? mPage.build(id, object, page) : ZUtils::kSuccess;
+    }
+
+    ZUtils::Result buildUI(int32_t kind, UIItemList* target, bool flag) override
+    {
+        return buildCommandUI(kind, target, flag, kCreateSoundToolClass);
+    }
+
+    ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }
+
+private:
+    ValueGroupTable mPage;
+    ScenePluginBase mItems;
+};
+
+class SoundSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    SoundSceneInterfaceDescBase0() { setId(Sound::kIID); }
+};
+
+class SoundSceneInterfaceDescBase final : public SoundSceneInterfaceDescBase0 {
+public:
+    SoundSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
+};
+
+class CSoundSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CSoundSceneClassDescBase0() { setClassId(ZScene::CSound::kCLSID); }
+};
+
+class CSoundSceneClassDescBase final : public CSoundSceneClassDescBase0 {
+public:
+    CSoundSceneClassDescBase() { setFlags(kSoundClassFlags); }
+};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<SoundHandlerImpl> sHandler(kSoundHandlerClass, "ZStudio::CSoundHandler", "SoundHandler", "zsscene");
+const Singleton<SoundSceneInterfaceDescBase> sInterfaceDesc(descriptionClassId(Sound::kIID, "ZScene::Sound"),
+                                                            "SoundSceneInterfaceDescBase",
+                                                            "SceneInterfaceDescBase implementation for Sound",
+                                                            "zsscene");
+const Singleton<CSoundSceneClassDescBase> sClassDesc(descriptionClassId(ZScene::CSound::kCLSID, "ZScene::CSound"),
+                                                     "CSoundSceneClassDescBase",
+                                                     "SceneClassDescBase implementation for CSound", "zsscene");
+
+} // namespace
+
+} // namespace ZStudio
