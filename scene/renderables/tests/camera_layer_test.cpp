@@ -82,8 +82,6 @@ struct CameraLayerTest : ::testing::Test {
     }
     void TearDown() override
     {
-        // The camera holds the unstored group that holds it.
-        sceneContainer()->removeNode(camera.get());
         layer = nullptr;
         device->shutdown();
     }

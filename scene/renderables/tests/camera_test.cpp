@@ -8,8 +8,10 @@
 #include "CodecRoundTrip.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
+#include "zscene/Zone.h"
 #include "zshell/Attribute.h"
 #include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
 
 namespace {
 
@@ -100,6 +102,31 @@ TEST(CameraTest, OnlyTheParentInputIsTakenAndTheStoredFormRoundTrips)
         EXPECT_FLOAT_EQ(frustum.min.y, -3.0f);
         EXPECT_FLOAT_EQ(copy->getScreenScale(), 1.0f);
     }
+}
+
+// A zone made in code holds the camera placed in it and shows through it while the
+// camera is there; the camera does not hold it back, so the zone goes with its last
+// holder (a cycle would keep both).
+TEST(CameraTest, AZoneMadeInCodeIsShownWhileTheCameraIsInItAndNotKept)
+{
+    auto camera = ZUtils::make<ZScene::CameraImpl>(nullptr);
+    auto shown = [&] {
+        Ptr<ZScene::Container> container;
+        Ptr<ZUtils::WorkItem> pending;
+        ZUtils::Result result = camera->getContainer(container.put(), pending.put());
+        EXPECT_FALSE(pending);
+        return ZUtils::succeeded(result) ? container : nullptr;
+    };
+    {
+        auto zone = ZTest::create<ZScene::Zone>(ZScene::CZone::kCLSID);
+        ASSERT_TRUE(zone);
+        ASSERT_EQ(zone->addNode(camera.get()), ZUtils::kSuccess);
+        EXPECT_EQ(shown().get(), static_cast<ZScene::Container*>(zone.get()));
+        ASSERT_EQ(zone->removeNode(camera.get()), ZUtils::kSuccess);
+        EXPECT_FALSE(shown()) << "out of the zone, nothing tells the camera when the zone goes";
+        ASSERT_EQ(zone->addNode(camera.get()), ZUtils::kSuccess);
+    }
+    EXPECT_FALSE(shown()) << "the zone went with its last holder";
 }
 
 } // namespace

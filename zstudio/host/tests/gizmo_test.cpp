@@ -135,8 +135,6 @@ TEST(HostGizmos, APartDrawsItsLineSetsOverTheSceneWhereItsNodeIs)
     EXPECT_EQ(find(viewport.picture(), ZStudioHost::GizmoPartImpl::kGizmoColour).count, 0);
     viewport.clear();
     zone->removeNode(node.get());
-    // A camera holds the scene it is in while it is there.
-    zone->removeNode(lens.get());
 }
 
 TEST(HostGizmos, ALightShowsItsMarkerAndWhileSelectedItsRange)

@@ -190,7 +190,6 @@ TEST(HostShaderPage, ShowsTheIdentifierAndAPreviewThatFollowsTheShader)
         red->setDiffuseColor({1.0f, 0.0f, 0.0f, 1.0f});
         ZStudioHost::hostEntries()->notifyChanged(HostTest::entryNamed("red"));
         EXPECT_TRUE(viewport.redraw(&why)) << why;
-        zone->removeNode(camera.get());
     }
     row = middleRow(previewOf(label));
     EXPECT_GT(qRed(row.brightest), 100);

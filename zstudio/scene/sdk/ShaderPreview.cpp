@@ -81,6 +81,7 @@ void ShaderRenderHandlerImpl::buildScene(ZUtils::Unknown* shader)
     ZUtils::Ptr<ZScene::Node> root;
     if (!zone || ZUtils::failed(zone->getRoot(root.put())) || !root)
         return;
+    mZone = zone;
     ZUtils::Ptr<ZScene::Sphere> sphere(ZScene::CSphere::kCLSID);
     ZUtils::Ptr<ZRender::Shader> surface;
     if (sphere) {

@@ -12,6 +12,7 @@
 #include "zmessage/Receiver.h"
 #include "zrender/Texture.h"
 #include "zscene/SceneContext.h"
+#include "zscene/Zone.h"
 #include "zsdescriptions/ControlBases.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HandlerBases.h"
@@ -62,6 +63,8 @@ private:
     // The preview's own scene: its extent is the camera layer's space, its one update
     // node the layer.
     ZUtils::Ptr<ZScene::SceneContext> mScene;
+    // The preview scene's zone, kept here: the camera in it does not hold it.
+    ZUtils::Ptr<ZScene::Zone> mZone;
     ReceiverBase mSubscriptions{this};
 };
 

@@ -155,16 +155,19 @@ ZUtils::Result CameraImpl::applyToRenderer(ZDraw::Renderer* device, const ZMath:
 
 ZUtils::Result CameraImpl::setContainer(Container* container)
 {
-    if (container != mContainer && (!mOwner.isSet() || container)) {
-        // A stored container is kept by its ids alone: it holds this camera, and a counted
-        // reference back would keep both alive for ever.
+    // The owner is the container the camera was last placed in. A stored one is kept by
+    // its ids, also once the camera leaves it. Any other is the container the camera is
+    // in, held uncounted as every node holds its container: it holds this camera, so a
+    // counted reference back would keep both alive for ever, and once the camera has
+    // left it nothing tells the camera when it goes.
+    if (container && container != mContainer) {
         ZUtils::Ptr<ZStore::Storable> stored;
         ZUtils::Ptr<ZStore::Database> database;
-        if (container && ZUtils::succeeded(stored.query(container)) &&
-            ZUtils::succeeded(stored->getDatabase(database.put())) && database)
+        if (ZUtils::succeeded(stored.query(container)) && ZUtils::succeeded(stored->getDatabase(database.put())) &&
+            database)
             mOwner.setStorable(stored.get());
         else
-            mOwner.assign(container);
+            mOwner.clear();
     }
     return NodeBaseExt::setContainer(container);
 }
@@ -172,9 +175,11 @@ ZUtils::Result CameraImpl::setContainer(Container* container)
 ZUtils::Result CameraImpl::getContainer(Container** out, ZUtils::WorkItem** pending)
 {
     *out = nullptr;
-    if (!mOwner.isSet())
+    if (mOwner.isSet())
+        return mOwner.resolve(reinterpret_cast<void**>(out), Container::kIID, pending);
+    if (!mContainer)
         return ZUtils::kFailure;
-    return mOwner.resolve(reinterpret_cast<void**>(out), Container::kIID, pending);
+    return NodeBaseExt::getContainer(out);
 }
 
 ZUtils::Result CameraImpl::getContainerRef(uint32_t& oid, ZUtils::UUID& databaseId)

@@ -71,6 +71,7 @@ private:
     CameraLens mLens;
     // The frustum rectangle as its attribute holds it.
     ZMath::Box2f mFrustum;
+    // The stored container last placed in (by its ids; empty for any other).
     ObjectRef mOwner;
 };
 

@@ -44,8 +44,6 @@ protected:
     {
         mVisualizer.reset();
         StudioHost::reset();
-        // The camera placed by the zone's root and the zone holding it keep each other.
-        mZone->removeNode(mCamera.get());
     }
 
     // The segments the part's one line set holds; empty without one.

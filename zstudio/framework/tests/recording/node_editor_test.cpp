@@ -450,7 +450,6 @@ TEST_F(NodePage, ACameraViewStaysOutOfTheContainersOfItsCamera)
     EXPECT_EQ(pick(viewEntry.get(), elsewhere.get()), ZUtils::kSuccess);
     elsewhere->removeNode(view.get());
     zoneA->removeNode(zoneB.get());
-    zoneB->removeNode(camera.get());
 }
 
 TEST_F(NodePage, ANodeWithoutAnEntryIsNotMoved)

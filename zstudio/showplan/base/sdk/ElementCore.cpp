@@ -24,7 +24,15 @@ ZUtils::Result badArgument(const char* what)
 
 } // namespace
 
-ElementCore::~ElementCore() = default;
+ElementCore::~ElementCore()
+{
+    // A connector may outlive its element (a connection, a pending notice or an editor
+    // holds it): it forgets the element, so that asking it for its element afterwards
+    // answers none.
+    for (auto& [pointId, connector] : mConnectors)
+        if (connector)
+            connector->setElement(nullptr);
+}
 
 ZUtils::Result ElementCore::getConnector(uint32_t pointId, Connector** out)
 {

@@ -80,6 +80,27 @@ TEST(PlanElements, DefaultConnectorsStayAndTagsTakeFreeIds)
     EXPECT_EQ(taggable->addTag("none", ZShowPlan::kNoPoint, Time(0), none.put()), ZUtils::kFailure);
 }
 
+TEST(PlanElements, AConnectorOutlivingItsElementNamesNoElement)
+{
+    ZUtils::Ptr<ZShowPlan::TimeConnector> start, tag;
+    {
+        auto element = makeElement("A", seconds(1), seconds(4));
+        start = connectorOf(element.get(), kStartPoint);
+        ZUtils::Ptr<ZShowPlan::TaggableElement> taggable;
+        ASSERT_EQ(taggable.query(element.get()), ZUtils::kSuccess);
+        ASSERT_EQ(taggable->addTag("tag", ZShowPlan::kNoPoint, seconds(1), tag.put()), ZUtils::kSuccess);
+    }
+    for (ZShowPlan::TimeConnector* connector : {start.get(), tag.get()}) {
+        SCOPED_TRACE(connector->getName());
+        ZUtils::Ptr<ZShowPlan::Element> owner;
+        EXPECT_EQ(connector->getElement(owner.put()), ZUtils::kSuccess);
+        EXPECT_FALSE(owner);
+        // A late change of its time moves no element.
+        EXPECT_EQ(connector->setTime(seconds(7), true), ZUtils::kSuccess);
+        EXPECT_EQ(connector->detach(), ZUtils::kFailure);
+    }
+}
+
 TEST(PlanElements, SettingTheDurationMovesTheFreeEnd)
 {
     auto provider = makeElement("P", Time(0), seconds(2));

@@ -273,11 +273,6 @@ TEST_F(PlanDiagram, DrawsItsItemsInAViewportThroughAnOrthographicCamera)
     EXPECT_EQ(qRed(recoloured.pixel(120, 160)), 255);
     EXPECT_LT(qGreen(recoloured.pixel(120, 160)), 10);
     ASSERT_EQ(editable->setColor(ZStudio::kFillColour[0], before), ZUtils::kSuccess);
-
-    // The camera's zone holds it and it holds its zone: both let go.
-    viewport.clear();
-    scene->removeNode(lens.get());
-    scene->removeNode(eye.get());
 }
 
 } // namespace
