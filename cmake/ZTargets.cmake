@@ -42,6 +42,20 @@ function(z_add_runtime_dependencies target)
   set_property(GLOBAL APPEND PROPERTY Z_RUNTIME_NEEDS_${target} ${ARGN})
 endfunction()
 
+# z_plugin_files(<variable> <libraries...>)
+# The plug-in files of the libraries (an engine library's own, a static library's
+# <name>_plugin, or its archive where it has none), for the DEPENDS of a custom command
+# whose program creates their classes by class id: the command runs again when one of
+# them is rebuilt, which relinks no program. Resolved when the build is generated, so
+# the libraries may be defined in any folder.
+function(z_plugin_files variable)
+  set(files)
+  foreach(library IN LISTS ARGN)
+    list(APPEND files "$<TARGET_FILE:$<IF:$<TARGET_EXISTS:${library}_plugin>,${library}_plugin,${library}>>")
+  endforeach()
+  set(${variable} ${files} PARENT_SCOPE)
+endfunction()
+
 # z_runtime_closure(<variable> <library> <libraries on the way...>)
 function(z_runtime_closure variable name)
   if(name IN_LIST ARGN)

@@ -10,10 +10,14 @@
 #include "zdrawopengltest/ShaderTestSupport.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/Redirector.h"
+#include "zio/Streams.h"
 #include "zrender/ProfileRenderable.h"
+#include "zrender/RenderContext.h"
 #include "zrender/Renderable.h"
 #include "zrender/Shader.h"
+#include "zrender/ShaderInstances.h"
 #include "zrender/ShaderPrograms.h"
+#include "zstore/Clip.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "ztest/LogRecorder.h"
@@ -334,6 +338,74 @@ TEST_F(GLSLProgramTest, ProgramStoredInAnXMLDatabaseLinksAndDrawsAQuad)
     ZUtils::Ptr<ZDraw::Program> after;
     ASSERT_EQ(static_cast<ZDraw::ProgrammableShader*>(drawShader.get())->getProgram(after.put()), ZUtils::kSuccess);
     EXPECT_NE(after.get(), before.get());
+}
+
+// A program whose sources are clips of its own database, drawn through a simple shader
+// right after the database is opened (no one prepared it): it builds itself on its first
+// phase, once, and draws its colour.
+TEST_F(GLSLProgramTest, AStoredProgramDrawsThroughASimpleShaderOnceItsDatabaseIsOpened)
+{
+    const std::string uri = "file://" + folder.file("ball.zml2");
+    auto textClip = [](ZStore::Database* database, const char* name, const char* text) {
+        ZUtils::Ptr<ZStore::Clip> clip;
+        ZUtils::Ptr<ZIO::WriteStream> out;
+        uint32_t written = 0;
+        if (ZUtils::succeeded(
+                database->createObject(0, name, ZStore::CClip::kCLSID, ZStore::Clip::kIID, clip.putVoid())) &&
+            ZUtils::succeeded(clip->openWrite(0, out.put())) && out)
+            out->write(text, static_cast<uint32_t>(std::strlen(text)), &written, true);
+        return ZUtils::Ptr<ZIO::MediaObject>(clip.get());
+    };
+    {
+        ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+        ASSERT_TRUE(database);
+        ZUtils::Ptr<ZRender::GLSLShaderProgram> glow;
+        ASSERT_EQ(database->createObject(0, "glow", ZRender::CGLSLShaderProgram::kCLSID,
+                                         ZRender::GLSLShaderProgram::kIID, glow.putVoid()),
+                  ZUtils::kSuccess);
+        ZUtils::Ptr<ZRender::SimpleShader> ball;
+        ASSERT_EQ(database->createObject(0, "ball", ZRender::CSimpleShader::kCLSID, ZRender::SimpleShader::kIID,
+                                         ball.putVoid()),
+                  ZUtils::kSuccess);
+        auto vertex = textClip(database.get(), "glow.vert", kPlainVertex);
+        auto fragment =
+            textClip(database.get(), "glow.frag", "void main() { gl_FragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n");
+        ASSERT_TRUE(vertex && fragment);
+        ASSERT_EQ(glow->addSource(kVertexStage, vertex.get()), ZUtils::kSuccess);
+        ASSERT_EQ(glow->addSource(kPixelStage, fragment.get()), ZUtils::kSuccess);
+        ASSERT_EQ(ball->setShaderClass(glow.get()), ZUtils::kSuccess);
+        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    }
+    ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+    ASSERT_TRUE(database);
+    ZUtils::Ptr<ZStore::Index> names;
+    ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZRender::SimpleShader> ball;
+    ASSERT_EQ(names->getObject("ball", ZRender::SimpleShader::kIID, ball.putVoid()), ZUtils::kSuccess);
+
+    ZRender::CRenderContext context;
+    ASSERT_TRUE(context);
+    context->setRenderer(device.get());
+    ASSERT_EQ(device->setState(ZDraw::StateCullBackFacing, 0, false), ZUtils::kSuccess);
+    ASSERT_EQ(device->setState(ZDraw::StateClearColor, 0, ZDraw::Vec4f(0, 0, 1, 1)), ZUtils::kSuccess);
+    ASSERT_EQ(device->clear(ZDraw::kClearAll), ZUtils::kSuccess);
+    auto quad = makeRectangle(-1, -1, 1, 1);
+    ASSERT_TRUE(quad);
+    ZTest::LogRecorder log;
+    for (int frame = 0; frame < 2; ++frame) {
+        ZUtils::Ptr<ZDraw::Shader> drawShader;
+        ZUtils::Ptr<ZUtils::Unknown> state;
+        bool rebuilt = false;
+        ASSERT_EQ(ball->beginPhase(context.get(), device.get(), nullptr, 0, drawShader.put(), state.put(), rebuilt),
+                  ZUtils::kSuccess);
+        ASSERT_TRUE(drawShader);
+        ASSERT_EQ(drawShader->renderModel(quad.get(), 0), ZUtils::kSuccess);
+        ASSERT_EQ(ball->endPhase(context.get(), device.get(), nullptr, 0, state.get()), ZUtils::kSuccess);
+    }
+    EXPECT_EQ(log.count("Compiling GLSL shader program glow on demand"), 1u);
+    const auto frame = readFrame();
+    writePng(frame, "glsl_program_opened.png");
+    EXPECT_EQ(frame[(kHeight / 2) * kWidth + kWidth / 2], (Rgba{255, 0, 0, 255}));
 }
 
 } // namespace

@@ -156,7 +156,7 @@ ZUtils::Result GLSLShaderProgramImpl::onLoaded()
 {
     for (Sources* sources : {&mSources[kVertexStage], &mSources[kPixelStage], &mComputeSources})
         std::erase_if(*sources, [](const ZUtils::Ptr<ZIO::MediaObject>& source) { return !source; });
-    return ZUtils::kSuccess;
+    return ShaderProgramBase::onLoaded();
 }
 
 } // namespace ZRender

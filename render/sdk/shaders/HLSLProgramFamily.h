@@ -130,7 +130,7 @@ public:
             if (record.compiled && ZUtils::succeeded(clip.query(record.compiled.get())))
                 clip->loadPackets(true);
         }
-        return ZUtils::kSuccess;
+        return ShaderProgramBase<Interface>::onLoaded();
     }
 
 protected:

@@ -1,7 +1,8 @@
 // What every shader program shares: the phase and sort key of the single-phase base,
 // the macros and sampler bindings (stored as "macros" and "samplers"), the device
 // program made by the last successful preparation, the beginning of a phase on a
-// programmable draw shader, and the support test by the device program's interface.
+// programmable draw shader (preparing a program read from its database that no one
+// prepared yet), and the support test by the device program's interface.
 #pragma once
 
 #include <stdint.h>
@@ -35,7 +36,17 @@ public:
                               ZDraw::Shader** drawShader, ZUtils::Unknown**, bool& rebuilt) override
     {
         rebuilt = false;
-        if (!this->drawsIn(phase) || !mDeviceProgram)
+        if (!this->drawsIn(phase))
+            return ZUtils::kFalse;
+        // A shader profile prepares the classes it chooses, an editor the program it
+        // changed; a shader instance drawing a program it names prepares nothing, so a
+        // program read from its database is prepared on its first phase (once: a
+        // program that does not build is not tried again every frame).
+        if (mPrepareOnFirstPhase && !mDeviceProgram) {
+            mPrepareOnFirstPhase = true;
+            this->prepare(device);
+        }
+        if (!mDeviceProgram)
             return ZUtils::kFalse;
         ZUtils::Ptr<ZDraw::ProgrammableShader> programmable;
         if (!*drawShader || ZUtils::failed(programmable.query(*drawShader))) {
@@ -69,6 +80,12 @@ public:
     }
 
     ZUtils::Result reservedOperation(uint32_t, uint32_t, uint32_t) override { return ZUtils::kNotImplemented; }
+    // A class reading more after loading calls this first.
+    ZUtils::Result onLoaded() override
+    {
+        mPrepareOnFirstPhase = true;
+        return Base::onLoaded();
+    }
     ZUtils::Result addSampler(const char* name, uint32_t samplerEntry) override
     {
         mSamplers.emplace_back(name ? name : "", samplerEntry);
@@ -224,6 +241,7 @@ protected:
     std::vector<std::pair<std::string, std::string>> mMacros;
     std::vector<std::pair<std::string, uint32_t>> mSamplers;
     ZUtils::Ptr<ZDraw::Program> mDeviceProgram;
+    bool mPrepareOnFirstPhase = false;
 };
 
 } // namespace ZRender

@@ -1,7 +1,8 @@
 // The pages of the shader programs and profiles in the editor host: a database made
 // here holds a GLSL program "glow" (vertex and fragment sources kept in the database)
-// that the simple shader "ball" draws with, Cg and HLSL4 programs, a shader profile
-// with two variables, a shader class and a frame step, and a profile shader class.
+// that the simple shader "ball" draws with as soon as it is opened, Cg and HLSL4
+// programs, a shader profile with two variables, a shader class and a frame step, and
+// a profile shader class.
 // Each page shows one stage at a time with the values read from the object; edits are
 // one undo step each. A GLSL text that compiles changes what the shader's preview draws
 // (read back); one that does not is refused with the compiler's message and the last
@@ -255,6 +256,11 @@ protected:
 
 TEST_F(ProgramPagesTest, AGLSLEditThatCompilesRedrawsThePreviewAndOneThatDoesNotIsRefused)
 {
+    // As opened, before any edit, the ball draws with the stored program: red.
+    QRgb colour = ballColour("opened-red");
+    EXPECT_GT(qRed(colour), 100);
+    EXPECT_LT(qGreen(colour), 50);
+
     select("glow");
     EXPECT_EQ(itemsOf(window->findChild<QComboBox*>(ZStudio::kShaderTypeName)),
               (std::vector<std::string>{"Vertex Shader", "Fragment Shader"}));
@@ -271,7 +277,7 @@ TEST_F(ProgramPagesTest, AGLSLEditThatCompilesRedrawsThePreviewAndOneThatDoesNot
     EXPECT_EQ(applyText(kGreen), "Compiled");
     EXPECT_EQ(steps(), before + 1);
     EXPECT_EQ(fragmentText(), kGreen);
-    QRgb colour = ballColour("green");
+    colour = ballColour("green");
     EXPECT_GT(qGreen(colour), 100);
     EXPECT_LT(qRed(colour), 50);
 

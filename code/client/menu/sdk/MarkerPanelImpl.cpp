@@ -14,6 +14,36 @@ constexpr float kMargin = 3.0f;
 constexpr float kArrowRoom = 8.0f;
 constexpr uint32_t kNoPhase = 0xFFFFFFFFu;
 
+// The device's depth states and projection as they were when it was made, put back
+// when it goes: the panel draws at its marker's depth without writing it, and what is
+// drawn after it must not inherit that.
+class KeptDepthStates {
+public:
+    explicit KeptDepthStates(ZDraw::Renderer* device) : mDevice(device)
+    {
+        mKept = ZUtils::succeeded(device->getState(ZDraw::StateDepthTest, 0, mTest)) &&
+                ZUtils::succeeded(device->getState(ZDraw::StateDepthWrite, 0, mWrite)) &&
+                ZUtils::succeeded(device->getState(ZDraw::StateProjectionMatrix, 0, mProjection));
+    }
+    ~KeptDepthStates()
+    {
+        if (!mKept)
+            return;
+        mDevice->setState(ZDraw::StateDepthTest, 0, mTest);
+        mDevice->setState(ZDraw::StateDepthWrite, 0, mWrite);
+        mDevice->setState(ZDraw::StateProjectionMatrix, 0, mProjection);
+    }
+    KeptDepthStates(const KeptDepthStates&) = delete;
+    KeptDepthStates& operator=(const KeptDepthStates&) = delete;
+
+private:
+    ZDraw::Renderer* mDevice;
+    bool mTest = true;
+    bool mWrite = true;
+    ZMath::Matrix4f mProjection;
+    bool mKept = false;
+};
+
 } // namespace
 
 ZUtils::Result MarkerPanelImpl::setMarker(Marker* marker)
@@ -106,6 +136,7 @@ ZUtils::Result MarkerPanelImpl::render(ZRender::RenderContext* context, ZDraw::R
     setUIVec2f(mainInterface(), UIAttrPosition, corner);
 
     // Drawn at the marker's depth, so that nearer scenery covers the bubble.
+    const KeptDepthStates kept(device);
     ZMath::Matrix4f projection;
     device->getState(ZDraw::StateProjectionMatrix, 0, projection);
     device->setState(ZDraw::StateDepthTest, 0, true);

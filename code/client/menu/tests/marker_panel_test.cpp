@@ -20,7 +20,23 @@ namespace {
 using ZUtils::Ptr;
 using Vec2 = ZMath::Vec2<float>;
 
-// A label that records the passes it is given.
+// The device's depth states and projection at one moment.
+struct DepthStates {
+    bool test = false;
+    bool write = false;
+    ZMath::Matrix4f projection;
+
+    static DepthStates of(ZDraw::Renderer* device)
+    {
+        DepthStates states;
+        device->getState(ZDraw::StateDepthTest, 0, states.test);
+        device->getState(ZDraw::StateDepthWrite, 0, states.write);
+        device->getState(ZDraw::StateProjectionMatrix, 0, states.projection);
+        return states;
+    }
+};
+
+// A label that records the passes it is given and the depth states it draws under.
 class RecordingControl final : public HV::UIControlBaseExt<HV::UIControl> {
 public:
     ZUtils::Result draw(ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile* profile,
@@ -29,16 +45,19 @@ public:
         ++draws;
         return UIControlBaseExt::draw(context, device, profile, extra, flags);
     }
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t phase,
+    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer* device, ZRender::ShaderProfile*, uint32_t phase,
                           ZUtils::Unknown*) override
     {
         renderedPhases.push_back(phase);
-        return ZUtils::kSuccess;
+        drawnUnder = DepthStates::of(device);
+        return result;
     }
     uint32_t drawLayer() const { return mDrawLayer; }
 
     int draws = 0;
     std::vector<uint32_t> renderedPhases;
+    DepthStates drawnUnder;
+    ZUtils::Result result = ZUtils::kSuccess;
 };
 
 class MarkerPanelTest : public ::testing::Test {
@@ -187,35 +206,43 @@ TEST_F(MarkerPanelTest, IsPlacedByTheMarkersScreenPointAndHiddenOffScreen)
     }
 }
 
-TEST_F(MarkerPanelTest, DrawsAtTheMarkersDepthWithoutWritingIt)
+// The label is drawn at the marker's depth, tested and not written; once the panel is
+// drawn (or its label failed) the device's states are those from before, so the
+// scenery and controls drawn after it write depth again.
+TEST_F(MarkerPanelTest, DrawsAtTheMarkersDepthWithoutWritingItAndPutsTheStatesBack)
 {
     HV::setUIVec2f(panel->mainInterface(), HV::UIAttrSize, Vec2(120, 30));
     marker->point = ZMath::Vec3<float>(400, 300, 0.25f);
     ZMath::Matrix4f projection = ZMath::Matrix4f::identity;
     projection[0][0] = 2.0f;
     projection[3][0] = -1.0f;
-    device->setState(ZDraw::StateProjectionMatrix, 0, projection);
-    device->setState(ZDraw::StateDepthTest, 0, false);
-    device->setState(ZDraw::StateDepthWrite, 0, true);
+    for (const ZUtils::Result labelResult : {ZUtils::kSuccess, ZUtils::kFailure}) {
+        SCOPED_TRACE(labelResult);
+        label->result = labelResult;
+        device->setState(ZDraw::StateProjectionMatrix, 0, projection);
+        device->setState(ZDraw::StateDepthTest, 0, false);
+        device->setState(ZDraw::StateDepthWrite, 0, true);
 
-    // Another layer's pass leaves the device alone.
-    EXPECT_EQ(panel->render(nullptr, device.get(), nullptr, panel->drawLayer() + 1, nullptr), ZUtils::kSuccess);
-    bool depthTest = true;
-    device->getState(ZDraw::StateDepthTest, 0, depthTest);
-    EXPECT_FALSE(depthTest);
-    EXPECT_TRUE(label->renderedPhases.empty());
+        // Another layer's pass leaves the device alone.
+        label->renderedPhases.clear();
+        EXPECT_EQ(panel->render(nullptr, device.get(), nullptr, panel->drawLayer() + 1, nullptr), ZUtils::kSuccess);
+        EXPECT_FALSE(DepthStates::of(device.get()).test);
+        EXPECT_TRUE(label->renderedPhases.empty());
 
-    EXPECT_FALSE(ZUtils::failed(render()));
-    bool depthWrite = true;
-    device->getState(ZDraw::StateDepthTest, 0, depthTest);
-    device->getState(ZDraw::StateDepthWrite, 0, depthWrite);
-    EXPECT_TRUE(depthTest);
-    EXPECT_FALSE(depthWrite);
-    ZMath::Matrix4f used;
-    device->getState(ZDraw::StateProjectionMatrix, 0, used);
-    EXPECT_EQ(used[3][2], 0.25f);
-    EXPECT_EQ(used[0][0], 2.0f) << "the rest of the projection stays";
-    EXPECT_EQ(used[3][0], -1.0f);
+        EXPECT_EQ(render(), labelResult);
+        ASSERT_EQ(label->renderedPhases.size(), 1u);
+        const DepthStates drawn = label->drawnUnder;
+        EXPECT_TRUE(drawn.test);
+        EXPECT_FALSE(drawn.write);
+        EXPECT_EQ(drawn.projection[3][2], 0.25f);
+        EXPECT_EQ(drawn.projection[0][0], 2.0f) << "the rest of the projection stays";
+        EXPECT_EQ(drawn.projection[3][0], -1.0f);
+
+        const DepthStates after = DepthStates::of(device.get());
+        EXPECT_FALSE(after.test);
+        EXPECT_TRUE(after.write);
+        EXPECT_EQ(after.projection, projection);
+    }
 }
 
 } // namespace
