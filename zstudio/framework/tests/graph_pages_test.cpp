@@ -1,0 +1,397 @@
+// The pages of the placeholder, the cylinder, the environment-map renderer, the
+// level, the reflection and the render lists in the editor host, used as a person would: a
+// database made here is opened, each object selected, its rows read, values picked and
+// typed (each one undo step), undone and redone, refused input changes nothing, and
+// the saved database holds the changes.
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "ActionManagerImpl.h"
+#include "EntryManagerImpl.h"
+#include "ShaderPagesSupport.h"
+#include "zreflection/ReflectionManager.h"
+#include "zrender/Renderable.h"
+#include "zrender/ShaderInstances.h"
+#include "zrender/Texture.h"
+#include "zscene/Level.h"
+#include "zscene/Placeholder.h"
+#include "zscene/Zone.h"
+#include "zscene/RenderList.h"
+#include "zscenerenderables/EnvMapRenderer.h"
+#include "zscenerenderables/Primitives.h"
+#include "zsscene/CylinderEditor.h"
+#include "zsscene/EnvMapRendererEditor.h"
+#include "zsscene/LevelEditor.h"
+#include "zsscene/PlaceholderEditor.h"
+#include "zsscene/ReflectionEditor.h"
+#include "zsscene/RenderListEditor.h"
+#include "zsframework/EntryListHandler.h"
+#include "zstudiohost/MainWindow.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+using ShaderPages::typeInto;
+
+// A dummy "marker", a placeholder "proxy" with no original, a cylinder "pipe" of
+// radius 0.5 in 4 rings of 8 sections, a simple shader "paint", an environment-map
+// renderer "mirror" (clips 1 and 500, the box from -1 to 1) and a cube texture "cube",
+// a reflection "reflection", a bounding-box tree "tree", a plain list "list", and a
+// level "level" of loading radius 250 with the member zones "west" and "east" (in
+// that order) and a second level "empty" without zones.
+void writeScene(const std::string& path)
+{
+    ShaderPages::Writer writer(path);
+    auto marker = writer.create<ZScene::Node>("marker", ZScene::CDummy::kCLSID);
+    auto proxy = writer.create<ZScene::Placeholder>("proxy", ZScene::CPlaceholder::kCLSID);
+    auto pipe = writer.create<ZScene::Cylinder>("pipe", ZScene::CCylinder::kCLSID);
+    auto paint = writer.create<ZRender::SimpleShader>("paint", ZRender::CSimpleShader::kCLSID);
+    auto mirror = writer.create<ZScene::EnvMapRenderer>("mirror", ZScene::CEnvMapRenderer::kCLSID);
+    auto cube = writer.create<ZRender::RenderCubeTexture>("cube", ZRender::CRenderCubeTexture::kCLSID);
+    auto reflection = writer.create<ZReflection::Reflection>("reflection", ZReflection::CReflection::kCLSID);
+    auto tree = writer.create<ZScene::RenderList>("tree", ZScene::CAABBTree::kCLSID);
+    auto list = writer.create<ZScene::RenderList>("list", ZScene::CSimpleRenderList::kCLSID);
+    auto level = writer.create<ZScene::Level>("level", ZScene::CLevel::kCLSID);
+    auto empty = writer.create<ZScene::Level>("empty", ZScene::CLevel::kCLSID);
+    auto west = writer.create<ZScene::Zone>("west", ZScene::CZone::kCLSID);
+    auto east = writer.create<ZScene::Zone>("east", ZScene::CZone::kCLSID);
+    ASSERT_TRUE(marker && proxy && pipe && paint && mirror && cube && reflection && tree && list);
+    ASSERT_TRUE(level && empty && west && east);
+    level->setLoadingRadius(250.0f);
+    ASSERT_EQ(level->addNode(west.get()), ZUtils::kSuccess);
+    ASSERT_EQ(level->addNode(east.get()), ZUtils::kSuccess);
+    pipe->setRadius(0.5f);
+    pipe->setRings(4);
+    pipe->setSections(8);
+    mirror->setFrontClip(1.0f);
+    mirror->setBackClip(500.0f);
+    mirror->setBox(ZMath::Box3f(-1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f));
+}
+
+// Chooses the entry in the box's open list with the mouse.
+void choose(QComboBox* box, int choice)
+{
+    box->showPopup();
+    QAbstractItemView* view = box->view();
+    const QRect item = view->visualRect(view->model()->index(choice, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+}
+
+template <class I>
+ZUtils::Ptr<I> objectNamed(const char* name)
+{
+    ZUtils::Ptr<I> object;
+    if (ZStudioHost::EntryImpl* entry = ShaderPages::entryNamed(name))
+        entry->getObject(I::kIID, object.putVoid());
+    return object;
+}
+
+// The names offered by an object box after "<none>".
+QStringList offered(QComboBox* box)
+{
+    QStringList names;
+    for (int i = 1; i < box->count(); ++i)
+        names << box->itemText(i).section(' ', 0, 0);
+    return names;
+}
+
+// A renderable with nothing to draw, to fill a render list.
+struct Item final : ZUtils::Implement<ZRender::Renderable> {
+    ZUtils::Result scheduleRender(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, ZUtils::Unknown*,
+                                  uint32_t) override
+    {
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
+                          ZUtils::Unknown*) override
+    {
+        return ZUtils::kSuccess;
+    }
+};
+
+class GraphPages : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = folder / "graph.zml2";
+        writeScene(path);
+        std::string problem;
+        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+        window.show();
+    }
+    void select(const char* name)
+    {
+        QTreeWidgetItem* item = ShaderPages::itemOf(window, name);
+        ASSERT_NE(item, nullptr) << name;
+        window.selectItem(item);
+    }
+    template <class W>
+    W* valueWidget(const char* key, const char* part = nullptr)
+    {
+        auto* widget = window.findChild<QWidget*>(key);
+        if (!widget || !part)
+            return qobject_cast<W*>(widget);
+        return widget->findChild<W*>(part);
+    }
+    uint32_t steps() const { return ZStudioHost::hostActions()->stepCount(); }
+    void save()
+    {
+        std::string problem;
+        ASSERT_TRUE(window.save(&problem)) << problem;
+    }
+
+    ZTest::TempFolder folder;
+    std::string path;
+    ZStudioHost::MainWindow window;
+};
+
+TEST_F(GraphPages, ThePlaceholderPicksItsOriginalNode)
+{
+    select("proxy");
+    auto* original = valueWidget<QComboBox>(ZStudio::kPlaceholderOriginalKey);
+    ASSERT_NE(original, nullptr);
+    EXPECT_EQ(original->currentIndex(), 0);
+    // Only nodes are offered: not the shader, the texture, the reflection or the lists.
+    const QStringList names = offered(original);
+    EXPECT_TRUE(names.contains("marker")) << names.join(',').toStdString();
+    EXPECT_TRUE(names.contains("pipe"));
+    for (const char* other : {"paint", "cube", "reflection", "tree", "list"})
+        EXPECT_FALSE(names.contains(other)) << other;
+    auto proxy = objectNamed<ZScene::Placeholder>("proxy");
+    auto marker = objectNamed<ZScene::Node>("marker");
+    ASSERT_TRUE(proxy && marker);
+
+    const uint32_t before = steps();
+    choose(original, original->findText("marker", Qt::MatchStartsWith));
+    ZUtils::Ptr<ZScene::Node> held;
+    proxy->getOriginal(held.put());
+    EXPECT_EQ(held.get(), marker.get());
+    EXPECT_EQ(steps(), before + 1);
+    // The node already referenced again: no step.
+    choose(original, original->findText("marker", Qt::MatchStartsWith));
+    EXPECT_EQ(steps(), before + 1);
+    held = nullptr;
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    proxy->getOriginal(held.put());
+    EXPECT_FALSE(held);
+    EXPECT_EQ(original->currentIndex(), 0);
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    proxy->getOriginal(held.put());
+    EXPECT_EQ(held.get(), marker.get());
+    EXPECT_TRUE(original->currentText().startsWith("marker"));
+    held = nullptr;
+    proxy = nullptr;
+    marker = nullptr;
+    save();
+    ShaderPages::Reader stored(path);
+    auto storedProxy = stored.object<ZScene::Placeholder>("proxy");
+    ASSERT_TRUE(storedProxy);
+    ZUtils::Ptr<ZScene::Node> storedOriginal;
+    storedProxy->getOriginal(storedOriginal.put());
+    EXPECT_EQ(storedOriginal.get(), stored.object<ZScene::Node>("marker").get());
+}
+
+TEST_F(GraphPages, TheCylinderTypesItsSizeAndPicksItsShader)
+{
+    select("pipe");
+    auto* radius = valueWidget<QDoubleSpinBox>(ZStudio::kCylinderRadiusKey, "number");
+    auto* rings = valueWidget<QSpinBox>(ZStudio::kCylinderRingsKey, "number");
+    auto* sections = valueWidget<QSpinBox>(ZStudio::kCylinderSectionsKey, "number");
+    auto* shader = valueWidget<QComboBox>(ZStudio::kCylinderShaderKey);
+    ASSERT_TRUE(radius && rings && sections && shader);
+    EXPECT_DOUBLE_EQ(radius->value(), 0.5);
+    EXPECT_EQ(rings->value(), 4);
+    EXPECT_EQ(sections->value(), 8);
+    EXPECT_EQ(sections->maximum(), 1000);
+    EXPECT_EQ(sections->singleStep(), 16);
+    EXPECT_EQ(offered(shader), QStringList{"paint"});
+    auto pipe = objectNamed<ZScene::Cylinder>("pipe");
+    ASSERT_TRUE(pipe);
+
+    const uint32_t before = steps();
+    typeInto(radius, "0.75");
+    typeInto(rings, "20");
+    typeInto(sections, "1000");
+    EXPECT_EQ(pipe->getRadius(), 0.75f);
+    EXPECT_EQ(pipe->getRings(), 20u);
+    EXPECT_EQ(pipe->getSections(), 1000u);
+    EXPECT_EQ(steps(), before + 3);
+    // Below the minimum and letters: refused, nothing changes.
+    for (const char* wrong : {"-5", "thick"}) {
+        typeInto(radius, wrong);
+        EXPECT_EQ(pipe->getRadius(), 0.75f) << wrong;
+    }
+    EXPECT_EQ(steps(), before + 3);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(pipe->getSections(), 8u);
+    EXPECT_EQ(sections->value(), 8);
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    EXPECT_EQ(sections->value(), 1000);
+
+    choose(shader, 1);
+    ZUtils::Ptr<ZRender::Shader> drawn;
+    pipe->getShader(drawn.put());
+    EXPECT_EQ(drawn.get(), objectNamed<ZRender::Shader>("paint").get());
+    EXPECT_EQ(steps(), before + 4);
+    drawn = nullptr;
+    pipe = nullptr;
+    save();
+    ShaderPages::Reader stored(path);
+    auto storedPipe = stored.object<ZScene::Cylinder>("pipe");
+    ASSERT_TRUE(storedPipe);
+    EXPECT_EQ(storedPipe->getRadius(), 0.75f);
+    EXPECT_EQ(storedPipe->getRings(), 20u);
+    EXPECT_EQ(storedPipe->getSections(), 1000u);
+    ZUtils::Ptr<ZRender::Shader> storedShader;
+    storedPipe->getShader(storedShader.put());
+    EXPECT_EQ(storedShader.get(), stored.object<ZRender::Shader>("paint").get());
+}
+
+TEST_F(GraphPages, TheEnvironmentMapRendererTypesItsClipsAndPicksItsTarget)
+{
+    select("mirror");
+    auto* target = valueWidget<QComboBox>(ZStudio::kEnvMapRendererTargetKey);
+    auto* box = valueWidget<QLabel>(ZStudio::kEnvMapRendererBoxKey);
+    auto* front = valueWidget<QDoubleSpinBox>(ZStudio::kEnvMapRendererFrontClipKey, "number");
+    auto* back = valueWidget<QDoubleSpinBox>(ZStudio::kEnvMapRendererBackClipKey, "number");
+    ASSERT_TRUE(target && box && front && back);
+    // Only the cube texture is offered.
+    EXPECT_EQ(offered(target), QStringList{"cube"});
+    EXPECT_EQ(box->text(), QString::fromUtf8("(-1, -1, -1) \u2013 (1, 1, 1)"));
+    EXPECT_DOUBLE_EQ(front->value(), 1.0);
+    EXPECT_DOUBLE_EQ(back->value(), 500.0);
+    auto mirror = objectNamed<ZScene::EnvMapRenderer>("mirror");
+    ASSERT_TRUE(mirror);
+
+    const uint32_t before = steps();
+    typeInto(front, "2.5");
+    typeInto(back, "800");
+    EXPECT_EQ(mirror->getFrontClip(), 2.5f);
+    EXPECT_EQ(mirror->getBackClip(), 800.0f);
+    typeInto(back, "-1");
+    EXPECT_EQ(mirror->getBackClip(), 800.0f);
+    EXPECT_EQ(steps(), before + 2);
+    choose(target, 1);
+    ZUtils::Ptr<ZRender::RenderCubeTexture> drawnInto;
+    mirror->getTarget(drawnInto.put());
+    EXPECT_EQ(drawnInto.get(), objectNamed<ZRender::RenderCubeTexture>("cube").get());
+    EXPECT_EQ(steps(), before + 3);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    drawnInto = nullptr;
+    mirror->getTarget(drawnInto.put());
+    EXPECT_FALSE(drawnInto);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(mirror->getBackClip(), 500.0f);
+    EXPECT_DOUBLE_EQ(back->value(), 500.0);
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    mirror = nullptr;
+    save();
+    ShaderPages::Reader stored(path);
+    auto storedMirror = stored.object<ZScene::EnvMapRenderer>("mirror");
+    ASSERT_TRUE(storedMirror);
+    EXPECT_EQ(storedMirror->getFrontClip(), 2.5f);
+    EXPECT_EQ(storedMirror->getBackClip(), 800.0f);
+    ZUtils::Ptr<ZRender::RenderCubeTexture> storedTarget;
+    storedMirror->getTarget(storedTarget.put());
+    EXPECT_EQ(storedTarget.get(), stored.object<ZRender::RenderCubeTexture>("cube").get());
+}
+
+TEST_F(GraphPages, TheReflectionShowsItsRootReadOnly)
+{
+    select("reflection");
+    auto* root = valueWidget<QWidget>(ZStudio::kReflectionRootKey);
+    ASSERT_NE(root, nullptr);
+    EXPECT_FALSE(root->isEnabled());
+}
+
+TEST_F(GraphPages, TheRenderListShowsWhetherItHoldsAnything)
+{
+    select("tree");
+    auto* empty = valueWidget<QCheckBox>(ZStudio::kRenderListEmptyKey);
+    auto* box = valueWidget<QLabel>(ZStudio::kRenderListBoxKey);
+    ASSERT_TRUE(empty && box);
+    EXPECT_TRUE(empty->isChecked());
+    EXPECT_FALSE(empty->isEnabled());
+    EXPECT_EQ(box->text(), "empty");
+
+    // Filled while the host runs, the tree shows its box when the page is built again.
+    auto tree = objectNamed<ZScene::RenderList>("tree");
+    ASSERT_TRUE(tree);
+    ZUtils::Ptr<Item> item = ZUtils::make<Item>();
+    ZMath::Box4f placed;
+    placed.min = ZMath::Vec4f(0.0f, 1.0f, 2.0f, 1.0f);
+    placed.max = ZMath::Vec4f(3.0f, 4.0f, 5.0f, 1.0f);
+    tree->add(&placed, item.get());
+    select("list");
+    select("tree");
+    empty = valueWidget<QCheckBox>(ZStudio::kRenderListEmptyKey);
+    box = valueWidget<QLabel>(ZStudio::kRenderListBoxKey);
+    ASSERT_TRUE(empty && box);
+    EXPECT_FALSE(empty->isChecked());
+    EXPECT_EQ(box->text(), QString::fromUtf8("(0, 1, 2) \u2013 (3, 4, 5)"));
+    EXPECT_TRUE(tree->remove(&placed, item.get()));
+
+    // The plain list keeps no box.
+    select("list");
+    box = valueWidget<QLabel>(ZStudio::kRenderListBoxKey);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "empty");
+}
+
+TEST_F(GraphPages, TheLevelTypesItsLoadingRadiusAndListsItsZones)
+{
+    select("level");
+    auto* radius = valueWidget<QDoubleSpinBox>(ZStudio::kLevelLoadingRadiusKey, "number");
+    auto* zones = valueWidget<QWidget>(ZStudio::kLevelZonesRow);
+    ASSERT_TRUE(radius && zones);
+    EXPECT_DOUBLE_EQ(radius->value(), 250.0);
+    auto* list = zones->findChild<QTreeWidget*>(ZStudio::EntryListHandlerBase::kListName);
+    auto* add = zones->findChild<QPushButton*>(ZStudio::EntryListHandlerBase::kAddName);
+    ASSERT_TRUE(list && add);
+    // The zones in level order; nothing to add.
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "west");
+    EXPECT_EQ(list->topLevelItem(1)->text(0), "east");
+    EXPECT_FALSE(add->isVisible());
+    auto level = objectNamed<ZScene::Level>("level");
+    ASSERT_TRUE(level);
+
+    const uint32_t before = steps();
+    typeInto(radius, "1200");
+    EXPECT_EQ(level->getLoadingRadius(), 1200.0f);
+    typeInto(radius, "near");
+    EXPECT_EQ(level->getLoadingRadius(), 1200.0f);
+    EXPECT_EQ(steps(), before + 1);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(level->getLoadingRadius(), 250.0f);
+    EXPECT_DOUBLE_EQ(radius->value(), 250.0);
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    EXPECT_EQ(list->topLevelItemCount(), 2);
+
+    // A level without zones shows no rows.
+    select("empty");
+    zones = valueWidget<QWidget>(ZStudio::kLevelZonesRow);
+    ASSERT_NE(zones, nullptr);
+    list = zones->findChild<QTreeWidget*>(ZStudio::EntryListHandlerBase::kListName);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+
+    level = nullptr;
+    save();
+    ShaderPages::Reader stored(path);
+    auto storedLevel = stored.object<ZScene::Level>("level");
+    ASSERT_TRUE(storedLevel);
+    EXPECT_EQ(storedLevel->getLoadingRadius(), 1200.0f);
+    EXPECT_EQ(storedLevel->getZoneCount(), 2u);
+}
+
+} // namespace

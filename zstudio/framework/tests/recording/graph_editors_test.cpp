@@ -1,0 +1,275 @@
+// The editor objects of placeholders, cylinders, dummies, environment-map renderers,
+// levels, reflections and render lists as the plug-in installs them: their texts and class
+// flags, the keys, labels and accepted objects of their page rows, no page for another
+// id, and the descriptions that name a class without a handler of their own.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "zreflection/Reflection.h"
+#include "zreflection/ReflectionManager.h"
+#include "zrender/Shader.h"
+#include "zrender/Texture.h"
+#include "zscene/Level.h"
+#include "zscene/Placeholder.h"
+#include "zscene/RenderList.h"
+#include "zscenerenderables/EnvMapRenderer.h"
+#include "zscenerenderables/Primitives.h"
+#include "zsdescriptions/Descriptions.h"
+#include "zsdescriptions/HostControls.h"
+#include "zsdescriptionstest/StudioHost.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsscene/CylinderEditor.h"
+#include "zsscene/EnvMapRendererEditor.h"
+#include "zsscene/LevelEditor.h"
+#include "zsscene/PlaceholderEditor.h"
+#include "zsscene/ReflectionEditor.h"
+#include "zsscene/RenderListEditor.h"
+
+namespace {
+
+using ZUtils::Ptr;
+
+class GraphEditors : public testing::Test {
+protected:
+    void SetUp() override { StudioHost::reset(); }
+    void TearDown() override { StudioHost::reset(); }
+};
+
+struct Row {
+    const char* key;
+    const char* label;
+    // The interface the row's object list accepts; none for a value row.
+    ZUtils::UUID accepted;
+};
+
+struct Type {
+    const char* name;
+    ZUtils::UUID handler;
+    const char* description;
+    ZUtils::UUID interfaceDesc;
+    ZUtils::UUID edited;
+    // The interface description's base; none when it has none.
+    ZUtils::UUID base;
+    ZUtils::UUID classDesc;
+    uint32_t flags;
+    ZUtils::UUID objectClass;
+    std::vector<Row> rows;
+};
+
+std::vector<Type> types()
+{
+    const ZUtils::UUID none{};
+    return {
+        {"Placeholder",
+         ZStudio::kPlaceholderHandlerClass,
+         "Placeholder",
+         ZStudio::descriptionClassId(ZScene::Placeholder::kIID, "ZScene::Placeholder"),
+         ZScene::Placeholder::kIID,
+         ZScene::Node::kIID,
+         ZStudio::descriptionClassId(ZScene::CPlaceholder::kCLSID, "ZScene::CPlaceholder"),
+         2,
+         ZScene::CPlaceholder::kCLSID,
+         {{"zstudio:scene:PlaceholderOriginal", "Original", ZScene::Node::kIID}}},
+        {"Cylinder",
+         ZStudio::kCylinderHandlerClass,
+         "Cylinder",
+         ZStudio::descriptionClassId(ZScene::Cylinder::kIID, "ZScene::Cylinder"),
+         ZScene::Cylinder::kIID,
+         ZScene::Node::kIID,
+         ZStudio::descriptionClassId(ZScene::CCylinder::kCLSID, "ZScene::CCylinder"),
+         2,
+         ZScene::CCylinder::kCLSID,
+         {{"zstudio:scene:CylinderRadius", "Radius", none},
+          {"zstudio:scene:CylinderRings", "Rings", none},
+          {"zstudio:scene:CylinderSections", "Sections", none},
+          {"zstudio:scene:CylinderShader", "Shader", ZRender::Shader::kIID}}},
+        {"EnvMapRenderer",
+         ZStudio::kEnvMapRendererHandlerClass,
+         "A Node that can be used to update an Environment Map",
+         ZStudio::descriptionClassId(ZScene::EnvMapRenderer::kIID, "ZScene::EnvMapRenderer"),
+         ZScene::EnvMapRenderer::kIID,
+         ZScene::Node::kIID,
+         ZStudio::descriptionClassId(ZScene::CEnvMapRenderer::kCLSID, "ZScene::CEnvMapRenderer"),
+         2,
+         ZScene::CEnvMapRenderer::kCLSID,
+         {{"zstudio:scene:EnvMapRendererTarget", "Target", ZRender::RenderCubeTexture::kIID},
+          {"zstudio:scene:EnvMapRendererBox", "Box", none},
+          {"zstudio:scene:EnvMapRendererFrontClip", "Front Clip", none},
+          {"zstudio:scene:EnvMapRendererBackClip", "Back Clip", none}}},
+        {"Reflection",
+         ZStudio::kReflectionHandlerClass,
+         "ZScript reflection data",
+         ZStudio::descriptionClassId(ZReflection::Reflection::kIID, "ZReflection::Reflection"),
+         ZReflection::Reflection::kIID,
+         none,
+         ZStudio::descriptionClassId(ZReflection::CReflection::kCLSID, "ZReflection::CReflection"),
+         0x21005,
+         ZReflection::CReflection::kCLSID,
+         {{"zstudio:scene:ReflectionRoot", "Root", ZReflection::Namespace::kIID}}},
+        {"Level",
+         ZStudio::kLevelHandlerClass,
+         "A set of connected Zones",
+         ZStudio::descriptionClassId(ZScene::Level::kIID, "ZScene::Level"),
+         ZScene::Level::kIID,
+         ZScene::Zone::kIID,
+         ZStudio::descriptionClassId(ZScene::CLevel::kCLSID, "ZScene::CLevel"),
+         0x21085,
+         ZScene::CLevel::kCLSID,
+         {{"zstudio:scene:LevelLoadingRadius", "Loading Radius", none}, {"", "Zones", none}}},
+        {"RenderList",
+         ZStudio::kRenderListHandlerClass,
+         "Collect Renderable nodes",
+         ZStudio::descriptionClassId(ZScene::RenderList::kIID, "ZScene::RenderList"),
+         ZScene::RenderList::kIID,
+         none,
+         ZStudio::descriptionClassId(ZScene::CSimpleRenderList::kCLSID, "ZScene::SimpleRenderList"),
+         0,
+         ZScene::CAABBTree::kCLSID,
+         {{"zstudio:scene:RenderListBox", "Box", none}, {"zstudio:scene:RenderListEmpty", "Empty", none}}},
+    };
+}
+
+std::string keyOf(ZStudio::ControlDesc* description)
+{
+    Ptr<ZStudio::Named> named;
+    return description && ZUtils::succeeded(named.query(description)) ? named->getName() : "";
+}
+
+// Each type's handler texts and handled ids, its descriptions' flags and bases, and the
+// rows of its page in order.
+TEST_F(GraphEditors, HandlersDescribeTheirTypesAndPages)
+{
+    for (const Type& type : types()) {
+        SCOPED_TRACE(type.name);
+        Ptr<ZStudio::SceneHandler> handler(type.handler);
+        ASSERT_TRUE(handler);
+        EXPECT_STREQ(handler->getName(), type.name);
+        EXPECT_STREQ(handler->getDescription(), type.description);
+        Ptr<ZStudio::ClassDesc> classDesc(type.classDesc);
+        ASSERT_TRUE(classDesc);
+        EXPECT_EQ(classDesc->getFlags(), type.flags);
+        EXPECT_STREQ(classDesc->getName(), type.name);
+        Ptr<ZStudio::InterfaceDesc> interfaceDesc(type.interfaceDesc);
+        ASSERT_TRUE(interfaceDesc);
+        const bool based = type.base != ZUtils::UUID{};
+        ASSERT_EQ(interfaceDesc->getBaseCount(), based ? 1u : 0u);
+        if (based) {
+            ZUtils::UUID base{};
+            interfaceDesc->getBaseId(0, &base);
+            EXPECT_EQ(base, type.base);
+        }
+
+        Ptr<ZUtils::Unknown> object;
+        ASSERT_TRUE(ZUtils::succeeded(object.create(type.objectClass))) << type.name;
+        Ptr<StudioHost::Entry> entry = StudioHost::entryOf(object.get());
+        ZUtils::Result result = ZUtils::kFailure;
+        Ptr<StudioHost::InterfaceGroup> group = StudioHost::buildGroup(interfaceDesc.get(), entry.get(), &result);
+        ASSERT_TRUE(group);
+        EXPECT_EQ(result, ZUtils::kSuccess);
+        EXPECT_EQ(group->interfaceId, type.edited);
+        ASSERT_EQ(group->controls.size(), type.rows.size());
+        for (uint32_t i = 0; i < type.rows.size(); ++i) {
+            const Row& row = type.rows[i];
+            SCOPED_TRACE(row.key);
+            Ptr<ZStudio::ControlDesc> description = group->descOf(i);
+            EXPECT_EQ(keyOf(description.get()), row.key);
+            auto* objects = dynamic_cast<StudioHost::ObjectDesc*>(description.get());
+            EXPECT_EQ(objects != nullptr, row.accepted != ZUtils::UUID{});
+            if (objects) {
+                EXPECT_EQ(objects->label, row.label);
+                ASSERT_TRUE(objects->filter);
+                EXPECT_EQ(objects->filter->accepted, row.accepted);
+            }
+        }
+
+        // Asked for the Node interface or the class id, the handler adds nothing.
+        for (const ZUtils::UUID& other : {ZScene::Node::kIID, type.objectClass}) {
+            Ptr<StudioHost::Page> page = ZUtils::make<StudioHost::Page>();
+            EXPECT_EQ(handler->createControls(other, entry.get(), page.get()), ZUtils::kSuccess);
+            EXPECT_TRUE(page->controls.empty());
+        }
+    }
+}
+
+// The reflection's root and both render-list rows have no setter: read-only values.
+TEST_F(GraphEditors, ReadOnlyRowsRefuseWrites)
+{
+    Ptr<ZReflection::Reflection> reflection(ZReflection::CReflection::kCLSID);
+    Ptr<ZScene::RenderList> tree(ZScene::CAABBTree::kCLSID);
+    ASSERT_TRUE(reflection && tree);
+    const struct {
+        ZUtils::UUID description;
+        ZUtils::Unknown* object;
+        uint32_t rows;
+    } pages[] = {
+        {ZStudio::descriptionClassId(ZReflection::Reflection::kIID, "ZReflection::Reflection"), reflection.get(), 1},
+        {ZStudio::descriptionClassId(ZScene::RenderList::kIID, "ZScene::RenderList"), tree.get(), 2},
+    };
+    for (const auto& page : pages) {
+        Ptr<ZStudio::InterfaceDesc> description(page.description);
+        Ptr<StudioHost::Entry> entry = StudioHost::entryOf(page.object);
+        Ptr<StudioHost::InterfaceGroup> group = StudioHost::buildGroup(description.get(), entry.get());
+        ASSERT_TRUE(group);
+        for (uint32_t i = 0; i < page.rows; ++i) {
+            Ptr<ZStudio::Value> value = group->value(i);
+            ASSERT_TRUE(value);
+            EXPECT_TRUE(value->isReadOnly());
+        }
+    }
+    // The root shown is the reflection's top namespace.
+    Ptr<ZStudio::InterfaceDesc> description(ZStudio::descriptionClassId(ZReflection::Reflection::kIID, "ZReflection::Reflection"));
+    Ptr<StudioHost::Entry> entry = StudioHost::entryOf(reflection.get());
+    Ptr<StudioHost::InterfaceGroup> group = StudioHost::buildGroup(description.get(), entry.get());
+    ASSERT_TRUE(group);
+    Ptr<ZStudio::Variant> shown;
+    ASSERT_EQ(group->value(0)->getValue(shown.put()), ZUtils::kSuccess);
+    Ptr<ZUtils::Unknown> root;
+    ASSERT_EQ(shown->getObject(root.put()), ZUtils::kSuccess);
+    Ptr<ZReflection::Namespace> top;
+    reflection->getRoot(top.put());
+    ASSERT_TRUE(top);
+    Ptr<ZReflection::Namespace> shownRoot;
+    shownRoot.query(root.get());
+    EXPECT_EQ(shownRoot.get(), top.get());
+}
+
+// The dummy has no handler: its class description carries its own texts and icon. The
+// tree names itself; the plain list takes the handler's texts.
+TEST_F(GraphEditors, ClassDescriptionsWithTheirOwnTexts)
+{
+    const struct {
+        ZUtils::UUID classDesc;
+        const char* name;
+        const char* description;
+        uint32_t flags;
+    } classes[] = {
+        {ZStudio::descriptionClassId(ZScene::CDummy::kCLSID, "ZScene::CDummy"), "Dummy", "A Node that does nothing, generally used as a Locator", 2},
+        {ZStudio::descriptionClassId(ZScene::CAABBTree::kCLSID, "ZScene::AABBTree"), "AABBTree",
+         "Binary tree of axis aligned bounding boxes sorted by their center points", 0},
+        {ZStudio::descriptionClassId(ZScene::CSimpleRenderList::kCLSID, "ZScene::SimpleRenderList"), "RenderList", "Collect Renderable nodes", 0},
+    };
+    for (const auto& type : classes) {
+        SCOPED_TRACE(type.name);
+        Ptr<ZStudio::ClassDesc> description(type.classDesc);
+        ASSERT_TRUE(description);
+        EXPECT_STREQ(description->getName(), type.name);
+        EXPECT_STREQ(description->getDescription(), type.description);
+        EXPECT_EQ(description->getFlags(), type.flags);
+        Ptr<ZUtils::Unknown> icon;
+        description->getIcon(icon.put());
+        EXPECT_TRUE(icon);
+    }
+    // The dummy's page hooks find no handler and add nothing.
+    Ptr<ZUtils::Unknown> dummy;
+    ASSERT_TRUE(ZUtils::succeeded(dummy.create(ZScene::CDummy::kCLSID)));
+    Ptr<ZStudio::ClassDesc> description(ZStudio::descriptionClassId(ZScene::CDummy::kCLSID, "ZScene::CDummy"));
+    Ptr<StudioHost::Page> page = ZUtils::make<StudioHost::Page>();
+    Ptr<StudioHost::Entry> entry = StudioHost::entryOf(dummy.get());
+    description->createControls(entry.get(), page.get());
+    EXPECT_TRUE(page->controls.empty());
+}
+
+} // namespace
