@@ -1,5 +1,5 @@
 // The pages of the placeholder, the cylinder, the environment-map renderer, the
-// level, the reflection and the render lists in the editor host, used as a person would: a
+// level, the mesh and the reflection in the editor host, used as a person would: a
 // database made here is opened, each object selected, its rows read, values picked and
 // typed (each one undo step), undone and redone, refused input changes nothing, and
 // the saved database holds the changes.
@@ -18,22 +18,23 @@
 #include "EntryManagerImpl.h"
 #include "ShaderPagesSupport.h"
 #include "zreflection/ReflectionManager.h"
-#include "zrender/Renderable.h"
 #include "zrender/ShaderInstances.h"
+#include "zrender/StateBlock.h"
 #include "zrender/Texture.h"
 #include "zscene/Level.h"
 #include "zscene/Placeholder.h"
 #include "zscene/Zone.h"
-#include "zscene/RenderList.h"
 #include "zscenerenderables/EnvMapRenderer.h"
+#include "zscenerenderables/Mesh.h"
+#include "zscenerenderables/MeshData.h"
 #include "zscenerenderables/Primitives.h"
+#include "zsframework/EntryListHandler.h"
 #include "zsscene/CylinderEditor.h"
 #include "zsscene/EnvMapRendererEditor.h"
 #include "zsscene/LevelEditor.h"
+#include "zsscene/MeshEditor.h"
 #include "zsscene/PlaceholderEditor.h"
 #include "zsscene/ReflectionEditor.h"
-#include "zsscene/RenderListEditor.h"
-#include "zsframework/EntryListHandler.h"
 #include "zstudiohost/MainWindow.h"
 #include "ztest/TestSupport.h"
 
@@ -44,9 +45,9 @@ using ShaderPages::typeInto;
 // A dummy "marker", a placeholder "proxy" with no original, a cylinder "pipe" of
 // radius 0.5 in 4 rings of 8 sections, a simple shader "paint", an environment-map
 // renderer "mirror" (clips 1 and 500, the box from -1 to 1) and a cube texture "cube",
-// a reflection "reflection", a bounding-box tree "tree", a plain list "list", and a
-// level "level" of loading radius 250 with the member zones "west" and "east" (in
-// that order) and a second level "empty" without zones.
+// a reflection "reflection", a level "level" of loading radius 250 with the member zones "west" and "east" (in
+// that order) and a second level "empty" without zones; a mesh "mesh" holding the
+// mesh data "body", a second mesh data "spare" and a state block "block".
 void writeScene(const std::string& path)
 {
     ShaderPages::Writer writer(path);
@@ -57,14 +58,18 @@ void writeScene(const std::string& path)
     auto mirror = writer.create<ZScene::EnvMapRenderer>("mirror", ZScene::CEnvMapRenderer::kCLSID);
     auto cube = writer.create<ZRender::RenderCubeTexture>("cube", ZRender::CRenderCubeTexture::kCLSID);
     auto reflection = writer.create<ZReflection::Reflection>("reflection", ZReflection::CReflection::kCLSID);
-    auto tree = writer.create<ZScene::RenderList>("tree", ZScene::CAABBTree::kCLSID);
-    auto list = writer.create<ZScene::RenderList>("list", ZScene::CSimpleRenderList::kCLSID);
     auto level = writer.create<ZScene::Level>("level", ZScene::CLevel::kCLSID);
     auto empty = writer.create<ZScene::Level>("empty", ZScene::CLevel::kCLSID);
     auto west = writer.create<ZScene::Zone>("west", ZScene::CZone::kCLSID);
     auto east = writer.create<ZScene::Zone>("east", ZScene::CZone::kCLSID);
-    ASSERT_TRUE(marker && proxy && pipe && paint && mirror && cube && reflection && tree && list);
+    ASSERT_TRUE(marker && proxy && pipe && paint && mirror && cube && reflection);
     ASSERT_TRUE(level && empty && west && east);
+    auto mesh = writer.create<ZScene::Mesh>("mesh", ZScene::CMesh::kCLSID);
+    auto body = writer.create<ZScene::MeshData>("body", ZScene::CMeshData::kCLSID);
+    auto spare = writer.create<ZScene::MeshData>("spare", ZScene::CMeshData::kCLSID);
+    auto block = writer.create<ZRender::StateBlock>("block", ZRender::CStateBlock::kCLSID);
+    ASSERT_TRUE(mesh && body && spare && block);
+    ASSERT_EQ(mesh->addMeshData(body.get()), ZUtils::kSuccess);
     level->setLoadingRadius(250.0f);
     ASSERT_EQ(level->addNode(west.get()), ZUtils::kSuccess);
     ASSERT_EQ(level->addNode(east.get()), ZUtils::kSuccess);
@@ -94,6 +99,23 @@ ZUtils::Ptr<I> objectNamed(const char* name)
     return object;
 }
 
+QStringList rowsOf(QTreeWidget* list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        rows << list->topLevelItem(i)->text(0);
+    return rows;
+}
+
+uint32_t meshDataCount(ZScene::Mesh* mesh)
+{
+    ZUtils::Ptr<ZUtils::UnknownCollector> datas;
+    if (ZUtils::failed(mesh->getMeshDatas(datas.put())) || !datas)
+        return 0;
+    datas->reset();
+    return datas->remaining();
+}
+
 // The names offered by an object box after "<none>".
 QStringList offered(QComboBox* box)
 {
@@ -102,20 +124,6 @@ QStringList offered(QComboBox* box)
         names << box->itemText(i).section(' ', 0, 0);
     return names;
 }
-
-// A renderable with nothing to draw, to fill a render list.
-struct Item final : ZUtils::Implement<ZRender::Renderable> {
-    ZUtils::Result scheduleRender(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, ZUtils::Unknown*,
-                                  uint32_t) override
-    {
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
-    }
-};
 
 class GraphPages : public testing::Test {
 protected:
@@ -159,11 +167,11 @@ TEST_F(GraphPages, ThePlaceholderPicksItsOriginalNode)
     auto* original = valueWidget<QComboBox>(ZStudio::kPlaceholderOriginalKey);
     ASSERT_NE(original, nullptr);
     EXPECT_EQ(original->currentIndex(), 0);
-    // Only nodes are offered: not the shader, the texture, the reflection or the lists.
+    // Only nodes are offered: not the shader, the texture, the reflection or mesh data.
     const QStringList names = offered(original);
     EXPECT_TRUE(names.contains("marker")) << names.join(',').toStdString();
     EXPECT_TRUE(names.contains("pipe"));
-    for (const char* other : {"paint", "cube", "reflection", "tree", "list"})
+    for (const char* other : {"paint", "cube", "reflection", "body"})
         EXPECT_FALSE(names.contains(other)) << other;
     auto proxy = objectNamed<ZScene::Placeholder>("proxy");
     auto marker = objectNamed<ZScene::Node>("marker");
@@ -313,40 +321,6 @@ TEST_F(GraphPages, TheReflectionShowsItsRootReadOnly)
     EXPECT_FALSE(root->isEnabled());
 }
 
-TEST_F(GraphPages, TheRenderListShowsWhetherItHoldsAnything)
-{
-    select("tree");
-    auto* empty = valueWidget<QCheckBox>(ZStudio::kRenderListEmptyKey);
-    auto* box = valueWidget<QLabel>(ZStudio::kRenderListBoxKey);
-    ASSERT_TRUE(empty && box);
-    EXPECT_TRUE(empty->isChecked());
-    EXPECT_FALSE(empty->isEnabled());
-    EXPECT_EQ(box->text(), "empty");
-
-    // Filled while the host runs, the tree shows its box when the page is built again.
-    auto tree = objectNamed<ZScene::RenderList>("tree");
-    ASSERT_TRUE(tree);
-    ZUtils::Ptr<Item> item = ZUtils::make<Item>();
-    ZMath::Box4f placed;
-    placed.min = ZMath::Vec4f(0.0f, 1.0f, 2.0f, 1.0f);
-    placed.max = ZMath::Vec4f(3.0f, 4.0f, 5.0f, 1.0f);
-    tree->add(&placed, item.get());
-    select("list");
-    select("tree");
-    empty = valueWidget<QCheckBox>(ZStudio::kRenderListEmptyKey);
-    box = valueWidget<QLabel>(ZStudio::kRenderListBoxKey);
-    ASSERT_TRUE(empty && box);
-    EXPECT_FALSE(empty->isChecked());
-    EXPECT_EQ(box->text(), QString::fromUtf8("(0, 1, 2) \u2013 (3, 4, 5)"));
-    EXPECT_TRUE(tree->remove(&placed, item.get()));
-
-    // The plain list keeps no box.
-    select("list");
-    box = valueWidget<QLabel>(ZStudio::kRenderListBoxKey);
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->text(), "empty");
-}
-
 TEST_F(GraphPages, TheLevelTypesItsLoadingRadiusAndListsItsZones)
 {
     select("level");
@@ -392,6 +366,56 @@ TEST_F(GraphPages, TheLevelTypesItsLoadingRadiusAndListsItsZones)
     ASSERT_TRUE(storedLevel);
     EXPECT_EQ(storedLevel->getLoadingRadius(), 1200.0f);
     EXPECT_EQ(storedLevel->getZoneCount(), 2u);
+}
+
+TEST_F(GraphPages, TheMeshAddsMeshDataAndPicksItsStateBlock)
+{
+    select("mesh");
+    auto* datas = valueWidget<QWidget>(ZStudio::kMeshDataRow);
+    auto* block = valueWidget<QComboBox>(ZStudio::kMeshStateBlockKey);
+    ASSERT_TRUE(datas && block);
+    auto* list = datas->findChild<QTreeWidget*>(ZStudio::EntryListHandlerBase::kListName);
+    auto* add = datas->findChild<QPushButton*>(ZStudio::EntryListHandlerBase::kAddName);
+    auto* choices = datas->findChild<QComboBox*>(ZStudio::EntryListHandlerBase::kChoiceName);
+    ASSERT_TRUE(list && add && choices);
+    EXPECT_EQ(rowsOf(list), QStringList{"body"});
+    EXPECT_EQ(offered(block), QStringList{"block"});
+    auto mesh = objectNamed<ZScene::Mesh>("mesh");
+    ASSERT_TRUE(mesh);
+
+    // The listed mesh data is no candidate.
+    choices->showPopup();
+    choices->hidePopup();
+    const int spare = choices->findText("spare");
+    ASSERT_GT(spare, 0);
+    EXPECT_EQ(choices->findText("body"), -1);
+    choices->setCurrentIndex(spare);
+    const uint32_t before = steps();
+    QTest::mouseClick(add, Qt::LeftButton);
+    EXPECT_EQ(rowsOf(list), (QStringList{"body", "spare"}));
+    EXPECT_EQ(meshDataCount(mesh.get()), 2u);
+    EXPECT_EQ(steps(), before + 1);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(rowsOf(list), QStringList{"body"});
+    EXPECT_EQ(meshDataCount(mesh.get()), 1u);
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    EXPECT_EQ(rowsOf(list), (QStringList{"body", "spare"}));
+
+    choose(block, 1);
+    ZUtils::Ptr<ZRender::StateBlock> overrides;
+    mesh->getOverrides(overrides.put());
+    EXPECT_EQ(overrides.get(), objectNamed<ZRender::StateBlock>("block").get());
+    EXPECT_EQ(steps(), before + 2);
+    overrides = nullptr;
+    mesh = nullptr;
+    save();
+    ShaderPages::Reader stored(path);
+    auto storedMesh = stored.object<ZScene::Mesh>("mesh");
+    ASSERT_TRUE(storedMesh);
+    EXPECT_EQ(meshDataCount(storedMesh.get()), 2u);
+    ZUtils::Ptr<ZRender::StateBlock> storedBlock;
+    storedMesh->getOverrides(storedBlock.put());
+    EXPECT_EQ(storedBlock.get(), stored.object<ZRender::StateBlock>("block").get());
 }
 
 } // namespace

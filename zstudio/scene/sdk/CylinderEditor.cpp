@@ -66,10 +66,9 @@ public:
         setIcon(registerIcon("zstudio:scene:cylinder", picture.c_str(), picture.c_str()).get());
         addUUID(Cylinder::kIID);
         addUUID(ZScene::CCylinder::kCLSID);
-        mPage.setGroup(
-            createPageDesc("Cylinder", "Cylinder properties", "<H3>Cylinder Properties</H3><P></P>"));
-        mPage.addRow(makeFloatValueDesc({kCylinderRadiusKey, "Radius", "The radius of the cylinder.", nullptr}, 1,
-                                        0.0f, 1000000.0f, 1.0f),
+        mPage.setGroup(createPageDesc("Cylinder", "Cylinder properties", "<H3>Cylinder Properties</H3><P></P>"));
+        mPage.addRow(makeFloatValueDesc({kCylinderRadiusKey, "Radius", "The radius of the cylinder.", nullptr}, 1, 0.0f,
+                                        1000000.0f, 1.0f),
                      bindValue<FnValueImpl<Cylinder, float>>(&Cylinder::getRadius, &Cylinder::setRadius));
         mPage.addRow(tessellationDesc(kCylinderRingsKey, "Rings",
                                       "The number of rings generated along the length of the cylinder."),

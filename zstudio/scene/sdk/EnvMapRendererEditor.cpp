@@ -26,10 +26,10 @@ constexpr uint32_t kEnvMapRendererClassFlags = 2;
 
 // An unfolded cube of six faces.
 constexpr const char* kEnvMapPicture[] = {
-    "                ", "     #####      ", "     #ooo#      ", "     #ooo#      ",
+    "                ", "     #####      ",  "     #ooo#      ", "     #ooo#      ",
     "     #ooo#      ", " ################", " #...#xxx#...#oo", " #...#xxx#...#oo",
     " #...#xxx#...#oo", " ################", "     #ooo#      ", "     #ooo#      ",
-    "     #ooo#      ", "     #####      ", "                ", "                ",
+    "     #ooo#      ", "     #####      ",  "                ", "                ",
 };
 
 std::string envMapXpm()
@@ -52,24 +52,24 @@ public:
         setIcon(registerIcon("zstudio:scene:envmaprenderer", picture.c_str(), picture.c_str()).get());
         addUUID(EnvMapRenderer::kIID);
         addUUID(ZScene::CEnvMapRenderer::kCLSID);
-        mPage.setGroup(createPageDesc("EnvMapRenderer", "EnvMapRenderer properties",
-                                      "<H3>EnvMapRenderer Properties</H3><P></P>"));
+        mPage.setGroup(
+            createPageDesc("EnvMapRenderer", "EnvMapRenderer properties", "<H3>EnvMapRenderer Properties</H3><P></P>"));
         mPage.addRow(makeObjectValueDesc({kEnvMapRendererTargetKey, "Target",
                                           "The RenderCubeTexture into which the scene gets rendered", nullptr},
                                          ZRender::RenderCubeTexture::kIID, 1, true, true),
-                     bindValue<PtrFnValueImpl<EnvMapRenderer, ZRender::RenderCubeTexture>>(
-                         &EnvMapRenderer::getTarget, &EnvMapRenderer::setTarget));
+                     bindValue<PtrFnValueImpl<EnvMapRenderer, ZRender::RenderCubeTexture>>(&EnvMapRenderer::getTarget,
+                                                                                           &EnvMapRenderer::setTarget));
         mPage.addRow(
             makePlainValueDesc({kEnvMapRendererBoxKey, "Box", "The model space box of this node", nullptr}, 1),
             bindValue<RefFnValueImpl<EnvMapRenderer, ZMath::Box3f>>(&EnvMapRenderer::getBox, &EnvMapRenderer::setBox));
         mPage.addRow(clipDesc(kEnvMapRendererFrontClipKey, "Front Clip",
                               "The frontClip value for the camera used to render to the CubeTexture"),
                      bindValue<FnValueImpl<EnvMapRenderer, float>>(&EnvMapRenderer::getFrontClip,
-                                                                    &EnvMapRenderer::setFrontClip));
-        mPage.addRow(clipDesc(kEnvMapRendererBackClipKey, "Back Clip",
-                              "The backClip value for the camera used to render to the CubeTexture"),
-                     bindValue<FnValueImpl<EnvMapRenderer, float>>(&EnvMapRenderer::getBackClip,
-                                                                    &EnvMapRenderer::setBackClip));
+                                                                   &EnvMapRenderer::setFrontClip));
+        mPage.addRow(
+            clipDesc(kEnvMapRendererBackClipKey, "Back Clip",
+                     "The backClip value for the camera used to render to the CubeTexture"),
+            bindValue<FnValueImpl<EnvMapRenderer, float>>(&EnvMapRenderer::getBackClip, &EnvMapRenderer::setBackClip));
     }
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
@@ -108,12 +108,13 @@ using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<EnvMapRendererHandlerImpl> sHandler(kEnvMapRendererHandlerClass, "ZStudio::EnvMapRendererHandlerImpl",
                                                     "EnvMapRendererHandler", "zsscene");
-const Singleton<EnvMapRendererSceneInterfaceDescBase>
-    sInterfaceDesc(envMapRendererInterfaceDescClass(), "EnvMapRendererSceneInterfaceDescBase",
-                   "SceneInterfaceDescBase implementation for EnvMapRenderer", "zsscene");
-const Singleton<CEnvMapRendererSceneClassDescBase>
-    sClassDesc(envMapRendererClassDescClass(), "CEnvMapRendererSceneClassDescBase",
-               "SceneClassDescBase implementation for CEnvMapRenderer", "zsscene");
+const Singleton<EnvMapRendererSceneInterfaceDescBase> sInterfaceDesc(
+    envMapRendererInterfaceDescClass(), "EnvMapRendererSceneInterfaceDescBase",
+    "SceneInterfaceDescBase implementation for EnvMapRenderer", "zsscene");
+const Singleton<CEnvMapRendererSceneClassDescBase> sClassDesc(envMapRendererClassDescClass(),
+                                                              "CEnvMapRendererSceneClassDescBase",
+                                                              "SceneClassDescBase implementation for CEnvMapRenderer",
+                                                              "zsscene");
 
 } // namespace
 

@@ -82,13 +82,13 @@ public:
         setIcon(registerIcon("zstudio:scene:level", levelXpm(1).c_str(), levelXpm(2).c_str()).get());
         addUUID(Level::kIID);
         addUUID(ZScene::CLevel::kCLSID);
-        mPage.setGroup(
-            createPageDesc("Level", "Level properties", "<H3>Level Properties</H3><P>Definition of the Level node</P>"));
-        mPage.addRow(makePlainValueDesc({kLevelLoadingRadiusKey, "Loading Radius",
-                                         "The distance from a simulation center at which a Zone object is loaded",
-                                         nullptr},
-                                        1),
-                     bindValue<FnValueImpl<Level, float>>(&Level::getLoadingRadius, &Level::setLoadingRadius));
+        mPage.setGroup(createPageDesc("Level", "Level properties",
+                                      "<H3>Level Properties</H3><P>Definition of the Level node</P>"));
+        mPage.addRow(
+            makePlainValueDesc({kLevelLoadingRadiusKey, "Loading Radius",
+                                "The distance from a simulation center at which a Zone object is loaded", nullptr},
+                               1),
+            bindValue<FnValueImpl<Level, float>>(&Level::getLoadingRadius, &Level::setLoadingRadius));
     }
 
     // The loading radius, then the zone list.

@@ -45,10 +45,10 @@ public:
         addUUID(Placeholder::kIID);
         addUUID(ZScene::CPlaceholder::kCLSID);
         mPage.setGroup(createPageDesc("Placeholder", nullptr, nullptr));
-        mPage.addRow(makeObjectValueDesc({kPlaceholderOriginalKey, "Original", "The reference object", nullptr},
-                                         ZScene::Node::kIID, 1, true, true),
-                     bindValue<PtrFnValueImpl<Placeholder, ZScene::Node>>(&Placeholder::getOriginal,
-                                                                          &Placeholder::setOriginal));
+        mPage.addRow(
+            makeObjectValueDesc({kPlaceholderOriginalKey, "Original", "The reference object", nullptr},
+                                ZScene::Node::kIID, 1, true, true),
+            bindValue<PtrFnValueImpl<Placeholder, ZScene::Node>>(&Placeholder::getOriginal, &Placeholder::setOriginal));
     }
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
@@ -87,9 +87,9 @@ using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<PlaceholderHandlerImpl> sHandler(kPlaceholderHandlerClass, "ZStudio::PlaceholderHandlerImpl",
                                                  "PlaceholderHandler", "zsscene");
-const Singleton<PlaceholderSceneInterfaceDescBase>
-    sInterfaceDesc(placeholderInterfaceDescClass(), "PlaceholderSceneInterfaceDescBase",
-                   "SceneInterfaceDescBase implementation for Placeholder", "zsscene");
+const Singleton<PlaceholderSceneInterfaceDescBase> sInterfaceDesc(
+    placeholderInterfaceDescClass(), "PlaceholderSceneInterfaceDescBase",
+    "SceneInterfaceDescBase implementation for Placeholder", "zsscene");
 const Singleton<CPlaceholderSceneClassDescBase> sClassDesc(placeholderClassDescClass(),
                                                            "CPlaceholderSceneClassDescBase",
                                                            "SceneClassDescBase implementation for CPlaceholder",

@@ -84,9 +84,10 @@ using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<ReflectionHandlerImpl> sHandler(kReflectionHandlerClass, "ZStudio::ReflectionHandlerImpl",
                                                 "ReflectionHandler", "zsscene");
-const Singleton<ReflectionSceneInterfaceDescBase>
-    sInterfaceDesc(reflectionInterfaceDescClass(), "ReflectionSceneInterfaceDescBase",
-                   "SceneInterfaceDescBase implementation for Reflection", "zsscene");
+const Singleton<ReflectionSceneInterfaceDescBase> sInterfaceDesc(reflectionInterfaceDescClass(),
+                                                                 "ReflectionSceneInterfaceDescBase",
+                                                                 "SceneInterfaceDescBase implementation for Reflection",
+                                                                 "zsscene");
 const Singleton<CReflectionSceneClassDescBase> sClassDesc(reflectionClassDescClass(), "CReflectionSceneClassDescBase",
                                                           "SceneClassDescBase implementation for CReflection",
                                                           "zsscene");

@@ -54,9 +54,8 @@ public:
         addUUID(ZScene::CSimpleRenderList::kCLSID);
         addUUID(ZScene::CAABBTree::kCLSID);
         mPage.setGroup(createPageDesc("RenderList", nullptr, nullptr));
-        mPage.addRow(makePlainValueDesc({kRenderListBoxKey, "Box",
-                                         "The box that encloses all of the Renderable objects", nullptr},
-                                        1),
+        mPage.addRow(makePlainValueDesc(
+                         {kRenderListBoxKey, "Box", "The box that encloses all of the Renderable objects", nullptr}, 1),
                      bindValue<BoxValue>(&boundingBoxOf, nullptr));
         mPage.addRow(makePlainValueDesc({kRenderListEmptyKey, "Empty",
                                          "Indicate whether there are currently any Renderable objects in the "
@@ -110,15 +109,15 @@ using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<RenderListHandlerImpl> sHandler(kRenderListHandlerClass, "ZStudio::RenderListHandlerImpl",
                                                 "RenderListHandler", "zsscene");
-const Singleton<RenderListSceneInterfaceDescBase>
-    sInterfaceDesc(renderListInterfaceDescClass(), "RenderListSceneInterfaceDescBase",
-                   "SceneInterfaceDescBase implementation for RenderList", "zsscene");
-const Singleton<SimpleRenderListSceneClassDescBase>
-    sSimpleClassDesc(simpleRenderListClassDescClass(), "SimpleRenderListSceneClassDescBase",
-                     "SceneClassDescBase implementation for SimpleRenderList", "zsscene");
+const Singleton<RenderListSceneInterfaceDescBase> sInterfaceDesc(renderListInterfaceDescClass(),
+                                                                 "RenderListSceneInterfaceDescBase",
+                                                                 "SceneInterfaceDescBase implementation for RenderList",
+                                                                 "zsscene");
+const Singleton<SimpleRenderListSceneClassDescBase> sSimpleClassDesc(
+    simpleRenderListClassDescClass(), "SimpleRenderListSceneClassDescBase",
+    "SceneClassDescBase implementation for SimpleRenderList", "zsscene");
 const Singleton<AABBTreeSceneClassDescBase> sTreeClassDesc(aabbTreeClassDescClass(), "AABBTreeSceneClassDescBase",
-                                                           "SceneClassDescBase implementation for AABBTree",
-                                                           "zsscene");
+                                                           "SceneClassDescBase implementation for AABBTree", "zsscene");
 
 } // namespace
 

@@ -157,18 +157,18 @@ void loadAndUnloadScenePlugin()
     constexpr size_t kLightInterfaceDescs = 2;
     constexpr size_t kLightClassDescs = 2;
     // The placeholder's, the cylinder's, the environment-map renderer's, the level's,
-    // the reflection's and the render list's; the dummy has a class description only,
-    // and the render list one for each of its two classes.
-    constexpr size_t kGraphInterfaceDescs = 6;
-    constexpr size_t kGraphClassDescs = 8;
+    // the mesh's, the reflection's and the render list's; the dummy has a class
+    // description only, and the render list one for each of its two classes.
+    constexpr size_t kGraphInterfaceDescs = 7;
+    constexpr size_t kGraphClassDescs = 9;
     const bool listed =
         installedOf(ZStudio::AttrDesc::kIID, "zsscene") == std::vector<ZUtils::UUID>{ZStudio::kAttrDescClass} &&
         installedOf(ZStudio::InterfaceDesc::kIID, "zsscene").size() ==
             kFirstInterfaceDescs + kNodeInterfaceDescs + kShaderInterfaceDescs + kSceneInterfaceDescs +
                 kProgramInterfaceDescs + kShellInterfaceDescs + kLightInterfaceDescs + kGraphInterfaceDescs &&
-        installedOf(ZStudio::ClassDesc::kIID, "zsscene").size() == kFirstClassDescs + kShaderClassDescs +
-                                                                       kSceneClassDescs + kProgramClassDescs +
-                                                                       kShellClassDescs + kLightClassDescs + kGraphClassDescs;
+        installedOf(ZStudio::ClassDesc::kIID, "zsscene").size() ==
+            kFirstClassDescs + kShaderClassDescs + kSceneClassDescs + kProgramClassDescs + kShellClassDescs +
+                kLightClassDescs + kGraphClassDescs;
     if (!listed)
         std::exit(4);
     if (manager->freeLibrary(handle) != ZUtils::kSuccess)

@@ -1,5 +1,5 @@
 // The editor objects of placeholders, cylinders, dummies, environment-map renderers,
-// levels, reflections and render lists as the plug-in installs them: their texts and class
+// levels, meshes, reflections and render lists as the plug-in installs them: their texts and class
 // flags, the keys, labels and accepted objects of their page rows, no page for another
 // id, and the descriptions that name a class without a handler of their own.
 #include <string>
@@ -9,12 +9,15 @@
 
 #include "zreflection/Reflection.h"
 #include "zreflection/ReflectionManager.h"
+#include "zrender/Renderable.h"
 #include "zrender/Shader.h"
+#include "zrender/StateBlock.h"
 #include "zrender/Texture.h"
 #include "zscene/Level.h"
 #include "zscene/Placeholder.h"
 #include "zscene/RenderList.h"
 #include "zscenerenderables/EnvMapRenderer.h"
+#include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/Primitives.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/HostControls.h"
@@ -24,6 +27,7 @@
 #include "zsscene/CylinderEditor.h"
 #include "zsscene/EnvMapRendererEditor.h"
 #include "zsscene/LevelEditor.h"
+#include "zsscene/MeshEditor.h"
 #include "zsscene/PlaceholderEditor.h"
 #include "zsscene/ReflectionEditor.h"
 #include "zsscene/RenderListEditor.h"
@@ -119,6 +123,16 @@ std::vector<Type> types()
          0x21085,
          ZScene::CLevel::kCLSID,
          {{"zstudio:scene:LevelLoadingRadius", "Loading Radius", none}, {"", "Zones", none}}},
+        {"Mesh",
+         ZStudio::kMeshHandlerClass,
+         "Places a mesh in the scene graph",
+         ZStudio::descriptionClassId(ZScene::Mesh::kIID, "ZScene::Mesh"),
+         ZScene::Mesh::kIID,
+         ZScene::Node::kIID,
+         ZStudio::descriptionClassId(ZScene::CMesh::kCLSID, "ZScene::CMesh"),
+         2,
+         ZScene::CMesh::kCLSID,
+         {{"", "MeshData", none}, {"zstudio:scene:MeshStateBlock", "State block", ZRender::StateBlock::kIID}}},
         {"RenderList",
          ZStudio::kRenderListHandlerClass,
          "Collect Renderable nodes",
@@ -220,7 +234,8 @@ TEST_F(GraphEditors, ReadOnlyRowsRefuseWrites)
         }
     }
     // The root shown is the reflection's top namespace.
-    Ptr<ZStudio::InterfaceDesc> description(ZStudio::descriptionClassId(ZReflection::Reflection::kIID, "ZReflection::Reflection"));
+    Ptr<ZStudio::InterfaceDesc> description(
+        ZStudio::descriptionClassId(ZReflection::Reflection::kIID, "ZReflection::Reflection"));
     Ptr<StudioHost::Entry> entry = StudioHost::entryOf(reflection.get());
     Ptr<StudioHost::InterfaceGroup> group = StudioHost::buildGroup(description.get(), entry.get());
     ASSERT_TRUE(group);
@@ -246,10 +261,12 @@ TEST_F(GraphEditors, ClassDescriptionsWithTheirOwnTexts)
         const char* description;
         uint32_t flags;
     } classes[] = {
-        {ZStudio::descriptionClassId(ZScene::CDummy::kCLSID, "ZScene::CDummy"), "Dummy", "A Node that does nothing, generally used as a Locator", 2},
+        {ZStudio::descriptionClassId(ZScene::CDummy::kCLSID, "ZScene::CDummy"), "Dummy",
+         "A Node that does nothing, generally used as a Locator", 2},
         {ZStudio::descriptionClassId(ZScene::CAABBTree::kCLSID, "ZScene::AABBTree"), "AABBTree",
          "Binary tree of axis aligned bounding boxes sorted by their center points", 0},
-        {ZStudio::descriptionClassId(ZScene::CSimpleRenderList::kCLSID, "ZScene::SimpleRenderList"), "RenderList", "Collect Renderable nodes", 0},
+        {ZStudio::descriptionClassId(ZScene::CSimpleRenderList::kCLSID, "ZScene::SimpleRenderList"), "RenderList",
+         "Collect Renderable nodes", 0},
     };
     for (const auto& type : classes) {
         SCOPED_TRACE(type.name);
@@ -270,6 +287,67 @@ TEST_F(GraphEditors, ClassDescriptionsWithTheirOwnTexts)
     Ptr<StudioHost::Entry> entry = StudioHost::entryOf(dummy.get());
     description->createControls(entry.get(), page.get());
     EXPECT_TRUE(page->controls.empty());
+}
+
+// A renderable with nothing to draw, to fill a render list.
+struct Item final : ZUtils::Implement<ZRender::Renderable> {
+    ZUtils::Result scheduleRender(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, ZUtils::Unknown*,
+                                  uint32_t) override
+    {
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
+                          ZUtils::Unknown*) override
+    {
+        return ZUtils::kSuccess;
+    }
+};
+
+// The render list's rows follow the list as it fills and empties; the plain list has
+// no box and shows the empty one.
+TEST_F(GraphEditors, TheRenderListPageFollowsTheList)
+{
+    Ptr<ZScene::RenderList> tree(ZScene::CAABBTree::kCLSID);
+    Ptr<ZScene::RenderList> list(ZScene::CSimpleRenderList::kCLSID);
+    ASSERT_TRUE(tree && list);
+    Ptr<ZStudio::InterfaceDesc> description(
+        ZStudio::descriptionClassId(ZScene::RenderList::kIID, "ZScene::RenderList"));
+    Ptr<Item> item = ZUtils::make<Item>();
+    ZMath::Box4f placed;
+    placed.min = ZMath::Vec4f(0.0f, 1.0f, 2.0f, 1.0f);
+    placed.max = ZMath::Vec4f(3.0f, 4.0f, 5.0f, 1.0f);
+    for (ZScene::RenderList* shown : {tree.get(), list.get()}) {
+        const bool isTree = shown == tree.get();
+        SCOPED_TRACE(isTree ? "tree" : "list");
+        Ptr<StudioHost::Entry> entry = StudioHost::entryOf(shown);
+        Ptr<StudioHost::InterfaceGroup> group = StudioHost::buildGroup(description.get(), entry.get());
+        ASSERT_TRUE(group);
+        const auto read = [&](bool* empty, ZMath::Box3f* box) {
+            Ptr<ZStudio::Variant> boxShown, emptyShown;
+            ASSERT_EQ(group->value(0)->getValue(boxShown.put()), ZUtils::kSuccess);
+            ASSERT_EQ(group->value(1)->getValue(emptyShown.put()), ZUtils::kSuccess);
+            ASSERT_EQ(boxShown->getBox3(box), ZUtils::kSuccess);
+            ASSERT_EQ(emptyShown->getBool(empty), ZUtils::kSuccess);
+        };
+        bool empty = false;
+        ZMath::Box3f box(0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f);
+        read(&empty, &box);
+        EXPECT_TRUE(empty);
+        EXPECT_FALSE(box.valid());
+        shown->add(&placed, item.get());
+        read(&empty, &box);
+        EXPECT_FALSE(empty);
+        if (isTree) {
+            ASSERT_TRUE(box.valid());
+            EXPECT_EQ(box.min, ZMath::Vec3<float>(0.0f, 1.0f, 2.0f));
+            EXPECT_EQ(box.max, ZMath::Vec3<float>(3.0f, 4.0f, 5.0f));
+        } else {
+            EXPECT_FALSE(box.valid());
+        }
+        EXPECT_TRUE(shown->remove(&placed, item.get()));
+        read(&empty, &box);
+        EXPECT_TRUE(empty);
+    }
 }
 
 } // namespace
