@@ -1,5 +1,5 @@
 // The pages of the placeholder, the cylinder, the environment-map renderer, the
-// level, the mesh and the reflection in the editor host, used as a person would: a
+// level, the level-of-detail holder, the mesh and the reflection in the editor host, used as a person would: a
 // database made here is opened, each object selected, its rows read, values picked and
 // typed (each one undo step), undone and redone, refused input changes nothing, and
 // the saved database holds the changes.
@@ -21,6 +21,7 @@
 #include "zrender/ShaderInstances.h"
 #include "zrender/StateBlock.h"
 #include "zrender/Texture.h"
+#include "zscene/LODHolder.h"
 #include "zscene/Level.h"
 #include "zscene/Placeholder.h"
 #include "zscene/Zone.h"
@@ -31,6 +32,7 @@
 #include "zsframework/EntryListHandler.h"
 #include "zsscene/CylinderEditor.h"
 #include "zsscene/EnvMapRendererEditor.h"
+#include "zsscene/LODHolderEditor.h"
 #include "zsscene/LevelEditor.h"
 #include "zsscene/MeshEditor.h"
 #include "zsscene/PlaceholderEditor.h"
@@ -47,7 +49,10 @@ using ShaderPages::typeInto;
 // renderer "mirror" (clips 1 and 500, the box from -1 to 1) and a cube texture "cube",
 // a reflection "reflection", a level "level" of loading radius 250 with the member zones "west" and "east" (in
 // that order) and a second level "empty" without zones; a mesh "mesh" holding the
-// mesh data "body", a second mesh data "spare" and a state block "block".
+// mesh data "body", a second mesh data "spare" and a state block "block"; a
+// level-of-detail holder "holder" (transition time 0.5, one resident level) whose
+// levels 0 and 1 are the dummies "fine" (distance 10) and "coarse" (distance 100), and
+// a dummy "loose" in no container.
 void writeScene(const std::string& path)
 {
     ShaderPages::Writer writer(path);
@@ -70,6 +75,19 @@ void writeScene(const std::string& path)
     auto block = writer.create<ZRender::StateBlock>("block", ZRender::CStateBlock::kCLSID);
     ASSERT_TRUE(mesh && body && spare && block);
     ASSERT_EQ(mesh->addMeshData(body.get()), ZUtils::kSuccess);
+    auto holder = writer.create<ZScene::LODHolder>("holder", ZScene::CLODHolder::kCLSID);
+    auto fine = writer.create<ZScene::Node>("fine", ZScene::CDummy::kCLSID);
+    auto coarse = writer.create<ZScene::Node>("coarse", ZScene::CDummy::kCLSID);
+    auto loose = writer.create<ZScene::Node>("loose", ZScene::CDummy::kCLSID);
+    ASSERT_TRUE(holder && fine && coarse && loose);
+    ASSERT_EQ(holder->setLevelNode(0, fine.get()), ZUtils::kSuccess);
+    ASSERT_EQ(holder->setLevelNode(1, coarse.get()), ZUtils::kSuccess);
+    fine->setContainer(holder.get());
+    coarse->setContainer(holder.get());
+    holder->setLevelDistance(0, 10.0f);
+    holder->setLevelDistance(1, 100.0f);
+    holder->setTransitionTime(0.5f);
+    holder->setResidentLevelCount(1);
     level->setLoadingRadius(250.0f);
     ASSERT_EQ(level->addNode(west.get()), ZUtils::kSuccess);
     ASSERT_EQ(level->addNode(east.get()), ZUtils::kSuccess);
@@ -86,6 +104,8 @@ void choose(QComboBox* box, int choice)
 {
     box->showPopup();
     QAbstractItemView* view = box->view();
+    // A long list shows the entry first.
+    view->scrollTo(view->model()->index(choice, 0));
     const QRect item = view->visualRect(view->model()->index(choice, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
 }
@@ -416,6 +436,123 @@ TEST_F(GraphPages, TheMeshAddsMeshDataAndPicksItsStateBlock)
     ZUtils::Ptr<ZRender::StateBlock> storedBlock;
     storedMesh->getOverrides(storedBlock.put());
     EXPECT_EQ(storedBlock.get(), stored.object<ZRender::StateBlock>("block").get());
+}
+
+QStringList itemsOf(QComboBox* box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+
+ZUtils::Ptr<ZScene::Node> levelNode(ZScene::LODHolder* holder, uint32_t level)
+{
+    ZUtils::Ptr<ZScene::Node> node;
+    holder->getLevelNode(level, node.put());
+    return node;
+}
+
+TEST_F(GraphPages, TheLevelOfDetailHolderEditsItsLevels)
+{
+    select("holder");
+    auto* time = valueWidget<QDoubleSpinBox>(ZStudio::kLODHolderTransitionTimeKey, "number");
+    auto* resident = valueWidget<QSpinBox>(ZStudio::kLODHolderResidentLevelCountKey, "number");
+    auto* row = valueWidget<QWidget>(ZStudio::kLODHolderLevelRow);
+    auto* node = valueWidget<QComboBox>(ZStudio::kLODHolderLevelNodeKey);
+    auto* distance = valueWidget<QDoubleSpinBox>(ZStudio::kLODHolderLevelTransitionDistanceKey, "number");
+    ASSERT_TRUE(time && resident && row && node && distance);
+    auto* levels = row->findChild<QComboBox*>("levels");
+    auto* add = row->findChild<QPushButton*>("add");
+    auto* remove = row->findChild<QPushButton*>("remove");
+    ASSERT_TRUE(levels && add && remove);
+    EXPECT_DOUBLE_EQ(time->value(), 0.5);
+    EXPECT_EQ(resident->value(), 1);
+    EXPECT_EQ(itemsOf(levels), (QStringList{"level 0 out of 2", "level 1 out of 2"}));
+    EXPECT_TRUE(node->currentText().startsWith("fine")) << node->currentText().toStdString();
+    EXPECT_DOUBLE_EQ(distance->value(), 10.0);
+    auto holder = objectNamed<ZScene::LODHolder>("holder");
+    ASSERT_TRUE(holder);
+
+    // The second level's rows; its distance typed, a negative one refused.
+    choose(levels, 1);
+    EXPECT_TRUE(node->currentText().startsWith("coarse")) << node->currentText().toStdString();
+    EXPECT_DOUBLE_EQ(distance->value(), 100.0);
+    const uint32_t before = steps();
+    typeInto(distance, "250");
+    EXPECT_EQ(holder->getLevelDistance(1), 250.0f);
+    EXPECT_EQ(holder->getLevelDistance(0), 10.0f);
+    typeInto(distance, "-1");
+    EXPECT_EQ(holder->getLevelDistance(1), 250.0f);
+    EXPECT_EQ(steps(), before + 1);
+    // More resident levels than levels keeps the number of levels.
+    typeInto(resident, "5");
+    EXPECT_EQ(holder->getResidentLevelCount(), 2u);
+    EXPECT_EQ(resident->value(), 2);
+
+    // "+" adds a level holding a new dummy; undone and redone.
+    const uint32_t added = steps();
+    QTest::mouseClick(add, Qt::LeftButton);
+    ASSERT_EQ(holder->getLevelCount(), 3u);
+    EXPECT_EQ(steps(), added + 1);
+    EXPECT_EQ(itemsOf(levels).size(), 3);
+    EXPECT_EQ(levels->currentText(), "level 2 out of 3");
+    ZUtils::Ptr<ZScene::Node> made = levelNode(holder.get(), 2);
+    ASSERT_TRUE(made);
+    ZUtils::Ptr<ZScene::Container> container;
+    made->getContainer(container.put());
+    EXPECT_EQ(static_cast<ZUtils::Unknown*>(container.get()),
+              static_cast<ZUtils::Unknown*>(static_cast<ZScene::Container*>(holder.get())));
+    container = nullptr;
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(holder->getLevelCount(), 2u);
+    EXPECT_EQ(itemsOf(levels), (QStringList{"level 0 out of 2", "level 1 out of 2"}));
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    ASSERT_EQ(holder->getLevelCount(), 3u);
+    EXPECT_EQ(levelNode(holder.get(), 2).get(), made.get());
+
+    // The remove button takes the last level out; its undo puts the same node back.
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(holder->getLevelCount(), 2u);
+    EXPECT_EQ(steps(), added + 2);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    ASSERT_EQ(holder->getLevelCount(), 3u);
+    EXPECT_EQ(levelNode(holder.get(), 2).get(), made.get());
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(holder->getLevelCount(), 2u);
+
+    // The loose dummy made the second level's node; the former one leaves the holder.
+    choose(levels, 1);
+    const int loose = node->findText("loose", Qt::MatchStartsWith);
+    ASSERT_GT(loose, 0);
+    choose(node, loose);
+    auto looseNode = objectNamed<ZScene::Node>("loose");
+    auto coarseNode = objectNamed<ZScene::Node>("coarse");
+    EXPECT_EQ(levelNode(holder.get(), 1).get(), looseNode.get());
+    EXPECT_EQ(levelNode(holder.get(), 0).get(), objectNamed<ZScene::Node>("fine").get());
+    coarseNode->getContainer(container.put());
+    EXPECT_FALSE(container);
+    // A node inside a container already is refused.
+    const uint32_t picked = steps();
+    choose(node, node->findText("fine", Qt::MatchStartsWith));
+    EXPECT_EQ(levelNode(holder.get(), 1).get(), looseNode.get());
+    EXPECT_EQ(steps(), picked);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(levelNode(holder.get(), 1).get(), coarseNode.get());
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    EXPECT_EQ(levelNode(holder.get(), 1).get(), looseNode.get());
+
+    made = nullptr;
+    looseNode = coarseNode = nullptr;
+    holder = nullptr;
+    save();
+    ShaderPages::Reader stored(path);
+    auto storedHolder = stored.object<ZScene::LODHolder>("holder");
+    ASSERT_TRUE(storedHolder);
+    EXPECT_EQ(storedHolder->getLevelCount(), 2u);
+    EXPECT_EQ(storedHolder->getLevelDistance(1), 250.0f);
+    EXPECT_EQ(storedHolder->getResidentLevelCount(), 2u);
+    EXPECT_EQ(levelNode(storedHolder.get(), 1).get(), stored.object<ZScene::Node>("loose").get());
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The editor objects of placeholders, cylinders, dummies, environment-map renderers,
-// levels, meshes, reflections and render lists as the plug-in installs them: their texts and class
+// levels, level-of-detail holders, meshes, reflections and render lists as the plug-in installs them: their texts and class
 // flags, the keys, labels and accepted objects of their page rows, no page for another
 // id, and the descriptions that name a class without a handler of their own.
 #include <string>
@@ -13,6 +13,7 @@
 #include "zrender/Shader.h"
 #include "zrender/StateBlock.h"
 #include "zrender/Texture.h"
+#include "zscene/LODHolder.h"
 #include "zscene/Level.h"
 #include "zscene/Placeholder.h"
 #include "zscene/RenderList.h"
@@ -26,6 +27,7 @@
 #include "zsframework/SceneDescBases.h"
 #include "zsscene/CylinderEditor.h"
 #include "zsscene/EnvMapRendererEditor.h"
+#include "zsscene/LODHolderEditor.h"
 #include "zsscene/LevelEditor.h"
 #include "zsscene/MeshEditor.h"
 #include "zsscene/PlaceholderEditor.h"
@@ -123,6 +125,21 @@ std::vector<Type> types()
          0x21085,
          ZScene::CLevel::kCLSID,
          {{"zstudio:scene:LevelLoadingRadius", "Loading Radius", none}, {"", "Zones", none}}},
+        {"LODHolder",
+         ZStudio::kLODHolderHandlerClass,
+         "Displays different levels of detail based on distance",
+         ZStudio::descriptionClassId(ZScene::LODHolder::kIID, "ZScene::LODHolder"),
+         ZScene::LODHolder::kIID,
+         ZScene::Container::kIID,
+         ZStudio::descriptionClassId(ZScene::CLODHolder::kCLSID, "ZScene::CLODHolder"),
+         2,
+         ZScene::CLODHolder::kCLSID,
+         {{"zstudio:scene:LODHolderTransitionTime", "Transition Time", none},
+          {"zstudio:scene:LODHolderBox", "Box", none},
+          {"zstudio:scene:LODHolderResidentLevelCount", "Resident Level Count", none},
+          {"", "Level", none},
+          {"zstudio:scene:LODHolderLevelNode", "Level Node", ZScene::Node::kIID},
+          {"zstudio:scene:LODHolderLevelTransitionDistance", "Level Transition Distance", none}}},
         {"Mesh",
          ZStudio::kMeshHandlerClass,
          "Places a mesh in the scene graph",
