@@ -157,11 +157,11 @@ void loadAndUnloadScenePlugin()
     constexpr size_t kLightInterfaceDescs = 2;
     constexpr size_t kLightClassDescs = 2;
     // The placeholder's, the cylinder's, the environment-map renderer's, the level's,
-    // the level-of-detail holder's, the mesh's, the reflection's and the render list's;
-    // the dummy has a class description only, and the render list one for each of its
-    // two classes.
-    constexpr size_t kGraphInterfaceDescs = 8;
-    constexpr size_t kGraphClassDescs = 10;
+    // the level-of-detail holder's, the mesh's, the region's, the reflection's and the
+    // render list's; the dummy has a class description only, and the render list one
+    // for each of its two classes.
+    constexpr size_t kGraphInterfaceDescs = 9;
+    constexpr size_t kGraphClassDescs = 11;
     const bool listed =
         installedOf(ZStudio::AttrDesc::kIID, "zsscene") == std::vector<ZUtils::UUID>{ZStudio::kAttrDescClass} &&
         installedOf(ZStudio::InterfaceDesc::kIID, "zsscene").size() ==

@@ -1,7 +1,9 @@
 // The editor objects of placeholders, cylinders, dummies, environment-map renderers,
-// levels, level-of-detail holders, meshes, reflections and render lists as the plug-in installs them: their texts and class
+// levels, level-of-detail holders, meshes, regions, reflections and render lists as the plug-in installs them: their texts and class
 // flags, the keys, labels and accepted objects of their page rows, no page for another
-// id, and the descriptions that name a class without a handler of their own.
+// id, and the descriptions that name a class without a handler of their own; a
+// region's first size and its box drawn as a gizmo.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,13 +18,19 @@
 #include "zscene/LODHolder.h"
 #include "zscene/Level.h"
 #include "zscene/Placeholder.h"
+#include "zscene/Region.h"
 #include "zscene/RenderList.h"
+#include "zscene/Transform.h"
+#include "zscene/Zone.h"
 #include "zscenerenderables/EnvMapRenderer.h"
 #include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/Primitives.h"
 #include "zsdescriptions/Descriptions.h"
+#include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/HostGizmos.h"
 #include "zsdescriptionstest/StudioHost.h"
+#include "zsframework/CommandContexts.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
 #include "zsscene/CylinderEditor.h"
@@ -32,6 +40,7 @@
 #include "zsscene/MeshEditor.h"
 #include "zsscene/PlaceholderEditor.h"
 #include "zsscene/ReflectionEditor.h"
+#include "zsscene/RegionEditor.h"
 #include "zsscene/RenderListEditor.h"
 
 namespace {
@@ -140,6 +149,16 @@ std::vector<Type> types()
           {"", "Level", none},
           {"zstudio:scene:LODHolderLevelNode", "Level Node", ZScene::Node::kIID},
           {"zstudio:scene:LODHolderLevelTransitionDistance", "Level Transition Distance", none}}},
+        {"Region",
+         ZStudio::kRegionHandlerClass,
+         "Cuboid region with the scene",
+         ZStudio::descriptionClassId(ZScene::Region::kIID, "ZScene::Region"),
+         ZScene::Region::kIID,
+         ZScene::Node::kIID,
+         ZStudio::descriptionClassId(ZScene::CRegion::kCLSID, "ZScene::CRegion"),
+         2,
+         ZScene::CRegion::kCLSID,
+         {{"zstudio:scene:RegionBox", "Box", none}, {"zstudio:scene:RegionIntersectable", "Intersectable", none}}},
         {"Mesh",
          ZStudio::kMeshHandlerClass,
          "Places a mesh in the scene graph",
@@ -365,6 +384,109 @@ TEST_F(GraphEditors, TheRenderListPageFollowsTheList)
         read(&empty, &box);
         EXPECT_TRUE(empty);
     }
+}
+
+Ptr<ZMessage::Message> madeMessage(uint32_t flags)
+{
+    Ptr<ZMessage::Message> message = ZStudio::makeCommandContext(ZStudio::kTargetObjectField, nullptr);
+    if (message) {
+        message->setType(ZStudio::kObjectMadeMessage);
+        message->addUIntField(ZStudio::kFlagsField, flags);
+    }
+    return message;
+}
+
+// A region the create command made with an empty box becomes the unit cube about its
+// origin; one made otherwise, or one with a box, keeps its box.
+TEST_F(GraphEditors, ANewRegionGetsItsFirstSize)
+{
+    Ptr<ZStudio::LifetimePlugin> lifetime;
+    ASSERT_EQ(lifetime.create(ZStudio::kRegionHandlerClass), ZUtils::kSuccess);
+    const ZMath::Box3f empty(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    const ZMath::Box3f flat(-2.0f, 0.0f, -2.0f, 2.0f, 0.0f, 2.0f);
+    const ZMath::Box3f cube(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f);
+    const struct {
+        const char* name;
+        ZMath::Box3f before;
+        uint32_t flags;
+        ZMath::Box3f after;
+    } cases[] = {
+        {"made by the create command", empty, ZStudio::kMadeByCreateCommandFlag, cube},
+        {"made otherwise", empty, 0x1, empty},
+        {"with a box already", flat, ZStudio::kMadeByCreateCommandFlag, flat},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ptr<ZScene::Region> region(ZScene::CRegion::kCLSID);
+        ASSERT_TRUE(region);
+        region->setBox(c.before);
+        Ptr<StudioHost::Entry> entry = StudioHost::entryOf(region.get());
+        EXPECT_EQ(lifetime->onLifetime(entry.get(), madeMessage(c.flags).get()), ZUtils::kSuccess);
+        ZMath::Box3f box;
+        region->getBox(box);
+        EXPECT_EQ(box.min, c.after.min);
+        EXPECT_EQ(box.max, c.after.max);
+    }
+}
+
+// The region's visualiser draws the twelve edges of its box in the region's container,
+// and draws them again for a changed box.
+TEST_F(GraphEditors, TheRegionsBoxIsDrawnAsTwelveEdges)
+{
+    ZScene::CZone zone;
+    ZScene::CTransform mount;
+    Ptr<ZScene::Region> region(ZScene::CRegion::kCLSID);
+    ASSERT_TRUE(zone && mount && region);
+    zone->addNode(mount.get());
+    region->setInput(ZScene::kAttrWorldMatrix, 0, mount.get(), ZScene::kAttrWorldMatrix, 0);
+    zone->addNode(region.get());
+    region->setBox(ZMath::Box3f(-1.0f, -2.0f, -3.0f, 1.0f, 2.0f, 3.0f));
+    Ptr<StudioHost::Entry> entry = StudioHost::entryOf(region.get());
+    Ptr<ZStudio::VisualizerPlugin> plugin(ZStudio::kRegionHandlerClass);
+    ASSERT_TRUE(plugin);
+    Ptr<ZStudio::Visualizer> visualizer;
+    ASSERT_EQ(plugin->createVisualizer(visualizer.put()), ZUtils::kSuccess);
+    Ptr<StudioHost::GizmoView> view = ZUtils::make<StudioHost::GizmoView>(2u, 2u);
+    visualizer->setEntry(entry.get());
+    const auto edges = [&] {
+        std::vector<std::pair<ZMath::Vec3<float>, ZMath::Vec3<float>>> found;
+        Ptr<ZUtils::UnknownCollector> nodes;
+        zone->getNodes(nodes.put());
+        ZUtils::Unknown* node = nullptr;
+        while (nodes && nodes->next(1, &node, nullptr) == ZUtils::kSuccess) {
+            Ptr<ZUtils::Unknown> held;
+            held.attach(node);
+            Ptr<ZStudio::GizmoPart> part;
+            Ptr<ZUtils::Unknown> drawn;
+            if (ZUtils::failed(part.query(node)) || ZUtils::failed(part->getNode(drawn.put())) || !drawn)
+                continue;
+            if (auto* holder = dynamic_cast<StudioHost::LineSetHolder*>(drawn.get()))
+                for (const Ptr<ZStudio::LineSet>& set : holder->lineSets)
+                    for (const auto& segment : dynamic_cast<StudioHost::LineSet*>(set.get())->segments)
+                        found.push_back(segment);
+        }
+        return found;
+    };
+    visualizer->setObject(view.get());
+    auto shown = edges();
+    ASSERT_EQ(shown.size(), 12u);
+    for (const auto& [from, to] : shown) {
+        // Each edge runs along one axis between two corners of the box.
+        const ZMath::Vec3<float> d = to - from;
+        EXPECT_EQ((d.x != 0.0f) + (d.y != 0.0f) + (d.z != 0.0f), 1);
+        for (const ZMath::Vec3<float>& p : {from, to}) {
+            EXPECT_EQ(std::abs(p.x), 1.0f);
+            EXPECT_EQ(std::abs(p.y), 2.0f);
+            EXPECT_EQ(std::abs(p.z), 3.0f);
+        }
+    }
+    region->setBox(ZMath::Box3f(0.0f, 0.0f, 0.0f, 4.0f, 4.0f, 4.0f));
+    visualizer->setObject(view.get());
+    shown = edges();
+    ASSERT_EQ(shown.size(), 12u);
+    for (const auto& [from, to] : shown)
+        for (const ZMath::Vec3<float>& p : {from, to})
+            EXPECT_TRUE((p.x == 0.0f || p.x == 4.0f) && (p.y == 0.0f || p.y == 4.0f) && (p.z == 0.0f || p.z == 4.0f));
 }
 
 } // namespace
