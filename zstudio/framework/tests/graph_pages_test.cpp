@@ -1,8 +1,9 @@
 // The pages of the placeholder, the cylinder, the environment-map renderer, the
-// level, the level-of-detail holder, the mesh and the reflection in the editor host, used as a person would: a
-// database made here is opened, each object selected, its rows read, values picked and
-// typed (each one undo step), undone and redone, refused input changes nothing, and
-// the saved database holds the changes.
+// level, the level-of-detail holder, the mesh and the reflection in the editor host,
+// used as a person would: a database made here is opened, each object selected, its
+// rows read, values picked and typed (each one undo step), undone and redone, refused
+// input changes nothing, and the saved database holds the changes; the region create
+// tool clicked into the viewport.
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,12 +25,17 @@
 #include "zscene/LODHolder.h"
 #include "zscene/Level.h"
 #include "zscene/Placeholder.h"
+#include "zscene/Region.h"
+#include "zscene/Transform.h"
 #include "zscene/Zone.h"
+#include "zscenerenderables/Camera.h"
 #include "zscenerenderables/EnvMapRenderer.h"
 #include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/MeshData.h"
 #include "zscenerenderables/Primitives.h"
+#include "zsdescriptions/HostServices.h"
 #include "zsframework/EntryListHandler.h"
+#include "zsscene/CreateTools.h"
 #include "zsscene/CylinderEditor.h"
 #include "zsscene/EnvMapRendererEditor.h"
 #include "zsscene/LODHolderEditor.h"
@@ -38,6 +44,7 @@
 #include "zsscene/PlaceholderEditor.h"
 #include "zsscene/ReflectionEditor.h"
 #include "zstudiohost/MainWindow.h"
+#include "zstudiohost/SceneViewport.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -553,6 +560,76 @@ TEST_F(GraphPages, TheLevelOfDetailHolderEditsItsLevels)
     EXPECT_EQ(storedHolder->getLevelDistance(1), 250.0f);
     EXPECT_EQ(storedHolder->getResidentLevelCount(), 2u);
     EXPECT_EQ(levelNode(storedHolder.get(), 1).get(), stored.object<ZScene::Node>("loose").get());
+}
+
+// A zone "stage" seen by the camera "lens" from (0, 5, -10) toward its origin.
+void writeStage(const std::string& path)
+{
+    ShaderPages::Writer writer(path);
+    auto stage = writer.create<ZScene::Zone>("stage", ZScene::CZone::kCLSID);
+    auto eye = writer.create<ZScene::Transform>("eye", ZScene::CTransform::kCLSID);
+    auto lens = writer.create<ZScene::Camera>("lens", ZScene::CCamera::kCLSID);
+    ASSERT_TRUE(stage && eye && lens);
+    const ZMath::Vec3<float> at(0.0f, 5.0f, -10.0f);
+    ZMath::Vec3<float> towards;
+    ZMath::normalize(towards, ZMath::Vec3<float>(0.0f, 0.0f, 0.0f) - at);
+    eye->setPosition(at);
+    eye->setOrientation(ZMath::Quat4f(towards, ZMath::Vec3<float>(0.0f, 1.0f, 0.0f)));
+    lens->setFrontClip(0.1f);
+    lens->setBackClip(1000.0f);
+    lens->setHAngle(1.0f);
+    lens->setInput(ZScene::kAttrWorldMatrix, 0, eye.get(), ZScene::kAttrWorldMatrix, 0);
+    ASSERT_EQ(stage->addNode(eye.get()), ZUtils::kSuccess);
+    ASSERT_EQ(stage->addNode(lens.get()), ZUtils::kSuccess);
+}
+
+std::vector<ZUtils::Ptr<ZScene::Region>> regions()
+{
+    std::vector<ZUtils::Ptr<ZScene::Region>> found;
+    for (const auto& entry : ZStudioHost::hostEntries()->entries()) {
+        ZUtils::Ptr<ZScene::Region> region;
+        if (ZUtils::succeeded(entry->getObject(ZScene::Region::kIID, region.putVoid())) && region)
+            found.push_back(region);
+    }
+    return found;
+}
+
+// The region create tool chosen and the viewport clicked: a region on the ground as
+// one undo step, a unit cube about its own origin.
+TEST(RegionTool, AClickIntoTheViewportMakesAUnitRegion)
+{
+    ZTest::TempFolder folder;
+    writeStage(folder / "stage.zml2");
+    ZStudioHost::MainWindow window;
+    std::string problem;
+    ASSERT_TRUE(window.openDatabase(folder / "stage.zml2", &problem)) << problem;
+    ZStudioHost::hostActions()->clear();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ZStudioHost::SceneViewport* viewport = window.viewport();
+    ASSERT_TRUE(viewport->camera());
+    ASSERT_TRUE(viewport->redraw(&problem)) << problem;
+    ZUtils::Ptr<ZStudio::Tool> tool(ZStudio::kCreateRegionToolClass);
+    ZUtils::Ptr<ZStudio::Command> command;
+    ASSERT_TRUE(tool && ZUtils::succeeded(command.query(tool.get())));
+    ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+    ASSERT_TRUE(executor);
+    EXPECT_TRUE(regions().empty());
+
+    ASSERT_EQ(executor->execute(command.get(), nullptr), ZUtils::kSuccess);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(viewport->width() / 2, viewport->height() * 3 / 4));
+    std::vector<ZUtils::Ptr<ZScene::Region>> made = regions();
+    ASSERT_EQ(made.size(), 1u);
+    ZMath::Box3f box;
+    made[0]->getBox(box);
+    EXPECT_EQ(box.min, ZMath::Vec3<float>(-0.5f, -0.5f, -0.5f));
+    EXPECT_EQ(box.max, ZMath::Vec3<float>(0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
+    made.clear();
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_TRUE(regions().empty());
+    tool = nullptr;
+    ZStudioHost::hostActions()->clear();
 }
 
 } // namespace
