@@ -160,15 +160,21 @@ void loadAndUnloadScenePlugin()
     // 2D sound's.
     constexpr size_t kAmbientAudioParticleInterfaceDescs = 5;
     constexpr size_t kAmbientAudioParticleClassDescs = 5;
+    // The placeholder's, the cylinder's, the environment-map renderer's, the level's,
+    // the level-of-detail holder's, the mesh's, the region's, the reflection's and the
+    // render list's; the dummy has a class description only, and the render list one
+    // for each of its two classes.
+    constexpr size_t kGraphInterfaceDescs = 9;
+    constexpr size_t kGraphClassDescs = 11;
     const bool listed =
         installedOf(ZStudio::AttrDesc::kIID, "zsscene") == std::vector<ZUtils::UUID>{ZStudio::kAttrDescClass} &&
         installedOf(ZStudio::InterfaceDesc::kIID, "zsscene").size() ==
             kFirstInterfaceDescs + kNodeInterfaceDescs + kShaderInterfaceDescs + kSceneInterfaceDescs +
                 kProgramInterfaceDescs + kShellInterfaceDescs + kLightInterfaceDescs +
-                kAmbientAudioParticleInterfaceDescs &&
+                kAmbientAudioParticleInterfaceDescs + kGraphInterfaceDescs &&
         installedOf(ZStudio::ClassDesc::kIID, "zsscene").size() ==
             kFirstClassDescs + kShaderClassDescs + kSceneClassDescs + kProgramClassDescs + kShellClassDescs +
-                kLightClassDescs + kAmbientAudioParticleClassDescs;
+                kLightClassDescs + kAmbientAudioParticleClassDescs + kGraphClassDescs;
     if (!listed)
         std::exit(4);
     if (manager->freeLibrary(handle) != ZUtils::kSuccess)

@@ -1,0 +1,169 @@
+#include "zsscene/CylinderEditor.h"
+
+#include <string>
+
+#include "PictureXpm.h"
+#include "zrender/Shader.h"
+#include "zscene/Placeholder.h"
+#include "zscenerenderables/Primitives.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZScene::Cylinder;
+
+// bit 0 clear: the host offers the create command for cylinders and dummies.
+constexpr uint32_t kPrimitiveClassFlags = 2;
+
+// An upright cylinder, lit from the left.
+constexpr const char* kCylinderPicture[] = {
+    "                ", "    ########    ", "  ##oooooooo##  ", "  #oooooooooo#  ",
+    "  ##oooooooo##  ", "  #o##########  ", "  #oo......xx#  ", "  #oo......xx#  ",
+    "  #oo......xx#  ", "  #oo......xx#  ", "  #oo......xx#  ", "  #oo......xx#  ",
+    "  ##o......x##  ", "    ########    ", "                ", "                ",
+};
+
+// A locator: three crossed axes.
+constexpr const char* kDummyPicture[] = {
+    "                ", "       #        ", "       #        ", "       #        ",
+    "       #        ", "  o    #        ", "   o   #        ", "    o  #        ",
+    "     o #        ", "      o#        ", "       xxxxxxx  ", "                ",
+    "                ", "                ", "                ", "                ",
+};
+
+std::string cylinderXpm()
+{
+    return pictureXpm(kCylinderPicture, "  c None\n# c #203040\no c #B0D0F0\n. c #6090C0\nx c #305070\n", 5, 1);
+}
+
+std::string dummyXpm()
+{
+    return pictureXpm(kDummyPicture, "  c None\n# c #30A030\no c #3050D0\nx c #D03030\n", 4, 1);
+}
+
+ZUtils::Ptr<ControlDesc> tessellationDesc(const char* key, const char* label, const char* help)
+{
+    return makeUIntStepValueDesc({key, label, help, nullptr}, 2, 0, 1000, 16);
+}
+
+// A scene plug-in without items.
+class CylinderHandlerImpl final : public SceneHandlerBase<ScenePlugin> {
+public:
+    CylinderHandlerImpl()
+    {
+        setName("Cylinder");
+        setDescription("Cylinder");
+        const std::string picture = cylinderXpm();
+        setIcon(registerIcon("zstudio:scene:cylinder", picture.c_str(), picture.c_str()).get());
+        addUUID(Cylinder::kIID);
+        addUUID(ZScene::CCylinder::kCLSID);
+        mPage.setGroup(createPageDesc("Cylinder", "Cylinder properties", "<H3>Cylinder Properties</H3><P></P>"));
+        mPage.addRow(makeFloatValueDesc({kCylinderRadiusKey, "Radius", "The radius of the cylinder.", nullptr}, 1, 0.0f,
+                                        1000000.0f, 1.0f),
+                     bindValue<FnValueImpl<Cylinder, float>>(&Cylinder::getRadius, &Cylinder::setRadius));
+        mPage.addRow(tessellationDesc(kCylinderRingsKey, "Rings",
+                                      "The number of rings generated along the length of the cylinder."),
+                     bindValue<FnValueImpl<Cylinder, uint32_t>>(&Cylinder::getRings, &Cylinder::setRings));
+        mPage.addRow(
+            tessellationDesc(kCylinderSectionsKey, "Sections", "The number of sections in each ring of the cylinder."),
+            bindValue<FnValueImpl<Cylinder, uint32_t>>(&Cylinder::getSections, &Cylinder::setSections));
+        mPage.addRow(
+            makeObjectValueDesc({kCylinderShaderKey, "Shader", nullptr, nullptr}, ZRender::Shader::kIID, 1, true, true),
+            bindValue<PtrFnValueImpl<Cylinder, ZRender::Shader>>(&Cylinder::getShader, &Cylinder::setShader));
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        if (id != Cylinder::kIID)
+            return ZUtils::kSuccess;
+        return mPage.build(id, object, page);
+    }
+
+    ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }
+
+private:
+    ValueGroupTable mPage;
+    ScenePluginBase mItems;
+};
+
+class CylinderSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    CylinderSceneInterfaceDescBase0() { setId(Cylinder::kIID); }
+};
+
+class CylinderSceneInterfaceDescBase final : public CylinderSceneInterfaceDescBase0 {
+public:
+    CylinderSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
+};
+
+class CCylinderSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CCylinderSceneClassDescBase0() { setClassId(ZScene::CCylinder::kCLSID); }
+};
+
+class CCylinderSceneClassDescBase final : public CCylinderSceneClassDescBase0 {
+public:
+    CCylinderSceneClassDescBase() { setFlags(kPrimitiveClassFlags); }
+};
+
+class CDummySceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CDummySceneClassDescBase0() { setClassId(ZScene::CDummy::kCLSID); }
+};
+
+class CDummySceneClassDescBase final : public CDummySceneClassDescBase0 {
+public:
+    CDummySceneClassDescBase()
+    {
+        setName("Dummy");
+        setDescription("A Node that does nothing, generally used as a Locator");
+        const std::string picture = dummyXpm();
+        setIcon(registerIcon("zstudio:scene:dummy", picture.c_str(), picture.c_str()).get());
+        setFlags(kPrimitiveClassFlags);
+    }
+};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<CylinderHandlerImpl> sHandler(kCylinderHandlerClass, "ZStudio::CylinderHandlerImpl", "CylinderHandler",
+                                              "zsscene");
+const Singleton<CylinderSceneInterfaceDescBase> sInterfaceDesc(cylinderInterfaceDescClass(),
+                                                               "CylinderSceneInterfaceDescBase",
+                                                               "SceneInterfaceDescBase implementation for Cylinder",
+                                                               "zsscene");
+const Singleton<CCylinderSceneClassDescBase> sClassDesc(cylinderClassDescClass(), "CCylinderSceneClassDescBase",
+                                                        "SceneClassDescBase implementation for CCylinder", "zsscene");
+const Singleton<CDummySceneClassDescBase> sDummyClassDesc(dummyClassDescClass(), "CDummySceneClassDescBase",
+                                                          "SceneClassDescBase implementation for CDummy", "zsscene");
+
+} // namespace
+
+const ZUtils::UUID& cylinderInterfaceDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(Cylinder::kIID, "ZScene::Cylinder");
+    return id;
+}
+
+const ZUtils::UUID& cylinderClassDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(ZScene::CCylinder::kCLSID, "ZScene::CCylinder");
+    return id;
+}
+
+const ZUtils::UUID& dummyClassDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(ZScene::CDummy::kCLSID, "ZScene::CDummy");
+    return id;
+}
+
+} // namespace ZStudio

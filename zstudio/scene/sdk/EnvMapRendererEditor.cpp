@@ -1,0 +1,133 @@
+#include "zsscene/EnvMapRendererEditor.h"
+
+#include <limits>
+#include <string>
+
+#include "PictureXpm.h"
+#include "zrender/Texture.h"
+#include "zscenerenderables/EnvMapRenderer.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZScene::EnvMapRenderer;
+
+// bit 0 clear: the host offers the create command for environment-map renderers.
+constexpr uint32_t kEnvMapRendererClassFlags = 2;
+
+// An unfolded cube of six faces.
+constexpr const char* kEnvMapPicture[] = {
+    "                ", "     #####      ",  "     #ooo#      ", "     #ooo#      ",
+    "     #ooo#      ", " ################", " #...#xxx#...#oo", " #...#xxx#...#oo",
+    " #...#xxx#...#oo", " ################", "     #ooo#      ", "     #ooo#      ",
+    "     #ooo#      ", "     #####      ",  "                ", "                ",
+};
+
+std::string envMapXpm()
+{
+    return pictureXpm(kEnvMapPicture, "  c None\n# c #303840\no c #80B0E0\n. c #70A060\nx c #E0C060\n", 5, 1);
+}
+
+ZUtils::Ptr<ControlDesc> clipDesc(const char* key, const char* label, const char* tip)
+{
+    return makeFloatValueDesc({key, label, tip, nullptr}, 1, 0.0f, std::numeric_limits<float>::max(), 1.0f);
+}
+
+class EnvMapRendererHandlerImpl final : public SceneHandlerBase<> {
+public:
+    EnvMapRendererHandlerImpl()
+    {
+        setName("EnvMapRenderer");
+        setDescription("A Node that can be used to update an Environment Map");
+        const std::string picture = envMapXpm();
+        setIcon(registerIcon("zstudio:scene:envmaprenderer", picture.c_str(), picture.c_str()).get());
+        addUUID(EnvMapRenderer::kIID);
+        addUUID(ZScene::CEnvMapRenderer::kCLSID);
+        mPage.setGroup(
+            createPageDesc("EnvMapRenderer", "EnvMapRenderer properties", "<H3>EnvMapRenderer Properties</H3><P></P>"));
+        mPage.addRow(makeObjectValueDesc({kEnvMapRendererTargetKey, "Target",
+                                          "The RenderCubeTexture into which the scene gets rendered", nullptr},
+                                         ZRender::RenderCubeTexture::kIID, 1, true, true),
+                     bindValue<PtrFnValueImpl<EnvMapRenderer, ZRender::RenderCubeTexture>>(&EnvMapRenderer::getTarget,
+                                                                                           &EnvMapRenderer::setTarget));
+        mPage.addRow(
+            makePlainValueDesc({kEnvMapRendererBoxKey, "Box", "The model space box of this node", nullptr}, 1),
+            bindValue<RefFnValueImpl<EnvMapRenderer, ZMath::Box3f>>(&EnvMapRenderer::getBox, &EnvMapRenderer::setBox));
+        mPage.addRow(clipDesc(kEnvMapRendererFrontClipKey, "Front Clip",
+                              "The frontClip value for the camera used to render to the CubeTexture"),
+                     bindValue<FnValueImpl<EnvMapRenderer, float>>(&EnvMapRenderer::getFrontClip,
+                                                                   &EnvMapRenderer::setFrontClip));
+        mPage.addRow(
+            clipDesc(kEnvMapRendererBackClipKey, "Back Clip",
+                     "The backClip value for the camera used to render to the CubeTexture"),
+            bindValue<FnValueImpl<EnvMapRenderer, float>>(&EnvMapRenderer::getBackClip, &EnvMapRenderer::setBackClip));
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        if (id != EnvMapRenderer::kIID)
+            return ZUtils::kSuccess;
+        return mPage.build(id, object, page);
+    }
+
+private:
+    ValueGroupTable mPage;
+};
+
+class EnvMapRendererSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    EnvMapRendererSceneInterfaceDescBase0() { setId(EnvMapRenderer::kIID); }
+};
+
+class EnvMapRendererSceneInterfaceDescBase final : public EnvMapRendererSceneInterfaceDescBase0 {
+public:
+    EnvMapRendererSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
+};
+
+class CEnvMapRendererSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CEnvMapRendererSceneClassDescBase0() { setClassId(ZScene::CEnvMapRenderer::kCLSID); }
+};
+
+class CEnvMapRendererSceneClassDescBase final : public CEnvMapRendererSceneClassDescBase0 {
+public:
+    CEnvMapRendererSceneClassDescBase() { setFlags(kEnvMapRendererClassFlags); }
+};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<EnvMapRendererHandlerImpl> sHandler(kEnvMapRendererHandlerClass, "ZStudio::EnvMapRendererHandlerImpl",
+                                                    "EnvMapRendererHandler", "zsscene");
+const Singleton<EnvMapRendererSceneInterfaceDescBase> sInterfaceDesc(
+    envMapRendererInterfaceDescClass(), "EnvMapRendererSceneInterfaceDescBase",
+    "SceneInterfaceDescBase implementation for EnvMapRenderer", "zsscene");
+const Singleton<CEnvMapRendererSceneClassDescBase> sClassDesc(envMapRendererClassDescClass(),
+                                                              "CEnvMapRendererSceneClassDescBase",
+                                                              "SceneClassDescBase implementation for CEnvMapRenderer",
+                                                              "zsscene");
+
+} // namespace
+
+const ZUtils::UUID& envMapRendererInterfaceDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(EnvMapRenderer::kIID, "ZScene::EnvMapRenderer");
+    return id;
+}
+
+const ZUtils::UUID& envMapRendererClassDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(ZScene::CEnvMapRenderer::kCLSID, "ZScene::CEnvMapRenderer");
+    return id;
+}
+
+} // namespace ZStudio

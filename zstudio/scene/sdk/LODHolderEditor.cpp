@@ -1,0 +1,482 @@
+#include "zsscene/LODHolderEditor.h"
+
+#include <stdio.h>
+
+#include <algorithm>
+#include <string>
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QWidget>
+
+#include "AttrItem.h"
+#include "EntryChanges.h"
+#include "PictureXpm.h"
+#include "zmessage/Receiver.h"
+#include "zscene/LODHolder.h"
+#include "zscene/Placeholder.h"
+#include "zsdescriptions/EntryControls.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/HandlerBases.h"
+#include "zsdescriptions/HostWidgets.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/Actions.h"
+#include "zsframework/EntryListHandler.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/QComboBoxSS.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zsframework/SimpleControlDesc.h"
+#include "zsframework/Subscriptions.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/LogSite.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZScene::LODHolder;
+using ZScene::Node;
+
+// bit 0 clear: the host offers the create command for holders.
+constexpr uint32_t kLODHolderClassFlags = 2;
+constexpr int32_t kFloatAttribute = 6;
+constexpr int32_t kUIntAttribute = 5;
+constexpr int kButtonSide = 22;
+
+// Three copies of a shape, finer to coarser.
+constexpr const char* kLODHolderPicture[] = {
+    "                ", "                ", "  ###           ", " #ooo#          ",
+    "#ooooo#   ###   ", "#ooooo#  #ooo#  ", "#ooooo#  #ooo#  ", " #ooo#   #ooo#  ",
+    "  ###     ###   ", "                ", "             ## ", "             ## ",
+    "                ", "                ", "                ", "                ",
+};
+
+std::string lodHolderXpm(int scale)
+{
+    return pictureXpm(kLODHolderPicture, "  c None\n# c #405060\no c #A0C0A0\n", 3, scale);
+}
+
+ZUtils::Ptr<LODHolder> holderOf(Entry* entry)
+{
+    ZUtils::Ptr<LODHolder> holder;
+    if (entry)
+        entry->getObject(LODHolder::kIID, holder.putVoid());
+    return holder;
+}
+
+// The state of one holder page: the level its level rows show. Also the page's
+// listener: when the host says that the holder's entry changed (an undone level, say),
+// every row reads the holder again.
+class LevelSelection : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(LevelSelection, ZUtils::Unknown, "{5D0B8E61-3C4A-4F7E-9B21-7A3C8E0D4F15}");
+};
+
+class LevelControlImpl final : public ZUtils::Implement<LevelSelection, ZMessage::Receiver> {
+public:
+    LevelControlImpl(Entry* entry, ControlGroup* group) : mEntry(entry), mGroup(group)
+    {
+        subscribeReceiver(this, true);
+    }
+    ~LevelControlImpl() override { subscribeReceiver(this, false); }
+
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
+    {
+        if (isChangeOf(message, mEntry.get()))
+            refresh();
+        return ZUtils::kSuccess;
+    }
+
+    Entry* entry() const { return mEntry.get(); }
+    // The selected level, kept below the holder's level count while it has levels.
+    uint32_t selected()
+    {
+        ZUtils::Ptr<LODHolder> holder = holderOf(mEntry.get());
+        const uint32_t levels = holder ? holder->getLevelCount() : 0;
+        if (levels > 0 && mSelected >= levels)
+            mSelected = levels - 1;
+        return mSelected;
+    }
+    void select(uint32_t level) { mSelected = level; }
+    void refresh()
+    {
+        if (mGroup)
+            mGroup->updateHandlers();
+    }
+
+private:
+    ZUtils::Ptr<Entry> mEntry;
+    uint32_t mSelected = 0;
+    // Not held: the group keeps this state.
+    ControlGroup* mGroup;
+};
+
+LevelControlImpl* selectionOf(Control* control)
+{
+    ZUtils::Ptr<EntryControl> entryControl;
+    ZUtils::Ptr<ZUtils::Unknown> context;
+    ZUtils::Ptr<LevelSelection> selection;
+    if (!control || ZUtils::failed(entryControl.query(control)) ||
+        ZUtils::failed(entryControl->getContext(context.put())) || !context ||
+        ZUtils::failed(selection.query(context.get())))
+        return nullptr;
+    return static_cast<LevelControlImpl*>(selection.get());
+}
+
+// Adding a level at the end of the holder (a new dummy node, made once and kept for
+// each redo) or taking the last level out (its node and distance kept for the undo).
+// Working at the end keeps every other level where it is.
+class AddRemoveActionImpl final : public ActionBase<> {
+public:
+    AddRemoveActionImpl(bool add, Entry* entry, uint32_t level)
+        : ActionBase(description(add, entry, level)), mAdd(add), mEntry(entry)
+    {}
+
+    ZUtils::Result redo() override { return mAdd ? addLevel() : removeLevel(); }
+    ZUtils::Result undo() override { return mAdd ? removeLevel() : addLevel(); }
+
+private:
+    static std::string description(bool add, Entry* entry, uint32_t level)
+    {
+        const std::string name = entryDisplayName(entry);
+        std::string text(name.size() + 32, '\0');
+        text.resize(static_cast<size_t>(snprintf(
+            text.data(), text.size(), add ? "Add level %u to %s" : "Remove level %u from %s", level, name.c_str())));
+        return text;
+    }
+
+    ZUtils::Result addLevel()
+    {
+        ZUtils::Ptr<LODHolder> holder = holderOf(mEntry.get());
+        if (!holder)
+            return ZUtils::kFailure;
+        if (!mNode && ZUtils::failed(mNode.create(ZScene::CDummy::kCLSID)))
+            return ZUtils::kFailure;
+        const uint32_t level = holder->getLevelCount();
+        ZUtils::Result result = holder->setLevelNode(level, mNode.get());
+        if (ZUtils::succeeded(result)) {
+            mNode->setContainer(holder.get());
+            holder->setLevelDistance(level, mDistance);
+            markModified({mEntry.get()});
+        }
+        announceChange(mEntry.get());
+        return result;
+    }
+
+    // Nothing to take out of a holder without levels: kFailure.
+    ZUtils::Result removeLevel()
+    {
+        ZUtils::Ptr<LODHolder> holder = holderOf(mEntry.get());
+        const uint32_t levels = holder ? holder->getLevelCount() : 0;
+        if (levels == 0)
+            return ZUtils::kFailure;
+        ZUtils::Ptr<Node> node;
+        holder->getLevelNode(levels - 1, node.put());
+        if (!node)
+            return ZUtils::kFailure;
+        mDistance = holder->getLevelDistance(levels - 1);
+        const ZUtils::Result result = holder->removeNode(node.get());
+        if (ZUtils::succeeded(result)) {
+            node->setContainer(nullptr);
+            mNode = node;
+            markModified({mEntry.get()});
+        }
+        announceChange(mEntry.get());
+        return result;
+    }
+
+    bool mAdd;
+    ZUtils::Ptr<Entry> mEntry;
+    ZUtils::Ptr<Node> mNode;
+    float mDistance = 0.0f;
+};
+
+// The "Level" row: "+", remove, and the holder's levels ("level 0 out of 2", or "no
+// levels").
+class LevelSelector final : public QComboBoxSS, public ControlHandlerBase<ZUtils::Implement<ControlHandler>> {
+public:
+    LevelSelector(ZUtils::Unknown* parent, Control* control, int32_t)
+        : ControlHandlerBase(control), mPage(selectionOf(control))
+    {
+        mRow = new QWidget(parentWidgetOf(parent));
+        mRow->setObjectName(kLODHolderLevelRow);
+        auto* layout = new QHBoxLayout(mRow);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* add = new QPushButton("+", mRow);
+        add->setObjectName("add");
+        auto* remove = new QPushButton("-", mRow);
+        remove->setObjectName("remove");
+        for (QPushButton* button : {add, remove}) {
+            button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+            button->setMaximumSize(kButtonSide, kButtonSide);
+            layout->addWidget(button);
+        }
+        mCombo = new QComboBox(mRow);
+        mCombo->setObjectName("levels");
+        mCombo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        layout->addWidget(mCombo, 1);
+        installPopupHelp(mCombo);
+        QObject::connect(mCombo, &QComboBox::activated, this, &QComboBoxSS::onSlotComboActivated);
+        QObject::connect(add, &QPushButton::clicked, mRow, [this] { change(true); });
+        QObject::connect(remove, &QPushButton::clicked, mRow, [this] { change(false); });
+        update();
+    }
+    ~LevelSelector() override { delete mRow.data(); }
+
+    void* getWidget() override { return mRow.data(); }
+
+    ZUtils::Result update() override
+    {
+        if (!mRow || !mPage)
+            return ZUtils::kSuccess;
+        const QSignalBlocker quiet(mCombo);
+        mCombo->clear();
+        ZUtils::Ptr<LODHolder> holder = holderOf(mPage->entry());
+        const uint32_t levels = holder ? holder->getLevelCount() : 0;
+        if (levels == 0) {
+            mCombo->addItem("no levels");
+            return ZUtils::kSuccess;
+        }
+        for (uint32_t i = 0; i < levels; ++i)
+            mCombo->addItem(QStringLiteral("level %1 out of %2").arg(i).arg(levels));
+        mCombo->setCurrentIndex(static_cast<int>(mPage->selected()));
+        return ZUtils::kSuccess;
+    }
+
+protected:
+    void onComboActivated(int index) override
+    {
+        if (!mPage || index < 0)
+            return;
+        mPage->select(static_cast<uint32_t>(index));
+        mPage->refresh();
+    }
+
+private:
+    void change(bool add)
+    {
+        if (!mPage)
+            return;
+        ZUtils::Ptr<LODHolder> holder = holderOf(mPage->entry());
+        const uint32_t levels = holder ? holder->getLevelCount() : 0;
+        if (!add && levels == 0)
+            return;
+        ZUtils::Ptr<AddRemoveActionImpl> action =
+            ZUtils::make<AddRemoveActionImpl>(add, mPage->entry(), add ? levels : levels - 1);
+        if (action && ZUtils::succeeded(recordAction(action.get())) && add)
+            mPage->select(levels);
+        mPage->refresh();
+    }
+
+    LevelControlImpl* mPage;
+    QPointer<QWidget> mRow;
+    QComboBox* mCombo = nullptr;
+};
+
+// The selected level's node; none while the holder has no levels.
+ZUtils::Result getLevelNode(LevelControlImpl* page, LODHolder* holder, Node** out)
+{
+    *out = nullptr;
+    if (holder->getLevelCount() == 0)
+        return ZUtils::kSuccess;
+    holder->getLevelNode(page->selected(), out);
+    return ZUtils::kSuccess;
+}
+
+// A node that sits in a container already is refused; the level's former node leaves
+// the holder.
+ZUtils::Result setLevelNode(LevelControlImpl* page, LODHolder* holder, Node* node)
+{
+    if (holder->getLevelCount() == 0 || !node)
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<ZScene::Container> container;
+    if (ZUtils::succeeded(node->getContainer(container.put())) && container) {
+        Z_LOG_WARNING("zstudio", "%s cannot be added to %s as a level, it already has a valid container",
+                      entryDisplayName(findObjectEntry(node).get()).c_str(), entryDisplayName(page->entry()).c_str());
+        return ZUtils::kFailure;
+    }
+    const uint32_t level = page->selected();
+    ZUtils::Ptr<Node> former;
+    holder->getLevelNode(level, former.put());
+    const ZUtils::Result result = holder->setLevelNode(level, node);
+    if (ZUtils::succeeded(result)) {
+        if (former)
+            former->setContainer(nullptr);
+        node->setContainer(holder);
+        announceChange(page->entry());
+    }
+    return result;
+}
+
+// The selected level's distance; 0 (and ignored) while the holder has no levels.
+float getLevelDistance(LevelControlImpl* page, LODHolder* holder)
+{
+    return holder->getLevelCount() == 0 ? 0.0f : holder->getLevelDistance(page->selected());
+}
+
+ZUtils::Result setLevelDistance(LevelControlImpl* page, LODHolder* holder, float distance)
+{
+    if (holder->getLevelCount() == 0)
+        return ZUtils::kSuccess;
+    return holder->setLevelDistance(page->selected(), distance);
+}
+
+uint32_t getResidentLevels(LevelControlImpl*, LODHolder* holder)
+{
+    return holder->getResidentLevelCount();
+}
+
+// More than the holder's levels stores the number of levels.
+ZUtils::Result setResidentLevels(LevelControlImpl*, LODHolder* holder, uint32_t count)
+{
+    return holder->setResidentLevelCount(std::min(count, holder->getLevelCount()));
+}
+
+using LevelNodeValue = AdaptPtrFnValueImpl<LODHolder, Node, LevelControlImpl*>;
+using LevelFloatValue = AdaptArgFnValueImpl<LODHolder, float, LevelControlImpl*>;
+using LevelCountValue = AdaptArgFnValueImpl<LODHolder, uint32_t, LevelControlImpl*>;
+
+class LODHolderHandlerImpl final : public SceneHandlerBase<ScenePlugin> {
+public:
+    LODHolderHandlerImpl()
+    {
+        setName("LODHolder");
+        setDescription("Displays different levels of detail based on distance");
+        setIcon(registerIcon("zstudio:scene:lodholder", lodHolderXpm(1).c_str(), lodHolderXpm(2).c_str()).get());
+        addUUID(LODHolder::kIID);
+        addUUID(ZScene::CLODHolder::kCLSID);
+        mPageDesc = createPageDesc("LODHolder", "LODHolder properties", "<H3>LODHolder Properties</H3>");
+        mTransitionTimeDesc =
+            makeFloatValueDesc({kLODHolderTransitionTimeKey, "Transition Time",
+                                "The time in seconds taken to transition between detail levels", nullptr},
+                               1, 0.0f, 1000.0f, 1.0f);
+        mBoxDesc = makePlainValueDesc(
+            {kLODHolderBoxKey, "Box", "The box encompassing the LODHolder's intersectable/renderable items", nullptr},
+            1);
+        mResidentDesc =
+            makeUIntStepValueDesc({kLODHolderResidentLevelCountKey, "Resident Level Count",
+                                   "The number of levels that the LODHolder should hold in memory", nullptr},
+                                  1, 0, 1000, 1);
+        mLevelDesc = createSimpleControlDesc<LevelSelector>("Level");
+        mLevelNodeDesc =
+            makeObjectValueDesc({kLODHolderLevelNodeKey, "Level Node", nullptr, nullptr}, Node::kIID, 0, true, true);
+        mLevelDistanceDesc =
+            makeFloatValueDesc({kLODHolderLevelTransitionDistanceKey, "Level Transition Distance", nullptr, nullptr}, 3,
+                               0.0f, 3.4028235e38f, 1.0f);
+        mItems.addItem(
+            makeAttrItem(ZScene::kAttrTransitionTime, "Transition Time", mTransitionTimeDesc.get(), kFloatAttribute)
+                .get());
+        mItems.addItem(
+            makeAttrItem(ZScene::kAttrResidentLevels, "Resident Level Count", mResidentDesc.get(), kUIntAttribute)
+                .get());
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        if (id != LODHolder::kIID)
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<Entry> entry;
+        ZUtils::Ptr<ControlGroup> pageGroup;
+        if (!object || !page || ZUtils::failed(entry.query(object)) || ZUtils::failed(pageGroup.query(page)))
+            return ZUtils::kNoInterface;
+        ZUtils::Ptr<InterfaceControlGroup> group;
+        const ZUtils::Result made = group.create(kInterfaceControlGroupClass);
+        if (ZUtils::failed(made))
+            return made;
+        group->setDesc(mPageDesc.get());
+        group->setInterfaceId(id);
+        ZUtils::Ptr<LevelControlImpl> selection = ZUtils::make<LevelControlImpl>(entry.get(), group.get());
+        group->addValue(static_cast<LevelSelection*>(selection.get()));
+        addValue(group.get(), ZUtils::make<FnValueImpl<LODHolder, float>>(
+                                  nullptr, entry.get(), mTransitionTimeDesc.get(), &LODHolder::getTransitionTime,
+                                  &LODHolder::setTransitionTime));
+        addValue(group.get(), ZUtils::make<RefFnValueImpl<LODHolder, ZMath::Box3f>>(
+                                  nullptr, entry.get(), mBoxDesc.get(), &LODHolder::getBox, &LODHolder::setBox));
+        addValue(group.get(), ZUtils::make<LevelCountValue>(
+                                  nullptr, entry.get(), mResidentDesc.get(), &getResidentLevels, &setResidentLevels,
+                                  ArgumentAccess<LODHolder, uint32_t, LevelControlImpl*>{selection.get()}));
+        ZUtils::Ptr<EntryControl> level;
+        if (ZUtils::succeeded(level.create(kEntryControlClass)) && level) {
+            level->setDesc(mLevelDesc.get());
+            level->setEntry(entry.get());
+            level->setContext(static_cast<LevelSelection*>(selection.get()));
+            group->addControl(level.get());
+        }
+        addValue(group.get(), ZUtils::make<LevelNodeValue>(
+                                  nullptr, entry.get(), mLevelNodeDesc.get(), &getLevelNode, &setLevelNode,
+                                  PtrArgumentAccess<LODHolder, Node, Node, LevelControlImpl*>{selection.get()}));
+        addValue(group.get(), ZUtils::make<LevelFloatValue>(
+                                  nullptr, entry.get(), mLevelDistanceDesc.get(), &getLevelDistance, &setLevelDistance,
+                                  ArgumentAccess<LODHolder, float, LevelControlImpl*>{selection.get()}));
+        return pageGroup->addControl(group.get());
+    }
+
+    ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }
+
+private:
+    template <class V>
+    static void addValue(ControlGroup* group, const ZUtils::Ptr<V>& value)
+    {
+        if (value)
+            group->addControl(static_cast<Value*>(value.get()));
+    }
+
+    ZUtils::Ptr<GroupDesc> mPageDesc;
+    ZUtils::Ptr<ControlDesc> mTransitionTimeDesc, mBoxDesc, mResidentDesc, mLevelNodeDesc, mLevelDistanceDesc;
+    ZUtils::Ptr<SimpleControlDesc<LevelSelector>> mLevelDesc;
+    ScenePluginBase mItems;
+};
+
+class LODHolderSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    LODHolderSceneInterfaceDescBase0() { setId(LODHolder::kIID); }
+};
+
+class LODHolderSceneInterfaceDescBase final : public LODHolderSceneInterfaceDescBase0 {
+public:
+    LODHolderSceneInterfaceDescBase() { addBaseId(ZScene::Container::kIID); }
+};
+
+class CLODHolderSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CLODHolderSceneClassDescBase0() { setClassId(ZScene::CLODHolder::kCLSID); }
+};
+
+class CLODHolderSceneClassDescBase final : public CLODHolderSceneClassDescBase0 {
+public:
+    CLODHolderSceneClassDescBase() { setFlags(kLODHolderClassFlags); }
+};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<LODHolderHandlerImpl> sHandler(kLODHolderHandlerClass, "ZStudio::LODHolderHandlerImpl",
+                                               "LODHolderHandler", "zsscene");
+const Singleton<LODHolderSceneInterfaceDescBase> sInterfaceDesc(lodHolderInterfaceDescClass(),
+                                                                "LODHolderSceneInterfaceDescBase",
+                                                                "SceneInterfaceDescBase implementation for LODHolder",
+                                                                "zsscene");
+const Singleton<CLODHolderSceneClassDescBase> sClassDesc(lodHolderClassDescClass(), "CLODHolderSceneClassDescBase",
+                                                         "SceneClassDescBase implementation for CLODHolder", "zsscene");
+
+} // namespace
+
+const ZUtils::UUID& lodHolderInterfaceDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(LODHolder::kIID, "ZScene::LODHolder");
+    return id;
+}
+
+const ZUtils::UUID& lodHolderClassDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(ZScene::CLODHolder::kCLSID, "ZScene::CLODHolder");
+    return id;
+}
+
+} // namespace ZStudio

@@ -1,0 +1,169 @@
+#include "zsscene/LevelEditor.h"
+
+#include <string>
+#include <vector>
+
+#include "PictureXpm.h"
+#include "zscene/Level.h"
+#include "zsdescriptions/EntryControls.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/EntryListHandler.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zsframework/SimpleControlDesc.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZScene::Level;
+
+// The host's flags of a level's class, and its two description codes.
+constexpr uint32_t kLevelClassFlags = 0x21085;
+constexpr int32_t kLevelClassCode = 2;
+
+// Three zones side by side on a ground line.
+constexpr const char* kLevelPicture[] = {
+    "                ", "                ", "                ", " ####           ",
+    " #oo#  ####     ", " #oo#  #..#     ", " #oo#  #..# ### ", " #oo#  #..# #x# ",
+    " #oo#  #..# #x# ", " ####  #### ### ", "                ", "################",
+    "                ", "                ", "                ", "                ",
+};
+
+std::string levelXpm(int scale)
+{
+    return pictureXpm(kLevelPicture, "  c None\n# c #304030\no c #60A060\n. c #80C080\nx c #A0E0A0\n", 5, scale);
+}
+
+// The level's member zones, one row each in level order; nothing is added or removed
+// here.
+class ZonesHandlerImpl final : public EntryListHandlerBase {
+public:
+    ZonesHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
+        : EntryListHandlerBase("Zones", ZUtils::UUID{}, parent, control)
+    {
+        if (QWidget* box = static_cast<QWidget*>(getWidget()))
+            box->setObjectName(kLevelZonesRow);
+        start();
+    }
+
+protected:
+    std::vector<ZUtils::Ptr<Entry>> listCandidates() override { return {}; }
+    bool isCandidate(Entry*) override { return false; }
+    std::vector<ZUtils::Ptr<ZUtils::Unknown>> listEntries(Entry* owner) override
+    {
+        std::vector<ZUtils::Ptr<ZUtils::Unknown>> zones;
+        ZUtils::Ptr<Level> level;
+        if (!owner || ZUtils::failed(owner->getObject(Level::kIID, level.putVoid())) || !level)
+            return zones;
+        // The count is read again after every zone: loading one may change it.
+        for (uint32_t i = 0; i < level->getZoneCount(); ++i) {
+            ZUtils::Ptr<ZScene::Zone> zone;
+            level->getZone(i, zone.put());
+            zones.emplace_back(zone.get());
+        }
+        return zones;
+    }
+    ZUtils::Result changeEntry(bool, Entry*, Entry*, uint32_t) override { return ZUtils::kFailure; }
+    bool isFixed(Entry*) override { return true; }
+};
+
+class LevelHandlerImpl final : public SceneHandlerBase<ScenePlugin> {
+public:
+    LevelHandlerImpl()
+    {
+        setName("Level");
+        setDescription("A set of connected Zones");
+        setIcon(registerIcon("zstudio:scene:level", levelXpm(1).c_str(), levelXpm(2).c_str()).get());
+        addUUID(Level::kIID);
+        addUUID(ZScene::CLevel::kCLSID);
+        mPage.setGroup(createPageDesc("Level", "Level properties",
+                                      "<H3>Level Properties</H3><P>Definition of the Level node</P>"));
+        mPage.addRow(
+            makePlainValueDesc({kLevelLoadingRadiusKey, "Loading Radius",
+                                "The distance from a simulation center at which a Zone object is loaded", nullptr},
+                               1),
+            bindValue<FnValueImpl<Level, float>>(&Level::getLoadingRadius, &Level::setLoadingRadius));
+    }
+
+    // The loading radius, then the zone list.
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        if (id != Level::kIID)
+            return ZUtils::kSuccess;
+        return mPage.build(id, object, page,
+                           [this, object](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
+                               ZUtils::Ptr<Entry> entry;
+                               entry.query(object);
+                               ZUtils::Ptr<EntryControl> control;
+                               if (ZUtils::failed(control.create(kEntryControlClass)) || !control)
+                                   return;
+                               control->setDesc(mZonesDesc.get());
+                               control->setEntry(entry.get());
+                               group->addControl(control.get());
+                           });
+    }
+
+    ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }
+
+private:
+    ValueGroupTable mPage;
+    ZUtils::Ptr<SimpleControlDesc<ZonesHandlerImpl>> mZonesDesc = createSimpleControlDesc<ZonesHandlerImpl>("Zones");
+    ScenePluginBase mItems;
+};
+
+class LevelSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    LevelSceneInterfaceDescBase0() { setId(Level::kIID); }
+};
+
+class LevelSceneInterfaceDescBase final : public LevelSceneInterfaceDescBase0 {
+public:
+    LevelSceneInterfaceDescBase() { addBaseId(ZScene::Zone::kIID); }
+};
+
+class CLevelSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CLevelSceneClassDescBase0() { setClassId(ZScene::CLevel::kCLSID); }
+};
+
+class CLevelSceneClassDescBase final : public CLevelSceneClassDescBase0 {
+public:
+    CLevelSceneClassDescBase()
+    {
+        setFlags(kLevelClassFlags);
+        setFirstCode(kLevelClassCode);
+        setSecondCode(kLevelClassCode);
+    }
+};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<LevelHandlerImpl> sHandler(kLevelHandlerClass, "ZStudio::LevelHandlerImpl", "LevelHandler", "zsscene");
+const Singleton<LevelSceneInterfaceDescBase> sInterfaceDesc(levelInterfaceDescClass(), "LevelSceneInterfaceDescBase",
+                                                            "SceneInterfaceDescBase implementation for Level",
+                                                            "zsscene");
+const Singleton<CLevelSceneClassDescBase> sClassDesc(levelClassDescClass(), "CLevelSceneClassDescBase",
+                                                     "SceneClassDescBase implementation for CLevel", "zsscene");
+
+} // namespace
+
+const ZUtils::UUID& levelInterfaceDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(Level::kIID, "ZScene::Level");
+    return id;
+}
+
+const ZUtils::UUID& levelClassDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(ZScene::CLevel::kCLSID, "ZScene::CLevel");
+    return id;
+}
+
+} // namespace ZStudio

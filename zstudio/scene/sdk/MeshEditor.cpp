@@ -1,0 +1,236 @@
+#include "zsscene/MeshEditor.h"
+
+#include <stdio.h>
+
+#include <string>
+#include <vector>
+
+#include "EntryChanges.h"
+#include "PageLists.h"
+#include "PictureXpm.h"
+#include "zrender/StateBlock.h"
+#include "zscenerenderables/Mesh.h"
+#include "zscenerenderables/MeshData.h"
+#include "zsdescriptions/EntryControls.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/Actions.h"
+#include "zsframework/EditorHost.h"
+#include "zsframework/EntryListHandler.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zsframework/SimpleControlDesc.h"
+#include "zsframework/Subscriptions.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZScene::Mesh;
+using ZScene::MeshData;
+
+// bit 0 clear: the host offers the create command for meshes.
+constexpr uint32_t kMeshClassFlags = 2;
+
+// A wire triangle mesh.
+constexpr const char* kMeshPicture[] = {
+    "                ", "       #        ", "      #o#       ", "     #ooo#      ",
+    "    #oooo.#     ", "   #ooooo..#    ", "  ##########    ", "  #o.#o..#..#   ",
+    "  #..#...#...#  ", "  ##############", "                ", "                ",
+    "                ", "                ", "                ", "                ",
+};
+
+std::string meshXpm(int scale)
+{
+    return pictureXpm(kMeshPicture, "  c None\n# c #304060\no c #90B0E0\n. c #6080B0\n", 4, scale);
+}
+
+std::vector<ZUtils::Ptr<ZUtils::Unknown>> meshDatasOf(Mesh* mesh)
+{
+    ZUtils::Ptr<ZUtils::UnknownCollector> collector;
+    if (!mesh || ZUtils::failed(mesh->getMeshDatas(collector.put())))
+        return {};
+    return collectedObjects(collector.get());
+}
+
+// Adding mesh data to the mesh (its redo adds, its undo removes) or removing it (the
+// other way round). A mesh or mesh data that has gone changes nothing.
+class AddRemoveActionImpl final : public ActionBase<> {
+public:
+    AddRemoveActionImpl(bool add, Entry* mesh, Entry* data)
+        : ActionBase(description(add, mesh, data)), mAdd(add), mMesh(mesh), mData(data)
+    {}
+
+    ZUtils::Result redo() override { return run(true); }
+    ZUtils::Result undo() override { return run(false); }
+
+private:
+    static std::string description(bool add, Entry* mesh, Entry* data)
+    {
+        const std::string item = entryDisplayName(data), container = entryDisplayName(mesh);
+        std::string text(item.size() + container.size() + 16, '\0');
+        text.resize(static_cast<size_t>(snprintf(text.data(), text.size(), add ? "Add %s to %s" : "Remove %s from %s",
+                                                 item.c_str(), container.c_str())));
+        return text;
+    }
+
+    ZUtils::Result run(bool forward)
+    {
+        ZUtils::Ptr<Mesh> mesh;
+        ZUtils::Ptr<MeshData> data;
+        if (!mMesh || !mData || ZUtils::failed(mMesh->getObject(Mesh::kIID, mesh.putVoid())) || !mesh ||
+            ZUtils::failed(mData->getObject(MeshData::kIID, data.putVoid())) || !data)
+            return ZUtils::kSuccess;
+        const ZUtils::Result result =
+            mAdd == forward ? mesh->addMeshData(data.get()) : mesh->removeMeshData(data.get());
+        if (ZUtils::succeeded(result))
+            markModified({mMesh.get(), mData.get()});
+        announceChange(mMesh.get());
+        return result;
+    }
+
+    bool mAdd;
+    ZUtils::Ptr<Entry> mMesh;
+    ZUtils::Ptr<Entry> mData;
+};
+
+// The mesh's mesh data in the mesh's order; the candidates are every mesh data of the
+// open databases.
+class MeshDataListHandler final : public EntryListHandlerBase {
+public:
+    MeshDataListHandler(ZUtils::Unknown* parent, Control* control, int32_t)
+        : EntryListHandlerBase("MeshData", ZScene::CMeshData::kCLSID, parent, control)
+    {
+        if (QWidget* box = static_cast<QWidget*>(getWidget()))
+            box->setObjectName(kMeshDataRow);
+        start();
+    }
+
+protected:
+    std::vector<ZUtils::Ptr<Entry>> listCandidates() override
+    {
+        std::vector<ZUtils::Ptr<Entry>> candidates;
+        ZUtils::Ptr<EntryManager> entries = createHostService<EntryManager>(kEntryManagerClass);
+        ZUtils::Ptr<ZUtils::UnknownCollector> listed;
+        if (!entries || ZUtils::failed(entries->getEntries(MeshData::kIID, listed.put())) || !listed)
+            return candidates;
+        for (const ZUtils::Ptr<ZUtils::Unknown>& object : collectedObjects(listed.get())) {
+            ZUtils::Ptr<Entry> entry;
+            if (ZUtils::succeeded(entry.query(object.get())) && entry)
+                candidates.push_back(entry);
+        }
+        return candidates;
+    }
+    bool isCandidate(Entry* entry) override
+    {
+        ZUtils::Ptr<MeshData> data;
+        return entry && ZUtils::succeeded(entry->getObject(MeshData::kIID, data.putVoid())) && data;
+    }
+    std::vector<ZUtils::Ptr<ZUtils::Unknown>> listEntries(Entry* owner) override
+    {
+        ZUtils::Ptr<Mesh> mesh;
+        if (!owner || ZUtils::failed(owner->getObject(Mesh::kIID, mesh.putVoid())))
+            return {};
+        return meshDatasOf(mesh.get());
+    }
+    ZUtils::Result changeEntry(bool add, Entry* owner, Entry* entry, uint32_t) override
+    {
+        if (!owner || !entry)
+            return ZUtils::kFailure;
+        ZUtils::Ptr<AddRemoveActionImpl> action = ZUtils::make<AddRemoveActionImpl>(add, owner, entry);
+        return action ? recordAction(action.get()) : ZUtils::kFailure;
+    }
+};
+
+class MeshHandlerImpl final : public SceneHandlerBase<> {
+public:
+    MeshHandlerImpl()
+    {
+        setName("Mesh");
+        setDescription("Places a mesh in the scene graph");
+        setIcon(registerIcon("zstudio:scene:mesh", meshXpm(1).c_str(), meshXpm(2).c_str()).get());
+        addUUID(Mesh::kIID);
+        addUUID(ZScene::CMesh::kCLSID);
+        mPage.setGroup(createPageDesc("Mesh", nullptr, nullptr));
+    }
+
+    // The mesh data list, then the state block.
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        if (id != Mesh::kIID)
+            return ZUtils::kSuccess;
+        return mPage.build(id, object, page,
+                           [this, object](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
+                               ZUtils::Ptr<Entry> entry;
+                               entry.query(object);
+                               ZUtils::Ptr<EntryControl> control;
+                               if (ZUtils::failed(control.create(kEntryControlClass)) || !control)
+                                   return;
+                               control->setDesc(mMeshDataDesc.get());
+                               control->setEntry(entry.get());
+                               group->addControl(control.get());
+                               if (ZUtils::Ptr<Value> block = mStateBlock(entry.get(), mStateBlockDesc.get()))
+                                   group->addControl(block.get());
+                           });
+    }
+
+private:
+    // The group alone: its list and value are added in page order.
+    ValueGroupTable mPage;
+    ZUtils::Ptr<SimpleControlDesc<MeshDataListHandler>> mMeshDataDesc =
+        createSimpleControlDesc<MeshDataListHandler>("MeshData");
+    ZUtils::Ptr<ControlDesc> mStateBlockDesc =
+        makeObjectValueDesc({kMeshStateBlockKey, "State block", "The override state block for this mesh", nullptr},
+                            ZRender::StateBlock::kIID, 1, true, true);
+    ValueMaker mStateBlock =
+        bindValue<PtrFnValueImpl<Mesh, ZRender::StateBlock>>(&Mesh::getOverrides, &Mesh::setOverrides);
+};
+
+class MeshSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    MeshSceneInterfaceDescBase0() { setId(Mesh::kIID); }
+};
+
+class MeshSceneInterfaceDescBase final : public MeshSceneInterfaceDescBase0 {
+public:
+    MeshSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
+};
+
+class CMeshSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CMeshSceneClassDescBase0() { setClassId(ZScene::CMesh::kCLSID); }
+};
+
+class CMeshSceneClassDescBase final : public CMeshSceneClassDescBase0 {
+public:
+    CMeshSceneClassDescBase() { setFlags(kMeshClassFlags); }
+};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<MeshHandlerImpl> sHandler(kMeshHandlerClass, "ZStudio::MeshHandlerImpl", "MeshHandler", "zsscene");
+const Singleton<MeshSceneInterfaceDescBase> sInterfaceDesc(meshInterfaceDescClass(), "MeshSceneInterfaceDescBase",
+                                                           "SceneInterfaceDescBase implementation for Mesh", "zsscene");
+const Singleton<CMeshSceneClassDescBase> sClassDesc(meshClassDescClass(), "CMeshSceneClassDescBase",
+                                                    "SceneClassDescBase implementation for CMesh", "zsscene");
+
+} // namespace
+
+const ZUtils::UUID& meshInterfaceDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(Mesh::kIID, "ZScene::Mesh");
+    return id;
+}
+
+const ZUtils::UUID& meshClassDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(ZScene::CMesh::kCLSID, "ZScene::CMesh");
+    return id;
+}
+
+} // namespace ZStudio

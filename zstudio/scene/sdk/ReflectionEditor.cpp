@@ -1,0 +1,109 @@
+#include "zsscene/ReflectionEditor.h"
+
+#include <string>
+
+#include "PictureXpm.h"
+#include "zreflection/Reflection.h"
+#include "zreflection/ReflectionManager.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZReflection::Reflection;
+
+// Bit 0: no create command in the context menus.
+constexpr uint32_t kReflectionClassFlags = 0x21005;
+
+// A mirror: a framed glass with a highlight.
+constexpr const char* kReflectionPicture[] = {
+    "                ", "   ##########   ", "   #........#   ", "   #.oo.....#   ",
+    "   #.o......#   ", "   #........#   ", "   #........#   ", "   #......o.#   ",
+    "   #.....oo.#   ", "   #........#   ", "   ##########   ", "       ##       ",
+    "       ##       ", "     ######     ", "                ", "                ",
+};
+
+std::string reflectionXpm(int scale)
+{
+    return pictureXpm(kReflectionPicture, "  c None\n# c #604020\n. c #90B8D8\no c #F0F8FF\n", 4, scale);
+}
+
+class ReflectionHandlerImpl final : public SceneHandlerBase<> {
+public:
+    ReflectionHandlerImpl()
+    {
+        setName("Reflection");
+        setDescription("ZScript reflection data");
+        setIcon(registerIcon("zstudio:scene:reflection", reflectionXpm(1).c_str(), reflectionXpm(2).c_str()).get());
+        addUUID(Reflection::kIID);
+        addUUID(ZReflection::CReflection::kCLSID);
+        mPage.setGroup(createPageDesc("Reflection", "ZScript reflection data", nullptr));
+        mPage.addRow(makeObjectValueDesc({kReflectionRootKey, "Root", "The top namespace", nullptr},
+                                         ZReflection::Namespace::kIID, 1, true, true),
+                     bindValue<PtrFnValueImpl<Reflection, ZReflection::Namespace>>(&Reflection::getRoot, nullptr));
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        if (id != Reflection::kIID)
+            return ZUtils::kSuccess;
+        return mPage.build(id, object, page);
+    }
+
+private:
+    ValueGroupTable mPage;
+};
+
+class ReflectionSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    ReflectionSceneInterfaceDescBase0() { setId(Reflection::kIID); }
+};
+
+class ReflectionSceneInterfaceDescBase final : public ReflectionSceneInterfaceDescBase0 {};
+
+class CReflectionSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CReflectionSceneClassDescBase0() { setClassId(ZReflection::CReflection::kCLSID); }
+};
+
+class CReflectionSceneClassDescBase final : public CReflectionSceneClassDescBase0 {
+public:
+    CReflectionSceneClassDescBase() { setFlags(kReflectionClassFlags); }
+};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<ReflectionHandlerImpl> sHandler(kReflectionHandlerClass, "ZStudio::ReflectionHandlerImpl",
+                                                "ReflectionHandler", "zsscene");
+const Singleton<ReflectionSceneInterfaceDescBase> sInterfaceDesc(reflectionInterfaceDescClass(),
+                                                                 "ReflectionSceneInterfaceDescBase",
+                                                                 "SceneInterfaceDescBase implementation for Reflection",
+                                                                 "zsscene");
+const Singleton<CReflectionSceneClassDescBase> sClassDesc(reflectionClassDescClass(), "CReflectionSceneClassDescBase",
+                                                          "SceneClassDescBase implementation for CReflection",
+                                                          "zsscene");
+
+} // namespace
+
+const ZUtils::UUID& reflectionInterfaceDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(Reflection::kIID, "ZReflection::Reflection");
+    return id;
+}
+
+const ZUtils::UUID& reflectionClassDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(ZReflection::CReflection::kCLSID, "ZReflection::CReflection");
+    return id;
+}
+
+} // namespace ZStudio

@@ -1,0 +1,142 @@
+#include "zsscene/RenderListEditor.h"
+
+#include <string>
+
+#include "PictureXpm.h"
+#include "zscene/RenderList.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZScene::RenderList;
+
+// A list of boxed items.
+constexpr const char* kRenderListPicture[] = {
+    "                ", " ###  ######### ", " #o#            ", " ###  ######### ",
+    "                ", " ###  ######### ", " #o#            ", " ###  ######### ",
+    "                ", " ###  ######### ", " #o#            ", " ###  ######### ",
+    "                ", "                ", "                ", "                ",
+};
+
+std::string renderListXpm()
+{
+    return pictureXpm(kRenderListPicture, "  c None\n# c #304050\no c #E08030\n", 3, 1);
+}
+
+// The plain list keeps no box: it shows the empty one.
+ZUtils::Result boundingBoxOf(ZUtils::Unknown*, RenderList* list, ZMath::Box3f& box)
+{
+    box.invalidate();
+    list->getBoundingBox(box);
+    return ZUtils::kSuccess;
+}
+
+using BoxValue = AdaptRefFnValueImpl<RenderList, ZMath::Box3f, ZUtils::Unknown*>;
+
+class RenderListHandlerImpl final : public SceneHandlerBase<> {
+public:
+    RenderListHandlerImpl()
+    {
+        setName("RenderList");
+        setDescription("Collect Renderable nodes");
+        const std::string picture = renderListXpm();
+        setIcon(registerIcon("zstudio:scene:renderList", picture.c_str(), picture.c_str()).get());
+        addUUID(RenderList::kIID);
+        addUUID(ZScene::CSimpleRenderList::kCLSID);
+        addUUID(ZScene::CAABBTree::kCLSID);
+        mPage.setGroup(createPageDesc("RenderList", nullptr, nullptr));
+        mPage.addRow(makePlainValueDesc(
+                         {kRenderListBoxKey, "Box", "The box that encloses all of the Renderable objects", nullptr}, 1),
+                     bindValue<BoxValue>(&boundingBoxOf, nullptr));
+        mPage.addRow(makePlainValueDesc({kRenderListEmptyKey, "Empty",
+                                         "Indicate whether there are currently any Renderable objects in the "
+                                         "RenderList",
+                                         nullptr},
+                                        0),
+                     bindValue<FnValueImpl<RenderList, bool>>(&RenderList::isEmpty, nullptr));
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        if (id != RenderList::kIID)
+            return ZUtils::kSuccess;
+        return mPage.build(id, object, page);
+    }
+
+private:
+    ValueGroupTable mPage;
+};
+
+class RenderListSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    RenderListSceneInterfaceDescBase0() { setId(RenderList::kIID); }
+};
+
+class RenderListSceneInterfaceDescBase final : public RenderListSceneInterfaceDescBase0 {};
+
+class SimpleRenderListSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    SimpleRenderListSceneClassDescBase0() { setClassId(ZScene::CSimpleRenderList::kCLSID); }
+};
+
+class SimpleRenderListSceneClassDescBase final : public SimpleRenderListSceneClassDescBase0 {};
+
+class AABBTreeSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    AABBTreeSceneClassDescBase0() { setClassId(ZScene::CAABBTree::kCLSID); }
+};
+
+class AABBTreeSceneClassDescBase final : public AABBTreeSceneClassDescBase0 {
+public:
+    AABBTreeSceneClassDescBase()
+    {
+        setName("AABBTree");
+        setDescription("Binary tree of axis aligned bounding boxes sorted by their center points");
+    }
+};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<RenderListHandlerImpl> sHandler(kRenderListHandlerClass, "ZStudio::RenderListHandlerImpl",
+                                                "RenderListHandler", "zsscene");
+const Singleton<RenderListSceneInterfaceDescBase> sInterfaceDesc(renderListInterfaceDescClass(),
+                                                                 "RenderListSceneInterfaceDescBase",
+                                                                 "SceneInterfaceDescBase implementation for RenderList",
+                                                                 "zsscene");
+const Singleton<SimpleRenderListSceneClassDescBase> sSimpleClassDesc(
+    simpleRenderListClassDescClass(), "SimpleRenderListSceneClassDescBase",
+    "SceneClassDescBase implementation for SimpleRenderList", "zsscene");
+const Singleton<AABBTreeSceneClassDescBase> sTreeClassDesc(aabbTreeClassDescClass(), "AABBTreeSceneClassDescBase",
+                                                           "SceneClassDescBase implementation for AABBTree", "zsscene");
+
+} // namespace
+
+const ZUtils::UUID& renderListInterfaceDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(RenderList::kIID, "ZScene::RenderList");
+    return id;
+}
+
+const ZUtils::UUID& simpleRenderListClassDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(ZScene::CSimpleRenderList::kCLSID, "ZScene::SimpleRenderList");
+    return id;
+}
+
+const ZUtils::UUID& aabbTreeClassDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(ZScene::CAABBTree::kCLSID, "ZScene::AABBTree");
+    return id;
+}
+
+} // namespace ZStudio
