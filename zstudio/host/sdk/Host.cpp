@@ -16,6 +16,7 @@
 #include "HostDescriptions.h"
 #include "HostGroups.h"
 #include "HostPaletteImpl.h"
+#include "HostPreferencesImpl.h"
 #include "HostServicesImpl.h"
 #include "HostWatchers.h"
 #include "IntersectionQueryImpl.h"
