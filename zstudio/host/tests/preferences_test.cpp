@@ -210,6 +210,15 @@ TEST(HostPreferences, ACommandOverABoolPreferenceShowsItsLabelAndTogglesIt)
     EXPECT_TRUE(holds(autostart.get(), variant([](ZStudio::Variant* v) { v->setBool(true); }).get()));
 }
 
+TEST(HostPreferences, TheHostOffersTheEdgeOfNewRegions)
+{
+    ZUtils::Ptr<ZStudio::PreferenceRegistry> registry(ZStudio::kPreferenceManagerClass);
+    ASSERT_TRUE(registry);
+    ZUtils::Ptr<ZStudio::Value> edge;
+    ASSERT_EQ(registry->findPreference(ZStudio::kNewRegionSizePreference, edge.put()), ZUtils::kSuccess);
+    EXPECT_TRUE(holds(edge.get(), variant([](ZStudio::Variant* v) { v->setFloat(1.0f); }).get()));
+}
+
 QAction* preferencesAction(ZStudioHost::MainWindow& window)
 {
     for (QAction* menu : window.menuBar()->actions()) {

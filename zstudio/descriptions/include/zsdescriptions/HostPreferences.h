@@ -40,4 +40,9 @@ public:
     virtual ZUtils::Result getPreference(uint32_t index, Value** out) = 0;
 };
 
+// The host's own preference: the edge of the box a new region with an empty box gets
+// (a float, 1 unless the user changes it).
+inline constexpr ZUtils::UUID kNewRegionSizePreference =
+    ZUtils::UUID::literal("{262D2574-CA0A-11D8-8001-000EA6B57523}");
+
 } // namespace ZStudio
