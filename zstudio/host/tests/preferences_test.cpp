@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -245,7 +246,10 @@ TEST(HostPreferences, TheDialogEditsEachKindAndFollowsChangesMadeElsewhere)
     ZUtils::Ptr<ZStudio::Value> name =
         registerIn(registry.get(), ZUtils::UUID::literal("{0C7D2E10-5E44-4A1B-9E0B-3C7A1F00000A}"), "zstudio:test:Name",
                    [](ZStudio::Variant* v) { v->setText("a"); });
-    ASSERT_TRUE(flag && count && name);
+    ZUtils::Ptr<ZStudio::Value> scale =
+        registerIn(registry.get(), ZUtils::UUID::literal("{0C7D2E10-5E44-4A1B-9E0B-3C7A1F00000B}"),
+                   "zstudio:test:Scale", [](ZStudio::Variant* v) { v->setFloat(1.0f); });
+    ASSERT_TRUE(flag && count && name && scale);
 
     ZStudioHost::MainWindow window;
     QAction* open = preferencesAction(window);
@@ -257,7 +261,8 @@ TEST(HostPreferences, TheDialogEditsEachKindAndFollowsChangesMadeElsewhere)
     auto* box = dialog->findChild<QCheckBox*>("zstudio:test:Flag");
     auto* spin = dialog->findChild<QSpinBox*>("zstudio:test:Count");
     auto* line = dialog->findChild<QLineEdit*>("zstudio:test:Name");
-    ASSERT_TRUE(box && spin && line);
+    auto* number = dialog->findChild<QDoubleSpinBox*>("zstudio:test:Scale");
+    ASSERT_TRUE(box && spin && line && number);
     EXPECT_EQ(box->text(), "zstudio:test:Flag");
     EXPECT_FALSE(box->isChecked());
     EXPECT_EQ(spin->value(), 2);
@@ -269,12 +274,20 @@ TEST(HostPreferences, TheDialogEditsEachKindAndFollowsChangesMadeElsewhere)
     spin->setFocus();
     spin->selectAll();
     QTest::keyClicks(spin, "17");
+    QTest::keyClick(spin, Qt::Key_Return);
+    // Each keystroke of a number is not a change of its own: "2." is not shown back
+    // as "2.000" while "2.5" is being typed.
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClicks(number, "2.5");
+    QTest::keyClick(number, Qt::Key_Return);
     line->setFocus();
     line->selectAll();
     QTest::keyClicks(line, "renamed");
     QTest::keyClick(line, Qt::Key_Return);
     EXPECT_TRUE(holds(flag.get(), variant([](ZStudio::Variant* v) { v->setBool(true); }).get()));
     EXPECT_TRUE(holds(count.get(), variant([](ZStudio::Variant* v) { v->setUInt(17); }).get()));
+    EXPECT_TRUE(holds(scale.get(), variant([](ZStudio::Variant* v) { v->setFloat(2.5f); }).get()));
     EXPECT_TRUE(holds(name.get(), variant([](ZStudio::Variant* v) { v->setText("renamed"); }).get()));
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, "Halvoran", "zstudio");
     EXPECT_EQ(settings.value("preferences/zstudio:test:Name").toString(), "renamed");

@@ -126,6 +126,9 @@ QWidget* PreferencesDialog::makeEditor(ZStudio::Value* preference, const QString
     case ZStudio::Variant::kUInt: {
         const bool whole = kindOf(preference) == ZStudio::Variant::kUInt;
         auto* box = new QSpinBox(this);
+        // A typed number is one change, made when it is finished (Enter, or leaving
+        // the box), so the value shown back does not break into the typing.
+        box->setKeyboardTracking(false);
         box->setRange(whole ? 0 : std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
         connect(box, &QSpinBox::valueChanged, this, [this, held, whole](int number) {
             ZUtils::Ptr<ZStudio::Variant> value = ZStudio::newVariant();
@@ -137,6 +140,7 @@ QWidget* PreferencesDialog::makeEditor(ZStudio::Value* preference, const QString
     }
     case ZStudio::Variant::kFloat: {
         auto* box = new QDoubleSpinBox(this);
+        box->setKeyboardTracking(false);
         box->setRange(-1.0e9, 1.0e9);
         box->setDecimals(3);
         connect(box, &QDoubleSpinBox::valueChanged, this, [this, held](double number) {

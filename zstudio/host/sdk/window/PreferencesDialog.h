@@ -1,7 +1,8 @@
 // The "Preferences" dialog (Edit > Preferences...): one row per registered preference,
 // in the order they were registered, with an editor of its kind (a check box for a
 // bool, a spin box for a whole number, a number box for a float, a line for a text),
-// each named by the preference's key. An edit is the user's change: it goes through
+// each named by the preference's key. A typed number or text counts when it is
+// finished (Enter, or leaving the editor). An edit is the user's change: it goes through
 // the preference manager and is stored at once; no undo step. The editors follow
 // changes made elsewhere while the dialog is open.
 #pragma once
