@@ -16,6 +16,7 @@
 #include "HostDescriptions.h"
 #include "HostGroups.h"
 #include "HostPaletteImpl.h"
+#include "HostPreferencesImpl.h"
 #include "HostServicesImpl.h"
 #include "HostWatchers.h"
 #include "IntersectionQueryImpl.h"
@@ -33,6 +34,7 @@
 #include "zmessage/Message.h"
 #include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/HostActions.h"
+#include "zsdescriptions/HostPreferences.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsdescriptions/VariantImpl.h"
@@ -150,6 +152,20 @@ struct Host::Registrations {
                                                   "Gizmo line sets"};
 };
 
+namespace {
+
+void registerHostPreferences()
+{
+    ZUtils::Ptr<ZStudio::PreferenceRegistry> preferences(ZStudio::kPreferenceManagerClass);
+    ZUtils::Ptr<ZStudio::Variant> edge = ZStudio::newVariant();
+    ZUtils::Ptr<ZStudio::Value> size;
+    if (preferences && edge && ZUtils::succeeded(edge->setFloat(1.0f)))
+        preferences->registerPreference(ZStudio::kNewRegionSizePreference, "zstudio:host:newRegionSize",
+                                        "Edge of new regions", edge.get(), size.put());
+}
+
+} // namespace
+
 Host::Host() : mRegistrations(std::make_unique<Registrations>())
 {
     // The editor opens databases to edit them, not to run them: the open actions that a
@@ -168,6 +184,7 @@ Host::Host() : mRegistrations(std::make_unique<Registrations>())
         if (!error)
             uris->setRoot(root.string().c_str());
     }
+    registerHostPreferences();
     mClock.start();
     mPeriodic.setInterval(kPeriodMilliseconds);
     QObject::connect(&mPeriodic, &QTimer::timeout, [this] { sendPeriodic(); });

@@ -151,7 +151,8 @@ public:
 inline constexpr ZUtils::UUID kPointerToolClass = ZUtils::UUID::literal("{59C00670-819A-11D9-8001-000EA6B57523}");
 
 // The host's preferences: a preference's change as the user asks it (written through
-// the preference's value, no undo step), and colours by key.
+// the preference's value, no undo step), and colours by key. It also answers
+// PreferenceRegistry (HostPreferences.h), the preferences by id.
 class PreferenceManager : public ZUtils::Unknown {
 public:
     Z_INTERFACE(PreferenceManager, ZUtils::Unknown, "{161C9BAE-4745-11D8-80D0-000D6104A52E}");

@@ -2,8 +2,8 @@
 // by class, with the class descriptions' names and icons), the scene viewport (what
 // the database's first camera, or the camera last selected, sees; the mouse orbits,
 // pans and zooms it; the current viewport tool takes its clicks first), the property
-// pages of the selected entry, the File, Edit, Commands, Tools (the plug-ins' viewport
-// tools) and Help menus and a tool bar (open, save, undo, redo), context menus with
+// pages of the selected entry, the File, Edit (with the Preferences dialog), Commands,
+// Tools (the plug-ins' viewport tools) and Help menus and a tool bar (open, save, undo, redo), context menus with
 // the descriptions' commands, renaming an object in the tree (F2), and the question
 // about unsaved changes when the window closes. The tree follows the host's selection
 // (a click on an object in the viewport selects it). Opening and saving report a
@@ -19,6 +19,7 @@
 #include "zutils/Ptr.h"
 
 class QAction;
+class QDialog;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -64,6 +65,9 @@ public:
     // Opens the help file bound to the focused widget or the nearest one above it
     // (F1); says so in the status bar when there is none.
     void showHelp();
+    // Opens the Preferences dialog over the window (Edit > Preferences...), or raises
+    // the one already open; the dialog.
+    QDialog* showPreferences();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -125,40 +125,6 @@ ZUtils::Result ToolServiceImpl::getCurrentTool(int32_t slot, ZStudio::Tool** out
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result PreferenceManagerImpl::changePreference(ZUtils::Unknown* preference, ZStudio::Variant* value)
-{
-    ZUtils::Ptr<ZStudio::Value> written;
-    if (!preference || !value || ZUtils::failed(written.query(preference)))
-        return ZUtils::kFailure;
-    return written->setValue(value);
-}
-
-ZUtils::Result PreferenceManagerImpl::getColour(const char* key, ZMath::Vec4f* out)
-{
-    auto found = key ? mColours.find(key) : mColours.end();
-    if (found == mColours.end())
-        return ZUtils::kFailure;
-    *out = found->second;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result PreferenceManagerImpl::setColour(const char* key, const ZMath::Vec4f& colour)
-{
-    if (!key)
-        return ZUtils::kFailure;
-    auto found = mColours.find(key);
-    if (found != mColours.end() && found->second == colour)
-        return ZUtils::kSuccess;
-    mColours[key] = colour;
-    ZMessage::CMessage message;
-    ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
-    if (message && messages) {
-        message->setType(ZStudio::kPaletteChangedMessage);
-        messages->send(static_cast<ZStudio::PreferenceManager*>(this), nullptr, message.get());
-    }
-    return ZUtils::kSuccess;
-}
-
 BackgroundTaskServiceImpl::BackgroundTaskServiceImpl() : mTimer(new QTimer)
 {
     mTimer->setInterval(0);

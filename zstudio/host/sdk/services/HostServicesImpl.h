@@ -1,5 +1,5 @@
 // The host's smaller services: the selection, the command executor, the viewport
-// tools, the preferences, the background tasks stepped from the idle loop, popup help
+// tools, the background tasks stepped from the idle loop, popup help
 // for widgets, icons and the items of context menus.
 #pragma once
 
@@ -67,17 +67,6 @@ public:
 
 private:
     std::map<int32_t, ZUtils::Ptr<ZStudio::Tool>> mCurrent;
-};
-
-// Colours are kept for the session.
-class PreferenceManagerImpl final : public ZUtils::Implement<ZStudio::PreferenceManager> {
-public:
-    ZUtils::Result changePreference(ZUtils::Unknown* preference, ZStudio::Variant* value) override;
-    ZUtils::Result getColour(const char* key, ZMath::Vec4f* out) override;
-    ZUtils::Result setColour(const char* key, const ZMath::Vec4f& colour) override;
-
-private:
-    std::map<std::string, ZMath::Vec4f> mColours;
 };
 
 // Steps each task once per pass of the idle loop (a zero-interval timer, which runs

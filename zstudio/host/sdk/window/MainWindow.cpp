@@ -7,7 +7,7 @@
 //   renameEntry, selectItem                 the tree's gestures
 //   contextActions, showContextMenu         the class's and interfaces' menu entries
 //   fillCommands, fillTools                 the Commands and Tools menus
-//   showHelp, askToSave, closeEvent
+//   showHelp, showPreferences, askToSave, closeEvent
 #include "zstudiohost/MainWindow.h"
 
 #include <map>
@@ -36,6 +36,7 @@
 #include "EntryManagerImpl.h"
 #include "HostServicesImpl.h"
 #include "MessageServiceImpl.h"
+#include "PreferencesDialog.h"
 #include "ProjectArchive.h"
 #include "PropertyView.h"
 #include "RegisteredClasses.h"
@@ -139,6 +140,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mFollower(ZUtils:
     QMenu* edit = menuBar()->addMenu("&Edit");
     mUndo = edit->addAction("&Undo", QKeySequence::Undo, [] { hostActions()->undo(); });
     mRedo = edit->addAction("&Redo", QKeySequence::Redo, [] { hostActions()->redo(); });
+    edit->addSeparator();
+    edit->addAction("&Preferences...", this, &MainWindow::showPreferences);
     QMenu* commands = menuBar()->addMenu("&Commands");
     commands->setObjectName("commands");
     // The plug-ins' commands, listed afresh each time (registries may have been read).
@@ -488,6 +491,19 @@ QList<QAction*> MainWindow::fillTools(QMenu* menu)
     if (menu->isEmpty())
         menu->addAction("No viewport tools")->setEnabled(false);
     return menu->actions();
+}
+
+QDialog* MainWindow::showPreferences()
+{
+    auto* dialog = findChild<PreferencesDialog*>("preferences", Qt::FindDirectChildrenOnly);
+    if (!dialog) {
+        ZUtils::Ptr<ZStudio::PreferenceRegistry> registry(ZStudio::kPreferenceManagerClass);
+        dialog = new PreferencesDialog(registry.get(), this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    dialog->show();
+    dialog->raise();
+    return dialog;
 }
 
 void MainWindow::showHelp()

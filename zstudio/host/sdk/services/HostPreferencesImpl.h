@@ -1,0 +1,98 @@
+// The host's preferences: the preference manager (changes asked for by the user,
+// colours by key, and the registry of preferences by id) and the preference it
+// registers, a value of one kind whose value is kept in the user's settings
+// (QSettings of the organisation "Halvoran" and the program "zstudio", in the user's
+// configuration folder) under the group "preferences" and the preference's key.
+#pragma once
+
+#include <stdint.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "zsdescriptions/ControlBases.h"
+#include "zsdescriptions/Controls.h"
+#include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/HostPreferences.h"
+#include "zsdescriptions/HostServices.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+#include "zutils/UUID.h"
+
+namespace ZStudioHost {
+
+// A registered preference. A write of another kind is refused (kInvalidData); a write
+// of the value it holds changes nothing; any other write is stored in the settings at
+// once and sent as kValueChangedMessage. A change asked for through its ValueChanger
+// goes to the preference manager.
+class PreferenceValueImpl final : public ZUtils::Implement<ZStudio::Value, ZStudio::ValueChanger> {
+public:
+    // `initial`: the value to hold first (of the default's kind).
+    PreferenceValueImpl(const ZUtils::UUID& id, std::string key, std::string label, ZStudio::Variant* defaultValue,
+                        ZStudio::Variant* initial);
+
+    const ZUtils::UUID& id() const { return mId; }
+    const std::string& key() const { return mKey; }
+    const std::string& label() const { return mLabel; }
+    uint32_t kind() const { return mKind; }
+
+    ZUtils::Result getDesc(ZStudio::ControlDesc** out) override { return mBase.getDesc(out); }
+    ZUtils::Result setDesc(ZStudio::ControlDesc* description) override { return mBase.setDesc(description); }
+    ZUtils::Result createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out) override
+    {
+        return mBase.createHandler(parent, out);
+    }
+    ZUtils::Result updateHandlers() override { return mBase.updateHandlers(); }
+    ZUtils::Result removeHandler(ZStudio::ControlHandler* handler) override { return mBase.removeHandler(handler); }
+    ZUtils::Result getValue(ZStudio::Variant** out) override;
+    ZUtils::Result setValue(ZStudio::Variant* value) override;
+    ZUtils::Result getMinimum(ZStudio::Variant** out) override { return mBase.getMinimum(out); }
+    ZUtils::Result setMinimum(ZStudio::Variant* minimum) override { return mBase.setMinimum(minimum); }
+    ZUtils::Result getMaximum(ZStudio::Variant** out) override { return mBase.getMaximum(out); }
+    ZUtils::Result setMaximum(ZStudio::Variant* maximum) override { return mBase.setMaximum(maximum); }
+    bool isEnabled() override { return mBase.isEnabled(); }
+    ZUtils::Result setEnabled(bool enabled) override { return mBase.setEnabled(enabled); }
+    bool isReadOnly() override { return mBase.isReadOnly(); }
+    ZUtils::Result setReadOnly(bool readOnly) override { return mBase.setReadOnly(readOnly); }
+    bool isWriteProtected() override { return mBase.isWriteProtected(); }
+    ZUtils::Result setWriteProtected(bool writeProtected) override { return mBase.setWriteProtected(writeProtected); }
+    bool isVisible() override { return mBase.isVisible(); }
+    ZUtils::Result setVisible(bool visible) override { return mBase.setVisible(visible); }
+    int32_t getValueKey() override { return mBase.getValueKey(); }
+    const char* getValueText(uint32_t argument) override { return mBase.getValueText(argument); }
+    ZUtils::Result createValueHandler(ZUtils::Unknown* parent, uint32_t option, ZStudio::ControlHandler** out) override
+    {
+        return mBase.createValueHandler(parent, option, out);
+    }
+    ZUtils::Result changeValue(ZStudio::Variant* value) override;
+
+private:
+    ZUtils::UUID mId;
+    std::string mKey, mLabel;
+    uint32_t mKind;
+    ZUtils::Ptr<ZStudio::Variant> mDefault;
+    ZUtils::Ptr<ZStudio::Variant> mCurrent;
+    ZStudio::ValueImplBase mBase;
+};
+
+// Colours are kept for the session; preferences across runs.
+class PreferenceManagerImpl final : public ZUtils::Implement<ZStudio::PreferenceManager, ZStudio::PreferenceRegistry> {
+public:
+    ZUtils::Result changePreference(ZUtils::Unknown* preference, ZStudio::Variant* value) override;
+    ZUtils::Result getColour(const char* key, ZMath::Vec4f* out) override;
+    ZUtils::Result setColour(const char* key, const ZMath::Vec4f& colour) override;
+
+    ZUtils::Result registerPreference(const ZUtils::UUID& id, const char* key, const char* label,
+                                      ZStudio::Variant* defaultValue, ZStudio::Value** out) override;
+    ZUtils::Result findPreference(const ZUtils::UUID& id, ZStudio::Value** out) override;
+    uint32_t getPreferenceCount() override { return static_cast<uint32_t>(mPreferences.size()); }
+    ZUtils::Result getPreference(uint32_t index, ZStudio::Value** out) override;
+    const std::vector<ZUtils::Ptr<PreferenceValueImpl>>& preferences() const { return mPreferences; }
+
+private:
+    std::map<std::string, ZMath::Vec4f> mColours;
+    std::vector<ZUtils::Ptr<PreferenceValueImpl>> mPreferences;
+};
+
+} // namespace ZStudioHost

@@ -1,0 +1,47 @@
+// The "Preferences" dialog (Edit > Preferences...): one row per registered preference,
+// in the order they were registered, with an editor of its kind (a check box for a
+// bool, a spin box for a whole number, a number box for a float, a line for a text),
+// each named by the preference's key. A typed number or text counts when it is
+// finished (Enter, or leaving the editor). An edit is the user's change: it goes through
+// the preference manager and is stored at once; no undo step. The editors follow
+// changes made elsewhere while the dialog is open.
+#pragma once
+
+#include <stdint.h>
+
+#include <vector>
+
+#include <QDialog>
+
+#include "zsdescriptions/Controls.h"
+#include "zsdescriptions/HostPreferences.h"
+#include "zutils/Ptr.h"
+
+class QWidget;
+
+namespace ZStudioHost {
+
+class PreferencesDialog final : public QDialog {
+    Q_OBJECT
+
+public:
+    PreferencesDialog(ZStudio::PreferenceRegistry* registry, QWidget* parent);
+    ~PreferencesDialog() override;
+
+private:
+    class Follower;
+    struct Row {
+        ZUtils::Ptr<ZStudio::Value> preference;
+        QWidget* editor;
+    };
+
+    QWidget* makeEditor(ZStudio::Value* preference, const QString& label);
+    // Shows what the preference holds now, without sending an edit back.
+    void showValue(const Row& row);
+    void change(ZStudio::Value* preference, ZStudio::Variant* value);
+
+    std::vector<Row> mRows;
+    ZUtils::Ptr<Follower> mFollower;
+};
+
+} // namespace ZStudioHost
