@@ -263,8 +263,7 @@ TEST_F(PlanPages, AChangeAttributeElementsTargetIsChosenAndTypedInItsType)
     EXPECT_EQ(fadeState(), "- 0/0 -");
 
     // Only objects with attributes are offered; the microphone is picked by its name.
-    EXPECT_EQ(itemsOf(objects),
-              (std::vector<std::string>{"[<none>]", "lamp (Transform)", "mic (ZScene::CMicrophone)"}));
+    EXPECT_EQ(itemsOf(objects), (std::vector<std::string>{"[<none>]", "lamp (Transform)", "mic (Microphone)"}));
     objects->setFocus();
     QTest::keyClicks(objects, "m");
     EXPECT_EQ(fadeState().substr(0, 4), "mic ");
