@@ -6,7 +6,6 @@
 #include <string>
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -15,6 +14,7 @@
 #include "AttrItem.h"
 #include "EntryChanges.h"
 #include "PictureXpm.h"
+#include "SelectionPage.h"
 #include "zmessage/Receiver.h"
 #include "zscene/LODHolder.h"
 #include "zscene/Placeholder.h"
@@ -47,7 +47,6 @@ using ZScene::Node;
 constexpr uint32_t kLODHolderClassFlags = 2;
 constexpr int32_t kFloatAttribute = 6;
 constexpr int32_t kUIntAttribute = 5;
-constexpr int kButtonSide = 22;
 
 // Three copies of a shape, finer to coarser.
 constexpr const char* kLODHolderPicture[] = {
@@ -78,55 +77,24 @@ public:
     Z_INTERFACE(LevelSelection, ZUtils::Unknown, "{5D0B8E61-3C4A-4F7E-9B21-7A3C8E0D4F15}");
 };
 
-class LevelControlImpl final : public ZUtils::Implement<LevelSelection, ZMessage::Receiver> {
+class LevelControlImpl final : public SelectionPageState<LevelSelection> {
 public:
-    LevelControlImpl(Entry* entry, ControlGroup* group) : mEntry(entry), mGroup(group)
-    {
-        subscribeReceiver(this, true);
-    }
-    ~LevelControlImpl() override { subscribeReceiver(this, false); }
+    using SelectionPageState::SelectionPageState;
 
-    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
-    {
-        if (isChangeOf(message, mEntry.get()))
-            refresh();
-        return ZUtils::kSuccess;
-    }
-
-    Entry* entry() const { return mEntry.get(); }
     // The selected level, kept below the holder's level count while it has levels.
-    uint32_t selected()
+    uint32_t level()
     {
-        ZUtils::Ptr<LODHolder> holder = holderOf(mEntry.get());
+        ZUtils::Ptr<LODHolder> holder = holderOf(entry());
         const uint32_t levels = holder ? holder->getLevelCount() : 0;
-        if (levels > 0 && mSelected >= levels)
-            mSelected = levels - 1;
-        return mSelected;
+        if (levels > 0 && selected() >= levels)
+            select(levels - 1);
+        return selected();
     }
-    void select(uint32_t level) { mSelected = level; }
-    void refresh()
-    {
-        if (mGroup)
-            mGroup->updateHandlers();
-    }
-
-private:
-    ZUtils::Ptr<Entry> mEntry;
-    uint32_t mSelected = 0;
-    // Not held: the group keeps this state.
-    ControlGroup* mGroup;
 };
 
 LevelControlImpl* selectionOf(Control* control)
 {
-    ZUtils::Ptr<EntryControl> entryControl;
-    ZUtils::Ptr<ZUtils::Unknown> context;
-    ZUtils::Ptr<LevelSelection> selection;
-    if (!control || ZUtils::failed(entryControl.query(control)) ||
-        ZUtils::failed(entryControl->getContext(context.put())) || !context ||
-        ZUtils::failed(selection.query(context.get())))
-        return nullptr;
-    return static_cast<LevelControlImpl*>(selection.get());
+    return pageStateOf<LevelControlImpl, LevelSelection>(control);
 }
 
 // Adding a level at the end of the holder (a new dummy node, made once and kept for
@@ -204,23 +172,12 @@ public:
     LevelSelector(ZUtils::Unknown* parent, Control* control, int32_t)
         : ControlHandlerBase(control), mPage(selectionOf(control))
     {
-        mRow = new QWidget(parentWidgetOf(parent));
-        mRow->setObjectName(kLODHolderLevelRow);
-        auto* layout = new QHBoxLayout(mRow);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto* add = new QPushButton("+", mRow);
-        add->setObjectName("add");
-        auto* remove = new QPushButton("-", mRow);
-        remove->setObjectName("remove");
-        for (QPushButton* button : {add, remove}) {
-            button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-            button->setMaximumSize(kButtonSide, kButtonSide);
-            layout->addWidget(button);
-        }
-        mCombo = new QComboBox(mRow);
-        mCombo->setObjectName("levels");
-        mCombo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        layout->addWidget(mCombo, 1);
+        const SelectorRow made =
+            makeSelectorRow(parentWidgetOf(parent), kLODHolderLevelRow, {{"+", "add"}, {"-", "remove"}}, "levels");
+        mRow = made.row;
+        QPushButton* add = made.buttons[0];
+        QPushButton* remove = made.buttons[1];
+        mCombo = made.combo;
         installPopupHelp(mCombo);
         QObject::connect(mCombo, &QComboBox::activated, this, &QComboBoxSS::onSlotComboActivated);
         QObject::connect(add, &QPushButton::clicked, mRow, [this] { change(true); });
@@ -236,16 +193,8 @@ public:
         if (!mRow || !mPage)
             return ZUtils::kSuccess;
         const QSignalBlocker quiet(mCombo);
-        mCombo->clear();
         ZUtils::Ptr<LODHolder> holder = holderOf(mPage->entry());
-        const uint32_t levels = holder ? holder->getLevelCount() : 0;
-        if (levels == 0) {
-            mCombo->addItem("no levels");
-            return ZUtils::kSuccess;
-        }
-        for (uint32_t i = 0; i < levels; ++i)
-            mCombo->addItem(QStringLiteral("level %1 out of %2").arg(i).arg(levels));
-        mCombo->setCurrentIndex(static_cast<int>(mPage->selected()));
+        fillLevelChoice(mCombo, holder ? holder->getLevelCount() : 0, mPage->level());
         return ZUtils::kSuccess;
     }
 
@@ -285,7 +234,7 @@ ZUtils::Result getLevelNode(LevelControlImpl* page, LODHolder* holder, Node** ou
     *out = nullptr;
     if (holder->getLevelCount() == 0)
         return ZUtils::kSuccess;
-    holder->getLevelNode(page->selected(), out);
+    holder->getLevelNode(page->level(), out);
     return ZUtils::kSuccess;
 }
 
@@ -301,7 +250,7 @@ ZUtils::Result setLevelNode(LevelControlImpl* page, LODHolder* holder, Node* nod
                       entryDisplayName(findObjectEntry(node).get()).c_str(), entryDisplayName(page->entry()).c_str());
         return ZUtils::kFailure;
     }
-    const uint32_t level = page->selected();
+    const uint32_t level = page->level();
     ZUtils::Ptr<Node> former;
     holder->getLevelNode(level, former.put());
     const ZUtils::Result result = holder->setLevelNode(level, node);
@@ -317,14 +266,14 @@ ZUtils::Result setLevelNode(LevelControlImpl* page, LODHolder* holder, Node* nod
 // The selected level's distance; 0 (and ignored) while the holder has no levels.
 float getLevelDistance(LevelControlImpl* page, LODHolder* holder)
 {
-    return holder->getLevelCount() == 0 ? 0.0f : holder->getLevelDistance(page->selected());
+    return holder->getLevelCount() == 0 ? 0.0f : holder->getLevelDistance(page->level());
 }
 
 ZUtils::Result setLevelDistance(LevelControlImpl* page, LODHolder* holder, float distance)
 {
     if (holder->getLevelCount() == 0)
         return ZUtils::kSuccess;
-    return holder->setLevelDistance(page->selected(), distance);
+    return holder->setLevelDistance(page->level(), distance);
 }
 
 uint32_t getResidentLevels(LevelControlImpl*, LODHolder* holder)
@@ -383,14 +332,11 @@ public:
             return ZUtils::kSuccess;
         ZUtils::Ptr<Entry> entry;
         ZUtils::Ptr<ControlGroup> pageGroup;
-        if (!object || !page || ZUtils::failed(entry.query(object)) || ZUtils::failed(pageGroup.query(page)))
-            return ZUtils::kNoInterface;
         ZUtils::Ptr<InterfaceControlGroup> group;
-        const ZUtils::Result made = group.create(kInterfaceControlGroupClass);
-        if (ZUtils::failed(made))
-            return made;
-        group->setDesc(mPageDesc.get());
-        group->setInterfaceId(id);
+        if (const ZUtils::Result begun =
+                beginSelectionPage(id, object, page, mPageDesc.get(), &entry, &pageGroup, &group);
+            ZUtils::failed(begun))
+            return begun;
         ZUtils::Ptr<LevelControlImpl> selection = ZUtils::make<LevelControlImpl>(entry.get(), group.get());
         group->addValue(static_cast<LevelSelection*>(selection.get()));
         addValue(group.get(), ZUtils::make<FnValueImpl<LODHolder, float>>(
@@ -401,13 +347,7 @@ public:
         addValue(group.get(), ZUtils::make<LevelCountValue>(
                                   nullptr, entry.get(), mResidentDesc.get(), &getResidentLevels, &setResidentLevels,
                                   ArgumentAccess<LODHolder, uint32_t, LevelControlImpl*>{selection.get()}));
-        ZUtils::Ptr<EntryControl> level;
-        if (ZUtils::succeeded(level.create(kEntryControlClass)) && level) {
-            level->setDesc(mLevelDesc.get());
-            level->setEntry(entry.get());
-            level->setContext(static_cast<LevelSelection*>(selection.get()));
-            group->addControl(level.get());
-        }
+        addStateControl(group.get(), mLevelDesc.get(), entry.get(), static_cast<LevelSelection*>(selection.get()));
         addValue(group.get(), ZUtils::make<LevelNodeValue>(
                                   nullptr, entry.get(), mLevelNodeDesc.get(), &getLevelNode, &setLevelNode,
                                   PtrArgumentAccess<LODHolder, Node, Node, LevelControlImpl*>{selection.get()}));

@@ -139,15 +139,7 @@ public:
         if (!mRow || !mPage)
             return ZUtils::kSuccess;
         const QSignalBlocker quiet(mCombo);
-        mCombo->clear();
-        const uint32_t levels = mPage->levelCount();
-        if (levels == 0) {
-            mCombo->addItem("no levels");
-            return ZUtils::kSuccess;
-        }
-        for (uint32_t i = 0; i < levels; ++i)
-            mCombo->addItem(QStringLiteral("level %1 out of %2").arg(i).arg(levels));
-        mCombo->setCurrentIndex(static_cast<int>(mPage->selected()));
+        fillLevelChoice(mCombo, mPage->levelCount(), mPage->selected());
         return ZUtils::kSuccess;
     }
 

@@ -59,4 +59,16 @@ SelectorRow makeSelectorRow(QWidget* parent, const char* rowName,
     return made;
 }
 
+void fillLevelChoice(QComboBox* combo, uint32_t levels, uint32_t selected)
+{
+    combo->clear();
+    if (levels == 0) {
+        combo->addItem("no levels");
+        return;
+    }
+    for (uint32_t i = 0; i < levels; ++i)
+        combo->addItem(QStringLiteral("level %1 out of %2").arg(i).arg(levels));
+    combo->setCurrentIndex(static_cast<int>(selected));
+}
+
 } // namespace ZStudio

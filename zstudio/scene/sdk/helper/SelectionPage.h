@@ -122,4 +122,8 @@ struct SelectorRow {
 SelectorRow makeSelectorRow(QWidget* parent, const char* rowName,
                             std::initializer_list<std::pair<const char*, const char*>> buttons, const char* comboName);
 
+// Fills the combo box with the levels ("level 0 out of 2" ..., or "no levels") and
+// selects one; the caller keeps its signals blocked.
+void fillLevelChoice(QComboBox* combo, uint32_t levels, uint32_t selected);
+
 } // namespace ZStudio
