@@ -225,25 +225,8 @@ TEST(RawShaderPage, FillsFromItsClassAndPicksTexturesAsUndoSteps)
     EXPECT_EQ(textureName(diffuse), "<none>");
 }
 
-// The contexts the host's open command was run with.
-std::vector<ZUtils::Ptr<ZMessage::Message>> sOpened;
-
-// The host's open command as the test installs it: it keeps its context.
-class OpenCommand final : public ZStudio::CommandBase<> {
-public:
-    ZUtils::Result onExecute(ZMessage::Message* context) override
-    {
-        sOpened.emplace_back(context);
-        return ZUtils::kSuccess;
-    }
-};
-
-const ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<OpenCommand>> sOpenCommand(ZStudio::kOpenEntryCommand,
-                                                                                   "RawShaderTest::OpenCommand", "Open",
-                                                                                   "zsscenetest");
-
-// Double-clicking a symbol's name opens its texture's entry; a symbol without a
-// texture, and the "<new entry>" row, open nothing.
+// Double-clicking a symbol's name opens its texture's entry (the host's open command
+// selects it); a symbol without a texture, and the "<new entry>" row, open nothing.
 TEST(RawShaderPage, ADoubleClickedSymbolOpensItsTexture)
 {
     ZTest::TempFolder folder;
@@ -259,7 +242,12 @@ TEST(RawShaderPage, ADoubleClickedSymbolOpensItsTexture)
     sendStructureChanged(ShaderPages::entryNamed("raw"));
     pick(choiceOf(table, "diffuseMap"), "stone");
     ASSERT_EQ(tableRows(table), (std::vector<std::string>{"Diffuse Map|stone", "Specular Map|<null>", "<new entry>"}));
-    sOpened.clear();
+    ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
+    ASSERT_TRUE(selection);
+    const auto selected = [&] {
+        ZUtils::Ptr<ZStudio::Entry> entry;
+        return selection->getCount() == 1 && ZUtils::succeeded(selection->getEntry(0, entry.put())) ? entry : nullptr;
+    };
 
     // A person's double click: a click, then the second press.
     auto doubleClick = [table](int row) {
@@ -269,20 +257,11 @@ TEST(RawShaderPage, ADoubleClickedSymbolOpensItsTexture)
     };
     doubleClick(1);
     doubleClick(2);
-    EXPECT_TRUE(sOpened.empty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(selected().get(), static_cast<ZStudio::Entry*>(ShaderPages::entryNamed("raw")));
     doubleClick(0);
-    ASSERT_EQ(sOpened.size(), 1u);
-    ZUtils::Ptr<ZMessage::Field> field;
-    ZUtils::Ptr<ZStudio::Entry> opened;
-    ASSERT_EQ(sOpened[0]->getField(ZStudio::kEntryField, field.put()), ZUtils::kSuccess);
-    ASSERT_EQ(field->getObject(ZStudio::Entry::kIID, opened.putVoid()), ZUtils::kSuccess);
-    EXPECT_EQ(opened.get(), static_cast<ZStudio::Entry*>(ShaderPages::entryNamed("stone")));
-    field = nullptr;
-    ASSERT_EQ(sOpened[0]->getField(ZStudio::kDoubleClickField, field.put()), ZUtils::kSuccess);
-    EXPECT_TRUE(field->getBool());
-    field = nullptr;
-    opened = nullptr;
-    sOpened.clear();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return selected().get() == ShaderPages::entryNamed("stone"); }, 2000))
+        << "the texture's entry was not opened";
 }
 
 } // namespace

@@ -94,6 +94,7 @@ struct Host::Registrations {
                                             "Create an object"};
     NewEachTime<ZoneCreatedCommand> zoneCreated{ZStudio::kZoneCreatedCommand, "ZStudioHost::ZoneCreatedCommand",
                                                 "Zone created"};
+    NewEachTime<OpenEntryCommand> open{ZStudio::kOpenEntryCommand, "ZStudioHost::OpenEntryCommand", "Open an entry"};
     NewEachTime<ObjectListImpl> lists{ZStudio::kObjectListClass, "ZStudioHost::ObjectList", "Object list"};
     NewEachTime<ObjectSetImpl> sets{ZStudio::kObjectSetClass, "ZStudioHost::ObjectSet", "Object set"};
     NewEachTime<TextValueImpl> texts{ZStudio::kTextValueClass, "ZStudioHost::TextValue", "Text value"};

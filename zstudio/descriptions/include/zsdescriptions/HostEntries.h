@@ -234,6 +234,8 @@ inline constexpr ZUtils::UUID kCreateObjectCommand = ZUtils::UUID::literal("{145
 // The host's command run on a zone its create command has made (kTargetObjectField the
 // zone's entry, kViewField the view the creation ran in, when there was one).
 inline constexpr ZUtils::UUID kZoneCreatedCommand = ZUtils::UUID::literal("{2A9F0CE2-C116-11D8-8001-000D6104A52E}");
+// The host's command that opens an entry (kEntryField) where the person can edit it.
+inline constexpr ZUtils::UUID kOpenEntryCommand = ZUtils::UUID::literal("{F63AA78A-B0B4-11D9-8001-000EA6B57523}");
 
 // The factories a class description hands out (ClassDesc::createObject): the object
 // factory copies its source (an entry, or a stored object, of the open database), the

@@ -78,8 +78,6 @@ public:
     static constexpr const char* kListName = "entryList";
     static constexpr const char* kAddName = "entryListAdd";
     static constexpr const char* kChoiceName = "entryListChoice";
-    // The host command that opens an entry's editor.
-    static constexpr ZUtils::UUID kOpenEntryCommand = ZUtils::UUID::literal("{F63AA78A-B0B4-11D9-8001-000EA6B57523}");
 
     // `createClass` (null: the list makes no objects) is the class the host's create
     // command makes for "<create new object>".

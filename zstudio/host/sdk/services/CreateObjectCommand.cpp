@@ -1,9 +1,13 @@
 #include "CreateObjectCommand.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
+#include "zsdescriptions/Controls.h"
 #include "zsdescriptions/EditorMessages.h"
 
 namespace ZStudioHost {
@@ -38,15 +42,42 @@ ZUtils::Result CreateObjectCommand::execute(ZMessage::Message* context)
     return recorded;
 }
 
-ZUtils::Result ZoneCreatedCommand::execute(ZMessage::Message* context)
+namespace {
+
+// The entry that the context's field holds; null without one.
+ZUtils::Ptr<ZStudio::Entry> entryOf(ZMessage::Message* context, uint32_t fieldId)
 {
     ZUtils::Ptr<ZMessage::Field> field;
-    ZUtils::Ptr<ZStudio::Entry> zone;
+    ZUtils::Ptr<ZStudio::Entry> entry;
+    if (!context || ZUtils::failed(context->getField(fieldId, field.put())) || !field ||
+        ZUtils::failed(field->getObject(ZStudio::Entry::kIID, entry.putVoid())))
+        return nullptr;
+    return entry;
+}
+
+} // namespace
+
+ZUtils::Result ZoneCreatedCommand::execute(ZMessage::Message* context)
+{
+    ZUtils::Ptr<ZStudio::Entry> zone = entryOf(context, ZStudio::kTargetObjectField);
     ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
-    if (!context || ZUtils::failed(context->getField(ZStudio::kTargetObjectField, field.put())) || !field ||
-        ZUtils::failed(field->getObject(ZStudio::Entry::kIID, zone.putVoid())) || !zone)
+    if (!zone)
         return ZUtils::kInvalidData;
     return selection ? selection->select(zone.get()) : ZUtils::kFailure;
+}
+
+ZUtils::Result OpenEntryCommand::execute(ZMessage::Message* context)
+{
+    ZUtils::Ptr<ZStudio::Entry> entry = entryOf(context, ZStudio::kEntryField);
+    if (!entry)
+        return ZUtils::kInvalidData;
+    // Selecting replaces the page, and the command usually runs from a control of the
+    // page (a double click): the selection waits until that event is over.
+    QTimer::singleShot(0, qApp, [entry] {
+        if (ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass); selection)
+            selection->select(entry.get());
+    });
+    return ZUtils::kSuccess;
 }
 
 CreateObjectAction::CreateObjectAction(const ZUtils::UUID& classId, uint32_t oid, const std::string& className)

@@ -41,6 +41,19 @@ public:
     ZUtils::Result execute(ZMessage::Message* context) override;
 };
 
+// The host's open command (kOpenEntryCommand): the entry in the context's kEntryField
+// is selected once the current event is handled, so that its page shows. kInvalidData
+// without an entry.
+class OpenEntryCommand final : public ZUtils::Implement<ZStudio::Command> {
+public:
+    ZUtils::Result setName(const char*) override { return ZUtils::kNotImplemented; }
+    const char* getName() override { return "zstudio:open"; }
+    const char* getText() override { return "Open"; }
+    bool isEnabled() override { return true; }
+    ZUtils::Result setEnabled(bool) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result execute(ZMessage::Message* context) override;
+};
+
 class CreateObjectAction final : public ZUtils::Implement<ZStudio::Action> {
 public:
     CreateObjectAction(const ZUtils::UUID& classId, uint32_t oid, const std::string& className);

@@ -435,9 +435,10 @@ QList<QAction*> MainWindow::fillCommands(QMenu* menu)
     menu->clear();
     for (auto& [classId, command] : instancesOf<ZStudio::Command>()) {
         // The create command needs a class: the classes' context menus offer it; the
-        // zone command follows it; the viewport tools have their menu.
+        // zone command follows it; the open command needs an entry; the viewport tools
+        // have their menu.
         if (classId == ZStudio::kCreateObjectCommand || classId == ZStudio::kZoneCreatedCommand ||
-            command->getCommandFlag() == 1)
+            classId == ZStudio::kOpenEntryCommand || command->getCommandFlag() == 1)
             continue;
         QAction* action = menu->addAction(QString::fromUtf8(command->getText()));
         action->setEnabled(command->isEnabled());

@@ -45,9 +45,6 @@ inline constexpr const char* kSinglePhaseRenderPhaseKey = "zstudio:scene:SingleP
 // The names of the list widgets and of the state block's group box.
 inline constexpr const char* kStateBlockBoxName = "stateBlock";
 inline constexpr const char* kTextureTableName = "textureTable";
-// The host's command that opens an entry, run on a texture double-clicked in the table
-// (a context with the entry in kEntryField and kDoubleClickField set).
-inline constexpr ZUtils::UUID kOpenEntryCommand = ZUtils::UUID::literal("{F63AA78A-B0B4-11D9-8001-000EA6B57523}");
 inline constexpr const char* kFieldListName = "fieldList";
 inline constexpr const char* kTextureListName = "textureList";
 inline constexpr const char* kMacroListName = "macroList";

@@ -32,6 +32,7 @@
 #include "zrender/Texture.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostWidgets.h"
 #include "zsdescriptions/StudioServices.h"
