@@ -166,15 +166,22 @@ void loadAndUnloadScenePlugin()
     // for each of its two classes.
     constexpr size_t kGraphInterfaceDescs = 9;
     constexpr size_t kGraphClassDescs = 11;
+    // The animation editors: the animation's, the blend point's, the blend space's, the
+    // animation set link's, the track set's, the playback's, the puppet's and the state
+    // machine's; class descriptions of the track animation, the chain, both tweeners,
+    // the blender and the blended animation, and of the blend point, blend space, set
+    // link, track set, playback, puppet and machine.
+    constexpr size_t kAnimationInterfaceDescs = 8;
+    constexpr size_t kAnimationClassDescs = 13;
     const bool listed =
         installedOf(ZStudio::AttrDesc::kIID, "zsscene") == std::vector<ZUtils::UUID>{ZStudio::kAttrDescClass} &&
         installedOf(ZStudio::InterfaceDesc::kIID, "zsscene").size() ==
             kFirstInterfaceDescs + kNodeInterfaceDescs + kShaderInterfaceDescs + kSceneInterfaceDescs +
                 kProgramInterfaceDescs + kShellInterfaceDescs + kLightInterfaceDescs +
-                kAmbientAudioParticleInterfaceDescs + kGraphInterfaceDescs &&
+                kAmbientAudioParticleInterfaceDescs + kGraphInterfaceDescs + kAnimationInterfaceDescs &&
         installedOf(ZStudio::ClassDesc::kIID, "zsscene").size() ==
             kFirstClassDescs + kShaderClassDescs + kSceneClassDescs + kProgramClassDescs + kShellClassDescs +
-                kLightClassDescs + kAmbientAudioParticleClassDescs + kGraphClassDescs;
+                kLightClassDescs + kAmbientAudioParticleClassDescs + kGraphClassDescs + kAnimationClassDescs;
     if (!listed)
         std::exit(4);
     if (manager->freeLibrary(handle) != ZUtils::kSuccess)
