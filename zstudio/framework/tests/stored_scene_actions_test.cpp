@@ -15,6 +15,7 @@
 #include "zsscene/NodeEditor.h"
 #include "zsscene/ObjectSetEditor.h"
 #include "zsscene/SceneContextEditor.h"
+#include "zsscene/ScriptableEditor.h"
 #include "zsscene/ShaderObjectEditors.h"
 #include "zsscene/SkinHolderEditor.h"
 #include "ztest/LogRecorder.h"
@@ -82,7 +83,10 @@ INSTANTIATE_TEST_SUITE_P(Actions, StoredSceneActions,
                                          StoredAction{"SetObjectNewer", ZStudio::kSetObjectActionClass, 1, 2},
                                          StoredAction{"ChangeInputNewer", ZStudio::kChangeInputActionClass, 1, 2},
                                          StoredAction{"ChangeInputOlder", ZStudio::kChangeInputActionClass, 1, 0},
-                                         StoredAction{"DeleteNodeNewer", ZStudio::kDeleteNodeActionClass, 2, 3}),
+                                         StoredAction{"DeleteNodeNewer", ZStudio::kDeleteNodeActionClass, 2, 3},
+                                         // Script breakpoints: version 1 only.
+                                         StoredAction{"BreakpointNewer", ZStudio::kScriptableBreakpointClass, 1, 2},
+                                         StoredAction{"BreakpointOlder", ZStudio::kScriptableBreakpointClass, 1, 0}),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -173,15 +173,20 @@ void loadAndUnloadScenePlugin()
     // link, track set, playback, puppet and machine.
     constexpr size_t kAnimationInterfaceDescs = 8;
     constexpr size_t kAnimationClassDescs = 13;
+    // The scriptable object's and the script container's.
+    constexpr size_t kScriptableInterfaceDescs = 1;
+    constexpr size_t kScriptableClassDescs = 1;
     const bool listed =
         installedOf(ZStudio::AttrDesc::kIID, "zsscene") == std::vector<ZUtils::UUID>{ZStudio::kAttrDescClass} &&
         installedOf(ZStudio::InterfaceDesc::kIID, "zsscene").size() ==
             kFirstInterfaceDescs + kNodeInterfaceDescs + kShaderInterfaceDescs + kSceneInterfaceDescs +
                 kProgramInterfaceDescs + kShellInterfaceDescs + kLightInterfaceDescs +
-                kAmbientAudioParticleInterfaceDescs + kGraphInterfaceDescs + kAnimationInterfaceDescs &&
+                kAmbientAudioParticleInterfaceDescs + kGraphInterfaceDescs + kAnimationInterfaceDescs +
+                kScriptableInterfaceDescs &&
         installedOf(ZStudio::ClassDesc::kIID, "zsscene").size() ==
             kFirstClassDescs + kShaderClassDescs + kSceneClassDescs + kProgramClassDescs + kShellClassDescs +
-                kLightClassDescs + kAmbientAudioParticleClassDescs + kGraphClassDescs + kAnimationClassDescs;
+                kLightClassDescs + kAmbientAudioParticleClassDescs + kGraphClassDescs + kAnimationClassDescs +
+                kScriptableClassDescs;
     if (!listed)
         std::exit(4);
     if (manager->freeLibrary(handle) != ZUtils::kSuccess)
