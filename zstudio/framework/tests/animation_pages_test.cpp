@@ -4,6 +4,7 @@
 // blend space lists and links its points and plays its blended animation on the
 // microphone an animation set link names, moved by the host's periodic message; set
 // links, playbacks and puppets pick their objects; the saved database keeps the changes.
+#include <cstdlib>
 #include <string>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -229,6 +231,8 @@ TEST_F(AnimationPages, ABlendPointAddsRenamesRemovesAndPlacesItsDimensions)
 {
     select("bare");
     auto* row = part<QWidget>(ZStudio::kBlendPointDimensionRow);
+    if (const char* keep = std::getenv("Z_BLEND_POINT_PAGE_SHOT"))
+        window.grab().toImage().save(keep);
     ASSERT_NE(row, nullptr);
     auto* dimensions = row->findChild<QComboBox*>("dimensions");
     auto* add = row->findChild<QPushButton*>("add");
@@ -382,6 +386,8 @@ TEST_F(AnimationPages, ABlendSpacePlaysOnThePeriodicMessageAndTheObjectFollows)
     EXPECT_EQ(speed->value(), 0.0);
     auto mic = objectNamed<ZScene::Microphone>("mic");
     ASSERT_TRUE(mic);
+    if (const char* keep = std::getenv("Z_BLEND_SPACE_PAGE_SHOT"))
+        window.grab().toImage().save(keep);
 
     QTest::mouseClick(play, Qt::LeftButton);
     EXPECT_FALSE(slider->isEnabled());
@@ -489,6 +495,38 @@ TEST_F(AnimationPages, LinksPlaybacksAndPuppetsPickTheirObjects)
     Ptr<ZAnimation::Machine> storedMachine;
     storedPuppet->getMachine(storedMachine.put());
     EXPECT_EQ(storedMachine.get(), stored.object<ZAnimation::Machine>("brain").get());
+}
+
+TEST_F(AnimationPages, APuppetsMenuMakesItANewMachineAsOneStep)
+{
+    QTreeWidgetItem* item = ShaderPages::itemOf(window, "puppet");
+    ASSERT_NE(item, nullptr);
+    QMenu menu;
+    QAction* create = nullptr;
+    for (QAction* action : window.contextActions(item, &menu)) {
+        if (action->text() == "Create a new Machine")
+            create = action;
+    }
+    ASSERT_NE(create, nullptr);
+    auto puppet = objectNamed<ZAnimation::Puppet>("puppet");
+    ASSERT_TRUE(puppet);
+    const size_t entries = ZStudioHost::hostEntries()->entries().size();
+    const uint32_t before = steps();
+    create->trigger();
+    Ptr<ZAnimation::Machine> machine;
+    puppet->getMachine(machine.put());
+    ASSERT_TRUE(machine);
+    EXPECT_NE(machine.get(), objectNamed<ZAnimation::Machine>("brain").get());
+    EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), entries + 1);
+    EXPECT_EQ(steps(), before + 1);
+    machine = nullptr;
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    puppet->getMachine(machine.put());
+    EXPECT_FALSE(machine);
+    EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), entries);
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    puppet->getMachine(machine.put());
+    EXPECT_TRUE(machine);
 }
 
 TEST(AnimationInternals, TheTrackSetNamesItsKeyTracksAndInterpolatorsAsInternal)

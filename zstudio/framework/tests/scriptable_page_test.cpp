@@ -4,6 +4,7 @@
 // and saved goes into the clip; a breakpoint set in the editor is kept in the project
 // archive at version 1, comes back with it, and going to its source opens the
 // container's page at its line; a lifetime event compiles the script again.
+#include <cstdlib>
 #include <string>
 
 #include <QComboBox>
@@ -146,6 +147,8 @@ TEST_F(ScriptablePage, ShowsTheScriptItsEditorAndTheSkeleton)
 {
     select("crate");
     ASSERT_NE(box(), nullptr);
+    if (const char* keep = std::getenv("Z_SCRIPTABLE_PAGE_SHOT"))
+        window.grab().toImage().save(keep);
     auto* script = box()->findChild<QComboBox*>(ZStudio::kScriptableScriptKey);
     auto* skeleton = box()->findChild<QWidget*>(ZStudio::kScriptableSkeletonBox);
     ASSERT_NE(script, nullptr);

@@ -10,6 +10,7 @@
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/AttributeNames.h"
 #include "zsframework/EditorDialogs.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
@@ -82,6 +83,20 @@ public:
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
         return id == Animation::kIID ? mPage.build(id, object, page) : ZUtils::kSuccess;
+    }
+
+    // The objects it refers to.
+    ZUtils::Result getReferencedObjects(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown*,
+                                        ZUtils::Unknown*, ZUtils::Unknown** out) override
+    {
+        *out = nullptr;
+        ZUtils::Ptr<Entry> entry;
+        if (id != Animation::kIID || !object || ZUtils::failed(entry.query(object)))
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<ObjectSet> set;
+        const ZUtils::Result result = createReferencedObjectSet(entry.get(), set.put());
+        *out = set.detach();
+        return result;
     }
 
 private:

@@ -94,6 +94,20 @@ public:
         return id == TrackSet::kIID ? mPage.build(id, object, page) : ZUtils::kSuccess;
     }
 
+    // The objects it refers to.
+    ZUtils::Result getReferencedObjects(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown*,
+                                        ZUtils::Unknown*, ZUtils::Unknown** out) override
+    {
+        *out = nullptr;
+        ZUtils::Ptr<Entry> entry;
+        if (id != TrackSet::kIID || !object || ZUtils::failed(entry.query(object)))
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<ObjectSet> set;
+        const ZUtils::Result result = createReferencedObjectSet(entry.get(), set.put());
+        *out = set.detach();
+        return result;
+    }
+
     // The key tracks and the particle interpolators live inside the objects that hold
     // them.
     ZUtils::Result registerInternals(ZUtils::UUIDCollector* registry) override
