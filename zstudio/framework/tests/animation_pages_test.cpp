@@ -424,6 +424,15 @@ TEST_F(AnimationPages, ABlendSpacePlaysOnThePeriodicMessageAndTheObjectFollows)
     EXPECT_NEAR(volumeOf(mic.get()), -50.0f, 1e-4f);
     QTest::mouseClick(stop, Qt::LeftButton);
     EXPECT_EQ(slider->value(), 0);
+
+    // A change of one of its points builds the box again and stops the playback.
+    QTest::mouseClick(play, Qt::LeftButton);
+    sendPeriodic(0.5f);
+    EXPECT_FALSE(slider->isEnabled());
+    ZStudioHost::hostEntries()->notifyChanged(ShaderPages::entryNamed("slow"));
+    EXPECT_TRUE(slider->isEnabled());
+    EXPECT_EQ(slider->value(), 0);
+    EXPECT_EQ(part<QDoubleSpinBox>("speed[0]", "number")->value(), 0.0);
 }
 
 TEST_F(AnimationPages, AnEmptyBlendSpaceCannotPlay)

@@ -313,6 +313,20 @@ void BlendSpacePlaybackHandler::buildAttributeRow(BlendValue& row)
     widget->show();
 }
 
+// A point of the space changed: the blend changes with it.
+bool BlendSpacePlaybackHandler::isPointOfSpace(Entry* entry) const
+{
+    ZUtils::Ptr<ZUtils::Unknown> changed;
+    if (ZUtils::failed(entry->getObject(ZUtils::Unknown::kIID, changed.putVoid())) || !changed)
+        return false;
+    for (const ZUtils::Ptr<ZUtils::Unknown>& point : pointsOf(blendSpace().get())) {
+        ZUtils::Ptr<ZUtils::Unknown> identity;
+        if (ZUtils::succeeded(identity.query(point.get())) && identity.get() == changed.get())
+            return true;
+    }
+    return false;
+}
+
 void BlendSpacePlaybackHandler::ensureAnimator()
 {
     if (mAnimator || !mState->animated || !mChain)
@@ -452,6 +466,8 @@ ZUtils::Result BlendSpacePlaybackHandler::receive(ZMessage::MessageManager*, ZUt
             mState->ownChange = false;
         else
             rebuild();
+    } else if (type == kEntryChangedMessage && about && isPointOfSpace(about.get())) {
+        rebuild();
     }
     return ZUtils::kSuccess;
 }

@@ -4,7 +4,8 @@
 // "Animating" row names, with play/pause, stop, loop and a position slider. The
 // animator moves only with the host's periodic message (by the seconds it carries), so
 // the preview runs while the page is shown and stops when it goes. A change of the
-// blend space (the host's entry-changed message) builds the box again and stops.
+// blend space or of one of its points (the host's entry-changed message) builds the box
+// again and stops.
 #pragma once
 
 #include <stdint.h>
@@ -83,6 +84,7 @@ private:
     void showPlaying(bool playing);
 
     Entry* edited() const;
+    bool isPointOfSpace(Entry* entry) const;
     ZUtils::Ptr<ZAnimation::AnimationBlendSpace> blendSpace() const;
 
     // Made without make_shared: its type tag would pin the plug-in in memory.
