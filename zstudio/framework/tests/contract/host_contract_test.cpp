@@ -166,15 +166,18 @@ void loadAndUnloadScenePlugin()
     // for each of its two classes.
     constexpr size_t kGraphInterfaceDescs = 9;
     constexpr size_t kGraphClassDescs = 11;
+    // The ray tester's and the container's (interface only).
+    constexpr size_t kRayTesterInterfaceDescs = 2;
+    constexpr size_t kRayTesterClassDescs = 1;
     const bool listed =
         installedOf(ZStudio::AttrDesc::kIID, "zsscene") == std::vector<ZUtils::UUID>{ZStudio::kAttrDescClass} &&
         installedOf(ZStudio::InterfaceDesc::kIID, "zsscene").size() ==
             kFirstInterfaceDescs + kNodeInterfaceDescs + kShaderInterfaceDescs + kSceneInterfaceDescs +
                 kProgramInterfaceDescs + kShellInterfaceDescs + kLightInterfaceDescs +
-                kAmbientAudioParticleInterfaceDescs + kGraphInterfaceDescs &&
+                kAmbientAudioParticleInterfaceDescs + kGraphInterfaceDescs + kRayTesterInterfaceDescs &&
         installedOf(ZStudio::ClassDesc::kIID, "zsscene").size() ==
             kFirstClassDescs + kShaderClassDescs + kSceneClassDescs + kProgramClassDescs + kShellClassDescs +
-                kLightClassDescs + kAmbientAudioParticleClassDescs + kGraphClassDescs;
+                kLightClassDescs + kAmbientAudioParticleClassDescs + kGraphClassDescs + kRayTesterClassDescs;
     if (!listed)
         std::exit(4);
     if (manager->freeLibrary(handle) != ZUtils::kSuccess)
