@@ -166,6 +166,9 @@ void loadAndUnloadScenePlugin()
     // for each of its two classes.
     constexpr size_t kGraphInterfaceDescs = 9;
     constexpr size_t kGraphClassDescs = 11;
+    // The ray tester's and the container's (interface only).
+    constexpr size_t kRayTesterInterfaceDescs = 2;
+    constexpr size_t kRayTesterClassDescs = 1;
     // The animation editors: the animation's, the blend point's, the blend space's, the
     // animation set link's, the track set's, the playback's, the puppet's and the state
     // machine's; class descriptions of the track animation, the chain, both tweeners,
@@ -181,12 +184,12 @@ void loadAndUnloadScenePlugin()
         installedOf(ZStudio::InterfaceDesc::kIID, "zsscene").size() ==
             kFirstInterfaceDescs + kNodeInterfaceDescs + kShaderInterfaceDescs + kSceneInterfaceDescs +
                 kProgramInterfaceDescs + kShellInterfaceDescs + kLightInterfaceDescs +
-                kAmbientAudioParticleInterfaceDescs + kGraphInterfaceDescs + kAnimationInterfaceDescs +
-                kScriptableInterfaceDescs &&
+                kAmbientAudioParticleInterfaceDescs + kGraphInterfaceDescs + kRayTesterInterfaceDescs +
+                kAnimationInterfaceDescs + kScriptableInterfaceDescs &&
         installedOf(ZStudio::ClassDesc::kIID, "zsscene").size() ==
             kFirstClassDescs + kShaderClassDescs + kSceneClassDescs + kProgramClassDescs + kShellClassDescs +
-                kLightClassDescs + kAmbientAudioParticleClassDescs + kGraphClassDescs + kAnimationClassDescs +
-                kScriptableClassDescs;
+                kLightClassDescs + kAmbientAudioParticleClassDescs + kGraphClassDescs + kRayTesterClassDescs +
+                kAnimationClassDescs + kScriptableClassDescs;
     if (!listed)
         std::exit(4);
     if (manager->freeLibrary(handle) != ZUtils::kSuccess)
