@@ -138,6 +138,9 @@ protected:
     {
         path = folder / "textures.zml2";
         writeTextures(path);
+        // A copy to open in the editor by hand.
+        if (const char* keep = std::getenv("Z_TEXTURE_DATABASE_COPY"))
+            std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
         std::string problem;
         ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
         window.show();
