@@ -179,17 +179,25 @@ void loadAndUnloadScenePlugin()
     // The scriptable object's and the script container's.
     constexpr size_t kScriptableInterfaceDescs = 1;
     constexpr size_t kScriptableClassDescs = 1;
+    // The texture and render-target editors, the Wii shader descriptions and the group
+    // layer: the texture's, the mip-map texture's, the render target's, the two render
+    // textures', the simple render texture's and the three Wii types' interfaces; the
+    // mip-map and cube textures', the three render targets', the two render textures'
+    // and their level buffers', the simple render texture's, the three Wii types' and
+    // the group layer's classes.
+    constexpr size_t kTextureInterfaceDescs = 9;
+    constexpr size_t kTextureClassDescs = 14;
     const bool listed =
         installedOf(ZStudio::AttrDesc::kIID, "zsscene") == std::vector<ZUtils::UUID>{ZStudio::kAttrDescClass} &&
         installedOf(ZStudio::InterfaceDesc::kIID, "zsscene").size() ==
             kFirstInterfaceDescs + kNodeInterfaceDescs + kShaderInterfaceDescs + kSceneInterfaceDescs +
                 kProgramInterfaceDescs + kShellInterfaceDescs + kLightInterfaceDescs +
                 kAmbientAudioParticleInterfaceDescs + kGraphInterfaceDescs + kRayTesterInterfaceDescs +
-                kAnimationInterfaceDescs + kScriptableInterfaceDescs &&
+                kAnimationInterfaceDescs + kScriptableInterfaceDescs + kTextureInterfaceDescs &&
         installedOf(ZStudio::ClassDesc::kIID, "zsscene").size() ==
             kFirstClassDescs + kShaderClassDescs + kSceneClassDescs + kProgramClassDescs + kShellClassDescs +
                 kLightClassDescs + kAmbientAudioParticleClassDescs + kGraphClassDescs + kRayTesterClassDescs +
-                kAnimationClassDescs + kScriptableClassDescs;
+                kAnimationClassDescs + kScriptableClassDescs + kTextureClassDescs;
     if (!listed)
         std::exit(4);
     if (manager->freeLibrary(handle) != ZUtils::kSuccess)
