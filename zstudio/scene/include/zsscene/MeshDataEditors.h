@@ -66,8 +66,4 @@ public:
     Z_INTERFACE(NonIndexedMeshDataHandler, ZUtils::Unknown, "{38F7A8F2-342B-11DA-8002-000EA6B57523}");
 };
 
-// The editor dialog shown for a context of the kind (null when none is open).
-QDialog* indexedMeshDataEditorOf(IndexedMeshDataCtxt* context);
-QDialog* nonIndexedMeshDataEditorOf(NonIndexedMeshDataCtxt* context);
-
 } // namespace ZStudio

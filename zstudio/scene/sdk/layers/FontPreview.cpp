@@ -73,6 +73,9 @@ FontRenderHandlerImpl::FontRenderHandlerImpl(ZUtils::Unknown*, Control* control,
         // The whole picture, its top-left corner at the top of the layer space.
         mLayer->setPosition({0.0f, 0.0f});
         mLayer->setExtent({width, height});
+        // The preview breaks its own lines; a line the font's kerning makes a little
+        // longer than measured is not broken again by the layer.
+        mLayer->setWrapping(2.0f * width);
     }
     ZUtils::Ptr<ZRender::Renderable> drawn;
     if (mLayer)

@@ -332,41 +332,28 @@ void NonIndexedMeshDataEditorDlgImpl::fill(Entry* entry)
         entry->getObject(ZScene::NonIndexedMeshData::kIID, mesh.putVoid());
     if (!mesh)
         return;
-    // Only three-float fields are read per triangle corner.
-    struct Field {
-        uint8_t semantic, semanticIndex;
-    };
-    std::vector<Field> fields;
-    QStringList titles;
-    for (uint32_t i = 0; i < mesh->getFieldCount(); ++i) {
-        uint8_t type = 0, semantic = 0, index = 0;
-        if (ZUtils::failed(mesh->getField(i, type, semantic, index)) || type != ZScene::kElementVec3f)
-            continue;
-        fields.push_back({semantic, index});
-        for (int component = 0; component < 3; ++component)
-            titles << columnTitle(type, semantic, index, component);
-    }
+    // Non-indexed mesh data address their one field, the position, per triangle corner.
     QTableWidget* table = vertices();
     const int triangleCount = static_cast<int>(mesh->getTriangleCount());
-    table->setColumnCount(static_cast<int>(fields.size() * 3));
+    table->setColumnCount(3);
+    QStringList titles;
+    for (int component = 0; component < 3; ++component)
+        titles << columnTitle(ZScene::kElementVec3f, ZScene::kSemanticPosition, 0, component);
     table->setHorizontalHeaderLabels(titles);
     table->setRowCount(triangleCount * 3);
     QTableWidget* corners = triangles();
     corners->setRowCount(triangleCount);
-    for (int triangle = 0; triangle < triangleCount; ++triangle) {
+    for (int triangle = 0; triangle < triangleCount; ++triangle)
         for (int corner = 0; corner < 3; ++corner) {
             const int row = triangle * 3 + corner;
-            for (size_t field = 0; field < fields.size(); ++field) {
-                ZMath::Vec3<float> value(0.0f, 0.0f, 0.0f);
-                mesh->getField(static_cast<uint32_t>(triangle), static_cast<uint32_t>(corner), fields[field].semantic,
-                               fields[field].semanticIndex, value);
-                const float components[3] = {value.x, value.y, value.z};
-                for (int component = 0; component < 3; ++component)
-                    putCell(table, row, static_cast<int>(field * 3) + component, number(components[component]), false);
-            }
+            ZMath::Vec3<float> value(0.0f, 0.0f, 0.0f);
+            mesh->getField(static_cast<uint32_t>(triangle), static_cast<uint32_t>(corner), ZScene::kSemanticPosition, 0,
+                           value);
+            const float components[3] = {value.x, value.y, value.z};
+            for (int component = 0; component < 3; ++component)
+                putCell(table, row, component, number(components[component]), false);
             putCell(corners, triangle, corner, QString::number(row), false);
         }
-    }
 }
 
 } // namespace ZStudio

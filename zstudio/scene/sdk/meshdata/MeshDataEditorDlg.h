@@ -5,7 +5,7 @@
 // "vertex[2]", "vertex[3]", one row per triangle). Its caption is "<type> Editor -
 // <name>" (" - <unnamed>" for an object without a name). The indexed kind reads the
 // vertices of ZScene::IndexedMeshData and takes typed numbers, each one undo step; the
-// non-indexed kind shows the positions of ZScene::NonIndexedMeshData three vertex rows
+// non-indexed kind shows the positions of ZScene::NonIndexedMeshData, three vertex rows
 // per triangle, read only. Both read the object again when the host says it changed.
 #pragma once
 

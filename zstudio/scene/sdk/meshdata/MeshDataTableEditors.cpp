@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "EditorToggle.h"
 #include "MeshDataEditorDlg.h"
 #include "MeshDataIcons.h"
 #include "zscenerenderables/IntersectionMeshData.h"
@@ -16,6 +17,7 @@
 #include "zsframework/SceneDescBases.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/ShowEditor.h"
+#include "zsframework/SimpleControlDesc.h"
 #include "zsscene/MeshDataEditors.h"
 #include "zutils/ClassFactory.h"
 
@@ -75,12 +77,11 @@ public:
 };
 
 // The handler of a kind whose page is the one toggle of the object's editor.
-template <class Marker, class C, class D>
+template <class Marker, class C, class D, const ZUtils::UUID& E>
 class EditorPageHandler : public SceneHandlerBase<Marker> {
 public:
-    EditorPageHandler(const char* name, const char* description, const char* iconKey, const ZUtils::UUID& handled,
-                      const ZUtils::UUID& editCommand)
-        : mHandled(handled), mEditCommand(editCommand)
+    EditorPageHandler(const char* name, const char* description, const char* iconKey, const ZUtils::UUID& handled)
+        : mHandled(handled)
     {
         this->setName(name);
         this->setDescription(description);
@@ -96,12 +97,8 @@ public:
                     [this, object](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
                         ZUtils::Ptr<Entry> entry;
                         entry.query(object);
-                        ZUtils::Ptr<C> context = findShowEditorCtxt<C, D>(entry.get(), mEditCommand);
-                        ZUtils::Ptr<ToggleCommand> toggle;
-                        ZUtils::Ptr<Control> control;
-                        if (context && ZUtils::succeeded(context->createCommand(toggle.put())) && toggle &&
-                            ZUtils::succeeded(control.query(toggle.get())))
-                            group->addControl(control.get());
+                        if (ZUtils::Ptr<Control> toggle = createEntryControl(mToggleDesc.get(), entry.get()))
+                            group->addControl(toggle.get());
                     });
         return ZUtils::kSuccess;
     }
@@ -111,20 +108,22 @@ public:
         ZUtils::Ptr<Entry> entry;
         if (object && ZUtils::failed(entry.query(object)))
             entry = findEntry(object);
-        ZUtils::Ptr<C> context = ZUtils::make<ShowEditorCtxtImpl<C, D>>(entry.get(), mEditCommand);
+        ZUtils::Ptr<C> context = ZUtils::make<ShowEditorCtxtImpl<C, D>>(entry.get(), E);
         *out = context.detach();
         return ZUtils::kSuccess;
     }
 
 private:
     ZUtils::UUID mHandled;
-    ZUtils::UUID mEditCommand;
     ValueGroupTable mPage;
+    ZUtils::Ptr<SimpleControlDesc<EditorToggleHandler<C, D, E>>> mToggleDesc =
+        createSimpleControlDesc<EditorToggleHandler<C, D, E>>("");
 };
 
-using IndexedHandlerBase = EditorPageHandler<IndexedMeshDataHandler, IndexedMeshDataCtxt, IndexedMeshDataEditorDlgImpl>;
-using NonIndexedHandlerBase =
-    EditorPageHandler<NonIndexedMeshDataHandler, NonIndexedMeshDataCtxt, NonIndexedMeshDataEditorDlgImpl>;
+using IndexedHandlerBase = EditorPageHandler<IndexedMeshDataHandler, IndexedMeshDataCtxt, IndexedMeshDataEditorDlgImpl,
+                                             kEditIndexedMeshDataCmdClass>;
+using NonIndexedHandlerBase = EditorPageHandler<NonIndexedMeshDataHandler, NonIndexedMeshDataCtxt,
+                                                NonIndexedMeshDataEditorDlgImpl, kEditNonIndexedMeshDataCmdClass>;
 
 class IMeshDataHandlerImpl final : public SceneHandlerBase<> {
 public:
@@ -151,7 +150,7 @@ class IndexedMeshDataHandlerImpl final : public IndexedHandlerBase {
 public:
     IndexedMeshDataHandlerImpl()
         : IndexedHandlerBase("Indexed MeshData", "Indexed mesh description", "zstudio:scene:indexedmeshdata",
-                             ZScene::IndexedMeshData::kIID, kEditIndexedMeshDataCmdClass)
+                             ZScene::IndexedMeshData::kIID)
     {}
 };
 
@@ -159,8 +158,7 @@ class NonIndexedMeshDataHandlerImpl final : public NonIndexedHandlerBase {
 public:
     NonIndexedMeshDataHandlerImpl()
         : NonIndexedHandlerBase("Non-indexed MeshData", "Non-indexed mesh description",
-                                "zstudio:scene:nonindexedmeshdata", ZScene::NonIndexedMeshData::kIID,
-                                kEditNonIndexedMeshDataCmdClass)
+                                "zstudio:scene:nonindexedmeshdata", ZScene::NonIndexedMeshData::kIID)
     {}
 };
 
@@ -216,17 +214,5 @@ const TableSingleton<CIntersectionMeshDataSceneClassDescBase> sIntersectionClass
     "zsscene");
 
 } // namespace
-
-QDialog* indexedMeshDataEditorOf(IndexedMeshDataCtxt* context)
-{
-    auto* impl = dynamic_cast<ShowEditorCtxtImpl<IndexedMeshDataCtxt, IndexedMeshDataEditorDlgImpl>*>(context);
-    return impl ? impl->dialog() : nullptr;
-}
-
-QDialog* nonIndexedMeshDataEditorOf(NonIndexedMeshDataCtxt* context)
-{
-    auto* impl = dynamic_cast<ShowEditorCtxtImpl<NonIndexedMeshDataCtxt, NonIndexedMeshDataEditorDlgImpl>*>(context);
-    return impl ? impl->dialog() : nullptr;
-}
 
 } // namespace ZStudio
