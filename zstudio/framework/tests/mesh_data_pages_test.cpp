@@ -30,6 +30,7 @@
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/ScenePlugins.h"
 #include "zsframework/PluginRegistration.h"
+#include "zsframework/ShowEditor.h"
 #include "zsscene/MeshDataEditors.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
@@ -127,17 +128,18 @@ protected:
         return nullptr;
     }
 
-    // The table editor shown for the object by its context of kind C (the top-level
+    // The table editor shown for the object by its context of the kind (the top-level
     // dialog of its caption); null when none is shown.
-    template <class C>
-    static QDialog* editorOf(const char* name, const char* type)
+    static QDialog* editorOf(const char* name, const ZUtils::UUID& kind, const char* type)
     {
         ZStudio::Entry* entry = entryNamed(name);
         bool shown = false;
         for (uint32_t i = 0; entry && i < entry->getContextCount(); ++i) {
             Ptr<ZUtils::Unknown> attached;
-            Ptr<C> context;
-            if (ZUtils::succeeded(entry->getContext(i, attached.put())) &&
+            Ptr<ZUtils::Unknown> ofKind;
+            Ptr<ZStudio::ShowEditorCtxt> context;
+            if (ZUtils::succeeded(entry->getContext(i, attached.put())) && attached &&
+                ZUtils::succeeded(attached->queryInterface(kind, ofKind.putVoid())) &&
                 ZUtils::succeeded(context.query(attached.get())))
                 shown = context->isEditorShown();
         }
@@ -225,7 +227,7 @@ TEST_F(MeshDataPages, TheTableEditorOpensFromThePageAndTakesTypedNumbers)
     EXPECT_EQ(toggle->text(), "Edit IndexedMeshData...");
     EXPECT_FALSE(toggle->isChecked());
     QTest::mouseClick(toggle, Qt::LeftButton);
-    QDialog* editor = editorOf<ZStudio::IndexedMeshDataCtxt>("grid", "Indexed Mesh Data");
+    QDialog* editor = editorOf("grid", ZStudio::kIndexedMeshDataCtxtId, "Indexed Mesh Data");
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(toggle->isChecked());
     EXPECT_EQ(editor->windowTitle(), "Indexed Mesh Data Editor - grid");
@@ -238,6 +240,8 @@ TEST_F(MeshDataPages, TheTableEditorOpensFromThePageAndTakesTypedNumbers)
     for (int column = 0; column < 5; ++column)
         EXPECT_EQ(vertices->horizontalHeaderItem(column)->text(), titles[column]);
     ASSERT_EQ(vertices->rowCount(), 3);
+    // Rows are numbered as the triangles name the vertices.
+    EXPECT_EQ(vertices->verticalHeaderItem(0)->text(), "0");
     EXPECT_EQ(vertices->item(2, 1)->text(), "2");
     EXPECT_EQ(vertices->item(1, 3)->text(), "0.5");
     ASSERT_EQ(corners->rowCount(), 1);
@@ -279,7 +283,7 @@ TEST_F(MeshDataPages, TheTableEditorOpensFromThePageAndTakesTypedNumbers)
     editor->close();
     QCoreApplication::processEvents();
     EXPECT_FALSE(toggle->isChecked());
-    EXPECT_EQ(editorOf<ZStudio::IndexedMeshDataCtxt>("grid", "Indexed Mesh Data"), nullptr);
+    EXPECT_EQ(editorOf("grid", ZStudio::kIndexedMeshDataCtxtId, "Indexed Mesh Data"), nullptr);
 }
 
 TEST_F(MeshDataPages, EditInTheContextMenuAndTheEditActionOpenTheEditor)
@@ -298,14 +302,14 @@ TEST_F(MeshDataPages, EditInTheContextMenuAndTheEditActionOpenTheEditor)
     EXPECT_EQ(handler->activateObject(ZScene::CMeshData::kCLSID, entryNamed("grid"), ZStudio::kEditVerb, nullptr),
               ZUtils::kSuccess);
     QCoreApplication::processEvents();
-    ASSERT_NE(editorOf<ZStudio::IndexedMeshDataCtxt>("grid", "Indexed Mesh Data"), nullptr);
-    QDialog* shown = editorOf<ZStudio::IndexedMeshDataCtxt>("grid", "Indexed Mesh Data");
+    ASSERT_NE(editorOf("grid", ZStudio::kIndexedMeshDataCtxtId, "Indexed Mesh Data"), nullptr);
+    QDialog* shown = editorOf("grid", ZStudio::kIndexedMeshDataCtxtId, "Indexed Mesh Data");
     // Edit again raises the same editor; another action does nothing.
     EXPECT_EQ(handler->activateObject(ZScene::CMeshData::kCLSID, entryNamed("grid"), ZStudio::kEditVerb, nullptr),
               ZUtils::kSuccess);
     EXPECT_EQ(handler->activateObject(ZScene::CMeshData::kCLSID, entryNamed("grid"), ZUtils::UUID::Null, nullptr),
               ZUtils::kSuccess);
-    EXPECT_EQ(editorOf<ZStudio::IndexedMeshDataCtxt>("grid", "Indexed Mesh Data"), shown);
+    EXPECT_EQ(editorOf("grid", ZStudio::kIndexedMeshDataCtxtId, "Indexed Mesh Data"), shown);
     // The page's toggle, made after the editor opened, shows it open and closes it.
     ASSERT_TRUE(select<ZScene::MeshData>("grid"));
     auto* toggle = window.findChild<QPushButton*>("zstudio:scene:indexedMeshData.edit");
@@ -314,7 +318,7 @@ TEST_F(MeshDataPages, EditInTheContextMenuAndTheEditActionOpenTheEditor)
     QTest::mouseClick(toggle, Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_FALSE(toggle->isChecked());
-    EXPECT_EQ(editorOf<ZStudio::IndexedMeshDataCtxt>("grid", "Indexed Mesh Data"), nullptr);
+    EXPECT_EQ(editorOf("grid", ZStudio::kIndexedMeshDataCtxtId, "Indexed Mesh Data"), nullptr);
 }
 
 TEST_F(MeshDataPages, IntersectionMeshDataOpensTheNonIndexedEditor)
@@ -325,7 +329,7 @@ TEST_F(MeshDataPages, IntersectionMeshDataOpensTheNonIndexedEditor)
     EXPECT_EQ(
         handler->activateObject(ZScene::CIntersectionMeshData::kCLSID, entryNamed("hits"), ZStudio::kEditVerb, nullptr),
         ZUtils::kSuccess);
-    QDialog* editor = editorOf<ZStudio::NonIndexedMeshDataCtxt>("hits", "Non-indexed Mesh Data");
+    QDialog* editor = editorOf("hits", ZStudio::kNonIndexedMeshDataCtxtId, "Non-indexed Mesh Data");
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->windowTitle(), "Non-indexed Mesh Data Editor - hits");
     auto* vertices = editor->findChild<QTableWidget*>(ZStudio::kMeshDataVerticesName);

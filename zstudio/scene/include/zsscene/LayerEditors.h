@@ -17,12 +17,13 @@
 // layer's on ZScene::Node) and its class description with name-based ids.
 #pragma once
 
-#include "zsdescriptions/Controls.h"
-#include "zsdescriptions/HostEntries.h"
 #include "zutils/UUID.h"
 #include "zutils/Unknown.h"
 
 namespace ZStudio {
+
+class Entry;
+class Value;
 
 inline constexpr const char* kLayerPositionKey = "zstudio:scene:LayerPosition";
 inline constexpr const char* kLayerExtentKey = "zstudio:scene:LayerExtent";

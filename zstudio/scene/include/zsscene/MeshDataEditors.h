@@ -16,8 +16,8 @@
 // into a cell is written into the object as one undo step.
 #pragma once
 
-#include "zsframework/ShowEditor.h"
 #include "zutils/UUID.h"
+#include "zutils/Unknown.h"
 
 namespace ZStudio {
 
@@ -46,15 +46,11 @@ inline constexpr ZUtils::UUID kEditIndexedMeshDataCmdClass =
 inline constexpr ZUtils::UUID kEditNonIndexedMeshDataCmdClass =
     ZUtils::UUID::literal("{38F7A8F1-342B-11DA-8002-000EA6B57523}");
 
-// The contexts that tie an object to its editor.
-class IndexedMeshDataCtxt : public ShowEditorCtxt {
-public:
-    Z_INTERFACE(IndexedMeshDataCtxt, ShowEditorCtxt, "{38F7A8F4-342B-11DA-8002-000EA6B57523}");
-};
-class NonIndexedMeshDataCtxt : public ShowEditorCtxt {
-public:
-    Z_INTERFACE(NonIndexedMeshDataCtxt, ShowEditorCtxt, "{38F7A8F0-342B-11DA-8002-000EA6B57523}");
-};
+// The interface ids of the show-editor contexts (ZStudio::ShowEditorCtxt) that tie an
+// object to its table editor, attached to the object's entry.
+inline constexpr ZUtils::UUID kIndexedMeshDataCtxtId = ZUtils::UUID::literal("{38F7A8F4-342B-11DA-8002-000EA6B57523}");
+inline constexpr ZUtils::UUID kNonIndexedMeshDataCtxtId =
+    ZUtils::UUID::literal("{38F7A8F0-342B-11DA-8002-000EA6B57523}");
 
 // The interfaces by which the two handlers are found.
 class IndexedMeshDataHandler : public ZUtils::Unknown {

@@ -6,6 +6,7 @@
 #include <QTreeWidgetItem>
 
 #include "EntryLists.h"
+#include "MeshDataContexts.h"
 #include "MeshDataIcons.h"
 #include "MeshDataLink.h"
 #include "NewObjectOfferBase.h"

@@ -204,7 +204,17 @@ void MeshDataEditorDlgImpl::refill()
     mTriangles->setHorizontalHeaderLabels({"vertex[1]", "vertex[2]", "vertex[3]"});
     if (mEntry)
         fill(mEntry.get());
+    numberRows(mVertices);
+    numberRows(mTriangles);
     mFilling = false;
+}
+
+void MeshDataEditorDlgImpl::numberRows(QTableWidget* table)
+{
+    QStringList numbers;
+    for (int row = 0; row < table->rowCount(); ++row)
+        numbers << QString::number(row);
+    table->setVerticalHeaderLabels(numbers);
 }
 
 void MeshDataEditorDlgImpl::putCell(QTableWidget* table, int row, int column, const QString& text, bool editable)

@@ -45,10 +45,12 @@ protected:
     virtual bool vertexTyped(Entry*, int, int, const QString&) { return false; }
     virtual bool triangleTyped(Entry*, int, int, const QString&) { return false; }
 
-    // A read-only cell of the table.
+    // A cell of the table, read only unless `editable`.
     static void putCell(QTableWidget* table, int row, int column, const QString& text, bool editable);
 
 private:
+    // Rows are numbered from 0, as the triangles name the vertices.
+    static void numberRows(QTableWidget* table);
     void cellTyped(QTableWidget* table, int row, int column);
 
     ZUtils::Ptr<Entry> mEntry;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EditorToggle.h"
+#include "MeshDataContexts.h"
 #include "MeshDataEditorDlg.h"
 #include "MeshDataIcons.h"
 #include "zscenerenderables/IntersectionMeshData.h"
