@@ -31,6 +31,7 @@
 #include "zscenerenderables/StatsLayer.h"
 #include "zscenerenderables/TextLayer.h"
 #include "zscenetools/FontCreator.h"
+#include "zsdescriptions/AttrDesc.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HostControls.h"
@@ -41,6 +42,7 @@
 #include "zstore/Index.h"
 #include "zstudiohost/MainWindow.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Collectors.h"
 
 namespace {
 
@@ -300,6 +302,37 @@ TEST_F(LayerFontPages, ImageLayerShowsTheLayerPageAndItsCornersOneByOne)
         EXPECT_NEAR(cornerColour(stored, 2).y, 0.0f, 1e-6f);
         EXPECT_EQ(cornerColour(stored, 1), ZMath::Vec4f(1.0f, 1.0f, 1.0f, 1.0f));
     });
+}
+
+TEST_F(LayerFontPages, TheLayerOffersItsAnimatablePropertiesAsAttributes)
+{
+    Ptr<ZStudio::ScenePlugin> layer(ZStudio::kLayerHandlerClass);
+    ASSERT_TRUE(layer);
+    Ptr<ZUtils::UnknownCollector> items;
+    ASSERT_EQ(layer->getItems(items.put()), ZUtils::kSuccess);
+    ASSERT_TRUE(items);
+    struct Expected {
+        uint32_t id;
+        const char* name;
+        int32_t type;
+    };
+    const Expected expected[] = {{0x30000, "Position", 11}, {0x30006, "Extent", 11},      {0x30007, "Origin", 11},
+                                 {0x30008, "Angle", 6},     {0x30034, "Render Phase", 5}, {0x3002A, "Visible", 1}};
+    for (const Expected& attribute : expected) {
+        ZUtils::Unknown* next = nullptr;
+        ASSERT_EQ(items->next(1, &next, nullptr), ZUtils::kSuccess) << attribute.name;
+        Ptr<ZUtils::Unknown> item;
+        item.attach(next);
+        Ptr<ZStudio::AttrDesc> description;
+        ASSERT_EQ(description.query(item.get()), ZUtils::kSuccess) << attribute.name;
+        EXPECT_EQ(description->getId(), attribute.id);
+        EXPECT_STREQ(description->getName(), attribute.name);
+        EXPECT_EQ(description->getValueType(), attribute.type) << attribute.name;
+        Ptr<ZStudio::ValueDesc> value;
+        EXPECT_EQ(description->getValueDesc(value.put()), ZUtils::kSuccess);
+        EXPECT_TRUE(value) << attribute.name;
+    }
+    EXPECT_EQ(items->remaining(), 0u);
 }
 
 TEST_F(LayerFontPages, ARenderPhaseChosenKeepsTheSortKey)
