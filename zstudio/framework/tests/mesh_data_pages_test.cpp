@@ -25,12 +25,16 @@
 #include "zscenerenderables/IntersectionMeshData.h"
 #include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/MeshData.h"
+#include "zscenerenderables/Skeleton.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/ScenePlugins.h"
+#include "zsdescriptions/ValueDescs.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/ShowEditor.h"
+#include "zsscene/LayerEditors.h"
 #include "zsscene/MeshDataEditors.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
@@ -204,6 +208,30 @@ TEST_F(MeshDataPages, ThePageReadsItsRowsAndListsTheVertexFields)
     ASSERT_EQ(undo(), ZUtils::kSuccess);
     EXPECT_EQ(grid->isIntersectable(), before);
     EXPECT_EQ(intersectable->isChecked(), before);
+}
+
+TEST_F(MeshDataPages, ANewSkeletonFromTheSkeletonRowIsOneStep)
+{
+    Ptr<ZScene::MeshData> grid = select<ZScene::MeshData>("grid");
+    ASSERT_TRUE(grid);
+    Ptr<ZStudio::ControlDesc> description = ZStudio::makeObjectValueDesc(
+        {ZStudio::kMeshDataSkeletonKey, "Skeleton", nullptr, nullptr}, ZScene::Skeleton::kIID, 1, true, true);
+    Ptr<ZStudio::Value> value(ZUtils::make<ZStudio::NCPtrFnValueImpl<ZScene::MeshData, ZScene::Skeleton>>(
+        nullptr, entryNamed("grid"), description.get(), &ZScene::MeshData::getSkeleton,
+        &ZScene::MeshData::setSkeleton));
+    Ptr<ZStudio::NewObjectOffer> offer(ZStudio::kMeshDataHandlerClass);
+    ASSERT_TRUE(value && offer);
+    EXPECT_STREQ(offer->getCreateText(value.get()), "Create a new Skeleton");
+    Ptr<ZStudio::Entry> made;
+    ASSERT_EQ(offer->createObject(value.get(), made.put()), ZUtils::kSuccess);
+    Ptr<ZScene::Skeleton> skeleton;
+    grid->getSkeleton(skeleton.put());
+    EXPECT_TRUE(skeleton);
+    EXPECT_EQ(steps(), 1u);
+    skeleton = nullptr;
+    ASSERT_EQ(undo(), ZUtils::kSuccess);
+    grid->getSkeleton(skeleton.put());
+    EXPECT_FALSE(skeleton);
 }
 
 TEST_F(MeshDataPages, MeshDataWithoutFieldsShowsAnEmptyList)
