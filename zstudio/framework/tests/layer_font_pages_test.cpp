@@ -126,6 +126,12 @@ ZUtils::Result setCamera(ZUtils::Unknown*, ZScene::CameraLayer* layer, ZScene::C
     return layer->setCamera(camera);
 }
 
+// A camera layer that takes no camera.
+ZUtils::Result refuseCamera(ZUtils::Unknown*, ZScene::CameraLayer*, ZScene::Camera*)
+{
+    return ZUtils::kInvalidData;
+}
+
 template <class V, class G, class S>
 Ptr<ZStudio::Value> objectValue(ZStudio::Entry* entry, const char* key, const char* label, const ZUtils::UUID& kind,
                                 G getter, S setter)
@@ -396,6 +402,18 @@ TEST_F(LayerFontPages, ANewCameraFromTheCameraRowIsOneStep)
     held = heldCamera(view.get());
     EXPECT_TRUE(held);
     EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), entries + 1);
+    held = nullptr;
+
+    // A value that refuses the new camera leaves no camera behind and says so.
+    ZStudioHost::hostActions()->clear();
+    Ptr<ZStudio::Value> refusing =
+        objectValue<ZStudio::AdaptPtrFnValueImpl<ZScene::CameraLayer, ZScene::Camera, ZUtils::Unknown*>>(
+            entryNamed("view"), ZStudio::kCameraLayerCameraKey, "Camera", ZScene::Camera::kIID, &cameraOf,
+            &refuseCamera);
+    EXPECT_TRUE(ZUtils::failed(offer->createObject(refusing.get(), made.put())));
+    EXPECT_FALSE(made);
+    EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), entries + 1);
+    EXPECT_EQ(steps(), 0u);
 }
 
 TEST_F(LayerFontPages, TextLayerJustificationTextAndSizesAreEditedAndSaved)

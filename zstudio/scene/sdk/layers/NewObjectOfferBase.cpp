@@ -44,7 +44,11 @@ ZUtils::Result NewObjectOfferBase::create(Value* value, Entry** out)
     if (value && variant && ZUtils::succeeded(changer.query(value)) &&
         ZUtils::succeeded(made->getObject(ZUtils::Unknown::kIID, object.putVoid())) && object) {
         variant->setObject(object.get());
-        changer->changeValue(variant.get());
+        // A value that refuses the new object (it logs why) leaves nothing: the step is
+        // cancelled.
+        const ZUtils::Result changed = changer->changeValue(variant.get());
+        if (ZUtils::failed(changed))
+            return changed;
     }
     step.commit();
     *out = made.detach();

@@ -21,7 +21,8 @@ public:
 
     // Makes the object with the host's create command, its name the owner entry's and
     // the class name, and asks the host to make it the value; both are one undo step,
-    // undone together. kFailure when the host made nothing (the value unchanged).
+    // undone together. kFailure when the host made nothing; the value change's failure
+    // (the new object taken away again) when the value refuses it.
     ZUtils::Result create(Value* value, Entry** out);
     // "Create a new %s" with the label of the value's description, made once.
     const char* createText(Value* value);

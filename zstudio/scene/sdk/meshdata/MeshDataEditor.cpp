@@ -34,6 +34,7 @@
 #include "zsscene/LayerEditors.h"
 #include "zsscene/MeshDataEditors.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/LogSite.h"
 
 namespace ZStudio {
 
@@ -173,14 +174,22 @@ public:
         ZUtils::Ptr<CommandExecutor> executor(kCommandExecutorClass);
         if (!executor || !data)
             return ZUtils::kSuccess;
+        // A mesh that cannot be made or take the mesh data leaves nothing and is told.
         CompoundStep step("New Mesh");
-        if (ZUtils::failed(executeCommandByClassId(executor.get(), kCreateObjectCommand, message)))
-            return ZUtils::kSuccess;
+        ZUtils::Result result = executeCommandByClassId(executor.get(), kCreateObjectCommand, message);
         ZUtils::Ptr<Entry> mesh = messageObject<Entry>(message, kNewEntryField);
+        if (ZUtils::succeeded(result) && !mesh)
+            result = ZUtils::kFailure;
         ZUtils::Ptr<MeshDataLinkAction> link =
             mesh ? ZUtils::make<MeshDataLinkAction>(true, mesh.get(), data.get()) : nullptr;
-        if (link && ZUtils::succeeded(recordAction(link.get())))
-            step.commit();
+        if (ZUtils::succeeded(result))
+            result = link ? recordAction(link.get()) : ZUtils::kFailure;
+        if (ZUtils::failed(result)) {
+            Z_LOG_WARNING("zstudio", "Couldn't put the new mesh data into a new mesh: %s",
+                          ZUtils::resultToString(result));
+            return result;
+        }
+        step.commit();
         return ZUtils::kSuccess;
     }
 
