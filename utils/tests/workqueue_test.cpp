@@ -270,6 +270,41 @@ TEST_F(WorkQueueTest, CancellingReleasesDependantsAndRefusesTheEntryAsReference)
     EXPECT_EQ(queue->count(), 0u);
 }
 
+// A listener held only by its item (a texture loading itself holds it so), dropped
+// when the item is cancelled.
+class HeldListener final : public ZUtils::Implement<ZUtils::WorkQueueListener> {
+public:
+    HeldListener(Journal& journal) : mJournal(journal) {}
+    ~HeldListener() override { mJournal.push_back("listener gone"); }
+    void workCompleted(WorkQueue*, WorkHandle*, Result) override {}
+    void workCancelled(WorkQueue*, WorkHandle*) override { mJournal.push_back("cancelled"); }
+
+private:
+    Journal& mJournal;
+};
+
+class ListenerHoldingItem final : public ZUtils::Implement<ZUtils::WorkItem> {
+public:
+    explicit ListenerHoldingItem(Ptr<HeldListener> listener) : listener(std::move(listener)) {}
+    Result process(WorkQueue*, WorkHandle*) override { return ZUtils::kSuccess; }
+    Result cancel(WorkQueue*) override
+    {
+        listener = nullptr;
+        return ZUtils::kSuccess;
+    }
+    Ptr<HeldListener> listener;
+};
+
+TEST_F(WorkQueueTest, AListenerItsCancelledItemDropsHearsTheCancelFirst)
+{
+    queue->raisePriority();
+    Ptr<ListenerHoldingItem> item = ZUtils::make<ListenerHoldingItem>(ZUtils::make<HeldListener>(journal));
+    Ptr<WorkHandle> handle;
+    ASSERT_GE(queue->submit(item.get(), nullptr, handle.put(), item->listener.get()), 0);
+    EXPECT_EQ(queue->cancel(handle.get()), ZUtils::kSuccess);
+    EXPECT_EQ(journal, (Journal{"cancelled", "listener gone"}));
+}
+
 TEST_F(WorkQueueTest, CancellingAParentCancelsItsOwnPrerequisitesOnly)
 {
     queue->raisePriority();

@@ -327,9 +327,11 @@ void BackgroundWorkQueueImpl::cancelEntry(WorkEntry* entry)
     if (entry->isDone())
         return;
     Ptr<WorkEntry> held(entry);
+    // The item may hold the last reference to its listener and drop it when cancelled.
+    Ptr<WorkQueueListener> listener(entry->listener);
     entry->item->cancel(this);
-    if (entry->listener)
-        entry->listener->workCancelled(this, entry);
+    if (listener)
+        listener->workCancelled(this, entry);
     entry->cancelled = true;
 
     // Prerequisites that belong to this entry go with it; the others only stop

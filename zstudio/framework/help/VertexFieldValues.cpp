@@ -1,7 +1,10 @@
 #include "zsframework/VertexFieldValues.h"
 
+#include <iterator>
+
 #include "zmath/Color.h"
 #include "zscenerenderables/MeshData.h"
+#include "zutils/LogSite.h"
 
 namespace ZStudio {
 
@@ -70,10 +73,79 @@ ZUtils::Result VertexFieldAccessor::read(ZMath::Vec4f& out) const
     }
 }
 
+namespace {
+
+bool isByte(float value)
+{
+    return value >= 0.0f && value <= 255.0f && value == static_cast<float>(static_cast<int>(value));
+}
+
+} // namespace
+
+ZUtils::Result VertexFieldAccessor::write(const ZMath::Vec4f& value) const
+{
+    if (!mesh)
+        return kInvalidArgument;
+    uint8_t type = 0;
+    const ZUtils::Result found = mesh->findField(semantic, semanticIndex, type);
+    if (ZUtils::failed(found))
+        return found;
+    const bool bytesTaken = isByte(value.x) && isByte(value.y) && isByte(value.z) && isByte(value.w);
+    const auto byte = [](float component) { return static_cast<uint8_t>(component); };
+    switch (type) {
+    case ZScene::kElementFloat:
+        return mesh->setVertexField(vertex, semantic, semanticIndex, value.x);
+    case ZScene::kElementVec2f:
+        return mesh->setVertexField(vertex, semantic, semanticIndex, ZMath::Vec2<float>(value.x, value.y));
+    case ZScene::kElementVec3f:
+        return mesh->setVertexField(vertex, semantic, semanticIndex, ZMath::Vec3<float>(value.x, value.y, value.z));
+    case ZScene::kElementVec4f:
+        return mesh->setVertexField(vertex, semantic, semanticIndex, value);
+    case ZScene::kElementVec4b:
+    case ZScene::kElementVec4bNormalized:
+        if (!bytesTaken)
+            return kInvalidArgument;
+        return mesh->setVertexField(vertex, semantic, semanticIndex,
+                                    ZDraw::Vec4b{byte(value.x), byte(value.y), byte(value.z), byte(value.w)});
+    case ZScene::kElementColor4b:
+        if (!bytesTaken)
+            return kInvalidArgument;
+        // Alpha, red, green, blue, as read shows them.
+        return mesh->setVertexField(vertex, semantic, semanticIndex,
+                                    ZMath::Color4b(byte(value.y), byte(value.z), byte(value.w), byte(value.x)));
+    default:
+        return kInvalidArgument;
+    }
+}
+
 ZUtils::Result readFieldValue(const VertexFieldAccessor& field, ZMath::Vec4f& out)
 {
     out = ZMath::Vec4f(0.0f, 0.0f, 0.0f, 0.0f);
     return field.read(out);
+}
+
+const char* fieldTypeInfo(uint32_t type, uint32_t* components)
+{
+    struct Type {
+        const char* name;
+        uint32_t components;
+    };
+    static const Type kTypes[] = {{"Float", 1}, {"Vec2f", 2},           {"Vec3f", 3},  {"Vec4f", 4},
+                                  {"Vec4b", 4}, {"Vec4bNormalized", 4}, {"Color4b", 4}};
+    const bool known = type < std::size(kTypes);
+    if (components)
+        *components = known ? kTypes[type].components : 0;
+    return known ? kTypes[type].name : "unknown";
+}
+
+const char* fieldSemanticName(uint32_t semantic)
+{
+    static const char* const kNames[] = {"Position", "BlendWeight", "BlendIndices", "Normal", "Tangent",
+                                         "Binormal", "Color",       "Fog",          "Depth",  "Texture"};
+    if (semantic < std::size(kNames))
+        return kNames[semantic];
+    Z_LOG_WARNING("zstudio", "Unrecognized ZDraw::FieldSemantic %u", semantic);
+    return "unknown";
 }
 
 } // namespace ZStudio

@@ -1,11 +1,9 @@
 #include "zsscene/MeshEditor.h"
 
-#include <stdio.h>
-
 #include <string>
 #include <vector>
 
-#include "EntryChanges.h"
+#include "MeshDataLink.h"
 #include "MeshVisualizer.h"
 #include "PageLists.h"
 #include "PictureXpm.h"
@@ -60,47 +58,6 @@ std::vector<ZUtils::Ptr<ZUtils::Unknown>> meshDatasOf(Mesh* mesh)
     return collectedObjects(collector.get());
 }
 
-// Adding mesh data to the mesh (its redo adds, its undo removes) or removing it (the
-// other way round). A mesh or mesh data that has gone changes nothing.
-class AddRemoveActionImpl final : public ActionBase<> {
-public:
-    AddRemoveActionImpl(bool add, Entry* mesh, Entry* data)
-        : ActionBase(description(add, mesh, data)), mAdd(add), mMesh(mesh), mData(data)
-    {}
-
-    ZUtils::Result redo() override { return run(true); }
-    ZUtils::Result undo() override { return run(false); }
-
-private:
-    static std::string description(bool add, Entry* mesh, Entry* data)
-    {
-        const std::string item = entryDisplayName(data), container = entryDisplayName(mesh);
-        std::string text(item.size() + container.size() + 16, '\0');
-        text.resize(static_cast<size_t>(snprintf(text.data(), text.size(), add ? "Add %s to %s" : "Remove %s from %s",
-                                                 item.c_str(), container.c_str())));
-        return text;
-    }
-
-    ZUtils::Result run(bool forward)
-    {
-        ZUtils::Ptr<Mesh> mesh;
-        ZUtils::Ptr<MeshData> data;
-        if (!mMesh || !mData || ZUtils::failed(mMesh->getObject(Mesh::kIID, mesh.putVoid())) || !mesh ||
-            ZUtils::failed(mData->getObject(MeshData::kIID, data.putVoid())) || !data)
-            return ZUtils::kSuccess;
-        const ZUtils::Result result =
-            mAdd == forward ? mesh->addMeshData(data.get()) : mesh->removeMeshData(data.get());
-        if (ZUtils::succeeded(result))
-            markModified({mMesh.get(), mData.get()});
-        announceChange(mMesh.get());
-        return result;
-    }
-
-    bool mAdd;
-    ZUtils::Ptr<Entry> mMesh;
-    ZUtils::Ptr<Entry> mData;
-};
-
 // The mesh's mesh data in the mesh's order; the candidates are every mesh data of the
 // open databases.
 class MeshDataListHandler final : public EntryListHandlerBase {
@@ -144,7 +101,7 @@ protected:
     {
         if (!owner || !entry)
             return ZUtils::kFailure;
-        ZUtils::Ptr<AddRemoveActionImpl> action = ZUtils::make<AddRemoveActionImpl>(add, owner, entry);
+        ZUtils::Ptr<MeshDataLinkAction> action = ZUtils::make<MeshDataLinkAction>(add, owner, entry);
         return action ? recordAction(action.get()) : ZUtils::kFailure;
     }
 };

@@ -31,9 +31,21 @@ struct VertexFieldAccessor {
     // Writes the field's components into `out`; the mesh data's failure when it has no
     // such field or vertex (0x80000003 without mesh data), `out` then untouched.
     ZUtils::Result read(ZMath::Vec4f& out) const;
+    // Writes the components the field's type has, in the order read gives them; the
+    // byte types take whole numbers from 0 to 255 (0x80000003 for another, nothing
+    // written).
+    ZUtils::Result write(const ZMath::Vec4f& value) const;
 };
 
 // Sets `out` to zero and reads the field into it; the read's result.
 ZUtils::Result readFieldValue(const VertexFieldAccessor& field, ZMath::Vec4f& out);
+
+// The names of a vertex field's element type ("Float", "Vec2f", "Vec3f", "Vec4f",
+// "Vec4b", "Vec4bNormalized", "Color4b", else "unknown") with its number of components
+// (0 for an unknown type), and of its semantic ("Position", "BlendWeight",
+// "BlendIndices", "Normal", "Tangent", "Binormal", "Color", "Fog", "Depth", "Texture",
+// else "unknown", logged).
+const char* fieldTypeInfo(uint32_t type, uint32_t* components);
+const char* fieldSemanticName(uint32_t semantic);
 
 } // namespace ZStudio

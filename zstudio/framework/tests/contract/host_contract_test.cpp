@@ -187,17 +187,23 @@ void loadAndUnloadScenePlugin()
     // the group layer's classes.
     constexpr size_t kTextureInterfaceDescs = 9;
     constexpr size_t kTextureClassDescs = 14;
+    // The layer's, the camera, image, text and statistics layers', the font's and the
+    // mesh data's, indexed and non-indexed mesh data's (interfaces only) and the
+    // intersection mesh data's (a class description only).
+    constexpr size_t kLayerMeshDataInterfaceDescs = 9;
+    constexpr size_t kLayerMeshDataClassDescs = 7;
     const bool listed =
         installedOf(ZStudio::AttrDesc::kIID, "zsscene") == std::vector<ZUtils::UUID>{ZStudio::kAttrDescClass} &&
         installedOf(ZStudio::InterfaceDesc::kIID, "zsscene").size() ==
             kFirstInterfaceDescs + kNodeInterfaceDescs + kShaderInterfaceDescs + kSceneInterfaceDescs +
                 kProgramInterfaceDescs + kShellInterfaceDescs + kLightInterfaceDescs +
                 kAmbientAudioParticleInterfaceDescs + kGraphInterfaceDescs + kRayTesterInterfaceDescs +
-                kAnimationInterfaceDescs + kScriptableInterfaceDescs + kTextureInterfaceDescs &&
+                kAnimationInterfaceDescs + kScriptableInterfaceDescs + kTextureInterfaceDescs +
+                kLayerMeshDataInterfaceDescs &&
         installedOf(ZStudio::ClassDesc::kIID, "zsscene").size() ==
             kFirstClassDescs + kShaderClassDescs + kSceneClassDescs + kProgramClassDescs + kShellClassDescs +
                 kLightClassDescs + kAmbientAudioParticleClassDescs + kGraphClassDescs + kRayTesterClassDescs +
-                kAnimationClassDescs + kScriptableClassDescs + kTextureClassDescs;
+                kAnimationClassDescs + kScriptableClassDescs + kTextureClassDescs + kLayerMeshDataClassDescs;
     if (!listed)
         std::exit(4);
     if (manager->freeLibrary(handle) != ZUtils::kSuccess)

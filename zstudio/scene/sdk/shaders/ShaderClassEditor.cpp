@@ -17,31 +17,15 @@
 #include "zsframework/SceneDescBases.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/SimpleControlDesc.h"
+#include "zsframework/VertexFieldValues.h"
 #include "zsscene/ShaderObjectEditors.h"
 #include "zutils/ClassFactory.h"
-#include "zutils/LogSite.h"
 
 namespace ZStudio {
 
 namespace {
 
 using ZRender::ShaderClass;
-
-const char* fieldTypeName(uint32_t type)
-{
-    static const char* const kNames[] = {"Float", "Vec2f", "Vec3f", "Vec4f", "Vec4b", "Vec4bNormalized", "Color4b"};
-    return type < std::size(kNames) ? kNames[type] : "unknown";
-}
-
-const char* fieldSemanticName(uint32_t semantic)
-{
-    static const char* const kNames[] = {"Position", "BlendWeight", "BlendIndices", "Normal", "Tangent",
-                                         "Binormal", "Color",       "Fog",          "Depth",  "Texture"};
-    if (semantic < std::size(kNames))
-        return kNames[semantic];
-    Z_LOG_WARNING("zstudio", "Unrecognized ZDraw::FieldSemantic %u", semantic);
-    return "unknown";
-}
 
 class FieldHandlerImpl final : public EntryListHandler {
 public:
@@ -63,8 +47,8 @@ private:
             bool optional = false;
             if (ZUtils::failed(shaderClass->getField(i, type, usage, index, optional)))
                 continue;
-            new QTreeWidgetItem(list, {fieldTypeName(type), fieldSemanticName(usage), QStringLiteral("%1").arg(index),
-                                       optional ? "optional" : ""});
+            new QTreeWidgetItem(list, {fieldTypeInfo(type, nullptr), fieldSemanticName(usage),
+                                       QStringLiteral("%1").arg(index), optional ? "optional" : ""});
         }
     }
 };

@@ -1,0 +1,454 @@
+// The mesh data pages and table editors in the editor host, used as a person would:
+// a database made here holds indexed mesh data with two vertex fields, mesh data
+// without fields and intersection mesh data; the page shows the rows with the values
+// read from the object and the read-only field list; the table editor opens from the
+// page's toggle, the context menu's Edit and the host's Edit action, shows the
+// vertices and triangles, takes a typed number as one undo step and refuses what the
+// object cannot hold; mesh data being created gets a new mesh around it in one step.
+#include <string>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "ActionManagerImpl.h"
+#include "EntryManagerImpl.h"
+#include "zmessage/Message.h"
+#include "zscenerenderables/IntersectionMeshData.h"
+#include "zscenerenderables/Mesh.h"
+#include "zscenerenderables/MeshData.h"
+#include "zscenerenderables/Skeleton.h"
+#include "zsdescriptions/Descriptions.h"
+#include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/ScenePlugins.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/ShowEditor.h"
+#include "zsscene/LayerEditors.h"
+#include "zsscene/MeshDataEditors.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
+#include "zstudiohost/MainWindow.h"
+#include "ztest/TestSupport.h"
+#include "zutils/Collectors.h"
+
+namespace {
+
+using ZUtils::Ptr;
+using Vec3 = ZMath::Vec3<float>;
+
+// "grid": indexed mesh data of three vertices with a position and a second texture
+// coordinate and one triangle; "plain": mesh data without fields; "hits":
+// intersection mesh data of one triangle.
+void writeObjects(const std::string& path)
+{
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
+    ASSERT_TRUE(manager && database);
+    Ptr<ZScene::IndexedMeshData> grid;
+    Ptr<ZScene::IndexedMeshData> plain;
+    Ptr<ZScene::NonIndexedMeshData> hits;
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "grid", ZScene::CMeshData::kCLSID, ZScene::IndexedMeshData::kIID, grid.putVoid())));
+    ASSERT_EQ(grid->addField(ZScene::kElementVec3f, ZScene::kSemanticPosition, 0), ZUtils::kSuccess);
+    ASSERT_EQ(grid->addField(ZScene::kElementVec2f, ZScene::kSemanticTexture, 1), ZUtils::kSuccess);
+    const Vec3 corners[3] = {{0, 0, 0}, {1, 0, 0}, {0, 2, 0}};
+    for (uint32_t v = 0; v < 3; ++v) {
+        ASSERT_EQ(grid->setVertexField(v, ZScene::kSemanticPosition, 0, corners[v]), ZUtils::kSuccess);
+        ASSERT_EQ(grid->setVertexField(v, ZScene::kSemanticTexture, 1, ZMath::Vec2<float>(0.5f * v, 0.25f)),
+                  ZUtils::kSuccess);
+    }
+    ASSERT_NE(grid->addTriangle(0, 1, 2), ZScene::kNoTriangle);
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "plain", ZScene::CMeshData::kCLSID, ZScene::IndexedMeshData::kIID, plain.putVoid())));
+    ASSERT_TRUE(ZUtils::succeeded(database->createObject(0, "hits", ZScene::CIntersectionMeshData::kCLSID,
+                                                         ZScene::NonIndexedMeshData::kIID, hits.putVoid())));
+    for (uint32_t v = 0; v < 3; ++v)
+        ASSERT_EQ(hits->setField(0, v, 0, 0, corners[v]), ZUtils::kSuccess);
+    // The triangles are stored with their tree.
+    ASSERT_EQ(hits->applyVertexChanges(), ZUtils::kSuccess);
+    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    grid = nullptr;
+    plain = nullptr;
+    hits = nullptr;
+    manager->disconnect(database.get());
+}
+
+class MeshDataPages : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = folder / "meshes.zml2";
+        writeObjects(path);
+        std::string problem;
+        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+        window.show();
+    }
+    void TearDown() override
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog*>(widget))
+                widget->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QTreeWidgetItem* itemNamed(const char* name)
+    {
+        const QList<QTreeWidgetItem*> items =
+            window.objectTree()->findItems(QString::fromUtf8(name), Qt::MatchExactly | Qt::MatchRecursive);
+        return items.isEmpty() ? nullptr : items.front();
+    }
+
+    template <class I>
+    Ptr<I> select(const char* name)
+    {
+        QTreeWidgetItem* item = itemNamed(name);
+        EXPECT_NE(item, nullptr) << name;
+        if (!item)
+            return {};
+        window.selectItem(item);
+        ZStudioHost::hostActions()->clear();
+        Ptr<I> object;
+        if (ZStudio::Entry* entry = entryNamed(name))
+            entry->getObject(I::kIID, object.putVoid());
+        return object;
+    }
+
+    static ZStudio::Entry* entryNamed(const char* name)
+    {
+        for (const auto& entry : ZStudioHost::hostEntries()->entries())
+            if (std::string(entry->getName()) == name)
+                return entry.get();
+        return nullptr;
+    }
+
+    // The table editor shown for the object by its context of the kind (the top-level
+    // dialog of its caption); null when none is shown.
+    static QDialog* editorOf(const char* name, const ZUtils::UUID& kind, const char* type)
+    {
+        ZStudio::Entry* entry = entryNamed(name);
+        bool shown = false;
+        for (uint32_t i = 0; entry && i < entry->getContextCount(); ++i) {
+            Ptr<ZUtils::Unknown> attached;
+            Ptr<ZUtils::Unknown> ofKind;
+            Ptr<ZStudio::ShowEditorCtxt> context;
+            if (ZUtils::succeeded(entry->getContext(i, attached.put())) && attached &&
+                ZUtils::succeeded(attached->queryInterface(kind, ofKind.putVoid())) &&
+                ZUtils::succeeded(context.query(attached.get())))
+                shown = context->isEditorShown();
+        }
+        const QString caption = QStringLiteral("%1 Editor - %2").arg(type, name);
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(widget);
+                shown && dialog && dialog->isVisible() && dialog->windowTitle() == caption)
+                return dialog;
+        return nullptr;
+    }
+
+    static void typeCell(QTableWidget* table, int row, int column, const char* text)
+    {
+        ASSERT_NE(table->item(row, column), nullptr);
+        table->item(row, column)->setText(QString::fromUtf8(text));
+        QCoreApplication::processEvents();
+    }
+
+    uint32_t steps() const { return ZStudioHost::hostActions()->stepCount(); }
+    ZUtils::Result undo() { return ZStudioHost::hostActions()->undo(); }
+    ZUtils::Result redo() { return ZStudioHost::hostActions()->redo(); }
+
+    ZTest::TempFolder folder;
+    std::string path;
+    ZStudioHost::MainWindow window;
+};
+
+TEST_F(MeshDataPages, ThePageReadsItsRowsAndListsTheVertexFields)
+{
+    Ptr<ZScene::MeshData> grid = select<ZScene::MeshData>("grid");
+    ASSERT_TRUE(grid);
+    for (const char* key : {ZStudio::kMeshDataTriangleCountKey, ZStudio::kMeshDataIntersectableKey,
+                            ZStudio::kMeshDataRenderableKey, ZStudio::kMeshDataForceResidentKey,
+                            ZStudio::kMeshDataBoxKey, ZStudio::kMeshDataShaderKey, ZStudio::kMeshDataSkeletonKey})
+        EXPECT_NE(window.findChild<QWidget*>(key), nullptr) << key;
+    auto* fields = window.findChild<QTreeWidget*>(ZStudio::kMeshDataFieldListName);
+    ASSERT_NE(fields, nullptr);
+    ASSERT_EQ(fields->topLevelItemCount(), 2);
+    // Sorted by type, as the list's sort indicator shows.
+    const char* expected[2][3] = {{"Vec2f", "Texture", "1"}, {"Vec3f", "Position", "0"}};
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ(fields->topLevelItem(row)->text(column).toStdString(), expected[row][column])
+                << row << "," << column;
+
+    // The triangle count is shown and cannot be changed.
+    auto* triangles = window.findChild<QWidget*>(ZStudio::kMeshDataTriangleCountKey);
+    auto* count =
+        qobject_cast<QSpinBox*>(triangles) ? qobject_cast<QSpinBox*>(triangles) : triangles->findChild<QSpinBox*>();
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->value(), 1);
+    EXPECT_TRUE(count->isReadOnly() || !count->isEnabled());
+
+    auto* intersectable = window.findChild<QWidget*>(ZStudio::kMeshDataIntersectableKey)->findChild<QCheckBox*>();
+    if (!intersectable)
+        intersectable = qobject_cast<QCheckBox*>(window.findChild<QWidget*>(ZStudio::kMeshDataIntersectableKey));
+    ASSERT_NE(intersectable, nullptr);
+    const bool before = grid->isIntersectable();
+    QTest::mouseClick(intersectable, Qt::LeftButton, {}, QPoint(6, intersectable->height() / 2));
+    EXPECT_NE(grid->isIntersectable(), before);
+    EXPECT_EQ(steps(), 1u);
+    ASSERT_EQ(undo(), ZUtils::kSuccess);
+    EXPECT_EQ(grid->isIntersectable(), before);
+    EXPECT_EQ(intersectable->isChecked(), before);
+}
+
+TEST_F(MeshDataPages, ANewSkeletonFromTheSkeletonRowIsOneStep)
+{
+    Ptr<ZScene::MeshData> grid = select<ZScene::MeshData>("grid");
+    ASSERT_TRUE(grid);
+    Ptr<ZStudio::ControlDesc> description = ZStudio::makeObjectValueDesc(
+        {ZStudio::kMeshDataSkeletonKey, "Skeleton", nullptr, nullptr}, ZScene::Skeleton::kIID, 1, true, true);
+    Ptr<ZStudio::Value> value(ZUtils::make<ZStudio::NCPtrFnValueImpl<ZScene::MeshData, ZScene::Skeleton>>(
+        nullptr, entryNamed("grid"), description.get(), &ZScene::MeshData::getSkeleton,
+        &ZScene::MeshData::setSkeleton));
+    Ptr<ZStudio::NewObjectOffer> offer(ZStudio::kMeshDataHandlerClass);
+    ASSERT_TRUE(value && offer);
+    EXPECT_STREQ(offer->getCreateText(value.get()), "Create a new Skeleton");
+    Ptr<ZStudio::Entry> made;
+    ASSERT_EQ(offer->createObject(value.get(), made.put()), ZUtils::kSuccess);
+    Ptr<ZScene::Skeleton> skeleton;
+    grid->getSkeleton(skeleton.put());
+    EXPECT_TRUE(skeleton);
+    EXPECT_EQ(steps(), 1u);
+    skeleton = nullptr;
+    ASSERT_EQ(undo(), ZUtils::kSuccess);
+    grid->getSkeleton(skeleton.put());
+    EXPECT_FALSE(skeleton);
+}
+
+TEST_F(MeshDataPages, MeshDataWithoutFieldsShowsAnEmptyList)
+{
+    ASSERT_TRUE(select<ZScene::MeshData>("plain"));
+    auto* fields = window.findChild<QTreeWidget*>(ZStudio::kMeshDataFieldListName);
+    ASSERT_NE(fields, nullptr);
+    EXPECT_EQ(fields->topLevelItemCount(), 0);
+    ASSERT_EQ(fields->columnCount(), 3);
+    EXPECT_EQ(fields->headerItem()->text(0), "Type");
+    EXPECT_EQ(fields->headerItem()->text(1), "Usage");
+    EXPECT_EQ(fields->headerItem()->text(2), "Index");
+}
+
+TEST_F(MeshDataPages, TheTableEditorOpensFromThePageAndTakesTypedNumbers)
+{
+    Ptr<ZScene::IndexedMeshData> grid = select<ZScene::IndexedMeshData>("grid");
+    ASSERT_TRUE(grid);
+    auto* toggle = window.findChild<QPushButton*>("zstudio:scene:indexedMeshData.edit");
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->text(), "Edit IndexedMeshData...");
+    EXPECT_FALSE(toggle->isChecked());
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QDialog* editor = editorOf("grid", ZStudio::kIndexedMeshDataCtxtId, "Indexed Mesh Data");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_EQ(editor->windowTitle(), "Indexed Mesh Data Editor - grid");
+
+    auto* vertices = editor->findChild<QTableWidget*>(ZStudio::kMeshDataVerticesName);
+    auto* corners = editor->findChild<QTableWidget*>(ZStudio::kMeshDataTrianglesName);
+    ASSERT_TRUE(vertices && corners);
+    ASSERT_EQ(vertices->columnCount(), 5);
+    const char* titles[] = {"Position.x", "Position.y", "Position.z", "Texture[1].x", "Texture[1].y"};
+    for (int column = 0; column < 5; ++column)
+        EXPECT_EQ(vertices->horizontalHeaderItem(column)->text(), titles[column]);
+    ASSERT_EQ(vertices->rowCount(), 3);
+    // Rows are numbered as the triangles name the vertices.
+    EXPECT_EQ(vertices->verticalHeaderItem(0)->text(), "0");
+    EXPECT_EQ(vertices->item(2, 1)->text(), "2");
+    EXPECT_EQ(vertices->item(1, 3)->text(), "0.5");
+    ASSERT_EQ(corners->rowCount(), 1);
+    EXPECT_EQ(corners->horizontalHeaderItem(0)->text(), "vertex[1]");
+    EXPECT_EQ(corners->item(0, 2)->text(), "2");
+
+    // A number typed into a cell is one step.
+    typeCell(vertices, 1, 0, "3.5");
+    Vec3 position;
+    ASSERT_EQ(grid->getVertexField(1, ZScene::kSemanticPosition, 0, position), ZUtils::kSuccess);
+    EXPECT_EQ(position, Vec3(3.5f, 0.0f, 0.0f));
+    EXPECT_EQ(steps(), 1u);
+    // Not a number, and a vertex the mesh data lacks: refused, the cell shows the
+    // object's value again.
+    typeCell(vertices, 1, 0, "far");
+    EXPECT_EQ(vertices->item(1, 0)->text(), "3.5");
+    typeCell(corners, 0, 1, "7");
+    uint32_t a = 0, b = 0, c = 0;
+    ASSERT_EQ(grid->getTriangle(0, a, b, c), ZUtils::kSuccess);
+    EXPECT_EQ(b, 1u);
+    EXPECT_EQ(corners->item(0, 1)->text(), "1");
+    EXPECT_EQ(steps(), 1u);
+    typeCell(corners, 0, 1, "0");
+    ASSERT_EQ(grid->getTriangle(0, a, b, c), ZUtils::kSuccess);
+    EXPECT_EQ(b, 0u);
+    EXPECT_EQ(steps(), 2u);
+
+    ASSERT_EQ(undo(), ZUtils::kSuccess);
+    ASSERT_EQ(undo(), ZUtils::kSuccess);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid->getVertexField(1, ZScene::kSemanticPosition, 0, position), ZUtils::kSuccess);
+    EXPECT_EQ(position, Vec3(1.0f, 0.0f, 0.0f));
+    EXPECT_EQ(vertices->item(1, 0)->text(), "1");
+    ASSERT_EQ(redo(), ZUtils::kSuccess);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(vertices->item(1, 0)->text(), "3.5");
+
+    // Closing the editor switches the page's toggle off.
+    editor->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_EQ(editorOf("grid", ZStudio::kIndexedMeshDataCtxtId, "Indexed Mesh Data"), nullptr);
+}
+
+TEST_F(MeshDataPages, EditInTheContextMenuAndTheEditActionOpenTheEditor)
+{
+    ASSERT_TRUE(select<ZScene::MeshData>("grid"));
+    QMenu menu;
+    QAction* edit = nullptr;
+    for (QAction* action : window.contextActions(itemNamed("grid"), &menu))
+        if (action->text().remove('&') == "Edit")
+            edit = action;
+    EXPECT_NE(edit, nullptr);
+
+    // The host's Edit action shows it, and again hides it.
+    Ptr<ZStudio::SceneHandler> handler(ZStudio::kMeshDataHandlerClass);
+    ASSERT_TRUE(handler);
+    EXPECT_EQ(handler->activateObject(ZScene::CMeshData::kCLSID, entryNamed("grid"), ZStudio::kEditVerb, nullptr),
+              ZUtils::kSuccess);
+    QCoreApplication::processEvents();
+    ASSERT_NE(editorOf("grid", ZStudio::kIndexedMeshDataCtxtId, "Indexed Mesh Data"), nullptr);
+    QDialog* shown = editorOf("grid", ZStudio::kIndexedMeshDataCtxtId, "Indexed Mesh Data");
+    // Edit again raises the same editor; another action does nothing.
+    EXPECT_EQ(handler->activateObject(ZScene::CMeshData::kCLSID, entryNamed("grid"), ZStudio::kEditVerb, nullptr),
+              ZUtils::kSuccess);
+    EXPECT_EQ(handler->activateObject(ZScene::CMeshData::kCLSID, entryNamed("grid"), ZUtils::UUID::Null, nullptr),
+              ZUtils::kSuccess);
+    EXPECT_EQ(editorOf("grid", ZStudio::kIndexedMeshDataCtxtId, "Indexed Mesh Data"), shown);
+    // The page's toggle, made after the editor opened, shows it open and closes it.
+    ASSERT_TRUE(select<ZScene::MeshData>("grid"));
+    auto* toggle = window.findChild<QPushButton*>("zstudio:scene:indexedMeshData.edit");
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(toggle->isChecked());
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_EQ(editorOf("grid", ZStudio::kIndexedMeshDataCtxtId, "Indexed Mesh Data"), nullptr);
+}
+
+TEST_F(MeshDataPages, IntersectionMeshDataOpensTheNonIndexedEditor)
+{
+    ASSERT_TRUE(select<ZScene::NonIndexedMeshData>("hits"));
+    Ptr<ZStudio::SceneHandler> handler(ZStudio::kIntersectionMeshDataHandlerClass);
+    ASSERT_TRUE(handler);
+    EXPECT_EQ(
+        handler->activateObject(ZScene::CIntersectionMeshData::kCLSID, entryNamed("hits"), ZStudio::kEditVerb, nullptr),
+        ZUtils::kSuccess);
+    QDialog* editor = editorOf("hits", ZStudio::kNonIndexedMeshDataCtxtId, "Non-indexed Mesh Data");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->windowTitle(), "Non-indexed Mesh Data Editor - hits");
+    auto* vertices = editor->findChild<QTableWidget*>(ZStudio::kMeshDataVerticesName);
+    auto* corners = editor->findChild<QTableWidget*>(ZStudio::kMeshDataTrianglesName);
+    ASSERT_TRUE(vertices && corners);
+    EXPECT_EQ(vertices->rowCount(), 3);
+    ASSERT_EQ(vertices->columnCount(), 3);
+    EXPECT_EQ(vertices->horizontalHeaderItem(2)->text(), "Position.z");
+    ASSERT_NE(vertices->item(2, 1), nullptr);
+    EXPECT_EQ(vertices->item(2, 1)->text(), "2");
+    ASSERT_EQ(corners->rowCount(), 1);
+    EXPECT_EQ(corners->item(0, 2)->text(), "2");
+    // Read only.
+    EXPECT_FALSE(vertices->item(0, 0)->flags() & Qt::ItemIsEditable);
+}
+
+// The lifetime message the host sends while it creates an object under a target.
+Ptr<ZMessage::Message> creatingMessage(uint32_t kind, ZStudio::Entry* target)
+{
+    ZMessage::CMessage message;
+    if (!message)
+        return {};
+    message->setType(kind);
+    message->addUUIDField(ZStudio::kClassIdField, ZScene::CMeshData::kCLSID);
+    if (target)
+        message->addObjectField(ZStudio::kTargetObjectField, target);
+    message->addUIntField(ZStudio::kFlagsField, 0x10);
+    return message;
+}
+
+size_t meshDataCountOf(ZScene::Mesh* mesh)
+{
+    Ptr<ZUtils::UnknownCollector> datas;
+    if (!mesh || ZUtils::failed(mesh->getMeshDatas(datas.put())) || !datas)
+        return 0;
+    return datas->remaining();
+}
+
+// The one mesh of the open database; null without one.
+Ptr<ZScene::Mesh> onlyMesh()
+{
+    for (const auto& entry : ZStudioHost::hostEntries()->entries()) {
+        Ptr<ZScene::Mesh> mesh;
+        if (ZUtils::succeeded(entry->getObject(ZScene::Mesh::kIID, mesh.putVoid())) && mesh)
+            return mesh;
+    }
+    return {};
+}
+
+TEST_F(MeshDataPages, MeshDataBeingCreatedGetsANewMeshInOneStep)
+{
+    ASSERT_TRUE(select<ZScene::MeshData>("plain"));
+    Ptr<ZStudio::ClassDesc> description(ZStudio::descriptionClassId(ZScene::CMeshData::kCLSID, "ZScene::CMeshData"));
+    ASSERT_TRUE(description);
+    ZStudio::Entry* plain = entryNamed("plain");
+    ZStudio::Entry* target = entryNamed("grid");
+    const size_t entries = ZStudioHost::hostEntries()->entries().size();
+
+    // Other kinds, and the kind without a target, change nothing.
+    for (Ptr<ZMessage::Message> other : {creatingMessage(ZStudio::kObjectMadeMessage, target),
+                                         creatingMessage(ZStudio::kObjectCreatingMessage, nullptr)})
+        EXPECT_EQ(description->notifyLifetime(plain, other.get()), ZUtils::kSuccess);
+    EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), entries);
+    EXPECT_EQ(steps(), 0u);
+
+    Ptr<ZMessage::Message> creating = creatingMessage(ZStudio::kObjectCreatingMessage, target);
+    ASSERT_EQ(description->notifyLifetime(plain, creating.get()), ZUtils::kSuccess);
+    // The message now names the mesh class and carries the mesh flag.
+    Ptr<ZMessage::Field> field;
+    ZUtils::UUID named{};
+    ASSERT_EQ(creating->getField(ZStudio::kClassIdField, field.put()), ZUtils::kSuccess);
+    ASSERT_EQ(field->getUUID(named), ZUtils::kSuccess);
+    EXPECT_EQ(named, ZScene::CMesh::kCLSID);
+    field = nullptr;
+    ASSERT_EQ(creating->getField(ZStudio::kFlagsField, field.put()), ZUtils::kSuccess);
+    EXPECT_EQ(field->getUInt(), 0x11u);
+    field = nullptr;
+    ASSERT_EQ(ZStudioHost::hostEntries()->entries().size(), entries + 1);
+    EXPECT_EQ(steps(), 1u);
+    Ptr<ZScene::Mesh> mesh = onlyMesh();
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(meshDataCountOf(mesh.get()), 1u);
+    mesh = nullptr;
+
+    ASSERT_EQ(undo(), ZUtils::kSuccess);
+    EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), entries);
+    ASSERT_EQ(redo(), ZUtils::kSuccess);
+    ASSERT_EQ(ZStudioHost::hostEntries()->entries().size(), entries + 1);
+    mesh = onlyMesh();
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(meshDataCountOf(mesh.get()), 1u);
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+// The editor objects of the font (zsscene/LayerEditors.h): its page of names, metrics
+// and texture with the glyph preview (FontPreview.h) below them.
+#include <string>
+
+#include "EntryLists.h"
+#include "FontPreview.h"
+#include "NumericValueDescs.h"
+#include "PictureXpm.h"
+#include "zrender/Texture.h"
+#include "zscenerenderables/Font.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/AttributeNames.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zsframework/SimpleControlDesc.h"
+#include "zsscene/LayerEditors.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZScene::Font;
+
+// A capital A.
+constexpr const char* kFontPicture[] = {
+    "                ", "       ##       ", "      ####      ", "      #  #      ",
+    "     ##  ##     ", "     #    #     ", "    ##    ##    ", "    ########    ",
+    "   ##########   ", "   ##      ##   ", "  ##        ##  ", "  ##        ##  ",
+    " ####      #### ", "                ", "                ", "                ",
+};
+
+std::string fontXpm(int scale)
+{
+    return pictureXpm(kFontPicture, "  c None\n# c #000000\n", 2, scale);
+}
+
+// Heights in the font's units, 0 to 1000.
+ZUtils::Ptr<ControlDesc> heightDesc(const char* key, const char* label, const char* tip, const char* help)
+{
+    return ZUtils::Ptr<ControlDesc>(createFloatValueDesc(key, label, tip, help, 1, 0.0f, 1000.0f, 1.0f).get());
+}
+
+class FontHandlerImpl final : public SceneHandlerBase<> {
+public:
+    FontHandlerImpl()
+    {
+        setName("Font");
+        setDescription("Font definition for use with TextLayers.");
+        setIcon(registerIcon("zstudio:scene:font", fontXpm(1).c_str(), fontXpm(2).c_str()).get());
+        addUUID(Font::kIID);
+        addUUID(ZScene::CFont::kCLSID);
+        mPage.setGroup(createPageDesc("Font", nullptr, nullptr));
+        mPage.addRow(makeTextValueDesc({kFontFamilyKey, "Family", "Family name of the font",
+                                        "<H3>Family</H3><P>Name of the font's family, e.g. Times Roman</P>"},
+                                       0),
+                     bindValue<FnValueImpl<Font, const char*>>(&Font::getFamilyName, &Font::setFamilyName));
+        mPage.addRow(makeTextValueDesc({kFontStyleKey, "Style", "Style name of the font",
+                                        "<H3>Style</H3><P>Name of the font's style, e.g. Italic</P>"},
+                                       0),
+                     bindValue<FnValueImpl<Font, const char*>>(&Font::getStyleName, &Font::setStyleName));
+        mPage.addRow(heightDesc(kFontAscenderKey, "Ascend height", "Maximum height above the baseline.",
+                                "<H3>Ascend height</H3><P>The maximum height above the baseline of any glyph in "
+                                "the font.</P>"),
+                     bindValue<FnValueImpl<Font, float>>(&Font::getAscender, &Font::setAscender));
+        mPage.addRow(heightDesc(kFontDescenderKey, "Descend height", "Maximum height below the baseline.",
+                                "<H3>Descend height</H3><P>The maximum height below the baseline of any glyph in "
+                                "the font.</P>"),
+                     bindValue<FnValueImpl<Font, float>>(&Font::getDescender, &Font::setDescender));
+        mPage.addRow(heightDesc(kFontHeightKey, "Font height", "The height of one line of text in the font", nullptr),
+                     bindValue<FnValueImpl<Font, float>>(&Font::getHeight, &Font::setHeight));
+        mPage.addRow(makeObjectValueDesc(
+                         {kFontTextureKey, "Texture", "The texture containing the bitmap image of the font", nullptr},
+                         ZRender::Texture::kIID, 1, true, true),
+                     bindValue<NCPtrFnValueImpl<Font, ZRender::Texture>>(&Font::getTexture, &Font::setTexture));
+    }
+
+    // The values, then the preview.
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        if (id != Font::kIID)
+            return ZUtils::kSuccess;
+        return mPage.build(id, object, page,
+                           [this, object](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
+                               ZUtils::Ptr<Entry> entry;
+                               entry.query(object);
+                               if (ZUtils::Ptr<Control> preview = createEntryControl(mPreviewDesc.get(), entry.get()))
+                                   group->addControl(preview.get());
+                           });
+    }
+
+    ZUtils::Result getReferencedObjects(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown*,
+                                        ZUtils::Unknown*, ZUtils::Unknown** out) override
+    {
+        *out = nullptr;
+        if (id != Font::kIID)
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<Entry> entry;
+        ZUtils::Ptr<ObjectSet> set;
+        if (object)
+            entry.query(object);
+        const ZUtils::Result result = createReferencedObjectSet(entry.get(), set.put());
+        *out = set.detach();
+        return result;
+    }
+
+private:
+    ValueGroupTable mPage;
+    // The preview's row has no label.
+    ZUtils::Ptr<SimpleControlDesc<FontRenderHandlerImpl>> mPreviewDesc =
+        createSimpleControlDesc<FontRenderHandlerImpl>("");
+};
+
+class FontSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    FontSceneInterfaceDescBase0() { setId(Font::kIID); }
+};
+
+class FontSceneInterfaceDescBase final : public FontSceneInterfaceDescBase0 {};
+
+class CFontSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CFontSceneClassDescBase0() { setClassId(ZScene::CFont::kCLSID); }
+};
+
+class CFontSceneClassDescBase final : public CFontSceneClassDescBase0 {};
+
+template <class T>
+using FontSingleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const FontSingleton<FontHandlerImpl> sFontHandler(kFontHandlerClass, "ZStudio::FontHandlerImpl", "FontHandler",
+                                                  "zsscene");
+const FontSingleton<FontSceneInterfaceDescBase> sFontInterfaceDesc(descriptionClassId(Font::kIID, "ZScene::Font"),
+                                                                   "FontSceneInterfaceDescBase",
+                                                                   "SceneInterfaceDescBase implementation for Font",
+                                                                   "zsscene");
+const FontSingleton<CFontSceneClassDescBase> sFontClassDesc(descriptionClassId(ZScene::CFont::kCLSID, "ZScene::CFont"),
+                                                            "CFontSceneClassDescBase",
+                                                            "SceneClassDescBase implementation for CFont", "zsscene");
+
+} // namespace
+
+} // namespace ZStudio

@@ -1,0 +1,236 @@
+// The editor objects of mesh data (zsscene/MeshDataEditors.h): the page, the vertex
+// field list, the Edit entry and action, and the new mesh around new mesh data.
+#include <string>
+#include <vector>
+
+#include <QTreeWidgetItem>
+
+#include "EntryLists.h"
+#include "MeshDataContexts.h"
+#include "MeshDataIcons.h"
+#include "MeshDataLink.h"
+#include "NewObjectOfferBase.h"
+#include "zmessage/Field.h"
+#include "zmessage/Message.h"
+#include "zrender/Shader.h"
+#include "zscenerenderables/Mesh.h"
+#include "zscenerenderables/MeshData.h"
+#include "zscenerenderables/Skeleton.h"
+#include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/Actions.h"
+#include "zsframework/AttributeNames.h"
+#include "zsframework/EditorFunctions.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zsframework/ShowEditor.h"
+#include "zsframework/SimpleControlDesc.h"
+#include "zsframework/VertexFieldValues.h"
+#include "zsscene/LayerEditors.h"
+#include "zsscene/MeshDataEditors.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/LogSite.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZScene::MeshData;
+
+// bit 0 set: no create command for mesh data in the context menu (mesh data is made
+// from a mesh's page).
+constexpr uint32_t kMeshDataClassFlags = 1;
+// Set in the creation's flag word when a new mesh is made around the mesh data.
+constexpr uint32_t kMeshAroundFlag = 1;
+
+uint32_t triangleCountOf(ZUtils::Unknown*, MeshData* data)
+{
+    return data->getTriangleCount();
+}
+
+// The vertex fields, in the object's order: type, semantic, semantic index.
+class FieldHandlerImpl final : public EntryListHandler {
+public:
+    FieldHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
+        : EntryListHandler(parent, control, kMeshDataFieldListName, {"Type", "Usage", "Index"}, {120, -1, 30}, true)
+    {
+        start();
+    }
+
+private:
+    void fill(QTreeWidget* list) override
+    {
+        ZUtils::Ptr<MeshData> data;
+        if (!mEntry || ZUtils::failed(mEntry->getObject(MeshData::kIID, data.putVoid())) || !data)
+            return;
+        for (uint32_t i = 0; i < data->getFieldCount(); ++i) {
+            uint8_t type = 0, semantic = 0, index = 0;
+            if (ZUtils::failed(data->getField(i, type, semantic, index)))
+                continue;
+            new QTreeWidgetItem(
+                list, {fieldTypeInfo(type, nullptr), fieldSemanticName(semantic), QStringLiteral("%1").arg(index)});
+        }
+    }
+};
+
+class MeshDataHandlerImpl final : public SceneHandlerBase<LifetimePlugin, NewObjectOffer> {
+public:
+    MeshDataHandlerImpl()
+    {
+        setName("MeshData");
+        setDescription("Rigid polygon geometry and surface description");
+        setIcon(meshDataIcon("zstudio:scene:meshdata").get());
+        addUUID(MeshData::kIID);
+        addUUID(ZScene::CMeshData::kCLSID);
+        mPage.setGroup(createPageDesc("MeshData", nullptr, nullptr));
+        mPage.addRow(
+            makePlainValueDesc(
+                {kMeshDataTriangleCountKey, "Triangles", "The number of triangles of the MeshData", nullptr}, 0),
+            bindValue<AdaptArgFnValueImpl<MeshData, uint32_t, ZUtils::Unknown*>>(&triangleCountOf, nullptr));
+        mPage.addRow(makePlainValueDesc({kMeshDataIntersectableKey, "Intersectable", nullptr, nullptr}, 0),
+                     bindValue<FnValueImpl<MeshData, bool>>(&MeshData::isIntersectable, &MeshData::setIntersectable));
+        mPage.addRow(makePlainValueDesc({kMeshDataRenderableKey, "Renderable", nullptr, nullptr}, 0),
+                     bindValue<FnValueImpl<MeshData, bool>>(&MeshData::isRenderable, &MeshData::setRenderable));
+        // The engine keeps the geometry in memory while its retain-data flag is set.
+        mPage.addRow(makePlainValueDesc({kMeshDataForceResidentKey, "Force Resident", nullptr, nullptr}, 0),
+                     bindValue<FnValueImpl<MeshData, bool>>(&MeshData::isRetainData, &MeshData::setRetainData));
+        mPage.addRow(
+            makePlainValueDesc({kMeshDataBoxKey, "Bounding Box",
+                                "The box in model-coordinates that contains the geometry of the mesh", nullptr},
+                               1),
+            bindValue<RefFnValueImpl<MeshData, ZMath::Box3f>>(&MeshData::getBoundingBox, &MeshData::setBoundingBox));
+        mPage.addRow(makeObjectValueDesc({kMeshDataShaderKey, "Shader", nullptr, nullptr},
+                                         ZRender::ShaderInstance::kIID, 1, true, true),
+                     bindValue<PtrFnValueImpl<MeshData, ZRender::Shader>>(&MeshData::getShader, &MeshData::setShader));
+        mPage.addRow(
+            makeObjectValueDesc({kMeshDataSkeletonKey, "Skeleton", nullptr, nullptr}, ZScene::Skeleton::kIID, 1, true,
+                                true),
+            bindValue<NCPtrFnValueImpl<MeshData, ZScene::Skeleton>>(&MeshData::getSkeleton, &MeshData::setSkeleton));
+    }
+
+    // The values, then the field list.
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        if (id != MeshData::kIID)
+            return ZUtils::kSuccess;
+        return mPage.build(id, object, page,
+                           [this, object](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
+                               ZUtils::Ptr<Entry> entry;
+                               entry.query(object);
+                               if (ZUtils::Ptr<Control> fields = createEntryControl(mFieldsDesc.get(), entry.get()))
+                                   group->addControl(fields.get());
+                           });
+    }
+
+    ZUtils::Result getReferencedObjects(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown*,
+                                        ZUtils::Unknown*, ZUtils::Unknown** out) override
+    {
+        *out = nullptr;
+        if (id != MeshData::kIID)
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<Entry> entry;
+        ZUtils::Ptr<ObjectSet> set;
+        if (object)
+            entry.query(object);
+        const ZUtils::Result result = createReferencedObjectSet(entry.get(), set.put());
+        *out = set.detach();
+        return result;
+    }
+
+    ZUtils::Result addContextCommands(const ZUtils::UUID& id, ZUtils::Unknown* object, ContextMenu* menu) override
+    {
+        return id == ZScene::CMeshData::kCLSID ? addEditContextCommands(object, menu) : ZUtils::kSuccess;
+    }
+
+    ZUtils::Result activateObject(const ZUtils::UUID&, ZUtils::Unknown* object, const ZUtils::UUID& action,
+                                  ZUtils::Unknown*) override
+    {
+        return executeEditAction(object, action, kEditIndexedMeshDataCmdClass);
+    }
+
+    // Mesh data that the host is creating under a target is put into a new mesh, made
+    // by the host's create command in the same step.
+    ZUtils::Result onLifetime(ZUtils::Unknown* object, ZMessage::Message* message) override
+    {
+        ZUtils::Ptr<Entry> data;
+        if (!object || !message || message->getType() != kObjectCreatingMessage ||
+            !messageObject<ZUtils::Unknown>(message, kTargetObjectField))
+            return ZUtils::kSuccess;
+        if (ZUtils::failed(data.query(object)))
+            data = findEntry(object);
+        ZUtils::Ptr<ZMessage::Field> flags;
+        uint32_t flagWord = 0;
+        if (ZUtils::succeeded(message->getField(kFlagsField, flags.put())) && flags)
+            flagWord = flags->getUInt();
+        message->removeField(kClassIdField);
+        message->addUUIDField(kClassIdField, ZScene::CMesh::kCLSID);
+        message->removeField(kFlagsField);
+        message->addUIntField(kFlagsField, flagWord | kMeshAroundFlag);
+        ZUtils::Ptr<CommandExecutor> executor(kCommandExecutorClass);
+        if (!executor || !data)
+            return ZUtils::kSuccess;
+        // A mesh that cannot be made or take the mesh data leaves nothing and is told.
+        CompoundStep step("New Mesh");
+        ZUtils::Result result = executeCommandByClassId(executor.get(), kCreateObjectCommand, message);
+        ZUtils::Ptr<Entry> mesh = messageObject<Entry>(message, kNewEntryField);
+        if (ZUtils::succeeded(result) && !mesh)
+            result = ZUtils::kFailure;
+        ZUtils::Ptr<MeshDataLinkAction> link =
+            mesh ? ZUtils::make<MeshDataLinkAction>(true, mesh.get(), data.get()) : nullptr;
+        if (ZUtils::succeeded(result))
+            result = link ? recordAction(link.get()) : ZUtils::kFailure;
+        if (ZUtils::failed(result)) {
+            Z_LOG_WARNING("zstudio", "Couldn't put the new mesh data into a new mesh: %s",
+                          ZUtils::resultToString(result));
+            return result;
+        }
+        step.commit();
+        return ZUtils::kSuccess;
+    }
+
+    ZUtils::Result createObject(Value* value, Entry** out) override { return mOffer.create(value, out); }
+    const char* getCreateText(Value* value) override { return mOffer.createText(value); }
+
+private:
+    ValueGroupTable mPage;
+    ZUtils::Ptr<SimpleControlDesc<FieldHandlerImpl>> mFieldsDesc = createSimpleControlDesc<FieldHandlerImpl>("Fields");
+    NewObjectOfferBase mOffer{ZScene::CSkeleton::kCLSID, "Skeleton"};
+};
+
+class MeshDataSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    MeshDataSceneInterfaceDescBase0() { setId(MeshData::kIID); }
+};
+
+class MeshDataSceneInterfaceDescBase final : public MeshDataSceneInterfaceDescBase0 {};
+
+class CMeshDataSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CMeshDataSceneClassDescBase0() { setClassId(ZScene::CMeshData::kCLSID); }
+};
+
+class CMeshDataSceneClassDescBase final : public CMeshDataSceneClassDescBase0 {
+public:
+    CMeshDataSceneClassDescBase() { setFlags(kMeshDataClassFlags); }
+};
+
+template <class T>
+using MeshDataSingleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const MeshDataSingleton<MeshDataHandlerImpl> sMeshDataHandler(kMeshDataHandlerClass, "ZStudio::MeshDataHandlerImpl",
+                                                              "MeshDataHandler", "zsscene");
+const MeshDataSingleton<MeshDataSceneInterfaceDescBase> sMeshDataInterfaceDesc(
+    descriptionClassId(MeshData::kIID, "ZScene::MeshData"), "MeshDataSceneInterfaceDescBase",
+    "SceneInterfaceDescBase implementation for MeshData", "zsscene");
+const MeshDataSingleton<CMeshDataSceneClassDescBase> sMeshDataClassDesc(
+    descriptionClassId(ZScene::CMeshData::kCLSID, "ZScene::CMeshData"), "CMeshDataSceneClassDescBase",
+    "SceneClassDescBase implementation for CMeshData", "zsscene");
+
+} // namespace
+
+} // namespace ZStudio

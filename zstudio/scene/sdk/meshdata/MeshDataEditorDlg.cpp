@@ -1,0 +1,369 @@
+#include "MeshDataEditorDlg.h"
+
+#include <string>
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QMetaObject>
+#include <QStringList>
+#include <QVBoxLayout>
+
+#include "EntryChanges.h"
+#include "zmessage/Message.h"
+#include "zscenerenderables/IntersectionMeshData.h"
+#include "zscenerenderables/MeshData.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/StudioServices.h"
+#include "zsframework/Actions.h"
+#include "zsframework/Subscriptions.h"
+#include "zsframework/VertexFieldValues.h"
+#include "zsscene/MeshDataEditors.h"
+#include "zutils/Implement.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZScene::IndexedMeshData;
+
+// The components' names by element type: the byte colour shows alpha first.
+const char* componentName(uint8_t type, int component)
+{
+    static const char* const kVector[] = {"x", "y", "z", "w"};
+    static const char* const kColour[] = {"a", "r", "g", "b"};
+    return type == ZScene::kElementColor4b ? kColour[component] : kVector[component];
+}
+
+QString columnTitle(uint8_t type, uint8_t semantic, uint8_t semanticIndex, int component)
+{
+    QString title = QString::fromUtf8(fieldSemanticName(semantic));
+    if (semanticIndex != 0)
+        title += QStringLiteral("[%1]").arg(semanticIndex);
+    return title + "." + componentName(type, component);
+}
+
+QString number(float value)
+{
+    return QString::number(static_cast<double>(value), 'g', 7);
+}
+
+// The entry's indexed mesh data; null without one.
+ZUtils::Ptr<IndexedMeshData> indexedOf(Entry* entry)
+{
+    ZUtils::Ptr<IndexedMeshData> mesh;
+    if (entry)
+        entry->getObject(IndexedMeshData::kIID, mesh.putVoid());
+    return mesh;
+}
+
+// One vertex field of one vertex set from one value to another.
+class SetVertexFieldAction final : public ActionBase<> {
+public:
+    SetVertexFieldAction(Entry* entry, uint32_t vertex, uint8_t semantic, uint8_t semanticIndex,
+                         const ZMath::Vec4f& before, const ZMath::Vec4f& after)
+        : ActionBase("Set " + std::string(fieldSemanticName(semantic)) + " of vertex " + std::to_string(vertex)),
+          mEntry(entry), mVertex(vertex), mSemantic(semantic), mSemanticIndex(semanticIndex), mBefore(before),
+          mAfter(after)
+    {}
+    ZUtils::Result redo() override { return write(mAfter); }
+    ZUtils::Result undo() override { return write(mBefore); }
+
+private:
+    ZUtils::Result write(const ZMath::Vec4f& value)
+    {
+        ZUtils::Ptr<IndexedMeshData> mesh = indexedOf(mEntry.get());
+        if (!mesh)
+            return ZUtils::kFailure;
+        mesh->markVerticesChanged();
+        const ZUtils::Result result = VertexFieldAccessor{mesh.get(), mVertex, mSemantic, mSemanticIndex}.write(value);
+        mesh->applyVertexChanges();
+        if (ZUtils::succeeded(result))
+            markModified({mEntry.get()});
+        announceChange(mEntry.get());
+        return result;
+    }
+
+    ZUtils::Ptr<Entry> mEntry;
+    uint32_t mVertex;
+    uint8_t mSemantic;
+    uint8_t mSemanticIndex;
+    ZMath::Vec4f mBefore;
+    ZMath::Vec4f mAfter;
+};
+
+// The three vertex indices of one triangle set from one triple to another.
+class SetTriangleAction final : public ActionBase<> {
+public:
+    struct Corners {
+        uint32_t a, b, c;
+    };
+    SetTriangleAction(Entry* entry, uint32_t triangle, Corners before, Corners after)
+        : ActionBase("Set triangle " + std::to_string(triangle)), mEntry(entry), mTriangle(triangle), mBefore(before),
+          mAfter(after)
+    {}
+    ZUtils::Result redo() override { return write(mAfter); }
+    ZUtils::Result undo() override { return write(mBefore); }
+
+private:
+    ZUtils::Result write(const Corners& corners)
+    {
+        ZUtils::Ptr<IndexedMeshData> mesh = indexedOf(mEntry.get());
+        if (!mesh)
+            return ZUtils::kFailure;
+        // A triangle may name only vertices the mesh data has.
+        const uint32_t count = mesh->getVertexCount();
+        if (corners.a >= count || corners.b >= count || corners.c >= count)
+            return ZUtils::kInvalidData;
+        const ZUtils::Result result = mesh->setTriangle(mTriangle, corners.a, corners.b, corners.c);
+        if (ZUtils::succeeded(result))
+            markModified({mEntry.get()});
+        announceChange(mEntry.get());
+        return result;
+    }
+
+    ZUtils::Ptr<Entry> mEntry;
+    uint32_t mTriangle;
+    Corners mBefore;
+    Corners mAfter;
+};
+
+// Refills the dialog when the host says its entry changed.
+class RefillReceiver final : public ZUtils::Implement<ZMessage::Receiver> {
+public:
+    explicit RefillReceiver(MeshDataEditorDlgImpl* dialog) : mDialog(dialog) {}
+    void setEntry(Entry* entry) { mEntry = entry; }
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
+    {
+        // Not at once: the change may come from a cell the table is still writing.
+        if (mDialog && mEntry && isChangeOf(message, mEntry))
+            QMetaObject::invokeMethod(mDialog.data(), &MeshDataEditorDlgImpl::refill, Qt::QueuedConnection);
+        return message ? static_cast<ZUtils::Result>(message->getType()) : ZUtils::kSuccess;
+    }
+
+private:
+    QPointer<MeshDataEditorDlgImpl> mDialog;
+    Entry* mEntry = nullptr;
+};
+
+QTableWidget* newTable(QWidget* parent, const char* name)
+{
+    auto* table = new QTableWidget(parent);
+    table->setObjectName(name);
+    table->verticalHeader()->setDefaultSectionSize(20);
+    return table;
+}
+
+} // namespace
+
+MeshDataEditorDlgImpl::MeshDataEditorDlgImpl(QWidget* parent, const char* name, bool modal)
+    : DialogBase(parent, name, modal)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(tr("Vertices"), this));
+    mVertices = newTable(this, kMeshDataVerticesName);
+    layout->addWidget(mVertices);
+    layout->addWidget(new QLabel(tr("Triangles"), this));
+    mTriangles = newTable(this, kMeshDataTrianglesName);
+    layout->addWidget(mTriangles);
+    resize(520, 480);
+    for (QTableWidget* table : {mVertices.data(), mTriangles.data()})
+        connect(table, &QTableWidget::cellChanged, this,
+                [this, table](int row, int column) { cellTyped(table, row, column); });
+    mReceiver = ZUtils::make<RefillReceiver>(this);
+    if (ZUtils::Ptr<EntryManager> entries(kEntryManagerClass); entries && mReceiver)
+        getMessageService()->subscribe(entries.get(), mReceiver.get());
+}
+
+MeshDataEditorDlgImpl::~MeshDataEditorDlgImpl()
+{
+    if (ZUtils::Ptr<EntryManager> entries(kEntryManagerClass); entries && mReceiver)
+        getMessageService()->unsubscribe(entries.get(), mReceiver.get());
+}
+
+void MeshDataEditorDlgImpl::setContext(ShowEditorCtxt* context)
+{
+    mEntry.reset();
+    if (context)
+        context->getObject(mEntry.put());
+    static_cast<RefillReceiver*>(mReceiver.get())->setEntry(mEntry.get());
+    const char* name = mEntry ? mEntry->getName() : nullptr;
+    setWindowTitle(QStringLiteral("%1 Editor").arg(QString::fromUtf8(typeTitle())) + " - " +
+                   (name && *name ? QString::fromUtf8(name) : QStringLiteral("<unnamed>")));
+    refill();
+}
+
+void MeshDataEditorDlgImpl::refill()
+{
+    mFilling = true;
+    for (QTableWidget* table : {mVertices.data(), mTriangles.data()}) {
+        table->clear();
+        table->setRowCount(0);
+        table->setColumnCount(0);
+    }
+    mTriangles->setColumnCount(3);
+    mTriangles->setHorizontalHeaderLabels({"vertex[1]", "vertex[2]", "vertex[3]"});
+    if (mEntry)
+        fill(mEntry.get());
+    numberRows(mVertices);
+    numberRows(mTriangles);
+    mFilling = false;
+}
+
+void MeshDataEditorDlgImpl::numberRows(QTableWidget* table)
+{
+    QStringList numbers;
+    for (int row = 0; row < table->rowCount(); ++row)
+        numbers << QString::number(row);
+    table->setVerticalHeaderLabels(numbers);
+}
+
+void MeshDataEditorDlgImpl::putCell(QTableWidget* table, int row, int column, const QString& text, bool editable)
+{
+    auto* item = new QTableWidgetItem(text);
+    if (!editable)
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    table->setItem(row, column, item);
+}
+
+void MeshDataEditorDlgImpl::cellTyped(QTableWidget* table, int row, int column)
+{
+    if (mFilling || !mEntry)
+        return;
+    const QString text = table->item(row, column) ? table->item(row, column)->text() : QString();
+    const bool taken = table == mVertices ? vertexTyped(mEntry.get(), row, column, text)
+                                          : triangleTyped(mEntry.get(), row, column, text);
+    // A refused number shows what the object holds again.
+    if (!taken)
+        QMetaObject::invokeMethod(this, &MeshDataEditorDlgImpl::refill, Qt::QueuedConnection);
+}
+
+void IndexedMeshDataEditorDlgImpl::fill(Entry* entry)
+{
+    mColumns.clear();
+    ZUtils::Ptr<IndexedMeshData> mesh = indexedOf(entry);
+    if (!mesh)
+        return;
+    QStringList titles;
+    std::vector<uint8_t> types;
+    for (uint32_t i = 0; i < mesh->getFieldCount(); ++i) {
+        uint8_t type = 0, semantic = 0, index = 0;
+        uint32_t components = 0;
+        if (ZUtils::failed(mesh->getField(i, type, semantic, index)))
+            continue;
+        fieldTypeInfo(type, &components);
+        for (int component = 0; component < static_cast<int>(components); ++component) {
+            mColumns.push_back({semantic, index, component});
+            types.push_back(type);
+            titles << columnTitle(type, semantic, index, component);
+        }
+    }
+    QTableWidget* table = vertices();
+    const int vertexCount = static_cast<int>(mesh->getVertexCount());
+    table->setColumnCount(static_cast<int>(mColumns.size()));
+    table->setHorizontalHeaderLabels(titles);
+    table->setRowCount(vertexCount);
+    for (int vertex = 0; vertex < vertexCount; ++vertex)
+        for (size_t column = 0; column < mColumns.size(); ++column) {
+            ZMath::Vec4f value;
+            readFieldValue(
+                {mesh.get(), static_cast<uint32_t>(vertex), mColumns[column].semantic, mColumns[column].semanticIndex},
+                value);
+            const float components[4] = {value.x, value.y, value.z, value.w};
+            putCell(table, vertex, static_cast<int>(column), number(components[mColumns[column].component]), true);
+        }
+    QTableWidget* corners = triangles();
+    const int triangleCount = static_cast<int>(mesh->getTriangleCount());
+    corners->setRowCount(triangleCount);
+    for (int triangle = 0; triangle < triangleCount; ++triangle) {
+        uint32_t a = 0, b = 0, c = 0;
+        mesh->getTriangle(static_cast<uint32_t>(triangle), a, b, c);
+        int column = 0;
+        for (uint32_t index : {a, b, c})
+            putCell(corners, triangle, column++, QString::number(index), true);
+    }
+}
+
+bool IndexedMeshDataEditorDlgImpl::vertexTyped(Entry* entry, int row, int column, const QString& text)
+{
+    ZUtils::Ptr<IndexedMeshData> mesh = indexedOf(entry);
+    bool isNumber = false;
+    const float typed = text.trimmed().toFloat(&isNumber);
+    if (!mesh || column < 0 || static_cast<size_t>(column) >= mColumns.size() || row < 0)
+        return false;
+    if (!isNumber) {
+        refuseKind();
+        return false;
+    }
+    const Column& field = mColumns[static_cast<size_t>(column)];
+    const VertexFieldAccessor accessor{mesh.get(), static_cast<uint32_t>(row), field.semantic, field.semanticIndex};
+    ZMath::Vec4f before;
+    if (ZUtils::failed(readFieldValue(accessor, before)))
+        return false;
+    ZMath::Vec4f after = before;
+    float* components[4] = {&after.x, &after.y, &after.z, &after.w};
+    *components[field.component] = typed;
+    ZUtils::Ptr<SetVertexFieldAction> action = ZUtils::make<SetVertexFieldAction>(
+        entry, static_cast<uint32_t>(row), field.semantic, field.semanticIndex, before, after);
+    const ZUtils::Result result = action ? recordAction(action.get()) : ZUtils::kFailure;
+    if (ZUtils::failed(result))
+        logSetValueFailure(result);
+    return ZUtils::succeeded(result);
+}
+
+bool IndexedMeshDataEditorDlgImpl::triangleTyped(Entry* entry, int row, int column, const QString& text)
+{
+    ZUtils::Ptr<IndexedMeshData> mesh = indexedOf(entry);
+    bool isNumber = false;
+    const uint32_t typed = text.trimmed().toUInt(&isNumber);
+    if (!mesh || row < 0 || column < 0 || column > 2)
+        return false;
+    if (!isNumber) {
+        refuseKind();
+        return false;
+    }
+    SetTriangleAction::Corners before{};
+    if (ZUtils::failed(mesh->getTriangle(static_cast<uint32_t>(row), before.a, before.b, before.c)))
+        return false;
+    SetTriangleAction::Corners after = before;
+    uint32_t* corners[3] = {&after.a, &after.b, &after.c};
+    *corners[column] = typed;
+    ZUtils::Ptr<SetTriangleAction> action =
+        ZUtils::make<SetTriangleAction>(entry, static_cast<uint32_t>(row), before, after);
+    const ZUtils::Result result = action ? recordAction(action.get()) : ZUtils::kFailure;
+    if (ZUtils::failed(result))
+        logSetValueFailure(result);
+    return ZUtils::succeeded(result);
+}
+
+void NonIndexedMeshDataEditorDlgImpl::fill(Entry* entry)
+{
+    ZUtils::Ptr<ZScene::NonIndexedMeshData> mesh;
+    if (entry)
+        entry->getObject(ZScene::NonIndexedMeshData::kIID, mesh.putVoid());
+    if (!mesh)
+        return;
+    // Non-indexed mesh data address their one field, the position, per triangle corner.
+    QTableWidget* table = vertices();
+    const int triangleCount = static_cast<int>(mesh->getTriangleCount());
+    table->setColumnCount(3);
+    QStringList titles;
+    for (int component = 0; component < 3; ++component)
+        titles << columnTitle(ZScene::kElementVec3f, ZScene::kSemanticPosition, 0, component);
+    table->setHorizontalHeaderLabels(titles);
+    table->setRowCount(triangleCount * 3);
+    QTableWidget* corners = triangles();
+    corners->setRowCount(triangleCount);
+    for (int triangle = 0; triangle < triangleCount; ++triangle)
+        for (int corner = 0; corner < 3; ++corner) {
+            const int row = triangle * 3 + corner;
+            ZMath::Vec3<float> value(0.0f, 0.0f, 0.0f);
+            mesh->getField(static_cast<uint32_t>(triangle), static_cast<uint32_t>(corner), ZScene::kSemanticPosition, 0,
+                           value);
+            const float components[3] = {value.x, value.y, value.z};
+            for (int component = 0; component < 3; ++component)
+                putCell(table, row, component, number(components[component]), false);
+            putCell(corners, triangle, corner, QString::number(row), false);
+        }
+}
+
+} // namespace ZStudio

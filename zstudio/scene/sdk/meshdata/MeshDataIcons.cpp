@@ -1,0 +1,44 @@
+#include "MeshDataIcons.h"
+
+#include <string>
+
+#include "PictureXpm.h"
+#include "zsframework/HandlerHelpers.h"
+
+namespace ZStudio {
+
+namespace {
+
+constexpr const char* kMeshDataPicture[] = {
+    "                ", "       #        ", "      #o#       ", "     #ooo#      ",
+    "    #oooo.#     ", "   #ooooo..#    ", "  #ooooo....#   ", " #oooo.......#  ",
+    " ############## ", "                ", "                ", "                ",
+    "                ", "                ", "                ", "                ",
+};
+constexpr const char* kIntersectionPicture[] = {
+    "*               ", " *     #        ", "  *   #o#       ", "   * #ooo#      ",
+    "    *oooo.#     ", "   #o*ooo..#    ", "  #ooo**.....#  ", " #oooo..**....# ",
+    " ##########**## ", "             ** ", "               *", "                ",
+    "                ", "                ", "                ", "                ",
+};
+
+constexpr const char* kColours = "  c None\n# c #304060\no c #90B0E0\n. c #6080B0\n* c #E03020\n";
+
+ZUtils::Ptr<Icon> iconOf(const char* key, const char* const (&picture)[16])
+{
+    return registerIcon(key, pictureXpm(picture, kColours, 5, 1).c_str(), pictureXpm(picture, kColours, 5, 2).c_str());
+}
+
+} // namespace
+
+ZUtils::Ptr<Icon> meshDataIcon(const char* key)
+{
+    return iconOf(key, kMeshDataPicture);
+}
+
+ZUtils::Ptr<Icon> intersectionMeshDataIcon(const char* key)
+{
+    return iconOf(key, kIntersectionPicture);
+}
+
+} // namespace ZStudio

@@ -1,0 +1,219 @@
+// The editor objects of indexed, non-indexed and intersection mesh data
+// (zsscene/MeshDataEditors.h): the two kinds' handlers, whose page holds the toggle of
+// the object's table editor (MeshDataEditorDlg.h), their edit commands and interface
+// descriptions, and the intersection mesh data's handler and class description.
+#include <string>
+#include <vector>
+
+#include "EditorToggle.h"
+#include "MeshDataContexts.h"
+#include "MeshDataEditorDlg.h"
+#include "MeshDataIcons.h"
+#include "zscenerenderables/IntersectionMeshData.h"
+#include "zscenerenderables/MeshData.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/CommandBases.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zsframework/ShowEditor.h"
+#include "zsframework/SimpleControlDesc.h"
+#include "zsscene/MeshDataEditors.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+// bit 0 set: no create command for intersection mesh data in the context menu.
+constexpr uint32_t kIntersectionClassFlags = 1;
+
+// What differs between the indexed and the non-indexed kind.
+struct KindTexts {
+    const char* commandName;
+    const char* menuText;
+    const char* tip;
+    const char* help;
+};
+
+constexpr KindTexts kIndexedTexts{
+    "zstudio:scene:indexedMeshData.edit", "Edit IndexedMeshData...", "Edit Indexed Mesh Data",
+    "<H3>Edit Indexed Mesh Data</H3><P>Selecting this command displays or hides the editor for the indexed mesh data "
+    "vertices and triangles.</P>"};
+constexpr KindTexts kNonIndexedTexts{
+    "zstudio:scene:nonIndexedMeshData.edit", "Edit Non-indexed Mesh Data...", "Edit Non-indexed Mesh Data",
+    "<H3>Edit Non-indexed Mesh Data</H3><P>Selecting this command displays or hides the editor for the non-indexed "
+    "mesh data vertices and triangles.</P>"};
+
+// The edit command of a kind: shows, hides or toggles the editor of the context its
+// command context names.
+template <class C, class D>
+class EditMeshDataCmd : public ShowEditorCmdBase<C, D, PopupHelpSource> {
+public:
+    EditMeshDataCmd(const ZUtils::UUID& ownClass, const KindTexts& texts)
+        : ShowEditorCmdBase<C, D, PopupHelpSource>(ownClass), mTexts(texts)
+    {
+        this->setName(texts.commandName);
+        this->setText(texts.menuText);
+    }
+    const char* getTip() override { return mTexts.tip; }
+    const char* getHelpText() override { return mTexts.help; }
+
+private:
+    const KindTexts& mTexts;
+};
+
+using IndexedEditCmd = EditMeshDataCmd<IndexedMeshDataCtxt, IndexedMeshDataEditorDlgImpl>;
+using NonIndexedEditCmd = EditMeshDataCmd<NonIndexedMeshDataCtxt, NonIndexedMeshDataEditorDlgImpl>;
+
+// The registered forms, made by their factories without arguments.
+class StdObjIndexedEditCmd final : public IndexedEditCmd {
+public:
+    StdObjIndexedEditCmd() : IndexedEditCmd(kEditIndexedMeshDataCmdClass, kIndexedTexts) {}
+};
+class StdObjNonIndexedEditCmd final : public NonIndexedEditCmd {
+public:
+    StdObjNonIndexedEditCmd() : NonIndexedEditCmd(kEditNonIndexedMeshDataCmdClass, kNonIndexedTexts) {}
+};
+
+// The handler of a kind whose page is the one toggle of the object's editor.
+template <class Marker, class C, class D, const ZUtils::UUID& E>
+class EditorPageHandler : public SceneHandlerBase<Marker> {
+public:
+    EditorPageHandler(const char* name, const char* description, const char* iconKey, const ZUtils::UUID& handled)
+        : mHandled(handled)
+    {
+        this->setName(name);
+        this->setDescription(description);
+        this->setIcon(meshDataIcon(iconKey).get());
+        this->addUUID(handled);
+        mPage.setGroup(createPageDesc(name, nullptr, nullptr));
+    }
+
+    // The toggle, for any id the host asks with.
+    ZUtils::Result createControls(const ZUtils::UUID&, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        mPage.build(mHandled, object, page,
+                    [this, object](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
+                        ZUtils::Ptr<Entry> entry;
+                        entry.query(object);
+                        if (ZUtils::Ptr<Control> toggle = createEntryControl(mToggleDesc.get(), entry.get()))
+                            group->addControl(toggle.get());
+                    });
+        return ZUtils::kSuccess;
+    }
+
+    ZUtils::Result createContext(const ZUtils::UUID&, ZUtils::Unknown* object, ZUtils::Unknown** out) override
+    {
+        ZUtils::Ptr<Entry> entry;
+        if (object && ZUtils::failed(entry.query(object)))
+            entry = findEntry(object);
+        ZUtils::Ptr<C> context = ZUtils::make<ShowEditorCtxtImpl<C, D>>(entry.get(), E);
+        *out = context.detach();
+        return ZUtils::kSuccess;
+    }
+
+private:
+    ZUtils::UUID mHandled;
+    ValueGroupTable mPage;
+    ZUtils::Ptr<SimpleControlDesc<EditorToggleHandler<C, D, E>>> mToggleDesc =
+        createSimpleControlDesc<EditorToggleHandler<C, D, E>>("");
+};
+
+using IndexedHandlerBase = EditorPageHandler<IndexedMeshDataHandler, IndexedMeshDataCtxt, IndexedMeshDataEditorDlgImpl,
+                                             kEditIndexedMeshDataCmdClass>;
+using NonIndexedHandlerBase = EditorPageHandler<NonIndexedMeshDataHandler, NonIndexedMeshDataCtxt,
+                                                NonIndexedMeshDataEditorDlgImpl, kEditNonIndexedMeshDataCmdClass>;
+
+class IMeshDataHandlerImpl final : public SceneHandlerBase<> {
+public:
+    IMeshDataHandlerImpl()
+    {
+        setName("IntersectionMeshData");
+        setDescription("Mesh information optimised for intersection testing.");
+        setIcon(intersectionMeshDataIcon("zstudio:scene:imeshdata").get());
+        addUUID(ZScene::CIntersectionMeshData::kCLSID);
+    }
+    ZUtils::Result addContextCommands(const ZUtils::UUID&, ZUtils::Unknown* object, ContextMenu* menu) override
+    {
+        return addEditContextCommands(object, menu);
+    }
+    ZUtils::Result activateObject(const ZUtils::UUID&, ZUtils::Unknown* object, const ZUtils::UUID& action,
+                                  ZUtils::Unknown*) override
+    {
+        return executeEditAction(object, action, kEditNonIndexedMeshDataCmdClass);
+    }
+};
+
+// The registered handler classes: the shared handler with the kind's texts.
+class IndexedMeshDataHandlerImpl final : public IndexedHandlerBase {
+public:
+    IndexedMeshDataHandlerImpl()
+        : IndexedHandlerBase("Indexed MeshData", "Indexed mesh description", "zstudio:scene:indexedmeshdata",
+                             ZScene::IndexedMeshData::kIID)
+    {}
+};
+
+class NonIndexedMeshDataHandlerImpl final : public NonIndexedHandlerBase {
+public:
+    NonIndexedMeshDataHandlerImpl()
+        : NonIndexedHandlerBase("Non-indexed MeshData", "Non-indexed mesh description",
+                                "zstudio:scene:nonindexedmeshdata", ZScene::NonIndexedMeshData::kIID)
+    {}
+};
+
+class IndexedMeshDataSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    IndexedMeshDataSceneInterfaceDescBase0() { setId(ZScene::IndexedMeshData::kIID); }
+};
+class IndexedMeshDataSceneInterfaceDescBase final : public IndexedMeshDataSceneInterfaceDescBase0 {};
+
+class NonIndexedMeshDataSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    NonIndexedMeshDataSceneInterfaceDescBase0() { setId(ZScene::NonIndexedMeshData::kIID); }
+};
+class NonIndexedMeshDataSceneInterfaceDescBase final : public NonIndexedMeshDataSceneInterfaceDescBase0 {};
+
+class CIntersectionMeshDataSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CIntersectionMeshDataSceneClassDescBase0() { setClassId(ZScene::CIntersectionMeshData::kCLSID); }
+};
+class CIntersectionMeshDataSceneClassDescBase final : public CIntersectionMeshDataSceneClassDescBase0 {
+public:
+    CIntersectionMeshDataSceneClassDescBase() { setFlags(kIntersectionClassFlags); }
+};
+
+template <class T>
+using TableSingleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const TableSingleton<IndexedMeshDataHandlerImpl> sIndexedHandler(kIndexedMeshDataHandlerClass,
+                                                                 "ZStudio::CIndexedMeshDataHandler",
+                                                                 "IndexedMeshDataHandler", "zsscene");
+const TableSingleton<NonIndexedMeshDataHandlerImpl> sNonIndexedHandler(kNonIndexedMeshDataHandlerClass,
+                                                                       "ZStudio::CNonIndexedMeshDataHandler",
+                                                                       "NonIndexedMeshDataHandler", "zsscene");
+const TableSingleton<StdObjIndexedEditCmd> sIndexedEdit(kEditIndexedMeshDataCmdClass,
+                                                        "ZStudio::StdObjIndexedMeshDataHelpers::EditIndexedMeshDataCmd",
+                                                        "Edit IndexedMeshData...", "zsscene");
+const TableSingleton<StdObjNonIndexedEditCmd> sNonIndexedEdit(
+    kEditNonIndexedMeshDataCmdClass, "ZStudio::StdObjNonIndexedMeshDataHelpers::EditNonIndexedMeshDataCmd",
+    "Edit Non-indexed Mesh Data...", "zsscene");
+const TableSingleton<IndexedMeshDataSceneInterfaceDescBase> sIndexedInterfaceDesc(
+    descriptionClassId(ZScene::IndexedMeshData::kIID, "ZScene::IndexedMeshData"),
+    "IndexedMeshDataSceneInterfaceDescBase", "SceneInterfaceDescBase implementation for IndexedMeshData", "zsscene");
+const TableSingleton<NonIndexedMeshDataSceneInterfaceDescBase> sNonIndexedInterfaceDesc(
+    descriptionClassId(ZScene::NonIndexedMeshData::kIID, "ZScene::NonIndexedMeshData"),
+    "NonIndexedMeshDataSceneInterfaceDescBase", "SceneInterfaceDescBase implementation for NonIndexedMeshData",
+    "zsscene");
+const TableSingleton<IMeshDataHandlerImpl> sIntersectionHandler(kIntersectionMeshDataHandlerClass,
+                                                                "ZStudio::IMeshDataHandlerImpl", "IMeshDataHandler",
+                                                                "zsscene");
+const TableSingleton<CIntersectionMeshDataSceneClassDescBase> sIntersectionClassDesc(
+    descriptionClassId(ZScene::CIntersectionMeshData::kCLSID, "ZScene::CIntersectionMeshData"),
+    "CIntersectionMeshDataSceneClassDescBase", "SceneClassDescBase implementation for CIntersectionMeshData",
+    "zsscene");
+
+} // namespace
+
+} // namespace ZStudio
