@@ -17,6 +17,7 @@
 #include "zsscene/SceneContextEditor.h"
 #include "zsscene/ShaderObjectEditors.h"
 #include "zsscene/SkinHolderEditor.h"
+#include "zsscene/SoundEditor.h"
 #include "ztest/LogRecorder.h"
 #include "zutils/Ptr.h"
 
@@ -82,7 +83,10 @@ INSTANTIATE_TEST_SUITE_P(Actions, StoredSceneActions,
                                          StoredAction{"SetObjectNewer", ZStudio::kSetObjectActionClass, 1, 2},
                                          StoredAction{"ChangeInputNewer", ZStudio::kChangeInputActionClass, 1, 2},
                                          StoredAction{"ChangeInputOlder", ZStudio::kChangeInputActionClass, 1, 0},
-                                         StoredAction{"DeleteNodeNewer", ZStudio::kDeleteNodeActionClass, 2, 3}),
+                                         StoredAction{"DeleteNodeNewer", ZStudio::kDeleteNodeActionClass, 2, 3},
+                                         // Sample changes of sounds: version 2 only.
+                                         StoredAction{"SetSampleNewer", ZStudio::kSetSampleActionClass, 2, 3},
+                                         StoredAction{"SetSampleOlder", ZStudio::kSetSampleActionClass, 2, 1}),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace
