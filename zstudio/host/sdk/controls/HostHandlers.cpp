@@ -537,7 +537,7 @@ public:
           mCreator(creator)
     {
         fill();
-        QObject::connect(mBox, &QComboBox::activated, mBox, [this](int index) {
+        QObject::connect(mBox.data(), &QComboBox::activated, mBox.data(), [this](int index) {
             if (index < 0)
                 return;
             if (static_cast<size_t>(index) >= mObjects.size()) {
@@ -548,12 +548,13 @@ public:
             variant->setObject(mObjects[index].get());
             commit(variant.get());
         });
-        adopt(mBox);
+        adopt(mBox.data());
     }
     ZUtils::Result showValue(ZStudio::Variant* value) override
     {
         ZUtils::Ptr<ZUtils::Unknown> object;
-        if (!value || ZUtils::failed(value->getObject(object.put())))
+        // The page may have gone with its widgets while a creation runs.
+        if (!mBox || !value || ZUtils::failed(value->getObject(object.put())))
             return ZUtils::kSuccess;
         ZUtils::Unknown* shown = identity(object.get());
         int index = 0;
@@ -596,16 +597,15 @@ private:
     void create()
     {
         ZUtils::Ptr<ZStudio::ControlHandler> keep(this);
-        QPointer<QComboBox> box(mBox);
         ZUtils::Ptr<ZStudio::Entry> created;
         mCreator->createObject(mValue.get(), created.put());
-        if (!box)
+        if (!mBox)
             return;
         fill();
         update();
     }
 
-    QComboBox* mBox;
+    QPointer<QComboBox> mBox;
     ZUtils::Ptr<ObjectFilterImpl> mFilter;
     ZUtils::Ptr<ZStudio::ObjectValueFilter> mEntryFilter;
     ZUtils::Ptr<ZStudio::ObjectValueCreator> mCreator;
