@@ -388,6 +388,23 @@ TEST_F(SoundPages, PlayDoesNothingWithoutASample)
     EXPECT_FALSE(silent->isPlaying());
     EXPECT_TRUE(stop->isChecked());
     EXPECT_TRUE(slider->isEnabled());
+
+    // A sample chosen on the page: the slider spans its four seconds.
+    auto* sample = window.findChild<QWidget*>(ZStudio::kSound2DSampleKey);
+    auto* box = qobject_cast<QComboBox*>(sample);
+    if (!box && sample)
+        box = sample->findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr);
+    const int tone = box->findText("tone", Qt::MatchStartsWith);
+    ASSERT_GE(tone, 0);
+    box->setCurrentIndex(tone);
+    emit box->activated(tone);
+    QCoreApplication::processEvents();
+    auto* shown = window.findChild<QLabel*>("PositionDisplay");
+    slider = window.findChild<QSlider*>("PositionController");
+    ASSERT_TRUE(shown && slider);
+    slider->setValue(25);
+    EXPECT_EQ(shown->text(), "1.000");
 }
 
 } // namespace

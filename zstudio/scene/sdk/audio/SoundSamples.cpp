@@ -455,7 +455,7 @@ private:
         const std::vector<Record> records = mRecords;
         for (int row : selectedSampleRows())
             runStep(ZUtils::make<SetSampleActionImpl>(mEntry.get(), nullptr, records[static_cast<size_t>(row)].symbol,
-                                                     true));
+                                                      true));
         refreshRows();
     }
 
