@@ -31,7 +31,7 @@ QIcon standardIcon(QStyle::StandardPixmap which)
 
 } // namespace
 
-void AudioControlHandlerSS::buildWidgets(QWidget* parent, float seconds)
+QWidget* AudioControlHandlerSS::buildWidgets(QWidget* parent, float seconds)
 {
     mLength = seconds;
     auto* box = new QWidget(parent);
@@ -80,6 +80,7 @@ void AudioControlHandlerSS::buildWidgets(QWidget* parent, float seconds)
     QObject::connect(mLoop, &QCheckBox::toggled, box, [this](bool on) { onLoop(on); });
     QObject::connect(mSlider, &QSlider::sliderReleased, box, [this] { onPositionReleased(); });
     QObject::connect(mSlider, &QSlider::valueChanged, box, [this](int value) { onPositionMoved(value); });
+    return box;
 }
 
 ZUtils::Result AudioControlHandlerSS::receiveShim(ZMessage::Message* message)

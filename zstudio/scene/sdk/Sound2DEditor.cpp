@@ -126,9 +126,7 @@ public:
         mBox = new PropsGroupBox(false, parentWidgetOf(parent), "AudioGroup");
         mBox->setTitle(QStringLiteral("Playback"));
         mBox->setChecked((option & kExpandedFlag) != 0);
-        auto* inside = new QWidget(mBox);
-        buildWidgets(inside, soundLength());
-        mBox->addWidget(inside);
+        mBox->addWidget(buildWidgets(mBox, soundLength()));
         installPopupHelp(mBox.data());
         if (ZUtils::Ptr<EntryManager> entries(kEntryManagerClass); entries)
             mSubscriptions.subscribe(entries.get());

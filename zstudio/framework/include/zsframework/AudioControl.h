@@ -8,7 +8,7 @@
 //     class Playback : public ZStudio::AudioControlHandlerSS {
 //         void onPlay() override { ... start or pause the sound ...; AudioControlHandlerSS::onPlay(); }
 //     };
-//     playback.buildWidgets(box, sound->getDuration());
+//     box->addWidget(playback.buildWidgets(box, sound->getDuration()));
 #pragma once
 
 #include <stdint.h>
@@ -32,8 +32,9 @@ public:
     AudioControlHandlerSS(const AudioControlHandlerSS&) = delete;
     AudioControlHandlerSS& operator=(const AudioControlHandlerSS&) = delete;
 
-    // Builds the widgets inside the parent; `seconds`: what the slider spans.
-    void buildWidgets(QWidget* parent, float seconds);
+    // Builds the widgets in a new widget of the parent, which it gives to be laid out;
+    // `seconds`: what the slider spans.
+    QWidget* buildWidgets(QWidget* parent, float seconds);
 
     // The host's refresh (kPeriodicMessage) calls onUpdate; 0, or the kind of a message
     // the shim does not handle.
