@@ -342,6 +342,14 @@ TEST_F(SoundPages, TheSound2DPlaysFromTheSliderAndStops)
     auto* stop = controls->findChild<QAbstractButton*>("stop");
     ASSERT_TRUE(play && stop);
     EXPECT_TRUE(stop->isChecked());
+    // Unfolded, the box shows its controls.
+    // (The plug-in has its own copy of the box's class: it is reached by name.)
+    auto* box = window.findChild<QWidget*>("AudioGroup");
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->setProperty("checked", true));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(slider->visibleRegion().isEmpty());
+    EXPECT_FALSE(play->visibleRegion().isEmpty());
 
     // Half way along a four-second sample is two seconds in.
     slider->setValue(50);
