@@ -329,6 +329,48 @@ TEST_F(SoundPages, TheSampleTableSetsAndRemovesNamedSamplesInUndoableSteps)
     manager->disconnect(database.get());
 }
 
+// The steps name the sound and the clips by key: after the database is saved and
+// opened again (every entry new) they are undone and redone from the project archive.
+TEST_F(SoundPages, SampleStepsAreUndoneAfterTheDatabaseIsOpenedAgain)
+{
+    ASSERT_TRUE(select<ZScene::Sound>("voice"));
+    choose(choice(1), choice(1)->itemText(choice(1)->findText("bell", Qt::MatchStartsWith)));
+    table()->selectRow(0);
+    auto* remove = table()->findChild<QAction*>("removeSamples");
+    ASSERT_NE(remove, nullptr);
+    remove->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(steps(), 2u);
+    std::string problem;
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    const QList<QTreeWidgetItem*> items =
+        window.objectTree()->findItems("voice", Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(items.isEmpty());
+    window.selectItem(items.front());
+    Ptr<ZScene::Sound> voice = object<ZScene::Sound>("voice");
+    ASSERT_TRUE(voice);
+    EXPECT_EQ(samplesOf(voice.get()), (std::vector<std::pair<uint32_t, bool>>{{symbol("shout"), true}}));
+
+    ASSERT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Remove step from voice");
+    ASSERT_EQ(undo(), ZUtils::kSuccess);
+    Ptr<ZIO::MediaObject> held;
+    ASSERT_EQ(voice->getSampleInfo(symbol("step"), nullptr, nullptr, held.put()), ZUtils::kSuccess);
+    EXPECT_EQ(held.get(), media("chime").get());
+    ASSERT_EQ(undo(), ZUtils::kSuccess);
+    held = nullptr;
+    ASSERT_EQ(voice->getSampleInfo(symbol("shout"), nullptr, nullptr, held.put()), ZUtils::kSuccess);
+    EXPECT_FALSE(held);
+    ASSERT_EQ(redo(), ZUtils::kSuccess);
+    held = nullptr;
+    ASSERT_EQ(voice->getSampleInfo(symbol("shout"), nullptr, nullptr, held.put()), ZUtils::kSuccess);
+    EXPECT_EQ(held.get(), media("bell").get());
+    const QStringList names = column(0);
+    EXPECT_EQ(names.size(), 3);
+    EXPECT_TRUE(names.contains("shout") && names.contains("step"));
+    EXPECT_EQ(names.last(), "<new entry>");
+}
+
 TEST_F(SoundPages, TheSound2DPlaysFromTheSliderAndStops)
 {
     Ptr<ZScene::Sound2D> jingle = select<ZScene::Sound2D>("jingle");

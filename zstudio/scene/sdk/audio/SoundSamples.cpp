@@ -1,3 +1,7 @@
+// The sound page's sample table. Index:
+//   SetSampleActionImpl   the stored step that sets or removes one named sample
+//   SamplesHandlerImpl    the table: names, media choices, typed names, removal
+//   createSamplesControlDesc, the step's registration
 #include "SoundSamples.h"
 
 #include <stdio.h>
@@ -62,11 +66,25 @@ std::string symbolName(uint32_t symbol)
     return appendSymbolName(symbol, text);
 }
 
+// Whether the sound has a sample of the symbol (asked without an error raised).
+bool hasSample(Sound* sound, uint32_t symbol)
+{
+    ZUtils::Ptr<ZUtils::SymbolIDCollector> ids;
+    if (!sound || ZUtils::failed(sound->getSampleIds(ids.put())) || !ids)
+        return false;
+    ids->reset();
+    uint32_t id = 0, fetched = 0;
+    while (ids->next(1, &id, &fetched) == ZUtils::kSuccess && fetched == 1)
+        if (id == symbol)
+            return true;
+    return false;
+}
+
 // The sound's current media object of the symbol (null: none).
 ZUtils::Ptr<ZIO::MediaObject> sampleOf(Sound* sound, uint32_t symbol)
 {
     ZUtils::Ptr<ZIO::MediaObject> media;
-    if (!sound || ZUtils::failed(sound->getSampleInfo(symbol, nullptr, nullptr, media.put())))
+    if (!hasSample(sound, symbol) || ZUtils::failed(sound->getSampleInfo(symbol, nullptr, nullptr, media.put())))
         media.reset();
     return media;
 }
@@ -95,29 +113,39 @@ public:
             if (before && !beforeEntry)
                 mEmbedded = before;
         }
-        ZUtils::Ptr<ZUtils::Unknown> media;
-        if (sample)
-            sample->getObject(ZUtils::Unknown::kIID, media.putVoid());
+    }
+
+    // Made when first asked (also for a step read from the project archive).
+    const char* getDescription() override
+    {
+        if (!mDescription.empty())
+            return mDescription.utf8();
+        ZUtils::Ptr<Entry> sound, sample;
+        mSound.getEntry(kCreateMissingEntry, sound.put());
+        mSample.getEntry(kCreateMissingEntry, sample.put());
         std::string text(512, '\0');
-        const std::string soundName = entryDisplayName(sound), name = symbolName(symbol);
-        if (remove)
+        const std::string soundName = entryDisplayName(sound.get()), name = symbolName(mSymbol);
+        if (mRemove)
             snprintf(text.data(), text.size(), "Remove %s from %s", name.c_str(), soundName.c_str());
         else
             snprintf(text.data(), text.size(), "Set %s %s to %s", soundName.c_str(), name.c_str(),
-                     entryDisplayName(sample).c_str());
+                     entryDisplayName(sample.get()).c_str());
         mDescription = text.c_str();
+        return mDescription.utf8();
     }
-
-    const char* getDescription() override { return mDescription.utf8(); }
     ZUtils::Result redo() override { return apply(true); }
     ZUtils::Result undo() override { return apply(false); }
 
-    // "remove", "sound", "sample" (unless removing), "before" and "symbol".
+    // Its own version only.
     ZUtils::Result persist(ZIO::Codec* archive, uint32_t version) override
     {
-        ZUtils::Result result = checkStoredVersion(archive, version, kVersion, kVersion);
-        if (ZUtils::succeeded(result))
-            result = archive->codeBool("remove", &mRemove);
+        const ZUtils::Result checked = checkStoredVersion(archive, version, kVersion, kVersion);
+        return ZUtils::failed(checked) ? checked : persistFields(archive, version);
+    }
+    // "remove", "sound", "sample" (unless removing), "before" and "symbol".
+    ZUtils::Result persistFields(ZIO::Codec* archive, uint32_t) override
+    {
+        ZUtils::Result result = archive->codeBool("remove", &mRemove);
         if (ZUtils::succeeded(result))
             result = mSound.persist("sound", archive);
         if (ZUtils::succeeded(result) && !mRemove)
@@ -128,7 +156,6 @@ public:
             result = archive->codeSymbol("symbol", &mSymbol);
         return result;
     }
-    ZUtils::Result persistFields(ZIO::Codec*, uint32_t) override { return ZUtils::kSuccess; }
 
 private:
     // A sound that has gone changes nothing (0); one that is no sound any more fails.
@@ -143,7 +170,7 @@ private:
         ZUtils::Ptr<Entry> sample, before;
         mSample.getEntry(kCreateMissingEntry, sample.put());
         mBefore.getEntry(kCreateMissingEntry, before.put());
-        ZUtils::Result result = sound->removeSample(mSymbol);
+        ZUtils::Result result = hasSample(sound.get(), mSymbol) ? sound->removeSample(mSymbol) : ZScene::kNoSuchSample;
         if (!(forward && mRemove)) {
             ZUtils::Ptr<ZIO::MediaObject> media;
             if (Entry* chosen = forward ? sample.get() : before.get())
