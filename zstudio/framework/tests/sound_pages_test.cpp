@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSlider>
 #include <QTableWidget>
 #include <QTest>
@@ -224,7 +225,17 @@ protected:
         ASSERT_NE(shown, nullptr);
         QTableWidgetItem* last = shown->item(shown->rowCount() - 1, 0);
         ASSERT_NE(last, nullptr);
-        last->setText(QString::fromUtf8(name));
+        // The edit starts empty; the typed name is taken with Return.
+        shown->editItem(last);
+        // (An editor of an earlier edit may wait to be deleted, hidden.)
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* open : shown->findChildren<QLineEdit*>())
+            if (open->isVisible())
+                editor = open;
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->text().isEmpty());
+        QTest::keyClicks(editor, QString::fromUtf8(name));
+        QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
 

@@ -12,9 +12,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include "EntryChanges.h"
@@ -226,6 +228,20 @@ bool isAudio(Entry* entry)
     return type && std::string(type).rfind("audio/", 0) == 0;
 }
 
+// The typed-name cell starts its edit empty, not with "<new entry>".
+class NewNameDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (line && index.data().toString() == QObject::tr(kNewEntry))
+            line->clear();
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
+};
+
 } // namespace
 
 // The table: a row per named sample (its name, a choice of its media object among
@@ -249,6 +265,7 @@ public:
         table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         table->verticalHeader()->hide();
         table->setShowGrid(false);
+        table->setItemDelegateForColumn(kNameColumn, new NewNameDelegate(table));
         table->setHorizontalHeaderLabels(
             {QObject::tr("Name"), QObject::tr("Sample"), QObject::tr("Duration"), QObject::tr("Voice")});
         const int widths[] = {120, 228, 50, 50};
