@@ -10,7 +10,10 @@
 #include "zanimation/Blend.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
 #include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
 
 using namespace AnimationTest;
 using ZAnimation::kKeyLinear;
@@ -312,4 +315,56 @@ TEST(AnimationBlendPoint, ADamagedCountEndsTheCoordinatesAtTheFirstFailure)
     ZTest::LogRecorder log;
     ZIOTest::readBack(written, ZIO::CXMLCodec::kCLSID);
     EXPECT_LE(log.count("Format error"), 2u);
+}
+
+// A blend space whose points are objects of their own in the same XML database, stored
+// before it: saved, opened again, it holds the stored points in their order (they are
+// delivered into the space's own slots once their database has loaded them).
+TEST(AnimationBlendSpace, ItsStoredPointsOfItsDatabaseAreReadBack)
+{
+    ZTest::TempFolder folder;
+    const std::string uri = "file://" + (folder / "space.zml2");
+    ZStore::CDatabaseManager manager;
+    ASSERT_TRUE(manager);
+    {
+        ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+        ASSERT_TRUE(database);
+        ZUtils::Ptr<ZAnimation::AnimationBlendPoint> slow, fast;
+        ZUtils::Ptr<ZAnimation::AnimationBlendSpace> space;
+        for (auto [name, made] : {std::pair{"slow", &slow}, std::pair{"fast", &fast}})
+            ASSERT_EQ(database->createObject(0, name, ZAnimation::CAnimationBlendPoint::kCLSID,
+                                             ZAnimation::AnimationBlendPoint::kIID, made->putVoid()),
+                      ZUtils::kSuccess);
+        ASSERT_EQ(database->createObject(0, "space", ZAnimation::CAnimationBlendSpace::kCLSID,
+                                         ZAnimation::AnimationBlendSpace::kIID, space.putVoid()),
+                  ZUtils::kSuccess);
+        ASSERT_EQ(space->addPoint(slow.get()), ZUtils::kSuccess);
+        ASSERT_EQ(space->addPoint(fast.get()), ZUtils::kSuccess);
+        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+        slow = fast = nullptr;
+        space = nullptr;
+        manager->disconnect(database.get());
+    }
+    ZStore::CDatabase database(uri.c_str(), ZStore::ReadOnly);
+    ZUtils::Ptr<ZStore::Index> names;
+    ASSERT_TRUE(database && ZUtils::succeeded(database->getNameIndex(names.put())));
+    ZUtils::Ptr<ZAnimation::AnimationBlendSpace> space;
+    ZUtils::Ptr<ZAnimation::AnimationBlendPoint> slow, fast;
+    ASSERT_EQ(names->getObject("space", ZAnimation::AnimationBlendSpace::kIID, space.putVoid()), ZUtils::kSuccess);
+    ASSERT_EQ(names->getObject("slow", ZAnimation::AnimationBlendPoint::kIID, slow.putVoid()), ZUtils::kSuccess);
+    ASSERT_EQ(names->getObject("fast", ZAnimation::AnimationBlendPoint::kIID, fast.putVoid()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZUtils::UnknownCollector> points;
+    ASSERT_EQ(space->getPoints(points.put()), ZUtils::kSuccess);
+    std::vector<ZUtils::Unknown*> held;
+    ZUtils::Unknown* item = nullptr;
+    while (points->next(1, &item, nullptr) == ZUtils::kSuccess) {
+        held.push_back(item);
+        item->release();
+    }
+    EXPECT_EQ(held, (std::vector<ZUtils::Unknown*>{slow.get(), fast.get()}));
+    points = nullptr;
+    space = nullptr;
+    slow = fast = nullptr;
+    names = nullptr;
+    manager->disconnect(database.get());
 }

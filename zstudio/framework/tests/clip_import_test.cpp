@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -260,6 +261,41 @@ TEST_F(ClipImport, PageShowsTheMediaFactsAndTypesTheContentTypeAsOneStep)
     std::string problem;
     ASSERT_TRUE(window.save(&problem)) << problem;
     EXPECT_EQ(storedClip(path, "notes"), "text/x-script.zscript 12");
+}
+
+// A stored clip without a source names itself "clip:" and its name; its encoding is
+// empty; the URI, encoding and length ignore writes; the ideal packet size is typed as
+// one undo step; a clip type without a viewer shows the facts alone.
+TEST_F(ClipImport, PageNamesAStoredClipByItsNameAndTypesItsPacketSize)
+{
+    select("notes");
+    EXPECT_EQ(shown(ZStudio::kClipURIKey), "clip:notes");
+    EXPECT_EQ(shown(ZStudio::kClipContentEncodingKey), "");
+    EXPECT_EQ(window.findChild<QLabel*>("clipPreview"), nullptr);
+    for (const char* key : {ZStudio::kClipURIKey, ZStudio::kClipContentEncodingKey, ZStudio::kClipContentLengthKey}) {
+        auto* edit = window.findChild<QLineEdit*>(key);
+        ASSERT_NE(edit, nullptr) << key;
+        EXPECT_TRUE(edit->isReadOnly() || !edit->isEnabled()) << key;
+    }
+    auto* packet = window.findChild<QWidget*>(ZStudio::kClipIdealPacketSizeKey);
+    ASSERT_NE(packet, nullptr);
+    auto* number = packet->findChild<QSpinBox*>("number");
+    ASSERT_NE(number, nullptr);
+    Ptr<ZStore::Clip> clip;
+    ASSERT_TRUE(ZUtils::succeeded(entryNamed("notes")->getObject(ZStore::Clip::kIID, clip.putVoid())) && clip);
+    const uint32_t before = clip->getIdealPacketSize();
+    EXPECT_EQ(number->value(), static_cast<int>(before));
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClicks(number, "4096");
+    QTest::keyClick(number, Qt::Key_Return);
+    EXPECT_EQ(clip->getIdealPacketSize(), 4096u);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(clip->getIdealPacketSize(), before);
+    EXPECT_EQ(number->value(), static_cast<int>(before));
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    EXPECT_EQ(clip->getIdealPacketSize(), 4096u);
 }
 
 TEST_F(ClipImport, ImportIsOneStepUndoneByDeletingAndRedoneUnderItsObjectNumber)

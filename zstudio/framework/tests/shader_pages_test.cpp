@@ -193,7 +193,7 @@ TEST_F(ShaderPagesTest, ASimpleShaderShowsItsFourteenValuesInOrder)
     EXPECT_DOUBLE_EQ(shininess->minimum(), 0.0);
     // The maps offer textures only.
     EXPECT_EQ(choices("zstudio:scene:SimpleShaderDiffuseMap"),
-              (std::vector<std::string>{"<none>", "stone (ZRender::CMipMapTexture)"}));
+              (std::vector<std::string>{"<none>", "stone (MipMapTexture)"}));
 
     ZUtils::Ptr<ZRender::SimpleShader> rock;
     ShaderPages::entryNamed("rock")->getObject(ZRender::SimpleShader::kIID, rock.putVoid());
@@ -258,8 +258,7 @@ TEST_F(ShaderPagesTest, AUserInterfaceShaderPicksItsModeByNumber)
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
     EXPECT_EQ(hud->getMode(), 1u);
     EXPECT_EQ(mode->currentText(), "Transparent");
-    EXPECT_EQ(choices(ZStudio::kUIShaderTextureKey),
-              (std::vector<std::string>{"<none>", "stone (ZRender::CMipMapTexture)"}));
+    EXPECT_EQ(choices(ZStudio::kUIShaderTextureKey), (std::vector<std::string>{"<none>", "stone (MipMapTexture)"}));
 }
 
 TEST_F(ShaderPagesTest, AShaderClassListsItsFieldsAndTextures)

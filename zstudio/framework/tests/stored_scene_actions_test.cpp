@@ -15,6 +15,7 @@
 #include "zsscene/NodeEditor.h"
 #include "zsscene/ObjectSetEditor.h"
 #include "zsscene/SceneContextEditor.h"
+#include "zsscene/ScriptableEditor.h"
 #include "zsscene/ShaderObjectEditors.h"
 #include "zsscene/SkinHolderEditor.h"
 #include "zsscene/SoundEditor.h"
@@ -86,7 +87,10 @@ INSTANTIATE_TEST_SUITE_P(Actions, StoredSceneActions,
                                          StoredAction{"DeleteNodeNewer", ZStudio::kDeleteNodeActionClass, 2, 3},
                                          // Sample changes of sounds: version 2 only.
                                          StoredAction{"SetSampleNewer", ZStudio::kSetSampleActionClass, 2, 3},
-                                         StoredAction{"SetSampleOlder", ZStudio::kSetSampleActionClass, 2, 1}),
+                                         StoredAction{"SetSampleOlder", ZStudio::kSetSampleActionClass, 2, 1},
+                                         // Script breakpoints: version 1 only.
+                                         StoredAction{"BreakpointNewer", ZStudio::kScriptableBreakpointClass, 1, 2},
+                                         StoredAction{"BreakpointOlder", ZStudio::kScriptableBreakpointClass, 1, 0}),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "PopupMenuImpl.h"
 #include "ProgressDialogImpl.h"
 #include "ProjectArchive.h"
+#include "RenameEntryAction.h"
 #include "ScreenManagerImpl.h"
 #include "ScriptEditorImpl.h"
 #include "ViewportDrawing.h"
@@ -73,6 +74,7 @@ struct Host::Registrations {
                                              "Progress dialog"};
     ZUtils::FactoryRegistration<ArchiveCodecFactory> archive{ZStudio::kArchiveCodecClass, "ZStudioHost::ArchiveCodec",
                                                              "Archive codec"};
+    NewEachTime<RenameEntryAction> renames{kRenameEntryActionClass, "ZStudioHost::RenameEntryAction", "Rename"};
     Singleton<CommandExecutorImpl> commands{ZStudio::kCommandExecutorClass, "ZStudioHost::CommandExecutor",
                                             "Command executor"};
     Singleton<ToolServiceImpl> tools{ZStudio::kToolServiceClass, "ZStudioHost::ToolService", "Viewport tools"};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EntryChanges.h"
+#include "MeshVisualizer.h"
 #include "PageLists.h"
 #include "PictureXpm.h"
 #include "zrender/StateBlock.h"
@@ -13,6 +14,8 @@
 #include "zscenerenderables/MeshData.h"
 #include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/HostGizmos.h"
+#include "zsdescriptions/HostParenting.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
 #include "zsframework/Actions.h"
@@ -147,7 +150,7 @@ protected:
     }
 };
 
-class MeshHandlerImpl final : public SceneHandlerBase<> {
+class MeshHandlerImpl final : public SceneHandlerBase<VisualizerPlugin, ParentPlugin> {
 public:
     MeshHandlerImpl()
     {
@@ -177,6 +180,25 @@ public:
                                if (ZUtils::Ptr<Value> block = mStateBlock(entry.get(), mStateBlockDesc.get()))
                                    group->addControl(block.get());
                            });
+    }
+
+    ZUtils::Result createVisualizer(Visualizer** out) override
+    {
+        *out = StdObjMeshHelpers::createMeshVisualizer();
+        return *out ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
+
+    // Mesh data dropped on a mesh goes into its list, taken from it goes out; the
+    // entries stay as they are. Anything else changes nothing.
+    int32_t canParent(Entry*, Entry*) override { return kCanParent; }
+    ZUtils::Result reparent(bool add, Entry* parent, Entry* child, ZUtils::Unknown*, ZUtils::Unknown*) override
+    {
+        ZUtils::Ptr<Mesh> mesh;
+        ZUtils::Ptr<MeshData> data;
+        if (!parent || !child || ZUtils::failed(parent->getObject(Mesh::kIID, mesh.putVoid())) || !mesh ||
+            ZUtils::failed(child->getObject(MeshData::kIID, data.putVoid())) || !data)
+            return ZUtils::kSuccess;
+        return add ? mesh->addMeshData(data.get()) : mesh->removeMeshData(data.get());
     }
 
 private:

@@ -8,11 +8,14 @@
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zscene/Region.h"
+#include "zsdescriptions/Controls.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/SceneMgr.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
 #include "zsframework/EditorHelpers.h"
+#include "zsframework/EditorHost.h"
 #include "zsframework/GizmoParts.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
@@ -33,6 +36,7 @@ using ZScene::Region;
 constexpr uint32_t kRegionClassFlags = 2;
 constexpr int32_t kBoolAttribute = 1;
 constexpr uint32_t kBoxPart = 0;
+constexpr uint32_t kBoxRow = 0;
 // The edge of a new region's cube.
 constexpr float kFirstSize = 1.0f;
 
@@ -109,6 +113,36 @@ public:
         if (id != Region::kIID)
             return ZUtils::kSuccess;
         return mPage.build(id, object, page);
+    }
+
+    // The page's box and the value shown for the node's box attribute (its
+    // description found through the scene object manager) are watched together, so
+    // that a change of the box through either reaches the other. No watcher when the
+    // page shows only one of them.
+    ZUtils::Result createConstraints(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        ZUtils::Ptr<Entry> entry;
+        ZUtils::Ptr<ControlGroup> group;
+        ZUtils::Ptr<ConstraintList> constraints;
+        ZUtils::Ptr<SceneMgr> scenes = createHostService<SceneMgr>(kSceneMgrClass);
+        ZUtils::Ptr<AttrDesc> attribute;
+        ZUtils::Ptr<ValueDesc> attributeDesc;
+        uint32_t boxId = ZScene::kAttrBox;
+        if (id != Region::kIID || !page || ZUtils::failed(entry.query(object)) || ZUtils::failed(group.query(page)) ||
+            ZUtils::failed(constraints.query(page)) || !scenes ||
+            ZUtils::failed(scenes->getAttrDesc(entry.get(), boxId, attribute.put())) || !attribute ||
+            ZUtils::failed(attribute->getValueDesc(attributeDesc.put())) || !attributeDesc)
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<Value> attributeValue, box;
+        ZUtils::Ptr<MultiValueWatcher> watcher;
+        if (ZUtils::failed(group->findValue(attributeDesc.get(), attributeValue.put())) || !attributeValue ||
+            ZUtils::failed(group->findValue(mPage.rowDesc(kBoxRow), box.put())) || !box ||
+            ZUtils::failed(watcher.create(kMultiValueWatcherClass)) || !watcher)
+            return ZUtils::kSuccess;
+        watcher->watchValue(attributeValue.get());
+        watcher->watchValue(box.get());
+        constraints->addConstraint(watcher.get());
+        return ZUtils::kSuccess;
     }
 
     ZUtils::Result buildUI(int32_t kind, UIItemList* target, bool flag) override

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "PictureXpm.h"
+#include "ScaleChoices.h"
 #include "zmath/Vector.h"
 #include "zrender/RenderBuffer.h"
 #include "zsdescriptions/FnValue.h"
@@ -21,8 +22,6 @@ namespace {
 
 using ZRender::RenderBuffer;
 
-constexpr unsigned kRoundingShift = 0;
-constexpr unsigned kSquaringShift = 2;
 constexpr float kLargestScale = 100.0f;
 // The largest side a buffer may be given on its page.
 constexpr float kLargestSide = 65536.0f;
@@ -38,25 +37,6 @@ constexpr const char* kBufferPicture[] = {
 std::string bufferXpm(int scale)
 {
     return pictureXpm(kBufferPicture, "  c None\n# c #283040\n. c #E8ECF0\nx c #4878C0\no c #D04040\n", 5, scale);
-}
-
-// The choice (0 nothing, 1, 2) of one two-bit field of the scale-option word (`shift`
-// 0 the rounding, 2 the squaring); the field's lower bit wins when both are set.
-uint32_t scaleChoiceOf(uint32_t options, unsigned shift)
-{
-    if (options & (1u << shift))
-        return 1;
-    return (options & (2u << shift)) ? 2 : 0;
-}
-
-// The word with the field set to a choice (other choices clear it); the other bits
-// are kept.
-uint32_t withScaleChoice(uint32_t options, unsigned shift, uint32_t choice)
-{
-    options &= ~(3u << shift);
-    if (choice == 1 || choice == 2)
-        options |= choice << shift;
-    return options;
 }
 
 // The extent as two whole numbers in a two-float vector, the host's form of a pair.
@@ -94,22 +74,22 @@ ZUtils::Result setExtentScale(int, RenderBuffer* buffer, float scale)
 
 uint32_t getRounding(int, RenderBuffer* buffer)
 {
-    return scaleChoiceOf(buffer->getScaleOptions(), kRoundingShift);
+    return scaleChoiceOf(buffer->getScaleOptions(), kScaleRoundingShift);
 }
 
 ZUtils::Result setRounding(int, RenderBuffer* buffer, uint32_t choice)
 {
-    return buffer->setScaleOptions(withScaleChoice(buffer->getScaleOptions(), kRoundingShift, choice));
+    return buffer->setScaleOptions(withScaleChoice(buffer->getScaleOptions(), kScaleRoundingShift, choice));
 }
 
 uint32_t getSquaring(int, RenderBuffer* buffer)
 {
-    return scaleChoiceOf(buffer->getScaleOptions(), kSquaringShift);
+    return scaleChoiceOf(buffer->getScaleOptions(), kScaleSquaringShift);
 }
 
 ZUtils::Result setSquaring(int, RenderBuffer* buffer, uint32_t choice)
 {
-    return buffer->setScaleOptions(withScaleChoice(buffer->getScaleOptions(), kSquaringShift, choice));
+    return buffer->setScaleOptions(withScaleChoice(buffer->getScaleOptions(), kScaleSquaringShift, choice));
 }
 
 using ExtentValue = AdaptRefFnValueImpl<RenderBuffer, ZMath::Vec2<float>, int>;
@@ -136,20 +116,9 @@ public:
                                 nullptr},
                                1, 0.0f, kLargestScale, 10.0f),
             bindValue<ScaleValue>(&getExtentScale, &setExtentScale, ArgumentAccess<RenderBuffer, float, int>{}));
-        mPage.addRow(makeChoiceValueDesc({kRenderBufferScaleRoundingKey, "Scale rounding",
-                                          "How the scale of the buffer gets rounded.", nullptr},
-                                         0,
-                                         {"do nothing", "round the scaled value up to the next power of 2",
-                                          "round the scaled value down to the next power of 2"}),
+        mPage.addRow(makeScaleRoundingDesc(kRenderBufferScaleRoundingKey),
                      bindValue<ChoiceValue>(&getRounding, &setRounding, ArgumentAccess<RenderBuffer, uint32_t, int>{}));
-        mPage.addRow(makeChoiceValueDesc({kRenderBufferScaleSquaringKey, "Scale squaring",
-                                          "How the scale of the buffer gets squared.", nullptr},
-                                         0,
-                                         {"do nothing",
-                                          "set the smaller dimension to the same as the larger dimension to make "
-                                          "the result square",
-                                          "Set the larger dimension to the same as the smaller dimension to make "
-                                          "the result square"}),
+        mPage.addRow(makeScaleSquaringDesc(kRenderBufferScaleSquaringKey),
                      bindValue<ChoiceValue>(&getSquaring, &setSquaring, ArgumentAccess<RenderBuffer, uint32_t, int>{}));
     }
 

@@ -109,7 +109,8 @@ ZUtils::Result AnimationBlendSpaceImpl::getPoints(ZUtils::UnknownCollector** out
     points->reserve(static_cast<uint32_t>(mPoints.size()));
     for (auto& point : mPoints) {
         ZUtils::Unknown* item = point.get();
-        points->add(1, &item);
+        if (item)
+            points->add(1, &item);
     }
     *out = points.detach();
     return ZUtils::kSuccess;
@@ -133,6 +134,12 @@ ZUtils::Result AnimationBlendSpaceImpl::getPersistentInfo(ZIO::PersistentInfo* i
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result AnimationBlendSpaceImpl::onLoaded()
+{
+    std::erase_if(mPoints, [](const ZUtils::Ptr<AnimationBlendPoint>& point) { return !point; });
+    return ZUtils::kSuccess;
+}
+
 ZUtils::Result AnimationBlendSpaceImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1)
@@ -142,16 +149,12 @@ ZUtils::Result AnimationBlendSpaceImpl::persist(ZIO::Codec* codec, uint32_t vers
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {
-        std::vector<ZUtils::Ptr<AnimationBlendPoint>> read;
-        for (size_t i = 0; i < size; ++i) {
-            ZUtils::Ptr<AnimationBlendPoint> point;
-            const ZUtils::Result element = persistObject(codec, "element", point);
-            if (ZIO::storedListEnds(element))
+        // A point stored on its own may be delivered later, when its database has loaded
+        // it, into its slot: the slots are the space's own (empty ones are passed over).
+        mPoints.assign(size, nullptr);
+        for (auto& point : mPoints)
+            if (ZIO::storedListEnds(persistObject(codec, "element", point)))
                 break;
-            if (ZUtils::succeeded(element) && point)
-                read.push_back(point);
-        }
-        mPoints.swap(read);
     } else {
         for (auto& point : mPoints)
             if (ZUtils::failed(result = persistObject(codec, "element", point)))

@@ -42,7 +42,8 @@ public:
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     // Version 1: "points" ("size", then each point as an object "element").
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+    // Drops the slots of points that could not be read.
+    ZUtils::Result onLoaded() override;
 
 private:
     std::vector<ZUtils::Ptr<AnimationBlendPoint>> mPoints;

@@ -10,6 +10,7 @@
 #include <stdint.h>
 
 #include "zmath/Matrix.h"
+#include "zmath/Vec4f.h"
 #include "zmath/Vector.h"
 #include "zsdescriptions/ScenePlugins.h"
 #include "zutils/Collectors.h"
@@ -52,6 +53,20 @@ public:
 };
 inline constexpr ZUtils::UUID kLineSetClass = ZUtils::UUID::literal("{2A9F0CEE-C116-11D8-8001-000D6104A52E}");
 
+// Lines of their own colours, answered by the host's line sets: a line added with a
+// colour, or given one later, is drawn in it instead of the colour the set's option
+// chooses. Line i is the set's i-th segment, however it was added. Colours are red,
+// green, blue and alpha from 0 to 1.
+class ColouredLines : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(ColouredLines, ZUtils::Unknown, "{5AC935A7-468E-4F41-B759-33F930A46090}");
+    // The segment from `from` to `to`, as placed as the points are.
+    virtual ZUtils::Result addLine(const ZMath::Vec3<float>& from, const ZMath::Vec3<float>& to,
+                                   const ZMath::Vec4f& colour) = 0;
+    // kInvalidData for an index at or beyond the segment count.
+    virtual ZUtils::Result setLineColour(uint32_t index, const ZMath::Vec4f& colour) = 0;
+};
+
 // What a line part draws: the line sets it is handed.
 class LineSetHolder : public ZUtils::Unknown {
 public:
@@ -60,6 +75,9 @@ public:
     virtual ZUtils::Result clear() = 0;
     virtual ZUtils::Result addLineSet(LineSet* lines) = 0;
     virtual uint32_t getLineSetCount() = 0;
+    // The set at the index, in the order added, with a reference; kInvalidData out of
+    // range.
+    virtual ZUtils::Result getLineSet(uint32_t index, LineSet** out) = 0;
 };
 inline constexpr ZUtils::UUID kLineSetHolderClass = ZUtils::UUID::literal("{2A9F0CEF-C116-11D8-8001-000D6104A52E}");
 
@@ -74,6 +92,14 @@ public:
     Z_INTERFACE(GizmoView, ZUtils::Unknown, "{29F76AD6-BFB0-46A0-B9A2-FE5B86602C2D}");
     virtual uint32_t getDrawCount() = 0;
     virtual uint32_t getPickCount() = 0;
+};
+
+// The colour a view draws gizmos in, answered by the host's views beside GizmoView.
+class GizmoViewColour : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(GizmoViewColour, ZUtils::Unknown, "{D59EEC20-EED4-493E-A484-F70DDD2B622D}");
+    // Red, green, blue and alpha from 0 to 1.
+    virtual ZMath::Vec4f getGizmoColour() = 0;
 };
 
 class Visualizer : public ZUtils::Unknown {

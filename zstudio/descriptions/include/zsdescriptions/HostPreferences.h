@@ -1,6 +1,7 @@
 // The host's preferences by id. A plug-in registers a preference with its settings key
 // ("zstudio:animation:autostart"), the label the Preferences dialog shows and a default
-// whose kind is the preference's (bool, int, unsigned, float or text). The host keeps
+// whose kind is the preference's (bool, int, unsigned, float or text), or as an
+// object-valued preference the interface of the objects it takes. The host keeps
 // each value across runs in the user's settings and hands the preference out as a
 // Value; the value sends kValueChangedMessage from itself (its Value interface) when it
 // changes, and a change the user asks for goes through
@@ -33,6 +34,13 @@ public:
     // key, a missing default or a default of another kind.
     virtual ZUtils::Result registerPreference(const ZUtils::UUID& id, const char* key, const char* label,
                                               Variant* defaultValue, Value** out) = 0;
+    // An object-valued preference: it holds one object of the open database that
+    // answers `interfaceId`, or none (its default), and its description is an object
+    // value description offering those objects. The host keeps it across runs as the
+    // object's id in its database, so it holds its object again only while that
+    // database is open. Registered before, or refused, as registerPreference.
+    virtual ZUtils::Result registerObjectPreference(const ZUtils::UUID& id, const char* key, const char* label,
+                                                    const ZUtils::UUID& interfaceId, Value** out) = 0;
     // The preference registered under the id, with a reference; kFailure when none is.
     virtual ZUtils::Result findPreference(const ZUtils::UUID& id, Value** out) = 0;
     virtual uint32_t getPreferenceCount() = 0;

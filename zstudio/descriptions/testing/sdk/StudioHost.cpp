@@ -1047,6 +1047,23 @@ ZUtils::Result GizmoPart::setEntry(ZStudio::Entry* given)
 ZUtils::Result LineSet::addSegment(const ZMath::Vec3<float>& from, const ZMath::Vec3<float>& to, const ZMath::Matrix4f&)
 {
     segments.emplace_back(from, to);
+    colours.emplace_back(-1.0f, -1.0f, -1.0f, -1.0f);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result LineSet::addLine(const ZMath::Vec3<float>& from, const ZMath::Vec3<float>& to,
+                                const ZMath::Vec4f& colour)
+{
+    segments.emplace_back(from, to);
+    colours.push_back(colour);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result LineSet::setLineColour(uint32_t index, const ZMath::Vec4f& colour)
+{
+    if (index >= colours.size())
+        return ZUtils::kInvalidData;
+    colours[index] = colour;
     return ZUtils::kSuccess;
 }
 
@@ -1072,6 +1089,15 @@ ZUtils::Result LineSetHolder::clear()
 ZUtils::Result LineSetHolder::addLineSet(ZStudio::LineSet* lines)
 {
     lineSets.emplace_back(lines);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result LineSetHolder::getLineSet(uint32_t index, ZStudio::LineSet** out)
+{
+    *out = nullptr;
+    if (index >= lineSets.size())
+        return ZUtils::kInvalidData;
+    *out = ZUtils::Ptr<ZStudio::LineSet>(lineSets[index]).detach();
     return ZUtils::kSuccess;
 }
 

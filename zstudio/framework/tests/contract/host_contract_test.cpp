@@ -166,15 +166,38 @@ void loadAndUnloadScenePlugin()
     // for each of its two classes.
     constexpr size_t kGraphInterfaceDescs = 9;
     constexpr size_t kGraphClassDescs = 11;
+    // The ray tester's and the container's (interface only).
+    constexpr size_t kRayTesterInterfaceDescs = 2;
+    constexpr size_t kRayTesterClassDescs = 1;
+    // The animation editors: the animation's, the blend point's, the blend space's, the
+    // animation set link's, the track set's, the playback's, the puppet's and the state
+    // machine's; class descriptions of the track animation, the chain, both tweeners,
+    // the blender and the blended animation, and of the blend point, blend space, set
+    // link, track set, playback, puppet and machine.
+    constexpr size_t kAnimationInterfaceDescs = 8;
+    constexpr size_t kAnimationClassDescs = 13;
+    // The scriptable object's and the script container's.
+    constexpr size_t kScriptableInterfaceDescs = 1;
+    constexpr size_t kScriptableClassDescs = 1;
+    // The texture and render-target editors, the Wii shader descriptions and the group
+    // layer: the texture's, the mip-map texture's, the render target's, the two render
+    // textures', the simple render texture's and the three Wii types' interfaces; the
+    // mip-map and cube textures', the three render targets', the two render textures'
+    // and their level buffers', the simple render texture's, the three Wii types' and
+    // the group layer's classes.
+    constexpr size_t kTextureInterfaceDescs = 9;
+    constexpr size_t kTextureClassDescs = 14;
     const bool listed =
         installedOf(ZStudio::AttrDesc::kIID, "zsscene") == std::vector<ZUtils::UUID>{ZStudio::kAttrDescClass} &&
         installedOf(ZStudio::InterfaceDesc::kIID, "zsscene").size() ==
             kFirstInterfaceDescs + kNodeInterfaceDescs + kShaderInterfaceDescs + kSceneInterfaceDescs +
                 kProgramInterfaceDescs + kShellInterfaceDescs + kLightInterfaceDescs +
-                kAmbientAudioParticleInterfaceDescs + kGraphInterfaceDescs &&
+                kAmbientAudioParticleInterfaceDescs + kGraphInterfaceDescs + kRayTesterInterfaceDescs +
+                kAnimationInterfaceDescs + kScriptableInterfaceDescs + kTextureInterfaceDescs &&
         installedOf(ZStudio::ClassDesc::kIID, "zsscene").size() ==
             kFirstClassDescs + kShaderClassDescs + kSceneClassDescs + kProgramClassDescs + kShellClassDescs +
-                kLightClassDescs + kAmbientAudioParticleClassDescs + kGraphClassDescs;
+                kLightClassDescs + kAmbientAudioParticleClassDescs + kGraphClassDescs + kRayTesterClassDescs +
+                kAnimationClassDescs + kScriptableClassDescs + kTextureClassDescs;
     if (!listed)
         std::exit(4);
     if (manager->freeLibrary(handle) != ZUtils::kSuccess)

@@ -1,5 +1,5 @@
 // The editor objects of placeholders, cylinders, dummies, environment-map renderers,
-// levels, level-of-detail holders, meshes, regions, reflections and render lists as the plug-in installs them: their texts and class
+// levels, level-of-detail holders, meshes, ray testers, regions, reflections and render lists as the plug-in installs them: their texts and class
 // flags, the keys, labels and accepted objects of their page rows, no page for another
 // id, and the descriptions that name a class without a handler of their own; a
 // region's first size and its box drawn as a gizmo.
@@ -18,6 +18,7 @@
 #include "zscene/LODHolder.h"
 #include "zscene/Level.h"
 #include "zscene/Placeholder.h"
+#include "zscene/RayTester.h"
 #include "zscene/Region.h"
 #include "zscene/RenderList.h"
 #include "zscene/Transform.h"
@@ -39,6 +40,7 @@
 #include "zsscene/LevelEditor.h"
 #include "zsscene/MeshEditor.h"
 #include "zsscene/PlaceholderEditor.h"
+#include "zsscene/RayTesterEditor.h"
 #include "zsscene/ReflectionEditor.h"
 #include "zsscene/RegionEditor.h"
 #include "zsscene/RenderListEditor.h"
@@ -169,6 +171,16 @@ std::vector<Type> types()
          2,
          ZScene::CMesh::kCLSID,
          {{"", "MeshData", none}, {"zstudio:scene:MeshStateBlock", "State block", ZRender::StateBlock::kIID}}},
+        {"RayTester",
+         ZStudio::kRayTesterHandlerClass,
+         "Collection of rays.",
+         ZStudio::descriptionClassId(ZScene::RayTester::kIID, "ZScene::RayTester"),
+         ZScene::RayTester::kIID,
+         none,
+         ZStudio::descriptionClassId(ZScene::CRayTester::kCLSID, "ZScene::CRayTester"),
+         0x1105,
+         ZScene::CRayTester::kCLSID,
+         {}},
         {"RenderList",
          ZStudio::kRenderListHandlerClass,
          "Collect Renderable nodes",

@@ -1,11 +1,15 @@
 #include "HostPreferencesImpl.h"
 
+#include <stdlib.h>
+
+#include <string>
 #include <utility>
 
 #include <QSettings>
 #include <QString>
 #include <QVariant>
 
+#include "EntryManagerImpl.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/DescriptionServices.h"
 #include "zsdescriptions/StudioServices.h"
@@ -105,18 +109,75 @@ PreferenceValueImpl::PreferenceValueImpl(const ZUtils::UUID& id, std::string key
     // A plain value description gives the preference its label and key, as the
     // commands over a preference read them.
     ZUtils::Ptr<ZStudio::ControlDesc> description(ZStudio::kPlainValueDescClass);
-    if (description) {
-        description->setLabel(mLabel.c_str());
-        ZUtils::Ptr<ZStudio::Named> named;
-        if (ZUtils::succeeded(named.query(description.get())))
-            named->setName(mKey.c_str());
-        mBase.setDesc(description.get());
+    describe(description.get());
+}
+
+PreferenceValueImpl::PreferenceValueImpl(const ZUtils::UUID& id, std::string key, std::string label,
+                                         const ZUtils::UUID& interfaceId, const std::string& setting)
+    : mId(id), mKey(std::move(key)), mLabel(std::move(label)), mKind(ZStudio::Variant::kObject),
+      mBase(static_cast<ZStudio::Value*>(this)), mInterface(interfaceId)
+{
+    mDefault = ZStudio::newVariant();
+    if (mDefault)
+        mDefault->setObject(nullptr);
+    // The object's id, a colon and its database's path.
+    const size_t colon = setting.find(':');
+    if (colon != std::string::npos && colon > 0) {
+        char* end = nullptr;
+        const unsigned long oid = strtoul(setting.c_str(), &end, 10);
+        if (end == setting.c_str() + colon && oid <= UINT32_MAX) {
+            mObjectOid = static_cast<uint32_t>(oid);
+            mObjectPath = setting.substr(colon + 1);
+        }
     }
+    // Its description offers the objects of the interface.
+    ZUtils::Ptr<ZStudio::ObjectValueDesc> description(ZStudio::kObjectValueDescClass);
+    ZUtils::Ptr<ZStudio::ObjectFilter> filter;
+    if (description && ZUtils::succeeded(filter.create(ZStudio::kObjectFilterClass)) && filter) {
+        filter->setInterfaceId(interfaceId);
+        filter->setOption(0);
+        description->setFilter(filter.get());
+    }
+    ZUtils::Ptr<ZStudio::ControlDesc> control;
+    if (description)
+        control.query(description.get());
+    describe(control.get());
+}
+
+void PreferenceValueImpl::describe(ZStudio::ControlDesc* description)
+{
+    if (!description)
+        return;
+    description->setLabel(mLabel.c_str());
+    ZUtils::Ptr<ZStudio::Named> named;
+    if (ZUtils::succeeded(named.query(description)))
+        named->setName(mKey.c_str());
+    mBase.setDesc(description);
+}
+
+ZUtils::Ptr<ZUtils::Unknown> PreferenceValueImpl::heldObject() const
+{
+    EntryManagerImpl* entries = hostEntries();
+    if (!mObjectOid || !entries || entries->path() != mObjectPath)
+        return nullptr;
+    for (const ZUtils::Ptr<EntryImpl>& entry : entries->entries()) {
+        ZUtils::Ptr<ZUtils::Unknown> object;
+        if (entry->oid() == mObjectOid && ZUtils::succeeded(entry->getObject(mInterface, object.putVoid())))
+            return object;
+    }
+    return nullptr;
 }
 
 ZUtils::Result PreferenceValueImpl::getValue(ZStudio::Variant** out)
 {
-    *out = copyOf(mCurrent.get()).detach();
+    if (mKind != ZStudio::Variant::kObject) {
+        *out = copyOf(mCurrent.get()).detach();
+        return *out ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
+    ZUtils::Ptr<ZStudio::Variant> held = ZStudio::newVariant();
+    if (held)
+        held->setObject(heldObject().get());
+    *out = held.detach();
     return *out ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
@@ -124,15 +185,47 @@ ZUtils::Result PreferenceValueImpl::setValue(ZStudio::Variant* value)
 {
     if (!value || value->getType() != mKind)
         return ZUtils::kInvalidData;
+    if (mKind == ZStudio::Variant::kObject)
+        return setObject(value);
     if (mCurrent->equals(value))
         return ZUtils::kSuccess;
     mCurrent->assign(value);
-    QSettings settings = userSettings();
-    settings.setValue(settingsKey(mKey), settingOf(mCurrent.get()));
-    settings.sync();
-    mBase.notifyValueChanged(mCurrent.get());
-    mBase.updateHandlers();
+    announce(settingOf(mCurrent.get()));
     return ZUtils::kSuccess;
+}
+
+ZUtils::Result PreferenceValueImpl::setObject(ZStudio::Variant* value)
+{
+    ZUtils::Ptr<ZUtils::Unknown> object, answered;
+    value->getObject(object.put());
+    uint32_t oid = 0;
+    std::string path;
+    if (object) {
+        EntryManagerImpl* entries = hostEntries();
+        ZUtils::Ptr<ZStudio::Entry> entry;
+        if (!entries || ZUtils::failed(object->queryInterface(mInterface, answered.putVoid())) ||
+            ZUtils::failed(entries->findEntry(object.get(), entry.put())) || !entry)
+            return ZUtils::kInvalidData;
+        oid = static_cast<EntryImpl*>(entry.get())->oid();
+        path = entries->path();
+    }
+    if (oid == mObjectOid && path == mObjectPath)
+        return ZUtils::kSuccess;
+    mObjectOid = oid;
+    mObjectPath = path;
+    announce(oid ? QString::fromStdString(std::to_string(oid) + ":" + path) : QString());
+    return ZUtils::kSuccess;
+}
+
+void PreferenceValueImpl::announce(const QVariant& setting)
+{
+    QSettings settings = userSettings();
+    settings.setValue(settingsKey(mKey), setting);
+    settings.sync();
+    ZUtils::Ptr<ZStudio::Variant> now;
+    getValue(now.put());
+    mBase.notifyValueChanged(now.get());
+    mBase.updateHandlers();
 }
 
 ZUtils::Result PreferenceValueImpl::changeValue(ZStudio::Variant* value)
@@ -192,6 +285,24 @@ ZUtils::Result PreferenceManagerImpl::registerPreference(const ZUtils::UUID& id,
     readSetting(userSettings().value(settingsKey(name)), defaultValue->getType(), initial.get());
     ZUtils::Ptr<PreferenceValueImpl> preference =
         ZUtils::make<PreferenceValueImpl>(id, name, label ? label : "", defaultValue, initial.get());
+    mPreferences.push_back(preference);
+    *out = ZUtils::Ptr<ZStudio::Value>(preference.get()).detach();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result PreferenceManagerImpl::registerObjectPreference(const ZUtils::UUID& id, const char* key,
+                                                               const char* label, const ZUtils::UUID& interfaceId,
+                                                               ZStudio::Value** out)
+{
+    *out = nullptr;
+    if (ZUtils::succeeded(findPreference(id, out)))
+        return ZUtils::kSuccess;
+    if (!key || !*key)
+        return ZUtils::kFailure;
+    const std::string name = key;
+    const std::string setting = userSettings().value(settingsKey(name)).toString().toStdString();
+    ZUtils::Ptr<PreferenceValueImpl> preference =
+        ZUtils::make<PreferenceValueImpl>(id, name, label ? label : "", interfaceId, setting);
     mPreferences.push_back(preference);
     *out = ZUtils::Ptr<ZStudio::Value>(preference.get()).detach();
     return ZUtils::kSuccess;

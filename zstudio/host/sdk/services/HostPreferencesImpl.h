@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <QVariant>
+
 #include "zsdescriptions/ControlBases.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostControls.h"
@@ -25,12 +27,18 @@ namespace ZStudioHost {
 // A registered preference. A write of another kind is refused (kInvalidData); a write
 // of the value it holds changes nothing; any other write is stored in the settings at
 // once and sent as kValueChangedMessage. A change asked for through its ValueChanger
-// goes to the preference manager.
+// goes to the preference manager. An object-valued one keeps the object's id and its
+// database's path (the setting "<id>:<path>") and reads as the object while that
+// database is open, else as no object; an object without an entry, or not of its
+// interface, is refused (kInvalidData).
 class PreferenceValueImpl final : public ZUtils::Implement<ZStudio::Value, ZStudio::ValueChanger> {
 public:
     // `initial`: the value to hold first (of the default's kind).
     PreferenceValueImpl(const ZUtils::UUID& id, std::string key, std::string label, ZStudio::Variant* defaultValue,
                         ZStudio::Variant* initial);
+    // An object-valued one of the interface, holding what the setting names.
+    PreferenceValueImpl(const ZUtils::UUID& id, std::string key, std::string label, const ZUtils::UUID& interfaceId,
+                        const std::string& setting);
 
     const ZUtils::UUID& id() const { return mId; }
     const std::string& key() const { return mKey; }
@@ -68,12 +76,23 @@ public:
     ZUtils::Result changeValue(ZStudio::Variant* value) override;
 
 private:
+    void describe(ZStudio::ControlDesc* description);
+    // The object held now (null: none).
+    ZUtils::Ptr<ZUtils::Unknown> heldObject() const;
+    ZUtils::Result setObject(ZStudio::Variant* value);
+    // Stores the setting and tells the value's listeners and handlers.
+    void announce(const QVariant& setting);
+
     ZUtils::UUID mId;
     std::string mKey, mLabel;
     uint32_t mKind;
     ZUtils::Ptr<ZStudio::Variant> mDefault;
     ZUtils::Ptr<ZStudio::Variant> mCurrent;
     ZStudio::ValueImplBase mBase;
+    // An object-valued preference's interface and object (0: none).
+    ZUtils::UUID mInterface{};
+    uint32_t mObjectOid = 0;
+    std::string mObjectPath;
 };
 
 // Colours are kept for the session; preferences across runs.
@@ -85,6 +104,8 @@ public:
 
     ZUtils::Result registerPreference(const ZUtils::UUID& id, const char* key, const char* label,
                                       ZStudio::Variant* defaultValue, ZStudio::Value** out) override;
+    ZUtils::Result registerObjectPreference(const ZUtils::UUID& id, const char* key, const char* label,
+                                            const ZUtils::UUID& interfaceId, ZStudio::Value** out) override;
     ZUtils::Result findPreference(const ZUtils::UUID& id, ZStudio::Value** out) override;
     uint32_t getPreferenceCount() override { return static_cast<uint32_t>(mPreferences.size()); }
     ZUtils::Result getPreference(uint32_t index, ZStudio::Value** out) override;

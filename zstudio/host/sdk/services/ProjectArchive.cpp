@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ActionManagerImpl.h"
+#include "ProjectArchiveViews.h"
 #include "ScriptEditorImpl.h"
 #include "zio/BinaryCodec.h"
 #include "zio/MemoryStream.h"
@@ -15,8 +16,8 @@ namespace ZStudioHost {
 
 namespace {
 
-// 2: the breakpoints follow the steps.
-constexpr uint32_t kProjectVersion = 2;
+// 2: the breakpoints follow the steps; 3: the views follow the breakpoints.
+constexpr uint32_t kProjectVersion = 3;
 
 // Chains operations: each runs only while every earlier one succeeded.
 class Steps {
@@ -75,7 +76,7 @@ std::vector<ZUtils::Ptr<ZStudio::Breakpoint>> storableBreakpoints()
 }
 
 ZUtils::Result codeProject(ZIO::Codec* archive, std::vector<ZUtils::Ptr<ZStudio::Action>>& steps, uint32_t* done,
-                           std::vector<ZUtils::Ptr<ZStudio::Breakpoint>>& breakpoints)
+                           std::vector<ZUtils::Ptr<ZStudio::Breakpoint>>& breakpoints, StoredViews& views)
 {
     uint32_t version = kProjectVersion;
     uint32_t count = static_cast<uint32_t>(steps.size());
@@ -98,6 +99,8 @@ ZUtils::Result codeProject(ZIO::Codec* archive, std::vector<ZUtils::Ptr<ZStudio:
         run.then([&] { return codeAction(archive, steps[i]); });
     if (version >= 2)
         run.then([&] { return codeBreakpoints(archive, breakpoints); });
+    if (version >= 3)
+        run.then([&] { return codeViews(archive, views); });
     return run.then([&] { return archive->endGroup("project"); }).result();
 }
 
@@ -151,25 +154,49 @@ ZUtils::Result codeAction(ZIO::Codec* archive, ZUtils::Ptr<ZStudio::Action>& act
     return ZUtils::succeeded(coded) && archive->isReading() ? action.query(stored.get()) : coded;
 }
 
+bool encodeArchive(const std::function<ZUtils::Result(ZIO::Codec*)>& code, std::vector<char>* bytes)
+{
+    ZUtils::Ptr<ZIO::Codec> archive = newArchive();
+    ZIO::CDataStream stream;
+    ZUtils::Ptr<ZIO::WriteStream> out;
+    if (!archive || !stream || ZUtils::failed(out.query(stream.get())) ||
+        ZUtils::failed(archive->beginWrite(out.get())) || ZUtils::failed(code(archive.get())) ||
+        ZUtils::failed(archive->syncLevel()) || ZUtils::failed(stream->close()))
+        return false;
+    const auto* data = reinterpret_cast<const char*>(stream->data());
+    bytes->assign(data, data + stream->available());
+    return true;
+}
+
+bool decodeArchive(const std::vector<char>& bytes, const std::function<ZUtils::Result(ZIO::Codec*)>& code)
+{
+    ZUtils::Ptr<ZIO::Codec> archive = newArchive();
+    ZIO::CDataStream stream;
+    ZUtils::Ptr<ZIO::WriteStream> in;
+    ZUtils::Ptr<ZIO::ReadStream> reader;
+    uint32_t written = 0;
+    return archive && stream && ZUtils::succeeded(in.query(stream.get())) &&
+           ZUtils::succeeded(reader.query(stream.get())) &&
+           ZUtils::succeeded(in->write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written, true)) &&
+           written == bytes.size() && ZUtils::succeeded(stream->close()) &&
+           ZUtils::succeeded(archive->beginRead(reader.get())) && ZUtils::succeeded(code(archive.get()));
+}
+
 bool saveProjectArchive(const std::string& path, std::string* problem)
 {
     size_t doneSteps = 0;
     std::vector<ZUtils::Ptr<ZStudio::Action>> steps = hostActions()->storableSteps(&doneSteps);
     uint32_t done = static_cast<uint32_t>(doneSteps);
     std::vector<ZUtils::Ptr<ZStudio::Breakpoint>> breakpoints = storableBreakpoints();
-    ZUtils::Ptr<ZIO::Codec> archive = newArchive();
-    ZIO::CDataStream bytes;
-    ZUtils::Ptr<ZIO::WriteStream> out;
-    if (!archive || !bytes || ZUtils::failed(out.query(bytes.get())) ||
-        ZUtils::failed(archive->beginWrite(out.get())) ||
-        ZUtils::failed(codeProject(archive.get(), steps, &done, breakpoints)) || ZUtils::failed(archive->syncLevel()) ||
-        ZUtils::failed(bytes->close())) {
+    StoredViews views = currentViews();
+    std::vector<char> bytes;
+    if (!encodeArchive([&](ZIO::Codec* archive) { return codeProject(archive, steps, &done, breakpoints, views); },
+                       &bytes)) {
         *problem = "The undo history could not be stored.";
         return false;
     }
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    const uint32_t size = bytes->available();
-    file.write(reinterpret_cast<const char*>(bytes->data()), size);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!file.flush()) {
         *problem = "The project archive \"" + path + "\" could not be written.";
         return false;
@@ -185,24 +212,18 @@ bool loadProjectArchive(const std::string& path, std::string* problem)
     if (!file)
         return true;
     const std::vector<char> content{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    ZUtils::Ptr<ZIO::Codec> archive = newArchive();
-    ZIO::CDataStream bytes;
-    ZUtils::Ptr<ZIO::WriteStream> in;
-    ZUtils::Ptr<ZIO::ReadStream> reader;
-    uint32_t written = 0;
     std::vector<ZUtils::Ptr<ZStudio::Action>> steps;
     uint32_t done = 0;
     std::vector<ZUtils::Ptr<ZStudio::Breakpoint>> breakpoints;
-    if (!archive || !bytes || ZUtils::failed(in.query(bytes.get())) || ZUtils::failed(reader.query(bytes.get())) ||
-        ZUtils::failed(in->write(content.data(), static_cast<uint32_t>(content.size()), &written, true)) ||
-        written != content.size() || ZUtils::failed(bytes->close()) ||
-        ZUtils::failed(archive->beginRead(reader.get())) ||
-        ZUtils::failed(codeProject(archive.get(), steps, &done, breakpoints))) {
+    StoredViews views;
+    if (!decodeArchive(content,
+                       [&](ZIO::Codec* archive) { return codeProject(archive, steps, &done, breakpoints, views); })) {
         *problem = "The project archive \"" + path + "\" could not be read; the undo history starts empty.";
         return false;
     }
     hostActions()->restore(std::move(steps), done);
     hostScripts()->restore(std::move(breakpoints));
+    restoreViews(views);
     return true;
 }
 

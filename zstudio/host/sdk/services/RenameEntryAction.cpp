@@ -3,13 +3,36 @@
 #include <utility>
 
 #include "EntryManagerImpl.h"
+#include "zio/Persistent.h"
 
 namespace ZStudioHost {
 
+namespace {
+
+// A byte count, then the bytes.
+ZUtils::Result codeName(ZIO::Codec* archive, const char* name, std::string& text)
+{
+    uint32_t size = static_cast<uint32_t>(text.size());
+    ZUtils::Result result = archive->codeUInt32(name, &size);
+    if (ZUtils::failed(result))
+        return result;
+    if (size > RenameEntryAction::kLongestName)
+        return ZUtils::kInvalidData;
+    if (archive->isReading())
+        text.assign(size, '\0');
+    return size == 0 ? ZUtils::kSuccess : archive->codeData(name, size, text.data());
+}
+
+} // namespace
+
 RenameEntryAction::RenameEntryAction(uint32_t oid, std::string before, std::string after)
-    : mOid(oid), mBefore(std::move(before)), mAfter(std::move(after)),
-      mText("Rename " + (mBefore.empty() ? mAfter : mBefore))
+    : mOid(oid), mBefore(std::move(before)), mAfter(std::move(after)), mText(describe(mBefore, mAfter))
 {}
+
+std::string RenameEntryAction::describe(const std::string& before, const std::string& after)
+{
+    return "Rename " + (before.empty() ? after : before);
+}
 
 ZUtils::Result RenameEntryAction::apply(const std::string& name)
 {
@@ -17,6 +40,27 @@ ZUtils::Result RenameEntryAction::apply(const std::string& name)
     std::string problem;
     // An object that had no name gets none again.
     return entries && entries->renameEntry(mOid, name, &problem, true) ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+ZUtils::Result RenameEntryAction::getPersistInfo(ZUtils::UUID* classId, uint32_t* version)
+{
+    *classId = kRenameEntryActionClass;
+    *version = kVersion;
+    return mBefore.size() <= kLongestName && mAfter.size() <= kLongestName ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+ZUtils::Result RenameEntryAction::persist(ZIO::Codec* archive, uint32_t version)
+{
+    if (version != kVersion)
+        return ZUtils::kInvalidData;
+    ZUtils::Result result = archive->codeUInt32("oid", &mOid);
+    if (ZUtils::succeeded(result))
+        result = codeName(archive, "before", mBefore);
+    if (ZUtils::succeeded(result))
+        result = codeName(archive, "after", mAfter);
+    if (ZUtils::succeeded(result) && archive->isReading())
+        mText = describe(mBefore, mAfter);
+    return result;
 }
 
 } // namespace ZStudioHost

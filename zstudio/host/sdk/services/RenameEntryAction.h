@@ -1,6 +1,8 @@
 // A rename of an entry's object in the object tree, as one undo step: it keeps the
 // object's id and both names, never the object, so that undo and redo only fail once
-// the object is gone.
+// the object is gone. It is stored in the project archive (version 1: the object id,
+// then the name before and the name after, each a byte count and the bytes), so that
+// a database opened again can still undo its renames.
 #pragma once
 
 #include <stdint.h>
@@ -8,12 +10,21 @@
 #include <string>
 
 #include "zsdescriptions/HostActions.h"
+#include "zsdescriptions/HostArchive.h"
 #include "zutils/Implement.h"
 
 namespace ZStudioHost {
 
-class RenameEntryAction final : public ZUtils::Implement<ZStudio::Action> {
+inline constexpr ZUtils::UUID kRenameEntryActionClass = ZUtils::UUID::literal("{EC6A00A0-9EA5-4FD0-977E-B8CCC516D671}");
+
+class RenameEntryAction final : public ZUtils::Implement<ZStudio::Action, ZStudio::Persistable> {
 public:
+    static constexpr uint32_t kVersion = 1;
+    // Longer names are neither stored nor read back.
+    static constexpr uint32_t kLongestName = 0x10000;
+
+    // Empty, to be read from the archive.
+    RenameEntryAction() = default;
     RenameEntryAction(uint32_t oid, std::string before, std::string after);
     const char* getDescription() override { return mText.c_str(); }
     ZUtils::Result undo() override { return apply(mBefore); }
@@ -21,10 +32,16 @@ public:
     bool mergeWith(ZStudio::Action*) override { return false; }
     int32_t getId() override { return 4; }
 
+    // kFailure (not storable) while a name is longer than kLongestName.
+    ZUtils::Result getPersistInfo(ZUtils::UUID* classId, uint32_t* version) override;
+    // kInvalidData for a stored version or name length beyond this build's.
+    ZUtils::Result persist(ZIO::Codec* archive, uint32_t version) override;
+
 private:
     ZUtils::Result apply(const std::string& name);
+    static std::string describe(const std::string& before, const std::string& after);
 
-    uint32_t mOid;
+    uint32_t mOid = 0;
     std::string mBefore;
     std::string mAfter;
     std::string mText;

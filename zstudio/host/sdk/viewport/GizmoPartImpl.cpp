@@ -9,7 +9,10 @@
 #include "zrender/RenderContext.h"
 #include "zrender/RenderPhases.h"
 #include "zrender/Shader.h"
+#include "zscene/Node.h"
 #include "zscene/Transform.h"
+#include "zscenerenderables/Mesh.h"
+#include "zscenerenderables/MeshData.h"
 #include "zshell/Attribute.h"
 
 namespace ZStudioHost {
@@ -44,6 +47,29 @@ ZUtils::Result LineSetImpl::setOption(int32_t option)
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result LineSetImpl::addLine(const ZMath::Vec3<float>& from, const ZMath::Vec3<float>& to,
+                                    const ZMath::Vec4f& colour)
+{
+    mSegments.push_back({from, to, ZMath::Color4b(colour).value(), true});
+    ++mRevision;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result LineSetImpl::setLineColour(uint32_t index, const ZMath::Vec4f& colour)
+{
+    if (index >= mSegments.size())
+        return ZUtils::kInvalidData;
+    const uint32_t packed = ZMath::Color4b(colour).value();
+    Segment& segment = mSegments[index];
+    // The model is built again only for a colour that changed.
+    if (segment.coloured && segment.colour == packed)
+        return ZUtils::kSuccess;
+    segment.colour = packed;
+    segment.coloured = true;
+    ++mRevision;
+    return ZUtils::kSuccess;
+}
+
 ZUtils::Result LineSetImpl::setSetting(float value)
 {
     mSetting = value;
@@ -63,6 +89,15 @@ ZUtils::Result LineSetHolderImpl::addLineSet(ZStudio::LineSet* lines)
         return ZUtils::kFailure;
     mLineSets.emplace_back(lines);
     ++mRevision;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result LineSetHolderImpl::getLineSet(uint32_t index, ZStudio::LineSet** out)
+{
+    *out = nullptr;
+    if (index >= mLineSets.size())
+        return ZUtils::kInvalidData;
+    *out = ZUtils::Ptr<ZStudio::LineSet>(mLineSets[index]).detach();
     return ZUtils::kSuccess;
 }
 
@@ -163,8 +198,9 @@ bool GizmoPartImpl::buildLines(ZDraw::Renderer* device)
         size_t vertex = 0;
         for (const ZUtils::Ptr<ZStudio::LineSet>& set : holder->lineSets()) {
             const auto* lines = static_cast<const LineSetImpl*>(set.get());
-            const uint32_t colour = lines->option() == 1 ? kHighlightColour : kGizmoColour;
+            const uint32_t setColour = lines->option() == 1 ? kHighlightColour : kGizmoColour;
             for (const LineSetImpl::Segment& segment : lines->segments()) {
+                const uint32_t colour = segment.coloured ? segment.colour : setColour;
                 for (const ZMath::Vec3<float>& point : {segment.from, segment.to}) {
                     memcpy(positions + vertex * positionStride, &point, sizeof(point));
                     memcpy(colours + vertex * colourStride, &colour, sizeof(colour));
@@ -210,9 +246,60 @@ bool GizmoPartImpl::ensureShader()
     return true;
 }
 
-ZUtils::Result GizmoPartImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile*,
-                                             ZUtils::Unknown* extra, uint32_t flags)
+ZMath::Matrix4f GizmoPartImpl::worldMatrix()
 {
+    // The world matrix of the object followed, through the aggregated transform.
+    ZUtils::Ptr<ZShell::AttributeProvider> attributes;
+    ZUtils::Ptr<ZShell::Attribute> matrix;
+    if (ZUtils::succeeded(attributes.query(static_cast<ZStudio::GizmoPart*>(this))) &&
+        ZUtils::succeeded(attributes->getAttribute(ZScene::kAttrWorldMatrix, 0, matrix.put())) && matrix &&
+        matrix->getMatrix4f())
+        return *matrix->getMatrix4f();
+    return ZMath::Matrix4f::identity;
+}
+
+ZUtils::Result GizmoPartImpl::scheduleMesh(ZScene::Mesh* mesh, ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                           ZRender::ShaderProfile* profile, uint32_t flags)
+{
+    ZUtils::Ptr<ZUtils::UnknownCollector> datas;
+    if (ZUtils::failed(mesh->getMeshDatas(datas.put())) || !datas)
+        return ZUtils::kFalse;
+    auto* placing = static_cast<ZRender::RenderableContext*>(this);
+    ZUtils::Result result = ZUtils::kFalse;
+    ZUtils::Unknown* item = nullptr;
+    while (datas->next(1, &item, nullptr) == ZUtils::kSuccess) {
+        ZUtils::Ptr<ZUtils::Unknown> held;
+        held.attach(item);
+        ZUtils::Ptr<ZScene::MeshData> data;
+        // The gizmo's mesh is in no container that would keep its box: no culling.
+        if (ZUtils::succeeded(data.query(item)) && data && data->isRenderable() &&
+            data->scheduleRender(context, device, profile, placing, flags & ~0xFFu) == ZUtils::kSuccess)
+            result = ZUtils::kSuccess;
+    }
+    return result;
+}
+
+ZUtils::Result GizmoPartImpl::applyContext(ZRender::RenderContext*, ZDraw::Renderer* device, ZUtils::Unknown*)
+{
+    device->setState(ZDraw::StateWorldMatrix, 0, worldMatrix());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result GizmoPartImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                             ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags)
+{
+    ZUtils::Ptr<ZScene::Mesh> mesh;
+    if (drawsMeshes() && mDrawn && ZUtils::succeeded(mesh.query(mDrawn.get())) && mesh)
+        return scheduleMesh(mesh.get(), context, device, profile, flags);
+    // A scene node over the line sets (a visualiser's own node) is brought up to date
+    // first: it may change its lines as the scene changed in this frame's update.
+    ZUtils::Ptr<ZScene::Node> content;
+    ZUtils::Ptr<ZStudio::LineSetHolder> sets;
+    if (mDrawn && ZUtils::succeeded(content.query(mDrawn.get())) && content &&
+        ZUtils::succeeded(sets.query(mDrawn.get())) && sets) {
+        ZScene::UpdateState state;
+        content->update(nullptr, state, 0);
+    }
     LineSetHolderImpl* holder = lineSets();
     bool any = false;
     for (size_t i = 0; holder && i < holder->lineSets().size() && !any; ++i)
@@ -228,14 +315,7 @@ ZUtils::Result GizmoPartImpl::render(ZRender::RenderContext* context, ZDraw::Ren
 {
     if (!device || !buildLines(device) || !ensureShader())
         return ZUtils::kFalse;
-    // The world matrix of the object followed, through the aggregated transform.
-    ZMath::Matrix4f world = ZMath::Matrix4f::identity;
-    ZUtils::Ptr<ZShell::AttributeProvider> attributes;
-    ZUtils::Ptr<ZShell::Attribute> matrix;
-    if (ZUtils::succeeded(attributes.query(static_cast<ZStudio::GizmoPart*>(this))) &&
-        ZUtils::succeeded(attributes->getAttribute(ZScene::kAttrWorldMatrix, 0, matrix.put())) && matrix &&
-        matrix->getMatrix4f())
-        world = *matrix->getMatrix4f();
+    const ZMath::Matrix4f world = worldMatrix();
     ZUtils::Ptr<ZDraw::Shader> drawShader;
     ZUtils::Unknown* state = mShaderState.detach();
     bool rebuilt = false;

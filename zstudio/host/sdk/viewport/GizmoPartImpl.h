@@ -3,9 +3,13 @@
 // world matrix of the object it follows) and its place in a container, so that the
 // container lists it with its renderables. It draws the line sets of the line-set
 // holder it is given, in the foreground phase over the scene (no depth test), each
-// segment one pixel wide in the colour its set's option chooses: option 1 (the gizmo
-// of a selected object) kHighlightColour, any other kGizmoColour. A mesh it is given
-// (the second part class) is kept for picking and not drawn.
+// segment one pixel wide in its own colour when it was given one (ColouredLines), else
+// in the colour its set's option chooses: option 1 (the gizmo of a selected object)
+// kHighlightColour, any other kGizmoColour. A mesh it is given is drawn through its
+// drawn mesh data, placed where the part is; the second part class keeps its mesh for
+// picking only. What it draws may be a scene node over the line
+// sets (a visualiser's node that recolours its lines as the scene changes): the part
+// updates it before each frame it draws.
 #pragma once
 
 #include <stdint.h>
@@ -15,18 +19,26 @@
 #include "zdraw/Geometry.h"
 #include "zrender/Renderable.h"
 #include "zrender/ShaderInstances.h"
+#include "zscenerenderables/RenderableContext.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostGizmos.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
+namespace ZScene {
+class Mesh;
+}
+
 namespace ZStudioHost {
 
-class LineSetImpl final : public ZUtils::Implement<ZStudio::LineSet> {
+class LineSetImpl final : public ZUtils::Implement<ZStudio::LineSet, ZStudio::ColouredLines> {
 public:
     struct Segment {
         ZMath::Vec3<float> from;
         ZMath::Vec3<float> to;
+        // Packed as ZMath::Color4b packs it; used only when `coloured`.
+        uint32_t colour = 0;
+        bool coloured = false;
     };
 
     // The points are kept placed by the matrix.
@@ -36,6 +48,10 @@ public:
     ZUtils::Result setOption(int32_t option) override;
     // Kept; the lines are drawn one pixel wide whatever it says.
     ZUtils::Result setSetting(float value) override;
+    // Kept as given (placed by the identity).
+    ZUtils::Result addLine(const ZMath::Vec3<float>& from, const ZMath::Vec3<float>& to,
+                           const ZMath::Vec4f& colour) override;
+    ZUtils::Result setLineColour(uint32_t index, const ZMath::Vec4f& colour) override;
 
     const std::vector<Segment>& segments() const { return mSegments; }
     int32_t option() const { return mOption; }
@@ -55,6 +71,7 @@ public:
     ZUtils::Result clear() override;
     ZUtils::Result addLineSet(ZStudio::LineSet* lines) override;
     uint32_t getLineSetCount() override { return static_cast<uint32_t>(mLineSets.size()); }
+    ZUtils::Result getLineSet(uint32_t index, ZStudio::LineSet** out) override;
 
     const std::vector<ZUtils::Ptr<ZStudio::LineSet>>& lineSets() const { return mLineSets; }
     // Counts the holder's changes and its sets' together.
@@ -65,7 +82,8 @@ private:
     uint32_t mRevision = 0;
 };
 
-class GizmoPartImpl : public ZUtils::Implement<ZStudio::GizmoPart, ZStudio::GizmoEntry, ZRender::Renderable> {
+class GizmoPartImpl : public ZUtils::Implement<ZStudio::GizmoPart, ZStudio::GizmoEntry, ZRender::Renderable,
+                                               ZRender::RenderableContext> {
 public:
     // Packed as ZMath::Color4b packs them: alpha, red, green, blue from the top byte.
     static constexpr uint32_t kGizmoColour = 0xFFE0E0E8u;
@@ -86,10 +104,27 @@ public:
     ZUtils::Result render(ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile* profile,
                           uint32_t phase, ZUtils::Unknown* extra) override;
 
+    // The mesh data of a mesh the part draws are placed where the part is.
+    ZUtils::Result applyContext(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                ZUtils::Unknown* part) override;
+    ZUtils::Result restoreContext(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*) override
+    {
+        return ZUtils::kSuccess;
+    }
+
     // The entry the part stands for (null: none).
     ZStudio::Entry* entry() const { return mEntry.get(); }
 
+protected:
+    // Whether a mesh it is given is drawn (the first part class) or only kept for
+    // picking (the second).
+    virtual bool drawsMeshes() const { return true; }
+
 private:
+    ZMath::Matrix4f worldMatrix();
+    // Queues the mesh's drawn mesh data; kFalse when none is queued.
+    ZUtils::Result scheduleMesh(ZScene::Mesh* mesh, ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                ZRender::ShaderProfile* profile, uint32_t flags);
     LineSetHolderImpl* lineSets() const;
     // The lines model for the holder's sets as they stand on the device; false when
     // there is nothing to draw.
@@ -108,6 +143,9 @@ private:
 };
 
 // The second part class: the same part, holding a mesh for picking.
-class MeshGizmoPartImpl final : public GizmoPartImpl {};
+class MeshGizmoPartImpl final : public GizmoPartImpl {
+protected:
+    bool drawsMeshes() const override { return false; }
+};
 
 } // namespace ZStudioHost

@@ -38,6 +38,16 @@ ZUtils::Result ViewportListImpl::getContentAt(const ZMath::Vec2<int32_t>& positi
     return ZUtils::kFailure;
 }
 
+std::vector<SceneViewport*> ScreenImpl::viewports() const
+{
+    std::vector<SceneViewport*> listed;
+    for (const QPointer<SceneViewport>& viewport : mViewports) {
+        if (viewport)
+            listed.push_back(viewport.data());
+    }
+    return listed;
+}
+
 ZUtils::Result ScreenImpl::getViewports(ZStudio::ViewportList** out)
 {
     std::vector<QPointer<SceneViewport>> listed;

@@ -42,6 +42,8 @@ public:
     // The periodic refresh: the listeners are told.
     ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown* sender, ZMessage::Message* message) override;
 
+    // The viewports still there, in the order made.
+    std::vector<SceneViewport*> viewports() const;
     void add(SceneViewport* viewport);
     void remove(SceneViewport* viewport);
     void setActive(SceneViewport* viewport);

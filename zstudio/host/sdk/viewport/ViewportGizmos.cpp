@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "EntryManagerImpl.h"
+#include "GizmoPartImpl.h"
+#include "zmath/Color.h"
 
 namespace ZStudioHost {
 
@@ -27,6 +29,11 @@ void ViewportGizmos::show(ZScene::Camera* eye)
         visualizer->setObject(static_cast<ZStudio::GizmoView*>(this));
         mVisualizers.push_back(visualizer);
     }
+}
+
+ZMath::Vec4f ViewportGizmos::getGizmoColour()
+{
+    return ZMath::Vec4f(ZMath::Color4b(GizmoPartImpl::kGizmoColour));
 }
 
 void ViewportGizmos::clear()

@@ -2,7 +2,8 @@
 // of the open database whose type's handler offers one (a VisualizerPlugin serving the
 // entry's class id), given the entry and this view. The view keeps its visualisers'
 // parts drawn and pickable (both counts 2). The camera the view looks through shows no
-// gizmo of its own: its model would stand around the eye. follow() makes them again
+// gizmo of its own: its model would stand around the eye. Its gizmo colour is the
+// one the gizmo parts draw in. follow() makes them again
 // when the host's
 // entries changed (an object made or deleted). The visualisers go with clear(), before
 // the database they show closes.
@@ -19,7 +20,7 @@
 
 namespace ZStudioHost {
 
-class ViewportGizmos final : public ZUtils::Implement<ZStudio::GizmoView> {
+class ViewportGizmos final : public ZUtils::Implement<ZStudio::GizmoView, ZStudio::GizmoViewColour> {
 public:
     static constexpr uint32_t kShownCount = 2;
 
@@ -27,6 +28,8 @@ public:
 
     uint32_t getDrawCount() override { return kShownCount; }
     uint32_t getPickCount() override { return kShownCount; }
+    // The colour the gizmo parts draw unselected gizmos in.
+    ZMath::Vec4f getGizmoColour() override;
 
     // Visualisers for the host's entries as they stand, replacing the ones kept; none
     // for the entry of the camera `eye`.

@@ -235,6 +235,8 @@ bool MainWindow::openDatabase(const std::string& path, std::string* problem)
     // program shades it.
     mViewport->setProfile(SceneViewport::programProfile().get());
     for (const auto& entry : hostEntries()->entries()) {
+        if (mViewport->camera()) // the one the project archive gave it
+            break;
         if (ZUtils::Ptr<ZScene::Camera> camera = cameraOf(entry.get())) {
             mViewport->setCamera(camera.get());
             break;

@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "HostDescriptions.h"
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
 #include "zsdescriptions/HostControls.h"
@@ -159,8 +160,13 @@ QWidget* PreferencesDialog::makeEditor(ZStudio::Value* preference, const QString
         });
         return line;
     }
-    default:
-        return nullptr;
+    default: {
+        ZUtils::Ptr<ZStudio::ControlHandler> handler;
+        if (ZUtils::failed(preference->createHandler(widgetParent(this).get(), handler.put())) || !handler)
+            return nullptr;
+        mHandlers.push_back(handler);
+        return static_cast<QWidget*>(handler->getWidget());
+    }
     }
 }
 

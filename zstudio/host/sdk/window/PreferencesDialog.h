@@ -1,7 +1,8 @@
 // The "Preferences" dialog (Edit > Preferences...): one row per registered preference,
 // in the order they were registered, with an editor of its kind (a check box for a
 // bool, a spin box for a whole number, a number box for a float, a line for a text),
-// each named by the preference's key. A typed number or text counts when it is
+// each named by the preference's key; an object-valued one is shown by its own control
+// (a choice of the objects it takes). A typed number or text counts when it is
 // finished (Enter, or leaving the editor). An edit is the user's change: it goes through
 // the preference manager and is stored at once; no undo step. The editors follow
 // changes made elsewhere while the dialog is open.
@@ -41,6 +42,8 @@ private:
     void change(ZStudio::Value* preference, ZStudio::Variant* value);
 
     std::vector<Row> mRows;
+    // The controls of the preferences of their own kind (objects); each deletes its widget.
+    std::vector<ZUtils::Ptr<ZStudio::ControlHandler>> mHandlers;
     ZUtils::Ptr<Follower> mFollower;
 };
 

@@ -3,7 +3,8 @@
 // offers the region create tool in the host's tool bar, draws the region's box in the
 // viewport (RegionVisualizerImpl) and gives a region the create command made with an
 // empty box its first size, a unit cube about its origin. As a scene plug-in it names
-// the intersectable attribute.
+// the intersectable attribute. The page's box is watched together with the value of
+// the node's box attribute when the page shows one, so that either follows the other.
 #pragma once
 
 #include "zutils/UUID.h"

@@ -375,14 +375,19 @@ public:
 };
 
 // The host's line sets and line-set holders, keeping what they are given.
-class LineSet final : public ZUtils::Implement<ZStudio::LineSet> {
+class LineSet final : public ZUtils::Implement<ZStudio::LineSet, ZStudio::ColouredLines> {
 public:
     ZUtils::Result addSegment(const ZMath::Vec3<float>& from, const ZMath::Vec3<float>& to,
                               const ZMath::Matrix4f& placing) override;
     uint32_t getSegmentCount() override { return static_cast<uint32_t>(segments.size()); }
     ZUtils::Result setOption(int32_t given) override;
     ZUtils::Result setSetting(float value) override;
+    ZUtils::Result addLine(const ZMath::Vec3<float>& from, const ZMath::Vec3<float>& to,
+                           const ZMath::Vec4f& colour) override;
+    ZUtils::Result setLineColour(uint32_t index, const ZMath::Vec4f& colour) override;
     std::vector<std::pair<ZMath::Vec3<float>, ZMath::Vec3<float>>> segments;
+    // One per segment: what addLine or setLineColour gave, (-1, -1, -1, -1) for none.
+    std::vector<ZMath::Vec4f> colours;
     int32_t option = -1;
     float setting = -1.0f;
 };
@@ -392,6 +397,7 @@ public:
     ZUtils::Result clear() override;
     ZUtils::Result addLineSet(ZStudio::LineSet* lines) override;
     uint32_t getLineSetCount() override { return static_cast<uint32_t>(lineSets.size()); }
+    ZUtils::Result getLineSet(uint32_t index, ZStudio::LineSet** out) override;
     std::vector<ZUtils::Ptr<ZStudio::LineSet>> lineSets;
     uint32_t clears = 0;
 };
@@ -403,6 +409,15 @@ public:
     uint32_t getDrawCount() override { return drawCount; }
     uint32_t getPickCount() override { return pickCount; }
     uint32_t drawCount, pickCount;
+};
+
+// A view that also gives its gizmo colour.
+class ColouredGizmoView final : public ZUtils::Implement<ZStudio::GizmoView, ZStudio::GizmoViewColour> {
+public:
+    uint32_t getDrawCount() override { return 2; }
+    uint32_t getPickCount() override { return 2; }
+    ZMath::Vec4f getGizmoColour() override { return colour; }
+    ZMath::Vec4f colour{0.25f, 0.5f, 1.0f, 1.0f};
 };
 
 // A database with a storage name and a store that reports one size for every object.

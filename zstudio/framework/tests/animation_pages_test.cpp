@@ -1,0 +1,556 @@
+// The animation editors' pages in the editor host, over a database made here: track
+// animations show their duration and playouts, a track set its key range; a blend
+// point's dimensions are added, renamed, removed (one undo step) and positioned; a
+// blend space lists and links its points and plays its blended animation on the
+// microphone an animation set link names, moved by the host's periodic message; set
+// links, playbacks and puppets pick their objects; the saved database keeps the changes.
+#include <cstdlib>
+#include <string>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "ActionManagerImpl.h"
+#include "EntryManagerImpl.h"
+#include "ShaderPagesSupport.h"
+#include "zanimation/Blend.h"
+#include "zanimation/Chain.h"
+#include "zanimation/KeyTrack.h"
+#include "zanimation/Machine.h"
+#include "zanimation/Playback.h"
+#include "zanimation/Puppet.h"
+#include "zmessage/Message.h"
+#include "zscene/Audio.h"
+#include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/HostInternals.h"
+#include "zsdescriptions/HostParenting.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/StudioServices.h"
+#include "zsframework/EntryListHandler.h"
+#include "zsscene/AnimationEditors.h"
+#include "zstoreshell/ObjectSet.h"
+#include "zstudiohost/MainWindow.h"
+#include "ztest/TestSupport.h"
+#include "zutils/Symbol.h"
+
+namespace {
+
+using ShaderPages::typeInto;
+using ZUtils::Ptr;
+
+uint32_t symbol(const char* text)
+{
+    ZUtils::CSymbolManager symbols;
+    return symbols ? symbols->intern(text) : 0;
+}
+
+// A track animation of the microphone's volume: linear from `from` to `to` over the
+// seconds, in a track set of its own.
+Ptr<ZAnimation::TrackAnimation> volumeRamp(ShaderPages::Writer& writer, const char* name, float start, float end,
+                                           float from, float to)
+{
+    ZAnimation::CFloatKeyTrack keys;
+    auto tracks =
+        writer.create<ZAnimation::TrackSet>((std::string(name) + "Tracks").c_str(), ZAnimation::CTrackSet::kCLSID);
+    auto animation = writer.create<ZAnimation::TrackAnimation>(name, ZAnimation::CTrackAnimation::kCLSID);
+    if (!keys || !tracks || !animation)
+        return {};
+    keys->addKey(ZAnimation::kKeyLinear, start, from, nullptr);
+    keys->addKey(ZAnimation::kKeyLinear, end, to, nullptr);
+    tracks->setTrack(ZScene::kAttrVolume, 0, keys.get());
+    animation->setTrackSet(tracks.get());
+    animation->setStart(start);
+    animation->setEnd(end);
+    return animation;
+}
+
+Ptr<ZAnimation::AnimationBlendPoint> blendPoint(ShaderPages::Writer& writer, const char* name,
+                                                ZAnimation::Animation* animation, float speed)
+{
+    auto point = writer.create<ZAnimation::AnimationBlendPoint>(name, ZAnimation::CAnimationBlendPoint::kCLSID);
+    if (!point)
+        return point;
+    if (animation) {
+        const uint32_t dimension = symbol("speed");
+        point->setCoordinates(1, &dimension, &speed);
+        point->setAnimation(animation);
+    }
+    return point;
+}
+
+// A microphone "mic"; the track animations "slowRamp" (volume -10 to -30 over 0 to 2 s,
+// track set "slowRampTracks") and "walk" (keys at 0.5 and 2 s); the blend points "slow"
+// (speed 0, slowRamp) and "fast" (speed 1, a ramp of 1 s), and "bare" (no dimensions);
+// the blend space "space" holding slow and fast and "hollow" holding none; the set
+// "anims" holding slowRamp and the link "link" of anims to mic; a playback "player", a
+// static tweener "tween", a chain "chain", a puppet "puppet" and a machine "brain".
+void writeAnimations(const std::string& path)
+{
+    ShaderPages::Writer writer(path);
+    auto mic = writer.create<ZScene::Microphone>("mic", ZScene::CMicrophone::kCLSID);
+    auto slowRamp = volumeRamp(writer, "slowRamp", 0.0f, 2.0f, -10.0f, -30.0f);
+    auto fastRamp = volumeRamp(writer, "fastRamp", 0.0f, 1.0f, -50.0f, -70.0f);
+    auto walk = volumeRamp(writer, "walk", 0.5f, 2.0f, 0.0f, -5.0f);
+    ASSERT_TRUE(mic && slowRamp && fastRamp && walk);
+    auto slow = blendPoint(writer, "slow", slowRamp.get(), 0.0f);
+    auto fast = blendPoint(writer, "fast", fastRamp.get(), 1.0f);
+    auto bare = blendPoint(writer, "bare", nullptr, 0.0f);
+    auto space = writer.create<ZAnimation::AnimationBlendSpace>("space", ZAnimation::CAnimationBlendSpace::kCLSID);
+    auto hollow = writer.create<ZAnimation::AnimationBlendSpace>("hollow", ZAnimation::CAnimationBlendSpace::kCLSID);
+    ASSERT_TRUE(slow && fast && bare && space && hollow);
+    ASSERT_EQ(space->addPoint(slow.get()), ZUtils::kSuccess);
+    ASSERT_EQ(space->addPoint(fast.get()), ZUtils::kSuccess);
+    auto anims = writer.create<ZShell::ObjectSet>("anims", ZShell::CObjectSet::kCLSID);
+    auto link = writer.create<ZAnimation::AnimationSetLink>("link", ZAnimation::CAnimationSetLink::kCLSID);
+    ASSERT_TRUE(anims && link);
+    anims->setInterfaceId(ZAnimation::Animation::kIID);
+    ASSERT_EQ(anims->addObject(symbol("slow"), slowRamp.get()), ZUtils::kSuccess);
+    link->setAnimationSet(anims.get());
+    Ptr<ZShell::AttributeProvider> micAttributes;
+    ASSERT_EQ(micAttributes.query(mic.get()), ZUtils::kSuccess);
+    link->setAttributes(micAttributes.get());
+    auto player = writer.create<ZAnimation::Playback>("player", ZAnimation::CPlayback::kCLSID);
+    auto tween = writer.create<ZAnimation::AnimationTweener>("tween", ZAnimation::CStaticAnimationTweener::kCLSID);
+    auto chain = writer.create<ZAnimation::AnimationChain>("chain", ZAnimation::CAnimationChain::kCLSID);
+    auto puppet = writer.create<ZAnimation::Puppet>("puppet", ZAnimation::CPuppet::kCLSID);
+    auto brain = writer.create<ZAnimation::Machine>("brain", ZAnimation::CMachine::kCLSID);
+    ASSERT_TRUE(player && tween && chain && puppet && brain);
+}
+
+template <class I>
+Ptr<I> objectNamed(const char* name)
+{
+    Ptr<I> object;
+    if (ZStudioHost::EntryImpl* entry = ShaderPages::entryNamed(name))
+        entry->getObject(I::kIID, object.putVoid());
+    return object;
+}
+
+// The microphone's volume as its attribute reads it now (pulled from an animation
+// bound to it).
+float volumeOf(ZScene::Microphone* mic)
+{
+    Ptr<ZShell::AttributeProvider> provider;
+    Ptr<ZShell::Attribute> volume;
+    if (ZUtils::failed(provider.query(mic)) ||
+        ZUtils::failed(provider->getAttribute(ZScene::kAttrVolume, 0, volume.put())) || !volume)
+        return 1.0f;
+    volume->update();
+    return volume->getFloat();
+}
+
+// What the host's central object sends every period, with the seconds since the last.
+void sendPeriodic(float seconds)
+{
+    ZMessage::CMessage message;
+    Ptr<ZStudio::CentralObject> central(ZStudio::kCentralObjectClass);
+    Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
+    ASSERT_TRUE(message && central && messages);
+    message->setType(ZStudio::kPeriodicMessage);
+    message->addFloatField(ZStudio::kElapsedSecondsField, seconds);
+    messages->send(central.get(), nullptr, message.get());
+}
+
+std::string rowsOf(QTreeWidget* list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        rows << list->topLevelItem(i)->text(0);
+    return rows.join(',').toStdString();
+}
+
+class AnimationPages : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = folder / "animations.zml2";
+        writeAnimations(path);
+        std::string problem;
+        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+        window.show();
+        ZStudioHost::hostActions()->clear();
+    }
+    void select(const char* name)
+    {
+        QTreeWidgetItem* item = ShaderPages::itemOf(window, name);
+        ASSERT_NE(item, nullptr) << name;
+        window.selectItem(item);
+    }
+    template <class W>
+    W* part(const char* name, const char* inside = nullptr)
+    {
+        auto* widget = window.findChild<QWidget*>(name);
+        if (!widget || !inside)
+            return qobject_cast<W*>(widget);
+        return widget->findChild<W*>(inside);
+    }
+    QString text(const char* key)
+    {
+        auto* line = part<QLineEdit>(key);
+        return line ? line->text() : QString("<no %1>").arg(key);
+    }
+    uint32_t steps() const { return ZStudioHost::hostActions()->stepCount(); }
+    void save()
+    {
+        std::string problem;
+        ASSERT_TRUE(window.save(&problem)) << problem;
+    }
+
+    ZTest::TempFolder folder;
+    std::string path;
+    ZStudioHost::MainWindow window;
+};
+
+TEST_F(AnimationPages, ATrackAnimationAndItsTrackSetShowWhatTheyHold)
+{
+    select("walk");
+    EXPECT_EQ(text(ZStudio::kAnimationDurationKey), "1.500 secs");
+    EXPECT_EQ(text(ZStudio::kAnimationPlayoutCountKey), "1 (tracks, start at 0.5s)");
+    auto* duration = part<QLineEdit>(ZStudio::kAnimationDurationKey);
+    ASSERT_NE(duration, nullptr);
+    EXPECT_FALSE(duration->isEnabled() && !duration->isReadOnly());
+
+    select("walkTracks");
+    EXPECT_EQ(text(ZStudio::kTrackSetRangeKey), "0.500 secs - 2.000 secs");
+    EXPECT_EQ(text(ZStudio::kTrackSetTrackCountKey), "1");
+}
+
+TEST_F(AnimationPages, ABlendPointAddsRenamesRemovesAndPlacesItsDimensions)
+{
+    select("bare");
+    auto* row = part<QWidget>(ZStudio::kBlendPointDimensionRow);
+    if (const char* keep = std::getenv("Z_BLEND_POINT_PAGE_SHOT"))
+        window.grab().toImage().save(keep);
+    ASSERT_NE(row, nullptr);
+    auto* dimensions = row->findChild<QComboBox*>("dimensions");
+    auto* add = row->findChild<QPushButton*>("add");
+    auto* remove = row->findChild<QPushButton*>("remove");
+    auto* position = part<QDoubleSpinBox>(ZStudio::kBlendPointDimensionPositionKey, "number");
+    ASSERT_TRUE(dimensions && add && remove && position);
+    EXPECT_EQ(ShaderPages::textsOf(dimensions), QStringList{"no dimensions"});
+    EXPECT_FALSE(dimensions->isEditable());
+    EXPECT_FALSE(remove->isEnabled());
+    EXPECT_EQ(position->value(), 0.0);
+    auto bare = objectNamed<ZAnimation::AnimationBlendPoint>("bare");
+    ASSERT_TRUE(bare);
+    auto names = [&] {
+        uint32_t count = 0;
+        bare->getCoordinates(&count, nullptr, nullptr);
+        std::vector<uint32_t> ids(count);
+        std::vector<float> at(count);
+        if (count)
+            bare->getCoordinates(&count, ids.data(), at.data());
+        QStringList shown;
+        ZUtils::CSymbolManager symbols;
+        for (uint32_t i = 0; i < count; ++i)
+            shown << QString("%1=%2").arg(symbols->name(ids[i])).arg(at[i]);
+        return shown.join(',').toStdString();
+    };
+
+    // Three dimensions, each new one selected.
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(add, Qt::LeftButton);
+    EXPECT_EQ(names(), "NewSymbol=0,NewSymbol_2=0,NewSymbol_3=0");
+    EXPECT_EQ(dimensions->currentText(), "NewSymbol_3");
+    EXPECT_TRUE(remove->isEnabled());
+
+    // The selected one placed, then another chosen: the position follows the choice.
+    typeInto(position, "2.5");
+    EXPECT_EQ(names(), "NewSymbol=0,NewSymbol_2=0,NewSymbol_3=2.5");
+    ShaderPages::choose(dimensions, 1);
+    EXPECT_EQ(position->value(), 0.0);
+    ShaderPages::choose(dimensions, 2);
+    EXPECT_EQ(position->value(), 2.5);
+
+    // Removing the selected one is one step; undone, it is back at its place.
+    const uint32_t before = steps();
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(names(), "NewSymbol=0,NewSymbol_2=0");
+    EXPECT_EQ(steps(), before + 1);
+    EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Remove dimension 'NewSymbol_3' of bare");
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(names(), "NewSymbol=0,NewSymbol_2=0,NewSymbol_3=2.5");
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    EXPECT_EQ(names(), "NewSymbol=0,NewSymbol_2=0");
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+
+    // A typed name renames the selected dimension when the box loses focus.
+    ShaderPages::choose(dimensions, 0);
+    dimensions->lineEdit()->setFocus();
+    dimensions->lineEdit()->selectAll();
+    QTest::keyClicks(dimensions->lineEdit(), "stride");
+    QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(dimensions->lineEdit(), &leaving);
+    EXPECT_EQ(names(), "stride=0,NewSymbol_2=0,NewSymbol_3=2.5");
+    EXPECT_EQ(ShaderPages::textsOf(dimensions), (QStringList{"stride", "NewSymbol_2", "NewSymbol_3"}));
+
+    // Undoing a removal after dimensions went elsewhere puts it at the end.
+    ShaderPages::choose(dimensions, 1);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    const uint32_t two = symbol("stride");
+    const float zero = 0.0f;
+    ASSERT_EQ(bare->setCoordinates(1, &two, &zero), ZUtils::kSuccess);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(names(), "stride=0,NewSymbol_2=0");
+
+    bare = nullptr;
+    save();
+    ShaderPages::Reader stored(path);
+    auto storedBare = stored.object<ZAnimation::AnimationBlendPoint>("bare");
+    ASSERT_TRUE(storedBare);
+    uint32_t count = 0;
+    storedBare->getCoordinates(&count, nullptr, nullptr);
+    EXPECT_EQ(count, 2u);
+}
+
+TEST_F(AnimationPages, ABlendSpaceLinksItsPointsAsUndoSteps)
+{
+    select("space");
+    auto* points = part<QWidget>(ZStudio::kBlendSpacePointsRow);
+    ASSERT_NE(points, nullptr);
+    auto* list = points->findChild<QTreeWidget*>(ZStudio::EntryListHandlerBase::kListName);
+    auto* add = points->findChild<QPushButton*>(ZStudio::EntryListHandlerBase::kAddName);
+    auto* choices = points->findChild<QComboBox*>(ZStudio::EntryListHandlerBase::kChoiceName);
+    ASSERT_TRUE(list && add && choices);
+    EXPECT_EQ(rowsOf(list), "slow,fast");
+    auto space = objectNamed<ZAnimation::AnimationBlendSpace>("space");
+    auto bare = objectNamed<ZAnimation::AnimationBlendPoint>("bare");
+    ASSERT_TRUE(space && bare);
+
+    choices->showPopup();
+    choices->hidePopup();
+    const int offered = choices->findText("bare");
+    ASSERT_GT(offered, 0);
+    choices->setCurrentIndex(offered);
+    const uint32_t before = steps();
+    QTest::mouseClick(add, Qt::LeftButton);
+    EXPECT_EQ(rowsOf(list), "slow,fast,bare");
+    EXPECT_EQ(steps(), before + 1);
+    // The same point again: the space refuses it, nothing is recorded.
+    EXPECT_NE(space->addPoint(bare.get()), ZUtils::kSuccess);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(rowsOf(list), "slow,fast");
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    EXPECT_EQ(rowsOf(list), "slow,fast,bare");
+
+    // The parent plug-in takes any blend point and nothing else.
+    Ptr<ZStudio::ParentPlugin> plugin(ZStudio::kBlendSpaceParentPluginClass);
+    ASSERT_TRUE(plugin);
+    EXPECT_EQ(plugin->canParent(nullptr, ShaderPages::entryNamed("bare")), ZStudio::ParentPlugin::kCanParent);
+    EXPECT_EQ(plugin->canParent(nullptr, ShaderPages::entryNamed("mic")), ZStudio::ParentPlugin::kCannotParent);
+    EXPECT_EQ(plugin->canParent(nullptr, nullptr), ZStudio::ParentPlugin::kCannotParent);
+    EXPECT_EQ(plugin->reparent(true, ShaderPages::entryNamed("mic"), ShaderPages::entryNamed("bare"), nullptr, nullptr),
+              ZUtils::kFailure);
+
+    space = nullptr;
+    bare = nullptr;
+    save();
+    ShaderPages::Reader stored(path);
+    auto storedSpace = stored.object<ZAnimation::AnimationBlendSpace>("space");
+    ASSERT_TRUE(storedSpace);
+    Ptr<ZUtils::UnknownCollector> storedPoints;
+    ASSERT_EQ(storedSpace->getPoints(storedPoints.put()), ZUtils::kSuccess);
+    storedPoints->reset();
+    EXPECT_EQ(storedPoints->remaining(), 3u);
+}
+
+TEST_F(AnimationPages, ABlendSpacePlaysOnThePeriodicMessageAndTheObjectFollows)
+{
+    select("space");
+    auto* play = part<QPushButton>(ZStudio::kPlaybackPlayButton);
+    auto* stop = part<QPushButton>(ZStudio::kPlaybackStopButton);
+    auto* loop = part<QCheckBox>(ZStudio::kPlaybackLoopBox);
+    auto* slider = part<QSlider>(ZStudio::kPlaybackSlider);
+    auto* position = part<QLabel>(ZStudio::kPlaybackPositionLabel);
+    auto* duration = part<QLabel>(ZStudio::kPlaybackDurationLabel);
+    auto* animating = part<QComboBox>(ZStudio::kPlaybackAnimatingKey);
+    auto* speed = part<QDoubleSpinBox>("speed[0]", "number");
+    ASSERT_TRUE(play && stop && loop && slider && position && duration && animating && speed);
+    // The link of the set holding slow's animation names the microphone.
+    EXPECT_TRUE(animating->currentText().startsWith("mic")) << animating->currentText().toStdString();
+    EXPECT_TRUE(play->isEnabled());
+    EXPECT_TRUE(loop->isChecked());
+    EXPECT_EQ(duration->text(), "Duration: 2.000 secs");
+    EXPECT_EQ(speed->value(), 0.0);
+    auto mic = objectNamed<ZScene::Microphone>("mic");
+    ASSERT_TRUE(mic);
+    if (const char* keep = std::getenv("Z_BLEND_SPACE_PAGE_SHOT"))
+        window.grab().toImage().save(keep);
+
+    QTest::mouseClick(play, Qt::LeftButton);
+    EXPECT_FALSE(slider->isEnabled());
+    sendPeriodic(0.5f);
+    EXPECT_NEAR(slider->value(), 25, 1);
+    EXPECT_EQ(position->text(), "0.500");
+    EXPECT_NEAR(volumeOf(mic.get()), -15.0f, 1e-4f);
+    // Looping: past the end it starts again from 0, then goes on.
+    sendPeriodic(2.0f);
+    EXPECT_EQ(slider->value(), 0);
+    EXPECT_NEAR(volumeOf(mic.get()), -10.0f, 1e-4f);
+    sendPeriodic(1.0f);
+    EXPECT_NEAR(slider->value(), 50, 1);
+    // Paused, nothing moves.
+    QTest::mouseClick(play, Qt::LeftButton);
+    EXPECT_TRUE(slider->isEnabled());
+    sendPeriodic(0.5f);
+    EXPECT_NEAR(slider->value(), 50, 1);
+    // Without loop the pass ends the playback and the display goes back to 0.
+    QTest::mouseClick(play, Qt::LeftButton);
+    loop->setChecked(false);
+    sendPeriodic(3.0f);
+    EXPECT_EQ(slider->value(), 0);
+    EXPECT_EQ(position->text(), "0.000");
+    EXPECT_TRUE(slider->isEnabled());
+
+    // The slider places the object while paused.
+    emit slider->sliderMoved(50);
+    EXPECT_EQ(position->text(), "1.000");
+    EXPECT_NEAR(volumeOf(mic.get()), -20.0f, 1e-4f);
+    // A blend parameter moves the mix towards the fast point.
+    typeInto(speed, "1");
+    emit slider->sliderMoved(0);
+    EXPECT_NEAR(volumeOf(mic.get()), -50.0f, 1e-4f);
+    QTest::mouseClick(stop, Qt::LeftButton);
+    EXPECT_EQ(slider->value(), 0);
+
+    // A change of one of its points builds the box again and stops the playback.
+    QTest::mouseClick(play, Qt::LeftButton);
+    sendPeriodic(0.5f);
+    EXPECT_FALSE(slider->isEnabled());
+    ZStudioHost::hostEntries()->notifyChanged(ShaderPages::entryNamed("slow"));
+    EXPECT_TRUE(slider->isEnabled());
+    EXPECT_EQ(slider->value(), 0);
+    EXPECT_EQ(part<QDoubleSpinBox>("speed[0]", "number")->value(), 0.0);
+}
+
+TEST_F(AnimationPages, AnEmptyBlendSpaceCannotPlay)
+{
+    select("hollow");
+    auto* play = part<QPushButton>(ZStudio::kPlaybackPlayButton);
+    auto* stop = part<QPushButton>(ZStudio::kPlaybackStopButton);
+    auto* slider = part<QSlider>(ZStudio::kPlaybackSlider);
+    ASSERT_TRUE(play && stop && slider);
+    EXPECT_FALSE(play->isEnabled());
+    EXPECT_FALSE(stop->isEnabled());
+    EXPECT_FALSE(slider->isEnabled());
+}
+
+TEST_F(AnimationPages, LinksPlaybacksAndPuppetsPickTheirObjects)
+{
+    select("link");
+    auto* set = part<QComboBox>(ZStudio::kAnimationSetLinkAnimationsKey);
+    auto* animated = part<QComboBox>(ZStudio::kAnimationSetLinkAnimatingKey);
+    ASSERT_TRUE(set && animated);
+    EXPECT_TRUE(set->currentText().startsWith("anims"));
+    EXPECT_TRUE(animated->currentText().startsWith("mic"));
+
+    select("player");
+    auto* tweener = part<QComboBox>(ZStudio::kPlaybackTweenerKey);
+    auto* target = part<QComboBox>(ZStudio::kPlaybackTargetKey);
+    auto* autoPlay = part<QCheckBox>(ZStudio::kPlaybackAutoPlayKey);
+    ASSERT_TRUE(tweener && target && autoPlay);
+    // Only tweeners are offered, not the chain.
+    EXPECT_GE(tweener->findText("tween", Qt::MatchStartsWith), 1);
+    EXPECT_EQ(tweener->findText("chain", Qt::MatchStartsWith), -1);
+    auto player = objectNamed<ZAnimation::Playback>("player");
+    ASSERT_TRUE(player);
+    const uint32_t before = steps();
+    ShaderPages::choose(tweener, tweener->findText("tween", Qt::MatchStartsWith));
+    ShaderPages::choose(target, target->findText("mic", Qt::MatchStartsWith));
+    autoPlay->click();
+    EXPECT_EQ(steps(), before + 3);
+    Ptr<ZAnimation::AnimationTweener> held;
+    player->getTweener(held.put());
+    EXPECT_EQ(held.get(), objectNamed<ZAnimation::AnimationTweener>("tween").get());
+    EXPECT_EQ(player->getAutoPlay(), autoPlay->isChecked());
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    held = nullptr;
+    EXPECT_NE(player->getTweener(held.put()), ZUtils::kSuccess);
+
+    select("puppet");
+    auto* machine = part<QComboBox>(ZStudio::kPuppetMachineKey);
+    ASSERT_NE(machine, nullptr);
+    ShaderPages::choose(machine, machine->findText("brain", Qt::MatchStartsWith));
+    auto puppet = objectNamed<ZAnimation::Puppet>("puppet");
+    ASSERT_TRUE(puppet);
+    Ptr<ZAnimation::Machine> brain;
+    puppet->getMachine(brain.put());
+    EXPECT_EQ(brain.get(), objectNamed<ZAnimation::Machine>("brain").get());
+
+    // A machine has no page.
+    select("brain");
+    EXPECT_EQ(window.findChild<QWidget*>(ZStudio::kPuppetMachineKey), nullptr);
+    player = nullptr;
+    puppet = nullptr;
+    brain = nullptr;
+    save();
+    ShaderPages::Reader stored(path);
+    auto storedPuppet = stored.object<ZAnimation::Puppet>("puppet");
+    ASSERT_TRUE(storedPuppet);
+    Ptr<ZAnimation::Machine> storedMachine;
+    storedPuppet->getMachine(storedMachine.put());
+    EXPECT_EQ(storedMachine.get(), stored.object<ZAnimation::Machine>("brain").get());
+}
+
+TEST_F(AnimationPages, APuppetsMenuMakesItANewMachineAsOneStep)
+{
+    QTreeWidgetItem* item = ShaderPages::itemOf(window, "puppet");
+    ASSERT_NE(item, nullptr);
+    QMenu menu;
+    QAction* create = nullptr;
+    for (QAction* action : window.contextActions(item, &menu)) {
+        if (action->text() == "Create a new Machine")
+            create = action;
+    }
+    ASSERT_NE(create, nullptr);
+    auto puppet = objectNamed<ZAnimation::Puppet>("puppet");
+    ASSERT_TRUE(puppet);
+    const size_t entries = ZStudioHost::hostEntries()->entries().size();
+    const uint32_t before = steps();
+    create->trigger();
+    Ptr<ZAnimation::Machine> machine;
+    puppet->getMachine(machine.put());
+    ASSERT_TRUE(machine);
+    EXPECT_NE(machine.get(), objectNamed<ZAnimation::Machine>("brain").get());
+    EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), entries + 1);
+    EXPECT_EQ(steps(), before + 1);
+    machine = nullptr;
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    puppet->getMachine(machine.put());
+    EXPECT_FALSE(machine);
+    EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), entries);
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    puppet->getMachine(machine.put());
+    EXPECT_TRUE(machine);
+}
+
+TEST(AnimationInternals, TheTrackSetNamesItsKeyTracksAndInterpolatorsAsInternal)
+{
+    Ptr<ZStudio::InternalsPlugin> plugin(ZStudio::kTrackSetHandlerClass);
+    ZUtils::CUUIDCollector registry;
+    ASSERT_TRUE(plugin && registry);
+    ASSERT_EQ(plugin->registerInternals(registry.get()), ZUtils::kSuccess);
+    std::vector<ZUtils::UUID> ids;
+    ZUtils::UUID id;
+    while (registry->next(1, &id, nullptr) == ZUtils::kSuccess)
+        ids.push_back(id);
+    ASSERT_EQ(ids.size(), 10u);
+    EXPECT_EQ(ids.front(), ZAnimation::kFloatKeyTrackClass);
+    EXPECT_EQ(ids[6], ZAnimation::kQuat4fKeyTrackClass);
+}
+
+} // namespace

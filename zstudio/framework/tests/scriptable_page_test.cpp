@@ -1,0 +1,294 @@
+// A script container's page in the editor host, over a database made here: its box
+// shows the script clip it runs (only text clips are offered), the script's text in the
+// host's script editor and the container's stub script under "Skeleton"; what is typed
+// and saved goes into the clip; a breakpoint set in the editor is kept in the project
+// archive at version 1, comes back with it, and going to its source opens the
+// container's page at its line; a lifetime event compiles the script again.
+#include <cstdlib>
+#include <string>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "ActionManagerImpl.h"
+#include "EntryManagerImpl.h"
+#include "ProjectArchive.h"
+#include "ScriptEditorImpl.h"
+#include "ShaderPagesSupport.h"
+#include "zmessage/Message.h"
+#include "zscene/ScriptContainer.h"
+#include "zscripting/Interpreter.h"
+#include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/HostArchive.h"
+#include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostScripts.h"
+#include "zsscene/ScriptableEditor.h"
+#include "zstore/Clip.h"
+#include "zstudiohost/MainWindow.h"
+#include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+using ZUtils::Ptr;
+
+constexpr const char* kFirstScript = "string mark = \"one\";\nint count = 2;\nvoid onActivate(mixed me) { }\n";
+
+void writeText(ZIO::MediaObject* media, const std::string& text)
+{
+    Ptr<ZIO::WriteStream> out;
+    ASSERT_TRUE(media && ZUtils::succeeded(media->openWrite(0, out.put())) && out);
+    uint32_t written = 0;
+    ASSERT_EQ(out->write(text.data(), static_cast<uint32_t>(text.size()), &written, true), ZUtils::kSuccess);
+}
+
+// The script container "crate" running the clip "crate:script" (kFirstScript), a text
+// clip "notes", a picture clip "photo" and a container "bare" without a script.
+void writeScripts(const std::string& path)
+{
+    ShaderPages::Writer writer(path);
+    auto crate = writer.create<ZScene::Container>("crate", ZScene::CScriptContainer::kCLSID);
+    auto bare = writer.create<ZScene::Container>("bare", ZScene::CScriptContainer::kCLSID);
+    auto script = writer.create<ZStore::Clip>("crate:script", ZStore::CClip::kCLSID);
+    auto notes = writer.create<ZStore::Clip>("notes", ZStore::CClip::kCLSID);
+    auto photo = writer.create<ZStore::Clip>("photo", ZStore::CClip::kCLSID);
+    ASSERT_TRUE(crate && bare && script && notes && photo);
+    script->setMimeType(ZStudio::kScriptMimeType);
+    notes->setMimeType("text/plain");
+    photo->setMimeType("image/png");
+    writeText(script.get(), kFirstScript);
+    writeText(notes.get(), "int other = 1;\n");
+    Ptr<ZScripting::Scriptable> scriptable;
+    ASSERT_EQ(scriptable.query(crate.get()), ZUtils::kSuccess);
+    ASSERT_EQ(scriptable->loadScript(script.get()), ZUtils::kSuccess);
+}
+
+template <class I>
+Ptr<I> objectNamed(const char* name)
+{
+    Ptr<I> object;
+    if (ZStudioHost::EntryImpl* entry = ShaderPages::entryNamed(name))
+        entry->getObject(I::kIID, object.putVoid());
+    return object;
+}
+
+// A member of the script instance the object runs, as text.
+std::string member(ZScripting::Scriptable* scriptable, const char* name)
+{
+    constexpr ZUtils::UUID kValueClass = ZUtils::UUID::literal("{4940ACD0-4FF2-11D9-8326-009096F0E24A}");
+    Ptr<ZScripting::Value> instance, value;
+    Ptr<ZScripting::Class> type;
+    if (ZUtils::failed(scriptable->getScriptInstance(instance.put())) ||
+        ZUtils::failed(instance->getClass(type.put())) || ZUtils::failed(value.create(kValueClass)))
+        return "<no script>";
+    type->getMember(instance.get(), name, value.get());
+    const char* text = value->toString();
+    return text ? text : "<none>";
+}
+
+class ScriptablePage : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = folder / "scripts.zml2";
+        writeScripts(path);
+        std::string problem;
+        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+        window.show();
+        ZStudioHost::hostActions()->clear();
+        ZStudioHost::hostScripts()->restore({});
+    }
+    void TearDown() override
+    {
+        ZStudioHost::hostScripts()->restore({});
+        // The script thread keeps the last call's arguments: they go while the
+        // libraries are loaded.
+        if (ZScripting::CInterpreter interpreter; interpreter)
+            interpreter->shutdown();
+    }
+    void select(const char* name)
+    {
+        QTreeWidgetItem* item = ShaderPages::itemOf(window, name);
+        ASSERT_NE(item, nullptr) << name;
+        window.selectItem(item);
+        settle();
+    }
+    // The pages left go.
+    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    // The box of the page shown now (a page left goes later).
+    QWidget* box()
+    {
+        for (QWidget* found : window.findChildren<QWidget*>(ZStudio::kScriptableBox)) {
+            if (found->isVisible())
+                return found;
+        }
+        return nullptr;
+    }
+    QPlainTextEdit* editor()
+    {
+        auto* shown = box() ? box()->findChild<QPlainTextEdit*>("scriptText") : nullptr;
+        return shown && shown->isVisible() ? shown : nullptr;
+    }
+
+    ZTest::TempFolder folder;
+    std::string path;
+    ZStudioHost::MainWindow window;
+};
+
+TEST_F(ScriptablePage, ShowsTheScriptItsEditorAndTheSkeleton)
+{
+    select("crate");
+    ASSERT_NE(box(), nullptr);
+    if (const char* keep = std::getenv("Z_SCRIPTABLE_PAGE_SHOT"))
+        window.grab().toImage().save(keep);
+    auto* script = box()->findChild<QComboBox*>(ZStudio::kScriptableScriptKey);
+    auto* skeleton = box()->findChild<QWidget*>(ZStudio::kScriptableSkeletonBox);
+    ASSERT_NE(script, nullptr);
+    ASSERT_NE(editor(), nullptr);
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_TRUE(script->currentText().startsWith("crate:script")) << script->currentText().toStdString();
+    // Text clips only.
+    EXPECT_GE(script->findText("notes", Qt::MatchStartsWith), 1);
+    EXPECT_EQ(script->findText("photo", Qt::MatchStartsWith), -1);
+    EXPECT_EQ(editor()->toPlainText().toStdString(), kFirstScript);
+    EXPECT_TRUE(editor()->isVisible());
+    auto crate = objectNamed<ZScripting::Scriptable>("crate");
+    ASSERT_TRUE(crate);
+    auto* stub = skeleton->findChild<QTextEdit*>("skeletonText");
+    ASSERT_NE(stub, nullptr);
+    EXPECT_EQ(stub->toPlainText().toStdString(), crate->defaultScript());
+    EXPECT_TRUE(stub->isReadOnly());
+    // The first skeleton box opens folded; once opened, the next one opens open. (The
+    // box is looked at through Qt: the plug-in has its own copy of the box's class.)
+    EXPECT_FALSE(skeleton->property("checked").toBool());
+    auto* fold = skeleton->findChild<QPushButton*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(fold, nullptr);
+    QTest::mouseClick(fold, Qt::LeftButton);
+    EXPECT_TRUE(skeleton->property("checked").toBool());
+    select("bare");
+    select("crate");
+    skeleton = box()->findChild<QWidget*>(ZStudio::kScriptableSkeletonBox);
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_TRUE(skeleton->property("checked").toBool());
+
+    // An object without a script: no editor.
+    select("bare");
+    ASSERT_NE(box(), nullptr);
+    EXPECT_EQ(editor(), nullptr);
+}
+
+TEST_F(ScriptablePage, TypedTextIsSavedIntoTheClipAndALifetimeEventCompilesIt)
+{
+    select("crate");
+    ASSERT_NE(editor(), nullptr);
+    auto* save = box()->findChild<QPushButton*>("saveScript");
+    ASSERT_NE(save, nullptr);
+    editor()->setPlainText("string mark = \"two\";\n");
+    QTest::mouseClick(save, Qt::LeftButton);
+    auto clip = objectNamed<ZIO::MediaObject>("crate:script");
+    auto crate = objectNamed<ZScripting::Scriptable>("crate");
+    ASSERT_TRUE(clip && crate);
+    EXPECT_EQ(member(crate.get(), "mark"), "one");
+
+    Ptr<ZStudio::LifetimePlugin> lifetime(ZStudio::kScriptableHandlerClass);
+    ZMessage::CMessage event;
+    ASSERT_TRUE(lifetime && event);
+    event->setType(ZStudio::kObjectLifetimeMessage);
+    ASSERT_EQ(lifetime->onLifetime(ShaderPages::entryNamed("crate"), event.get()), ZUtils::kSuccess);
+    EXPECT_EQ(member(crate.get(), "mark"), "two");
+    // Other events change nothing.
+    editor()->setPlainText("string mark = \"three\";\n");
+    QTest::mouseClick(save, Qt::LeftButton);
+    event->setType(ZStudio::kObjectMadeMessage);
+    lifetime->onLifetime(ShaderPages::entryNamed("crate"), event.get());
+    EXPECT_EQ(member(crate.get(), "mark"), "two");
+}
+
+TEST_F(ScriptablePage, NoScriptIsRefusedAndChangesNothing)
+{
+    select("crate");
+    auto* script = box()->findChild<QComboBox*>(ZStudio::kScriptableScriptKey);
+    ASSERT_NE(script, nullptr);
+    const uint32_t steps = ZStudioHost::hostActions()->stepCount();
+    ZTest::LogRecorder log;
+    ShaderPages::choose(script, 0);
+    EXPECT_EQ(log.count("Couldn't set value"), 1u);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), steps);
+    EXPECT_TRUE(script->currentText().startsWith("crate:script"));
+}
+
+TEST_F(ScriptablePage, BreakpointsAreKeptInTheProjectAndGoToTheirSource)
+{
+    select("crate");
+    ASSERT_NE(editor(), nullptr);
+    auto* toggle = box()->findChild<QPushButton*>("toggleBreakpoint");
+    ASSERT_NE(toggle, nullptr);
+    QTextCursor line2(editor()->document()->findBlockByNumber(1));
+    editor()->setTextCursor(line2);
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    ASSERT_EQ(ZStudioHost::hostScripts()->getBreakpointCount(), 1u);
+    Ptr<ZStudio::Breakpoint> set;
+    ASSERT_EQ(ZStudioHost::hostScripts()->getBreakpoint(0, set.put()), ZUtils::kSuccess);
+    EXPECT_STREQ(set->getDescription(), "crate, line 2");
+    EXPECT_EQ(set->getLine(), 2);
+    EXPECT_TRUE(set->isActive());
+    auto* listed = box()->findChild<QListWidget*>();
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed->count(), 1);
+    set = nullptr;
+
+    // Saved with the database, the project keeps it; opened again, it is back.
+    std::string problem;
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    ZStudioHost::hostScripts()->restore({});
+    ASSERT_TRUE(ZStudioHost::loadProjectArchive(ZStudioHost::projectArchivePath(path), &problem)) << problem;
+    ASSERT_EQ(ZStudioHost::hostScripts()->getBreakpointCount(), 1u);
+    Ptr<ZStudio::Breakpoint> restored;
+    ASSERT_EQ(ZStudioHost::hostScripts()->getBreakpoint(0, restored.put()), ZUtils::kSuccess);
+    Ptr<ZStudio::Persistable> stored;
+    ASSERT_EQ(stored.query(restored.get()), ZUtils::kSuccess);
+    ZUtils::UUID classId{};
+    uint32_t version = 0;
+    ASSERT_EQ(stored->getPersistInfo(&classId, &version), ZUtils::kSuccess);
+    EXPECT_EQ(classId, ZStudio::kScriptableBreakpointClass);
+    EXPECT_EQ(version, 1u);
+    EXPECT_EQ(restored->getLine(), 2);
+    EXPECT_TRUE(restored->isActive());
+    EXPECT_STREQ(restored->getEntryInfo(), "crate");
+
+    // From another page, going to the source opens the container's page at the line.
+    select("bare");
+    ASSERT_EQ(restored->goToSource(), ZUtils::kSuccess);
+    QCoreApplication::processEvents();
+    settle();
+    ASSERT_NE(box(), nullptr);
+    EXPECT_EQ(window.findChildren<QWidget*>(ZStudio::kScriptableBox).size(), 1);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_TRUE(editor()->isVisible());
+    EXPECT_EQ(editor()->toPlainText().toStdString(), kFirstScript);
+    EXPECT_EQ(editor()->textCursor().blockNumber(), 1);
+
+    // Not hit while inactive, nor without a running script thread.
+    restored->setActive(false);
+    EXPECT_FALSE(restored->isHit(nullptr, 0));
+}
+
+TEST(ScriptBreakpoints, WithoutTheirEntryGoNowhere)
+{
+    Ptr<ZStudio::Breakpoint> loose(ZStudio::kScriptableBreakpointClass);
+    ASSERT_TRUE(loose);
+    EXPECT_EQ(loose->getEntryInfo(), nullptr);
+    EXPECT_EQ(loose->goToSource(), ZUtils::kFailure);
+    EXPECT_EQ(loose->getLine(), 0);
+    EXPECT_FALSE(loose->isActive());
+}
+
+} // namespace

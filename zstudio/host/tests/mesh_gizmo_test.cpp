@@ -1,0 +1,147 @@
+// The mesh's visualiser in the main window's viewport: a collision-only mesh data,
+// which the scene never draws, is shown flat in the gizmo colour at three quarters
+// opacity where the mesh stands, and shown no more once it is drawn itself.
+#include <cstdlib>
+#include <string>
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "EntryManagerImpl.h"
+#include "GizmoPartImpl.h"
+#include "HostTestSupport.h"
+#include "ViewportDrawing.h"
+#include "zscene/Transform.h"
+#include "zscene/Zone.h"
+#include "zscenerenderables/Camera.h"
+#include "zscenerenderables/Mesh.h"
+#include "zscenerenderables/MeshData.h"
+#include "zstore/DatabaseManager.h"
+#include "zstudiohost/SceneViewport.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+using Vec3 = ZMath::Vec3<float>;
+
+// The zone "stage" with the camera "lens" (placed by "eye" at (0, 0, -10) looking
+// along +z), the transform "mount" at (2, 0, 0) and placed by it the mesh "block"
+// holding "collider": a collision-only square of side 2 about the mount, facing the
+// camera.
+void writeBlockStage(const std::string& path)
+{
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
+    ASSERT_TRUE(manager && database);
+    ZUtils::Ptr<ZScene::Zone> stage;
+    ZUtils::Ptr<ZScene::Transform> eye, mount;
+    ZUtils::Ptr<ZScene::Camera> lens;
+    ZUtils::Ptr<ZScene::Mesh> block;
+    ZUtils::Ptr<ZScene::IndexedMeshData> collider;
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "stage", ZScene::CZone::kCLSID, ZScene::Zone::kIID, stage.putVoid())));
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "eye", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, eye.putVoid())));
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "mount", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, mount.putVoid())));
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "lens", ZScene::CCamera::kCLSID, ZScene::Camera::kIID, lens.putVoid())));
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "block", ZScene::CMesh::kCLSID, ZScene::Mesh::kIID, block.putVoid())));
+    ASSERT_TRUE(ZUtils::succeeded(database->createObject(0, "collider", ZScene::CMeshData::kCLSID,
+                                                         ZScene::IndexedMeshData::kIID, collider.putVoid())));
+    eye->setPosition(Vec3(0.0f, 0.0f, -10.0f));
+    mount->setPosition(Vec3(2.0f, 0.0f, 0.0f));
+    lens->setFrontClip(0.1f);
+    lens->setBackClip(100.0f);
+    lens->setHAngle(1.0f);
+    lens->setInput(ZScene::kAttrWorldMatrix, 0, eye.get(), ZScene::kAttrWorldMatrix, 0);
+    collider->markVerticesChanged();
+    collider->addField(ZScene::kElementVec3f, ZScene::kSemanticPosition, 0);
+    const Vec3 corners[] = {Vec3(-1.0f, -1.0f, 0.0f), Vec3(1.0f, -1.0f, 0.0f), Vec3(1.0f, 1.0f, 0.0f),
+                            Vec3(-1.0f, 1.0f, 0.0f)};
+    for (const Vec3& corner : corners)
+        collider->setVertexField(collider->addVertex(), ZScene::kSemanticPosition, 0, corner);
+    collider->addTriangle(0, 1, 2);
+    collider->addTriangle(0, 2, 3);
+    collider->applyVertexChanges();
+    collider->setRenderable(false);
+    collider->setIntersectable(true);
+    ASSERT_EQ(block->addMeshData(collider.get()), ZUtils::kSuccess);
+    block->setInput(ZScene::kAttrWorldMatrix, 0, mount.get(), ZScene::kAttrWorldMatrix, 0);
+    for (ZScene::Node* node : {static_cast<ZScene::Node*>(eye.get()), static_cast<ZScene::Node*>(lens.get()),
+                               static_cast<ZScene::Node*>(mount.get()), static_cast<ZScene::Node*>(block.get())})
+        ASSERT_EQ(stage->addNode(node), ZUtils::kSuccess);
+    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    collider = nullptr;
+    block = nullptr;
+    lens = nullptr;
+    mount = nullptr;
+    eye = nullptr;
+    stage = nullptr;
+    manager->disconnect(database.get());
+}
+
+// The gizmo colour at three quarters over the viewport's background.
+uint32_t standInColour()
+{
+    const uint32_t gizmo = ZStudioHost::GizmoPartImpl::kGizmoColour;
+    const auto mix = [&](int shift, float background) {
+        const float over = static_cast<float>((gizmo >> shift) & 0xFF) * 0.75f + background * 255.0f * 0.25f;
+        return static_cast<uint32_t>(over + 0.5f) << shift;
+    };
+    return mix(16, ZStudioHost::ViewportDrawing::kBackground[0]) |
+           mix(8, ZStudioHost::ViewportDrawing::kBackground[1]) | mix(0, ZStudioHost::ViewportDrawing::kBackground[2]);
+}
+
+// The pixels of the colour (within a few steps) left and right of the picture's centre.
+std::pair<int, int> sides(const QImage& picture, uint32_t colour)
+{
+    std::pair<int, int> found{0, 0};
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            const auto close = [&](int a, uint32_t b) { return std::abs(a - static_cast<int>(b & 0xFF)) <= 6; };
+            if (close(qRed(pixel), colour >> 16) && close(qGreen(pixel), colour >> 8) && close(qBlue(pixel), colour))
+                (x < picture.width() / 2 ? found.first : found.second) += 1;
+        }
+    return found;
+}
+
+TEST(MeshGizmo, ACollisionOnlyMeshDataIsShownFlatInTheGizmoColour)
+{
+    ZTest::TempFolder folder;
+    ASSERT_NO_FATAL_FAILURE(writeBlockStage(folder / "block.zml2"));
+    ZStudioHost::MainWindow window;
+    std::string problem;
+    ASSERT_TRUE(window.openDatabase(folder / "block.zml2", &problem)) << problem;
+    window.resize(900, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ZStudioHost::SceneViewport* viewport = window.viewport();
+    ASSERT_TRUE(viewport->camera());
+    const auto draw = [&] {
+        std::string reason;
+        EXPECT_TRUE(viewport->redraw(&reason)) << reason;
+        EXPECT_TRUE(viewport->redraw(&reason)) << reason;
+        return viewport->picture();
+    };
+    QImage drawn = draw();
+    drawn.save(QString::fromStdString(testing::TempDir()) + "zstudio_mesh_gizmo.png");
+    // The square of side 2 stands right of the centre, where the mount is.
+    const std::pair<int, int> shown = sides(drawn, standInColour());
+    EXPECT_GT(shown.second, 200);
+    EXPECT_EQ(shown.first, 0);
+
+    // Drawn by the scene itself (with no shader of its own it then draws nothing), the
+    // mesh data needs no stand-in: the square goes once the host hears of the change.
+    ZUtils::Ptr<ZScene::MeshData> collider;
+    ASSERT_EQ(HostTest::entryNamed("collider")->getObject(ZScene::MeshData::kIID, collider.putVoid()),
+              ZUtils::kSuccess);
+    collider->setRenderable(true);
+    ZStudioHost::hostEntries()->notifyChanged(HostTest::entryNamed("block"));
+    drawn = draw();
+    EXPECT_EQ(sides(drawn, standInColour()).second, 0);
+}
+
+} // namespace

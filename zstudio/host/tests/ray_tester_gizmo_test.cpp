@@ -1,0 +1,234 @@
+// The ray tester's arrows in the main window's viewport: each ray drawn in the ray
+// tester's space, in the view's gizmo colour while it hits the wall and in that
+// colour's complement while it hits nothing, recoloured frame by frame as the wall
+// moves; selecting the ray tester builds the arrows again in the same colours. The
+// host's line sets draw lines in colours of their own over the option's colour.
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "EntryManagerImpl.h"
+#include "GizmoPartImpl.h"
+#include "HostTestSupport.h"
+#include "zmath/Color.h"
+#include "zscene/RayTester.h"
+#include "zscene/Region.h"
+#include "zscene/Transform.h"
+#include "zscene/Zone.h"
+#include "zscenerenderables/Camera.h"
+#include "zstore/DatabaseManager.h"
+#include "zstudiohost/SceneViewport.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+using Vec3 = ZMath::Vec3<float>;
+
+constexpr uint32_t kHitColour = ZStudioHost::GizmoPartImpl::kGizmoColour;
+// The gizmo colour with red, green and blue turned to their complements.
+constexpr uint32_t kMissColour = 0xFF000000u | (~kHitColour & 0x00FFFFFFu);
+
+bool exactly(QRgb pixel, uint32_t colour, int tolerance = 4)
+{
+    const auto close = [&](int a, uint32_t b) { return std::abs(a - static_cast<int>(b & 0xFF)) <= tolerance; };
+    return close(qRed(pixel), colour >> 16) && close(qGreen(pixel), colour >> 8) && close(qBlue(pixel), colour);
+}
+
+// The pixels of the colour in the rows from `top` to `bottom` (both in), all columns.
+int countIn(const QImage& picture, uint32_t colour, int top, int bottom)
+{
+    int count = 0;
+    for (int y = std::max(top, 0); y <= bottom && y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            count += exactly(picture.pixel(x, y), colour) ? 1 : 0;
+    return count;
+}
+
+// The zone "stage" with the camera "lens" (placed by "eye" at (0, 0, -10) looking
+// along +z, up +y), the transform "mount" at the origin, and placed by it the ray
+// tester "probe" with the rays "upper" ((-4, 2, 0) to (4, 2, 0)) and "lower" ((-4, -2,
+// 0) to (4, -2, 0)) and the intersectable region "wall" across the upper ray only.
+void writeProbeStage(const std::string& path)
+{
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
+    ASSERT_TRUE(manager && database);
+    ZUtils::Ptr<ZScene::Zone> stage;
+    ZUtils::Ptr<ZScene::Transform> eye, mount;
+    ZUtils::Ptr<ZScene::Camera> lens;
+    ZUtils::Ptr<ZScene::RayTester> probe;
+    ZUtils::Ptr<ZScene::Region> wall;
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "stage", ZScene::CZone::kCLSID, ZScene::Zone::kIID, stage.putVoid())));
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "eye", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, eye.putVoid())));
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "mount", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, mount.putVoid())));
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "lens", ZScene::CCamera::kCLSID, ZScene::Camera::kIID, lens.putVoid())));
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "probe", ZScene::CRayTester::kCLSID, ZScene::RayTester::kIID, probe.putVoid())));
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "wall", ZScene::CRegion::kCLSID, ZScene::Region::kIID, wall.putVoid())));
+    eye->setPosition(Vec3(0.0f, 0.0f, -10.0f));
+    lens->setFrontClip(0.1f);
+    lens->setBackClip(100.0f);
+    lens->setHAngle(1.0f);
+    lens->setInput(ZScene::kAttrWorldMatrix, 0, eye.get(), ZScene::kAttrWorldMatrix, 0);
+    probe->addRay(ZMath::Rayf(Vec3(-4.0f, 2.0f, 0.0f), Vec3(4.0f, 2.0f, 0.0f)));
+    probe->addRay(ZMath::Rayf(Vec3(-4.0f, -2.0f, 0.0f), Vec3(4.0f, -2.0f, 0.0f)));
+    wall->setBox(ZMath::Box3f(1.0f, 1.5f, -0.5f, 1.5f, 2.5f, 0.5f));
+    wall->setIntersectable(true);
+    probe->setInput(ZScene::kAttrWorldMatrix, 0, mount.get(), ZScene::kAttrWorldMatrix, 0);
+    wall->setInput(ZScene::kAttrWorldMatrix, 0, mount.get(), ZScene::kAttrWorldMatrix, 0);
+    for (ZScene::Node* node : {static_cast<ZScene::Node*>(eye.get()), static_cast<ZScene::Node*>(lens.get()),
+                               static_cast<ZScene::Node*>(mount.get()), static_cast<ZScene::Node*>(probe.get()),
+                               static_cast<ZScene::Node*>(wall.get())})
+        ASSERT_EQ(stage->addNode(node), ZUtils::kSuccess);
+    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    wall = nullptr;
+    probe = nullptr;
+    lens = nullptr;
+    mount = nullptr;
+    eye = nullptr;
+    stage = nullptr;
+    manager->disconnect(database.get());
+}
+
+class RayTesterGizmo : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(writeProbeStage(folder / "probe.zml2"));
+        std::string problem;
+        ASSERT_TRUE(window.openDatabase(folder / "probe.zml2", &problem)) << problem;
+        window.resize(900, 600);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        viewport = window.viewport();
+        ASSERT_TRUE(viewport->camera());
+    }
+
+    // A few frames, so that the overlaps are found and the hits answered.
+    QImage draw()
+    {
+        std::string reason;
+        for (int frame = 0; frame < 3; ++frame)
+            EXPECT_TRUE(viewport->redraw(&reason)) << reason;
+        return viewport->picture();
+    }
+    // The pixels of the colour in the upper or lower half of the picture, left of its
+    // centre (where the wall never stands).
+    static int leftOf(const QImage& picture, uint32_t colour, bool upper)
+    {
+        int count = 0;
+        const int top = upper ? 0 : picture.height() / 2 + 1,
+                  bottom = upper ? picture.height() / 2 - 1 : picture.height() - 1;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = 0; x < picture.width() / 2; ++x)
+                count += exactly(picture.pixel(x, y), colour) ? 1 : 0;
+        return count;
+    }
+
+    ZTest::TempFolder folder;
+    ZStudioHost::MainWindow window;
+    ZStudioHost::SceneViewport* viewport = nullptr;
+};
+
+TEST_F(RayTesterGizmo, ARayThatHitsShowsInTheGizmoColourOneThatMissesInItsComplement)
+{
+    QImage drawn = draw();
+    drawn.save(QString::fromStdString(testing::TempDir()) + "zstudio_ray_tester.png");
+    // Left of the centre the shafts run across a good part of the view (from x = -4 to
+    // the centre); the wall stands right of it.
+    const int shaft = viewport->width() / 10;
+    EXPECT_GT(leftOf(drawn, kHitColour, true), shaft) << "the upper ray hits the wall";
+    EXPECT_EQ(leftOf(drawn, kMissColour, true), 0);
+    EXPECT_GT(leftOf(drawn, kMissColour, false), shaft) << "the lower ray hits nothing";
+    EXPECT_EQ(leftOf(drawn, kHitColour, false), 0);
+
+    // Selected, the arrows are built again; they come back in the same colours.
+    window.selectItem(HostTest::itemOf(window, "probe"));
+    drawn = draw();
+    EXPECT_GT(leftOf(drawn, kHitColour, true), shaft);
+    EXPECT_GT(leftOf(drawn, kMissColour, false), shaft);
+
+    // The wall moved down across the lower ray: the colours change over.
+    ZUtils::Ptr<ZScene::Region> wall;
+    ASSERT_EQ(HostTest::entryNamed("wall")->getObject(ZScene::Region::kIID, wall.putVoid()), ZUtils::kSuccess);
+    wall->setBox(ZMath::Box3f(1.0f, -2.5f, -0.5f, 1.5f, -1.5f, 0.5f));
+    drawn = draw();
+    drawn.save(QString::fromStdString(testing::TempDir()) + "zstudio_ray_tester_moved.png");
+    EXPECT_GT(leftOf(drawn, kMissColour, true), shaft) << "the upper ray now misses";
+    EXPECT_EQ(leftOf(drawn, kHitColour, true), 0);
+    EXPECT_GT(leftOf(drawn, kHitColour, false), shaft) << "the lower ray now hits";
+    EXPECT_EQ(leftOf(drawn, kMissColour, false), 0);
+}
+
+// Lines given colours of their own are drawn in them; the others keep the colour of
+// their set's option, and an index beyond the lines is refused.
+TEST(HostLineColours, LinesOfTheirOwnColourBesideTheOptionsColour)
+{
+    ZUtils::Ptr<ZScene::Zone> zone(ZScene::CZone::kCLSID);
+    ZUtils::Ptr<ZScene::Transform> eye(ZScene::CTransform::kCLSID);
+    ZUtils::Ptr<ZScene::Camera> lens(ZScene::CCamera::kCLSID);
+    ASSERT_TRUE(zone && eye && lens);
+    eye->setPosition(Vec3(0.0f, 0.0f, -10.0f));
+    lens->setFrontClip(0.1f);
+    lens->setBackClip(100.0f);
+    lens->setHAngle(1.0f);
+    lens->setInput(ZScene::kAttrWorldMatrix, 0, eye.get(), ZScene::kAttrWorldMatrix, 0);
+    zone->addNode(eye.get());
+    zone->addNode(lens.get());
+
+    ZUtils::Ptr<ZStudio::GizmoPart> part(ZStudio::kGizmoPartClass);
+    ZUtils::Ptr<ZStudio::LineSetHolder> sets(ZStudio::kLineSetHolderClass);
+    ZUtils::Ptr<ZStudio::LineSet> lines(ZStudio::kLineSetClass);
+    ZUtils::Ptr<ZStudio::ColouredLines> coloured;
+    ASSERT_TRUE(part && sets && lines);
+    ASSERT_EQ(coloured.query(lines.get()), ZUtils::kSuccess);
+    // A red line across the top, a plain one across the middle, one made green later
+    // across the bottom.
+    const ZMath::Vec4f red(1.0f, 0.0f, 0.0f, 1.0f), green(0.0f, 1.0f, 0.0f, 1.0f);
+    coloured->addLine(Vec3(-3.0f, 2.0f, 0.0f), Vec3(3.0f, 2.0f, 0.0f), red);
+    lines->addSegment(Vec3(-3.0f, 0.0f, 0.0f), Vec3(3.0f, 0.0f, 0.0f), ZMath::Matrix4f::identity);
+    coloured->addLine(Vec3(-3.0f, -2.0f, 0.0f), Vec3(3.0f, -2.0f, 0.0f), red);
+    lines->setOption(0);
+    EXPECT_EQ(coloured->setLineColour(2, green), ZUtils::kSuccess);
+    EXPECT_EQ(coloured->setLineColour(3, green), ZUtils::kInvalidData);
+    EXPECT_EQ(lines->getSegmentCount(), 3u);
+    sets->addLineSet(lines.get());
+    ZUtils::Ptr<ZStudio::LineSet> back;
+    EXPECT_EQ(sets->getLineSet(0, back.put()), ZUtils::kSuccess);
+    EXPECT_EQ(back.get(), lines.get());
+    EXPECT_EQ(sets->getLineSet(1, back.put()), ZUtils::kInvalidData);
+    EXPECT_FALSE(back);
+    part->setNode(sets.get());
+    ZUtils::Ptr<ZScene::Node> node;
+    ASSERT_EQ(node.query(part.get()), ZUtils::kSuccess);
+    ASSERT_EQ(zone->addTransientNode(node.get()), ZUtils::kSuccess);
+
+    ZStudioHost::SceneViewport viewport;
+    viewport.resize(160, 120);
+    viewport.show();
+    viewport.setCamera(lens.get());
+    std::string problem;
+    ASSERT_TRUE(viewport.redraw(&problem)) << problem;
+    ASSERT_TRUE(viewport.redraw(&problem)) << problem;
+    const QImage drawn = viewport.picture();
+    drawn.save(QString::fromStdString(testing::TempDir()) + "zstudio_line_colours.png");
+    const int third = drawn.height() / 3;
+    const uint32_t redPacked = ZMath::Color4b(red).value(), greenPacked = ZMath::Color4b(green).value();
+    EXPECT_GT(countIn(drawn, redPacked, 0, third), 40);
+    EXPECT_EQ(countIn(drawn, redPacked, third, drawn.height()), 0);
+    EXPECT_GT(countIn(drawn, ZStudioHost::GizmoPartImpl::kGizmoColour, third, 2 * third), 40);
+    EXPECT_GT(countIn(drawn, greenPacked, 2 * third, drawn.height()), 40);
+    viewport.clear();
+    zone->removeNode(node.get());
+}
+
+} // namespace

@@ -1,0 +1,220 @@
+// The views kept in the project archive: the camera the viewport looks through is
+// shown again when the saved database opens (not the database's first camera), the
+// docked panels come back where they were (a pane floated stays floating) and a pane
+// that can be stored gets its state back; a pane of another class or a newer stored
+// version keeps its own.
+#include <string>
+
+#include <QDockWidget>
+#include <QLabel>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "DockAreaImpl.h"
+#include "EntryManagerImpl.h"
+#include "HostTestSupport.h"
+#include "ProjectArchive.h"
+#include "ProjectArchiveViews.h"
+#include "zio/Persistent.h"
+#include "zscene/Transform.h"
+#include "zscene/Zone.h"
+#include "zscenerenderables/Camera.h"
+#include "zsdescriptions/HostDocks.h"
+#include "zsdescriptions/HostServices.h"
+#include "zstore/DatabaseManager.h"
+#include "zstudiohost/SceneViewport.h"
+#include "ztest/TestSupport.h"
+#include "zutils/Implement.h"
+
+namespace {
+
+using Vec3 = ZMath::Vec3<float>;
+
+// A pane whose state is one number, stored with the class and version it is given.
+class CountingPane final : public ZUtils::Implement<ZStudio::DockPane> {
+public:
+    static constexpr ZUtils::UUID kClass = ZUtils::UUID::literal("{A3280649-A04D-444C-82A8-C55A5BAE3ABF}");
+
+    explicit CountingPane(const char* name) : mName(name), mLabel(new QLabel("counts")) {}
+    ~CountingPane() override { delete mLabel; }
+
+    ZUtils::Result getPersistInfo(ZUtils::UUID* classId, uint32_t* version) override
+    {
+        *classId = storedClass;
+        *version = storedVersion;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result persist(ZIO::Codec* archive, uint32_t) override { return archive->codeUInt32("count", &count); }
+    const char* getName() override { return mName.c_str(); }
+    ZUtils::Result setName(const char* name) override
+    {
+        mName = name;
+        return ZUtils::kSuccess;
+    }
+    bool canClone() override { return false; }
+    ZUtils::Result setCanClone(bool) override { return ZUtils::kSuccess; }
+    bool canRemove() override { return true; }
+    ZUtils::Result setCanRemove(bool) override { return ZUtils::kSuccess; }
+    int32_t getDockCode() override { return 1; }
+    ZUtils::Result setDockCode(int32_t) override { return ZUtils::kSuccess; }
+    ZUtils::Result setOwner(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    ZUtils::Result getOwner(ZUtils::Unknown** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result clone(ZStudio::DockItem**) override { return ZUtils::kNotImplemented; }
+    void* getWidget() override { return mLabel; }
+    ZUtils::Result getIcon(ZUtils::Unknown** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setIcon(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    const char* getTitle() override { return "Counts"; }
+    ZUtils::Result setTitle(const char*) override { return ZUtils::kSuccess; }
+    int32_t getPaneFlag() override { return 0; }
+    ZUtils::Result setHostWindow(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    ZUtils::Result getHostWindow(ZUtils::Unknown** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kSuccess;
+    }
+
+    uint32_t count = 0;
+    ZUtils::UUID storedClass = kClass;
+    uint32_t storedVersion = 1;
+
+private:
+    std::string mName;
+    QLabel* mLabel;
+};
+
+// The zone "stage" with the cameras "front" (placed by "frontEye") and "side" (placed
+// by "sideEye").
+void writeTwoCameras(const std::string& path)
+{
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
+    ASSERT_TRUE(manager && database);
+    ZUtils::Ptr<ZScene::Zone> stage;
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "stage", ZScene::CZone::kCLSID, ZScene::Zone::kIID, stage.putVoid())));
+    for (const char* name : {"front", "side"}) {
+        ZUtils::Ptr<ZScene::Transform> eye;
+        ZUtils::Ptr<ZScene::Camera> lens;
+        ASSERT_TRUE(
+            ZUtils::succeeded(database->createObject(0, (std::string(name) + "Eye").c_str(), ZScene::CTransform::kCLSID,
+                                                     ZScene::Transform::kIID, eye.putVoid())));
+        ASSERT_TRUE(ZUtils::succeeded(
+            database->createObject(0, name, ZScene::CCamera::kCLSID, ZScene::Camera::kIID, lens.putVoid())));
+        eye->setPosition(Vec3(0.0f, 0.0f, -10.0f));
+        lens->setFrontClip(0.1f);
+        lens->setBackClip(100.0f);
+        lens->setInput(ZScene::kAttrWorldMatrix, 0, eye.get(), ZScene::kAttrWorldMatrix, 0);
+        ASSERT_EQ(stage->addNode(eye.get()), ZUtils::kSuccess);
+        ASSERT_EQ(stage->addNode(lens.get()), ZUtils::kSuccess);
+    }
+    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    stage = nullptr;
+    manager->disconnect(database.get());
+}
+
+class ViewsArchive : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = folder / "cameras.zml2";
+        ASSERT_NO_FATAL_FAILURE(writeTwoCameras(path));
+        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+        window.resize(900, 600);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    void TearDown() override
+    {
+        if (ZStudioHost::DockAreaImpl* docks = ZStudioHost::hostDockArea())
+            docks->removePane(pane.get());
+    }
+
+    ZUtils::Ptr<ZScene::Camera> cameraNamed(const char* name)
+    {
+        ZUtils::Ptr<ZScene::Camera> camera;
+        HostTest::entryNamed(name)->getObject(ZScene::Camera::kIID, camera.putVoid());
+        return camera;
+    }
+
+    ZTest::TempFolder folder;
+    std::string path;
+    std::string problem;
+    ZStudioHost::MainWindow window;
+    ZUtils::Ptr<CountingPane> pane = ZUtils::make<CountingPane>("counts");
+};
+
+TEST_F(ViewsArchive, TheViewportsCameraIsShownAgain)
+{
+    ZStudioHost::SceneViewport* viewport = window.viewport();
+    ASSERT_EQ(viewport->camera().get(), cameraNamed("front").get()) << "the first camera at first";
+    window.selectItem(HostTest::itemOf(window, "side"));
+    ASSERT_EQ(viewport->camera().get(), cameraNamed("side").get());
+    ASSERT_TRUE(window.save(&problem)) << problem;
+
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    EXPECT_EQ(viewport->camera().get(), cameraNamed("side").get());
+}
+
+TEST_F(ViewsArchive, ThePanelsArrangementAndThePanesStateComeBack)
+{
+    ZStudioHost::DockAreaImpl* docks = ZStudioHost::hostDockArea();
+    ASSERT_NE(docks, nullptr);
+    ASSERT_EQ(docks->addPane(pane.get()), ZUtils::kSuccess);
+    auto* dock = window.findChild<QDockWidget*>("counts");
+    ASSERT_NE(dock, nullptr);
+    dock->setFloating(true);
+    pane->count = 7;
+    ASSERT_TRUE(window.save(&problem)) << problem;
+
+    dock->setFloating(false);
+    pane->count = 0;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    EXPECT_TRUE(dock->isFloating());
+    EXPECT_EQ(pane->count, 7u);
+
+    // Stored by a newer build, or by a pane of another class: the pane keeps its state.
+    struct Case {
+        const char* name;
+        uint32_t readVersion;
+        ZUtils::UUID readClass;
+    };
+    const Case cases[] = {{"newer version", 0, CountingPane::kClass},
+                          {"another class", 1, ZUtils::UUID::literal("{5AC935A8-468E-4F41-B759-33F930A46090}")}};
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        pane->storedClass = CountingPane::kClass;
+        pane->storedVersion = 1;
+        pane->count = 7;
+        ASSERT_TRUE(window.save(&problem)) << problem;
+        pane->storedClass = one.readClass;
+        pane->storedVersion = one.readVersion;
+        pane->count = 3;
+        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+        EXPECT_EQ(pane->count, 3u);
+    }
+}
+
+// A damaged views section (more cameras than an archive keeps) is refused: the
+// archive is not read.
+TEST_F(ViewsArchive, ADamagedViewsSectionIsRefused)
+{
+    ZStudioHost::StoredViews views;
+    views.cameras.assign(2000, 0);
+    std::vector<char> bytes;
+    ASSERT_TRUE(ZStudioHost::encodeArchive([&](ZIO::Codec* archive) { return ZStudioHost::codeViews(archive, views); },
+                                           &bytes));
+    ZStudioHost::StoredViews back;
+    EXPECT_FALSE(
+        ZStudioHost::decodeArchive(bytes, [&](ZIO::Codec* archive) { return ZStudioHost::codeViews(archive, back); }));
+}
+
+} // namespace

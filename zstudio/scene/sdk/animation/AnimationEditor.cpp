@@ -1,0 +1,202 @@
+#include <stdio.h>
+
+#include <string>
+
+#include "AnimationPictures.h"
+#include "zanimation/Blend.h"
+#include "zanimation/Chain.h"
+#include "zanimation/KeyTrack.h"
+#include "zsdescriptions/DescriptionBases.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/AttributeNames.h"
+#include "zsframework/EditorDialogs.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zsscene/AnimationEditors.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZAnimation::Animation;
+
+constexpr uint32_t kTrackAnimationClassFlags = 0x1105;
+constexpr uint32_t kAnimationPartClassFlags = 0x40000;
+
+// The texts are copied into the value's variant at once.
+const char* durationText(int, Animation* animation)
+{
+    static std::string text;
+    text = DialogBase::formatDuration(animation->getDuration());
+    return text.c_str();
+}
+
+// The number of driven attributes; for a track animation also where it starts.
+const char* playoutsText(int, Animation* animation)
+{
+    static std::string text;
+    uint32_t count = 0;
+    ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> pairs;
+    if (ZUtils::succeeded(animation->getAnimatedAttributes(pairs.put())) && pairs) {
+        ZUtils::SymbolPlusSlot pair;
+        while (pairs->next(1, &pair, nullptr) == ZUtils::kSuccess)
+            ++count;
+    }
+    text = std::to_string(count);
+    ZUtils::Ptr<ZAnimation::TrackAnimation> tracks;
+    if (ZUtils::succeeded(tracks.query(animation))) {
+        char start[64];
+        snprintf(start, sizeof start, " (tracks, start at %.2gs)", static_cast<double>(tracks->getStart()));
+        text += start;
+    }
+    return text.c_str();
+}
+
+using TextValue = AdaptArgFnValueImpl<Animation, const char*, int>;
+
+class AnimationHandlerImpl final : public SceneHandlerBase<> {
+public:
+    AnimationHandlerImpl()
+    {
+        setName("Animation");
+        setDescription("Data for changing one or more attributes over time.");
+        setIcon(registerIcon("zstudio:scene:animation", animationXpm(AnimationPicture::Animation, 1).c_str(),
+                             animationXpm(AnimationPicture::Animation, 2).c_str())
+                    .get());
+        addUUID(Animation::kIID);
+        addUUID(ZAnimation::CTrackAnimation::kCLSID);
+        mPage.setGroup(createPageDesc("Animation", nullptr, nullptr));
+        mPage.addRow(makeTextValueDesc(
+                         {kAnimationDurationKey, "Duration", "The duration of the animation in seconds", nullptr}, 0),
+                     bindValue<TextValue>(&durationText, nullptr, ArgumentAccess<Animation, const char*, int>{}));
+        mPage.addRow(
+            makeTextValueDesc(
+                {kAnimationPlayoutCountKey, "Playouts", "The number of playouts of the animation", nullptr}, 0),
+            bindValue<TextValue>(&playoutsText, nullptr, ArgumentAccess<Animation, const char*, int>{}));
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        return id == Animation::kIID ? mPage.build(id, object, page) : ZUtils::kSuccess;
+    }
+
+    // The objects it refers to.
+    ZUtils::Result getReferencedObjects(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown*,
+                                        ZUtils::Unknown*, ZUtils::Unknown** out) override
+    {
+        *out = nullptr;
+        ZUtils::Ptr<Entry> entry;
+        if (id != Animation::kIID || !object || ZUtils::failed(entry.query(object)))
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<ObjectSet> set;
+        const ZUtils::Result result = createReferencedObjectSet(entry.get(), set.put());
+        *out = set.detach();
+        return result;
+    }
+
+private:
+    ValueGroupTable mPage;
+};
+
+class AnimationSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    AnimationSceneInterfaceDescBase0() { setId(Animation::kIID); }
+};
+
+class AnimationSceneInterfaceDescBase final : public AnimationSceneInterfaceDescBase0 {};
+
+class CTrackAnimationSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CTrackAnimationSceneClassDescBase0() { setClassId(ZAnimation::CTrackAnimation::kCLSID); }
+};
+
+class CTrackAnimationSceneClassDescBase final : public CTrackAnimationSceneClassDescBase0 {
+public:
+    CTrackAnimationSceneClassDescBase() { setFlags(kTrackAnimationClassFlags); }
+};
+
+constexpr ZUtils::UUID kChainClass = ZAnimation::CAnimationChain::kCLSID;
+constexpr ZUtils::UUID kActiveTweenerClass = ZAnimation::CActiveAnimationTweener::kCLSID;
+constexpr ZUtils::UUID kStaticTweenerClass = ZAnimation::CStaticAnimationTweener::kCLSID;
+constexpr ZUtils::UUID kBlenderClass = ZAnimation::CAnimationBlender::kCLSID;
+constexpr ZUtils::UUID kBlendedClass = ZAnimation::kBlendedAnimationClass;
+
+// The animations that are parts of others (chains, tweeners, blenders, blended
+// animations): the first level sets the class, the second the display name and the
+// flag word; no handler serves them.
+template <const ZUtils::UUID& Id>
+class AnimationPartClassDescBase0 : public ClassDescBase {
+public:
+    AnimationPartClassDescBase0() { setClassId(Id); }
+};
+
+template <const ZUtils::UUID& Id>
+class AnimationPartClassDesc : public AnimationPartClassDescBase0<Id> {
+protected:
+    explicit AnimationPartClassDesc(const char* name)
+    {
+        this->setName(name);
+        this->setFlags(kAnimationPartClassFlags);
+    }
+};
+
+class CAnimationChainClassDescBase final : public AnimationPartClassDesc<kChainClass> {
+public:
+    CAnimationChainClassDescBase() : AnimationPartClassDesc("AnimationChain") {}
+};
+
+class CActiveAnimationTweenerClassDescBase final : public AnimationPartClassDesc<kActiveTweenerClass> {
+public:
+    CActiveAnimationTweenerClassDescBase() : AnimationPartClassDesc("ActiveAnimationTweener") {}
+};
+
+class CStaticAnimationTweenerClassDescBase final : public AnimationPartClassDesc<kStaticTweenerClass> {
+public:
+    CStaticAnimationTweenerClassDescBase() : AnimationPartClassDesc("StaticAnimationTweener") {}
+};
+
+class CAnimationBlenderClassDescBase final : public AnimationPartClassDesc<kBlenderClass> {
+public:
+    CAnimationBlenderClassDescBase() : AnimationPartClassDesc("AnimationBlender") {}
+};
+
+class BlendedAnimationImplClassDescBase final : public AnimationPartClassDesc<kBlendedClass> {
+public:
+    BlendedAnimationImplClassDescBase() : AnimationPartClassDesc("BlendedAnimationImpl") {}
+};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<AnimationHandlerImpl> sHandler(kAnimationHandlerClass, "ZStudio::CAnimationHandler", "AnimationHandler",
+                                               "zsscene");
+const Singleton<AnimationSceneInterfaceDescBase> sInterfaceDesc(
+    descriptionClassId(Animation::kIID, "ZAnimation::Animation"), "AnimationSceneInterfaceDescBase",
+    "SceneInterfaceDescBase implementation for Animation", "zsscene");
+const Singleton<CTrackAnimationSceneClassDescBase> sTrackAnimationDesc(
+    descriptionClassId(ZAnimation::CTrackAnimation::kCLSID, "ZAnimation::CTrackAnimation"),
+    "CTrackAnimationSceneClassDescBase", "SceneClassDescBase implementation for CTrackAnimation", "zsscene");
+const Singleton<CAnimationChainClassDescBase> sChainDesc(descriptionClassId(kChainClass, "ZAnimation::CAnimationChain"),
+                                                         "CAnimationChainClassDescBase",
+                                                         "ClassDescBase implementation for CAnimationChain", "zsscene");
+const Singleton<CActiveAnimationTweenerClassDescBase> sActiveTweenerDesc(
+    descriptionClassId(kActiveTweenerClass, "ZAnimation::CActiveAnimationTweener"),
+    "CActiveAnimationTweenerClassDescBase", "ClassDescBase implementation for CActiveAnimationTweener", "zsscene");
+const Singleton<CStaticAnimationTweenerClassDescBase> sStaticTweenerDesc(
+    descriptionClassId(kStaticTweenerClass, "ZAnimation::CStaticAnimationTweener"),
+    "CStaticAnimationTweenerClassDescBase", "ClassDescBase implementation for CStaticAnimationTweener", "zsscene");
+const Singleton<CAnimationBlenderClassDescBase> sBlenderDesc(
+    descriptionClassId(kBlenderClass, "ZAnimation::CAnimationBlender"), "CAnimationBlenderClassDescBase",
+    "ClassDescBase implementation for CAnimationBlender", "zsscene");
+const Singleton<BlendedAnimationImplClassDescBase> sBlendedDesc(
+    descriptionClassId(kBlendedClass, "BlendedAnimationImpl"), "BlendedAnimationImplClassDescBase",
+    "ClassDescBase implementation for BlendedAnimationImpl", "zsscene");
+
+} // namespace
+
+} // namespace ZStudio

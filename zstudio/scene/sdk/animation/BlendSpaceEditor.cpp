@@ -1,0 +1,184 @@
+#include <vector>
+
+#include <QWidget>
+
+#include "AnimationPictures.h"
+#include "BlendSpacePlayback.h"
+#include "EntryChanges.h"
+#include "PageLists.h"
+#include "SelectionPage.h"
+#include "zanimation/Blend.h"
+#include "zsdescriptions/EntryControls.h"
+#include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostParenting.h"
+#include "zsframework/Actions.h"
+#include "zsframework/EntryListHandler.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zsframework/SimpleControlDesc.h"
+#include "zsscene/AnimationEditors.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZAnimation::AnimationBlendPoint;
+using ZAnimation::AnimationBlendSpace;
+
+template <class I>
+ZUtils::Ptr<I> objectOf(Entry* entry)
+{
+    ZUtils::Ptr<I> object;
+    if (entry)
+        entry->getObject(I::kIID, object.putVoid());
+    return object;
+}
+
+// Puts blend points into blend spaces and takes them out, for any blend point and
+// whatever the parent (reparent refuses a parent that is no blend space).
+class ParentPluginImpl final : public ZUtils::Implement<ParentPlugin> {
+public:
+    ZUtils::Result registerUUIDs(ZUtils::UUIDCollector* collector) override
+    {
+        collector->add(1, &AnimationBlendSpace::kIID);
+        return ZUtils::kSuccess;
+    }
+    int32_t canParent(Entry*, Entry* child) override
+    {
+        return objectOf<AnimationBlendPoint>(child) ? kCanParent : kCannotParent;
+    }
+    // The space's own result: kFailure for a point that is (not) there already.
+    ZUtils::Result reparent(bool add, Entry* parent, Entry* child, ZUtils::Unknown*, ZUtils::Unknown*) override
+    {
+        ZUtils::Ptr<AnimationBlendSpace> space = objectOf<AnimationBlendSpace>(parent);
+        ZUtils::Ptr<AnimationBlendPoint> point = objectOf<AnimationBlendPoint>(child);
+        if (!space || !point)
+            return ZUtils::kFailure;
+        const ZUtils::Result result = add ? space->addPoint(point.get()) : space->removePoint(point.get());
+        if (ZUtils::succeeded(result)) {
+            markModified({parent});
+            announceChange(parent);
+        }
+        return result;
+    }
+};
+
+// The "Point" list: the space's points; the candidates are every listed blend point,
+// and "<create new object>" makes a new one. Adding and removing go through the
+// space's parent plug-in, one undo step each.
+class PointListHandler final : public EntryListHandlerBase {
+public:
+    PointListHandler(ZUtils::Unknown* parent, Control* control, int32_t)
+        : EntryListHandlerBase("Point", ZAnimation::CAnimationBlendPoint::kCLSID, parent, control)
+    {
+        if (QWidget* box = static_cast<QWidget*>(getWidget()))
+            box->setObjectName(kBlendSpacePointsRow);
+        start();
+    }
+
+protected:
+    std::vector<ZUtils::Ptr<Entry>> listCandidates() override
+    {
+        std::vector<ZUtils::Ptr<Entry>> candidates;
+        ZUtils::Ptr<EntryManager> entries(kEntryManagerClass);
+        ZUtils::Ptr<ZUtils::UnknownCollector> listed;
+        if (!entries || ZUtils::failed(entries->getEntries(AnimationBlendPoint::kIID, listed.put())) || !listed)
+            return candidates;
+        for (const ZUtils::Ptr<ZUtils::Unknown>& object : collectedObjects(listed.get())) {
+            ZUtils::Ptr<Entry> entry;
+            if (ZUtils::succeeded(entry.query(object.get())) && entry)
+                candidates.push_back(entry);
+        }
+        return candidates;
+    }
+    bool isCandidate(Entry* entry) override { return objectOf<AnimationBlendPoint>(entry).get() != nullptr; }
+    std::vector<ZUtils::Ptr<ZUtils::Unknown>> listEntries(Entry* owner) override
+    {
+        ZUtils::Ptr<AnimationBlendSpace> space = objectOf<AnimationBlendSpace>(owner);
+        ZUtils::Ptr<ZUtils::UnknownCollector> points;
+        if (!space || ZUtils::failed(space->getPoints(points.put())) || !points)
+            return {};
+        return collectedObjects(points.get());
+    }
+    ZUtils::Result changeEntry(bool add, Entry* owner, Entry* entry, uint32_t) override
+    {
+        ZUtils::Ptr<ParentPlugin> plugin(kBlendSpaceParentPluginClass);
+        return plugin ? reparentEntry(plugin.get(), add, owner, entry) : ZUtils::kFailure;
+    }
+};
+
+class AnimationBlendSpaceHandlerImpl final : public SceneHandlerBase<> {
+public:
+    AnimationBlendSpaceHandlerImpl()
+    {
+        setName("AnimationBlendSpace");
+        setDescription("A collection of AnimationBlendPoint");
+        setIcon(registerIcon("zstudio:scene:animationblendspace", animationXpm(AnimationPicture::BlendSpace, 1).c_str(),
+                             animationXpm(AnimationPicture::BlendSpace, 2).c_str())
+                    .get());
+        addUUID(AnimationBlendSpace::kIID);
+        addUUID(ZAnimation::CAnimationBlendSpace::kCLSID);
+        mPageDesc = createPageDesc("AnimationBlendSpace", nullptr, nullptr);
+    }
+
+    // The point list, then the playback box.
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        if (id != AnimationBlendSpace::kIID)
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<Entry> entry;
+        ZUtils::Ptr<ControlGroup> pageGroup;
+        ZUtils::Ptr<InterfaceControlGroup> group;
+        if (const ZUtils::Result begun =
+                beginSelectionPage(id, object, page, mPageDesc.get(), &entry, &pageGroup, &group);
+            ZUtils::failed(begun))
+            return begun;
+        addStateControl(group.get(), mPointsDesc.get(), entry.get(), nullptr);
+        addStateControl(group.get(), mPlaybackDesc.get(), entry.get(), nullptr);
+        return pageGroup->addControl(group.get());
+    }
+
+private:
+    ZUtils::Ptr<GroupDesc> mPageDesc;
+    ZUtils::Ptr<SimpleControlDesc<PointListHandler>> mPointsDesc = createSimpleControlDesc<PointListHandler>("Point");
+    ZUtils::Ptr<SimpleControlDesc<BlendSpacePlaybackHandler>> mPlaybackDesc =
+        createSimpleControlDesc<BlendSpacePlaybackHandler>("Playback");
+};
+
+class AnimationBlendSpaceSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    AnimationBlendSpaceSceneInterfaceDescBase0() { setId(AnimationBlendSpace::kIID); }
+};
+
+class AnimationBlendSpaceSceneInterfaceDescBase final : public AnimationBlendSpaceSceneInterfaceDescBase0 {};
+
+class CAnimationBlendSpaceSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CAnimationBlendSpaceSceneClassDescBase0() { setClassId(ZAnimation::CAnimationBlendSpace::kCLSID); }
+};
+
+class CAnimationBlendSpaceSceneClassDescBase final : public CAnimationBlendSpaceSceneClassDescBase0 {};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<ParentPluginImpl> sParentPlugin(kBlendSpaceParentPluginClass,
+                                                "ZStudio::StdObjAnimationBlendSpaceHelpers::ParentPluginImpl",
+                                                "ParentPlugin for AnimationBlendSpace", "zsscene");
+const Singleton<AnimationBlendSpaceHandlerImpl> sHandler(kAnimationBlendSpaceHandlerClass,
+                                                         "ZStudio::AnimationBlendSpaceHandlerImpl",
+                                                         "AnimationBlendSpaceHandler", "zsscene");
+const Singleton<AnimationBlendSpaceSceneInterfaceDescBase> sInterfaceDesc(
+    descriptionClassId(AnimationBlendSpace::kIID, "ZAnimation::AnimationBlendSpace"),
+    "AnimationBlendSpaceSceneInterfaceDescBase", "SceneInterfaceDescBase implementation for AnimationBlendSpace",
+    "zsscene");
+const Singleton<CAnimationBlendSpaceSceneClassDescBase> sClassDesc(
+    descriptionClassId(ZAnimation::CAnimationBlendSpace::kCLSID, "ZAnimation::CAnimationBlendSpace"),
+    "CAnimationBlendSpaceSceneClassDescBase", "SceneClassDescBase implementation for CAnimationBlendSpace", "zsscene");
+
+} // namespace
+
+} // namespace ZStudio

@@ -1,0 +1,397 @@
+#include "AnimationPictures.h"
+#include "EntryChanges.h"
+#include "zanimation/Chain.h"
+#include "zanimation/Machine.h"
+#include "zanimation/Playback.h"
+#include "zanimation/Puppet.h"
+#include "zmessage/Field.h"
+#include "zmessage/Message.h"
+#include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/Actions.h"
+#include "zsframework/AttributeNames.h"
+#include "zsframework/CommandBases.h"
+#include "zsframework/EditorFunctions.h"
+#include "zsframework/EditorHost.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zsframework/Subscriptions.h"
+#include "zsscene/AnimationEditors.h"
+#include "zstoreshell/ObjectSet.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZAnimation::AnimationSetLink;
+using ZAnimation::Machine;
+using ZAnimation::Playback;
+using ZAnimation::Puppet;
+using ZShell::AttributeProvider;
+using ZShell::ObjectSet;
+
+constexpr uint32_t kPuppetClassFlags = 0x20002;
+constexpr uint32_t kMachineClassFlags = 0x1105;
+// The playback class's second id list.
+constexpr ZUtils::UUID kPlaybackSecondaryIds[] = {
+    ZUtils::UUID::literal("{59C00676-819A-11D9-8001-000EA6B57523}"),
+    ZUtils::UUID::literal("{59C00678-819A-11D9-8001-000EA6B57523}"),
+    ZUtils::UUID::literal("{59C00677-819A-11D9-8001-000EA6B57523}"),
+};
+
+ZUtils::Ptr<ControlDesc> objectDesc(const char* key, const char* label, const char* tip, const ZUtils::UUID& accepted)
+{
+    return makeObjectValueDesc({key, label, tip, nullptr}, accepted, 1, true, true);
+}
+
+// The animation set and the object it animates; a link refers to no objects of its own.
+class AnimationSetLinkHandlerImpl final : public SceneHandlerBase<> {
+public:
+    AnimationSetLinkHandlerImpl()
+    {
+        setName("AnimationSetLink");
+        setDescription("AnimationSetLink");
+        setIcon(registerIcon("zstudio:scene:animationsetlink", animationXpm(AnimationPicture::SetLink, 1).c_str(),
+                             animationXpm(AnimationPicture::SetLink, 2).c_str())
+                    .get());
+        addUUID(AnimationSetLink::kIID);
+        addUUID(ZAnimation::CAnimationSetLink::kCLSID);
+        mPage.setGroup(createPageDesc("AnimationSetLink", "AnimationSetLink properties",
+                                      "<H3>AnimationSetLink properties</H3><P></P>"));
+        mPage.addRow(objectDesc(kAnimationSetLinkAnimationsKey, "Animations", "The animations", ObjectSet::kIID),
+                     bindValue<PtrFnValueImpl<AnimationSetLink, ObjectSet>>(&AnimationSetLink::getAnimationSet,
+                                                                            &AnimationSetLink::setAnimationSet));
+        mPage.addRow(
+            objectDesc(kAnimationSetLinkAnimatingKey, "Animating", "The animated object", AttributeProvider::kIID),
+            bindValue<PtrFnValueImpl<AnimationSetLink, AttributeProvider>>(&AnimationSetLink::getAttributes,
+                                                                           &AnimationSetLink::setAttributes));
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        return id == AnimationSetLink::kIID ? mPage.build(id, object, page) : ZUtils::kSuccess;
+    }
+
+    // An empty set, whatever the link holds.
+    ZUtils::Result getReferencedObjects(const ZUtils::UUID&, ZUtils::Unknown*, ZUtils::Unknown*, ZUtils::Unknown*,
+                                        ZUtils::Unknown** out) override
+    {
+        ZUtils::Ptr<ZStudio::ObjectSet> set;
+        const ZUtils::Result result = createReferencedObjectSet(nullptr, set.put());
+        *out = set.detach();
+        return result;
+    }
+
+private:
+    ValueGroupTable mPage;
+};
+
+class PlaybackHandlerImpl final : public SceneHandlerBase<ScenePlugin> {
+public:
+    PlaybackHandlerImpl()
+    {
+        setName("Playback");
+        setDescription("A Node used to playback animation on other nodes");
+        setIcon(registerIcon("zstudio:scene:playback", animationXpm(AnimationPicture::Playback, 1).c_str(),
+                             animationXpm(AnimationPicture::Playback, 2).c_str())
+                    .get());
+        addUUID(Playback::kIID);
+        addUUID(ZAnimation::CPlayback::kCLSID);
+        mPage.setGroup(createPageDesc("Playback", "Playback properties", "<H3>Playback Properties</H3><P></P>"));
+        mPage.addRow(
+            objectDesc(kPlaybackAnimationsKey, "Animations", "The animations to play", ObjectSet::kIID),
+            bindValue<PtrFnValueImpl<Playback, ObjectSet>>(&Playback::getAnimations, &Playback::setAnimations));
+        mPage.addRow(
+            objectDesc(kPlaybackTargetKey, "Target", "The target for the animation to play on",
+                       AttributeProvider::kIID),
+            bindValue<PtrFnValueImpl<Playback, AttributeProvider>>(&Playback::getTarget, &Playback::setTarget));
+        mPage.addRow(objectDesc(kPlaybackTweenerKey, "Tweener",
+                                "Describes how to transition from one animation to the next",
+                                ZAnimation::AnimationTweener::kIID),
+                     bindValue<PtrFnValueImpl<Playback, ZAnimation::AnimationTweener>>(&Playback::getTweener,
+                                                                                       &Playback::setTweener));
+        mPage.addRow(
+            makePlainValueDesc(
+                {kPlaybackAutoPlayKey, "AutoPlay", "Whether animations start to play immediately", nullptr}, 0),
+            bindValue<FnValueImpl<Playback, bool>>(&Playback::getAutoPlay, &Playback::setAutoPlay));
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        return id == Playback::kIID ? mPage.build(id, object, page) : ZUtils::kSuccess;
+    }
+
+    ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }
+
+private:
+    ValueGroupTable mPage;
+    ScenePluginBase mItems;
+};
+
+template <class I>
+ZUtils::Ptr<I> objectOf(Entry* entry)
+{
+    ZUtils::Ptr<I> object;
+    if (entry)
+        entry->getObject(I::kIID, object.putVoid());
+    return object;
+}
+
+// A puppet's machine changed from one machine to another (either may be none).
+class SetMachineAction final : public ActionBase<> {
+public:
+    SetMachineAction(Entry* puppet, Machine* before, Machine* after)
+        : ActionBase("Set the machine of " + entryDisplayName(puppet)), mPuppet(puppet), mBefore(before), mAfter(after)
+    {}
+    ZUtils::Result redo() override { return set(mAfter.get()); }
+    ZUtils::Result undo() override { return set(mBefore.get()); }
+
+private:
+    // The puppet's own result: it refuses while it executes.
+    ZUtils::Result set(Machine* machine)
+    {
+        ZUtils::Ptr<Puppet> puppet = objectOf<Puppet>(mPuppet.get());
+        const ZUtils::Result result = puppet ? puppet->setMachine(machine) : ZUtils::kFailure;
+        if (ZUtils::succeeded(result)) {
+            markModified({mPuppet.get()});
+            announceChange(mPuppet.get());
+        }
+        return result;
+    }
+
+    ZUtils::Ptr<Entry> mPuppet;
+    ZUtils::Ptr<Machine> mBefore;
+    ZUtils::Ptr<Machine> mAfter;
+};
+
+// "Create a new Machine" for the puppet its context names: the host makes a state
+// machine and it becomes the puppet's, one undo step; nothing is made when the puppet
+// refuses it (while it executes).
+class NewMachineCmd final : public CommandBase<> {
+public:
+    NewMachineCmd()
+    {
+        setName("zstudio:scene:puppet.newMachine");
+        setText("Create a new Machine");
+    }
+    ZUtils::Result onExecute(ZMessage::Message* context) override
+    {
+        ZUtils::Ptr<ZMessage::Field> field;
+        ZUtils::Ptr<Entry> entry;
+        if (!context || ZUtils::failed(context->getField(kEntryField, field.put())) || !field ||
+            ZUtils::failed(field->getObject(Entry::kIID, entry.putVoid())) || !entry)
+            return ZUtils::kInvalidData;
+        ZUtils::Ptr<Puppet> puppet = objectOf<Puppet>(entry.get());
+        ZUtils::Ptr<ZMessage::Message> create = makeCommandContext();
+        if (!puppet || !create)
+            return ZUtils::kInvalidData;
+        create->addUUIDField(kClassIdField, ZAnimation::CMachine::kCLSID);
+        CompoundStep step("Create a new Machine");
+        ZUtils::Ptr<ZMessage::Field> made;
+        ZUtils::Ptr<Entry> createdEntry;
+        if (ZUtils::failed(
+                executeCommandByClassId(createCommandExecutor().get(), kCreateObjectCommand, create.get())) ||
+            ZUtils::failed(create->getField(kNewEntryField, made.put())) || !made ||
+            ZUtils::failed(made->getObject(Entry::kIID, createdEntry.putVoid())) || !createdEntry) {
+            step.cancel();
+            return ZUtils::kFailure;
+        }
+        ZUtils::Ptr<Machine> before;
+        puppet->getMachine(before.put());
+        ZUtils::Ptr<SetMachineAction> action =
+            ZUtils::make<SetMachineAction>(entry.get(), before.get(), objectOf<Machine>(createdEntry.get()).get());
+        if (!action || ZUtils::failed(recordAction(action.get()))) {
+            step.cancel();
+            return ZUtils::kFailure;
+        }
+        return step.commit();
+    }
+};
+
+// The puppet's three references; its setters refuse while the puppet executes.
+class PuppetHandlerImpl final : public SceneHandlerBase<> {
+public:
+    PuppetHandlerImpl()
+    {
+        setName("Puppet");
+        setDescription("An animated entity.");
+        setIcon(registerIcon("zstudio:scene:puppet", animationXpm(AnimationPicture::Puppet, 1).c_str(),
+                             animationXpm(AnimationPicture::Puppet, 2).c_str())
+                    .get());
+        addUUID(Puppet::kIID);
+        addUUID(ZAnimation::CPuppet::kCLSID);
+        mPage.setGroup(createPageDesc("Puppet", "Puppet properties", "<H3>Puppet properties</H3><P></P>"));
+        mPage.addRow(objectDesc(kPuppetAnimatingKey, "Animating",
+                                "The source of the attributes that this puppet is animating", AttributeProvider::kIID),
+                     bindValue<PtrFnValueImpl<Puppet, AttributeProvider>>(&Puppet::getAttributeProvider,
+                                                                          &Puppet::setAttributeProvider));
+        mPage.addRow(objectDesc(kPuppetMachineKey, "Machine",
+                                "The state machine used to control the evoluation of geometry animation through "
+                                "different states",
+                                Machine::kIID),
+                     bindValue<PtrFnValueImpl<Puppet, Machine>>(&Puppet::getMachine, &Puppet::setMachine));
+        mPage.addRow(objectDesc(kPuppetAnimationsKey, "Animations",
+                                "The animation set that is played out on the AttributeProvider", ObjectSet::kIID),
+                     bindValue<PtrFnValueImpl<Puppet, ObjectSet>>(&Puppet::getAnimations, &Puppet::setAnimations));
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        return id == Puppet::kIID ? mPage.build(id, object, page) : ZUtils::kSuccess;
+    }
+
+    // A separator and "Create a new Machine".
+    ZUtils::Result addContextCommands(const ZUtils::UUID& id, ZUtils::Unknown* object, ContextMenu* menu) override
+    {
+        ZUtils::Ptr<ZMessage::Message> context = makeCommandContext();
+        if (id != Puppet::kIID || !object || !menu || !context)
+            return ZUtils::kSuccess;
+        context->addObjectField(kEntryField, object);
+        ZUtils::Ptr<CommandItem> item =
+            createCommandMenuItem(kNewMachineCommandClass, context.get(), "Create a new Machine", nullptr, nullptr);
+        if (item) {
+            menu->addItem(nullptr, 0, 0);
+            menu->addItem(item.get(), 0, 0);
+        }
+        return ZUtils::kSuccess;
+    }
+
+private:
+    ValueGroupTable mPage;
+};
+
+// State machines are named and shown, with no page.
+class MachineHandlerImpl final : public SceneHandlerBase<> {
+public:
+    MachineHandlerImpl()
+    {
+        setName("Machine");
+        setDescription("A state machine for managing animation transitions.");
+        setIcon(registerIcon("zstudio:scene:machine", animationXpm(AnimationPicture::Machine, 1).c_str(),
+                             animationXpm(AnimationPicture::Machine, 2).c_str())
+                    .get());
+        addUUID(Machine::kIID);
+        addUUID(ZAnimation::CMachine::kCLSID);
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID&, ZUtils::Unknown*, ZUtils::Unknown*) override
+    {
+        return ZUtils::kSuccess;
+    }
+};
+
+class AnimationSetLinkSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    AnimationSetLinkSceneInterfaceDescBase0() { setId(AnimationSetLink::kIID); }
+};
+class AnimationSetLinkSceneInterfaceDescBase final : public AnimationSetLinkSceneInterfaceDescBase0 {};
+class CAnimationSetLinkSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CAnimationSetLinkSceneClassDescBase0() { setClassId(ZAnimation::CAnimationSetLink::kCLSID); }
+};
+class CAnimationSetLinkSceneClassDescBase final : public CAnimationSetLinkSceneClassDescBase0 {};
+
+class PlaybackSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    PlaybackSceneInterfaceDescBase0() { setId(Playback::kIID); }
+};
+class PlaybackSceneInterfaceDescBase final : public PlaybackSceneInterfaceDescBase0 {
+public:
+    PlaybackSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
+};
+class CPlaybackSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CPlaybackSceneClassDescBase0() { setClassId(ZAnimation::CPlayback::kCLSID); }
+};
+class CPlaybackSceneClassDescBase final : public CPlaybackSceneClassDescBase0 {
+public:
+    CPlaybackSceneClassDescBase()
+    {
+        for (const ZUtils::UUID& id : kPlaybackSecondaryIds)
+            addSecondaryId(id);
+    }
+};
+
+class PuppetSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    PuppetSceneInterfaceDescBase0() { setId(Puppet::kIID); }
+};
+class PuppetSceneInterfaceDescBase final : public PuppetSceneInterfaceDescBase0 {
+public:
+    PuppetSceneInterfaceDescBase() { addBaseId(ZScene::Container::kIID); }
+};
+class CPuppetSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CPuppetSceneClassDescBase0() { setClassId(ZAnimation::CPuppet::kCLSID); }
+};
+class CPuppetSceneClassDescBase final : public CPuppetSceneClassDescBase0 {
+public:
+    CPuppetSceneClassDescBase() { setFlags(kPuppetClassFlags); }
+};
+
+class MachineSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    MachineSceneInterfaceDescBase0() { setId(Machine::kIID); }
+};
+class MachineSceneInterfaceDescBase final : public MachineSceneInterfaceDescBase0 {};
+class CMachineSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CMachineSceneClassDescBase0() { setClassId(ZAnimation::CMachine::kCLSID); }
+};
+class CMachineSceneClassDescBase final : public CMachineSceneClassDescBase0 {
+public:
+    CMachineSceneClassDescBase() { setFlags(kMachineClassFlags); }
+};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<AnimationSetLinkHandlerImpl> sSetLinkHandler(kAnimationSetLinkHandlerClass,
+                                                             "ZStudio::AnimationSetLinkHandlerImpl",
+                                                             "AnimationSetLinkHandlerImpl", "zsscene");
+const Singleton<AnimationSetLinkSceneInterfaceDescBase> sSetLinkInterfaceDesc(
+    descriptionClassId(AnimationSetLink::kIID, "ZAnimation::AnimationSetLink"),
+    "AnimationSetLinkSceneInterfaceDescBase", "SceneInterfaceDescBase implementation for AnimationSetLink", "zsscene");
+const Singleton<CAnimationSetLinkSceneClassDescBase> sSetLinkClassDesc(
+    descriptionClassId(ZAnimation::CAnimationSetLink::kCLSID, "ZAnimation::CAnimationSetLink"),
+    "CAnimationSetLinkSceneClassDescBase", "SceneClassDescBase implementation for CAnimationSetLink", "zsscene");
+
+const Singleton<PlaybackHandlerImpl> sPlaybackHandler(kPlaybackHandlerClass, "ZStudio::PlaybackHandlerImpl",
+                                                      "PlaybackHandler", "zsscene");
+const Singleton<PlaybackSceneInterfaceDescBase> sPlaybackInterfaceDesc(
+    descriptionClassId(Playback::kIID, "ZAnimation::Playback"), "PlaybackSceneInterfaceDescBase",
+    "SceneInterfaceDescBase implementation for Playback", "zsscene");
+const Singleton<CPlaybackSceneClassDescBase> sPlaybackClassDesc(
+    descriptionClassId(ZAnimation::CPlayback::kCLSID, "ZAnimation::CPlayback"), "CPlaybackSceneClassDescBase",
+    "SceneClassDescBase implementation for CPlayback", "zsscene");
+
+const Singleton<PuppetHandlerImpl> sPuppetHandler(kPuppetHandlerClass, "ZStudio::PuppetHandlerImpl", "PuppetHandler",
+                                                  "zsscene");
+const Singleton<PuppetSceneInterfaceDescBase> sPuppetInterfaceDesc(
+    descriptionClassId(Puppet::kIID, "ZAnimation::Puppet"), "PuppetSceneInterfaceDescBase",
+    "SceneInterfaceDescBase implementation for Puppet", "zsscene");
+const Singleton<CPuppetSceneClassDescBase> sPuppetClassDesc(descriptionClassId(ZAnimation::CPuppet::kCLSID,
+                                                                               "ZAnimation::CPuppet"),
+                                                            "CPuppetSceneClassDescBase",
+                                                            "SceneClassDescBase implementation for CPuppet", "zsscene");
+
+const Singleton<NewMachineCmd> sNewMachine(kNewMachineCommandClass, "ZStudio::StdObjPuppetHelpers::NewMachineCmd",
+                                           "Create a new Machine", "zsscene");
+const Singleton<MachineHandlerImpl> sMachineHandler(kMachineHandlerClass, "ZStudio::MachineHandlerImpl",
+                                                    "MachineHandler", "zsscene");
+const Singleton<MachineSceneInterfaceDescBase> sMachineInterfaceDesc(
+    descriptionClassId(Machine::kIID, "ZAnimation::Machine"), "MachineSceneInterfaceDescBase",
+    "SceneInterfaceDescBase implementation for Machine", "zsscene");
+const Singleton<CMachineSceneClassDescBase> sMachineClassDesc(
+    descriptionClassId(ZAnimation::CMachine::kCLSID, "ZAnimation::CMachine"), "CMachineSceneClassDescBase",
+    "SceneClassDescBase implementation for CMachine", "zsscene");
+
+} // namespace
+
+} // namespace ZStudio

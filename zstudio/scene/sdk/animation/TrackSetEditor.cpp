@@ -1,0 +1,157 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "AnimationPictures.h"
+#include "zanimation/KeyTrack.h"
+#include "zscenerenderables/ParticleInterpolators.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/HostInternals.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/AttributeNames.h"
+#include "zsframework/EditorDialogs.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zsscene/AnimationEditors.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZAnimation::TrackSet;
+
+std::vector<ZUtils::SymbolPlusSlot> trackIds(TrackSet* tracks)
+{
+    std::vector<ZUtils::SymbolPlusSlot> ids;
+    ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> pairs;
+    if (ZUtils::failed(tracks->getAnimatedAttributes(pairs.put())) || !pairs)
+        return ids;
+    ZUtils::SymbolPlusSlot pair;
+    while (pairs->next(1, &pair, nullptr) == ZUtils::kSuccess)
+        ids.push_back(pair);
+    return ids;
+}
+
+// "<undefined>" without keys; else the first and the last key time of all tracks.
+const char* rangeText(int, TrackSet* tracks)
+{
+    static std::string text;
+    float first = 3.4028235e38f;
+    float last = -3.4028235e38f;
+    for (const ZUtils::SymbolPlusSlot& id : trackIds(tracks)) {
+        ZUtils::Ptr<ZAnimation::Track> track;
+        ZUtils::Ptr<ZAnimation::KeyTrack> keys;
+        if (ZUtils::failed(tracks->getTrack(id.symbol, id.slot, track.put())) || !track ||
+            ZUtils::failed(keys.query(track.get())))
+            continue;
+        const uint32_t count = keys->getKeyCount();
+        float time = 0.0f;
+        if (count == 0)
+            continue;
+        if (ZUtils::succeeded(keys->getKey(0, nullptr, &time, nullptr)))
+            first = std::min(first, time);
+        if (ZUtils::succeeded(keys->getKey(count - 1, nullptr, &time, nullptr)))
+            last = std::max(last, time);
+    }
+    text = first > last ? "<undefined>" : DialogBase::formatDuration(first) + " - " + DialogBase::formatDuration(last);
+    return text.c_str();
+}
+
+const char* trackCountText(int, TrackSet* tracks)
+{
+    static std::string text;
+    text = std::to_string(static_cast<uint32_t>(trackIds(tracks).size()));
+    return text.c_str();
+}
+
+using TextValue = AdaptArgFnValueImpl<TrackSet, const char*, int>;
+
+class TrackSetHandlerImpl final : public SceneHandlerBase<InternalsPlugin> {
+public:
+    TrackSetHandlerImpl()
+    {
+        setName("TrackSet");
+        setDescription("Set of tracks.");
+        setIcon(registerIcon("zstudio:scene:trackset", animationXpm(AnimationPicture::TrackSet, 1).c_str(),
+                             animationXpm(AnimationPicture::TrackSet, 2).c_str())
+                    .get());
+        addUUID(TrackSet::kIID);
+        addUUID(ZAnimation::CTrackSet::kCLSID);
+        mPage.setGroup(createPageDesc("TrackSet", nullptr, nullptr));
+        mPage.addRow(makeTextValueDesc({kTrackSetRangeKey, "Range", "The range of the track set", nullptr}, 0),
+                     bindValue<TextValue>(&rangeText, nullptr, ArgumentAccess<TrackSet, const char*, int>{}));
+        mPage.addRow(
+            makeTextValueDesc({kTrackSetTrackCountKey, "Tracks", "The number of tracks of the track set", nullptr}, 0),
+            bindValue<TextValue>(&trackCountText, nullptr, ArgumentAccess<TrackSet, const char*, int>{}));
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        return id == TrackSet::kIID ? mPage.build(id, object, page) : ZUtils::kSuccess;
+    }
+
+    // The objects it refers to.
+    ZUtils::Result getReferencedObjects(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown*,
+                                        ZUtils::Unknown*, ZUtils::Unknown** out) override
+    {
+        *out = nullptr;
+        ZUtils::Ptr<Entry> entry;
+        if (id != TrackSet::kIID || !object || ZUtils::failed(entry.query(object)))
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<ObjectSet> set;
+        const ZUtils::Result result = createReferencedObjectSet(entry.get(), set.put());
+        *out = set.detach();
+        return result;
+    }
+
+    // The key tracks and the particle interpolators live inside the objects that hold
+    // them.
+    ZUtils::Result registerInternals(ZUtils::UUIDCollector* registry) override
+    {
+        for (const ZUtils::UUID* id :
+             {&ZAnimation::kFloatKeyTrackClass, &ZAnimation::kIntKeyTrackClass, &ZAnimation::kVec2fKeyTrackClass,
+              &ZAnimation::kVec3fKeyTrackClass, &ZAnimation::kVec4fKeyTrackClass, &ZAnimation::kColor4bKeyTrackClass,
+              &ZAnimation::kQuat4fKeyTrackClass, &ZScene::CVec4fSawtoothInterpolator::kCLSID,
+              &ZScene::CVec4fRandomInterpolator::kCLSID, &ZScene::CUIntSawtoothInterpolator::kCLSID})
+            registry->add(1, id);
+        return ZUtils::kSuccess;
+    }
+
+private:
+    ValueGroupTable mPage;
+};
+
+class TrackSetSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    TrackSetSceneInterfaceDescBase0() { setId(TrackSet::kIID); }
+};
+
+class TrackSetSceneInterfaceDescBase final : public TrackSetSceneInterfaceDescBase0 {};
+
+class CTrackSetSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CTrackSetSceneClassDescBase0() { setClassId(ZAnimation::CTrackSet::kCLSID); }
+};
+
+class CTrackSetSceneClassDescBase final : public CTrackSetSceneClassDescBase0 {};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<TrackSetHandlerImpl> sHandler(kTrackSetHandlerClass, "ZStudio::TrackSetHandlerImpl", "TrackSetHandler",
+                                              "zsscene");
+const Singleton<TrackSetSceneInterfaceDescBase> sInterfaceDesc(
+    descriptionClassId(TrackSet::kIID, "ZAnimation::TrackSet"), "TrackSetSceneInterfaceDescBase",
+    "SceneInterfaceDescBase implementation for TrackSet", "zsscene");
+const Singleton<CTrackSetSceneClassDescBase> sClassDesc(descriptionClassId(ZAnimation::CTrackSet::kCLSID,
+                                                                           "ZAnimation::CTrackSet"),
+                                                        "CTrackSetSceneClassDescBase",
+                                                        "SceneClassDescBase implementation for CTrackSet", "zsscene");
+
+} // namespace
+
+} // namespace ZStudio

@@ -1,0 +1,77 @@
+#include "zsscene/ContainerEditor.h"
+
+#include "zscene/Node.h"
+#include "zscene/Root.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zsscene/ZoneEditor.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZScene::Container;
+
+class ContainerHandlerImpl final : public SceneHandlerBase<> {
+public:
+    ContainerHandlerImpl()
+    {
+        setName("Container");
+        setDescription("A node within the scene graph hierarchy that contains other nodes.");
+        // The zone's icon: the one registered under "zstudio:scene:zone".
+        ZUtils::Ptr<SceneHandler> zone(kZoneHandlerClass);
+        ZUtils::Ptr<ZUtils::Unknown> icon;
+        if (zone && ZUtils::succeeded(zone->getIcon(icon.put())))
+            setIcon(icon.get());
+        addUUID(Container::kIID);
+        mPage.setGroup(createPageDesc(getName(), getDescription(), nullptr));
+        mPage.addRow(makeObjectValueDesc({kContainerRootKey, "Root", "The top node of this container", nullptr},
+                                         ZScene::Root::kIID, 1, true, true),
+                     bindValue<PtrFnValueImpl<Container, ZScene::Node>>(&Container::getRoot, nullptr));
+    }
+
+    // The root, whatever the id asked for.
+    ZUtils::Result createControls(const ZUtils::UUID&, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        return mPage.build(Container::kIID, object, page);
+    }
+
+private:
+    ValueGroupTable mPage;
+};
+
+class ContainerSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    ContainerSceneInterfaceDescBase0() { setId(Container::kIID); }
+};
+
+class ContainerSceneInterfaceDescBase final : public ContainerSceneInterfaceDescBase0 {
+public:
+    ContainerSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
+};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<ContainerHandlerImpl> sHandler(kContainerHandlerClass, "ZStudio::ContainerHandlerImpl",
+                                               "ContainerHandler", "zsscene");
+const Singleton<ContainerSceneInterfaceDescBase> sInterfaceDesc(containerInterfaceDescClass(),
+                                                                "ContainerSceneInterfaceDescBase",
+                                                                "SceneInterfaceDescBase implementation for Container",
+                                                                "zsscene");
+
+} // namespace
+
+const ZUtils::UUID& containerInterfaceDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(Container::kIID, "ZScene::Container");
+    return id;
+}
+
+} // namespace ZStudio

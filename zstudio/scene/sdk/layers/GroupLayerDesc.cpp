@@ -1,0 +1,38 @@
+#include "zsscene/GroupLayerDesc.h"
+
+#include "zscenerenderables/GroupLayer.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+class CGroupLayerSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CGroupLayerSceneClassDescBase0() { setClassId(ZScene::CGroupLayer::kCLSID); }
+};
+
+class CGroupLayerSceneClassDescBase final : public CGroupLayerSceneClassDescBase0 {
+public:
+    CGroupLayerSceneClassDescBase()
+    {
+        setName("GroupLayer");
+        setDescription("A Container that is also a Layer");
+    }
+};
+
+const PluginClass<ZUtils::SingletonFactoryImpl<CGroupLayerSceneClassDescBase>> sClassDesc(
+    groupLayerClassDescClass(), "CGroupLayerSceneClassDescBase", "SceneClassDescBase implementation for CGroupLayer",
+    "zsscene");
+
+} // namespace
+
+const ZUtils::UUID& groupLayerClassDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(ZScene::CGroupLayer::kCLSID, "ZScene::CGroupLayer");
+    return id;
+}
+
+} // namespace ZStudio

@@ -1,0 +1,50 @@
+// The rows that the render textures share: the absolute extent as a pair of whole
+// numbers (the host's two-float vector) and the extent scale, with their checks.
+#pragma once
+
+#include <stdint.h>
+
+#include <cmath>
+
+#include "zmath/Vector.h"
+#include "zutils/Result.h"
+
+namespace ZStudio {
+
+// The engine keeps each side in 16 bits.
+inline constexpr float kLargestTextureSide = 65535.0f;
+inline constexpr float kLargestExtentScale = 100.0f;
+
+// A side that is a whole number from 0 to 65535.
+inline bool isTextureSide(float side)
+{
+    return side >= 0.0f && side <= kLargestTextureSide && std::floor(side) == side;
+}
+
+// The extent of a texture I whose getExtent fills two sides of type S.
+template <class I, class S>
+ZUtils::Result readTextureExtent(int, I* texture, ZMath::Vec2<float>& out)
+{
+    S width = 0, height = 0;
+    const ZUtils::Result result = texture->getExtent(width, height);
+    out = {static_cast<float>(width), static_cast<float>(height)};
+    return result;
+}
+
+// Sides that are no whole numbers from 0 to 65535 are refused (the engine would keep
+// their low 16 bits).
+template <class I, class S>
+ZUtils::Result writeTextureExtent(int, I* texture, const ZMath::Vec2<float>& extent)
+{
+    if (!isTextureSide(extent.x) || !isTextureSide(extent.y))
+        return ZUtils::kInvalidData;
+    return texture->setExtent(static_cast<S>(extent.x), static_cast<S>(extent.y));
+}
+
+// A scale from 0 to 100.
+inline bool isExtentScale(float scale)
+{
+    return scale >= 0.0f && scale <= kLargestExtentScale;
+}
+
+} // namespace ZStudio

@@ -1,0 +1,123 @@
+// The render target's editor objects: the handler of ZRender::RenderTarget and its
+// stored class (no page: a target's attachments are made by code), its interface
+// description, and the class descriptions of the stored, the current and the default
+// render target, all with the render-target icon; the current and default targets
+// are creatable without asking the host.
+#include "TextureIcons.h"
+#include "zrender/RenderTarget.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zsscene/TextureEditors.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZRender::RenderTarget;
+
+constexpr uint32_t kCreatableClassFlags = 0x40000;
+
+class RenderTargetHandlerImpl final : public SceneHandlerBase<> {
+public:
+    RenderTargetHandlerImpl()
+    {
+        setName("RenderTarget");
+        setDescription("An object that can be used to render to a set of RenderTexture and RenderBuffer objects");
+        setIcon(renderTargetIcon().get());
+        addUUID(RenderTarget::kIID);
+        addUUID(ZRender::CRenderTarget::kCLSID);
+    }
+
+    // No controls: kFailure for the render target, nothing for another id.
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown*, ZUtils::Unknown*) override
+    {
+        return id == RenderTarget::kIID ? ZUtils::kFailure : ZUtils::kSuccess;
+    }
+};
+
+class RenderTargetSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    RenderTargetSceneInterfaceDescBase0() { setId(RenderTarget::kIID); }
+};
+
+class RenderTargetSceneInterfaceDescBase final : public RenderTargetSceneInterfaceDescBase0 {};
+
+// A render-target class: its class id, own name and icon, and the flag word.
+template <class C>
+class RenderTargetClassDesc : public SceneClassDescBase {
+public:
+    RenderTargetClassDesc(const char* name, uint32_t flags)
+    {
+        setClassId(C::kCLSID);
+        setName(name);
+        setIcon(renderTargetIcon().get());
+        if (flags != 0)
+            setFlags(flags);
+    }
+};
+
+class CRenderTargetSceneClassDescBase final : public RenderTargetClassDesc<ZRender::CRenderTarget> {
+public:
+    CRenderTargetSceneClassDescBase() : RenderTargetClassDesc("RenderTarget", 0) {}
+};
+
+class CCurrentRenderTargetSceneClassDescBase final : public RenderTargetClassDesc<ZRender::CCurrentRenderTarget> {
+public:
+    CCurrentRenderTargetSceneClassDescBase() : RenderTargetClassDesc("Current RenderTarget", kCreatableClassFlags) {}
+};
+
+class CDefaultRenderTargetSceneClassDescBase final : public RenderTargetClassDesc<ZRender::CDefaultRenderTarget> {
+public:
+    CDefaultRenderTargetSceneClassDescBase() : RenderTargetClassDesc("Default RenderTarget", kCreatableClassFlags) {}
+};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<RenderTargetHandlerImpl> sHandler(kRenderTargetHandlerClass, "ZStudio::RenderTargetHandlerImpl",
+                                                  "RenderTargetHandler", "zsscene");
+const Singleton<RenderTargetSceneInterfaceDescBase> sInterfaceDesc(
+    renderTargetInterfaceDescClass(), "RenderTargetSceneInterfaceDescBase",
+    "SceneInterfaceDescBase implementation for RenderTarget", "zsscene");
+const Singleton<CRenderTargetSceneClassDescBase> sClassDesc(renderTargetClassDescClass(),
+                                                            "CRenderTargetSceneClassDescBase",
+                                                            "SceneClassDescBase implementation for CRenderTarget",
+                                                            "zsscene");
+const Singleton<CCurrentRenderTargetSceneClassDescBase> sCurrentClassDesc(
+    currentRenderTargetClassDescClass(), "CCurrentRenderTargetSceneClassDescBase",
+    "SceneClassDescBase implementation for CCurrentRenderTarget", "zsscene");
+const Singleton<CDefaultRenderTargetSceneClassDescBase> sDefaultClassDesc(
+    defaultRenderTargetClassDescClass(), "CDefaultRenderTargetSceneClassDescBase",
+    "SceneClassDescBase implementation for CDefaultRenderTarget", "zsscene");
+
+} // namespace
+
+const ZUtils::UUID& renderTargetInterfaceDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(RenderTarget::kIID, "ZRender::RenderTarget");
+    return id;
+}
+
+const ZUtils::UUID& renderTargetClassDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(ZRender::CRenderTarget::kCLSID, "ZRender::CRenderTarget");
+    return id;
+}
+
+const ZUtils::UUID& currentRenderTargetClassDescClass()
+{
+    static const ZUtils::UUID id =
+        descriptionClassId(ZRender::CCurrentRenderTarget::kCLSID, "ZRender::CCurrentRenderTarget");
+    return id;
+}
+
+const ZUtils::UUID& defaultRenderTargetClassDescClass()
+{
+    static const ZUtils::UUID id =
+        descriptionClassId(ZRender::CDefaultRenderTarget::kCLSID, "ZRender::CDefaultRenderTarget");
+    return id;
+}
+
+} // namespace ZStudio

@@ -1,0 +1,295 @@
+// The render textures' editor objects:
+// - the render texture's page "RenderTexture" (absolute extent, extent as a multiple
+//   of the back buffer, the two scale choices of its scale-option word, mip levels,
+//   double buffering) and its handler and descriptions;
+// - the cube render texture's page "RenderCubeTexture" (edge length, mip levels,
+//   double buffering) and its handler and descriptions;
+// - the class descriptions of the level buffers the two textures make.
+#include <stdint.h>
+
+#include "ExtentRows.h"
+#include "ScaleChoices.h"
+#include "TextureIcons.h"
+#include "zmath/Vector.h"
+#include "zrender/RenderBuffer.h"
+#include "zrender/Texture.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zsscene/TextureEditors.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZRender::RenderCubeTexture;
+using ZRender::RenderTexture;
+
+constexpr uint32_t kMostLevels = 32;
+constexpr uint32_t kLongestEdge = 65535;
+constexpr uint32_t kCreatableClassFlags = 0x40000;
+constexpr const char* kLevelsTip = "The number of mip map";
+
+float getExtentScale(int, RenderTexture* texture)
+{
+    return texture->getExtentScale();
+}
+
+// Scales outside [0, 100] are refused.
+ZUtils::Result setExtentScale(int, RenderTexture* texture, float scale)
+{
+    if (!isExtentScale(scale))
+        return ZUtils::kInvalidData;
+    return texture->setExtentScale(scale);
+}
+
+// The choice of the field at `shift` (the argument).
+uint32_t getScaleChoice(int shift, RenderTexture* texture)
+{
+    return scaleChoiceOf(texture->getScaleOptions(), static_cast<unsigned>(shift));
+}
+
+ZUtils::Result setScaleChoice(int shift, RenderTexture* texture, uint32_t choice)
+{
+    return texture->setScaleOptions(withScaleChoice(texture->getScaleOptions(), static_cast<unsigned>(shift), choice));
+}
+
+// Level counts above 32 are refused, for either texture.
+template <class I>
+uint32_t getLevels(int, I* texture)
+{
+    return texture->getLevels();
+}
+
+template <class I>
+ZUtils::Result setLevels(int, I* texture, uint32_t levels)
+{
+    if (levels > kMostLevels)
+        return ZUtils::kInvalidData;
+    return texture->setLevels(levels);
+}
+
+uint32_t getEdge(int, RenderCubeTexture* texture)
+{
+    return texture->getEdge();
+}
+
+// Edges beyond 65535 are refused (the engine keeps 16 bits).
+ZUtils::Result setEdge(int, RenderCubeTexture* texture, uint32_t edge)
+{
+    if (edge > kLongestEdge)
+        return ZUtils::kInvalidData;
+    return texture->setEdge(static_cast<uint16_t>(edge));
+}
+
+template <class I>
+using NumberValue = AdaptArgFnValueImpl<I, uint32_t, int>;
+template <class I>
+using NumberAccess = ArgumentAccess<I, uint32_t, int>;
+
+ZUtils::Ptr<ControlDesc> makeLevelsDesc(const char* key)
+{
+    return makeUIntValueDesc({key, "Levels", kLevelsTip, nullptr}, 0, 0, kMostLevels, 1);
+}
+
+class RenderTextureHandlerImpl final : public SceneHandlerBase<> {
+public:
+    RenderTextureHandlerImpl()
+    {
+        setName("RenderTexture");
+        setDescription("A bitmap image created by rendering a target.");
+        setIcon(renderTextureIcon().get());
+        addUUID(RenderTexture::kIID);
+        addUUID(ZRender::CRenderTexture::kCLSID);
+        mPage.setGroup(createPageDesc("RenderTexture", nullptr, nullptr));
+        mPage.addRow(
+            makePlainValueDesc({kRenderTextureExtentKey, "Extent", "The absolute extent of the texture", nullptr}, 1),
+            bindValue<AdaptRefFnValueImpl<RenderTexture, ZMath::Vec2<float>, int>>(
+                &readTextureExtent<RenderTexture, int32_t>, &writeTextureExtent<RenderTexture, int32_t>,
+                RefArgumentAccess<RenderTexture, ZMath::Vec2<float>, int>{}));
+        mPage.addRow(makeFloatValueDesc({kRenderTextureExtentScaledKey, "ExtentScaled",
+                                         "The extent of the buffer as a multiple of the extent of the back buffer "
+                                         "when the buffer is used.",
+                                         nullptr},
+                                        1, 0.0f, kLargestExtentScale, 10.0f),
+                     bindValue<AdaptArgFnValueImpl<RenderTexture, float, int>>(
+                         &getExtentScale, &setExtentScale, ArgumentAccess<RenderTexture, float, int>{}));
+        mPage.addRow(makeScaleRoundingDesc(kRenderTextureScaleRoundingKey),
+                     bindValue<NumberValue<RenderTexture>>(&getScaleChoice, &setScaleChoice,
+                                                           NumberAccess<RenderTexture>{kScaleRoundingShift}));
+        mPage.addRow(makeScaleSquaringDesc(kRenderTextureScaleSquaringKey),
+                     bindValue<NumberValue<RenderTexture>>(&getScaleChoice, &setScaleChoice,
+                                                           NumberAccess<RenderTexture>{kScaleSquaringShift}));
+        mPage.addRow(makeLevelsDesc(kRenderTextureLevelsKey),
+                     bindValue<NumberValue<RenderTexture>>(&getLevels<RenderTexture>, &setLevels<RenderTexture>,
+                                                           NumberAccess<RenderTexture>{}));
+        mPage.addRow(makePlainValueDesc({kRenderTextureDoubleBufferedKey, "DoubleBuffered", nullptr, nullptr}, 0),
+                     bindValue<FnValueImpl<RenderTexture, bool>>(&RenderTexture::isDoubleBuffered,
+                                                                 &RenderTexture::setDoubleBuffered));
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        if (id != RenderTexture::kIID)
+            return ZUtils::kSuccess;
+        return mPage.build(id, object, page);
+    }
+
+private:
+    ValueGroupTable mPage;
+};
+
+class RenderCubeTextureHandlerImpl final : public SceneHandlerBase<> {
+public:
+    RenderCubeTextureHandlerImpl()
+    {
+        setName("RenderCubeTexture");
+        setDescription("A texture that can be rendered to via RenderTarget.");
+        setIcon(renderTextureIcon().get());
+        addUUID(RenderCubeTexture::kIID);
+        addUUID(ZRender::CRenderCubeTexture::kCLSID);
+        mPage.setGroup(createPageDesc("RenderCubeTexture", nullptr, nullptr));
+        mPage.addRow(makePlainValueDesc(
+                         {kRenderCubeTextureEdgeLengthKey, "Edge length", "The extent of the texture", nullptr}, 1),
+                     bindValue<NumberValue<RenderCubeTexture>>(&getEdge, &setEdge, NumberAccess<RenderCubeTexture>{}));
+        mPage.addRow(makeLevelsDesc(kRenderCubeTextureLevelsKey),
+                     bindValue<NumberValue<RenderCubeTexture>>(&getLevels<RenderCubeTexture>,
+                                                               &setLevels<RenderCubeTexture>,
+                                                               NumberAccess<RenderCubeTexture>{}));
+        mPage.addRow(makePlainValueDesc({kRenderCubeTextureDoubleBufferedKey, "DoubleBuffered", nullptr, nullptr}, 0),
+                     bindValue<FnValueImpl<RenderCubeTexture, bool>>(&RenderCubeTexture::isDoubleBuffered,
+                                                                     &RenderCubeTexture::setDoubleBuffered));
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        if (id != RenderCubeTexture::kIID)
+            return ZUtils::kSuccess;
+        return mPage.build(id, object, page);
+    }
+
+private:
+    ValueGroupTable mPage;
+};
+
+// The interface description of a render texture I, based on ZRender::Texture.
+template <class I>
+class TextureInterfaceDesc : public SceneInterfaceDescBase {
+public:
+    TextureInterfaceDesc()
+    {
+        setId(I::kIID);
+        addBaseId(ZRender::Texture::kIID);
+    }
+};
+
+class RenderTextureSceneInterfaceDescBase final : public TextureInterfaceDesc<RenderTexture> {};
+class RenderCubeTextureSceneInterfaceDescBase final : public TextureInterfaceDesc<RenderCubeTexture> {};
+
+template <class C>
+class TextureClassDesc : public SceneClassDescBase {
+public:
+    TextureClassDesc() { setClassId(C::kCLSID); }
+};
+
+class CRenderTextureSceneClassDescBase final : public TextureClassDesc<ZRender::CRenderTexture> {};
+class CRenderCubeTextureSceneClassDescBase final : public TextureClassDesc<ZRender::CRenderCubeTexture> {};
+
+// The level buffers: no handler, their own name, creatable without asking the host.
+class CRenderTextureBufferClassDescBase final : public ClassDescBase {
+public:
+    CRenderTextureBufferClassDescBase()
+    {
+        setClassId(ZRender::CRenderTextureBuffer::kCLSID);
+        setName("RenderTexture buffer");
+        setFlags(kCreatableClassFlags);
+    }
+};
+
+class RenderCubeTextureBufferImplClassDescBase final : public ClassDescBase {
+public:
+    RenderCubeTextureBufferImplClassDescBase()
+    {
+        setClassId(ZRender::CRenderCubeTextureBuffer::kCLSID);
+        setName("RenderCubeTextureBuffer");
+        setIcon(renderTextureIcon().get());
+        setFlags(kCreatableClassFlags);
+    }
+};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<RenderTextureHandlerImpl> sHandler(kRenderTextureHandlerClass, "ZStudio::RenderTextureHandlerImpl",
+                                                   "RenderTextureHandler", "zsscene");
+const Singleton<RenderTextureSceneInterfaceDescBase> sInterfaceDesc(
+    renderTextureInterfaceDescClass(), "RenderTextureSceneInterfaceDescBase",
+    "SceneInterfaceDescBase implementation for RenderTexture", "zsscene");
+const Singleton<CRenderTextureSceneClassDescBase> sClassDesc(renderTextureClassDescClass(),
+                                                             "CRenderTextureSceneClassDescBase",
+                                                             "SceneClassDescBase implementation for CRenderTexture",
+                                                             "zsscene");
+const Singleton<RenderCubeTextureHandlerImpl> sCubeHandler(kRenderCubeTextureHandlerClass,
+                                                           "ZStudio::RenderCubeTextureHandlerImpl",
+                                                           "RenderCubeTextureHandler", "zsscene");
+const Singleton<RenderCubeTextureSceneInterfaceDescBase> sCubeInterfaceDesc(
+    renderCubeTextureInterfaceDescClass(), "RenderCubeTextureSceneInterfaceDescBase",
+    "SceneInterfaceDescBase implementation for RenderCubeTexture", "zsscene");
+const Singleton<CRenderCubeTextureSceneClassDescBase> sCubeClassDesc(
+    renderCubeTextureClassDescClass(), "CRenderCubeTextureSceneClassDescBase",
+    "SceneClassDescBase implementation for CRenderCubeTexture", "zsscene");
+const Singleton<CRenderTextureBufferClassDescBase> sBufferClassDesc(
+    renderTextureBufferClassDescClass(), "CRenderTextureBufferClassDescBase",
+    "ClassDescBase implementation for CRenderTextureBuffer", "zsscene");
+const Singleton<RenderCubeTextureBufferImplClassDescBase> sCubeBufferClassDesc(
+    renderCubeTextureBufferClassDescClass(), "RenderCubeTextureBufferImplClassDescBase",
+    "ClassDescBase implementation for RenderCubeTextureBufferImpl", "zsscene");
+
+} // namespace
+
+const ZUtils::UUID& renderTextureInterfaceDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(RenderTexture::kIID, "ZRender::RenderTexture");
+    return id;
+}
+
+const ZUtils::UUID& renderTextureClassDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(ZRender::CRenderTexture::kCLSID, "ZRender::CRenderTexture");
+    return id;
+}
+
+const ZUtils::UUID& renderCubeTextureInterfaceDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(RenderCubeTexture::kIID, "ZRender::RenderCubeTexture");
+    return id;
+}
+
+const ZUtils::UUID& renderCubeTextureClassDescClass()
+{
+    static const ZUtils::UUID id =
+        descriptionClassId(ZRender::CRenderCubeTexture::kCLSID, "ZRender::CRenderCubeTexture");
+    return id;
+}
+
+// Made from the names the editor has always used for the two level buffers.
+const ZUtils::UUID& renderTextureBufferClassDescClass()
+{
+    static const ZUtils::UUID id =
+        descriptionClassId(ZRender::CRenderTextureBuffer::kCLSID, "ZStudio::CRenderTextureBuffer");
+    return id;
+}
+
+const ZUtils::UUID& renderCubeTextureBufferClassDescClass()
+{
+    static const ZUtils::UUID id =
+        descriptionClassId(ZRender::CRenderCubeTextureBuffer::kCLSID, "ZStudio::RenderCubeTextureBufferImpl");
+    return id;
+}
+
+} // namespace ZStudio

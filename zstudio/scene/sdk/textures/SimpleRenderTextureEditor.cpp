@@ -1,0 +1,169 @@
+// The simple render texture's editor objects: the page "SimpleRenderTexture" (the
+// absolute extent, the extent as a multiple of the back buffer, the two scale choices,
+// whether it is drawn again before each use, the background colour and the node it
+// draws) and its handler and descriptions. The engine writes the extent scale and the
+// scale-option word together, so each of those rows writes the other as read.
+#include <stdint.h>
+
+#include "ExtentRows.h"
+#include "ScaleChoices.h"
+#include "TextureIcons.h"
+#include "zmath/Vec4f.h"
+#include "zmath/Vector.h"
+#include "zrender/Renderable.h"
+#include "zrender/Texture.h"
+#include "zscene/Node.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zsscene/TextureEditors.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZRender::SimpleRenderTexture;
+
+// No Create entry (bit 0); bits 2, 8 and 12 go to the host as they are.
+constexpr uint32_t kSimpleRenderTextureClassFlags = 0x1105;
+
+float getExtentScale(int, SimpleRenderTexture* texture)
+{
+    return texture->getExtentScale();
+}
+
+// Scales outside [0, 100] are refused; the word is kept.
+ZUtils::Result setExtentScale(int, SimpleRenderTexture* texture, float scale)
+{
+    if (!isExtentScale(scale))
+        return ZUtils::kInvalidData;
+    return texture->setExtentScale(scale, texture->getScaleOptions());
+}
+
+// The choice of the field at `shift` (the argument); a write keeps the scale.
+uint32_t getScaleChoice(int shift, SimpleRenderTexture* texture)
+{
+    return scaleChoiceOf(texture->getScaleOptions(), static_cast<unsigned>(shift));
+}
+
+ZUtils::Result setScaleChoice(int shift, SimpleRenderTexture* texture, uint32_t choice)
+{
+    return texture->setExtentScale(texture->getExtentScale(),
+                                   withScaleChoice(texture->getScaleOptions(), static_cast<unsigned>(shift), choice));
+}
+
+using ChoiceValue = AdaptArgFnValueImpl<SimpleRenderTexture, uint32_t, int>;
+using ChoiceAccess = ArgumentAccess<SimpleRenderTexture, uint32_t, int>;
+
+class SimpleRenderTextureHandlerImpl final : public SceneHandlerBase<> {
+public:
+    SimpleRenderTextureHandlerImpl()
+    {
+        setName("SimpleRenderTexture");
+        setDescription("A bitmap image created by rendering a node.");
+        setIcon(
+            registerIcon("zstudio:scene:simplerendertexture", renderPictureXpm(1).c_str(), renderPictureXpm(2).c_str())
+                .get());
+        addUUID(SimpleRenderTexture::kIID);
+        addUUID(ZRender::CSimpleRenderTexture::kCLSID);
+        mPage.setGroup(createPageDesc("SimpleRenderTexture", nullptr, nullptr));
+        mPage.addRow(
+            makePlainValueDesc({kSimpleRenderTextureExtentKey, "Extent", "The absolute extent of the texture", nullptr},
+                               1),
+            bindValue<AdaptRefFnValueImpl<SimpleRenderTexture, ZMath::Vec2<float>, int>>(
+                &readTextureExtent<SimpleRenderTexture, uint32_t>, &writeTextureExtent<SimpleRenderTexture, uint32_t>,
+                RefArgumentAccess<SimpleRenderTexture, ZMath::Vec2<float>, int>{}));
+        mPage.addRow(makeFloatValueDesc({kSimpleRenderTextureExtentScaledKey, "ExtentScaled",
+                                         "The extent of the buffer as a multiple of the extent of the back buffer "
+                                         "when the buffer is used.",
+                                         nullptr},
+                                        1, 0.0f, kLargestExtentScale, 10.0f),
+                     bindValue<AdaptArgFnValueImpl<SimpleRenderTexture, float, int>>(
+                         &getExtentScale, &setExtentScale, ArgumentAccess<SimpleRenderTexture, float, int>{}));
+        mPage.addRow(makeScaleRoundingDesc(kSimpleRenderTextureScaleRoundingKey),
+                     bindValue<ChoiceValue>(&getScaleChoice, &setScaleChoice, ChoiceAccess{kScaleRoundingShift}));
+        mPage.addRow(makeScaleSquaringDesc(kSimpleRenderTextureScaleSquaringKey),
+                     bindValue<ChoiceValue>(&getScaleChoice, &setScaleChoice, ChoiceAccess{kScaleSquaringShift}));
+        mPage.addRow(makePlainValueDesc({kSimpleRenderTextureAutomaticUpdateKey, "Automatic Update",
+                                         "Update the Texture before each use", nullptr},
+                                        0),
+                     bindValue<FnValueImpl<SimpleRenderTexture, bool>>(&SimpleRenderTexture::getUpdate,
+                                                                       &SimpleRenderTexture::setUpdate));
+        mPage.addRow(makeColourValueDesc({kSimpleRenderTextureBackgroundColorKey, "Background Color",
+                                          "The color used to fill the texture before rendering into it", nullptr},
+                                         1),
+                     bindValue<RefFnValueImpl<SimpleRenderTexture, ZMath::Vec4f>>(&SimpleRenderTexture::getColor,
+                                                                                  &SimpleRenderTexture::setColor));
+        // Nodes are offered; the texture keeps the picked one as a renderable.
+        mPage.addRow(
+            makeObjectValueDesc({kSimpleRenderTextureNodeKey, "Node", "Node rendered to create the image", nullptr},
+                                ZScene::Node::kIID, 1, true, true),
+            bindValue<PtrFnValueImpl<SimpleRenderTexture, ZRender::Renderable>>(&SimpleRenderTexture::getNode,
+                                                                                &SimpleRenderTexture::setNode));
+    }
+
+    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        if (id != SimpleRenderTexture::kIID)
+            return ZUtils::kSuccess;
+        return mPage.build(id, object, page);
+    }
+
+private:
+    ValueGroupTable mPage;
+};
+
+class SimpleRenderTextureSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    SimpleRenderTextureSceneInterfaceDescBase0() { setId(SimpleRenderTexture::kIID); }
+};
+
+class SimpleRenderTextureSceneInterfaceDescBase final : public SimpleRenderTextureSceneInterfaceDescBase0 {
+public:
+    SimpleRenderTextureSceneInterfaceDescBase() { addBaseId(ZRender::Texture::kIID); }
+};
+
+class CSimpleRenderTextureSceneClassDescBase0 : public SceneClassDescBase {
+public:
+    CSimpleRenderTextureSceneClassDescBase0() { setClassId(ZRender::CSimpleRenderTexture::kCLSID); }
+};
+
+class CSimpleRenderTextureSceneClassDescBase final : public CSimpleRenderTextureSceneClassDescBase0 {
+public:
+    CSimpleRenderTextureSceneClassDescBase() { setFlags(kSimpleRenderTextureClassFlags); }
+};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<SimpleRenderTextureHandlerImpl> sHandler(kSimpleRenderTextureHandlerClass,
+                                                         "ZStudio::SimpleRenderTextureHandlerImpl",
+                                                         "SimpleRenderTextureHandler", "zsscene");
+const Singleton<SimpleRenderTextureSceneInterfaceDescBase> sInterfaceDesc(
+    simpleRenderTextureInterfaceDescClass(), "SimpleRenderTextureSceneInterfaceDescBase",
+    "SceneInterfaceDescBase implementation for SimpleRenderTexture", "zsscene");
+const Singleton<CSimpleRenderTextureSceneClassDescBase> sClassDesc(
+    simpleRenderTextureClassDescClass(), "CSimpleRenderTextureSceneClassDescBase",
+    "SceneClassDescBase implementation for CSimpleRenderTexture", "zsscene");
+
+} // namespace
+
+const ZUtils::UUID& simpleRenderTextureInterfaceDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(SimpleRenderTexture::kIID, "ZRender::SimpleRenderTexture");
+    return id;
+}
+
+const ZUtils::UUID& simpleRenderTextureClassDescClass()
+{
+    static const ZUtils::UUID id =
+        descriptionClassId(ZRender::CSimpleRenderTexture::kCLSID, "ZRender::CSimpleRenderTexture");
+    return id;
+}
+
+} // namespace ZStudio

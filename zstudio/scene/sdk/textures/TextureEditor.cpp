@@ -1,0 +1,173 @@
+// The texture's editor objects: the page "Texture" of the sampling settings every
+// texture has (minification and magnification filters, anisotropy, the wrap modes in
+// x and y, the border colour) and the interface description of ZRender::Texture. The
+// filters and wrap modes are set in pairs, so each row writes its own half with the
+// other half as read.
+#include <stdint.h>
+
+#include <string>
+
+#include "PictureXpm.h"
+#include "zmath/Vec4f.h"
+#include "zrender/Texture.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/HandlerHelpers.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneHandlerBase.h"
+#include "zsscene/TextureEditors.h"
+#include "zutils/ClassFactory.h"
+
+namespace ZStudio {
+
+namespace {
+
+using ZRender::Texture;
+
+constexpr uint32_t kFilterCount = 6;
+constexpr uint32_t kMagnificationCount = 2;
+constexpr uint32_t kWrapModeCount = 4;
+constexpr uint32_t kLeastAnisotropy = 1;
+constexpr uint32_t kMostAnisotropy = 16;
+
+// A checkered square.
+constexpr const char* kTexturePicture[] = {
+    "                ", " ############## ", " #xxxx....xxxx# ", " #xxxx....xxxx# ",
+    " #xxxx....xxxx# ", " #xxxx....xxxx# ", " #....xxxx....# ", " #....xxxx....# ",
+    " #....xxxx....# ", " #....xxxx....# ", " #xxxx....xxxx# ", " #xxxx....xxxx# ",
+    " #xxxx....xxxx# ", " ############## ", "                ", "                ",
+};
+
+std::string textureXpm(int scale)
+{
+    return pictureXpm(kTexturePicture, "  c None\n# c #303030\n. c #F0E8D0\nx c #C06030\n", 4, scale);
+}
+
+// Which half of a pair a row shows.
+enum Half : int { kFirst = 0, kSecond = 1 };
+
+uint32_t getFilter(int half, Texture* texture)
+{
+    uint32_t minification = 0, magnification = 0;
+    texture->getFilter(minification, magnification);
+    return half == kFirst ? minification : magnification;
+}
+
+// A filter that is not among the row's choices is refused.
+ZUtils::Result setFilter(int half, Texture* texture, uint32_t filter)
+{
+    if (filter >= (half == kFirst ? kFilterCount : kMagnificationCount))
+        return ZUtils::kInvalidData;
+    uint32_t minification = 0, magnification = 0;
+    texture->getFilter(minification, magnification);
+    return half == kFirst ? texture->setFilter(filter, magnification) : texture->setFilter(minification, filter);
+}
+
+uint32_t getWrap(int half, Texture* texture)
+{
+    uint32_t x = 0, y = 0;
+    texture->getWrap(x, y);
+    return half == kFirst ? x : y;
+}
+
+ZUtils::Result setWrap(int half, Texture* texture, uint32_t mode)
+{
+    if (mode >= kWrapModeCount)
+        return ZUtils::kInvalidData;
+    uint32_t x = 0, y = 0;
+    texture->getWrap(x, y);
+    return half == kFirst ? texture->setWrap(mode, y) : texture->setWrap(x, mode);
+}
+
+uint32_t getAnisotropy(int, Texture* texture)
+{
+    return texture->getAnisotropy();
+}
+
+// Anisotropy outside 1 to 16 is refused.
+ZUtils::Result setAnisotropy(int, Texture* texture, uint32_t anisotropy)
+{
+    if (anisotropy < kLeastAnisotropy || anisotropy > kMostAnisotropy)
+        return ZUtils::kInvalidData;
+    return texture->setAnisotropy(anisotropy);
+}
+
+using NumberValue = AdaptArgFnValueImpl<Texture, uint32_t, int>;
+using NumberAccess = ArgumentAccess<Texture, uint32_t, int>;
+
+ZUtils::Ptr<ControlDesc> makeWrapModeDesc(const char* key, const char* title)
+{
+    return makeChoiceValueDesc({key, title, "The wrap mode used to interpret texture coordinates", nullptr}, 0,
+                               {"Clamp To Edge", "Clamp To Border", "Repeat", "Mirror"});
+}
+
+class TextureHandlerImpl final : public SceneHandlerBase<> {
+public:
+    TextureHandlerImpl()
+    {
+        setName("Texture");
+        setDescription("An image supplying surface detail to an object");
+        setIcon(registerIcon("zstudio:scene:texture", textureXpm(1).c_str(), textureXpm(2).c_str()).get());
+        addUUID(Texture::kIID);
+        mPage.setGroup(createPageDesc("Texture", nullptr, nullptr));
+        mPage.addRow(makeChoiceValueDesc({kTextureMinificationKey, "Minification", "The minification filter", nullptr},
+                                         0,
+                                         {"Nearest", "Linear", "NearestMipmapNearest", "LinearMipmapNearest",
+                                          "NearestMipmapLinear", "LinearMipmapLinear"}),
+                     bindValue<NumberValue>(&getFilter, &setFilter, NumberAccess{kFirst}));
+        mPage.addRow(
+            makeChoiceValueDesc({kTextureMagnificationKey, "Magnification", "The magnification filter", nullptr}, 0,
+                                {"Nearest", "Linear"}),
+            bindValue<NumberValue>(&getFilter, &setFilter, NumberAccess{kSecond}));
+        mPage.addRow(
+            makeUIntValueDesc({kTextureAnisotropyKey, "Anisotropy", "The amount of anisotropic filtering", nullptr}, 1,
+                              kLeastAnisotropy, kMostAnisotropy, 1),
+            bindValue<NumberValue>(&getAnisotropy, &setAnisotropy, NumberAccess{0}));
+        mPage.addRow(makeWrapModeDesc(kTextureWrapModeXKey, "Wrap Mode - X"),
+                     bindValue<NumberValue>(&getWrap, &setWrap, NumberAccess{kFirst}));
+        mPage.addRow(makeWrapModeDesc(kTextureWrapModeYKey, "Wrap Mode - Y"),
+                     bindValue<NumberValue>(&getWrap, &setWrap, NumberAccess{kSecond}));
+        mPage.addRow(
+            makeColourValueDesc({kTextureBorderColorKey, "Border Color", "The texture border color", nullptr}, 1),
+            bindValue<RefFnValueImpl<Texture, ZMath::Vec4f>>(&Texture::getBorderColor, &Texture::setBorderColor));
+    }
+
+    // Every texture's group, whatever id it is asked for: the handler serves the
+    // texture interface only.
+    ZUtils::Result createControls(const ZUtils::UUID&, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    {
+        return mPage.build(Texture::kIID, object, page);
+    }
+
+private:
+    ValueGroupTable mPage;
+};
+
+class TextureSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
+public:
+    TextureSceneInterfaceDescBase0() { setId(Texture::kIID); }
+};
+
+class TextureSceneInterfaceDescBase final : public TextureSceneInterfaceDescBase0 {};
+
+template <class T>
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+
+const Singleton<TextureHandlerImpl> sHandler(kTextureHandlerClass, "ZStudio::TextureHandlerImpl", "TextureHandler",
+                                             "zsscene");
+const Singleton<TextureSceneInterfaceDescBase> sInterfaceDesc(textureInterfaceDescClass(),
+                                                              "TextureSceneInterfaceDescBase",
+                                                              "SceneInterfaceDescBase implementation for Texture",
+                                                              "zsscene");
+
+} // namespace
+
+const ZUtils::UUID& textureInterfaceDescClass()
+{
+    static const ZUtils::UUID id = descriptionClassId(Texture::kIID, "ZRender::Texture");
+    return id;
+}
+
+} // namespace ZStudio
