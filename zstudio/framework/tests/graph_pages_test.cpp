@@ -406,7 +406,9 @@ TEST_F(GraphPages, TheMeshAddsMeshDataAndPicksItsStateBlock)
     auto* choices = datas->findChild<QComboBox*>(ZStudio::EntryListHandlerBase::kChoiceName);
     ASSERT_TRUE(list && add && choices);
     EXPECT_EQ(rowsOf(list), QStringList{"body"});
-    EXPECT_EQ(offered(block), QStringList{"block"});
+    // The database's state block, then the creation of a new one.
+    EXPECT_EQ(offered(block), (QStringList{"block", "Create"}));
+    EXPECT_EQ(block->itemText(block->count() - 1), "Create a new State block");
     auto mesh = objectNamed<ZScene::Mesh>("mesh");
     ASSERT_TRUE(mesh);
 

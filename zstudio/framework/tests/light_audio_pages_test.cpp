@@ -266,6 +266,18 @@ TEST_F(LightAudioPages, SpotLightAnglesInDegreesKeepTheInnerWithinTheOuter)
     };
     type(outer, "10");
     inOrder();
+    // What the bounds moved along is part of the typed angle's step: undo gives back
+    // both angles as they were, redo both as the bounds left them.
+    EXPECT_EQ(steps(), 2u);
+    const float bounded[2] = {light->getMinAngle(), light->getMaxAngle()};
+    ASSERT_EQ(undo(), ZUtils::kSuccess);
+    EXPECT_NEAR(light->getMaxAngle(), std::numbers::pi / 2, 1e-5);
+    EXPECT_NEAR(light->getMinAngle(), 20.0 / kDegrees, 1e-5);
+    inOrder();
+    ASSERT_EQ(redo(), ZUtils::kSuccess);
+    EXPECT_FLOAT_EQ(light->getMinAngle(), bounded[0]);
+    EXPECT_FLOAT_EQ(light->getMaxAngle(), bounded[1]);
+    inOrder();
     type(inner, "200");
     inOrder();
     const float kept[2] = {light->getMinAngle(), light->getMaxAngle()};

@@ -18,6 +18,7 @@
 #include "zsscene/ScriptableEditor.h"
 #include "zsscene/ShaderObjectEditors.h"
 #include "zsscene/SkinHolderEditor.h"
+#include "zsscene/SoundEditor.h"
 #include "ztest/LogRecorder.h"
 #include "zutils/Ptr.h"
 
@@ -84,6 +85,9 @@ INSTANTIATE_TEST_SUITE_P(Actions, StoredSceneActions,
                                          StoredAction{"ChangeInputNewer", ZStudio::kChangeInputActionClass, 1, 2},
                                          StoredAction{"ChangeInputOlder", ZStudio::kChangeInputActionClass, 1, 0},
                                          StoredAction{"DeleteNodeNewer", ZStudio::kDeleteNodeActionClass, 2, 3},
+                                         // Sample changes of sounds: version 2 only.
+                                         StoredAction{"SetSampleNewer", ZStudio::kSetSampleActionClass, 2, 3},
+                                         StoredAction{"SetSampleOlder", ZStudio::kSetSampleActionClass, 2, 1},
                                          // Script breakpoints: version 1 only.
                                          StoredAction{"BreakpointNewer", ZStudio::kScriptableBreakpointClass, 1, 2},
                                          StoredAction{"BreakpointOlder", ZStudio::kScriptableBreakpointClass, 1, 0}),

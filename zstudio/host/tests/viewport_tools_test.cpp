@@ -468,12 +468,31 @@ TEST_F(ViewportTools, TheLightCreateToolMakesALightInTheClickedObjectsContainer)
     node->getContainer(container.put());
     HostTest::entryNamed("stage")->getObject(ZScene::Node::kIID, stage.putVoid());
     EXPECT_EQ(static_cast<ZScene::Node*>(container.get()), stage.get());
+    // Placed where the box was hit, by a new transform there that is its parent.
+    ZUtils::Ptr<ZScene::Node> parent;
+    uint32_t sourceId = 0, sourceSlot = 0;
+    ASSERT_EQ(node->getInput(ZScene::kAttrWorldMatrix, 0, parent.put(), &sourceId, &sourceSlot), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Transform> placer;
+    ASSERT_TRUE(parent && ZUtils::succeeded(placer.query(parent.get())));
+    Vec3 position;
+    placer->getPosition(position);
+    EXPECT_NEAR(position.x, 0.0f, 0.05f);
+    EXPECT_NEAR(position.y, 0.5f, 0.1f);
+    EXPECT_NEAR(position.z, -1.0f, 0.01f);
+    ZUtils::Ptr<ZScene::Container> placerContainer;
+    parent->getContainer(placerContainer.put());
+    EXPECT_EQ(placerContainer.get(), container.get());
     EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), steps + 1);
     EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Create Light");
     made.clear();
     node = nullptr;
+    parent = nullptr;
+    placer = nullptr;
+    placerContainer = nullptr;
+    const int listed = treeTransforms();
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
     EXPECT_EQ(lights().size(), before);
+    EXPECT_EQ(treeTransforms(), listed - 1) << "the light's transform goes with it";
 }
 
 TEST_F(ViewportTools, TheViewPicksTheBoxUnderThePointerThroughTheIntersectionQuery)

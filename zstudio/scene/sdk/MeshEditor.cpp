@@ -20,6 +20,7 @@
 #include "zsframework/EditorHost.h"
 #include "zsframework/EntryListHandler.h"
 #include "zsframework/HandlerHelpers.h"
+#include "zsframework/ObjectValueCreator.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
 #include "zsframework/SceneHandlerBase.h"
@@ -162,9 +163,11 @@ private:
     ValueGroupTable mPage;
     ZUtils::Ptr<SimpleControlDesc<MeshDataListHandler>> mMeshDataDesc =
         createSimpleControlDesc<MeshDataListHandler>("MeshData");
-    ZUtils::Ptr<ControlDesc> mStateBlockDesc =
+    ZUtils::Ptr<StateBlockCreator> mCreator = ZUtils::make<StateBlockCreator>();
+    ZUtils::Ptr<ControlDesc> mStateBlockDesc = withCreator(
         makeObjectValueDesc({kMeshStateBlockKey, "State block", "The override state block for this mesh", nullptr},
-                            ZRender::StateBlock::kIID, 1, true, true);
+                            ZRender::StateBlock::kIID, 1, true, true),
+        mCreator.get());
     ValueMaker mStateBlock =
         bindValue<PtrFnValueImpl<Mesh, ZRender::StateBlock>>(&Mesh::getOverrides, &Mesh::setOverrides);
 };

@@ -6,9 +6,11 @@
 #include "NumericValueDescs.h"
 #include "PictureXpm.h"
 #include "zscene/Audio.h"
+#include "zsdescriptions/Controls.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/AttributeNames.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
@@ -73,7 +75,35 @@ public:
                                                              -100.0f, 0.0f, 1.0f)
                                             .get());
         mPage.addRow(volume, bindValue<FnValueImpl<Microphone, float>>(&Microphone::getVolume, &Microphone::setVolume));
-        mItems.addItem(makeAttrItem(ZScene::kAttrVolume, "Volume", volume.get(), kFloatAttribute).get());
+        // The attribute's value is shown under a description of its own, so that a page
+        // tells it from the property's row.
+        ZUtils::String name;
+        mAttributeDesc = ZUtils::Ptr<ControlDesc>(
+            createFloatValueDesc(appendSymbolName(ZScene::kAttrVolume, name), "Volume",
+                                 "The volume of the microphone recording", nullptr, 4, -100.0f, 0.0f, 1.0f)
+                .get());
+        mItems.addItem(makeAttrItem(ZScene::kAttrVolume, "Volume", mAttributeDesc.get(), kFloatAttribute).get());
+    }
+
+    // A page that shows the volume attribute beside the volume property links the two:
+    // a change of either reads the other again.
+    ZUtils::Result createConstraints(const ZUtils::UUID& id, ZUtils::Unknown*, ZUtils::Unknown* page) override
+    {
+        ZUtils::Ptr<ControlGroup> group;
+        ZUtils::Ptr<Value> attribute, property;
+        ZUtils::Ptr<MultiValueWatcher> link;
+        if (id != Microphone::kIID || !page || ZUtils::failed(group.query(page)) ||
+            ZUtils::failed(group->findValue(mAttributeDesc.get(), attribute.put())) || !attribute ||
+            ZUtils::failed(group->findValue(mPage.rowDesc(kVolumeRow), property.put())) || !property ||
+            ZUtils::failed(link.create(kMultiValueWatcherClass)) || !link)
+            return ZUtils::kSuccess;
+        link->watchValue(attribute.get());
+        link->watchValue(property.get());
+        if (ZUtils::Ptr<ConstraintList> constraints; ZUtils::succeeded(constraints.query(page)) && constraints)
+            constraints->addConstraint(link.get());
+        else
+            group->addValue(link.get());
+        return ZUtils::kSuccess;
     }
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
@@ -89,8 +119,11 @@ public:
     ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }
 
 private:
+    static constexpr uint32_t kVolumeRow = 1;
+
     ValueGroupTable mPage;
     ScenePluginBase mItems;
+    ZUtils::Ptr<ControlDesc> mAttributeDesc;
 };
 
 class MicrophoneSceneInterfaceDescBase0 : public SceneInterfaceDescBase {

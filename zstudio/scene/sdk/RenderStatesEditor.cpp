@@ -11,6 +11,7 @@
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
 #include "zsframework/HandlerHelpers.h"
+#include "zsframework/ObjectValueCreator.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
 #include "zsframework/SceneHandlerBase.h"
@@ -58,20 +59,24 @@ public:
             makePhaseValueDesc("zstudio:scene:RenderStatesEndPhase", "End phase",
                                "The phase that the states will be deactivated at"),
             bindValue<FnValueImpl<RenderStates, uint32_t>>(&RenderStates::getEndPhase, &RenderStates::setEndPhase));
-        mPage.addRow(makeObjectValueDesc({kRenderStatesStateBlockKey, "StateBlock",
-                                          "The state block whose states are set on the renderer when this object is "
-                                          "rendered",
-                                          nullptr},
-                                         ZRender::StateBlock::kIID, 1, true, true),
-                     bindValue<PtrFnValueImpl<RenderStates, ZRender::StateBlock>>(&RenderStates::getSetBlock,
-                                                                                  &RenderStates::setSetBlock));
-        mPage.addRow(makeObjectValueDesc({kRenderStatesOverrideStateBlockKey, "OverrideStateBlock",
-                                          "The state block that is set as an override on the renderer when this "
-                                          "object is rendered",
-                                          nullptr},
-                                         ZRender::StateBlock::kIID, 1, true, true),
-                     bindValue<PtrFnValueImpl<RenderStates, ZRender::StateBlock>>(&RenderStates::getOverrideBlock,
-                                                                                  &RenderStates::setOverrideBlock));
+        mPage.addRow(
+            withCreator(makeObjectValueDesc({kRenderStatesStateBlockKey, "StateBlock",
+                                             "The state block whose states are set on the renderer when this object is "
+                                             "rendered",
+                                             nullptr},
+                                            ZRender::StateBlock::kIID, 1, true, true),
+                        mCreator.get()),
+            bindValue<PtrFnValueImpl<RenderStates, ZRender::StateBlock>>(&RenderStates::getSetBlock,
+                                                                         &RenderStates::setSetBlock));
+        mPage.addRow(
+            withCreator(makeObjectValueDesc({kRenderStatesOverrideStateBlockKey, "OverrideStateBlock",
+                                             "The state block that is set as an override on the renderer when this "
+                                             "object is rendered",
+                                             nullptr},
+                                            ZRender::StateBlock::kIID, 1, true, true),
+                        mCreator.get()),
+            bindValue<PtrFnValueImpl<RenderStates, ZRender::StateBlock>>(&RenderStates::getOverrideBlock,
+                                                                         &RenderStates::setOverrideBlock));
     }
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
@@ -83,6 +88,7 @@ public:
 
 private:
     ValueGroupTable mPage;
+    ZUtils::Ptr<StateBlockCreator> mCreator = ZUtils::make<StateBlockCreator>();
 };
 
 class RenderStatesSceneInterfaceDescBase0 : public SceneInterfaceDescBase {

@@ -44,6 +44,7 @@
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/HeldValues.h"
+#include "zsframework/ObjectValueCreator.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/QComboBoxSS.h"
 #include "zsframework/SceneDescBases.h"
@@ -414,9 +415,10 @@ public:
                                1);
         mTransitionDesc = makeFloatValueDesc({kSkinHolderTransitionKey, "Level Transition Distance", nullptr, nullptr},
                                              3, 0.0f, 3.4028235e38f, 1.0f);
-        mStateBlockDesc =
+        mStateBlockDesc = withCreator(
             makeObjectValueDesc({kSkinHolderStateBlockKey, "State block", "The override state block", nullptr},
-                                ZRender::StateBlock::kIID, 1, true, true);
+                                ZRender::StateBlock::kIID, 1, true, true),
+            mCreator.get());
         mLevelDesc = createSimpleControlDesc<LevelSelector>("Level");
         mMeshDataDesc = createSimpleControlDesc<MeshDataListHandler>("MeshData");
     }
@@ -455,6 +457,7 @@ public:
 
 private:
     ZUtils::Ptr<GroupDesc> mPageDesc;
+    ZUtils::Ptr<StateBlockCreator> mCreator = ZUtils::make<StateBlockCreator>();
     ZUtils::Ptr<ControlDesc> mJointsDesc, mBoxDesc, mTransitionDesc, mStateBlockDesc;
     ZUtils::Ptr<SimpleControlDesc<LevelSelector>> mLevelDesc;
     ZUtils::Ptr<SimpleControlDesc<MeshDataListHandler>> mMeshDataDesc;

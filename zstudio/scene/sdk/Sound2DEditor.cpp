@@ -2,20 +2,36 @@
 
 #include <string.h>
 
+#include <memory>
 #include <string>
+#include <vector>
+
+#include <QPointer>
+#include <QWidget>
 
 #include "NumericValueDescs.h"
 #include "PictureXpm.h"
 #include "zio/Media.h"
 #include "zscene/Audio.h"
+#include "zscene/Screen.h"
+#include "zsdescriptions/Controls.h"
+#include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/HandlerBases.h"
+#include "zsdescriptions/HostWidgets.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/AudioControl.h"
+#include "zsframework/GroupBox.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
+#include "zsframework/ReceiverBase.h"
 #include "zsframework/SceneDescBases.h"
 #include "zsframework/SceneHandlerBase.h"
+#include "zsframework/SimpleControlDesc.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/Time.h"
 
 namespace ZStudio {
 
@@ -52,6 +68,144 @@ public:
         return type && strncmp(type, "audio/", 6) == 0;
     }
 };
+
+// The engine's audio runs while a playback control is shown: the first one starts the
+// Screen's audio manager on the configured driver, the last one to go shuts it down.
+class AudioUse {
+public:
+    AudioUse()
+    {
+        ZScene::CScreen screen;
+        ZUtils::Ptr<ZUtils::Unknown> held;
+        if (!screen || ZUtils::failed(screen->getAudioManager(held.put())) || !held ||
+            ZUtils::failed(mAudio.query(held.get())) ||
+            (sUsers == 0 && ZUtils::failed(mAudio->init(nullptr, nullptr, 0, nullptr)))) {
+            mAudio.reset();
+            return;
+        }
+        ++sUsers;
+    }
+    ~AudioUse()
+    {
+        if (mAudio && --sUsers == 0)
+            mAudio->shutdown();
+    }
+    AudioUse(const AudioUse&) = delete;
+    AudioUse& operator=(const AudioUse&) = delete;
+
+    // The audio pass (fades, sounds that ended).
+    void update()
+    {
+        if (mAudio)
+            mAudio->update(ZUtils::Time::now());
+    }
+
+private:
+    static inline uint32_t sUsers = 0;
+    ZUtils::Ptr<ZScene::AudioManager> mAudio;
+};
+
+} // namespace
+
+namespace StdObjSound2DHelpers {
+
+// The page's playback control: plays the sound's sample on the engine's audio from
+// the slider's position, pauses the display (the sound plays on) and stops it.
+class PlaybackHandler final : public AudioControlHandlerSS,
+                              public ControlHandlerBase<ZUtils::Implement<ControlHandler, ZMessage::Receiver>> {
+public:
+    PlaybackHandler(ZUtils::Unknown* parent, Control* control, int32_t option) : ControlHandlerBase(control)
+    {
+        ZUtils::Ptr<EntryControl> owner;
+        if (control && ZUtils::succeeded(owner.query(control)) && owner)
+            owner->getEntry(mEntry.put());
+        if (mEntry && ZUtils::failed(mEntry->getObject(Sound2D::kIID, mSound.putVoid())))
+            mSound.reset();
+        if (mSound)
+            mAudio = std::make_unique<AudioUse>();
+        mBox = new PropsGroupBox(false, parentWidgetOf(parent), "AudioGroup");
+        mBox->setTitle(QStringLiteral("Playback"));
+        mBox->setChecked((option & kExpandedFlag) != 0);
+        mBox->addWidget(buildWidgets(mBox, soundLength()));
+        installPopupHelp(mBox.data());
+        if (ZUtils::Ptr<EntryManager> entries(kEntryManagerClass); entries)
+            mSubscriptions.subscribe(entries.get());
+        if (ZUtils::Ptr<CentralObject> central(kCentralObjectClass); central)
+            mSubscriptions.subscribe(central.get());
+    }
+    ~PlaybackHandler() override
+    {
+        delete mBox.data();
+        mSound.reset();
+    }
+
+    void* getWidget() override { return mBox.data(); }
+    ZUtils::Result update() override { return ZUtils::kSuccess; }
+
+    // The refresh: the audio pass runs, and the position of a playing sound shows; a
+    // sound whose control has gone is stopped.
+    void onUpdate() override
+    {
+        if (!mSound)
+            return;
+        if (!stopButton()) {
+            mSound->stop();
+            return;
+        }
+        if (mAudio)
+            mAudio->update();
+        if (mSound->isPlaying())
+            showPosition(mSound->getTime());
+    }
+    void onPlay() override
+    {
+        if (mSound && isStopped()) {
+            ZUtils::Ptr<ZIO::MediaObject> sample;
+            if (ZUtils::failed(mSound->getSample(sample.put())) || !sample) {
+                showStopped();
+                return;
+            }
+            mSound->play(isLooping(), static_cast<float>(sliderValue()) / 100.0f * length());
+        } else if (mSound) {
+            showPosition(mSound->getTime());
+        }
+        AudioControlHandlerSS::onPlay();
+    }
+    void onStop() override
+    {
+        if (mSound)
+            mSound->stop();
+        AudioControlHandlerSS::onStop();
+    }
+
+    // A change of the sound (its sample) spans the slider over its new length.
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
+    {
+        if (message && message->getType() == kEntryChangedMessage) {
+            if (mEntry && messageObject<Entry>(message, kEntryField).get() == mEntry.get()) {
+                showStopped();
+                setLength(soundLength());
+            }
+            return ZUtils::kSuccess;
+        }
+        return receiveShim(message);
+    }
+
+private:
+    static constexpr int32_t kExpandedFlag = 0x100;
+
+    float soundLength() const { return mSound ? mSound->getDuration() : 0.0f; }
+
+    ZUtils::Ptr<Entry> mEntry;
+    ZUtils::Ptr<Sound2D> mSound;
+    std::unique_ptr<AudioUse> mAudio;
+    QPointer<PropsGroupBox> mBox;
+    ReceiverBase mSubscriptions{this};
+};
+
+} // namespace StdObjSound2DHelpers
+
+namespace {
 
 ZUtils::Ptr<ControlDesc> fadeDesc(const char* key, const char* label, const char* tip)
 {
@@ -91,13 +245,28 @@ public:
                      bindValue<PtrFnValueImpl<Sound2D, ZIO::MediaObject>>(&Sound2D::getSample, &Sound2D::setSample));
     }
 
+    // The four values, then the playback control.
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
-        return id == Sound2D::kIID ? mPage.build(id, object, page) : ZUtils::kSuccess;
+        if (id != Sound2D::kIID)
+            return ZUtils::kSuccess;
+        return mPage.build(id, object, page,
+                           [this, object](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
+                               ZUtils::Ptr<Entry> entry;
+                               ZUtils::Ptr<EntryControl> control;
+                               if (ZUtils::failed(entry.query(object)) ||
+                                   ZUtils::failed(control.create(kEntryControlClass)) || !control)
+                                   return;
+                               control->setDesc(mPlayback.get());
+                               control->setEntry(entry.get());
+                               group->addControl(control.get());
+                           });
     }
 
 private:
     ValueGroupTable mPage;
+    ZUtils::Ptr<SimpleControlDesc<StdObjSound2DHelpers::PlaybackHandler>> mPlayback =
+        createSimpleControlDesc<StdObjSound2DHelpers::PlaybackHandler>("Playback");
 };
 
 class Sound2DSceneInterfaceDescBase0 : public SceneInterfaceDescBase {

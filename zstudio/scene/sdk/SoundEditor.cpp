@@ -1,11 +1,14 @@
 #include "zsscene/SoundEditor.h"
 
 #include <string>
+#include <vector>
 
 #include "AttrItem.h"
 #include "NumericValueDescs.h"
 #include "PictureXpm.h"
+#include "SoundSamples.h"
 #include "zscene/Audio.h"
+#include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
@@ -107,9 +110,22 @@ public:
                      bindValue<PtrFnValueImpl<Sound, ZScene::Node>>(&Sound::getAutoRemove, &Sound::setAutoRemove));
     }
 
+    // The seven values, then the table of samples.
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
-        return id == Sound::kIID ? mPage.build(id, object, page) : ZUtils::kSuccess;
+        if (id != Sound::kIID)
+            return ZUtils::kSuccess;
+        return mPage.build(id, object, page,
+                           [this, object](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
+                               ZUtils::Ptr<Entry> entry;
+                               ZUtils::Ptr<EntryControl> control;
+                               if (ZUtils::failed(entry.query(object)) ||
+                                   ZUtils::failed(control.create(kEntryControlClass)) || !control)
+                                   return;
+                               control->setDesc(mSamples.get());
+                               control->setEntry(entry.get());
+                               group->addControl(control.get());
+                           });
     }
 
     ZUtils::Result buildUI(int32_t kind, UIItemList* target, bool flag) override
@@ -122,6 +138,7 @@ public:
 private:
     ValueGroupTable mPage;
     ScenePluginBase mItems;
+    ZUtils::Ptr<ControlDesc> mSamples = StdObjSoundHelpers::createSamplesControlDesc();
 };
 
 class SoundSceneInterfaceDescBase0 : public SceneInterfaceDescBase {

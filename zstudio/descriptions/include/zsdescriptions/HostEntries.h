@@ -156,6 +156,14 @@ public:
     // the argument handed to the message service); kNotImplemented from a host that
     // sends none.
     virtual ZUtils::Result notifyEntry(uint32_t, Entry*, ZUtils::Unknown*) { return ZUtils::kNotImplemented; }
+    // The class description of the class id, with a reference; kFailure (out null)
+    // when the host describes no such class, kNotImplemented from a host that keeps
+    // no descriptions.
+    virtual ZUtils::Result findClassDesc(const ZUtils::UUID&, ClassDesc** out)
+    {
+        *out = nullptr;
+        return ZUtils::kNotImplemented;
+    }
 };
 inline constexpr ZUtils::UUID kEntryManagerClass = ZUtils::UUID::literal("{036132FF-5174-11D8-80D0-000D6104A52E}");
 

@@ -18,6 +18,7 @@
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostWidgets.h"
+#include "zsdescriptions/ObjectValueCreators.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -177,7 +178,10 @@ private:
     ZUtils::Ptr<ZUtils::Unknown> mReference;
 };
 
-class ObjectDescImpl final : public ValueDescBase<ZStudio::ObjectValueDesc>, public ZStudio::ObjectValueFilterHolder {
+// Also offers an editor's creator of new objects for the value (ObjectValueCreators.h).
+class ObjectDescImpl final : public ValueDescBase<ZStudio::ObjectValueDesc>,
+                             public ZStudio::ObjectValueFilterHolder,
+                             public ZStudio::ObjectValueCreatorHolder {
 public:
     ObjectDescImpl() : ValueDescBase(HandlerKind::Object) {}
     ZUtils::Result queryInterface(const ZUtils::UUID& id, void** out) override
@@ -187,8 +191,20 @@ public:
             addRef();
             return ZUtils::kSuccess;
         }
+        if (id == ZStudio::ObjectValueCreatorHolder::kIID) {
+            *out = static_cast<ZStudio::ObjectValueCreatorHolder*>(this);
+            addRef();
+            return ZUtils::kSuccess;
+        }
         return ValueDescBase::queryInterface(id, out);
     }
+    ZUtils::Result setCreator(ZStudio::ObjectValueCreator* creator) override
+    {
+        mCreator = ZUtils::Ptr<ZStudio::ObjectValueCreator>(creator);
+        return ZUtils::kSuccess;
+    }
+    // Null when the value offers no creation.
+    ZStudio::ObjectValueCreator* creator() const { return mCreator.get(); }
     uint32_t addRef() override { return ValueDescBase::addRef(); }
     uint32_t release() override { return ValueDescBase::release(); }
     ZUtils::Result setFilter(ZStudio::ObjectFilter* filter) override;
@@ -206,6 +222,7 @@ public:
 private:
     ZUtils::Ptr<ObjectFilterImpl> mFilter;
     ZUtils::Ptr<ZStudio::ObjectValueFilter> mValueFilter;
+    ZUtils::Ptr<ZStudio::ObjectValueCreator> mCreator;
 };
 
 } // namespace ZStudioHost

@@ -4,7 +4,9 @@
 
 #include <QTimer>
 
+#include "ActionManagerImpl.h"
 #include "zmessage/Message.h"
+#include "zsdescriptions/HostEntries.h"
 
 namespace ZStudioHost {
 
@@ -145,6 +147,16 @@ void SourceValueConstraintImpl::enforce()
         return;
     mEnforcing = true;
     mConstrained->setValue(limit.get());
+    // The move is part of the change that caused it: one undo step takes both back.
+    ZUtils::Ptr<ZStudio::EntryValue> owned;
+    ZUtils::Ptr<ZStudio::Entry> entry;
+    ZUtils::Ptr<ZStudio::Variant> moved;
+    if (ZUtils::succeeded(owned.query(mConstrained.get())) && owned)
+        owned->getEntry(entry.put());
+    if (ActionManagerImpl* actions = hostActions();
+        actions && ZUtils::succeeded(mConstrained->getValue(moved.put())) && moved)
+        actions->addFollower(
+            ZUtils::make<ValueChangeAction>(entry.get(), mConstrained.get(), kept.get(), moved.get()).get());
     mEnforcing = false;
 }
 

@@ -4,7 +4,8 @@
 //   NumberHandler                a spin box, with a slider when both limits are set
 //   VectorHandler                one spin box per component
 //   ColourHandler                a "#rrggbb" (or "#aarrggbb") text and a colour dialog
-//   ChoiceHandler, ObjectHandler combo boxes of texts and of the database's entries
+//   ChoiceHandler, ObjectHandler combo boxes of texts and of the database's entries (and a
+//                                creator's new object)
 //   MatrixHandler                a 4 x 4 table
 //   GroupHandler                 a titled box of rows
 //   makeValueHandler, makeGroupHandler
@@ -527,39 +528,33 @@ private:
     int mShown = -1;
 };
 
+// With a creator the last item creates a new object and makes it the value.
 class ObjectHandler final : public WidgetValueHandler {
 public:
     ObjectHandler(ZStudio::Value* value, ObjectFilterImpl* filter, ZStudio::ObjectValueFilter* entryFilter,
-                  QWidget* parent)
-        : WidgetValueHandler(value), mBox(new QComboBox(parent))
+                  ZStudio::ObjectValueCreator* creator, QWidget* parent)
+        : WidgetValueHandler(value), mBox(new QComboBox(parent)), mFilter(filter), mEntryFilter(entryFilter),
+          mCreator(creator)
     {
-        mBox->addItem("<none>");
-        mObjects.emplace_back();
-        if (EntryManagerImpl* entries = hostEntries()) {
-            for (const ZUtils::Ptr<EntryImpl>& entry : entries->entries()) {
-                ZUtils::Ptr<ZUtils::Unknown> object;
-                if (ZUtils::failed(entry->getObject(ZUtils::Unknown::kIID, object.putVoid())) || !object ||
-                    (filter && !filter->acceptsObject(object.get())) ||
-                    (entryFilter && !entryFilter->accepts(entry.get())))
-                    continue;
-                const std::string name = *entry->getName() ? entry->getName() : "#" + std::to_string(entry->oid());
-                mBox->addItem(QString::fromStdString(name + " (" + entry->className() + ")"));
-                mObjects.push_back(object);
-            }
-        }
-        QObject::connect(mBox, &QComboBox::activated, mBox, [this](int index) {
-            if (index < 0 || static_cast<size_t>(index) >= mObjects.size())
+        fill();
+        QObject::connect(mBox.data(), &QComboBox::activated, mBox.data(), [this](int index) {
+            if (index < 0)
                 return;
+            if (static_cast<size_t>(index) >= mObjects.size()) {
+                create();
+                return;
+            }
             ZUtils::Ptr<ZStudio::Variant> variant = ZStudio::newVariant();
             variant->setObject(mObjects[index].get());
             commit(variant.get());
         });
-        adopt(mBox);
+        adopt(mBox.data());
     }
     ZUtils::Result showValue(ZStudio::Variant* value) override
     {
         ZUtils::Ptr<ZUtils::Unknown> object;
-        if (!value || ZUtils::failed(value->getObject(object.put())))
+        // The page may have gone with its widgets while a creation runs.
+        if (!mBox || !value || ZUtils::failed(value->getObject(object.put())))
             return ZUtils::kSuccess;
         ZUtils::Unknown* shown = identity(object.get());
         int index = 0;
@@ -573,8 +568,48 @@ public:
     }
 
 private:
-    QComboBox* mBox;
-    // The objects of the box's items, in order (the first, "<none>", is null).
+    // "<none>", the entries offered, then the creator's text.
+    void fill()
+    {
+        Showing showing(mShowing);
+        mBox->clear();
+        mObjects.clear();
+        mBox->addItem("<none>");
+        mObjects.emplace_back();
+        if (EntryManagerImpl* entries = hostEntries()) {
+            for (const ZUtils::Ptr<EntryImpl>& entry : entries->entries()) {
+                ZUtils::Ptr<ZUtils::Unknown> object;
+                if (ZUtils::failed(entry->getObject(ZUtils::Unknown::kIID, object.putVoid())) || !object ||
+                    (mFilter && !mFilter->acceptsObject(object.get())) ||
+                    (mEntryFilter && !mEntryFilter->accepts(entry.get())))
+                    continue;
+                const std::string name = *entry->getName() ? entry->getName() : "#" + std::to_string(entry->oid());
+                mBox->addItem(QString::fromStdString(name + " (" + entry->className() + ")"));
+                mObjects.push_back(object);
+            }
+        }
+        const char* text = mCreator ? mCreator->getCreateText(mValue.get()) : nullptr;
+        if (text && *text)
+            mBox->addItem(QString::fromUtf8(text));
+    }
+    // The new object joins the offer and shows as the value (unless the page went
+    // with the change).
+    void create()
+    {
+        ZUtils::Ptr<ZStudio::ControlHandler> keep(this);
+        ZUtils::Ptr<ZStudio::Entry> created;
+        mCreator->createObject(mValue.get(), created.put());
+        if (!mBox)
+            return;
+        fill();
+        update();
+    }
+
+    QPointer<QComboBox> mBox;
+    ZUtils::Ptr<ObjectFilterImpl> mFilter;
+    ZUtils::Ptr<ZStudio::ObjectValueFilter> mEntryFilter;
+    ZUtils::Ptr<ZStudio::ObjectValueCreator> mCreator;
+    // The objects of the box's entries, in order (the first, "<none>", is null).
     std::vector<ZUtils::Ptr<ZUtils::Unknown>> mObjects;
 };
 
@@ -749,8 +784,9 @@ ZUtils::Result makeValueHandler(HandlerKind kind, ZStudio::Value* value, ZStudio
             break;
         case HandlerKind::Object: {
             auto* objects = dynamic_cast<ObjectDescImpl*>(description);
-            handler = new (ZUtils::CAllocator::theAllocator()) ObjectHandler(
-                value, objects ? objects->filter() : nullptr, objects ? objects->valueFilter() : nullptr, parent);
+            handler = new (ZUtils::CAllocator::theAllocator())
+                ObjectHandler(value, objects ? objects->filter() : nullptr, objects ? objects->valueFilter() : nullptr,
+                              objects ? objects->creator() : nullptr, parent);
             break;
         }
         case HandlerKind::Matrix:

@@ -168,7 +168,9 @@ ZUtils::Result ActionManagerImpl::undo()
         return ZUtils::kFailure;
     mMergeable = false;
     --mDone;
+    mReplaying = true;
     const ZUtils::Result result = mSteps[mDone]->undo();
+    mReplaying = false;
     changed();
     return result;
 }
@@ -178,10 +180,65 @@ ZUtils::Result ActionManagerImpl::redo()
     if (!canRedo())
         return ZUtils::kFailure;
     mMergeable = false;
+    mReplaying = true;
     const ZUtils::Result result = mSteps[mDone]->redo();
+    mReplaying = false;
     ++mDone;
     changed();
     return result;
+}
+
+ZUtils::Result ActionManagerImpl::addFollower(ZStudio::Action* done)
+{
+    if (!done)
+        return ZUtils::kFailure;
+    if (mReplaying)
+        return ZUtils::kSuccess;
+    if (mChanging > 0) {
+        mFollowers.emplace_back(done);
+        return ZUtils::kSuccess;
+    }
+    joinLastStep(done);
+    return ZUtils::kSuccess;
+}
+
+void ActionManagerImpl::endValueChange(bool recorded)
+{
+    if (mChanging == 0 || --mChanging > 0)
+        return;
+    std::vector<ZUtils::Ptr<ZStudio::Action>> followers = std::move(mFollowers);
+    mFollowers.clear();
+    for (const ZUtils::Ptr<ZStudio::Action>& follower : followers) {
+        if (recorded)
+            joinLastStep(follower.get());
+        else
+            addAction(follower.get());
+        recorded = true;
+    }
+}
+
+void ActionManagerImpl::joinLastStep(ZStudio::Action* action)
+{
+    if (!mOpen.empty() || mDone == 0) {
+        addAction(action);
+        return;
+    }
+    ZUtils::Ptr<ZStudio::Action> last = mSteps[mDone - 1];
+    auto* compound = dynamic_cast<CompoundActionImpl*>(last.get());
+    if (!compound) {
+        ZUtils::Ptr<CompoundActionImpl> both = ZUtils::make<CompoundActionImpl>();
+        if (!both) {
+            addAction(action);
+            return;
+        }
+        both->setText(last->getDescription());
+        both->addAction(last.get());
+        mSteps[mDone - 1] = ZUtils::Ptr<ZStudio::Action>(static_cast<ZStudio::CompoundAction*>(both.get()));
+        compound = both.get();
+    }
+    compound->addAction(action);
+    mMergeable = false;
+    changed();
 }
 
 const char* ActionManagerImpl::getUndoText()
@@ -281,17 +338,25 @@ ZUtils::Result ValueChangeServiceImpl::requestChange(ZStudio::Entry* entry, ZStu
     ZUtils::Ptr<ZStudio::Variant> before;
     value->getValue(before.put());
     ZUtils::Ptr<ValueChangeAction> action = ZUtils::make<ValueChangeAction>(entry, value, before.get(), variant);
+    // What the page's rules move along with the value belongs to its step.
+    ActionManagerImpl* actions = hostActions();
+    actions->beginValueChange();
     const ZUtils::Result result = action->redo();
-    if (ZUtils::failed(result))
+    if (ZUtils::failed(result)) {
+        actions->endValueChange(false);
         return result;
+    }
     // A change the value adjusted records what it kept; one it kept nothing of, nothing.
     ZUtils::Ptr<ZStudio::Variant> after;
     if (ZUtils::succeeded(value->getValue(after.put())) && after) {
-        if (before && after->equals(before.get()))
+        if (before && after->equals(before.get())) {
+            actions->endValueChange(false);
             return result;
+        }
         action = ZUtils::make<ValueChangeAction>(entry, value, before.get(), after.get());
     }
-    hostActions()->addAction(action.get());
+    actions->addAction(action.get());
+    actions->endValueChange(true);
     return result;
 }
 

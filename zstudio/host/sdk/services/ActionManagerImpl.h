@@ -70,8 +70,20 @@ public:
     // Called after every change of the history (the window's menus follow it).
     void setListener(std::function<void()> listener) { mListener = std::move(listener); }
 
+    // A change, already done, that a page's rule made to follow another (a bound moved
+    // along): it joins the step of the value change being recorded, else the step last
+    // done; while the history is undone or redone it records nothing (the step replays
+    // it itself).
+    ZUtils::Result addFollower(ZStudio::Action* done);
+    // Bracket one value change: the followers told meanwhile join the step it recorded,
+    // or make one of their own when it recorded none.
+    void beginValueChange() { ++mChanging; }
+    void endValueChange(bool recorded);
+
 private:
     void changed();
+    // Adds the done action to the step last done (a compound of both when needed).
+    void joinLastStep(ZStudio::Action* action);
 
     std::vector<ZUtils::Ptr<ZStudio::Action>> mSteps;
     // Steps below this index are done; those above were undone.
@@ -81,6 +93,9 @@ private:
     // Whether the last recorded step may absorb the next one (only inside a bracket).
     bool mMergeable = false;
     std::function<void()> mListener;
+    uint32_t mChanging = 0;
+    bool mReplaying = false;
+    std::vector<ZUtils::Ptr<ZStudio::Action>> mFollowers;
 };
 
 // The host's action manager (one per process).

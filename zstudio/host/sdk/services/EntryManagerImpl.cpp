@@ -307,6 +307,12 @@ bool EntryManagerImpl::isCreatable(const ZUtils::UUID& classId)
     return !registeredClassName(classId).empty();
 }
 
+ZUtils::Result EntryManagerImpl::findClassDesc(const ZUtils::UUID& classId, ZStudio::ClassDesc** out)
+{
+    *out = classDesc(classId).detach();
+    return *out ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
 bool EntryManagerImpl::open(const std::string& path, std::string* problem)
 {
     close();

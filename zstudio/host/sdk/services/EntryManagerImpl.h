@@ -76,6 +76,7 @@ public:
     ZUtils::Result findInterfaceDesc(const ZUtils::UUID& interfaceId, ZUtils::Unknown** out) override;
     ZUtils::Result findPlugin(const ZUtils::UUID& id, const ZUtils::UUID& pluginId, void** out) override;
     bool isCreatable(const ZUtils::UUID& classId) override;
+    ZUtils::Result findClassDesc(const ZUtils::UUID& classId, ZStudio::ClassDesc** out) override;
     ZUtils::Result findEntry(ZUtils::Unknown* object, ZStudio::Entry** out) override;
     ZUtils::Result getEntries(const ZUtils::UUID& interfaceId, ZUtils::UnknownCollector** out) override;
     ZUtils::Result entryModified(ZStudio::Entry* entry) override;

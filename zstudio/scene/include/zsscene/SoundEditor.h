@@ -3,7 +3,9 @@
 // times, multi-channel switch, volume in decibels (-100 to 0) and the node it removes
 // when it has played (falloff and fades are animatable), and which offers the sound's
 // create tool in the host's tool bar; the interface and class descriptions beside it.
-// The table of the sound's named samples is not on the page.
+// The page's last row, "Samples", is the table of the sound's named samples: a media
+// object chosen for a name, or names removed, are each an undoable step kept in the
+// project archive (kSetSampleActionClass); a typed new name is added at once.
 #pragma once
 
 #include "zutils/UUID.h"
@@ -24,7 +26,12 @@ inline constexpr const char* kSoundFadeOutKey = "zstudio:scene:SoundFadeOut";
 inline constexpr const char* kSoundMultiChannelKey = "zstudio:scene:SoundMultiChannel";
 inline constexpr const char* kSoundVolumeKey = "zstudio:scene:SoundVolume";
 inline constexpr const char* kSoundAutoRemoveKey = "zstudio:scene:SoundAutoRemove";
+// The sample table's widget: columns "Name", "Sample", "Duration" and "Voice", the
+// typed-name row last; its action "removeSamples" removes the selected names.
+inline constexpr const char* kSoundSamplesTable = "Samples";
 
 inline constexpr ZUtils::UUID kSoundHandlerClass = ZUtils::UUID::literal("{7E86482F-B62B-11D9-8001-000EA6B57523}");
+// The step that sets (or removes) one named sample of a sound, stored at version 2.
+inline constexpr ZUtils::UUID kSetSampleActionClass = ZUtils::UUID::literal("{373ED1B0-7437-11DD-A3EA-00FFF7E4FA55}");
 
 } // namespace ZStudio

@@ -4,7 +4,6 @@
 
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
-#include "zrender/Light.h"
 #include "zscene/Transform.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsframework/CommandContexts.h"
@@ -28,6 +27,27 @@ ZUtils::Ptr<ZScene::Container> containerOf(ZUtils::Unknown* object)
 ZUtils::Ptr<ToolService> toolService()
 {
     return createHostService<ToolService>(kToolServiceClass);
+}
+
+// Whether the node is placed by a parent transform that it does not have yet: it is
+// no transform itself and has an unbound world-matrix input.
+bool needsPlacer(ZScene::Node* node)
+{
+    ZUtils::Ptr<ZScene::Transform> transform;
+    ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> inputs;
+    if (!node || ZUtils::succeeded(transform.query(node)) || ZUtils::failed(node->getInputs(inputs.put())) || !inputs)
+        return false;
+    bool placeable = false;
+    ZUtils::SymbolPlusSlot input{};
+    uint32_t fetched = 0;
+    inputs->reset();
+    while (inputs->next(1, &input, &fetched) == ZUtils::kSuccess && fetched == 1)
+        placeable = placeable || (input.symbol == ZScene::kAttrWorldMatrix && input.slot == 0);
+    ZUtils::Ptr<ZScene::Node> parent;
+    uint32_t sourceId = 0, sourceSlot = 0;
+    return placeable &&
+           (ZUtils::failed(node->getInput(ZScene::kAttrWorldMatrix, 0, parent.put(), &sourceId, &sourceSlot)) ||
+            !parent);
 }
 
 } // namespace
@@ -153,25 +173,70 @@ void CreateToolImplBase::createAt(ZUtils::Unknown* view, const ZMath::Vec2<int32
     putAway();
 }
 
-ZUtils::Ptr<Entry> CreateToolImplBase::createInContainer(const ZUtils::UUID& classId, ZScene::Container* container,
-                                                         const ZMath::Vec3<float>& point)
+ZUtils::Ptr<Entry> CreateToolImplBase::runCreate(const ZUtils::UUID& classId, ZScene::Container* container,
+                                                 const ZMath::Vec3<float>& point)
 {
     ZUtils::Ptr<ZMessage::Message> context =
         makeCommandContextExt(kClassIdField, classId, kTargetObjectField, container, kPositionField, point);
     ZUtils::Ptr<CommandExecutor> executor = createCommandExecutor();
-    if (!context || !executor)
-        return {};
-    CompoundStep step(getText());
     ZUtils::Ptr<ZMessage::Field> created;
     ZUtils::Ptr<Entry> entry;
-    if (ZUtils::failed(executeCommandByClassId(executor.get(), kCreateObjectCommand, context.get())) ||
+    if (!context || !executor ||
+        ZUtils::failed(executeCommandByClassId(executor.get(), kCreateObjectCommand, context.get())) ||
         ZUtils::failed(context->getField(kNewEntryField, created.put())) || !created ||
         ZUtils::failed(created->getObject(Entry::kIID, entry.putVoid())) || !entry)
+        entry.reset();
+    return entry;
+}
+
+ZUtils::Ptr<Entry> CreateToolImplBase::createInContainer(const ZUtils::UUID& classId, ZScene::Container* container,
+                                                         const ZMath::Vec3<float>& point)
+{
+    CompoundStep step(getText());
+    ZUtils::Ptr<Entry> entry = runCreate(classId, container, point);
+    if (!entry)
         return {};
     ZUtils::Ptr<PlaceNodeAction> place = ZUtils::make<PlaceNodeAction>(entry.get(), container, point);
-    if (ZUtils::failed(recordAction(place.get())) || ZUtils::failed(step.commit()))
+    if (ZUtils::failed(recordAction(place.get())))
+        return {};
+    // A node placed by a parent transform (one with a world-matrix input) would sit at
+    // the container's origin: a transform at the point becomes its parent.
+    ZUtils::Ptr<ZScene::Node> node;
+    if (ZUtils::succeeded(entry->getObject(ZScene::Node::kIID, node.putVoid())) && needsPlacer(node.get())) {
+        ZUtils::Ptr<Entry> placer = runCreate(ZScene::CTransform::kCLSID, container, point);
+        ZUtils::Ptr<PlaceNodeAction> placed =
+            placer ? ZUtils::make<PlaceNodeAction>(placer.get(), container, point) : nullptr;
+        ZUtils::Ptr<SetParentAction> bound =
+            placer ? ZUtils::make<SetParentAction>(entry.get(), placer.get()) : nullptr;
+        if (!placed || ZUtils::failed(recordAction(placed.get())) || ZUtils::failed(recordAction(bound.get())))
+            return {};
+    }
+    if (ZUtils::failed(step.commit()))
         return {};
     return entry;
+}
+
+SetParentAction::SetParentAction(Entry* child, Entry* parent) : ActionBase("Parent"), mChild(child), mParent(parent) {}
+
+ZUtils::Result SetParentAction::redo()
+{
+    ZUtils::Ptr<ZScene::Node> child, parent;
+    if (!mChild || !mParent || ZUtils::failed(mChild->getObject(ZScene::Node::kIID, child.putVoid())) || !child ||
+        ZUtils::failed(mParent->getObject(ZScene::Node::kIID, parent.putVoid())) || !parent)
+        return ZUtils::kFailure;
+    mBefore.reset();
+    child->getInput(ZScene::kAttrWorldMatrix, 0, mBefore.put(), &mBeforeId, &mBeforeSlot);
+    return child->setInput(ZScene::kAttrWorldMatrix, 0, parent.get(), ZScene::kAttrWorldMatrix, 0);
+}
+
+ZUtils::Result SetParentAction::undo()
+{
+    ZUtils::Ptr<ZScene::Node> child;
+    if (!mChild || ZUtils::failed(mChild->getObject(ZScene::Node::kIID, child.putVoid())) || !child)
+        return ZUtils::kFailure;
+    const ZUtils::Result result = child->setInput(ZScene::kAttrWorldMatrix, 0, mBefore.get(), mBeforeId, mBeforeSlot);
+    mBefore.reset();
+    return result;
 }
 
 PlaceNodeAction::PlaceNodeAction(Entry* entry, ZScene::Container* container, const ZMath::Vec3<float>& point)
@@ -191,13 +256,9 @@ ZUtils::Result PlaceNodeAction::redo()
         mAdded = true;
     }
     ZUtils::Ptr<ZScene::Transform> transform;
-    ZUtils::Ptr<ZRender::Light> light;
     if (ZUtils::succeeded(transform.query(node.get()))) {
         transform->getPosition(mBefore);
         transform->setPosition(mPoint);
-    } else if (ZUtils::succeeded(light.query(node.get()))) {
-        light->getPosition(mBefore.x, mBefore.y, mBefore.z);
-        light->setPosition(mPoint.x, mPoint.y, mPoint.z);
     }
     return ZUtils::kSuccess;
 }
@@ -208,11 +269,8 @@ ZUtils::Result PlaceNodeAction::undo()
     if (!mEntry || ZUtils::failed(mEntry->getObject(ZScene::Node::kIID, node.putVoid())) || !node)
         return ZUtils::kFailure;
     ZUtils::Ptr<ZScene::Transform> transform;
-    ZUtils::Ptr<ZRender::Light> light;
     if (ZUtils::succeeded(transform.query(node.get())))
         transform->setPosition(mBefore);
-    else if (ZUtils::succeeded(light.query(node.get())))
-        light->setPosition(mBefore.x, mBefore.y, mBefore.z);
     if (mAdded) {
         mAdded = false;
         return mContainer->removeNode(node.get());

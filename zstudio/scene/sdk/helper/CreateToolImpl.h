@@ -2,7 +2,8 @@
 // (style 0, command flag 1) and an event handler. A click in a view creates the
 // object through the host's create command (createObject); the tool then puts itself
 // away. What the tool adds to the created object (its container, its place) is one
-// undo step with the creation.
+// undo step with the creation. A node that its parent transform places (a light, a
+// sound) gets a new transform at the point as its parent.
 #pragma once
 
 #include <stdint.h>
@@ -46,6 +47,10 @@ protected:
                                          const ZMath::Vec3<float>& point);
 
 private:
+    // The entry the host's create command made for the class, or null.
+    static ZUtils::Ptr<Entry> runCreate(const ZUtils::UUID& classId, ZScene::Container* container,
+                                        const ZMath::Vec3<float>& point);
+
     ZUtils::Result putAway();
 
     bool mActive = false;
@@ -65,8 +70,24 @@ public:
     }
 };
 
+// Makes one node the parent of another (the source of its world-matrix input); undo
+// gives the child its former parent again. Both are reached through their entries.
+class SetParentAction final : public ActionBase<> {
+public:
+    SetParentAction(Entry* child, Entry* parent);
+    ZUtils::Result undo() override;
+    ZUtils::Result redo() override;
+
+private:
+    ZUtils::Ptr<Entry> mChild;
+    ZUtils::Ptr<Entry> mParent;
+    ZUtils::Ptr<ZScene::Node> mBefore;
+    uint32_t mBeforeId = 0;
+    uint32_t mBeforeSlot = 0;
+};
+
 // Puts a created node into a container (unless it is in one already) and at a point
-// (a transform's or a light's position); undo takes it out again. The node is reached
+// (a transform's position); undo takes it out again. The node is reached
 // through its entry at each call.
 class PlaceNodeAction final : public ActionBase<> {
 public:

@@ -21,6 +21,7 @@
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
 #include "zsframework/HandlerHelpers.h"
+#include "zsframework/ObjectValueCreator.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
 #include "zsframework/SceneHandlerBase.h"
@@ -98,6 +99,10 @@ public:
         auto object = [](const char* key, const char* title, const char* help, const ZUtils::UUID& accepted) {
             return makeObjectValueDesc(texts(key, title, help), accepted, 1, true, false);
         };
+        // The state blocks can be made from their rows.
+        auto block = [this, &object](const char* key, const char* title, const char* help) {
+            return withCreator(object(key, title, help, ZRender::StateBlock::kIID), mCreator.get());
+        };
         mPage.addRow(makePlainValueDesc(texts("zstudio:scene:ProfileRenderableActive", "Active",
                                               "Indicate whether this renderable automatically schedules itself to run"),
                                         0),
@@ -110,21 +115,18 @@ public:
             object("zstudio:scene:ProfileRenderableFilter", "Shader Filter", "The filter", ZRender::ShaderFilter::kIID),
             bindValue<PtrFnValueImpl<ProfileRenderable, ZRender::ShaderFilter>>(&ProfileRenderable::getFilter,
                                                                                 &ProfileRenderable::setFilter));
-        mPage.addRow(object("zstudio:scene:ProfileRenderableSetBlock", "Set Block",
-                            "When this object is rendered it will set the state values contained in this block",
-                            ZRender::StateBlock::kIID),
+        mPage.addRow(block("zstudio:scene:ProfileRenderableSetBlock", "Set Block",
+                           "When this object is rendered it will set the state values contained in this block"),
                      bindValue<PtrFnValueImpl<ProfileRenderable, ZRender::StateBlock>>(
                          &ProfileRenderable::getSetBlock, &ProfileRenderable::setSetBlock));
-        mPage.addRow(object("zstudio:scene:ProfileRenderableSaveBlock", "Save Block",
-                            "When this object is rendered it will save the state values referred to by this block",
-                            ZRender::StateBlock::kIID),
+        mPage.addRow(block("zstudio:scene:ProfileRenderableSaveBlock", "Save Block",
+                           "When this object is rendered it will save the state values referred to by this block"),
                      bindValue<PtrFnValueImpl<ProfileRenderable, ZRender::StateBlock>>(
                          &ProfileRenderable::getSaveBlock, &ProfileRenderable::setSaveBlock));
         mPage.addRow(
-            object("zstudio:scene:ProfileRenderableRestoreBlock", "Restore Block",
-                   "When this object is rendered it will restore the state values referred to by this block to the "
-                   "values they had the last time the values were saved",
-                   ZRender::StateBlock::kIID),
+            block("zstudio:scene:ProfileRenderableRestoreBlock", "Restore Block",
+                  "When this object is rendered it will restore the state values referred to by this block to the "
+                  "values they had the last time the values were saved"),
             bindValue<PtrFnValueImpl<ProfileRenderable, ZRender::StateBlock>>(&ProfileRenderable::getRestoreBlock,
                                                                               &ProfileRenderable::setRestoreBlock));
         const struct {
@@ -195,6 +197,7 @@ public:
 
 private:
     ValueGroupTable mPage;
+    ZUtils::Ptr<StateBlockCreator> mCreator = ZUtils::make<StateBlockCreator>();
 };
 
 class ProfileRenderableSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
