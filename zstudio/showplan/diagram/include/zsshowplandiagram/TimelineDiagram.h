@@ -32,6 +32,7 @@ namespace ZStudio {
 
 class DiagramItem;
 class Entry;
+class TimelineDiagramView;
 
 class TimelineDiagram : public Diagram {
 public:
@@ -41,6 +42,10 @@ public:
     virtual ZUtils::Result setElementGroup(ZUtils::Unknown* group) = 0;
     // With a reference; null while none is shown.
     virtual ZUtils::Result getElementGroup(ZUtils::Unknown** out) = 0;
+    // The view that shows the diagram (not held: the view sets and clears it); its
+    // pixel mapping serves the diagram's pointer handling.
+    virtual ZUtils::Result setView(TimelineDiagramView* view) = 0;
+    virtual ZUtils::Result getView(TimelineDiagramView** out) = 0;
     // The root zone, with a reference.
     virtual ZUtils::Result getScene(ZScene::Zone** out) = 0;
     // The zone of the items, with a reference.

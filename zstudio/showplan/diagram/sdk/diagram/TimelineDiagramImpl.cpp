@@ -56,6 +56,15 @@ TimelineDiagramImpl::TimelineDiagramImpl() : mRoot(ZScene::CZone::kCLSID), mItem
     if (DiagramMgrImpl* manager = DiagramMgrImpl::shared())
         manager->addDiagram(this);
     follow(true);
+    static constexpr ZUtils::UUID kToolClasses[kToolCount][2] = {
+        {kPointerToolClass, PointerTool::kIID},
+        {kMoveToolClass, kMoveToolInterface},
+        {kConnectToolClass, kConnectToolInterface},
+        {kGroupToolClass, kGroupToolInterface}};
+    for (size_t tool = 0; tool < kToolCount; ++tool)
+        if (ZUtils::failed(ZUtils::PtrBase::createInstance(kToolClasses[tool][0], nullptr, kToolClasses[tool][1],
+                                                           mTools[tool].putVoid())))
+            mTools[tool] = nullptr;
     // The host's selection service, entry manager and palette live as long as the
     // host, the diagram palette as long as the plug-in.
     if (ZUtils::Ptr<SelectionService> selection(kSelectionServiceClass); selection)
@@ -289,6 +298,8 @@ void TimelineDiagramImpl::clearItems()
     mEntryItems.clear();
     mSelected.clear();
     mShownConnectors.clear();
+    // The hovered item goes with the items; the active editor stays.
+    mHovered = nullptr;
 }
 
 TimelineDiagramImpl::Shown TimelineDiagramImpl::makeItem(const ZUtils::UUID& itemClass, ZShowPlan::Element* element)

@@ -18,7 +18,10 @@
 #include "zsframework/ReceiverBase.h"
 #include "zsshowplanbase/Element.h"
 #include "zsshowplanbase/ElementGroup.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsshowplandiagram/DiagramEditors.h"
 #include "zsshowplandiagram/DiagramItems.h"
+#include "zsshowplandiagram/DiagramView.h"
 #include "zsshowplandiagram/TimelineDiagram.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -33,7 +36,12 @@ public:
     TimelineDiagramImpl();
     ~TimelineDiagramImpl() override;
 
-    int32_t handleEvent(int32_t kind, ZUtils::Unknown*) override { return kind; }
+    // Highlights the item under the pointer, turns a press on a selected item into the
+    // drag editor that the tool on and the part pressed ask for, feeds it the moves and
+    // lets it go at the release; keys "Del" (remove the selection) and "L" (layout).
+    int32_t handleEvent(int32_t kind, ZUtils::Unknown* event) override;
+    ZUtils::Result setView(TimelineDiagramView* view) override;
+    ZUtils::Result getView(TimelineDiagramView** out) override;
     ZUtils::Result setElementGroup(ZUtils::Unknown* group) override;
     ZUtils::Result getElementGroup(ZUtils::Unknown** out) override;
     ZUtils::Result getScene(ZScene::Zone** out) override;
@@ -85,6 +93,31 @@ private:
     // A palette colour changed: the items that draw with it are built again.
     void followPalette(ZMessage::Message* message);
     ZUtils::Result persistGroupStates(ZIO::Codec* archive);
+
+    // Pointer and key handling (DiagramGestures.cpp).
+    // Whether one of the diagram's tools is on.
+    bool anyToolOn() const;
+    bool isOn(size_t tool) const;
+    void trackHover(int32_t kind, ViewportEvent* event);
+    void followPointer(ViewportEvent* event);
+    void dropHover();
+    void setToolTip(const char* text);
+    bool runShortcut(ZUtils::Unknown* event);
+    void beginGesture(ViewportEvent* event, ZUtils::Unknown* grab);
+    void endGesture(ViewportEvent* event, ZUtils::Unknown* grab);
+    ZUtils::Ptr<DiagramEditor> chooseEditor(SelectionService* selection, const ZMath::Vec2<int32_t>& pixel,
+                                            const ZMath::Vec2<float>& point, ZScene::Intersection* hit,
+                                            DiagramItem* item);
+
+    // The tools by index.
+    enum Tool : size_t { kFirstHostTool, kMoveTool, kConnectTool, kGroupTool, kToolCount };
+    TimelineDiagramView* mView = nullptr;
+    ZUtils::Ptr<ZStudio::Tool> mTools[kToolCount];
+    ZUtils::Ptr<TimelineDiagramItem> mHovered;
+    ZUtils::Ptr<DiagramEditor> mEditor;
+    // Whether the view showed its vertical guide and time axis when the editor began.
+    bool mGuideShown = false;
+    bool mAxisShown = false;
 
     ReceiverBase mSources{this};
     ZUtils::Ptr<ZShowPlan::ElementGroup> mGroup;
