@@ -85,7 +85,6 @@ inline constexpr ZUtils::UUID kTimelineDiagramViewClass =
 // The two view preferences the diagram manager registers and every view follows.
 inline constexpr ZUtils::UUID kShowVerticalGuidePreference =
     ZUtils::UUID::literal("{0DA4A73D-51D8-11DA-8002-000EA6B57523}");
-inline constexpr ZUtils::UUID kShowTimeAxisPreference =
-    ZUtils::UUID::literal("{0DA4A73E-51D8-11DA-8002-000EA6B57523}");
+inline constexpr ZUtils::UUID kShowTimeAxisPreference = ZUtils::UUID::literal("{0DA4A73E-51D8-11DA-8002-000EA6B57523}");
 
 } // namespace ZStudio

@@ -1,3 +1,6 @@
+// The timeline diagram's model: its items built from the plan, the plan's, the host's
+// and the palette's notices followed, picking, coordinates and the stored state (the
+// pointer and key handling lives in DiagramGestures.cpp).
 #include "TimelineDiagramImpl.h"
 
 #include <algorithm>
@@ -43,9 +46,50 @@ ZUtils::Ptr<Entry> entryOf(ZUtils::Unknown* object)
     return entry;
 }
 
+// The type of the message a diagram posts to its own receiver.
+constexpr uint32_t kDeferredRebuildMessage = 0x3001;
+
 } // namespace
 
-TimelineDiagramImpl::TimelineDiagramImpl() : mRoot(ZScene::CZone::kCLSID), mItems(ZScene::CZone::kCLSID)
+class TimelineDiagramImpl::DeferredRebuild final : public ZUtils::Implement<ZMessage::Receiver> {
+public:
+    explicit DeferredRebuild(TimelineDiagramImpl* owner) : mOwner(owner) {}
+    // The diagram is going: a message still queued does nothing.
+    void detach() { mOwner = nullptr; }
+    // Whether a rebuild is (now) queued.
+    bool request()
+    {
+        if (mPending)
+            return true;
+        ZMessage::CMessageManager messages;
+        ZMessage::CMessage message;
+        if (!messages || !message)
+            return false;
+        message->setType(kDeferredRebuildMessage);
+        mPending = ZUtils::succeeded(messages->post(nullptr, this, message.get()));
+        return mPending;
+    }
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message*) override
+    {
+        mPending = false;
+        if (mOwner)
+            mOwner->rebuild();
+        return ZUtils::kSuccess;
+    }
+
+private:
+    TimelineDiagramImpl* mOwner;
+    bool mPending = false;
+};
+
+void TimelineDiagramImpl::rebuildLater()
+{
+    if (!mDeferred || !mDeferred->request())
+        rebuild();
+}
+
+TimelineDiagramImpl::TimelineDiagramImpl()
+    : mDeferred(ZUtils::make<DeferredRebuild>(this)), mRoot(ZScene::CZone::kCLSID), mItems(ZScene::CZone::kCLSID)
 {
     if (mRoot && mItems) {
         ZUtils::Ptr<ZScene::Node> rootTransform;
@@ -56,11 +100,10 @@ TimelineDiagramImpl::TimelineDiagramImpl() : mRoot(ZScene::CZone::kCLSID), mItem
     if (DiagramMgrImpl* manager = DiagramMgrImpl::shared())
         manager->addDiagram(this);
     follow(true);
-    static constexpr ZUtils::UUID kToolClasses[kToolCount][2] = {
-        {kPointerToolClass, PointerTool::kIID},
-        {kMoveToolClass, kMoveToolInterface},
-        {kConnectToolClass, kConnectToolInterface},
-        {kGroupToolClass, kGroupToolInterface}};
+    static constexpr ZUtils::UUID kToolClasses[kToolCount][2] = {{kPointerToolClass, PointerTool::kIID},
+                                                                 {kMoveToolClass, kMoveToolInterface},
+                                                                 {kConnectToolClass, kConnectToolInterface},
+                                                                 {kGroupToolClass, kGroupToolInterface}};
     for (size_t tool = 0; tool < kToolCount; ++tool)
         if (ZUtils::failed(ZUtils::PtrBase::createInstance(kToolClasses[tool][0], nullptr, kToolClasses[tool][1],
                                                            mTools[tool].putVoid())))
@@ -83,6 +126,8 @@ TimelineDiagramImpl::TimelineDiagramImpl() : mRoot(ZScene::CZone::kCLSID), mItem
 
 TimelineDiagramImpl::~TimelineDiagramImpl()
 {
+    if (mDeferred)
+        mDeferred->detach();
     follow(false);
     clearItems();
     if (DiagramMgrImpl* manager = DiagramMgrImpl::current())
@@ -147,7 +192,7 @@ ZUtils::Result TimelineDiagramImpl::receive(ZMessage::MessageManager*, ZUtils::U
             std::any_of(
                 mShownConnectors.begin(), mShownConnectors.end(),
                 [&](const ZUtils::Ptr<ZShowPlan::TimeConnector>& shown) { return shown.get() == connector.get(); }))
-            rebuild();
+            rebuildLater();
     }
     return ZUtils::kSuccess;
 }

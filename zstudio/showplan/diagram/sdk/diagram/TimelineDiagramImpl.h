@@ -15,10 +15,10 @@
 #include "zscene/Zone.h"
 #include "zsdescriptions/HostArchive.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostServices.h"
 #include "zsframework/ReceiverBase.h"
 #include "zsshowplanbase/Element.h"
 #include "zsshowplanbase/ElementGroup.h"
-#include "zsdescriptions/HostServices.h"
 #include "zsshowplandiagram/DiagramEditors.h"
 #include "zsshowplandiagram/DiagramItems.h"
 #include "zsshowplandiagram/DiagramView.h"
@@ -71,6 +71,10 @@ private:
     };
 
     ZUtils::Result rebuild();
+    // A rebuild at the engine's next delivery round of posted messages, so that the
+    // burst of time notices one change of the plan sends builds the items once.
+    class DeferredRebuild;
+    void rebuildLater();
     void follow(bool on);
     // Whether the element is the shown group or one of its members.
     bool shows(ZShowPlan::Element* element) const;
@@ -120,6 +124,7 @@ private:
     bool mAxisShown = false;
 
     ReceiverBase mSources{this};
+    ZUtils::Ptr<DeferredRebuild> mDeferred;
     ZUtils::Ptr<ZShowPlan::ElementGroup> mGroup;
     ZUtils::Ptr<Entry> mGroupEntry;
     ZUtils::Ptr<ZScene::Zone> mRoot;

@@ -72,8 +72,8 @@ protected:
     {
         ZMath::Vec2<float> units(0.0f, 0.0f);
         const float scale = DiagramParts::metric(kTimeScaleMetric);
-        if (ZUtils::Ptr<TimelineDiagramView> shownIn = view(); !shownIn || scale == 0.0f ||
-                                                                ZUtils::failed(shownIn->getUnitsPerPixel(&units)))
+        if (ZUtils::Ptr<TimelineDiagramView> shownIn = view();
+            !shownIn || scale == 0.0f || ZUtils::failed(shownIn->getUnitsPerPixel(&units)))
             return 0.0f;
         return units.x / scale;
     }

@@ -129,9 +129,9 @@ void TimeConnectionCreatorImpl::drawRubberBand(const ZMath::Vec2<float>& to, con
     }
     // In front of the items, from the press on the source's handle to the pointer.
     const float depth = DiagramParts::metric(kRubberBandDepthMetric);
-    ZUtils::Ptr<ZScene::MeshData> line = DiagramParts::line(
-        ZMath::Vec3<float>(mBeginPoint.x, mBeginPoint.y, depth), ZMath::Vec3<float>(to.x, to.y, depth),
-        DiagramParts::metric(0), colour);
+    ZUtils::Ptr<ZScene::MeshData> line =
+        DiagramParts::line(ZMath::Vec3<float>(mBeginPoint.x, mBeginPoint.y, depth),
+                           ZMath::Vec3<float>(to.x, to.y, depth), DiagramParts::metric(0), colour);
     mBand->removeAllMeshDatas();
     if (line)
         mBand->addMeshData(line.get());

@@ -227,8 +227,7 @@ ZUtils::Result TimeElementMoverImpl::addItem(Entry* entry)
 {
     if (!entry || !canMove(entry))
         return ZUtils::kFailure;
-    const ZUtils::Result result =
-        objectOf<ZShowPlan::ElementGroup>(entry) ? addGroup(entry, true) : addElement(entry);
+    const ZUtils::Result result = objectOf<ZShowPlan::ElementGroup>(entry) ? addGroup(entry, true) : addElement(entry);
     if (ZUtils::failed(result))
         return result;
     updateLimits();
@@ -329,8 +328,8 @@ ZUtils::Result TimeElementMoverImpl::addSelection(SelectionService* selection)
     for (auto entry = entries.begin(); entry != entries.end();) {
         ZUtils::Ptr<ZShowPlan::Element> element = objectOf<ZShowPlan::Element>(*entry);
         const bool inside = std::any_of(groups.begin(), groups.end(), [&](Entry* group) {
-            return group != *entry && TimelineDiagramHelpers::hasAncestor(
-                                          objectOf<ZShowPlan::ElementGroup>(group).get(), element.get());
+            return group != *entry &&
+                   TimelineDiagramHelpers::hasAncestor(objectOf<ZShowPlan::ElementGroup>(group).get(), element.get());
         });
         if (inside) {
             groups.erase(*entry);

@@ -358,8 +358,8 @@ ZUtils::Result TimelineDiagramViewImpl::persist(ZIO::Codec* archive, uint32_t ve
         return ZUtils::raiseError(ZUtils::kInvalidData);
     const bool reading = archive->isReading();
     if (reading && version > kVersion) {
-        Z_LOG_ERROR("zstudio", "Cannot restore DiagramView data from version %u - expected version %u or less",
-                    version, kVersion);
+        Z_LOG_ERROR("zstudio", "Cannot restore DiagramView data from version %u - expected version %u or less", version,
+                    kVersion);
         return ZUtils::kFailure;
     }
     // The diagram's own state, in a group with its version first.
@@ -420,8 +420,7 @@ ZUtils::Result TimelineDiagramViewImpl::persist(ZIO::Codec* archive, uint32_t ve
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result TimelineDiagramViewImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown*,
-                                                ZMessage::Message* message)
+ZUtils::Result TimelineDiagramViewImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message)
 {
     if (!message)
         return ZUtils::kSuccess;
