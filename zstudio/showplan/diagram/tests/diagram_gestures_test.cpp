@@ -8,6 +8,7 @@
 // plan back exactly. Presses that start nothing: no tool on, a modifier held, an
 // unselected item, a double click. The view maps pixels to the diagram and keeps its
 // camera, zoom and guides in the stored state.
+#include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "zscene/Transform.h"
 #include "zscenerenderables/Camera.h"
 #include "zsdescriptions/HostArchive.h"
+#include "zsdescriptions/HostScreens.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostViews.h"
 #include "zsframework/CommandContexts.h"
@@ -37,6 +39,7 @@
 #include "zsshowplandiagram/TimelineDiagram.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "zstudiohost/SceneViewport.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"
@@ -424,6 +427,57 @@ TEST_F(DiagramGestures, AFedElementMovesByItsConnectionAndItsFeederStays)
     EXPECT_EQ(timeOf(connectorOf("second", ZShowPlan::kStartPoint).get()), seconds(4));
     ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
     EXPECT_EQ(planTimes(), before);
+}
+
+bool isBackground(QRgb pixel)
+{
+    // The viewport's background (0.15, 0.16, 0.2).
+    return std::abs(qRed(pixel) - 38) < 6 && std::abs(qGreen(pixel) - 41) < 6 && std::abs(qBlue(pixel) - 51) < 6;
+}
+
+TEST_F(DiagramGestures, AMouseDragInTheHostsViewportMovesTheElementItShows)
+{
+    // The host's viewport shows the view's camera and hands the view the events its
+    // tool leaves, as the navigator of a diagram's viewport.
+    constexpr int kWidth = 240;
+    constexpr int kHeight = 200;
+    ZStudioHost::SceneViewport viewport;
+    viewport.resize(kWidth, kHeight);
+    viewport.show();
+    ASSERT_EQ(view->setViewportRect(0, 0, kWidth, kHeight), ZUtils::kSuccess);
+    ASSERT_EQ(view->reset(), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Camera> camera;
+    ASSERT_EQ(view->getCamera(camera.put()), ZUtils::kSuccess);
+    ASSERT_EQ(viewport.viewportObject()->setContent(camera.get()), ZUtils::kSuccess);
+    ASSERT_EQ(view->setViewport(viewport.viewportObject()), ZUtils::kSuccess);
+    viewport.setNavigator(view.get());
+    switchOn(ZStudio::kMoveToolClass);
+    select("second");
+
+    // "second" (3 s to 4 s) dragged 2 s later, in steps, with the first button.
+    const ZMath::Vec2<int32_t> from = bodyOf("second");
+    const QPoint at(from.x, from.y);
+    ASSERT_TRUE(QRect(0, 0, kWidth, kHeight).contains(at)) << at.x() << "," << at.y();
+    QTest::mousePress(&viewport, Qt::LeftButton, Qt::NoModifier, at);
+    for (int step = 10; step <= 50; step += 10)
+        QTest::mouseMove(&viewport, at + QPoint(step, 0));
+    QTest::mouseRelease(&viewport, Qt::LeftButton, Qt::NoModifier, at + QPoint(50, 0));
+    EXPECT_EQ(timeOf(connectorOf("second", ZShowPlan::kStartPoint).get()), seconds(5));
+    EXPECT_EQ(actions().stepCount(), 1u);
+    EXPECT_STREQ(actions().getUndoText(), "Move Elements");
+
+    // Drawn again, the box stands 50 pixels further right.
+    ASSERT_TRUE(afterPosted([&] { return boxOf("second").min.x > 124.0f; })) << boxOf("second").min.x;
+    std::string problem;
+    ASSERT_TRUE(viewport.redraw(&problem)) << problem;
+    const QImage picture = viewport.picture();
+    picture.save(QString::fromStdString(testing::TempDir()) + "zsshowplandiagram_moved.png");
+    EXPECT_TRUE(isBackground(picture.pixel(at.x() - 5, at.y())));
+    EXPECT_FALSE(isBackground(picture.pixel(at.x() + 50, at.y())));
+    ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
+    EXPECT_EQ(timeOf(connectorOf("second", ZShowPlan::kStartPoint).get()), seconds(3));
+    viewport.setNavigator(nullptr);
+    viewport.clear();
 }
 
 TEST_F(DiagramGestures, PressesThatStartNothing)
