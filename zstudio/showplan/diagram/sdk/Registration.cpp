@@ -7,6 +7,7 @@
 #include "editors/TimeConnectionCreatorImpl.h"
 #include "editors/TimeConnectorMoverImpl.h"
 #include "editors/TimeElementMoverImpl.h"
+#include "items/TimelineConnItemImpl.h"
 #include "items/TimelineItemBase.h"
 #include "manager/DiagramMgrImpl.h"
 #include "palette/StdDiagramPaletteImpl.h"
@@ -40,6 +41,9 @@ const NewEachTime<TimelineContainerItemImpl> sContainerItem(kTimelineContainerIt
                                                             kLibrary);
 const NewEachTime<TimelineElementItemImpl> sElementItem(kTimelineElementItemClass, "ZStudio::CTimelineElementItem",
                                                         "TimelineElementItem", kLibrary);
+const NewEachTime<TimelineConnItemImpl> sConnectionItem(kTimelineConnectionItemClass,
+                                                        "ZStudio::CTimelineConnectionItem", "TimelineConnectionItem",
+                                                        kLibrary);
 const NewEachTime<TimelineDiagramViewImpl> sTimelineDiagramView(kTimelineDiagramViewClass,
                                                                 "ZStudio::CTimelineDiagramView",
                                                                 "View onto a timeline diagram", kLibrary);

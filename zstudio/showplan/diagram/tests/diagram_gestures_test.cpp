@@ -435,6 +435,16 @@ bool isBackground(QRgb pixel)
     return std::abs(qRed(pixel) - 38) < 6 && std::abs(qGreen(pixel) - 41) < 6 && std::abs(qBlue(pixel) - 51) < 6;
 }
 
+// Whether something is drawn within `reach` pixels of the pixel.
+bool drawnNear(const QImage& picture, ZMath::Vec2<int32_t> at, int reach)
+{
+    for (int y = at.y - reach; y <= at.y + reach; ++y)
+        for (int x = at.x - reach; x <= at.x + reach; ++x)
+            if (picture.rect().contains(x, y) && !isBackground(picture.pixel(x, y)))
+                return true;
+    return false;
+}
+
 TEST_F(DiagramGestures, AMouseDragInTheHostsViewportMovesTheElementItShows)
 {
     // The host's viewport shows the view's camera and hands the view the events its
@@ -451,10 +461,12 @@ TEST_F(DiagramGestures, AMouseDragInTheHostsViewportMovesTheElementItShows)
     ASSERT_EQ(viewport.viewportObject()->setContent(camera.get()), ZUtils::kSuccess);
     ASSERT_EQ(view->setViewport(viewport.viewportObject()), ZUtils::kSuccess);
     viewport.setNavigator(view.get());
+    connectFirstToSecond();
     switchOn(ZStudio::kMoveToolClass);
     select("second");
 
-    // "second" (3 s to 4 s) dragged 2 s later, in steps, with the first button.
+    // "second" (3 s to 4 s), fed by "first", dragged 2 s later, in steps, with the first
+    // button.
     const ZMath::Vec2<int32_t> from = bodyOf("second");
     const QPoint at(from.x, from.y);
     ASSERT_TRUE(QRect(0, 0, kWidth, kHeight).contains(at)) << at.x() << "," << at.y();
@@ -474,10 +486,48 @@ TEST_F(DiagramGestures, AMouseDragInTheHostsViewportMovesTheElementItShows)
     picture.save(QString::fromStdString(testing::TempDir()) + "zsshowplandiagram_moved.png");
     EXPECT_TRUE(isBackground(picture.pixel(at.x() - 5, at.y())));
     EXPECT_FALSE(isBackground(picture.pixel(at.x() + 50, at.y())));
+    // The connection's heads: along x halfway from 2 s to 5 s, and on the leg down.
+    const ZMath::Box3f first = boxOf("first");
+    const ZMath::Vec2<int32_t> alongX = pixelOf(50.0f + 32.5f + 5.0f, first.min.y);
+    const ZMath::Vec2<int32_t> down =
+        pixelOf(125.0f, first.min.y + (boxOf("second").min.y - first.min.y) / 2.0f + 1.0f);
+    EXPECT_TRUE(drawnNear(picture, alongX, 3)) << alongX.x << "," << alongX.y;
+    EXPECT_TRUE(drawnNear(picture, down, 3)) << down.x << "," << down.y;
+    // Nothing between them, off both legs.
+    EXPECT_FALSE(drawnNear(picture, pixelOf(100.0f, first.min.y + 20.0f), 3));
     ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
     EXPECT_EQ(timeOf(connectorOf("second", ZShowPlan::kStartPoint).get()), seconds(3));
     viewport.setNavigator(nullptr);
     viewport.clear();
+}
+
+TEST_F(DiagramGestures, AConnectionsItemFollowsTheHandlesItJoins)
+{
+    connectFirstToSecond();
+    auto itemOfInput = [&] {
+        ZUtils::Ptr<ZStudio::DiagramItem> item;
+        ZUtils::Ptr<ZStudio::ConnectionItem> connection;
+        if (ZUtils::Ptr<ZShowPlan::TimeConnection> input = inputOf("second");
+            input && ZUtils::succeeded(diagram->findItem(ZStudio::findEntry(input.get()).get(), item.put())) && item)
+            connection.query(item.get());
+        return connection;
+    };
+    ASSERT_TRUE(afterPosted([&] { return static_cast<bool>(itemOfInput()); }));
+    ZUtils::Ptr<ZStudio::ConnectionItem> connection = itemOfInput();
+    // From the end of "first" (2 s) to the start of "second" (3 s), one row down: no
+    // head on the 25 units along x, one on the leg down.
+    const float rowDown = boxOf("second").min.y - boxOf("first").min.y;
+    EXPECT_FLOAT_EQ(connection->getDelta().x, 25.0f);
+    EXPECT_FLOAT_EQ(connection->getDelta().y, rowDown);
+    EXPECT_EQ(connection->getArrowCount(), 1u);
+
+    // "second" moved 2 s later: the line grows along x and gets its second head.
+    switchOn(ZStudio::kMoveToolClass);
+    select("second");
+    const ZMath::Vec2<int32_t> from = bodyOf("second");
+    ASSERT_TRUE(drag(from, ZMath::Vec2<int32_t>(from.x + 50, from.y)));
+    ASSERT_TRUE(afterPosted([&] { return itemOfInput() && itemOfInput()->getDelta().x == 75.0f; }));
+    EXPECT_EQ(itemOfInput()->getArrowCount(), 2u);
 }
 
 TEST_F(DiagramGestures, PressesThatStartNothing)

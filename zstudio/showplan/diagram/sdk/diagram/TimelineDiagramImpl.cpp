@@ -136,14 +136,17 @@ TimelineDiagramImpl::~TimelineDiagramImpl()
 
 void TimelineDiagramImpl::follow(bool on)
 {
-    // Membership notices come from groups, time notices from connectors.
-    static constexpr ZUtils::UUID kFollowed[] = {ZShowPlan::ElementGroup::kIID, ZShowPlan::TimeConnector::kIID};
-    static constexpr uint32_t kTypes[] = {ZShowPlan::kChildNotice, ZShowPlan::kTimeChangedNotice};
+    // Membership notices come from groups, time notices from connectors, connection
+    // notices from elements.
+    static constexpr ZUtils::UUID kFollowed[] = {ZShowPlan::ElementGroup::kIID, ZShowPlan::TimeConnector::kIID,
+                                                 ZShowPlan::Element::kIID};
+    static constexpr uint32_t kTypes[] = {ZShowPlan::kChildNotice, ZShowPlan::kTimeChangedNotice,
+                                          ZShowPlan::kConnectionNotice};
     ZMessage::CMessageManager messages;
     if (!messages)
         return;
     ZMessage::Receiver* self = this;
-    for (int index = 0; index < 2; ++index)
+    for (int index = 0; index < 3; ++index)
         on ? messages->subscribe(nullptr, self, kTypes[index], 0, &kFollowed[index])
            : messages->unsubscribeFiltered(nullptr, self, kTypes[index], 0, &kFollowed[index]);
 }
@@ -184,6 +187,11 @@ ZUtils::Result TimelineDiagramImpl::receive(ZMessage::MessageManager*, ZUtils::U
         about.query(sender);
         if (shows(about.get()))
             rebuild();
+    } else if (message->getType() == ZShowPlan::kConnectionNotice) {
+        ZUtils::Ptr<ZShowPlan::Element> about;
+        about.query(sender);
+        if (shows(about.get()))
+            rebuildLater();
     } else if (message->getType() == ZShowPlan::kTimeChangedNotice) {
         // Known by the connectors shown: a connector's notice may arrive after its
         // element is gone, and then it cannot name its element.
@@ -338,6 +346,9 @@ void TimelineDiagramImpl::clearItems()
     takeOut(mPlanItem);
     for (Shown& shown : mRows)
         takeOut(shown);
+    for (const ZUtils::Ptr<TimelineDiagramItem>& connection : mConnectionItems)
+        connection->setDiagram(nullptr);
+    mConnectionItems.clear();
     mPlanItem = Shown();
     mRows.clear();
     mEntryItems.clear();
@@ -422,6 +433,8 @@ void TimelineDiagramImpl::followPalette(ZMessage::Message* message)
         mPlanItem.item->paletteChanged(colour);
     for (const Shown& shown : mRows)
         shown.item->paletteChanged(colour);
+    for (const ZUtils::Ptr<TimelineDiagramItem>& connection : mConnectionItems)
+        connection->paletteChanged(colour);
     bringUpToDate();
 }
 
@@ -472,6 +485,7 @@ ZUtils::Result TimelineDiagramImpl::rebuild()
         placeRows(mRows.size() - 1);
         enter(shown);
     }
+    addConnectionItems();
     bringUpToDate();
     announce(true);
     return ZUtils::kSuccess;
@@ -485,6 +499,60 @@ void TimelineDiagramImpl::bringUpToDate()
         mPlanItem.item->getItemBounds(&bounds);
     for (const Shown& shown : mRows)
         shown.item->getItemBounds(&bounds);
+    for (const ZUtils::Ptr<TimelineDiagramItem>& connection : mConnectionItems)
+        connection->getItemBounds(&bounds);
+}
+
+void TimelineDiagramImpl::addConnectionItems()
+{
+    std::map<ZShowPlan::Element*, ElementItem*> shownElements;
+    auto note = [&](const Shown& shown) {
+        ZUtils::Ptr<ZShowPlan::Element> element;
+        if (shown.element && ZUtils::succeeded(shown.element->getElement(element.put())) && element)
+            shownElements[element.get()] = shown.element.get();
+    };
+    note(mPlanItem);
+    for (const Shown& shown : mRows)
+        note(shown);
+    TimelineDiagramHelpers::ConnectionSet connections;
+    for (const auto& [element, item] : shownElements)
+        TimelineDiagramHelpers::collectConnections(element, connections, connections);
+    for (const ZUtils::Ptr<ZShowPlan::TimeConnection>& connection : connections.items()) {
+        ElementItem* ends[2] = {nullptr, nullptr};
+        for (uint32_t end = 0; end < 2; ++end) {
+            ZUtils::Ptr<ZShowPlan::Element> element;
+            uint32_t connector = 0;
+            if (ZUtils::succeeded(connection->getPoint(end, element.put(), &connector)) && element)
+                if (auto found = shownElements.find(element.get()); found != shownElements.end())
+                    ends[end] = found->second;
+        }
+        ZUtils::Ptr<TimelineDiagramItem> item;
+        ZUtils::Ptr<ConnectionItem> shown;
+        if (!ends[0] || !ends[1] ||
+            ZUtils::failed(ZUtils::PtrBase::createInstance(kTimelineConnectionItemClass, nullptr,
+                                                           TimelineDiagramItem::kIID, item.putVoid())) ||
+            ZUtils::failed(shown.query(item.get())))
+            continue;
+        ZUtils::Ptr<DiagramItem> endItems[2];
+        endItems[0].query(ends[0]);
+        endItems[1].query(ends[1]);
+        item->setDiagram(this);
+        item->setDepth(
+            std::min(endItems[0] ? endItems[0]->getDepth() : 0.0f, endItems[1] ? endItems[1]->getDepth() : 0.0f));
+        shown->setConnection(connection.get());
+        shown->setEndItems(ends[0], ends[1]);
+        mConnectionItems.push_back(item);
+        ZUtils::Ptr<Entry> entry;
+        item->getEntry(entry.put());
+        if (!entry)
+            continue;
+        mEntryItems[entry.get()] = Shown{item, nullptr};
+        ZUtils::Ptr<SelectionService> selection(kSelectionServiceClass);
+        if (selection && selection->contains(entry.get())) {
+            item->setSelected(true);
+            mSelected.push_back(item);
+        }
+    }
 }
 
 ZUtils::Result TimelineDiagramImpl::getPersistInfo(ZUtils::UUID* classId, uint32_t* version)

@@ -88,6 +88,8 @@ private:
     // holds the entry.
     void enter(const Shown& shown);
     void placeRows(size_t from);
+    // One connection item per time connection between two shown elements.
+    void addConnectionItems();
     // Builds the parts of every item that are out of date, so that they are drawn.
     void bringUpToDate();
     void followSelection();
@@ -131,6 +133,7 @@ private:
     ZUtils::Ptr<ZScene::Zone> mItems;
     Shown mPlanItem;
     std::vector<Shown> mRows;
+    std::vector<ZUtils::Ptr<TimelineDiagramItem>> mConnectionItems;
     std::map<Entry*, Shown> mEntryItems;
     std::vector<ZUtils::Ptr<TimelineDiagramItem>> mSelected;
     std::map<Entry*, GroupState> mGroupStates;

@@ -378,6 +378,20 @@ ZUtils::Result TimelineItemBase::getConnectorInput(ZShowPlan::Connector* connect
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result TimelineItemBase::getConnectorPoint(ZShowPlan::Connector* connector, ZMath::Vec3<float>* out)
+{
+    refresh();
+    if (!connector || !out)
+        return ZUtils::raiseError(ZUtils::kInvalidData);
+    auto found = mHandleTable.find(connector->getPointId());
+    if (found == mHandleTable.end() || mHandles[found->second]->connector() != connector)
+        return ZUtils::raiseError(ZUtils::kInvalidData);
+    const ZMath::Vec3<float> root = positionOf(mRoot.get());
+    const ZMath::Vec2<float>& handle = mHandles[found->second]->position();
+    *out = ZMath::Vec3<float>(root.x + handle.x, root.y + handle.y, root.z);
+    return ZUtils::kSuccess;
+}
+
 uint32_t TimelineItemBase::classifyHit(ZScene::Intersection* hit)
 {
     if (!isOwnHit(hit))

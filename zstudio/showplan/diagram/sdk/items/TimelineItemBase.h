@@ -66,6 +66,7 @@ public:
     float getTop() override { return mTop; }
     ZUtils::Result getConnectorInput(ZShowPlan::Connector* connector, ZScene::Node** node, uint32_t* attribute,
                                      uint32_t* slot) override;
+    ZUtils::Result getConnectorPoint(ZShowPlan::Connector* connector, ZMath::Vec3<float>* out) override;
     uint32_t classifyHit(ZScene::Intersection* hit) override;
     ZUtils::Result getHitConnector(ZScene::Intersection* hit, ZShowPlan::Connector** out) override;
 
