@@ -24,9 +24,11 @@
 #include "zscene/Transform.h"
 #include "zscenerenderables/Camera.h"
 #include "zsdescriptions/HostArchive.h"
+#include "zsdescriptions/HostPreferences.h"
 #include "zsdescriptions/HostScreens.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostViews.h"
+#include "zsdescriptions/StudioServices.h"
 #include "zsframework/CommandContexts.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsshowplanbase/ElementGroup.h"
@@ -712,6 +714,28 @@ TEST_F(DiagramGestures, TheViewMapsPixelsAtItsZoomAndFollowsThePlansTime)
     EXPECT_EQ(std::string(view->getTitle()), "Timeline Diagram: <null>");
     ASSERT_EQ(view->pixelToDiagram(ZMath::Vec2<int32_t>(40, 30), &point), ZUtils::kSuccess);
     EXPECT_GT(point.x, 1e38f);
+}
+
+TEST_F(DiagramGestures, EveryViewFollowsTheTwoViewPreferences)
+{
+    // By default the time axis shows and the vertical guide does not.
+    EXPECT_FALSE(view->isShowingVerticalGuide());
+    EXPECT_TRUE(view->isShowingTimeAxis());
+    ZUtils::Ptr<ZStudio::PreferenceRegistry> registry;
+    ZUtils::Ptr<ZStudio::PreferenceManager> preferences(ZStudio::kPreferenceManagerClass);
+    ASSERT_TRUE(preferences);
+    ASSERT_EQ(registry.query(preferences.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudio::Value> guide;
+    ASSERT_EQ(registry->findPreference(ZStudio::kShowVerticalGuidePreference, guide.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudio::TimelineDiagramView> other(ZStudio::kTimelineDiagramViewClass);
+    ZUtils::Ptr<ZStudio::Variant> on = ZStudio::newVariant();
+    ASSERT_TRUE(on && other);
+    on->setBool(true);
+    ASSERT_EQ(preferences->changePreference(guide.get(), on.get()), ZUtils::kSuccess);
+    EXPECT_TRUE(afterPosted([&] { return view->isShowingVerticalGuide() && other->isShowingVerticalGuide(); }));
+    on->setBool(false);
+    ASSERT_EQ(preferences->changePreference(guide.get(), on.get()), ZUtils::kSuccess);
+    EXPECT_TRUE(afterPosted([&] { return !view->isShowingVerticalGuide(); }));
 }
 
 TEST_F(DiagramGestures, TheViewsCameraAndGuidesAreStoredAndANewerVersionIsRefused)

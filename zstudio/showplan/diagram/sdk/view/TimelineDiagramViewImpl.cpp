@@ -4,11 +4,14 @@
 #include <cfloat>
 
 #include "items/DiagramParts.h"
+#include "manager/DiagramMgrImpl.h"
 #include "zio/Persistent.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostNavigator.h"
+#include "zsdescriptions/HostPreferences.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/StudioServices.h"
 #include "zsframework/CommandContexts.h"
 #include "zutils/LogSite.h"
 
@@ -29,6 +32,17 @@ ZUtils::Result handOut(T* object, T** out)
 
 const ZMath::Quat4f kIdentity(0.0f, 0.0f, 0.0f, 1.0f);
 
+// The preference's boolean; `otherwise` when it cannot be read.
+bool flagOf(Value* preference, bool otherwise)
+{
+    ZUtils::Ptr<Variant> value;
+    bool flag = otherwise;
+    if (preference && ZUtils::succeeded(preference->getValue(value.put())) && value &&
+        ZUtils::failed(value->getBool(&flag)))
+        flag = otherwise;
+    return flag;
+}
+
 } // namespace
 
 TimelineDiagramViewImpl::TimelineDiagramViewImpl() : mCameraLayer(ZScene::CCameraLayer::kCLSID)
@@ -41,6 +55,32 @@ TimelineDiagramViewImpl::TimelineDiagramViewImpl() : mCameraLayer(ZScene::CCamer
     }
     if (ZUtils::Ptr<EntryManager> entries(kEntryManagerClass); entries)
         mSources.subscribe(entries.get());
+    // The manager registers the preferences.
+    DiagramMgrImpl::shared();
+    ZUtils::Ptr<PreferenceRegistry> registry;
+    if (ZUtils::failed(ZUtils::PtrBase::createInstance(kPreferenceManagerClass, nullptr, PreferenceRegistry::kIID,
+                                                       registry.putVoid())))
+        registry = nullptr;
+    const ZUtils::UUID ids[2] = {kShowVerticalGuidePreference, kShowTimeAxisPreference};
+    bool* flags[2] = {&mShowVerticalGuide, &mShowTimeAxis};
+    for (int index = 0; registry && index < 2; ++index)
+        if (ZUtils::succeeded(registry->findPreference(ids[index], mPreferences[index].put())) && mPreferences[index]) {
+            *flags[index] = flagOf(mPreferences[index].get(), *flags[index]);
+            mSources.subscribe(mPreferences[index].get());
+        }
+}
+
+void TimelineDiagramViewImpl::onPreferenceChanged(ZUtils::Unknown* preference)
+{
+    if (!preference)
+        return;
+    if (preference == mPreferences[0].get()) {
+        if (const bool show = flagOf(mPreferences[0].get(), mShowVerticalGuide); show != mShowVerticalGuide)
+            showVerticalGuide(show);
+    } else if (preference == mPreferences[1].get()) {
+        if (const bool show = flagOf(mPreferences[1].get(), mShowTimeAxis); show != mShowTimeAxis)
+            showTimeAxis(show);
+    }
 }
 
 TimelineDiagramViewImpl::~TimelineDiagramViewImpl()
@@ -420,11 +460,17 @@ ZUtils::Result TimelineDiagramViewImpl::persist(ZIO::Codec* archive, uint32_t ve
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result TimelineDiagramViewImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message)
+ZUtils::Result TimelineDiagramViewImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown* sender,
+                                                ZMessage::Message* message)
 {
     if (!message)
         return ZUtils::kSuccess;
     switch (message->getType()) {
+    case kValueChangedMessage:
+        // From a preference, as its Value.
+        if (ZUtils::Ptr<Value> preference; sender && ZUtils::succeeded(preference.query(sender)))
+            onPreferenceChanged(preference.get());
+        break;
     case kZoomChangedMessage: {
         // The navigator scaled the camera's rectangle; the zoom follows it.
         const float width = frustum().width();

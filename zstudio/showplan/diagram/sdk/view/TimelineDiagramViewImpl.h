@@ -14,6 +14,7 @@
 #include "zscene/Zone.h"
 #include "zscenerenderables/Camera.h"
 #include "zscenerenderables/CameraLayer.h"
+#include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostArchive.h"
 #include "zsdescriptions/HostScreens.h"
 #include "zsframework/ReceiverBase.h"
@@ -77,6 +78,8 @@ private:
     // The camera's rectangle with its lower y first.
     ZMath::Box2f frustum() const;
     ZUtils::Ptr<TimelineDiagram> timelineDiagram() const;
+    // Follows a change of one of the two view preferences.
+    void onPreferenceChanged(ZUtils::Unknown* preference);
 
     ReceiverBase mSources{this};
     ZUtils::Ptr<Diagram> mDiagram;
@@ -94,6 +97,8 @@ private:
     bool mButtonDown = false;
     std::unique_ptr<SavedViewState> mSaved;
     std::string mTitle;
+    // The show-vertical-guide and show-time-axis preferences, followed.
+    ZUtils::Ptr<Value> mPreferences[2];
 };
 
 } // namespace ZStudio
