@@ -24,6 +24,7 @@
 #include "zscene/Transform.h"
 #include "zscenerenderables/Camera.h"
 #include "zsdescriptions/HostArchive.h"
+#include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostPreferences.h"
 #include "zsdescriptions/HostScreens.h"
 #include "zsdescriptions/HostServices.h"
@@ -714,6 +715,44 @@ TEST_F(DiagramGestures, TheViewMapsPixelsAtItsZoomAndFollowsThePlansTime)
     EXPECT_EQ(std::string(view->getTitle()), "Timeline Diagram: <null>");
     ASSERT_EQ(view->pixelToDiagram(ZMath::Vec2<int32_t>(40, 30), &point), ZUtils::kSuccess);
     EXPECT_GT(point.x, 1e38f);
+}
+
+TEST_F(DiagramGestures, FramingCentresTheItemsAndZoomsToThem)
+{
+    // "third" (5 s to 6 s, 25 units wide) in the 400 x 300 viewport: 0.9 x 400 / 25.
+    ZUtils::Ptr<ZStudio::ObjectList> listed(ZStudio::kObjectListClass);
+    ASSERT_TRUE(listed);
+    listed->add(entryNamed("third").get(), 0);
+    const ZMath::Box3f box = boxOf("third");
+    ASSERT_EQ(view->frameObjects(listed.get()), ZUtils::kSuccess);
+    const float zoom = 0.9f * std::min(400.0f / (box.max.x - box.min.x), 300.0f / (box.max.y - box.min.y));
+    EXPECT_FLOAT_EQ(view->getZoom(), zoom);
+    ZMath::Vec2<float> centre;
+    ASSERT_EQ(view->pixelToDiagram(ZMath::Vec2<int32_t>(200, 150), &centre), ZUtils::kSuccess);
+    EXPECT_NEAR(centre.x, (box.min.x + box.max.x) / 2.0f, 0.01f);
+    EXPECT_NEAR(centre.y, (box.min.y + box.max.y) / 2.0f, 0.01f);
+
+    // Nothing shown: nothing changes; an empty viewport keeps the zoom.
+    auto nothing = ZUtils::Ptr<ZStudio::ObjectList>(ZStudio::kObjectListClass);
+    nothing->add(entryNamed("inner").get(), 0);
+    ASSERT_EQ(view->frameObjects(nothing.get()), ZUtils::kSuccess);
+    EXPECT_FLOAT_EQ(view->getZoom(), zoom);
+    ASSERT_EQ(view->setViewportRect(0, 0, 0, 0), ZUtils::kSuccess);
+    ASSERT_EQ(view->frameObjects(listed.get()), ZUtils::kSuccess);
+    EXPECT_FLOAT_EQ(view->getZoom(), zoom);
+    ASSERT_EQ(view->setViewportRect(0, 0, 400, 300), ZUtils::kSuccess);
+    // The whole plan: from its bar (0 s to 6 s) down to the last row, all in view.
+    ASSERT_EQ(view->frameAll(), ZUtils::kSuccess);
+    ZMath::Vec2<float> topLeft;
+    ZMath::Vec2<float> bottomRight;
+    ASSERT_EQ(view->pixelToDiagram(ZMath::Vec2<int32_t>(0, 0), &topLeft), ZUtils::kSuccess);
+    ASSERT_EQ(view->pixelToDiagram(ZMath::Vec2<int32_t>(400, 300), &bottomRight), ZUtils::kSuccess);
+    const ZMath::Box3f plan = boxOf("show");
+    const ZMath::Box3f last = boxOf("third");
+    EXPECT_LE(topLeft.x, plan.min.x);
+    EXPECT_LE(topLeft.y, plan.min.y);
+    EXPECT_GE(bottomRight.x, plan.max.x);
+    EXPECT_GE(bottomRight.y, last.max.y);
 }
 
 TEST_F(DiagramGestures, EveryViewFollowsTheTwoViewPreferences)

@@ -30,6 +30,7 @@ class CameraLayer;
 namespace ZStudio {
 
 class Diagram;
+class ObjectList;
 
 class DiagramView : public EventHandler {
 public:
@@ -74,6 +75,13 @@ public:
     // The camera placed as when first shown: zoom 1, the diagram's origin a tenth of
     // the width from the left and of the height from the top.
     virtual ZUtils::Result reset() = 0;
+    // Centres the camera on the items of the listed entries (null: the host's
+    // selection) and zooms so that they fill nine tenths of the viewport; nothing when
+    // none of them has an item. A box without width or height is framed by its other
+    // side; the zoom stays within the diagram manager's limits.
+    virtual ZUtils::Result frameObjects(ObjectList* entries) = 0;
+    // Frames the shown plan's items.
+    virtual ZUtils::Result frameAll() = 0;
     // "Timeline Diagram: " and the plan's entry name ("<unnamed>", "<unregistered>"),
     // "<null>" without a diagram; owned by the view, valid until the next call.
     virtual const char* getTitle() = 0;

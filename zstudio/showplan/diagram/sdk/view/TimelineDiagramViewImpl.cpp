@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <vector>
 
 #include "items/DiagramParts.h"
 #include "manager/DiagramMgrImpl.h"
@@ -9,10 +10,13 @@
 #include "zmessage/Message.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostNavigator.h"
+#include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostPreferences.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsframework/CommandContexts.h"
+#include "zsshowplanbase/ElementGroup.h"
+#include "zsshowplandiagram/DiagramItems.h"
 #include "zutils/LogSite.h"
 
 namespace ZStudio {
@@ -365,6 +369,81 @@ ZUtils::Result TimelineDiagramViewImpl::reset()
     mButtonDown = false;
     createCamera();
     return setViewportRect(mRect[0], mRect[1], mRect[2], mRect[3]);
+}
+
+ZUtils::Result TimelineDiagramViewImpl::frameObjects(ObjectList* entries)
+{
+    ZUtils::Ptr<TimelineDiagram> timeline = timelineDiagram();
+    if (!timeline || !mCamera || !mCameraTransform)
+        return ZUtils::kSuccess;
+    std::vector<ZUtils::Ptr<Entry>> listed;
+    if (entries) {
+        for (uint32_t index = 0; index < entries->getCount(); ++index) {
+            ZUtils::Ptr<Entry> entry;
+            uint32_t flags = 0;
+            if (ZUtils::succeeded(entries->get(index, entry.put(), &flags)) && entry)
+                listed.push_back(entry);
+        }
+    } else if (ZUtils::Ptr<SelectionService> selection(kSelectionServiceClass); selection) {
+        for (uint32_t index = 0; index < selection->getCount(); ++index) {
+            ZUtils::Ptr<Entry> entry;
+            if (ZUtils::succeeded(selection->getEntry(index, entry.put())) && entry)
+                listed.push_back(entry);
+        }
+    }
+    ZMath::Box3f box(FLT_MAX, FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX);
+    for (const ZUtils::Ptr<Entry>& entry : listed) {
+        ZUtils::Ptr<DiagramItem> item;
+        ZMath::Box3f part;
+        if (ZUtils::succeeded(timeline->findItem(entry.get(), item.put())) && item &&
+            ZUtils::succeeded(item->getItemBounds(&part)) && part.max.x >= part.min.x && part.max.y >= part.min.y) {
+            box.min.x = std::min(box.min.x, part.min.x);
+            box.min.y = std::min(box.min.y, part.min.y);
+            box.max.x = std::max(box.max.x, part.max.x);
+            box.max.y = std::max(box.max.y, part.max.y);
+        }
+    }
+    if (box.max.x >= box.min.x && box.max.y >= box.min.y)
+        frame(box);
+    return ZUtils::kSuccess;
+}
+
+void TimelineDiagramViewImpl::frame(const ZMath::Box3f& box)
+{
+    ZMath::Vec3<float> position;
+    mCameraTransform->getPosition(position);
+    mCameraTransform->setPosition(
+        ZMath::Vec3<float>((box.min.x + box.max.x) / 2.0f, (box.min.y + box.max.y) / 2.0f, position.z));
+    mFirstPlacement = false;
+    // A side of no length (or a viewport of no size) sets no bound on the zoom.
+    const float width = box.max.x - box.min.x;
+    const float height = box.max.y - box.min.y;
+    const float across = width > 0.0f ? static_cast<float>(mRect[2] - mRect[0]) / width : FLT_MAX;
+    const float down = height > 0.0f ? static_cast<float>(mRect[3] - mRect[1]) / height : FLT_MAX;
+    const float fitted = std::min(across, down);
+    if (fitted > 0.0f && fitted < FLT_MAX)
+        mZoom = std::clamp(0.9f * fitted, DiagramParts::metric(kMinZoomMetric), DiagramParts::metric(kMaxZoomMetric));
+    updateFrustum();
+}
+
+ZUtils::Result TimelineDiagramViewImpl::frameAll()
+{
+    ZUtils::Ptr<TimelineDiagram> timeline = timelineDiagram();
+    ZUtils::Ptr<ZUtils::Unknown> plan;
+    ZUtils::Ptr<ObjectList> entries(kObjectListClass);
+    if (!timeline || !entries || ZUtils::failed(timeline->getElementGroup(plan.put())) || !plan)
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<ZShowPlan::ElementGroup> group;
+    group.query(plan.get());
+    if (ZUtils::Ptr<Entry> entry = findEntry(plan.get()))
+        entries->add(entry.get(), 0);
+    for (uint32_t index = 0; group && index < group->getChildCount(); ++index) {
+        ZUtils::Ptr<ZShowPlan::Element> member;
+        if (ZUtils::succeeded(group->getChild(index, member.put())) && member)
+            if (ZUtils::Ptr<Entry> entry = findEntry(member.get()))
+                entries->add(entry.get(), 0);
+    }
+    return entries->getCount() ? frameObjects(entries.get()) : ZUtils::kSuccess;
 }
 
 const char* TimelineDiagramViewImpl::getTitle()

@@ -55,6 +55,8 @@ public:
     ZUtils::Result showVerticalGuide(bool show) override;
     ZUtils::Result showTimeAxis(bool show) override;
     ZUtils::Result reset() override;
+    ZUtils::Result frameObjects(ObjectList* entries) override;
+    ZUtils::Result frameAll() override;
     const char* getTitle() override;
     ZUtils::Result getPersistInfo(ZUtils::UUID* classId, uint32_t* version) override;
     ZUtils::Result persist(ZIO::Codec* archive, uint32_t version) override;
@@ -78,6 +80,8 @@ private:
     // The camera's rectangle with its lower y first.
     ZMath::Box2f frustum() const;
     ZUtils::Ptr<TimelineDiagram> timelineDiagram() const;
+    // Centres and zooms on the diagram box.
+    void frame(const ZMath::Box3f& box);
     // Follows a change of one of the two view preferences.
     void onPreferenceChanged(ZUtils::Unknown* preference);
 
