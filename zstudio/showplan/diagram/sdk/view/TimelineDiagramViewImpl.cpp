@@ -1,3 +1,6 @@
+// The timeline diagram view: its camera in the diagram's scene, the pixel mapping,
+// the events handed to the diagram and the navigator, framing, execution following,
+// the view preferences and the stored camera, zoom and guides.
 #include "TimelineDiagramViewImpl.h"
 
 #include <algorithm>
