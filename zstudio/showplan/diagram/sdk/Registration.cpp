@@ -8,6 +8,7 @@
 #include "editors/TimeConnectorMoverImpl.h"
 #include "editors/TimeElementMoverImpl.h"
 #include "items/TimelineConnItemImpl.h"
+#include "items/TimelineElemGrpItemImpl.h"
 #include "items/TimelineItemBase.h"
 #include "manager/DiagramMgrImpl.h"
 #include "palette/StdDiagramPaletteImpl.h"
@@ -41,6 +42,11 @@ const NewEachTime<TimelineContainerItemImpl> sContainerItem(kTimelineContainerIt
                                                             kLibrary);
 const NewEachTime<TimelineElementItemImpl> sElementItem(kTimelineElementItemClass, "ZStudio::CTimelineElementItem",
                                                         "TimelineElementItem", kLibrary);
+const NewEachTime<TimelineElemGrpItemImpl> sGroupItem(kTimelineElementGroupItemClass,
+                                                      "ZStudio::CTimelineElementGroupItem", "TimelineElementGroupItem",
+                                                      kLibrary);
+const OneShared<ExpandGroupItemCmd> sExpandCommand(kExpandGroupItemCommandClass, "ZStudio::TEGItemHelpers::ExpandCmd",
+                                                   "Expand/Collapse", kLibrary);
 const NewEachTime<TimelineConnItemImpl> sConnectionItem(kTimelineConnectionItemClass,
                                                         "ZStudio::CTimelineConnectionItem", "TimelineConnectionItem",
                                                         kLibrary);

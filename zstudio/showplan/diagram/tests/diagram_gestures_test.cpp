@@ -453,7 +453,7 @@ TEST_F(DiagramGestures, AMouseDragInTheHostsViewportMovesTheElementItShows)
     // The host's viewport shows the view's camera and hands the view the events its
     // tool leaves, as the navigator of a diagram's viewport.
     constexpr int kWidth = 240;
-    constexpr int kHeight = 200;
+    constexpr int kHeight = 280;
     ZStudioHost::SceneViewport viewport;
     viewport.resize(kWidth, kHeight);
     viewport.show();
@@ -531,6 +531,64 @@ TEST_F(DiagramGestures, AConnectionsItemFollowsTheHandlesItJoins)
     ASSERT_TRUE(drag(from, ZMath::Vec2<int32_t>(from.x + 50, from.y)));
     ASSERT_TRUE(afterPosted([&] { return itemOfInput() && itemOfInput()->getDelta().x == 75.0f; }));
     EXPECT_EQ(itemOfInput()->getArrowCount(), 2u);
+}
+
+TEST_F(DiagramGestures, AGroupsItemShowsItsMembersUntilItIsCollapsed)
+{
+    // "outer" is expanded at first: "inner" has its item inside the group's box.
+    ZUtils::Ptr<ZStudio::DiagramItem> outerItem;
+    ASSERT_EQ(diagram->findItem(entryNamed("outer").get(), outerItem.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudio::ElementGroupItem> outer;
+    ASSERT_EQ(outer.query(outerItem.get()), ZUtils::kSuccess);
+    EXPECT_TRUE(outer->isExpanded());
+    const ZMath::Box3f expanded = boxOf("outer");
+    const ZMath::Box3f inner = boxOf("inner");
+    EXPECT_GT(inner.min.y, expanded.min.y);
+    EXPECT_LT(inner.max.y, expanded.max.y);
+    EXPECT_FLOAT_EQ(inner.min.x, 25.0f);
+    const float belowBefore = boxOf("third").min.y;
+
+    // Collapsed by its command: the member's item goes, the group is one row high and
+    // the rows below move up; the diagram keeps the flag.
+    ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+    ZUtils::Ptr<ZMessage::Message> context = ZStudio::makeCommandContext(0, diagram.get());
+    ASSERT_TRUE(executor && context);
+    context->addObjectField(1, entryNamed("outer").get());
+    ASSERT_EQ(executor->executeByClassId(ZStudio::kExpandGroupItemCommandClass, context.get()), ZUtils::kSuccess);
+    EXPECT_FALSE(outer->isExpanded());
+    ZUtils::Ptr<ZStudio::DiagramItem> gone;
+    EXPECT_EQ(diagram->findItem(entryNamed("inner").get(), gone.put()), ZUtils::kFailure);
+    EXPECT_FLOAT_EQ(outer->getHeight(), 42.0f);
+    EXPECT_LT(boxOf("third").min.y, belowBefore);
+    EXPECT_FALSE(diagram->isGroupExpanded(entryNamed("outer").get()));
+    EXPECT_EQ(executor->executeByClassId(ZStudio::kExpandGroupItemCommandClass, nullptr), ZUtils::kInvalidData);
+
+    // A plain click on its button (with a tool on) expands it again.
+    switchOn(ZStudio::kMoveToolClass);
+    const ZMath::Box3f collapsed = boxOf("outer");
+    const ZMath::Vec2<int32_t> button = pixelOf(collapsed.min.x + 4.0f, collapsed.max.y - 4.0f);
+    send(ZStudio::kViewportPointerMove, button);
+    EXPECT_TRUE(send(ZStudio::kViewportEventKind, button));
+    send(ZStudio::kViewportButtonRelease, button);
+    EXPECT_TRUE(outer->isExpanded());
+    EXPECT_EQ(diagram->findItem(entryNamed("inner").get(), gone.put()), ZUtils::kSuccess);
+    EXPECT_FLOAT_EQ(boxOf("third").min.y, belowBefore);
+    EXPECT_EQ(actions().stepCount(), 0u) << "expanding is no change of the plan";
+}
+
+TEST_F(DiagramGestures, AnElementDroppedOnAGroupGoesIntoItAsOneStep)
+{
+    switchOn(ZStudio::kGroupToolClass);
+    select("third");
+    ASSERT_TRUE(drag(bodyOf("third"), bodyOf("outer")));
+    ZUtils::Ptr<ZShowPlan::ElementGroup> parent;
+    objectNamed("third")->getParent(parent.put());
+    EXPECT_EQ(parent.get(), objectNamed<ZShowPlan::ElementGroup>("outer").get());
+    EXPECT_EQ(actions().stepCount(), 1u);
+    ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
+    parent = nullptr;
+    objectNamed("third")->getParent(parent.put());
+    EXPECT_EQ(parent.get(), objectNamed<ZShowPlan::ElementGroup>("show").get());
 }
 
 TEST_F(DiagramGestures, PressesThatStartNothing)

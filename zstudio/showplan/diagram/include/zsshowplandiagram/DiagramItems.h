@@ -170,6 +170,15 @@ inline constexpr ZUtils::UUID kTimelineElementItemClass =
     ZUtils::UUID::literal("{0DA4A743-51D8-11DA-8002-000EA6B57523}");
 inline constexpr ZUtils::UUID kTimelineContainerItemClass =
     ZUtils::UUID::literal("{0DA4A740-51D8-11DA-8002-000EA6B57523}");
+// An element group's item: collapsed a row like an element's, expanded the rows of its
+// members' items inside its box, under the button in its corner that toggles it.
+inline constexpr ZUtils::UUID kTimelineElementGroupItemClass =
+    ZUtils::UUID::literal("{C7035C84-6670-11DA-8CCC-00FFC29517CE}");
+// The command that expands or collapses a group item: the item under context key 2,
+// else the diagram under key 0 and the group (or its entry) under key 1; the state
+// from the checked-state field 0x60046, else the opposite of the item's.
+inline constexpr ZUtils::UUID kExpandGroupItemCommandClass =
+    ZUtils::UUID::literal("{9F1678E9-9FD6-11DA-8CCC-00FFC29517CE}");
 inline constexpr ZUtils::UUID kTimelineConnectionItemClass =
     ZUtils::UUID::literal("{0DA4A742-51D8-11DA-8002-000EA6B57523}");
 

@@ -32,6 +32,7 @@ namespace ZStudio {
 
 class DiagramItem;
 class Entry;
+class TimelineDiagramItem;
 class TimelineDiagramView;
 
 class TimelineDiagram : public Diagram {
@@ -70,6 +71,14 @@ public:
     virtual ZUtils::Result setGroupExpanded(Entry* group, bool expanded) = 0;
     // The kept flag of the group's entry; false with none kept.
     virtual bool isGroupExpanded(Entry* group) = 0;
+    // A new item of the diagram's for the element (a group item for an element group,
+    // else an element item) at the depth, its parts in the item zone; kFailure when
+    // none can be made. Group items make their members' items so.
+    virtual ZUtils::Result makeMemberItem(ZUtils::Unknown* element, float depth, TimelineDiagramItem** out) = 0;
+    // Enters a member's item under its entry (shown selected as the host's selection
+    // says; a group's kept expanded flag applied), or takes it out; 0x80000003 for none.
+    virtual ZUtils::Result addItem(DiagramItem* item) = 0;
+    virtual ZUtils::Result removeItem(DiagramItem* item) = 0;
 };
 
 // Sent by a diagram (as TimelineDiagram, through the host's message service) when its

@@ -187,6 +187,8 @@ ZUtils::Result TimelineDiagramImpl::receive(ZMessage::MessageManager*, ZUtils::U
         about.query(sender);
         if (shows(about.get()))
             rebuild();
+        else if (ZUtils::Ptr<Entry> entry = entryOf(about.get()); entry && mEntryItems.count(entry.get()))
+            rebuildLater();
     } else if (message->getType() == ZShowPlan::kConnectionNotice) {
         ZUtils::Ptr<ZShowPlan::Element> about;
         about.query(sender);
@@ -358,7 +360,8 @@ void TimelineDiagramImpl::clearItems()
     mHovered = nullptr;
 }
 
-TimelineDiagramImpl::Shown TimelineDiagramImpl::makeItem(const ZUtils::UUID& itemClass, ZShowPlan::Element* element)
+TimelineDiagramImpl::Shown TimelineDiagramImpl::makeItem(const ZUtils::UUID& itemClass, ZShowPlan::Element* element,
+                                                         float depth)
 {
     Shown shown;
     if (ZUtils::failed(
@@ -366,9 +369,69 @@ TimelineDiagramImpl::Shown TimelineDiagramImpl::makeItem(const ZUtils::UUID& ite
         ZUtils::failed(shown.element.query(shown.item.get())))
         return Shown();
     shown.item->setDiagram(this);
-    shown.item->setDepth(DiagramParts::metric(kItemDepthMetric));
+    shown.item->setDepth(depth);
     shown.element->setElement(element);
     return shown;
+}
+
+ZUtils::Result TimelineDiagramImpl::makeMemberItem(ZUtils::Unknown* object, float depth, TimelineDiagramItem** out)
+{
+    if (!out)
+        return ZUtils::raiseError(ZUtils::kInvalidData);
+    *out = nullptr;
+    ZUtils::Ptr<ZShowPlan::Element> element;
+    if (!object || ZUtils::failed(element.query(object)))
+        return ZUtils::kFailure;
+    ZUtils::Ptr<ZShowPlan::ElementGroup> group;
+    Shown shown =
+        makeItem(ZUtils::succeeded(group.query(object)) ? kTimelineElementGroupItemClass : kTimelineElementItemClass,
+                 element.get(), depth);
+    if (!shown.item)
+        return ZUtils::kFailure;
+    *out = shown.item.detach();
+    return ZUtils::kSuccess;
+}
+
+void TimelineDiagramImpl::applyGroupState(const Shown& shown)
+{
+    ZUtils::Ptr<ElementGroupItem> group;
+    ZUtils::Ptr<Entry> entry;
+    if (ZUtils::failed(group.query(shown.item.get())) || ZUtils::failed(shown.item->getEntry(entry.put())) || !entry)
+        return;
+    auto kept = mGroupStates.find(entry.get());
+    if (kept != mGroupStates.end())
+        group->setExpanded(kept->second.expanded);
+    else
+        mGroupStates[entry.get()] = {entry, group->isExpanded()};
+}
+
+ZUtils::Result TimelineDiagramImpl::addItem(DiagramItem* item)
+{
+    Shown shown;
+    if (!item || ZUtils::failed(shown.item.query(item)) || ZUtils::failed(shown.element.query(item)))
+        return ZUtils::raiseError(ZUtils::kInvalidData);
+    enter(shown);
+    applyGroupState(shown);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result TimelineDiagramImpl::removeItem(DiagramItem* item)
+{
+    if (!item)
+        return ZUtils::raiseError(ZUtils::kInvalidData);
+    ZUtils::Ptr<Entry> entry;
+    item->getEntry(entry.put());
+    if (entry) {
+        auto found = mEntryItems.find(entry.get());
+        if (found != mEntryItems.end() && found->second.item.get() == item)
+            mEntryItems.erase(found);
+    }
+    mSelected.erase(std::remove_if(mSelected.begin(), mSelected.end(),
+                                   [item](const ZUtils::Ptr<TimelineDiagramItem>& selected) {
+                                       return static_cast<DiagramItem*>(selected.get()) == item;
+                                   }),
+                    mSelected.end());
+    return ZUtils::kSuccess;
 }
 
 void TimelineDiagramImpl::enter(const Shown& shown)
@@ -435,6 +498,12 @@ void TimelineDiagramImpl::followPalette(ZMessage::Message* message)
         shown.item->paletteChanged(colour);
     for (const ZUtils::Ptr<TimelineDiagramItem>& connection : mConnectionItems)
         connection->paletteChanged(colour);
+    for (const auto& [entry, shown] : mEntryItems)
+        if (shown.element &&
+            !std::any_of(mRows.begin(), mRows.end(),
+                         [&](const Shown& row) { return row.item.get() == shown.item.get(); }) &&
+            shown.item.get() != mPlanItem.item.get())
+            shown.item->paletteChanged(colour);
     bringUpToDate();
 }
 
@@ -465,7 +534,7 @@ ZUtils::Result TimelineDiagramImpl::rebuild()
     if (!mGroup || !mItems)
         return ZUtils::kSuccess;
     if (ZUtils::Ptr<ZShowPlan::Element> group; ZUtils::succeeded(group.query(mGroup.get()))) {
-        mPlanItem = makeItem(kTimelineContainerItemClass, group.get());
+        mPlanItem = makeItem(kTimelineContainerItemClass, group.get(), DiagramParts::metric(kItemDepthMetric));
         if (mPlanItem.item) {
             mPlanItem.element->setTop(0.0f);
             enter(mPlanItem);
@@ -478,9 +547,14 @@ ZUtils::Result TimelineDiagramImpl::rebuild()
         ZUtils::Ptr<ZShowPlan::Element> element;
         if (ZUtils::failed(element.query(member.get())))
             continue;
-        Shown shown = makeItem(kTimelineElementItemClass, element.get());
+        ZUtils::Ptr<ZShowPlan::ElementGroup> memberGroup;
+        Shown shown = makeItem(ZUtils::succeeded(memberGroup.query(member.get())) ? kTimelineElementGroupItemClass
+                                                                                  : kTimelineElementItemClass,
+                               element.get(), DiagramParts::metric(kItemDepthMetric));
         if (!shown.item)
             continue;
+        shown.item->setItemListener(static_cast<DiagramItemListener*>(this));
+        applyGroupState(shown);
         mRows.push_back(shown);
         placeRows(mRows.size() - 1);
         enter(shown);
@@ -499,6 +573,9 @@ void TimelineDiagramImpl::bringUpToDate()
         mPlanItem.item->getItemBounds(&bounds);
     for (const Shown& shown : mRows)
         shown.item->getItemBounds(&bounds);
+    // The members' items of expanded groups.
+    for (const auto& [entry, shown] : mEntryItems)
+        shown.item->getItemBounds(&bounds);
     for (const ZUtils::Ptr<TimelineDiagramItem>& connection : mConnectionItems)
         connection->getItemBounds(&bounds);
 }
@@ -511,8 +588,7 @@ void TimelineDiagramImpl::addConnectionItems()
         if (shown.element && ZUtils::succeeded(shown.element->getElement(element.put())) && element)
             shownElements[element.get()] = shown.element.get();
     };
-    note(mPlanItem);
-    for (const Shown& shown : mRows)
+    for (const auto& [entry, shown] : mEntryItems)
         note(shown);
     TimelineDiagramHelpers::ConnectionSet connections;
     for (const auto& [element, item] : shownElements)

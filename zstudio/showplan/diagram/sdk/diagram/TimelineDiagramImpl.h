@@ -28,8 +28,8 @@
 
 namespace ZStudio {
 
-class TimelineDiagramImpl final
-    : public ZUtils::Implement<TimelineDiagram, ZMessage::Receiver, ElementItemListener, Persistable> {
+class TimelineDiagramImpl final : public ZUtils::Implement<TimelineDiagram, ZMessage::Receiver, DiagramItemListener,
+                                                           ElementItemListener, Persistable> {
 public:
     static constexpr uint32_t kVersion = 1;
 
@@ -55,6 +55,9 @@ public:
     ZUtils::Result pick(float x, float y, DiagramItem** item, ZScene::Intersection** hit) override;
     ZUtils::Result setGroupExpanded(Entry* group, bool expanded) override;
     bool isGroupExpanded(Entry* group) override;
+    ZUtils::Result makeMemberItem(ZUtils::Unknown* element, float depth, TimelineDiagramItem** out) override;
+    ZUtils::Result addItem(DiagramItem* item) override;
+    ZUtils::Result removeItem(DiagramItem* item) override;
     ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown* sender, ZMessage::Message* message) override;
     ZUtils::Result itemHeightChanged(ElementItem* item, float height) override;
     ZUtils::Result getPersistInfo(ZUtils::UUID* classId, uint32_t* version) override;
@@ -83,7 +86,9 @@ private:
     void announce(bool built);
     void clearItems();
     // An item of the class for the element, in the item zone; empty when it cannot be made.
-    Shown makeItem(const ZUtils::UUID& itemClass, ZShowPlan::Element* element);
+    Shown makeItem(const ZUtils::UUID& itemClass, ZShowPlan::Element* element, float depth);
+    // A group's item takes the kept expanded flag of its entry, or records its own.
+    void applyGroupState(const Shown& shown);
     // Enters the item under its entry and shows it selected when the host's selection
     // holds the entry.
     void enter(const Shown& shown);
