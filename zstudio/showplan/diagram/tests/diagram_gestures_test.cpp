@@ -401,6 +401,27 @@ TEST_F(DiagramGestures, ADragOfABodyMovesTheElementAsOneStepThatUndoes)
     EXPECT_EQ(timeOf(connectorOf("third", ZShowPlan::kStartPoint).get()), seconds(7));
 }
 
+TEST_F(DiagramGestures, AMoveStopsAtTheLimitOfTheElementsGroup)
+{
+    // "inner" (1 s to 2 s) lies in "outer", which starts no earlier than 0 s: dragged
+    // 3 s earlier it stops at 0 s, and back to where it began it is at 1 s again.
+    switchOn(ZStudio::kMoveToolClass);
+    select("inner");
+    const std::vector<int64_t> before = planTimes();
+    const ZMath::Vec2<int32_t> from = bodyOf("inner");
+    ASSERT_TRUE(send(ZStudio::kViewportEventKind, from));
+    send(ZStudio::kViewportPointerMove, ZMath::Vec2<int32_t>(from.x - 75, from.y));
+    EXPECT_EQ(timeOf(connectorOf("inner", ZShowPlan::kStartPoint).get()), seconds(0));
+    EXPECT_EQ(timeOf(connectorOf("inner", ZShowPlan::kEndPoint).get()), seconds(1));
+    send(ZStudio::kViewportPointerMove, from);
+    EXPECT_EQ(planTimes(), before);
+    send(ZStudio::kViewportPointerMove, ZMath::Vec2<int32_t>(from.x - 75, from.y));
+    send(ZStudio::kViewportButtonRelease, ZMath::Vec2<int32_t>(from.x - 75, from.y));
+    EXPECT_EQ(actions().stepCount(), 1u);
+    ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
+    EXPECT_EQ(planTimes(), before);
+}
+
 TEST_F(DiagramGestures, AFedElementMovesByItsConnectionAndItsFeederStays)
 {
     connectFirstToSecond();

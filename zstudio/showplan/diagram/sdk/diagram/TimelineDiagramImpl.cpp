@@ -296,6 +296,9 @@ ZUtils::Result TimelineDiagramImpl::pick(float x, float y, DiagramItem** item, Z
     for (const Shown& shown : mRows)
         tryItem(shown);
     tryItem(mPlanItem);
+    // The members' items of expanded groups lie in front of their groups.
+    for (const auto& [entry, shown] : mEntryItems)
+        tryItem(shown);
     if (!nearest)
         return ZUtils::kFailure;
     *item = nearestItem.detach();
