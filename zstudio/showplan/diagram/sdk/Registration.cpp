@@ -2,9 +2,17 @@
 // "zsshowplandiagram", priority 0) and revoked when it is unloaded.
 #include "diagram/TimelineDiagramClassDesc.h"
 #include "diagram/TimelineDiagramImpl.h"
+#include "editors/DurationEditorImpl.h"
+#include "editors/ElementGrouperImpl.h"
+#include "editors/TimeConnectionCreatorImpl.h"
+#include "editors/TimeConnectorMoverImpl.h"
+#include "editors/TimeElementMoverImpl.h"
+#include "items/TimelineConnItemImpl.h"
+#include "items/TimelineElemGrpItemImpl.h"
 #include "items/TimelineItemBase.h"
 #include "manager/DiagramMgrImpl.h"
 #include "palette/StdDiagramPaletteImpl.h"
+#include "view/TimelineDiagramViewImpl.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsshowplandiagram/DiagramPalette.h"
 #include "zutils/ClassFactory.h"
@@ -34,6 +42,28 @@ const NewEachTime<TimelineContainerItemImpl> sContainerItem(kTimelineContainerIt
                                                             kLibrary);
 const NewEachTime<TimelineElementItemImpl> sElementItem(kTimelineElementItemClass, "ZStudio::CTimelineElementItem",
                                                         "TimelineElementItem", kLibrary);
+const NewEachTime<TimelineElemGrpItemImpl> sGroupItem(kTimelineElementGroupItemClass,
+                                                      "ZStudio::CTimelineElementGroupItem", "TimelineElementGroupItem",
+                                                      kLibrary);
+const OneShared<ExpandGroupItemCmd> sExpandCommand(kExpandGroupItemCommandClass, "ZStudio::TEGItemHelpers::ExpandCmd",
+                                                   "Expand/Collapse", kLibrary);
+const NewEachTime<TimelineConnItemImpl> sConnectionItem(kTimelineConnectionItemClass,
+                                                        "ZStudio::CTimelineConnectionItem", "TimelineConnectionItem",
+                                                        kLibrary);
+const NewEachTime<TimelineDiagramViewImpl> sTimelineDiagramView(kTimelineDiagramViewClass,
+                                                                "ZStudio::CTimelineDiagramView",
+                                                                "View onto a timeline diagram", kLibrary);
+const NewEachTime<DurationEditorImpl> sDurationEditor(kDurationEditorClass, "ZStudio::CDurationEditor",
+                                                      "DurationEditorImpl", kLibrary);
+const NewEachTime<TimeConnectorMoverImpl> sConnectorMover(kTimeConnectorMoverClass, "ZStudio::CTimeConnectorMover",
+                                                          "TimeConnectorMoverImpl", kLibrary);
+const NewEachTime<TimeElementMoverImpl> sElementMover(kTimeElementMoverClass, "ZStudio::CTimeElementMover",
+                                                      "TimeElementMoverImpl", kLibrary);
+const NewEachTime<TimeConnectionCreatorImpl> sConnectionCreator(kTimeConnectionCreatorClass,
+                                                                "ZStudio::CTimeConnectionCreator",
+                                                                "TimeConnectionCreatorImpl", kLibrary);
+const NewEachTime<ElementGrouperImpl> sElementGrouper(kElementGrouperClass, "ZStudio::CElementGrouper",
+                                                      "ElementGrouperImpl", kLibrary);
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ActionManagerImpl.h"
+#include "DiagramHostHelpers.h"
 #include "EntryManagerImpl.h"
 #include "HostServicesImpl.h"
 #include "zio/MemoryStream.h"
@@ -43,24 +44,8 @@
 
 namespace {
 
+using namespace DiagramTest;
 using ZShowPlan::Time;
-
-template <class I>
-ZUtils::Ptr<I> createStored(ZStore::Database* database, const ZUtils::UUID& clsid, const char* name)
-{
-    ZUtils::Ptr<I> object;
-    EXPECT_EQ(database->createObject(0, name, clsid, I::kIID, object.putVoid()), ZUtils::kSuccess) << name;
-    return object;
-}
-
-ZUtils::Ptr<ZShowPlan::TimeConnector> startOf(ZShowPlan::Element* element)
-{
-    ZUtils::Ptr<ZShowPlan::TimeElement> timed;
-    ZUtils::Ptr<ZShowPlan::TimeConnector> start;
-    if (element && ZUtils::succeeded(timed.query(element)))
-        timed->getTimeConnector(ZShowPlan::kStartPoint, start.put());
-    return start;
-}
 
 // The plan "show" holds "first" (0 s to 2 s, the tag "cue" at 1 s), "second" (1 s to
 // 2 s) and the group "outer"; the element "loose" lies beside it.
@@ -97,52 +82,6 @@ void writePlan(const std::string& path)
     first = second = outer = loose = nullptr;
     manager->disconnect(database.get());
 }
-
-ZStudioHost::EntryManagerImpl& entries()
-{
-    return *ZStudioHost::hostEntries();
-}
-
-ZStudioHost::ActionManagerImpl& actions()
-{
-    return *ZStudioHost::hostActions();
-}
-
-ZUtils::Ptr<ZStudio::Entry> entryNamed(const char* name)
-{
-    for (const auto& entry : entries().entries())
-        if (std::string(entry->getName()) == name)
-            return ZUtils::Ptr<ZStudio::Entry>(entry.get());
-    return {};
-}
-
-template <class I = ZShowPlan::Element>
-ZUtils::Ptr<I> objectNamed(const char* name)
-{
-    ZUtils::Ptr<I> object;
-    if (ZUtils::Ptr<ZStudio::Entry> entry = entryNamed(name))
-        entry->getObject(I::kIID, object.putVoid());
-    return object;
-}
-
-// Whether the condition holds once the engine's posted messages have been delivered.
-bool afterPosted(const std::function<bool()>& condition)
-{
-    return QTest::qWaitFor(
-        [&] {
-            ZIF_PollTasks();
-            return condition();
-        },
-        5000);
-}
-
-// A stand-in for the host's delete command, which this host does not offer: it leaves
-// the object stored (the plan pages' service has taken it out of its group).
-class DeleteCommand final : public ZStudio::CommandBase<> {
-public:
-    DeleteCommand() { setName("test:delete"); }
-    ZUtils::Result onExecute(ZMessage::Message*) override { return ZUtils::kSuccess; }
-};
 
 class DiagramInHost : public testing::Test {
 protected:

@@ -112,6 +112,9 @@ public:
     // of the handle's transform); 0x80000003 for a connector without a handle.
     virtual ZUtils::Result getConnectorInput(ZShowPlan::Connector* connector, ZScene::Node** node, uint32_t* attribute,
                                              uint32_t* slot) = 0;
+    // Where the connector's handle stands in the diagram; kInvalidData for a connector
+    // without a handle.
+    virtual ZUtils::Result getConnectorPoint(ZShowPlan::Connector* connector, ZMath::Vec3<float>* out) = 0;
     // kHitBody, kHitConnector, kHitExpandButton or kHitElsewhere (not on this item).
     virtual uint32_t classifyHit(ZScene::Intersection* hit) = 0;
     // The connector whose handle the hit names, with a reference; 0x80000003 for a hit
@@ -133,11 +136,20 @@ public:
     virtual ZUtils::Result applyExpanded(bool expanded) = 0;
 };
 
+// A time connection's item: an elbow line from the handle of its start connector to
+// the handle of its end connector (along x, then along y) with an arrowhead on each
+// leg longer than three arrow lengths. It follows the handles of the two items it is
+// given each time it is brought up to date; with an end missing it draws nothing.
 class ConnectionItem : public ZUtils::Unknown {
 public:
     Z_INTERFACE(ConnectionItem, ZUtils::Unknown, "{42F40CCE-4A2D-11DA-8002-000EA6B57523}");
     virtual ZUtils::Result setConnection(ZUtils::Unknown* connection) = 0;
     virtual ZUtils::Result getConnection(ZUtils::Unknown** out) = 0;
+    // The items of the connection's start and end elements (held; null: unbound).
+    virtual ZUtils::Result setEndItems(ElementItem* start, ElementItem* end) = 0;
+    // How many arrowheads are drawn (0 to 2), and the end less the start (x, y).
+    virtual uint32_t getArrowCount() = 0;
+    virtual ZMath::Vec2<float> getDelta() = 0;
 };
 
 // Kept by items that report to whoever laid them out.
@@ -158,5 +170,16 @@ inline constexpr ZUtils::UUID kTimelineElementItemClass =
     ZUtils::UUID::literal("{0DA4A743-51D8-11DA-8002-000EA6B57523}");
 inline constexpr ZUtils::UUID kTimelineContainerItemClass =
     ZUtils::UUID::literal("{0DA4A740-51D8-11DA-8002-000EA6B57523}");
+// An element group's item: collapsed a row like an element's, expanded the rows of its
+// members' items inside its box, under the button in its corner that toggles it.
+inline constexpr ZUtils::UUID kTimelineElementGroupItemClass =
+    ZUtils::UUID::literal("{C7035C84-6670-11DA-8CCC-00FFC29517CE}");
+// The command that expands or collapses a group item: the item under context key 2,
+// else the diagram under key 0 and the group (or its entry) under key 1; the state
+// from the checked-state field 0x60046, else the opposite of the item's.
+inline constexpr ZUtils::UUID kExpandGroupItemCommandClass =
+    ZUtils::UUID::literal("{9F1678E9-9FD6-11DA-8CCC-00FFC29517CE}");
+inline constexpr ZUtils::UUID kTimelineConnectionItemClass =
+    ZUtils::UUID::literal("{0DA4A742-51D8-11DA-8002-000EA6B57523}");
 
 } // namespace ZStudio

@@ -34,8 +34,15 @@ inline constexpr uint32_t kTimeScaleMetric = 1;
 inline constexpr uint32_t kNearDepthMetric = 2;
 inline constexpr uint32_t kFarDepthMetric = 3;
 inline constexpr uint32_t kItemDepthMetric = 4;
+inline constexpr uint32_t kMinZoomMetric = 5;
+inline constexpr uint32_t kMaxZoomMetric = 6;
+inline constexpr uint32_t kDepthStepMetric = 7;
+inline constexpr uint32_t kCameraDepthMetric = 8;
+inline constexpr uint32_t kRowHeightMetric = 10;
+inline constexpr uint32_t kRubberBandDepthMetric = 23;
 inline constexpr uint32_t kRowGapMetric = 32;
 inline constexpr uint32_t kFirstRowMetric = 33;
+inline constexpr uint32_t kMarkerDepthMetric = 40;
 // The highest metric index and time display format.
 inline constexpr uint32_t kLastMetric = 40;
 inline constexpr uint32_t kLastTimeDisplayFormat = 8;

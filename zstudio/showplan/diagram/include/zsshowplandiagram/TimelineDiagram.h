@@ -32,6 +32,8 @@ namespace ZStudio {
 
 class DiagramItem;
 class Entry;
+class TimelineDiagramItem;
+class TimelineDiagramView;
 
 class TimelineDiagram : public Diagram {
 public:
@@ -41,6 +43,10 @@ public:
     virtual ZUtils::Result setElementGroup(ZUtils::Unknown* group) = 0;
     // With a reference; null while none is shown.
     virtual ZUtils::Result getElementGroup(ZUtils::Unknown** out) = 0;
+    // The view that shows the diagram (not held: the view sets and clears it); its
+    // pixel mapping serves the diagram's pointer handling.
+    virtual ZUtils::Result setView(TimelineDiagramView* view) = 0;
+    virtual ZUtils::Result getView(TimelineDiagramView** out) = 0;
     // The root zone, with a reference.
     virtual ZUtils::Result getScene(ZScene::Zone** out) = 0;
     // The zone of the items, with a reference.
@@ -65,6 +71,14 @@ public:
     virtual ZUtils::Result setGroupExpanded(Entry* group, bool expanded) = 0;
     // The kept flag of the group's entry; false with none kept.
     virtual bool isGroupExpanded(Entry* group) = 0;
+    // A new item of the diagram's for the element (a group item for an element group,
+    // else an element item) at the depth, its parts in the item zone; kFailure when
+    // none can be made. Group items make their members' items so.
+    virtual ZUtils::Result makeMemberItem(ZUtils::Unknown* element, float depth, TimelineDiagramItem** out) = 0;
+    // Enters a member's item under its entry (shown selected as the host's selection
+    // says; a group's kept expanded flag applied), or takes it out; 0x80000003 for none.
+    virtual ZUtils::Result addItem(DiagramItem* item) = 0;
+    virtual ZUtils::Result removeItem(DiagramItem* item) = 0;
 };
 
 // Sent by a diagram (as TimelineDiagram, through the host's message service) when its

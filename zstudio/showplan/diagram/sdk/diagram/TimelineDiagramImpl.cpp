@@ -1,3 +1,6 @@
+// The timeline diagram's model: its items built from the plan, the plan's, the host's
+// and the palette's notices followed, picking, coordinates and the stored state (the
+// pointer and key handling lives in DiagramGestures.cpp).
 #include "TimelineDiagramImpl.h"
 
 #include <algorithm>
@@ -43,9 +46,50 @@ ZUtils::Ptr<Entry> entryOf(ZUtils::Unknown* object)
     return entry;
 }
 
+// The type of the message a diagram posts to its own receiver.
+constexpr uint32_t kDeferredRebuildMessage = 0x3001;
+
 } // namespace
 
-TimelineDiagramImpl::TimelineDiagramImpl() : mRoot(ZScene::CZone::kCLSID), mItems(ZScene::CZone::kCLSID)
+class TimelineDiagramImpl::DeferredRebuild final : public ZUtils::Implement<ZMessage::Receiver> {
+public:
+    explicit DeferredRebuild(TimelineDiagramImpl* owner) : mOwner(owner) {}
+    // The diagram is going: a message still queued does nothing.
+    void detach() { mOwner = nullptr; }
+    // Whether a rebuild is (now) queued.
+    bool request()
+    {
+        if (mPending)
+            return true;
+        ZMessage::CMessageManager messages;
+        ZMessage::CMessage message;
+        if (!messages || !message)
+            return false;
+        message->setType(kDeferredRebuildMessage);
+        mPending = ZUtils::succeeded(messages->post(nullptr, this, message.get()));
+        return mPending;
+    }
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message*) override
+    {
+        mPending = false;
+        if (mOwner)
+            mOwner->rebuild();
+        return ZUtils::kSuccess;
+    }
+
+private:
+    TimelineDiagramImpl* mOwner;
+    bool mPending = false;
+};
+
+void TimelineDiagramImpl::rebuildLater()
+{
+    if (!mDeferred || !mDeferred->request())
+        rebuild();
+}
+
+TimelineDiagramImpl::TimelineDiagramImpl()
+    : mDeferred(ZUtils::make<DeferredRebuild>(this)), mRoot(ZScene::CZone::kCLSID), mItems(ZScene::CZone::kCLSID)
 {
     if (mRoot && mItems) {
         ZUtils::Ptr<ZScene::Node> rootTransform;
@@ -56,6 +100,14 @@ TimelineDiagramImpl::TimelineDiagramImpl() : mRoot(ZScene::CZone::kCLSID), mItem
     if (DiagramMgrImpl* manager = DiagramMgrImpl::shared())
         manager->addDiagram(this);
     follow(true);
+    static constexpr ZUtils::UUID kToolClasses[kToolCount][2] = {{kPointerToolClass, PointerTool::kIID},
+                                                                 {kMoveToolClass, kMoveToolInterface},
+                                                                 {kConnectToolClass, kConnectToolInterface},
+                                                                 {kGroupToolClass, kGroupToolInterface}};
+    for (size_t tool = 0; tool < kToolCount; ++tool)
+        if (ZUtils::failed(ZUtils::PtrBase::createInstance(kToolClasses[tool][0], nullptr, kToolClasses[tool][1],
+                                                           mTools[tool].putVoid())))
+            mTools[tool] = nullptr;
     // The host's selection service, entry manager and palette live as long as the
     // host, the diagram palette as long as the plug-in.
     if (ZUtils::Ptr<SelectionService> selection(kSelectionServiceClass); selection)
@@ -74,6 +126,8 @@ TimelineDiagramImpl::TimelineDiagramImpl() : mRoot(ZScene::CZone::kCLSID), mItem
 
 TimelineDiagramImpl::~TimelineDiagramImpl()
 {
+    if (mDeferred)
+        mDeferred->detach();
     follow(false);
     clearItems();
     if (DiagramMgrImpl* manager = DiagramMgrImpl::current())
@@ -82,14 +136,17 @@ TimelineDiagramImpl::~TimelineDiagramImpl()
 
 void TimelineDiagramImpl::follow(bool on)
 {
-    // Membership notices come from groups, time notices from connectors.
-    static constexpr ZUtils::UUID kFollowed[] = {ZShowPlan::ElementGroup::kIID, ZShowPlan::TimeConnector::kIID};
-    static constexpr uint32_t kTypes[] = {ZShowPlan::kChildNotice, ZShowPlan::kTimeChangedNotice};
+    // Membership notices come from groups, time notices from connectors, connection
+    // notices from elements.
+    static constexpr ZUtils::UUID kFollowed[] = {ZShowPlan::ElementGroup::kIID, ZShowPlan::TimeConnector::kIID,
+                                                 ZShowPlan::Element::kIID};
+    static constexpr uint32_t kTypes[] = {ZShowPlan::kChildNotice, ZShowPlan::kTimeChangedNotice,
+                                          ZShowPlan::kConnectionNotice};
     ZMessage::CMessageManager messages;
     if (!messages)
         return;
     ZMessage::Receiver* self = this;
-    for (int index = 0; index < 2; ++index)
+    for (int index = 0; index < 3; ++index)
         on ? messages->subscribe(nullptr, self, kTypes[index], 0, &kFollowed[index])
            : messages->unsubscribeFiltered(nullptr, self, kTypes[index], 0, &kFollowed[index]);
 }
@@ -130,6 +187,13 @@ ZUtils::Result TimelineDiagramImpl::receive(ZMessage::MessageManager*, ZUtils::U
         about.query(sender);
         if (shows(about.get()))
             rebuild();
+        else if (ZUtils::Ptr<Entry> entry = entryOf(about.get()); entry && mEntryItems.count(entry.get()))
+            rebuildLater();
+    } else if (message->getType() == ZShowPlan::kConnectionNotice) {
+        ZUtils::Ptr<ZShowPlan::Element> about;
+        about.query(sender);
+        if (shows(about.get()))
+            rebuildLater();
     } else if (message->getType() == ZShowPlan::kTimeChangedNotice) {
         // Known by the connectors shown: a connector's notice may arrive after its
         // element is gone, and then it cannot name its element.
@@ -138,7 +202,7 @@ ZUtils::Result TimelineDiagramImpl::receive(ZMessage::MessageManager*, ZUtils::U
             std::any_of(
                 mShownConnectors.begin(), mShownConnectors.end(),
                 [&](const ZUtils::Ptr<ZShowPlan::TimeConnector>& shown) { return shown.get() == connector.get(); }))
-            rebuild();
+            rebuildLater();
     }
     return ZUtils::kSuccess;
 }
@@ -232,6 +296,9 @@ ZUtils::Result TimelineDiagramImpl::pick(float x, float y, DiagramItem** item, Z
     for (const Shown& shown : mRows)
         tryItem(shown);
     tryItem(mPlanItem);
+    // The members' items of expanded groups lie in front of their groups.
+    for (const auto& [entry, shown] : mEntryItems)
+        tryItem(shown);
     if (!nearest)
         return ZUtils::kFailure;
     *item = nearestItem.detach();
@@ -284,14 +351,20 @@ void TimelineDiagramImpl::clearItems()
     takeOut(mPlanItem);
     for (Shown& shown : mRows)
         takeOut(shown);
+    for (const ZUtils::Ptr<TimelineDiagramItem>& connection : mConnectionItems)
+        connection->setDiagram(nullptr);
+    mConnectionItems.clear();
     mPlanItem = Shown();
     mRows.clear();
     mEntryItems.clear();
     mSelected.clear();
     mShownConnectors.clear();
+    // The hovered item goes with the items; the active editor stays.
+    mHovered = nullptr;
 }
 
-TimelineDiagramImpl::Shown TimelineDiagramImpl::makeItem(const ZUtils::UUID& itemClass, ZShowPlan::Element* element)
+TimelineDiagramImpl::Shown TimelineDiagramImpl::makeItem(const ZUtils::UUID& itemClass, ZShowPlan::Element* element,
+                                                         float depth)
 {
     Shown shown;
     if (ZUtils::failed(
@@ -299,9 +372,69 @@ TimelineDiagramImpl::Shown TimelineDiagramImpl::makeItem(const ZUtils::UUID& ite
         ZUtils::failed(shown.element.query(shown.item.get())))
         return Shown();
     shown.item->setDiagram(this);
-    shown.item->setDepth(DiagramParts::metric(kItemDepthMetric));
+    shown.item->setDepth(depth);
     shown.element->setElement(element);
     return shown;
+}
+
+ZUtils::Result TimelineDiagramImpl::makeMemberItem(ZUtils::Unknown* object, float depth, TimelineDiagramItem** out)
+{
+    if (!out)
+        return ZUtils::raiseError(ZUtils::kInvalidData);
+    *out = nullptr;
+    ZUtils::Ptr<ZShowPlan::Element> element;
+    if (!object || ZUtils::failed(element.query(object)))
+        return ZUtils::kFailure;
+    ZUtils::Ptr<ZShowPlan::ElementGroup> group;
+    Shown shown =
+        makeItem(ZUtils::succeeded(group.query(object)) ? kTimelineElementGroupItemClass : kTimelineElementItemClass,
+                 element.get(), depth);
+    if (!shown.item)
+        return ZUtils::kFailure;
+    *out = shown.item.detach();
+    return ZUtils::kSuccess;
+}
+
+void TimelineDiagramImpl::applyGroupState(const Shown& shown)
+{
+    ZUtils::Ptr<ElementGroupItem> group;
+    ZUtils::Ptr<Entry> entry;
+    if (ZUtils::failed(group.query(shown.item.get())) || ZUtils::failed(shown.item->getEntry(entry.put())) || !entry)
+        return;
+    auto kept = mGroupStates.find(entry.get());
+    if (kept != mGroupStates.end())
+        group->setExpanded(kept->second.expanded);
+    else
+        mGroupStates[entry.get()] = {entry, group->isExpanded()};
+}
+
+ZUtils::Result TimelineDiagramImpl::addItem(DiagramItem* item)
+{
+    Shown shown;
+    if (!item || ZUtils::failed(shown.item.query(item)) || ZUtils::failed(shown.element.query(item)))
+        return ZUtils::raiseError(ZUtils::kInvalidData);
+    enter(shown);
+    applyGroupState(shown);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result TimelineDiagramImpl::removeItem(DiagramItem* item)
+{
+    if (!item)
+        return ZUtils::raiseError(ZUtils::kInvalidData);
+    ZUtils::Ptr<Entry> entry;
+    item->getEntry(entry.put());
+    if (entry) {
+        auto found = mEntryItems.find(entry.get());
+        if (found != mEntryItems.end() && found->second.item.get() == item)
+            mEntryItems.erase(found);
+    }
+    mSelected.erase(std::remove_if(mSelected.begin(), mSelected.end(),
+                                   [item](const ZUtils::Ptr<TimelineDiagramItem>& selected) {
+                                       return static_cast<DiagramItem*>(selected.get()) == item;
+                                   }),
+                    mSelected.end());
+    return ZUtils::kSuccess;
 }
 
 void TimelineDiagramImpl::enter(const Shown& shown)
@@ -366,6 +499,14 @@ void TimelineDiagramImpl::followPalette(ZMessage::Message* message)
         mPlanItem.item->paletteChanged(colour);
     for (const Shown& shown : mRows)
         shown.item->paletteChanged(colour);
+    for (const ZUtils::Ptr<TimelineDiagramItem>& connection : mConnectionItems)
+        connection->paletteChanged(colour);
+    for (const auto& [entry, shown] : mEntryItems)
+        if (shown.element &&
+            !std::any_of(mRows.begin(), mRows.end(),
+                         [&](const Shown& row) { return row.item.get() == shown.item.get(); }) &&
+            shown.item.get() != mPlanItem.item.get())
+            shown.item->paletteChanged(colour);
     bringUpToDate();
 }
 
@@ -396,7 +537,7 @@ ZUtils::Result TimelineDiagramImpl::rebuild()
     if (!mGroup || !mItems)
         return ZUtils::kSuccess;
     if (ZUtils::Ptr<ZShowPlan::Element> group; ZUtils::succeeded(group.query(mGroup.get()))) {
-        mPlanItem = makeItem(kTimelineContainerItemClass, group.get());
+        mPlanItem = makeItem(kTimelineContainerItemClass, group.get(), DiagramParts::metric(kItemDepthMetric));
         if (mPlanItem.item) {
             mPlanItem.element->setTop(0.0f);
             enter(mPlanItem);
@@ -409,13 +550,19 @@ ZUtils::Result TimelineDiagramImpl::rebuild()
         ZUtils::Ptr<ZShowPlan::Element> element;
         if (ZUtils::failed(element.query(member.get())))
             continue;
-        Shown shown = makeItem(kTimelineElementItemClass, element.get());
+        ZUtils::Ptr<ZShowPlan::ElementGroup> memberGroup;
+        Shown shown = makeItem(ZUtils::succeeded(memberGroup.query(member.get())) ? kTimelineElementGroupItemClass
+                                                                                  : kTimelineElementItemClass,
+                               element.get(), DiagramParts::metric(kItemDepthMetric));
         if (!shown.item)
             continue;
+        shown.item->setItemListener(static_cast<DiagramItemListener*>(this));
+        applyGroupState(shown);
         mRows.push_back(shown);
         placeRows(mRows.size() - 1);
         enter(shown);
     }
+    addConnectionItems();
     bringUpToDate();
     announce(true);
     return ZUtils::kSuccess;
@@ -429,6 +576,62 @@ void TimelineDiagramImpl::bringUpToDate()
         mPlanItem.item->getItemBounds(&bounds);
     for (const Shown& shown : mRows)
         shown.item->getItemBounds(&bounds);
+    // The members' items of expanded groups.
+    for (const auto& [entry, shown] : mEntryItems)
+        shown.item->getItemBounds(&bounds);
+    for (const ZUtils::Ptr<TimelineDiagramItem>& connection : mConnectionItems)
+        connection->getItemBounds(&bounds);
+}
+
+void TimelineDiagramImpl::addConnectionItems()
+{
+    std::map<ZShowPlan::Element*, ElementItem*> shownElements;
+    auto note = [&](const Shown& shown) {
+        ZUtils::Ptr<ZShowPlan::Element> element;
+        if (shown.element && ZUtils::succeeded(shown.element->getElement(element.put())) && element)
+            shownElements[element.get()] = shown.element.get();
+    };
+    for (const auto& [entry, shown] : mEntryItems)
+        note(shown);
+    TimelineDiagramHelpers::ConnectionSet connections;
+    for (const auto& [element, item] : shownElements)
+        TimelineDiagramHelpers::collectConnections(element, connections, connections);
+    for (const ZUtils::Ptr<ZShowPlan::TimeConnection>& connection : connections.items()) {
+        ElementItem* ends[2] = {nullptr, nullptr};
+        for (uint32_t end = 0; end < 2; ++end) {
+            ZUtils::Ptr<ZShowPlan::Element> element;
+            uint32_t connector = 0;
+            if (ZUtils::succeeded(connection->getPoint(end, element.put(), &connector)) && element)
+                if (auto found = shownElements.find(element.get()); found != shownElements.end())
+                    ends[end] = found->second;
+        }
+        ZUtils::Ptr<TimelineDiagramItem> item;
+        ZUtils::Ptr<ConnectionItem> shown;
+        if (!ends[0] || !ends[1] ||
+            ZUtils::failed(ZUtils::PtrBase::createInstance(kTimelineConnectionItemClass, nullptr,
+                                                           TimelineDiagramItem::kIID, item.putVoid())) ||
+            ZUtils::failed(shown.query(item.get())))
+            continue;
+        ZUtils::Ptr<DiagramItem> endItems[2];
+        endItems[0].query(ends[0]);
+        endItems[1].query(ends[1]);
+        item->setDiagram(this);
+        item->setDepth(
+            std::min(endItems[0] ? endItems[0]->getDepth() : 0.0f, endItems[1] ? endItems[1]->getDepth() : 0.0f));
+        shown->setConnection(connection.get());
+        shown->setEndItems(ends[0], ends[1]);
+        mConnectionItems.push_back(item);
+        ZUtils::Ptr<Entry> entry;
+        item->getEntry(entry.put());
+        if (!entry)
+            continue;
+        mEntryItems[entry.get()] = Shown{item, nullptr};
+        ZUtils::Ptr<SelectionService> selection(kSelectionServiceClass);
+        if (selection && selection->contains(entry.get())) {
+            item->setSelected(true);
+            mSelected.push_back(item);
+        }
+    }
 }
 
 ZUtils::Result TimelineDiagramImpl::getPersistInfo(ZUtils::UUID* classId, uint32_t* version)

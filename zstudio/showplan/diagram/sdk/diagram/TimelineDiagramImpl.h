@@ -15,25 +15,33 @@
 #include "zscene/Zone.h"
 #include "zsdescriptions/HostArchive.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostServices.h"
 #include "zsframework/ReceiverBase.h"
 #include "zsshowplanbase/Element.h"
 #include "zsshowplanbase/ElementGroup.h"
+#include "zsshowplandiagram/DiagramEditors.h"
 #include "zsshowplandiagram/DiagramItems.h"
+#include "zsshowplandiagram/DiagramView.h"
 #include "zsshowplandiagram/TimelineDiagram.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZStudio {
 
-class TimelineDiagramImpl final
-    : public ZUtils::Implement<TimelineDiagram, ZMessage::Receiver, ElementItemListener, Persistable> {
+class TimelineDiagramImpl final : public ZUtils::Implement<TimelineDiagram, ZMessage::Receiver, DiagramItemListener,
+                                                           ElementItemListener, Persistable> {
 public:
     static constexpr uint32_t kVersion = 1;
 
     TimelineDiagramImpl();
     ~TimelineDiagramImpl() override;
 
-    int32_t handleEvent(int32_t kind, ZUtils::Unknown*) override { return kind; }
+    // Highlights the item under the pointer, turns a press on a selected item into the
+    // drag editor that the tool on and the part pressed ask for, feeds it the moves and
+    // lets it go at the release; keys "Del" (remove the selection) and "L" (layout).
+    int32_t handleEvent(int32_t kind, ZUtils::Unknown* event) override;
+    ZUtils::Result setView(TimelineDiagramView* view) override;
+    ZUtils::Result getView(TimelineDiagramView** out) override;
     ZUtils::Result setElementGroup(ZUtils::Unknown* group) override;
     ZUtils::Result getElementGroup(ZUtils::Unknown** out) override;
     ZUtils::Result getScene(ZScene::Zone** out) override;
@@ -47,6 +55,9 @@ public:
     ZUtils::Result pick(float x, float y, DiagramItem** item, ZScene::Intersection** hit) override;
     ZUtils::Result setGroupExpanded(Entry* group, bool expanded) override;
     bool isGroupExpanded(Entry* group) override;
+    ZUtils::Result makeMemberItem(ZUtils::Unknown* element, float depth, TimelineDiagramItem** out) override;
+    ZUtils::Result addItem(DiagramItem* item) override;
+    ZUtils::Result removeItem(DiagramItem* item) override;
     ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown* sender, ZMessage::Message* message) override;
     ZUtils::Result itemHeightChanged(ElementItem* item, float height) override;
     ZUtils::Result getPersistInfo(ZUtils::UUID* classId, uint32_t* version) override;
@@ -63,6 +74,10 @@ private:
     };
 
     ZUtils::Result rebuild();
+    // A rebuild at the engine's next delivery round of posted messages, so that the
+    // burst of time notices one change of the plan sends builds the items once.
+    class DeferredRebuild;
+    void rebuildLater();
     void follow(bool on);
     // Whether the element is the shown group or one of its members.
     bool shows(ZShowPlan::Element* element) const;
@@ -71,11 +86,15 @@ private:
     void announce(bool built);
     void clearItems();
     // An item of the class for the element, in the item zone; empty when it cannot be made.
-    Shown makeItem(const ZUtils::UUID& itemClass, ZShowPlan::Element* element);
+    Shown makeItem(const ZUtils::UUID& itemClass, ZShowPlan::Element* element, float depth);
+    // A group's item takes the kept expanded flag of its entry, or records its own.
+    void applyGroupState(const Shown& shown);
     // Enters the item under its entry and shows it selected when the host's selection
     // holds the entry.
     void enter(const Shown& shown);
     void placeRows(size_t from);
+    // One connection item per time connection between two shown elements.
+    void addConnectionItems();
     // Builds the parts of every item that are out of date, so that they are drawn.
     void bringUpToDate();
     void followSelection();
@@ -86,13 +105,40 @@ private:
     void followPalette(ZMessage::Message* message);
     ZUtils::Result persistGroupStates(ZIO::Codec* archive);
 
+    // Pointer and key handling (DiagramGestures.cpp).
+    // Whether one of the diagram's tools is on.
+    bool anyToolOn() const;
+    bool isOn(size_t tool) const;
+    void trackHover(int32_t kind, ViewportEvent* event);
+    void followPointer(ViewportEvent* event);
+    void dropHover();
+    void setToolTip(const char* text);
+    bool runShortcut(ZUtils::Unknown* event);
+    void beginGesture(ViewportEvent* event, ZUtils::Unknown* grab);
+    void endGesture(ViewportEvent* event, ZUtils::Unknown* grab);
+    ZUtils::Ptr<DiagramEditor> chooseEditor(SelectionService* selection, const ZMath::Vec2<int32_t>& pixel,
+                                            const ZMath::Vec2<float>& point, ZScene::Intersection* hit,
+                                            DiagramItem* item);
+
+    // The tools by index.
+    enum Tool : size_t { kFirstHostTool, kMoveTool, kConnectTool, kGroupTool, kToolCount };
+    TimelineDiagramView* mView = nullptr;
+    ZUtils::Ptr<ZStudio::Tool> mTools[kToolCount];
+    ZUtils::Ptr<TimelineDiagramItem> mHovered;
+    ZUtils::Ptr<DiagramEditor> mEditor;
+    // Whether the view showed its vertical guide and time axis when the editor began.
+    bool mGuideShown = false;
+    bool mAxisShown = false;
+
     ReceiverBase mSources{this};
+    ZUtils::Ptr<DeferredRebuild> mDeferred;
     ZUtils::Ptr<ZShowPlan::ElementGroup> mGroup;
     ZUtils::Ptr<Entry> mGroupEntry;
     ZUtils::Ptr<ZScene::Zone> mRoot;
     ZUtils::Ptr<ZScene::Zone> mItems;
     Shown mPlanItem;
     std::vector<Shown> mRows;
+    std::vector<ZUtils::Ptr<TimelineDiagramItem>> mConnectionItems;
     std::map<Entry*, Shown> mEntryItems;
     std::vector<ZUtils::Ptr<TimelineDiagramItem>> mSelected;
     std::map<Entry*, GroupState> mGroupStates;

@@ -172,6 +172,19 @@ ZUtils::Ptr<ZScene::MeshData> ellipseOutline(float cx, float cy, float rx, float
     return asMeshData(mesh.get());
 }
 
+ZUtils::Ptr<ZScene::MeshData> triangles(const std::vector<ZMath::Vec3<float>>& corners, const ZMath::Vec4f& colour,
+                                        bool intersectable)
+{
+    ZUtils::Ptr<ZScene::IndexedMeshData> mesh = newMeshData(colour);
+    for (size_t first = 0; mesh && first + 3 <= corners.size(); first += 3) {
+        const uint32_t a = addVertex(mesh.get(), corners[first]);
+        addVertex(mesh.get(), corners[first + 1]);
+        addVertex(mesh.get(), corners[first + 2]);
+        addTwoSided(mesh.get(), a, a + 1, a + 2);
+    }
+    return asMeshData(mesh.get(), intersectable);
+}
+
 ZUtils::Ptr<ZScene::MeshData> line(const ZMath::Vec3<float>& from, const ZMath::Vec3<float>& to, float width,
                                    const ZMath::Vec4f& colour)
 {

@@ -37,6 +37,9 @@ ZUtils::Ptr<ZScene::MeshData> rectangleOutline(float x0, float y0, float x1, flo
 // The ellipse's rim, `width` wide, inside it.
 ZUtils::Ptr<ZScene::MeshData> ellipseOutline(float cx, float cy, float rx, float ry, float width, uint32_t segments,
                                              float z, const ZMath::Vec4f& colour);
+// Triangles (each three corners of `corners` in turn), both faces.
+ZUtils::Ptr<ZScene::MeshData> triangles(const std::vector<ZMath::Vec3<float>>& corners, const ZMath::Vec4f& colour,
+                                        bool intersectable);
 // A line from one point to another, `width` wide.
 ZUtils::Ptr<ZScene::MeshData> line(const ZMath::Vec3<float>& from, const ZMath::Vec3<float>& to, float width,
                                    const ZMath::Vec4f& colour);

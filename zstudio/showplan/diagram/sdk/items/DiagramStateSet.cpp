@@ -4,8 +4,9 @@ namespace ZStudio {
 
 void DiagramStateSet::setZone(ZScene::Container* zone)
 {
-    show(mExtra.get(), false);
+    // The look before the transform it hangs from.
     show(mCurrent.get(), false);
+    show(mExtra.get(), false);
     mZone = zone;
     show(mExtra.get(), true);
     show(mCurrent.get(), true);

@@ -181,6 +181,7 @@ void TimelineItemBase::showState()
         mHandles[index]->setState(mHighlightEnabled && mHighlighted == static_cast<int32_t>(index + kOwnParts)
                                       ? kStateHighlighted
                                       : itemState());
+    partsChanged();
 }
 
 ZUtils::Result TimelineItemBase::setSelected(bool selected)
@@ -330,6 +331,8 @@ void TimelineItemBase::refresh()
         buildBody();
     if (mDirty & kDirtyPosition)
         place();
+    if (mDirty & (kDirtySize | kDirtyColours))
+        partsChanged();
     mElement->getDuration(&mCachedDuration);
     mCachedStart = connectorTime(ZShowPlan::kStartPoint);
     mDirty = 0;
@@ -357,6 +360,7 @@ ZUtils::Result TimelineItemBase::pick(float x, float y, ZScene::Intersection** o
     parts.push_back({mFillData[itemState()].get(), at});
     for (const std::unique_ptr<ConnectorRepImpl>& handle : mHandles)
         handle->appendPart(parts, at);
+    appendExtraParts(parts, at);
     const ZMath::Rayf ray(ZMath::Vec3<float>(x, y, DiagramParts::metric(kNearDepthMetric)),
                           ZMath::Vec3<float>(x, y, DiagramParts::metric(kFarDepthMetric)));
     return DiagramParts::pickAlongRay(ray, true, parts, static_cast<TimelineDiagramItem*>(this), out);
@@ -375,6 +379,20 @@ ZUtils::Result TimelineItemBase::getConnectorInput(ZShowPlan::Connector* connect
     (*node)->addRef();
     *attribute = ZScene::kAttrWorldMatrix;
     *slot = 0;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result TimelineItemBase::getConnectorPoint(ZShowPlan::Connector* connector, ZMath::Vec3<float>* out)
+{
+    refresh();
+    if (!connector || !out)
+        return ZUtils::raiseError(ZUtils::kInvalidData);
+    auto found = mHandleTable.find(connector->getPointId());
+    if (found == mHandleTable.end() || mHandles[found->second]->connector() != connector)
+        return ZUtils::raiseError(ZUtils::kInvalidData);
+    const ZMath::Vec3<float> root = positionOf(mRoot.get());
+    const ZMath::Vec2<float>& handle = mHandles[found->second]->position();
+    *out = ZMath::Vec3<float>(root.x + handle.x, root.y + handle.y, root.z);
     return ZUtils::kSuccess;
 }
 

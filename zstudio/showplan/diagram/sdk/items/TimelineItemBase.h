@@ -66,6 +66,7 @@ public:
     float getTop() override { return mTop; }
     ZUtils::Result getConnectorInput(ZShowPlan::Connector* connector, ZScene::Node** node, uint32_t* attribute,
                                      uint32_t* slot) override;
+    ZUtils::Result getConnectorPoint(ZShowPlan::Connector* connector, ZMath::Vec3<float>* out) override;
     uint32_t classifyHit(ZScene::Intersection* hit) override;
     ZUtils::Result getHitConnector(ZScene::Intersection* hit, ZShowPlan::Connector** out) override;
 
@@ -85,6 +86,25 @@ protected:
     virtual const ZUtils::UUID& fillColourId(uint32_t state) = 0;
     virtual bool usesColour(const ZUtils::UUID& colourId) = 0;
     virtual ZMath::Vec4f defaultFill(uint32_t state) = 0;
+    // Pickable parts of the class's own beyond the body and the handles (their hit
+    // indices follow the handles').
+    virtual void appendExtraParts(std::vector<DiagramParts::PickablePart>&, const ZMath::Vec3<float>&) {}
+    // The body's parts and the handles were rebuilt (or the display state changed).
+    virtual void partsChanged() {}
+
+    void markDirty(uint32_t bits) { mDirty |= bits; }
+    Diagram* diagram() const { return mDiagram; }
+    ZScene::Zone* zone() const { return mZone.get(); }
+    ZScene::Transform* root() const { return mRoot.get(); }
+    ZShowPlan::TimeElement* element() const { return mElement.get(); }
+    Entry* entry() const { return mEntry.get(); }
+    const Rectangle& body() const { return mBody; }
+    uint32_t handleCount() const { return static_cast<uint32_t>(mHandles.size()); }
+    int32_t highlightedPart() const { return mHighlightEnabled ? mHighlighted : -1; }
+    uint32_t displayState() const { return itemState(); }
+    bool ownsHit(ZScene::Intersection* hit) { return isOwnHit(hit); }
+    // Brings the parts up to date with the dirty bits.
+    void refreshParts() { refresh(); }
 
 private:
     // Brings the parts up to date with the dirty bits.

@@ -5,13 +5,16 @@
 #include "zscenetools/FontCreator.h"
 #include "zsdescriptions/HostActions.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostPreferences.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/StudioServices.h"
 #include "zsframework/FileHelpers.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/Element.h"
 #include "zsshowplandesignprops/ConnectionHandler.h"
 #include "zsshowplandesignprops/ElementHandler.h"
 #include "zsshowplandiagram/DiagramPalette.h"
+#include "zsshowplandiagram/DiagramView.h"
 #include "zutils/LogSite.h"
 
 namespace ZStudio {
@@ -59,6 +62,34 @@ constexpr float kFrameRates[kLastTimeDisplayFormat + 1] = {1, 60, 24, 25, 30, 48
 DiagramMgrImpl::DiagramMgrImpl()
 {
     sCurrent = this;
+    registerPreferences();
+}
+
+void DiagramMgrImpl::registerPreferences()
+{
+    // The two view preferences, which every diagram view follows.
+    struct Row {
+        ZUtils::UUID id;
+        const char* key;
+        const char* label;
+        bool initial;
+    };
+    static constexpr Row kRows[] = {
+        {kShowVerticalGuidePreference, "zstudio:showplan:TimelineDiagramViewShowVerticalGuide", "Show Vertical Guide",
+         false},
+        {kShowTimeAxisPreference, "zstudio:showplan:TimelineDiagramViewShowTimeAxis", "Show Time Axis", true},
+    };
+    ZUtils::Ptr<PreferenceRegistry> registry;
+    if (ZUtils::failed(ZUtils::PtrBase::createInstance(kPreferenceManagerClass, nullptr, PreferenceRegistry::kIID,
+                                                       registry.putVoid())) ||
+        !registry)
+        return;
+    for (const Row& row : kRows) {
+        ZUtils::Ptr<Variant> initial = newVariant();
+        ZUtils::Ptr<Value> preference;
+        if (initial && ZUtils::succeeded(initial->setBool(row.initial)))
+            registry->registerPreference(row.id, row.key, row.label, initial.get(), preference.put());
+    }
 }
 
 DiagramMgrImpl::~DiagramMgrImpl()

@@ -38,6 +38,8 @@ public:
     ZUtils::Result registerBindings(KeyBindingRegistry* registry) override;
 
 private:
+    // Registers the diagram views' two preferences with the host.
+    static void registerPreferences();
     // Turns the system's sans-serif font into the diagram font, once.
     void makeFonts();
     // Switches the connect and group tools, when they are installed, on or off.

@@ -1,0 +1,77 @@
+// A time connection's item: the elbow line from its start handle to its end handle and
+// the arrowheads on its legs, prebuilt for the normal and selected states, placed in
+// the diagram's item zone from the start handle's diagram point.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+
+#include "DiagramStateSet.h"
+#include "zscene/Transform.h"
+#include "zscene/Zone.h"
+#include "zsdescriptions/HostEntries.h"
+#include "zsshowplanbase/Connector.h"
+#include "zsshowplandiagram/DiagramItems.h"
+#include "zsshowplandiagram/TimelineDiagram.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace ZStudio {
+
+class TimelineConnItemImpl final : public ZUtils::Implement<TimelineDiagramItem, ConnectionItem> {
+public:
+    TimelineConnItemImpl();
+    ~TimelineConnItemImpl() override;
+
+    int32_t handleEvent(int32_t kind, ZUtils::Unknown*) override { return kind; }
+    ZUtils::Result setSelected(bool selected) override;
+    bool isSelected() override { return mSelected; }
+    ZUtils::Result planChanged() override;
+    ZUtils::Result elementChanged() override { return ZUtils::kSuccess; }
+    bool paletteChanged(const ZUtils::UUID& colourId) override;
+    ZUtils::Result setHighlightEnabled(bool) override { return ZUtils::kSuccess; }
+    ZUtils::Result highlightPart(ZScene::Intersection*) override { return ZUtils::kSuccess; }
+    const char* getToolTip(ZScene::Intersection* hit) override;
+    ZUtils::Result setDiagram(Diagram* diagram) override;
+    ZUtils::Result getDiagram(Diagram** out) override;
+    ZUtils::Result getEntry(Entry** out) override;
+    float getDepth() override { return mDepth; }
+    ZUtils::Result setDepth(float depth) override;
+    ZUtils::Result addContextMenuItems(float x, float y, ContextMenu* menu) override;
+    ZUtils::Result setItemListener(DiagramItemListener*) override { return ZUtils::kSuccess; }
+    ZUtils::Result getItemListener(DiagramItemListener** out) override;
+    ZUtils::Result getItemBounds(ZMath::Box3f* out) override;
+    // Connections are not picked: a press there reaches the items below.
+    ZUtils::Result pick(float, float, ZScene::Intersection** out) override;
+
+    ZUtils::Result setConnection(ZUtils::Unknown* connection) override;
+    ZUtils::Result getConnection(ZUtils::Unknown** out) override;
+    ZUtils::Result setEndItems(ElementItem* start, ElementItem* end) override;
+    uint32_t getArrowCount() override;
+    ZMath::Vec2<float> getDelta() override;
+
+private:
+    // Reads the handles' points; rebuilds the parts when they moved or are out of date.
+    void refresh();
+    void rebuild();
+    bool endPoint(uint32_t end, ZMath::Vec3<float>* out);
+
+    Diagram* mDiagram = nullptr;
+    ZUtils::Ptr<ZScene::Zone> mZone;
+    ZUtils::Ptr<ZShowPlan::TimeConnection> mConnection;
+    ZUtils::Ptr<Entry> mEntry;
+    ZUtils::Ptr<ElementItem> mEnds[2];
+    bool mSelected = false;
+    float mDepth = 0.0f;
+    bool mDirty = true;
+    ZMath::Vec3<float> mStart{0.0f, 0.0f, 0.0f};
+    ZMath::Vec3<float> mDelta{0.0f, 0.0f, 0.0f};
+    uint32_t mArrows = 0;
+    ZUtils::Ptr<ZScene::Transform> mPlace;
+    DiagramStateSet mLines;
+    DiagramStateSet mHeads;
+    std::string mTip;
+};
+
+} // namespace ZStudio

@@ -1,0 +1,108 @@
+// The view onto a timeline diagram: its orthographic camera in the diagram's scene,
+// the pixel-to-diagram mapping at its zoom, the host's camera navigator, the camera
+// following the plan's time while it runs, and its stored camera and zoom.
+#pragma once
+
+#include <stdint.h>
+
+#include <memory>
+#include <string>
+
+#include "zmath/Quat.h"
+#include "zmessage/Receiver.h"
+#include "zscene/Transform.h"
+#include "zscene/Zone.h"
+#include "zscenerenderables/Camera.h"
+#include "zscenerenderables/CameraLayer.h"
+#include "zsdescriptions/Controls.h"
+#include "zsdescriptions/HostArchive.h"
+#include "zsdescriptions/HostScreens.h"
+#include "zsframework/ReceiverBase.h"
+#include "zsshowplandiagram/DiagramMgr.h"
+#include "zsshowplandiagram/DiagramView.h"
+#include "zsshowplandiagram/TimelineDiagram.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+namespace ZStudio {
+
+class TimelineDiagramViewImpl final
+    : public ZUtils::Implement<TimelineDiagramView, ViewportContent, Persistable, ZMessage::Receiver> {
+public:
+    static constexpr uint32_t kVersion = 2;
+
+    TimelineDiagramViewImpl();
+    ~TimelineDiagramViewImpl() override;
+
+    int32_t handleEvent(int32_t kind, ZUtils::Unknown* event) override;
+    ZUtils::Result setDiagram(Diagram* diagram) override;
+    ZUtils::Result getDiagram(Diagram** out) override;
+    ZUtils::Result getCamera(ZScene::Camera** out) override;
+    ZUtils::Result getCameraLayer(ZScene::CameraLayer** out) override;
+    ZUtils::Result setViewportRect(uint32_t left, uint32_t top, uint32_t right, uint32_t bottom) override;
+    ZUtils::Result getViewportRect(uint32_t* out) override;
+    ZUtils::Result setViewport(ZUtils::Unknown* viewport) override;
+    ZUtils::Result getViewport(ZUtils::Unknown** out) override;
+    ZUtils::Result pixelToDiagram(const ZMath::Vec2<int32_t>& pixel, ZMath::Vec2<float>* out) override;
+    ZUtils::Result getUnitsPerPixel(ZMath::Vec2<float>* out) override;
+    float getZoom() override { return mZoom; }
+    bool isShowingVerticalGuide() override { return mShowVerticalGuide; }
+    bool isShowingTimeAxis() override { return mShowTimeAxis; }
+    ZUtils::Result beginExecution(const ZShowPlan::Time& start) override;
+    ZUtils::Result endExecution() override;
+    ZUtils::Result setExecutionTime(const ZShowPlan::Time& time) override;
+    bool isExecuting() override { return static_cast<bool>(mSaved); }
+    ZUtils::Result showVerticalGuide(bool show) override;
+    ZUtils::Result showTimeAxis(bool show) override;
+    ZUtils::Result reset() override;
+    ZUtils::Result frameObjects(ObjectList* entries) override;
+    ZUtils::Result frameAll() override;
+    const char* getTitle() override;
+    ZUtils::Result getPersistInfo(ZUtils::UUID* classId, uint32_t* version) override;
+    ZUtils::Result persist(ZIO::Codec* archive, uint32_t version) override;
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown* sender, ZMessage::Message* message) override;
+
+private:
+    // What the view was before its plan ran.
+    struct SavedViewState {
+        ZMath::Vec3<float> position{0.0f, 0.0f, 0.0f};
+        ZMath::Quat4f orientation;
+        float zoom = 1.0f;
+        bool showVerticalGuide = false;
+        bool showTimeAxis = true;
+    };
+
+    void createCamera();
+    void destroyCamera();
+    // The camera's rectangle for the viewport at the zoom, y running down; all zero
+    // without a camera (or for an empty viewport).
+    ZMath::Box2f updateFrustum();
+    // The camera's rectangle with its lower y first.
+    ZMath::Box2f frustum() const;
+    ZUtils::Ptr<TimelineDiagram> timelineDiagram() const;
+    // Centres and zooms on the diagram box.
+    void frame(const ZMath::Box3f& box);
+    // Follows a change of one of the two view preferences.
+    void onPreferenceChanged(ZUtils::Unknown* preference);
+
+    ReceiverBase mSources{this};
+    ZUtils::Ptr<Diagram> mDiagram;
+    uint32_t mRect[4] = {0, 0, 0, 0};
+    ZUtils::Ptr<ZScene::CameraLayer> mCameraLayer;
+    ZUtils::Ptr<ZScene::Transform> mCameraTransform;
+    ZUtils::Ptr<ZScene::Camera> mCamera;
+    ZUtils::Ptr<ZUtils::Unknown> mNavigator;
+    ZUtils::Ptr<ZUtils::Unknown> mViewport;
+    float mZoom = 1.0f;
+    bool mFirstPlacement = true;
+    bool mShowVerticalGuide = false;
+    bool mShowTimeAxis = true;
+    ZMath::Vec2<int32_t> mLastPointer{0, 0};
+    bool mButtonDown = false;
+    std::unique_ptr<SavedViewState> mSaved;
+    std::string mTitle;
+    // The show-vertical-guide and show-time-axis preferences, followed.
+    ZUtils::Ptr<Value> mPreferences[2];
+};
+
+} // namespace ZStudio
