@@ -100,6 +100,10 @@ public:
     // Adds to the list (each with the flags) the entries of the objects that the
     // entry's object refers to; kNotImplemented from a host that keeps no references.
     virtual ZUtils::Result collectReferences(ObjectList*, uint32_t) { return ZUtils::kNotImplemented; }
+    // True when the entry's object may not be changed (its database cannot be written):
+    // the editors offer no change of it. A host that keeps every entry writable answers
+    // false.
+    virtual bool isReadOnly() { return false; }
 };
 
 // An object attached to an entry that holds the entry without a reference: the

@@ -1,6 +1,7 @@
 // The host's handlers. Index:
 //   WidgetValueHandler           the shared widget, state and commit
 //   TextHandler, BoolHandler     a line edit, a check box
+//   BoxHandler                   two rows of spin boxes, the corners
 //   NumberHandler                a spin box, with a slider when both limits are set
 //   VectorHandler                one spin box per component
 //   ColourHandler                a "#rrggbb" (or "#aarrggbb") text and a colour dialog
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -114,7 +116,12 @@ WidgetValueHandler::~WidgetValueHandler()
 ZUtils::Result WidgetValueHandler::showState()
 {
     if (mWidget && mValue) {
-        mWidget->setEnabled(mValue->isEnabled() && !mValue->isReadOnly());
+        // The value of a read-only entry is shown, not edited.
+        ZUtils::Ptr<ZStudio::EntryValue> bound;
+        ZUtils::Ptr<ZStudio::Entry> entry;
+        const bool lockedEntry = ZUtils::succeeded(bound.query(mValue.get())) &&
+                                 ZUtils::succeeded(bound->getEntry(entry.put())) && entry && entry->isReadOnly();
+        mWidget->setEnabled(mValue->isEnabled() && !mValue->isReadOnly() && !lockedEntry);
         mWidget->setVisible(mValue->isVisible());
     }
     return ZUtils::kSuccess;
@@ -213,32 +220,66 @@ private:
     QCheckBox* mBox;
 };
 
-// A box, shown (not edited) as its two corners; "empty" for the empty box.
+// A box, edited as its two corners: a row of three spin boxes for the minimum and one
+// for the maximum. Each number typed is one change of the whole box; a box whose
+// maximum lies below its minimum on an axis is refused (the stored box shows again).
 class BoxHandler final : public WidgetValueHandler {
 public:
-    BoxHandler(ZStudio::Value* value, QWidget* parent) : WidgetValueHandler(value), mLabel(new QLabel(parent))
+    BoxHandler(ZStudio::Value* value, QWidget* parent) : WidgetValueHandler(value)
     {
-        mLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        adopt(mLabel);
+        auto* box = new QWidget(parent);
+        auto* grid = new QGridLayout(box);
+        grid->setContentsMargins(0, 0, 0, 0);
+        for (int corner = 0; corner < 2; ++corner) {
+            grid->addWidget(new QLabel(corner ? QStringLiteral("Max") : QStringLiteral("Min"), box), corner, 0);
+            for (int axis = 0; axis < 3; ++axis) {
+                auto* spin = new QDoubleSpinBox(box);
+                spin->setObjectName(QStringLiteral("%1%2").arg(corner ? "maximum" : "minimum").arg(axis));
+                spin->setDecimals(3);
+                spin->setRange(-kLimit, kLimit);
+                spin->setKeyboardTracking(false);
+                grid->addWidget(spin, corner, axis + 1);
+                QObject::connect(spin, &QDoubleSpinBox::valueChanged, spin, [this] { edited(); });
+                mSpins[corner * 3 + axis] = spin;
+            }
+        }
+        adopt(box);
     }
     ZUtils::Result showValue(ZStudio::Variant* value) override
     {
         ZMath::Box3f box;
         if (!value || ZUtils::failed(value->getBox3(&box)))
             return ZUtils::kSuccess;
-        auto corner = [](const ZMath::Vec3<float>& point) {
-            return QStringLiteral("(%1, %2, %3)")
-                .arg(point.x, 0, 'g', 6)
-                .arg(point.y, 0, 'g', 6)
-                .arg(point.z, 0, 'g', 6);
-        };
-        mLabel->setText(box.valid() ? corner(box.min) + QStringLiteral(" \u2013 ") + corner(box.max)
-                                    : QStringLiteral("empty"));
+        Showing showing(mShowing);
+        for (int corner = 0; corner < 2; ++corner) {
+            const ZMath::Vec3<float>& point = box[corner];
+            const float parts[3] = {point.x, point.y, point.z};
+            // The empty box's corners lie beyond what a spin box holds.
+            for (int axis = 0; axis < 3; ++axis)
+                mSpins[corner * 3 + axis]->setValue(std::clamp<double>(parts[axis], -kLimit, kLimit));
+        }
         return ZUtils::kSuccess;
     }
 
 private:
-    QLabel* mLabel;
+    static constexpr double kLimit = 1e9;
+
+    void edited()
+    {
+        if (mShowing)
+            return;
+        auto part = [this](int i) { return static_cast<float>(mSpins[i]->value()); };
+        const ZMath::Box3f box(part(0), part(1), part(2), part(3), part(4), part(5));
+        if (!box.valid()) {
+            update();
+            return;
+        }
+        ZUtils::Ptr<ZStudio::Variant> variant = ZStudio::newVariant();
+        variant->setBox3(box);
+        commit(variant.get());
+    }
+
+    QDoubleSpinBox* mSpins[6] = {};
 };
 
 class NumberHandler final : public WidgetValueHandler {

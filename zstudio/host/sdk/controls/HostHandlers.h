@@ -24,7 +24,8 @@ public:
     explicit WidgetValueHandler(ZStudio::Value* value) : ValueHandlerImpl(value) {}
     ~WidgetValueHandler() override;
     void* getWidget() override { return mWidget.data(); }
-    // Read-only and disabled values cannot be edited.
+    // Read-only and disabled values, and the values of read-only entries, cannot be
+    // edited.
     ZUtils::Result showState() override;
 
 protected:

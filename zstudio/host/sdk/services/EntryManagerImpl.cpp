@@ -9,6 +9,7 @@
 #include "EntryManagerImpl.h"
 
 #include <string.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -324,7 +325,10 @@ bool EntryManagerImpl::open(const std::string& path, std::string* problem)
     ZUtils::Ptr<DatabaseResolverImpl> resolver = ZUtils::make<DatabaseResolverImpl>();
     ZUtils::Ptr<ZStore::Database> database;
     const std::string uri = "file://" + file.string();
-    if (ZUtils::failed(ZStore::openDatabase(uri.c_str(), ZStore::ReadWrite, resolver.get(), database.put())) ||
+    // A file this user may not write is opened read-only, and so are its entries.
+    const bool readOnly = ::access(file.c_str(), W_OK) != 0;
+    if (ZUtils::failed(ZStore::openDatabase(uri.c_str(), readOnly ? ZStore::ReadOnly : ZStore::ReadWrite,
+                                            resolver.get(), database.put())) ||
         !database) {
         *problem = "\"" + path + "\" is not a database that can be read (damaged, or of an unknown kind).";
         return false;
@@ -339,6 +343,7 @@ bool EntryManagerImpl::open(const std::string& path, std::string* problem)
     }
     mDatabase = database;
     mPath = file.string();
+    mReadOnly = readOnly;
     uint32_t oid = 0;
     while (ids->next(1, &oid, nullptr) == ZUtils::kSuccess) {
         ZIO::PersistentInfo info{};
@@ -390,8 +395,11 @@ ZUtils::Ptr<EntryImpl> EntryManagerImpl::makeEntry(uint32_t oid, const ZUtils::U
     std::string className = description ? description->getName() : registeredClassName(classId);
     if (className.empty())
         className = classId.toString().utf8();
-    return ZUtils::make<EntryImpl>(mDatabase.get(), oid, classId, name ? name : "", std::move(className),
-                                   description.get());
+    ZUtils::Ptr<EntryImpl> entry = ZUtils::make<EntryImpl>(mDatabase.get(), oid, classId, name ? name : "",
+                                                           std::move(className), description.get());
+    if (entry)
+        entry->setReadOnly(mReadOnly);
+    return entry;
 }
 
 ZUtils::Ptr<EntryImpl> EntryManagerImpl::createEntry(const ZUtils::UUID& classId, uint32_t oid)
@@ -492,6 +500,7 @@ void EntryManagerImpl::close()
         mDatabase.reset();
     }
     mPath.clear();
+    mReadOnly = false;
 }
 
 ZUtils::Result EntryManagerImpl::findEntry(ZUtils::Unknown* object, ZStudio::Entry** out)
