@@ -7,8 +7,9 @@
 //   ColourHandler                a "#rrggbb" (or "#aarrggbb") text and a colour dialog
 //   ChoiceHandler, ObjectHandler combo boxes of texts and of the database's entries
 //   MatrixHandler                a 4 x 4 table
+//   ComponentHandler             one spin box for a component of a vector
 //   GroupHandler                 a titled box of rows
-//   makeValueHandler, makeGroupHandler
+//   makeValueHandler, makeComponentHandler, makeGroupHandler
 #include "HostHandlers.h"
 
 #include <QCheckBox>
@@ -678,9 +679,92 @@ private:
     QTableWidget* mTable;
 };
 
+// One component of a vector value.
+class ComponentHandler final : public WidgetValueHandler {
+public:
+    ComponentHandler(ZStudio::Value* value, uint32_t index, QWidget* parent)
+        : WidgetValueHandler(value), mIndex(index), mSpin(new QDoubleSpinBox(parent))
+    {
+        mSpin->setObjectName(QStringLiteral("component%1").arg(index));
+        mSpin->setDecimals(3);
+        mSpin->setRange(-1e9, 1e9);
+        mSpin->setKeyboardTracking(false);
+        QObject::connect(mSpin, &QDoubleSpinBox::valueChanged, mSpin, [this](double number) { edited(number); });
+        adopt(mSpin);
+    }
+    ZUtils::Result showValue(ZStudio::Variant* value) override
+    {
+        float parts[4] = {0, 0, 0, 0};
+        if (componentsOf(value, parts) > mIndex) {
+            Showing showing(mShowing);
+            mSpin->setValue(parts[mIndex]);
+        }
+        return ZUtils::kSuccess;
+    }
+
+    // The components of a vector variant (at most 4) and their count; 0 for another.
+    static uint32_t componentsOf(ZStudio::Variant* value, float* parts)
+    {
+        ZMath::Vec2<float> two{0.0f, 0.0f};
+        ZMath::Vec3<float> three{0.0f, 0.0f, 0.0f};
+        ZMath::Vec4f four{0.0f};
+        if (!value)
+            return 0;
+        switch (value->getType()) {
+        case ZStudio::Variant::kVec2:
+            value->getVec2(&two);
+            parts[0] = two.x;
+            parts[1] = two.y;
+            return 2;
+        case ZStudio::Variant::kVec3:
+            value->getVec3(&three);
+            parts[0] = three.x;
+            parts[1] = three.y;
+            parts[2] = three.z;
+            return 3;
+        case ZStudio::Variant::kVec4:
+            value->getVec4(&four);
+            parts[0] = four.x;
+            parts[1] = four.y;
+            parts[2] = four.z;
+            parts[3] = four.w;
+            return 4;
+        default:
+            return 0;
+        }
+    }
+
+private:
+    void edited(double number)
+    {
+        if (mShowing)
+            return;
+        ZUtils::Ptr<ZStudio::Variant> current;
+        float parts[4] = {0, 0, 0, 0};
+        if (ZUtils::failed(mValue->getValue(current.put())))
+            return;
+        const uint32_t count = componentsOf(current.get(), parts);
+        if (mIndex >= count)
+            return;
+        parts[mIndex] = static_cast<float>(number);
+        ZUtils::Ptr<ZStudio::Variant> variant = ZStudio::newVariant();
+        if (count == 2)
+            variant->setVec2({parts[0], parts[1]});
+        else if (count == 3)
+            variant->setVec3({parts[0], parts[1], parts[2]});
+        else
+            variant->setVec4(ZMath::Vec4f(parts[0], parts[1], parts[2], parts[3]));
+        commit(variant.get());
+    }
+
+    uint32_t mIndex;
+    QDoubleSpinBox* mSpin;
+};
+
 class GroupHandler final : public ZStudio::ControlGroupHandlerBase {
 public:
-    GroupHandler(ZStudio::Control* group, QWidget* parent) : ControlGroupHandlerBase(group), mBox(new QGroupBox(parent))
+    GroupHandler(ZStudio::Control* group, QWidget* parent, uint32_t flags)
+        : ControlGroupHandlerBase(group), mBox(new QGroupBox(parent))
     {
         ZUtils::Ptr<ZStudio::ControlDesc> description;
         if (ZUtils::succeeded(group->getDesc(description.put())) && description)
@@ -692,7 +776,7 @@ public:
         if (!own)
             listing.query(group);
         const uint32_t count = own ? own->controlCount() : listing ? listing->getChildCount() : 0;
-        ZUtils::Ptr<WidgetParent> inside = widgetParent(mBox);
+        ZUtils::Ptr<WidgetParent> inside = widgetParent(mBox, flags);
         for (uint32_t i = 0; i < count; ++i) {
             ZUtils::Ptr<ZStudio::Control> control;
             if (own)
@@ -809,12 +893,37 @@ ZUtils::Result makeValueHandler(HandlerKind kind, ZStudio::Value* value, ZStudio
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result makeGroupHandler(ZStudio::Control* group, QWidget* parent, ZStudio::ControlHandler** out)
+uint32_t componentCount(ZStudio::Value* value)
+{
+    ZUtils::Ptr<ZStudio::Variant> current;
+    float parts[4];
+    if (!value || ZUtils::failed(value->getValue(current.put())))
+        return 1;
+    return std::max(1u, ComponentHandler::componentsOf(current.get(), parts));
+}
+
+ZUtils::Result makeComponentHandler(ZStudio::Value* value, ZStudio::ValueDesc* description, uint32_t index,
+                                    QWidget* parent, ZStudio::ControlHandler** out)
+{
+    *out = nullptr;
+    if (!value)
+        return ZUtils::kFailure;
+    if (componentCount(value) < 2 || index >= componentCount(value))
+        return ZUtils::kFailure;
+    auto* handler = new (ZUtils::CAllocator::theAllocator()) ComponentHandler(value, index, parent);
+    if (auto* texts = dynamic_cast<PopupHelpTexts*>(description))
+        static_cast<QWidget*>(handler->getWidget())
+            ->setObjectName(QString::fromStdString(texts->keyText()) + QStringLiteral(".%1").arg(index));
+    *out = handler;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result makeGroupHandler(ZStudio::Control* group, QWidget* parent, ZStudio::ControlHandler** out, uint32_t flags)
 {
     *out = nullptr;
     if (!group)
         return ZUtils::kFailure;
-    *out = new (ZUtils::CAllocator::theAllocator()) GroupHandler(group, parent);
+    *out = new (ZUtils::CAllocator::theAllocator()) GroupHandler(group, parent, flags);
     return ZUtils::kSuccess;
 }
 
