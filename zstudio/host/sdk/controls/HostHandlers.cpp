@@ -1,7 +1,7 @@
 // The host's handlers. Index:
 //   WidgetValueHandler           the shared widget, state and commit
 //   TextHandler, BoolHandler     a line edit, a check box
-//   BoxHandler                   two rows of spin boxes, the corners
+//   BoxLabelHandler, BoxHandler  a read-only box's corners, spin boxes of a box's
 //   NumberHandler                a spin box, with a slider when both limits are set
 //   VectorHandler                one spin box per component
 //   ColourHandler                a "#rrggbb" (or "#aarrggbb") text and a colour dialog
@@ -219,6 +219,34 @@ public:
 
 private:
     QCheckBox* mBox;
+};
+
+// A box that cannot be changed, shown as its two corners; "empty" for the empty box.
+class BoxLabelHandler final : public WidgetValueHandler {
+public:
+    BoxLabelHandler(ZStudio::Value* value, QWidget* parent) : WidgetValueHandler(value), mLabel(new QLabel(parent))
+    {
+        mLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        adopt(mLabel);
+    }
+    ZUtils::Result showValue(ZStudio::Variant* value) override
+    {
+        ZMath::Box3f box;
+        if (!value || ZUtils::failed(value->getBox3(&box)))
+            return ZUtils::kSuccess;
+        auto corner = [](const ZMath::Vec3<float>& point) {
+            return QStringLiteral("(%1, %2, %3)")
+                .arg(point.x, 0, 'g', 6)
+                .arg(point.y, 0, 'g', 6)
+                .arg(point.z, 0, 'g', 6);
+        };
+        mLabel->setText(box.valid() ? corner(box.min) + QStringLiteral(" \u2013 ") + corner(box.max)
+                                    : QStringLiteral("empty"));
+        return ZUtils::kSuccess;
+    }
+
+private:
+    QLabel* mLabel;
 };
 
 // A box, edited as its two corners: a row of three spin boxes for the minimum and one
@@ -844,7 +872,10 @@ ZUtils::Result makeValueHandler(HandlerKind kind, ZStudio::Value* value, ZStudio
             kind = HandlerKind::Object;
             break;
         case ZStudio::Variant::kBox3:
-            handler = new (ZUtils::CAllocator::theAllocator()) BoxHandler(value, parent);
+            if (value->isReadOnly())
+                handler = new (ZUtils::CAllocator::theAllocator()) BoxLabelHandler(value, parent);
+            else
+                handler = new (ZUtils::CAllocator::theAllocator()) BoxHandler(value, parent);
             break;
         default:
             kind = HandlerKind::Number;
