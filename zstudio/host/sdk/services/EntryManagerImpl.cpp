@@ -326,7 +326,12 @@ bool EntryManagerImpl::open(const std::string& path, std::string* problem)
     ZUtils::Ptr<ZStore::Database> database;
     const std::string uri = "file://" + file.string();
     // A file this user may not write is opened read-only, and so are its entries.
-    const bool readOnly = ::access(file.c_str(), W_OK) != 0;
+    // (A file without any write permission counts as read-only for every user.)
+    const auto permissions = std::filesystem::status(file, error).permissions();
+    const auto writable = std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                          std::filesystem::perms::others_write;
+    const bool readOnly =
+        ::access(file.c_str(), W_OK) != 0 || (!error && (permissions & writable) == std::filesystem::perms::none);
     if (ZUtils::failed(ZStore::openDatabase(uri.c_str(), readOnly ? ZStore::ReadOnly : ZStore::ReadWrite,
                                             resolver.get(), database.put())) ||
         !database) {
