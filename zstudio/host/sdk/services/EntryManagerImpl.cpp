@@ -24,6 +24,7 @@
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/HostInternals.h"
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/SceneMgr.h"
 #include "zsdescriptions/ScenePlugins.h"
@@ -34,6 +35,7 @@
 #include "zstore/ReverseIndex.h"
 #include "zstore/Storable.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/Collectors.h"
 #include "zutils/Enumerators.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/String.h"
@@ -493,6 +495,24 @@ bool EntryManagerImpl::save(std::string* problem)
         return false;
     }
     return true;
+}
+
+bool EntryManagerImpl::isInternalClass(const ZUtils::UUID& classId)
+{
+    if (!mInternalsCollected) {
+        mInternalsCollected = true;
+        for (auto& [handlerClass, plugin] : instancesOf<ZStudio::UUIDPlugin>()) {
+            ZUtils::Ptr<ZStudio::InternalsPlugin> internals;
+            ZUtils::CUUIDCollector registry;
+            if (ZUtils::failed(internals.query(plugin.get())) || !registry ||
+                ZUtils::failed(internals->registerInternals(registry.get())))
+                continue;
+            ZUtils::UUID id{};
+            while (registry->next(1, &id, nullptr) == ZUtils::kSuccess)
+                mInternals.push_back(id);
+        }
+    }
+    return std::find(mInternals.begin(), mInternals.end(), classId) != mInternals.end();
 }
 
 void EntryManagerImpl::close()

@@ -126,6 +126,9 @@ public:
     // entry's object: kObjectMadeMessage with the entry (kEntryField) and the flags
     // (kFlagsField). Undo and redo make objects again without it.
     void announceMade(EntryImpl* entry, uint32_t flags);
+    // Whether a plug-in names the class internal (InternalsPlugin): the tools list its
+    // objects nowhere. The plug-ins are asked once.
+    bool isInternalClass(const ZUtils::UUID& classId);
     // The class description of the class id; null when no plug-in describes it.
     ZUtils::Ptr<ZStudio::ClassDesc> classDesc(const ZUtils::UUID& classId);
 
@@ -141,6 +144,8 @@ private:
     std::map<ZUtils::UUID, ZUtils::Ptr<ZStudio::InterfaceDesc>> mInterfaceDescs;
     std::function<void()> mListListener;
     bool mReadOnly = false;
+    bool mInternalsCollected = false;
+    std::vector<ZUtils::UUID> mInternals;
 };
 
 // The host's entry manager (one per process).

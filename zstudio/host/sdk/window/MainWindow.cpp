@@ -317,9 +317,10 @@ void MainWindow::fillTree()
     const auto& entries = hostEntries()->entries();
     for (size_t i = 0; i < entries.size(); ++i) {
         EntryImpl* entry = entries[i].get();
-        // The objects of a class its description keeps from lists (scene roots) are not
-        // shown.
-        if (entry->description() && !entry->description()->isVisible())
+        // The objects of a class its description keeps from lists (scene roots), or that
+        // a plug-in names internal, are not shown.
+        if ((entry->description() && !entry->description()->isVisible()) ||
+            hostEntries()->isInternalClass(entry->classId()))
             continue;
         QTreeWidgetItem*& group = classes[entry->className()];
         if (!group) {
