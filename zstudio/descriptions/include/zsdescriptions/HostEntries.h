@@ -253,7 +253,7 @@ inline constexpr ZUtils::UUID kCreateObjectCommand = ZUtils::UUID::literal("{145
 inline constexpr ZUtils::UUID kZoneCreatedCommand = ZUtils::UUID::literal("{2A9F0CE2-C116-11D8-8001-000D6104A52E}");
 // The host's commands that bring entries into view: the active viewport's camera, or
 // every viewport's, is moved so that it looks at them from where it looks now (its
-// direction kept). Their context holds an ObjectList of the entries in
+// direction kept). Their context holds an ObjectList (or ObjectSet) of the entries in
 // kZoomEntriesField (else the entry in kEntryField).
 inline constexpr ZUtils::UUID kZoomActiveViewCommand = ZUtils::UUID::literal("{5E1C4204-ADD1-11DA-8CCC-00FFC29517CE}");
 inline constexpr ZUtils::UUID kZoomAllViewsCommand = ZUtils::UUID::literal("{5E1C4205-ADD1-11DA-8CCC-00FFC29517CE}");

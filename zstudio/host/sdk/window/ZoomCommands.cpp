@@ -22,7 +22,7 @@ namespace ZStudioHost {
 
 namespace {
 
-// The entries of the context: its list, else its one entry.
+// The entries of the context: its list or set, else its one entry.
 std::vector<ZUtils::Ptr<ZStudio::Entry>> entriesOf(ZMessage::Message* context)
 {
     std::vector<ZUtils::Ptr<ZStudio::Entry>> entries;
@@ -34,6 +34,13 @@ std::vector<ZUtils::Ptr<ZStudio::Entry>> entriesOf(ZMessage::Message* context)
             ZUtils::Ptr<ZStudio::Entry> entry;
             uint32_t flags = 0;
             if (ZUtils::succeeded(list->get(i, entry.put(), &flags)) && entry)
+                entries.push_back(entry);
+        }
+    } else if (ZUtils::Ptr<ZStudio::ObjectSet> set =
+                   ZStudio::messageObject<ZStudio::ObjectSet>(context, ZStudio::kZoomEntriesField)) {
+        for (uint32_t i = 0; i < set->getCount(); ++i) {
+            ZUtils::Ptr<ZStudio::Entry> entry;
+            if (ZUtils::succeeded(set->getEntry(i, entry.put())) && entry)
                 entries.push_back(entry);
         }
     } else if (ZUtils::Ptr<ZStudio::Entry> entry =

@@ -225,7 +225,8 @@ bool ConnectMenuBuilder::offersAny() const
 
 void ConnectMenuBuilder::fill(ContextMenu* menu)
 {
-    if (!menu || (mOwn.empty() && mOthers.empty()))
+    ZUtils::Ptr<SubMenuHost> submenus;
+    if (!menu || (mOwn.empty() && mOthers.empty()) || ZUtils::failed(submenus.query(menu)))
         return;
     const bool disconnect =
         mOwn.size() == 1 && mOwn.begin()->second.input.inputId != 0 && !offersAny() && mOthers.empty();

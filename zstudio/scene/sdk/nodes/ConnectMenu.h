@@ -24,7 +24,8 @@ public:
 
     // Offers between E and the selected entry (nothing for one without a node).
     void take(Entry* selected);
-    // Adds a separator and the submenu when there is anything to show.
+    // Adds a separator and the submenu when there is anything to show and the menu
+    // holds submenus.
     void fill(ContextMenu* menu);
 
 private:

@@ -35,9 +35,12 @@ ZUtils::Result addNodeContextCommands(Entry* entry, ContextMenu* menu)
 {
     if (!entry || !menu)
         return ZUtils::kSuccess;
-    // "Zoom": the host's commands that bring the entry into view.
-    menu->addItem(nullptr, 0, 0);
-    if (ZUtils::Ptr<ContextMenu> zoom = addSubMenu(menu, "Zoom", nullptr)) {
+    // "Zoom": the host's commands that bring the entry into view (in a host whose menus
+    // hold submenus).
+    ZUtils::Ptr<SubMenuHost> submenus;
+    if (ZUtils::succeeded(submenus.query(menu)))
+        menu->addItem(nullptr, 0, 0);
+    if (ZUtils::Ptr<ContextMenu> zoom = submenus ? addSubMenu(menu, "Zoom", nullptr) : nullptr) {
         ZUtils::Ptr<ObjectList> entries;
         ZUtils::Ptr<ZMessage::Message> viewed = makeCommandContext();
         if (ZUtils::succeeded(entries.create(kObjectListClass)) && entries && viewed) {
