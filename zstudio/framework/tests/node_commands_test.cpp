@@ -3,7 +3,8 @@
 // commands on the object; "Set As Origin", which makes a transform the host's origin
 // and, chosen again, clears it; and "Connect" (or "Disconnect") over the selected
 // objects: choosing another transform for a transform's parent binds it as one undo
-// step, and the transform keeps its place in the world.
+// step, and the transform keeps its place in the world. Dragged onto another in the
+// tree, a transform is placed by it.
 #include <string>
 #include <vector>
 
@@ -262,6 +263,27 @@ TEST_F(HostNodeCommands, ConnectingAnotherParentKeepsTheTransformInPlaceAsOneSte
     EXPECT_NEAR(position.x, 0.0f, 1e-4f);
     EXPECT_NEAR(position.y, 1.0f, 1e-4f);
     EXPECT_NEAR(position.z, 0.0f, 1e-4f);
+}
+
+// A transform dragged in the tree onto another is placed by it, as one undo step;
+// dragged onto itself nothing takes it.
+TEST_F(HostNodeCommands, ATransformDraggedOntoAnotherIsPlacedByIt)
+{
+    window.selectItem(item("child"));
+    EXPECT_FALSE(window.dropOnTree(item("child"), nullptr, true, false, true));
+    const uint32_t before = ZStudioHost::hostActions()->stepCount();
+    ASSERT_TRUE(window.dropOnTree(item("right"), nullptr, true, false, false));
+    Ptr<ZScene::Node> source;
+    uint32_t id = 0, slot = 0;
+    transform("child")->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &id, &slot);
+    EXPECT_EQ(source.get(), static_cast<ZScene::Node*>(transform("left").get())) << "only asked";
+    ASSERT_TRUE(window.dropOnTree(item("right"), nullptr, true, false, true));
+    transform("child")->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &id, &slot);
+    EXPECT_EQ(source.get(), static_cast<ZScene::Node*>(transform("right").get()));
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), before + 1);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    transform("child")->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &id, &slot);
+    EXPECT_EQ(source.get(), static_cast<ZScene::Node*>(transform("left").get()));
 }
 
 } // namespace

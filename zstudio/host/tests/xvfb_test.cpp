@@ -8,7 +8,8 @@
 // from its interface description, and make a sample with a key pressed in the viewport
 // under a tool that takes it (the lifetime plug-in titles what the create command
 // made); and select two transforms with a click and a Ctrl click and connect one's
-// parent to the other through the context menu's Connect submenu. Each step is
+// parent to the other through the context menu's Connect submenu, and drag one onto
+// another with the mouse. Each step is
 // checked in the database file the program writes. Skipped, with a
 // message, when Xvfb or xdotool is missing or no X server starts.
 #include <fstream>
@@ -480,6 +481,33 @@ TEST_F(ProgramOnX, ConnectsTheParentOfATransformToAnotherSelectedOne)
     keys({"ctrl+z", "ctrl+s"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return storedParent(mPath, "child") == "left"; }, 20000))
         << "undo did not give child its parent back";
+    keys({"ctrl+q"});
+    ASSERT_TRUE(mProgram.waitForFinished(20000)) << "zstudio did not quit";
+    EXPECT_EQ(mProgram.exitCode(), 0);
+}
+
+// A transform dragged with the mouse in the tree onto another is placed by it.
+TEST_F(ProgramOnX, DragsATransformOntoAnotherInTheTree)
+{
+    ASSERT_NO_FATAL_FAILURE(start("parents.zml2", writeParents, Leaks::Unchecked));
+    const QSize size = windowSize();
+    ASSERT_FALSE(size.isEmpty());
+    const QPoint right = whereTheTreeShows("parents.zml2", writeParents, "right", size);
+    const QPoint child = whereTheTreeShows("parents.zml2", writeParents, "child", size);
+    ASSERT_GE(right.y(), 0);
+    ASSERT_GE(child.y(), 0);
+    clickAt(child);
+    xdotool({"mousedown", "1"});
+    // A drag starts once the pointer has moved far enough; it goes in steps.
+    for (int step = 1; step <= 10; ++step) {
+        const QPoint at = child + (right - child) * step / 10;
+        xdotool({"mousemove", "--window", mWindow, "--sync", QString::number(at.x()), QString::number(at.y())});
+        QTest::qWait(50);
+    }
+    xdotool({"mouseup", "1"});
+    keys({"ctrl+s"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return storedParent(mPath, "child") == "right"; }, 20000))
+        << "child was not placed by right: " << storedParent(mPath, "child");
     keys({"ctrl+q"});
     ASSERT_TRUE(mProgram.waitForFinished(20000)) << "zstudio did not quit";
     EXPECT_EQ(mProgram.exitCode(), 0);
