@@ -83,6 +83,29 @@ ZUtils::Ptr<CommandItem> createCommandMenuItem(const ZUtils::UUID& commandClass,
     return item;
 }
 
+ZUtils::Ptr<CommandItem> createCommandMenuItem(Command* command, ZMessage::Message* context, const char* text,
+                                               ZUtils::Unknown* icon)
+{
+    ZUtils::Ptr<CommandItem> item;
+    if (!command || ZUtils::failed(item.create(kCommandItemClass)) || !item ||
+        ZUtils::failed(item->setCommand(command)))
+        return {};
+    item->setContext(context);
+    item->setText(text);
+    if (icon)
+        item->setIcon(icon);
+    return item;
+}
+
+ZUtils::Ptr<ContextMenu> addSubMenu(ContextMenu* menu, const char* text, ZUtils::Unknown* icon)
+{
+    ZUtils::Ptr<SubMenuHost> host;
+    ZUtils::Ptr<ContextMenu> submenu;
+    if (!menu || ZUtils::failed(host.query(menu)) || ZUtils::failed(host->addSubMenu(text, icon, submenu.put())))
+        return {};
+    return submenu;
+}
+
 ZUtils::Ptr<PopupMenu> createPopupMenu(ZMessage::Message* context, ZUtils::Unknown* object)
 {
     ZUtils::Ptr<PopupMenu> menu;

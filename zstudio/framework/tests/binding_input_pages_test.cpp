@@ -3,7 +3,8 @@
 // (read-only), an empty one 0 and 0; the holder's Input Mapping box offers only input
 // mappings, and picking one is one undo step that the saved database keeps; a
 // mapping's Active box switches it, undoably; a device's rows are read-only. The
-// handlers name their internal classes, and the reflection handlers hide their types
+// handlers name their internal classes (whose objects the tree leaves out), and the
+// reflection handlers hide their types
 // and show qualified names.
 #include <string>
 
@@ -246,6 +247,33 @@ TEST(InternalClasses, DeviceAndScriptClassHandlersNameTheirInternalClasses)
               (std::vector<ZUtils::UUID>{ZInput::kBindValueClass, ZInput::kMaxValueClass, ZInput::kMinValueClass,
                                          ZInput::kSumValueClass, ZInput::kScaleValueClass, ZInput::kVectorValueClass}));
     EXPECT_EQ(internalsOf(ZStudio::kClassHandlerClass), std::vector<ZUtils::UUID>{ZStudio::kCompiledScriptClass});
+}
+
+// The tree lists no object of an internal class (an input mapping's value operator)
+// beside the mapping it belongs to.
+TEST(InternalClasses, TheTreeListsNoObjectOfAnInternalClass)
+{
+    ZTest::TempFolder folder;
+    const std::string path = folder / "operators.zml2";
+    {
+        ZStore::CDatabaseManager manager;
+        ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
+        ASSERT_TRUE(manager && database);
+        auto walk = create<ZInput::InputMapping>(database.get(), "walk", ZInput::CInputMapping::kCLSID);
+        auto bound = create<ZUtils::Unknown>(database.get(), "bound", ZInput::kBindValueClass);
+        ASSERT_TRUE(walk && bound);
+        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+        walk = nullptr;
+        bound = nullptr;
+        manager->disconnect(database.get());
+    }
+    ZStudioHost::MainWindow window;
+    std::string problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    EXPECT_TRUE(objectNamed<ZUtils::Unknown>("bound"));
+    QTreeWidget* tree = window.objectTree();
+    EXPECT_FALSE(tree->findItems("walk", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
+    EXPECT_TRUE(tree->findItems("bound", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
 }
 
 TEST(ReflectionHandlers, AreHiddenAndAScriptClassGetsNoPage)

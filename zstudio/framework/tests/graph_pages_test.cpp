@@ -294,13 +294,23 @@ TEST_F(GraphPages, TheEnvironmentMapRendererTypesItsClipsAndPicksItsTarget)
 {
     select("mirror");
     auto* target = valueWidget<QComboBox>(ZStudio::kEnvMapRendererTargetKey);
-    auto* box = valueWidget<QLabel>(ZStudio::kEnvMapRendererBoxKey);
+    auto* box = valueWidget<QWidget>(ZStudio::kEnvMapRendererBoxKey);
     auto* front = valueWidget<QDoubleSpinBox>(ZStudio::kEnvMapRendererFrontClipKey, "number");
     auto* back = valueWidget<QDoubleSpinBox>(ZStudio::kEnvMapRendererBackClipKey, "number");
     ASSERT_TRUE(target && box && front && back);
     // Only the cube texture is offered.
     EXPECT_EQ(offered(target), QStringList{"cube"});
-    EXPECT_EQ(box->text(), QString::fromUtf8("(-1, -1, -1) \u2013 (1, 1, 1)"));
+    // The box, corner by corner.
+    for (const char* corner : {"minimum0", "minimum1", "minimum2"}) {
+        auto* spin = box->findChild<QDoubleSpinBox*>(corner);
+        ASSERT_NE(spin, nullptr) << corner;
+        EXPECT_DOUBLE_EQ(spin->value(), -1.0) << corner;
+    }
+    for (const char* corner : {"maximum0", "maximum1", "maximum2"}) {
+        auto* spin = box->findChild<QDoubleSpinBox*>(corner);
+        ASSERT_NE(spin, nullptr) << corner;
+        EXPECT_DOUBLE_EQ(spin->value(), 1.0) << corner;
+    }
     EXPECT_DOUBLE_EQ(front->value(), 1.0);
     EXPECT_DOUBLE_EQ(back->value(), 500.0);
     auto mirror = objectNamed<ZScene::EnvMapRenderer>("mirror");

@@ -1,17 +1,26 @@
-// A scene object's context menu in the editor host holds the node's "Set As Origin"
-// (added by the Node interface description): chosen on a transform of a database made
-// here it makes the transform the host's origin; chosen again on it, it clears the
-// origin.
+// A scene object's context menu in the editor host holds the node's commands (added
+// by the Node interface description): the "Zoom" submenu with the host's two Zoom
+// commands on the object; "Set As Origin", which makes a transform the host's origin
+// and, chosen again, clears it; and "Connect" (or "Disconnect") over the selected
+// objects: choosing another transform for a transform's parent binds it as one undo
+// step, and the transform keeps its place in the world. Dragged onto another in the
+// tree, a transform is placed by it.
 #include <string>
 #include <vector>
 
+#include <QAction>
+#include <QMenu>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 #include "HostServicesImpl.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "zsdescriptions/Descriptions.h"
+#include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsframework/PluginRegistration.h"
 #include "zstore/DatabaseManager.h"
@@ -22,40 +31,116 @@ namespace {
 
 using ZUtils::Ptr;
 
+// Zone "A" holding the transforms "carrier", "left" at (1, 0, 0), "right" at (0, 0, 5)
+// and "child" at (0, 1, 0) placed by "left".
 void writeScene(const std::string& path)
 {
     ZStore::CDatabaseManager manager;
     ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
     ASSERT_TRUE(manager && database);
     Ptr<ZScene::Zone> a;
-    Ptr<ZScene::Transform> carrier;
     ASSERT_TRUE(
         ZUtils::succeeded(database->createObject(0, "A", ZScene::CZone::kCLSID, ZScene::Zone::kIID, a.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "carrier", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, carrier.putVoid())));
-    ASSERT_EQ(a->addNode(carrier.get()), ZUtils::kSuccess);
+    auto transform = [&](const char* name, ZMath::Vec3<float> position) {
+        Ptr<ZScene::Transform> made;
+        EXPECT_TRUE(ZUtils::succeeded(
+            database->createObject(0, name, ZScene::CTransform::kCLSID, ZScene::Transform::kIID, made.putVoid())));
+        EXPECT_EQ(a->addNode(made.get()), ZUtils::kSuccess);
+        EXPECT_EQ(made->setPosition(position), ZUtils::kSuccess);
+        return made;
+    };
+    transform("carrier", {0.0f, 0.0f, 0.0f});
+    Ptr<ZScene::Transform> left = transform("left", {1.0f, 0.0f, 0.0f});
+    transform("right", {0.0f, 0.0f, 5.0f});
+    Ptr<ZScene::Transform> child = transform("child", {0.0f, 1.0f, 0.0f});
+    ASSERT_EQ(child->setInput(ZScene::kAttrWorldMatrix, 0, left.get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
     ASSERT_EQ(database->flush(), ZUtils::kSuccess);
     a = nullptr;
-    carrier = nullptr;
+    left = nullptr;
+    child = nullptr;
     manager->disconnect(database.get());
 }
 
+class HostNodeCommands : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        writeScene(folder / "scene.zml2");
+        std::string problem;
+        ASSERT_TRUE(window.openDatabase(folder / "scene.zml2", &problem)) << problem;
+    }
+    ZStudioHost::EntryImpl* entry(const char* name)
+    {
+        for (const auto& listed : ZStudioHost::hostEntries()->entries())
+            if (std::string(listed->getName()) == name)
+                return listed.get();
+        return nullptr;
+    }
+    QTreeWidgetItem* item(const char* name)
+    {
+        const QList<QTreeWidgetItem*> found =
+            window.objectTree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : found.front();
+    }
+    Ptr<ZScene::Transform> transform(const char* name)
+    {
+        Ptr<ZScene::Transform> found;
+        if (ZStudioHost::EntryImpl* listed = entry(name))
+            listed->getObject(ZScene::Transform::kIID, found.putVoid());
+        return found;
+    }
+    // The world matrices, as the scene's frame step makes them.
+    void update()
+    {
+        for (const char* name : {"left", "right", "child"}) {
+            ZScene::UpdateState state;
+            transform(name)->update(nullptr, state, 0);
+        }
+    }
+
+    ZTest::TempFolder folder;
+    ZStudioHost::MainWindow window;
+};
+
 // The node's items in the entry's context menu, as the Node interface description adds
 // them for the host.
-std::vector<Ptr<ZStudioHost::CommandItemImpl>> nodeItems(ZStudio::Entry* entry)
+Ptr<ZStudioHost::ContextMenuImpl> nodeMenu(ZStudio::Entry* entry)
 {
     Ptr<ZStudio::InterfaceDesc> description(ZStudio::descriptionClassId(ZScene::Node::kIID, "ZScene::Node"));
     Ptr<ZStudioHost::ContextMenuImpl> menu = ZUtils::make<ZStudioHost::ContextMenuImpl>();
     if (description)
         description->addContextCommands(entry, menu.get());
-    return menu->items;
+    return menu;
 }
 
-// Runs the item as the host's menu does.
-ZUtils::Result choose(const Ptr<ZStudioHost::CommandItemImpl>& item)
+// The menu's item of the text (null when none), and its submenu of the title.
+ZStudioHost::CommandItemImpl* itemNamed(ZStudioHost::ContextMenuImpl* menu, const std::string& text)
 {
-    Ptr<ZStudio::CommandExecutor> commands(ZStudio::kCommandExecutorClass);
-    return commands ? commands->executeByClassId(item->command, item->context.get()) : ZUtils::kFailure;
+    for (const auto& item : menu->items)
+        if (item && item->text == text)
+            return item.get();
+    return nullptr;
+}
+ZStudioHost::ContextMenuImpl* submenuNamed(ZStudioHost::ContextMenuImpl* menu, const std::string& title)
+{
+    for (const auto& submenu : menu->submenus)
+        if (submenu && submenu->title == title)
+            return submenu.get();
+    return nullptr;
+}
+
+// The Qt menu's action of the text, and its submenu of the title.
+QAction* actionNamed(QMenu* menu, const QString& text)
+{
+    for (QAction* action : menu->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+QMenu* qtSubmenu(QMenu* menu, const QString& title)
+{
+    QAction* action = menu ? actionNamed(menu, title) : nullptr;
+    return action ? action->menu() : nullptr;
 }
 
 std::string originName()
@@ -67,31 +152,138 @@ std::string originName()
     return entry->getName();
 }
 
-TEST(HostNodeCommands, SetAsOriginSetsAndClearsTheOrigin)
+TEST_F(HostNodeCommands, SetAsOriginSetsAndClearsTheOrigin)
 {
-    ZTest::TempFolder folder;
-    writeScene(folder / "scene.zml2");
-    ZStudioHost::MainWindow window;
-    std::string problem;
-    ASSERT_TRUE(window.openDatabase(folder / "scene.zml2", &problem)) << problem;
-    ZStudioHost::EntryImpl* carrier = nullptr;
-    for (const auto& entry : ZStudioHost::hostEntries()->entries())
-        if (std::string(entry->getName()) == "carrier")
-            carrier = entry.get();
+    ZStudioHost::EntryImpl* carrier = entry("carrier");
     ASSERT_NE(carrier, nullptr);
     ASSERT_EQ(originName(), "<none>");
-    // A separator, then "Set As Origin".
-    const auto items = nodeItems(carrier);
-    ASSERT_EQ(items.size(), 2u);
-    EXPECT_FALSE(items[0]);
-    ASSERT_TRUE(items[1]);
-    EXPECT_EQ(items[1]->text, "Set As Origin");
-    ASSERT_EQ(choose(items[1]), ZUtils::kSuccess);
+    Ptr<ZStudioHost::ContextMenuImpl> menu = nodeMenu(carrier);
+    ZStudioHost::CommandItemImpl* origin = itemNamed(menu.get(), "Set As Origin");
+    ASSERT_NE(origin, nullptr);
+    ASSERT_EQ(origin->run(nullptr), ZUtils::kSuccess);
     EXPECT_EQ(originName(), "carrier");
-    ASSERT_EQ(choose(nodeItems(carrier)[1]), ZUtils::kSuccess);
+    ASSERT_EQ(itemNamed(nodeMenu(carrier).get(), "Set As Origin")->run(nullptr), ZUtils::kSuccess);
     EXPECT_EQ(originName(), "<none>");
     // Without an entry (the class's own menu) the node adds nothing.
-    EXPECT_TRUE(nodeItems(nullptr).empty());
+    EXPECT_TRUE(nodeMenu(nullptr)->items.empty());
+}
+
+TEST_F(HostNodeCommands, ZoomOffersTheHostsTwoCommandsOnTheObject)
+{
+    ZStudioHost::EntryImpl* carrier = entry("carrier");
+    ASSERT_NE(carrier, nullptr);
+    Ptr<ZStudioHost::ContextMenuImpl> menu = nodeMenu(carrier);
+    // First a separator, then the submenu.
+    ASSERT_GE(menu->items.size(), 2u);
+    EXPECT_FALSE(menu->items[0]);
+    EXPECT_FALSE(menu->submenus[0]);
+    ASSERT_TRUE(menu->submenus[1]);
+    ZStudioHost::ContextMenuImpl* zoom = menu->submenus[1].get();
+    EXPECT_EQ(zoom->title, "Zoom");
+    ASSERT_EQ(zoom->items.size(), 2u);
+    EXPECT_EQ(zoom->items[0]->text, "Zoom Active View");
+    EXPECT_EQ(zoom->items[0]->command, ZStudio::kZoomActiveViewCommand);
+    EXPECT_EQ(zoom->items[1]->text, "Zoom All Views");
+    EXPECT_EQ(zoom->items[1]->command, ZStudio::kZoomAllViewsCommand);
+    // Their context lists the object.
+    Ptr<ZStudio::ObjectList> listed =
+        ZStudio::messageObject<ZStudio::ObjectList>(zoom->items[0]->context.get(), ZStudio::kZoomEntriesField);
+    ASSERT_TRUE(listed);
+    ASSERT_EQ(listed->getCount(), 1u);
+    EXPECT_TRUE(listed->contains(carrier));
+}
+
+TEST_F(HostNodeCommands, ATransformAloneOffersToDisconnectItsParent)
+{
+    // Selected alone, "child" has its parent transform to offer and nothing to take.
+    window.selectItem(item("child"));
+    Ptr<ZStudioHost::ContextMenuImpl> menu = nodeMenu(entry("child"));
+    EXPECT_EQ(submenuNamed(menu.get(), "Connect"), nullptr);
+    ZStudioHost::ContextMenuImpl* disconnect = submenuNamed(menu.get(), "Disconnect");
+    ASSERT_NE(disconnect, nullptr);
+    ASSERT_EQ(disconnect->items.size(), 1u);
+    ASSERT_TRUE(disconnect->items[0]);
+    const uint32_t before = ZStudioHost::hostActions()->stepCount();
+    ASSERT_EQ(disconnect->items[0]->run(nullptr), ZUtils::kSuccess);
+    Ptr<ZScene::Node> source;
+    uint32_t id = 0, slot = 0;
+    transform("child")->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &id, &slot);
+    EXPECT_FALSE(source);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), before + 1);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    transform("child")->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &id, &slot);
+    EXPECT_EQ(source.get(), static_cast<ZScene::Node*>(transform("left").get()));
+}
+
+TEST_F(HostNodeCommands, ConnectingAnotherParentKeepsTheTransformInPlaceAsOneStep)
+{
+    update();
+    // "child" and "right" selected, "child"'s menu through the window's tree.
+    window.selectItems({item("child"), item("right")});
+    QMenu shown;
+    window.contextActions(item("child"), &shown);
+    QMenu* connect = qtSubmenu(&shown, "Connect");
+    ASSERT_NE(connect, nullptr);
+    // The parent input's submenu offers "right"'s attributes; its world matrix is taken.
+    ASSERT_EQ(connect->actions().size(), 2) << "the input's submenu and what child offers right";
+    QMenu* input = connect->actions()[0]->menu();
+    ASSERT_NE(input, nullptr);
+    QMenu* right = qtSubmenu(input, "right");
+    ASSERT_NE(right, nullptr);
+    EXPECT_NE(actionNamed(input, "<none>"), nullptr);
+    QAction* world = nullptr;
+    for (QAction* offer : right->actions())
+        if (offer->text() == input->title())
+            world = offer;
+    ASSERT_NE(world, nullptr) << input->title().toStdString();
+    // What "child" offers "right"'s inputs, named after child.
+    QMenu* other = connect->actions()[1]->menu();
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->title(), "right");
+
+    const uint32_t before = ZStudioHost::hostActions()->stepCount();
+    world->trigger();
+    Ptr<ZScene::Node> source;
+    uint32_t id = 0, slot = 0;
+    transform("child")->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &id, &slot);
+    EXPECT_EQ(source.get(), static_cast<ZScene::Node*>(transform("right").get()));
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), before + 1);
+    // It stands where it stood, (1, 1, 0), now from (0, 0, 5).
+    ZMath::Vec3<float> position;
+    ASSERT_EQ(transform("child")->getPosition(position), ZUtils::kSuccess);
+    EXPECT_NEAR(position.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(position.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(position.z, -5.0f, 1e-4f);
+    // Undone, it is placed by "left" again, at its old place there.
+    update();
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    transform("child")->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &id, &slot);
+    EXPECT_EQ(source.get(), static_cast<ZScene::Node*>(transform("left").get()));
+    ASSERT_EQ(transform("child")->getPosition(position), ZUtils::kSuccess);
+    EXPECT_NEAR(position.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(position.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(position.z, 0.0f, 1e-4f);
+}
+
+// A transform dragged in the tree onto another is placed by it, as one undo step;
+// dragged onto itself nothing takes it.
+TEST_F(HostNodeCommands, ATransformDraggedOntoAnotherIsPlacedByIt)
+{
+    window.selectItem(item("child"));
+    EXPECT_FALSE(window.dropOnTree(item("child"), nullptr, true, false, true));
+    const uint32_t before = ZStudioHost::hostActions()->stepCount();
+    ASSERT_TRUE(window.dropOnTree(item("right"), nullptr, true, false, false));
+    Ptr<ZScene::Node> source;
+    uint32_t id = 0, slot = 0;
+    transform("child")->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &id, &slot);
+    EXPECT_EQ(source.get(), static_cast<ZScene::Node*>(transform("left").get())) << "only asked";
+    ASSERT_TRUE(window.dropOnTree(item("right"), nullptr, true, false, true));
+    transform("child")->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &id, &slot);
+    EXPECT_EQ(source.get(), static_cast<ZScene::Node*>(transform("right").get()));
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), before + 1);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    transform("child")->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &id, &slot);
+    EXPECT_EQ(source.get(), static_cast<ZScene::Node*>(transform("left").get()));
 }
 
 } // namespace

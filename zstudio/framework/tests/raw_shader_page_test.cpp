@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -262,6 +263,38 @@ TEST(RawShaderPage, ADoubleClickedSymbolOpensItsTexture)
     doubleClick(0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return selected().get() == ShaderPages::entryNamed("stone"); }, 2000))
         << "the texture's entry was not opened";
+}
+
+// The shader of a database file that cannot be written lists its symbols with their
+// textures but offers no "<new entry>" row, no choice and no "Remove from textures".
+TEST(RawShaderPage, AReadOnlyEntryOffersNoChange)
+{
+    ZTest::TempFolder folder;
+    const std::string path = folder / "raw.zml2";
+    {
+        ShaderPages::Writer writer(path);
+        ZUtils::Ptr<ZRender::RawShader> raw = writer.create<ZRender::RawShader>("raw", ZRender::CRawShader::kCLSID);
+        ZUtils::Ptr<ZRender::Texture> stone = writer.create<ZRender::Texture>("stone", ZRender::CMipMapTexture::kCLSID);
+        ASSERT_TRUE(raw && stone);
+        ZUtils::CSymbolManager symbols;
+        ASSERT_EQ(raw->setTexture(symbols->intern("diffuseMap"), stone.get()), ZUtils::kSuccess);
+    }
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    ZStudioHost::MainWindow window;
+    std::string problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    window.show();
+    window.selectItem(ShaderPages::itemOf(window, "raw"));
+    auto* table = window.findChild<QTableWidget*>(ZStudio::kTextureTableName);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(tableRows(table), (std::vector<std::string>{"diffuseMap|stone"}));
+    EXPECT_FALSE(choiceOf(table, "diffuseMap")->isEnabled());
+    auto* remove = table->findChild<QAction*>("removeTexture");
+    ASSERT_NE(remove, nullptr);
+    table->selectRow(0);
+    EXPECT_FALSE(remove->isVisible());
+    EXPECT_FALSE(remove->isEnabled());
+    ::chmod(path.c_str(), 0644);
 }
 
 } // namespace

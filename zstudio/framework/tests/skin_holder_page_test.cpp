@@ -1,7 +1,8 @@
 // A skin holder's page in the editor host: the level selector lists the holder's
 // levels, "+" adds a level known only to the page, the transition distance row edits
 // the selected level (and ignores a level the holder does not have), the joint count
-// is read-only, the box shows the holder's, the saved database holds the changes and
+// is read-only, the box shows the holder's and its corners are typed (one step each, a
+// corner past the other refused), the saved database holds the changes and
 // the mesh-data steps are undone after it is opened again.
 #include <string>
 #include <vector>
@@ -114,10 +115,36 @@ TEST_F(SkinHolderPage, LevelsAreSelectedAddedAndTheirDistancesTyped)
     EXPECT_EQ(textsOf(levels), QStringList({"level 0 out of 2", "level 1 out of 2"}));
     EXPECT_EQ(joints->value(), 4);
     EXPECT_FALSE(joints->isEnabled());
-    // The box reads the holder's, corner by corner.
-    auto* box = window.findChild<QLabel*>(ZStudio::kSkinHolderBoxKey);
+    // The box reads the holder's, corner by corner; a number typed into a corner is
+    // one step, and a corner typed past the other is refused.
+    auto* box = window.findChild<QWidget*>(ZStudio::kSkinHolderBoxKey);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->text(), QStringLiteral("(-1, -2, -3) \u2013 (4, 5, 6)"));
+    const char* corners[] = {"minimum0", "minimum1", "minimum2", "maximum0", "maximum1", "maximum2"};
+    const double read[] = {-1, -2, -3, 4, 5, 6};
+    for (int i = 0; i < 6; ++i) {
+        auto* spin = box->findChild<QDoubleSpinBox*>(corners[i]);
+        ASSERT_NE(spin, nullptr) << corners[i];
+        EXPECT_DOUBLE_EQ(spin->value(), read[i]) << corners[i];
+        EXPECT_TRUE(spin->isEnabled()) << corners[i];
+    }
+    const uint32_t boxSteps = ZStudioHost::hostActions()->stepCount();
+    typeInto(box->findChild<QDoubleSpinBox*>("maximum1"), "9");
+    ZMath::Box3f extent;
+    ASSERT_EQ(holder->getExtent(extent), ZUtils::kSuccess);
+    EXPECT_FLOAT_EQ(extent.max.y, 9.0f);
+    EXPECT_FLOAT_EQ(extent.min.y, -2.0f);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), boxSteps + 1);
+    typeInto(box->findChild<QDoubleSpinBox*>("minimum0"), "8");
+    ASSERT_EQ(holder->getExtent(extent), ZUtils::kSuccess);
+    EXPECT_FLOAT_EQ(extent.min.x, -1.0f);
+    EXPECT_DOUBLE_EQ(box->findChild<QDoubleSpinBox*>("minimum0")->value(), -1.0);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), boxSteps + 1);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    ASSERT_EQ(holder->getExtent(extent), ZUtils::kSuccess);
+    EXPECT_FLOAT_EQ(extent.max.y, 5.0f);
+    EXPECT_DOUBLE_EQ(box->findChild<QDoubleSpinBox*>("maximum1")->value(), 5.0);
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    EXPECT_DOUBLE_EQ(box->findChild<QDoubleSpinBox*>("maximum1")->value(), 9.0);
     EXPECT_DOUBLE_EQ(transition->value(), 0.0);
 
     choose(levels, 1);

@@ -4,6 +4,7 @@
 // choice picked and a number typed are one undo step each, a derived state cannot be
 // edited, and the saved database holds the changes. A colour state edited on the block
 // of a raw shader changes what the shader's preview draws.
+#include <QAction>
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
@@ -289,6 +290,54 @@ TEST(StateBlockPage, AStateEditChangesTheDrawnPreview)
     tint = previewTint(window, "undone-red");
     EXPECT_GT(tint.red, 100);
     EXPECT_LT(tint.green, 10);
+}
+
+} // namespace
+
+namespace {
+
+// With View > Expanded Rows the page is built again with a row per component of a
+// vector state, each edited alone as one step; the other states keep their one row.
+TEST(StateBlockPage, ExpandedRowsEditAColoursComponentsOneByOne)
+{
+    ZTest::TempFolder folder;
+    const std::string path = folder / "blocks.zml2";
+    writeBlock(path);
+    ZStudioHost::MainWindow window;
+    std::string problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    window.show();
+    window.selectItem(ShaderPages::itemOf(window, "block"));
+    auto* expanded = window.findChild<QAction*>("expandedRows");
+    ASSERT_NE(expanded, nullptr);
+    expanded->trigger();
+    auto* box = window.findChild<QWidget*>(ZStudio::kStateBlockBoxName);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(rowLabels(box),
+              (std::vector<std::string>{"WorldMatrix", "WorldViewMatrix", "DepthTest", "AlphaReference",
+                                        "Stencil function [0]", "Stencil function [1]", "Source blend factor",
+                                        "Diffuse color x", "Diffuse color y", "Diffuse color z", "Diffuse color w"}));
+    const double read[] = {1.0, 0.5, 0.25, 1.0};
+    for (int i = 0; i < 4; ++i) {
+        auto* part = box->findChild<QDoubleSpinBox*>(QStringLiteral("ZDraw::StateDiffuseColor.%1").arg(i));
+        ASSERT_NE(part, nullptr) << i;
+        EXPECT_DOUBLE_EQ(part->value(), read[i]) << i;
+    }
+    ZUtils::Ptr<StateBlock> block = openBlock();
+    ASSERT_TRUE(block);
+    const uint32_t steps = ZStudioHost::hostActions()->stepCount();
+    ShaderPages::typeInto(box->findChild<QDoubleSpinBox*>("ZDraw::StateDiffuseColor.1"), "0.75");
+    ZDraw::Vec4f colour;
+    block->getState(ZDraw::StateDiffuseColor, 0xFFFFFFFFu, colour);
+    EXPECT_FLOAT_EQ(colour.x, 1.0f);
+    EXPECT_FLOAT_EQ(colour.y, 0.75f);
+    EXPECT_FLOAT_EQ(colour.z, 0.25f);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), steps + 1);
+    // Back to one row per state.
+    expanded->trigger();
+    box = window.findChild<QWidget*>(ZStudio::kStateBlockBoxName);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(rowLabels(box).back(), "Diffuse color");
 }
 
 } // namespace

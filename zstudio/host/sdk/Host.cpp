@@ -31,6 +31,7 @@
 #include "ScreenManagerImpl.h"
 #include "ScriptEditorImpl.h"
 #include "ViewportDrawing.h"
+#include "ZoomCommands.h"
 #include "zio/URIManager.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/EntryControls.h"
@@ -97,6 +98,10 @@ struct Host::Registrations {
     NewEachTime<ZoneCreatedCommand> zoneCreated{ZStudio::kZoneCreatedCommand, "ZStudioHost::ZoneCreatedCommand",
                                                 "Zone created"};
     NewEachTime<OpenEntryCommand> open{ZStudio::kOpenEntryCommand, "ZStudioHost::OpenEntryCommand", "Open an entry"};
+    NewEachTime<ZoomActiveViewCommand> zoomActive{ZStudio::kZoomActiveViewCommand, "ZStudioHost::ZoomActiveView",
+                                                  "Zoom Active View"};
+    NewEachTime<ZoomAllViewsCommand> zoomAll{ZStudio::kZoomAllViewsCommand, "ZStudioHost::ZoomAllViews",
+                                             "Zoom All Views"};
     NewEachTime<ObjectListImpl> lists{ZStudio::kObjectListClass, "ZStudioHost::ObjectList", "Object list"};
     NewEachTime<ObjectSetImpl> sets{ZStudio::kObjectSetClass, "ZStudioHost::ObjectSet", "Object set"};
     NewEachTime<TextValueImpl> texts{ZStudio::kTextValueClass, "ZStudioHost::TextValue", "Text value"};

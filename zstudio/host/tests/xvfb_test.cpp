@@ -7,7 +7,10 @@
 // the page; rename one with F2 and undo it, run its context menu's command
 // from its interface description, and make a sample with a key pressed in the viewport
 // under a tool that takes it (the lifetime plug-in titles what the create command
-// made). Each step is checked in the database file the program writes. Skipped, with a
+// made); and select two transforms with a click and a Ctrl click and connect one's
+// parent to the other through the context menu's Connect submenu, and drag one onto
+// another with the mouse. Each step is
+// checked in the database file the program writes. Skipped, with a
 // message, when Xvfb or xdotool is missing or no X server starts.
 #include <fstream>
 #include <functional>
@@ -20,9 +23,15 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "HostTestSupport.h"
+#include "zscene/Transform.h"
+#include "zscene/Zone.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
+#include "zstore/Storable.h"
 #include "ztest/TestSupport.h"
 #include "ztest/XServer.h"
 
@@ -287,6 +296,28 @@ QPoint whereThePageShows(const char* sample, const char* widget, QSize size)
     return found ? found->mapTo(&window, found->rect().center()) : QPoint(-1, -1);
 }
 
+// Where a window of the size shows the tree's item of the named object, on the
+// database `write` makes (laid out as the program lays it out).
+QPoint whereTheTreeShows(const char* file, void (*write)(const std::string&), const char* name, QSize size)
+{
+    ZTest::TempFolder folder;
+    write(folder / file);
+    ZStudioHost::MainWindow window;
+    std::string problem;
+    if (!window.openDatabase(folder / file, &problem))
+        return {-1, -1};
+    window.resize(size);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return {-1, -1};
+    QCoreApplication::processEvents();
+    QTreeWidgetItem* item = HostTest::itemOf(window, name);
+    if (!item)
+        return {-1, -1};
+    QTreeWidget* tree = window.objectTree();
+    return tree->viewport()->mapTo(&window, tree->visualItemRect(item).center());
+}
+
 TEST_F(ProgramOnX, EditsATitleInTheScriptEditorOfItsPage)
 {
     ASSERT_NO_FATAL_FAILURE(start("samples.zml2", HostTest::writeSamples));
@@ -364,6 +395,119 @@ TEST_F(ProgramOnX, RenamesRunsAnInterfacesCommandAndMakesASampleWithAKey)
     keys({"n", "ctrl+s"});
     EXPECT_TRUE(fileHolds(std::string(">") + ZStudioHostTest::kMadeTitle + "<"))
         << "no sample was made by the key, or the lifetime plug-in was not told";
+    keys({"ctrl+q"});
+    ASSERT_TRUE(mProgram.waitForFinished(20000)) << "zstudio did not quit";
+    EXPECT_EQ(mProgram.exitCode(), 0);
+}
+
+// Zone "stage" holding the transforms "left", "right" and "child", placed by "left".
+void writeParents(const std::string& path)
+{
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
+    ASSERT_TRUE(manager && database);
+    ZUtils::Ptr<ZScene::Zone> stage;
+    ASSERT_TRUE(ZUtils::succeeded(
+        database->createObject(0, "stage", ZScene::CZone::kCLSID, ZScene::Zone::kIID, stage.putVoid())));
+    ZUtils::Ptr<ZScene::Transform> made[3];
+    const char* names[] = {"left", "right", "child"};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(ZUtils::succeeded(database->createObject(0, names[i], ZScene::CTransform::kCLSID,
+                                                             ZScene::Transform::kIID, made[i].putVoid())));
+        ASSERT_EQ(stage->addNode(made[i].get()), ZUtils::kSuccess);
+    }
+    ASSERT_EQ(made[2]->setInput(ZScene::kAttrWorldMatrix, 0, made[0].get(), ZScene::kAttrWorldMatrix, 0),
+              ZUtils::kSuccess);
+    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    for (auto& transform : made)
+        transform = nullptr;
+    stage = nullptr;
+    manager->disconnect(database.get());
+}
+
+// The name of the node that places the stored transform; "" for none, "?" when the
+// file cannot be read.
+std::string storedParent(const std::string& path, const char* name)
+{
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
+    ZUtils::Ptr<ZStore::Index> names;
+    ZUtils::Ptr<ZScene::Transform> transform;
+    if (!manager || !database || ZUtils::failed(database->getNameIndex(names.put())) ||
+        ZUtils::failed(names->getObject(name, ZScene::Transform::kIID, transform.putVoid())) || !transform)
+        return "?";
+    ZUtils::Ptr<ZScene::Node> source;
+    uint32_t id = 0, slot = 0;
+    std::string parent;
+    if (ZUtils::succeeded(transform->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &id, &slot)) && source) {
+        ZUtils::Ptr<ZStore::Storable> stored;
+        if (ZUtils::succeeded(stored.query(source.get())))
+            parent = names->getName(stored->getOid()) ? names->getName(stored->getOid()) : "";
+    }
+    source = nullptr;
+    transform = nullptr;
+    names = nullptr;
+    manager->disconnect(database.get());
+    return parent;
+}
+
+// Two transforms selected with a click and a Ctrl click, the second's context menu
+// opened with the menu key and its Connect submenu walked with the arrow keys: the
+// transform is placed by the other one selected, saved, and undone.
+TEST_F(ProgramOnX, ConnectsTheParentOfATransformToAnotherSelectedOne)
+{
+    ASSERT_NO_FATAL_FAILURE(start("parents.zml2", writeParents, Leaks::Unchecked));
+    const QSize size = windowSize();
+    ASSERT_FALSE(size.isEmpty());
+    const QPoint right = whereTheTreeShows("parents.zml2", writeParents, "right", size);
+    const QPoint child = whereTheTreeShows("parents.zml2", writeParents, "child", size);
+    ASSERT_GE(right.y(), 0);
+    ASSERT_GE(child.y(), 0);
+    clickAt(right);
+    xdotool({"mousemove", "--window", mWindow, "--sync", QString::number(child.x()), QString::number(child.y())});
+    xdotool({"keydown", "ctrl", "click", "1", "keyup", "ctrl"});
+    keys({"Menu"});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return xdotool({"search", "--onlyvisible", "--class", "zstudio"}).trimmed().split('\n').size() > 1;
+        },
+        20000))
+        << "the context menu did not open";
+    // Up from the top: the last entry, "Connect"; then the parent input's submenu, the
+    // source "right" and its world matrix.
+    keys({"Up", "Right", "Right", "Right", "Return", "ctrl+s"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return storedParent(mPath, "child") == "right"; }, 20000))
+        << "child was not connected to right: " << storedParent(mPath, "child");
+    keys({"ctrl+z", "ctrl+s"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return storedParent(mPath, "child") == "left"; }, 20000))
+        << "undo did not give child its parent back";
+    keys({"ctrl+q"});
+    ASSERT_TRUE(mProgram.waitForFinished(20000)) << "zstudio did not quit";
+    EXPECT_EQ(mProgram.exitCode(), 0);
+}
+
+// A transform dragged with the mouse in the tree onto another is placed by it.
+TEST_F(ProgramOnX, DragsATransformOntoAnotherInTheTree)
+{
+    ASSERT_NO_FATAL_FAILURE(start("parents.zml2", writeParents, Leaks::Unchecked));
+    const QSize size = windowSize();
+    ASSERT_FALSE(size.isEmpty());
+    const QPoint right = whereTheTreeShows("parents.zml2", writeParents, "right", size);
+    const QPoint child = whereTheTreeShows("parents.zml2", writeParents, "child", size);
+    ASSERT_GE(right.y(), 0);
+    ASSERT_GE(child.y(), 0);
+    clickAt(child);
+    xdotool({"mousedown", "1"});
+    // A drag starts once the pointer has moved far enough; it goes in steps.
+    for (int step = 1; step <= 10; ++step) {
+        const QPoint at = child + (right - child) * step / 10;
+        xdotool({"mousemove", "--window", mWindow, "--sync", QString::number(at.x()), QString::number(at.y())});
+        QTest::qWait(50);
+    }
+    xdotool({"mouseup", "1"});
+    keys({"ctrl+s"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return storedParent(mPath, "child") == "right"; }, 20000))
+        << "child was not placed by right: " << storedParent(mPath, "child");
     keys({"ctrl+q"});
     ASSERT_TRUE(mProgram.waitForFinished(20000)) << "zstudio did not quit";
     EXPECT_EQ(mProgram.exitCode(), 0);

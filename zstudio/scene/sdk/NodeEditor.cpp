@@ -18,6 +18,7 @@
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/HostDrops.h"
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostParenting.h"
 #include "zsframework/EditorFunctions.h"
@@ -155,7 +156,7 @@ private:
 
 namespace {
 
-class NodeHandlerImpl final : public SceneHandlerBase<ScenePlugin, LifetimePlugin, ParentPlugin> {
+class NodeHandlerImpl final : public SceneHandlerBase<ScenePlugin, LifetimePlugin, ParentPlugin, DropPlugin> {
 public:
     NodeHandlerImpl()
     {
@@ -197,6 +198,17 @@ public:
     ZUtils::Result reparent(bool add, Entry* parent, Entry* child, ZUtils::Unknown*, ZUtils::Unknown*) override
     {
         return StdObjNodeHelpers::reparentNode(add, parent, child);
+    }
+    // A node dragged onto another in the host's tree is placed by it.
+    ZUtils::Result drop(ZUtils::Unknown* target, bool perform, const char* sourceKind, const char* destinationKind,
+                        ZUtils::Unknown* data, const char* operation) override
+    {
+        return StdObjNodeHelpers::dropOnNode(entryOf(target).get(), perform, sourceKind, destinationKind, data,
+                                             operation);
+    }
+    ZUtils::Result dropLater(ZUtils::Unknown*, bool, const char*, const char*, ZUtils::Unknown*, const char*) override
+    {
+        return ZUtils::kFailure;
     }
 
     // The Node page: the inputs, the container (fixed for classes that keep it so) and

@@ -17,6 +17,7 @@ class Message;
 namespace ZStudio {
 
 class ClassDesc;
+class Command;
 class InterfaceDesc;
 class ObjectList;
 class Value;
@@ -100,6 +101,10 @@ public:
     // Adds to the list (each with the flags) the entries of the objects that the
     // entry's object refers to; kNotImplemented from a host that keeps no references.
     virtual ZUtils::Result collectReferences(ObjectList*, uint32_t) { return ZUtils::kNotImplemented; }
+    // True when the entry's object may not be changed (its database cannot be written):
+    // the editors offer no change of it. A host that keeps every entry writable answers
+    // false.
+    virtual bool isReadOnly() { return false; }
 };
 
 // An object attached to an entry that holds the entry without a reference: the
@@ -182,6 +187,9 @@ public:
     virtual ZUtils::Result setText(const char* text) = 0;
     virtual ZUtils::Result setIcon(ZUtils::Unknown* icon) = 0;
     virtual ZUtils::Result setOption(int32_t option) = 0;
+    // The item runs this command object (held) in place of one made by class id;
+    // kNotImplemented from a host whose items run classes only.
+    virtual ZUtils::Result setCommand(Command*) { return ZUtils::kNotImplemented; }
 };
 inline constexpr ZUtils::UUID kCommandItemClass = ZUtils::UUID::literal("{8270BF25-3BA8-11D8-9096-000272401E4F}");
 
@@ -229,6 +237,15 @@ public:
     virtual ZUtils::Result addItem(CommandItem* item, int32_t a, int32_t b) = 0;
 };
 
+// A menu that also holds submenus (the host's context and popup menus answer it):
+// addSubMenu adds a submenu with the text and icon (none: null) at the end and gives
+// it, with a reference, to be filled like the menu.
+class SubMenuHost : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(SubMenuHost, ZUtils::Unknown, "{5E73905D-7823-11D8-80D0-000D6104A52E}");
+    virtual ZUtils::Result addSubMenu(const char* text, ZUtils::Unknown* icon, ContextMenu** out) = 0;
+};
+
 class InterfaceCommandService : public ZUtils::Unknown {
 public:
     Z_INTERFACE(InterfaceCommandService, ZUtils::Unknown, "{B7106467-7137-11D8-80D0-000D6104A52E}");
@@ -242,6 +259,13 @@ inline constexpr ZUtils::UUID kCreateObjectCommand = ZUtils::UUID::literal("{145
 // The host's command run on a zone its create command has made (kTargetObjectField the
 // zone's entry, kViewField the view the creation ran in, when there was one).
 inline constexpr ZUtils::UUID kZoneCreatedCommand = ZUtils::UUID::literal("{2A9F0CE2-C116-11D8-8001-000D6104A52E}");
+// The host's commands that bring entries into view: the active viewport's camera, or
+// every viewport's, is moved so that it looks at them from where it looks now (its
+// direction kept). Their context holds an ObjectList (or ObjectSet) of the entries in
+// kZoomEntriesField (else the entry in kEntryField).
+inline constexpr ZUtils::UUID kZoomActiveViewCommand = ZUtils::UUID::literal("{5E1C4204-ADD1-11DA-8CCC-00FFC29517CE}");
+inline constexpr ZUtils::UUID kZoomAllViewsCommand = ZUtils::UUID::literal("{5E1C4205-ADD1-11DA-8CCC-00FFC29517CE}");
+inline constexpr uint32_t kZoomEntriesField = 0x60043;
 // The host's command that opens an entry (kEntryField) where the person can edit it.
 inline constexpr ZUtils::UUID kOpenEntryCommand = ZUtils::UUID::literal("{F63AA78A-B0B4-11D9-8001-000EA6B57523}");
 

@@ -44,6 +44,12 @@ public:
     virtual bool contains(Entry* entry) = 0;
     // Selects the entry alone (null clears the selection).
     virtual ZUtils::Result select(Entry* entry) = 0;
+    // Selects the entries, in that order (none clears the selection); a host that
+    // selects one entry at a time takes the first.
+    virtual ZUtils::Result selectEntries(uint32_t count, Entry* const* entries)
+    {
+        return select(count ? entries[0] : nullptr);
+    }
 };
 inline constexpr ZUtils::UUID kSelectionServiceClass = ZUtils::UUID::literal("{C0419245-EB9E-11D8-8001-000EA6B57523}");
 

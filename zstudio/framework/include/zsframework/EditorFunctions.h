@@ -31,6 +31,15 @@ ZUtils::Result executeCommandByName(CommandExecutor* executor, const char* key, 
 ZUtils::Ptr<CommandItem> createCommandMenuItem(const ZUtils::UUID& commandClass, ZMessage::Message* context,
                                                const char* text, ZUtils::Unknown* icon, const int32_t* option);
 
+// A menu item running the command object (held) with the context; null when the
+// host's items run command classes only.
+ZUtils::Ptr<CommandItem> createCommandMenuItem(Command* command, ZMessage::Message* context, const char* text,
+                                               ZUtils::Unknown* icon);
+
+// A new submenu with the text and icon (may be null) at the end of the menu; null when
+// the menu holds no submenus.
+ZUtils::Ptr<ContextMenu> addSubMenu(ContextMenu* menu, const char* text, ZUtils::Unknown* icon);
+
 // The host's popup menu with its first setting on, the context and the object set;
 // null when the host has none.
 ZUtils::Ptr<PopupMenu> createPopupMenu(ZMessage::Message* context, ZUtils::Unknown* object);

@@ -462,4 +462,13 @@ TEST_F(NodePage, ANodeWithoutAnEntryIsNotMoved)
     zoneA->removeNode(loose.get());
 }
 
+// A host whose menus hold no submenus gets the node's one plain command, after one
+// separator: no "Zoom" and no "Connect".
+TEST_F(NodePage, AHostWithoutSubmenusGetsOnlySetAsOrigin)
+{
+    Ptr<StudioHost::ContextMenu> menu = ZUtils::make<StudioHost::ContextMenu>();
+    ASSERT_EQ(description->addContextCommands(dummyEntry.get(), menu.get()), ZUtils::kSuccess);
+    EXPECT_EQ(menu->texts(), (std::vector<std::string>{"-", "Set As Origin"}));
+}
+
 } // namespace

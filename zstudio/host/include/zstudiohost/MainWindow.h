@@ -2,7 +2,7 @@
 // by class, with the class descriptions' names and icons), the scene viewport (what
 // the database's first camera, or the camera last selected, sees; the mouse orbits,
 // pans and zooms it; the current viewport tool takes its clicks first), the property
-// pages of the selected entry, the File, Edit (with the Preferences dialog), Commands,
+// pages of the current entry (Ctrl and Shift clicks select several), the File, Edit (with the Preferences dialog), Commands,
 // Tools (the plug-ins' viewport tools) and Help menus and a tool bar (open, save, undo, redo), context menus with
 // the descriptions' commands, renaming an object in the tree (F2), and the question
 // about unsaved changes when the window closes. The tree follows the host's selection
@@ -10,6 +10,7 @@
 // problem in a message box and in the status bar, never by ending the program.
 #pragma once
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include <string>
@@ -20,12 +21,14 @@
 
 class QAction;
 class QDialog;
+class QMimeData;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace ZStudioHost {
 
 class CameraNavigatorImpl;
+class ContextMenuImpl;
 class PropertyView;
 class SceneViewport;
 
@@ -49,12 +52,25 @@ public:
     // Renames the entry's object (the tree's F2 edit ends here) as one undo step; false
     // with the reason, also shown, when the name is empty or taken.
     bool renameEntry(uint32_t oid, const std::string& name, std::string* problem);
-    // Selects the entry of the tree item (null: nothing), which shows its page.
+    // Selects the entry of the tree item alone (null: nothing), which shows its page.
     void selectItem(QTreeWidgetItem* item);
+    // Selects the entries of the items, the first the current one (its page shows), as
+    // Ctrl clicks do.
+    void selectItems(const QList<QTreeWidgetItem*>& items);
     // The commands of the item's context menu (a class's item: the class's commands,
     // an entry's item: the entry's), from the class description, then from each of its
     // interface descriptions, as the menu lists them ("" for a separator).
     QList<QAction*> contextActions(QTreeWidgetItem* item, QMenu* menu);
+    // Longest name and most names of dropped files handed to the drop handlers (the
+    // longer ones and the rest are left out).
+    static constexpr size_t kLongestDroppedName = 4096;
+    static constexpr uint32_t kMostDroppedNames = 10000;
+    // Offers what is dropped on the tree item (null: on the tree itself) to the drop
+    // handlers of its entry's class and interfaces (of every plug-in for no entry): the
+    // tree's selected objects when the drag comes from the tree (as a move, or a link),
+    // else the local files the data names. Each handler is asked whether it takes the
+    // drop; with `perform` the first that does carries it out. Whether one took it.
+    bool dropOnTree(QTreeWidgetItem* item, const QMimeData* data, bool fromTree, bool link, bool perform);
     // Fills the menu with the plug-ins' commands (classes answering Command) but the
     // viewport tools, each run on the selected entry; the menu's actions.
     QList<QAction*> fillCommands(QMenu* menu);
@@ -74,8 +90,13 @@ protected:
 
 private:
     class SelectionFollower;
+    class TreeDrops;
 
     void fillTree();
+    // Shows the page of the item's entry (and looks through it when it is a camera).
+    void showItem(QTreeWidgetItem* item);
+    // The selection service takes the tree's selected entries.
+    void followTreeSelection();
     // Makes the selected entry the tree's current item (none selected: no item).
     void showSelection();
     // Lists the entries again (objects were made or deleted).
@@ -83,6 +104,8 @@ private:
     void updateActions();
     void showProblem(const std::string& problem);
     void showContextMenu(const QPoint& position);
+    // The items in the menu, a submenu for each submenu.
+    void addMenuItems(QMenu* menu, ContextMenuImpl* items);
     Answer askToSave();
 
     QTreeWidget* mTree;
@@ -96,6 +119,8 @@ private:
     QAction* mRedo;
     // While a rename the tree's edit asked for runs.
     bool mRenaming = false;
+    // While the selection service takes the tree's selection.
+    bool mFollowingTree = false;
 };
 
 } // namespace ZStudioHost

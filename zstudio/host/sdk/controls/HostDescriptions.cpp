@@ -12,18 +12,20 @@ namespace {
 
 class WidgetParentImpl final : public ZUtils::Implement<WidgetParent> {
 public:
-    explicit WidgetParentImpl(QWidget* widget) : mWidget(widget) {}
+    WidgetParentImpl(QWidget* widget, uint32_t flags) : mWidget(widget), mFlags(flags) {}
     QWidget* widget() override { return mWidget; }
+    uint32_t handlerFlags() override { return mFlags; }
 
 private:
     QWidget* mWidget;
+    uint32_t mFlags;
 };
 
 } // namespace
 
-ZUtils::Ptr<WidgetParent> widgetParent(QWidget* widget)
+ZUtils::Ptr<WidgetParent> widgetParent(QWidget* widget, uint32_t flags)
 {
-    return ZUtils::make<WidgetParentImpl>(widget);
+    return ZUtils::make<WidgetParentImpl>(widget, flags);
 }
 
 QWidget* parentWidget(ZUtils::Unknown* parent)
@@ -37,13 +39,43 @@ QWidget* parentWidget(ZUtils::Unknown* parent)
 ZUtils::Result GroupDescImpl::createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out,
                                             ZStudio::Control* control)
 {
-    return makeGroupHandler(control, parentWidget(parent), out);
+    return makeGroupHandler(control, parentWidget(parent), out, ZStudio::handlerFlagsOf(parent));
 }
 
 template <class I>
-ZUtils::Result ValueDescBase<I>::createValueHandler(ZStudio::Value* value, ZUtils::Unknown* parent, uint32_t,
+ZUtils::Result ValueDescBase<I>::createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out,
+                                               ZStudio::Control* control)
+{
+    ZUtils::Ptr<ZStudio::Value> value;
+    *out = nullptr;
+    if (!control || ZUtils::failed(value.query(control)))
+        return ZUtils::kNoInterface;
+    return makeValueHandler(mKind, value.get(), this, parentWidget(parent), out);
+}
+
+template <class I>
+int32_t ValueDescBase<I>::getValueKey(ZStudio::Value* value)
+{
+    return static_cast<int32_t>(componentCount(value));
+}
+
+template <class I>
+const char* ValueDescBase<I>::getValueText(ZStudio::Value* value, uint32_t index)
+{
+    static constexpr const char* kNames[] = {"x", "y", "z", "w"};
+    if (componentCount(value) < 2 || index >= 4)
+        return this->mLabel.c_str();
+    mPartText = this->mLabel + " " + kNames[index];
+    return mPartText.c_str();
+}
+
+template <class I>
+ZUtils::Result ValueDescBase<I>::createValueHandler(ZStudio::Value* value, ZUtils::Unknown* parent, uint32_t index,
                                                     ZStudio::ControlHandler** out)
 {
+    const bool expanded = ZStudio::handlerFlagsOf(parent) & ZStudio::kExpandedRowsFlag;
+    if (expanded && componentCount(value) > 1 && index < componentCount(value))
+        return makeComponentHandler(value, this, index, parentWidget(parent), out);
     return makeValueHandler(mKind, value, this, parentWidget(parent), out);
 }
 

@@ -28,7 +28,8 @@ namespace ZStudioHost {
 // plug-ins' own handlers).
 using WidgetParent = ZStudio::WidgetParent;
 
-ZUtils::Ptr<WidgetParent> widgetParent(QWidget* widget);
+// The parent of the handlers made in the widget, with their flags.
+ZUtils::Ptr<WidgetParent> widgetParent(QWidget* widget, uint32_t flags = 0);
 // The widget of a parent given to createHandler; null for another kind of parent.
 QWidget* parentWidget(ZUtils::Unknown* parent);
 
@@ -76,22 +77,20 @@ template <class I>
 class ValueDescBase : public HostDescBase<I> {
 public:
     explicit ValueDescBase(HandlerKind kind) : mKind(kind) {}
+    // The handler of the whole value.
     ZUtils::Result createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out,
-                                 ZStudio::Control* control) override
-    {
-        ZUtils::Ptr<ZStudio::Value> value;
-        *out = nullptr;
-        if (!control || ZUtils::failed(value.query(control)))
-            return ZUtils::kNoInterface;
-        return createValueHandler(value.get(), parent, 0, out);
-    }
-    int32_t getValueKey(ZStudio::Value*) override { return 0; }
-    const char* getValueText(ZStudio::Value*, uint32_t) override { return this->mLabel.c_str(); }
-    ZUtils::Result createValueHandler(ZStudio::Value* value, ZUtils::Unknown* parent, uint32_t,
+                                 ZStudio::Control* control) override;
+    // The parts of the value shown one a row in expanded rows: a vector's components
+    // (each named by the label and "x", "y", "z" or "w", and edited alone, when the
+    // parent's flags ask for expanded rows), else the whole value under the label.
+    int32_t getValueKey(ZStudio::Value* value) override;
+    const char* getValueText(ZStudio::Value* value, uint32_t index) override;
+    ZUtils::Result createValueHandler(ZStudio::Value* value, ZUtils::Unknown* parent, uint32_t index,
                                       ZStudio::ControlHandler** out) override;
 
 private:
     HandlerKind mKind;
+    std::string mPartText;
 };
 
 class TextDescImpl final : public ValueDescBase<ZStudio::TextValueDesc> {

@@ -1,14 +1,16 @@
 // The host's handlers. Index:
 //   WidgetValueHandler           the shared widget, state and commit
 //   TextHandler, BoolHandler     a line edit, a check box
+//   BoxLabelHandler, BoxHandler  a read-only box's corners, spin boxes of a box's
 //   NumberHandler                a spin box, with a slider when both limits are set
 //   VectorHandler                one spin box per component
 //   ColourHandler                a "#rrggbb" (or "#aarrggbb") text and a colour dialog
 //   ChoiceHandler, ObjectHandler combo boxes of texts and of the database's entries (and a
 //                                creator's new object)
 //   MatrixHandler                a 4 x 4 table
+//   ComponentHandler             one spin box for a component of a vector
 //   GroupHandler                 a titled box of rows
-//   makeValueHandler, makeGroupHandler
+//   makeValueHandler, makeComponentHandler, makeGroupHandler
 #include "HostHandlers.h"
 
 #include <QCheckBox>
@@ -16,6 +18,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -115,7 +118,12 @@ WidgetValueHandler::~WidgetValueHandler()
 ZUtils::Result WidgetValueHandler::showState()
 {
     if (mWidget && mValue) {
-        mWidget->setEnabled(mValue->isEnabled() && !mValue->isReadOnly());
+        // The value of a read-only entry is shown, not edited.
+        ZUtils::Ptr<ZStudio::EntryValue> bound;
+        ZUtils::Ptr<ZStudio::Entry> entry;
+        const bool lockedEntry = ZUtils::succeeded(bound.query(mValue.get())) &&
+                                 ZUtils::succeeded(bound->getEntry(entry.put())) && entry && entry->isReadOnly();
+        mWidget->setEnabled(mValue->isEnabled() && !mValue->isReadOnly() && !lockedEntry);
         mWidget->setVisible(mValue->isVisible());
     }
     return ZUtils::kSuccess;
@@ -214,10 +222,10 @@ private:
     QCheckBox* mBox;
 };
 
-// A box, shown (not edited) as its two corners; "empty" for the empty box.
-class BoxHandler final : public WidgetValueHandler {
+// A box that cannot be changed, shown as its two corners; "empty" for the empty box.
+class BoxLabelHandler final : public WidgetValueHandler {
 public:
-    BoxHandler(ZStudio::Value* value, QWidget* parent) : WidgetValueHandler(value), mLabel(new QLabel(parent))
+    BoxLabelHandler(ZStudio::Value* value, QWidget* parent) : WidgetValueHandler(value), mLabel(new QLabel(parent))
     {
         mLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
         adopt(mLabel);
@@ -240,6 +248,68 @@ public:
 
 private:
     QLabel* mLabel;
+};
+
+// A box, edited as its two corners: a row of three spin boxes for the minimum and one
+// for the maximum. Each number typed is one change of the whole box; a box whose
+// maximum lies below its minimum on an axis is refused (the stored box shows again).
+class BoxHandler final : public WidgetValueHandler {
+public:
+    BoxHandler(ZStudio::Value* value, QWidget* parent) : WidgetValueHandler(value)
+    {
+        auto* box = new QWidget(parent);
+        auto* grid = new QGridLayout(box);
+        grid->setContentsMargins(0, 0, 0, 0);
+        for (int corner = 0; corner < 2; ++corner) {
+            grid->addWidget(new QLabel(corner ? QStringLiteral("Max") : QStringLiteral("Min"), box), corner, 0);
+            for (int axis = 0; axis < 3; ++axis) {
+                auto* spin = new QDoubleSpinBox(box);
+                spin->setObjectName(QStringLiteral("%1%2").arg(corner ? "maximum" : "minimum").arg(axis));
+                spin->setDecimals(3);
+                spin->setRange(-kLimit, kLimit);
+                spin->setKeyboardTracking(false);
+                grid->addWidget(spin, corner, axis + 1);
+                QObject::connect(spin, &QDoubleSpinBox::valueChanged, spin, [this] { edited(); });
+                mSpins[corner * 3 + axis] = spin;
+            }
+        }
+        adopt(box);
+    }
+    ZUtils::Result showValue(ZStudio::Variant* value) override
+    {
+        ZMath::Box3f box;
+        if (!value || ZUtils::failed(value->getBox3(&box)))
+            return ZUtils::kSuccess;
+        Showing showing(mShowing);
+        for (int corner = 0; corner < 2; ++corner) {
+            const ZMath::Vec3<float>& point = box[corner];
+            const float parts[3] = {point.x, point.y, point.z};
+            // The empty box's corners lie beyond what a spin box holds.
+            for (int axis = 0; axis < 3; ++axis)
+                mSpins[corner * 3 + axis]->setValue(std::clamp<double>(parts[axis], -kLimit, kLimit));
+        }
+        return ZUtils::kSuccess;
+    }
+
+private:
+    static constexpr double kLimit = 1e9;
+
+    void edited()
+    {
+        if (mShowing)
+            return;
+        auto part = [this](int i) { return static_cast<float>(mSpins[i]->value()); };
+        const ZMath::Box3f box(part(0), part(1), part(2), part(3), part(4), part(5));
+        if (!box.valid()) {
+            update();
+            return;
+        }
+        ZUtils::Ptr<ZStudio::Variant> variant = ZStudio::newVariant();
+        variant->setBox3(box);
+        commit(variant.get());
+    }
+
+    QDoubleSpinBox* mSpins[6] = {};
 };
 
 class NumberHandler final : public WidgetValueHandler {
@@ -672,9 +742,92 @@ private:
     QTableWidget* mTable;
 };
 
+// One component of a vector value.
+class ComponentHandler final : public WidgetValueHandler {
+public:
+    ComponentHandler(ZStudio::Value* value, uint32_t index, QWidget* parent)
+        : WidgetValueHandler(value), mIndex(index), mSpin(new QDoubleSpinBox(parent))
+    {
+        mSpin->setObjectName(QStringLiteral("component%1").arg(index));
+        mSpin->setDecimals(3);
+        mSpin->setRange(-1e9, 1e9);
+        mSpin->setKeyboardTracking(false);
+        QObject::connect(mSpin, &QDoubleSpinBox::valueChanged, mSpin, [this](double number) { edited(number); });
+        adopt(mSpin);
+    }
+    ZUtils::Result showValue(ZStudio::Variant* value) override
+    {
+        float parts[4] = {0, 0, 0, 0};
+        if (componentsOf(value, parts) > mIndex) {
+            Showing showing(mShowing);
+            mSpin->setValue(parts[mIndex]);
+        }
+        return ZUtils::kSuccess;
+    }
+
+    // The components of a vector variant (at most 4) and their count; 0 for another.
+    static uint32_t componentsOf(ZStudio::Variant* value, float* parts)
+    {
+        ZMath::Vec2<float> two{0.0f, 0.0f};
+        ZMath::Vec3<float> three{0.0f, 0.0f, 0.0f};
+        ZMath::Vec4f four{0.0f};
+        if (!value)
+            return 0;
+        switch (value->getType()) {
+        case ZStudio::Variant::kVec2:
+            value->getVec2(&two);
+            parts[0] = two.x;
+            parts[1] = two.y;
+            return 2;
+        case ZStudio::Variant::kVec3:
+            value->getVec3(&three);
+            parts[0] = three.x;
+            parts[1] = three.y;
+            parts[2] = three.z;
+            return 3;
+        case ZStudio::Variant::kVec4:
+            value->getVec4(&four);
+            parts[0] = four.x;
+            parts[1] = four.y;
+            parts[2] = four.z;
+            parts[3] = four.w;
+            return 4;
+        default:
+            return 0;
+        }
+    }
+
+private:
+    void edited(double number)
+    {
+        if (mShowing)
+            return;
+        ZUtils::Ptr<ZStudio::Variant> current;
+        float parts[4] = {0, 0, 0, 0};
+        if (ZUtils::failed(mValue->getValue(current.put())))
+            return;
+        const uint32_t count = componentsOf(current.get(), parts);
+        if (mIndex >= count)
+            return;
+        parts[mIndex] = static_cast<float>(number);
+        ZUtils::Ptr<ZStudio::Variant> variant = ZStudio::newVariant();
+        if (count == 2)
+            variant->setVec2({parts[0], parts[1]});
+        else if (count == 3)
+            variant->setVec3({parts[0], parts[1], parts[2]});
+        else
+            variant->setVec4(ZMath::Vec4f(parts[0], parts[1], parts[2], parts[3]));
+        commit(variant.get());
+    }
+
+    uint32_t mIndex;
+    QDoubleSpinBox* mSpin;
+};
+
 class GroupHandler final : public ZStudio::ControlGroupHandlerBase {
 public:
-    GroupHandler(ZStudio::Control* group, QWidget* parent) : ControlGroupHandlerBase(group), mBox(new QGroupBox(parent))
+    GroupHandler(ZStudio::Control* group, QWidget* parent, uint32_t flags)
+        : ControlGroupHandlerBase(group), mBox(new QGroupBox(parent))
     {
         ZUtils::Ptr<ZStudio::ControlDesc> description;
         if (ZUtils::succeeded(group->getDesc(description.put())) && description)
@@ -686,7 +839,7 @@ public:
         if (!own)
             listing.query(group);
         const uint32_t count = own ? own->controlCount() : listing ? listing->getChildCount() : 0;
-        ZUtils::Ptr<WidgetParent> inside = widgetParent(mBox);
+        ZUtils::Ptr<WidgetParent> inside = widgetParent(mBox, flags);
         for (uint32_t i = 0; i < count; ++i) {
             ZUtils::Ptr<ZStudio::Control> control;
             if (own)
@@ -754,7 +907,10 @@ ZUtils::Result makeValueHandler(HandlerKind kind, ZStudio::Value* value, ZStudio
             kind = HandlerKind::Object;
             break;
         case ZStudio::Variant::kBox3:
-            handler = new (ZUtils::CAllocator::theAllocator()) BoxHandler(value, parent);
+            if (value->isReadOnly())
+                handler = new (ZUtils::CAllocator::theAllocator()) BoxLabelHandler(value, parent);
+            else
+                handler = new (ZUtils::CAllocator::theAllocator()) BoxHandler(value, parent);
             break;
         default:
             kind = HandlerKind::Number;
@@ -804,12 +960,37 @@ ZUtils::Result makeValueHandler(HandlerKind kind, ZStudio::Value* value, ZStudio
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result makeGroupHandler(ZStudio::Control* group, QWidget* parent, ZStudio::ControlHandler** out)
+uint32_t componentCount(ZStudio::Value* value)
+{
+    ZUtils::Ptr<ZStudio::Variant> current;
+    float parts[4];
+    if (!value || ZUtils::failed(value->getValue(current.put())))
+        return 1;
+    return std::max(1u, ComponentHandler::componentsOf(current.get(), parts));
+}
+
+ZUtils::Result makeComponentHandler(ZStudio::Value* value, ZStudio::ValueDesc* description, uint32_t index,
+                                    QWidget* parent, ZStudio::ControlHandler** out)
+{
+    *out = nullptr;
+    if (!value)
+        return ZUtils::kFailure;
+    if (componentCount(value) < 2 || index >= componentCount(value))
+        return ZUtils::kFailure;
+    auto* handler = new (ZUtils::CAllocator::theAllocator()) ComponentHandler(value, index, parent);
+    if (auto* texts = dynamic_cast<PopupHelpTexts*>(description))
+        static_cast<QWidget*>(handler->getWidget())
+            ->setObjectName(QString::fromStdString(texts->keyText()) + QStringLiteral(".%1").arg(index));
+    *out = handler;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result makeGroupHandler(ZStudio::Control* group, QWidget* parent, ZStudio::ControlHandler** out, uint32_t flags)
 {
     *out = nullptr;
     if (!group)
         return ZUtils::kFailure;
-    *out = new (ZUtils::CAllocator::theAllocator()) GroupHandler(group, parent);
+    *out = new (ZUtils::CAllocator::theAllocator()) GroupHandler(group, parent, flags);
     return ZUtils::kSuccess;
 }
 

@@ -24,7 +24,8 @@ public:
     explicit WidgetValueHandler(ZStudio::Value* value) : ValueHandlerImpl(value) {}
     ~WidgetValueHandler() override;
     void* getWidget() override { return mWidget.data(); }
-    // Read-only and disabled values cannot be edited.
+    // Read-only and disabled values, and the values of read-only entries, cannot be
+    // edited.
     ZUtils::Result showState() override;
 
 protected:
@@ -41,7 +42,18 @@ protected:
 ZUtils::Result makeValueHandler(HandlerKind kind, ZStudio::Value* value, ZStudio::ValueDesc* description,
                                 QWidget* parent, ZStudio::ControlHandler** out);
 
-// The handler of a group: a titled box with one row (label and widget) per control.
-ZUtils::Result makeGroupHandler(ZStudio::Control* group, QWidget* parent, ZStudio::ControlHandler** out);
+// The number of parts a value shows in expanded rows: a vector's component count, else 1.
+uint32_t componentCount(ZStudio::Value* value);
+
+// The handler of one component (by index) of a vector value: a spin box whose number
+// replaces that component (one change); kFailure for another value or an index past
+// its components.
+ZUtils::Result makeComponentHandler(ZStudio::Value* value, ZStudio::ValueDesc* description, uint32_t index,
+                                    QWidget* parent, ZStudio::ControlHandler** out);
+
+// The handler of a group: a titled box with one row (label and widget) per control,
+// each control's handler made with the flags.
+ZUtils::Result makeGroupHandler(ZStudio::Control* group, QWidget* parent, ZStudio::ControlHandler** out,
+                                uint32_t flags = 0);
 
 } // namespace ZStudioHost

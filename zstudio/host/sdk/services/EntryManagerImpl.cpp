@@ -9,6 +9,7 @@
 #include "EntryManagerImpl.h"
 
 #include <string.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/HostInternals.h"
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/SceneMgr.h"
 #include "zsdescriptions/ScenePlugins.h"
@@ -33,6 +35,7 @@
 #include "zstore/ReverseIndex.h"
 #include "zstore/Storable.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/Collectors.h"
 #include "zutils/Enumerators.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/String.h"
@@ -330,7 +333,15 @@ bool EntryManagerImpl::open(const std::string& path, std::string* problem)
     ZUtils::Ptr<DatabaseResolverImpl> resolver = ZUtils::make<DatabaseResolverImpl>();
     ZUtils::Ptr<ZStore::Database> database;
     const std::string uri = "file://" + file.string();
-    if (ZUtils::failed(ZStore::openDatabase(uri.c_str(), ZStore::ReadWrite, resolver.get(), database.put())) ||
+    // A file this user may not write is opened read-only, and so are its entries.
+    // (A file without any write permission counts as read-only for every user.)
+    const auto permissions = std::filesystem::status(file, error).permissions();
+    const auto writable = std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                          std::filesystem::perms::others_write;
+    const bool readOnly =
+        ::access(file.c_str(), W_OK) != 0 || (!error && (permissions & writable) == std::filesystem::perms::none);
+    if (ZUtils::failed(ZStore::openDatabase(uri.c_str(), readOnly ? ZStore::ReadOnly : ZStore::ReadWrite,
+                                            resolver.get(), database.put())) ||
         !database) {
         *problem = "\"" + path + "\" is not a database that can be read (damaged, or of an unknown kind).";
         return false;
@@ -345,6 +356,7 @@ bool EntryManagerImpl::open(const std::string& path, std::string* problem)
     }
     mDatabase = database;
     mPath = file.string();
+    mReadOnly = readOnly;
     uint32_t oid = 0;
     while (ids->next(1, &oid, nullptr) == ZUtils::kSuccess) {
         ZIO::PersistentInfo info{};
@@ -396,8 +408,11 @@ ZUtils::Ptr<EntryImpl> EntryManagerImpl::makeEntry(uint32_t oid, const ZUtils::U
     std::string className = description ? description->getName() : registeredClassName(classId);
     if (className.empty())
         className = classId.toString().utf8();
-    return ZUtils::make<EntryImpl>(mDatabase.get(), oid, classId, name ? name : "", std::move(className),
-                                   description.get());
+    ZUtils::Ptr<EntryImpl> entry = ZUtils::make<EntryImpl>(mDatabase.get(), oid, classId, name ? name : "",
+                                                           std::move(className), description.get());
+    if (entry)
+        entry->setReadOnly(mReadOnly);
+    return entry;
 }
 
 ZUtils::Ptr<EntryImpl> EntryManagerImpl::createEntry(const ZUtils::UUID& classId, uint32_t oid)
@@ -488,6 +503,24 @@ bool EntryManagerImpl::save(std::string* problem)
     return true;
 }
 
+bool EntryManagerImpl::isInternalClass(const ZUtils::UUID& classId)
+{
+    if (!mInternalsCollected) {
+        mInternalsCollected = true;
+        for (auto& [handlerClass, plugin] : instancesOf<ZStudio::UUIDPlugin>()) {
+            ZUtils::Ptr<ZStudio::InternalsPlugin> internals;
+            ZUtils::CUUIDCollector registry;
+            if (ZUtils::failed(internals.query(plugin.get())) || !registry ||
+                ZUtils::failed(internals->registerInternals(registry.get())))
+                continue;
+            ZUtils::UUID id{};
+            while (registry->next(1, &id, nullptr) == ZUtils::kSuccess)
+                mInternals.push_back(id);
+        }
+    }
+    return std::find(mInternals.begin(), mInternals.end(), classId) != mInternals.end();
+}
+
 void EntryManagerImpl::close()
 {
     mEntries.clear();
@@ -498,6 +531,7 @@ void EntryManagerImpl::close()
         mDatabase.reset();
     }
     mPath.clear();
+    mReadOnly = false;
 }
 
 ZUtils::Result EntryManagerImpl::findEntry(ZUtils::Unknown* object, ZStudio::Entry** out)

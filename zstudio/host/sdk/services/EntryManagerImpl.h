@@ -50,6 +50,10 @@ public:
     uint32_t getContextCount() override { return static_cast<uint32_t>(mContexts.size()); }
     ZUtils::Result getContext(uint32_t index, ZUtils::Unknown** out) override;
 
+    // The entries of a database opened read-only are.
+    bool isReadOnly() override { return mReadOnly; }
+    void setReadOnly(bool readOnly) { mReadOnly = readOnly; }
+
     uint32_t oid() const { return mOid; }
     const ZUtils::UUID& classId() const { return mClassId; }
     // The class description's name, else the registered class name.
@@ -66,6 +70,7 @@ private:
     std::string mClassName;
     ZUtils::Ptr<ZStudio::ClassDesc> mDescription;
     std::vector<ZUtils::Ptr<ZUtils::Unknown>> mContexts;
+    bool mReadOnly = false;
 };
 
 // Also the source of the editors' queries: iterate goes over the listed entries.
@@ -87,13 +92,15 @@ public:
     // Sends the message of the kind about the entry (kEntryField) from the manager.
     ZUtils::Result notifyEntry(uint32_t kind, ZStudio::Entry* entry, ZUtils::Unknown* argument) override;
 
-    // Opens the database file (".z2" or an XML database) and lists its objects;
-    // false with a person's reason when it cannot.
+    // Opens the database file (".z2" or an XML database) and lists its objects (read-only
+    // when the file cannot be written); false with a person's reason when it cannot.
     bool open(const std::string& path, std::string* problem);
     // Writes the modified objects; false with the reason.
     bool save(std::string* problem);
     void close();
     bool isOpen() const { return static_cast<bool>(mDatabase); }
+    // The open database's file cannot be written: it was opened read-only.
+    bool isReadOnly() const { return mReadOnly; }
     const std::string& path() const { return mPath; }
     ZStore::Database* database() const { return mDatabase.get(); }
     const std::vector<ZUtils::Ptr<EntryImpl>>& entries() const { return mEntries; }
@@ -120,6 +127,9 @@ public:
     // entry's object: kObjectMadeMessage with the entry (kEntryField) and the flags
     // (kFlagsField). Undo and redo make objects again without it.
     void announceMade(EntryImpl* entry, uint32_t flags);
+    // Whether a plug-in names the class internal (InternalsPlugin): the tools list its
+    // objects nowhere. The plug-ins are asked once.
+    bool isInternalClass(const ZUtils::UUID& classId);
     // The class description of the class id; null when no plug-in describes it.
     ZUtils::Ptr<ZStudio::ClassDesc> classDesc(const ZUtils::UUID& classId);
 
@@ -134,6 +144,9 @@ private:
     std::map<ZUtils::UUID, ZUtils::Ptr<ZStudio::ClassDesc>> mClassDescs;
     std::map<ZUtils::UUID, ZUtils::Ptr<ZStudio::InterfaceDesc>> mInterfaceDescs;
     std::function<void()> mListListener;
+    bool mReadOnly = false;
+    bool mInternalsCollected = false;
+    std::vector<ZUtils::UUID> mInternals;
 };
 
 // The host's entry manager (one per process).

@@ -1,5 +1,7 @@
 #include "HostServicesImpl.h"
 
+#include <algorithm>
+
 #include <QPainter>
 #include <QStringList>
 #include <QWidget>
@@ -53,11 +55,24 @@ bool SelectionServiceImpl::contains(ZStudio::Entry* entry)
 
 ZUtils::Result SelectionServiceImpl::select(ZStudio::Entry* entry)
 {
-    if ((entry && mSelected.size() == 1 && mSelected[0].get() == entry) || (!entry && mSelected.empty()))
+    return selectEntries(entry ? 1 : 0, &entry);
+}
+
+ZUtils::Result SelectionServiceImpl::selectEntries(uint32_t count, ZStudio::Entry* const* entries)
+{
+    std::vector<ZUtils::Ptr<ZStudio::Entry>> chosen;
+    for (uint32_t i = 0; i < count; ++i) {
+        const bool again = std::any_of(chosen.begin(), chosen.end(), [&](const ZUtils::Ptr<ZStudio::Entry>& held) {
+            return held.get() == entries[i];
+        });
+        if (entries[i] && !again)
+            chosen.emplace_back(entries[i]);
+    }
+    const bool same = std::equal(chosen.begin(), chosen.end(), mSelected.begin(), mSelected.end(),
+                                 [](const auto& a, const auto& b) { return a.get() == b.get(); });
+    if (same)
         return ZUtils::kSuccess;
-    mSelected.clear();
-    if (entry)
-        mSelected.emplace_back(entry);
+    mSelected = std::move(chosen);
     ZMessage::CMessage message;
     ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
     if (message && messages) {
@@ -317,9 +332,36 @@ ZUtils::Result CommandItemImpl::setOption(int32_t)
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result CommandItemImpl::setCommand(ZStudio::Command* given)
+{
+    object = ZUtils::Ptr<ZStudio::Command>(given);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CommandItemImpl::run(ZMessage::Message* fallback) const
+{
+    ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+    if (!executor)
+        return ZUtils::kFailure;
+    ZMessage::Message* with = context ? context.get() : fallback;
+    return object ? executor->execute(object.get(), with) : executor->executeByClassId(command, with);
+}
+
 ZUtils::Result ContextMenuImpl::addItem(ZStudio::CommandItem* item, int32_t, int32_t)
 {
     items.emplace_back(dynamic_cast<CommandItemImpl*>(item));
+    submenus.emplace_back();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ContextMenuImpl::addSubMenu(const char* text, ZUtils::Unknown* givenIcon, ZStudio::ContextMenu** out)
+{
+    ZUtils::Ptr<ContextMenuImpl> submenu = ZUtils::make<ContextMenuImpl>();
+    submenu->title = text ? text : "";
+    submenu->icon = ZUtils::Ptr<ZUtils::Unknown>(givenIcon);
+    items.emplace_back();
+    submenus.push_back(submenu);
+    *out = ZUtils::Ptr<ZStudio::ContextMenu>(submenu.get()).detach();
     return ZUtils::kSuccess;
 }
 

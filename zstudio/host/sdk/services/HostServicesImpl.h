@@ -35,6 +35,8 @@ public:
     ZUtils::Result getEntry(uint32_t index, ZStudio::Entry** out) override;
     bool contains(ZStudio::Entry* entry) override;
     ZUtils::Result select(ZStudio::Entry* entry) override;
+    // Null entries are left out, and an entry given twice is selected once.
+    ZUtils::Result selectEntries(uint32_t count, ZStudio::Entry* const* entries) override;
 
 private:
     std::vector<ZUtils::Ptr<ZStudio::Entry>> mSelected;
@@ -155,6 +157,8 @@ private:
 // The Qt icon of a host icon object (empty for null or another kind).
 QIcon iconOf(ZUtils::Unknown* icon);
 
+// A menu item: it runs its command object when it was given one, else a command made
+// by class id.
 class CommandItemImpl final : public ZUtils::Implement<ZStudio::CommandItem> {
 public:
     ZUtils::Result setCommandId(const ZUtils::UUID& commandClass) override;
@@ -162,18 +166,31 @@ public:
     ZUtils::Result setText(const char* text) override;
     ZUtils::Result setIcon(ZUtils::Unknown* icon) override;
     ZUtils::Result setOption(int32_t option) override;
+    ZUtils::Result setCommand(ZStudio::Command* command) override;
+
+    // Runs the item's command with its context, else with the one given; the result.
+    ZUtils::Result run(ZMessage::Message* fallback) const;
 
     ZUtils::UUID command{};
+    ZUtils::Ptr<ZStudio::Command> object;
     ZUtils::Ptr<ZMessage::Message> context;
     std::string text;
     ZUtils::Ptr<ZUtils::Unknown> icon;
 };
 
-// The items a description adds to an entry's context menu (null: a separator).
-class ContextMenuImpl final : public ZUtils::Implement<ZStudio::ContextMenu> {
+// The items a description adds to an entry's context menu, in order: an item, a
+// separator (a null item and no submenu) or a submenu (a null item and the submenu,
+// with its title and icon).
+class ContextMenuImpl final : public ZUtils::Implement<ZStudio::ContextMenu, ZStudio::SubMenuHost> {
 public:
     ZUtils::Result addItem(ZStudio::CommandItem* item, int32_t a, int32_t b) override;
+    ZUtils::Result addSubMenu(const char* text, ZUtils::Unknown* icon, ZStudio::ContextMenu** out) override;
+
     std::vector<ZUtils::Ptr<CommandItemImpl>> items;
+    // One per item: null but for a submenu.
+    std::vector<ZUtils::Ptr<ContextMenuImpl>> submenus;
+    std::string title;
+    ZUtils::Ptr<ZUtils::Unknown> icon;
 };
 
 // The host adds no commands of its own per interface.

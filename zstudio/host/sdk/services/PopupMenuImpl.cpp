@@ -7,7 +7,10 @@ namespace ZStudioHost {
 
 PopupMenuImpl::PopupMenuImpl() : mMenu(std::make_unique<QMenu>()) {}
 
-PopupMenuImpl::~PopupMenuImpl() = default;
+PopupMenuImpl::~PopupMenuImpl()
+{
+    mSubMenus.clear();
+}
 
 ZUtils::Result PopupMenuImpl::addItem(ZStudio::CommandItem* item, int32_t, int32_t)
 {
@@ -19,13 +22,30 @@ ZUtils::Result PopupMenuImpl::addItem(ZStudio::CommandItem* item, int32_t, int32
     if (!command)
         return ZUtils::kInvalidData;
     ZUtils::Ptr<CommandItemImpl> held(command);
-    mMenu->addAction(iconOf(command->icon.get()), QString::fromStdString(command->text), mMenu.get(), [this, held] {
-        ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
-        ZMessage::Message* context = held->context ? held->context.get() : mContext.get();
-        if (executor)
-            executor->executeByClassId(held->command, context);
-    });
+    mMenu->addAction(iconOf(command->icon.get()), QString::fromStdString(command->text), mMenu.get(),
+                     [this, held] { held->run(context()); });
     return ZUtils::kSuccess;
+}
+
+ZUtils::Result PopupMenuImpl::addSubMenu(const char* text, ZUtils::Unknown* icon, ZStudio::ContextMenu** out)
+{
+    ZUtils::Ptr<PopupMenuImpl> submenu = ZUtils::make<PopupMenuImpl>();
+    submenu->mParent = this;
+    submenu->mMenu->setTitle(QString::fromUtf8(text ? text : ""));
+    submenu->mMenu->setIcon(iconOf(icon));
+    mMenu->addMenu(submenu->mMenu.get());
+    mSubMenus.push_back(submenu);
+    *out = ZUtils::Ptr<ZStudio::ContextMenu>(static_cast<ZStudio::PopupMenu*>(submenu.get())).detach();
+    return ZUtils::kSuccess;
+}
+
+ZMessage::Message* PopupMenuImpl::context() const
+{
+    for (const PopupMenuImpl* menu = this; menu; menu = menu->mParent) {
+        if (menu->mContext)
+            return menu->mContext.get();
+    }
+    return nullptr;
 }
 
 ZUtils::Result PopupMenuImpl::setOption(uint32_t index, bool on)

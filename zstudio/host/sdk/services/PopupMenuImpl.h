@@ -1,12 +1,15 @@
 // The host's popup menu that editors make by class id: a Qt menu whose items run
 // their commands through the command executor, with the item's context or, when the
-// item carries none, the menu's. Its settings and the object it is about are kept.
+// item carries none, the menu's (a submenu's items: the nearest menu's above that has
+// one). Its settings and the object it is about are kept. Submenus are popup menus of
+// their own, held by the menu they are in.
 #pragma once
 
 #include <stdint.h>
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include <QMenu>
 
@@ -17,7 +20,7 @@
 
 namespace ZStudioHost {
 
-class PopupMenuImpl final : public ZUtils::Implement<ZStudio::PopupMenu> {
+class PopupMenuImpl final : public ZUtils::Implement<ZStudio::PopupMenu, ZStudio::SubMenuHost> {
 public:
     PopupMenuImpl();
     ~PopupMenuImpl() override;
@@ -27,16 +30,24 @@ public:
     ZUtils::Result setOption(uint32_t index, bool on) override;
     ZUtils::Result setContext(ZMessage::Message* context) override;
     ZUtils::Result setObject(ZUtils::Unknown* object) override;
+    // The submenu is a PopupMenuImpl.
+    ZUtils::Result addSubMenu(const char* text, ZUtils::Unknown* icon, ZStudio::ContextMenu** out) override;
 
     QMenu* menu() const { return mMenu.get(); }
     bool option(uint32_t index) const;
     ZUtils::Unknown* object() const { return mObject.get(); }
 
 private:
+    ZMessage::Message* context() const;
+
     std::unique_ptr<QMenu> mMenu;
     std::map<uint32_t, bool> mOptions;
     ZUtils::Ptr<ZMessage::Message> mContext;
     ZUtils::Ptr<ZUtils::Unknown> mObject;
+    // The menu this one is a submenu of (it holds this one).
+    PopupMenuImpl* mParent = nullptr;
+    // Gone before the menu, so that their Qt menus leave it first.
+    std::vector<ZUtils::Ptr<PopupMenuImpl>> mSubMenus;
 };
 
 } // namespace ZStudioHost

@@ -10,16 +10,20 @@
 //   showHelp, showPreferences, askToSave, closeEvent
 #include "zstudiohost/MainWindow.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollArea>
@@ -46,8 +50,12 @@
 #include "zrender/ShaderProfile.h"
 #include "zscenerenderables/Camera.h"
 #include "zsdescriptions/Controls.h"
+#include "zsdescriptions/HostDrops.h"
+#include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/HostWidgets.h"
 #include "zstudiohost/SceneViewport.h"
+#include "zutils/Collectors.h"
 
 namespace ZStudioHost {
 
@@ -96,6 +104,34 @@ private:
     QPointer<MainWindow> mWindow;
 };
 
+// Hands what is dragged over the tree and dropped in it to the window.
+class MainWindow::TreeDrops final : public QObject {
+public:
+    explicit TreeDrops(MainWindow* window) : QObject(window), mWindow(window) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const auto type = event->type();
+        if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+            return false;
+        auto* drag = static_cast<QDropEvent*>(event);
+        QTreeWidget* tree = mWindow->objectTree();
+        QTreeWidgetItem* item = tree->itemAt(drag->position().toPoint());
+        const bool fromTree = drag->source() == tree;
+        // Ctrl and Shift together ask for a link, as the platform's file managers do.
+        const bool link = (drag->modifiers() & Qt::ControlModifier) && (drag->modifiers() & Qt::ShiftModifier);
+        if (mWindow->dropOnTree(item, drag->mimeData(), fromTree, link, type == QEvent::Drop)) {
+            drag->setDropAction(link ? Qt::LinkAction : fromTree ? Qt::MoveAction : Qt::CopyAction);
+            drag->accept();
+        } else {
+            drag->ignore();
+        }
+        return true;
+    }
+
+private:
+    MainWindow* mWindow;
+};
+
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mFollower(ZUtils::make<SelectionFollower>(this))
 {
     setObjectName("zstudio");
@@ -105,6 +141,15 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mFollower(ZUtils:
     mTree->setObjectName("objects");
     mTree->setHeaderLabels({"Object", "Class"});
     mTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Ctrl and Shift clicks select several objects (the context commands offer what
+    // they can do together); the current one shows its page.
+    mTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Objects dragged onto an object, and files dropped from outside, go to the
+    // plug-ins' drop handlers.
+    mTree->setDragEnabled(true);
+    mTree->setAcceptDrops(true);
+    mTree->setDragDropMode(QAbstractItemView::DragDrop);
+    mTree->viewport()->installEventFilter(new TreeDrops(this));
     // F2 edits an object's name in place (a double click does not).
     mTree->setEditTriggers(QAbstractItemView::EditKeyPressed);
     auto* scroll = new QScrollArea(split);
@@ -142,6 +187,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mFollower(ZUtils:
     mRedo = edit->addAction("&Redo", QKeySequence::Redo, [] { hostActions()->redo(); });
     edit->addSeparator();
     edit->addAction("&Preferences...", this, &MainWindow::showPreferences);
+    QMenu* view = menuBar()->addMenu("&View");
+    QAction* expanded = view->addAction("&Expanded Rows");
+    expanded->setObjectName("expandedRows");
+    expanded->setCheckable(true);
+    connect(expanded, &QAction::toggled, this,
+            [this](bool on) { mProperties->setHandlerFlags(on ? ZStudio::kExpandedRowsFlag : 0); });
     QMenu* commands = menuBar()->addMenu("&Commands");
     commands->setObjectName("commands");
     // The plug-ins' commands, listed afresh each time (registries may have been read).
@@ -158,7 +209,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mFollower(ZUtils:
     tools->addAction(mUndo);
     tools->addAction(mRedo);
 
-    connect(mTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { selectItem(item); });
+    connect(mTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { showItem(item); });
+    connect(mTree, &QTreeWidget::itemSelectionChanged, this, &MainWindow::followTreeSelection);
     connect(mTree, &QTreeWidget::customContextMenuRequested, this, &MainWindow::showContextMenu);
     connect(mTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
         EntryImpl* entry = entryOfItem(item);
@@ -267,9 +319,10 @@ void MainWindow::fillTree()
     const auto& entries = hostEntries()->entries();
     for (size_t i = 0; i < entries.size(); ++i) {
         EntryImpl* entry = entries[i].get();
-        // The objects of a class its description keeps from lists (scene roots) are not
-        // shown.
-        if (entry->description() && !entry->description()->isVisible())
+        // The objects of a class its description keeps from lists (scene roots), or that
+        // a plug-in names internal, are not shown.
+        if ((entry->description() && !entry->description()->isVisible()) ||
+            hostEntries()->isInternalClass(entry->classId()))
             continue;
         QTreeWidgetItem*& group = classes[entry->className()];
         if (!group) {
@@ -337,11 +390,65 @@ bool MainWindow::renameEntry(uint32_t oid, const std::string& name, std::string*
 void MainWindow::selectItem(QTreeWidgetItem* item)
 {
     EntryImpl* entry = entryOfItem(item);
-    if (item && item != mTree->currentItem())
+    // A new current item shows its page.
+    const bool shown = item && item != mTree->currentItem();
+    if (shown)
         mTree->setCurrentItem(item);
+    // The item alone.
+    if (item) {
+        const QSignalBlocker quiet(mTree);
+        mTree->clearSelection();
+        item->setSelected(true);
+    }
     ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
     if (selection)
         selection->select(entry);
+    if (!shown)
+        showItem(item);
+}
+
+void MainWindow::selectItems(const QList<QTreeWidgetItem*>& items)
+{
+    if (items.isEmpty()) {
+        selectItem(nullptr);
+        return;
+    }
+    {
+        const QSignalBlocker quiet(mTree);
+        mTree->clearSelection();
+        for (QTreeWidgetItem* item : items)
+            item->setSelected(true);
+    }
+    // The first becomes the current item (its page shows) without changing the
+    // selection.
+    if (items.front() != mTree->currentItem())
+        mTree->setCurrentItem(items.front(), 0, QItemSelectionModel::NoUpdate);
+    else
+        showItem(items.front());
+    followTreeSelection();
+}
+
+void MainWindow::followTreeSelection()
+{
+    // The current item's entry first, then the others in the tree's order.
+    std::vector<ZStudio::Entry*> entries;
+    if (EntryImpl* current = entryOfItem(mTree->currentItem()); current && mTree->currentItem()->isSelected())
+        entries.push_back(current);
+    for (QTreeWidgetItemIterator it(mTree, QTreeWidgetItemIterator::Selected); *it; ++it) {
+        EntryImpl* entry = entryOfItem(*it);
+        if (entry && std::find(entries.begin(), entries.end(), entry) == entries.end())
+            entries.push_back(entry);
+    }
+    ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
+    // The tree is where the selection comes from: it need not follow it.
+    const QScopedValueRollback<bool> following(mFollowingTree, true);
+    if (selection)
+        selection->selectEntries(static_cast<uint32_t>(entries.size()), entries.data());
+}
+
+void MainWindow::showItem(QTreeWidgetItem* item)
+{
+    EntryImpl* entry = entryOfItem(item);
     mProperties->showEntry(entry);
     // A camera chosen is the one the viewport looks through.
     if (ZUtils::Ptr<ZScene::Camera> camera = cameraOf(entry); camera && camera.get() != mViewport->camera().get())
@@ -350,6 +457,8 @@ void MainWindow::selectItem(QTreeWidgetItem* item)
 
 void MainWindow::showSelection()
 {
+    if (mFollowingTree)
+        return;
     ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
     ZUtils::Ptr<ZStudio::Entry> selected;
     if (selection && selection->getCount() > 0)
@@ -409,7 +518,19 @@ QList<QAction*> MainWindow::contextActions(QTreeWidgetItem* item, QMenu* menu)
         if (ZUtils::succeeded(description->getInterfaceDesc(index, part.put())) && part)
             part->addContextCommands(object, items.get());
     }
-    for (const ZUtils::Ptr<CommandItemImpl>& command : items->items) {
+    addMenuItems(menu, items.get());
+    return menu->actions();
+}
+
+void MainWindow::addMenuItems(QMenu* menu, ContextMenuImpl* items)
+{
+    for (size_t i = 0; i < items->items.size(); ++i) {
+        const ZUtils::Ptr<CommandItemImpl>& command = items->items[i];
+        if (ContextMenuImpl* nested = items->submenus[i].get()) {
+            QMenu* submenu = menu->addMenu(iconOf(nested->icon.get()), QString::fromStdString(nested->title));
+            addMenuItems(submenu, nested);
+            continue;
+        }
         if (!command) {
             if (!menu->isEmpty())
                 menu->addSeparator();
@@ -417,12 +538,10 @@ QList<QAction*> MainWindow::contextActions(QTreeWidgetItem* item, QMenu* menu)
         }
         ZUtils::Ptr<CommandItemImpl> held = command;
         menu->addAction(iconOf(command->icon.get()), QString::fromStdString(command->text), this, [this, held] {
-            ZUtils::Ptr<ZStudio::CommandExecutor> commands(ZStudio::kCommandExecutorClass);
-            if (commands && ZUtils::failed(commands->executeByClassId(held->command, held->context.get())))
+            if (ZUtils::failed(held->run(nullptr)))
                 statusBar()->showMessage(QString::fromStdString("\"" + held->text + "\" could not be done."));
         });
     }
-    return menu->actions();
 }
 
 void MainWindow::showContextMenu(const QPoint& position)
@@ -430,6 +549,98 @@ void MainWindow::showContextMenu(const QPoint& position)
     QMenu menu(this);
     if (!contextActions(mTree->itemAt(position), &menu).isEmpty())
         menu.exec(mTree->viewport()->mapToGlobal(position));
+}
+
+namespace {
+
+// The drop handlers of the entry's class and interfaces, or, for no entry, every
+// plug-in's that takes drops.
+std::vector<ZUtils::Ptr<ZStudio::DropPlugin>> dropHandlers(EntryImpl* entry)
+{
+    std::vector<ZUtils::Ptr<ZStudio::DropPlugin>> handlers;
+    auto keep = [&](ZUtils::Ptr<ZStudio::DropPlugin> handler) {
+        if (handler &&
+            std::none_of(handlers.begin(), handlers.end(), [&](const auto& h) { return h.get() == handler.get(); }))
+            handlers.push_back(std::move(handler));
+    };
+    if (entry) {
+        std::vector<ZUtils::UUID> ids{entry->classId()};
+        if (ZStudio::ClassDesc* description = entry->description()) {
+            for (uint32_t i = 0; i < description->getInterfaceCount(); ++i) {
+                ZUtils::UUID id{};
+                if (ZUtils::succeeded(description->getInterfaceId(i, &id)))
+                    ids.push_back(id);
+            }
+        }
+        for (const ZUtils::UUID& id : ids) {
+            ZUtils::Ptr<ZStudio::DropPlugin> handler;
+            if (ZUtils::succeeded(ZStudio::findRegisteredPlugin(id, ZStudio::DropPlugin::kIID, handler.putVoid())))
+                keep(handler);
+        }
+        return handlers;
+    }
+    for (auto& [classId, plugin] : instancesOf<ZStudio::UUIDPlugin>()) {
+        ZUtils::Ptr<ZStudio::DropPlugin> handler;
+        if (ZUtils::succeeded(handler.query(plugin.get())))
+            keep(handler);
+    }
+    return handlers;
+}
+
+} // namespace
+
+bool MainWindow::dropOnTree(QTreeWidgetItem* item, const QMimeData* data, bool fromTree, bool link, bool perform)
+{
+    EntryImpl* target = entryOfItem(item);
+    ZUtils::Ptr<ZUtils::Unknown> dropped;
+    if (fromTree) {
+        // The objects dragged: the tree's selection, the target left out.
+        ZUtils::Ptr<ZStudio::ObjectList> entries;
+        if (ZUtils::failed(entries.create(ZStudio::kObjectListClass)) || !entries)
+            return false;
+        for (QTreeWidgetItem* selected : mTree->selectedItems())
+            if (EntryImpl* entry = entryOfItem(selected); entry && entry != target)
+                entries->add(entry, 1);
+        if (entries->getCount() == 0)
+            return false;
+        dropped = entries.get();
+    } else if (data && data->hasUrls()) {
+        // Files from outside, as many and as long names as an import reads.
+        ZUtils::CStringCollector names;
+        if (!names)
+            return false;
+        for (const QUrl& url : data->urls()) {
+            const QByteArray name = url.toLocalFile().toUtf8();
+            if (name.isEmpty() || name.size() > static_cast<qsizetype>(kLongestDroppedName))
+                continue;
+            const char* text = name.constData();
+            names->add(1, &text);
+            if (names->remaining() >= kMostDroppedNames)
+                break;
+        }
+        if (names->remaining() == 0)
+            return false;
+        dropped = static_cast<ZUtils::EnumString*>(names.get());
+    } else {
+        return false;
+    }
+    const char* operation = link ? "link" : "move";
+    for (const ZUtils::Ptr<ZStudio::DropPlugin>& handler : dropHandlers(target)) {
+        ZUtils::Unknown* on = target ? static_cast<ZStudio::Entry*>(target) : nullptr;
+        if (ZUtils::failed(
+                handler->drop(on, false, ZStudio::kSceneTreeKind, ZStudio::kSceneTreeKind, dropped.get(), operation)))
+            continue;
+        if (!perform)
+            return true;
+        if (auto* names = dynamic_cast<ZUtils::EnumString*>(dropped.get()))
+            names->reset();
+        const ZUtils::Result result =
+            handler->drop(on, true, ZStudio::kSceneTreeKind, ZStudio::kSceneTreeKind, dropped.get(), operation);
+        if (ZUtils::failed(result))
+            statusBar()->showMessage("The drop could not be done.");
+        return ZUtils::succeeded(result);
+    }
+    return false;
 }
 
 QList<QAction*> MainWindow::fillCommands(QMenu* menu)

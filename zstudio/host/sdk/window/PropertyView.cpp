@@ -67,7 +67,7 @@ void PropertyView::showEntry(EntryImpl* entry)
         if (ZUtils::succeeded(description->getInterfaceDesc(i, part.put())) && part)
             part->createConstraints(entry, page);
     }
-    ZUtils::Ptr<WidgetParent> inside = widgetParent(mContent);
+    ZUtils::Ptr<WidgetParent> inside = widgetParent(mContent, mFlags);
     for (uint32_t i = 0; i < mPage->controlCount(); ++i) {
         ZUtils::Ptr<ZStudio::Control> control = mPage->control(i);
         ZUtils::Ptr<ZStudio::ControlHandler> handler;
@@ -76,7 +76,7 @@ void PropertyView::showEntry(EntryImpl* entry)
         // A group without a description is shown as a plain box.
         if ((ZUtils::failed(control->createHandler(inside.get(), handler.put())) || !handler) &&
             dynamic_cast<ControlGroupImpl*>(control.get()))
-            makeGroupHandler(control.get(), mContent, handler.put());
+            makeGroupHandler(control.get(), mContent, handler.put(), mFlags);
         if (!handler)
             continue;
         if (auto* widget = static_cast<QWidget*>(handler->getWidget()))
@@ -86,6 +86,17 @@ void PropertyView::showEntry(EntryImpl* entry)
     if (mPage->controlCount() == 0)
         rows->addWidget(new QLabel("This object has no properties to edit.", mContent));
     mContent->show();
+}
+
+void PropertyView::setHandlerFlags(uint32_t flags)
+{
+    if (flags == mFlags)
+        return;
+    mFlags = flags;
+    // The page shown is built again with them.
+    ZUtils::Ptr<ZStudio::Entry> shown = mEntry;
+    if (auto* entry = dynamic_cast<EntryImpl*>(shown.get()))
+        showEntry(entry);
 }
 
 } // namespace ZStudioHost

@@ -4,6 +4,8 @@
 // handlers and widgets) first; no undo step is made for it.
 #pragma once
 
+#include <stdint.h>
+
 #include <vector>
 
 #include <QVBoxLayout>
@@ -29,6 +31,10 @@ public:
     void clear();
     // The page shown (null when none).
     ControlGroupImpl* page() const { return mPage.get(); }
+    // The flags the page's handlers are made with (kExpandedRowsFlag: a row per
+    // component where a page offers them); the page shown is built again.
+    void setHandlerFlags(uint32_t flags);
+    uint32_t handlerFlags() const { return mFlags; }
 
 private:
     QVBoxLayout* mLayout;
@@ -36,6 +42,7 @@ private:
     ZUtils::Ptr<ZStudio::Entry> mEntry;
     ZUtils::Ptr<ControlGroupImpl> mPage;
     std::vector<ZUtils::Ptr<ZStudio::ControlHandler>> mHandlers;
+    uint32_t mFlags = 0;
 };
 
 } // namespace ZStudioHost

@@ -12,7 +12,9 @@
 #include "zsdescriptions/DescriptionServices.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/HostDrops.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostScripts.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostViews.h"
@@ -370,6 +372,51 @@ public:
     }
 };
 
+// Drops on a sample in the host's tree: samples dragged there make the first of them
+// its partner; file names dropped there make the last name its title. Drops of other
+// kinds, and on the tree itself, are refused.
+class SampleDrops final : public ZUtils::Implement<ZStudio::DropPlugin> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{8C1E2A57-0F3B-4D6E-A2C9-5B7D1E3F9A67}");
+    ZUtils::Result registerUUIDs(ZUtils::UUIDCollector* collector) override { return collector->add(1, &kSampleClass); }
+    ZUtils::Result drop(ZUtils::Unknown* target, bool perform, const char* sourceKind, const char* destinationKind,
+                        ZUtils::Unknown* data, const char*) override
+    {
+        ZUtils::Ptr<ZStudio::Entry> entry;
+        ZUtils::Ptr<Sample> sample;
+        if (!target || !data || ZUtils::failed(entry.query(target)) ||
+            ZUtils::failed(entry->getObject(Sample::kIID, sample.putVoid())) || !sample ||
+            std::string(sourceKind) != ZStudio::kSceneTreeKind ||
+            std::string(destinationKind) != ZStudio::kSceneTreeKind)
+            return ZUtils::kFailure;
+        ZUtils::Ptr<ZStudio::ObjectList> entries;
+        ZUtils::Ptr<ZUtils::EnumString> names;
+        if (ZUtils::succeeded(entries.query(data))) {
+            ZUtils::Ptr<ZStudio::Entry> first;
+            ZUtils::Ptr<Sample> partner;
+            uint32_t flags = 0;
+            if (ZUtils::failed(entries->get(0, first.put(), &flags)) ||
+                ZUtils::failed(first->getObject(Sample::kIID, partner.putVoid())) || !partner)
+                return ZUtils::kFailure;
+            return perform ? sample->setPartner(partner.get()) : ZUtils::kSuccess;
+        }
+        if (ZUtils::failed(names.query(data)))
+            return ZUtils::kFailure;
+        if (!perform)
+            return ZUtils::kSuccess;
+        std::string last;
+        const char* name = nullptr;
+        uint32_t fetched = 0;
+        while (names->next(1, &name, &fetched) == ZUtils::kSuccess && fetched == 1)
+            last = name;
+        return sample->setTitle(last.substr(last.find_last_of('/') + 1).c_str());
+    }
+    ZUtils::Result dropLater(ZUtils::Unknown*, bool, const char*, const char*, ZUtils::Unknown*, const char*) override
+    {
+        return ZUtils::kFailure;
+    }
+};
+
 // "Sample keys", a viewport tool: the key N pressed in a viewport makes a new sample
 // through the host's create command; the tool takes the keys it knows and leaves the
 // others (and every pointer event).
@@ -431,6 +478,8 @@ const Singleton<DoubleCountCommand> sDoubleCount(kDoubleCountCommand, "ZStudioHo
                                                  "Double the count", kLibrary);
 const Singleton<SampleLifetime> sLifetime(SampleLifetime::kCLSID, "ZStudioHostTest::SampleLifetime",
                                           "Titles the samples made", kLibrary);
+const Singleton<SampleDrops> sDrops(SampleDrops::kCLSID, "ZStudioHostTest::SampleDrops", "Takes drops on samples",
+                                    kLibrary);
 const Singleton<SampleKeysTool> sKeys(kSampleKeysTool, "ZStudioHostTest::SampleKeysTool", "Sample keys", kLibrary);
 const Singleton<CSampleDesc> sSampleClassDesc(CSampleDesc::kCLSID, "ZStudioHostTest::CSampleDesc", "CSampleDesc",
                                               kLibrary);

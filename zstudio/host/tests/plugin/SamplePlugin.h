@@ -5,8 +5,9 @@
 // host's script editor; "Double the count", a command on the
 // selected sample, also in a sample's context menu (from the interface description);
 // a lifetime plug-in that titles kMadeTitle the samples the host's create command
-// makes; and "Sample keys", a viewport tool that makes a
-// sample when N is pressed in the viewport.
+// makes; "Sample keys", a viewport tool that makes a sample when N is pressed in the
+// viewport; and a drop handler: samples dragged onto a sample in the tree make the
+// first its partner, files dropped on it make the last file's name its title.
 #pragma once
 
 #include <stdint.h>

@@ -5,15 +5,18 @@
 #include "NodeContainerChange.h"
 #include "zio/Persistent.h"
 #include "zscene/Node.h"
+#include "zscene/Transform.h"
 #include "zsdescriptions/HostQueries.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/SceneMgr.h"
 #include "zsframework/AttributeNames.h"
+#include "zsframework/EditorHelpers.h"
 #include "zsframework/EditorHost.h"
 #include "zsframework/ErrorReport.h"
 #include "zsframework/NewInputDialog.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/Subscriptions.h"
+#include "zshell/Attribute.h"
 #include "zutils/ClassFactory.h"
 
 namespace ZStudio::StdObjNodeHelpers {
@@ -49,17 +52,75 @@ bool stored(Entry* entry)
     return entry && ZUtils::succeeded(entry->getObjectId(&id)) && id.number != 0;
 }
 
+// The placement of a node whose parent transform changes: its position and orientation
+// attributes (those that can be written) and its world matrix before the change.
+struct KeptPlacement {
+    ZUtils::Ptr<ZShell::Attribute> position;
+    ZUtils::Ptr<ZShell::Attribute> orientation;
+    ZMath::Matrix4f world;
+    bool kept = false;
+};
+
+ZUtils::Ptr<ZShell::Attribute> writableAttribute(ZShell::AttributeProvider* provider, uint32_t id)
+{
+    ZUtils::Ptr<ZShell::Attribute> attribute;
+    if (ZUtils::failed(provider->getAttribute(id, 0, attribute.put())) || !attribute || attribute->isReadOnly())
+        attribute.reset();
+    return attribute;
+}
+
+KeptPlacement keepPlacement(Node* node)
+{
+    KeptPlacement kept;
+    ZUtils::Ptr<ZShell::AttributeProvider> provider;
+    const ZMath::Matrix4f* world = nullptr;
+    if (ZUtils::failed(provider.query(node)) || !(world = findTransformMatrix(node)))
+        return kept;
+    kept.position = writableAttribute(provider.get(), ZScene::kAttrPosition);
+    kept.orientation = writableAttribute(provider.get(), ZScene::kAttrOrientation);
+    kept.world = *world;
+    kept.kept = kept.position || kept.orientation;
+    return kept;
+}
+
+// Places the node under its new parent transform where it stood before: its local
+// placement becomes the kept world matrix taken out of the new parent's (the identity
+// for no parent, or for one whose matrix cannot be inverted).
+void restorePlacement(const KeptPlacement& kept, Node* newParent)
+{
+    ZMath::Matrix4f parentInverse = ZMath::Matrix4f::identity;
+    const ZMath::Matrix4f* parent = newParent ? findTransformMatrix(newParent) : nullptr;
+    if (parent) {
+        // A singular matrix (a parent scaled to nothing) leaves the identity.
+        const ZMath::Vec3<float> x = (*parent)[0].xyz(), y = (*parent)[1].xyz(), z = (*parent)[2].xyz();
+        if (ZMath::dot(x, ZMath::cross(y, z)) != 0.0f)
+            parentInverse.invert(*parent);
+    }
+    ZMath::Matrix4f local;
+    local.product(kept.world, parentInverse);
+    if (kept.position)
+        kept.position->setVec3f(local.position());
+    if (kept.orientation)
+        kept.orientation->setQuat4f(ZMath::Quat4f(local, true));
+}
+
 // Binds the input and keeps the host in step: the node follows its new source into the
 // source's container (unless an undo or redo replays the step, which records that
 // move itself) and the host hears that the node's inputs changed.
-ZUtils::Result bind(Entry* target, Node* node, InputConnection& c, Node* source, bool replaying)
+ZUtils::Result bind(Entry* target, Node* node, InputConnection& c, Node* source, bool replaying, bool hadSource)
 {
+    // A node moved from one parent transform to another stays where it stands.
+    KeptPlacement kept;
+    if (c.inputId == ZScene::kAttrWorldMatrix && hadSource)
+        kept = keepPlacement(node);
     const ZUtils::Result result = node->setInput(c.inputId, c.inputSlot, source, c.sourceId, c.sourceSlot);
     if (ZUtils::failed(result)) {
         reportError(ErrorLocation(nullptr, kSourceFile, __LINE__, ZUtils::kLogError), studioLogCategory(),
                     "Failed to set %s's input", entryDisplayName(target).c_str());
         return result;
     }
+    if (kept.kept)
+        restorePlacement(kept, source);
     ZUtils::Ptr<ZScene::Container> current, wanted;
     node->getContainer(current.put());
     if (!replaying && source && ZUtils::succeeded(findNodeContainer(source, &wanted)) && wanted &&
@@ -121,13 +182,13 @@ ZUtils::Result apply(InputConnection c, bool replaying)
         return ZUtils::kSuccess;
     }
     if (replaying || !actions)
-        return bind(target.get(), node.get(), c, source.get(), replaying);
+        return bind(target.get(), node.get(), c, source.get(), replaying, static_cast<bool>(oldSource));
     ZUtils::Ptr<EntryManager> entries = createHostService<EntryManager>(kEntryManagerClass);
     ZUtils::Ptr<Entry> oldEntry;
     if (!oldSource || !entries || ZUtils::failed(entries->findEntry(oldSource.get(), oldEntry.put())))
         oldEntry.reset();
     ZUtils::Ptr<ChangeInputActionImpl> action = ZUtils::make<ChangeInputActionImpl>(c, oldEntry.get(), oldId, oldSlot);
-    const ZUtils::Result result = bind(target.get(), node.get(), c, source.get(), false);
+    const ZUtils::Result result = bind(target.get(), node.get(), c, source.get(), false, static_cast<bool>(oldSource));
     if (ZUtils::succeeded(result) && action)
         actions->addAction(action.get());
     return result;

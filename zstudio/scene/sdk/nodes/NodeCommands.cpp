@@ -1,6 +1,11 @@
 #include "NodeCommands.h"
 
+#include <utility>
+
+#include "ConnectMenu.h"
+
 #include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/EditorHost.h"
@@ -30,6 +35,23 @@ ZUtils::Result addNodeContextCommands(Entry* entry, ContextMenu* menu)
 {
     if (!entry || !menu)
         return ZUtils::kSuccess;
+    // "Zoom": the host's commands that bring the entry into view (in a host whose menus
+    // hold submenus).
+    ZUtils::Ptr<SubMenuHost> submenus;
+    if (ZUtils::succeeded(submenus.query(menu)))
+        menu->addItem(nullptr, 0, 0);
+    if (ZUtils::Ptr<ContextMenu> zoom = submenus ? addSubMenu(menu, "Zoom", nullptr) : nullptr) {
+        ZUtils::Ptr<ObjectList> entries;
+        ZUtils::Ptr<ZMessage::Message> viewed = makeCommandContext();
+        if (ZUtils::succeeded(entries.create(kObjectListClass)) && entries && viewed) {
+            entries->add(entry, 1);
+            viewed->addObjectField(kZoomEntriesField, entries.get());
+        }
+        for (const auto& [command, text] :
+             {std::pair{kZoomActiveViewCommand, "Zoom Active View"}, std::pair{kZoomAllViewsCommand, "Zoom All Views"}})
+            if (ZUtils::Ptr<CommandItem> item = createCommandMenuItem(command, viewed.get(), text, nullptr, nullptr))
+                zoom->addItem(item.get(), 0, 0);
+    }
     ZUtils::Ptr<ZMessage::Message> context = makeCommandContext();
     if (context)
         context->addObjectField(kEntryField, entry);
@@ -39,6 +61,16 @@ ZUtils::Result addNodeContextCommands(Entry* entry, ContextMenu* menu)
         menu->addItem(nullptr, 0, 0);
         menu->addItem(item.get(), 0, 0);
     }
+    // "Connect" or "Disconnect": the entry's inputs and the selected entries'.
+    ConnectMenuBuilder connections(entry);
+    if (ZUtils::Ptr<SelectionService> selection = createHostService<SelectionService>(kSelectionServiceClass)) {
+        for (uint32_t i = 0; i < selection->getCount(); ++i) {
+            ZUtils::Ptr<Entry> selected;
+            if (ZUtils::succeeded(selection->getEntry(i, selected.put())) && selected)
+                connections.take(selected.get());
+        }
+    }
+    connections.fill(menu);
     return ZUtils::kSuccess;
 }
 

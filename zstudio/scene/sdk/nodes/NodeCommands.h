@@ -1,6 +1,8 @@
-// The commands a scene object's context menu offers for its node: "Set As Origin"
-// makes the object the host's origin (the frame the transform pages measure from), or
-// clears the origin when the object already is it. The command takes its entry from
+// The commands a scene object's context menu offers for its node: "Zoom" (the host's
+// commands that bring it into the active or every view), "Set As Origin", which makes
+// the object the host's origin (the frame the transform pages measure from), or clears
+// the origin when the object already is it, and "Connect" or "Disconnect" (its inputs
+// and the selected objects', ConnectMenu.h). The command takes its entry from
 // the context (kEntryField), so the host's Commands menu runs it on the selection.
 #pragma once
 

@@ -1,11 +1,16 @@
 #include "NodeLifetime.h"
 
+#include <string>
+
 #include "InputConnections.h"
 #include "zio/Persistent.h"
 #include "zmessage/Field.h"
 #include "zscene/Node.h"
 #include "zsdescriptions/Controls.h"
+#include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/HostDrops.h"
+#include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostQueries.h"
 #include "zsframework/EditorHost.h"
 #include "zsframework/ErrorReport.h"
@@ -277,5 +282,50 @@ const PluginClass<ZUtils::NonAggregatableFactoryImpl<DeleteActionImpl>> sDeleteA
     kDeleteNodeActionClass, "ZStudio::StdObjNodeHelpers::DeleteActionImpl", "DeleteActionImpl", "zsscene");
 
 } // namespace
+
+ZUtils::Result dropOnNode(Entry* target, bool perform, const char* sourceKind, const char* destinationKind,
+                          ZUtils::Unknown* data, const char* operation)
+{
+    const std::string move = "move", link = "link";
+    if (!target || !destinationKind || std::string(destinationKind) != kSceneTreeKind || !operation ||
+        (operation != move && operation != link) ||
+        (operation == move && (!sourceKind || std::string(sourceKind) != kSceneTreeKind)))
+        return ZUtils::kFailure;
+    if (!data)
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<ObjectList> dropped;
+    ZUtils::Ptr<Entry> entry;
+    uint32_t flags = 0;
+    if (ZUtils::failed(dropped.query(data)) || dropped->getCount() != 1 ||
+        ZUtils::failed(dropped->get(0, entry.put(), &flags)) || !entry)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<ClassDesc> description;
+    // Their inputs are fixed (the class description's flag 0x4).
+    if (entry.get() == target ||
+        (ZUtils::succeeded(entry->getClassDesc(description.put())) && description && (description->getFlags() & 0x4)))
+        return ZUtils::kInvalidData;
+    if (!perform)
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<ZShell::AttributeProvider> provider;
+    ZUtils::Ptr<ZShell::Attribute> matrix;
+    ZUtils::Ptr<Node> node = nodeOf(entry.get());
+    if (!node || ZUtils::failed(provider.query(nodeOf(target).get())) ||
+        ZUtils::failed(provider->getAttribute(ZScene::kAttrWorldMatrix, 0, matrix.put())) || !matrix)
+        return ZUtils::kFailure;
+    InputConnection connection;
+    connection.target.set(entry.get());
+    connection.inputId = ZScene::kAttrWorldMatrix;
+    // The slot of the node's first parent input (0 when it lists none).
+    for (const ZUtils::SymbolPlusSlot& input : inputsOf(node.get())) {
+        if (input.symbol == ZScene::kAttrWorldMatrix) {
+            connection.inputSlot = input.slot;
+            break;
+        }
+    }
+    connection.source.set(target);
+    connection.sourceId = matrix->getId();
+    connection.sourceSlot = matrix->getSlot();
+    return applyConnection(connection);
+}
 
 } // namespace ZStudio::StdObjNodeHelpers

@@ -5,7 +5,8 @@
 // container, then the node; version 1, without the container and the node, is still
 // read). Putting a node under another binds its parent input to
 // the new parent's world matrix; taking it away unbinds every input fed by that
-// parent (the host's re-parenting action undoes both).
+// parent (the host's re-parenting action undoes both). A node dragged onto another in
+// the host's tree is placed by it.
 #pragma once
 
 #include <stdint.h>
@@ -65,5 +66,11 @@ ZUtils::Result nodeLifetime(Entry* entry, ZMessage::Message* message);
 // The node handler's re-parenting: 0, kFailure without a parent node (or a parent
 // without a world matrix to attach to), or the binding's result.
 ZUtils::Result reparentNode(bool add, Entry* parent, Entry* child);
+// The node handler's drop hook: one scene object dragged in the host's tree (a "move"
+// from the tree, or a "link") onto a node that has a world matrix is placed by it, as
+// one undo step. 0 when taken (or, `perform` false, when it would be), kInvalidData for
+// the node itself or one whose inputs are fixed, kFailure for any other drop.
+ZUtils::Result dropOnNode(Entry* target, bool perform, const char* sourceKind, const char* destinationKind,
+                          ZUtils::Unknown* data, const char* operation);
 
 } // namespace ZStudio::StdObjNodeHelpers

@@ -259,7 +259,9 @@ public:
             }
         }
         const int count = static_cast<int>(mSymbols.size());
-        mTable->setRowCount(count + 1);
+        // A read-only entry takes no new symbol.
+        const bool writable = !mEntry->isReadOnly();
+        mTable->setRowCount(count + (writable ? 1 : 0));
         for (int row = 0; row < count; ++row) {
             const auto found = described.find(mSymbols[static_cast<size_t>(row)]);
             auto* name = new QTableWidgetItem(found != described.end() && !found->second.isEmpty()
@@ -269,13 +271,16 @@ public:
             mTable->setItem(row, 0, name);
             auto* choice = new QComboBox(mTable);
             choice->setObjectName(QString::fromUtf8(symbolText(mSymbols[static_cast<size_t>(row)])));
+            choice->setEnabled(writable);
             QObject::connect(choice, &QComboBox::activated, choice, [this, row](int index) { chosen(row, index); });
             mTable->setCellWidget(row, 1, choice);
             refreshRow(row);
         }
-        auto* adder = new QTableWidgetItem("<new entry>");
-        adder->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-        mTable->setItem(count, 0, adder);
+        if (writable) {
+            auto* adder = new QTableWidgetItem("<new entry>");
+            adder->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+            mTable->setItem(count, 0, adder);
+        }
         mTable->setFixedHeight(std::max(120, mTable->sizeHint().height() + 2));
         showRemovable();
     }
@@ -396,11 +401,14 @@ private:
         fill();
     }
 
-    // "Remove from textures" is offered for exactly one selected symbol row.
+    // "Remove from textures" is offered for exactly one selected symbol row of a
+    // writable entry.
     void showRemovable()
     {
         const QModelIndexList rows = mTable->selectionModel()->selectedRows();
-        mRemove->setEnabled(rows.size() == 1 && rows.front().row() < static_cast<int>(mSymbols.size()));
+        const bool offered = mEntry && !mEntry->isReadOnly();
+        mRemove->setVisible(offered);
+        mRemove->setEnabled(offered && rows.size() == 1 && rows.front().row() < static_cast<int>(mSymbols.size()));
     }
 
     Entry* mEntry;

@@ -65,11 +65,13 @@ private:
 // The widget parent handed to the rows' value descriptions.
 class BoxParent final : public ZUtils::Implement<WidgetParent> {
 public:
-    explicit BoxParent(QWidget* widget) : mWidget(widget) {}
+    BoxParent(QWidget* widget, uint32_t flags) : mWidget(widget), mFlags(flags) {}
     QWidget* widget() override { return mWidget; }
+    uint32_t handlerFlags() override { return mFlags; }
 
 private:
     QWidget* mWidget;
+    uint32_t mFlags;
 };
 
 // One row while the rows are made.
@@ -139,8 +141,9 @@ QString defaultText(ZShell::Attribute* value)
 
 class StateBlockControlHandlerImpl final : public ControlGroupHandlerBase {
 public:
-    StateBlockControlHandlerImpl(QWidget* parent, Control* control, Entry* entry)
-        : ControlGroupHandlerBase(control), mEntry(entry), mBox(new PropsGroupBox(false, parent))
+    StateBlockControlHandlerImpl(QWidget* parent, uint32_t flags, Control* control, Entry* entry)
+        : ControlGroupHandlerBase(control), mFlags(flags), mExpanded(flags & kExpandedRowsFlag), mEntry(entry),
+          mBox(new PropsGroupBox(mExpanded, parent))
     {
         mBox->setObjectName(kStateBlockBoxName);
         // Open: the rows show until the user folds the box.
@@ -185,7 +188,7 @@ private:
         ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> states;
         if (ZUtils::failed(block->getStates(states.put())) || !states)
             return;
-        ZUtils::Ptr<BoxParent> inside = ZUtils::make<BoxParent>(mBox.data());
+        ZUtils::Ptr<BoxParent> inside = ZUtils::make<BoxParent>(mBox.data(), mFlags);
         ZDraw::CShaderStateDescriber describer;
         std::vector<StateRowEntry> rows;
         ZUtils::SymbolPlusSlot state;
@@ -197,6 +200,10 @@ private:
                 continue;
             const char* help = describer ? describer->getStateDescription(state.symbol) : nullptr;
             QString tip = QString::fromUtf8(help ? help : record.value->getName());
+            if (mExpanded) {
+                addPartRows(rows, record.value.get(), tip, inside.get());
+                continue;
+            }
             if (ZShell::Attribute* fallback = record.value->getDefault()) {
                 const QString shown = defaultText(fallback);
                 if (!shown.isEmpty())
@@ -228,6 +235,26 @@ private:
         setOwnLabelWidth(mWidest);
     }
 
+    // Expanded rows: a row per part of each state (each component of a vector). Each
+    // part goes in before the state's rows already there, so the parts are taken from
+    // the last.
+    void addPartRows(std::vector<StateRowEntry>& rows, StateValueImpl* value, const QString& tip,
+                     ZUtils::Unknown* inside)
+    {
+        for (int32_t part = value->getValueKey() - 1; part >= 0; --part) {
+            StateRowEntry record;
+            record.value = value;
+            const char* text = value->getValueText(static_cast<uint32_t>(part));
+            record.name = QString::fromUtf8(text ? text : value->getName());
+            record.tooltip = tip;
+            value->createValueHandler(inside, static_cast<uint32_t>(part), record.handler.put());
+            const size_t at = findRow(rows, record);
+            rows.insert(rows.begin() + static_cast<long>(at), std::move(record));
+        }
+    }
+
+    uint32_t mFlags;
+    bool mExpanded;
     Entry* mEntry;
     QPointer<PropsGroupBox> mBox;
     std::vector<QPointer<QLabel>> mLabels;
@@ -240,8 +267,8 @@ public:
 
     ZUtils::Result createHandler(ZUtils::Unknown* parent, ControlHandler** out) override
     {
-        auto* handler = new (ZUtils::CAllocator::theAllocator())
-            StateBlockControlHandlerImpl(parentWidgetOf(parent), static_cast<Control*>(this), mEntry);
+        auto* handler = new (ZUtils::CAllocator::theAllocator()) StateBlockControlHandlerImpl(
+            parentWidgetOf(parent), handlerFlagsOf(parent), static_cast<Control*>(this), mEntry);
         *out = handler;
         mHandlers.push_back(handler);
         return ZUtils::kSuccess;

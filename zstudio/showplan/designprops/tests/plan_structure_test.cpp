@@ -607,14 +607,17 @@ TEST_F(PlanStructure, AlignConnectionIsOfferedForANonZeroDurationAndSetsIt)
 
 TEST_F(PlanStructure, AnElementsMenuOffersWhatItsPlaceAndConnectorsAllow)
 {
-    EXPECT_EQ(menuOf(Element::kIID, "a"), (std::vector<std::string>{"-", "Delete Element", "Remove from Group"}));
+    // The host has its two Zoom commands, so they come first.
+    EXPECT_EQ(menuOf(Element::kIID, "a"), (std::vector<std::string>{"-", "Zoom Active View", "Zoom All Views",
+                                                                    "Delete Element", "Remove from Group"}));
     EXPECT_EQ(menuOf(Element::kIID, "show"),
-              (std::vector<std::string>{"-", "Delete Element", "-", "Rename Connector: mark", "-",
-                                        "Delete Connector: mark"}));
+              (std::vector<std::string>{"-", "Zoom Active View", "Zoom All Views", "Delete Element", "-",
+                                        "Rename Connector: mark", "-", "Delete Connector: mark"}));
     EXPECT_EQ(menuOf(Element::kIID, "link"), (std::vector<std::string>{}));
     ASSERT_EQ(runMenuEntry(Element::kIID, "a", "Remove from Group"), ZUtils::kSuccess);
     EXPECT_NE(describe().find("show[a b fade outer]"), std::string::npos) << describe();
-    EXPECT_EQ(menuOf(ZShowPlan::Connection::kIID, "link"), (std::vector<std::string>{"-", "Delete Connection"}));
+    EXPECT_EQ(menuOf(ZShowPlan::Connection::kIID, "link"),
+              (std::vector<std::string>{"-", "Zoom Active View", "Zoom All Views", "Delete Connection"}));
     ASSERT_EQ(runMenuEntry(ZShowPlan::Connection::kIID, "link", "Delete Connection"), ZUtils::kSuccess);
     EXPECT_EQ(describe().find("<link>"), std::string::npos) << describe();
 }
