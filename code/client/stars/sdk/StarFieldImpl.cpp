@@ -1,3 +1,8 @@
+// The star field: the catalogue read into batches and the star nodes kept as sprites
+// (setStarFieldData, addStar, removeStar), the settings (brightness, luminance, batch
+// level), the device models built on first use, the sky pass (render: the sky's own
+// projection with every star at the far end of the depth range, the infinite and the
+// inverse batches and the sprites) and the stored form (persist, onLoaded).
 #include "StarFieldImpl.h"
 
 #include <math.h>
