@@ -531,9 +531,12 @@ protected:
     std::string world() const override { return "world"; }
 };
 
+// The marker's orange, lit by the sun or, where its place lies on the night side, by
+// its ambient light alone (about half as bright).
 bool isMarker(const Rgb& pixel)
 {
-    return pixel[0] > 200 && pixel[1] > 110 && pixel[1] < 215 && pixel[2] < 70;
+    const int r = pixel[0], g = pixel[1], b = pixel[2];
+    return r > 100 && g * 20 > r * 9 && g * 5 < r * 4 && b * 10 < r * 3;
 }
 
 // The centre of the marker within 24 pixels of a point (the mean of its pixels there);

@@ -168,7 +168,7 @@ bool writeBubble(ZStore::Database* database, ZScene::Zone* zone, ZScene::Node* p
     if (!farSide || !marker || !bubble || ZUtils::failed(markerNode.query(marker.get())) ||
         ZUtils::failed(markup.query(marker.get())) || ZUtils::failed(centre.query(planetPlace)))
         return false;
-    farSide->setPosition(ZMath::Vec3<float>(0.0f, 0.0f, radius));
+    farSide->setPosition(ZMath::Vec3<float>(0.0f, 0.0f, -radius));
     zone->addNode(farSide.get());
     markerNode->setInput(ZScene::kAttrWorldMatrix, 0, farSide.get(), ZScene::kAttrWorldMatrix, 0);
     bubble->setPositionTransform(centre.get());
@@ -237,11 +237,17 @@ bool writeScene(ZStore::Database* database, const std::string& sceneDatabase, HV
         *problem = "the copied planet has no parent transform or no radius";
         return false;
     }
-    // As the demo's descent starts: at orbit, looking at the centre, the far plane
-    // beyond the planet's far side.
+    // At orbit as the demo's descent starts, but on the +z side, which the view reset of
+    // exploration looks at too (turned half round to look at the centre), the far plane
+    // beyond the planet's far side; the sun's place turned with it (its z mirrored), so
+    // that the attract show and exploration both see the day side as the descent does.
     const float height = (DescentNavigator::kOrbit - 1.0f) * radius;
-    const ZMath::Vec3<float> orbit(0.0f, 0.0f, -(radius + height));
+    const ZMath::Vec3<float> orbit(0.0f, 0.0f, radius + height);
     place->setPosition(orbit);
+    place->setOrientation(ZMath::Quat4f(0.0f, 1.0f, 0.0f, 0.0f));
+    ZMath::Vec3<float> sun(0.0f, 0.0f, 0.0f);
+    sunPlace->getPosition(sun);
+    sunPlace->setPosition(ZMath::Vec3<float>(sun.x, sun.y, -sun.z));
     camera->setInput(ZScene::kAttrWorldMatrix, 0, place.get(), ZScene::kAttrWorldMatrix, 0);
     camera->setFrontClip(height * 0.05f);
     camera->setBackClip(radius + height + radius);

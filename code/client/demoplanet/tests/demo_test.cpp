@@ -146,7 +146,8 @@ int brightness(const Rgba& pixel)
 
 // Black space in the corners; along the middle row from the centre outwards, the lit
 // surface, then the rim of atmosphere, where the view grazes the most air: brighter
-// than any of the surface inside it and blue, then space.
+// than the surface inside it (than its median: the sun's highlight on the sea and the
+// land it lights fully may outshine the rim) and blue, then space.
 void expectLitSphereInAtmosphere(const Picture& orbit)
 {
     ASSERT_EQ(orbit.pixels.size(), size_t(kWidth) * kHeight);
@@ -163,9 +164,12 @@ void expectLitSphereInAtmosphere(const Picture& orbit)
     uint32_t rim = rimStart;
     for (uint32_t x = rimStart; x < edge; ++x)
         rim = brightness(orbit.at(x, row)) > brightness(orbit.at(rim, row)) ? x : rim;
-    int inside = 0;
+    std::vector<int> surface;
     for (uint32_t x = kWidth / 2; x < rimStart; ++x)
-        inside = std::max(inside, brightness(orbit.at(x, row)));
+        surface.push_back(brightness(orbit.at(x, row)));
+    ASSERT_FALSE(surface.empty());
+    std::nth_element(surface.begin(), surface.begin() + surface.size() / 2, surface.end());
+    const int inside = surface[surface.size() / 2];
     const Rgba& glow = orbit.at(rim, row);
     EXPECT_GT(brightness(glow), inside + 60) << "the rim outshines the surface";
     EXPECT_GT(int(glow[2]), int(glow[0]) + 60) << "and is blue";

@@ -19,7 +19,42 @@ constexpr int32_t kDepthGreaterEqual = 6;
 constexpr float kOpenSpaceNearest = 0.3f;
 constexpr float kOpenSpaceFarthest = 1000.0f;
 
+// A place on a body is hidden when the line of sight to it passes nearer the body's
+// centre than this share of the place's own distance from it: below the place's
+// horizon, with a little room for places that stand on hills.
+constexpr float kHorizonShare = 0.995f;
+
+// Whether the segment from `camera` to `place` passes within kHorizonShare of the
+// place's distance from `centre` before it reaches the place: the body's sphere
+// through the place stands in the way.
+bool behindTheHorizon(const ZMath::Vec3<float>& camera, const ZMath::Vec3<float>& place,
+                      const ZMath::Vec3<float>& centre)
+{
+    const ZMath::Vec3<float> sight = place - camera;
+    const float length = ZMath::dot(sight, sight);
+    if (length <= 0.0f)
+        return false;
+    const float along = ZMath::dot(centre - camera, sight) / length;
+    if (along >= 1.0f)
+        return false;
+    const ZMath::Vec3<float> nearest = camera + sight * std::max(along, 0.0f);
+    const float radius = kHorizonShare * ZMath::distance(place, centre);
+    return ZMath::distance(nearest, centre) < radius;
+}
+
 } // namespace
+
+bool NavigatorImpl::hiddenByItsBody(ZScene::Node* node, const ZMath::Vec3<float>& camera,
+                                    const ZMath::Vec3<float>& position)
+{
+    const auto known = mClickableMap.find(node);
+    ZUtils::Ptr<Clickable> body;
+    ZMath::Vec3<float> centre;
+    if (known == mClickableMap.end() || ZUtils::failed(known->second->getSpaceBody(body.put())) || !body ||
+        body.get() == known->second.get() || ZUtils::failed(body->getRegionWorldCenter(centre)))
+        return false;
+    return behindTheHorizon(camera, position, centre);
+}
 
 void NavigatorImpl::update(ZScene::UpdateContext* context, ZScene::UpdateState& state, uint32_t)
 {
@@ -44,9 +79,10 @@ void NavigatorImpl::update(ZScene::UpdateContext* context, ZScene::UpdateState& 
     trackTarget();
 }
 
-// The smallest bubble holding the camera chooses the markers shown and the range of
-// depths to keep; the target (or the body it stands on) keeps the near clip short
-// enough to see it.
+// The smallest bubble holding the camera chooses the markers shown (those near enough
+// and not hidden behind the body their place stands on) and the range of depths to
+// keep; the target (or the body it stands on) keeps the near clip short enough to see
+// it.
 void NavigatorImpl::updateClipDistances()
 {
     ZMath::Vec3<float> camera;
@@ -83,7 +119,7 @@ void NavigatorImpl::updateClipDistances()
             if (ZUtils::failed(marker->getNode(node.put())) || !worldPositionOf(node.get(), position))
                 continue;
             const float d = ZMath::distance(camera, position);
-            if (marker->getViewingDistance() <= d && mMarkupManager)
+            if (marker->getViewingDistance() <= d && mMarkupManager && !hiddenByItsBody(node.get(), camera, position))
                 mMarkupManager->markVisible(member.get());
             if (nearest < 0.0f || d < nearest)
                 nearest = d;

@@ -168,6 +168,10 @@ private:
     // the scene set-up script.
     ZUtils::Result setUp();
     void updateClipDistances();
+    // Whether the body that the clickable at `node` stands on (its space body, the middle
+    // of whose region is the body's centre) hides `position` (the clickable's marker)
+    // from the camera at `camera`.
+    bool hiddenByItsBody(ZScene::Node* node, const ZMath::Vec3<float>& camera, const ZMath::Vec3<float>& position);
     void trackTarget();
     ZUtils::Result persistDatabaseReferences(ZIO::Codec* codec);
     ZUtils::Result persistScript(ZIO::Codec* codec);

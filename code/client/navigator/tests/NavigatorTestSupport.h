@@ -68,6 +68,11 @@ public:
     uint32_t getClickableClass() override { return 0; }
     ZUtils::Result intersectRay(const ZMath::Rayf& ray, float& distance) override;
     float getDistance(const Vec3<float>& point) override { return ZMath::distance(point, position); }
+    ZUtils::Result getRegionWorldCenter(Vec3<float>& out) override
+    {
+        out = position;
+        return ZUtils::kSuccess;
+    }
 
     Vec3<float> position;
     float regionRadius;

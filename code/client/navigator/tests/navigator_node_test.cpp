@@ -2,6 +2,8 @@
 // clip distances it sets every frame, and the flights it starts.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "NavigatorTestSupport.h"
 #include "clickable/ClickableClasses.h"
 #include "planet/PlanetManager.h"
@@ -270,6 +272,52 @@ TEST_P(LoadedNavigator, MarkersOfTheChosenBubbleAreShownFromTheirViewingDistance
     frame();
     EXPECT_TRUE(markups->marked.empty());
     EXPECT_EQ(markups->updates, 2u) << "updated every frame, nothing marked without a bubble";
+}
+
+// A place on a body is shown only while it lies above its horizon as the camera sees
+// it: the body (radius 10, 50 before the camera at the origin) hides its far side, and
+// a place off the line of sight by more than the horizon's angle (78.5 degrees from
+// the point under the camera: the cosine is 10 / 50).
+TEST_P(LoadedNavigator, MarkersBehindTheBodyTheirPlaceStandsOnAreNotShown)
+{
+    constexpr float kPi = 3.14159265f;
+    const Vec3<float> centre(0.0f, 0.0f, 50.0f);
+    auto body = ZUtils::make<ClickableDouble>(centre, 10.0f);
+    struct Case {
+        const char* name;
+        float degrees; // from the point under the camera, toward +x
+        bool onTheBody;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"under the camera", 0.0f, true, true},         {"above the horizon", 70.0f, true, true},
+        {"just below the horizon", 85.0f, true, false}, {"at right angles", 90.0f, true, false},
+        {"on the far side", 180.0f, true, false},       {"on the far side of no body of its own", 180.0f, false, true},
+    };
+    navigator->setEnabled(true);
+    auto chosen = ZUtils::make<BubbleDouble>(centre, 100.0f);
+    std::vector<HV::Markup*> expected;
+    clickables->clickables.clear();
+    for (const Case& c : cases) {
+        const float angle = c.degrees * kPi / 180.0f;
+        const Vec3<float> place = centre + Vec3<float>(std::sin(angle), 0.0f, -std::cos(angle)) * 10.0f;
+        auto marker = markerAt(place);
+        auto city = ZUtils::make<ClickableDouble>(place, 0.1f);
+        city->node = marker->node;
+        if (c.onTheBody)
+            city->spaceBody = Ptr<HV::Clickable>(body.get());
+        clickables->clickables.push_back(Ptr<HV::Clickable>(city.get()));
+        chosen->members.push_back(Ptr<HV::Markup>(marker.get()));
+        if (c.shown)
+            expected.push_back(marker.get());
+    }
+    // The clickables are mapped by their nodes when the navigator is set up.
+    Ptr<ZIO::Persistent> stored;
+    ASSERT_EQ(stored.query(navigator.get()), kSuccess);
+    ASSERT_EQ(stored->onLoaded(), kSuccess);
+    implOf(navigator.get())->setBubbles({Ptr<HV::Bubble>(chosen.get())});
+    frame();
+    EXPECT_EQ(markups->marked, expected);
 }
 
 TEST_P(LoadedNavigator, RayTrackingTargetGetsTheRayFromTheCamera)

@@ -57,12 +57,14 @@ protected:
         atmosphere->setAtmosphereSizeScale(kAtmosphereSizeScale);
 
         // The planet stands where its parent transform puts it (at the origin); the sun
-        // lies far along +x, so that no highlight falls on the sea facing the camera.
+        // lies far along +x and toward the camera (-z), high over the sea facing the
+        // camera (its day side) but 45 degrees off the line of sight, so that no
+        // highlight falls there.
         Ptr<ZScene::Node> planetNode, parentNode, sunNode, sunPlaceNode;
         ASSERT_EQ(planetNode.query(static_cast<HV::Planet*>(scene->planet.get())), ZUtils::kSuccess);
         parentNode.query(parent.get());
         planetNode->setInput(ZScene::kAttrWorldMatrix, 0, parentNode.get(), ZScene::kAttrWorldMatrix, 0);
-        sunPlace->setPosition(ZMath::Vec3<float>(1.0e6f, 0.0f, 0.0f));
+        sunPlace->setPosition(ZMath::Vec3<float>(1.0e6f, 0.0f, -1.0e6f));
         sunPlaceNode.query(sunPlace.get());
         ZScene::UpdateState state;
         sunPlaceNode->update(nullptr, state, 0);

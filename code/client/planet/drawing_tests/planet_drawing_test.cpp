@@ -4,10 +4,11 @@
 // material's checkered colour map adds its detail, and lit through normal maps of a
 // ridge from either side, and drawn after depth writes were left off; read back and
 // written as "planet_renderer.png", "planet_renderer_detail.png",
-// "planet_renderer_ridge_east.png" / "_west.png" and "planet_renderer_depth_left_off.png"
-// to be looked at.
+// "planet_renderer_ridge_east.png" / "_west.png", "planet_renderer_night.png" and
+// "planet_renderer_depth_left_off.png" to be looked at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -256,31 +257,50 @@ bool isLitGroupColour(const Rgba& pixel, int tolerance)
     return false;
 }
 
-// The sun from the east, then from the west: the ground lies as the normal maps say,
-// not as the sphere, so each ridge's east face is lit in the first frame and in shade
-// in the second, its west face the other way round, wherever it lies on the disc; the
-// sphere's own normals would light the disc's east half only.
+// The sun 45 degrees up over the disc's middle, from the east, then from the west: the
+// ground lies as the normal maps say, not as the sphere, so each ridge's east face is
+// lit in the first frame and in shade in the second, its west face the other way round,
+// wherever it lies in the disc's middle (on the day side in both frames); the sphere's
+// own normals would light both faces alike there.
 TEST_F(PlanetDrawing, NormalMapsTiltTheGroundTheSunLights)
 {
     scene->store->addMaker(ZUtils::make<RidgeNormalMaker>().get());
     ASSERT_TRUE(scene->load());
     std::vector<OpenGLTest::Frame> frames;
+    const float slope = 1.0f / std::sqrt(2.0f);
     for (const float east : {1.0f, -1.0f}) {
-        // Without a sun of its own the planet leaves the sun's direction as it is set.
-        device->setState(HV::kSunDirectionState, 0, ZMath::Vec4f(-east, 0.0f, 0.0f, 0.0f));
+        // Without a sun of its own the planet leaves the sun's direction (from the sun,
+        // the camera looking along +z) as it is set.
+        device->setState(HV::kSunDirectionState, 0, ZMath::Vec4f(-east * slope, 0.0f, slope, 0.0f));
         ASSERT_EQ(scene->frame(), ZUtils::kSuccess);
         frames.push_back(readFrame());
     }
     writePng(frames[0], "planet_renderer_ridge_east.png");
     writePng(frames[1], "planet_renderer_ridge_west.png");
-    uint32_t covered = 0, swapped = 0, litEast = 0, litWest = 0, westHalfLitEast = 0;
+    // The disc's extent, from the pixels it covers.
+    uint32_t covered = 0, left = kWidth, right = 0, top = kHeight, bottom = 0;
+    for (uint32_t y = 0; y < kHeight; ++y)
+        for (uint32_t x = 0; x < kWidth; ++x)
+            if (frames[0].at(x, y) != kClear) {
+                ++covered;
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    EXPECT_GT(covered, kWidth * kHeight / 8);
+    ASSERT_LT(left, right);
+    // The disc's middle: within a quarter of its radius of the middle column and three
+    // fifths of the middle row, where the sun stands high from either side.
+    const float centreX = 0.5f * float(left + right), centreY = 0.5f * float(top + bottom);
+    const float radius = 0.5f * float(right - left);
+    uint32_t middle = 0, swapped = 0, litEast = 0, litWest = 0, westHalfLitEast = 0;
     for (uint32_t y = 0; y < kHeight; ++y)
         for (uint32_t x = 0; x < kWidth; ++x) {
             const Rgba& fromEast = frames[0].at(x, y);
             const Rgba& fromWest = frames[1].at(x, y);
-            if (fromEast == kClear)
+            if (fromEast == kClear || std::abs(float(x) - centreX) > 0.25f * radius ||
+                std::abs(float(y) - centreY) > 0.6f * radius)
                 continue;
-            ++covered;
+            ++middle;
             const bool eastLit = isLitGroupColour(fromEast, 3), eastShade = isGroupColour(fromEast, 3);
             const bool westLit = isLitGroupColour(fromWest, 3), westShade = isGroupColour(fromWest, 3);
             litEast += eastLit;
@@ -288,12 +308,40 @@ TEST_F(PlanetDrawing, NormalMapsTiltTheGroundTheSunLights)
             swapped += (eastLit && westShade) || (eastShade && westLit);
             westHalfLitEast += x < kWidth / 2 && eastLit;
         }
-    EXPECT_GT(covered, kWidth * kHeight / 8);
+    EXPECT_GT(middle, covered / 16);
     // Where the map's halves blend, the normal turns through the vertical.
-    EXPECT_GT(swapped, covered * 3 / 4) << "a face lit from one side is in shade from the other";
-    EXPECT_GT(litEast, covered / 4);
-    EXPECT_GT(litWest, covered / 4);
-    EXPECT_GT(westHalfLitEast, covered / 16) << "the disc's west half has east faces too";
+    EXPECT_GT(swapped, middle * 3 / 4) << "a face lit from one side is in shade from the other";
+    EXPECT_GT(litEast, middle / 4);
+    EXPECT_GT(litWest, middle / 4);
+    EXPECT_GT(westHalfLitEast, middle / 16) << "the disc's west half has east faces too";
+}
+
+// The sun behind the planet leaves the side the camera sees in the night: the ambient
+// light falls to a tenth there, the disc (but for the twilight along its rim) far
+// darker than the group colours at half light that it shows without a sun.
+TEST_F(PlanetDrawing, TheSideTurnedFromTheSunIsDark)
+{
+    ASSERT_TRUE(scene->load());
+    // From the sun, beyond the planet on the camera's line of sight.
+    device->setState(HV::kSunDirectionState, 0, ZMath::Vec4f(0.0f, 0.0f, -1.0f, 0.0f));
+    ASSERT_EQ(scene->frame(), ZUtils::kSuccess);
+    const OpenGLTest::Frame night = readFrame();
+    writePng(night, "planet_renderer_night.png");
+    uint32_t covered = 0, dark = 0, brighter = 0;
+    for (uint32_t y = 0; y < kHeight; ++y)
+        for (uint32_t x = 0; x < kWidth; ++x) {
+            const Rgba& pixel = night.at(x, y);
+            if (pixel == kClear)
+                continue;
+            ++covered;
+            const uint8_t brightest = std::max({pixel[0], pixel[1], pixel[2]});
+            // A tenth of half of the brightest group texel, with room for rounding.
+            dark += brightest <= 16;
+            brighter += brightest > 120 + 3;
+        }
+    EXPECT_GT(covered, kWidth * kHeight / 8);
+    EXPECT_GT(dark, covered * 9 / 10) << "the night side keeps a tenth of the ambient light";
+    EXPECT_EQ(brighter, 0u) << "no sunlight reaches the night side";
 }
 
 } // namespace

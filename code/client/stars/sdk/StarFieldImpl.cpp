@@ -1,3 +1,8 @@
+// The star field: the catalogue read into batches and the star nodes kept as sprites
+// (setStarFieldData, addStar, removeStar), the settings (brightness, luminance, batch
+// level), the device models built on first use, the sky pass (render: the sky's own
+// projection with every star at the far end of the depth range, the infinite and the
+// inverse batches and the sprites) and the stored form (persist, onLoaded).
 #include "StarFieldImpl.h"
 
 #include <math.h>
@@ -76,7 +81,8 @@ ZMath::Vec3<float> normalised(const ZMath::Vec3<float>& v)
     return ZMath::Vec3<float>(v.x / length, v.y / length, v.z / length);
 }
 
-// The draw states a sky shader makes its own: no depth, added by the source's alpha.
+// The draw states a sky shader makes its own: tested against the depths drawn before
+// (with the device's comparison) but never writing them, added by the source's alpha.
 constexpr uint32_t kOwnStates[] = {ZDraw::StateBlending, ZDraw::StateDepthWrite, ZDraw::StateDepthTest,
                                    ZDraw::StateSourceBlendFactor, ZDraw::StateDestinationBlendFactor};
 
@@ -85,7 +91,7 @@ void setSkyStates(ZDraw::Shader* shader)
     for (const uint32_t state : kOwnStates)
         shader->addShaderState(state, 0);
     shader->setState(ZDraw::StateDepthWrite, 0, false);
-    shader->setState(ZDraw::StateDepthTest, 0, false);
+    shader->setState(ZDraw::StateDepthTest, 0, true);
     shader->setState(ZDraw::StateBlending, 0, true);
     shader->setState(ZDraw::StateSourceBlendFactor, 0, int32_t(6));
     shader->setState(ZDraw::StateDestinationBlendFactor, 0, int32_t(1));
@@ -387,6 +393,15 @@ ZUtils::Result StarFieldImpl::render(ZRender::RenderContext* context, ZDraw::Ren
     ZRender::CRenderHelper helper;
     if (!helper || ZUtils::failed(helper->projectionMatrix(projection, extent, scale, true, farClip, kSkyFar, window)))
         return ZUtils::kSuccess;
+
+    // Every star lies at the depth the target was cleared to, the far end of the range
+    // whichever way the device uses it (cleared to 1 or, reversed, to 0): z = (2 d - 1)
+    // w. The depth test then passes only where nothing was drawn, so that the planet
+    // and everything else in the scene hide the sky behind them.
+    float clearDepth = 1.0f;
+    device->getState(ZDraw::StateClearDepth, 0, clearDepth);
+    for (uint32_t row = 0; row < 4; ++row)
+        projection[row].z = (2.0f * clearDepth - 1.0f) * projection[row].w;
 
     SavedProjection saved(device);
     device->setState(ZDraw::StateProjectionMatrix, 0, projection);

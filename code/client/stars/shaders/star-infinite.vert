@@ -20,8 +20,7 @@ void main()
     vec3 position = gl_Vertex.xyz;
     vec3 direction = normalize(position / max(max(abs(position.x), abs(position.y)), abs(position.z)));
     gl_Position = StateWorldViewProjectionMatrix * vec4(direction * StarFarDistance, 1.0);
-    // Stars lie at the far end of the sky's depth range: kept just inside it.
-    gl_Position.z = min(gl_Position.z, gl_Position.w * 0.999);
+    // The sky's projection puts every star at the far end of the depth range.
     float intensity = min(StarBrightness * gl_MultiTexCoord0.x, StarMaxLuminance);
     gl_PointSize = clamp(StarMinSize * pow(StarFluxBase * intensity, StarSizeExponent), 1.0,
                          min(StarMaxSize, StarViewport.y));

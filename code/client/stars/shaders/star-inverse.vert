@@ -16,8 +16,7 @@ varying vec4 starColour;
 void main()
 {
     gl_Position = StateWorldViewProjectionMatrix * vec4(gl_Vertex.xyz, 1.0);
-    // Stars lie at the far end of the sky's depth range: kept just inside it.
-    gl_Position.z = min(gl_Position.z, gl_Position.w * 0.999);
+    // The sky's projection puts every star at the far end of the depth range.
     // The distance to the camera, measured on the view position scaled by its largest
     // component (squares of distances near 1e21 metres would overflow).
     vec3 view = (StateWorldViewMatrix * vec4(gl_Vertex.xyz, 1.0)).xyz;

@@ -122,8 +122,10 @@ struct StarFieldDrawTest : OpenGLTest::OpenGLDeviceTest {
 
     // The frame of a field holding one visible star, the camera looking at it. Every
     // cone of the star's group (and, with `bothGroups`, of the other) also holds stars
-    // too faint to add any light.
-    OpenGLTest::Frame drawStar(float magnitude, float parallax, const char* picture, bool bothGroups = true)
+    // too faint to add any light. The depth buffer is cleared to `depth` before (as if
+    // something had been drawn there at that depth).
+    OpenGLTest::Frame drawStar(float magnitude, float parallax, const char* picture, bool bothGroups = true,
+                               float depth = 1.0f)
     {
         HV::CStarFieldData catalogue;
         catalogue->setListCount(2);
@@ -158,6 +160,9 @@ struct StarFieldDrawTest : OpenGLTest::OpenGLDeviceTest {
                                    double(direction.z) * direction.z);
         direction = Vec3<float>(float(direction.x / length), float(direction.y / length), float(direction.z / length));
         clear(ZDraw::Vec4f(0.0f, 0.0f, 0.0f, 1.0f));
+        ZDraw::gl.glDepthMask(GL_TRUE);
+        ZDraw::gl.glClearDepth(depth);
+        ZDraw::gl.glClear(GL_DEPTH_BUFFER_BIT);
         Ptr<ZRender::Renderable> drawn;
         drawn.query(field.get());
         EXPECT_EQ(context->render(
@@ -212,6 +217,37 @@ TEST_F(StarFieldDrawTest, FarStarsShowWithoutNearOnes)
     const Light light = measure(drawStar(2.0f, 0.0f, "star_field_far_alone.png", false));
     EXPECT_EQ(light.lit, 36);
     EXPECT_LT(light.offset, 1.0);
+}
+
+// The sky lies behind everything drawn before it, whichever way the device uses the
+// depth range (cleared to 1 and compared less-or-equal, or reversed: cleared to 0 and
+// compared greater-or-equal): a star shows where the depth buffer holds the depth it
+// was cleared to, and is hidden where something was drawn (the whole buffer at half
+// depth), as the planet hides the stars behind it.
+TEST_F(StarFieldDrawTest, StarsHideBehindWhatWasDrawnBefore)
+{
+    constexpr int32_t kLessEqual = 3, kGreaterEqual = 6;
+    struct Case {
+        const char* name;
+        float cleared;
+        int32_t comparison;
+        float buffer;
+        int lit;
+    } cases[] = {
+        {"cleared to 1, nothing drawn", 1.0f, kLessEqual, 1.0f, 36},
+        {"cleared to 1, drawn over at half depth", 1.0f, kLessEqual, 0.5f, 0},
+        {"reversed: cleared to 0, nothing drawn", 0.0f, kGreaterEqual, 0.0f, 36},
+        {"reversed: drawn over at half depth", 0.0f, kGreaterEqual, 0.5f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device->setState(ZDraw::StateClearDepth, 0, c.cleared);
+        device->setState(ZDraw::StateDepthFunction, 0, c.comparison);
+        const Light light = measure(drawStar(2.0f, 0.0f, "star_field_behind.png", false, c.buffer));
+        EXPECT_EQ(light.lit, c.lit);
+    }
+    device->setState(ZDraw::StateClearDepth, 0, 1.0f);
+    device->setState(ZDraw::StateDepthFunction, 0, kLessEqual);
 }
 
 } // namespace

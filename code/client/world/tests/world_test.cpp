@@ -286,7 +286,7 @@ TEST(WorldDatabase, HoldsTheSeaTheHeightsAndTheStars)
               ZUtils::kSuccess);
     ASSERT_EQ(sun->getTransform(place.put()), ZUtils::kSuccess);
     EXPECT_EQ(place.get(), sunPlace.get()) << "the orbit moves the sun's place";
-    EXPECT_EQ(sun->getDistance(), 1e6f) << "where the scene put the sun";
+    EXPECT_FLOAT_EQ(sun->getDistance(), 1e6f) << "where the scene put the sun";
     // The planet's sun stands at that place, from where it lights the planet.
     ZUtils::Ptr<HV::Star> star;
     ZUtils::Ptr<ZScene::Node> parent;

@@ -6,6 +6,7 @@
 // growing u and v (from the screen-space derivatives of the position and the texture
 // coordinate) and the sphere's normal turn into the planet's space. A chunk without a
 // normal map (its sampler reads black, far from any unit normal) keeps the sphere's.
+// groundLight: the light falling on the ground, shared by them too.
 uniform sampler2D normalmap;
 uniform mat4 PlanetFaceMatrix;
 uniform int PlanetNodeLevel;
@@ -30,4 +31,18 @@ vec3 groundNormal(vec3 sphereNormal, vec3 planetPosition, vec2 mapCoordinate)
     if (dot(alongU, alongU) <= 0.0 || dot(alongV, alongV) <= 0.0)
         return up;
     return normalize(stored.x * normalize(alongU) + stored.y * normalize(alongV) + stored.z * up);
+}
+
+// The share of the ambient light left on the night side.
+const float kNightAmbient = 0.1;
+
+// The light on the ground of normal `normal`: the sun's (toward `toSun`) over the
+// ambient light, which fades across the terminator (where the sun sets for the sphere's
+// normal) to kNightAmbient of itself, so that the side of the planet turned away from
+// the sun is dark. Without a sun (a zero direction) the ambient light is whole.
+vec3 groundLight(vec3 normal, vec3 sphereNormal, vec3 toSun, vec3 ambient)
+{
+    float lit = max(dot(normal, toSun), 0.0);
+    float day = dot(toSun, toSun) > 0.0 ? smoothstep(-0.15, 0.15, dot(normalize(sphereNormal), toSun)) : 1.0;
+    return min(ambient * mix(kNightAmbient, 1.0, day) + vec3(lit), vec3(1.0));
 }

@@ -1,5 +1,5 @@
-// The colour map with the detail of the chunk's four materials, lit by the sun;
-// opaque as its texture group's colour.
+// The colour map with the detail of the chunk's four materials, lit by the sun (dark on
+// the night side, groundLight of "chunk-ground.frag"); opaque as its texture group's colour.
 //
 // The blend map gives each material's weight. The materials' textures tile in the
 // camera's tangent frame (its side and forward axes), one tile per PlanetDetailScale.x
@@ -32,6 +32,7 @@ varying vec3 sphereNormal;
 varying vec2 mapCoordinate;
 
 vec3 groundNormal(vec3 sphereNormal, vec3 planetPosition, vec2 mapCoordinate);
+vec3 groundLight(vec3 normal, vec3 sphereNormal, vec3 toSun, vec3 ambient);
 
 void main()
 {
@@ -49,8 +50,7 @@ void main()
     vec3 lean = bend * 2.0 - vec3(weights.x + weights.y + weights.z + weights.w);
     vec3 normal = groundNormal(sphereNormal, planetPosition, mapCoordinate);
     normal = normalize(normal + near * PlanetDetailConstants.x * (vec4(lean, 0.0) * PlanetFrameMatrix).xyz);
-    float lit = max(dot(normal, -PlanetSunDirection.xyz), 0.0);
+    vec3 light = groundLight(normal, sphereNormal, -PlanetSunDirection.xyz, StateAmbientColor.rgb);
     vec3 colour = texture2D(colormap, mapCoordinate).rgb + near * PlanetDetailConstants.y * (detail - average);
-    gl_FragColor =
-        vec4(clamp(colour, 0.0, 1.0) * min(StateAmbientColor.rgb + vec3(lit), vec3(1.0)), PlanetGroupColour.a);
+    gl_FragColor = vec4(clamp(colour, 0.0, 1.0) * light, PlanetGroupColour.a);
 }

@@ -5,9 +5,10 @@
 // OceanWaveDepthStart, lit by the sun. The first wave normal layer, read where the
 // point lies in the camera's tangent frame (the layer repeated sixteen times across its
 // extent), tilts the surface; the sky of the environment cube is reflected along the
-// tilted normal, more of it at grazing angles, and the sun adds its highlight. The
-// wave normals and the cube have one level each: they are read there, without the
-// level of detail worked out for every fragment.
+// tilted normal, more of it at grazing angles, and the sun adds its highlight; on the
+// night side the water and the sky it reflects are dark. The wave normals and the cube
+// have one level each: they are read there, without the level of detail worked out for
+// every fragment.
 uniform vec4 PlanetSunDirection;
 uniform vec4 PlanetEyePosition;
 uniform vec4 PlanetHeightRange;
@@ -32,6 +33,9 @@ in vec2 onFrame;
 const float kDirectReflection = 0.3;
 // Below this the ground counts as level with the sea (metres).
 const float kLevelTolerance = 0.01;
+// The share of the water's own light and of the sky's reflection left on the night
+// side, past the terminator (where the sun sets for the point's up).
+const float kNightLight = 0.06;
 
 // The environment cube holds the sky around the eye: a direction about the point's up
 // turned as the point's up is turned onto the eye's, so that every point of the sea
@@ -68,8 +72,9 @@ void main()
 
     vec3 toSun = -PlanetSunDirection.xyz;
     float lit = max(dot(up, toSun), 0.0);
+    float day = dot(toSun, toSun) > 0.0 ? smoothstep(-0.15, 0.15, dot(up, toSun)) : 1.0;
     vec3 water = mix(OceanGreenColour.rgb, OceanBlueColour.rgb, clamp(depth / max(OceanWaveDepthStart, 0.001), 0.0, 1.0));
-    water *= 0.6 + 0.4 * lit * wave.z;
-    float highlight = OceanSpecularModulation * pow(max(dot(reflected, toSun), 0.0), OceanSpecularShininess);
-    gl_FragColor = vec4(mix(water, sky, reflection) + vec3(highlight), 1.0);
+    water *= mix(kNightLight, 0.6, day) + 0.4 * lit * wave.z;
+    float highlight = day * OceanSpecularModulation * pow(max(dot(reflected, toSun), 0.0), OceanSpecularShininess);
+    gl_FragColor = vec4(mix(water, sky * mix(kNightLight, 1.0, day), reflection) + vec3(highlight), 1.0);
 }
