@@ -322,7 +322,16 @@ TEST_F(MeshDataPages, EditInTheContextMenuAndTheEditActionOpenTheEditor)
     for (QAction* action : window.contextActions(itemNamed("grid"), &menu))
         if (action->text().remove('&') == "Edit")
             edit = action;
-    EXPECT_NE(edit, nullptr);
+    ASSERT_NE(edit, nullptr);
+    // The menu's Edit runs the host's edit command, which hands the entry to its class
+    // description: the editor shows.
+    edit->trigger();
+    QCoreApplication::processEvents();
+    QDialog* fromMenu = editorOf("grid", ZStudio::kIndexedMeshDataCtxtId, "Indexed Mesh Data");
+    ASSERT_NE(fromMenu, nullptr);
+    fromMenu->close();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(editorOf("grid", ZStudio::kIndexedMeshDataCtxtId, "Indexed Mesh Data"), nullptr);
 
     // The host's Edit action shows it, and again hides it.
     Ptr<ZStudio::SceneHandler> handler(ZStudio::kMeshDataHandlerClass);

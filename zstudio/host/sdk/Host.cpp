@@ -98,6 +98,7 @@ struct Host::Registrations {
     NewEachTime<ZoneCreatedCommand> zoneCreated{ZStudio::kZoneCreatedCommand, "ZStudioHost::ZoneCreatedCommand",
                                                 "Zone created"};
     NewEachTime<OpenEntryCommand> open{ZStudio::kOpenEntryCommand, "ZStudioHost::OpenEntryCommand", "Open an entry"};
+    NewEachTime<EditEntryCommand> edit{ZStudio::kEditVerb, "ZStudioHost::EditEntryCommand", "Edit an entry"};
     NewEachTime<ZoomActiveViewCommand> zoomActive{ZStudio::kZoomActiveViewCommand, "ZStudioHost::ZoomActiveView",
                                                   "Zoom Active View"};
     NewEachTime<ZoomAllViewsCommand> zoomAll{ZStudio::kZoomAllViewsCommand, "ZStudioHost::ZoomAllViews",

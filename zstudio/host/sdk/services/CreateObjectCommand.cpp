@@ -8,7 +8,9 @@
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/Controls.h"
+#include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/ScenePlugins.h"
 
 namespace ZStudioHost {
 
@@ -78,6 +80,17 @@ ZUtils::Result OpenEntryCommand::execute(ZMessage::Message* context)
             selection->select(entry.get());
     });
     return ZUtils::kSuccess;
+}
+
+ZUtils::Result EditEntryCommand::execute(ZMessage::Message* context)
+{
+    ZUtils::Ptr<ZStudio::Entry> entry = entryOf(context, ZStudio::kEntryField);
+    if (!entry)
+        return ZUtils::kInvalidData;
+    ZUtils::Ptr<ZStudio::ClassDesc> description;
+    if (ZUtils::failed(entry->getClassDesc(description.put())) || !description)
+        return ZUtils::kNotImplemented;
+    return description->activateObject(entry.get(), ZStudio::kEditVerb, nullptr);
 }
 
 CreateObjectAction::CreateObjectAction(const ZUtils::UUID& classId, uint32_t oid, const std::string& className)

@@ -54,6 +54,20 @@ public:
     ZUtils::Result execute(ZMessage::Message* context) override;
 };
 
+// The host's edit command (the verb kEditVerb, run from the "Edit" item of an entry's
+// menu): the entry in the context's kEntryField is handed to its class description with
+// that verb, which opens the entry's editor. kInvalidData without an entry,
+// kNotImplemented for an entry without a description; else the description's answer.
+class EditEntryCommand final : public ZUtils::Implement<ZStudio::Command> {
+public:
+    ZUtils::Result setName(const char*) override { return ZUtils::kNotImplemented; }
+    const char* getName() override { return "zstudio:edit"; }
+    const char* getText() override { return "Edit"; }
+    bool isEnabled() override { return true; }
+    ZUtils::Result setEnabled(bool) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result execute(ZMessage::Message* context) override;
+};
+
 class CreateObjectAction final : public ZUtils::Implement<ZStudio::Action> {
 public:
     CreateObjectAction(const ZUtils::UUID& classId, uint32_t oid, const std::string& className);
