@@ -111,9 +111,13 @@ ZUtils::Result ObjectValueCreatorCore::createObject(Value* value, Entry** out)
     ZUtils::Ptr<ZUtils::Unknown> object;
     if (created && value && ZUtils::succeeded(changer.query(value)) && changer &&
         ZUtils::succeeded(created->getObject(ZUtils::Unknown::kIID, object.putVoid())) && object) {
+        // A value that refuses the new object leaves nothing behind: the creation is
+        // taken back with the step, and the caller learns that nothing was made.
         ZUtils::Ptr<Variant> variant = createObjectVariant(object.get());
-        if (ZUtils::failed(changer->changeValue(variant.get())))
-            refused(__LINE__, "Couldn't make the new object the value");
+        if (ZUtils::failed(changer->changeValue(variant.get()))) {
+            step.cancel();
+            return refused(__LINE__, "Couldn't make the new object the value");
+        }
     }
     if (step.isOpen())
         step.commit();

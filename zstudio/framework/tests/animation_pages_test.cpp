@@ -3,7 +3,8 @@
 // point's dimensions are added, renamed, removed (one undo step) and positioned; a
 // blend space lists and links its points and plays its blended animation on the
 // microphone an animation set link names, moved by the host's periodic message; set
-// links, playbacks and puppets pick their objects; the saved database keeps the changes.
+// links, playbacks and puppets pick their objects, and a puppet's machine row makes a
+// new machine for it in one step; the saved database keeps the changes.
 #include <cstdlib>
 #include <string>
 
@@ -14,7 +15,6 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -506,28 +506,26 @@ TEST_F(AnimationPages, LinksPlaybacksAndPuppetsPickTheirObjects)
     EXPECT_EQ(storedMachine.get(), stored.object<ZAnimation::Machine>("brain").get());
 }
 
-TEST_F(AnimationPages, APuppetsMenuMakesItANewMachineAsOneStep)
+TEST_F(AnimationPages, APuppetsMachineRowMakesItANewMachineAsOneStep)
 {
-    QTreeWidgetItem* item = ShaderPages::itemOf(window, "puppet");
-    ASSERT_NE(item, nullptr);
-    QMenu menu;
-    QAction* create = nullptr;
-    for (QAction* action : window.contextActions(item, &menu)) {
-        if (action->text() == "Create a new Machine")
-            create = action;
-    }
-    ASSERT_NE(create, nullptr);
+    select("puppet");
+    auto* machines = part<QComboBox>(ZStudio::kPuppetMachineKey);
+    ASSERT_NE(machines, nullptr);
+    ASSERT_GE(machines->count(), 2);
+    const int last = machines->count() - 1;
+    EXPECT_EQ(machines->itemText(last), "Create a new Machine");
     auto puppet = objectNamed<ZAnimation::Puppet>("puppet");
     ASSERT_TRUE(puppet);
     const size_t entries = ZStudioHost::hostEntries()->entries().size();
     const uint32_t before = steps();
-    create->trigger();
+    ShaderPages::choose(machines, last);
     Ptr<ZAnimation::Machine> machine;
     puppet->getMachine(machine.put());
     ASSERT_TRUE(machine);
     EXPECT_NE(machine.get(), objectNamed<ZAnimation::Machine>("brain").get());
     EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), entries + 1);
     EXPECT_EQ(steps(), before + 1);
+    EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Create a new Machine");
     machine = nullptr;
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
     puppet->getMachine(machine.put());

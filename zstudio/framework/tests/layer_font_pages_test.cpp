@@ -3,9 +3,9 @@
 // (the font made from Debian's DejaVu Sans by the font creator); each page shows its
 // rows with the values read from the object; typed, picked and clicked values are
 // each one undo step, undone and redone; what lies outside a row's limits is not
-// taken; a new camera or font made from an object row is one step with its setting;
-// the font's glyph preview is drawn by the engine and read back; the saved database
-// holds the changes.
+// taken; a new camera or font picked from an object row's chooser is one step with
+// its setting, and a value that refuses the new object leaves none; the font's glyph
+// preview is drawn by the engine and read back; the saved database holds the changes.
 #include <string>
 #include <utility>
 
@@ -37,6 +37,7 @@
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/ScenePlugins.h"
 #include "zsdescriptions/ValueDescs.h"
+#include "zsframework/ObjectValueCreator.h"
 #include "zsscene/LayerEditors.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
@@ -112,21 +113,14 @@ void readStored(const std::string& path, const char* name, F read)
     manager->disconnect(database.get());
 }
 
-// An object value over the entry's layer as the layer pages make it (the layer's
-// getter and setter, a description labelled as the page's row), for the offer of a
-// new object in its object list.
+// A camera value over the entry's layer that refuses every camera, with the camera
+// layer page's getter and a description labelled as the page's row.
 ZUtils::Result cameraOf(ZUtils::Unknown*, ZScene::CameraLayer* layer, ZScene::Camera** out)
 {
     *out = layer->getCamera();
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result setCamera(ZUtils::Unknown*, ZScene::CameraLayer* layer, ZScene::Camera* camera)
-{
-    return layer->setCamera(camera);
-}
-
-// A camera layer that takes no camera.
 ZUtils::Result refuseCamera(ZUtils::Unknown*, ZScene::CameraLayer*, ZScene::Camera*)
 {
     return ZUtils::kInvalidData;
@@ -371,27 +365,23 @@ TEST_F(LayerFontPages, ANewCameraFromTheCameraRowIsOneStep)
     auto* camera = part<QComboBox>(ZStudio::kCameraLayerCameraKey);
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->currentText(), "<none>");
+    // The creation is offered last, after the objects.
+    ASSERT_GE(camera->count(), 2);
+    EXPECT_EQ(camera->itemText(camera->count() - 1), "Create a new Camera");
 
-    Ptr<ZStudio::Value> value =
-        objectValue<ZStudio::AdaptPtrFnValueImpl<ZScene::CameraLayer, ZScene::Camera, ZUtils::Unknown*>>(
-            entryNamed("view"), ZStudio::kCameraLayerCameraKey, "Camera", ZScene::Camera::kIID, &cameraOf, &setCamera);
-    Ptr<ZStudio::NewObjectOffer> offer(ZStudio::kCameraLayerHandlerClass);
-    ASSERT_TRUE(value && offer);
-    EXPECT_STREQ(offer->getCreateText(value.get()), "Create a new Camera");
     const size_t entries = ZStudioHost::hostEntries()->entries().size();
-    Ptr<ZStudio::Entry> made;
-    ASSERT_EQ(offer->createObject(value.get(), made.put()), ZUtils::kSuccess);
-    ASSERT_TRUE(made);
+    choose(camera, camera->count() - 1);
     Ptr<ZScene::Camera> held = heldCamera(view.get());
-    Ptr<ZScene::Camera> created;
-    made->getObject(ZScene::Camera::kIID, created.putVoid());
-    ASSERT_TRUE(held && created);
-    EXPECT_EQ(held.get(), created.get());
+    ASSERT_TRUE(held);
     EXPECT_EQ(steps(), 1u);
+    EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Create a new Camera");
     EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), entries + 1);
+    // The row shows the new camera and still offers a new one.
+    camera = part<QComboBox>(ZStudio::kCameraLayerCameraKey);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->currentText().endsWith("(Camera)")) << camera->currentText().toStdString();
+    EXPECT_EQ(camera->itemText(camera->count() - 1), "Create a new Camera");
     held = nullptr;
-    created = nullptr;
-    made = nullptr;
 
     // Undone: no camera set and none made.
     ASSERT_EQ(undo(), ZUtils::kSuccess);
@@ -410,7 +400,10 @@ TEST_F(LayerFontPages, ANewCameraFromTheCameraRowIsOneStep)
         objectValue<ZStudio::AdaptPtrFnValueImpl<ZScene::CameraLayer, ZScene::Camera, ZUtils::Unknown*>>(
             entryNamed("view"), ZStudio::kCameraLayerCameraKey, "Camera", ZScene::Camera::kIID, &cameraOf,
             &refuseCamera);
-    EXPECT_TRUE(ZUtils::failed(offer->createObject(refusing.get(), made.put())));
+    auto creator = ZUtils::make<ZStudio::ObjectValueCreatorBase<ZScene::CCamera>>();
+    ASSERT_TRUE(refusing && creator);
+    Ptr<ZStudio::Entry> made;
+    EXPECT_TRUE(ZUtils::failed(creator->createObject(refusing.get(), made.put())));
     EXPECT_FALSE(made);
     EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), entries + 1);
     EXPECT_EQ(steps(), 0u);
@@ -495,14 +488,11 @@ TEST_F(LayerFontPages, ANewFontFromTheStatisticsLayerIsSetOnItAlone)
     EXPECT_FLOAT_EQ(status->getMargin(), 12.5f);
     EXPECT_EQ(steps(), 1u);
 
-    Ptr<ZStudio::Value> value = objectValue<ZStudio::NCPtrFnValueImpl<ZScene::StatsLayer, ZScene::Font>>(
-        entryNamed("status"), ZStudio::kStatsLayerFontKey, "Font", ZScene::Font::kIID, &ZScene::StatsLayer::getFont,
-        &ZScene::StatsLayer::setFont);
-    Ptr<ZStudio::NewObjectOffer> offer(ZStudio::kStatsLayerHandlerClass);
-    ASSERT_TRUE(value && offer);
-    EXPECT_STREQ(offer->getCreateText(value.get()), "Create a new Font");
-    Ptr<ZStudio::Entry> made;
-    ASSERT_EQ(offer->createObject(value.get(), made.put()), ZUtils::kSuccess);
+    auto* fontRow = part<QComboBox>(ZStudio::kStatsLayerFontKey);
+    ASSERT_NE(fontRow, nullptr);
+    ASSERT_GE(fontRow->count(), 2);
+    EXPECT_EQ(fontRow->itemText(fontRow->count() - 1), "Create a new Font");
+    choose(fontRow, fontRow->count() - 1);
     Ptr<ZScene::Font> font;
     ASSERT_EQ(status->getFont(font.put()), ZUtils::kSuccess);
     EXPECT_TRUE(font);

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QMenu>
@@ -28,10 +29,8 @@
 #include "zscenerenderables/Skeleton.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/EditorMessages.h"
-#include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/ScenePlugins.h"
-#include "zsdescriptions/ValueDescs.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/ShowEditor.h"
 #include "zsscene/LayerEditors.h"
@@ -214,16 +213,16 @@ TEST_F(MeshDataPages, ANewSkeletonFromTheSkeletonRowIsOneStep)
 {
     Ptr<ZScene::MeshData> grid = select<ZScene::MeshData>("grid");
     ASSERT_TRUE(grid);
-    Ptr<ZStudio::ControlDesc> description = ZStudio::makeObjectValueDesc(
-        {ZStudio::kMeshDataSkeletonKey, "Skeleton", nullptr, nullptr}, ZScene::Skeleton::kIID, 1, true, true);
-    Ptr<ZStudio::Value> value(ZUtils::make<ZStudio::NCPtrFnValueImpl<ZScene::MeshData, ZScene::Skeleton>>(
-        nullptr, entryNamed("grid"), description.get(), &ZScene::MeshData::getSkeleton,
-        &ZScene::MeshData::setSkeleton));
-    Ptr<ZStudio::NewObjectOffer> offer(ZStudio::kMeshDataHandlerClass);
-    ASSERT_TRUE(value && offer);
-    EXPECT_STREQ(offer->getCreateText(value.get()), "Create a new Skeleton");
-    Ptr<ZStudio::Entry> made;
-    ASSERT_EQ(offer->createObject(value.get(), made.put()), ZUtils::kSuccess);
+    QWidget* row = window.findChild<QWidget*>(ZStudio::kMeshDataSkeletonKey);
+    ASSERT_NE(row, nullptr);
+    auto* skeletons = qobject_cast<QComboBox*>(row) ? qobject_cast<QComboBox*>(row) : row->findChild<QComboBox*>();
+    ASSERT_NE(skeletons, nullptr);
+    ASSERT_GE(skeletons->count(), 2);
+    const int last = skeletons->count() - 1;
+    EXPECT_EQ(skeletons->itemText(last), "Create a new Skeleton");
+    skeletons->setCurrentIndex(last);
+    emit skeletons->activated(last);
+    QCoreApplication::processEvents();
     Ptr<ZScene::Skeleton> skeleton;
     grid->getSkeleton(skeleton.put());
     EXPECT_TRUE(skeleton);

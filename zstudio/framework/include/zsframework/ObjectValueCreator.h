@@ -43,9 +43,9 @@ class ObjectValueCreatorCore : public ZUtils::Implement<ObjectValueCreator> {
 public:
     explicit ObjectValueCreatorCore(const ZUtils::UUID& classId) : mClassId(classId) {}
 
-    // 0x80000000 (nothing made) when the host describes no such class or its create
-    // command fails; otherwise 0 with the new entry, also when the value keeps its
-    // object (its change failed, or the value cannot be changed).
+    // 0x80000000 (nothing made) when the host describes no such class, its create
+    // command fails or the value refuses the new object (the creation is undone);
+    // otherwise 0 with the new entry, also when the value cannot be changed.
     ZUtils::Result createObject(Value* value, Entry** out) override;
     // "Create a new %s" with the label of the first value asked that has one.
     const char* getCreateText(Value* value) override;

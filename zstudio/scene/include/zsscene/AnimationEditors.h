@@ -13,8 +13,8 @@
 // - animation-set links: the animation set and the animated object;
 // - track sets: the range of their keys and the number of tracks, and the key-track
 //   and interpolator classes they hold named as internal;
-// - playback nodes, puppets (whose context menu makes a new state machine for them,
-//   one undo step) and state machines (no page).
+// - playback nodes, puppets (whose machine chooser also offers a new state machine,
+//   "Create a new Machine") and state machines (no page).
 #pragma once
 
 #include "zutils/UUID.h"
@@ -69,8 +69,6 @@ inline constexpr ZUtils::UUID kAnimationSetLinkHandlerClass =
 inline constexpr ZUtils::UUID kTrackSetHandlerClass = ZUtils::UUID::literal("{2CCEFCD0-17B2-11DB-AFDA-00FFE4CA8D1F}");
 inline constexpr ZUtils::UUID kPlaybackHandlerClass = ZUtils::UUID::literal("{6EA934E0-F013-11DC-A3E9-00FFF7E4FA55}");
 inline constexpr ZUtils::UUID kPuppetHandlerClass = ZUtils::UUID::literal("{38F7A8E9-342B-11DA-8002-000EA6B57523}");
-// "Create a new Machine" of a puppet's context menu (the puppet in kEntryField).
-inline constexpr ZUtils::UUID kNewMachineCommandClass = ZUtils::UUID::literal("{8B2E4C17-9D63-4A05-B7F1-3E5A0C92D468}");
 inline constexpr ZUtils::UUID kMachineHandlerClass = ZUtils::UUID::literal("{38F7A8E8-342B-11DA-8002-000EA6B57523}");
 
 } // namespace ZStudio

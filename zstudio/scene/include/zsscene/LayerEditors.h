@@ -2,8 +2,8 @@
 // - the layer (ZScene::Layer, no class description): position, extent, origin, angle
 //   in degrees, render phase (written with the layer's own sort key) and visibility,
 //   all animatable; every layer type shows this page beside its own;
-// - the camera layer (ZScene::CameraLayer, ZScene::CCameraLayer): its camera, which a
-//   new camera can become ("Create a new Camera"), and uniform scaling;
+// - the camera layer (ZScene::CameraLayer, ZScene::CCameraLayer): its camera, whose
+//   chooser also offers a new camera ("Create a new Camera"), and uniform scaling;
 // - the image layer (ZScene::ImageLayer, ZScene::CImageLayer): shader, the colour and
 //   texture coordinate of each corner, intersectable and camera-aligned switches;
 // - the text layer (ZScene::TextLayer, ZScene::CTextLayer) and the statistics layer
@@ -18,12 +18,8 @@
 #pragma once
 
 #include "zutils/UUID.h"
-#include "zutils/Unknown.h"
 
 namespace ZStudio {
-
-class Entry;
-class Value;
 
 inline constexpr const char* kLayerPositionKey = "zstudio:scene:LayerPosition";
 inline constexpr const char* kLayerExtentKey = "zstudio:scene:LayerExtent";
@@ -83,19 +79,5 @@ inline constexpr ZUtils::UUID kImageLayerHandlerClass = ZUtils::UUID::literal("{
 inline constexpr ZUtils::UUID kStatsLayerHandlerClass = ZUtils::UUID::literal("{C509CDF9-DC19-11D9-8001-000EA6B57523}");
 inline constexpr ZUtils::UUID kTextLayerHandlerClass = ZUtils::UUID::literal("{C509CDFA-DC19-11D9-8001-000EA6B57523}");
 inline constexpr ZUtils::UUID kFontHandlerClass = ZUtils::UUID::literal("{C509CDED-DC19-11D9-8001-000EA6B57523}");
-
-// What a handler answers when the object list of one of its object values may offer a
-// new object as the value ("Create a new Camera"): the offer's text, and the making
-// of the object through the host's create command and its becoming the value through
-// the host's undoable value change, together one undo step.
-class NewObjectOffer : public ZUtils::Unknown {
-public:
-    Z_INTERFACE(NewObjectOffer, ZUtils::Unknown, "{7D3E51A2-0B6C-4C1F-9E2D-5A8F4B6C3D71}");
-    // The new object's entry, counted; kFailure when nothing could be made (the value
-    // then keeps what it held).
-    virtual ZUtils::Result createObject(Value* value, Entry** out) = 0;
-    // "Create a new %s" filled with the value's label; empty without a label.
-    virtual const char* getCreateText(Value* value) = 0;
-};
 
 } // namespace ZStudio

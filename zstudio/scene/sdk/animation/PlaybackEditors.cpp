@@ -1,22 +1,17 @@
 #include "AnimationPictures.h"
-#include "EntryChanges.h"
 #include "zanimation/Chain.h"
 #include "zanimation/Machine.h"
 #include "zanimation/Playback.h"
 #include "zanimation/Puppet.h"
-#include "zmessage/Field.h"
-#include "zmessage/Message.h"
-#include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
-#include "zsframework/Actions.h"
 #include "zsframework/AttributeNames.h"
-#include "zsframework/CommandBases.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/EditorHost.h"
 #include "zsframework/HandlerHelpers.h"
+#include "zsframework/ObjectValueCreator.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
 #include "zsframework/SceneHandlerBase.h"
@@ -134,85 +129,7 @@ private:
     ScenePluginBase mItems;
 };
 
-template <class I>
-ZUtils::Ptr<I> objectOf(Entry* entry)
-{
-    ZUtils::Ptr<I> object;
-    if (entry)
-        entry->getObject(I::kIID, object.putVoid());
-    return object;
-}
-
-// A puppet's machine changed from one machine to another (either may be none).
-class SetMachineAction final : public ActionBase<> {
-public:
-    SetMachineAction(Entry* puppet, Machine* before, Machine* after)
-        : ActionBase("Set the machine of " + entryDisplayName(puppet)), mPuppet(puppet), mBefore(before), mAfter(after)
-    {}
-    ZUtils::Result redo() override { return set(mAfter.get()); }
-    ZUtils::Result undo() override { return set(mBefore.get()); }
-
-private:
-    // The puppet's own result: it refuses while it executes.
-    ZUtils::Result set(Machine* machine)
-    {
-        ZUtils::Ptr<Puppet> puppet = objectOf<Puppet>(mPuppet.get());
-        const ZUtils::Result result = puppet ? puppet->setMachine(machine) : ZUtils::kFailure;
-        if (ZUtils::succeeded(result)) {
-            markModified({mPuppet.get()});
-            announceChange(mPuppet.get());
-        }
-        return result;
-    }
-
-    ZUtils::Ptr<Entry> mPuppet;
-    ZUtils::Ptr<Machine> mBefore;
-    ZUtils::Ptr<Machine> mAfter;
-};
-
-// "Create a new Machine" for the puppet its context names: the host makes a state
-// machine and it becomes the puppet's, one undo step; nothing is made when the puppet
-// refuses it (while it executes).
-class NewMachineCmd final : public CommandBase<> {
-public:
-    NewMachineCmd()
-    {
-        setName("zstudio:scene:puppet.newMachine");
-        setText("Create a new Machine");
-    }
-    ZUtils::Result onExecute(ZMessage::Message* context) override
-    {
-        ZUtils::Ptr<ZMessage::Field> field;
-        ZUtils::Ptr<Entry> entry;
-        if (!context || ZUtils::failed(context->getField(kEntryField, field.put())) || !field ||
-            ZUtils::failed(field->getObject(Entry::kIID, entry.putVoid())) || !entry)
-            return ZUtils::kInvalidData;
-        ZUtils::Ptr<Puppet> puppet = objectOf<Puppet>(entry.get());
-        ZUtils::Ptr<ZMessage::Message> create = makeCommandContext();
-        if (!puppet || !create)
-            return ZUtils::kInvalidData;
-        create->addUUIDField(kClassIdField, ZAnimation::CMachine::kCLSID);
-        CompoundStep step("Create a new Machine");
-        ZUtils::Ptr<ZMessage::Field> made;
-        ZUtils::Ptr<Entry> createdEntry;
-        if (ZUtils::failed(
-                executeCommandByClassId(createCommandExecutor().get(), kCreateObjectCommand, create.get())) ||
-            ZUtils::failed(create->getField(kNewEntryField, made.put())) || !made ||
-            ZUtils::failed(made->getObject(Entry::kIID, createdEntry.putVoid())) || !createdEntry) {
-            step.cancel();
-            return ZUtils::kFailure;
-        }
-        ZUtils::Ptr<Machine> before;
-        puppet->getMachine(before.put());
-        ZUtils::Ptr<SetMachineAction> action =
-            ZUtils::make<SetMachineAction>(entry.get(), before.get(), objectOf<Machine>(createdEntry.get()).get());
-        if (!action || ZUtils::failed(recordAction(action.get()))) {
-            step.cancel();
-            return ZUtils::kFailure;
-        }
-        return step.commit();
-    }
-};
+using MachineCreator = ObjectValueCreatorBase<ZAnimation::CMachine>;
 
 // The puppet's three references; its setters refuse while the puppet executes.
 class PuppetHandlerImpl final : public SceneHandlerBase<> {
@@ -231,10 +148,11 @@ public:
                                 "The source of the attributes that this puppet is animating", AttributeProvider::kIID),
                      bindValue<PtrFnValueImpl<Puppet, AttributeProvider>>(&Puppet::getAttributeProvider,
                                                                           &Puppet::setAttributeProvider));
-        mPage.addRow(objectDesc(kPuppetMachineKey, "Machine",
-                                "The state machine used to control the evoluation of geometry animation through "
-                                "different states",
-                                Machine::kIID),
+        mPage.addRow(withCreator(objectDesc(kPuppetMachineKey, "Machine",
+                                            "The state machine used to control the evoluation of geometry animation "
+                                            "through different states",
+                                            Machine::kIID),
+                                 mCreator.get()),
                      bindValue<PtrFnValueImpl<Puppet, Machine>>(&Puppet::getMachine, &Puppet::setMachine));
         mPage.addRow(objectDesc(kPuppetAnimationsKey, "Animations",
                                 "The animation set that is played out on the AttributeProvider", ObjectSet::kIID),
@@ -246,23 +164,9 @@ public:
         return id == Puppet::kIID ? mPage.build(id, object, page) : ZUtils::kSuccess;
     }
 
-    // A separator and "Create a new Machine".
-    ZUtils::Result addContextCommands(const ZUtils::UUID& id, ZUtils::Unknown* object, ContextMenu* menu) override
-    {
-        ZUtils::Ptr<ZMessage::Message> context = makeCommandContext();
-        if (id != Puppet::kIID || !object || !menu || !context)
-            return ZUtils::kSuccess;
-        context->addObjectField(kEntryField, object);
-        ZUtils::Ptr<CommandItem> item =
-            createCommandMenuItem(kNewMachineCommandClass, context.get(), "Create a new Machine", nullptr, nullptr);
-        if (item) {
-            menu->addItem(nullptr, 0, 0);
-            menu->addItem(item.get(), 0, 0);
-        }
-        return ZUtils::kSuccess;
-    }
-
 private:
+    // The machine row's chooser also offers a new machine.
+    ZUtils::Ptr<MachineCreator> mCreator = ZUtils::make<MachineCreator>();
     ValueGroupTable mPage;
 };
 
@@ -381,8 +285,6 @@ const Singleton<CPuppetSceneClassDescBase> sPuppetClassDesc(descriptionClassId(Z
                                                             "CPuppetSceneClassDescBase",
                                                             "SceneClassDescBase implementation for CPuppet", "zsscene");
 
-const Singleton<NewMachineCmd> sNewMachine(kNewMachineCommandClass, "ZStudio::StdObjPuppetHelpers::NewMachineCmd",
-                                           "Create a new Machine", "zsscene");
 const Singleton<MachineHandlerImpl> sMachineHandler(kMachineHandlerClass, "ZStudio::MachineHandlerImpl",
                                                     "MachineHandler", "zsscene");
 const Singleton<MachineSceneInterfaceDescBase> sMachineInterfaceDesc(

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "AttrItem.h"
-#include "NewObjectOfferBase.h"
 #include "NumericValueDescs.h"
 #include "PhaseDesc.h"
 #include "PictureXpm.h"
@@ -17,6 +16,7 @@
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
 #include "zsframework/HandlerHelpers.h"
+#include "zsframework/ObjectValueCreator.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
 #include "zsframework/SceneHandlerBase.h"
@@ -193,7 +193,9 @@ private:
     ScenePluginBase mItems;
 };
 
-class CameraLayerHandlerImpl final : public SceneHandlerBase<NewObjectOffer> {
+using CameraCreator = ObjectValueCreatorBase<ZScene::CCamera>;
+
+class CameraLayerHandlerImpl final : public SceneHandlerBase<> {
 public:
     CameraLayerHandlerImpl()
     {
@@ -205,9 +207,10 @@ public:
         mPage.setGroup(
             createPageDesc("CameraLayer", "CameraLayer properties", "<H3>CameraLayer Properties</H3><P></P>"));
         mPage.addRow(
-            makeObjectValueDesc(
-                {kCameraLayerCameraKey, "Camera", "The Camera this layer uses to render the scene", nullptr},
-                ZScene::Camera::kIID, 1, true, true),
+            withCreator(makeObjectValueDesc({kCameraLayerCameraKey, "Camera",
+                                             "The Camera this layer uses to render the scene", nullptr},
+                                            ZScene::Camera::kIID, 1, true, true),
+                        mCreator.get()),
             bindValue<AdaptPtrFnValueImpl<CameraLayer, ZScene::Camera, ZUtils::Unknown*>>(&cameraOf, &setCamera));
         mPage.addRow(makePlainValueDesc({kCameraLayerUniformScalingKey, "UniformScaling",
                                          "Is the camera view scaled for a layer with non-square dimensions so as to "
@@ -223,12 +226,10 @@ public:
         return id == CameraLayer::kIID ? mPage.build(id, object, page) : ZUtils::kSuccess;
     }
 
-    ZUtils::Result createObject(Value* value, Entry** out) override { return mOffer.create(value, out); }
-    const char* getCreateText(Value* value) override { return mOffer.createText(value); }
-
 private:
+    // The camera row's chooser also offers a new camera.
+    ZUtils::Ptr<CameraCreator> mCreator = ZUtils::make<CameraCreator>();
     ValueGroupTable mPage;
-    NewObjectOfferBase mOffer{ZScene::CCamera::kCLSID, "Camera"};
 };
 
 class ImageLayerHandlerImpl final : public SceneHandlerBase<> {

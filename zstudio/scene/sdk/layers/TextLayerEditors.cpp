@@ -2,7 +2,6 @@
 // (zsscene/LayerEditors.h).
 #include <string>
 
-#include "NewObjectOfferBase.h"
 #include "NumericValueDescs.h"
 #include "PictureXpm.h"
 #include "zscenerenderables/Font.h"
@@ -13,6 +12,7 @@
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
 #include "zsframework/HandlerHelpers.h"
+#include "zsframework/ObjectValueCreator.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
 #include "zsframework/SceneHandlerBase.h"
@@ -57,10 +57,14 @@ ZUtils::Ptr<ControlDesc> distanceDesc(const char* key, const char* label, const 
     return ZUtils::Ptr<ControlDesc>(createFloatValueDesc(key, label, tip, nullptr, 1, 0.0f, 3.4028235e38f, 1.0f).get());
 }
 
-ZUtils::Ptr<ControlDesc> fontDesc(const char* key)
+using FontCreator = ObjectValueCreatorBase<ZScene::CFont>;
+
+// The font row, whose chooser also offers a new font made by the creator.
+ZUtils::Ptr<ControlDesc> fontDesc(const char* key, FontCreator* creator)
 {
-    return makeObjectValueDesc({key, "Font", "The font that the text is drawn in", nullptr}, ZScene::Font::kIID, 1,
-                               true, true);
+    return withCreator(makeObjectValueDesc({key, "Font", "The font that the text is drawn in", nullptr},
+                                           ZScene::Font::kIID, 1, true, true),
+                       creator);
 }
 
 uint32_t justificationOf(ZUtils::Unknown*, TextLayer* layer)
@@ -75,7 +79,7 @@ ZUtils::Result setJustification(ZUtils::Unknown*, TextLayer* layer, uint32_t jus
                                                : layer->setJustification(static_cast<uint8_t>(justification));
 }
 
-class StatsLayerHandlerImpl final : public SceneHandlerBase<NewObjectOffer> {
+class StatsLayerHandlerImpl final : public SceneHandlerBase<> {
 public:
     StatsLayerHandlerImpl()
     {
@@ -85,7 +89,7 @@ public:
         addUUID(StatsLayer::kIID);
         addUUID(ZScene::CStatsLayer::kCLSID);
         mPage.setGroup(createPageDesc("StatsLayer", "StatsLayer properties", "<H3>StatsLayer Properties</H3><P></P>"));
-        mPage.addRow(fontDesc(kStatsLayerFontKey),
+        mPage.addRow(fontDesc(kStatsLayerFontKey, mCreator.get()),
                      bindValue<NCPtrFnValueImpl<StatsLayer, ZScene::Font>>(&StatsLayer::getFont, &StatsLayer::setFont));
         mPage.addRow(distanceDesc(kStatsLayerSizeKey, "Size",
                                   "The height of a single character in the screen's virtual coordinate system"),
@@ -108,15 +112,12 @@ public:
         return id == StatsLayer::kIID ? mPage.build(id, object, page) : ZUtils::kSuccess;
     }
 
-    ZUtils::Result createObject(Value* value, Entry** out) override { return mOffer.create(value, out); }
-    const char* getCreateText(Value* value) override { return mOffer.createText(value); }
-
 private:
+    ZUtils::Ptr<FontCreator> mCreator = ZUtils::make<FontCreator>();
     ValueGroupTable mPage;
-    NewObjectOfferBase mOffer{ZScene::CFont::kCLSID, "Font"};
 };
 
-class TextLayerHandlerImpl final : public SceneHandlerBase<NewObjectOffer> {
+class TextLayerHandlerImpl final : public SceneHandlerBase<> {
 public:
     TextLayerHandlerImpl()
     {
@@ -128,7 +129,7 @@ public:
         mPage.setGroup(createPageDesc("TextLayer", "TextLayer properties", nullptr));
         mPage.addRow(makeTextValueDesc({kTextLayerTextKey, "Text", "The contents of the text layer", nullptr}, 1),
                      bindValue<FnValueImpl<TextLayer, const char*>>(&TextLayer::getText, &TextLayer::setText));
-        mPage.addRow(fontDesc(kTextLayerFontKey),
+        mPage.addRow(fontDesc(kTextLayerFontKey, mCreator.get()),
                      bindValue<NCPtrFnValueImpl<TextLayer, ZScene::Font>>(&TextLayer::getFont, &TextLayer::setFont));
         mPage.addRow(distanceDesc(kTextLayerSizeKey, "Size",
                                   "The height of a single character in the screen's virtual coordinate system"),
@@ -166,12 +167,9 @@ public:
         return id == TextLayer::kIID ? mPage.build(id, object, page) : ZUtils::kSuccess;
     }
 
-    ZUtils::Result createObject(Value* value, Entry** out) override { return mOffer.create(value, out); }
-    const char* getCreateText(Value* value) override { return mOffer.createText(value); }
-
 private:
+    ZUtils::Ptr<FontCreator> mCreator = ZUtils::make<FontCreator>();
     ValueGroupTable mPage;
-    NewObjectOfferBase mOffer{ZScene::CFont::kCLSID, "Font"};
 };
 
 class StatsLayerSceneInterfaceDescBase0 : public SceneInterfaceDescBase {

@@ -9,7 +9,6 @@
 #include "MeshDataContexts.h"
 #include "MeshDataIcons.h"
 #include "MeshDataLink.h"
-#include "NewObjectOfferBase.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zrender/Shader.h"
@@ -25,6 +24,7 @@
 #include "zsframework/AttributeNames.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/HandlerHelpers.h"
+#include "zsframework/ObjectValueCreator.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
 #include "zsframework/SceneHandlerBase.h"
@@ -78,7 +78,9 @@ private:
     }
 };
 
-class MeshDataHandlerImpl final : public SceneHandlerBase<LifetimePlugin, NewObjectOffer> {
+using SkeletonCreator = ObjectValueCreatorBase<ZScene::CSkeleton>;
+
+class MeshDataHandlerImpl final : public SceneHandlerBase<LifetimePlugin> {
 public:
     MeshDataHandlerImpl()
     {
@@ -108,8 +110,9 @@ public:
                                          ZRender::ShaderInstance::kIID, 1, true, true),
                      bindValue<PtrFnValueImpl<MeshData, ZRender::Shader>>(&MeshData::getShader, &MeshData::setShader));
         mPage.addRow(
-            makeObjectValueDesc({kMeshDataSkeletonKey, "Skeleton", nullptr, nullptr}, ZScene::Skeleton::kIID, 1, true,
-                                true),
+            withCreator(makeObjectValueDesc({kMeshDataSkeletonKey, "Skeleton", nullptr, nullptr},
+                                            ZScene::Skeleton::kIID, 1, true, true),
+                        mCreator.get()),
             bindValue<NCPtrFnValueImpl<MeshData, ZScene::Skeleton>>(&MeshData::getSkeleton, &MeshData::setSkeleton));
     }
 
@@ -193,13 +196,11 @@ public:
         return ZUtils::kSuccess;
     }
 
-    ZUtils::Result createObject(Value* value, Entry** out) override { return mOffer.create(value, out); }
-    const char* getCreateText(Value* value) override { return mOffer.createText(value); }
-
 private:
+    // The skeleton row's chooser also offers a new skeleton.
+    ZUtils::Ptr<SkeletonCreator> mCreator = ZUtils::make<SkeletonCreator>();
     ValueGroupTable mPage;
     ZUtils::Ptr<SimpleControlDesc<FieldHandlerImpl>> mFieldsDesc = createSimpleControlDesc<FieldHandlerImpl>("Fields");
-    NewObjectOfferBase mOffer{ZScene::CSkeleton::kCLSID, "Skeleton"};
 };
 
 class MeshDataSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
