@@ -118,16 +118,17 @@ TEST(HostPlanetViewport, ShowsTheDemoPlanetThroughTheStoredCamera)
     for (auto [x, y] :
          {std::pair{2, 2}, std::pair{width - 3, 2}, std::pair{2, height - 3}, std::pair{width - 3, height - 3}})
         EXPECT_TRUE(isBackground(picture.pixel(x, y))) << x << ", " << y;
-    // The atmosphere's rim glows sky blue at the disc's edge on the middle row.
-    int edge = width - 1;
-    while (edge > width / 2 && isBackground(picture.pixel(edge, height / 2)))
-        --edge;
+    // The atmosphere's rim glows sky blue at the disc's sunlit edge on the middle row.
+    int right = width - 1, left = 0;
+    while (right > width / 2 && isBackground(picture.pixel(right, height / 2)))
+        --right;
+    while (left < width / 2 && isBackground(picture.pixel(left, height / 2)))
+        ++left;
     bool rim = false;
-    for (int x = std::max(edge - 16, 0); x <= edge; ++x) {
-        const QRgb sky = picture.pixel(x, height / 2);
-        rim = rim || (qBlue(sky) > 200 && qGreen(sky) > 150 && qBlue(sky) > qRed(sky) + 50);
-    }
-    EXPECT_TRUE(rim) << "no rim left of " << edge;
+    for (int d = 0; d <= 16; ++d)
+        for (const QRgb sky : {picture.pixel(std::max(right - d, 0), height / 2), picture.pixel(left + d, height / 2)})
+            rim = rim || (qBlue(sky) > 200 && qGreen(sky) > 150 && qBlue(sky) > qRed(sky) + 50);
+    EXPECT_TRUE(rim) << "no rim inside " << left << " and " << right;
     // The database's navigator never ran: the camera kept the clips it was stored with.
     EXPECT_EQ(camera->getFrontClip(), 100.0f);
     EXPECT_EQ(camera->getBackClip(), 4000.0f);

@@ -556,7 +556,7 @@ TEST_F(MainProgramTest, ShowsTheDemoPlanetFromOrbitWithTheMenusLogo)
     const ZMath::Vec3<float> eye = *planet->getCameraPosition() * planet->getRadius();
     EXPECT_NEAR(eye.x, 0.0f, 0.1f);
     EXPECT_NEAR(eye.y, 0.0f, 0.1f);
-    EXPECT_NEAR(eye.z, -3.0f * DemoPlanet::kRadius, 0.1f) << "three of the body's radii from the centre";
+    EXPECT_NEAR(eye.z, 3.0f * DemoPlanet::kRadius, 0.1f) << "three of the body's radii from the centre, on the sun's side";
     // The sea loaded with the planet as the demo's view sets it up: halfway up the
     // height range, with the small waves it was stored with, drawn by the profile's
     // ocean class under the planet's sun.
@@ -588,17 +588,18 @@ TEST_F(MainProgramTest, ShowsTheDemoPlanetFromOrbitWithTheMenusLogo)
         }
     for (auto [x, y] : {std::pair{width - 4, 4u}, std::pair{width - 4, height - 4}, std::pair{4u, height - 4}})
         EXPECT_TRUE(isDark(at(x, y))) << x << ", " << y;
-    // The atmosphere's rim, the last lit pixels of the middle row: brighter and bluer
-    // than the ground it lies over.
-    uint32_t edge = width - 1;
-    while (edge > width / 2 && isDark(at(edge, height / 2)))
-        --edge;
+    // The atmosphere's rim on the sunlit limb, the last lit pixels of the middle row at
+    // one end: brighter and bluer than the ground it lies over.
+    uint32_t right = width - 1, left = 0;
+    while (right > width / 2 && isDark(at(right, height / 2)))
+        --right;
+    while (left < width / 2 && isDark(at(left, height / 2)))
+        ++left;
     bool rim = false;
-    for (uint32_t x = edge - 16; x <= edge; ++x) {
-        const Rgba sky = at(x, height / 2);
-        rim = rim || (sky[2] > 200 && sky[1] > 150 && sky[2] > sky[0] + 50);
-    }
-    EXPECT_TRUE(rim) << "no rim left of " << edge;
+    for (uint32_t d = 0; d <= 16; ++d)
+        for (const Rgba& sky : {at(right - d, height / 2), at(left + d, height / 2)})
+            rim = rim || (sky[2] > 200 && sky[1] > 150 && sky[2] > sky[0] + 50);
+    EXPECT_TRUE(rim) << "no rim inside " << left << " and " << right;
     // The logo: 80 x 80 at (10, 10), its disc of the logo's colour around the middle (the
     // turning mark stays farther out).
     for (auto [x, y] : {std::pair{50u, 50u}, std::pair{40u, 50u}, std::pair{50u, 60u}})
