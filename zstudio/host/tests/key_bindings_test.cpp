@@ -126,8 +126,7 @@ protected:
     BoundCommand* bound() { return static_cast<BoundCommand*>(command.get()); }
 
     ZTest::TempFolder folder;
-    const Singleton<BoundCommand> mCommandClass{kBoundCommandClass, "ZStudioHostTest::BoundCommand", "Bound",
-                                                kLibrary};
+    const Singleton<BoundCommand> mCommandClass{kBoundCommandClass, "ZStudioHostTest::BoundCommand", "Bound", kLibrary};
     const Singleton<BindingsPlugin> mPluginClass{kBindingsPluginClass, "ZStudioHostTest::BindingsPlugin",
                                                  "Key bindings", kLibrary};
     ZUtils::Ptr<ZUtils::Unknown> commandObject{kBoundCommandClass};

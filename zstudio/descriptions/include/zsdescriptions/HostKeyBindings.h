@@ -49,8 +49,7 @@ public:
     virtual ZUtils::Result getBinding(const ZUtils::UUID& bindingId, KeyBinding** out) = 0;
 };
 // The host's key-binding service (one for the host's lifetime).
-inline constexpr ZUtils::UUID kKeyBindingServiceClass =
-    ZUtils::UUID::literal("{6F0E2B48-93C1-4D8A-B5E2-1C7A9D30F458}");
+inline constexpr ZUtils::UUID kKeyBindingServiceClass = ZUtils::UUID::literal("{6F0E2B48-93C1-4D8A-B5E2-1C7A9D30F458}");
 
 class InputPlugin : public ZUtils::Unknown {
 public:

@@ -70,8 +70,8 @@ bool KeyBindingImpl::matches(ZUtils::Unknown* event)
 KeyBindingServiceImpl::KeyBindingServiceImpl()
 {
     ZUtils::Ptr<ZStudio::KeyBinding> removeSelection = ZUtils::make<KeyBindingImpl>();
-    if (removeSelection &&
-        ZUtils::succeeded(removeSelection->setBinding(ZStudio::kRemoveSelectionBinding, kRemoveSelectionCommand, "Del", 0)))
+    if (removeSelection && ZUtils::succeeded(removeSelection->setBinding(ZStudio::kRemoveSelectionBinding,
+                                                                         kRemoveSelectionCommand, "Del", 0)))
         mBindings.push_back({removeSelection, true});
 }
 

@@ -126,8 +126,8 @@ public:
     {
         if (refuseNext)
             return ZUtils::kFailure;
-        given.push_back({binding->getBindingId(), binding->getCommandKey(), binding->getKeyText(),
-                         binding->getOption(), flag});
+        given.push_back(
+            {binding->getBindingId(), binding->getCommandKey(), binding->getKeyText(), binding->getOption(), flag});
         return ZUtils::kSuccess;
     }
     ZUtils::Result getBinding(const ZUtils::UUID&, ZStudio::KeyBinding** out) override
