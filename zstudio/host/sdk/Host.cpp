@@ -20,6 +20,7 @@
 #include "HostServicesImpl.h"
 #include "HostWatchers.h"
 #include "IntersectionQueryImpl.h"
+#include "KeyBindingServiceImpl.h"
 #include "MediaRegistriesImpl.h"
 #include "MessageServiceImpl.h"
 #include "ObjectListsImpl.h"
@@ -159,6 +160,10 @@ struct Host::Registrations {
     NewEachTime<LineSetImpl> lineSets{ZStudio::kLineSetClass, "ZStudioHost::LineSet", "Gizmo lines"};
     NewEachTime<LineSetHolderImpl> lineSetHolders{ZStudio::kLineSetHolderClass, "ZStudioHost::LineSetHolder",
                                                   "Gizmo line sets"};
+    // The key bindings of the host and the plug-ins.
+    Singleton<KeyBindingServiceImpl> keys{ZStudio::kKeyBindingServiceClass, "ZStudioHost::KeyBindingService",
+                                          "Key bindings"};
+    NewEachTime<KeyBindingImpl> keyBindings{ZStudio::kKeyBindingClass, "ZStudioHost::KeyBinding", "Key binding"};
 };
 
 namespace {

@@ -3,7 +3,8 @@
 //                                    value-change service, entry manager, object service,
 //                                    interface commands, object and action factories,
 //                                    main window, origin, progress dialog, window
-//                                    help, intersection query, screen manager; their
+//                                    help, intersection query, screen manager, key
+//                                    bindings and their service; their
 //                                    registrations by class id with those of the
 //                                    description objects below
 //   state and variants               state(), reset(), the variant makers and readers
@@ -18,6 +19,8 @@
 #include <stdio.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "zmessage/Field.h"
 #include "zscene/Intersection.h"
@@ -29,7 +32,9 @@
 #include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/HostActions.h"
 #include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/HostKeyBindings.h"
 #include "zsdescriptions/HostObjectLists.h"
+#include "zsdescriptions/HostViews.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsdescriptions/VariantImpl.h"
 #include "zutils/FactoryRegistration.h"
@@ -231,6 +236,57 @@ public:
     const char* getRedoText() override { return ""; }
     ZUtils::Result clear() override { return ZUtils::kSuccess; }
     bool isReplaying() override { return state().replaying; }
+};
+
+// A key binding matches the key events whose text is its key.
+class KeyBinding final : public ZUtils::Implement<ZStudio::KeyBinding> {
+public:
+    ZUtils::Result setBinding(const ZUtils::UUID& id, const char* commandKey, const char* key, int32_t option) override
+    {
+        if (!commandKey || !*commandKey || !key || !*key)
+            return ZUtils::kInvalidData;
+        mId = id;
+        mCommandKey = commandKey;
+        mKey = key;
+        mOption = option;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::UUID getBindingId() override { return mId; }
+    const char* getCommandKey() override { return mCommandKey.c_str(); }
+    const char* getKeyText() override { return mKey.c_str(); }
+    int32_t getOption() override { return mOption; }
+    bool matches(ZUtils::Unknown* event) override
+    {
+        ZUtils::Ptr<ZStudio::ViewportKey> key;
+        return event && ZUtils::succeeded(key.query(event)) && key->getKeyText() && mKey == key->getKeyText();
+    }
+
+private:
+    ZUtils::UUID mId{};
+    std::string mCommandKey;
+    std::string mKey;
+    int32_t mOption = 0;
+};
+
+// Holds the bindings it is given by id; this host runs no keys.
+class KeyBindingService final : public ZUtils::Implement<ZStudio::KeyBindingRegistry> {
+public:
+    ZUtils::Result addBinding(int32_t, ZStudio::KeyBinding* binding) override
+    {
+        if (!binding)
+            return ZUtils::kInvalidData;
+        mBindings[binding->getBindingId()] = binding;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getBinding(const ZUtils::UUID& id, ZStudio::KeyBinding** out) override
+    {
+        auto found = mBindings.find(id);
+        *out = found == mBindings.end() ? nullptr : ZUtils::Ptr<ZStudio::KeyBinding>(found->second).detach();
+        return *out ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
+
+private:
+    std::map<ZUtils::UUID, ZUtils::Ptr<ZStudio::KeyBinding>> mBindings;
 };
 
 // The viewports' tool service: only a message source here (kViewChanged ...).
@@ -563,6 +619,9 @@ const Singleton<DatabaseService> sDatabases(ZStudio::kDatabaseServiceClass, "Stu
 const Singleton<ObjectService> sObjects(ZStudio::kObjectServiceClass, "StudioHost::ObjectService", "Objects");
 const Singleton<ActionManager> sActions(ZStudio::kActionManagerClass, "StudioHost::ActionManager", "Actions");
 const Singleton<ToolService> sTools(ZStudio::kToolServiceClass, "StudioHost::ToolService", "Tools");
+const NewEachTime<KeyBinding> sKeyBindings(ZStudio::kKeyBindingClass, "StudioHost::KeyBinding", "Key binding");
+const Singleton<KeyBindingService> sKeys(ZStudio::kKeyBindingServiceClass, "StudioHost::KeyBindingService",
+                                         "Key bindings");
 const NewEachTime<ObjectSet> sSets(ZStudio::kObjectSetClass, "StudioHost::ObjectSet", "Object set");
 const NewEachTime<InterfaceCommandService> sCommands(ZStudio::kInterfaceCommandServiceClass,
                                                      "StudioHost::InterfaceCommands", "Interface commands");

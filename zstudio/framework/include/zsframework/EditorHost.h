@@ -10,6 +10,7 @@
 
 #include "zsdescriptions/HostActions.h"
 #include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/HostKeyBindings.h"
 #include "zsdescriptions/HostServices.h"
 #include "zutils/Ptr.h"
 #include "zutils/UUID.h"
@@ -22,7 +23,7 @@ struct HostService {
     ZUtils::UUID interfaceId;
 };
 
-inline constexpr std::array<HostService, 15> kHostServices{{
+inline constexpr std::array<HostService, 16> kHostServices{{
     {"central object", ZUtils::UUID::literal("{CEEE8B71-3AB1-11D8-9096-000272401E4F}"),
      ZUtils::UUID::literal("{CEEE8B70-3AB1-11D8-9096-000272401E4F}")},
     {"entry manager", ZUtils::UUID::literal("{036132FF-5174-11D8-80D0-000D6104A52E}"),
@@ -53,6 +54,7 @@ inline constexpr std::array<HostService, 15> kHostServices{{
      ZUtils::UUID::literal("{548ADE12-4090-11D8-B8B8-000BDB994A6C}")},
     {"background task service", ZUtils::UUID::literal("{F3942472-AE61-11D8-80D0-000D6104A52E}"),
      ZUtils::UUID::literal("{F394246F-AE61-11D8-80D0-000D6104A52E}")},
+    {"key-binding service", kKeyBindingServiceClass, KeyBindingRegistry::kIID},
 }};
 
 // The service of the class asked for its interface I; null when the host has none.

@@ -1,10 +1,10 @@
 #include "ViewportEventImpl.h"
 
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include "KeyBindingServiceImpl.h"
 #include "zsdescriptions/HostScreens.h"
 #include "zstudiohost/SceneViewport.h"
 
@@ -77,11 +77,7 @@ ViewportEventImpl::ViewportEventImpl(const QEvent& event, QPoint position, Scene
         mKey = key.key();
         mModifiers = modifiersOf(key.modifiers());
         mAutoRepeat = key.isAutoRepeat();
-        // A modifier pressed alone names no key of a binding.
-        const bool modifierAlone = mKey == Qt::Key_Shift || mKey == Qt::Key_Control || mKey == Qt::Key_Alt ||
-                                   mKey == Qt::Key_Meta || mKey == Qt::Key_AltGr || mKey == Qt::Key_unknown;
-        if (!modifierAlone)
-            mKeyText = QKeySequence(key.keyCombination()).toString(QKeySequence::PortableText).toStdString();
+        mKeyText = keyTextOf(key);
         return;
     }
     if (kind == ZStudio::kViewportWheel) {

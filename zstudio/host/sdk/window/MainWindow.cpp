@@ -39,6 +39,7 @@
 #include "DockAreaImpl.h"
 #include "EntryManagerImpl.h"
 #include "HostServicesImpl.h"
+#include "KeyBindingServiceImpl.h"
 #include "MessageServiceImpl.h"
 #include "PreferencesDialog.h"
 #include "ProjectArchive.h"
@@ -167,6 +168,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mFollower(ZUtils:
     split->setSizes({260, 600, 540});
     setCentralWidget(split);
     resize(1400, 700);
+    // A key no widget took runs the binding the plug-ins or the host gave it.
+    if (KeyBindingServiceImpl* bindings = hostKeyBindings())
+        bindings->watchWindow(this);
 
     QMenu* file = menuBar()->addMenu("&File");
     QAction* open = file->addAction("&Open...", QKeySequence::Open, [this] {

@@ -39,6 +39,7 @@
 #include "zsshowplandiagram/DiagramEditors.h"
 #include "zsshowplandiagram/DiagramItems.h"
 #include "zsshowplandiagram/DiagramView.h"
+#include "zsshowplandiagram/KeyBindings.h"
 #include "zsshowplandiagram/TimelineDiagram.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
@@ -629,6 +630,23 @@ TEST_F(DiagramGestures, PressesThatStartNothing)
     EXPECT_FALSE(drag(from, to));
     EXPECT_FALSE(drag(ZMath::Vec2<int32_t>(390, 290), ZMath::Vec2<int32_t>(395, 290)));
     EXPECT_EQ(planTimes(), before);
+    EXPECT_EQ(actions().stepCount(), 0u);
+}
+
+TEST_F(DiagramGestures, TheLayoutKeyTheManagerBoundIsTakenOnlyWhileAToolIsOn)
+{
+    const ZMath::Vec2<int32_t> at = bodyOf("third");
+    // The host's service holds the binding the diagram manager registered.
+    ZUtils::Ptr<ZStudio::KeyBindingRegistry> bindings(ZStudio::kKeyBindingServiceClass);
+    ZUtils::Ptr<ZStudio::KeyBinding> layout;
+    ASSERT_TRUE(bindings);
+    ASSERT_EQ(bindings->getBinding(ZStudio::kLayoutBinding, layout.put()), ZUtils::kSuccess);
+    EXPECT_EQ(std::string(layout->getKeyText()), "L");
+    EXPECT_FALSE(send(ZStudio::kViewportKeyPress, at, 0, 0, "L"));
+    switchOn(ZStudio::kMoveToolClass);
+    EXPECT_TRUE(send(ZStudio::kViewportKeyPress, at, 0, 0, "L"));
+    for (const char* other : {"Shift+L", "K", "X", ""})
+        EXPECT_FALSE(send(ZStudio::kViewportKeyPress, at, 0, 0, other)) << other;
     EXPECT_EQ(actions().stepCount(), 0u);
 }
 

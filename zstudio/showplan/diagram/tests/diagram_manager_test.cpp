@@ -110,29 +110,14 @@ TEST(DiagramManager, RegistersEachDiagramOnceAndInOrder)
     EXPECT_EQ(diagrams->removeDiagram(nullptr), ZUtils::kInvalidData);
 }
 
-// A stand-in for the host's key binding, which this host does not offer, and for its
-// registry: what the bindings were given, in order.
+// A stand-in for the host's key-binding registry: what the host's bindings it was given
+// hold, in order.
 struct Given {
     ZUtils::UUID id;
     std::string command;
     std::string key;
     int32_t option;
     int32_t flag;
-};
-std::vector<Given>& given()
-{
-    static std::vector<Given> sGiven;
-    return sGiven;
-}
-
-class StandInBinding final : public ZUtils::Implement<ZStudio::KeyBinding> {
-public:
-    ZUtils::Result setBinding(const ZUtils::UUID& id, const char* command, const char* key, int32_t option) override
-    {
-        mGiven = {id, command, key, option, -1};
-        return ZUtils::kSuccess;
-    }
-    Given mGiven{};
 };
 
 class StandInRegistry final : public ZUtils::Implement<ZStudio::KeyBindingRegistry> {
@@ -141,11 +126,16 @@ public:
     {
         if (refuseNext)
             return ZUtils::kFailure;
-        Given entry = static_cast<StandInBinding*>(binding)->mGiven;
-        entry.flag = flag;
-        given().push_back(entry);
+        given.push_back(
+            {binding->getBindingId(), binding->getCommandKey(), binding->getKeyText(), binding->getOption(), flag});
         return ZUtils::kSuccess;
     }
+    ZUtils::Result getBinding(const ZUtils::UUID&, ZStudio::KeyBinding** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kFailure;
+    }
+    std::vector<Given> given;
     bool refuseNext = false;
 };
 
@@ -154,15 +144,9 @@ TEST(DiagramManager, RegistersItsThreeKeyBindings)
     ZUtils::Ptr<ZStudio::InputPlugin> input;
     ASSERT_EQ(input.query(manager().get()), ZUtils::kSuccess);
     auto registry = ZUtils::make<StandInRegistry>();
-    // Without the host's binding class nothing can be registered.
-    EXPECT_EQ(input->registerBindings(registry.get()), ZUtils::kFailure);
     EXPECT_EQ(input->registerBindings(nullptr), ZUtils::kInvalidData);
-
-    const ZStudio::PluginClass<ZUtils::NonAggregatableFactoryImpl<StandInBinding>> standIn(
-        ZStudio::kKeyBindingClass, "Test::KeyBinding", "A recorded key binding", "test");
-    given().clear();
     ASSERT_EQ(input->registerBindings(registry.get()), ZUtils::kSuccess);
-    ASSERT_EQ(given().size(), 3u);
+    ASSERT_EQ(registry->given.size(), 3u);
     const struct {
         ZUtils::UUID id;
         const char* command;
@@ -173,11 +157,11 @@ TEST(DiagramManager, RegistersItsThreeKeyBindings)
         {ZStudio::kStopBinding, "zstudio:showplan:diagram.stop", "Esc"},
     };
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(given()[i].id, expected[i].id) << i;
-        EXPECT_EQ(given()[i].command, expected[i].command) << i;
-        EXPECT_EQ(given()[i].key, expected[i].key) << i;
-        EXPECT_EQ(given()[i].option, 0) << i;
-        EXPECT_EQ(given()[i].flag, 1) << i;
+        EXPECT_EQ(registry->given[i].id, expected[i].id) << i;
+        EXPECT_EQ(registry->given[i].command, expected[i].command) << i;
+        EXPECT_EQ(registry->given[i].key, expected[i].key) << i;
+        EXPECT_EQ(registry->given[i].option, 0) << i;
+        EXPECT_EQ(registry->given[i].flag, 1) << i;
     }
     // A refusal of the registry is answered.
     registry->refuseNext = true;

@@ -2,8 +2,6 @@
 // hands them on, the item under the pointer highlighted with its tool tip, a press on
 // a selected item turned into the drag editor that fits the tool on and the part
 // pressed, and the diagram's keys.
-#include <cstring>
-
 #include "TimelineDiagramImpl.h"
 #include "manager/DiagramMgrImpl.h"
 #include "zscene/Intersection.h"
@@ -13,10 +11,6 @@
 namespace ZStudio {
 
 namespace {
-
-// The keys of the diagram's bindings as the host writes them.
-constexpr const char* kRemoveSelectionKey = "Del";
-constexpr const char* kLayoutKey = "L";
 
 template <class I>
 ZUtils::Ptr<I> made(const ZUtils::UUID& classId)
@@ -172,15 +166,13 @@ void TimelineDiagramImpl::setToolTip(const char* text)
 
 bool TimelineDiagramImpl::runShortcut(ZUtils::Unknown* event)
 {
-    ZUtils::Ptr<ViewportKey> key;
     ZUtils::Ptr<ViewportEvent> viewportEvent;
-    if (ZUtils::failed(key.query(event)) || ZUtils::failed(viewportEvent.query(event)) || !key->getKeyText())
+    if (ZUtils::failed(viewportEvent.query(event)))
         return false;
-    const char* text = key->getKeyText();
-    if (std::strcmp(text, kRemoveSelectionKey) == 0) {
+    if (mRemoveSelectionKey && mRemoveSelectionKey->matches(event)) {
         if (DiagramMgrImpl* manager = DiagramMgrImpl::current())
             manager->removeSelection();
-    } else if (std::strcmp(text, kLayoutKey) == 0) {
+    } else if (mLayoutKey && mLayoutKey->matches(event)) {
         layout();
     } else {
         return false;

@@ -20,6 +20,7 @@
 #include "zsframework/EntryKey.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/PlanNotices.h"
+#include "zsshowplandiagram/KeyBindings.h"
 #include "zutils/LogSite.h"
 
 namespace ZStudio {
@@ -108,6 +109,10 @@ TimelineDiagramImpl::TimelineDiagramImpl()
         if (ZUtils::failed(ZUtils::PtrBase::createInstance(kToolClasses[tool][0], nullptr, kToolClasses[tool][1],
                                                            mTools[tool].putVoid())))
             mTools[tool] = nullptr;
+    if (ZUtils::Ptr<KeyBindingRegistry> bindings(kKeyBindingServiceClass); bindings) {
+        bindings->getBinding(kRemoveSelectionBinding, mRemoveSelectionKey.put());
+        bindings->getBinding(kLayoutBinding, mLayoutKey.put());
+    }
     // The host's selection service, entry manager and palette live as long as the
     // host, the diagram palette as long as the plug-in.
     if (ZUtils::Ptr<SelectionService> selection(kSelectionServiceClass); selection)

@@ -15,6 +15,7 @@
 #include "zscene/Zone.h"
 #include "zsdescriptions/HostArchive.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostKeyBindings.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsframework/ReceiverBase.h"
 #include "zsshowplanbase/Element.h"
@@ -124,6 +125,9 @@ private:
     enum Tool : size_t { kFirstHostTool, kMoveTool, kConnectTool, kGroupTool, kToolCount };
     TimelineDiagramView* mView = nullptr;
     ZUtils::Ptr<ZStudio::Tool> mTools[kToolCount];
+    // The host's bindings of the keys the diagram acts on (null when the host has none).
+    ZUtils::Ptr<KeyBinding> mRemoveSelectionKey;
+    ZUtils::Ptr<KeyBinding> mLayoutKey;
     ZUtils::Ptr<TimelineDiagramItem> mHovered;
     ZUtils::Ptr<DiagramEditor> mEditor;
     // Whether the view showed its vertical guide and time axis when the editor began.

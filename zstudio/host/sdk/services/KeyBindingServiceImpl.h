@@ -1,0 +1,77 @@
+// The host's key bindings (ZStudio::KeyBinding, made new each time) and its key-binding
+// service (ZStudio::KeyBindingRegistry, one for the host's lifetime). The service holds
+// the host's remove-selection binding from the start and asks each plug-in's
+// InputPlugin for its bindings once, when a binding is first looked up or run (plug-ins
+// loaded later are asked then). A window the service watches (the main window) runs the
+// command of the binding in use for a key that reached it: a viewport hands a key first
+// to the handler that captured its pointer, to the current tool and to its navigator,
+// and only a key none of them took goes on to the window.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "zsdescriptions/HostKeyBindings.h"
+#include "zutils/Implement.h"
+#include "zutils/Ptr.h"
+
+class QKeyEvent;
+class QWidget;
+
+namespace ZStudioHost {
+
+// The text of a pressed key as bindings write it ("L", "Esc", "Ctrl+T"); empty for a
+// modifier key alone.
+std::string keyTextOf(const QKeyEvent& event);
+
+class KeyBindingImpl final : public ZUtils::Implement<ZStudio::KeyBinding> {
+public:
+    ZUtils::Result setBinding(const ZUtils::UUID& bindingId, const char* commandKey, const char* key,
+                              int32_t option) override;
+    ZUtils::UUID getBindingId() override { return mId; }
+    const char* getCommandKey() override { return mCommandKey.c_str(); }
+    const char* getKeyText() override { return mKey.c_str(); }
+    int32_t getOption() override { return mOption; }
+    bool matches(ZUtils::Unknown* event) override;
+
+private:
+    ZUtils::UUID mId{};
+    std::string mCommandKey;
+    std::string mKey;
+    int32_t mOption = 0;
+};
+
+class KeyBindingServiceImpl final : public ZUtils::Implement<ZStudio::KeyBindingRegistry> {
+public:
+    // The command key of the host's remove-selection binding.
+    static constexpr const char* kRemoveSelectionCommand = "zstudio:host:removeSelection";
+
+    KeyBindingServiceImpl();
+
+    ZUtils::Result addBinding(int32_t flag, ZStudio::KeyBinding* binding) override;
+    ZUtils::Result getBinding(const ZUtils::UUID& bindingId, ZStudio::KeyBinding** out) override;
+
+    // Runs the command of the binding in use for the key text (with the selection's
+    // first entry as its context); false when no binding in use has the key or no
+    // command has the binding's command key.
+    bool runKey(const std::string& keyText);
+    // Runs the bindings of the keys that reach the window, for the window's lifetime.
+    void watchWindow(QWidget* window);
+
+private:
+    struct Held {
+        ZUtils::Ptr<ZStudio::KeyBinding> binding;
+        bool inUse;
+    };
+    void askPlugins();
+
+    std::vector<Held> mBindings;
+    std::set<ZUtils::UUID> mAsked;
+    bool mAsking = false;
+};
+
+// The host's key-binding service (null before the host is made).
+KeyBindingServiceImpl* hostKeyBindings();
+
+} // namespace ZStudioHost
