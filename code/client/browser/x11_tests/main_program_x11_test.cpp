@@ -385,15 +385,15 @@ protected:
     }
 
     // The planet's first view: the menu's loading page faded from the top left quarter
-    // (the sky shows there), the planet in the middle. The program compiles its shaders
-    // and loads the planet first.
+    // (the sky shows there), and the planet's lit part taking a fair share of the frame.
+    // Where the view looks depends on the attract shot and the world's sun on the clock,
+    // so the middle may lie on the night side. The program compiles its shaders and
+    // loads the planet first.
     void waitForThePlanet()
     {
         Frame shown;
         const bool planet = waitForFrame(
-            [](const Frame& frame) {
-                return isDark(frame.at(kWidth / 4, kHeight / 4)) && !isDark(frame.at(kWidth / 2, kHeight / 2));
-            },
+            [](const Frame& frame) { return isDark(frame.at(kWidth / 4, kHeight / 4)) && skyShare(frame) < 0.85; },
             240.0, &shown);
         writePng(shown,
                  std::string("x11_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_planet.png");
