@@ -2,6 +2,7 @@
 
 #include "zsdescriptions/HostPreferences.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/StudioServices.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/EditorHost.h"
 
@@ -9,8 +10,8 @@ namespace ZStudio {
 
 PreferenceBase::~PreferenceBase()
 {
-    if (mPublished)
-        mFollower->subscriptions.setSubscribed(static_cast<Control*>(mPublished.get()), false);
+    if (mPublished && mMessages)
+        mMessages->unsubscribe(static_cast<Control*>(mPublished.get()), mFollower.get());
     mFollower->leave();
 }
 
@@ -71,7 +72,9 @@ ZUtils::Result PreferenceBase::publish()
     if (ZUtils::failed(registered) || !published)
         return ZUtils::failed(registered) ? registered : ZUtils::kFailure;
     mPublished = published;
-    mFollower->subscriptions.subscribe(static_cast<Control*>(mPublished.get()));
+    mMessages = getMessageService();
+    if (mMessages)
+        mMessages->subscribe(static_cast<Control*>(mPublished.get()), mFollower.get());
     takePublished();
     return ZUtils::kSuccess;
 }

@@ -1,14 +1,13 @@
 // User preferences an editor plug-in offers, as the editor host shows, stores and
 // changes them:
 //
-//     Preference            the default, the id and the scope (passed to the host as it is)
 //     PreferenceBase        a preference whose value and description objects answer the
 //                           value and description interfaces through its queryInterface,
 //                           so the host treats it as a value with a label, tip and help;
 //                           a change asked of it (ValueChanger) goes to the host's
 //                           preference manager
 //     UnboundedPreference   a preference over a variable of the plug-in, with no limits
-//     PreferencePlugin(Base) the objects a plug-in offers the host, each once, in order
+//     PreferencePluginBase  the objects a plug-in offers the host, each once, in order
 //
 // Published in the host's preference registry (publish, done by addPreference), a
 // preference shows in the host's Preferences dialog under its key and title; the host
@@ -28,8 +27,8 @@
 #include "zmessage/Receiver.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/PreferencePlugins.h"
 #include "zsframework/HeldValues.h"
-#include "zsframework/ReceiverBase.h"
 #include "zutils/Allocator.h"
 #include "zutils/Collectors.h"
 #include "zutils/Implement.h"
@@ -37,22 +36,6 @@
 #include "zutils/UUID.h"
 
 namespace ZStudio {
-
-class Preference : public ZUtils::Unknown {
-public:
-    Z_INTERFACE(Preference, ZUtils::Unknown, "{548ADE1A-4090-11D8-B8B8-000BDB994A6C}");
-    // The default (counted; null when none is set), result 0.
-    virtual ZUtils::Result getDefault(Variant** out) = 0;
-    virtual ZUtils::Result getId(ZUtils::UUID* out) = 0;
-    virtual uint32_t getScope() = 0;
-};
-
-class PreferencePlugin : public ZUtils::Unknown {
-public:
-    Z_INTERFACE(PreferencePlugin, ZUtils::Unknown, "{548ADE1B-4090-11D8-B8B8-000BDB994A6C}");
-    // Hands every offered object to the collector, in order; 0.
-    virtual ZUtils::Result getPreferences(ZUtils::UnknownCollector* collector) = 0;
-};
 
 class PreferenceBase : public ZUtils::Implement<Preference, ValueChanger> {
 public:
@@ -100,7 +83,6 @@ private:
         ZUtils::Result receive(ZMessage::MessageManager* service, ZUtils::Unknown* sender,
                                ZMessage::Message* message) override;
         void leave() { mOwner = nullptr; }
-        ReceiverBase subscriptions{this};
 
     private:
         PreferenceBase* mOwner;
@@ -115,6 +97,9 @@ private:
     ZUtils::Ptr<ControlDesc> mDescription;
     ZUtils::Ptr<Value> mPublished;
     ZUtils::Ptr<Follower> mFollower;
+    // Held from publishing on: the preference may outlive the host (a plug-in's
+    // singleton), and then leaves the service it subscribed with.
+    ZUtils::Ptr<MessageService> mMessages;
 };
 
 // The description every unbounded preference gets (a new plain value description).
