@@ -150,8 +150,7 @@ TEST(MediaFileHandler, OpeningAFileImportsItAsOneStepTheSaveKeeps)
     // A file that cannot be read is not passed on as a failure, and makes nothing.
     {
         ZTest::LogRecorder log;
-        EXPECT_EQ(files->importFile((folder / "missing.txt").c_str(), nullptr, nullptr, 0, nullptr),
-                  ZUtils::kSuccess);
+        EXPECT_EQ(files->importFile((folder / "missing.txt").c_str(), nullptr, nullptr, 0, nullptr), ZUtils::kSuccess);
         EXPECT_EQ(log.count("Couldn't import"), 1u);
     }
     EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);

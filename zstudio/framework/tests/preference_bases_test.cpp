@@ -103,9 +103,8 @@ TEST(PreferenceBases, APreferenceWithoutADefaultGivesNone)
 TEST(PreferenceBases, ReleasingThePreferenceReleasesItsDescription)
 {
     bool variable = false;
-    Ptr<ZStudio::BoolPreference> preference =
-        makeFlag({ZUtils::UUID::literal("{5E0B7F31-2C4A-4E77-8E0D-7B1A2C3D4E02}"), "zstudio:test:released"}, &variable,
-                 false);
+    Ptr<ZStudio::BoolPreference> preference = makeFlag(
+        {ZUtils::UUID::literal("{5E0B7F31-2C4A-4E77-8E0D-7B1A2C3D4E02}"), "zstudio:test:released"}, &variable, false);
     Ptr<ZStudio::Named> named;
     ASSERT_EQ(named.query(static_cast<ZStudio::Preference*>(preference.get())), ZUtils::kSuccess);
     preference.reset();

@@ -96,7 +96,8 @@ public:
 protected:
     void addFileType(const char* type, const char* description, uint32_t flags, ZUtils::Unknown* object)
     {
-        mTypes.push_back({type ? type : "", description ? description : "", flags, ZUtils::Ptr<ZUtils::Unknown>(object)});
+        mTypes.push_back(
+            {type ? type : "", description ? description : "", flags, ZUtils::Ptr<ZUtils::Unknown>(object)});
     }
 
 private:

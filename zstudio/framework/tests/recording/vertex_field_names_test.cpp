@@ -52,7 +52,10 @@ protected:
     ZUtils::Ptr<CapturingLogger> logger = ZUtils::make<CapturingLogger>();
 };
 
-std::string orNull(const char* text) { return text ? text : "(null)"; }
+std::string orNull(const char* text)
+{
+    return text ? text : "(null)";
+}
 
 TEST_F(FieldNames, EachElementTypeHasItsNameCountAndComponents)
 {

@@ -28,8 +28,8 @@ private:
     ZUtils::Ptr<BoolPreference> mAutostartPreference;
 };
 
-const PluginClass<ZUtils::SingletonFactoryImpl<Preferences>>
-    sPreferences(kAnimationPreferencesClass, "ZStudio::StdObjAnimationHelpers::Preferences", "Preferences", "zsscene");
+const PluginClass<ZUtils::SingletonFactoryImpl<Preferences>> sPreferences(
+    kAnimationPreferencesClass, "ZStudio::StdObjAnimationHelpers::Preferences", "Preferences", "zsscene");
 
 } // namespace
 

@@ -37,8 +37,7 @@ public:
         return importFile(file, nullptr, nullptr, options, nullptr);
     }
     // What the import gives is not passed on.
-    ZUtils::Result importFile(const char* file, ZUtils::Unknown*, ZUtils::Unknown*, uint32_t,
-                              ZUtils::Unknown*) override
+    ZUtils::Result importFile(const char* file, ZUtils::Unknown*, ZUtils::Unknown*, uint32_t, ZUtils::Unknown*) override
     {
         ZUtils::Ptr<MediaHandler> media(kMediaHandlerClass);
         if (!media)
@@ -50,8 +49,9 @@ public:
     }
 };
 
-const PluginClass<ZUtils::SingletonFactoryImpl<MediaFileHandlerImpl>>
-    sMediaFileHandler(kMediaFileHandlerClass, "ZStudio::CMediaFileHandler", "MediaFileHandler", "zsscene");
+const PluginClass<ZUtils::SingletonFactoryImpl<MediaFileHandlerImpl>> sMediaFileHandler(kMediaFileHandlerClass,
+                                                                                        "ZStudio::CMediaFileHandler",
+                                                                                        "MediaFileHandler", "zsscene");
 
 } // namespace
 
