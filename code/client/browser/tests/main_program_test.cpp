@@ -556,7 +556,8 @@ TEST_F(MainProgramTest, ShowsTheDemoPlanetFromOrbitWithTheMenusLogo)
     const ZMath::Vec3<float> eye = *planet->getCameraPosition() * planet->getRadius();
     EXPECT_NEAR(eye.x, 0.0f, 0.1f);
     EXPECT_NEAR(eye.y, 0.0f, 0.1f);
-    EXPECT_NEAR(eye.z, 3.0f * DemoPlanet::kRadius, 0.1f) << "three of the body's radii from the centre, on the sun's side";
+    EXPECT_NEAR(eye.z, 3.0f * DemoPlanet::kRadius, 0.1f)
+        << "three of the body's radii from the centre, on the sun's side";
     // The sea loaded with the planet as the demo's view sets it up: halfway up the
     // height range, with the small waves it was stored with, drawn by the profile's
     // ocean class under the planet's sun.
