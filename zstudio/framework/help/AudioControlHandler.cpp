@@ -1,6 +1,7 @@
 #include "zsframework/AudioControlHandler.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,6 +33,7 @@ QPushButton* playControlButton(QWidget* parent, const char* name, const QIcon& i
     button->setObjectName(name);
     button->setFixedWidth(22);
     button->setIcon(icon);
+    button->setCheckable(true);
     return button;
 }
 
@@ -74,10 +76,10 @@ void AudioControlHandlerSS::buildWidgets(PropsGroupBox* box, float duration)
     mPaused = true;
     mDuration = duration;
 
-    auto* loop = new QCheckBox(box);
-    loop->setObjectName("Loop");
-    connect(loop, &QCheckBox::toggled, this, &AudioControlHandlerSS::onLoop);
-    box->addRow(QString("%1").arg(tr("Loop")), loop);
+    mLoop = new QCheckBox(box);
+    mLoop->setObjectName("Loop");
+    connect(mLoop, &QCheckBox::toggled, this, &AudioControlHandlerSS::onLoop);
+    box->addRow(QString("%1").arg(tr("Loop")), mLoop);
     box->addSeparator();
 
     auto* position = new QWidget(box);
@@ -114,6 +116,11 @@ void AudioControlHandlerSS::buildWidgets(PropsGroupBox* box, float duration)
     mStopButton = playControlButton(buttons, "StopButton", style->standardIcon(QStyle::SP_MediaStop));
     connect(mStopButton.data(), &QPushButton::released, this, &AudioControlHandlerSS::onStop);
     buttonLayout->addWidget(mStopButton);
+    auto* pair = new QButtonGroup(buttons);
+    pair->setExclusive(true);
+    pair->addButton(mPlayButton);
+    pair->addButton(mStopButton);
+    mStopButton->setChecked(true);
     auto* spacer = new QWidget(buttons);
     spacer->setObjectName("PlayControlSpc");
     spacer->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
@@ -138,6 +145,8 @@ void AudioControlHandlerSS::onPlay()
     mStarted = true;
     mSlider->setEnabled(mPaused);
     mPlayButton->setIcon(mIconSets[mPaused ? 0 : 1]);
+    if (mPaused)
+        showStopped();
     showPosition(static_cast<float>(mSlider->value()) / 100.0f * mDuration);
 }
 
@@ -150,6 +159,24 @@ void AudioControlHandlerSS::onStop()
     mPlayButton->setIcon(mIconSets[0]);
     showPosition(0.0f);
     mStarted = false;
+}
+
+void AudioControlHandlerSS::showStopped()
+{
+    if (!mStopButton)
+        return;
+    const QSignalBlocker quiet(mStopButton.data());
+    mStopButton->setChecked(true);
+}
+
+QPushButton* AudioControlHandlerSS::stopButton() const
+{
+    return mStopButton.data();
+}
+
+bool AudioControlHandlerSS::isLooping() const
+{
+    return mLoop && mStopButton && mLoop->isChecked();
 }
 
 void AudioControlHandlerSS::onLoop(bool) {}

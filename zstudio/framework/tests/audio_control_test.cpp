@@ -54,6 +54,10 @@ TEST(AudioControl, BuildsItsRowsIdle)
     EXPECT_FALSE(control.sound.isStarted());
     EXPECT_TRUE(control.sound.isPaused());
     EXPECT_TRUE(slider->isEnabled());
+    EXPECT_TRUE(control.button("StopButton")->isChecked());
+    EXPECT_FALSE(control.sound.isLooping());
+    control.box.findChild<QCheckBox*>("Loop")->setChecked(true);
+    EXPECT_TRUE(control.sound.isLooping());
 }
 
 TEST(AudioControl, PlayPausesAndStopsThroughItsButtons)
@@ -75,11 +79,13 @@ TEST(AudioControl, PlayPausesAndStopsThroughItsButtons)
     EXPECT_FALSE(control.sound.isPaused()) << "running";
     EXPECT_FALSE(slider->isEnabled());
     EXPECT_EQ(control.label()->text(), "2.000");
+    EXPECT_TRUE(play->isChecked() && !stop->isChecked()) << "the pair shows running";
 
     QTest::mouseClick(play, Qt::LeftButton);
     EXPECT_TRUE(control.sound.isStarted());
     EXPECT_TRUE(control.sound.isPaused()) << "paused";
     EXPECT_TRUE(slider->isEnabled());
+    EXPECT_TRUE(stop->isChecked() && !play->isChecked()) << "the pair shows not running";
 
     QTest::mouseClick(play, Qt::LeftButton);
     QTest::mouseClick(stop, Qt::LeftButton);

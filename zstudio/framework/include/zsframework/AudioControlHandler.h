@@ -9,7 +9,14 @@
 // States: idle (not started, paused; slider enabled, play picture), running
 // (started, not paused; slider disabled, pause picture), paused (started, paused;
 // slider enabled, play picture). onPlay goes from idle or paused to running and from
-// running to paused; onStop goes back to idle and does nothing when idle.
+// running to paused; onStop goes back to idle and does nothing when idle. The play and
+// stop buttons are an exclusive pair: stop is down unless the control is running.
+//
+//     class Playback final : public ZStudio::AudioControlHandlerSS {
+//         void update() override { ... showPosition(sound->getTime()) while it plays ... }
+//         void onPlay() override { ... start or pause the sound ...; AudioControlHandlerSS::onPlay(); }
+//     };
+//     playback.buildWidgets(box, sound->getDuration());
 #pragma once
 
 #include <QIcon>
@@ -18,6 +25,7 @@
 
 #include "zmessage/Receiver.h"
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -48,11 +56,19 @@ public:
     // without telling anyone.
     void showPosition(float seconds);
 
+    // Spans the slider over a new length (the sound's sample changed).
+    void setDuration(float seconds) { mDuration = seconds; }
+    // Puts the stop button down (the play button up) without signals.
+    void showStopped();
+
     bool isStarted() const { return mStarted; }
     bool isPaused() const { return mPaused; }
+    bool isLooping() const;
     float duration() const { return mDuration; }
     QSlider* positionSlider() const { return mSlider; }
     QPushButton* playButton() const { return mPlayButton; }
+    // Null until the widgets are built and once they are gone.
+    QPushButton* stopButton() const;
 
 protected:
     // The derived handler refreshes its state from the sound.
@@ -77,6 +93,7 @@ private:
     QIcon mIconSets[2];
     bool mStarted = false;
     bool mPaused = true;
+    QCheckBox* mLoop = nullptr;
 };
 
 } // namespace ZStudio
