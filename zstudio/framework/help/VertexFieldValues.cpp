@@ -1,10 +1,7 @@
 #include "zsframework/VertexFieldValues.h"
 
-#include <iterator>
-
 #include "zmath/Color.h"
 #include "zscenerenderables/MeshData.h"
-#include "zutils/LogSite.h"
 
 namespace ZStudio {
 
@@ -122,30 +119,6 @@ ZUtils::Result readFieldValue(const VertexFieldAccessor& field, ZMath::Vec4f& ou
 {
     out = ZMath::Vec4f(0.0f, 0.0f, 0.0f, 0.0f);
     return field.read(out);
-}
-
-const char* fieldTypeInfo(uint32_t type, uint32_t* components)
-{
-    struct Type {
-        const char* name;
-        uint32_t components;
-    };
-    static const Type kTypes[] = {{"Float", 1}, {"Vec2f", 2},           {"Vec3f", 3},  {"Vec4f", 4},
-                                  {"Vec4b", 4}, {"Vec4bNormalized", 4}, {"Color4b", 4}};
-    const bool known = type < std::size(kTypes);
-    if (components)
-        *components = known ? kTypes[type].components : 0;
-    return known ? kTypes[type].name : "unknown";
-}
-
-const char* fieldSemanticName(uint32_t semantic)
-{
-    static const char* const kNames[] = {"Position", "BlendWeight", "BlendIndices", "Normal", "Tangent",
-                                         "Binormal", "Color",       "Fog",          "Depth",  "Texture"};
-    if (semantic < std::size(kNames))
-        return kNames[semantic];
-    Z_LOG_WARNING("zstudio", "Unrecognized ZDraw::FieldSemantic %u", semantic);
-    return "unknown";
 }
 
 } // namespace ZStudio

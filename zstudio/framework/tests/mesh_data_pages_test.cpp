@@ -4,7 +4,9 @@
 // read from the object and the read-only field list; the table editor opens from the
 // page's toggle, the context menu's Edit and the host's Edit action, shows the
 // vertices and triangles, takes a typed number as one undo step and refuses what the
-// object cannot hold; mesh data being created gets a new mesh around it in one step.
+// object cannot hold; its columns name every field component (a colour alpha first,
+// its highest byte), it keeps the context it shows and names an unnamed object so;
+// mesh data being created gets a new mesh around it in one step.
 #include <string>
 
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -22,6 +25,7 @@
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
+#include "zmath/Color.h"
 #include "zmessage/Message.h"
 #include "zscenerenderables/IntersectionMeshData.h"
 #include "zscenerenderables/Mesh.h"
@@ -47,8 +51,8 @@ using ZUtils::Ptr;
 using Vec3 = ZMath::Vec3<float>;
 
 // "grid": indexed mesh data of three vertices with a position and a second texture
-// coordinate and one triangle; "plain": mesh data without fields; "hits":
-// intersection mesh data of one triangle.
+// coordinate and one triangle; "plain": mesh data without fields; an unnamed mesh
+// data; "hits": intersection mesh data of one triangle.
 void writeObjects(const std::string& path)
 {
     ZStore::CDatabaseManager manager;
@@ -70,6 +74,9 @@ void writeObjects(const std::string& path)
     ASSERT_NE(grid->addTriangle(0, 1, 2), ZScene::kNoTriangle);
     ASSERT_TRUE(ZUtils::succeeded(
         database->createObject(0, "plain", ZScene::CMeshData::kCLSID, ZScene::IndexedMeshData::kIID, plain.putVoid())));
+    Ptr<ZScene::IndexedMeshData> unnamed;
+    ASSERT_TRUE(ZUtils::succeeded(database->createObject(0, nullptr, ZScene::CMeshData::kCLSID,
+                                                         ZScene::IndexedMeshData::kIID, unnamed.putVoid())));
     ASSERT_TRUE(ZUtils::succeeded(database->createObject(0, "hits", ZScene::CIntersectionMeshData::kCLSID,
                                                          ZScene::NonIndexedMeshData::kIID, hits.putVoid())));
     for (uint32_t v = 0; v < 3; ++v)
@@ -80,6 +87,7 @@ void writeObjects(const std::string& path)
     grid = nullptr;
     plain = nullptr;
     hits = nullptr;
+    unnamed = nullptr;
     manager->disconnect(database.get());
 }
 
@@ -126,7 +134,7 @@ protected:
     static ZStudio::Entry* entryNamed(const char* name)
     {
         for (const auto& entry : ZStudioHost::hostEntries()->entries())
-            if (std::string(entry->getName()) == name)
+            if (const char* named = entry->getName(); named && std::string(named) == name)
                 return entry.get();
         return nullptr;
     }
@@ -311,6 +319,77 @@ TEST_F(MeshDataPages, TheTableEditorOpensFromThePageAndTakesTypedNumbers)
     QCoreApplication::processEvents();
     EXPECT_FALSE(toggle->isChecked());
     EXPECT_EQ(editorOf("grid", ZStudio::kIndexedMeshDataCtxtId, "Indexed Mesh Data"), nullptr);
+}
+
+TEST_F(MeshDataPages, TheTableEditorShowsAColourHighByteFirstAndKeepsItsContext)
+{
+    Ptr<ZScene::IndexedMeshData> grid = select<ZScene::IndexedMeshData>("grid");
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->addField(ZScene::kElementColor4b, ZScene::kSemanticColor, 0), ZUtils::kSuccess);
+    ASSERT_EQ(grid->setVertexField(2, ZScene::kSemanticColor, 0, ZMath::Color4b(0x11u, 0x22u, 0x33u, 0x44u)),
+              ZUtils::kSuccess);
+    ASSERT_EQ(grid->setVertexField(2, ZScene::kSemanticTexture, 1, ZMath::Vec2<float>(0.125f, 1.0f / 3.0f)),
+              ZUtils::kSuccess);
+    Ptr<ZStudio::SceneHandler> handler(ZStudio::kMeshDataHandlerClass);
+    ASSERT_TRUE(handler);
+    EXPECT_EQ(handler->activateObject(ZScene::CMeshData::kCLSID, entryNamed("grid"), ZStudio::kEditVerb, nullptr),
+              ZUtils::kSuccess);
+    QCoreApplication::processEvents();
+    QDialog* editor = editorOf("grid", ZStudio::kIndexedMeshDataCtxtId, "Indexed Mesh Data");
+    ASSERT_NE(editor, nullptr);
+    auto* vertices = editor->findChild<QTableWidget*>(ZStudio::kMeshDataVerticesName);
+    ASSERT_NE(vertices, nullptr);
+    ASSERT_EQ(vertices->columnCount(), 9);
+    const char* titles[] = {"Color.a", "Color.r", "Color.g", "Color.b"};
+    const char* bytes[] = {"68", "17", "34", "51"};
+    for (int component = 0; component < 4; ++component) {
+        EXPECT_EQ(vertices->horizontalHeaderItem(5 + component)->text(), titles[component]);
+        ASSERT_NE(vertices->item(2, 5 + component), nullptr);
+        EXPECT_EQ(vertices->item(2, 5 + component)->text(), bytes[component]) << component;
+    }
+    EXPECT_EQ(vertices->item(2, 3)->text(), "0.125");
+    EXPECT_EQ(vertices->item(2, 4)->text(), "0.333333");
+    auto* close = editor->findChild<QPushButton*>("Close");
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->text(), "&Close");
+
+    // Edit again points the editor at the context it shows: nothing is read again.
+    {
+        const QSignalBlocker quiet(vertices);
+        vertices->item(0, 0)->setText("kept");
+    }
+    EXPECT_EQ(handler->activateObject(ZScene::CMeshData::kCLSID, entryNamed("grid"), ZStudio::kEditVerb, nullptr),
+              ZUtils::kSuccess);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(vertices->item(0, 0)->text(), "kept");
+
+    // Closed by its Close button.
+    QTest::mouseClick(close, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editorOf("grid", ZStudio::kIndexedMeshDataCtxtId, "Indexed Mesh Data"), nullptr);
+}
+
+TEST_F(MeshDataPages, TheTableEditorOfAnUnnamedObjectSaysSo)
+{
+    ZStudio::Entry* unnamed = nullptr;
+    for (const auto& entry : ZStudioHost::hostEntries()->entries()) {
+        Ptr<ZScene::IndexedMeshData> mesh;
+        const char* name = entry->getName();
+        if ((!name || !*name) && ZUtils::succeeded(entry->getObject(ZScene::IndexedMeshData::kIID, mesh.putVoid())) &&
+            mesh)
+            unnamed = entry.get();
+    }
+    ASSERT_NE(unnamed, nullptr);
+    Ptr<ZStudio::SceneHandler> handler(ZStudio::kMeshDataHandlerClass);
+    ASSERT_TRUE(handler);
+    EXPECT_EQ(handler->activateObject(ZScene::CMeshData::kCLSID, unnamed, ZStudio::kEditVerb, nullptr),
+              ZUtils::kSuccess);
+    QCoreApplication::processEvents();
+    bool found = false;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+            found = found || dialog->windowTitle() == "Indexed Mesh Data Editor - <unnamed>";
+    EXPECT_TRUE(found);
 }
 
 TEST_F(MeshDataPages, EditInTheContextMenuAndTheEditActionOpenTheEditor)

@@ -391,8 +391,8 @@ TEST_F(SoundPages, TheSound2DPlaysFromTheSliderAndStops)
     auto* controls = window.findChild<QWidget*>("PlayControls");
     auto* loop = window.findChild<QCheckBox*>("Loop");
     ASSERT_TRUE(slider && shown && controls && loop);
-    auto* play = controls->findChild<QAbstractButton*>("play");
-    auto* stop = controls->findChild<QAbstractButton*>("stop");
+    auto* play = controls->findChild<QAbstractButton*>("PlayButton");
+    auto* stop = controls->findChild<QAbstractButton*>("StopButton");
     ASSERT_TRUE(play && stop);
     EXPECT_TRUE(stop->isChecked());
     // Unfolded, the box shows its controls.
@@ -405,7 +405,9 @@ TEST_F(SoundPages, TheSound2DPlaysFromTheSliderAndStops)
     EXPECT_FALSE(play->visibleRegion().isEmpty());
 
     // Half way along a four-second sample is two seconds in.
-    slider->setValue(50);
+    slider->setSliderDown(true);
+    slider->setSliderPosition(50);
+    slider->setSliderDown(false);
     EXPECT_EQ(shown->text(), "2.000");
     QTest::mouseClick(play, Qt::LeftButton);
     ASSERT_TRUE(jingle->isPlaying());
@@ -441,8 +443,8 @@ TEST_F(SoundPages, PlayDoesNothingWithoutASample)
     ASSERT_TRUE(silent);
     auto* controls = window.findChild<QWidget*>("PlayControls");
     ASSERT_NE(controls, nullptr);
-    auto* play = controls->findChild<QAbstractButton*>("play");
-    auto* stop = controls->findChild<QAbstractButton*>("stop");
+    auto* play = controls->findChild<QAbstractButton*>("PlayButton");
+    auto* stop = controls->findChild<QAbstractButton*>("StopButton");
     auto* slider = window.findChild<QSlider*>("PositionController");
     ASSERT_TRUE(play && stop && slider);
     QTest::mouseClick(play, Qt::LeftButton);
@@ -464,7 +466,9 @@ TEST_F(SoundPages, PlayDoesNothingWithoutASample)
     auto* shown = window.findChild<QLabel*>("PositionDisplay");
     slider = window.findChild<QSlider*>("PositionController");
     ASSERT_TRUE(shown && slider);
-    slider->setValue(25);
+    slider->setSliderDown(true);
+    slider->setSliderPosition(25);
+    slider->setSliderDown(false);
     EXPECT_EQ(shown->text(), "1.000");
 }
 

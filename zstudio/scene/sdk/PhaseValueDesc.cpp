@@ -1,5 +1,6 @@
 #include "zsscene/PhaseValueDesc.h"
 
+#include <map>
 #include <string>
 
 #include <QComboBox>
@@ -152,10 +153,11 @@ public:
             current->getUInt(&stored);
         return static_cast<int32_t>(stored);
     }
-    // The label, a blank and the phase's name, valid until the next call.
+    // The label, a blank and the phase's name, valid until the text of the same value
+    // is asked again (a sort compares the texts of two values side by side).
     const char* getValueText(Value* value, uint32_t) override
     {
-        static std::string text;
+        std::string& text = mTexts[value];
         text = std::string(mDesc.getLabel()) + " " +
                kRenderPhases[phaseRow(static_cast<uint32_t>(getValueKey(value)))].name;
         return text.c_str();
@@ -169,6 +171,7 @@ public:
 private:
     ControlDescImplBase mDesc;
     PopupHelpImplBase mHelp;
+    std::map<Value*, std::string> mTexts;
 };
 
 const PluginClass<ZUtils::NonAggregatableFactoryImpl<PhaseValueDescImpl>> sPhaseValueDesc(kPhaseValueDescClass,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QPointer>
+#include <QSlider>
 #include <QWidget>
 
 #include "NumericValueDescs.h"
@@ -22,7 +23,7 @@
 #include "zsdescriptions/HostWidgets.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
-#include "zsframework/AudioControl.h"
+#include "zsframework/AudioControlHandler.h"
 #include "zsframework/GroupBox.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
@@ -111,40 +112,21 @@ namespace StdObjSound2DHelpers {
 
 // The page's playback control: plays the sound's sample on the engine's audio from
 // the slider's position, pauses the display (the sound plays on) and stops it.
-class PlaybackHandler final : public AudioControlHandlerSS,
-                              public ControlHandlerBase<ZUtils::Implement<ControlHandler, ZMessage::Receiver>> {
+class SoundPlayback final : public AudioControlHandlerSS {
 public:
-    PlaybackHandler(ZUtils::Unknown* parent, Control* control, int32_t option) : ControlHandlerBase(control)
+    explicit SoundPlayback(Sound2D* sound) : mSound(sound)
     {
-        ZUtils::Ptr<EntryControl> owner;
-        if (control && ZUtils::succeeded(owner.query(control)) && owner)
-            owner->getEntry(mEntry.put());
-        if (mEntry && ZUtils::failed(mEntry->getObject(Sound2D::kIID, mSound.putVoid())))
-            mSound.reset();
         if (mSound)
             mAudio = std::make_unique<AudioUse>();
-        mBox = new PropsGroupBox(false, parentWidgetOf(parent), "AudioGroup");
-        mBox->setTitle(QStringLiteral("Playback"));
-        mBox->setChecked((option & kExpandedFlag) != 0);
-        mBox->addWidget(buildWidgets(mBox, soundLength()));
-        installPopupHelp(mBox.data());
-        if (ZUtils::Ptr<EntryManager> entries(kEntryManagerClass); entries)
-            mSubscriptions.subscribe(entries.get());
-        if (ZUtils::Ptr<CentralObject> central(kCentralObjectClass); central)
-            mSubscriptions.subscribe(central.get());
     }
-    ~PlaybackHandler() override
-    {
-        delete mBox.data();
-        mSound.reset();
-    }
+    ~SoundPlayback() override { mSound.reset(); }
 
-    void* getWidget() override { return mBox.data(); }
-    ZUtils::Result update() override { return ZUtils::kSuccess; }
+    float soundLength() const { return mSound ? mSound->getDuration() : 0.0f; }
 
-    // The refresh: the audio pass runs, and the position of a playing sound shows; a
-    // sound whose control has gone is stopped.
-    void onUpdate() override
+protected:
+    // The host's refresh: the audio pass runs, and the position of a playing sound
+    // shows; a sound whose control has gone is stopped.
+    void update() override
     {
         if (!mSound)
             return;
@@ -159,13 +141,13 @@ public:
     }
     void onPlay() override
     {
-        if (mSound && isStopped()) {
+        if (mSound && isPaused()) {
             ZUtils::Ptr<ZIO::MediaObject> sample;
             if (ZUtils::failed(mSound->getSample(sample.put())) || !sample) {
                 showStopped();
                 return;
             }
-            mSound->play(isLooping(), static_cast<float>(sliderValue()) / 100.0f * length());
+            mSound->play(isLooping(), static_cast<float>(positionSlider()->value()) / 100.0f * duration());
         } else if (mSound) {
             showPosition(mSound->getTime());
         }
@@ -178,27 +160,52 @@ public:
         AudioControlHandlerSS::onStop();
     }
 
+private:
+    ZUtils::Ptr<Sound2D> mSound;
+    std::unique_ptr<AudioUse> mAudio;
+};
+
+// The page's control: the "Playback" box around the sound's playback control.
+class PlaybackHandler final : public ControlHandlerBase<ZUtils::Implement<ControlHandler, ZMessage::Receiver>> {
+public:
+    PlaybackHandler(ZUtils::Unknown* parent, Control* control, int32_t option) : ControlHandlerBase(control)
+    {
+        ZUtils::Ptr<EntryControl> owner;
+        if (control && ZUtils::succeeded(owner.query(control)) && owner)
+            owner->getEntry(mEntry.put());
+        ZUtils::Ptr<Sound2D> sound;
+        if (mEntry && ZUtils::failed(mEntry->getObject(Sound2D::kIID, sound.putVoid())))
+            sound.reset();
+        mPlayback = std::make_unique<SoundPlayback>(sound.get());
+        mBox = new PropsGroupBox(false, parentWidgetOf(parent), "AudioGroup");
+        mBox->setTitle(QStringLiteral("Playback"));
+        mBox->setChecked((option & kExpandedFlag) != 0);
+        mPlayback->buildWidgets(mBox, mPlayback->soundLength());
+        installPopupHelp(mBox.data());
+        if (ZUtils::Ptr<EntryManager> entries(kEntryManagerClass); entries)
+            mSubscriptions.subscribe(entries.get());
+    }
+    ~PlaybackHandler() override { delete mBox.data(); }
+
+    void* getWidget() override { return mBox.data(); }
+    ZUtils::Result update() override { return ZUtils::kSuccess; }
+
     // A change of the sound (its sample) spans the slider over its new length.
     ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
     {
-        if (message && message->getType() == kEntryChangedMessage) {
-            if (mEntry && messageObject<Entry>(message, kEntryField).get() == mEntry.get()) {
-                showStopped();
-                setLength(soundLength());
-            }
-            return ZUtils::kSuccess;
+        if (message && message->getType() == kEntryChangedMessage && mEntry &&
+            messageObject<Entry>(message, kEntryField).get() == mEntry.get()) {
+            mPlayback->showStopped();
+            mPlayback->setDuration(mPlayback->soundLength());
         }
-        return receiveShim(message);
+        return ZUtils::kSuccess;
     }
 
 private:
     static constexpr int32_t kExpandedFlag = 0x100;
 
-    float soundLength() const { return mSound ? mSound->getDuration() : 0.0f; }
-
     ZUtils::Ptr<Entry> mEntry;
-    ZUtils::Ptr<Sound2D> mSound;
-    std::unique_ptr<AudioUse> mAudio;
+    std::unique_ptr<SoundPlayback> mPlayback;
     QPointer<PropsGroupBox> mBox;
     ReceiverBase mSubscriptions{this};
 };

@@ -40,12 +40,4 @@ struct VertexFieldAccessor {
 // Sets `out` to zero and reads the field into it; the read's result.
 ZUtils::Result readFieldValue(const VertexFieldAccessor& field, ZMath::Vec4f& out);
 
-// The names of a vertex field's element type ("Float", "Vec2f", "Vec3f", "Vec4f",
-// "Vec4b", "Vec4bNormalized", "Color4b", else "unknown") with its number of components
-// (0 for an unknown type), and of its semantic ("Position", "BlendWeight",
-// "BlendIndices", "Normal", "Tangent", "Binormal", "Color", "Fog", "Depth", "Texture",
-// else "unknown", logged).
-const char* fieldTypeInfo(uint32_t type, uint32_t* components);
-const char* fieldSemanticName(uint32_t semantic);
-
 } // namespace ZStudio

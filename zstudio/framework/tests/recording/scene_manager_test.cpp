@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "zsdescriptions/AttrDesc.h"
+#include "zsdescriptions/PreferencePlugins.h"
 #include "zsdescriptions/SceneMgr.h"
 #include "zsdescriptions/ScenePlugins.h"
 #include "zsdescriptionstest/StudioHost.h"
@@ -216,7 +217,8 @@ TEST_F(SceneManager, AsLoaderAndHelpPluginItNamesItselfAndItsContents)
     uint32_t fetched = 0;
     while (ids->next(1, &id, &fetched) == ZUtils::kSuccess && fetched == 1)
         listed.push_back(id);
-    EXPECT_EQ(listed, std::vector<ZUtils::UUID>{ZStudio::ScenePlugin::kIID});
+    const std::vector<ZUtils::UUID> wanted{ZStudio::ScenePlugin::kIID, ZStudio::PreferencePlugin::kIID};
+    EXPECT_EQ(listed, wanted) << "scene plug-ins, and preference plug-ins to be made";
 
     Ptr<ZStudio::HelpPlugin> help(ZStudio::kSceneMgrClass);
     ASSERT_TRUE(help);

@@ -5,6 +5,7 @@
 #include "zdrawdescriber/ShaderStateDescriber.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/PreferencePlugins.h"
 #include "zsdescriptions/ScenePlugins.h"
 #include "zsframework/AttributeNames.h"
 #include "zsframework/DrawStateControl.h"
@@ -165,9 +166,12 @@ ZUtils::Result SceneMgrImpl::classInstalled(const ZUtils::UUID& interfaceId, con
     return ZUtils::kSuccess;
 }
 
+// Scene plug-ins for their attribute descriptions; preference plug-ins so that the host
+// makes each one, which publishes its preferences in the host's Preferences dialog.
 ZUtils::Result SceneMgrImpl::registerUUIDs(ZUtils::UUIDCollector* collector)
 {
-    return collector->add(1, &ScenePlugin::kIID);
+    const ZUtils::UUID wanted[] = {ScenePlugin::kIID, PreferencePlugin::kIID};
+    return collector->add(2, wanted);
 }
 
 } // namespace ZStudio

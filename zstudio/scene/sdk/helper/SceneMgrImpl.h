@@ -2,7 +2,8 @@
 // registry of the attribute descriptions that scene plug-ins offer (the first one
 // announced for an id stays), merged field by field under those of the entry's class
 // description and over those built for draw states; the plug-in's help contents; and
-// the plug-in loader "Scene" that hears of every installed scene plug-in.
+// the plug-in loader "Scene" that hears of every installed scene plug-in (and has the
+// host make every preference plug-in, which publishes its preferences).
 #pragma once
 
 #include <stdint.h>

@@ -30,7 +30,7 @@
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/ShowEditor.h"
 #include "zsframework/SimpleControlDesc.h"
-#include "zsframework/VertexFieldValues.h"
+#include "zsframework/VertexFieldNames.h"
 #include "zsscene/LayerEditors.h"
 #include "zsscene/MeshDataEditors.h"
 #include "zutils/ClassFactory.h"
@@ -72,8 +72,9 @@ private:
             uint8_t type = 0, semantic = 0, index = 0;
             if (ZUtils::failed(data->getField(i, type, semantic, index)))
                 continue;
-            new QTreeWidgetItem(
-                list, {fieldTypeInfo(type, nullptr), fieldSemanticName(semantic), QStringLiteral("%1").arg(index)});
+            const char* typeName = nullptr;
+            fieldTypeInfo(type, &typeName, nullptr);
+            new QTreeWidgetItem(list, {typeName, fieldSemanticName(semantic), QStringLiteral("%1").arg(index)});
         }
     }
 };

@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMetaObject>
+#include <QPushButton>
+#include <QSpacerItem>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -16,6 +19,7 @@
 #include "zsdescriptions/StudioServices.h"
 #include "zsframework/Actions.h"
 #include "zsframework/Subscriptions.h"
+#include "zsframework/VertexFieldNames.h"
 #include "zsframework/VertexFieldValues.h"
 #include "zsscene/MeshDataEditors.h"
 #include "zutils/Implement.h"
@@ -26,25 +30,18 @@ namespace {
 
 using ZScene::IndexedMeshData;
 
-// The components' names by element type: the byte colour shows alpha first.
-const char* componentName(uint8_t type, int component)
-{
-    static const char* const kVector[] = {"x", "y", "z", "w"};
-    static const char* const kColour[] = {"a", "r", "g", "b"};
-    return type == ZScene::kElementColor4b ? kColour[component] : kVector[component];
-}
-
 QString columnTitle(uint8_t type, uint8_t semantic, uint8_t semanticIndex, int component)
 {
     QString title = QString::fromUtf8(fieldSemanticName(semantic));
     if (semanticIndex != 0)
         title += QStringLiteral("[%1]").arg(semanticIndex);
-    return title + "." + componentName(type, component);
+    // A Float's one component has no name: its column is the stem and "." alone.
+    return title + "." + QString::fromUtf8(fieldComponentName(type, static_cast<uint32_t>(component)));
 }
 
 QString number(float value)
 {
-    return QString::number(static_cast<double>(value), 'g', 7);
+    return QString::number(static_cast<double>(value), 'g', 6);
 }
 
 // The entry's indexed mesh data; null without one.
@@ -165,7 +162,18 @@ MeshDataEditorDlgImpl::MeshDataEditorDlgImpl(QWidget* parent, const char* name, 
     layout->addWidget(new QLabel(tr("Triangles"), this));
     mTriangles = newTable(this, kMeshDataTrianglesName);
     layout->addWidget(mTriangles);
+    auto* buttons = new QHBoxLayout;
+    buttons->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    auto* close = new QPushButton(tr("&Close"), this);
+    close->setObjectName("Close");
+    close->setAutoDefault(true);
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
     resize(520, 480);
+    setHelpPath("zstudio/scene/meshdataeditor");
+    buildMenus(kAllMenus);
     for (QTableWidget* table : {mVertices.data(), mTriangles.data()})
         connect(table, &QTableWidget::cellChanged, this,
                 [this, table](int row, int column) { cellTyped(table, row, column); });
@@ -182,6 +190,9 @@ MeshDataEditorDlgImpl::~MeshDataEditorDlgImpl()
 
 void MeshDataEditorDlgImpl::setContext(ShowEditorCtxt* context)
 {
+    if (context == mContext.get())
+        return;
+    mContext = context;
     mEntry.reset();
     if (context)
         context->getObject(mEntry.put());
@@ -250,7 +261,7 @@ void IndexedMeshDataEditorDlgImpl::fill(Entry* entry)
         uint32_t components = 0;
         if (ZUtils::failed(mesh->getField(i, type, semantic, index)))
             continue;
-        fieldTypeInfo(type, &components);
+        fieldTypeInfo(type, nullptr, &components);
         for (int component = 0; component < static_cast<int>(components); ++component) {
             mColumns.push_back({semantic, index, component});
             types.push_back(type);

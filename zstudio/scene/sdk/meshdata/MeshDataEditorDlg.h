@@ -6,7 +6,9 @@
 // <name>" (" - <unnamed>" for an object without a name). The indexed kind reads the
 // vertices of ZScene::IndexedMeshData and takes typed numbers, each one undo step; the
 // non-indexed kind shows the positions of ZScene::NonIndexedMeshData, three vertex rows
-// per triangle, read only. Both read the object again when the host says it changed.
+// per triangle, read only. Both read the object again when the host says it changed,
+// and carry the host's Edit and Help menus with the help path
+// "zstudio/scene/meshdataeditor".
 #pragma once
 
 #include <stdint.h>
@@ -28,7 +30,8 @@ public:
     MeshDataEditorDlgImpl(QWidget* parent, const char* name, bool modal);
     ~MeshDataEditorDlgImpl() override;
 
-    // Points the dialog at the context's object (null: at nothing) and fills it.
+    // Points the dialog at the context's object (null: at nothing) and fills it; the
+    // same context again changes nothing.
     void setContext(ShowEditorCtxt* context);
     // Reads the object into the tables again.
     void refill();
@@ -53,6 +56,7 @@ private:
     static void numberRows(QTableWidget* table);
     void cellTyped(QTableWidget* table, int row, int column);
 
+    ZUtils::Ptr<ShowEditorCtxt> mContext;
     ZUtils::Ptr<Entry> mEntry;
     QPointer<QTableWidget> mVertices;
     QPointer<QTableWidget> mTriangles;

@@ -17,7 +17,7 @@
 #include "zsframework/SceneDescBases.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/SimpleControlDesc.h"
-#include "zsframework/VertexFieldValues.h"
+#include "zsframework/VertexFieldNames.h"
 #include "zsscene/ShaderObjectEditors.h"
 #include "zutils/ClassFactory.h"
 
@@ -47,8 +47,10 @@ private:
             bool optional = false;
             if (ZUtils::failed(shaderClass->getField(i, type, usage, index, optional)))
                 continue;
-            new QTreeWidgetItem(list, {fieldTypeInfo(type, nullptr), fieldSemanticName(usage),
-                                       QStringLiteral("%1").arg(index), optional ? "optional" : ""});
+            const char* typeName = nullptr;
+            fieldTypeInfo(type, &typeName, nullptr);
+            new QTreeWidgetItem(list, {typeName, fieldSemanticName(usage), QStringLiteral("%1").arg(index),
+                                       optional ? "optional" : ""});
         }
     }
 };
