@@ -1,5 +1,7 @@
 // What the host's tests share: the program folder, an XML database of two samples
-// made through the store, a main window on it, and finding a value's widget.
+// made through the store, a main window on it, and finding a value's widget; the
+// camera of the drawing tests, a main window shown on a database and a viewport's
+// frames drawn.
 #pragma once
 
 #include <stdint.h>
@@ -9,7 +11,10 @@
 #include <QWidget>
 
 #include "SamplePlugin.h"
+#include "zscene/Transform.h"
+#include "zscenerenderables/Camera.h"
 #include "zstudiohost/MainWindow.h"
+#include "zstudiohost/SceneViewport.h"
 #include "zutils/Ptr.h"
 
 class QTreeWidgetItem;
@@ -35,6 +40,9 @@ void writeCameraStage(const std::string& path);
 // "eye" at (0, 0, -10) looking along +z, up +y), the point light "lamp" of range 3
 // placed by "bulb" at the origin, and the region "area" (a unit box at (5, 5, 5)).
 void writeLampStage(const std::string& path);
+// Places the camera by the transform at (0, 0, -10) looking along +z (up +y): clipped
+// at 0.1 and 100, a horizontal angle of one radian.
+void aimFromFront(ZScene::Transform* eye, ZScene::Camera* lens);
 // How many transforms a database opened again from the file holds (-1 when it
 // cannot be read).
 int storedTransformCount(const std::string& path);
@@ -56,6 +64,14 @@ QTreeWidgetItem* itemOf(ZStudioHost::MainWindow& window, const char* name);
 ZStudioHost::EntryImpl* entryNamed(const char* name);
 // The open database's sample named `name`.
 ZUtils::Ptr<ZStudioHostTest::Sample> sampleNamed(const char* name);
+
+// Opens the database in the window, 900 x 600, shown and exposed.
+void showOpened(ZStudioHost::MainWindow& window, const std::string& path);
+// A viewport of its own, 160 x 120, shown and looking through the camera.
+void showThrough(ZStudioHost::SceneViewport& viewport, ZScene::Camera* lens);
+// Draws the viewport's frames one after another (what a frame finds is drawn in the
+// next); false with the reason at the first that fails.
+bool drawFrames(ZStudioHost::SceneViewport& viewport, int frames, std::string* problem);
 
 // The widget of the value with the key on the page, and its child named `part`.
 template <class W>

@@ -127,10 +127,7 @@ protected:
     {
         path = folder / "cameras.zml2";
         ASSERT_NO_FATAL_FAILURE(writeTwoCameras(path));
-        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-        window.resize(900, 600);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_NO_FATAL_FAILURE(HostTest::showOpened(window, path));
     }
     void TearDown() override
     {
