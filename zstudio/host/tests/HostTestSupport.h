@@ -1,20 +1,23 @@
 // What the host's tests share: the program folder, an XML database of two samples
 // made through the store, a main window on it, and finding a value's widget; the
 // camera of the drawing tests, a main window shown on a database and a viewport's
-// frames drawn.
+// frames drawn; a dock pane showing a label.
 #pragma once
 
 #include <stdint.h>
 
 #include <string>
 
+#include <QLabel>
 #include <QWidget>
 
 #include "SamplePlugin.h"
 #include "zscene/Transform.h"
 #include "zscenerenderables/Camera.h"
+#include "zsdescriptions/HostDocks.h"
 #include "zstudiohost/MainWindow.h"
 #include "zstudiohost/SceneViewport.h"
+#include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 class QTreeWidgetItem;
@@ -82,5 +85,56 @@ W* valueWidget(ZStudioHost::MainWindow& window, const char* key, const char* par
         return qobject_cast<W*>(widget);
     return widget->findChild<W*>(part);
 }
+
+// A dock pane of the name showing a label of the text, as a test places one in the
+// host's dock area: it cannot be cloned, can be removed, docks by code 1 and has no
+// owner, icon or host window. Its stored form and title are the test's own.
+class LabelPane : public ZUtils::Implement<ZStudio::DockPane> {
+public:
+    LabelPane(const char* name, const char* text) : mName(name), mLabel(new QLabel(text)) {}
+    ~LabelPane() override { delete mLabel; }
+    LabelPane(const LabelPane&) = delete;
+    LabelPane& operator=(const LabelPane&) = delete;
+
+    QLabel* label() const { return mLabel; }
+
+    const char* getName() override { return mName.c_str(); }
+    ZUtils::Result setName(const char* name) override
+    {
+        mName = name;
+        return ZUtils::kSuccess;
+    }
+    bool canClone() override { return false; }
+    ZUtils::Result setCanClone(bool) override { return ZUtils::kSuccess; }
+    bool canRemove() override { return true; }
+    ZUtils::Result setCanRemove(bool) override { return ZUtils::kSuccess; }
+    int32_t getDockCode() override { return 1; }
+    ZUtils::Result setDockCode(int32_t) override { return ZUtils::kSuccess; }
+    ZUtils::Result setOwner(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    ZUtils::Result getOwner(ZUtils::Unknown** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result clone(ZStudio::DockItem**) override { return ZUtils::kNotImplemented; }
+    void* getWidget() override { return mLabel; }
+    ZUtils::Result getIcon(ZUtils::Unknown** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setIcon(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    int32_t getPaneFlag() override { return 0; }
+    ZUtils::Result setHostWindow(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    ZUtils::Result getHostWindow(ZUtils::Unknown** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kSuccess;
+    }
+
+private:
+    std::string mName;
+    QLabel* mLabel;
+};
 
 } // namespace HostTest
