@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QImage>
+#include <QLabel>
 
 #include "zdraw/Renderer.h"
 #include "zimagetools/ImageTools.h"
@@ -114,6 +115,16 @@ ZUtils::Result renderPreview(ZScene::SceneContext* scene, ZRender::SimpleRenderT
     for (const ZUtils::Ptr<ZScene::Node>& node : nodes)
         node->deactivate();
     return result;
+}
+
+void showPreview(QLabel* label, ZScene::SceneContext* scene, ZRender::SimpleRenderTexture* target)
+{
+    renderPreview(scene, target);
+    ZUtils::Ptr<ZImageTools::Image> image;
+    QPixmap picture;
+    if (target && ZUtils::succeeded(target->readPixels(image.put())) && image &&
+        imageToPixmap(image.get(), picture) >= 0)
+        label->setPixmap(picture);
 }
 
 ZUtils::Result imageToPixmap(ZImageTools::Image* image, QPixmap& pixmap)

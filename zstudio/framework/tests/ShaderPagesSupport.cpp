@@ -2,9 +2,11 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QTest>
 #include <QTreeWidget>
 
+#include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 
 namespace ShaderPages {
@@ -60,8 +62,19 @@ void choose(QComboBox* box, int choice)
 {
     box->showPopup();
     QAbstractItemView* view = box->view();
+    view->scrollTo(view->model()->index(choice, 0));
     const QRect item = view->visualRect(view->model()->index(choice, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+}
+
+void chooseText(QComboBox* box, const QString& text)
+{
+    ASSERT_NE(box, nullptr);
+    const int index = box->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+    QCoreApplication::processEvents();
 }
 
 QStringList textsOf(QComboBox* box)
@@ -78,6 +91,72 @@ QStringList namesOf(QTreeWidget* list)
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         names << list->topLevelItem(i)->text(0);
     return names;
+}
+
+void PagesTest::open(const char* file, Write write)
+{
+    path = folder / file;
+    mWrite = write;
+    ASSERT_NO_FATAL_FAILURE(write(path));
+    openWritten();
+}
+
+void PagesTest::openWritten()
+{
+    std::string problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    window.show();
+}
+
+void PagesTest::select(const char* name)
+{
+    QTreeWidgetItem* item = itemOf(window, name);
+    ASSERT_NE(item, nullptr) << name;
+    window.selectItem(item);
+}
+
+void PagesTest::selectItem(QTreeWidgetItem* item)
+{
+    window.selectItem(item);
+    ZStudioHost::hostActions()->clear();
+}
+
+void PagesTest::type(QWidget* widget, const char* text)
+{
+    ASSERT_NE(widget, nullptr);
+    typeInto(widget, text);
+    QCoreApplication::processEvents();
+}
+
+uint32_t PagesTest::steps() const
+{
+    return ZStudioHost::hostActions()->stepCount();
+}
+
+ZUtils::Result PagesTest::undo()
+{
+    return ZStudioHost::hostActions()->undo();
+}
+
+ZUtils::Result PagesTest::redo()
+{
+    return ZStudioHost::hostActions()->redo();
+}
+
+void PagesTest::save()
+{
+    std::string problem;
+    ASSERT_TRUE(window.save(&problem)) << problem;
+}
+
+void PagesTest::saveAndLeave()
+{
+    ASSERT_NO_FATAL_FAILURE(save());
+    ASSERT_NE(mWrite, nullptr);
+    const std::string other = folder / "other.zml2";
+    ASSERT_NO_FATAL_FAILURE(mWrite(other));
+    std::string problem;
+    ASSERT_TRUE(window.openDatabase(other, &problem)) << problem;
 }
 
 } // namespace ShaderPages

@@ -1,27 +1,28 @@
 // What the tests of the editors' pages share: a database written through the store
 // (objects made by class id and named), the objects of a saved database read back,
-// the tree item and entry of a name in the editor host's window, typing into a widget
-// and choosing from a combo box as a person does, and the texts a combo box or a list
-// shows.
+// the tree item, entry and object of a name in the editor host's window, a value's
+// widget on the page, typing into a widget and choosing from a combo box as a person
+// does, the texts a combo box or a list shows, and the fixture of a main window on a
+// database the test writes.
 #pragma once
 
 #include <string>
+#include <type_traits>
 
+#include <QComboBox>
 #include <QStringList>
 #include <QWidget>
+#include <gtest/gtest.h>
 
+#include "EntryManagerImpl.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstudiohost/MainWindow.h"
+#include "ztest/TestSupport.h"
 #include "zutils/Ptr.h"
 
-class QComboBox;
 class QTreeWidget;
 class QTreeWidgetItem;
-
-namespace ZStudioHost {
-class EntryImpl;
-}
 
 namespace ShaderPages {
 
@@ -72,15 +73,109 @@ private:
     ZUtils::Ptr<ZStore::Index> mNames;
 };
 
+// Runs `read` on the object named `name` of the database opened again from the file
+// (with the database's names when `read` takes them).
+template <class I, class F>
+void readStored(const std::string& path, const char* name, F read)
+{
+    Reader database(path);
+    ZUtils::Ptr<I> object = database.object<I>(name);
+    ASSERT_TRUE(object) << name;
+    if constexpr (std::is_invocable_v<F, I*, ZStore::Index*>)
+        read(object.get(), database.names());
+    else
+        read(object.get());
+}
+
 QTreeWidgetItem* itemOf(ZStudioHost::MainWindow& window, const char* name);
 ZStudioHost::EntryImpl* entryNamed(const char* name);
+// The engine object of the open database's entry named `name`; null when none.
+template <class I>
+ZUtils::Ptr<I> objectNamed(const char* name)
+{
+    ZUtils::Ptr<I> object;
+    if (ZStudioHost::EntryImpl* entry = entryNamed(name))
+        entry->getObject(I::kIID, object.putVoid());
+    return object;
+}
+
+// The widget of the value with the key on the page, and its child named `part`.
+template <class W>
+W* valueWidget(QWidget& window, const char* key, const char* part = nullptr)
+{
+    auto* widget = window.findChild<QWidget*>(key);
+    if (!widget || !part)
+        return qobject_cast<W*>(widget);
+    return widget->findChild<W*>(part);
+}
+
 // Selects all, types the text and presses Return.
 void typeInto(QWidget* widget, const char* text);
-// Chooses the entry in the box's open list with the mouse.
+// Chooses the entry in the box's open list with the mouse (a long list shows it first).
 void choose(QComboBox* box, int choice);
+// Takes the box's entry of the text as the box takes a choice: made current and
+// activated.
+void chooseText(QComboBox* box, const QString& text);
 // The box's entries, in order.
 QStringList textsOf(QComboBox* box);
 // The first column of the list's top-level items, in order.
 QStringList namesOf(QTreeWidget* list);
+
+// A main window on a database the test writes, shown; its changes are counted as the
+// host's undo steps.
+class PagesTest : public testing::Test {
+protected:
+    using Write = void (*)(const std::string& path);
+
+    // Writes the database to the file of the test's folder and opens it.
+    void open(const char* file, Write write);
+    // Opens `path`, written already.
+    void openWritten();
+    // Shows the pages of the tree item of the name.
+    void select(const char* name);
+    // Shows the object's pages, forgets the steps so far and hands out its engine object.
+    template <class I>
+    ZUtils::Ptr<I> select(const char* name)
+    {
+        QTreeWidgetItem* item = itemOf(window, name);
+        EXPECT_NE(item, nullptr) << name;
+        if (!item)
+            return {};
+        selectItem(item);
+        return objectNamed<I>(name);
+    }
+    // The widget of kind W in the row of the key: the row's own widget when it is one,
+    // else its child named `name` (its first of the kind without a name).
+    template <class W>
+    W* part(const char* key, const char* name = nullptr)
+    {
+        auto* row = window.findChild<QWidget*>(key);
+        if (!row)
+            return nullptr;
+        if (auto* own = qobject_cast<W*>(row))
+            return own;
+        return name ? row->findChild<W*>(name) : row->findChild<W*>();
+    }
+    // Types into the widget as typeInto does and lets the page take it.
+    void type(QWidget* widget, const char* text);
+
+    uint32_t steps() const;
+    ZUtils::Result undo();
+    ZUtils::Result redo();
+    void save();
+    // Saves, then opens another database written the same way, so that the saved file
+    // is read as written.
+    void saveAndLeave();
+
+    ZTest::TempFolder folder;
+    std::string path;
+    ZStudioHost::MainWindow window;
+
+private:
+    // Selects the item and clears the undo steps.
+    void selectItem(QTreeWidgetItem* item);
+
+    Write mWrite = nullptr;
+};
 
 } // namespace ShaderPages

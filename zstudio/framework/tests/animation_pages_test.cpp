@@ -47,7 +47,10 @@
 
 namespace {
 
+using ShaderPages::namesOf;
+using ShaderPages::objectNamed;
 using ShaderPages::typeInto;
+using ShaderPages::valueWidget;
 using ZUtils::Ptr;
 
 uint32_t symbol(const char* text)
@@ -129,15 +132,6 @@ void writeAnimations(const std::string& path)
     ASSERT_TRUE(player && tween && chain && puppet && brain);
 }
 
-template <class I>
-Ptr<I> objectNamed(const char* name)
-{
-    Ptr<I> object;
-    if (ZStudioHost::EntryImpl* entry = ShaderPages::entryNamed(name))
-        entry->getObject(I::kIID, object.putVoid());
-    return object;
-}
-
 // The microphone's volume as its attribute reads it now (pulled from an animation
 // bound to it).
 float volumeOf(ZScene::Microphone* mic)
@@ -163,54 +157,18 @@ void sendPeriodic(float seconds)
     messages->send(central.get(), nullptr, message.get());
 }
 
-std::string rowsOf(QTreeWidget* list)
-{
-    QStringList rows;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        rows << list->topLevelItem(i)->text(0);
-    return rows.join(',').toStdString();
-}
-
-class AnimationPages : public testing::Test {
+class AnimationPages : public ShaderPages::PagesTest {
 protected:
     void SetUp() override
     {
-        path = folder / "animations.zml2";
-        writeAnimations(path);
-        std::string problem;
-        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-        window.show();
+        ASSERT_NO_FATAL_FAILURE(open("animations.zml2", writeAnimations));
         ZStudioHost::hostActions()->clear();
-    }
-    void select(const char* name)
-    {
-        QTreeWidgetItem* item = ShaderPages::itemOf(window, name);
-        ASSERT_NE(item, nullptr) << name;
-        window.selectItem(item);
-    }
-    template <class W>
-    W* part(const char* name, const char* inside = nullptr)
-    {
-        auto* widget = window.findChild<QWidget*>(name);
-        if (!widget || !inside)
-            return qobject_cast<W*>(widget);
-        return widget->findChild<W*>(inside);
     }
     QString text(const char* key)
     {
-        auto* line = part<QLineEdit>(key);
+        auto* line = valueWidget<QLineEdit>(window, key);
         return line ? line->text() : QString("<no %1>").arg(key);
     }
-    uint32_t steps() const { return ZStudioHost::hostActions()->stepCount(); }
-    void save()
-    {
-        std::string problem;
-        ASSERT_TRUE(window.save(&problem)) << problem;
-    }
-
-    ZTest::TempFolder folder;
-    std::string path;
-    ZStudioHost::MainWindow window;
 };
 
 TEST_F(AnimationPages, ATrackAnimationAndItsTrackSetShowWhatTheyHold)
@@ -218,7 +176,7 @@ TEST_F(AnimationPages, ATrackAnimationAndItsTrackSetShowWhatTheyHold)
     select("walk");
     EXPECT_EQ(text(ZStudio::kAnimationDurationKey), "1.500 secs");
     EXPECT_EQ(text(ZStudio::kAnimationPlayoutCountKey), "1 (tracks, start at 0.5s)");
-    auto* duration = part<QLineEdit>(ZStudio::kAnimationDurationKey);
+    auto* duration = valueWidget<QLineEdit>(window, ZStudio::kAnimationDurationKey);
     ASSERT_NE(duration, nullptr);
     EXPECT_FALSE(duration->isEnabled() && !duration->isReadOnly());
 
@@ -230,14 +188,14 @@ TEST_F(AnimationPages, ATrackAnimationAndItsTrackSetShowWhatTheyHold)
 TEST_F(AnimationPages, ABlendPointAddsRenamesRemovesAndPlacesItsDimensions)
 {
     select("bare");
-    auto* row = part<QWidget>(ZStudio::kBlendPointDimensionRow);
+    auto* row = valueWidget<QWidget>(window, ZStudio::kBlendPointDimensionRow);
     if (const char* keep = std::getenv("Z_BLEND_POINT_PAGE_SHOT"))
         window.grab().toImage().save(keep);
     ASSERT_NE(row, nullptr);
     auto* dimensions = row->findChild<QComboBox*>("dimensions");
     auto* add = row->findChild<QPushButton*>("add");
     auto* remove = row->findChild<QPushButton*>("remove");
-    auto* position = part<QDoubleSpinBox>(ZStudio::kBlendPointDimensionPositionKey, "number");
+    auto* position = valueWidget<QDoubleSpinBox>(window, ZStudio::kBlendPointDimensionPositionKey, "number");
     ASSERT_TRUE(dimensions && add && remove && position);
     EXPECT_EQ(ShaderPages::textsOf(dimensions), QStringList{"no dimensions"});
     EXPECT_FALSE(dimensions->isEditable());
@@ -318,13 +276,13 @@ TEST_F(AnimationPages, ABlendPointAddsRenamesRemovesAndPlacesItsDimensions)
 TEST_F(AnimationPages, ABlendSpaceLinksItsPointsAsUndoSteps)
 {
     select("space");
-    auto* points = part<QWidget>(ZStudio::kBlendSpacePointsRow);
+    auto* points = valueWidget<QWidget>(window, ZStudio::kBlendSpacePointsRow);
     ASSERT_NE(points, nullptr);
     auto* list = points->findChild<QTreeWidget*>(ZStudio::EntryListHandlerBase::kListName);
     auto* add = points->findChild<QPushButton*>(ZStudio::EntryListHandlerBase::kAddName);
     auto* choices = points->findChild<QComboBox*>(ZStudio::EntryListHandlerBase::kChoiceName);
     ASSERT_TRUE(list && add && choices);
-    EXPECT_EQ(rowsOf(list), "slow,fast");
+    EXPECT_EQ(namesOf(list).join(',').toStdString(), "slow,fast");
     auto space = objectNamed<ZAnimation::AnimationBlendSpace>("space");
     auto bare = objectNamed<ZAnimation::AnimationBlendPoint>("bare");
     ASSERT_TRUE(space && bare);
@@ -336,14 +294,14 @@ TEST_F(AnimationPages, ABlendSpaceLinksItsPointsAsUndoSteps)
     choices->setCurrentIndex(offered);
     const uint32_t before = steps();
     QTest::mouseClick(add, Qt::LeftButton);
-    EXPECT_EQ(rowsOf(list), "slow,fast,bare");
+    EXPECT_EQ(namesOf(list).join(',').toStdString(), "slow,fast,bare");
     EXPECT_EQ(steps(), before + 1);
     // The same point again: the space refuses it, nothing is recorded.
     EXPECT_NE(space->addPoint(bare.get()), ZUtils::kSuccess);
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
-    EXPECT_EQ(rowsOf(list), "slow,fast");
+    EXPECT_EQ(namesOf(list).join(',').toStdString(), "slow,fast");
     ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
-    EXPECT_EQ(rowsOf(list), "slow,fast,bare");
+    EXPECT_EQ(namesOf(list).join(',').toStdString(), "slow,fast,bare");
 
     // The parent plug-in takes any blend point and nothing else.
     Ptr<ZStudio::ParentPlugin> plugin(ZStudio::kBlendSpaceParentPluginClass);
@@ -369,14 +327,14 @@ TEST_F(AnimationPages, ABlendSpaceLinksItsPointsAsUndoSteps)
 TEST_F(AnimationPages, ABlendSpacePlaysOnThePeriodicMessageAndTheObjectFollows)
 {
     select("space");
-    auto* play = part<QPushButton>(ZStudio::kPlaybackPlayButton);
-    auto* stop = part<QPushButton>(ZStudio::kPlaybackStopButton);
-    auto* loop = part<QCheckBox>(ZStudio::kPlaybackLoopBox);
-    auto* slider = part<QSlider>(ZStudio::kPlaybackSlider);
-    auto* position = part<QLabel>(ZStudio::kPlaybackPositionLabel);
-    auto* duration = part<QLabel>(ZStudio::kPlaybackDurationLabel);
-    auto* animating = part<QComboBox>(ZStudio::kPlaybackAnimatingKey);
-    auto* speed = part<QDoubleSpinBox>("speed[0]", "number");
+    auto* play = valueWidget<QPushButton>(window, ZStudio::kPlaybackPlayButton);
+    auto* stop = valueWidget<QPushButton>(window, ZStudio::kPlaybackStopButton);
+    auto* loop = valueWidget<QCheckBox>(window, ZStudio::kPlaybackLoopBox);
+    auto* slider = valueWidget<QSlider>(window, ZStudio::kPlaybackSlider);
+    auto* position = valueWidget<QLabel>(window, ZStudio::kPlaybackPositionLabel);
+    auto* duration = valueWidget<QLabel>(window, ZStudio::kPlaybackDurationLabel);
+    auto* animating = valueWidget<QComboBox>(window, ZStudio::kPlaybackAnimatingKey);
+    auto* speed = valueWidget<QDoubleSpinBox>(window, "speed[0]", "number");
     ASSERT_TRUE(play && stop && loop && slider && position && duration && animating && speed);
     // The link of the set holding slow's animation names the microphone.
     EXPECT_TRUE(animating->currentText().startsWith("mic")) << animating->currentText().toStdString();
@@ -432,15 +390,15 @@ TEST_F(AnimationPages, ABlendSpacePlaysOnThePeriodicMessageAndTheObjectFollows)
     ZStudioHost::hostEntries()->notifyChanged(ShaderPages::entryNamed("slow"));
     EXPECT_TRUE(slider->isEnabled());
     EXPECT_EQ(slider->value(), 0);
-    EXPECT_EQ(part<QDoubleSpinBox>("speed[0]", "number")->value(), 0.0);
+    EXPECT_EQ(valueWidget<QDoubleSpinBox>(window, "speed[0]", "number")->value(), 0.0);
 }
 
 TEST_F(AnimationPages, AnEmptyBlendSpaceCannotPlay)
 {
     select("hollow");
-    auto* play = part<QPushButton>(ZStudio::kPlaybackPlayButton);
-    auto* stop = part<QPushButton>(ZStudio::kPlaybackStopButton);
-    auto* slider = part<QSlider>(ZStudio::kPlaybackSlider);
+    auto* play = valueWidget<QPushButton>(window, ZStudio::kPlaybackPlayButton);
+    auto* stop = valueWidget<QPushButton>(window, ZStudio::kPlaybackStopButton);
+    auto* slider = valueWidget<QSlider>(window, ZStudio::kPlaybackSlider);
     ASSERT_TRUE(play && stop && slider);
     EXPECT_FALSE(play->isEnabled());
     EXPECT_FALSE(stop->isEnabled());
@@ -450,16 +408,16 @@ TEST_F(AnimationPages, AnEmptyBlendSpaceCannotPlay)
 TEST_F(AnimationPages, LinksPlaybacksAndPuppetsPickTheirObjects)
 {
     select("link");
-    auto* set = part<QComboBox>(ZStudio::kAnimationSetLinkAnimationsKey);
-    auto* animated = part<QComboBox>(ZStudio::kAnimationSetLinkAnimatingKey);
+    auto* set = valueWidget<QComboBox>(window, ZStudio::kAnimationSetLinkAnimationsKey);
+    auto* animated = valueWidget<QComboBox>(window, ZStudio::kAnimationSetLinkAnimatingKey);
     ASSERT_TRUE(set && animated);
     EXPECT_TRUE(set->currentText().startsWith("anims"));
     EXPECT_TRUE(animated->currentText().startsWith("mic"));
 
     select("player");
-    auto* tweener = part<QComboBox>(ZStudio::kPlaybackTweenerKey);
-    auto* target = part<QComboBox>(ZStudio::kPlaybackTargetKey);
-    auto* autoPlay = part<QCheckBox>(ZStudio::kPlaybackAutoPlayKey);
+    auto* tweener = valueWidget<QComboBox>(window, ZStudio::kPlaybackTweenerKey);
+    auto* target = valueWidget<QComboBox>(window, ZStudio::kPlaybackTargetKey);
+    auto* autoPlay = valueWidget<QCheckBox>(window, ZStudio::kPlaybackAutoPlayKey);
     ASSERT_TRUE(tweener && target && autoPlay);
     // Only tweeners are offered, not the chain.
     EXPECT_GE(tweener->findText("tween", Qt::MatchStartsWith), 1);
@@ -482,7 +440,7 @@ TEST_F(AnimationPages, LinksPlaybacksAndPuppetsPickTheirObjects)
     EXPECT_NE(player->getTweener(held.put()), ZUtils::kSuccess);
 
     select("puppet");
-    auto* machine = part<QComboBox>(ZStudio::kPuppetMachineKey);
+    auto* machine = valueWidget<QComboBox>(window, ZStudio::kPuppetMachineKey);
     ASSERT_NE(machine, nullptr);
     ShaderPages::choose(machine, machine->findText("brain", Qt::MatchStartsWith));
     auto puppet = objectNamed<ZAnimation::Puppet>("puppet");
@@ -509,7 +467,7 @@ TEST_F(AnimationPages, LinksPlaybacksAndPuppetsPickTheirObjects)
 TEST_F(AnimationPages, APuppetsMachineRowMakesItANewMachineAsOneStep)
 {
     select("puppet");
-    auto* machines = part<QComboBox>(ZStudio::kPuppetMachineKey);
+    auto* machines = valueWidget<QComboBox>(window, ZStudio::kPuppetMachineKey);
     ASSERT_NE(machines, nullptr);
     ASSERT_GE(machines->count(), 2);
     const int last = machines->count() - 1;

@@ -49,7 +49,12 @@
 
 namespace {
 
+using ShaderPages::choose;
+using ShaderPages::namesOf;
+using ShaderPages::objectNamed;
+using ShaderPages::textsOf;
 using ShaderPages::typeInto;
+using ShaderPages::valueWidget;
 
 // A dummy "marker", a placeholder "proxy" with no original, a cylinder "pipe" of
 // radius 0.5 in 4 rings of 8 sections, a simple shader "paint", an environment-map
@@ -106,34 +111,6 @@ void writeScene(const std::string& path)
     mirror->setBox(ZMath::Box3f(-1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f));
 }
 
-// Chooses the entry in the box's open list with the mouse.
-void choose(QComboBox* box, int choice)
-{
-    box->showPopup();
-    QAbstractItemView* view = box->view();
-    // A long list shows the entry first.
-    view->scrollTo(view->model()->index(choice, 0));
-    const QRect item = view->visualRect(view->model()->index(choice, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
-}
-
-template <class I>
-ZUtils::Ptr<I> objectNamed(const char* name)
-{
-    ZUtils::Ptr<I> object;
-    if (ZStudioHost::EntryImpl* entry = ShaderPages::entryNamed(name))
-        entry->getObject(I::kIID, object.putVoid());
-    return object;
-}
-
-QStringList rowsOf(QTreeWidget* list)
-{
-    QStringList rows;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        rows << list->topLevelItem(i)->text(0);
-    return rows;
-}
-
 uint32_t meshDataCount(ZScene::Mesh* mesh)
 {
     ZUtils::Ptr<ZUtils::UnknownCollector> datas;
@@ -152,46 +129,15 @@ QStringList offered(QComboBox* box)
     return names;
 }
 
-class GraphPages : public testing::Test {
+class GraphPages : public ShaderPages::PagesTest {
 protected:
-    void SetUp() override
-    {
-        path = folder / "graph.zml2";
-        writeScene(path);
-        std::string problem;
-        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-        window.show();
-    }
-    void select(const char* name)
-    {
-        QTreeWidgetItem* item = ShaderPages::itemOf(window, name);
-        ASSERT_NE(item, nullptr) << name;
-        window.selectItem(item);
-    }
-    template <class W>
-    W* valueWidget(const char* key, const char* part = nullptr)
-    {
-        auto* widget = window.findChild<QWidget*>(key);
-        if (!widget || !part)
-            return qobject_cast<W*>(widget);
-        return widget->findChild<W*>(part);
-    }
-    uint32_t steps() const { return ZStudioHost::hostActions()->stepCount(); }
-    void save()
-    {
-        std::string problem;
-        ASSERT_TRUE(window.save(&problem)) << problem;
-    }
-
-    ZTest::TempFolder folder;
-    std::string path;
-    ZStudioHost::MainWindow window;
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open("graph.zml2", writeScene)); }
 };
 
 TEST_F(GraphPages, ThePlaceholderPicksItsOriginalNode)
 {
     select("proxy");
-    auto* original = valueWidget<QComboBox>(ZStudio::kPlaceholderOriginalKey);
+    auto* original = valueWidget<QComboBox>(window, ZStudio::kPlaceholderOriginalKey);
     ASSERT_NE(original, nullptr);
     EXPECT_EQ(original->currentIndex(), 0);
     // Only nodes are offered: not the shader, the texture, the reflection or mesh data.
@@ -237,10 +183,10 @@ TEST_F(GraphPages, ThePlaceholderPicksItsOriginalNode)
 TEST_F(GraphPages, TheCylinderTypesItsSizeAndPicksItsShader)
 {
     select("pipe");
-    auto* radius = valueWidget<QDoubleSpinBox>(ZStudio::kCylinderRadiusKey, "number");
-    auto* rings = valueWidget<QSpinBox>(ZStudio::kCylinderRingsKey, "number");
-    auto* sections = valueWidget<QSpinBox>(ZStudio::kCylinderSectionsKey, "number");
-    auto* shader = valueWidget<QComboBox>(ZStudio::kCylinderShaderKey);
+    auto* radius = valueWidget<QDoubleSpinBox>(window, ZStudio::kCylinderRadiusKey, "number");
+    auto* rings = valueWidget<QSpinBox>(window, ZStudio::kCylinderRingsKey, "number");
+    auto* sections = valueWidget<QSpinBox>(window, ZStudio::kCylinderSectionsKey, "number");
+    auto* shader = valueWidget<QComboBox>(window, ZStudio::kCylinderShaderKey);
     ASSERT_TRUE(radius && rings && sections && shader);
     EXPECT_DOUBLE_EQ(radius->value(), 0.5);
     EXPECT_EQ(rings->value(), 4);
@@ -293,10 +239,10 @@ TEST_F(GraphPages, TheCylinderTypesItsSizeAndPicksItsShader)
 TEST_F(GraphPages, TheEnvironmentMapRendererTypesItsClipsAndPicksItsTarget)
 {
     select("mirror");
-    auto* target = valueWidget<QComboBox>(ZStudio::kEnvMapRendererTargetKey);
-    auto* box = valueWidget<QWidget>(ZStudio::kEnvMapRendererBoxKey);
-    auto* front = valueWidget<QDoubleSpinBox>(ZStudio::kEnvMapRendererFrontClipKey, "number");
-    auto* back = valueWidget<QDoubleSpinBox>(ZStudio::kEnvMapRendererBackClipKey, "number");
+    auto* target = valueWidget<QComboBox>(window, ZStudio::kEnvMapRendererTargetKey);
+    auto* box = valueWidget<QWidget>(window, ZStudio::kEnvMapRendererBoxKey);
+    auto* front = valueWidget<QDoubleSpinBox>(window, ZStudio::kEnvMapRendererFrontClipKey, "number");
+    auto* back = valueWidget<QDoubleSpinBox>(window, ZStudio::kEnvMapRendererBackClipKey, "number");
     ASSERT_TRUE(target && box && front && back);
     // Only the cube texture is offered.
     EXPECT_EQ(offered(target), QStringList{"cube"});
@@ -353,7 +299,7 @@ TEST_F(GraphPages, TheEnvironmentMapRendererTypesItsClipsAndPicksItsTarget)
 TEST_F(GraphPages, TheReflectionShowsItsRootReadOnly)
 {
     select("reflection");
-    auto* root = valueWidget<QWidget>(ZStudio::kReflectionRootKey);
+    auto* root = valueWidget<QWidget>(window, ZStudio::kReflectionRootKey);
     ASSERT_NE(root, nullptr);
     EXPECT_FALSE(root->isEnabled());
 }
@@ -361,8 +307,8 @@ TEST_F(GraphPages, TheReflectionShowsItsRootReadOnly)
 TEST_F(GraphPages, TheLevelTypesItsLoadingRadiusAndListsItsZones)
 {
     select("level");
-    auto* radius = valueWidget<QDoubleSpinBox>(ZStudio::kLevelLoadingRadiusKey, "number");
-    auto* zones = valueWidget<QWidget>(ZStudio::kLevelZonesRow);
+    auto* radius = valueWidget<QDoubleSpinBox>(window, ZStudio::kLevelLoadingRadiusKey, "number");
+    auto* zones = valueWidget<QWidget>(window, ZStudio::kLevelZonesRow);
     ASSERT_TRUE(radius && zones);
     EXPECT_DOUBLE_EQ(radius->value(), 250.0);
     auto* list = zones->findChild<QTreeWidget*>(ZStudio::EntryListHandlerBase::kListName);
@@ -390,7 +336,7 @@ TEST_F(GraphPages, TheLevelTypesItsLoadingRadiusAndListsItsZones)
 
     // A level without zones shows no rows.
     select("empty");
-    zones = valueWidget<QWidget>(ZStudio::kLevelZonesRow);
+    zones = valueWidget<QWidget>(window, ZStudio::kLevelZonesRow);
     ASSERT_NE(zones, nullptr);
     list = zones->findChild<QTreeWidget*>(ZStudio::EntryListHandlerBase::kListName);
     ASSERT_NE(list, nullptr);
@@ -408,14 +354,14 @@ TEST_F(GraphPages, TheLevelTypesItsLoadingRadiusAndListsItsZones)
 TEST_F(GraphPages, TheMeshAddsMeshDataAndPicksItsStateBlock)
 {
     select("mesh");
-    auto* datas = valueWidget<QWidget>(ZStudio::kMeshDataRow);
-    auto* block = valueWidget<QComboBox>(ZStudio::kMeshStateBlockKey);
+    auto* datas = valueWidget<QWidget>(window, ZStudio::kMeshDataRow);
+    auto* block = valueWidget<QComboBox>(window, ZStudio::kMeshStateBlockKey);
     ASSERT_TRUE(datas && block);
     auto* list = datas->findChild<QTreeWidget*>(ZStudio::EntryListHandlerBase::kListName);
     auto* add = datas->findChild<QPushButton*>(ZStudio::EntryListHandlerBase::kAddName);
     auto* choices = datas->findChild<QComboBox*>(ZStudio::EntryListHandlerBase::kChoiceName);
     ASSERT_TRUE(list && add && choices);
-    EXPECT_EQ(rowsOf(list), QStringList{"body"});
+    EXPECT_EQ(namesOf(list), QStringList{"body"});
     // The database's state block, then the creation of a new one.
     EXPECT_EQ(offered(block), (QStringList{"block", "Create"}));
     EXPECT_EQ(block->itemText(block->count() - 1), "Create a new State block");
@@ -431,14 +377,14 @@ TEST_F(GraphPages, TheMeshAddsMeshDataAndPicksItsStateBlock)
     choices->setCurrentIndex(spare);
     const uint32_t before = steps();
     QTest::mouseClick(add, Qt::LeftButton);
-    EXPECT_EQ(rowsOf(list), (QStringList{"body", "spare"}));
+    EXPECT_EQ(namesOf(list), (QStringList{"body", "spare"}));
     EXPECT_EQ(meshDataCount(mesh.get()), 2u);
     EXPECT_EQ(steps(), before + 1);
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
-    EXPECT_EQ(rowsOf(list), QStringList{"body"});
+    EXPECT_EQ(namesOf(list), QStringList{"body"});
     EXPECT_EQ(meshDataCount(mesh.get()), 1u);
     ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
-    EXPECT_EQ(rowsOf(list), (QStringList{"body", "spare"}));
+    EXPECT_EQ(namesOf(list), (QStringList{"body", "spare"}));
 
     choose(block, 1);
     ZUtils::Ptr<ZRender::StateBlock> overrides;
@@ -457,14 +403,6 @@ TEST_F(GraphPages, TheMeshAddsMeshDataAndPicksItsStateBlock)
     EXPECT_EQ(storedBlock.get(), stored.object<ZRender::StateBlock>("block").get());
 }
 
-QStringList itemsOf(QComboBox* box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items << box->itemText(i);
-    return items;
-}
-
 ZUtils::Ptr<ZScene::Node> levelNode(ZScene::LODHolder* holder, uint32_t level)
 {
     ZUtils::Ptr<ZScene::Node> node;
@@ -475,11 +413,11 @@ ZUtils::Ptr<ZScene::Node> levelNode(ZScene::LODHolder* holder, uint32_t level)
 TEST_F(GraphPages, TheLevelOfDetailHolderEditsItsLevels)
 {
     select("holder");
-    auto* time = valueWidget<QDoubleSpinBox>(ZStudio::kLODHolderTransitionTimeKey, "number");
-    auto* resident = valueWidget<QSpinBox>(ZStudio::kLODHolderResidentLevelCountKey, "number");
-    auto* row = valueWidget<QWidget>(ZStudio::kLODHolderLevelRow);
-    auto* node = valueWidget<QComboBox>(ZStudio::kLODHolderLevelNodeKey);
-    auto* distance = valueWidget<QDoubleSpinBox>(ZStudio::kLODHolderLevelTransitionDistanceKey, "number");
+    auto* time = valueWidget<QDoubleSpinBox>(window, ZStudio::kLODHolderTransitionTimeKey, "number");
+    auto* resident = valueWidget<QSpinBox>(window, ZStudio::kLODHolderResidentLevelCountKey, "number");
+    auto* row = valueWidget<QWidget>(window, ZStudio::kLODHolderLevelRow);
+    auto* node = valueWidget<QComboBox>(window, ZStudio::kLODHolderLevelNodeKey);
+    auto* distance = valueWidget<QDoubleSpinBox>(window, ZStudio::kLODHolderLevelTransitionDistanceKey, "number");
     ASSERT_TRUE(time && resident && row && node && distance);
     auto* levels = row->findChild<QComboBox*>("levels");
     auto* add = row->findChild<QPushButton*>("add");
@@ -487,7 +425,7 @@ TEST_F(GraphPages, TheLevelOfDetailHolderEditsItsLevels)
     ASSERT_TRUE(levels && add && remove);
     EXPECT_DOUBLE_EQ(time->value(), 0.5);
     EXPECT_EQ(resident->value(), 1);
-    EXPECT_EQ(itemsOf(levels), (QStringList{"level 0 out of 2", "level 1 out of 2"}));
+    EXPECT_EQ(textsOf(levels), (QStringList{"level 0 out of 2", "level 1 out of 2"}));
     EXPECT_TRUE(node->currentText().startsWith("fine")) << node->currentText().toStdString();
     EXPECT_DOUBLE_EQ(distance->value(), 10.0);
     auto holder = objectNamed<ZScene::LODHolder>("holder");
@@ -514,7 +452,7 @@ TEST_F(GraphPages, TheLevelOfDetailHolderEditsItsLevels)
     QTest::mouseClick(add, Qt::LeftButton);
     ASSERT_EQ(holder->getLevelCount(), 3u);
     EXPECT_EQ(steps(), added + 1);
-    EXPECT_EQ(itemsOf(levels).size(), 3);
+    EXPECT_EQ(textsOf(levels).size(), 3);
     EXPECT_EQ(levels->currentText(), "level 2 out of 3");
     ZUtils::Ptr<ZScene::Node> made = levelNode(holder.get(), 2);
     ASSERT_TRUE(made);
@@ -525,7 +463,7 @@ TEST_F(GraphPages, TheLevelOfDetailHolderEditsItsLevels)
     container = nullptr;
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
     EXPECT_EQ(holder->getLevelCount(), 2u);
-    EXPECT_EQ(itemsOf(levels), (QStringList{"level 0 out of 2", "level 1 out of 2"}));
+    EXPECT_EQ(textsOf(levels), (QStringList{"level 0 out of 2", "level 1 out of 2"}));
     ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
     ASSERT_EQ(holder->getLevelCount(), 3u);
     EXPECT_EQ(levelNode(holder.get(), 2).get(), made.get());

@@ -22,6 +22,7 @@
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
+#include "ShaderPagesSupport.h"
 #include "zrender/Texture.h"
 #include "zscenerenderables/Camera.h"
 #include "zscenerenderables/CameraLayer.h"
@@ -47,6 +48,8 @@
 
 namespace {
 
+using ShaderPages::entryNamed;
+using ShaderPages::readStored;
 using ZUtils::Ptr;
 using Vec2 = ZMath::Vec2<float>;
 
@@ -97,22 +100,6 @@ void writeObjects(const std::string& path)
     manager->disconnect(database.get());
 }
 
-template <class I, class F>
-void readStored(const std::string& path, const char* name, F read)
-{
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
-    Ptr<ZStore::Index> names;
-    Ptr<I> object;
-    ASSERT_TRUE(manager && database);
-    ASSERT_TRUE(ZUtils::succeeded(database->getNameIndex(names.put())));
-    ASSERT_TRUE(ZUtils::succeeded(names->getObject(name, I::kIID, object.putVoid())) && object) << name;
-    read(object.get());
-    object = nullptr;
-    names = nullptr;
-    manager->disconnect(database.get());
-}
-
 // A camera value over the entry's layer that refuses every camera, with the camera
 // layer page's getter and a description labelled as the page's row.
 ZUtils::Result cameraOf(ZUtils::Unknown*, ZScene::CameraLayer* layer, ZScene::Camera** out)
@@ -135,62 +122,9 @@ Ptr<ZStudio::Value> objectValue(ZStudio::Entry* entry, const char* key, const ch
     return Ptr<ZStudio::Value>(ZUtils::make<V>(nullptr, entry, description.get(), getter, setter));
 }
 
-class LayerFontPages : public testing::Test {
+class LayerFontPages : public ShaderPages::PagesTest {
 protected:
-    void SetUp() override
-    {
-        path = folder / "layers.zml2";
-        writeObjects(path);
-        std::string problem;
-        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-        window.show();
-    }
-
-    template <class I>
-    Ptr<I> select(const char* name)
-    {
-        const QList<QTreeWidgetItem*> items =
-            window.objectTree()->findItems(QString::fromUtf8(name), Qt::MatchExactly | Qt::MatchRecursive);
-        EXPECT_FALSE(items.isEmpty()) << name;
-        if (items.isEmpty())
-            return {};
-        window.selectItem(items.front());
-        ZStudioHost::hostActions()->clear();
-        Ptr<I> object;
-        if (ZStudio::Entry* entry = entryNamed(name))
-            entry->getObject(I::kIID, object.putVoid());
-        return object;
-    }
-
-    static ZStudio::Entry* entryNamed(const char* name)
-    {
-        for (const auto& entry : ZStudioHost::hostEntries()->entries())
-            if (std::string(entry->getName()) == name)
-                return entry.get();
-        return nullptr;
-    }
-
-    template <class W>
-    W* part(const char* key, const char* name = nullptr)
-    {
-        auto* row = window.findChild<QWidget*>(key);
-        if (!row)
-            return nullptr;
-        if (auto* own = qobject_cast<W*>(row))
-            return own;
-        return name ? row->findChild<W*>(name) : row->findChild<W*>();
-    }
-
-    template <class Box>
-    void type(Box* box, const char* text)
-    {
-        ASSERT_NE(box, nullptr);
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open("layers.zml2", writeObjects)); }
 
     void choose(QComboBox* box, int index)
     {
@@ -207,23 +141,6 @@ protected:
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
         QCoreApplication::processEvents();
     }
-
-    uint32_t steps() const { return ZStudioHost::hostActions()->stepCount(); }
-    ZUtils::Result undo() { return ZStudioHost::hostActions()->undo(); }
-    ZUtils::Result redo() { return ZStudioHost::hostActions()->redo(); }
-
-    void saveAndLeave()
-    {
-        std::string problem;
-        ASSERT_TRUE(window.save(&problem)) << problem;
-        const std::string other = folder / "other.zml2";
-        writeObjects(other);
-        ASSERT_TRUE(window.openDatabase(other, &problem)) << problem;
-    }
-
-    ZTest::TempFolder folder;
-    std::string path;
-    ZStudioHost::MainWindow window;
 };
 
 ZMath::Vec4f cornerColour(ZScene::ImageLayer* layer, uint32_t corner)

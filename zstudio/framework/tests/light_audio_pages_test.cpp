@@ -20,6 +20,7 @@
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
+#include "ShaderPagesSupport.h"
 #include "zrender/Light.h"
 #include "zscene/Audio.h"
 #include "zscene/Lights.h"
@@ -37,6 +38,8 @@
 
 namespace {
 
+using ShaderPages::chooseText;
+using ShaderPages::readStored;
 using ZUtils::Ptr;
 
 constexpr double kDegrees = 180.0 / std::numbers::pi;
@@ -97,102 +100,9 @@ void writeObjects(const std::string& path)
     manager->disconnect(database.get());
 }
 
-// Reads the object of the saved database through `read`.
-template <class I, class F>
-void readStored(const std::string& path, const char* name, F read)
-{
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
-    Ptr<ZStore::Index> names;
-    Ptr<I> object;
-    ASSERT_TRUE(manager && database);
-    ASSERT_TRUE(ZUtils::succeeded(database->getNameIndex(names.put())));
-    ASSERT_TRUE(ZUtils::succeeded(names->getObject(name, I::kIID, object.putVoid())) && object) << name;
-    read(object.get());
-    object = nullptr;
-    names = nullptr;
-    manager->disconnect(database.get());
-}
-
-class LightAudioPages : public testing::Test {
+class LightAudioPages : public ShaderPages::PagesTest {
 protected:
-    void SetUp() override
-    {
-        path = folder / "objects.zml2";
-        writeObjects(path);
-        std::string problem;
-        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-        window.show();
-    }
-
-    // Shows the object's pages and hands out its engine object.
-    template <class I>
-    Ptr<I> select(const char* name)
-    {
-        const QList<QTreeWidgetItem*> items =
-            window.objectTree()->findItems(QString::fromUtf8(name), Qt::MatchExactly | Qt::MatchRecursive);
-        EXPECT_FALSE(items.isEmpty()) << name;
-        if (items.isEmpty())
-            return {};
-        window.selectItem(items.front());
-        ZStudioHost::hostActions()->clear();
-        Ptr<I> object;
-        for (const auto& entry : ZStudioHost::hostEntries()->entries())
-            if (std::string(entry->getName()) == name)
-                entry->getObject(I::kIID, object.putVoid());
-        return object;
-    }
-
-    // The widget of kind W in the row of the key (the row's own widget when it is one).
-    template <class W>
-    W* part(const char* key)
-    {
-        auto* row = window.findChild<QWidget*>(key);
-        if (!row)
-            return nullptr;
-        if (auto* own = qobject_cast<W*>(row))
-            return own;
-        return row->findChild<W*>();
-    }
-
-    template <class Box>
-    void type(Box* box, const char* text)
-    {
-        ASSERT_NE(box, nullptr);
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
-
-    void choose(QComboBox* box, const char* text)
-    {
-        ASSERT_NE(box, nullptr);
-        const int index = box->findText(text);
-        ASSERT_GE(index, 0) << text;
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-        QCoreApplication::processEvents();
-    }
-
-    uint32_t steps() const { return ZStudioHost::hostActions()->stepCount(); }
-    ZUtils::Result undo() { return ZStudioHost::hostActions()->undo(); }
-    ZUtils::Result redo() { return ZStudioHost::hostActions()->redo(); }
-
-    // Saves, then opens another database so that the saved file is read as written.
-    void saveAndLeave()
-    {
-        std::string problem;
-        ASSERT_TRUE(window.save(&problem)) << problem;
-        const std::string other = folder / "other.zml2";
-        writeObjects(other);
-        ASSERT_TRUE(window.openDatabase(other, &problem)) << problem;
-    }
-
-    ZTest::TempFolder folder;
-    std::string path;
-    ZStudioHost::MainWindow window;
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open("objects.zml2", writeObjects)); }
 };
 
 ZMath::Vec3<float> colourOf(ZScene::AmbientLight* light)
@@ -303,11 +213,11 @@ TEST_F(LightAudioPages, MicrophoneTypeIsChosenAndItsVolumeKeptInRange)
     EXPECT_DOUBLE_EQ(volume->minimum(), -100.0);
     EXPECT_DOUBLE_EQ(volume->maximum(), 0.0);
 
-    choose(kind, "Head");
+    chooseText(kind, "Head");
     EXPECT_EQ(mic->getType(), 1u);
     EXPECT_EQ(steps(), 1u);
     // The kept choice again writes nothing.
-    choose(kind, "Head");
+    chooseText(kind, "Head");
     EXPECT_EQ(steps(), 1u);
     ASSERT_EQ(undo(), ZUtils::kSuccess);
     EXPECT_EQ(mic->getType(), 0u);
@@ -472,7 +382,7 @@ TEST_F(LightAudioPages, Sound2DVolumeFadesAndAudioSampleAreEditedAndSaved)
     ASSERT_EQ(sample->count(), 2);
     EXPECT_EQ(sample->itemText(0), "<none>");
     EXPECT_TRUE(sample->itemText(1).startsWith("chime")) << sample->itemText(1).toStdString();
-    choose(sample, sample->itemText(1).toUtf8().constData());
+    chooseText(sample, sample->itemText(1).toUtf8().constData());
     Ptr<ZIO::MediaObject> media;
     ASSERT_EQ(jingle->getSample(media.put()), ZUtils::kSuccess);
     ASSERT_TRUE(media);

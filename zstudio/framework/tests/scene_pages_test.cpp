@@ -47,7 +47,10 @@ namespace {
 using ShaderPages::choose;
 using ShaderPages::entryNamed;
 using ShaderPages::namesOf;
+using ShaderPages::objectNamed;
+using ShaderPages::readStored;
 using ShaderPages::typeInto;
+using ShaderPages::valueWidget;
 
 // A configuration "config" holding the context "main" (clear mask 5, a dark blue),
 // a second context "spare", a zone "zone" of radius 250, a sphere "ball" of radius 2
@@ -78,61 +81,9 @@ void writeScene(const std::string& path)
     ball->setSections(12);
 }
 
-// Runs `read` on the object named `name` of the database opened again from the file.
-template <class I>
-void readStored(const std::string& path, const char* name, const std::function<void(I*, ZStore::Index*)>& read)
-{
-    ShaderPages::Reader database(path);
-    ZUtils::Ptr<I> object = database.object<I>(name);
-    ASSERT_TRUE(object) << name;
-    read(object.get(), database.names());
-}
-
-template <class I>
-ZUtils::Ptr<I> objectNamed(const char* name)
-{
-    ZUtils::Ptr<I> object;
-    if (ZStudioHost::EntryImpl* entry = entryNamed(name))
-        entry->getObject(I::kIID, object.putVoid());
-    return object;
-}
-
-template <class W>
-W* valueWidget(ZStudioHost::MainWindow& window, const char* key, const char* part = nullptr)
-{
-    auto* widget = window.findChild<QWidget*>(key);
-    if (!widget || !part)
-        return qobject_cast<W*>(widget);
-    return widget->findChild<W*>(part);
-}
-
-class ScenePages : public testing::Test {
+class ScenePages : public ShaderPages::PagesTest {
 protected:
-    void SetUp() override
-    {
-        path = folder / "scene.zml2";
-        writeScene(path);
-        std::string problem;
-        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-        window.show();
-    }
-    void select(const char* name)
-    {
-        const QList<QTreeWidgetItem*> found =
-            window.objectTree()->findItems(QString::fromUtf8(name), Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_FALSE(found.isEmpty()) << name;
-        window.selectItem(found.front());
-    }
-    uint32_t steps() const { return ZStudioHost::hostActions()->stepCount(); }
-    void save()
-    {
-        std::string problem;
-        ASSERT_TRUE(window.save(&problem)) << problem;
-    }
-
-    ZTest::TempFolder folder;
-    std::string path;
-    ZStudioHost::MainWindow window;
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open("scene.zml2", writeScene)); }
 };
 
 TEST_F(ScenePages, TheConfigurationPicksItsContextMaskAndColour)

@@ -29,6 +29,7 @@
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
+#include "ShaderPagesSupport.h"
 #include "zio/Streams.h"
 #include "zscene/Audio.h"
 #include "zscene/Screen.h"
@@ -44,6 +45,8 @@
 
 namespace {
 
+using ShaderPages::chooseText;
+using ShaderPages::objectNamed;
 using ZUtils::Ptr;
 
 // OpenAL writes what it plays to a file of this program's own, set up before OpenAL
@@ -167,39 +170,11 @@ std::vector<std::pair<uint32_t, bool>> samplesOf(ZScene::Sound* sound)
     return samples;
 }
 
-class SoundPages : public testing::Test {
+class SoundPages : public ShaderPages::PagesTest {
 protected:
-    void SetUp() override
-    {
-        path = folder / "sounds.zml2";
-        writeObjects(path);
-        std::string problem;
-        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-        window.show();
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open("sounds.zml2", writeObjects)); }
 
-    template <class I>
-    Ptr<I> select(const char* name)
-    {
-        const QList<QTreeWidgetItem*> items =
-            window.objectTree()->findItems(QString::fromUtf8(name), Qt::MatchExactly | Qt::MatchRecursive);
-        EXPECT_FALSE(items.isEmpty()) << name;
-        if (items.isEmpty())
-            return {};
-        window.selectItem(items.front());
-        ZStudioHost::hostActions()->clear();
-        return object<I>(name);
-    }
-    template <class I>
-    Ptr<I> object(const char* name)
-    {
-        Ptr<I> found;
-        for (const auto& entry : ZStudioHost::hostEntries()->entries())
-            if (std::string(entry->getName()) == name)
-                entry->getObject(I::kIID, found.putVoid());
-        return found;
-    }
-    Ptr<ZIO::MediaObject> media(const char* name) { return object<ZIO::MediaObject>(name); }
+    Ptr<ZIO::MediaObject> media(const char* name) { return objectNamed<ZIO::MediaObject>(name); }
 
     QTableWidget* table() { return window.findChild<QTableWidget*>(ZStudio::kSoundSamplesTable); }
     QComboBox* choice(int row) { return table() ? qobject_cast<QComboBox*>(table()->cellWidget(row, 1)) : nullptr; }
@@ -209,15 +184,6 @@ protected:
         for (int row = 0; table() && row < table()->rowCount(); ++row)
             texts << (table()->item(row, index) ? table()->item(row, index)->text() : QString());
         return texts;
-    }
-    void choose(QComboBox* box, const QString& text)
-    {
-        ASSERT_NE(box, nullptr);
-        const int index = box->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-        QCoreApplication::processEvents();
     }
     void typeName(const char* name)
     {
@@ -238,23 +204,6 @@ protected:
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
-
-    uint32_t steps() const { return ZStudioHost::hostActions()->stepCount(); }
-    ZUtils::Result undo() { return ZStudioHost::hostActions()->undo(); }
-    ZUtils::Result redo() { return ZStudioHost::hostActions()->redo(); }
-
-    void saveAndLeave()
-    {
-        std::string problem;
-        ASSERT_TRUE(window.save(&problem)) << problem;
-        const std::string other = folder / "other.zml2";
-        writeObjects(other);
-        ASSERT_TRUE(window.openDatabase(other, &problem)) << problem;
-    }
-
-    ZTest::TempFolder folder;
-    std::string path;
-    ZStudioHost::MainWindow window;
 };
 
 TEST_F(SoundPages, TheSampleTableSetsAndRemovesNamedSamplesInUndoableSteps)
@@ -277,7 +226,7 @@ TEST_F(SoundPages, TheSampleTableSetsAndRemovesNamedSamplesInUndoableSteps)
     EXPECT_EQ(choice(1)->currentText(), "<null>");
 
     // A sample chosen for "shout" is one step; undone, the name keeps no sample.
-    choose(choice(1), choice(1)->itemText(choice(1)->findText("bell", Qt::MatchStartsWith)));
+    chooseText(choice(1), choice(1)->itemText(choice(1)->findText("bell", Qt::MatchStartsWith)));
     EXPECT_EQ(steps(), 1u);
     Ptr<ZIO::MediaObject> held;
     ASSERT_EQ(voice->getSampleInfo(symbol("shout"), nullptr, nullptr, held.put()), ZUtils::kSuccess);
@@ -292,9 +241,9 @@ TEST_F(SoundPages, TheSampleTableSetsAndRemovesNamedSamplesInUndoableSteps)
     EXPECT_TRUE(choice(1)->currentText().startsWith("bell"));
 
     // "<embedded>" changes nothing; "<null>" keeps the name without its sample.
-    choose(choice(0), "<embedded>");
+    chooseText(choice(0), "<embedded>");
     EXPECT_EQ(steps(), 1u);
-    choose(choice(0), "<null>");
+    chooseText(choice(0), "<null>");
     EXPECT_EQ(steps(), 2u);
     EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Set voice step to <null>");
     EXPECT_EQ(samplesOf(voice.get()).size(), 2u);
@@ -328,16 +277,9 @@ TEST_F(SoundPages, TheSampleTableSetsAndRemovesNamedSamplesInUndoableSteps)
 
     voice = nullptr;
     saveAndLeave();
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
-    Ptr<ZStore::Index> names;
-    Ptr<ZScene::Sound> stored;
-    ASSERT_TRUE(ZUtils::succeeded(database->getNameIndex(names.put())));
-    ASSERT_TRUE(ZUtils::succeeded(names->getObject("voice", ZScene::Sound::kIID, stored.putVoid())) && stored);
-    EXPECT_EQ(samplesOf(stored.get()), (std::vector<std::pair<uint32_t, bool>>{{symbol("jump"), false}}));
-    stored = nullptr;
-    names = nullptr;
-    manager->disconnect(database.get());
+    ShaderPages::readStored<ZScene::Sound>(path, "voice", [](ZScene::Sound* stored) {
+        EXPECT_EQ(samplesOf(stored), (std::vector<std::pair<uint32_t, bool>>{{symbol("jump"), false}}));
+    });
 }
 
 // The steps name the sound and the clips by key: after the database is saved and
@@ -345,7 +287,7 @@ TEST_F(SoundPages, TheSampleTableSetsAndRemovesNamedSamplesInUndoableSteps)
 TEST_F(SoundPages, SampleStepsAreUndoneAfterTheDatabaseIsOpenedAgain)
 {
     ASSERT_TRUE(select<ZScene::Sound>("voice"));
-    choose(choice(1), choice(1)->itemText(choice(1)->findText("bell", Qt::MatchStartsWith)));
+    chooseText(choice(1), choice(1)->itemText(choice(1)->findText("bell", Qt::MatchStartsWith)));
     table()->selectRow(0);
     auto* remove = table()->findChild<QAction*>("removeSamples");
     ASSERT_NE(remove, nullptr);
@@ -359,7 +301,7 @@ TEST_F(SoundPages, SampleStepsAreUndoneAfterTheDatabaseIsOpenedAgain)
         window.objectTree()->findItems("voice", Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_FALSE(items.isEmpty());
     window.selectItem(items.front());
-    Ptr<ZScene::Sound> voice = object<ZScene::Sound>("voice");
+    Ptr<ZScene::Sound> voice = objectNamed<ZScene::Sound>("voice");
     ASSERT_TRUE(voice);
     EXPECT_EQ(samplesOf(voice.get()), (std::vector<std::pair<uint32_t, bool>>{{symbol("shout"), true}}));
 

@@ -56,7 +56,9 @@ namespace {
 
 using ShaderPages::choose;
 using ShaderPages::entryNamed;
+using ShaderPages::objectNamed;
 using ShaderPages::typeInto;
+using ShaderPages::valueWidget;
 using ZUtils::Ptr;
 
 constexpr uint32_t kStoneLevels = 12;
@@ -107,24 +109,6 @@ void writeTextures(const std::string& path)
     badge->setExtentScale(0.5f, 0x5);
 }
 
-template <class I>
-Ptr<I> objectNamed(const char* name)
-{
-    Ptr<I> object;
-    if (ZStudioHost::EntryImpl* entry = entryNamed(name))
-        entry->getObject(I::kIID, object.putVoid());
-    return object;
-}
-
-template <class W>
-W* valueWidget(ZStudioHost::MainWindow& window, const char* key, const char* part = nullptr)
-{
-    auto* widget = window.findChild<QWidget*>(key);
-    if (!widget || !part)
-        return qobject_cast<W*>(widget);
-    return widget->findChild<W*>(part);
-}
-
 // The folder a test's pictures are written to: Z_TEST_PICTURES, else the temporary one.
 std::string pictureFolder(const ZTest::TempFolder& folder)
 {
@@ -132,31 +116,17 @@ std::string pictureFolder(const ZTest::TempFolder& folder)
     return kept ? std::string(kept) : std::string(folder / "");
 }
 
-class TexturePages : public testing::Test {
+class TexturePages : public ShaderPages::PagesTest {
 protected:
     void SetUp() override
     {
         path = folder / "textures.zml2";
-        writeTextures(path);
+        ASSERT_NO_FATAL_FAILURE(writeTextures(path));
         // A copy to open in the editor by hand.
         if (const char* keep = std::getenv("Z_TEXTURE_DATABASE_COPY"))
             std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
-        std::string problem;
-        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-        window.show();
+        ASSERT_NO_FATAL_FAILURE(openWritten());
         ZStudioHost::hostActions()->clear();
-    }
-    void select(const char* name)
-    {
-        QTreeWidgetItem* item = ShaderPages::itemOf(window, name);
-        ASSERT_NE(item, nullptr) << name;
-        window.selectItem(item);
-    }
-    uint32_t steps() const { return ZStudioHost::hostActions()->stepCount(); }
-    void save()
-    {
-        std::string problem;
-        ASSERT_TRUE(window.save(&problem)) << problem;
     }
     // Types into the widget and expects a refusal that leaves the step count.
     void typeRefused(QWidget* widget, const char* text)
@@ -167,10 +137,6 @@ protected:
         EXPECT_EQ(log.count("Couldn't set value"), 1u) << text;
         EXPECT_EQ(steps(), before) << text;
     }
-
-    ZTest::TempFolder folder;
-    std::string path;
-    ZStudioHost::MainWindow window;
 };
 
 TEST_F(TexturePages, TheTexturePageWritesOneHalfOfEachPairKeepingTheOther)

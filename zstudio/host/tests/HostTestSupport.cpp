@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -99,11 +100,7 @@ void writeLampStage(const std::string& path)
         database->createObject(0, "lamp", ZScene::CLight::kCLSID, ZRender::Light::kIID, lamp.putVoid())));
     ASSERT_TRUE(ZUtils::succeeded(
         database->createObject(0, "area", ZScene::CRegion::kCLSID, ZScene::Region::kIID, area.putVoid())));
-    eye->setPosition(ZMath::Vec3<float>(0.0f, 0.0f, -10.0f));
-    lens->setFrontClip(0.1f);
-    lens->setBackClip(100.0f);
-    lens->setHAngle(1.0f);
-    lens->setInput(ZScene::kAttrWorldMatrix, 0, eye.get(), ZScene::kAttrWorldMatrix, 0);
+    aimFromFront(eye.get(), lens.get());
     lamp->setRange(3.0f);
     ZUtils::Ptr<ZScene::Node> lampNode;
     ASSERT_EQ(lampNode.query(lamp.get()), ZUtils::kSuccess);
@@ -122,6 +119,15 @@ void writeLampStage(const std::string& path)
     eye = nullptr;
     stage = nullptr;
     manager->disconnect(database.get());
+}
+
+void aimFromFront(ZScene::Transform* eye, ZScene::Camera* lens)
+{
+    eye->setPosition(ZMath::Vec3<float>(0.0f, 0.0f, -10.0f));
+    lens->setFrontClip(0.1f);
+    lens->setBackClip(100.0f);
+    lens->setHAngle(1.0f);
+    lens->setInput(ZScene::kAttrWorldMatrix, 0, eye, ZScene::kAttrWorldMatrix, 0);
 }
 
 int storedTransformCount(const std::string& path)
@@ -196,6 +202,30 @@ StoredSample readSample(const std::string& path, const char* name)
     stored.reset();
     manager->disconnect(database.get());
     return read;
+}
+
+void showOpened(ZStudioHost::MainWindow& window, const std::string& path)
+{
+    std::string problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    window.resize(900, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+}
+
+void showThrough(ZStudioHost::SceneViewport& viewport, ZScene::Camera* lens)
+{
+    viewport.resize(160, 120);
+    viewport.show();
+    viewport.setCamera(lens);
+}
+
+bool drawFrames(ZStudioHost::SceneViewport& viewport, int frames, std::string* problem)
+{
+    for (int frame = 0; frame < frames; ++frame)
+        if (!viewport.redraw(problem))
+            return false;
+    return true;
 }
 
 QTreeWidgetItem* itemOf(ZStudioHost::MainWindow& window, const char* name)

@@ -1,15 +1,23 @@
 // What the host's tests share: the program folder, an XML database of two samples
-// made through the store, a main window on it, and finding a value's widget.
+// made through the store, a main window on it, and finding a value's widget; the
+// camera of the drawing tests, a main window shown on a database and a viewport's
+// frames drawn; a dock pane showing a label.
 #pragma once
 
 #include <stdint.h>
 
 #include <string>
 
+#include <QLabel>
 #include <QWidget>
 
 #include "SamplePlugin.h"
+#include "zscene/Transform.h"
+#include "zscenerenderables/Camera.h"
+#include "zsdescriptions/HostDocks.h"
 #include "zstudiohost/MainWindow.h"
+#include "zstudiohost/SceneViewport.h"
+#include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 class QTreeWidgetItem;
@@ -35,6 +43,9 @@ void writeCameraStage(const std::string& path);
 // "eye" at (0, 0, -10) looking along +z, up +y), the point light "lamp" of range 3
 // placed by "bulb" at the origin, and the region "area" (a unit box at (5, 5, 5)).
 void writeLampStage(const std::string& path);
+// Places the camera by the transform at (0, 0, -10) looking along +z (up +y): clipped
+// at 0.1 and 100, a horizontal angle of one radian.
+void aimFromFront(ZScene::Transform* eye, ZScene::Camera* lens);
 // How many transforms a database opened again from the file holds (-1 when it
 // cannot be read).
 int storedTransformCount(const std::string& path);
@@ -57,6 +68,14 @@ ZStudioHost::EntryImpl* entryNamed(const char* name);
 // The open database's sample named `name`.
 ZUtils::Ptr<ZStudioHostTest::Sample> sampleNamed(const char* name);
 
+// Opens the database in the window, 900 x 600, shown and exposed.
+void showOpened(ZStudioHost::MainWindow& window, const std::string& path);
+// A viewport of its own, 160 x 120, shown and looking through the camera.
+void showThrough(ZStudioHost::SceneViewport& viewport, ZScene::Camera* lens);
+// Draws the viewport's frames one after another (what a frame finds is drawn in the
+// next); false with the reason at the first that fails.
+bool drawFrames(ZStudioHost::SceneViewport& viewport, int frames, std::string* problem);
+
 // The widget of the value with the key on the page, and its child named `part`.
 template <class W>
 W* valueWidget(ZStudioHost::MainWindow& window, const char* key, const char* part = nullptr)
@@ -66,5 +85,56 @@ W* valueWidget(ZStudioHost::MainWindow& window, const char* key, const char* par
         return qobject_cast<W*>(widget);
     return widget->findChild<W*>(part);
 }
+
+// A dock pane of the name showing a label of the text, as a test places one in the
+// host's dock area: it cannot be cloned, can be removed, docks by code 1 and has no
+// owner, icon or host window. Its stored form and title are the test's own.
+class LabelPane : public ZUtils::Implement<ZStudio::DockPane> {
+public:
+    LabelPane(const char* name, const char* text) : mName(name), mLabel(new QLabel(text)) {}
+    ~LabelPane() override { delete mLabel; }
+    LabelPane(const LabelPane&) = delete;
+    LabelPane& operator=(const LabelPane&) = delete;
+
+    QLabel* label() const { return mLabel; }
+
+    const char* getName() override { return mName.c_str(); }
+    ZUtils::Result setName(const char* name) override
+    {
+        mName = name;
+        return ZUtils::kSuccess;
+    }
+    bool canClone() override { return false; }
+    ZUtils::Result setCanClone(bool) override { return ZUtils::kSuccess; }
+    bool canRemove() override { return true; }
+    ZUtils::Result setCanRemove(bool) override { return ZUtils::kSuccess; }
+    int32_t getDockCode() override { return 1; }
+    ZUtils::Result setDockCode(int32_t) override { return ZUtils::kSuccess; }
+    ZUtils::Result setOwner(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    ZUtils::Result getOwner(ZUtils::Unknown** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result clone(ZStudio::DockItem**) override { return ZUtils::kNotImplemented; }
+    void* getWidget() override { return mLabel; }
+    ZUtils::Result getIcon(ZUtils::Unknown** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setIcon(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    int32_t getPaneFlag() override { return 0; }
+    ZUtils::Result setHostWindow(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    ZUtils::Result getHostWindow(ZUtils::Unknown** out) override
+    {
+        *out = nullptr;
+        return ZUtils::kSuccess;
+    }
+
+private:
+    std::string mName;
+    QLabel* mLabel;
+};
 
 } // namespace HostTest

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <gtest/gtest.h>
 
+#include "HostTestSupport.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/HostDocks.h"
 #include "zsdescriptions/HostServices.h"
@@ -21,41 +22,12 @@ namespace {
 
 // A pane as the editors' dock-pane base keeps one: its name, title and widget, the title
 // change sent from the pane.
-class TestPane final : public ZUtils::Implement<ZStudio::DockPane> {
+class TestPane final : public HostTest::LabelPane {
 public:
-    TestPane(const char* name, const char* title) : mName(name), mTitle(title), mLabel(new QLabel("tools")) {}
-    ~TestPane() override { delete mLabel; }
-
-    QLabel* label() const { return mLabel; }
+    TestPane(const char* name, const char* title) : LabelPane(name, "tools"), mTitle(title) {}
 
     ZUtils::Result getPersistInfo(ZUtils::UUID*, uint32_t*) override { return ZUtils::kNotImplemented; }
     ZUtils::Result persist(ZIO::Codec*, uint32_t) override { return ZUtils::kNotImplemented; }
-    const char* getName() override { return mName.c_str(); }
-    ZUtils::Result setName(const char* name) override
-    {
-        mName = name;
-        return ZUtils::kSuccess;
-    }
-    bool canClone() override { return false; }
-    ZUtils::Result setCanClone(bool) override { return ZUtils::kSuccess; }
-    bool canRemove() override { return true; }
-    ZUtils::Result setCanRemove(bool) override { return ZUtils::kSuccess; }
-    int32_t getDockCode() override { return 1; }
-    ZUtils::Result setDockCode(int32_t) override { return ZUtils::kSuccess; }
-    ZUtils::Result setOwner(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
-    ZUtils::Result getOwner(ZUtils::Unknown** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result clone(ZStudio::DockItem**) override { return ZUtils::kNotImplemented; }
-    void* getWidget() override { return mLabel; }
-    ZUtils::Result getIcon(ZUtils::Unknown** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result setIcon(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
     const char* getTitle() override { return mTitle.c_str(); }
     ZUtils::Result setTitle(const char* title) override
     {
@@ -71,17 +43,9 @@ public:
         message->addObjectField(ZStudio::kDockTitleField, text.get());
         return messages->send(static_cast<ZStudio::DockPane*>(this), nullptr, message.get());
     }
-    int32_t getPaneFlag() override { return 0; }
-    ZUtils::Result setHostWindow(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
-    ZUtils::Result getHostWindow(ZUtils::Unknown** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kSuccess;
-    }
 
 private:
-    std::string mName, mTitle;
-    QLabel* mLabel;
+    std::string mTitle;
 };
 
 TEST(HostDockArea, PlacesAPaneFollowsItsTitleAndGivesItsWidgetBack)

@@ -62,11 +62,7 @@ ZUtils::Ptr<ZScene::Camera> cameraInto(ZScene::Zone* zone)
     ZUtils::Ptr<ZScene::Camera> lens(ZScene::CCamera::kCLSID);
     if (!eye || !lens)
         return nullptr;
-    eye->setPosition(Vec3(0.0f, 0.0f, -10.0f));
-    lens->setFrontClip(0.1f);
-    lens->setBackClip(100.0f);
-    lens->setHAngle(1.0f);
-    lens->setInput(ZScene::kAttrWorldMatrix, 0, eye.get(), ZScene::kAttrWorldMatrix, 0);
+    HostTest::aimFromFront(eye.get(), lens.get());
     zone->addNode(eye.get());
     zone->addNode(lens.get());
     return lens;
@@ -103,12 +99,9 @@ TEST(HostGizmos, APartDrawsItsLineSetsOverTheSceneWhereItsNodeIs)
     ASSERT_EQ(zone->addTransientNode(node.get()), ZUtils::kSuccess);
 
     ZStudioHost::SceneViewport viewport;
-    viewport.resize(160, 120);
-    viewport.show();
-    viewport.setCamera(lens.get());
+    HostTest::showThrough(viewport, lens.get());
     std::string problem;
-    ASSERT_TRUE(viewport.redraw(&problem)) << problem;
-    ASSERT_TRUE(viewport.redraw(&problem)) << problem;
+    ASSERT_TRUE(HostTest::drawFrames(viewport, 2, &problem)) << problem;
     const QImage drawn = viewport.picture();
     drawn.save(QString::fromStdString(testing::TempDir()) + "zstudio_gizmo_part.png");
     // Right of the centre (the camera looks along +z with +x to the right), the stroke
@@ -142,17 +135,12 @@ TEST(HostGizmos, ALightShowsItsMarkerAndWhileSelectedItsRange)
     ZTest::TempFolder folder;
     HostTest::writeLampStage(folder / "lamp.zml2");
     ZStudioHost::MainWindow window;
-    std::string problem;
-    ASSERT_TRUE(window.openDatabase(folder / "lamp.zml2", &problem)) << problem;
-    window.resize(900, 600);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NO_FATAL_FAILURE(HostTest::showOpened(window, folder / "lamp.zml2"));
     ZStudioHost::SceneViewport* viewport = window.viewport();
     ASSERT_TRUE(viewport->camera());
     const auto draw = [&] {
         std::string reason;
-        EXPECT_TRUE(viewport->redraw(&reason)) << reason;
-        EXPECT_TRUE(viewport->redraw(&reason)) << reason;
+        EXPECT_TRUE(HostTest::drawFrames(*viewport, 2, &reason)) << reason;
         return viewport->picture();
     };
     const double shortSide = std::min(viewport->width(), viewport->height());

@@ -50,12 +50,8 @@ void writeBlockStage(const std::string& path)
         database->createObject(0, "block", ZScene::CMesh::kCLSID, ZScene::Mesh::kIID, block.putVoid())));
     ASSERT_TRUE(ZUtils::succeeded(database->createObject(0, "collider", ZScene::CMeshData::kCLSID,
                                                          ZScene::IndexedMeshData::kIID, collider.putVoid())));
-    eye->setPosition(Vec3(0.0f, 0.0f, -10.0f));
+    HostTest::aimFromFront(eye.get(), lens.get());
     mount->setPosition(Vec3(2.0f, 0.0f, 0.0f));
-    lens->setFrontClip(0.1f);
-    lens->setBackClip(100.0f);
-    lens->setHAngle(1.0f);
-    lens->setInput(ZScene::kAttrWorldMatrix, 0, eye.get(), ZScene::kAttrWorldMatrix, 0);
     collider->markVerticesChanged();
     collider->addField(ZScene::kElementVec3f, ZScene::kSemanticPosition, 0);
     const Vec3 corners[] = {Vec3(-1.0f, -1.0f, 0.0f), Vec3(1.0f, -1.0f, 0.0f), Vec3(1.0f, 1.0f, 0.0f),
@@ -113,17 +109,12 @@ TEST(MeshGizmo, ACollisionOnlyMeshDataIsShownFlatInTheGizmoColour)
     ZTest::TempFolder folder;
     ASSERT_NO_FATAL_FAILURE(writeBlockStage(folder / "block.zml2"));
     ZStudioHost::MainWindow window;
-    std::string problem;
-    ASSERT_TRUE(window.openDatabase(folder / "block.zml2", &problem)) << problem;
-    window.resize(900, 600);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NO_FATAL_FAILURE(HostTest::showOpened(window, folder / "block.zml2"));
     ZStudioHost::SceneViewport* viewport = window.viewport();
     ASSERT_TRUE(viewport->camera());
     const auto draw = [&] {
         std::string reason;
-        EXPECT_TRUE(viewport->redraw(&reason)) << reason;
-        EXPECT_TRUE(viewport->redraw(&reason)) << reason;
+        EXPECT_TRUE(HostTest::drawFrames(*viewport, 2, &reason)) << reason;
         return viewport->picture();
     };
     QImage drawn = draw();

@@ -74,11 +74,7 @@ void writeProbeStage(const std::string& path)
         database->createObject(0, "probe", ZScene::CRayTester::kCLSID, ZScene::RayTester::kIID, probe.putVoid())));
     ASSERT_TRUE(ZUtils::succeeded(
         database->createObject(0, "wall", ZScene::CRegion::kCLSID, ZScene::Region::kIID, wall.putVoid())));
-    eye->setPosition(Vec3(0.0f, 0.0f, -10.0f));
-    lens->setFrontClip(0.1f);
-    lens->setBackClip(100.0f);
-    lens->setHAngle(1.0f);
-    lens->setInput(ZScene::kAttrWorldMatrix, 0, eye.get(), ZScene::kAttrWorldMatrix, 0);
+    HostTest::aimFromFront(eye.get(), lens.get());
     probe->addRay(ZMath::Rayf(Vec3(-4.0f, 2.0f, 0.0f), Vec3(4.0f, 2.0f, 0.0f)));
     probe->addRay(ZMath::Rayf(Vec3(-4.0f, -2.0f, 0.0f), Vec3(4.0f, -2.0f, 0.0f)));
     wall->setBox(ZMath::Box3f(1.0f, 1.5f, -0.5f, 1.5f, 2.5f, 0.5f));
@@ -104,11 +100,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(writeProbeStage(folder / "probe.zml2"));
-        std::string problem;
-        ASSERT_TRUE(window.openDatabase(folder / "probe.zml2", &problem)) << problem;
-        window.resize(900, 600);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_NO_FATAL_FAILURE(HostTest::showOpened(window, folder / "probe.zml2"));
         viewport = window.viewport();
         ASSERT_TRUE(viewport->camera());
     }
@@ -117,8 +109,7 @@ protected:
     QImage draw()
     {
         std::string reason;
-        for (int frame = 0; frame < 3; ++frame)
-            EXPECT_TRUE(viewport->redraw(&reason)) << reason;
+        EXPECT_TRUE(HostTest::drawFrames(*viewport, 3, &reason)) << reason;
         return viewport->picture();
     }
     // The pixels of the colour in the upper or lower half of the picture, left of its
@@ -177,11 +168,7 @@ TEST(HostLineColours, LinesOfTheirOwnColourBesideTheOptionsColour)
     ZUtils::Ptr<ZScene::Transform> eye(ZScene::CTransform::kCLSID);
     ZUtils::Ptr<ZScene::Camera> lens(ZScene::CCamera::kCLSID);
     ASSERT_TRUE(zone && eye && lens);
-    eye->setPosition(Vec3(0.0f, 0.0f, -10.0f));
-    lens->setFrontClip(0.1f);
-    lens->setBackClip(100.0f);
-    lens->setHAngle(1.0f);
-    lens->setInput(ZScene::kAttrWorldMatrix, 0, eye.get(), ZScene::kAttrWorldMatrix, 0);
+    HostTest::aimFromFront(eye.get(), lens.get());
     zone->addNode(eye.get());
     zone->addNode(lens.get());
 
@@ -213,12 +200,9 @@ TEST(HostLineColours, LinesOfTheirOwnColourBesideTheOptionsColour)
     ASSERT_EQ(zone->addTransientNode(node.get()), ZUtils::kSuccess);
 
     ZStudioHost::SceneViewport viewport;
-    viewport.resize(160, 120);
-    viewport.show();
-    viewport.setCamera(lens.get());
+    HostTest::showThrough(viewport, lens.get());
     std::string problem;
-    ASSERT_TRUE(viewport.redraw(&problem)) << problem;
-    ASSERT_TRUE(viewport.redraw(&problem)) << problem;
+    ASSERT_TRUE(HostTest::drawFrames(viewport, 2, &problem)) << problem;
     const QImage drawn = viewport.picture();
     drawn.save(QString::fromStdString(testing::TempDir()) + "zstudio_line_colours.png");
     const int third = drawn.height() / 3;

@@ -32,12 +32,11 @@ namespace {
 using Vec3 = ZMath::Vec3<float>;
 
 // A pane whose state is one number, stored with the class and version it is given.
-class CountingPane final : public ZUtils::Implement<ZStudio::DockPane> {
+class CountingPane final : public HostTest::LabelPane {
 public:
     static constexpr ZUtils::UUID kClass = ZUtils::UUID::literal("{A3280649-A04D-444C-82A8-C55A5BAE3ABF}");
 
-    explicit CountingPane(const char* name) : mName(name), mLabel(new QLabel("counts")) {}
-    ~CountingPane() override { delete mLabel; }
+    explicit CountingPane(const char* name) : LabelPane(name, "counts") {}
 
     ZUtils::Result getPersistInfo(ZUtils::UUID* classId, uint32_t* version) override
     {
@@ -46,49 +45,12 @@ public:
         return ZUtils::kSuccess;
     }
     ZUtils::Result persist(ZIO::Codec* archive, uint32_t) override { return archive->codeUInt32("count", &count); }
-    const char* getName() override { return mName.c_str(); }
-    ZUtils::Result setName(const char* name) override
-    {
-        mName = name;
-        return ZUtils::kSuccess;
-    }
-    bool canClone() override { return false; }
-    ZUtils::Result setCanClone(bool) override { return ZUtils::kSuccess; }
-    bool canRemove() override { return true; }
-    ZUtils::Result setCanRemove(bool) override { return ZUtils::kSuccess; }
-    int32_t getDockCode() override { return 1; }
-    ZUtils::Result setDockCode(int32_t) override { return ZUtils::kSuccess; }
-    ZUtils::Result setOwner(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
-    ZUtils::Result getOwner(ZUtils::Unknown** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result clone(ZStudio::DockItem**) override { return ZUtils::kNotImplemented; }
-    void* getWidget() override { return mLabel; }
-    ZUtils::Result getIcon(ZUtils::Unknown** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result setIcon(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
     const char* getTitle() override { return "Counts"; }
     ZUtils::Result setTitle(const char*) override { return ZUtils::kSuccess; }
-    int32_t getPaneFlag() override { return 0; }
-    ZUtils::Result setHostWindow(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
-    ZUtils::Result getHostWindow(ZUtils::Unknown** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kSuccess;
-    }
 
     uint32_t count = 0;
     ZUtils::UUID storedClass = kClass;
     uint32_t storedVersion = 1;
-
-private:
-    std::string mName;
-    QLabel* mLabel;
 };
 
 // The zone "stage" with the cameras "front" (placed by "frontEye") and "side" (placed
@@ -127,10 +89,7 @@ protected:
     {
         path = folder / "cameras.zml2";
         ASSERT_NO_FATAL_FAILURE(writeTwoCameras(path));
-        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-        window.resize(900, 600);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_NO_FATAL_FAILURE(HostTest::showOpened(window, path));
     }
     void TearDown() override
     {

@@ -45,8 +45,6 @@ using ZScene::Node;
 
 // bit 0 clear: the host offers the create command for holders.
 constexpr uint32_t kLODHolderClassFlags = 2;
-constexpr int32_t kFloatAttribute = 6;
-constexpr int32_t kUIntAttribute = 5;
 
 // Three copies of a shape, finer to coarser.
 constexpr const char* kLODHolderPicture[] = {

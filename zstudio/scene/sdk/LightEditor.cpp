@@ -43,9 +43,6 @@ using ZScene::AmbientLight;
 using ZRender::SpotLight;
 using Vec3 = ZMath::Vec3<float>;
 
-constexpr int32_t kBoolAttribute = 1;
-constexpr int32_t kFloatAttribute = 6;
-constexpr int32_t kColourAttribute = 12;
 // bit 0 clear: the host offers the create command for lights.
 constexpr uint32_t kLightClassFlags = 2;
 // The host's further ids of the ambient and point lights' classes.

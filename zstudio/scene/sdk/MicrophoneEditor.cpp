@@ -27,7 +27,6 @@ using ZScene::Microphone;
 
 // bit 0 clear: the host offers the create command for microphones.
 constexpr uint32_t kMicrophoneClassFlags = 2;
-constexpr int32_t kFloatAttribute = 6;
 
 // A microphone on its stand.
 constexpr const char* kMicrophonePicture[] = {

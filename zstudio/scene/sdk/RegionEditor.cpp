@@ -34,7 +34,6 @@ using ZScene::Region;
 
 // bit 0 clear: the host offers the create command for regions.
 constexpr uint32_t kRegionClassFlags = 2;
-constexpr int32_t kBoolAttribute = 1;
 constexpr uint32_t kBoxPart = 0;
 constexpr uint32_t kBoxRow = 0;
 // The edge of a new region's cube.

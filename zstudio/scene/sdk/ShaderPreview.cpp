@@ -1,10 +1,6 @@
 #include "ShaderPreview.h"
 
-#include <QPixmap>
-
-#include "zimagetools/ImageTools.h"
 #include "zmath/Vector.h"
-#include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zrender/Light.h"
 #include "zrender/Renderable.h"
@@ -18,6 +14,8 @@
 #include "zsdescriptions/HostEntries.h"
 #include "zsframework/PreviewRendering.h"
 #include "zsscene/ShaderEditor.h"
+
+#include "EntryChanges.h"
 
 namespace ZStudio {
 
@@ -132,22 +130,13 @@ ZUtils::Result ShaderRenderHandlerImpl::update()
     mLabel->clear();
     if (!mTexture || !mScene)
         return ZUtils::kSuccess;
-    renderPreview(mScene.get(), mTexture.get());
-    ZUtils::Ptr<ZImageTools::Image> image;
-    QPixmap picture;
-    if (ZUtils::succeeded(mTexture->readPixels(image.put())) && image && imageToPixmap(image.get(), picture) >= 0)
-        mLabel->setPixmap(picture);
+    showPreview(mLabel, mScene.get(), mTexture.get());
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result ShaderRenderHandlerImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message)
 {
-    if (!message || message->getType() != kEntryChangedMessage)
-        return ZUtils::kSuccess;
-    ZUtils::Ptr<ZMessage::Field> field;
-    ZUtils::Ptr<Entry> entry;
-    if (ZUtils::succeeded(message->getField(kEntryField, field.put())) && field &&
-        ZUtils::succeeded(field->getObject(Entry::kIID, entry.putVoid())) && entry && entry.get() == mEntry)
+    if (isChangeOf(message, mEntry))
         update();
     return ZUtils::kSuccess;
 }

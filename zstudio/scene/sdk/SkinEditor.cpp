@@ -19,7 +19,6 @@ namespace {
 using ZScene::Skin;
 
 constexpr uint32_t kSkinClassFlags = 0x1105;
-constexpr int32_t kMatrixAttribute = 15;
 
 // A skin: a limb drawn over its two bones.
 constexpr const char* kSkinPicture[] = {

@@ -12,6 +12,7 @@
 
 #include "NumericValueDescs.h"
 #include "PictureXpm.h"
+#include "SelectionPage.h"
 #include "zio/Media.h"
 #include "zscene/Audio.h"
 #include "zscene/Screen.h"
@@ -260,13 +261,8 @@ public:
         return mPage.build(id, object, page,
                            [this, object](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
                                ZUtils::Ptr<Entry> entry;
-                               ZUtils::Ptr<EntryControl> control;
-                               if (ZUtils::failed(entry.query(object)) ||
-                                   ZUtils::failed(control.create(kEntryControlClass)) || !control)
-                                   return;
-                               control->setDesc(mPlayback.get());
-                               control->setEntry(entry.get());
-                               group->addControl(control.get());
+                               if (ZUtils::succeeded(entry.query(object)))
+                                   addStateControl(group, mPlayback.get(), entry.get(), nullptr);
                            });
     }
 

@@ -6,6 +6,7 @@
 #include "AttrItem.h"
 #include "NumericValueDescs.h"
 #include "PictureXpm.h"
+#include "SelectionPage.h"
 #include "SoundSamples.h"
 #include "zscene/Audio.h"
 #include "zsdescriptions/EntryControls.h"
@@ -28,7 +29,6 @@ using ZScene::Sound;
 
 // bit 0 clear: the host offers the create command for sounds.
 constexpr uint32_t kSoundClassFlags = 2;
-constexpr int32_t kFloatAttribute = 6;
 constexpr const char* kVolumeHelp = "<H3>Volume</H3><P>The volume at which the sound is played back. This volume is "
                                     "attenuated by the master playback volume and the volume of any microphones "
                                     "picking up the sound.</P>";
@@ -118,13 +118,8 @@ public:
         return mPage.build(id, object, page,
                            [this, object](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
                                ZUtils::Ptr<Entry> entry;
-                               ZUtils::Ptr<EntryControl> control;
-                               if (ZUtils::failed(entry.query(object)) ||
-                                   ZUtils::failed(control.create(kEntryControlClass)) || !control)
-                                   return;
-                               control->setDesc(mSamples.get());
-                               control->setEntry(entry.get());
-                               group->addControl(control.get());
+                               if (ZUtils::succeeded(entry.query(object)))
+                                   addStateControl(group, mSamples.get(), entry.get(), nullptr);
                            });
     }
 

@@ -21,8 +21,6 @@ using ZScene::Sphere;
 
 // bit 0 clear: the host offers the create command for spheres.
 constexpr uint32_t kSphereClassFlags = 2;
-constexpr int32_t kFloatAttribute = 6;
-constexpr int32_t kUIntAttribute = 5;
 
 // A sphere, lit from the upper left.
 constexpr const char* kSpherePicture[] = {

@@ -33,7 +33,6 @@ using ZScene::Zone;
 // bit 0 clear: the host offers the create command for zones.
 constexpr uint32_t kZoneClassFlags = 0x20082;
 constexpr int32_t kZoneClassCode = 2;
-constexpr int32_t kFloatAttribute = 6;
 
 // A zone: a dashed square around two nodes.
 constexpr const char* kZonePicture[] = {

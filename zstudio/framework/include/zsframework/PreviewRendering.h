@@ -1,5 +1,6 @@
 // The editors' previews: a scene of the editor's own drawn once by the engine into a
-// render texture, and engine images turned into Qt pixmaps.
+// render texture, and engine images turned into Qt pixmaps (showPreview does both and
+// shows the picture in a label).
 //
 //     ZUtils::Ptr<ZScene::SceneContext> scene(ZScene::CSceneContext::kCLSID);
 //     scene->setExtent(640.0f, 640.0f);        // the layer space of the camera layer
@@ -14,6 +15,8 @@
 #include <stdint.h>
 
 #include <QPixmap>
+
+class QLabel;
 
 #include "zutils/Ptr.h"
 #include "zutils/Unknown.h"
@@ -45,6 +48,10 @@ ZUtils::Ptr<ZDraw::Renderer> previewDevice();
 // afterwards; the background loads yield to the drawing meanwhile. kInvalidData for a
 // missing scene or target, kFailure without a device, else the drawing's result.
 ZUtils::Result renderPreview(ZScene::SceneContext* scene, ZRender::SimpleRenderTexture* target);
+
+// Draws the target's renderable as renderPreview does, reads it back and shows it in
+// the label; the label is left as it was when nothing can be read.
+void showPreview(QLabel* label, ZScene::SceneContext* scene, ZRender::SimpleRenderTexture* target);
 
 // Draws the image into the pixmap through a 32-bit QImage without alpha, the image's
 // row 0 at the bottom. kInvalidData for a null image, kFailure when no QImage can be

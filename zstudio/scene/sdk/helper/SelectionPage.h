@@ -98,7 +98,7 @@ ZUtils::Result beginSelectionPage(const ZUtils::UUID& id, ZUtils::Unknown* objec
                                   ZUtils::Ptr<ControlGroup>* pageGroup, ZUtils::Ptr<InterfaceControlGroup>* group);
 
 // A host control (the entry control) of the description on the entry, carrying the
-// page state; nothing when the host makes none.
+// page state (none when null); nothing when the host makes none.
 void addStateControl(ControlGroup* group, ControlDesc* description, Entry* entry, ZUtils::Unknown* state);
 
 // The value as a row of the group; nothing for a value that could not be made.

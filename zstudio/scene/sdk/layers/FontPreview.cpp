@@ -1,11 +1,8 @@
 #include "FontPreview.h"
 
-#include <QPixmap>
 #include <QString>
 
-#include "zimagetools/ImageTools.h"
 #include "zmath/Vector.h"
-#include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zrender/Renderable.h"
 #include "zscenerenderables/FontTables.h"
@@ -14,6 +11,7 @@
 #include "zsscene/LayerEditors.h"
 #include "zutils/Collectors.h"
 
+#include "EntryChanges.h"
 #include "EntryLists.h"
 
 namespace ZStudio {
@@ -115,11 +113,7 @@ ZUtils::Result FontRenderHandlerImpl::update()
                                 static_cast<float>(kFontPreviewWidth), static_cast<float>(kFontPreviewHeight))
                         .c_str());
     mLayer->setFont(font.get());
-    renderPreview(mScene.get(), mTexture.get());
-    ZUtils::Ptr<ZImageTools::Image> image;
-    QPixmap picture;
-    if (ZUtils::succeeded(mTexture->readPixels(image.put())) && image && imageToPixmap(image.get(), picture) >= 0)
-        mLabel->setPixmap(picture);
+    showPreview(mLabel, mScene.get(), mTexture.get());
     return ZUtils::kSuccess;
 }
 
@@ -127,10 +121,7 @@ ZUtils::Result FontRenderHandlerImpl::receive(ZMessage::MessageManager*, ZUtils:
 {
     if (!message || message->getType() != kEntryChangedMessage)
         return message ? static_cast<ZUtils::Result>(message->getType()) : ZUtils::kSuccess;
-    ZUtils::Ptr<ZMessage::Field> field;
-    ZUtils::Ptr<Entry> entry;
-    if (ZUtils::succeeded(message->getField(kEntryField, field.put())) && field &&
-        ZUtils::succeeded(field->getObject(Entry::kIID, entry.putVoid())) && entry && entry.get() == mEntry)
+    if (isChangeOf(message, mEntry))
         update();
     return ZUtils::kSuccess;
 }

@@ -32,12 +32,6 @@ using ZScene::ImageLayer;
 using ZScene::Layer;
 using Vec2 = ZMath::Vec2<float>;
 
-// The value-type codes of the layer's attributes.
-constexpr int32_t kBoolAttribute = 1;
-constexpr int32_t kUIntAttribute = 5;
-constexpr int32_t kFloatAttribute = 6;
-constexpr int32_t kVec2Attribute = 11;
-
 // The base id the camera layer's description names: no engine interface carries it.
 constexpr ZUtils::UUID kCameraLayerBaseId = ZUtils::UUID::literal("{65F84F8E-F774-11D8-8001-000EA6B57523}");
 
