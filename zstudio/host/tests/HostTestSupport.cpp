@@ -130,6 +130,36 @@ void aimFromFront(ZScene::Transform* eye, ZScene::Camera* lens)
     lens->setInput(ZScene::kAttrWorldMatrix, 0, eye, ZScene::kAttrWorldMatrix, 0);
 }
 
+ZUtils::Ptr<ZScene::Camera> cameraInto(ZScene::Zone* zone)
+{
+    ZUtils::Ptr<ZScene::Transform> eye(ZScene::CTransform::kCLSID);
+    ZUtils::Ptr<ZScene::Camera> lens(ZScene::CCamera::kCLSID);
+    if (!eye || !lens)
+        return nullptr;
+    aimFromFront(eye.get(), lens.get());
+    zone->addNode(eye.get());
+    zone->addNode(lens.get());
+    return lens;
+}
+
+ZUtils::Ptr<ZScene::Zone> createFrontStage(ZStore::Database* database)
+{
+    ZUtils::Ptr<ZScene::Zone> stage;
+    ZUtils::Ptr<ZScene::Transform> eye;
+    ZUtils::Ptr<ZScene::Camera> lens;
+    if (ZUtils::failed(
+            database->createObject(0, "stage", ZScene::CZone::kCLSID, ZScene::Zone::kIID, stage.putVoid())) ||
+        ZUtils::failed(
+            database->createObject(0, "eye", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, eye.putVoid())) ||
+        ZUtils::failed(
+            database->createObject(0, "lens", ZScene::CCamera::kCLSID, ZScene::Camera::kIID, lens.putVoid())))
+        return nullptr;
+    aimFromFront(eye.get(), lens.get());
+    if (stage->addNode(eye.get()) != ZUtils::kSuccess || stage->addNode(lens.get()) != ZUtils::kSuccess)
+        return nullptr;
+    return stage;
+}
+
 int storedTransformCount(const std::string& path)
 {
     ZStore::CDatabaseManager manager;

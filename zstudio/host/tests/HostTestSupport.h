@@ -13,8 +13,10 @@
 
 #include "SamplePlugin.h"
 #include "zscene/Transform.h"
+#include "zscene/Zone.h"
 #include "zscenerenderables/Camera.h"
 #include "zsdescriptions/HostDocks.h"
+#include "zstore/Database.h"
 #include "zstudiohost/MainWindow.h"
 #include "zstudiohost/SceneViewport.h"
 #include "zutils/Implement.h"
@@ -46,6 +48,12 @@ void writeLampStage(const std::string& path);
 // Places the camera by the transform at (0, 0, -10) looking along +z (up +y): clipped
 // at 0.1 and 100, a horizontal angle of one radian.
 void aimFromFront(ZScene::Transform* eye, ZScene::Camera* lens);
+// A camera in the zone, placed by a transform of its own as aimFromFront places it;
+// null when one cannot be made.
+ZUtils::Ptr<ZScene::Camera> cameraInto(ZScene::Zone* zone);
+// Makes in the database the zone "stage" holding the camera "lens", placed by the
+// transform "eye" as aimFromFront places it; null when one of them cannot be made.
+ZUtils::Ptr<ZScene::Zone> createFrontStage(ZStore::Database* database);
 // How many transforms a database opened again from the file holds (-1 when it
 // cannot be read).
 int storedTransformCount(const std::string& path);

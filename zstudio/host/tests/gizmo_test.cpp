@@ -55,24 +55,11 @@ Found find(const QImage& picture, uint32_t colour)
     return found;
 }
 
-// A camera at (0, 0, -10) looking at the origin along +z, up +y, in the zone.
-ZUtils::Ptr<ZScene::Camera> cameraInto(ZScene::Zone* zone)
-{
-    ZUtils::Ptr<ZScene::Transform> eye(ZScene::CTransform::kCLSID);
-    ZUtils::Ptr<ZScene::Camera> lens(ZScene::CCamera::kCLSID);
-    if (!eye || !lens)
-        return nullptr;
-    HostTest::aimFromFront(eye.get(), lens.get());
-    zone->addNode(eye.get());
-    zone->addNode(lens.get());
-    return lens;
-}
-
 TEST(HostGizmos, APartDrawsItsLineSetsOverTheSceneWhereItsNodeIs)
 {
     ZUtils::Ptr<ZScene::Zone> zone(ZScene::CZone::kCLSID);
     ASSERT_TRUE(zone);
-    ZUtils::Ptr<ZScene::Camera> lens = cameraInto(zone.get());
+    ZUtils::Ptr<ZScene::Camera> lens = HostTest::cameraInto(zone.get());
     ASSERT_TRUE(lens);
     // The part follows a transform to the right of the view's centre.
     ZUtils::Ptr<ZScene::Transform> holder(ZScene::CTransform::kCLSID);

@@ -33,24 +33,17 @@ void writeBlockStage(const std::string& path)
     ZStore::CDatabaseManager manager;
     ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
     ASSERT_TRUE(manager && database);
-    ZUtils::Ptr<ZScene::Zone> stage;
-    ZUtils::Ptr<ZScene::Transform> eye, mount;
-    ZUtils::Ptr<ZScene::Camera> lens;
+    ZUtils::Ptr<ZScene::Zone> stage = HostTest::createFrontStage(database.get());
+    ASSERT_TRUE(stage);
+    ZUtils::Ptr<ZScene::Transform> mount;
     ZUtils::Ptr<ZScene::Mesh> block;
     ZUtils::Ptr<ZScene::IndexedMeshData> collider;
     ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "stage", ZScene::CZone::kCLSID, ZScene::Zone::kIID, stage.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "eye", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, eye.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
         database->createObject(0, "mount", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, mount.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "lens", ZScene::CCamera::kCLSID, ZScene::Camera::kIID, lens.putVoid())));
     ASSERT_TRUE(ZUtils::succeeded(
         database->createObject(0, "block", ZScene::CMesh::kCLSID, ZScene::Mesh::kIID, block.putVoid())));
     ASSERT_TRUE(ZUtils::succeeded(database->createObject(0, "collider", ZScene::CMeshData::kCLSID,
                                                          ZScene::IndexedMeshData::kIID, collider.putVoid())));
-    HostTest::aimFromFront(eye.get(), lens.get());
     mount->setPosition(Vec3(2.0f, 0.0f, 0.0f));
     collider->markVerticesChanged();
     collider->addField(ZScene::kElementVec3f, ZScene::kSemanticPosition, 0);
@@ -65,15 +58,12 @@ void writeBlockStage(const std::string& path)
     collider->setIntersectable(true);
     ASSERT_EQ(block->addMeshData(collider.get()), ZUtils::kSuccess);
     block->setInput(ZScene::kAttrWorldMatrix, 0, mount.get(), ZScene::kAttrWorldMatrix, 0);
-    for (ZScene::Node* node : {static_cast<ZScene::Node*>(eye.get()), static_cast<ZScene::Node*>(lens.get()),
-                               static_cast<ZScene::Node*>(mount.get()), static_cast<ZScene::Node*>(block.get())})
+    for (ZScene::Node* node : {static_cast<ZScene::Node*>(mount.get()), static_cast<ZScene::Node*>(block.get())})
         ASSERT_EQ(stage->addNode(node), ZUtils::kSuccess);
     ASSERT_EQ(database->flush(), ZUtils::kSuccess);
     collider = nullptr;
     block = nullptr;
-    lens = nullptr;
     mount = nullptr;
-    eye = nullptr;
     stage = nullptr;
     manager->disconnect(database.get());
 }

@@ -57,40 +57,30 @@ void writeProbeStage(const std::string& path)
     ZStore::CDatabaseManager manager;
     ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
     ASSERT_TRUE(manager && database);
-    ZUtils::Ptr<ZScene::Zone> stage;
-    ZUtils::Ptr<ZScene::Transform> eye, mount;
-    ZUtils::Ptr<ZScene::Camera> lens;
+    ZUtils::Ptr<ZScene::Zone> stage = HostTest::createFrontStage(database.get());
+    ASSERT_TRUE(stage);
+    ZUtils::Ptr<ZScene::Transform> mount;
     ZUtils::Ptr<ZScene::RayTester> probe;
     ZUtils::Ptr<ZScene::Region> wall;
     ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "stage", ZScene::CZone::kCLSID, ZScene::Zone::kIID, stage.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "eye", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, eye.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
         database->createObject(0, "mount", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, mount.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "lens", ZScene::CCamera::kCLSID, ZScene::Camera::kIID, lens.putVoid())));
     ASSERT_TRUE(ZUtils::succeeded(
         database->createObject(0, "probe", ZScene::CRayTester::kCLSID, ZScene::RayTester::kIID, probe.putVoid())));
     ASSERT_TRUE(ZUtils::succeeded(
         database->createObject(0, "wall", ZScene::CRegion::kCLSID, ZScene::Region::kIID, wall.putVoid())));
-    HostTest::aimFromFront(eye.get(), lens.get());
     probe->addRay(ZMath::Rayf(Vec3(-4.0f, 2.0f, 0.0f), Vec3(4.0f, 2.0f, 0.0f)));
     probe->addRay(ZMath::Rayf(Vec3(-4.0f, -2.0f, 0.0f), Vec3(4.0f, -2.0f, 0.0f)));
     wall->setBox(ZMath::Box3f(1.0f, 1.5f, -0.5f, 1.5f, 2.5f, 0.5f));
     wall->setIntersectable(true);
     probe->setInput(ZScene::kAttrWorldMatrix, 0, mount.get(), ZScene::kAttrWorldMatrix, 0);
     wall->setInput(ZScene::kAttrWorldMatrix, 0, mount.get(), ZScene::kAttrWorldMatrix, 0);
-    for (ZScene::Node* node : {static_cast<ZScene::Node*>(eye.get()), static_cast<ZScene::Node*>(lens.get()),
-                               static_cast<ZScene::Node*>(mount.get()), static_cast<ZScene::Node*>(probe.get()),
+    for (ZScene::Node* node : {static_cast<ZScene::Node*>(mount.get()), static_cast<ZScene::Node*>(probe.get()),
                                static_cast<ZScene::Node*>(wall.get())})
         ASSERT_EQ(stage->addNode(node), ZUtils::kSuccess);
     ASSERT_EQ(database->flush(), ZUtils::kSuccess);
     wall = nullptr;
     probe = nullptr;
-    lens = nullptr;
     mount = nullptr;
-    eye = nullptr;
     stage = nullptr;
     manager->disconnect(database.get());
 }
@@ -165,12 +155,9 @@ TEST_F(RayTesterGizmo, ARayThatHitsShowsInTheGizmoColourOneThatMissesInItsComple
 TEST(HostLineColours, LinesOfTheirOwnColourBesideTheOptionsColour)
 {
     ZUtils::Ptr<ZScene::Zone> zone(ZScene::CZone::kCLSID);
-    ZUtils::Ptr<ZScene::Transform> eye(ZScene::CTransform::kCLSID);
-    ZUtils::Ptr<ZScene::Camera> lens(ZScene::CCamera::kCLSID);
-    ASSERT_TRUE(zone && eye && lens);
-    HostTest::aimFromFront(eye.get(), lens.get());
-    zone->addNode(eye.get());
-    zone->addNode(lens.get());
+    ASSERT_TRUE(zone);
+    ZUtils::Ptr<ZScene::Camera> lens = HostTest::cameraInto(zone.get());
+    ASSERT_TRUE(lens);
 
     ZUtils::Ptr<ZStudio::GizmoPart> part(ZStudio::kGizmoPartClass);
     ZUtils::Ptr<ZStudio::LineSetHolder> sets(ZStudio::kLineSetHolderClass);
