@@ -106,6 +106,18 @@ ZUtils::Result createReferencedObjectSet(Entry* entry, ObjectSet** out)
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result referencedObjectsOfEntry(ZUtils::Unknown* object, ZUtils::Unknown** out)
+{
+    *out = nullptr;
+    ZUtils::Ptr<Entry> entry;
+    if (!object || ZUtils::failed(entry.query(object)))
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<ObjectSet> set;
+    const ZUtils::Result result = createReferencedObjectSet(entry.get(), set.put());
+    *out = set.detach();
+    return result;
+}
+
 ZUtils::Result notifyObjectChanged(EntryManager* manager, Entry* entry, ZUtils::Unknown* argument)
 {
     return manager ? manager->notifyEntry(kEntryChangedMessage, entry, argument) : ZUtils::kInvalidData;

@@ -430,15 +430,7 @@ public:
                                         ZUtils::Unknown*, ZUtils::Unknown** out) override
     {
         *out = nullptr;
-        if (id != Clip::kIID)
-            return ZUtils::kSuccess;
-        ZUtils::Ptr<Entry> entry;
-        ZUtils::Ptr<ObjectSet> set;
-        if (object)
-            entry.query(object);
-        const ZUtils::Result result = createReferencedObjectSet(entry.get(), set.put());
-        *out = set.detach();
-        return result;
+        return id == Clip::kIID ? referencedObjectsOfEntry(object, out) : ZUtils::kSuccess;
     }
     // The columns' texts are kept per entry and column until asked again, so that two
     // texts compared for sorting are both valid.

@@ -55,6 +55,9 @@ ZUtils::Ptr<ObjectList> collectReferencedObjects(Entry* entry);
 // A new host set over that list (over no list without an entry) for a handler's
 // getReferencedObjects; 0, or kFailure (null) when the host makes no sets.
 ZUtils::Result createReferencedObjectSet(Entry* entry, ObjectSet** out);
+// A handler's getReferencedObjects for an object given as its entry: that set in `out`;
+// none (and 0) when the object is no entry.
+ZUtils::Result referencedObjectsOfEntry(ZUtils::Unknown* object, ZUtils::Unknown** out);
 
 // Sends the object-changed message (kEntryChangedMessage) about the entry through the
 // entry manager, with the argument; the manager's result.

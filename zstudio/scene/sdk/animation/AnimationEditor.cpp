@@ -90,13 +90,7 @@ public:
                                         ZUtils::Unknown*, ZUtils::Unknown** out) override
     {
         *out = nullptr;
-        ZUtils::Ptr<Entry> entry;
-        if (id != Animation::kIID || !object || ZUtils::failed(entry.query(object)))
-            return ZUtils::kSuccess;
-        ZUtils::Ptr<ObjectSet> set;
-        const ZUtils::Result result = createReferencedObjectSet(entry.get(), set.put());
-        *out = set.detach();
-        return result;
+        return id == Animation::kIID ? referencedObjectsOfEntry(object, out) : ZUtils::kSuccess;
     }
 
 private:

@@ -99,13 +99,7 @@ public:
                                         ZUtils::Unknown*, ZUtils::Unknown** out) override
     {
         *out = nullptr;
-        ZUtils::Ptr<Entry> entry;
-        if (id != TrackSet::kIID || !object || ZUtils::failed(entry.query(object)))
-            return ZUtils::kSuccess;
-        ZUtils::Ptr<ObjectSet> set;
-        const ZUtils::Result result = createReferencedObjectSet(entry.get(), set.put());
-        *out = set.detach();
-        return result;
+        return id == TrackSet::kIID ? referencedObjectsOfEntry(object, out) : ZUtils::kSuccess;
     }
 
     // The key tracks and the particle interpolators live inside the objects that hold

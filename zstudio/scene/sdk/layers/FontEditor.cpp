@@ -97,15 +97,7 @@ public:
                                         ZUtils::Unknown*, ZUtils::Unknown** out) override
     {
         *out = nullptr;
-        if (id != Font::kIID)
-            return ZUtils::kSuccess;
-        ZUtils::Ptr<Entry> entry;
-        ZUtils::Ptr<ObjectSet> set;
-        if (object)
-            entry.query(object);
-        const ZUtils::Result result = createReferencedObjectSet(entry.get(), set.put());
-        *out = set.detach();
-        return result;
+        return id == Font::kIID ? referencedObjectsOfEntry(object, out) : ZUtils::kSuccess;
     }
 
 private:

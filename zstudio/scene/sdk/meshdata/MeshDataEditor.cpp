@@ -135,15 +135,7 @@ public:
                                         ZUtils::Unknown*, ZUtils::Unknown** out) override
     {
         *out = nullptr;
-        if (id != MeshData::kIID)
-            return ZUtils::kSuccess;
-        ZUtils::Ptr<Entry> entry;
-        ZUtils::Ptr<ObjectSet> set;
-        if (object)
-            entry.query(object);
-        const ZUtils::Result result = createReferencedObjectSet(entry.get(), set.put());
-        *out = set.detach();
-        return result;
+        return id == MeshData::kIID ? referencedObjectsOfEntry(object, out) : ZUtils::kSuccess;
     }
 
     ZUtils::Result addContextCommands(const ZUtils::UUID& id, ZUtils::Unknown* object, ContextMenu* menu) override
