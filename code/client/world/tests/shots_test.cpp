@@ -49,13 +49,26 @@ TEST(WorldShots, LookStraightDownWithNorthUp)
     }
 }
 
-TEST(WorldDatabase, HoldsShotsOverCitiesListedAsAttractShots)
-{
+// The built world database, opened read-only, and its name index.
+struct BuiltWorld : testing::Test {
+    void SetUp() override
+    {
+        ASSERT_TRUE(databases && database);
+        ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
+    }
+    void TearDown() override
+    {
+        names = nullptr;
+        databases->disconnect(database.get());
+    }
+
     ZStore::CDatabaseManager databases;
-    ZStore::CDatabase database("file://" Z_WORLD_DATABASE, ZStore::ReadOnly);
-    ASSERT_TRUE(databases && database);
+    ZStore::CDatabase database{"file://" Z_WORLD_DATABASE, ZStore::ReadOnly};
     ZUtils::Ptr<ZStore::Index> names;
-    ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
+};
+
+TEST_F(BuiltWorld, HoldsShotsOverCitiesListedAsAttractShots)
+{
     std::ifstream rootFile(std::filesystem::path(Z_WORLD_CONTENT) / "UniverseClickable.yaml");
     std::stringstream root;
     root << rootFile.rdbuf();
@@ -89,16 +102,10 @@ TEST(WorldDatabase, HoldsShotsOverCitiesListedAsAttractShots)
     ZUtils::Ptr<HV::Clickable> earth;
     ASSERT_EQ(names->getObject(DemoPlanet::kDemoClickable, HV::Clickable::kIID, earth.putVoid()), ZUtils::kSuccess);
     EXPECT_STREQ(earth->getName(), World::kEarthName);
-    databases->disconnect(database.get());
 }
 
-TEST(WorldDatabase, HoldsADocumentaryBetweenThreeCitiesWithTheirNamesAsCaptions)
+TEST_F(BuiltWorld, HoldsADocumentaryBetweenThreeCitiesWithTheirNamesAsCaptions)
 {
-    ZStore::CDatabaseManager databases;
-    ZStore::CDatabase database("file://" Z_WORLD_DATABASE, ZStore::ReadOnly);
-    ASSERT_TRUE(databases && database);
-    ZUtils::Ptr<ZStore::Index> names;
-    ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
     ZUtils::Ptr<HV::Documentary> documentary;
     ZUtils::Ptr<ZUtils::Unknown> stored;
     ZUtils::Ptr<ZShowPlan::ShowPlan> plan;
@@ -118,7 +125,6 @@ TEST(WorldDatabase, HoldsADocumentaryBetweenThreeCitiesWithTheirNamesAsCaptions)
     }
     EXPECT_EQ(plan->getChildCount(), 9u) << "a turn, a flight and a caption for each city";
     EXPECT_EQ(captions, (std::vector<std::string>{"London", "Cairo", "Tokyo"}));
-    databases->disconnect(database.get());
 
     std::ifstream rootFile(std::filesystem::path(Z_WORLD_CONTENT) / "UniverseClickable.yaml");
     std::stringstream root;
