@@ -5,6 +5,7 @@
 
 #include "uiframe/CalloutFrame.h"
 #include "zdraw/Resources.h"
+#include "zdrawstates/KeptDepthStates.h"
 
 namespace HV {
 
@@ -13,36 +14,6 @@ namespace {
 constexpr float kMargin = 3.0f;
 constexpr float kArrowRoom = 8.0f;
 constexpr uint32_t kNoPhase = 0xFFFFFFFFu;
-
-// The device's depth states and projection as they were when it was made, put back
-// when it goes: the panel draws at its marker's depth without writing it, and what is
-// drawn after it must not inherit that.
-class KeptDepthStates {
-public:
-    explicit KeptDepthStates(ZDraw::Renderer* device) : mDevice(device)
-    {
-        mKept = ZUtils::succeeded(device->getState(ZDraw::StateDepthTest, 0, mTest)) &&
-                ZUtils::succeeded(device->getState(ZDraw::StateDepthWrite, 0, mWrite)) &&
-                ZUtils::succeeded(device->getState(ZDraw::StateProjectionMatrix, 0, mProjection));
-    }
-    ~KeptDepthStates()
-    {
-        if (!mKept)
-            return;
-        mDevice->setState(ZDraw::StateDepthTest, 0, mTest);
-        mDevice->setState(ZDraw::StateDepthWrite, 0, mWrite);
-        mDevice->setState(ZDraw::StateProjectionMatrix, 0, mProjection);
-    }
-    KeptDepthStates(const KeptDepthStates&) = delete;
-    KeptDepthStates& operator=(const KeptDepthStates&) = delete;
-
-private:
-    ZDraw::Renderer* mDevice;
-    bool mTest = true;
-    bool mWrite = true;
-    ZMath::Matrix4f mProjection;
-    bool mKept = false;
-};
 
 } // namespace
 
@@ -136,7 +107,9 @@ ZUtils::Result MarkerPanelImpl::render(ZRender::RenderContext* context, ZDraw::R
     setUIVec2f(mainInterface(), UIAttrPosition, corner);
 
     // Drawn at the marker's depth, so that nearer scenery covers the bubble.
-    const KeptDepthStates kept(device);
+    // The device's depth states and projection are put back after: what is drawn after
+    // the panel must not inherit them.
+    const ZDraw::KeptDepthStates kept(device, true);
     ZMath::Matrix4f projection;
     device->getState(ZDraw::StateProjectionMatrix, 0, projection);
     device->setState(ZDraw::StateDepthTest, 0, true);

@@ -8,6 +8,7 @@
 #include "planet/FixedSymbols.h"
 #include "planet/Planet.h"
 #include "planet/Star.h"
+#include "zdrawstates/KeptDepthStates.h"
 #include "zdrawstates/States.h"
 #include "zimagetools/ImageTools.h"
 #include "zrender/RenderContext.h"
@@ -132,15 +133,13 @@ ZUtils::Result AtmosphereImpl::render(ZRender::RenderContext* context, ZDraw::Re
     if (mSceneTargets.depth)
         mSceneTargets.depth->getDrawTexture(device, context, depth.put());
 
-    bool depthTest = false, depthWrite = false;
-    device->getState(ZDraw::StateDepthTest, 0, depthTest);
-    device->getState(ZDraw::StateDepthWrite, 0, depthWrite);
-    device->setState(ZDraw::StateDepthTest, 0, false);
-    device->setState(ZDraw::StateDepthWrite, 0, false);
-    draw(mPlanet, device, context, profile, colour.get(), depth.get());
-    mShader->endPhase(context, device, profile, phase, mPhaseState.get());
-    device->setState(ZDraw::StateDepthTest, 0, depthTest);
-    device->setState(ZDraw::StateDepthWrite, 0, depthWrite);
+    {
+        const ZDraw::KeptDepthStates kept(device);
+        device->setState(ZDraw::StateDepthTest, 0, false);
+        device->setState(ZDraw::StateDepthWrite, 0, false);
+        draw(mPlanet, device, context, profile, colour.get(), depth.get());
+        mShader->endPhase(context, device, profile, phase, mPhaseState.get());
+    }
 
     // The scene's own depth buffer is current again for the passes after this one.
     if (mSceneTargets.depth)

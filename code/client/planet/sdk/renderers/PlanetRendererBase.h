@@ -29,6 +29,7 @@
 #include "planet/Texture.h"
 #include "task/AssetData.h"
 #include "zdraw/Renderer.h"
+#include "zdrawstates/KeptDepthStates.h"
 #include "zdrawstates/States.h"
 #include "zio/Persistent.h"
 #include "zmath/Vec4f.h"
@@ -44,33 +45,6 @@ inline constexpr float kGroupColours[10][4] = {
     {1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 0.0f, 1.0f},
     {1.0f, 0.0f, 1.0f, 1.0f}, {0.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, {0.4f, 0.4f, 0.4f, 1.0f},
     {1.0f, 0.8f, 0.4f, 1.0f}, {0.8f, 0.4f, 1.0f, 1.0f},
-};
-
-// Depth tested and written while it lives, the device's states before put back after.
-class OpaqueDepthStates {
-public:
-    explicit OpaqueDepthStates(ZDraw::Renderer* device) : mDevice(device)
-    {
-        mKept = ZUtils::succeeded(device->getState(ZDraw::StateDepthTest, 0, mTest)) &&
-                ZUtils::succeeded(device->getState(ZDraw::StateDepthWrite, 0, mWrite));
-        device->setState(ZDraw::StateDepthTest, 0, true);
-        device->setState(ZDraw::StateDepthWrite, 0, true);
-    }
-    ~OpaqueDepthStates()
-    {
-        if (!mKept)
-            return;
-        mDevice->setState(ZDraw::StateDepthTest, 0, mTest);
-        mDevice->setState(ZDraw::StateDepthWrite, 0, mWrite);
-    }
-    OpaqueDepthStates(const OpaqueDepthStates&) = delete;
-    OpaqueDepthStates& operator=(const OpaqueDepthStates&) = delete;
-
-private:
-    ZDraw::Renderer* mDevice;
-    bool mTest = true;
-    bool mWrite = true;
-    bool mKept = false;
 };
 
 // `More` names further interfaces the renderer answers.
@@ -118,7 +92,9 @@ public:
         if (drawShader) {
             // The ground hides what lies behind it whatever states the drawing before
             // left on the device (a screen overlay drawn with depth writes off, say).
-            const OpaqueDepthStates depth(device);
+            const ZDraw::KeptDepthStates kept(device);
+            device->setState(ZDraw::StateDepthTest, 0, true);
+            device->setState(ZDraw::StateDepthWrite, 0, true);
             ZUtils::Ptr<ZUtils::Unknown> view;
             context->getInheritedObject(view.put());
             planet->applyRenderStates(device, context, profile);
