@@ -583,7 +583,14 @@ TEST_F(WorldX11, ACityMarkerClickedFliesThereAndARightClickOpensItsPage)
     const std::string x = std::to_string(marker->first), y = std::to_string(marker->second);
     xdotool({"mousemove", x, y, "sleep", "3", "mousedown", "1", "sleep", "2", "mouseup", "1"});
     Frame flown;
-    EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return changedShare(orbit, frame) > 0.2; }, 90.0, &flown))
+    // The flight changes much of the picture by day; over the night side, where little of
+    // it is lit, the marker leaving the place it was clicked at shows it.
+    const auto leftItsPlace = [&](const Frame& frame) {
+        const std::optional<std::pair<int, int>> now = markerNear(frame, marker->first, marker->second);
+        return !now || std::abs(now->first - marker->first) + std::abs(now->second - marker->second) > 8;
+    };
+    EXPECT_TRUE(waitForFrame(
+        [&](const Frame& frame) { return changedShare(orbit, frame) > 0.2 || leftItsPlace(frame); }, 90.0, &flown))
         << "the camera flies to the city";
     // The flight has ended when two frames two seconds apart show the same.
     const auto end = Clock::now() + std::chrono::seconds(120);
