@@ -3,6 +3,10 @@
 #include <string>
 
 #include "AnimationPictures.h"
+#include "EditorCommand.h"
+#include "EditorToggle.h"
+#include "TrackSetContexts.h"
+#include "TrackSetEditorDlg.h"
 #include "zanimation/Blend.h"
 #include "zanimation/Chain.h"
 #include "zanimation/KeyTrack.h"
@@ -16,6 +20,8 @@
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
 #include "zsframework/SceneHandlerBase.h"
+#include "zsframework/ShowEditor.h"
+#include "zsframework/SimpleControlDesc.h"
 #include "zsscene/AnimationEditors.h"
 #include "zutils/ClassFactory.h"
 
@@ -59,6 +65,17 @@ const char* playoutsText(int, Animation* animation)
 
 using TextValue = AdaptArgFnValueImpl<Animation, const char*, int>;
 
+constexpr EditorCommandTexts kEditAnimationTexts{
+    "zstudio:scene:animation.edit", "Edit Animation...", "Edit Animation",
+    "<H3>Edit Animation</H3><P>Selecting this command displays or hides the editor for the Animation curves.</P>"};
+
+class EditAnimationCmd final : public EditEditorCmd<AnimationCtxt, TrackSetEditorDlgImpl> {
+public:
+    EditAnimationCmd() : EditEditorCmd(kEditAnimationCmdClass, kEditAnimationTexts) {}
+};
+
+using AnimationToggle = EditorToggleHandler<AnimationCtxt, TrackSetEditorDlgImpl, kEditAnimationCmdClass>;
+
 class AnimationHandlerImpl final : public SceneHandlerBase<> {
 public:
     AnimationHandlerImpl()
@@ -80,9 +97,38 @@ public:
             bindValue<TextValue>(&playoutsText, nullptr, ArgumentAccess<Animation, const char*, int>{}));
     }
 
+    // The values, then the editor's toggle.
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
-        return id == Animation::kIID ? mPage.build(id, object, page) : ZUtils::kSuccess;
+        if (id != Animation::kIID)
+            return ZUtils::kSuccess;
+        return mPage.build(id, object, page,
+                           [this, object](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
+                               ZUtils::Ptr<Entry> entry;
+                               entry.query(object);
+                               if (ZUtils::Ptr<Control> toggle = createEntryControl(mToggleDesc.get(), entry.get()))
+                                   group->addControl(toggle.get());
+                           });
+    }
+
+    ZUtils::Result createContext(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown** out) override
+    {
+        *out = nullptr;
+        return id == Animation::kIID
+                   ? createEditorCtxt<AnimationCtxt, TrackSetEditorDlgImpl>(object, kEditAnimationCmdClass, out)
+                   : ZUtils::kSuccess;
+    }
+
+    // Only track animations have "Edit" in their context menu.
+    ZUtils::Result addContextCommands(const ZUtils::UUID& id, ZUtils::Unknown* object, ContextMenu* menu) override
+    {
+        return id == ZAnimation::CTrackAnimation::kCLSID ? addEditContextCommands(object, menu) : ZUtils::kSuccess;
+    }
+
+    ZUtils::Result activateObject(const ZUtils::UUID&, ZUtils::Unknown* object, const ZUtils::UUID& action,
+                                  ZUtils::Unknown*) override
+    {
+        return executeEditAction(object, action, kEditAnimationCmdClass);
     }
 
     // The objects it refers to.
@@ -95,6 +141,7 @@ public:
 
 private:
     ValueGroupTable mPage;
+    ZUtils::Ptr<SimpleControlDesc<AnimationToggle>> mToggleDesc = createSimpleControlDesc<AnimationToggle>("");
 };
 
 class AnimationSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
@@ -167,6 +214,9 @@ public:
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
+const Singleton<EditAnimationCmd> sEditCommand(kEditAnimationCmdClass,
+                                               "ZStudio::StdObjAnimationHelpers::EditAnimationCmd", "Edit Animation...",
+                                               "zsscene");
 const Singleton<AnimationHandlerImpl> sHandler(kAnimationHandlerClass, "ZStudio::CAnimationHandler", "AnimationHandler",
                                                "zsscene");
 const Singleton<AnimationSceneInterfaceDescBase> sInterfaceDesc(

@@ -3,6 +3,10 @@
 #include <vector>
 
 #include "AnimationPictures.h"
+#include "EditorCommand.h"
+#include "EditorToggle.h"
+#include "TrackSetContexts.h"
+#include "TrackSetEditorDlg.h"
 #include "zanimation/KeyTrack.h"
 #include "zscenerenderables/ParticleInterpolators.h"
 #include "zsdescriptions/FnValue.h"
@@ -15,6 +19,8 @@
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
 #include "zsframework/SceneHandlerBase.h"
+#include "zsframework/ShowEditor.h"
+#include "zsframework/SimpleControlDesc.h"
 #include "zsscene/AnimationEditors.h"
 #include "zutils/ClassFactory.h"
 
@@ -70,6 +76,17 @@ const char* trackCountText(int, TrackSet* tracks)
 
 using TextValue = AdaptArgFnValueImpl<TrackSet, const char*, int>;
 
+constexpr EditorCommandTexts kEditTrackSetTexts{
+    "zstudio:scene:trackSet.edit", "Edit TrackSet...", "Edit TrackSet",
+    "<H3>Edit TrackSet</H3><P>Selecting this command displays or hides the editor for the TrackSet curves.</P>"};
+
+class EditTrackSetCmd final : public EditEditorCmd<TrackSetCtxt, TrackSetEditorDlgImpl> {
+public:
+    EditTrackSetCmd() : EditEditorCmd(kEditTrackSetCmdClass, kEditTrackSetTexts) {}
+};
+
+using TrackSetToggle = EditorToggleHandler<TrackSetCtxt, TrackSetEditorDlgImpl, kEditTrackSetCmdClass>;
+
 class TrackSetHandlerImpl final : public SceneHandlerBase<InternalsPlugin> {
 public:
     TrackSetHandlerImpl()
@@ -89,9 +106,38 @@ public:
             bindValue<TextValue>(&trackCountText, nullptr, ArgumentAccess<TrackSet, const char*, int>{}));
     }
 
+    // The values, then the editor's toggle.
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
-        return id == TrackSet::kIID ? mPage.build(id, object, page) : ZUtils::kSuccess;
+        if (id != TrackSet::kIID)
+            return ZUtils::kSuccess;
+        return mPage.build(id, object, page,
+                           [this, object](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
+                               ZUtils::Ptr<Entry> entry;
+                               entry.query(object);
+                               if (ZUtils::Ptr<Control> toggle = createEntryControl(mToggleDesc.get(), entry.get()))
+                                   group->addControl(toggle.get());
+                           });
+    }
+
+    ZUtils::Result createContext(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown** out) override
+    {
+        *out = nullptr;
+        return id == TrackSet::kIID
+                   ? createEditorCtxt<TrackSetCtxt, TrackSetEditorDlgImpl>(object, kEditTrackSetCmdClass, out)
+                   : ZUtils::kSuccess;
+    }
+
+    ZUtils::Result addContextCommands(const ZUtils::UUID& id, ZUtils::Unknown* object, ContextMenu* menu) override
+    {
+        return id == TrackSet::kIID ? addEditContextCommands(object, menu) : ZUtils::kSuccess;
+    }
+
+    // The host's Edit action, which a double click runs, shows the editor.
+    ZUtils::Result activateObject(const ZUtils::UUID&, ZUtils::Unknown* object, const ZUtils::UUID& action,
+                                  ZUtils::Unknown*) override
+    {
+        return executeEditAction(object, action, kEditTrackSetCmdClass);
     }
 
     // The objects it refers to.
@@ -117,6 +163,7 @@ public:
 
 private:
     ValueGroupTable mPage;
+    ZUtils::Ptr<SimpleControlDesc<TrackSetToggle>> mToggleDesc = createSimpleControlDesc<TrackSetToggle>("");
 };
 
 class TrackSetSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
@@ -136,6 +183,8 @@ class CTrackSetSceneClassDescBase final : public CTrackSetSceneClassDescBase0 {}
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
+const Singleton<EditTrackSetCmd> sEditCommand(kEditTrackSetCmdClass, "ZStudio::StdObjTrackSetHelpers::EditTrackSetCmd",
+                                              "Edit TrackSet...", "zsscene");
 const Singleton<TrackSetHandlerImpl> sHandler(kTrackSetHandlerClass, "ZStudio::TrackSetHandlerImpl", "TrackSetHandler",
                                               "zsscene");
 const Singleton<TrackSetSceneInterfaceDescBase> sInterfaceDesc(
