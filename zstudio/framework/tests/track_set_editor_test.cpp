@@ -33,6 +33,7 @@
 #include "zsdescriptions/ScenePlugins.h"
 #include "zsframework/CommandContexts.h"
 #include "zsframework/EditorFunctions.h"
+#include "zsframework/ShowEditor.h"
 #include "zsscene/AnimationEditors.h"
 #include "zutils/Symbol.h"
 
@@ -426,6 +427,22 @@ TEST_F(TrackSetEditor, EditAnimationShowsTheTrackSegmentFromItsStart)
     EXPECT_TRUE(hasEdit);
     ASSERT_EQ(runEdit(ZStudio::kEditAnimationCmdClass, "walk"), ZUtils::kSuccess);
     EXPECT_EQ(editorCaptioned("Animation Editor - walk"), nullptr) << "the command toggles the editor";
+    QCoreApplication::processEvents();
+
+    // The track set's command given the animation's editor context shows that editor.
+    ZStudio::Entry* walk = ShaderPages::entryNamed("walk");
+    Ptr<ZStudio::ShowEditorCtxt> context;
+    for (uint32_t i = 0; walk && !context && i < walk->getContextCount(); ++i) {
+        Ptr<ZUtils::Unknown> attached;
+        if (ZUtils::succeeded(walk->getContext(i, attached.put())) && attached)
+            context.query(attached.get());
+    }
+    ASSERT_TRUE(context);
+    Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+    Ptr<ZMessage::Message> message = ZStudio::makeCommandContext(ZStudio::kEntryField, context.get());
+    ASSERT_EQ(ZStudio::executeCommandByClassId(executor.get(), ZStudio::kEditTrackSetCmdClass, message.get()),
+              ZUtils::kSuccess);
+    EXPECT_NE(editorCaptioned("Animation Editor - walk"), nullptr);
 }
 
 } // namespace
