@@ -73,17 +73,23 @@ void writeTracks(const std::string& path)
     walk->setEnd(2.0f);
 }
 
-ZMath::Vec4f tintKey(ZAnimation::TrackSet* tracks, uint32_t index)
+// The value of a key of the track of the attribute and slot, as four floats.
+ZMath::Vec4f keyValue(ZAnimation::TrackSet* tracks, uint32_t id, uint32_t slot, uint32_t index)
 {
     Ptr<ZAnimation::Track> track;
     Ptr<ZAnimation::KeyTrack> keys;
     Ptr<ZShell::Attribute> value;
     ZMath::Vec4f read(0, 0, 0, 0);
-    if (tracks && ZUtils::succeeded(tracks->getTrack(kTint, 10, track.put())) &&
+    if (tracks && ZUtils::succeeded(tracks->getTrack(id, slot, track.put())) &&
         ZUtils::succeeded(keys.query(track.get())) &&
         ZUtils::succeeded(keys->getKey(index, nullptr, nullptr, value.put())) && value)
         value->getVec4f(read);
     return read;
+}
+
+ZMath::Vec4f tintKey(ZAnimation::TrackSet* tracks, uint32_t index)
+{
+    return keyValue(tracks, kTint, 10, index);
 }
 
 QStringList headerTexts(QTableWidget* table, Qt::Orientation orientation)
@@ -298,9 +304,9 @@ TEST_F(TrackSetEditor, TheGraphDrawsTheSelectedCurveAndItsKeys)
     const float h = static_cast<float>(graph->height());
     auto x = [&](float time) { return static_cast<int>(time / 2.0f * w); };
     auto y = [&](float value) { return static_cast<int>(h / 2.0f - value * 100.0f); };
-    // The float's key values read as four equal components: the last drawn, the
-    // fourth, shows at (1 s, 0.5) in the fourth key colour; its playout gives the value
-    // as the first component, drawn between the keys in the first curve colour.
+    // A float reads as four equal components: the last drawn, the fourth, shows, its
+    // key at (1 s, 0.5) in the fourth key colour and its curve between the keys in the
+    // fourth curve colour.
     auto near = [&](int cx, int cy, QColor colour) {
         for (int dx = -1; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy)
@@ -309,7 +315,7 @@ TEST_F(TrackSetEditor, TheGraphDrawsTheSelectedCurveAndItsKeys)
         return false;
     };
     EXPECT_TRUE(near(x(1.0f), y(0.5f), QColor(127, 0, 127)));
-    EXPECT_TRUE(near(x(0.75f), y(0.25f), QColor(229, 0, 0)));
+    EXPECT_TRUE(near(x(0.75f), y(0.25f), QColor(204, 0, 204)));
     // Before the first key there is no curve: background or grid.
     const QColor left = shown.pixelColor(x(0.25f) + 3, y(0.25f) + 3);
     EXPECT_TRUE(left == QColor(255, 255, 255) || left == QColor(216, 216, 216)) << left.name().toStdString();
@@ -418,6 +424,10 @@ TEST_F(TrackSetEditor, EditAnimationShowsTheTrackSegmentFromItsStart)
     ASSERT_NO_FATAL_FAILURE(finishBuilds());
     // The keys at 0.5 s and 1 s of the set are 0 s and 0.5 s into the animation.
     EXPECT_EQ(headerTexts(sheet, Qt::Horizontal), (QStringList{"0", "0.5"}));
+    // A typed key goes into the animation's track set, one step.
+    ASSERT_NO_FATAL_FAILURE(typeCell(sheet, 0, 1, "0.75"));
+    EXPECT_EQ(steps(), 1u);
+    EXPECT_EQ(keyValue(ShaderPages::objectNamed<ZAnimation::TrackSet>("moves").get(), kLift, 2, 1).x, 0.75f);
 
     // A track animation has "Edit" in its context menu; it opens the same editor.
     QMenu menu;

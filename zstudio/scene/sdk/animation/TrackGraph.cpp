@@ -103,6 +103,11 @@ uint32_t TrackSetEditorDlgHelpers::readComponents(ZShell::ValueGenerator* source
 {
     const uint32_t count = componentsOf(valueType);
     std::fill(out, out + count, 0.0f);
+    // A single number fills every component, whatever the generator converts it to.
+    if (source->getType() <= ZShell::kAttributeFloat) {
+        std::fill(out, out + count, source->getFloat());
+        return count;
+    }
     switch (valueType) {
     case kVec2Value: {
         ZMath::Vec2<float> v;
