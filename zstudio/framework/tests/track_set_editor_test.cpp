@@ -136,6 +136,14 @@ protected:
         return found;
     }
 
+    // Selects the track set, runs its edit command and hands out the editor shown.
+    QDialog* openEditor(const char* name)
+    {
+        EXPECT_TRUE(select<ZAnimation::TrackSet>(name));
+        EXPECT_EQ(runEdit(ZStudio::kEditTrackSetCmdClass, name), ZUtils::kSuccess);
+        return editorCaptioned(QStringLiteral("Track Editor - %1").arg(name));
+    }
+
     // Lets the host run its background steps until none is left.
     static void finishBuilds()
     {
@@ -173,9 +181,7 @@ protected:
 
 TEST_F(TrackSetEditor, TheEditCommandOpensTheTrackSetWithItsSlotsInNumericOrder)
 {
-    ASSERT_TRUE(select<ZAnimation::TrackSet>("moves"));
-    ASSERT_EQ(runEdit(ZStudio::kEditTrackSetCmdClass, "moves"), ZUtils::kSuccess);
-    QDialog* editor = editorCaptioned("Track Editor - moves");
+    QDialog* editor = openEditor("moves");
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->windowTitle(), "Track Editor - moves (2 tracks)");
 
@@ -217,9 +223,7 @@ TEST_F(TrackSetEditor, TheEditCommandOpensTheTrackSetWithItsSlotsInNumericOrder)
 
 TEST_F(TrackSetEditor, TheSpreadsheetFillsOneTrackPerBackgroundStep)
 {
-    ASSERT_TRUE(select<ZAnimation::TrackSet>("moves"));
-    ASSERT_EQ(runEdit(ZStudio::kEditTrackSetCmdClass, "moves"), ZUtils::kSuccess);
-    QDialog* editor = editorCaptioned("Track Editor - moves");
+    QDialog* editor = openEditor("moves");
     ASSERT_NE(editor, nullptr);
     auto* tree = editor->findChild<QTreeWidget*>(ZStudio::kTrackSetSelectorName);
     auto* sheet = editor->findChild<QTableWidget*>(ZStudio::kTrackSetSpreadsheetName);
@@ -243,10 +247,9 @@ TEST_F(TrackSetEditor, TheSpreadsheetFillsOneTrackPerBackgroundStep)
 
 TEST_F(TrackSetEditor, ATypedKeyValueIsOneStepThatTheSavedDatabaseKeeps)
 {
-    Ptr<ZAnimation::TrackSet> moves = select<ZAnimation::TrackSet>("moves");
+    QDialog* editor = openEditor("moves");
+    Ptr<ZAnimation::TrackSet> moves = ShaderPages::objectNamed<ZAnimation::TrackSet>("moves");
     ASSERT_TRUE(moves);
-    ASSERT_EQ(runEdit(ZStudio::kEditTrackSetCmdClass, "moves"), ZUtils::kSuccess);
-    QDialog* editor = editorCaptioned("Track Editor - moves");
     ASSERT_NE(editor, nullptr);
     auto* tree = editor->findChild<QTreeWidget*>(ZStudio::kTrackSetSelectorName);
     auto* sheet = editor->findChild<QTableWidget*>(ZStudio::kTrackSetSpreadsheetName);
@@ -289,9 +292,7 @@ TEST_F(TrackSetEditor, ATypedKeyValueIsOneStepThatTheSavedDatabaseKeeps)
 
 TEST_F(TrackSetEditor, TheGraphDrawsTheSelectedCurveAndItsKeys)
 {
-    ASSERT_TRUE(select<ZAnimation::TrackSet>("moves"));
-    ASSERT_EQ(runEdit(ZStudio::kEditTrackSetCmdClass, "moves"), ZUtils::kSuccess);
-    QDialog* editor = editorCaptioned("Track Editor - moves");
+    QDialog* editor = openEditor("moves");
     ASSERT_NE(editor, nullptr);
     auto* graph = editor->findChild<QWidget*>(ZStudio::kTrackSetGraphName);
     ASSERT_NE(graph, nullptr);
@@ -325,9 +326,7 @@ TEST_F(TrackSetEditor, TheGraphDrawsTheSelectedCurveAndItsKeys)
 
 TEST_F(TrackSetEditor, AltWithTheRightButtonZoomsWithinItsLimits)
 {
-    ASSERT_TRUE(select<ZAnimation::TrackSet>("moves"));
-    ASSERT_EQ(runEdit(ZStudio::kEditTrackSetCmdClass, "moves"), ZUtils::kSuccess);
-    QDialog* editor = editorCaptioned("Track Editor - moves");
+    QDialog* editor = openEditor("moves");
     ASSERT_NE(editor, nullptr);
     auto* graph = editor->findChild<QWidget*>(ZStudio::kTrackSetGraphName);
     ASSERT_NE(graph, nullptr);
@@ -397,9 +396,7 @@ TEST_F(TrackSetEditor, ThePageTheMenuAndTheEditActionShareOneEditor)
 
 TEST_F(TrackSetEditor, AnEmptyTrackSetShowsNoKeysAndNoSpreadsheet)
 {
-    ASSERT_TRUE(select<ZAnimation::TrackSet>("bare"));
-    ASSERT_EQ(runEdit(ZStudio::kEditTrackSetCmdClass, "bare"), ZUtils::kSuccess);
-    QDialog* editor = editorCaptioned("Track Editor - bare");
+    QDialog* editor = openEditor("bare");
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->windowTitle(), "Track Editor - bare (0 tracks)");
     auto* tree = editor->findChild<QTreeWidget*>(ZStudio::kTrackSetSelectorName);

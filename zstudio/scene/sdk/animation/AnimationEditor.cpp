@@ -102,13 +102,7 @@ public:
     {
         if (id != Animation::kIID)
             return ZUtils::kSuccess;
-        return mPage.build(id, object, page,
-                           [this, object](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
-                               ZUtils::Ptr<Entry> entry;
-                               entry.query(object);
-                               if (ZUtils::Ptr<Control> toggle = createEntryControl(mToggleDesc.get(), entry.get()))
-                                   group->addControl(toggle.get());
-                           });
+        return buildWithToggle(mPage, id, object, page, mToggleDesc.get());
     }
 
     ZUtils::Result createContext(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown** out) override

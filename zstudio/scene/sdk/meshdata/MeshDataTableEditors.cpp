@@ -69,13 +69,7 @@ public:
     // The toggle, for any id the host asks with.
     ZUtils::Result createControls(const ZUtils::UUID&, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
-        mPage.build(mHandled, object, page,
-                    [this, object](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
-                        ZUtils::Ptr<Entry> entry;
-                        entry.query(object);
-                        if (ZUtils::Ptr<Control> toggle = createEntryControl(mToggleDesc.get(), entry.get()))
-                            group->addControl(toggle.get());
-                    });
+        buildWithToggle(mPage, mHandled, object, page, mToggleDesc.get());
         return ZUtils::kSuccess;
     }
 
