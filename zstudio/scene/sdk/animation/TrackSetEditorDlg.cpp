@@ -1,3 +1,7 @@
+// The track set editor dialog (TrackSetEditorDlg.h): its layout, the slot tree and its
+// selection, the caption, how tracks, keys and values are read from an animation or a
+// track set, and a typed key component as an undo step. The graph, the spreadsheet and
+// its background build are in TrackGraph.cpp.
 #include "TrackSetEditorDlg.h"
 
 #include <algorithm>
