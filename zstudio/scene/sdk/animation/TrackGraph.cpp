@@ -77,11 +77,20 @@ QColor colourOf(const Colour& colour)
     return QColor(channel(rgb.x), channel(rgb.y), channel(rgb.z));
 }
 
-// Components 6 and above are black.
-QColor componentColour(const Colour (&table)[6], uint32_t component)
-{
-    return component < 6 ? colourOf(table[component]) : QColor(Qt::black);
-}
+// The colours of components 0 to 5, read once per drawing; components 6 and above
+// are black.
+class ComponentColours {
+public:
+    explicit ComponentColours(const Colour (&table)[6])
+    {
+        for (int c = 0; c < 6; ++c)
+            mColours[c] = colourOf(table[c]);
+    }
+    QColor operator[](uint32_t component) const { return component < 6 ? mColours[component] : QColor(Qt::black); }
+
+private:
+    QColor mColours[6];
+};
 
 QString number(float value)
 {
@@ -300,6 +309,8 @@ void GraphEditor::drawGrid(QPainter& painter)
 void GraphEditor::drawCurves(QPainter& painter)
 {
     const int w = width();
+    const ComponentColours curveColours(kCurves);
+    const ComponentColours keyColours(kKeys);
     for (const TrackEntry& entry : mEntries) {
         float start = 0.0f, end = 0.0f;
         mDialog->entryTimeRange(entry, start, end);
@@ -317,7 +328,7 @@ void GraphEditor::drawCurves(QPainter& painter)
                 curves[c] << QPointF(xOf(time), yOf(values[c]));
         }
         for (uint32_t c = 0; c < count; ++c) {
-            painter.setPen(componentColour(kCurves, c));
+            painter.setPen(curveColours[c]);
             painter.drawPolyline(curves[c]);
         }
         for (const Key& key : mDialog->getKeys(entry)) {
@@ -325,7 +336,7 @@ void GraphEditor::drawCurves(QPainter& painter)
                 continue;
             readComponents(key.value.get(), type, values);
             for (uint32_t c = 0; c < count; ++c) {
-                const QColor colour = componentColour(kKeys, c);
+                const QColor colour = keyColours[c];
                 painter.setPen(colour);
                 painter.setBrush(colour);
                 painter.drawRect(QRectF(xOf(key.time) - 1.0f, yOf(values[c]) - 1.0f, 3.0f, 3.0f));
