@@ -348,6 +348,9 @@ TEST_F(TrackSetEditor, AltWithTheRightButtonZoomsWithinItsLimits)
     EXPECT_TRUE(send(QEvent::MouseMove, Qt::NoButton, Qt::RightButton, centre + QPoint(3000, 0), Qt::AltModifier));
     const QImage zoomed = graph->grab().toImage();
     EXPECT_NE(zoomed, before);
+    // At the largest scale, zooming on changes nothing.
+    send(QEvent::MouseMove, Qt::NoButton, Qt::RightButton, centre + QPoint(6000, 0), Qt::AltModifier);
+    EXPECT_EQ(graph->grab().toImage(), zoomed);
     // Releasing Alt anywhere ends the drag: moving on changes nothing.
     QKeyEvent alt(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
     QApplication::sendEvent(editor, &alt);
