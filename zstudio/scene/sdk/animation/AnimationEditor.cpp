@@ -4,9 +4,9 @@
 
 #include "AnimationPictures.h"
 #include "EditorCommand.h"
-#include "EditorToggle.h"
 #include "TrackSetContexts.h"
 #include "TrackSetEditorDlg.h"
+#include "TrackSetEditorHandler.h"
 #include "zanimation/Blend.h"
 #include "zanimation/Chain.h"
 #include "zanimation/KeyTrack.h"
@@ -74,11 +74,9 @@ public:
     EditAnimationCmd() : EditEditorCmd(kEditAnimationCmdClass, kEditAnimationTexts) {}
 };
 
-using AnimationToggle = EditorToggleHandler<AnimationCtxt, TrackSetEditorDlgImpl, kEditAnimationCmdClass>;
-
-class AnimationHandlerImpl final : public SceneHandlerBase<> {
+class AnimationHandlerImpl final : public TrackSetEditorHandler<AnimationCtxt, kEditAnimationCmdClass> {
 public:
-    AnimationHandlerImpl()
+    AnimationHandlerImpl() : TrackSetEditorHandler(Animation::kIID, ZAnimation::CTrackAnimation::kCLSID)
     {
         setName("Animation");
         setDescription("Data for changing one or more attributes over time.");
@@ -96,46 +94,6 @@ public:
                 {kAnimationPlayoutCountKey, "Playouts", "The number of playouts of the animation", nullptr}, 0),
             bindValue<TextValue>(&playoutsText, nullptr, ArgumentAccess<Animation, const char*, int>{}));
     }
-
-    // The values, then the editor's toggle.
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        if (id != Animation::kIID)
-            return ZUtils::kSuccess;
-        return buildWithToggle(mPage, id, object, page, mToggleDesc.get());
-    }
-
-    ZUtils::Result createContext(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown** out) override
-    {
-        *out = nullptr;
-        return id == Animation::kIID
-                   ? createEditorCtxt<AnimationCtxt, TrackSetEditorDlgImpl>(object, kEditAnimationCmdClass, out)
-                   : ZUtils::kSuccess;
-    }
-
-    // Only track animations have "Edit" in their context menu.
-    ZUtils::Result addContextCommands(const ZUtils::UUID& id, ZUtils::Unknown* object, ContextMenu* menu) override
-    {
-        return id == ZAnimation::CTrackAnimation::kCLSID ? addEditContextCommands(object, menu) : ZUtils::kSuccess;
-    }
-
-    ZUtils::Result activateObject(const ZUtils::UUID&, ZUtils::Unknown* object, const ZUtils::UUID& action,
-                                  ZUtils::Unknown*) override
-    {
-        return executeEditAction(object, action, kEditAnimationCmdClass);
-    }
-
-    // The objects it refers to.
-    ZUtils::Result getReferencedObjects(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown*,
-                                        ZUtils::Unknown*, ZUtils::Unknown** out) override
-    {
-        *out = nullptr;
-        return id == Animation::kIID ? referencedObjectsOfEntry(object, out) : ZUtils::kSuccess;
-    }
-
-private:
-    ValueGroupTable mPage;
-    ZUtils::Ptr<SimpleControlDesc<AnimationToggle>> mToggleDesc = createSimpleControlDesc<AnimationToggle>("");
 };
 
 class AnimationSceneInterfaceDescBase0 : public SceneInterfaceDescBase {

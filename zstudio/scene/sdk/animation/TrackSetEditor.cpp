@@ -4,9 +4,9 @@
 
 #include "AnimationPictures.h"
 #include "EditorCommand.h"
-#include "EditorToggle.h"
 #include "TrackSetContexts.h"
 #include "TrackSetEditorDlg.h"
+#include "TrackSetEditorHandler.h"
 #include "zanimation/KeyTrack.h"
 #include "zscenerenderables/ParticleInterpolators.h"
 #include "zsdescriptions/FnValue.h"
@@ -85,11 +85,9 @@ public:
     EditTrackSetCmd() : EditEditorCmd(kEditTrackSetCmdClass, kEditTrackSetTexts) {}
 };
 
-using TrackSetToggle = EditorToggleHandler<TrackSetCtxt, TrackSetEditorDlgImpl, kEditTrackSetCmdClass>;
-
-class TrackSetHandlerImpl final : public SceneHandlerBase<InternalsPlugin> {
+class TrackSetHandlerImpl final : public TrackSetEditorHandler<TrackSetCtxt, kEditTrackSetCmdClass, InternalsPlugin> {
 public:
-    TrackSetHandlerImpl()
+    TrackSetHandlerImpl() : TrackSetEditorHandler(TrackSet::kIID, TrackSet::kIID)
     {
         setName("TrackSet");
         setDescription("Set of tracks.");
@@ -106,42 +104,6 @@ public:
             bindValue<TextValue>(&trackCountText, nullptr, ArgumentAccess<TrackSet, const char*, int>{}));
     }
 
-    // The values, then the editor's toggle.
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        if (id != TrackSet::kIID)
-            return ZUtils::kSuccess;
-        return buildWithToggle(mPage, id, object, page, mToggleDesc.get());
-    }
-
-    ZUtils::Result createContext(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown** out) override
-    {
-        *out = nullptr;
-        return id == TrackSet::kIID
-                   ? createEditorCtxt<TrackSetCtxt, TrackSetEditorDlgImpl>(object, kEditTrackSetCmdClass, out)
-                   : ZUtils::kSuccess;
-    }
-
-    ZUtils::Result addContextCommands(const ZUtils::UUID& id, ZUtils::Unknown* object, ContextMenu* menu) override
-    {
-        return id == TrackSet::kIID ? addEditContextCommands(object, menu) : ZUtils::kSuccess;
-    }
-
-    // The host's Edit action, which a double click runs, shows the editor.
-    ZUtils::Result activateObject(const ZUtils::UUID&, ZUtils::Unknown* object, const ZUtils::UUID& action,
-                                  ZUtils::Unknown*) override
-    {
-        return executeEditAction(object, action, kEditTrackSetCmdClass);
-    }
-
-    // The objects it refers to.
-    ZUtils::Result getReferencedObjects(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown*,
-                                        ZUtils::Unknown*, ZUtils::Unknown** out) override
-    {
-        *out = nullptr;
-        return id == TrackSet::kIID ? referencedObjectsOfEntry(object, out) : ZUtils::kSuccess;
-    }
-
     // The key tracks and the particle interpolators live inside the objects that hold
     // them.
     ZUtils::Result registerInternals(ZUtils::UUIDCollector* registry) override
@@ -154,10 +116,6 @@ public:
             registry->add(1, id);
         return ZUtils::kSuccess;
     }
-
-private:
-    ValueGroupTable mPage;
-    ZUtils::Ptr<SimpleControlDesc<TrackSetToggle>> mToggleDesc = createSimpleControlDesc<TrackSetToggle>("");
 };
 
 class TrackSetSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
