@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "EditorToggle.h"
+#include "EntryLists.h"
 #include "MeshDataContexts.h"
 #include "MeshDataEditorDlg.h"
 #include "MeshDataIcons.h"
@@ -13,6 +13,7 @@
 #include "zscenerenderables/MeshData.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
 #include "zsframework/CommandBases.h"
+#include "zsframework/EditorToggle.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
