@@ -1,0 +1,60 @@
+// The controller of the "Play Animation Editor": playback, selection and tags of the
+// editor base, plus the element's start and end offsets (written through the host's
+// value change, so that each is one undo step; the views hear the new offsets from the
+// value's change message) and the speed links, which live only while the dialog is
+// open and start as the identity over the animation.
+#pragma once
+
+#include <stdint.h>
+
+#include "SpeedLinks.h"
+#include "editordlg/EditorControl.h"
+#include "zsdescriptions/HostEntries.h"
+#include "zsshowplandesign/StandardElements.h"
+#include "zutils/Ptr.h"
+
+namespace ZStudio::PlayAnimationEditorDlgHelpers {
+
+class AnimationControl : public EditorDlgHelpers::Abstract {
+    Q_OBJECT
+
+public:
+    // `entry` (not held) finds the element's page values by key.
+    AnimationControl(ZShowPlan::PlayAnimationElement* element, Entry* entry);
+
+    float startOffset() override;
+    float endOffset() override;
+    // Every connector but the start and the end.
+    bool isTagConnector(uint32_t pointId) override { return pointId != 0 && pointId != 1; }
+    const SpeedLinks& links() const { return mLinks; }
+
+    // Adds the two end links, announces the tags, then the offsets.
+    void start();
+
+signals:
+    void startOffsetChanged(float time);
+    void endOffsetChanged(float time);
+    void linkAdded(float animTime, float playbackTime);
+    void linkMoved(float oldAnimTime, float newAnimTime);
+    void linkChanged(float animTime, float newPlaybackTime);
+
+public slots:
+    void setStartOffset(float time);
+    void setEndOffset(float time);
+    // A link at the selected time; nothing while no time is selected.
+    void addLink();
+    void addLink(float animTime, float playbackTime);
+    void moveLink(float oldAnimTime, float newAnimTime);
+    void changeLink(float animTime, float newPlaybackTime);
+    // Called by the dialog when the element's offset values changed.
+    void announceOffsets();
+
+private:
+    float offsetValue(const char* key);
+    void writeOffset(const char* key, float time);
+    ZUtils::Ptr<ZShowPlan::PlayAnimationElement> mPlayed;
+    Entry* mEntry;
+    SpeedLinks mLinks;
+};
+
+} // namespace ZStudio::PlayAnimationEditorDlgHelpers
