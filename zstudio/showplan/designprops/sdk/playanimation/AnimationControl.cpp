@@ -1,8 +1,11 @@
 #include "AnimationControl.h"
 
+#include <QPointer>
+
 #include "common/PlanAnimation.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostControls.h"
+#include "zsframework/Actions.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsshowplandesignprops/TimeElementHandler.h"
 
@@ -22,6 +25,28 @@ float seconds(ZShowPlan::Time time)
 {
     return static_cast<float>(static_cast<double>(time.value()) / 1000000.0);
 }
+
+// A change of the links while the dialog is open; nothing once it is gone, as the
+// links live only in the dialog.
+class LinksActionImpl final : public ActionBase<> {
+public:
+    LinksActionImpl(AnimationControl* control, SpeedLinks before, SpeedLinks after)
+        : ActionBase("Change Speed Links"), mControl(control), mBefore(std::move(before)), mAfter(std::move(after))
+    {}
+    ZUtils::Result undo() override { return apply(mBefore); }
+    ZUtils::Result redo() override { return apply(mAfter); }
+
+private:
+    ZUtils::Result apply(const SpeedLinks& links)
+    {
+        if (mControl && !(mControl->links() == links))
+            mControl->replaceLinks(links);
+        return ZUtils::kSuccess;
+    }
+    QPointer<AnimationControl> mControl;
+    SpeedLinks mBefore;
+    SpeedLinks mAfter;
+};
 
 } // namespace
 
@@ -96,14 +121,35 @@ void AnimationControl::setEndOffset(float time)
         setSelectedTime(time);
 }
 
+void AnimationControl::beginLinkEdit()
+{
+    if (mLinkEdits++ == 0)
+        mLinksBefore = mLinks;
+}
+
+void AnimationControl::endLinkEdit()
+{
+    if (mLinkEdits == 0 || --mLinkEdits != 0 || mLinks == mLinksBefore)
+        return;
+    recordAction(ZUtils::make<LinksActionImpl>(this, mLinksBefore, mLinks).get());
+}
+
+void AnimationControl::replaceLinks(const SpeedLinks& links)
+{
+    mLinks = links;
+    emit linksReplaced();
+}
+
 void AnimationControl::addLink()
 {
     // A link at "no time" would map playback time -1.
     if (selectedTime() < 0.0f)
         return;
     const float anim = mLinks.playbackToAnim(selectedTime());
+    beginLinkEdit();
     mLinks.add(anim, selectedTime());
     emit linkAdded(anim, selectedTime());
+    endLinkEdit();
 }
 
 void AnimationControl::addLink(float animTime, float playbackTime)
@@ -114,14 +160,18 @@ void AnimationControl::addLink(float animTime, float playbackTime)
 
 void AnimationControl::moveLink(float oldAnimTime, float newAnimTime)
 {
+    beginLinkEdit();
     mLinks.move(oldAnimTime, newAnimTime);
     emit linkMoved(oldAnimTime, newAnimTime);
+    endLinkEdit();
 }
 
 void AnimationControl::changeLink(float animTime, float newPlaybackTime)
 {
+    beginLinkEdit();
     mLinks.change(animTime, newPlaybackTime);
     emit linkChanged(animTime, newPlaybackTime);
+    endLinkEdit();
 }
 
 } // namespace ZStudio::PlayAnimationEditorDlgHelpers

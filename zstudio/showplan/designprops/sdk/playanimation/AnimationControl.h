@@ -2,7 +2,9 @@
 // editor base, plus the element's start and end offsets (written through the host's
 // value change, so that each is one undo step; the views hear the new offsets from the
 // value's change message) and the speed links, which live only while the dialog is
-// open and start as the identity over the animation.
+// open and start as the identity over the animation. A user's edit of the links (a
+// link added, or a drag bracketed by beginLinkEdit and endLinkEdit) is one undo step of
+// the host while the dialog is open.
 #pragma once
 
 #include <stdint.h>
@@ -30,6 +32,8 @@ public:
 
     // Adds the two end links, announces the tags, then the offsets.
     void start();
+    // The links as they were or became, told to the views as a whole.
+    void replaceLinks(const SpeedLinks& links);
 
 signals:
     void startOffsetChanged(float time);
@@ -37,6 +41,7 @@ signals:
     void linkAdded(float animTime, float playbackTime);
     void linkMoved(float oldAnimTime, float newAnimTime);
     void linkChanged(float animTime, float newPlaybackTime);
+    void linksReplaced();
 
 public slots:
     void setStartOffset(float time);
@@ -48,6 +53,9 @@ public slots:
     void changeLink(float animTime, float newPlaybackTime);
     // Called by the dialog when the element's offset values changed.
     void announceOffsets();
+    // What changes the links between the two is one step.
+    void beginLinkEdit();
+    void endLinkEdit();
 
 private:
     float offsetValue(const char* key);
@@ -55,6 +63,8 @@ private:
     ZUtils::Ptr<ZShowPlan::PlayAnimationElement> mPlayed;
     Entry* mEntry;
     SpeedLinks mLinks;
+    SpeedLinks mLinksBefore;
+    int mLinkEdits = 0;
 };
 
 } // namespace ZStudio::PlayAnimationEditorDlgHelpers

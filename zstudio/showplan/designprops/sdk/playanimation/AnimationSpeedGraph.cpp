@@ -66,6 +66,12 @@ void AnimationSpeedGraph::changeLink(float animTime, float newPlaybackTime)
     dirty();
 }
 
+void AnimationSpeedGraph::setLinks(const SpeedLinks& links)
+{
+    mLinks = links;
+    dirty();
+}
+
 void AnimationSpeedGraph::paintEvent(QPaintEvent* event)
 {
     if (mDirty || mBackground.size() != size()) {
@@ -123,9 +129,10 @@ void AnimationSpeedGraph::mousePressEvent(QMouseEvent* event)
     const QPoint global = event->globalPosition().toPoint();
     const bool alt = event->modifiers() & Qt::AltModifier;
     if (event->button() == Qt::LeftButton && !alt) {
-        if (mHoveredSegment >= 0.0f)
+        if (mHoveredSegment >= 0.0f) {
             mDraggedSegment = mHoveredSegment;
-        else
+            emit linkEditStarted();
+        } else
             emit reqChangeSelectedTime(mLinks.animToPlayback(mLane.xToTime(event->position().toPoint().x())));
         update();
     } else if (alt && event->button() == Qt::MiddleButton && !mZooming) {
@@ -190,6 +197,8 @@ void AnimationSpeedGraph::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     event->accept();
+    if (event->button() == Qt::LeftButton && mDraggedSegment >= 0.0f)
+        emit linkEditFinished();
     mZooming = mPanning = false;
     mDraggedSegment = -1.0f;
     if (mFiltering)

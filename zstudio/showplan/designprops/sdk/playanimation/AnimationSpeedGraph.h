@@ -29,6 +29,8 @@ public slots:
     void addLink(float animTime, float playbackTime);
     void moveLink(float oldAnimTime, float newAnimTime);
     void changeLink(float animTime, float newPlaybackTime);
+    // All links at once (an undone or redone edit).
+    void setLinks(const SpeedLinks& links);
 
 protected slots:
     void onRestoreFocus() { setFocus(); }
@@ -36,6 +38,9 @@ protected slots:
 signals:
     void reqChangeSelectedTime(float time);
     void reqChangeLink(float animTime, float newPlaybackTime);
+    // A drag of links begins and ends: its changes are one step.
+    void linkEditStarted();
+    void linkEditFinished();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

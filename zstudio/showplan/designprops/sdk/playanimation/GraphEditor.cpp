@@ -192,6 +192,12 @@ void GraphEditor::changeLink(float animTime, float newPlaybackTime)
     dirty();
 }
 
+void GraphEditor::setLinks(const SpeedLinks& links)
+{
+    mLinks = links;
+    dirty();
+}
+
 bool GraphEditor::outside(const Tag& tag) const
 {
     return tag.time < 0.0f || tag.time > mEndOffset - mStartOffset;
@@ -440,6 +446,7 @@ void GraphEditor::mousePressEvent(QMouseEvent* event)
             if (mHoveredTag == 0 || mPlaying) {
                 if (mHoveredLink > 0.0f) {
                     mDraggedLink = mHoveredLink;
+                    emit linkEditStarted();
                 } else {
                     const float t = mLane.xToTime(local.x());
                     if (t < mStartOffset || t > mEndOffset) {
@@ -558,6 +565,8 @@ void GraphEditor::mouseReleaseEvent(QMouseEvent* event)
                 emit reqMoveTag(id, tag.time);
         }
     }
+    if (left && mDraggedLink >= 0.0f)
+        emit linkEditFinished();
     mZooming = mPanning = false;
     mDraggedTagTime = -1.0f;
     mDraggedHandle = kNoHandle;

@@ -332,6 +332,13 @@ void PlayAnimationEditorDlgImpl::wire()
     connect(graph, &GraphEditor::changeStartOffset, control, &Control::setStartOffset);
     connect(graph, &GraphEditor::changeEndOffset, control, &Control::setEndOffset);
     connect(control, &Control::playing, mForm.addTagButton_, qOverload<>(&QWidget::setFocus));
+    // An undone or redone link edit reaches both graphs at once.
+    connect(control, &Control::linksReplaced, graph, [control, graph] { graph->setLinks(control->links()); });
+    connect(control, &Control::linksReplaced, speed, [control, speed] { speed->setLinks(control->links()); });
+    connect(graph, &GraphEditor::linkEditStarted, control, &Control::beginLinkEdit);
+    connect(graph, &GraphEditor::linkEditFinished, control, &Control::endLinkEdit);
+    connect(speed, &AnimationSpeedGraph::linkEditStarted, control, &Control::beginLinkEdit);
+    connect(speed, &AnimationSpeedGraph::linkEditFinished, control, &Control::endLinkEdit);
     connect(mForm.addTagButton_, &QPushButton::clicked, control, qOverload<>(&Control::addTimeConnector));
 }
 
@@ -419,10 +426,17 @@ bool PlayAnimationEditorDlgImpl::eventFilter(QObject* watched, QEvent* event)
             mMainSplitter->setSizes({200, width - 200});
             mSizing = false;
             mMainSplitter->removeEventFilter(this);
+            // Each inner splitter shares the height among its views (the editors are three
+            // in key mode: halves would leave the speed graph no room).
             const int height = mMainSplitter->height() - mMainSplitter->handleWidth();
-            for (QSplitter* inner : {mSelectorsSplitter.data(), mEditorsSplitter.data()})
-                if (inner)
-                    inner->setSizes({height / 2, height - height / 2});
+            for (QSplitter* inner : {mSelectorsSplitter.data(), mEditorsSplitter.data()}) {
+                const int count = inner ? inner->count() : 0;
+                QList<int> sizes;
+                for (int i = 0; i < count; ++i)
+                    sizes << (i + 1) * height / count - i * height / count;
+                if (count > 0)
+                    inner->setSizes(sizes);
+            }
         }
     }
     return DialogBase::eventFilter(watched, event);

@@ -25,6 +25,7 @@ public:
     void change(float animTime, float playbackTime) { mLinks[animTime] = playbackTime; }
     void clear() { mLinks.clear(); }
     const Map& links() const { return mLinks; }
+    bool operator==(const SpeedLinks& other) const { return mLinks == other.mLinks; }
 
     // 0 for no links.
     float animToPlayback(float animTime) const;
