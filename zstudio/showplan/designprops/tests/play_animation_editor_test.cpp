@@ -309,6 +309,35 @@ TEST_F(AnimationEditor, SpeedLinksAddedOrDraggedAreUndoStepsWhileTheDialogIsOpen
     EXPECT_EQ(linksOf(control->links()), "0>0 4>8");
 }
 
+TEST_F(AnimationEditor, DraggingTheStartHandleIsOneStepThatKeepsTheTagsInPlace)
+{
+    PlayAnimationEditorDlgImpl* dialog = openWalker();
+    ASSERT_NE(dialog, nullptr);
+    auto* graph = dialog->graphEditor();
+    ASSERT_NE(graph, nullptr);
+    graph->resetView();
+    const auto& lane = graph->lane();
+    const QPoint handle(lane.timeToX(0.0f) - 4, lane.plotRect().bottom() - 2);
+    moveMouse(graph, handle, Qt::NoButton);
+    graph->repaint();
+    QTest::mousePress(graph, Qt::LeftButton, Qt::NoModifier, handle);
+    for (float start : {0.2f, 0.5f})
+        moveMouse(graph, QPoint(lane.timeToX(start), handle.y()), Qt::LeftButton);
+    QTest::mouseRelease(graph, Qt::LeftButton, Qt::NoModifier, QPoint(lane.timeToX(0.5f), handle.y()));
+    ZShowPlan::Time start;
+    PlanTest::objectNamed<ZShowPlan::PlayAnimationElement>("walker")->getStartOffset(&start);
+    EXPECT_NEAR(start.toSeconds(), 0.5f, 0.02f);
+    // The tag 1 s into the animation stays there: 0.5 s into the element.
+    ZShowPlan::Time beat;
+    PlanTest::timeConnectorOf("walker", ZShowPlan::kFirstTagPoint)->getTime(&beat);
+    EXPECT_NEAR(beat.toSeconds(), 1.0f - start.toSeconds(), 0.001f);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    PlanTest::objectNamed<ZShowPlan::PlayAnimationElement>("walker")->getStartOffset(&start);
+    EXPECT_EQ(start.value(), 0);
+    EXPECT_EQ(PlanTest::timeOf("walker", ZShowPlan::kFirstTagPoint), 1000000);
+}
+
 TEST(SpeedLinks, MapBothWaysAndHoldPastTheEnds)
 {
     SpeedLinks links;

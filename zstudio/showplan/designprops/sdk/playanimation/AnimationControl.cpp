@@ -134,6 +134,19 @@ void AnimationControl::endLinkEdit()
     recordAction(ZUtils::make<LinksActionImpl>(this, mLinksBefore, mLinks).get());
 }
 
+void AnimationControl::beginOffsetEdit()
+{
+    if (!mOffsetEdit)
+        mOffsetEdit = std::make_unique<CompoundStep>("Change Offsets");
+}
+
+void AnimationControl::endOffsetEdit()
+{
+    if (mOffsetEdit && mOffsetEdit->isOpen())
+        mOffsetEdit->commit();
+    mOffsetEdit.reset();
+}
+
 void AnimationControl::replaceLinks(const SpeedLinks& links)
 {
     mLinks = links;

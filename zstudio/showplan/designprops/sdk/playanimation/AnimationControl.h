@@ -9,9 +9,12 @@
 
 #include <stdint.h>
 
+#include <memory>
+
 #include "SpeedLinks.h"
 #include "editordlg/EditorControl.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsframework/Actions.h"
 #include "zsshowplandesign/StandardElements.h"
 #include "zutils/Ptr.h"
 
@@ -56,6 +59,10 @@ public slots:
     // What changes the links between the two is one step.
     void beginLinkEdit();
     void endLinkEdit();
+    // What changes the element between the two (a drag of an offset and the tags it
+    // moves along) is one step.
+    void beginOffsetEdit();
+    void endOffsetEdit();
 
 private:
     float offsetValue(const char* key);
@@ -65,6 +72,7 @@ private:
     SpeedLinks mLinks;
     SpeedLinks mLinksBefore;
     int mLinkEdits = 0;
+    std::unique_ptr<CompoundStep> mOffsetEdit;
 };
 
 } // namespace ZStudio::PlayAnimationEditorDlgHelpers

@@ -461,6 +461,7 @@ void GraphEditor::mousePressEvent(QMouseEvent* event)
             }
         } else {
             mDraggedHandle = mHoveredHandle;
+            emit offsetEditStarted();
         }
         update();
         event->accept();
@@ -564,6 +565,7 @@ void GraphEditor::mouseReleaseEvent(QMouseEvent* event)
             else
                 emit reqMoveTag(id, tag.time);
         }
+        emit offsetEditFinished();
     }
     if (left && mDraggedLink >= 0.0f)
         emit linkEditFinished();

@@ -82,6 +82,9 @@ signals:
     // A drag of links begins and ends: its changes are one step.
     void linkEditStarted();
     void linkEditFinished();
+    // A drag of an offset handle begins and ends: its changes are one step.
+    void offsetEditStarted();
+    void offsetEditFinished();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -339,6 +339,8 @@ void PlayAnimationEditorDlgImpl::wire()
     connect(graph, &GraphEditor::linkEditFinished, control, &Control::endLinkEdit);
     connect(speed, &AnimationSpeedGraph::linkEditStarted, control, &Control::beginLinkEdit);
     connect(speed, &AnimationSpeedGraph::linkEditFinished, control, &Control::endLinkEdit);
+    connect(graph, &GraphEditor::offsetEditStarted, control, &Control::beginOffsetEdit);
+    connect(graph, &GraphEditor::offsetEditFinished, control, &Control::endOffsetEdit);
     connect(mForm.addTagButton_, &QPushButton::clicked, control, qOverload<>(&Control::addTimeConnector));
 }
 
