@@ -1,3 +1,7 @@
+// The graph editor: its view and the slots that follow the control (resetView ...
+// changeLink), the static picture (drawBackground, drawCurves), what is drawn over it at
+// every paint (drawHandles, drawLinks, drawTags, paintEvent), and the mouse (press, move,
+// release and the application filter that ends a zoom when Alt is let go).
 #include "GraphEditor.h"
 
 #include <math.h>
