@@ -16,11 +16,13 @@
 #include "ActionManagerImpl.h"
 #include "AnimationPlanFixture.h"
 #include "EntryManagerImpl.h"
+#include "HostServicesImpl.h"
 #include "PlanFixture.h"
 #include "playanimation/PlayAnimationEditorDlg.h"
 #include "stdelements/PlayAnimationEditCmd.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/ScenePlugins.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/EditorHost.h"
 #include "zsshowplandesign/StandardElements.h"
@@ -113,6 +115,43 @@ TEST_F(AnimationEditor, TheCommandOpensTogglesAndClosesTheEditorOfABoundElement)
     EXPECT_EQ(edit("mic"), static_cast<ZUtils::Result>(ZUtils::kSuccess))
         << "an entry of no element toggles its context";
     QApplication::processEvents();
+}
+
+TEST_F(AnimationEditor, TheClassOffersEditOnlyForABoundElementAndItsEditShows)
+{
+    ZUtils::Ptr<ZStudio::ClassDesc> description;
+    ASSERT_EQ(ZStudioHost::hostEntries()->findClassDesc(ZShowPlan::CPlayAnimationElement::kCLSID, description.put()),
+              ZUtils::kSuccess);
+    auto menuOf = [&](const char* element) {
+        ZUtils::Ptr<ZStudioHost::ContextMenuImpl> menu = ZUtils::make<ZStudioHost::ContextMenuImpl>();
+        description->addContextCommands(PlanTest::entryNamed(element).get(), menu.get());
+        std::string texts;
+        for (const auto& item : menu->items)
+            texts += item ? item->text : "-";
+        return texts;
+    };
+    EXPECT_EQ(menuOf("walker"), "-Edit");
+    EXPECT_EQ(menuOf("idle"), "");
+    for (int twice = 0; twice < 2; ++twice)
+        EXPECT_EQ(description->activateObject(PlanTest::entryNamed("walker").get(), ZStudio::kEditVerb, nullptr),
+                  ZUtils::kSuccess);
+    EXPECT_NE(shownEditor(), nullptr) << "Edit always shows";
+}
+
+TEST_F(AnimationEditor, DeleteRemovesTheSelectedTagAsAStepAndEscapeKeepsTheDialog)
+{
+    PlayAnimationEditorDlgImpl* dialog = openWalker();
+    ASSERT_NE(dialog, nullptr);
+    dialog->control()->setSelectedTag(ZShowPlan::kFirstTagPoint);
+    QTest::keyClick(dialog, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 0u) << "Delete with Shift does nothing";
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_EQ(shownEditor(), dialog);
+    QTest::keyClick(dialog, Qt::Key_Delete);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
+    ZIF_PollTasks();
+    EXPECT_EQ(dialog->tagsList()->topLevelItemCount(), 0);
+    EXPECT_TRUE(dialog->graphEditor()->tags().empty());
 }
 
 TEST_F(AnimationEditor, ThePreviewPlaysTheElementOnTheHostsTicks)
