@@ -107,7 +107,14 @@ ReceiverImpl::ReceiverImpl(PlayAnimationEditorDlgImpl* dialog) : mDialog(dialog)
 
 ReceiverImpl::~ReceiverImpl()
 {
-    followPlan(false);
+    detach();
+}
+
+void ReceiverImpl::detach()
+{
+    if (mDialog)
+        followPlan(false);
+    mDialog = nullptr;
 }
 
 void ReceiverImpl::followPlan(bool on)

@@ -61,7 +61,8 @@ class ReceiverImpl final : public ZUtils::Implement<ZMessage::Receiver> {
 public:
     explicit ReceiverImpl(PlayAnimationEditorDlgImpl* dialog);
     ~ReceiverImpl() override;
-    void detach() { mDialog = nullptr; }
+    // No more messages reach the dialog.
+    void detach();
     ZUtils::Result receive(ZMessage::MessageManager* service, ZUtils::Unknown* sender,
                            ZMessage::Message* message) override;
 
