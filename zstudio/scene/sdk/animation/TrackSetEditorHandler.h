@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "EditorCommand.h"
-#include "EditorToggle.h"
+#include "ToggledPage.h"
 #include "TrackSetEditorDlg.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
 #include "zsframework/AttributeNames.h"
