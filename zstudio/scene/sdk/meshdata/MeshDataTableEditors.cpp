@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "EditorCommand.h"
-#include "EditorToggle.h"
+#include "EntryLists.h"
 #include "MeshDataContexts.h"
 #include "MeshDataEditorDlg.h"
 #include "MeshDataIcons.h"
@@ -14,6 +14,7 @@
 #include "zscenerenderables/MeshData.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
 #include "zsframework/CommandBases.h"
+#include "zsframework/EditorToggle.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
