@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "EditorCommand.h"
+#include "ToggledPage.h"
 #include "TrackSetEditorDlg.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
 #include "zsframework/AttributeNames.h"
-#include "zsframework/EditorToggle.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/ShowEditor.h"
 #include "zsframework/SimpleControlDesc.h"

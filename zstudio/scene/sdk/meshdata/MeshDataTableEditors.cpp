@@ -6,15 +6,14 @@
 #include <vector>
 
 #include "EditorCommand.h"
-#include "EntryLists.h"
 #include "MeshDataContexts.h"
 #include "MeshDataEditorDlg.h"
 #include "MeshDataIcons.h"
+#include "ToggledPage.h"
 #include "zscenerenderables/IntersectionMeshData.h"
 #include "zscenerenderables/MeshData.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
 #include "zsframework/CommandBases.h"
-#include "zsframework/EditorToggle.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
