@@ -3,6 +3,7 @@
 #include <string>
 
 #include "AnimationPictures.h"
+#include "SelectionPage.h"
 #include "zanimation/Blend.h"
 #include "zanimation/Chain.h"
 #include "zanimation/KeyTrack.h"
@@ -10,6 +11,7 @@
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/AnimationPlayback.h"
 #include "zsframework/AttributeNames.h"
 #include "zsframework/EditorDialogs.h"
 #include "zsframework/HandlerHelpers.h"
@@ -82,7 +84,14 @@ public:
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
-        return id == Animation::kIID ? mPage.build(id, object, page) : ZUtils::kSuccess;
+        if (id != Animation::kIID)
+            return ZUtils::kSuccess;
+        return mPage.build(id, object, page,
+                           [this, object](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
+                               ZUtils::Ptr<Entry> entry;
+                               if (ZUtils::succeeded(entry.query(object)))
+                                   addStateControl(group, mPlayback.get(), entry.get(), nullptr);
+                           });
     }
 
     // The objects it refers to.
@@ -95,6 +104,8 @@ public:
 
 private:
     ValueGroupTable mPage;
+    ZUtils::Ptr<SimpleControlDesc<StdObjAnimationHelpers::AnimationPlaybackHandler>> mPlayback =
+        StdObjAnimationHelpers::createSimpleControlDesc("Playback");
 };
 
 class AnimationSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
