@@ -1,3 +1,12 @@
+// The animation playback control. Index:
+//   helpers               the "Animating" value's functions, sets' keys and animations,
+//                         chain elements, preferences read and written
+//   construction          AnimationPlaybackHandler(), findAnimating, buildWidgets
+//   the selection         fillAnimations, selectAnimation, dropChain
+//   playing               ensureAnimator, onPlay, askToStartSimulation, onStop, onLoop,
+//                         onAnimation, onPositionMoved
+//   the display           updateControls, showPosition, showDuration, receive
+//   the cache             PlaybackCache
 #include "zsframework/AnimationPlayback.h"
 
 #include <algorithm>

@@ -713,6 +713,9 @@ TEST_F(AnimationPages, PlayingWhileTheSimulationIsPausedAsksToStartIt)
         pressAndAnswer(control.play, answer.button);
         EXPECT_EQ(isOn(ZStudio::kSimulationPausedPreference), answer.paused);
         EXPECT_EQ(isOn(ZStudio::kAnimationAutostartPreference), answer.autostart);
+        // A paused simulation moves nothing.
+        sendPeriodic(0.5f);
+        EXPECT_EQ(control.slider->value(), answer.paused ? 0 : 25);
         QTest::mouseClick(control.stop, Qt::LeftButton);
     }
 }

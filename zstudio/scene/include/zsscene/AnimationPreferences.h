@@ -9,13 +9,13 @@
 //         ->findPreference(ZStudio::kAnimationAutostartPreference, autostart.put());
 #pragma once
 
-#include "zsframework/AnimationPlayback.h"
 #include "zutils/UUID.h"
 
 namespace ZStudio {
 
-// The playback control reads the switch (zsframework/AnimationPlayback.h).
-inline constexpr ZUtils::UUID kAnimationPreferencesClass = StdObjAnimationHelpers::kPreferencesClass;
-inline constexpr ZUtils::UUID kAnimationAutostartPreference = StdObjAnimationHelpers::kAutostartPreference;
+inline constexpr ZUtils::UUID kAnimationPreferencesClass =
+    ZUtils::UUID::literal("{9EB73580-C6DA-11DD-A3EA-00FFF7E4FA55}");
+inline constexpr ZUtils::UUID kAnimationAutostartPreference =
+    ZUtils::UUID::literal("{33E6B230-C6DA-11DD-A3EA-00FFF7E4FA55}");
 
 } // namespace ZStudio
