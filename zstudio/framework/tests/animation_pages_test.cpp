@@ -105,7 +105,7 @@ Ptr<ZAnimation::AnimationBlendPoint> blendPoint(ShaderPages::Writer& writer, con
 // the blend space "space" holding slow and fast and "hollow" holding none; the set
 // "anims" holding slowRamp and the link "link" of anims to mic; the set "trio" holding
 // a (volume -10 to -20 over 2 s), b (-20 to -50 over 3 s) and c (-50 to -100 over 5 s)
-// and its link "trioLink" to mic; a playback "player", a static tweener "tween", a
+// and its link "trioLink" to mic, the empty set "others" of attribute providers; a playback "player", a static tweener "tween", a
 // chain "chain", a puppet "puppet" and a machine "brain".
 void writeAnimations(const std::string& path)
 {
@@ -147,6 +147,9 @@ void writeAnimations(const std::string& path)
         ASSERT_EQ(trio->addObject(symbol(ramp.key), animation.get()), ZUtils::kSuccess);
     }
     trioLink->setAnimationSet(trio.get());
+    auto others = writer.create<ZShell::ObjectSet>("others", ZShell::CObjectSet::kCLSID);
+    ASSERT_TRUE(others);
+    others->setInterfaceId(ZShell::AttributeProvider::kIID);
     trioLink->setAttributes(micAttributes.get());
     auto player = writer.create<ZAnimation::Playback>("player", ZAnimation::CPlayback::kCLSID);
     auto tween = writer.create<ZAnimation::AnimationTweener>("tween", ZAnimation::CStaticAnimationTweener::kCLSID);
@@ -671,6 +674,25 @@ TEST_F(AnimationPages, ALinkPlaysItsSetInARowAndAPageBuiltAgainTakesThePlaybackO
     EXPECT_EQ(again.slider->value(), 70);
     EXPECT_NEAR(volumeOf(mic.get()), -41.0f, 1e-3f);
     QTest::mouseClick(again.stop, Qt::LeftButton);
+}
+
+TEST_F(AnimationPages, ASetOfAnimationsPlaysThemOnThePickedObject)
+{
+    select("trio");
+    PlaybackControl control(window);
+    auto* animating = valueWidget<QComboBox>(window, Playing::kAnimatingKey);
+    ASSERT_TRUE(control.found() && animating);
+    EXPECT_EQ(ShaderPages::textsOf(control.choice), QStringList({"<all>", "a", "b", "c"}));
+    ShaderPages::choose(animating, animating->findText("mic", Qt::MatchStartsWith));
+    auto mic = objectNamed<ZScene::Microphone>("mic");
+    ASSERT_TRUE(mic);
+    emit control.slider->sliderMoved(30);
+    EXPECT_NEAR(volumeOf(mic.get()), -30.0f, 1e-4f);
+    QTest::mouseClick(control.stop, Qt::LeftButton);
+    // A set of other objects has no playback.
+    select("others");
+    for (QWidget* box : window.findChildren<QWidget*>(Playing::kPlaybackBoxName))
+        EXPECT_FALSE(box->isVisible());
 }
 
 // Presses play and answers the warning it opens with the button of the text.
