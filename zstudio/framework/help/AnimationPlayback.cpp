@@ -200,6 +200,8 @@ AnimationPlaybackHandler::AnimationPlaybackHandler(ZUtils::Unknown* parent, Cont
         mSubscriptions.subscribe(entries.get());
     PlaybackCache::instance()->adoptPlayback(this);
     fillAnimations(true);
+    if (!mAnimator)
+        showPosition(0.0f);
     updateControls();
 }
 
@@ -252,8 +254,8 @@ void AnimationPlaybackHandler::findAnimating()
 
 void AnimationPlaybackHandler::buildWidgets(QWidget* parent, bool wide)
 {
+    // Untitled: the page's row names it.
     mBox = new PropsGroupBox(wide, parent, kPlaybackBoxName);
-    mBox->setTitle(QStringLiteral("Playback"));
     mBox->setCheckable(false);
 
     if (!objectOf<ZAnimation::AnimationSetLink>(mEdited.get())) {
