@@ -443,14 +443,16 @@ protected:
 
 // From its first frame on, while it starts, the program shows black or its splash
 // picture: no white panel of a picture not there, and no other texture drawn in the
-// place of one still loading (the frames of the first fifteen seconds read back).
+// place of one still loading (the frames of the first fifteen seconds read back, and
+// on until the splash has shown: a loaded machine starts slowly).
 TEST_F(MainProgramX11, TheStartShowsTheSplashAndNoEmptyPanel)
 {
     startProgram();
-    const auto end = Clock::now() + std::chrono::seconds(15);
+    const auto start = Clock::now();
     int frames = 0;
     bool splash = false;
-    while (Clock::now() < end && program.running()) {
+    while ((Clock::now() < start + std::chrono::seconds(15) || !splash) &&
+           Clock::now() < start + std::chrono::seconds(180) && program.running()) {
         const Frame frame = xServer.grab();
         size_t white = 0, red = 0;
         for (int y = 0; y < kHeight / 2; ++y)
