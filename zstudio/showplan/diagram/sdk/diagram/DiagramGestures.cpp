@@ -68,6 +68,13 @@ int32_t TimelineDiagramImpl::handleEvent(int32_t kind, ZUtils::Unknown* event)
     ZUtils::Ptr<ViewportEvent> viewportEvent;
     if (!mView || !event || ZUtils::failed(viewportEvent.query(event)))
         return kind;
+    // While the plan runs, the diagram takes every event; only its keys act.
+    if (mExecution) {
+        if (kind == kViewportKeyPress)
+            runShortcut(event);
+        viewportEvent->setHandled(true);
+        return 0;
+    }
     if (mEditor) {
         mEditor->handleEvent(kind, event);
         if (viewportEvent->isHandled())

@@ -3,6 +3,8 @@
 // pointer and key handling lives in DiagramGestures.cpp).
 #include "TimelineDiagramImpl.h"
 
+#include "TimelineExecution.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -131,6 +133,7 @@ TimelineDiagramImpl::TimelineDiagramImpl()
 
 TimelineDiagramImpl::~TimelineDiagramImpl()
 {
+    stop();
     if (mDeferred)
         mDeferred->detach();
     follow(false);
