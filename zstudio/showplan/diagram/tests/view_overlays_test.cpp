@@ -403,6 +403,14 @@ TEST_F(ViewOverlays, StoppingEndsTheRunAndADestroyedDiagramStopsItsExecutive)
     ASSERT_TRUE(runner);
     EXPECT_EQ(runner->getTaskCount(), 0u);
 
+    // The execute and stop keys in the viewport, with no tool on.
+    viewport.setFocus();
+    QTest::keyClick(&viewport, Qt::Key_X);
+    EXPECT_TRUE(diagram->isExecuting());
+    QTest::keyClick(&viewport, Qt::Key_Escape);
+    EXPECT_FALSE(diagram->isExecuting());
+    EXPECT_FLOAT_EQ(centreX(), 160.0f);
+
     // A second diagram of the plan, destroyed while it runs, leaves no task behind.
     ZUtils::Ptr<ZStudio::TimelineDiagram> other(ZStudio::kTimelineDiagramClass);
     ASSERT_TRUE(other);

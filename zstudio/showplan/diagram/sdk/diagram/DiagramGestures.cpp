@@ -68,10 +68,11 @@ int32_t TimelineDiagramImpl::handleEvent(int32_t kind, ZUtils::Unknown* event)
     ZUtils::Ptr<ViewportEvent> viewportEvent;
     if (!mView || !event || ZUtils::failed(viewportEvent.query(event)))
         return kind;
-    // While the plan runs, the diagram takes every event; only its keys act.
+    // The plan is run and stopped by its keys whatever tool is on; while it runs, the
+    // diagram takes every event.
+    if (kind == kViewportKeyPress && runExecutionKey(event))
+        return 0;
     if (mExecution) {
-        if (kind == kViewportKeyPress)
-            runShortcut(event);
         viewportEvent->setHandled(true);
         return 0;
     }

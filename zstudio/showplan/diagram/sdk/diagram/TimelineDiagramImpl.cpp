@@ -114,6 +114,8 @@ TimelineDiagramImpl::TimelineDiagramImpl()
     if (ZUtils::Ptr<KeyBindingRegistry> bindings(kKeyBindingServiceClass); bindings) {
         bindings->getBinding(kRemoveSelectionBinding, mRemoveSelectionKey.put());
         bindings->getBinding(kLayoutBinding, mLayoutKey.put());
+        bindings->getBinding(kExecuteBinding, mExecuteKey.put());
+        bindings->getBinding(kStopBinding, mStopKey.put());
     }
     // The host's selection service, entry manager and palette live as long as the
     // host, the diagram palette as long as the plug-in.

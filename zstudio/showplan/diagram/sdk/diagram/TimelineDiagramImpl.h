@@ -74,6 +74,8 @@ public:
     void showExecutionTime(const ZShowPlan::Time& time);
     // The running task found the plan ended.
     void executionEnded(ExecuteTimelineImpl* task);
+    // The execute ("X") and stop ("Esc") keys: true when the key event was one.
+    bool runExecutionKey(ZUtils::Unknown* event);
 
 private:
     struct Shown {
@@ -157,8 +159,11 @@ private:
     std::map<Entry*, Shown> mEntryItems;
     std::vector<ZUtils::Ptr<TimelineDiagramItem>> mSelected;
     std::map<Entry*, GroupState> mGroupStates;
-    // The task that runs the plan, while it runs.
+    // The task that runs the plan, while it runs, and the host's bindings of the keys
+    // that start and stop it.
     ZUtils::Ptr<ExecuteTimelineImpl> mExecution;
+    ZUtils::Ptr<KeyBinding> mExecuteKey;
+    ZUtils::Ptr<KeyBinding> mStopKey;
     // The time connectors of the shown elements, whose moves build the items again.
     std::vector<ZUtils::Ptr<ZShowPlan::TimeConnector>> mShownConnectors;
 };

@@ -110,6 +110,21 @@ ZUtils::Result TimelineDiagramImpl::stop()
     return ZUtils::kSuccess;
 }
 
+bool TimelineDiagramImpl::runExecutionKey(ZUtils::Unknown* event)
+{
+    ZUtils::Ptr<ViewportEvent> key;
+    if (ZUtils::failed(key.query(event)))
+        return false;
+    if (mExecuteKey && mExecuteKey->matches(event))
+        execute();
+    else if (mStopKey && mStopKey->matches(event))
+        stop();
+    else
+        return false;
+    key->setHandled(true);
+    return true;
+}
+
 void TimelineDiagramImpl::showExecutionTime(const ZShowPlan::Time& time)
 {
     if (mView)
