@@ -1,7 +1,6 @@
 #include "DiagramToolBoxImpl.h"
 
 #include <QButtonGroup>
-#include <QHBoxLayout>
 #include <QMenuBar>
 #include <QString>
 #include <QToolButton>
@@ -78,8 +77,9 @@ void ToolBoxPageImpl::build(ToolBoxClasses& classes)
         return;
     mPage = new QWidget(box);
     mPage->setObjectName("ToolBoxPage");
-    auto* row = new QHBoxLayout(mPage);
-    row->setContentsMargins(2, 2, 2, 2);
+    // One column of buttons.
+    auto* column = new QVBoxLayout(mPage);
+    column->setContentsMargins(2, 2, 2, 2);
     auto* group = new QButtonGroup(mPage);
     // By name; of two classes of one name, the later one.
     std::map<QString, ClassDesc*> byName;
@@ -96,11 +96,11 @@ void ToolBoxPageImpl::build(ToolBoxClasses& classes)
         button->setToolTip(name);
         button->setObjectName(name);
         group->addButton(button);
-        row->addWidget(button);
+        column->addWidget(button);
         QObject::connect(button, &QToolButton::clicked, [held = tool] { switchTool(held.get()); });
         mTools.push_back(tool);
     }
-    row->addStretch();
+    column->addStretch();
     box->addItem(mPage, QString::fromStdString(mName));
 }
 
