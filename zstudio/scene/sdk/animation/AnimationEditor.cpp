@@ -14,6 +14,7 @@
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/AnimationPlayback.h"
 #include "zsframework/AttributeNames.h"
 #include "zsframework/EditorDialogs.h"
 #include "zsframework/HandlerHelpers.h"
@@ -93,7 +94,12 @@ public:
             makeTextValueDesc(
                 {kAnimationPlayoutCountKey, "Playouts", "The number of playouts of the animation", nullptr}, 0),
             bindValue<TextValue>(&playoutsText, nullptr, ArgumentAccess<Animation, const char*, int>{}));
+        setControlAfterToggle(mPlayback.get());
     }
+
+private:
+    ZUtils::Ptr<SimpleControlDesc<StdObjAnimationHelpers::AnimationPlaybackHandler>> mPlayback =
+        StdObjAnimationHelpers::createSimpleControlDesc("Playback");
 };
 
 class AnimationSceneInterfaceDescBase0 : public SceneInterfaceDescBase {

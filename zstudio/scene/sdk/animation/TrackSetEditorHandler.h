@@ -1,6 +1,6 @@
 // The scene handler of a type that the track set editor edits (context interface C,
 // edit command E): for the interface id `handled` it builds the page (the rows of
-// mPage, then the editor's toggle), makes the object's editor context and gives the
+// mPage, then the editor's toggle and any control set after it), makes the object's editor context and gives the
 // referenced objects; "Edit" goes into the context menu of `menuId`; the host's Edit
 // action, which a double click runs, shows the editor.
 #pragma once
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "EditorCommand.h"
-#include "EditorToggle.h"
+#include "ToggledPage.h"
 #include "TrackSetEditorDlg.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
 #include "zsframework/AttributeNames.h"
@@ -26,7 +26,8 @@ public:
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
-        return id == mHandled ? buildWithToggle(mPage, id, object, page, mToggleDesc.get()) : ZUtils::kSuccess;
+        return id == mHandled ? buildWithToggle(mPage, id, object, page, mToggleDesc.get(), mAfterToggle)
+                              : ZUtils::kSuccess;
     }
 
     ZUtils::Result createContext(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown** out) override
@@ -54,6 +55,9 @@ public:
     }
 
 protected:
+    // A control of the page's entry shown after the editor's toggle (none when null).
+    void setControlAfterToggle(ControlDesc* control) { mAfterToggle = control; }
+
     ValueGroupTable mPage;
 
 private:
@@ -61,6 +65,7 @@ private:
     ZUtils::UUID mHandled;
     ZUtils::UUID mMenuId;
     ZUtils::Ptr<SimpleControlDesc<Toggle>> mToggleDesc = createSimpleControlDesc<Toggle>("");
+    ControlDesc* mAfterToggle = nullptr;
 };
 
 } // namespace ZStudio

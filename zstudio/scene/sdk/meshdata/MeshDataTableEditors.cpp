@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "EditorCommand.h"
-#include "EditorToggle.h"
 #include "MeshDataContexts.h"
 #include "MeshDataEditorDlg.h"
 #include "MeshDataIcons.h"
+#include "ToggledPage.h"
 #include "zscenerenderables/IntersectionMeshData.h"
 #include "zscenerenderables/MeshData.h"
 #include "zsdescriptions/ValueGroupDescBase.h"

@@ -31,11 +31,6 @@ private:
     ZUtils::Ptr<ZShowPlan::TimelineExecutive> mExecutive;
 };
 
-// The host's simulation switches a run sets: paused (bool) and speed (float).
-inline constexpr ZUtils::UUID kSimulationPausedPreference =
-    ZUtils::UUID::literal("{C2A378BD-E171-11D9-8001-000EA6B57523}");
-inline constexpr ZUtils::UUID kSimulationSpeedPreference =
-    ZUtils::UUID::literal("{C2A378BE-E171-11D9-8001-000EA6B57523}");
 // The host's command that saves the project, run before a plan runs.
 inline constexpr ZUtils::UUID kSaveProjectCommandClass =
     ZUtils::UUID::literal("{8270BF26-3BA8-11D8-9096-000272401E4F}");

@@ -2,24 +2,21 @@
 // the toggle command of the object's show-editor context (context interface C, dialog
 // D, edit command E), named and labelled by the edit command, checked while the
 // editor is shown, also when the person closes the editor. One context, and so one
-// editor, serves every page of the object. buildWithToggle builds a page's rows with
-// the toggle below them.
+// editor, serves every page of the object.
 #pragma once
 
 #include <QPointer>
 #include <QPushButton>
 
-#include "EntryLists.h"
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
+#include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HandlerBases.h"
 #include "zsdescriptions/HostCommands.h"
 #include "zsdescriptions/HostServices.h"
-#include "zsdescriptions/ValueGroupDescBase.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/ReceiverBase.h"
 #include "zsframework/ShowEditor.h"
-#include "zsframework/SimpleControlDesc.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -30,7 +27,11 @@ class EditorToggleHandler final : public ControlHandlerBase<ZUtils::Implement<Co
 public:
     EditorToggleHandler(ZUtils::Unknown*, Control* control, int32_t) : ControlHandlerBase(control)
     {
-        ZUtils::Ptr<Entry> entry = controlEntry(control);
+        // The control carries the edited entry.
+        ZUtils::Ptr<EntryValue> holder;
+        ZUtils::Ptr<Entry> entry;
+        if (control && ZUtils::succeeded(holder.query(control)))
+            holder->getEntry(entry.put());
         if (ZUtils::Ptr<C> context = findShowEditorCtxt<C, D>(entry.get(), E))
             context->createCommand(mToggle.put());
         mButton = new QPushButton(nullptr);
@@ -74,20 +75,5 @@ private:
     QPointer<QPushButton> mButton;
     ReceiverBase mSubscriptions{this};
 };
-
-// The page's group of the object, with the toggle that `toggle` describes after its
-// rows; the page's result.
-template <class H>
-ZUtils::Result buildWithToggle(const ValueGroupTable& page, const ZUtils::UUID& id, ZUtils::Unknown* object,
-                               ZUtils::Unknown* pages, SimpleControlDesc<H>* toggle)
-{
-    return page.build(id, object, pages,
-                      [object, toggle](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
-                          ZUtils::Ptr<Entry> entry;
-                          entry.query(object);
-                          if (ZUtils::Ptr<Control> control = createEntryControl(toggle, entry.get()))
-                              group->addControl(control.get());
-                      });
-}
 
 } // namespace ZStudio
