@@ -2,6 +2,7 @@
 // "zsshowplandiagram", priority 0) and revoked when it is unloaded.
 #include "diagram/TimelineDiagramClassDesc.h"
 #include "diagram/TimelineDiagramImpl.h"
+#include "display/DiagramDisplayImpl.h"
 #include "editors/DurationEditorImpl.h"
 #include "editors/ElementGrouperImpl.h"
 #include "editors/TimeConnectionCreatorImpl.h"
@@ -12,7 +13,9 @@
 #include "items/TimelineItemBase.h"
 #include "manager/DiagramMgrImpl.h"
 #include "palette/StdDiagramPaletteImpl.h"
+#include "toolbox/DiagramToolBoxImpl.h"
 #include "view/TimelineDiagramViewImpl.h"
+#include "view/ViewToggleCommands.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsshowplandiagram/DiagramPalette.h"
 #include "zutils/ClassFactory.h"
@@ -64,6 +67,17 @@ const NewEachTime<TimeConnectionCreatorImpl> sConnectionCreator(kTimeConnectionC
                                                                 "TimeConnectionCreatorImpl", kLibrary);
 const NewEachTime<ElementGrouperImpl> sElementGrouper(kElementGrouperClass, "ZStudio::CElementGrouper",
                                                       "ElementGrouperImpl", kLibrary);
+// The view's toggle commands, the diagram tool box and the plan display.
+const OneShared<ShowVerticalGuideCmdImpl> sShowVerticalGuide(
+    kShowVerticalGuideCommandClass, "ZStudio::TimelineDiagramViewCommands::ShowVerticalGuideCmdImpl",
+    "Show/Hide the vertical guide", kLibrary);
+const OneShared<ShowTimeAxisCmdImpl> sShowTimeAxis(kShowTimeAxisCommandClass,
+                                                   "ZStudio::TimelineDiagramViewCommands::ShowTimeAxisCmdImpl",
+                                                   "Show/Hide the time axis", kLibrary);
+const NewEachTime<DiagramToolBoxImpl> sToolBox(kDiagramToolBoxClass, "ZStudio::CDiagramToolBox", "DiagramToolBox",
+                                               kLibrary);
+const NewEachTime<DiagramDisplayImpl> sPlanDisplay(kDiagramDisplayClass, "ZStudio::DiagramDisplayImpl",
+                                                   "DiagramDisplay", kLibrary);
 
 } // namespace
 

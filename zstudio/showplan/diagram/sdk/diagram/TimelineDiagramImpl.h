@@ -29,6 +29,8 @@
 
 namespace ZStudio {
 
+class ExecuteTimelineImpl;
+
 class TimelineDiagramImpl final : public ZUtils::Implement<TimelineDiagram, ZMessage::Receiver, DiagramItemListener,
                                                            ElementItemListener, Persistable> {
 public:
@@ -63,6 +65,17 @@ public:
     ZUtils::Result itemHeightChanged(ElementItem* item, float height) override;
     ZUtils::Result getPersistInfo(ZUtils::UUID* classId, uint32_t* version) override;
     ZUtils::Result persist(ZIO::Codec* archive, uint32_t version) override;
+
+    // Running the plan (TimelineExecution.cpp).
+    ZUtils::Result execute() override;
+    ZUtils::Result stop() override;
+    bool isExecuting() override { return static_cast<bool>(mExecution); }
+    // The plan time the running task read; the view's camera follows it.
+    void showExecutionTime(const ZShowPlan::Time& time);
+    // The running task found the plan ended.
+    void executionEnded(ExecuteTimelineImpl* task);
+    // The execute ("X") and stop ("Esc") keys: true when the key event was one.
+    bool runExecutionKey(ZUtils::Unknown* event);
 
 private:
     struct Shown {
@@ -146,6 +159,11 @@ private:
     std::map<Entry*, Shown> mEntryItems;
     std::vector<ZUtils::Ptr<TimelineDiagramItem>> mSelected;
     std::map<Entry*, GroupState> mGroupStates;
+    // The task that runs the plan, while it runs, and the host's bindings of the keys
+    // that start and stop it.
+    ZUtils::Ptr<ExecuteTimelineImpl> mExecution;
+    ZUtils::Ptr<KeyBinding> mExecuteKey;
+    ZUtils::Ptr<KeyBinding> mStopKey;
     // The time connectors of the shown elements, whose moves build the items again.
     std::vector<ZUtils::Ptr<ZShowPlan::TimeConnector>> mShownConnectors;
 };

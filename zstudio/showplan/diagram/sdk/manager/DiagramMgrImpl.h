@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "zscenerenderables/Font.h"
+#include "zsdescriptions/HostDocks.h"
 #include "zsshowplandiagram/DiagramMgr.h"
 #include "zsshowplandiagram/KeyBindings.h"
 #include "zutils/Implement.h"
@@ -37,6 +38,12 @@ public:
     ZUtils::Result removeSelection() override;
     ZUtils::Result registerBindings(KeyBindingRegistry* registry) override;
 
+    // The tool box (DiagramMgrToolBox.cpp): docked in the host's dock area while a
+    // diagram's view is shown in a host viewport, taken out when none is; the views
+    // ask for it when they are shown or go.
+    void updateToolBox();
+    DockPane* toolBox() const { return mToolBox.get(); }
+
 private:
     // Registers the diagram views' two preferences with the host.
     static void registerPreferences();
@@ -48,6 +55,7 @@ private:
     // Uncounted: each diagram removes itself before it goes.
     std::vector<Diagram*> mDiagrams;
     std::vector<ZUtils::Ptr<ZScene::Font>> mFonts;
+    ZUtils::Ptr<DockPane> mToolBox;
 };
 
 } // namespace ZStudio
