@@ -6,7 +6,9 @@
 // vertices and triangles, takes a typed number as one undo step and refuses what the
 // object cannot hold; its columns name every field component (a colour alpha first,
 // its highest byte), it keeps the context it shows and names an unnamed object so;
-// mesh data being created gets a new mesh around it in one step.
+// mesh data being created gets a new mesh around it in one step (told by hand, or made
+// on its own by the host's create command; not when made for a mesh's list).
+#include <functional>
 #include <string>
 
 #include <QApplication>
@@ -536,6 +538,74 @@ TEST_F(MeshDataPages, MeshDataBeingCreatedGetsANewMeshInOneStep)
     mesh = onlyMesh();
     ASSERT_TRUE(mesh);
     EXPECT_EQ(meshDataCountOf(mesh.get()), 1u);
+}
+
+// Runs the host's create command for mesh data on a context of the class and the
+// given extra fields; the new entry, null when none was made.
+Ptr<ZStudio::Entry> createMeshData(const std::function<void(ZMessage::Message*)>& extra)
+{
+    ZMessage::CMessage context;
+    Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+    if (!context || !executor)
+        return {};
+    context->setType(ZStudio::kCommandContextMessage);
+    context->addUUIDField(ZStudio::kClassIdField, ZScene::CMeshData::kCLSID);
+    extra(context.get());
+    if (ZUtils::failed(executor->executeByClassId(ZStudio::kCreateObjectCommand, context.get())))
+        return {};
+    return ZStudio::messageObject<ZStudio::Entry>(context.get(), ZStudio::kNewEntryField);
+}
+
+TEST_F(MeshDataPages, MeshDataTheHostMakesOnItsOwnGetsAMeshAroundItInOneStep)
+{
+    ZStudioHost::hostActions()->clear();
+    const size_t entries = ZStudioHost::hostEntries()->entries().size();
+    // Made for a mesh's list (a destination and the owner flag), it gets no mesh.
+    Ptr<ZStudio::EntryDatabase> database;
+    ASSERT_EQ(entryNamed("plain")->getDatabase(database.put()), ZUtils::kSuccess);
+    ASSERT_TRUE(createMeshData([&database](ZMessage::Message* context) {
+        context->addObjectField(ZStudio::kCreateParentField, database.get());
+        context->addUIntField(ZStudio::kFlagsField, 1);
+    }));
+    EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), entries + 1);
+    EXPECT_FALSE(onlyMesh());
+    ASSERT_EQ(undo(), ZUtils::kSuccess);
+    ZStudioHost::hostActions()->clear();
+
+    // Made on its own, it is put into a new mesh, in the creation's step.
+    Ptr<ZStudio::Entry> made = createMeshData([](ZMessage::Message*) {});
+    ASSERT_TRUE(made);
+    Ptr<ZScene::MeshData> data;
+    ASSERT_EQ(made->getObject(ZScene::MeshData::kIID, data.putVoid()), ZUtils::kSuccess);
+    EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), entries + 2);
+    EXPECT_EQ(steps(), 1u);
+    EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Create MeshData");
+    Ptr<ZScene::Mesh> mesh = onlyMesh();
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(meshDataCountOf(mesh.get()), 1u);
+    mesh = nullptr;
+    ASSERT_EQ(undo(), ZUtils::kSuccess);
+    EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), entries);
+    EXPECT_FALSE(onlyMesh());
+    ASSERT_EQ(redo(), ZUtils::kSuccess);
+    mesh = onlyMesh();
+    ASSERT_TRUE(mesh);
+    Ptr<ZUtils::UnknownCollector> datas;
+    ASSERT_EQ(mesh->getMeshDatas(datas.put()), ZUtils::kSuccess);
+    Ptr<ZUtils::Unknown> held;
+    ASSERT_EQ(datas->next(1, held.put(), nullptr), ZUtils::kSuccess);
+    Ptr<ZScene::MeshData> redone;
+    ASSERT_TRUE(ZUtils::succeeded(redone.query(held.get())));
+    EXPECT_EQ(redone.get(), data.get()) << "redo brings back the same mesh data";
+    mesh = nullptr;
+    datas = nullptr;
+
+    // Saved and opened again, the mesh holds it.
+    std::string problem;
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), entries + 2);
+    EXPECT_EQ(meshDataCountOf(onlyMesh().get()), 1u);
 }
 
 } // namespace

@@ -41,6 +41,7 @@
 #include "HostServicesImpl.h"
 #include "KeyBindingServiceImpl.h"
 #include "MessageServiceImpl.h"
+#include "PopupMenuImpl.h"
 #include "PreferencesDialog.h"
 #include "ProjectArchive.h"
 #include "PropertyView.h"
@@ -227,6 +228,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mFollower(ZUtils:
     hostEntries()->setListListener([this] {
         if (!mRenaming)
             refillTree();
+        showObjectCount();
     });
     hostActions()->setListener([this] {
         setWindowModified(true);
@@ -298,9 +300,16 @@ bool MainWindow::openDatabase(const std::string& path, std::string* problem)
             break;
         }
     }
-    statusBar()->showMessage(restored ? QStringLiteral("%1 objects").arg(hostEntries()->entries().size())
-                                      : QString::fromStdString(archiveProblem));
+    if (restored)
+        showObjectCount();
+    else
+        statusBar()->showMessage(QString::fromStdString(archiveProblem));
     return true;
+}
+
+void MainWindow::showObjectCount()
+{
+    statusBar()->showMessage(QStringLiteral("%1 objects").arg(hostEntries()->entries().size()));
 }
 
 bool MainWindow::save(std::string* problem)
@@ -515,13 +524,7 @@ QList<QAction*> MainWindow::contextActions(QTreeWidgetItem* item, QMenu* menu)
     ZStudio::ClassDesc* description = entry->description();
     ZUtils::Unknown* object = forClass ? nullptr : static_cast<ZStudio::Entry*>(entry);
     // The class's own commands, then those of each interface it describes.
-    description->addContextCommands(object, items.get());
-    description->updateInterfaceDescs();
-    for (uint32_t index = 0; index < description->getInterfaceDescCount(); ++index) {
-        ZUtils::Ptr<ZStudio::InterfaceDesc> part;
-        if (ZUtils::succeeded(description->getInterfaceDesc(index, part.put())) && part)
-            part->addContextCommands(object, items.get());
-    }
+    addDescribedCommands(description, object, items.get());
     addMenuItems(menu, items.get());
     return menu->actions();
 }
@@ -652,10 +655,11 @@ QList<QAction*> MainWindow::fillCommands(QMenu* menu)
     menu->clear();
     for (auto& [classId, command] : instancesOf<ZStudio::Command>()) {
         // The create command needs a class: the classes' context menus offer it; the
-        // zone command follows it; the open command needs an entry; the viewport tools
-        // have their menu.
+        // zone command follows it; the open and set-parent commands need entries; the
+        // viewport tools have their menu.
         if (classId == ZStudio::kCreateObjectCommand || classId == ZStudio::kZoneCreatedCommand ||
-            classId == ZStudio::kOpenEntryCommand || command->getCommandFlag() == 1)
+            classId == ZStudio::kSetParentCommand || classId == ZStudio::kOpenEntryCommand ||
+            command->getCommandFlag() == 1)
             continue;
         QAction* action = menu->addAction(QString::fromUtf8(command->getText()));
         action->setEnabled(command->isEnabled());
