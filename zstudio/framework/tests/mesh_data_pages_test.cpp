@@ -7,7 +7,8 @@
 // object cannot hold; its columns name every field component (a colour alpha first,
 // its highest byte), it keeps the context it shows and names an unnamed object so;
 // mesh data being created gets a new mesh around it in one step (told by hand, or made
-// on its own by the host's create command; not when made for a mesh's list).
+// on its own by the host's create command; not when made for a mesh's list, where the
+// list's button makes it for the mesh while its page stays).
 #include <functional>
 #include <string>
 
@@ -36,7 +37,9 @@
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/HostValues.h"
 #include "zsdescriptions/ScenePlugins.h"
+#include "zsframework/EntryListHandler.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/ShowEditor.h"
 #include "zsscene/LayerEditors.h"
@@ -606,6 +609,37 @@ TEST_F(MeshDataPages, MeshDataTheHostMakesOnItsOwnGetsAMeshAroundItInOneStep)
     ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
     EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), entries + 2);
     EXPECT_EQ(meshDataCountOf(onlyMesh().get()), 1u);
+}
+
+TEST_F(MeshDataPages, TheMeshPagesListMakesNewMeshDataForTheMeshInOneStep)
+{
+    // A mesh named as its creator asks, shown in the window.
+    ZMessage::CMessage context;
+    Ptr<ZStudio::TextValue> name(ZStudio::kTextValueClass);
+    Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+    ASSERT_TRUE(context && name && executor);
+    context->setType(ZStudio::kCommandContextMessage);
+    context->addUUIDField(ZStudio::kClassIdField, ZScene::CMesh::kCLSID);
+    name->setText("vessel");
+    context->addObjectField(ZStudio::kNewValueObjectField, name.get());
+    ASSERT_EQ(executor->executeByClassId(ZStudio::kCreateObjectCommand, context.get()), ZUtils::kSuccess);
+    Ptr<ZScene::Mesh> vessel = select<ZScene::Mesh>("vessel");
+    ASSERT_TRUE(vessel);
+    const size_t entries = ZStudioHost::hostEntries()->entries().size();
+
+    // Its list's "+" with the new-object choice: the mesh data is the mesh's, no mesh
+    // is made around it, and the page the button is on goes on working.
+    auto* add = window.findChild<QPushButton*>(ZStudio::EntryListHandlerBase::kAddName);
+    ASSERT_NE(add, nullptr);
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), entries + 1);
+    EXPECT_EQ(meshDataCountOf(vessel.get()), 1u);
+    EXPECT_EQ(steps(), 1u);
+    EXPECT_NE(window.findChild<QPushButton*>(ZStudio::EntryListHandlerBase::kAddName), nullptr);
+    ASSERT_EQ(undo(), ZUtils::kSuccess);
+    EXPECT_EQ(meshDataCountOf(vessel.get()), 0u);
+    EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), entries);
 }
 
 } // namespace

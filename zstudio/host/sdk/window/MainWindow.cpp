@@ -29,6 +29,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -360,18 +361,27 @@ void MainWindow::fillTree()
 
 void MainWindow::refillTree()
 {
-    // The entry shown stays selected when it is still listed.
+    // The entry shown stays selected, with its page as it is, when it is still listed.
+    // The list changes while a command runs, often from a control of that page: the
+    // page of an entry that has gone is dropped only once the current event is handled.
     EntryImpl* shown = entryOfItem(mTree->currentItem());
     const uint32_t oid = shown ? shown->oid() : 0;
     const QSignalBlocker quiet(mTree);
-    mProperties->clear();
     mTree->clear();
     fillTree();
+    bool listed = false;
     for (QTreeWidgetItemIterator it(mTree); *it; ++it) {
         if (EntryImpl* entry = entryOfItem(*it); entry && entry->oid() == oid) {
             mTree->setCurrentItem(*it);
-            mProperties->showEntry(entry);
+            listed = true;
         }
+    }
+    if (!listed && mProperties->entry()) {
+        ZUtils::Ptr<ZStudio::Entry> gone(mProperties->entry());
+        QTimer::singleShot(0, mProperties, [view = mProperties, gone] {
+            if (view->entry() == gone.get())
+                view->clear();
+        });
     }
 }
 
