@@ -375,7 +375,8 @@ ZUtils::Result GenericDatabaseImpl::createObject(uint32_t oid, const char* name,
     return result;
 }
 
-DBObject* GenericDatabaseImpl::deletedEntry(Storable* object, ZUtils::UUID* classId, ZUtils::Result* refusal)
+DBObject* GenericDatabaseImpl::reattachDeleted(Storable* object, ZUtils::UUID* classId, bool* completed,
+                                               ZUtils::Result* refusal)
 {
     auto* entry = dynamic_cast<DBObject*>(object);
     ZUtils::Ptr<ZIO::Persistent> persistent;
@@ -393,21 +394,21 @@ DBObject* GenericDatabaseImpl::deletedEntry(Storable* object, ZUtils::UUID* clas
         return nullptr;
     }
     *classId = info.clsid;
+    *completed = !isDeletionPending(entry->getOid());
+    cancelDeletion(entry->getOid());
+    entry->reattach(this);
     return entry;
 }
 
 ZUtils::Result GenericDatabaseImpl::restoreObject(Storable* object, const char* name)
 {
     ZUtils::UUID classId{};
+    bool completed = false;
     ZUtils::Result result = ZUtils::kSuccess;
-    DBObject* entry = deletedEntry(object, &classId, &result);
+    DBObject* entry = reattachDeleted(object, &classId, &completed, &result);
     if (!entry)
         return result;
     const uint32_t oid = entry->getOid();
-    // A deletion not yet completed left the name and the class entry in place.
-    const bool completed = !isDeletionPending(oid);
-    cancelDeletion(oid);
-    entry->reattach(this);
     const int32_t messages = mObjectMessages;
     mObjectMessages = 0;
     entry->setModified(true);

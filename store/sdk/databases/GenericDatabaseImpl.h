@@ -122,9 +122,10 @@ protected:
         std::vector<uint32_t> referenceNumbers;
     };
 
-    // The entry of an object this database deleted that may be restored, with its
-    // class; null with the refusal when it may not.
-    DBObject* deletedEntry(Storable* object, ZUtils::UUID* classId, ZUtils::Result* refusal);
+    // The entry of an object this database deleted, back in the database (its deletion
+    // cancelled), with its class and whether the deletion had been completed (its name
+    // and class entry removed); null with the refusal when it cannot come back.
+    DBObject* reattachDeleted(Storable* object, ZUtils::UUID* classId, bool* completed, ZUtils::Result* refusal);
     // The table. insertEntry leaves an entry with the same id in place (false).
     bool insertEntry(DBObject* entry);
     void takeOutEntry(uint32_t oid);

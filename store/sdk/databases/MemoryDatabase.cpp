@@ -104,13 +104,12 @@ ZUtils::Result MemoryDatabase::createObject(uint32_t oid, const char* name, cons
 ZUtils::Result MemoryDatabase::restoreObject(Storable* object, const char* name)
 {
     ZUtils::UUID classId{};
+    bool completed = false;
     ZUtils::Result result = ZUtils::kSuccess;
-    DBObject* entry = deletedEntry(object, &classId, &result);
+    DBObject* entry = reattachDeleted(object, &classId, &completed, &result);
     if (!entry)
         return result;
     const uint32_t oid = entry->getOid();
-    cancelDeletion(oid);
-    entry->reattach(this);
     if (name) {
         ZUtils::Ptr<Index> names;
         getNameIndex(names.put());

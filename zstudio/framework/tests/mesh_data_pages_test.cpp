@@ -543,16 +543,16 @@ TEST_F(MeshDataPages, MeshDataBeingCreatedGetsANewMeshInOneStep)
     EXPECT_EQ(meshDataCountOf(mesh.get()), 1u);
 }
 
-// Runs the host's create command for mesh data on a context of the class and the
-// given extra fields; the new entry, null when none was made.
-Ptr<ZStudio::Entry> createMeshData(const std::function<void(ZMessage::Message*)>& extra)
+// Runs the host's create command on a context of the class and the given extra
+// fields; the new entry, null when none was made.
+Ptr<ZStudio::Entry> create(const ZUtils::UUID& classId, const std::function<void(ZMessage::Message*)>& extra)
 {
     ZMessage::CMessage context;
     Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
     if (!context || !executor)
         return {};
     context->setType(ZStudio::kCommandContextMessage);
-    context->addUUIDField(ZStudio::kClassIdField, ZScene::CMeshData::kCLSID);
+    context->addUUIDField(ZStudio::kClassIdField, classId);
     extra(context.get());
     if (ZUtils::failed(executor->executeByClassId(ZStudio::kCreateObjectCommand, context.get())))
         return {};
@@ -566,7 +566,7 @@ TEST_F(MeshDataPages, MeshDataTheHostMakesOnItsOwnGetsAMeshAroundItInOneStep)
     // Made for a mesh's list (a destination and the owner flag), it gets no mesh.
     Ptr<ZStudio::EntryDatabase> database;
     ASSERT_EQ(entryNamed("plain")->getDatabase(database.put()), ZUtils::kSuccess);
-    ASSERT_TRUE(createMeshData([&database](ZMessage::Message* context) {
+    ASSERT_TRUE(create(ZScene::CMeshData::kCLSID, [&database](ZMessage::Message* context) {
         context->addObjectField(ZStudio::kCreateParentField, database.get());
         context->addUIntField(ZStudio::kFlagsField, 1);
     }));
@@ -576,7 +576,7 @@ TEST_F(MeshDataPages, MeshDataTheHostMakesOnItsOwnGetsAMeshAroundItInOneStep)
     ZStudioHost::hostActions()->clear();
 
     // Made on its own, it is put into a new mesh, in the creation's step.
-    Ptr<ZStudio::Entry> made = createMeshData([](ZMessage::Message*) {});
+    Ptr<ZStudio::Entry> made = create(ZScene::CMeshData::kCLSID, [](ZMessage::Message*) {});
     ASSERT_TRUE(made);
     Ptr<ZScene::MeshData> data;
     ASSERT_EQ(made->getObject(ZScene::MeshData::kIID, data.putVoid()), ZUtils::kSuccess);
@@ -614,15 +614,12 @@ TEST_F(MeshDataPages, MeshDataTheHostMakesOnItsOwnGetsAMeshAroundItInOneStep)
 TEST_F(MeshDataPages, TheMeshPagesListMakesNewMeshDataForTheMeshInOneStep)
 {
     // A mesh named as its creator asks, shown in the window.
-    ZMessage::CMessage context;
     Ptr<ZStudio::TextValue> name(ZStudio::kTextValueClass);
-    Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
-    ASSERT_TRUE(context && name && executor);
-    context->setType(ZStudio::kCommandContextMessage);
-    context->addUUIDField(ZStudio::kClassIdField, ZScene::CMesh::kCLSID);
+    ASSERT_TRUE(name);
     name->setText("vessel");
-    context->addObjectField(ZStudio::kNewValueObjectField, name.get());
-    ASSERT_EQ(executor->executeByClassId(ZStudio::kCreateObjectCommand, context.get()), ZUtils::kSuccess);
+    ASSERT_TRUE(create(ZScene::CMesh::kCLSID, [&name](ZMessage::Message* context) {
+        context->addObjectField(ZStudio::kNewValueObjectField, name.get());
+    }));
     Ptr<ZScene::Mesh> vessel = select<ZScene::Mesh>("vessel");
     ASSERT_TRUE(vessel);
     const size_t entries = ZStudioHost::hostEntries()->entries().size();

@@ -2,7 +2,6 @@
 
 #include <string>
 #include <utility>
-#include <vector>
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -160,15 +159,7 @@ ZUtils::Ptr<ZStudio::ParentPlugin> parentPluginFor(ZStudio::Entry* parent, ZStud
     auto* listed = dynamic_cast<EntryImpl*>(parent);
     if (!listed)
         return nullptr;
-    std::vector<ZUtils::UUID> ids{listed->classId()};
-    if (ZStudio::ClassDesc* description = listed->description()) {
-        for (uint32_t i = 0; i < description->getInterfaceCount(); ++i) {
-            ZUtils::UUID id{};
-            if (ZUtils::succeeded(description->getInterfaceId(i, &id)))
-                ids.push_back(id);
-        }
-    }
-    for (const ZUtils::UUID& id : ids) {
+    for (const ZUtils::UUID& id : listed->describedIds()) {
         ZUtils::Ptr<ZStudio::ParentPlugin> plugin;
         if (ZUtils::succeeded(ZStudio::findRegisteredPlugin(id, ZStudio::ParentPlugin::kIID, plugin.putVoid())) &&
             plugin && (!add || plugin->canParent(parent, child) == ZStudio::ParentPlugin::kCanParent))

@@ -13,7 +13,6 @@
 #include <stdint.h>
 
 #include <string>
-#include <vector>
 
 #include "zsdescriptions/HostActions.h"
 #include "zsdescriptions/HostParenting.h"

@@ -129,6 +129,17 @@ ZUtils::Result EntryImpl::getClassDesc(ZStudio::ClassDesc** out)
     return ZUtils::kSuccess;
 }
 
+std::vector<ZUtils::UUID> EntryImpl::describedIds() const
+{
+    std::vector<ZUtils::UUID> ids{mClassId};
+    for (uint32_t i = 0; mDescription && i < mDescription->getInterfaceCount(); ++i) {
+        ZUtils::UUID id{};
+        if (ZUtils::succeeded(mDescription->getInterfaceId(i, &id)))
+            ids.push_back(id);
+    }
+    return ids;
+}
+
 ZUtils::Result EntryImpl::getDatabase(ZStudio::EntryDatabase** out)
 {
     *out = mDatabase ? ZUtils::make<EntryDatabaseImpl>(mDatabase.get()).detach() : nullptr;

@@ -60,6 +60,9 @@ public:
     // The class description's name, else the registered class name.
     const std::string& className() const { return mClassName; }
     ZStudio::ClassDesc* description() const { return mDescription.get(); }
+    // The class id, then the ids of the interfaces the class description names: the
+    // ids the plug-ins of the entry's object are registered under.
+    std::vector<ZUtils::UUID> describedIds() const;
     // Marks the stored object modified, so that the next save writes it.
     void markModified();
 

@@ -581,15 +581,7 @@ std::vector<ZUtils::Ptr<ZStudio::DropPlugin>> dropHandlers(EntryImpl* entry)
             handlers.push_back(std::move(handler));
     };
     if (entry) {
-        std::vector<ZUtils::UUID> ids{entry->classId()};
-        if (ZStudio::ClassDesc* description = entry->description()) {
-            for (uint32_t i = 0; i < description->getInterfaceCount(); ++i) {
-                ZUtils::UUID id{};
-                if (ZUtils::succeeded(description->getInterfaceId(i, &id)))
-                    ids.push_back(id);
-            }
-        }
-        for (const ZUtils::UUID& id : ids) {
+        for (const ZUtils::UUID& id : entry->describedIds()) {
             ZUtils::Ptr<ZStudio::DropPlugin> handler;
             if (ZUtils::succeeded(ZStudio::findRegisteredPlugin(id, ZStudio::DropPlugin::kIID, handler.putVoid())))
                 keep(handler);
