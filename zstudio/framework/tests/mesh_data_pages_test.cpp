@@ -639,4 +639,37 @@ TEST_F(MeshDataPages, TheMeshPagesListMakesNewMeshDataForTheMeshInOneStep)
     EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), entries);
 }
 
+TEST_F(MeshDataPages, TheSetParentCommandPutsMeshDataIntoAMeshAndTakesItOutAsSteps)
+{
+    ASSERT_TRUE(create(ZScene::CMesh::kCLSID, [](ZMessage::Message*) {}));
+    Ptr<ZScene::Mesh> mesh = onlyMesh();
+    ASSERT_TRUE(mesh);
+    Ptr<ZStudio::Entry> vessel = ZStudioHost::hostEntries()->entryOf(mesh.get());
+    ZStudioHost::hostActions()->clear();
+    Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+    ASSERT_TRUE(executor);
+    // The set-parent command on the child, the parent and, when given, the add flag.
+    auto setParent = [&executor](ZStudio::Entry* child, ZStudio::Entry* parent, const bool* add) {
+        ZMessage::CMessage context;
+        context->setType(ZStudio::kCommandContextMessage);
+        if (add)
+            context->addBoolField(ZStudio::kEnabledField, *add);
+        context->addObjectField(ZStudio::kEntryField, child);
+        context->addObjectField(ZStudio::kOwnerField, parent);
+        return executor->executeByClassId(ZStudio::kSetParentCommand, context.get());
+    };
+    const bool take = false;
+    EXPECT_EQ(setParent(entryNamed("grid"), vessel.get(), nullptr), ZUtils::kSuccess);
+    EXPECT_EQ(meshDataCountOf(mesh.get()), 1u);
+    EXPECT_EQ(setParent(entryNamed("grid"), vessel.get(), &take), ZUtils::kSuccess);
+    EXPECT_EQ(meshDataCountOf(mesh.get()), 0u);
+    EXPECT_EQ(steps(), 2u);
+    ASSERT_EQ(undo(), ZUtils::kSuccess);
+    EXPECT_EQ(meshDataCountOf(mesh.get()), 1u);
+    // Mesh data takes no children; no context names nothing: no step either way.
+    EXPECT_EQ(setParent(entryNamed("plain"), entryNamed("grid"), nullptr), ZUtils::kInvalidData);
+    EXPECT_EQ(executor->executeByClassId(ZStudio::kSetParentCommand, nullptr), ZUtils::kInvalidData);
+    EXPECT_EQ(steps(), 2u);
+}
+
 } // namespace

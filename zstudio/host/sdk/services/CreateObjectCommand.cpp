@@ -172,6 +172,8 @@ ZUtils::Ptr<ZStudio::ParentPlugin> parentPluginFor(ZStudio::Entry* parent, ZStud
 
 ZUtils::Result SetParentCommand::execute(ZMessage::Message* context)
 {
+    if (!context)
+        return ZUtils::kInvalidData;
     ZUtils::Ptr<ZStudio::Entry> child = listedEntryOf(context, ZStudio::kEntryField);
     ZUtils::Ptr<ZStudio::Entry> parent = listedEntryOf(context, ZStudio::kOwnerField);
     ZUtils::Ptr<ZMessage::Field> field;
