@@ -213,7 +213,8 @@ TEST(WorldScene, TakesThePlanetsHeightsFromTheHeightClips)
 }
 
 // Every star of the catalogue xplanet ships, Sirius first, its right ascension turned
-// from hours into degrees.
+// from hours into degrees; the stars of a city's sky at the nominal distance, the
+// fainter ones at infinity.
 TEST(BrightStars, AreReadFromTheCatalogue)
 {
     HV::CStarFieldData catalogue;
@@ -227,7 +228,13 @@ TEST(BrightStars, AreReadFromTheCatalogue)
     EXPECT_NEAR(ra, 6.7525f * 15.0f, 1e-3f);
     EXPECT_NEAR(dec, -16.7161f, 1e-4f);
     EXPECT_NEAR(mag, -1.46f, 1e-4f);
-    EXPECT_EQ(plx, 0.0f) << "at infinity";
+    EXPECT_EQ(plx, World::kNominalParallax) << "near";
+    uint32_t nearStars = 0;
+    for (uint32_t i = 0; i < 9096u; ++i) {
+        ASSERT_EQ(catalogue->getStar(0, i, &name, &ra, &dec, &mag, &bv, &plx), ZUtils::kSuccess);
+        nearStars += plx > 0.0f ? 1 : 0;
+    }
+    EXPECT_EQ(nearStars, 904u) << "magnitude 4.5 and brighter";
 }
 
 TEST(BrightStars, RejectAFileWithALineThatIsNoStar)
