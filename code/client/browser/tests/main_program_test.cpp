@@ -24,6 +24,7 @@
 #include "HalvoranApplication.h"
 #include "attract/AttractClasses.h"
 #include "clickable/ClickableClasses.h"
+#include "clouds/CloudRenderer.h"
 #include "content/ContentManager.h"
 #include "demoplanet/DemoApplication.h"
 #include "demoplanet/DemoChunkServer.h"
@@ -724,7 +725,8 @@ protected:
     }
 
     // Runs the world's attract show until `step` (called each frame once the show has
-    // run for `seconds`, with the frame read back when it asked for one) says it is done.
+    // run for `seconds`, whatever the navigator does then, with the frame read back when
+    // it asked for one) says it is done.
     // A frame is read at the start of the step after the one that asked: the Screen
     // clears the window after presenting it, so that frame is drawn without the clearing.
     void runShow(float seconds, const std::function<bool(const Frame*)>& step)
@@ -733,7 +735,7 @@ protected:
         int32_t clearFlags = -1; // the Screen's own while a frame is kept, else -1
         watch->onFrame = [&](int frame) {
             ZUtils::Ptr<HV::StateMachine> machine = navigatorMachine();
-            if (!machine || machine->getCurrentState() != kAttract)
+            if (shown < 0.0f && (!machine || machine->getCurrentState() != kAttract))
                 return;
             shown = shown < 0.0f ? 0.0f : shown + watch->lastStep;
             if (shown < seconds)
@@ -753,7 +755,7 @@ protected:
                 screen->setClearFlags(0);
             }
         };
-        EXPECT_EQ(runMode({"--fullscreen=false", "--database=world"}, 900), ZUtils::kSuccess) << log.matching("");
+        EXPECT_EQ(runMode({"--fullscreen=false", "--database=world"}, 3000), ZUtils::kSuccess) << log.matching("");
     }
 
     std::optional<DemoPlanet::ChunkServer> server;
@@ -800,6 +802,73 @@ TEST_F(WorldWithContent, TheSkyShowsTheBrightStarsAtTheDefaultSetting)
             stars += darkAround && std::max({lit[0], lit[1], lit[2]}) >= 64 ? 1 : 0;
         }
     EXPECT_GE(stars, 20u) << "points of the sky lit by stars";
+}
+
+// The share of pixels that differ clearly between two frames of the same size.
+double changedShare(const Frame& a, const Frame& b)
+{
+    size_t changed = 0;
+    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i) {
+        int difference = 0;
+        for (int c = 0; c < 3; ++c)
+            difference = std::max(difference, std::abs(int(a.pixels[i][c]) - int(b.pixels[i][c])));
+        changed += difference > 40 ? 1 : 0;
+    }
+    return a.pixels.empty() ? 0.0 : double(changed) / double(a.pixels.size());
+}
+
+// The clouds drift with the date service's clock. R leaves the show for exploration,
+// where the camera holds still once the view is reset, over the Pacific at its noon;
+// two frames a few frames apart show the same, and one a minute of the world's time
+// later shows the clouds moved (the sun's slower turn in that minute shifts the soft
+// terminator by less than a pixel and changes no pixel clearly). The world's clouds
+// are its planet's cloud layer.
+TEST_F(WorldWithContent, TheCloudsMoveAsTheClockRuns)
+{
+    constexpr uint32_t kScanR = 0x13;
+    constexpr float kSettleSeconds = 8.0f;
+    int pressed = 0, frames = 0;
+    float exploring = -1.0f;
+    Frame first, again, later;
+    runShow(1.0f, [&](const Frame* read) {
+        ++frames;
+        if (!pressed) {
+            pressed = frames;
+            ZDInput::directInput().keyboard()->setButton(kScanR, true);
+            return false;
+        }
+        if (frames == pressed + 1) {
+            ZDInput::directInput().keyboard()->setButton(kScanR, false);
+            // Noon over the middle of the Pacific, which the reset view looks down on.
+            ZUtils::Ptr<HV::Date> date(HV::kDateClass);
+            date->setDate(2026, 12, 30, 23, 40, 0.0);
+        }
+        exploring = exploring < 0.0f ? 0.0f : exploring + watch->lastStep;
+        if (exploring < kSettleSeconds || !read)
+            return false;
+        if (first.pixels.empty()) {
+            first = *read;
+        } else if (again.pixels.empty()) {
+            again = *read;
+            ZUtils::Ptr<HV::Date> date(HV::kDateClass);
+            date->setJulianDate(date->getJulianDate() + 60.0 / 86400.0);
+        } else {
+            later = *read;
+            return true;
+        }
+        return false;
+    });
+    ASSERT_FALSE(later.pixels.empty()) << "the show did not run long enough; " << log.matching("");
+    writePng(again, "mainprogram_world_clouds.png");
+    writePng(later, "mainprogram_world_clouds_later.png");
+    ZStore::CDatabaseManager databases;
+    ZUtils::Ptr<HV::Planet> planet;
+    ZUtils::Ptr<ZUtils::Unknown> clouds;
+    ASSERT_EQ(databases->getObjectByName("DemoPlanet", HV::Planet::kIID, planet.putVoid()), ZUtils::kSuccess);
+    EXPECT_EQ(planet->findGlobalRenderer(HV::CloudRenderer::kIID, clouds.put()), ZUtils::kSuccess);
+    EXPECT_TRUE(clouds);
+    EXPECT_LT(changedShare(first, again), 0.001) << "the view holds still";
+    EXPECT_GT(changedShare(again, later), 0.005) << "the clouds moved in the minute";
 }
 
 // The installation moved: the registry holds the root of an earlier run elsewhere. The

@@ -593,9 +593,9 @@ TEST_F(WorldX11, ACityClickedFliesThereARightClickOpensItsPageAndMenuClicksStayI
     Frame flown;
     // The flight changes much of the picture by day; over the night side, where little of
     // it is lit, the marker leaving the place it was clicked at shows it.
-    EXPECT_TRUE(waitForFrame(
-        [&](const Frame& frame) { return changedShare(orbit, frame) > 0.2 || markerLeft(frame, *marker); }, 90.0,
-        &flown))
+    EXPECT_TRUE(
+        waitForFrame([&](const Frame& frame) { return changedShare(orbit, frame) > 0.2 || markerLeft(frame, *marker); },
+                     90.0, &flown))
         << "the camera flies to the city";
     // The flight has ended when two frames two seconds apart show the same.
     const auto end = Clock::now() + std::chrono::seconds(120);
@@ -624,8 +624,8 @@ TEST_F(WorldX11, ACityClickedFliesThereARightClickOpensItsPageAndMenuClicksStayI
     ASSERT_TRUE(city) << "Honolulu's marker is not in the middle";
     const double menuBefore = textShare(page, 130, 75, 200, 170);
     xdotool({"mousemove", "50", "50", "sleep", "3", "mousedown", "1", "sleep", "2", "mouseup", "1"});
-    EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return textShare(frame, 130, 75, 200, 170) > menuBefore + 0.003; },
-                             30.0))
+    EXPECT_TRUE(waitForFrame(
+        [&](const Frame& frame) { return textShare(frame, 130, 75, 200, 170) > menuBefore + 0.003; }, 30.0))
         << "the main menu opens";
     const Frame held = frameAfter(8.0);
     writePng(held, "x11_world_menu_clicked.png");

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "clouds/CloudRenderer.h"
 #include "demoplanet/Demo.h"
 #include "demoplanet/DemoApplication.h"
 #include "demoplanet/DemoPlanetClips.h"
@@ -25,9 +26,12 @@
 #include "world/BrightStars.h"
 #include "world/WorldApplication.h"
 #include "world/WorldClips.h"
+#include "world/WorldClouds.h"
 #include "world/WorldHeights.h"
 #include "world/WorldScene.h"
 #include "zio/URIManager.h"
+#include "zrender/Shader.h"
+#include "zrender/Texture.h"
 #include "zscene/Transform.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
@@ -268,8 +272,8 @@ TEST(BrightStars, RejectAFileWithALineThatIsNoStar)
 }
 
 // The database the build wrote: the planet's heights from the height clips with the
-// sea at the coasts' level, the sky's catalogue with every star, and the sun's place
-// moved by the date.
+// sea at the coasts' level, the sky's catalogue with every star, the sun's place
+// moved by the date, and the planet's clouds.
 TEST(WorldDatabase, HoldsTheSeaTheHeightsAndTheStars)
 {
     ZStore::CDatabaseManager databases;
@@ -303,7 +307,30 @@ TEST(WorldDatabase, HoldsTheSeaTheHeightsAndTheStars)
     ZUtils::Ptr<ZScene::Node> sunPlaceNode;
     ASSERT_EQ(sunPlaceNode.query(sunPlace.get()), ZUtils::kSuccess);
     EXPECT_EQ(parent.get(), sunPlaceNode.get());
+    // The planet's cloud layer, with what it is drawn with.
+    ZUtils::Ptr<ZUtils::Unknown> found;
+    ZUtils::Ptr<HV::CloudRenderer> clouds;
+    ASSERT_EQ(planet->findGlobalRenderer(HV::CloudRenderer::kIID, found.put()), ZUtils::kSuccess);
+    ASSERT_EQ(clouds.query(found.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZRender::Shader> shader;
+    ZUtils::Ptr<ZRender::Texture> permutation, gradients;
+    EXPECT_EQ(clouds->getSource(shader.put()), ZUtils::kSuccess);
+    EXPECT_TRUE(shader);
+    EXPECT_EQ(clouds->getNoiseTextures(permutation.put(), gradients.put()), ZUtils::kSuccess);
+    EXPECT_EQ(clouds->getNoiseSpeed(), World::kCloudSpeed) << "the clouds drift";
     databases->disconnect(database.get());
+}
+
+// The cloud cover leaves the sky partly clear: between a fifth and three fifths of a
+// grid of places over the sphere lie under thick cloud.
+TEST(WorldClouds, CoverPartOfTheSky)
+{
+    uint32_t clouded = 0, places = 0;
+    for (double latitude = -80.0; latitude <= 80.0; latitude += 10.0)
+        for (double longitude = -180.0; longitude < 180.0; longitude += 10.0, ++places)
+            clouded += World::cloudCoverAt(World::directionOf(latitude, longitude)) > 0.5f ? 1 : 0;
+    EXPECT_GT(clouded, places / 5);
+    EXPECT_LT(clouded, places * 3 / 5);
 }
 
 // The demo's planet over a small cut of the world's clips, offscreen, with its clip
