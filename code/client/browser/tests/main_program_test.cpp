@@ -819,17 +819,17 @@ double changedShare(const Frame& a, const Frame& b)
 
 // The clouds drift with the date service's clock. R leaves the show for exploration,
 // where the camera holds still once the view is reset, over the Pacific at its noon;
-// two frames a few frames apart show the same, and one a minute of the world's time
+// once two frames a few frames apart show the same, one a minute of the world's time
 // later shows the clouds moved (the sun's slower turn in that minute shifts the soft
 // terminator by less than a pixel and changes no pixel clearly). The world's clouds
 // are its planet's cloud layer.
 TEST_F(WorldWithContent, TheCloudsMoveAsTheClockRuns)
 {
     constexpr uint32_t kScanR = 0x13;
-    constexpr float kSettleSeconds = 8.0f;
+    constexpr float kSettleSeconds = 4.0f;
     int pressed = 0, frames = 0;
     float exploring = -1.0f;
-    Frame first, again, later;
+    Frame previous, still, later;
     runShow(1.0f, [&](const Frame* read) {
         ++frames;
         if (!pressed) {
@@ -846,20 +846,21 @@ TEST_F(WorldWithContent, TheCloudsMoveAsTheClockRuns)
         exploring = exploring < 0.0f ? 0.0f : exploring + watch->lastStep;
         if (exploring < kSettleSeconds || !read)
             return false;
-        if (first.pixels.empty()) {
-            first = *read;
-        } else if (again.pixels.empty()) {
-            again = *read;
-            ZUtils::Ptr<HV::Date> date(HV::kDateClass);
-            date->setJulianDate(date->getJulianDate() + 60.0 / 86400.0);
-        } else {
+        if (!still.pixels.empty()) {
             later = *read;
             return true;
         }
+        // Once the view holds still (its chunks and their maps all there), a minute on.
+        if (!previous.pixels.empty() && changedShare(previous, *read) < 0.001) {
+            still = *read;
+            ZUtils::Ptr<HV::Date> date(HV::kDateClass);
+            date->setJulianDate(date->getJulianDate() + 60.0 / 86400.0);
+        }
+        previous = *read;
         return false;
     });
-    ASSERT_FALSE(later.pixels.empty()) << "the show did not run long enough; " << log.matching("");
-    writePng(again, "mainprogram_world_clouds.png");
+    ASSERT_FALSE(later.pixels.empty()) << "the view never held still; " << log.matching("");
+    writePng(still, "mainprogram_world_clouds.png");
     writePng(later, "mainprogram_world_clouds_later.png");
     ZStore::CDatabaseManager databases;
     ZUtils::Ptr<HV::Planet> planet;
@@ -867,8 +868,7 @@ TEST_F(WorldWithContent, TheCloudsMoveAsTheClockRuns)
     ASSERT_EQ(databases->getObjectByName("DemoPlanet", HV::Planet::kIID, planet.putVoid()), ZUtils::kSuccess);
     EXPECT_EQ(planet->findGlobalRenderer(HV::CloudRenderer::kIID, clouds.put()), ZUtils::kSuccess);
     EXPECT_TRUE(clouds);
-    EXPECT_LT(changedShare(first, again), 0.001) << "the view holds still";
-    EXPECT_GT(changedShare(again, later), 0.005) << "the clouds moved in the minute";
+    EXPECT_GT(changedShare(still, later), 0.005) << "the clouds moved in the minute";
 }
 
 // The installation moved: the registry holds the root of an earlier run elsewhere. The
