@@ -597,10 +597,13 @@ TEST_F(WorldX11, ACityClickedFliesThereARightClickOpensItsPageAndMenuClicksStayI
         waitForFrame([&](const Frame& frame) { return changedShare(orbit, frame) > 0.2 || markerLeft(frame, *marker); },
                      90.0, &flown))
         << "the camera flies to the city";
-    // The flight has ended when two frames two seconds apart show the same.
+    // The flight has ended when two frames two seconds apart show the same with the
+    // city's marker in the middle (over the night side little of the picture changes).
     const auto end = Clock::now() + std::chrono::seconds(120);
-    for (Frame later = frameAfter(2.0); changedShare(flown, later) > 0.01 && Clock::now() < end;
-         later = frameAfter(2.0))
+    const auto arrived = [&](const Frame& frame) {
+        return changedShare(flown, frame) <= 0.01 && markerNear(frame, kWidth / 2, kHeight / 2);
+    };
+    for (Frame later = frameAfter(2.0); !arrived(later) && Clock::now() < end; later = frameAfter(2.0))
         flown = later;
     writePng(flown, "x11_world_city.png");
 
