@@ -804,15 +804,16 @@ TEST_F(WorldWithContent, TheSkyShowsTheBrightStarsAtTheDefaultSetting)
     EXPECT_GE(stars, 20u) << "points of the sky lit by stars";
 }
 
-// The share of pixels that differ clearly between two frames of the same size.
-double changedShare(const Frame& a, const Frame& b)
+// The share of pixels of which a channel differs by more than `threshold` between two
+// frames of the same size.
+double changedShare(const Frame& a, const Frame& b, int threshold)
 {
     size_t changed = 0;
     for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i) {
         int difference = 0;
         for (int c = 0; c < 3; ++c)
             difference = std::max(difference, std::abs(int(a.pixels[i][c]) - int(b.pixels[i][c])));
-        changed += difference > 40 ? 1 : 0;
+        changed += difference > threshold ? 1 : 0;
     }
     return a.pixels.empty() ? 0.0 : double(changed) / double(a.pixels.size());
 }
@@ -821,12 +822,15 @@ double changedShare(const Frame& a, const Frame& b)
 // where the camera holds still once the view is reset, over the Pacific at its noon;
 // once two frames a few frames apart show the same, one a minute of the world's time
 // later shows the clouds moved (the sun's slower turn in that minute shifts the soft
-// terminator by less than a pixel and changes no pixel clearly). The world's clouds
+// terminator too little to change a pixel clearly). The world's clouds
 // are its planet's cloud layer.
 TEST_F(WorldWithContent, TheCloudsMoveAsTheClockRuns)
 {
     constexpr uint32_t kScanR = 0x13;
     constexpr float kSettleSeconds = 4.0f;
+    // A clear change of a pixel: the clouds' edges, soft over a few pixels, shift by
+    // less than a pixel in the minute.
+    constexpr int kChange = 12;
     int pressed = 0, frames = 0;
     float exploring = -1.0f;
     Frame previous, still, later;
@@ -851,7 +855,7 @@ TEST_F(WorldWithContent, TheCloudsMoveAsTheClockRuns)
             return true;
         }
         // Once the view holds still (its chunks and their maps all there), a minute on.
-        if (!previous.pixels.empty() && changedShare(previous, *read) < 0.001) {
+        if (!previous.pixels.empty() && changedShare(previous, *read, kChange) < 0.001) {
             still = *read;
             ZUtils::Ptr<HV::Date> date(HV::kDateClass);
             date->setJulianDate(date->getJulianDate() + 60.0 / 86400.0);
@@ -868,7 +872,7 @@ TEST_F(WorldWithContent, TheCloudsMoveAsTheClockRuns)
     ASSERT_EQ(databases->getObjectByName("DemoPlanet", HV::Planet::kIID, planet.putVoid()), ZUtils::kSuccess);
     EXPECT_EQ(planet->findGlobalRenderer(HV::CloudRenderer::kIID, clouds.put()), ZUtils::kSuccess);
     EXPECT_TRUE(clouds);
-    EXPECT_GT(changedShare(still, later), 0.005) << "the clouds moved in the minute";
+    EXPECT_GT(changedShare(still, later, kChange), 0.005) << "the clouds moved in the minute";
 }
 
 // The installation moved: the registry holds the root of an earlier run elsewhere. The

@@ -24,10 +24,10 @@ inline constexpr const char* kSunOrbitName = "WorldSunOrbit";
 inline constexpr const char* kEarthName = "Earth";
 // The planet's cloud layer: its name, its height over the highest ground in the
 // planet's units, and its drift about the pole in radians a second (a turn in about
-// seventeen hours: a minute moves the clouds a few pixels at orbit).
+// two and a half days, a jet stream's pace).
 inline constexpr const char* kCloudsName = "WorldClouds";
 inline constexpr float kCloudHeight = 1.0f;
-inline constexpr float kCloudSpeed = 1.0e-4f;
+inline constexpr float kCloudSpeed = 3.0e-5f;
 
 // Writes the database at the path (replacing what is there), its planet from the
 // demo's scene database `sceneDatabase`, its stars read from the star catalogue `stars`
