@@ -464,9 +464,9 @@ void URIManagerImpl::discoverMimeTypes(const char* wantedExtension)
         const char* mimeType = nullptr;
         while (extensions->next(1, &extension, nullptr) == ZUtils::kSuccess &&
                mimeTypes->next(1, &mimeType, nullptr) == ZUtils::kSuccess) {
-            // A type already known keeps its text: getMimeType hands out pointers to it.
+            // A text handed out before stays valid: an unchanged entry is not rewritten.
             const ZUtils::String* known = mExtensions.find(extension);
-            if (!known || *known != ZUtils::String(mimeType))
+            if (!known || *known != mimeType)
                 mExtensions.set(extension, mimeType);
             listsWanted = listsWanted || (wantedExtension && strcmp(wantedExtension, extension) == 0);
         }
@@ -488,6 +488,7 @@ ZUtils::Result URIManagerImpl::getMimeType(const char* path, const char** mimeTy
         return ZUtils::kFailure;
     ZUtils::String extension = lowered(dot + 1);
 
+    std::lock_guard<std::recursive_mutex> guard(mMimeTypesLock);
     const ZUtils::String* mapped = mExtensions.find(extension);
     if (!mapped) {
         discoverMimeTypes(extension.utf8());
@@ -516,6 +517,7 @@ ZUtils::Result URIManagerImpl::getExtensions(const char* mimeType, ZUtils::Strin
         }
         return any;
     };
+    std::lock_guard<std::recursive_mutex> guard(mMimeTypesLock);
     if (!collect()) {
         discoverMimeTypes(nullptr);
         collect();

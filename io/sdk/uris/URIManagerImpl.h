@@ -4,6 +4,8 @@
 // was asked for, and what it finds stays for the manager's life.
 #pragma once
 
+#include <mutex>
+
 #include "zio/URIManager.h"
 #include "zutils/AVLTree.h"
 #include "zutils/Implement.h"
@@ -64,6 +66,8 @@ private:
     ZUtils::Vector<HandlerEntry> mHandlers;
     ZUtils::Vector<MediaHandlerEntry> mMediaHandlers;
     ZUtils::AVLMap<ZUtils::String, ZUtils::String> mExtensions;
+    // The extensions' map is read and merged into from every thread that opens files.
+    std::recursive_mutex mMimeTypesLock;
 };
 
 } // namespace ZIO

@@ -24,6 +24,7 @@
 #include "HalvoranApplication.h"
 #include "attract/AttractClasses.h"
 #include "clickable/ClickableClasses.h"
+#include "clouds/CloudRenderer.h"
 #include "content/ContentManager.h"
 #include "demoplanet/DemoApplication.h"
 #include "demoplanet/DemoChunkServer.h"
@@ -35,6 +36,7 @@
 #include "planet/OceanRenderer.h"
 #include "planet/Planet.h"
 #include "planet/Star.h"
+#include "stars/StarField.h"
 #include "startup/BrowserStartup.h"
 #include "uihelp/HalvoranUI.h"
 #include "uihelp/UIAttributeAccess.h"
@@ -715,6 +717,175 @@ TEST_F(DemoPlanetWithContent, TheLoadingPageGoesAndTheAttractShowMovesTheCamera)
     // The planet in the middle, nearer in the later frame.
     EXPECT_FALSE(isDark(first.pixels[size_t(height / 2) * width + width / 2]));
     EXPECT_GT(discWidth(second), discWidth(first) + width / 50) << discWidth(first);
+}
+
+// The world the build makes from xplanet's data, with its clips and content served.
+class WorldWithContent : public DemoPlanetWithContent {
+protected:
+    void SetUp() override
+    {
+        DemoPlanetWithContent::SetUp();
+        namespace fs = std::filesystem;
+        if (!fs::exists(fs::path(Z_BROWSER_DATA_FOLDER) / "world.z2"))
+            GTEST_SKIP() << "The build made no world (xplanet's data is missing)";
+        for (const char* name : {"world.z2", "profile-glsl.z2", "datacreators_profile-glsl.z2"})
+            fs::copy_file(fs::path(Z_BROWSER_DATA_FOLDER) / name, fs::path(root / "data") / name);
+        server.emplace(Z_WORLD_FOLDER "/clips", root / "access.log", Z_WORLD_FOLDER "/content");
+        ASSERT_TRUE(server->start());
+        ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
+        ASSERT_TRUE(settings && settings->setString("ChunkServers", server->url().c_str(), HV::kServersSection) &&
+                    settings->setString("ContentServer", server->contentUrl().c_str(), HV::kServersSection));
+    }
+
+    // Runs the world's attract show until `step` (called each frame once the show has
+    // run for `seconds`, whatever the navigator does then, with the frame read back when
+    // it asked for one) says it is done.
+    // A frame is read at the start of the step after the one that asked: the Screen
+    // clears the window after presenting it, so that frame is drawn without the clearing.
+    void runShow(float seconds, const std::function<bool(const Frame*)>& step)
+    {
+        float shown = -1.0f;
+        int32_t clearFlags = -1; // the Screen's own while a frame is kept, else -1
+        watch->onFrame = [&](int frame) {
+            ZUtils::Ptr<HV::StateMachine> machine = navigatorMachine();
+            if (shown < 0.0f && (!machine || machine->getCurrentState() != kAttract))
+                return;
+            shown = shown < 0.0f ? 0.0f : shown + watch->lastStep;
+            if (shown < seconds)
+                return;
+            ZScene::CScreen screen;
+            Frame read;
+            if (clearFlags >= 0) {
+                const auto [width, height] = windowExtent();
+                read = readFrame(width, height);
+                screen->setClearFlags(clearFlags);
+                clearFlags = -1;
+            }
+            if (step(read.pixels.empty() ? nullptr : &read)) {
+                watch->lastFrame = frame;
+            } else if (read.pixels.empty()) {
+                clearFlags = screen->getClearFlags();
+                screen->setClearFlags(0);
+            }
+        };
+        EXPECT_EQ(runMode({"--fullscreen=false", "--database=world"}, 3000), ZUtils::kSuccess) << log.matching("");
+    }
+
+    std::optional<DemoPlanet::ChunkServer> server;
+    ZTest::LogRecorder log;
+};
+
+// At the default star setting ("Low", the star field's batch level 2) the sky holds
+// the catalogue's bright stars: a frame read back with them, then the field's stars
+// switched off for the next, shows them as the points of the sky that went dark.
+TEST_F(WorldWithContent, TheSkyShowsTheBrightStarsAtTheDefaultSetting)
+{
+    Frame withStars, without;
+    int32_t level = -1;
+    runShow(2.0f, [&](const Frame* read) {
+        if (!read)
+            return false;
+        ZStore::CDatabaseManager databases;
+        ZUtils::Ptr<HV::StarField> field;
+        databases->getObjectByName("StarField", HV::StarField::kIID, field.putVoid());
+        if (withStars.pixels.empty()) {
+            withStars = *read;
+            level = field ? field->getBatchLevel() : -1;
+            if (field)
+                field->setBatchLevel(0);
+            return false;
+        }
+        without = *read;
+        if (field)
+            field->setBatchLevel(level);
+        return true;
+    });
+    ASSERT_FALSE(without.pixels.empty()) << "the show did not run long enough; " << log.matching("");
+    writePng(withStars, "mainprogram_world_stars.png");
+    EXPECT_EQ(level, 2) << "the default setting";
+    const uint32_t width = withStars.width, height = withStars.height;
+    size_t stars = 0;
+    for (uint32_t y = 1; y + 1 < height; ++y)
+        for (uint32_t x = 1; x + 1 < width; ++x) {
+            const Rgba& lit = withStars.pixels[size_t(y) * width + x];
+            bool darkAround = true;
+            for (uint32_t v = y - 1; v <= y + 1; ++v)
+                for (uint32_t u = x - 1; u <= x + 1; ++u)
+                    darkAround = darkAround && isDark(without.pixels[size_t(v) * width + u]);
+            stars += darkAround && std::max({lit[0], lit[1], lit[2]}) >= 64 ? 1 : 0;
+        }
+    EXPECT_GE(stars, 20u) << "points of the sky lit by stars";
+}
+
+// The share of pixels of which a channel differs by more than `threshold` between two
+// frames of the same size.
+double changedShare(const Frame& a, const Frame& b, int threshold)
+{
+    size_t changed = 0;
+    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i) {
+        int difference = 0;
+        for (int c = 0; c < 3; ++c)
+            difference = std::max(difference, std::abs(int(a.pixels[i][c]) - int(b.pixels[i][c])));
+        changed += difference > threshold ? 1 : 0;
+    }
+    return a.pixels.empty() ? 0.0 : double(changed) / double(a.pixels.size());
+}
+
+// The clouds drift with the date service's clock. R leaves the show for exploration,
+// where the camera holds still once the view is reset, over the Pacific at its noon;
+// once two frames a few frames apart show the same, one a minute of the world's time
+// later shows the clouds moved (the sun's slower turn in that minute shifts the soft
+// terminator too little to change a pixel clearly). The world's clouds
+// are its planet's cloud layer.
+TEST_F(WorldWithContent, TheCloudsMoveAsTheClockRuns)
+{
+    constexpr uint32_t kScanR = 0x13;
+    constexpr float kSettleSeconds = 4.0f;
+    // A clear change of a pixel: the clouds' edges, soft over a few pixels, shift by
+    // less than a pixel in the minute.
+    constexpr int kChange = 12;
+    int pressed = 0, frames = 0;
+    float exploring = -1.0f;
+    Frame previous, still, later;
+    runShow(1.0f, [&](const Frame* read) {
+        ++frames;
+        if (!pressed) {
+            pressed = frames;
+            ZDInput::directInput().keyboard()->setButton(kScanR, true);
+            return false;
+        }
+        if (frames == pressed + 1) {
+            ZDInput::directInput().keyboard()->setButton(kScanR, false);
+            // Noon over the middle of the Pacific, which the reset view looks down on.
+            ZUtils::Ptr<HV::Date> date(HV::kDateClass);
+            date->setDate(2026, 12, 30, 23, 40, 0.0);
+        }
+        exploring = exploring < 0.0f ? 0.0f : exploring + watch->lastStep;
+        if (exploring < kSettleSeconds || !read)
+            return false;
+        if (!still.pixels.empty()) {
+            later = *read;
+            return true;
+        }
+        // Once the view holds still (its chunks and their maps all there), a minute on.
+        if (!previous.pixels.empty() && changedShare(previous, *read, kChange) < 0.001) {
+            still = *read;
+            ZUtils::Ptr<HV::Date> date(HV::kDateClass);
+            date->setJulianDate(date->getJulianDate() + 60.0 / 86400.0);
+        }
+        previous = *read;
+        return false;
+    });
+    ASSERT_FALSE(later.pixels.empty()) << "the view never held still; " << log.matching("");
+    writePng(still, "mainprogram_world_clouds.png");
+    writePng(later, "mainprogram_world_clouds_later.png");
+    ZStore::CDatabaseManager databases;
+    ZUtils::Ptr<HV::Planet> planet;
+    ZUtils::Ptr<ZUtils::Unknown> clouds;
+    ASSERT_EQ(databases->getObjectByName("DemoPlanet", HV::Planet::kIID, planet.putVoid()), ZUtils::kSuccess);
+    EXPECT_EQ(planet->findGlobalRenderer(HV::CloudRenderer::kIID, clouds.put()), ZUtils::kSuccess);
+    EXPECT_TRUE(clouds);
+    EXPECT_GT(changedShare(still, later, kChange), 0.005) << "the clouds moved in the minute";
 }
 
 // The installation moved: the registry holds the root of an earlier run elsewhere. The

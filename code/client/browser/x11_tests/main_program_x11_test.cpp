@@ -659,7 +659,8 @@ TEST_F(MainProgramX11, ClosingTheWindowEndsTheProgramWithZero)
 
 // The world made from xplanet's data: the cities' markers are seen from orbit (orange
 // balls), a click on Honolulu's flies the camera to that city, and a right click then
-// opens the city's page beside the pointer (its name over its latitude and longitude).
+// opens the city's page beside the pointer (its name over its latitude and longitude);
+// a click on the menu stays in the menu.
 class WorldX11 : public MainProgramX11 {
 protected:
     void SetUp() override
@@ -696,6 +697,13 @@ std::optional<std::pair<int, int>> markerNear(const Frame& frame, int x, int y)
     return std::make_pair(int(sx / n), int(sy / n));
 }
 
+// Whether the marker seen at `place` is gone from there (none within 8 pixels of it).
+bool markerLeft(const Frame& frame, const std::pair<int, int>& place)
+{
+    const std::optional<std::pair<int, int>> now = markerNear(frame, place.first, place.second);
+    return !now || std::abs(now->first - place.first) + std::abs(now->second - place.second) > 8;
+}
+
 // The share of white text pixels in a band of the frame.
 double textShare(const Frame& frame, int left, int top, int width, int height)
 {
@@ -706,7 +714,7 @@ double textShare(const Frame& frame, int left, int top, int width, int height)
     return double(text) / double(width * height);
 }
 
-TEST_F(WorldX11, ACityMarkerClickedFliesThereAndARightClickOpensItsPage)
+TEST_F(WorldX11, ACityClickedFliesThereARightClickOpensItsPageAndMenuClicksStayInTheMenu)
 {
     startProgram();
     waitForThePlanet();
@@ -725,17 +733,17 @@ TEST_F(WorldX11, ACityMarkerClickedFliesThereAndARightClickOpensItsPage)
     Frame flown;
     // The flight changes much of the picture by day; over the night side, where little of
     // it is lit, the marker leaving the place it was clicked at shows it.
-    const auto leftItsPlace = [&](const Frame& frame) {
-        const std::optional<std::pair<int, int>> now = markerNear(frame, marker->first, marker->second);
-        return !now || std::abs(now->first - marker->first) + std::abs(now->second - marker->second) > 8;
-    };
-    EXPECT_TRUE(waitForFrame(
-        [&](const Frame& frame) { return changedShare(orbit, frame) > 0.2 || leftItsPlace(frame); }, 90.0, &flown))
+    EXPECT_TRUE(
+        waitForFrame([&](const Frame& frame) { return changedShare(orbit, frame) > 0.2 || markerLeft(frame, *marker); },
+                     90.0, &flown))
         << "the camera flies to the city";
-    // The flight has ended when two frames two seconds apart show the same.
+    // The flight has ended when two frames two seconds apart show the same with the
+    // city's marker in the middle (over the night side little of the picture changes).
     const auto end = Clock::now() + std::chrono::seconds(120);
-    for (Frame later = frameAfter(2.0); changedShare(flown, later) > 0.01 && Clock::now() < end;
-         later = frameAfter(2.0))
+    const auto arrived = [&](const Frame& frame) {
+        return changedShare(flown, frame) <= 0.01 && markerNear(frame, kWidth / 2, kHeight / 2);
+    };
+    for (Frame later = frameAfter(2.0); !arrived(later) && Clock::now() < end; later = frameAfter(2.0))
         flown = later;
     writePng(flown, "x11_world_city.png");
 
@@ -750,6 +758,26 @@ TEST_F(WorldX11, ACityMarkerClickedFliesThereAndARightClickOpensItsPage)
         [&](const Frame& frame) { return textShare(frame, px, py - 20, 560, 60) > before + 0.003; }, 60.0, &page))
         << logText();
     writePng(page, "x11_world_city_page.png");
+
+    // A click on a menu control is the menu's alone: the logo opens the main menu (its
+    // rows in white right of the logo), and the camera holds over the city, its marker
+    // where it was. A click with the C key in the sky beside the menu still reaches the
+    // navigator: no city there, it flies back out to the Earth, the marker leaving.
+    const std::optional<std::pair<int, int>> city = markerNear(page, kWidth / 2, kHeight / 2);
+    ASSERT_TRUE(city) << "Honolulu's marker is not in the middle";
+    const double menuBefore = textShare(page, 130, 75, 200, 170);
+    xdotool({"mousemove", "50", "50", "sleep", "3", "mousedown", "1", "sleep", "2", "mouseup", "1"});
+    EXPECT_TRUE(waitForFrame(
+        [&](const Frame& frame) { return textShare(frame, 130, 75, 200, 170) > menuBefore + 0.003; }, 30.0))
+        << "the main menu opens";
+    const Frame held = frameAfter(8.0);
+    writePng(held, "x11_world_menu_clicked.png");
+    EXPECT_FALSE(markerLeft(held, *city)) << "the menu's click reached the navigator: the camera left the city";
+    xdotool({"mousemove", "1300", "300", "sleep", "3", "keydown", "c", "sleep", "2", "keyup", "c"});
+    Frame out;
+    EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return markerLeft(frame, *city); }, 90.0, &out))
+        << "the key's click in the sky did not fly back out";
+    writePng(out, "x11_world_key_click.png");
 }
 
 // Light pixels of the documentary's caption: large text centred at (640, 370), where

@@ -11,6 +11,7 @@
 #include "planet/Planet.h"
 #include "task/AssetData.h"
 #include "task/Scheduler.h"
+#include "zdraw/DrawTypes.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
 #include "zrender/RenderContext.h"
@@ -104,11 +105,16 @@ ZUtils::Result CloudRendererImpl::render(ZRender::RenderContext* context, ZDraw:
         return ZUtils::kSuccess;
     mPlanet->applyRenderStates(device, context, profile);
     SavedDrawStates saved(device);
-    applyCloudStates(device, context);
-    followDateClock();
-    device->setState(kCloudCurrentTime, 0, float(mTime));
-    device->setState(kCloudColour, 0, mColour);
-    device->setState(kCloudTransparency, 0, 0.2f);
+    {
+        // The layer sets all of its states; the draw program declares only those it
+        // reads (and none before its first phase): the others are not missed.
+        ZUtils::ErrorSuppression unread(ZDraw::kStateInvalid);
+        applyCloudStates(device, context);
+        followDateClock();
+        device->setState(kCloudCurrentTime, 0, float(mTime));
+        device->setState(kCloudColour, 0, mColour);
+        device->setState(kCloudTransparency, 0, 0.2f);
+    }
     ZUtils::Ptr<HVRenderHelper> helper(kHVRenderHelperClass);
     if (helper && helper->isTransparentShadowmapCastProfile(profile))
         device->setState(kCloudShadowOffset, 0, mHeight * 0.5f);

@@ -191,7 +191,10 @@ ZUtils::Result GPUCloudMapMakerTask::execute(TaskContext*)
     return drawFullTargetSprite(
         device.get(), target.get(), phase.parameters(),
         [&] {
-            clouds->applyCloudStates(device.get(), phase.context());
+            // A map from a clip is taken as it stands: the layer's noise states are
+            // for the detail noise alone.
+            if (!mFromClip)
+                clouds->applyCloudStates(device.get(), phase.context());
             return setUpsampleStates(device.get(), phase.parameters());
         },
         failed);

@@ -239,6 +239,7 @@ private:
     bool isDown(uint32_t action);
     bool isPressed(uint32_t action);
     bool isReleased(uint32_t action);
+    bool pressTakenByControl();
     float deltaOf(uint32_t action);
     // The camera control of exploration: drags, looks and zooms of the interactive
     // controller from the mouse and the keys.

@@ -13,6 +13,7 @@
 #include "navigator/Startup.h"
 #include "planet/Planet.h"
 #include "uihelp/HalvoranUI.h"
+#include "uihelp/UIManager.h"
 #include "zaccount/InfospaceSecurity.h"
 #include "zinput/Symbols.h"
 #include "zscene/SceneContext.h"
@@ -177,6 +178,14 @@ bool NavigatorImpl::isReleased(uint32_t action)
     return found && found->delta != 0.0f && found->value <= 0.1f;
 }
 
+// A press the UI gave one of its controls (a menu item, a page, the logo) is theirs:
+// its release clicks nothing in the scene behind them.
+bool NavigatorImpl::pressTakenByControl()
+{
+    ZUtils::Ptr<UIManager> ui(kUIManagerClass);
+    return ui && ui->isPressTaken(0);
+}
+
 // The cursor over the window's client area, in pixels of the scene context with the
 // origin at the bottom left (clamped to the area). The position stays where it was
 // while the navigator knows no window, or the system cannot tell where the cursor is.
@@ -249,7 +258,7 @@ void NavigatorImpl::processInput()
     ZUtils::Ptr<Clickable> hovered;
     pick(mMousePosition[0], mMousePosition[1], true, true, hovered.put(), nullptr);
     if (isReleased(kActionLeftButton) || isReleased(kActionKeyC)) {
-        if (!mDragging)
+        if (!mDragging && !pressTakenByControl())
             click(mMousePosition[0], mMousePosition[1]);
         mDragging = false;
     }

@@ -142,6 +142,7 @@ public:
         return ZUtils::kNotImplemented;
     }
     ZUtils::Result setFocus(HV::FocusReceiver*) override { return ZUtils::kNotImplemented; }
+    bool isPressTaken(int32_t) override { return false; }
     void update(ZScene::UpdateContext*, ZScene::UpdateState&, uint32_t) override {}
 };
 

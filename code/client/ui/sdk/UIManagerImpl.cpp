@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "UIGroupImpl.h"
 #include "misc/ScreenOverlays.h"
 #include "uihelp/UIAttributeAccess.h"
 #include "zdraw/Renderer.h"
@@ -81,7 +80,7 @@ ZUtils::Result UIManagerImpl::getRootControl(UIControlContainer** out)
         if (ZUtils::failed(result))
             return result;
     }
-    *out = ZUtils::Ptr<UIControlContainer>(mRoot).detach();
+    *out = ZUtils::Ptr<UIControlContainer>(mRoot.get()).detach();
     return ZUtils::kSuccess;
 }
 
@@ -131,9 +130,9 @@ ZUtils::Result UIManagerImpl::scheduleRender(ZRender::RenderContext* context, ZD
     float width = 0.0f, height = 0.0f;
     if (!backBufferExtent(device, width, height))
         return ZUtils::kFalse;
-    const ZMath::Vec2<float> size = getUIVec2f(mRoot.get(), UIAttrSize);
+    const ZMath::Vec2<float> size = getUIVec2f(static_cast<UIControl*>(mRoot.get()), UIAttrSize);
     if (size.x != width || size.y != height)
-        setUIVec2f(mRoot.get(), UIAttrSize, ZMath::Vec2<float>(width, height));
+        setUIVec2f(static_cast<UIControl*>(mRoot.get()), UIAttrSize, ZMath::Vec2<float>(width, height));
     mDrawLists.clear();
     if (mLayoutRequested) {
         mRoot->doLayout();

@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "UIGroupImpl.h"
 #include "misc/HVRenderHelper.h"
 #include "uihelp/UIManager.h"
 #include "zmath/Matrix.h"
@@ -36,6 +37,7 @@ public:
                                  ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags,
                                  UIControl* control, uint32_t layer) override;
     ZUtils::Result setFocus(FocusReceiver* receiver) override;
+    bool isPressTaken(int32_t button) override { return mRoot && mRoot->pressTaken(button); }
 
     // Renderable
     ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
@@ -77,7 +79,7 @@ private:
     void routeButton(int32_t button, const ZMath::Vec2<float>& position, bool down);
 
     ZUtils::Ptr<ZScene::Font> mFonts[3];
-    ZUtils::Ptr<UIControlContainer> mRoot;
+    ZUtils::Ptr<RootControlImpl> mRoot;
     ZMath::Vec2<float> mLastPointer{0.0f, 0.0f};
     ZMath::Vec2<float> mPressPoint[2] = {{0.0f, 0.0f}, {0.0f, 0.0f}};
     bool mButtonDown[2] = {false, false};

@@ -108,6 +108,32 @@ TEST_F(UIManagerTest, TheTwoButtonsClickIndependently)
         << "entered, pressed 0, pressed 1, released and clicked 1, released and clicked 0";
 }
 
+// A press on a control is the control's: the manager tells so for each button, until
+// the next press of that button, which on the screen behind the controls (the root
+// itself) or on a hidden control is nobody's.
+TEST_F(UIManagerTest, TellsWhetherAButtonsLastPressWentToAControl)
+{
+    const struct {
+        const char* name;
+        Vec2 at;
+        bool groupVisible;
+        bool taken;
+    } kCases[] = {
+        {"on the button", Vec2(40, 45), true, true},
+        {"beside it, in its group", Vec2(200, 200), true, true},
+        {"on the button of the hidden group", Vec2(40, 45), false, false},
+        {"outside the group", Vec2(500, 500), true, false},
+    };
+    HV::setUIVec2f(group.get(), HV::UIAttrSize, Vec2(300, 300));
+    for (const auto& c : kCases) {
+        HV::setUIBool(group.get(), HV::UIAttrVisible, c.groupVisible);
+        impl->routePointer(c.at, false, true);
+        impl->routePointer(c.at, false, false);
+        EXPECT_EQ(manager->isPressTaken(1), c.taken) << c.name;
+        EXPECT_FALSE(manager->isPressTaken(0)) << c.name << ": the primary button was not pressed";
+    }
+}
+
 TEST_F(UIManagerTest, MotionComesBeforeThePressOfTheSameFrame)
 {
     impl->routePointer(Vec2(200, 200), false, false);

@@ -2,12 +2,13 @@
 // the equirectangular image of the Earth reprojected onto the planet's base shape,
 // into the folder, down to the given level or, without one, to the level whose texels
 // are as fine as the image's pixels, and the height clips of its land and sea (a build
-// step; the folder is a build output). Prints "levels=<deepest level> clips=<count>
-// heights=<count>".
+// step; the folder is a build output), and the level-0 cloud clips of its cloud cover.
+// Prints "levels=<deepest level> clips=<count> heights=<count> clouds=<count>".
 #include <stdio.h>
 #include <stdlib.h>
 
 #include "world/WorldClips.h"
+#include "world/WorldClouds.h"
 #include "world/WorldHeights.h"
 #include "zutils/WorkQueue.h"
 
@@ -24,9 +25,11 @@ int main(int argc, char** argv)
         const uint32_t deepest = argc == 4 ? uint32_t(strtoul(argv[3], nullptr, 10)) : World::deepestLevel(earth);
         const auto names = World::writeClips(earth, argv[2], deepest);
         const auto heights = names.empty() ? names : World::writeHeightClips(World::LandAndSea(earth), argv[2]);
-        written = !heights.empty();
+        const auto clouds = heights.empty() ? heights : World::writeCloudClips(argv[2]);
+        written = !clouds.empty();
         if (written)
-            printf("levels=%u clips=%zu heights=%zu\n", deepest, names.size(), heights.size());
+            printf("levels=%u clips=%zu heights=%zu clouds=%zu\n", deepest, names.size(), heights.size(),
+                   clouds.size());
         else
             problem = std::string("the clips could not be written into ") + argv[2];
     }

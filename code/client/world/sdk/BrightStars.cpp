@@ -47,8 +47,9 @@ uint32_t readBrightStars(const std::string& path, HV::StarFieldData* catalogue, 
             name = line.substr(open + 1, close - open - 1);
             name.erase(0, name.find_first_not_of(' '));
         }
+        const float parallax = magnitude <= kNearStarMagnitude ? kNominalParallax : 0.0f;
         catalogue->addStar(0, name.c_str(), hours * kDegreesPerHour, declination, magnitude, kBrightStarColourIndex,
-                           0.0f);
+                           parallax);
         ++count;
     }
     return count;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "demoplanet/DemoPlanetClips.h"
 #include "demoplanet/PlanetSurface.h"
@@ -23,10 +24,10 @@ constexpr float kShelf = 10.0f;
 constexpr float kShore = 0.02f;
 // The relief's octaves: the first this many cycles across the unit sphere, each next
 // one twice as fine and of this much less weight.
-constexpr uint32_t kOctaves = 7;
-constexpr float kFirstFrequency = 3.0f;
-constexpr float kPersistence = 0.55f;
-constexpr uint32_t kNoiseSeed = 4;
+constexpr uint32_t kReliefOctaves = 7;
+constexpr float kReliefFrequency = 3.0f;
+constexpr float kReliefPersistence = 0.55f;
+constexpr uint32_t kReliefSeed = 4;
 
 float smoothstep(float t)
 {
@@ -85,7 +86,8 @@ std::string heightClipName(uint32_t group, uint32_t level, uint32_t x, uint32_t 
     return name;
 }
 
-LandAndSea::LandAndSea(const EarthImage& earth) : mEarth(earth)
+LandAndSea::LandAndSea(const EarthImage& earth)
+    : mEarth(earth), mRelief(kReliefOctaves, kReliefFrequency, kReliefPersistence, kReliefSeed)
 {
     const uint32_t width = earth.width(), height = earth.height();
     std::vector<bool> land(size_t(width) * height), sea(land.size());
@@ -100,6 +102,21 @@ LandAndSea::LandAndSea(const EarthImage& earth) : mEarth(earth)
     mDistance.resize(land.size());
     for (size_t i = 0; i < land.size(); ++i)
         mDistance[i] = land[i] ? toSea[i] - 0.5f : 0.5f - toLand[i];
+}
+
+float FractalNoise::at(const ZMath::Vec4f& direction) const
+{
+    if (!mNoise)
+        return 0.5f;
+    float sum = 0.0f, total = 0.0f, weight = 1.0f, frequency = mFirstFrequency;
+    for (uint32_t octave = 0; octave < mOctaves; ++octave, weight *= mPersistence, frequency *= 2.0f) {
+        const ZMath::Vec4f point(direction.x * frequency, direction.y * frequency, direction.z * frequency, 1.0f);
+        sum += weight *
+               (mNoise->noise(&point, HV::kNoiseInterpolate | HV::kNoiseSmooth | HV::kNoiseGradient, mSeed + octave) -
+                0.5f);
+        total += weight;
+    }
+    return std::clamp(0.5f + 2.0f * sum / std::max(total, 1e-6f), 0.0f, 1.0f);
 }
 
 float LandAndSea::shoreDistance(const ZMath::Vec4f& direction) const
@@ -125,20 +142,14 @@ float LandAndSea::heightAt(const ZMath::Vec4f& direction) const
     const float shore = shoreDistance(direction);
     if (shore <= 0.0f)
         return (kSeaLevel - kShore) * (1.0f - smoothstep(-shore / kShelf));
-    // The relief: octaves of gradient noise (each around 0.5) over the unit sphere.
-    float relief = 0.0f, total = 0.0f, weight = 1.0f, frequency = kFirstFrequency;
-    for (uint32_t octave = 0; mNoise && octave < kOctaves; ++octave, weight *= kPersistence, frequency *= 2.0f) {
-        const ZMath::Vec4f point(direction.x * frequency, direction.y * frequency, direction.z * frequency, 1.0f);
-        relief += weight * (mNoise->noise(&point, HV::kNoiseInterpolate | HV::kNoiseSmooth | HV::kNoiseGradient,
-                                          kNoiseSeed + octave) -
-                            0.5f);
-        total += weight;
-    }
-    relief = std::clamp(0.5f + 2.0f * relief / std::max(total, 1e-6f), 0.0f, 1.0f);
+    const float relief = mRelief.at(direction);
     return kSeaLevel + kShore + (1.0f - kSeaLevel - kShore) * smoothstep(shore / kInland) * relief;
 }
 
-std::vector<std::string> writeHeightClips(const LandAndSea& relief, const std::string& folder)
+std::vector<std::string> writeLevelZeroClips(const std::string& folder,
+                                             const std::function<std::string(uint32_t group)>& name,
+                                             const std::function<float(const ZMath::Vec4f& direction)>& value,
+                                             int64_t high)
 {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -146,9 +157,6 @@ std::vector<std::string> writeHeightClips(const LandAndSea& relief, const std::s
     ZUtils::Ptr<ZImageTools::PixelFormat> r16(ZImageTools::kFormatR16);
     if (!planet || !r16)
         return {};
-    // The clips' values stand for heights above the planet's radius in thousandths of
-    // a metre.
-    const int64_t top = int64_t(double(DemoPlanet::kHeightRange) * 1000.0);
     const float step = 1.0f / float(kHeightClipSize - 1);
     std::vector<std::string> names;
     for (uint32_t group = 0; group < DemoPlanet::kGroupCount; ++group) {
@@ -161,15 +169,24 @@ std::vector<std::string> writeHeightClips(const LandAndSea& relief, const std::s
                 if (ZUtils::failed(
                         planet->getSpherePoint({float(x) * step, float(y) * step}, {group, 0, 0, 0}, &direction)))
                     return {};
-                const float height = relief.heightAt(direction);
-                r16->writePixel(image.get(), x, y, {height, height, height, 1.0f});
+                const float texel = value(direction);
+                r16->writePixel(image.get(), x, y, {texel, texel, texel, 1.0f});
             }
-        std::string name = heightClipName(group, 0, 0, 0);
-        if (!DemoPlanet::writeClipFile(image.get(), (std::filesystem::path(folder) / name).string(), 0, top))
+        names.push_back(name(group));
+        if (!DemoPlanet::writeClipFile(image.get(), (std::filesystem::path(folder) / names.back()).string(), 0, high))
             return {};
-        names.push_back(std::move(name));
     }
     return names;
+}
+
+std::vector<std::string> writeHeightClips(const LandAndSea& relief, const std::string& folder)
+{
+    // The clips' values stand for heights above the planet's radius in thousandths of
+    // a metre.
+    return writeLevelZeroClips(
+        folder, [](uint32_t group) { return heightClipName(group, 0, 0, 0); },
+        [&](const ZMath::Vec4f& direction) { return relief.heightAt(direction); },
+        int64_t(double(DemoPlanet::kHeightRange) * 1000.0));
 }
 
 } // namespace World

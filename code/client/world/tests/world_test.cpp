@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "clouds/CloudRenderer.h"
 #include "demoplanet/Demo.h"
 #include "demoplanet/DemoApplication.h"
 #include "demoplanet/DemoPlanetClips.h"
@@ -25,9 +26,12 @@
 #include "world/BrightStars.h"
 #include "world/WorldApplication.h"
 #include "world/WorldClips.h"
+#include "world/WorldClouds.h"
 #include "world/WorldHeights.h"
 #include "world/WorldScene.h"
 #include "zio/URIManager.h"
+#include "zrender/Shader.h"
+#include "zrender/Texture.h"
 #include "zscene/Transform.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
@@ -213,7 +217,8 @@ TEST(WorldScene, TakesThePlanetsHeightsFromTheHeightClips)
 }
 
 // Every star of the catalogue xplanet ships, Sirius first, its right ascension turned
-// from hours into degrees.
+// from hours into degrees; the stars of a city's sky at the nominal distance, the
+// fainter ones at infinity.
 TEST(BrightStars, AreReadFromTheCatalogue)
 {
     HV::CStarFieldData catalogue;
@@ -227,7 +232,13 @@ TEST(BrightStars, AreReadFromTheCatalogue)
     EXPECT_NEAR(ra, 6.7525f * 15.0f, 1e-3f);
     EXPECT_NEAR(dec, -16.7161f, 1e-4f);
     EXPECT_NEAR(mag, -1.46f, 1e-4f);
-    EXPECT_EQ(plx, 0.0f) << "at infinity";
+    EXPECT_EQ(plx, World::kNominalParallax) << "near";
+    uint32_t nearStars = 0;
+    for (uint32_t i = 0; i < 9096u; ++i) {
+        ASSERT_EQ(catalogue->getStar(0, i, &name, &ra, &dec, &mag, &bv, &plx), ZUtils::kSuccess);
+        nearStars += plx > 0.0f ? 1 : 0;
+    }
+    EXPECT_EQ(nearStars, 904u) << "magnitude 4.5 and brighter";
 }
 
 TEST(BrightStars, RejectAFileWithALineThatIsNoStar)
@@ -261,8 +272,8 @@ TEST(BrightStars, RejectAFileWithALineThatIsNoStar)
 }
 
 // The database the build wrote: the planet's heights from the height clips with the
-// sea at the coasts' level, the sky's catalogue with every star, and the sun's place
-// moved by the date.
+// sea at the coasts' level, the sky's catalogue with every star, the sun's place
+// moved by the date, and the planet's clouds.
 TEST(WorldDatabase, HoldsTheSeaTheHeightsAndTheStars)
 {
     ZStore::CDatabaseManager databases;
@@ -296,7 +307,30 @@ TEST(WorldDatabase, HoldsTheSeaTheHeightsAndTheStars)
     ZUtils::Ptr<ZScene::Node> sunPlaceNode;
     ASSERT_EQ(sunPlaceNode.query(sunPlace.get()), ZUtils::kSuccess);
     EXPECT_EQ(parent.get(), sunPlaceNode.get());
+    // The planet's cloud layer, with what it is drawn with.
+    ZUtils::Ptr<ZUtils::Unknown> found;
+    ZUtils::Ptr<HV::CloudRenderer> clouds;
+    ASSERT_EQ(planet->findGlobalRenderer(HV::CloudRenderer::kIID, found.put()), ZUtils::kSuccess);
+    ASSERT_EQ(clouds.query(found.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZRender::Shader> shader;
+    ZUtils::Ptr<ZRender::Texture> permutation, gradients;
+    EXPECT_EQ(clouds->getSource(shader.put()), ZUtils::kSuccess);
+    EXPECT_TRUE(shader);
+    EXPECT_EQ(clouds->getNoiseTextures(permutation.put(), gradients.put()), ZUtils::kSuccess);
+    EXPECT_EQ(clouds->getNoiseSpeed(), World::kCloudSpeed) << "the clouds drift";
     databases->disconnect(database.get());
+}
+
+// The cloud cover leaves the sky partly clear: between a fifth and three fifths of a
+// grid of places over the sphere lie under thick cloud.
+TEST(WorldClouds, CoverPartOfTheSky)
+{
+    uint32_t clouded = 0, places = 0;
+    for (double latitude = -80.0; latitude <= 80.0; latitude += 10.0)
+        for (double longitude = -180.0; longitude < 180.0; longitude += 10.0, ++places)
+            clouded += World::cloudCoverAt(World::directionOf(latitude, longitude)) > 0.5f ? 1 : 0;
+    EXPECT_GT(clouded, places / 5);
+    EXPECT_LT(clouded, places * 3 / 5);
 }
 
 // The demo's planet over a small cut of the world's clips, offscreen, with its clip

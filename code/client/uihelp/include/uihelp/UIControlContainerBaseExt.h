@@ -207,9 +207,6 @@ protected:
     ZUtils::Ptr<UILayout> mLayout;
     ZUtils::Ptr<FocusReceiver> mFocusControl;
 
-private:
-    static inline ZUtils::LogCategory sCategory{kUICategory};
-
     // The topmost child under the point that takes the event; false when none does.
     bool routePointer(const ZMath::Vec2<float>& point, int32_t button,
                       bool (UIControl::*operation)(const ZMath::Vec2<float>&, int32_t))
@@ -220,6 +217,9 @@ private:
                 return true;
         return false;
     }
+
+private:
+    static inline ZUtils::LogCategory sCategory{kUICategory};
 };
 
 } // namespace HV

@@ -30,6 +30,10 @@ public:
                                          UIControl* control, uint32_t layer) = 0;
     // Null clears the focus.
     virtual ZUtils::Result setFocus(FocusReceiver* receiver) = 0;
+    // Whether the last press of button 0 (primary) or 1 went to a control drawn over
+    // the scene rather than to the screen behind the controls: a click there is the
+    // control's, not the scene's.
+    virtual bool isPressTaken(int32_t button) = 0;
 };
 
 inline constexpr ZUtils::UUID kUIManagerClass = ZUtils::UUID::literal("{7FD3A537-71C4-11DC-B7C7-A0B1C2D3E4F5}");

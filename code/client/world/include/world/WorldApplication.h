@@ -7,7 +7,8 @@
 // field "StarField" of the main zone, and the sun's place kept over the sub-solar point
 // of the date service's date by the sub-solar orbit kSunOrbitName; the cities of a
 // marker file as clickables with markers (world/Cities.h) and attract shots over a few
-// of them (world/WorldShots.h); the planet's clickable named kEarthName; and the infospace's root
+// of them (world/WorldShots.h); the planet's clickable named kEarthName; its cloud
+// layer kCloudsName over the world's cloud clips; and the infospace's root
 // description in the content folder, with the cities' info nodes as its children.
 //
 //     std::string problem;
@@ -21,6 +22,12 @@ namespace World {
 inline constexpr const char* kSunOrbitName = "WorldSunOrbit";
 // The name the planet's clickable shows.
 inline constexpr const char* kEarthName = "Earth";
+// The planet's cloud layer: its name, its height over the highest ground in the
+// planet's units, and its drift about the pole in radians a second (a turn in about
+// two and a half days, a jet stream's pace).
+inline constexpr const char* kCloudsName = "WorldClouds";
+inline constexpr float kCloudHeight = 1.0f;
+inline constexpr float kCloudSpeed = 3.0e-5f;
 
 // Writes the database at the path (replacing what is there), its planet from the
 // demo's scene database `sceneDatabase`, its stars read from the star catalogue `stars`

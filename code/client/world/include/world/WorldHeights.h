@@ -16,6 +16,7 @@
 
 #include <stdint.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,24 @@ inline constexpr uint32_t kHeightClipSize = 512;
 // The name of a chunk's height clip.
 std::string heightClipName(uint32_t group, uint32_t level, uint32_t x, uint32_t y);
 
+// Octaves of the planet's coherent gradient noise over the unit sphere: the first
+// `firstFrequency` cycles across it, each next one twice as fine and `persistence`
+// times the weight, each of its own seed from `seed` on. `at` gives their weighted mean
+// about 0.5 stretched to 0..1 (kept within it).
+class FractalNoise {
+public:
+    FractalNoise(uint32_t octaves, float firstFrequency, float persistence, uint32_t seed)
+        : mOctaves(octaves), mFirstFrequency(firstFrequency), mPersistence(persistence), mSeed(seed)
+    {}
+    float at(const ZMath::Vec4f& direction) const;
+
+private:
+    uint32_t mOctaves;
+    float mFirstFrequency, mPersistence;
+    uint32_t mSeed;
+    ZUtils::Ptr<HV::CoherentNoiseGenerator> mNoise{HV::kCoherentNoiseGeneratorClass};
+};
+
 class LandAndSea {
 public:
     explicit LandAndSea(const EarthImage& earth);
@@ -47,8 +66,17 @@ public:
 private:
     const EarthImage& mEarth;
     std::vector<float> mDistance;
-    ZUtils::Ptr<HV::CoherentNoiseGenerator> mNoise{HV::kCoherentNoiseGeneratorClass};
+    FractalNoise mRelief;
 };
+
+// Writes a level-0 clip of every texture group into the folder (made when missing),
+// named `name(group)`: a one-channel 16-bit image of `value` (0..1) at the points of
+// the unit sphere its texels map to, its values standing for 0 to `high`; the names
+// written, empty when one could not be written.
+std::vector<std::string> writeLevelZeroClips(const std::string& folder,
+                                             const std::function<std::string(uint32_t group)>& name,
+                                             const std::function<float(const ZMath::Vec4f& direction)>& value,
+                                             int64_t high);
 
 // Writes the level-0 height clip of every texture group into the folder (made when
 // missing); the names written, empty when one could not be written.

@@ -1,0 +1,66 @@
+#include "world/WorldClouds.h"
+
+#include <math.h>
+#include <stdio.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+
+#include "demoplanet/FrameCapture.h"
+#include "world/WorldHeights.h"
+
+namespace World {
+
+namespace {
+
+// The cover's octaves: the first this many cycles across the unit sphere, each next
+// one twice as fine and of this much less weight.
+constexpr uint32_t kCloudOctaves = 6;
+constexpr float kCloudFrequency = 4.0f;
+constexpr float kCloudPersistence = 0.5f;
+constexpr uint32_t kCloudSeed = 17;
+// The noise's value where clouds start, and how much more makes them thick.
+constexpr float kClearBelow = 0.5f;
+constexpr float kThickening = 0.12f;
+constexpr uint32_t kTableSize = 256;
+
+} // namespace
+
+std::string cloudClipName(uint32_t group, uint32_t level, uint32_t x, uint32_t y)
+{
+    char name[64];
+    snprintf(name, sizeof name, kCloudClipFormat, int(group), int(level), int(x), int(y));
+    return name;
+}
+
+float cloudCoverAt(const ZMath::Vec4f& direction)
+{
+    static const FractalNoise noise(kCloudOctaves, kCloudFrequency, kCloudPersistence, kCloudSeed);
+    return std::clamp((noise.at(direction) - kClearBelow) / kThickening, 0.0f, 1.0f);
+}
+
+std::vector<std::string> writeCloudClips(const std::string& folder)
+{
+    return writeLevelZeroClips(
+        folder, [](uint32_t group) { return cloudClipName(group, 0, 0, 0); }, cloudCoverAt, 0);
+}
+
+bool writeCloudNoiseTables(const std::string& permutation, const std::string& gradients)
+{
+    std::vector<uint8_t> order(kTableSize);
+    std::iota(order.begin(), order.end(), uint8_t(0));
+    std::mt19937 random(kCloudSeed);
+    std::shuffle(order.begin(), order.end(), random);
+    std::vector<DemoPlanet::Rgba> entries(kTableSize), directions(kTableSize);
+    for (uint32_t i = 0; i < kTableSize; ++i) {
+        entries[i] = {order[i], 0, 0, 255};
+        const double angle = 2.0 * M_PI * double(i) / double(kTableSize);
+        directions[order[i]] = {uint8_t(lround(127.5 + 127.5 * cos(angle))),
+                                uint8_t(lround(127.5 + 127.5 * sin(angle))), 0, 255};
+    }
+    return DemoPlanet::writePng(permutation, entries, kTableSize, 1) &&
+           DemoPlanet::writePng(gradients, directions, kTableSize, 1);
+}
+
+} // namespace World
