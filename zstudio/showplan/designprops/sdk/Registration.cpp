@@ -11,6 +11,7 @@
 #include "play2daudio/Play2DAudioHandlerImpl.h"
 #include "stdelements/ChangeAttributePage.h"
 #include "stdelements/HideNodePage.h"
+#include "stdelements/Play2DAudioEditCmd.h"
 #include "stdelements/Play2DAudioPage.h"
 #include "stdelements/PlayAnimationEditCmd.h"
 #include "stdelements/PlayAnimationPage.h"
@@ -186,7 +187,7 @@ const OneShared<CPuppetStopElementClassDescBase> sPuppetStopClass(CPuppetStopEle
                                                                   "ClassDescBase implementation for CPuppetStopElement",
                                                                   kLibrary);
 
-// The play-2D-audio element's page, class, split and merge.
+// The play-2D-audio element's page, class, split and merge, and its editor command.
 const OneShared<Play2DAudioElementDescImpl> sPlay2DAudioDesc(Play2DAudioElementDescImpl::kCLSID,
                                                              "ZShowPlan::Play2DAudioElementDescImpl",
                                                              "Play2DAudioElementDesc", kLibrary);
@@ -198,6 +199,8 @@ const OneShared<Play2DAudioElementHandlerImpl> sPlay2DAudioHandler(kPlay2DAudioE
                                                                    "Play2DAudioElementHandler", kLibrary);
 const OneShared<SplitCmdImpl> sSplit(kSplitCmdClass, "ZShowPlan::SplitCmdImpl", "Split", kLibrary);
 const OneShared<MergeCmdImpl> sMerge(kMergeCmdClass, "ZShowPlan::MergeCmdImpl", "Merge", kLibrary);
+const OneShared<EditPlay2DAudioCmd> sEditPlay2DAudio(kEditPlay2DAudioCmdClass, "ZShowPlan::EditPlay2DAudioCmd",
+                                                     "Edit Play 2D Audio...", kLibrary);
 
 } // namespace
 

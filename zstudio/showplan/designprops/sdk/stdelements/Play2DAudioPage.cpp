@@ -6,15 +6,19 @@
 
 #include "Play2DAudioEditCmd.h"
 #include "classes/PlanClassDescs.h"
+#include "common/EntryControl.h"
 #include "common/EntrySet.h"
 #include "common/PlanIcons.h"
 #include "element/ElementActions.h"
+#include "play2daudio/PlayAudioEditorDlg.h"
 #include "zio/Media.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HostControls.h"
 #include "zsframework/EditorFunctions.h"
+#include "zsframework/EditorToggle.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/ShowEditor.h"
+#include "zsframework/SimpleControlDesc.h"
 #include "zsshowplandesign/StandardElements.h"
 #include "zsshowplandesignprops/Play2DAudioElementHandler.h"
 #include "zutils/Implement.h"
@@ -70,6 +74,9 @@ ZUtils::Ptr<ZIO::MediaObject> sampleOf(ZUtils::Unknown* object)
     return sample;
 }
 
+using ToggleHandler =
+    ZStudio::EditorToggleHandler<Play2DAudioCtxt, ZStudio::PlayAudioEditorDlgImpl, kEditPlay2DAudioCmdClass>;
+
 } // namespace
 
 CPlay2DAudioElementDescImpl::CPlay2DAudioElementDescImpl()
@@ -92,7 +99,7 @@ ZUtils::Result CPlay2DAudioElementDescImpl::activateObject(ZUtils::Unknown* obje
     return ZStudio::executeEditAction(object, verb, kEditPlay2DAudioCmdClass);
 }
 
-Play2DAudioElementDescImpl::Play2DAudioElementDescImpl()
+Play2DAudioElementDescImpl::Play2DAudioElementDescImpl() : mToggle(ZStudio::createSimpleControlDesc<ToggleHandler>(""))
 {
     setId(Play2DAudioElement::kIID);
     setName("Play 2D Audio Element");
@@ -165,6 +172,13 @@ void Play2DAudioElementDescImpl::addWatchers(ZStudio::InterfaceControlGroup* gro
             watcher->watchValue(values[row].get());
         group->addValue(watcher.get());
     }
+    ZUtils::Ptr<ZStudio::Entry> entry;
+    if (ZUtils::Ptr<ZStudio::EntryValue> bound; ZUtils::succeeded(bound.query(values[kStart].get())))
+        bound->getEntry(entry.put());
+    // The page always leaves the element's context attached.
+    findPlay2DAudioCtxt(entry.get());
+    if (auto toggle = ZUtils::make<EntryControl>(mToggle.get(), entry.get()))
+        group->addControl(toggle.get());
 }
 
 ZUtils::Result Play2DAudioElementDescImpl::getReferencedObjects(ZUtils::Unknown* object, ZUtils::Unknown*,
