@@ -166,6 +166,7 @@ TEST_F(AudioEditor, SplitSplitsAtTheSelectedTimeInOneStep)
     ZShowPlan::Time end;
     PlanTest::objectNamed<ZShowPlan::Play2DAudioElement>("voice")->getEndOffset(&end);
     EXPECT_EQ(end.value(), 5000000);
+    EXPECT_FLOAT_EQ(dialog->waveform()->endOffset(), 5.0f) << "the waveform follows the element";
     dialog->control()->setSelectedTime(2.0005f);
     EXPECT_FALSE(dialog->form().splitButton_->isEnabled()) << "within a millisecond of the start";
 }

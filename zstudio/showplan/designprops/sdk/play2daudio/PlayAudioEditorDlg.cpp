@@ -42,14 +42,6 @@ float seconds(ZShowPlan::Time time)
     return static_cast<float>(static_cast<double>(time.value()) / 1000000.0);
 }
 
-ZUtils::Unknown* identity(ZUtils::Unknown* object)
-{
-    ZUtils::Ptr<ZUtils::Unknown> same;
-    if (object)
-        same.query(object);
-    return same.get();
-}
-
 QFrame* frame(QWidget* parent, const char* name, QFrame::Shape shape, QFrame::Shadow shadow)
 {
     auto* made = new QFrame(parent);
@@ -212,6 +204,7 @@ AudioControl::AudioControl(ZShowPlan::Play2DAudioElement* element, Entry* entry)
     if (element)
         element->getSample(sample.put());
     mData = SampleData(sample.get());
+    mSample = sample;
 }
 
 float AudioControl::startOffset()
@@ -274,6 +267,7 @@ void AudioControl::announceData()
         mPlayed->getSampleLength(&length);
     }
     mData = SampleData(sample.get());
+    mSample = sample;
     emit dataReady(mData.channels(), mData.rate(), mData.frames(), mData.divisor(), seconds(length));
 }
 
@@ -356,6 +350,8 @@ ReceiverImpl::ReceiverImpl(PlayAudioEditorDlgImpl* dialog) : mDialog(dialog)
         mSubscriptions.subscribe(preferences.get());
     if (ZUtils::Ptr<CentralObject> central(kCentralObjectClass); central)
         mSubscriptions.subscribe(central.get());
+    if (ZUtils::Ptr<EntryManager> entries(kEntryManagerClass); entries)
+        mSubscriptions.subscribe(entries.get());
     followPlan(true);
 }
 
@@ -422,11 +418,10 @@ ZUtils::Result ReceiverImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown*
         mDialog->tick(read(kElapsedSecondsField) ? field->getFloat() : 0.0f);
         break;
     case kValueChangedMessage:
-        for (size_t i = 0; i < mValues.size(); ++i)
-            if (identity(mValues[i].get()) == identity(sender)) {
-                mDialog->valueChanged(i + 1 == std::size(kFollowedValues));
-                break;
-            }
+    case kEntryChangedMessage:
+        // Its own values, or any change of an entry (the split and other pages change
+        // the element through values of their own).
+        mDialog->valueChanged();
         break;
     case kPaletteChangedMessage:
         mDialog->paletteChanged();
@@ -653,14 +648,10 @@ void PlayAudioEditorDlgImpl::tick(float elapsed)
         mControl->onTick(elapsed);
 }
 
-void PlayAudioEditorDlgImpl::valueChanged(bool sample)
+void PlayAudioEditorDlgImpl::valueChanged()
 {
     if (!mControl || !mElement)
         return;
-    if (!sample) {
-        mControl->announceValues();
-        return;
-    }
     ZUtils::Ptr<ZIO::MediaObject> held;
     mElement->getSample(held.put());
     // An element without a sample can no longer be edited.
@@ -669,7 +660,8 @@ void PlayAudioEditorDlgImpl::valueChanged(bool sample)
         return;
     }
     mControl->announceValues();
-    mControl->announceData();
+    if (held.get() != mControl->sample())
+        mControl->announceData();
 }
 
 void PlayAudioEditorDlgImpl::paletteChanged()

@@ -83,6 +83,8 @@ public:
     // Every connector but the start, the end and the two fade connectors.
     bool isTagConnector(uint32_t pointId) override { return pointId > 3; }
     const SampleData& sampleData() const { return mData; }
+    // The media the data were decoded from.
+    ZIO::MediaObject* sample() const { return mSample.get(); }
 
     // The tags and selection (the base's), then the values and the sample's data.
     void start();
@@ -120,6 +122,7 @@ private:
     ZUtils::Ptr<ZShowPlan::Play2DAudioElement> mPlayed;
     Entry* mEntry;
     SampleData mData;
+    ZUtils::Ptr<ZIO::MediaObject> mSample;
 };
 
 // Hears the plan's notices about the element's connectors, the element's page values,
@@ -137,7 +140,6 @@ public:
 private:
     void followPlan(bool on);
     PlayAudioEditorDlgImpl* mDialog;
-    ZUtils::Ptr<Value> mSample;
     std::vector<ZUtils::Ptr<Value>> mValues;
     ReceiverBase mSubscriptions{this};
 };
@@ -165,7 +167,8 @@ public:
     void connectorRenamed(ZShowPlan::Connector* connector, const QString& name);
     void connectorMoved(ZShowPlan::Connector* connector, float time);
     void tick(float seconds);
-    void valueChanged(bool sample);
+    // The element's values again; its sample decoded again when it changed.
+    void valueChanged();
     void paletteChanged();
 
 protected:

@@ -37,6 +37,7 @@ public:
 
     const EditorDlgHelpers::GraphLanes& lanes() const { return mLanes; }
     float selectedTime() const { return mSelectedTime; }
+    float endOffset() const { return mEndOffset; }
     bool superimposed() const { return mSuperimposed; }
 
 signals:
