@@ -1,3 +1,6 @@
+// The split and merge service: the commands it runs by class id (Step), the values it
+// changes through the host, moving connections and making tags; canSplitAt, canMerge,
+// split and merge; then the two commands that read their context and call it.
 #include "Play2DAudioHandlerImpl.h"
 
 #include <string>
