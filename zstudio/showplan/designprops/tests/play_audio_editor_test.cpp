@@ -6,6 +6,7 @@
 // selection in one step.
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <string>
@@ -169,6 +170,41 @@ TEST_F(AudioEditor, SplitSplitsAtTheSelectedTimeInOneStep)
     EXPECT_FLOAT_EQ(dialog->waveform()->endOffset(), 5.0f) << "the waveform follows the element";
     dialog->control()->setSelectedTime(2.0005f);
     EXPECT_FALSE(dialog->form().splitButton_->isEnabled()) << "within a millisecond of the start";
+}
+
+TEST_F(AudioEditor, DraggingTheStartHandleIsOneStepThatKeepsTheTagsOnTheSample)
+{
+    PlayAudioEditorDlgImpl* dialog = openVoice();
+    ASSERT_NE(dialog, nullptr);
+    ZStudio::PlayAudioEditorDlgHelpers::WaveformDisplay* display = dialog->waveform();
+    const ZStudio::EditorDlgHelpers::GraphLanes& lanes = display->lanes();
+    const QRect b = lanes.boundingRect();
+    const QPoint handle(lanes.timeToX(2.0f) - 4, b.top() + 2);
+    auto send = [display](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, display->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(display, &event);
+    };
+    send(QEvent::MouseMove, handle, Qt::NoButton, Qt::NoButton);
+    display->repaint(); // the handle under the mouse is found while drawing
+    send(QEvent::MouseButtonPress, handle, Qt::LeftButton, Qt::LeftButton);
+    const int to = lanes.timeToX(3.0f);
+    for (int x = handle.x() + 5; x < to; x += 5)
+        send(QEvent::MouseMove, QPoint(x, handle.y()), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, QPoint(to, handle.y()), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPoint(to, handle.y()), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
+    ZUtils::Ptr<ZShowPlan::Play2DAudioElement> voice = PlanTest::objectNamed<ZShowPlan::Play2DAudioElement>("voice");
+    ZShowPlan::Time start;
+    voice->getStartOffset(&start);
+    const float moved = static_cast<float>(start.value()) / 1e6f;
+    EXPECT_NEAR(moved, 3.0f, 0.05f);
+    // The tag "cut" stays 5 s into the sample: 1 s nearer the element's start.
+    EXPECT_NEAR(static_cast<double>(PlanTest::timeOf("voice", ZShowPlan::kFirstTagPoint)), (8.0 - (moved - 2.0)) * 1e6,
+                1000.0);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    voice->getStartOffset(&start);
+    EXPECT_EQ(start.value(), 2000000);
+    EXPECT_EQ(PlanTest::timeOf("voice", ZShowPlan::kFirstTagPoint), 8000000);
 }
 
 } // namespace

@@ -334,6 +334,19 @@ void AudioControl::setEndOffset(float time)
         setSelectedTime(time);
 }
 
+void AudioControl::beginEdit()
+{
+    if (!mEdit)
+        mEdit = std::make_unique<CompoundStep>("Change Offsets");
+}
+
+void AudioControl::endEdit()
+{
+    if (mEdit && mEdit->isOpen())
+        mEdit->commit();
+    mEdit.reset();
+}
+
 void AudioControl::setFadeIn(float time)
 {
     write(ZShowPlan::kPlay2DAudioFadeInKey, time);
@@ -579,6 +592,8 @@ void PlayAudioEditorDlgImpl::buildControl()
     connect(display, &WaveformDisplay::changeEndOffset, control, &AudioControl::setEndOffset);
     connect(display, &WaveformDisplay::changeFadeIn, control, &AudioControl::setFadeIn);
     connect(display, &WaveformDisplay::changeFadeOut, control, &AudioControl::setFadeOut);
+    connect(display, &WaveformDisplay::handleDragStarted, control, &AudioControl::beginEdit);
+    connect(display, &WaveformDisplay::handleDragFinished, control, &AudioControl::endEdit);
     connect(tags, &Tags::reqChangeSelectedTag, control, &AudioControl::setSelectedTag);
     connect(tags, &Tags::reqAddTag, control, qOverload<>(&AudioControl::addTimeConnector));
     connect(tags, &Tags::reqMoveTag, control, &AudioControl::moveTimeConnector);

@@ -11,6 +11,8 @@
 
 #include <stdint.h>
 
+#include <memory>
+
 #include <QDialog>
 #include <QFrame>
 #include <QLabel>
@@ -25,6 +27,7 @@
 #include "editordlg/TagsListView.h"
 #include "zmessage/Receiver.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsframework/Actions.h"
 #include "zsframework/EditorDialogs.h"
 #include "zsframework/ReceiverBase.h"
 #include "zsframework/ShowEditor.h"
@@ -112,6 +115,10 @@ public slots:
     void setEndOffset(float time);
     void setFadeIn(float time);
     void setFadeOut(float time);
+    // What changes the element between the two (a handle's drag and the tags it moves
+    // along) is one step.
+    void beginEdit();
+    void endEdit();
 
 private:
     float value(const char* key);
@@ -123,6 +130,7 @@ private:
     Entry* mEntry;
     SampleData mData;
     ZUtils::Ptr<ZIO::MediaObject> mSample;
+    std::unique_ptr<CompoundStep> mEdit;
 };
 
 // Hears the plan's notices about the element's connectors, the element's page values,

@@ -496,6 +496,7 @@ void WaveformDisplay::mousePressEvent(QMouseEvent* event)
         } else {
             mDragged = mHovered;
             mLastDrag = global;
+            emit handleDragStarted();
         }
         update();
     } else if (!alt || mPlaying) {
@@ -567,6 +568,8 @@ void WaveformDisplay::mouseMoveEvent(QMouseEvent* event)
 
 void WaveformDisplay::endDrags()
 {
+    if (mDragged != kNoHandle)
+        emit handleDragFinished();
     mPanning = mZooming = false;
     mTagPressTime = -1.0f;
     mDragged = kNoHandle;

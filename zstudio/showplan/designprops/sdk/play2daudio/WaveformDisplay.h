@@ -56,6 +56,9 @@ signals:
     void reqRenameTag();
     void reqRemoveTag();
     void canSuperimposeSet(bool can);
+    // Around a drag of a handle, with the tags it moves along: one edit of the element.
+    void handleDragStarted();
+    void handleDragFinished();
 
 public slots:
     void onDataReady(int channels, int rate, int count, int divisor, float duration);
