@@ -168,6 +168,11 @@ TEST_F(AudioEditor, SplitSplitsAtTheSelectedTimeInOneStep)
     PlanTest::objectNamed<ZShowPlan::Play2DAudioElement>("voice")->getEndOffset(&end);
     EXPECT_EQ(end.value(), 5000000);
     EXPECT_FLOAT_EQ(dialog->waveform()->endOffset(), 5.0f) << "the waveform follows the element";
+    // What lies after the new end is shaded.
+    const ZStudio::EditorDlgHelpers::GraphLanes& lanes = dialog->waveform()->lanes();
+    const QImage picture = dialog->waveform()->grab().toImage();
+    const int y = lanes.plotRect(0).top() + 3;
+    EXPECT_LT(picture.pixelColor(lanes.timeToX(8.1f), y).value(), picture.pixelColor(lanes.timeToX(3.1f), y).value());
     dialog->control()->setSelectedTime(2.0005f);
     EXPECT_FALSE(dialog->form().splitButton_->isEnabled()) << "within a millisecond of the start";
 }
