@@ -8,8 +8,11 @@
 #include "element/ElementHandlerImpl.h"
 #include "element/ElementPage.h"
 #include "group/ElementGroupPage.h"
+#include "play2daudio/Play2DAudioHandlerImpl.h"
 #include "stdelements/ChangeAttributePage.h"
 #include "stdelements/HideNodePage.h"
+#include "stdelements/Play2DAudioEditCmd.h"
+#include "stdelements/Play2DAudioPage.h"
 #include "stdelements/PlayAnimationEditCmd.h"
 #include "stdelements/PlayAnimationPage.h"
 #include "stdelements/PuppetPages.h"
@@ -183,6 +186,21 @@ const OneShared<CPuppetStopElementClassDescBase> sPuppetStopClass(CPuppetStopEle
                                                                   "CPuppetStopElementClassDescBase",
                                                                   "ClassDescBase implementation for CPuppetStopElement",
                                                                   kLibrary);
+
+// The play-2D-audio element's page, class, split and merge, and its editor command.
+const OneShared<Play2DAudioElementDescImpl> sPlay2DAudioDesc(Play2DAudioElementDescImpl::kCLSID,
+                                                             "ZShowPlan::Play2DAudioElementDescImpl",
+                                                             "Play2DAudioElementDesc", kLibrary);
+const OneShared<CPlay2DAudioElementDescImpl> sPlay2DAudioClass(CPlay2DAudioElementDescImpl::kCLSID,
+                                                               "ZShowPlan::CPlay2DAudioElementDescImpl",
+                                                               "CPlay2DAudioElementDesc", kLibrary);
+const OneShared<Play2DAudioElementHandlerImpl> sPlay2DAudioHandler(kPlay2DAudioElementHandlerClass,
+                                                                   "ZShowPlan::CPlay2DAudioElementHandler",
+                                                                   "Play2DAudioElementHandler", kLibrary);
+const OneShared<SplitCmdImpl> sSplit(kSplitCmdClass, "ZShowPlan::SplitCmdImpl", "Split", kLibrary);
+const OneShared<MergeCmdImpl> sMerge(kMergeCmdClass, "ZShowPlan::MergeCmdImpl", "Merge", kLibrary);
+const OneShared<EditPlay2DAudioCmd> sEditPlay2DAudio(kEditPlay2DAudioCmdClass, "ZShowPlan::EditPlay2DAudioCmd",
+                                                     "Edit Play 2D Audio...", kLibrary);
 
 } // namespace
 

@@ -24,7 +24,7 @@ public:
     ZUtils::Result onExecute(ZMessage::Message*) override
     {
         ++deleteRuns();
-        return ZUtils::kSuccess;
+        return deleteRuns() == deleteFailsAt() ? ZUtils::kFailure : ZUtils::kSuccess;
     }
 };
 const ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<DeleteCommand>> sDelete(ZShowPlan::kHostDeleteCommand,
@@ -32,6 +32,12 @@ const ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<DeleteCommand>> sDelete(
                                                                                 "Deletes nothing", "test");
 
 } // namespace
+
+int& deleteFailsAt()
+{
+    static int sRun = 0;
+    return sRun;
+}
 
 int& deleteRuns()
 {

@@ -30,6 +30,8 @@ namespace PlanTest {
 
 // How often the stand-in delete command ran.
 int& deleteRuns();
+// The run of the stand-in delete command that fails (deleting nothing); 0: none.
+int& deleteFailsAt();
 
 void writePlan(const std::string& path);
 

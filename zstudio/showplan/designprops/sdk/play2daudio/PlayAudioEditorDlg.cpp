@@ -1,0 +1,713 @@
+// The audio editor dialog: its form, position label, audio control (playback, values,
+// split, the sample's data for the waveform), its receiver and the dialog itself.
+#include "PlayAudioEditorDlg.h"
+
+#include <QKeyEvent>
+#include <QSpacerItem>
+#include <QTime>
+#include <QVBoxLayout>
+
+#include "common/PlanContext.h"
+#include "editordlg/DialogColours.h"
+#include "element/ElementActions.h"
+#include "zmessage/Field.h"
+#include "zmessage/MessageManager.h"
+#include "zsdescriptions/Controls.h"
+#include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/HostValues.h"
+#include "zsframework/EditorFunctions.h"
+#include "zsframework/EditorHost.h"
+#include "zsframework/Subscriptions.h"
+#include "zsshowplanbase/Connector.h"
+#include "zsshowplanbase/PlanNotices.h"
+#include "zsshowplandesignprops/Play2DAudioElementHandler.h"
+
+namespace ZStudio {
+
+namespace {
+
+using namespace PlayAudioEditorDlgHelpers;
+
+// The plan's notices the dialog follows, by the interface of their sender.
+const ZUtils::UUID kFollowed[] = {ZShowPlan::Connector::kIID, ZShowPlan::TimeConnector::kIID, ZShowPlan::Element::kIID};
+
+// The values the dialog follows, by key; the sample last.
+const char* const kFollowedValues[] = {ZShowPlan::kPlay2DAudioStartOffsetKey, ZShowPlan::kPlay2DAudioEndOffsetKey,
+                                       ZShowPlan::kPlay2DAudioFadeInKey, ZShowPlan::kPlay2DAudioFadeOutKey,
+                                       ZShowPlan::kPlay2DAudioSampleKey};
+
+float seconds(ZShowPlan::Time time)
+{
+    return static_cast<float>(static_cast<double>(time.value()) / 1000000.0);
+}
+
+QFrame* frame(QWidget* parent, const char* name, QFrame::Shape shape, QFrame::Shadow shadow)
+{
+    auto* made = new QFrame(parent);
+    made->setObjectName(name);
+    made->setFrameShape(shape);
+    made->setFrameShadow(shadow);
+    return made;
+}
+
+QHBoxLayout* row(const char* name)
+{
+    auto* layout = new QHBoxLayout();
+    layout->setObjectName(name);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    return layout;
+}
+
+QSpacerItem* spacer(int width, int height)
+{
+    return new QSpacerItem(width, height, QSizePolicy::Expanding, QSizePolicy::Minimum);
+}
+
+// The frame's layout, holding the widget.
+void fill(QFrame* frame, const char* layoutName, QWidget* widget)
+{
+    auto* layout = new QVBoxLayout(frame);
+    layout->setObjectName(layoutName);
+    layout->setContentsMargins(11, 11, 11, 11);
+    layout->setSpacing(6);
+    layout->addWidget(widget);
+}
+
+void describe(QWidget* widget, const char* tip, const char* whatsThis)
+{
+    if (tip)
+        widget->setToolTip(tip);
+    widget->setWhatsThis(whatsThis);
+}
+
+} // namespace
+
+void PlayAudioEditorDlg::setupUi(QDialog* dialog)
+{
+    if (dialog->objectName().isEmpty())
+        dialog->setObjectName("PlayAudioEditorDlg");
+    dialog->setSizeGripEnabled(true);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setObjectName("PlayAudioEditorDlgLayout");
+    layout->setContentsMargins(11, 11, 11, 11);
+    layout->setSpacing(6);
+    splitter_ = new QSplitter(Qt::Horizontal, dialog);
+    splitter_->setObjectName("splitter_");
+    layout->addWidget(splitter_);
+    tagsListViewFrame_ = frame(splitter_, "tagsListViewFrame_", QFrame::StyledPanel, QFrame::Raised);
+    QSizePolicy tagsPolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
+    tagsPolicy.setHeightForWidth(tagsListViewFrame_->sizePolicy().hasHeightForWidth());
+    tagsListViewFrame_->setSizePolicy(tagsPolicy);
+    mainFrame_ = frame(splitter_, "mainFrame_", QFrame::StyledPanel, QFrame::Raised);
+    auto* main = new QVBoxLayout(mainFrame_);
+    main->setObjectName("mainFrame_Layout");
+    main->setContentsMargins(11, 11, 11, 11);
+    main->setSpacing(6);
+    auto button = [this](const char* name, bool toggle) {
+        auto* made = new QPushButton(mainFrame_);
+        made->setObjectName(name);
+        made->setCheckable(toggle);
+        return made;
+    };
+    QHBoxLayout* transport = row("layout4");
+    transport->addItem(spacer(70, 21));
+    startButton_ = button("startButton_", false);
+    playButton_ = button("playButton_", true);
+    pauseButton_ = button("pauseButton_", true);
+    stopButton_ = button("stopButton_", true);
+    endButton_ = button("endButton_", false);
+    for (QPushButton* each : {startButton_, playButton_, pauseButton_, stopButton_, endButton_})
+        transport->addWidget(each);
+    transport->addItem(spacer(70, 20));
+    main->addLayout(transport);
+    waveformDisplayFrame_ = frame(mainFrame_, "waveformDisplayFrame_", QFrame::NoFrame, QFrame::Sunken);
+    waveformDisplayFrame_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    main->addWidget(waveformDisplayFrame_);
+    QHBoxLayout* edits = row("layout7");
+    edits->addItem(spacer(185, 21));
+    currentPositionLabelFrame_ = frame(mainFrame_, "currentPositionLabelFrame_", QFrame::StyledPanel, QFrame::Raised);
+    edits->addWidget(currentPositionLabelFrame_);
+    splitButton_ = button("splitButton_", false);
+    addTagButton_ = button("addTagButton_", false);
+    addTagButton_->setDefault(true);
+    superimposeButton_ = button("superimposeButton_", true);
+    for (QPushButton* each : {splitButton_, addTagButton_, superimposeButton_})
+        edits->addWidget(each);
+    edits->addItem(spacer(184, 21));
+    main->addLayout(edits);
+    QHBoxLayout* closing = row("layout3");
+    closing->addItem(spacer(577, 20));
+    btnClose_ = new QPushButton(dialog);
+    btnClose_->setObjectName("btnClose_");
+    btnClose_->setAutoDefault(true);
+    btnClose_->setDefault(true);
+    closing->addWidget(btnClose_);
+    layout->addLayout(closing);
+    languageChange(dialog);
+    dialog->resize(QSize(658, 691).expandedTo(dialog->minimumSizeHint()));
+    QObject::connect(btnClose_, &QPushButton::clicked, dialog, &QDialog::accept);
+}
+
+void PlayAudioEditorDlg::languageChange(QDialog* dialog)
+{
+    dialog->setWindowTitle("Play 2D Audio Editor");
+    dialog->setToolTip("");
+    const struct {
+        QPushButton* button;
+        const char* text;
+    } texts[] = {{startButton_, "<<"},
+                 {playButton_, "Play"},
+                 {pauseButton_, "Pause"},
+                 {stopButton_, "Stop"},
+                 {endButton_, ">>"},
+                 {splitButton_, "Split"},
+                 {addTagButton_, "Add connector"},
+                 {superimposeButton_, "Superimpose"},
+                 {btnClose_, "&Close"}};
+    for (const auto& each : texts) {
+        each.button->setText(each.text);
+        each.button->setToolTip("");
+    }
+    btnClose_->setShortcut(QKeySequence("Alt+C"));
+}
+
+namespace PlayAudioEditorDlgHelpers {
+
+CurrentPositionLabel::CurrentPositionLabel(QWidget* parent, const char* name) : QLabel(parent)
+{
+    setObjectName(name);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window,
+                     EditorDlgHelpers::dialogColour(EditorDlgHelpers::kListBackgroundColour, Qt::white));
+    setPalette(palette);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setAlignment(Qt::AlignCenter);
+}
+
+void CurrentPositionLabel::displayTime(float time)
+{
+    // No selected time (a tag is selected) shows nothing rather than a wrapped clock.
+    if (time < 0.0f) {
+        setText(QString());
+        return;
+    }
+    setText(QTime(0, 0).addMSecs(static_cast<int>(floor(static_cast<double>(time) * 1000.0))).toString("hh:mm:ss.zzz"));
+}
+
+AudioControl::AudioControl(ZShowPlan::Play2DAudioElement* element, Entry* entry)
+    : Abstract(ZShowPlan::objectOf<ZShowPlan::Element>(entry).get()), mPlayed(element), mEntry(entry)
+{
+    ZUtils::Ptr<ZIO::MediaObject> sample;
+    if (element)
+        element->getSample(sample.put());
+    mData = SampleData(sample.get());
+    mSample = sample;
+}
+
+float AudioControl::startOffset()
+{
+    ZShowPlan::Time time(0);
+    if (mPlayed)
+        mPlayed->getStartOffset(&time);
+    return seconds(time);
+}
+
+float AudioControl::endOffset()
+{
+    ZShowPlan::Time time(0);
+    if (mPlayed)
+        mPlayed->getEndOffset(&time);
+    return seconds(time);
+}
+
+float AudioControl::value(const char* key)
+{
+    ZUtils::Ptr<Value> held;
+    ZUtils::Ptr<Variant> current;
+    float number = 0.0f;
+    if (mEntry && ZUtils::succeeded(mEntry->getValue(key, held.put())) && held &&
+        ZUtils::succeeded(held->getValue(current.put())) && current)
+        current->getFloat(&number);
+    return number;
+}
+
+void AudioControl::write(const char* key, float number)
+{
+    ZUtils::Ptr<Value> held;
+    ZUtils::Ptr<ValueChangeService> changes(kValueChangeServiceClass);
+    ZUtils::Ptr<Variant> variant = createFloatVariant(number);
+    if (mEntry && changes && variant && ZUtils::succeeded(mEntry->getValue(key, held.put())) && held)
+        changes->requestChange(mEntry, held.get(), variant.get());
+}
+
+void AudioControl::start()
+{
+    onConnectionsMade();
+    announceValues();
+    announceData();
+}
+
+void AudioControl::announceValues()
+{
+    emit startOffsetChanged(value(ZShowPlan::kPlay2DAudioStartOffsetKey));
+    emit endOffsetChanged(value(ZShowPlan::kPlay2DAudioEndOffsetKey));
+    emit fadeInChanged(value(ZShowPlan::kPlay2DAudioFadeInKey));
+    emit fadeOutChanged(value(ZShowPlan::kPlay2DAudioFadeOutKey));
+}
+
+void AudioControl::announceData()
+{
+    ZUtils::Ptr<ZIO::MediaObject> sample;
+    ZShowPlan::Time length(0);
+    if (mPlayed) {
+        mPlayed->getSample(sample.put());
+        mPlayed->getSampleLength(&length);
+    }
+    mData = SampleData(sample.get());
+    mSample = sample;
+    emit dataReady(mData.channels(), mData.rate(), mData.frames(), mData.divisor(), seconds(length));
+}
+
+void AudioControl::dataRequested(float tStart, float tEnd, int columns, int channel, int* minimums, int* maximums)
+{
+    mData.reduce(tStart, tEnd, columns, channel, minimums, maximums);
+}
+
+void AudioControl::dataRequested(int index, int channel, int& value)
+{
+    value = mData.sample(index, channel);
+}
+
+float AudioControl::splitTime()
+{
+    if (selectedTag() != 0) {
+        ZUtils::Ptr<ZShowPlan::Connector> connector;
+        ZUtils::Ptr<ZShowPlan::TimeConnector> timed;
+        ZShowPlan::Time time(0);
+        if (element() && ZUtils::succeeded(element()->getConnector(selectedTag(), connector.put())) && connector &&
+            ZUtils::succeeded(timed.query(connector.get())))
+            timed->getTime(&time);
+        return seconds(time);
+    }
+    return elementStart() + (selectedTime() - startOffset());
+}
+
+void AudioControl::setSelectedTime(float time)
+{
+    Abstract::setSelectedTime(time);
+    ZUtils::Ptr<ZShowPlan::Play2DAudioElementHandler> handler(ZShowPlan::kPlay2DAudioElementHandlerClass);
+    emit canSplitSet(handler && handler->canSplitAt(mPlayed.get(), splitTime()));
+}
+
+void AudioControl::setSelectedTag(uint32_t id)
+{
+    Abstract::setSelectedTag(id);
+    ZUtils::Ptr<ZShowPlan::Play2DAudioElementHandler> handler(ZShowPlan::kPlay2DAudioElementHandlerClass);
+    emit canSplitSet(handler && handler->canSplitAt(mPlayed.get(), splitTime()));
+}
+
+void AudioControl::split(bool before)
+{
+    ZUtils::Ptr<ZMessage::Message> context = makeCommandContext();
+    if (!context)
+        return;
+    context->addObjectField(0, mPlayed.get());
+    context->addFloatField(1, splitTime());
+    context->addBoolField(4, before);
+    executeCommandByClassId(createCommandExecutor().get(), ZShowPlan::kSplitCmdClass, context.get());
+}
+
+void AudioControl::setStartOffset(float time)
+{
+    write(ZShowPlan::kPlay2DAudioStartOffsetKey, time);
+    if (time > selectedTime())
+        setSelectedTime(time);
+}
+
+void AudioControl::setEndOffset(float time)
+{
+    write(ZShowPlan::kPlay2DAudioEndOffsetKey, time);
+    if (time < selectedTime())
+        setSelectedTime(time);
+}
+
+void AudioControl::beginEdit()
+{
+    if (!mEdit)
+        mEdit = std::make_unique<CompoundStep>("Change Offsets");
+}
+
+void AudioControl::endEdit()
+{
+    if (mEdit && mEdit->isOpen())
+        mEdit->commit();
+    mEdit.reset();
+}
+
+void AudioControl::setFadeIn(float time)
+{
+    write(ZShowPlan::kPlay2DAudioFadeInKey, time);
+}
+
+void AudioControl::setFadeOut(float time)
+{
+    write(ZShowPlan::kPlay2DAudioFadeOutKey, time);
+}
+
+ReceiverImpl::ReceiverImpl(PlayAudioEditorDlgImpl* dialog) : mDialog(dialog)
+{
+    if (ZUtils::Ptr<PreferenceManager> preferences(kPreferenceManagerClass); preferences)
+        mSubscriptions.subscribe(preferences.get());
+    if (ZUtils::Ptr<CentralObject> central(kCentralObjectClass); central)
+        mSubscriptions.subscribe(central.get());
+    if (ZUtils::Ptr<EntryManager> entries(kEntryManagerClass); entries)
+        mSubscriptions.subscribe(entries.get());
+    followPlan(true);
+}
+
+ReceiverImpl::~ReceiverImpl()
+{
+    followPlan(false);
+}
+
+void ReceiverImpl::subscribeValues(Entry* entry)
+{
+    for (const char* key : kFollowedValues) {
+        ZUtils::Ptr<Value> value;
+        if (entry && ZUtils::succeeded(entry->getValue(key, value.put())) && value) {
+            mSubscriptions.subscribe(value.get());
+            mValues.push_back(value);
+        }
+    }
+}
+
+void ReceiverImpl::followPlan(bool on)
+{
+    ZMessage::CMessageManager messages;
+    if (!messages)
+        return;
+    for (const ZUtils::UUID& followed : kFollowed)
+        on ? messages->subscribe(nullptr, this, 0, 0, &followed)
+           : messages->unsubscribeFiltered(nullptr, this, 0, 0, &followed);
+}
+
+ZUtils::Result ReceiverImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown* sender, ZMessage::Message* message)
+{
+    if (!mDialog || !message)
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<ZMessage::Field> field;
+    auto read = [&](uint32_t id) {
+        field = nullptr;
+        return ZUtils::succeeded(message->getField(id, field.put())) && field;
+    };
+    ZUtils::Ptr<ZShowPlan::Connector> connector;
+    if (sender)
+        connector.query(sender);
+    switch (message->getType()) {
+    case ZShowPlan::kConnectorNotice:
+        if (read(ZShowPlan::kPointIdField)) {
+            const auto pointId = static_cast<uint32_t>(field->getInt());
+            const bool added = read(ZShowPlan::kAddedField) && field->getBool();
+            mDialog->connectorChanged(sender, pointId, added);
+        }
+        break;
+    case ZShowPlan::kRenamedNotice: {
+        QString name;
+        ZUtils::Ptr<TextValue> text;
+        if (read(ZShowPlan::kNewNameField) && ZUtils::succeeded(field->getObject(TextValue::kIID, text.putVoid())) &&
+            text)
+            name = QString::fromUtf8(text->getText());
+        mDialog->connectorRenamed(connector.get(), name);
+        break;
+    }
+    case ZShowPlan::kTimeChangedNotice:
+        if (read(ZShowPlan::kTimeField))
+            mDialog->connectorMoved(connector.get(), field->getFloat());
+        break;
+    case kPeriodicMessage:
+        mDialog->tick(read(kElapsedSecondsField) ? field->getFloat() : 0.0f);
+        break;
+    case kValueChangedMessage:
+    case kEntryChangedMessage:
+        // Its own values, or any change of an entry (the split and other pages change
+        // the element through values of their own).
+        mDialog->valueChanged();
+        break;
+    case kPaletteChangedMessage:
+        mDialog->paletteChanged();
+        break;
+    default:
+        break;
+    }
+    return ZUtils::kSuccess;
+}
+
+} // namespace PlayAudioEditorDlgHelpers
+
+PlayAudioEditorDlgImpl::PlayAudioEditorDlgImpl(QWidget* parent, const char* name, bool modal)
+    : DialogBase(parent, name, modal)
+{
+    mForm.setupUi(this);
+    setHelpPath("zstudio/showplan/playaudioeditor");
+    buildMenus(kAllMenus);
+    mReceiver = ZUtils::make<ReceiverImpl>(this);
+    mWaveform = new WaveformDisplay(mForm.waveformDisplayFrame_, "waveformDisplay");
+    mWaveform->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    fill(mForm.waveformDisplayFrame_, "waveformDisplayFrameLayout", mWaveform);
+    mLabel = new CurrentPositionLabel(mForm.currentPositionLabelFrame_, "currentPositionLabel");
+    fill(mForm.currentPositionLabelFrame_, "currentPositionLabelFrameLayout", mLabel);
+    mTagsList = new EditorDlgHelpers::TagsListView(mForm.tagsListViewFrame_, "tagsListView_");
+    mTagsList->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
+    mTagsList->setAllColumnsShowFocus(true);
+    fill(mForm.tagsListViewFrame_, "tagsListViewFrameLayout", mTagsList);
+    mForm.splitter_->setOpaqueResize(true);
+    mForm.splitter_->setCollapsible(0, true);
+    mForm.splitter_->setCollapsible(1, false);
+    const struct {
+        QWidget* widget;
+        const char* tip;
+        const char* whatsThis;
+    } help[] = {
+        {mForm.playButton_, "Play the audio", "<H3>Play</H3><P>Plays the audio from the current selection point.</P>"},
+        {mForm.pauseButton_, "Pause the audio", "<H3>Pause</H3><P>Stops the audio from playing.</P>"},
+        {mForm.stopButton_, "Stop the audio",
+         "<H3>Stop</H3><P>Stops the audio from playing and selects the start of the audio.</P>"},
+        {mForm.startButton_, "Go to the start of the audio",
+         "<H3>Select Start</H3><P>Selects the start of the audio.</P>"},
+        {mForm.endButton_, "Go to the end of the audio", "<H3>Select End</H3><P>Selects the end of the audio.</P>"},
+        {mForm.splitButton_, "Split the element at the current selection point",
+         "<H3>Split</H3><P>Splits the element into two at the current selection point. Connectors will be assigned "
+         "to the appropriate portion.</P>"},
+        {mForm.addTagButton_, "Add a connector at the current selection point",
+         "<H3>Add Connector</H3><P>Adds a connector at the current selection point. The new connector will be given "
+         "a default name.</P>"},
+        {mForm.superimposeButton_, "Superimpose the audio channels on the waveform graph",
+         "<H3>Superimpose</H3><P>Superimposes the audio channels on the waveform graph, so they are no longer shown "
+         "seperately.</P>"},
+        {mWaveform, nullptr,
+         "<H3>Waveform Graph</H3><P>Displays the audio's waveform on a graph. Pan using alt + middle mouse button. "
+         "Zoom using alt + right mouse button or mousewheel.</P>"},
+        {mLabel, "Displays the currently selected time",
+         "<H3>Selected Time</H3><P>Displays the currently selected "
+         "time.</P>"},
+        {mTagsList, "Displays the element's connectors",
+         "<H3>Connectors</H3><P>Displays the element's connectors.</P>"},
+    };
+    for (const auto& each : help)
+        describe(each.widget, each.tip, each.whatsThis);
+    mButtons = new EditorDlgHelpers::PlaybackButtonsManager(mForm.playButton_, mForm.pauseButton_, mForm.stopButton_,
+                                                            nullptr, nullptr);
+    mForm.addTagButton_->setFocus();
+    updateCaption();
+}
+
+PlayAudioEditorDlgImpl::~PlayAudioEditorDlgImpl()
+{
+    mReceiver->detach();
+    if (mControl)
+        mControl->stop();
+    delete mControl;
+    delete mButtons;
+    mElement = nullptr;
+}
+
+ZUtils::Result PlayAudioEditorDlgImpl::setContext(ShowEditorCtxt* context)
+{
+    if (context == mContext)
+        return ZUtils::kSuccess;
+    mContext = context;
+    if (!context) {
+        mEntry = nullptr;
+        mElement = nullptr;
+    } else {
+        ZUtils::Ptr<Entry> entry;
+        context->getObject(entry.put());
+        mEntry = entry.get();
+        mElement = ZShowPlan::objectOf<ZShowPlan::Play2DAudioElement>(mEntry);
+        mReceiver->subscribeValues(mEntry);
+    }
+    buildControl();
+    updateCaption();
+    return ZUtils::kSuccess;
+}
+
+void PlayAudioEditorDlgImpl::buildControl()
+{
+    if (!mElement) {
+        if (mWaveform)
+            mWaveform->setEnabled(false);
+        if (mControl)
+            mControl->stop();
+        return;
+    }
+    // A control built for an element stays until the dialog closes.
+    if (mControl)
+        return;
+    mControl = new AudioControl(mElement.get(), mEntry);
+    AudioControl* control = mControl;
+    WaveformDisplay* display = mWaveform;
+    CurrentPositionLabel* label = mLabel;
+    EditorDlgHelpers::TagsListView* tags = mTagsList;
+    EditorDlgHelpers::PlaybackButtonsManager* buttons = mButtons;
+    using Tags = EditorDlgHelpers::TagsListView;
+    using Buttons = EditorDlgHelpers::PlaybackButtonsManager;
+    connect(control, &AudioControl::dataReady, display, &WaveformDisplay::onDataReady);
+    connect(control, &AudioControl::selectedTimeChanged, display, &WaveformDisplay::setSelectedTime);
+    connect(control, &AudioControl::selectedTagChanged, display, &WaveformDisplay::setSelectedTag);
+    connect(control, &AudioControl::timeConnectorAdded, display, &WaveformDisplay::addTag);
+    connect(control, &AudioControl::timeConnectorRenamed, display, &WaveformDisplay::editTag);
+    connect(control, &AudioControl::timeConnectorMoved, display, &WaveformDisplay::moveTag);
+    connect(control, &AudioControl::timeConnectorDeleted, display, &WaveformDisplay::deleteTag);
+    connect(control, &AudioControl::startOffsetChanged, display, &WaveformDisplay::setStartOffset);
+    connect(control, &AudioControl::endOffsetChanged, display, &WaveformDisplay::setEndOffset);
+    connect(control, &AudioControl::fadeInChanged, display, &WaveformDisplay::setFadeIn);
+    connect(control, &AudioControl::fadeOutChanged, display, &WaveformDisplay::setFadeOut);
+    connect(control, &AudioControl::playing, display, &WaveformDisplay::setPlaying);
+    connect(control, &AudioControl::paused, display, &WaveformDisplay::setNotPlaying);
+    connect(control, &AudioControl::stopped, display, &WaveformDisplay::setNotPlaying);
+    connect(control, &AudioControl::selectedTimeChanged, label, &CurrentPositionLabel::displayTime);
+    connect(control, &AudioControl::selectedTagChanged, tags, &Tags::onSelectedTagChanged);
+    connect(control, &AudioControl::timeConnectorAdded, tags, &Tags::onTagAdded);
+    connect(control, &AudioControl::timeConnectorRenamed, tags, &Tags::onTagEdited);
+    connect(control, &AudioControl::timeConnectorMoved, tags, &Tags::onTagMoved);
+    connect(control, &AudioControl::timeConnectorDeleted, tags, &Tags::onTagDeleted);
+    connect(display, qOverload<float, float, int, int, int*, int*>(&WaveformDisplay::requestData), control,
+            qOverload<float, float, int, int, int*, int*>(&AudioControl::dataRequested));
+    connect(display, qOverload<int, int, int&>(&WaveformDisplay::requestData), control,
+            qOverload<int, int, int&>(&AudioControl::dataRequested));
+    connect(display, &WaveformDisplay::changeSelectedTime, control, &AudioControl::setSelectedTime);
+    connect(display, &WaveformDisplay::changeSelectedTag, control, &AudioControl::setSelectedTag);
+    connect(display, &WaveformDisplay::reqSplit, control, qOverload<bool>(&AudioControl::split));
+    connect(display, &WaveformDisplay::reqMoveTag, control, &AudioControl::moveTimeConnector);
+    connect(display, &WaveformDisplay::reqCreateTag, control, qOverload<>(&AudioControl::addTimeConnector));
+    connect(display, &WaveformDisplay::reqRenameTag, control, qOverload<>(&AudioControl::renameTimeConnector));
+    connect(display, qOverload<>(&WaveformDisplay::reqRemoveTag), control,
+            qOverload<>(&AudioControl::deleteTimeConnector));
+    connect(display, qOverload<uint32_t>(&WaveformDisplay::reqRemoveTag), control,
+            qOverload<uint32_t>(&AudioControl::deleteTimeConnector));
+    connect(display, &WaveformDisplay::changeStartOffset, control, &AudioControl::setStartOffset);
+    connect(display, &WaveformDisplay::changeEndOffset, control, &AudioControl::setEndOffset);
+    connect(display, &WaveformDisplay::changeFadeIn, control, &AudioControl::setFadeIn);
+    connect(display, &WaveformDisplay::changeFadeOut, control, &AudioControl::setFadeOut);
+    connect(display, &WaveformDisplay::handleDragStarted, control, &AudioControl::beginEdit);
+    connect(display, &WaveformDisplay::handleDragFinished, control, &AudioControl::endEdit);
+    connect(tags, &Tags::reqChangeSelectedTag, control, &AudioControl::setSelectedTag);
+    connect(tags, &Tags::reqAddTag, control, qOverload<>(&AudioControl::addTimeConnector));
+    connect(tags, &Tags::reqMoveTag, control, &AudioControl::moveTimeConnector);
+    connect(tags, qOverload<uint32_t>(&Tags::reqRenameTag), control,
+            qOverload<uint32_t>(&AudioControl::renameTimeConnector));
+    connect(tags, qOverload<uint32_t, QString>(&Tags::reqRenameTag), control,
+            qOverload<uint32_t, QString>(&AudioControl::renameTimeConnector));
+    connect(tags, &Tags::reqDeleteTag, control, qOverload<uint32_t>(&AudioControl::deleteTimeConnector));
+    connect(mForm.startButton_, &QPushButton::clicked, control, &AudioControl::selectStart);
+    connect(mForm.endButton_, &QPushButton::clicked, control, &AudioControl::selectEnd);
+    connect(mForm.addTagButton_, &QPushButton::clicked, control, qOverload<>(&AudioControl::addTimeConnector));
+    connect(mForm.splitButton_, &QPushButton::clicked, control, qOverload<>(&AudioControl::split));
+    connect(control, &AudioControl::canSplitSet, mForm.splitButton_, &QPushButton::setEnabled);
+    connect(control, &AudioControl::playing, mForm.addTagButton_, qOverload<>(&QWidget::setFocus));
+    connect(mForm.superimposeButton_, &QPushButton::toggled, display, &WaveformDisplay::setSuperimposed);
+    connect(display, &WaveformDisplay::canSuperimposeSet, mForm.superimposeButton_, &QPushButton::setEnabled);
+    connect(buttons, &Buttons::setPlaying, control, &AudioControl::play);
+    connect(buttons, &Buttons::setPaused, control, &AudioControl::pause);
+    connect(buttons, &Buttons::setStopped, control, &AudioControl::stop);
+    connect(control, &AudioControl::playing, buttons, &Buttons::onSetPlaying);
+    connect(control, &AudioControl::paused, buttons, &Buttons::onSetPaused);
+    connect(control, &AudioControl::stopped, buttons, &Buttons::onSetStopped);
+    control->start();
+}
+
+void PlayAudioEditorDlgImpl::updateCaption()
+{
+    const std::string name = mEntry ? entryDisplayName(mEntry) : "";
+    setWindowTitle(QString::fromUtf8(("Play 2D Audio Editor - " + (name.empty() ? "<unnamed>" : name)).c_str()));
+}
+
+bool PlayAudioEditorDlgImpl::ownsConnector(ZShowPlan::Connector* connector) const
+{
+    ZUtils::Ptr<ZShowPlan::Element> owner;
+    ZUtils::Ptr<ZShowPlan::Play2DAudioElement> played;
+    if (!connector || !mElement || ZUtils::failed(connector->getElement(owner.put())) || !owner)
+        return false;
+    return ZUtils::succeeded(played.query(owner.get())) && played.get() == mElement.get();
+}
+
+void PlayAudioEditorDlgImpl::connectorChanged(ZUtils::Unknown* sender, uint32_t pointId, bool added)
+{
+    ZUtils::Ptr<ZShowPlan::Play2DAudioElement> about;
+    if (!mControl || !sender || ZUtils::failed(about.query(sender)) || about.get() != mElement.get())
+        return;
+    if (added)
+        mControl->onTimeConnectorAdded(pointId);
+    else
+        mControl->onTimeConnectorDeleted(pointId);
+}
+
+void PlayAudioEditorDlgImpl::connectorRenamed(ZShowPlan::Connector* connector, const QString& name)
+{
+    if (mControl && ownsConnector(connector))
+        mControl->onTimeConnectorRenamed(connector->getPointId(), name);
+}
+
+void PlayAudioEditorDlgImpl::connectorMoved(ZShowPlan::Connector* connector, float time)
+{
+    if (mControl && ownsConnector(connector))
+        mControl->onTimeConnectorMoved(connector->getPointId(), time);
+}
+
+void PlayAudioEditorDlgImpl::tick(float elapsed)
+{
+    if (mControl)
+        mControl->onTick(elapsed);
+}
+
+void PlayAudioEditorDlgImpl::valueChanged()
+{
+    if (!mControl || !mElement)
+        return;
+    ZUtils::Ptr<ZIO::MediaObject> held;
+    mElement->getSample(held.put());
+    // An element without a sample can no longer be edited.
+    if (!held) {
+        accept();
+        return;
+    }
+    mControl->announceValues();
+    if (held.get() != mControl->sample())
+        mControl->announceData();
+}
+
+void PlayAudioEditorDlgImpl::paletteChanged()
+{
+    if (mWaveform)
+        mWaveform->updateColours();
+}
+
+void PlayAudioEditorDlgImpl::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        if (mControl)
+            mControl->deleteTimeConnector();
+        return;
+    }
+    event->ignore();
+}
+
+void PlayAudioEditorDlgImpl::showEvent(QShowEvent* event)
+{
+    DialogBase::showEvent(event);
+    if (mWaveform)
+        mWaveform->resetView();
+}
+
+void PlayAudioEditorDlgImpl::hideEvent(QHideEvent* event)
+{
+    if (mControl)
+        mControl->stop();
+    DialogBase::hideEvent(event);
+}
+
+} // namespace ZStudio

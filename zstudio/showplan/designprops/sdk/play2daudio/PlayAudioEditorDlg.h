@@ -1,0 +1,205 @@
+// The "Play 2D Audio Editor": a modeless dialog on one play-2D-audio element, bound to
+// it through the element's show-editor context. On the left the element's tags; on
+// the right the playback buttons (<<, Play, Pause, Stop, >>), the waveform, and the
+// selected time beside "Split", "Add connector" and "Superimpose"; Close below. The
+// audio control previews the element on the host's ticks through the element's own
+// executor, and changes it only through the host's value change (offsets and fades)
+// and the library's commands (tags, split); the changes come back as plan and value
+// messages to the dialog's receiver, which updates the views. Delete removes the
+// selected tag; the element losing its sample closes the dialog.
+#pragma once
+
+#include <stdint.h>
+
+#include <memory>
+
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSplitter>
+
+#include "SampleData.h"
+#include "WaveformDisplay.h"
+#include "editordlg/EditorControl.h"
+#include "editordlg/PlaybackButtons.h"
+#include "editordlg/TagsListView.h"
+#include "zmessage/Receiver.h"
+#include "zsdescriptions/HostEntries.h"
+#include "zsframework/Actions.h"
+#include "zsframework/EditorDialogs.h"
+#include "zsframework/ReceiverBase.h"
+#include "zsframework/ShowEditor.h"
+#include "zsshowplandesign/StandardElements.h"
+#include "zutils/Implement.h"
+
+namespace ZStudio {
+
+class PlayAudioEditorDlgImpl;
+
+// The dialog's form: the splitter with the tags frame and the main frame, the buttons
+// and the frames the dialog's own widgets go into.
+class PlayAudioEditorDlg {
+public:
+    void setupUi(QDialog* dialog);
+    void languageChange(QDialog* dialog);
+
+    QSplitter* splitter_ = nullptr;
+    QFrame* tagsListViewFrame_ = nullptr;
+    QFrame* mainFrame_ = nullptr;
+    QFrame* waveformDisplayFrame_ = nullptr;
+    QFrame* currentPositionLabelFrame_ = nullptr;
+    QPushButton* startButton_ = nullptr;
+    QPushButton* playButton_ = nullptr;
+    QPushButton* pauseButton_ = nullptr;
+    QPushButton* stopButton_ = nullptr;
+    QPushButton* endButton_ = nullptr;
+    QPushButton* splitButton_ = nullptr;
+    QPushButton* addTagButton_ = nullptr;
+    QPushButton* superimposeButton_ = nullptr;
+    QPushButton* btnClose_ = nullptr;
+};
+
+namespace PlayAudioEditorDlgHelpers {
+
+// The selected time as "hh:mm:ss.zzz"; empty while no time is selected.
+class CurrentPositionLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    CurrentPositionLabel(QWidget* parent, const char* name);
+
+public slots:
+    void displayTime(float seconds);
+};
+
+class AudioControl : public EditorDlgHelpers::Abstract {
+    Q_OBJECT
+
+public:
+    // `entry` (not held) finds the element's page values by key.
+    AudioControl(ZShowPlan::Play2DAudioElement* element, Entry* entry);
+
+    float startOffset() override;
+    float endOffset() override;
+    // Every connector but the start, the end and the two fade connectors.
+    bool isTagConnector(uint32_t pointId) override { return pointId > 3; }
+    const SampleData& sampleData() const { return mData; }
+    // The media the data were decoded from.
+    ZIO::MediaObject* sample() const { return mSample.get(); }
+
+    // The tags and selection (the base's), then the values and the sample's data.
+    void start();
+    // The values again (the element's page values changed).
+    void announceValues();
+    // The sample decoded again.
+    void announceData();
+
+signals:
+    void dataReady(int channels, int rate, int count, int divisor, float duration);
+    void startOffsetChanged(float time);
+    void endOffsetChanged(float time);
+    void fadeInChanged(float time);
+    void fadeOutChanged(float time);
+    void canSplitSet(bool can);
+
+public slots:
+    void dataRequested(float tStart, float tEnd, int columns, int channel, int* minimums, int* maximums);
+    void dataRequested(int index, int channel, int& value);
+    void setSelectedTime(float time);
+    void setSelectedTag(uint32_t id);
+    void split() { split(true); }
+    void split(bool before);
+    void setStartOffset(float time);
+    void setEndOffset(float time);
+    void setFadeIn(float time);
+    void setFadeOut(float time);
+    // What changes the element between the two (a handle's drag and the tags it moves
+    // along) is one step.
+    void beginEdit();
+    void endEdit();
+
+private:
+    float value(const char* key);
+    void write(const char* key, float value);
+    // The plan time (seconds) a split would cut at: the selected tag's, else the
+    // selected time's.
+    float splitTime();
+    ZUtils::Ptr<ZShowPlan::Play2DAudioElement> mPlayed;
+    Entry* mEntry;
+    SampleData mData;
+    ZUtils::Ptr<ZIO::MediaObject> mSample;
+    std::unique_ptr<CompoundStep> mEdit;
+};
+
+// Hears the plan's notices about the element's connectors, the element's page values,
+// the host's ticks and colour changes for its dialog (none once the dialog is gone).
+class ReceiverImpl final : public ZUtils::Implement<ZMessage::Receiver> {
+public:
+    explicit ReceiverImpl(PlayAudioEditorDlgImpl* dialog);
+    ~ReceiverImpl() override;
+    void detach() { mDialog = nullptr; }
+    // Follows the entry's offset, fade and sample values.
+    void subscribeValues(Entry* entry);
+    ZUtils::Result receive(ZMessage::MessageManager* service, ZUtils::Unknown* sender,
+                           ZMessage::Message* message) override;
+
+private:
+    void followPlan(bool on);
+    PlayAudioEditorDlgImpl* mDialog;
+    std::vector<ZUtils::Ptr<Value>> mValues;
+    ReceiverBase mSubscriptions{this};
+};
+
+} // namespace PlayAudioEditorDlgHelpers
+
+class PlayAudioEditorDlgImpl final : public DialogBase {
+public:
+    PlayAudioEditorDlgImpl(QWidget* parent, const char* name, bool modal);
+    ~PlayAudioEditorDlgImpl() override;
+
+    // Binds the dialog to the context's element (none for no context); the same context
+    // again does nothing. 0.
+    ZUtils::Result setContext(ShowEditorCtxt* context);
+
+    ZShowPlan::Play2DAudioElement* element() const { return mElement.get(); }
+    const PlayAudioEditorDlg& form() const { return mForm; }
+    PlayAudioEditorDlgHelpers::AudioControl* control() const { return mControl; }
+    PlayAudioEditorDlgHelpers::WaveformDisplay* waveform() const { return mWaveform; }
+    PlayAudioEditorDlgHelpers::CurrentPositionLabel* positionLabel() const { return mLabel; }
+    EditorDlgHelpers::TagsListView* tagsList() const { return mTagsList; }
+
+    // What the receiver hands on.
+    void connectorChanged(ZUtils::Unknown* sender, uint32_t pointId, bool added);
+    void connectorRenamed(ZShowPlan::Connector* connector, const QString& name);
+    void connectorMoved(ZShowPlan::Connector* connector, float time);
+    void tick(float seconds);
+    // The element's values again; its sample decoded again when it changed.
+    void valueChanged();
+    void paletteChanged();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void buildControl();
+    void updateCaption();
+    bool ownsConnector(ZShowPlan::Connector* connector) const;
+
+    PlayAudioEditorDlg mForm;
+    ZUtils::Ptr<PlayAudioEditorDlgHelpers::ReceiverImpl> mReceiver;
+    ShowEditorCtxt* mContext = nullptr;
+    Entry* mEntry = nullptr;
+    ZUtils::Ptr<ZShowPlan::Play2DAudioElement> mElement;
+    QPointer<PlayAudioEditorDlgHelpers::WaveformDisplay> mWaveform;
+    QPointer<PlayAudioEditorDlgHelpers::CurrentPositionLabel> mLabel;
+    QPointer<EditorDlgHelpers::TagsListView> mTagsList;
+    // The control and the buttons manager have no Qt parent: the dialog deletes them.
+    PlayAudioEditorDlgHelpers::AudioControl* mControl = nullptr;
+    EditorDlgHelpers::PlaybackButtonsManager* mButtons = nullptr;
+};
+
+} // namespace ZStudio

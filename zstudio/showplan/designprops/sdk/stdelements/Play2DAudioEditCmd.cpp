@@ -1,0 +1,41 @@
+#include "Play2DAudioEditCmd.h"
+
+#include "common/PlanContext.h"
+#include "element/ElementActions.h"
+#include "play2daudio/PlayAudioEditorDlg.h"
+#include "zsframework/CommandContexts.h"
+#include "zsshowplandesign/StandardElements.h"
+
+namespace ZShowPlan {
+
+ZUtils::Ptr<Play2DAudioCtxt> findPlay2DAudioCtxt(ZStudio::Entry* entry)
+{
+    return ZStudio::findShowEditorCtxt<Play2DAudioCtxt, ZStudio::PlayAudioEditorDlgImpl>(entry,
+                                                                                         kEditPlay2DAudioCmdClass);
+}
+
+EditPlay2DAudioCmd::EditPlay2DAudioCmd() : ShowEditorCmdBase(kEditPlay2DAudioCmdClass)
+{
+    setName("zstudio:showplan:play2DAudio.edit");
+    setText("Edit Play 2D Audio...");
+}
+
+const char* EditPlay2DAudioCmd::getHelpText()
+{
+    return "<H3>Edit Play 2D Audio Element</H3><P>Selecting this command displays or hides the editor for the audio "
+           "object curves.</P>";
+}
+
+ZUtils::Result EditPlay2DAudioCmd::onExecute(ZMessage::Message* context)
+{
+    // The field names the element itself, or its entry (a context passes on).
+    ZUtils::Ptr<Play2DAudioElement> element = contextObject<Play2DAudioElement>(context, ZStudio::kEntryField);
+    if (!element)
+        element = objectOf<Play2DAudioElement>(contextObject<ZStudio::Entry>(context, ZStudio::kEntryField).get());
+    ZUtils::Ptr<ZIO::MediaObject> sample;
+    if (element && (ZUtils::failed(element->getSample(sample.put())) || !sample))
+        return refuseArgument("An element without a sample has no editor");
+    return ShowEditorCmdBase::onExecute(context);
+}
+
+} // namespace ZShowPlan

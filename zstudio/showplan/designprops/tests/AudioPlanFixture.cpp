@@ -1,0 +1,152 @@
+#include "AudioPlanFixture.h"
+
+#include <gtest/gtest.h>
+#include <math.h>
+
+#include "PlanFixture.h"
+#include "zio/Streams.h"
+#include "zsshowplanbase/Element.h"
+#include "zsshowplanbase/ElementGroup.h"
+#include "zsshowplandesign/StandardElements.h"
+#include "zstore/Clip.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+
+namespace PlanTest {
+
+namespace {
+
+using ZUtils::Ptr;
+using ZShowPlan::Time;
+
+void put(std::string& bytes, uint32_t value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// A 16-bit PCM WAV clip of the frames (channels interleaved).
+Ptr<ZStore::Clip> storedWave(ZStore::Database* database, const char* name, int channels, int rate, int frames,
+                             int (*sample)(int channel, int frame))
+{
+    auto clip = createStored<ZStore::Clip>(database, ZStore::CClip::kCLSID, name);
+    if (!clip)
+        return clip;
+    clip->setMimeType("audio/x-wav");
+    const uint32_t size = static_cast<uint32_t>(frames * channels * 2);
+    std::string bytes = "RIFF";
+    put(bytes, 36 + size, 4);
+    bytes += "WAVEfmt ";
+    put(bytes, 16, 4);
+    put(bytes, 1, 2);
+    put(bytes, static_cast<uint32_t>(channels), 2);
+    put(bytes, static_cast<uint32_t>(rate), 4);
+    put(bytes, static_cast<uint32_t>(rate * channels * 2), 4);
+    put(bytes, static_cast<uint32_t>(channels * 2), 2);
+    put(bytes, 16, 2);
+    bytes += "data";
+    put(bytes, size, 4);
+    for (int frame = 0; frame < frames; ++frame)
+        for (int channel = 0; channel < channels; ++channel)
+            put(bytes, static_cast<uint16_t>(static_cast<int16_t>(sample(channel, frame))), 2);
+    Ptr<ZIO::WriteStream> out;
+    uint32_t written = 0;
+    EXPECT_EQ(clip->openWrite(0, out.put()), ZUtils::kSuccess);
+    if (out) {
+        EXPECT_EQ(out->write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written, true), ZUtils::kSuccess);
+    }
+    return clip;
+}
+
+int silence(int, int)
+{
+    return 0;
+}
+
+Ptr<ZShowPlan::TimeConnector> tagOf(ZShowPlan::Element* element, const char* name, float seconds)
+{
+    Ptr<ZShowPlan::TaggableElement> taggable;
+    Ptr<ZShowPlan::TimeConnector> tag;
+    EXPECT_EQ(taggable.query(element), ZUtils::kSuccess);
+    if (taggable) {
+        EXPECT_EQ(taggable->addTag(name, ZShowPlan::kNoPoint, Time::fromSeconds(seconds), tag.put()), ZUtils::kSuccess);
+    }
+    return tag;
+}
+
+} // namespace
+
+int stereoSample(int channel, int frame)
+{
+    const double t = static_cast<double>(frame) / kStereoRate;
+    return channel == 0 ? static_cast<int>(16383.0 * sin(2.0 * M_PI * t))
+                        : static_cast<int>(8191.0 * sin(2.0 * M_PI * 2.0 * t));
+}
+
+void writeAudioPlan(const std::string& path)
+{
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
+    ASSERT_TRUE(manager && database);
+    auto stereo = storedWave(database.get(), "stereo", 2, kStereoRate, static_cast<int>(kStereoSeconds * kStereoRate),
+                             &stereoSample);
+    auto mono = storedWave(database.get(), "mono", 1, kStereoRate, 4 * kStereoRate, &silence);
+    auto notes = createStored<ZStore::Clip>(database.get(), ZStore::CClip::kCLSID, "notes");
+    ASSERT_TRUE(stereo && mono && notes);
+    notes->setMimeType("text/plain");
+    auto plan = createStored<ZShowPlan::ShowPlan>(database.get(), ZShowPlan::CTimelinePlan::kCLSID, "show");
+    using Audio = ZShowPlan::Play2DAudioElement;
+    auto voice = createStored<Audio>(database.get(), ZShowPlan::CPlay2DAudioElement::kCLSID, "voice");
+    auto quiet = createStored<Audio>(database.get(), ZShowPlan::CPlay2DAudioElement::kCLSID, "quiet");
+    auto empty = createStored<Audio>(database.get(), ZShowPlan::CPlay2DAudioElement::kCLSID, "empty");
+    ASSERT_TRUE(plan && voice && quiet && empty);
+    ASSERT_EQ(voice->setSample(stereo.get()), ZUtils::kSuccess);
+    ASSERT_EQ(voice->setStartOffset(Time::fromSeconds(2.0f)), ZUtils::kSuccess);
+    ASSERT_EQ(quiet->setSample(mono.get()), ZUtils::kSuccess);
+    std::vector<Ptr<ZShowPlan::Element>> elements;
+    for (ZUtils::Unknown* each :
+         {static_cast<ZUtils::Unknown*>(voice.get()), static_cast<ZUtils::Unknown*>(quiet.get()),
+          static_cast<ZUtils::Unknown*>(empty.get())}) {
+        Ptr<ZShowPlan::Element> element;
+        ASSERT_EQ(element.query(each), ZUtils::kSuccess);
+        ASSERT_EQ(plan->addChild(element.get()), ZUtils::kSuccess);
+        elements.push_back(element);
+    }
+    ZShowPlan::Element* played = elements[0].get();
+    // Moving the start moves the whole element.
+    ASSERT_EQ(timeConnectorOf(played, ZShowPlan::kStartPoint)->setTime(Time::fromSeconds(5.0f), true),
+              ZUtils::kSuccess);
+    Ptr<ZShowPlan::TimeConnector> cut = tagOf(played, "cut", 3.0f);
+    Ptr<ZShowPlan::TimeConnector> beat = tagOf(played, "beat", 5.0f);
+    ASSERT_TRUE(cut && beat);
+    const struct {
+        const char* junction;
+        const char* link;
+        ZShowPlan::TimeConnector* from;
+    } follows[] = {{"after", "tail", timeConnectorOf(played, ZShowPlan::kEndPoint).get()},
+                   {"cue", "cue link", cut.get()},
+                   {"hit", "hit link", beat.get()}};
+    for (const auto& follow : follows) {
+        auto junction =
+            createStored<ZShowPlan::Element>(database.get(), ZShowPlan::CJunctionElement::kCLSID, follow.junction);
+        auto link =
+            createStored<ZShowPlan::TimeConnection>(database.get(), ZShowPlan::CTimeConnection::kCLSID, follow.link);
+        ASSERT_TRUE(junction && link);
+        ASSERT_EQ(plan->addChild(junction.get()), ZUtils::kSuccess);
+        Time from(0);
+        follow.from->getTime(&from);
+        ASSERT_EQ(follow.from->addConnection(link.get(), 0), ZUtils::kSuccess);
+        ASSERT_EQ(timeConnectorOf(junction.get(), ZShowPlan::kStartPoint)->addConnection(link.get(), 1),
+                  ZUtils::kSuccess);
+        ASSERT_EQ(link->setFromTime(from), ZUtils::kSuccess);
+    }
+    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    cut = beat = nullptr;
+    elements.clear();
+    plan = nullptr;
+    voice = quiet = empty = nullptr;
+    stereo = mono = notes = nullptr;
+    manager->disconnect(database.get());
+}
+
+} // namespace PlanTest

@@ -1,0 +1,136 @@
+// The "Play 2D Audio Editor" plays its element through the element's own executor on
+// the engine's audio: OpenAL writes what it plays to a wave file of this program's own
+// (set up before OpenAL starts), and the sample's tone is read back from it.
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <math.h>
+#include <time.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "AudioPlanFixture.h"
+#include "PlanFixture.h"
+#include "play2daudio/PlayAudioEditorDlg.h"
+#include "stdelements/Play2DAudioEditCmd.h"
+#include "zmessage/Message.h"
+#include "zscene/Audio.h"
+#include "zscene/Screen.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsframework/EditorFunctions.h"
+#include "zsframework/EditorHost.h"
+#include "zstudiohost/MainWindow.h"
+#include "ztest/TestSupport.h"
+#include "zutils/Time.h"
+#include "zutils/WorkQueue.h"
+
+namespace {
+
+struct WaveOutput {
+    WaveOutput()
+    {
+        std::ofstream(conf) << "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\nfrequency = "
+                               "44100\nperiod_size = 441\nperiods = 2\n[wave]\nfile = "
+                            << wave << "\n";
+        ZTest::keepPluginLoaded("zaudio.so");
+        ZTest::keepPluginLoaded("zaudiodx8.so");
+        ZTest::shutDownWorkQueueAtEnd();
+    }
+    // The largest 16-bit level written (0 when nothing was), after the 44-byte header.
+    int peak() const
+    {
+        std::ifstream in(wave, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        int largest = 0;
+        for (size_t at = 44; at + 1 < bytes.size(); at += 2) {
+            int16_t level = 0;
+            memcpy(&level, &bytes[at], 2);
+            largest = std::max(largest, std::abs(static_cast<int>(level)));
+        }
+        return largest;
+    }
+
+    ZTest::TempFolder folder;
+    std::string wave = folder / "output.wav";
+    std::string conf = folder / "alsoft.conf";
+    ZTest::ScopedEnvironment configuration{"ALSOFT_CONF", conf};
+    ZTest::ScopedEnvironment drivers{"ALSOFT_DRIVERS", "wave"};
+};
+const WaveOutput sOutput;
+
+class NothingToDo final : public ZUtils::Implement<ZUtils::WorkItem> {
+public:
+    ZUtils::Result process(ZUtils::WorkQueue*, ZUtils::WorkHandle*) override { return ZUtils::kSuccess; }
+    ZUtils::Result cancel(ZUtils::WorkQueue*) override { return ZUtils::kSuccess; }
+};
+
+void sendPeriodic(float seconds)
+{
+    ZMessage::CMessage message;
+    ZUtils::Ptr<ZStudio::CentralObject> central(ZStudio::kCentralObjectClass);
+    ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
+    ASSERT_TRUE(message && central && messages);
+    message->setType(ZStudio::kPeriodicMessage);
+    message->addFloatField(ZStudio::kElapsedSecondsField, seconds);
+    messages->send(central.get(), nullptr, message.get());
+}
+
+TEST(AudioEditorSound, PlayingTheElementIsHeardOnTheEngineAudio)
+{
+    ZTest::TempFolder folder;
+    const std::string path = folder / "audio.zml2";
+    PlanTest::writeAudioPlan(path);
+    ZStudioHost::MainWindow window;
+    std::string problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    window.show();
+    ZScene::CScreen screen;
+    ZUtils::Ptr<ZUtils::Unknown> held;
+    ZUtils::Ptr<ZScene::AudioManager> audio;
+    ASSERT_TRUE(screen && ZUtils::succeeded(screen->getAudioManager(held.put())) &&
+                ZUtils::succeeded(audio.query(held.get())));
+    audio->shutdown();
+    ASSERT_EQ(audio->init(nullptr, nullptr, 0, nullptr), ZUtils::kSuccess);
+
+    ZUtils::Ptr<ZMessage::Message> context =
+        PlanTest::contextWith({{ZStudio::kEntryField, PlanTest::entryNamed("voice").get()}});
+    context->addBoolField(ZStudio::kEnabledField, true);
+    ASSERT_EQ(ZStudio::executeCommandByClassId(ZStudio::createCommandExecutor().get(),
+                                               ZShowPlan::kEditPlay2DAudioCmdClass, context.get()),
+              ZUtils::kSuccess);
+    ZStudio::PlayAudioEditorDlgImpl* dialog = nullptr;
+    for (QWidget* each : QApplication::topLevelWidgets())
+        if (auto* found = dynamic_cast<ZStudio::PlayAudioEditorDlgImpl*>(each))
+            dialog = found;
+    ASSERT_NE(dialog, nullptr);
+    ZStudio::PlayAudioEditorDlgHelpers::AudioControl* control = dialog->control();
+    dialog->form().playButton_->click();
+    ASSERT_EQ(control->playState(), control->kPlaying);
+    ZUtils::CBackgroundWorkQueue queue;
+    // A second of the element, from 2 s into the sample: the 1 Hz sine's peak at 2.25 s.
+    ZUtils::Time last = ZUtils::Time::now();
+    const ZUtils::Time end = last + ZUtils::Time(1.0);
+    while (ZUtils::Time::now() < end) {
+        queue->submit(ZUtils::make<NothingToDo>().get(), nullptr, nullptr, nullptr); // the sample loads
+        audio->update(ZUtils::Time::now());
+        const ZUtils::Time now = ZUtils::Time::now();
+        sendPeriodic(static_cast<float>(static_cast<double>(now - last)));
+        last = now;
+        timespec pause{0, 5 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+    EXPECT_NEAR(control->selectedTime(), 3.0f, 0.2f) << "the position follows the ticks";
+    dialog->form().stopButton_->click();
+    EXPECT_FLOAT_EQ(control->selectedTime(), 2.0f) << "stopped at the start offset";
+    dialog->close();
+    QApplication::processEvents();
+    audio->shutdown();
+    EXPECT_GT(sOutput.peak(), 4000) << "the tone at half of full scale was heard";
+}
+
+} // namespace
