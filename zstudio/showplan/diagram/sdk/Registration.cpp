@@ -1,5 +1,6 @@
 // The plug-in's classes, installed while it is loaded (library name
 // "zsshowplandiagram", priority 0) and revoked when it is unloaded.
+#include "commands/DiagramCommands.h"
 #include "diagram/TimelineDiagramClassDesc.h"
 #include "diagram/TimelineDiagramImpl.h"
 #include "editors/DurationEditorImpl.h"
@@ -12,9 +13,13 @@
 #include "items/TimelineItemBase.h"
 #include "manager/DiagramMgrImpl.h"
 #include "palette/StdDiagramPaletteImpl.h"
+#include "tools/CreateElementToolImpl.h"
+#include "tools/ModeTools.h"
 #include "view/TimelineDiagramViewImpl.h"
 #include "zsframework/PluginRegistration.h"
+#include "zsshowplandiagram/DiagramEditors.h"
 #include "zsshowplandiagram/DiagramPalette.h"
+#include "zsshowplandiagram/DiagramTools.h"
 #include "zutils/ClassFactory.h"
 
 namespace ZStudio {
@@ -64,6 +69,24 @@ const NewEachTime<TimeConnectionCreatorImpl> sConnectionCreator(kTimeConnectionC
                                                                 "TimeConnectionCreatorImpl", kLibrary);
 const NewEachTime<ElementGrouperImpl> sElementGrouper(kElementGrouperClass, "ZStudio::CElementGrouper",
                                                       "ElementGrouperImpl", kLibrary);
+
+// The tools, the diagram commands and the context-menu handler.
+const OneShared<ConnectToolImpl> sConnectTool(kConnectToolClass, "ZStudio::CConnectTool", "Connect Tool", kLibrary);
+const OneShared<GroupToolImpl> sGroupTool(kGroupToolClass, "ZStudio::CGroupTool", "Group Tool", kLibrary);
+const OneShared<DiagramCreateElementCmd> sCreateElementCommand(kDiagramCreateElementCmdClass,
+                                                               "ZStudio::DiagramMgrHelpers::DiagramCreateElementCmd",
+                                                               "DiagramCreateElementCmd", kLibrary);
+const OneShared<DiagramLayoutCmd> sLayoutCommand(kDiagramLayoutCmdClass, "ZStudio::DiagramMgrHelpers::DiagramLayoutCmd",
+                                                 "Layout a diagram", kLibrary);
+const OneShared<ViewElementDiagramCmdImpl> sViewCommand(kViewElementDiagramCmdClass,
+                                                        "ZStudio::DiagramMgrHelpers::ViewElementDiagramCmdImpl",
+                                                        "View ShowPlan Element as a Diagram", kLibrary);
+const OneShared<RemoveSelectionCmdImpl> sRemoveSelectionCommand(kRemoveSelectionCmdClass,
+                                                                "ZStudio::DiagramMgrHelpers::RemoveSelectionCmdImpl",
+                                                                "Remove Selection", kLibrary);
+const OneShared<DiagramContextMenuHandlerImpl> sContextMenuHandler(
+    kDiagramContextMenuHandlerClass, "ZStudio::DiagramMgrHelpers::DiagramContextMenuHandlerImpl",
+    "DiagramContextMenuHandlerImpl", kLibrary);
 
 } // namespace
 

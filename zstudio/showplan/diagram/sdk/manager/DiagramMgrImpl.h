@@ -7,14 +7,16 @@
 #include <vector>
 
 #include "zscenerenderables/Font.h"
+#include "zsdescriptions/SceneMgr.h"
 #include "zsshowplandiagram/DiagramMgr.h"
+#include "zsshowplandiagram/DiagramTools.h"
 #include "zsshowplandiagram/KeyBindings.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZStudio {
 
-class DiagramMgrImpl final : public ZUtils::Implement<DiagramMgr, InputPlugin> {
+class DiagramMgrImpl final : public ZUtils::Implement<DiagramMgr, InputPlugin, PluginLoader> {
 public:
     DiagramMgrImpl();
     ~DiagramMgrImpl() override;
@@ -37,6 +39,22 @@ public:
     ZUtils::Result removeSelection() override;
     ZUtils::Result registerBindings(KeyBindingRegistry* registry) override;
 
+    // Categories, create tools and showing a group (DiagramMgrTools.cpp).
+    const char* getCategoryName(const ZUtils::UUID& classId) override;
+    ZUtils::Result findCreateTool(const ZUtils::UUID& classId, Tool** out) override;
+    ZUtils::Result showGroupInViewport(ZUtils::Unknown* viewport, Entry* entry) override;
+    // The create tools, one per plan element class the host reported installed, in the
+    // order reported.
+    const std::vector<ZUtils::Ptr<ElementCreationTool>>& createTools() const { return mCreateTools; }
+    // As the host's plug-in loader "Showplan": told of every class implementing
+    // ZShowPlan::Element, it keeps a create tool per installed class.
+    const char* getName() override { return "Showplan"; }
+    ZUtils::Result query() override { return ZUtils::kSuccess; }
+    ZUtils::Result notify(ZUtils::Unknown*, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    ZUtils::Result classInstalled(const ZUtils::UUID& interfaceId, const ZUtils::UUID& classId, ZUtils::Unknown* object,
+                                  bool installed) override;
+    ZUtils::Result registerUUIDs(ZUtils::UUIDCollector* collector) override;
+
 private:
     // Registers the diagram views' two preferences with the host.
     static void registerPreferences();
@@ -48,6 +66,7 @@ private:
     // Uncounted: each diagram removes itself before it goes.
     std::vector<Diagram*> mDiagrams;
     std::vector<ZUtils::Ptr<ZScene::Font>> mFonts;
+    std::vector<ZUtils::Ptr<ElementCreationTool>> mCreateTools;
 };
 
 } // namespace ZStudio
