@@ -59,20 +59,22 @@ const NewEachTime<TimelineDiagramViewImpl> sTimelineDiagramView(kTimelineDiagram
                                                                 "ZStudio::CTimelineDiagramView",
                                                                 "View onto a timeline diagram", kLibrary);
 const NewEachTime<DurationEditorImpl> sDurationEditor(kDurationEditorClass, "ZStudio::CDurationEditor",
-                                                      "DurationEditorImpl", kLibrary);
+                                                      "Change a time element's duration", kLibrary);
 const NewEachTime<TimeConnectorMoverImpl> sConnectorMover(kTimeConnectorMoverClass, "ZStudio::CTimeConnectorMover",
-                                                          "TimeConnectorMoverImpl", kLibrary);
+                                                          "Move a time connector", kLibrary);
 const NewEachTime<TimeElementMoverImpl> sElementMover(kTimeElementMoverClass, "ZStudio::CTimeElementMover",
-                                                      "TimeElementMoverImpl", kLibrary);
-const NewEachTime<TimeConnectionCreatorImpl> sConnectionCreator(kTimeConnectionCreatorClass,
-                                                                "ZStudio::CTimeConnectionCreator",
-                                                                "TimeConnectionCreatorImpl", kLibrary);
+                                                      "Move a TimeElement on a diagram", kLibrary);
+const NewEachTime<TimeConnectionCreatorImpl> sConnectionCreator(
+    kTimeConnectionCreatorClass, "ZStudio::CTimeConnectionCreator",
+    "Make a connection between two elements on a timeline diagram", kLibrary);
 const NewEachTime<ElementGrouperImpl> sElementGrouper(kElementGrouperClass, "ZStudio::CElementGrouper",
-                                                      "ElementGrouperImpl", kLibrary);
+                                                      "Change a time element's duration", kLibrary);
 
 // The tools, the diagram commands and the context-menu handler.
-const OneShared<ConnectToolImpl> sConnectTool(kConnectToolClass, "ZStudio::CConnectTool", "Connect Tool", kLibrary);
-const OneShared<GroupToolImpl> sGroupTool(kGroupToolClass, "ZStudio::CGroupTool", "Group Tool", kLibrary);
+const OneShared<ConnectToolImpl> sConnectTool(kConnectToolClass, "ZStudio::CConnectTool",
+                                              "Tool to connect diagram elements", kLibrary);
+const OneShared<GroupToolImpl> sGroupTool(kGroupToolClass, "ZStudio::CGroupTool", "Tool to connect diagram elements",
+                                          kLibrary);
 const OneShared<DiagramCreateElementCmd> sCreateElementCommand(kDiagramCreateElementCmdClass,
                                                                "ZStudio::DiagramMgrHelpers::DiagramCreateElementCmd",
                                                                "DiagramCreateElementCmd", kLibrary);

@@ -303,6 +303,17 @@ TEST_F(DiagramCreation, AClickWithACreateToolPlacesAnElementThereAsOneStep)
     EXPECT_EQ(timeOf(membersOf("show").back().get(), ZShowPlan::kStartPoint), expected);
 }
 
+TEST_F(DiagramCreation, WithoutAToolAClickSelectsTheElementItHits)
+{
+    for (const char* name : {"second", "first"}) {
+        const ZMath::Box3f box = boxOf(name);
+        QTest::mouseClick(&mViewport, Qt::LeftButton, Qt::NoModifier,
+                          pixelOf((box.min.x + box.max.x) / 2.0f, box.max.y - 3.0f));
+        EXPECT_EQ(selected().get(), objectNamed(name).get()) << name;
+    }
+    EXPECT_EQ(actions().stepCount(), 0u);
+}
+
 TEST_F(DiagramCreation, AClickOnAnElementPlacesItsConnectedSuccessor)
 {
     const ZMath::Box3f second = boxOf("second");

@@ -51,8 +51,8 @@ public:
     // "Layout Diagram"), each run with the diagram as its context.
     virtual ZUtils::Result addCommands(ContextMenu* list) = 0;
     // The items under the diagram point beyond the depth, nearest first, as a HitList
-    // (each hit's object the item, its point where the ray meets it); kFailure when
-    // none lies there.
+    // (each hit's object the plan object its item shows, its point where the ray meets
+    // the item); kFailure when none lies there.
     virtual ZUtils::Result pickFrom(const ZMath::Vec2<float>& point, float depth, HitList** out) = 0;
 };
 

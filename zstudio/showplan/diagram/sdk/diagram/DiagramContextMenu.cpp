@@ -54,10 +54,11 @@ public:
     uint32_t getCount() override { return static_cast<uint32_t>(hits.size()); }
     ZUtils::Result getHit(uint32_t index, ZUtils::Unknown** node, ZMath::Vec3<float>* point) override
     {
-        if (index >= hits.size() || !node || !point)
+        if (index >= hits.size() || !node)
             return ZUtils::raiseError(ZUtils::kInvalidData);
         *node = ZUtils::Ptr<ZUtils::Unknown>(hits[index].first).detach();
-        *point = hits[index].second;
+        if (point)
+            *point = hits[index].second;
         return ZUtils::kSuccess;
     }
     std::vector<std::pair<ZUtils::Ptr<ZUtils::Unknown>, ZMath::Vec3<float>>> hits;
@@ -148,8 +149,18 @@ ZUtils::Result TimelineDiagramImpl::pickFrom(const ZMath::Vec2<float>& point, fl
     if (hits.empty())
         return ZUtils::kFailure;
     ZUtils::Ptr<ItemHitList> list = ZUtils::make<ItemHitList>();
-    for (const ItemHit& hit : hits)
-        list->hits.emplace_back(ZUtils::Ptr<ZUtils::Unknown>(hit.item.get()), hit.point);
+    // Each hit names the plan object its item shows, which the host finds the entry of.
+    for (const ItemHit& hit : hits) {
+        ZUtils::Ptr<ZUtils::Unknown> shown;
+        ZUtils::Ptr<ElementItem> element;
+        ZUtils::Ptr<ConnectionItem> connection;
+        ZUtils::Ptr<ZShowPlan::Element> object;
+        if (ZUtils::succeeded(element.query(hit.item.get())) && ZUtils::succeeded(element->getElement(object.put())))
+            shown = ZUtils::Ptr<ZUtils::Unknown>(object.get());
+        else if (ZUtils::succeeded(connection.query(hit.item.get())))
+            connection->getConnection(shown.put());
+        list->hits.emplace_back(shown ? shown : ZUtils::Ptr<ZUtils::Unknown>(hit.item.get()), hit.point);
+    }
     *out = list.detach();
     return ZUtils::kSuccess;
 }
