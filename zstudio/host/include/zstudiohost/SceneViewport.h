@@ -8,8 +8,8 @@
 // current viewport tool (the standard pointer tool while there is none) and then to its
 // navigator, each while none before took the event; the keys pressed while it has the
 // keyboard's focus (a click gives it) go the same way, and those none takes go on to
-// the window; a press of the second button that none takes opens the viewport's
-// context menu; it is on the host's screen (HostScreens.h) while it lives, as the
+// the window; a press of the second button that none takes while no tool is current
+// opens the viewport's context menu; it is on the host's screen (HostScreens.h) while it lives, as the
 // Viewport object viewportObject() gives.
 #pragma once
 

@@ -318,7 +318,13 @@ void SceneViewport::mousePressEvent(QMouseEvent* event)
 {
     if (handOn(event, event->position().toPoint()))
         return;
-    if (event->button() == Qt::RightButton)
+    // The second button opens the context menu while no tool is current (a tool has
+    // the button to itself).
+    ZUtils::Ptr<ZStudio::ToolService> tools(ZStudio::kToolServiceClass);
+    ZUtils::Ptr<ZStudio::Tool> current;
+    if (tools)
+        tools->getCurrentTool(ZStudio::kViewportToolSlot, current.put());
+    if (event->button() == Qt::RightButton && !current)
         showContextMenu(event->position().toPoint());
     else
         QWidget::mousePressEvent(event);

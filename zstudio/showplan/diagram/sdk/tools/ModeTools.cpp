@@ -42,8 +42,9 @@ ToggleToolBase<T>::ToggleToolBase(const ModeToolTexts& texts)
     this->PopupHelpImplBase::setTip(texts.tip);
     this->NamedImplBase::setName(texts.key);
     this->setShortcut(texts.shortcut);
+    // A viewport tool (style 0), listed with the plug-ins' commands rather than the
+    // host's own viewport tools.
     this->setToggleStyle(0);
-    this->setCommandFlag(1);
     // 16 and 32 pixels (the host's tool buttons show the checked state themselves).
     const std::string small = toolPicture(texts.picture, 16, "#202020");
     const std::string large = toolPicture(texts.picture, 32, "#202020");
