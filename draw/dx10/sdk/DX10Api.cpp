@@ -73,6 +73,11 @@ void DX10Api::setViewport(ID3D10Device* device, const Viewport& viewport)
 
 // --- Shader stages.
 
+HRESULT DX10Api::disassemble(const void* code, size_t size, ID3DBlob** text)
+{
+    return D3D10DisassembleShader(code, size, 0, nullptr, text);
+}
+
 HRESULT DX10Api::reflect(const void* code, size_t size, ID3D10ShaderReflection** reflection)
 {
     return D3D10ReflectShader(code, size, reflection);

@@ -117,6 +117,7 @@ struct DX10Api {
 
     // Shader stages (vertex, pixel, geometry).
     static HRESULT reflect(const void* code, size_t size, ID3D10ShaderReflection** reflection);
+    static HRESULT disassemble(const void* code, size_t size, ID3DBlob** text);
     static HRESULT createShader(ID3D10Device* device, uint32_t stage, const void* code, size_t size,
                                 ID3D10DeviceChild** shader);
     static void setShader(ID3D10Device* device, uint32_t stage, ID3D10DeviceChild* shader);

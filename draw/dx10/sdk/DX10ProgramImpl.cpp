@@ -9,64 +9,6 @@
 
 namespace ZDraw {
 
-// --- Groups.
-
-ZUtils::Result DX10ShaderGroup::setCompiledShader(uint32_t stage, const void* code, size_t size,
-                                                  DX10RendererImpl* device, DX10ProgramImpl* program)
-{
-    if (stage >= kDX10StageCount) {
-        return ZUtils::kFailure;
-    }
-    if (!mStages[stage]) {
-        mStages[stage] = ZUtils::make<DX10ShaderStage>(stage);
-        if (!mStages[stage]) {
-            return kOutOfMemory;
-        }
-    }
-    return mStages[stage]->setCompiledShader(device, program, code, size);
-}
-
-void DX10ShaderGroup::bindResourceName(const char* name, uint32_t element, uint32_t type, uint32_t entry,
-                                       uint32_t entryIndex)
-{
-    for (const ZUtils::Ptr<DX10ShaderStage>& stage : mStages) {
-        if (stage) {
-            stage->bindResourceName(name, element, type, entry, entryIndex);
-        }
-    }
-}
-
-void DX10ShaderGroup::logDisassembly() const
-{
-    static constexpr struct {
-        uint32_t stage;
-        const char* title;
-    } kOrder[] = {
-        {kVertexStage, "Vertex program:"}, {kGeometryStage, "Geometry program:"}, {kPixelStage, "Pixel program:"}};
-    for (const auto& item : kOrder) {
-        if (!mStages[item.stage] || mStages[item.stage]->code().empty()) {
-            continue;
-        }
-        const std::vector<uint8_t>& code = mStages[item.stage]->code();
-        Z_LOG_INFO("draw", "%s", item.title);
-        ID3DBlob* text = nullptr;
-        if (FAILED(D3DDisassemble(code.data(), code.size(), 0, nullptr, &text)) || text == nullptr) {
-            continue;
-        }
-        Z_LOG_INFO("draw", "%s", static_cast<const char*>(text->GetBufferPointer()));
-        text->Release();
-    }
-}
-
-void DX10ShaderGroup::releaseDeviceObjects()
-{
-    for (const ZUtils::Ptr<DX10ShaderStage>& stage : mStages) {
-        if (stage) {
-            stage->releaseDeviceObjects();
-        }
-    }
-}
-
 // --- Program.
 
 DX10ProgramImpl::DX10ProgramImpl(DX10RendererImpl* renderer) : mRenderer(renderer)
@@ -125,7 +67,7 @@ ZUtils::Result DX10ProgramImpl::setSourceClip(uint32_t stage, ZIO::MediaObject* 
         return ZUtils::kFileNotFound;
     }
     std::vector<char> bytes;
-    if (const ZUtils::Result read = readWhole(code, bytes); ZUtils::failed(read)) {
+    if (const ZUtils::Result read = readMediaObject(code, bytes); ZUtils::failed(read)) {
         return read;
     }
     return setCompiledProgram(stage, bytes.data(), static_cast<uint32_t>(bytes.size()));
@@ -152,7 +94,7 @@ ZUtils::Result DX10ProgramImpl::compileClipForGroup(uint32_t stage, ZIO::MediaOb
         return ZUtils::kFileNotFound;
     }
     std::vector<char> bytes;
-    if (const ZUtils::Result read = readWhole(source, bytes); ZUtils::failed(read)) {
+    if (const ZUtils::Result read = readMediaObject(source, bytes); ZUtils::failed(read)) {
         return read;
     }
     return setSourceProgram(stage, source, bytes.data(), bytes.size(), entryPoint, macroCount, macros, group);

@@ -17,6 +17,7 @@
 #include "zd3d11/D3D10.h"
 #include "zdraw/DX10Program.h"
 #include "zdrawd3d/D3DBufferLayout.h"
+#include "zdrawd3d/ShaderGroup.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -24,21 +25,8 @@ namespace ZDraw {
 
 class DX10RendererImpl;
 
-// One stage of each kind (vertex, pixel, geometry), made when code for it first arrives.
-class DX10ShaderGroup {
-public:
-    // Any other stage is refused (kFailure).
-    ZUtils::Result setCompiledShader(uint32_t stage, const void* code, size_t size, DX10RendererImpl* device,
-                                     DX10ProgramImpl* program);
-    // The stage, or null before code arrived for it.
-    DX10ShaderStage* stage(uint32_t stage) const { return stage < kDX10StageCount ? mStages[stage].get() : nullptr; }
-    void bindResourceName(const char* name, uint32_t element, uint32_t type, uint32_t entry, uint32_t entryIndex);
-    void logDisassembly() const;
-    void releaseDeviceObjects();
-
-private:
-    ZUtils::Ptr<DX10ShaderStage> mStages[kDX10StageCount];
-};
+// One vertex, pixel and geometry stage, made on first use.
+using DX10ShaderGroup = ShaderGroup<DX10Api>;
 
 // Also the holder of the contents of its "_P" buffers.
 class DX10ProgramImpl : public ZUtils::Implement<DX10Program, DX10ProgramIdentity>,

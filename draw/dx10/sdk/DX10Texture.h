@@ -9,11 +9,12 @@
 
 namespace ZDraw {
 
-using DX10Texture = D3DTexture<D3DTexture2DObject<D3DTexture2D<DX10Api>, RenderTexture, DX10TextureIdentity>>;
-using DX10CubeTexture =
-    D3DCubeTexture<D3DTexture2DObject<D3DTexture2D<DX10Api>, CubeRenderTexture, DX10CubeTextureIdentity>>;
+// The part the plain, cube and array textures share.
+using DX10Texture2D = D3DTexture2D<DX10Api>;
+using DX10Texture = D3DTexture<D3DTexture2DObject<DX10Texture2D, RenderTexture, DX10TextureIdentity>>;
+using DX10CubeTexture = D3DCubeTexture<D3DTexture2DObject<DX10Texture2D, CubeRenderTexture, DX10CubeTextureIdentity>>;
 using DX10TextureArray =
-    D3DTextureArray<D3DTexture2DObject<D3DTexture2D<DX10Api>, RenderTextureArray, DX10TextureArrayIdentity>>;
+    D3DTextureArray<D3DTexture2DObject<DX10Texture2D, RenderTextureArray, DX10TextureArrayIdentity>>;
 using DX10VolumeTexture = D3DVolumeTexture<DX10Api>;
 
 } // namespace ZDraw

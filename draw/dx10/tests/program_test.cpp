@@ -139,6 +139,26 @@ TEST_F(ProgramTest, RefusedSourcesAndStages)
     EXPECT_EQ(program->setSourceClip(ZDraw::kPixelStage, nullptr), ZUtils::resultCode(0x80040001));
 }
 
+TEST_F(ProgramTest, TheDisassemblyIsLoggedOneLineAMessageUnderItsStage)
+{
+    const char* vertex = "float4 main(float4 p : POSITION) : SV_Position { return p; }\n";
+    const char* pixel = "float4 main() : SV_Target { return 1; }\n";
+    ASSERT_EQ(program->compileString(ZDraw::kPixelStage, pixel, "main", 0, nullptr), ZUtils::kSuccess);
+    ASSERT_EQ(program->compileString(ZDraw::kVertexStage, vertex, "main", 0, nullptr), ZUtils::kSuccess);
+
+    ZTest::LogRecorder log;
+    ASSERT_EQ(program->logDisassembly(), ZUtils::kSuccess);
+    std::vector<std::string> titles;
+    for (const auto& message : log.messages) {
+        EXPECT_EQ(message.text.find('\n'), std::string::npos) << message.text;
+        if (message.text.ends_with(" program:")) {
+            titles.push_back(message.text);
+        }
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Vertex program:", "Pixel program:"}));
+    EXPECT_GT(log.messages.size(), 4u);
+}
+
 TEST_F(ProgramTest, AProgramOutlivingItsDeviceDoesNoDeviceWork)
 {
     const char* pixel = "float4 main() : SV_Target { return 1; }\n";

@@ -31,7 +31,7 @@ TEST(DX11Compile, NestedIncludesWithBackSlashesResolveRelativeToTheIncludingFile
     ZUtils::Ptr<ZIO::MediaObject> object;
     ASSERT_EQ(uris->resolve((folder / "main.hlsl").c_str(), object.put()), ZUtils::kSuccess);
     std::vector<char> source;
-    ASSERT_EQ(readWhole(object.get(), source), ZUtils::kSuccess);
+    ASSERT_EQ(readMediaObject(object.get(), source), ZUtils::kSuccess);
     std::vector<uint8_t> code;
     ZTest::LogRecorder log;
     EXPECT_EQ(compileShaderSource(1, object.get(), source.data(), source.size(), "main", 0, nullptr, code),
@@ -54,7 +54,7 @@ TEST(DX11Compile, AMissingIncludeNamesTheResolvedUri)
     ZUtils::Ptr<ZIO::MediaObject> object;
     ASSERT_EQ(uris->resolve((folder / "main.hlsl").c_str(), object.put()), ZUtils::kSuccess);
     std::vector<char> source;
-    ASSERT_EQ(readWhole(object.get(), source), ZUtils::kSuccess);
+    ASSERT_EQ(readMediaObject(object.get(), source), ZUtils::kSuccess);
     ZTest::LogRecorder log;
     std::vector<uint8_t> code;
     EXPECT_EQ(compileShaderSource(1, object.get(), source.data(), source.size(), "main", 0, nullptr, code),

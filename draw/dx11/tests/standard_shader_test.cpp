@@ -53,7 +53,7 @@ TEST(DX11StandardProgramFile, EveryEntryPointCompiles)
     ZUtils::Ptr<ZIO::MediaObject> object;
     ASSERT_EQ(uris->resolve(kProgramFile.c_str(), object.put()), ZUtils::kSuccess);
     std::vector<char> source;
-    ASSERT_EQ(readWhole(object.get(), source), ZUtils::kSuccess);
+    ASSERT_EQ(readMediaObject(object.get(), source), ZUtils::kSuccess);
     ZTest::LogRecorder log;
     std::vector<uint8_t> code;
     for (const char* entry : kStandardVertexEntries) {

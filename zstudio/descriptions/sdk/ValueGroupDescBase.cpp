@@ -8,7 +8,7 @@ void ValueGroupTable::addRow(ZUtils::Ptr<ControlDesc> description, ValueMaker ma
 }
 
 ZUtils::Result ValueGroupTable::build(const ZUtils::UUID& interfaceId, ZUtils::Unknown* object, ZUtils::Unknown* page,
-                                      const WatcherMaker& addWatchers) const
+                                      const WatcherMaker& addWatchers, const LeadingMaker& addLeading) const
 {
     ZUtils::Ptr<Entry> entry;
     ZUtils::Ptr<ControlGroup> pageGroup;
@@ -20,6 +20,8 @@ ZUtils::Result ValueGroupTable::build(const ZUtils::UUID& interfaceId, ZUtils::U
         return result;
     group->setDesc(mGroup.get());
     group->setInterfaceId(interfaceId);
+    if (addLeading)
+        addLeading(group.get(), entry.get());
     std::vector<ZUtils::Ptr<Value>> values;
     for (const Row& row : mRows) {
         values.push_back(row.maker(entry.get(), row.description.get()));
@@ -36,10 +38,12 @@ ZUtils::Result ValueGroupDescBase::createControls(ZUtils::Unknown* object, ZUtil
 {
     ZUtils::UUID id{};
     getUUID(&id);
-    return mTable.build(id, object, page,
-                        [this](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>& values) {
-                            addWatchers(group, values);
-                        });
+    return mTable.build(
+        id, object, page,
+        [this](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>& values) {
+            addWatchers(group, values);
+        },
+        [this](InterfaceControlGroup* group, Entry* entry) { addLeadingControls(group, entry); });
 }
 
 } // namespace ZStudio

@@ -75,6 +75,14 @@ const char* ObjectValueCreatorCore::getCreateText(Value* value)
     return mText.utf8();
 }
 
+std::string ObjectValueCreatorCore::newObjectName(Entry* owner, ClassDesc* classDesc)
+{
+    const char* ownerName = owner ? owner->getName() : nullptr;
+    if (!ownerName || !*ownerName)
+        return {};
+    return std::string(ownerName) + "/" + (classDesc->getName() ? classDesc->getName() : "");
+}
+
 ZUtils::Result ObjectValueCreatorCore::createObject(Value* value, Entry** out)
 {
     *out = nullptr;
@@ -90,9 +98,7 @@ ZUtils::Result ObjectValueCreatorCore::createObject(Value* value, Entry** out)
     ZUtils::Ptr<ZMessage::Message> context;
     if (ZUtils::failed(makeCommandContextForClass(context.put(), kClassIdField, mClassId, kFlagsField, 1)))
         return ZUtils::kFailure;
-    const char* ownerName = owner ? owner->getName() : nullptr;
-    if (ownerName && *ownerName) {
-        const std::string text = std::string(ownerName) + "/" + (classDesc->getName() ? classDesc->getName() : "");
+    if (const std::string text = newObjectName(owner.get(), classDesc.get()); !text.empty()) {
         ZUtils::Ptr<TextValue> path;
         if (ZUtils::succeeded(createPath(path.put(), text.c_str())))
             context->addObjectField(kNewValueObjectField, path.get());

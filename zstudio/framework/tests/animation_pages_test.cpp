@@ -6,6 +6,7 @@
 // links, playbacks and puppets pick their objects, and a puppet's machine row makes a
 // new machine for it in one step; the saved database keeps the changes.
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include <QApplication>
@@ -15,9 +16,11 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -36,10 +39,13 @@
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostInternals.h"
 #include "zsdescriptions/HostParenting.h"
+#include "zsdescriptions/HostPreferences.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/StudioServices.h"
+#include "zsframework/AnimationPlayback.h"
 #include "zsframework/EntryListHandler.h"
 #include "zsscene/AnimationEditors.h"
+#include "zsscene/AnimationPreferences.h"
 #include "zstoreshell/ObjectSet.h"
 #include "zstudiohost/MainWindow.h"
 #include "ztest/TestSupport.h"
@@ -97,8 +103,10 @@ Ptr<ZAnimation::AnimationBlendPoint> blendPoint(ShaderPages::Writer& writer, con
 // track set "slowRampTracks") and "walk" (keys at 0.5 and 2 s); the blend points "slow"
 // (speed 0, slowRamp) and "fast" (speed 1, a ramp of 1 s), and "bare" (no dimensions);
 // the blend space "space" holding slow and fast and "hollow" holding none; the set
-// "anims" holding slowRamp and the link "link" of anims to mic; a playback "player", a
-// static tweener "tween", a chain "chain", a puppet "puppet" and a machine "brain".
+// "anims" holding slowRamp and the link "link" of anims to mic; the set "trio" holding
+// a (volume -10 to -20 over 2 s), b (-20 to -50 over 3 s) and c (-50 to -100 over 5 s)
+// and its link "trioLink" to mic, the empty set "others" of attribute providers; a playback "player", a static tweener "tween", a
+// chain "chain", a puppet "puppet" and a machine "brain".
 void writeAnimations(const std::string& path)
 {
     ShaderPages::Writer writer(path);
@@ -124,6 +132,25 @@ void writeAnimations(const std::string& path)
     Ptr<ZShell::AttributeProvider> micAttributes;
     ASSERT_EQ(micAttributes.query(mic.get()), ZUtils::kSuccess);
     link->setAttributes(micAttributes.get());
+    auto trio = writer.create<ZShell::ObjectSet>("trio", ZShell::CObjectSet::kCLSID);
+    auto trioLink = writer.create<ZAnimation::AnimationSetLink>("trioLink", ZAnimation::CAnimationSetLink::kCLSID);
+    ASSERT_TRUE(trio && trioLink);
+    trio->setInterfaceId(ZAnimation::Animation::kIID);
+    const struct {
+        const char* key;
+        float seconds, from, to;
+    } ramps[] = {{"a", 2.0f, -10.0f, -20.0f}, {"b", 3.0f, -20.0f, -50.0f}, {"c", 5.0f, -50.0f, -100.0f}};
+    for (const auto& ramp : ramps) {
+        auto animation =
+            volumeRamp(writer, (std::string("trio_") + ramp.key).c_str(), 0.0f, ramp.seconds, ramp.from, ramp.to);
+        ASSERT_TRUE(animation);
+        ASSERT_EQ(trio->addObject(symbol(ramp.key), animation.get()), ZUtils::kSuccess);
+    }
+    trioLink->setAnimationSet(trio.get());
+    auto others = writer.create<ZShell::ObjectSet>("others", ZShell::CObjectSet::kCLSID);
+    ASSERT_TRUE(others);
+    others->setInterfaceId(ZShell::AttributeProvider::kIID);
+    trioLink->setAttributes(micAttributes.get());
     auto player = writer.create<ZAnimation::Playback>("player", ZAnimation::CPlayback::kCLSID);
     auto tween = writer.create<ZAnimation::AnimationTweener>("tween", ZAnimation::CStaticAnimationTweener::kCLSID);
     auto chain = writer.create<ZAnimation::AnimationChain>("chain", ZAnimation::CAnimationChain::kCLSID);
@@ -157,6 +184,60 @@ void sendPeriodic(float seconds)
     messages->send(central.get(), nullptr, message.get());
 }
 
+// The host's preference of the id (the animation editors' plug-in made first, which
+// registers theirs).
+Ptr<ZStudio::Value> preference(const ZUtils::UUID& id)
+{
+    Ptr<ZUtils::Unknown> plugin;
+    EXPECT_EQ(plugin.create(ZStudio::kAnimationPreferencesClass), ZUtils::kSuccess);
+    Ptr<ZStudio::PreferenceRegistry> registry(ZStudio::kPreferenceManagerClass);
+    Ptr<ZStudio::Value> value;
+    EXPECT_TRUE(registry && ZUtils::succeeded(registry->findPreference(id, value.put())));
+    return value;
+}
+
+bool isOn(const ZUtils::UUID& id)
+{
+    Ptr<ZStudio::Variant> value;
+    bool on = false;
+    if (Ptr<ZStudio::Value> held = preference(id); held && ZUtils::succeeded(held->getValue(value.put())))
+        value->getBool(&on);
+    return on;
+}
+
+void setOn(const ZUtils::UUID& id, bool on)
+{
+    Ptr<ZStudio::Variant> value = ZStudio::newVariant();
+    Ptr<ZStudio::Value> held = preference(id);
+    ASSERT_TRUE(value && held);
+    value->setBool(on);
+    held->setValue(value.get());
+}
+
+namespace Playing = ZStudio::StdObjAnimationHelpers;
+
+// The animation playback control's widgets on the page.
+struct PlaybackControl {
+    explicit PlaybackControl(QWidget& window)
+        : choice(valueWidget<QComboBox>(window, Playing::kAnimationChoiceName)),
+          play(valueWidget<QPushButton>(window, Playing::kPlayButtonName)),
+          stop(valueWidget<QPushButton>(window, Playing::kStopButtonName)),
+          loop(valueWidget<QCheckBox>(window, Playing::kLoopBoxName)),
+          slider(valueWidget<QSlider>(window, Playing::kPositionSliderName)),
+          position(valueWidget<QLabel>(window, Playing::kPositionLabelName)),
+          duration(valueWidget<QLabel>(window, Playing::kDurationLabelName))
+    {}
+    bool found() const { return choice && play && stop && loop && slider && position && duration; }
+
+    QComboBox* choice;
+    QPushButton* play;
+    QPushButton* stop;
+    QCheckBox* loop;
+    QSlider* slider;
+    QLabel* position;
+    QLabel* duration;
+};
+
 class AnimationPages : public ShaderPages::PagesTest {
 protected:
     void SetUp() override
@@ -164,6 +245,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(open("animations.zml2", writeAnimations));
         ZStudioHost::hostActions()->clear();
     }
+    // The simulation paused, as the host starts.
+    void TearDown() override { setOn(ZStudio::kSimulationPausedPreference, true); }
     QString text(const char* key)
     {
         auto* line = valueWidget<QLineEdit>(window, key);
@@ -492,6 +575,171 @@ TEST_F(AnimationPages, APuppetsMachineRowMakesItANewMachineAsOneStep)
     ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
     puppet->getMachine(machine.put());
     EXPECT_TRUE(machine);
+}
+
+TEST_F(AnimationPages, AnAnimationPlaysOnThePickedObjectWhileTheSimulationRuns)
+{
+    setOn(ZStudio::kAnimationAutostartPreference, true);
+    select("slowRamp");
+    PlaybackControl control(window);
+    auto* animating = valueWidget<QComboBox>(window, Playing::kAnimatingKey);
+    ASSERT_TRUE(control.found() && animating);
+    // One animation alone: no choice of animations.
+    EXPECT_TRUE(control.choice->isHidden());
+    EXPECT_EQ(control.duration->text(), "Duration: 2.000 secs");
+    EXPECT_TRUE(control.loop->isChecked());
+    // Nothing to animate yet.
+    QTest::mouseClick(control.play, Qt::LeftButton);
+    EXPECT_TRUE(control.slider->isEnabled());
+    EXPECT_TRUE(isOn(ZStudio::kSimulationPausedPreference));
+
+    ShaderPages::choose(animating, animating->findText("mic", Qt::MatchStartsWith));
+    auto mic = objectNamed<ZScene::Microphone>("mic");
+    ASSERT_TRUE(mic);
+    QTest::mouseClick(control.play, Qt::LeftButton);
+    EXPECT_FALSE(isOn(ZStudio::kSimulationPausedPreference)) << "the autostart switch starts the simulation";
+    EXPECT_FALSE(control.slider->isEnabled());
+    sendPeriodic(0.5f);
+    EXPECT_EQ(control.slider->value(), 25);
+    EXPECT_EQ(control.position->text(), "0.500");
+    EXPECT_NEAR(volumeOf(mic.get()), -15.0f, 1e-4f);
+
+    // Paused, it stays while the simulation runs on; the slider places the object.
+    QTest::mouseClick(control.play, Qt::LeftButton);
+    EXPECT_TRUE(control.slider->isEnabled());
+    sendPeriodic(0.5f);
+    EXPECT_NEAR(volumeOf(mic.get()), -15.0f, 1e-4f);
+    emit control.slider->sliderMoved(75);
+    EXPECT_EQ(control.position->text(), "1.500");
+    EXPECT_NEAR(volumeOf(mic.get()), -25.0f, 1e-4f);
+
+    // Without loop the end stops it; with loop it starts over.
+    control.loop->setChecked(false);
+    QTest::mouseClick(control.play, Qt::LeftButton);
+    sendPeriodic(1.0f);
+    EXPECT_EQ(control.slider->value(), 0);
+    EXPECT_EQ(control.position->text(), "0.000");
+    EXPECT_TRUE(control.slider->isEnabled());
+    control.loop->setChecked(true);
+    QTest::mouseClick(control.play, Qt::LeftButton);
+    sendPeriodic(2.5f);
+    EXPECT_EQ(control.slider->value(), 0);
+    EXPECT_NEAR(volumeOf(mic.get()), -10.0f, 1e-4f);
+    sendPeriodic(0.5f);
+    EXPECT_EQ(control.slider->value(), 25);
+    EXPECT_NEAR(volumeOf(mic.get()), -15.0f, 1e-4f);
+    QTest::mouseClick(control.stop, Qt::LeftButton);
+    EXPECT_EQ(control.slider->value(), 0);
+}
+
+TEST_F(AnimationPages, ALinkPlaysItsSetInARowAndAPageBuiltAgainTakesThePlaybackOver)
+{
+    setOn(ZStudio::kAnimationAutostartPreference, true);
+    select("trioLink");
+    PlaybackControl control(window);
+    ASSERT_TRUE(control.found());
+    // A link plays on the object it names.
+    EXPECT_EQ(window.findChild<QWidget*>(Playing::kAnimatingKey), nullptr);
+    EXPECT_EQ(ShaderPages::textsOf(control.choice), QStringList({"<all>", "a", "b", "c"}));
+    EXPECT_EQ(control.duration->text(), "Duration: 10.000 secs");
+    auto mic = objectNamed<ZScene::Microphone>("mic");
+    ASSERT_TRUE(mic);
+    // 60 % of 2 + 3 + 5 seconds is 1 second into the third.
+    emit control.slider->sliderMoved(60);
+    EXPECT_EQ(control.position->text(), "6.000");
+    EXPECT_NEAR(volumeOf(mic.get()), -60.0f, 1e-4f);
+    // Running through the end of the first into the second.
+    QTest::mouseClick(control.play, Qt::LeftButton);
+    QTest::mouseClick(control.stop, Qt::LeftButton);
+    QTest::mouseClick(control.play, Qt::LeftButton);
+    sendPeriodic(2.5f);
+    EXPECT_EQ(control.slider->value(), 25);
+    EXPECT_NEAR(volumeOf(mic.get()), -25.0f, 1e-4f);
+    QTest::mouseClick(control.stop, Qt::LeftButton);
+
+    ShaderPages::chooseText(control.choice, "b");
+    EXPECT_EQ(control.duration->text(), "Duration: 3.000 secs");
+    QTest::mouseClick(control.play, Qt::LeftButton);
+    sendPeriodic(1.5f);
+    EXPECT_EQ(control.slider->value(), 50);
+    // The page goes; the playback runs on, and the page built again shows it.
+    select("mic");
+    sendPeriodic(0.3f);
+    select("trioLink");
+    PlaybackControl again(window);
+    ASSERT_TRUE(again.found());
+    EXPECT_EQ(again.choice->currentText(), "b");
+    EXPECT_FALSE(again.slider->isEnabled()) << "running";
+    sendPeriodic(0.3f);
+    EXPECT_EQ(again.slider->value(), 70);
+    EXPECT_NEAR(volumeOf(mic.get()), -41.0f, 1e-3f);
+    QTest::mouseClick(again.stop, Qt::LeftButton);
+}
+
+TEST_F(AnimationPages, ASetOfAnimationsPlaysThemOnThePickedObject)
+{
+    select("trio");
+    PlaybackControl control(window);
+    auto* animating = valueWidget<QComboBox>(window, Playing::kAnimatingKey);
+    ASSERT_TRUE(control.found() && animating);
+    EXPECT_EQ(ShaderPages::textsOf(control.choice), QStringList({"<all>", "a", "b", "c"}));
+    ShaderPages::choose(animating, animating->findText("mic", Qt::MatchStartsWith));
+    auto mic = objectNamed<ZScene::Microphone>("mic");
+    ASSERT_TRUE(mic);
+    emit control.slider->sliderMoved(30);
+    EXPECT_NEAR(volumeOf(mic.get()), -30.0f, 1e-4f);
+    QTest::mouseClick(control.stop, Qt::LeftButton);
+    // A set of other objects has no playback.
+    select("others");
+    for (QWidget* box : window.findChildren<QWidget*>(Playing::kPlaybackBoxName))
+        EXPECT_FALSE(box->isVisible());
+}
+
+// Presses play and answers the warning it opens with the button of the text.
+void pressAndAnswer(QPushButton* play, const QString& button)
+{
+    std::function<void()> answer = [button, &answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(10, answer);
+            return;
+        }
+        EXPECT_EQ(box->windowTitle(), "Start simulation now?");
+        EXPECT_EQ(box->text(), "Simulation is not running. You will not see objects animate.\nStart simulation now?");
+        for (QAbstractButton* offered : box->buttons()) {
+            if (offered->text() == button)
+                offered->click();
+        }
+    };
+    QTimer::singleShot(0, answer);
+    QTest::mouseClick(play, Qt::LeftButton);
+}
+
+TEST_F(AnimationPages, PlayingWhileTheSimulationIsPausedAsksToStartIt)
+{
+    select("link");
+    PlaybackControl control(window);
+    ASSERT_TRUE(control.found());
+    const struct {
+        const char* button;
+        bool paused, autostart;
+    } answers[] = {
+        {"&No", true, false},
+        {"&Yes, this time only", false, false},
+        {"&Always start simulation", false, true},
+    };
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer.button);
+        setOn(ZStudio::kSimulationPausedPreference, true);
+        setOn(ZStudio::kAnimationAutostartPreference, false);
+        pressAndAnswer(control.play, answer.button);
+        EXPECT_EQ(isOn(ZStudio::kSimulationPausedPreference), answer.paused);
+        EXPECT_EQ(isOn(ZStudio::kAnimationAutostartPreference), answer.autostart);
+        // A paused simulation moves nothing.
+        sendPeriodic(0.5f);
+        EXPECT_EQ(control.slider->value(), answer.paused ? 0 : 25);
+        QTest::mouseClick(control.stop, Qt::LeftButton);
+    }
 }
 
 TEST(AnimationInternals, TheTrackSetNamesItsKeyTracksAndInterpolatorsAsInternal)

@@ -5,6 +5,7 @@
 // archive at version 1, comes back with it, and going to its source opens the
 // container's page at its line; a lifetime event compiles the script again.
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include <QComboBox>
@@ -24,12 +25,14 @@
 #include "ScriptEditorImpl.h"
 #include "ShaderPagesSupport.h"
 #include "zmessage/Message.h"
+#include "zmessage/Receiver.h"
 #include "zscene/ScriptContainer.h"
 #include "zscripting/Interpreter.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostArchive.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostScripts.h"
+#include "zsdescriptions/StudioServices.h"
 #include "zsscene/ScriptableEditor.h"
 #include "zstore/Clip.h"
 #include "zstudiohost/MainWindow.h"
@@ -93,6 +96,22 @@ std::string member(ZScripting::Scriptable* scriptable, const char* name)
     const char* text = value->toString();
     return text ? text : "<none>";
 }
+
+// The names of the entries the host's change messages (from its entry manager) named.
+class ChangeRecorder final : public ZUtils::Implement<ZMessage::Receiver> {
+public:
+    ChangeRecorder() { ZStudio::subscribeReceiver(this, true); }
+    ~ChangeRecorder() override { ZStudio::subscribeReceiver(this, false); }
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
+    {
+        if (message && message->getType() == ZStudio::kEntryChangedMessage) {
+            if (Ptr<ZStudio::Entry> entry = ZStudio::messageObject<ZStudio::Entry>(message, ZStudio::kEntryField))
+                names.insert(entry->getName());
+        }
+        return ZUtils::kSuccess;
+    }
+    std::set<std::string> names;
+};
 
 class ScriptablePage : public testing::Test {
 protected:
@@ -212,6 +231,23 @@ TEST_F(ScriptablePage, TypedTextIsSavedIntoTheClipAndALifetimeEventCompilesIt)
     EXPECT_EQ(member(crate.get(), "mark"), "two");
 }
 
+TEST_F(ScriptablePage, AnotherScriptTellsThePagesOfTheObjectAndOfBothScripts)
+{
+    select("crate");
+    auto* script = box()->findChild<QComboBox*>(ZStudio::kScriptableScriptKey);
+    ASSERT_NE(script, nullptr);
+    Ptr<ChangeRecorder> changes = ZUtils::make<ChangeRecorder>();
+    ShaderPages::choose(script, script->findText("notes", Qt::MatchStartsWith));
+    EXPECT_EQ(changes->names, std::set<std::string>({"crate", "crate:script", "notes"}));
+    settle();
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->toPlainText().toStdString(), "int other = 1;\n");
+    // A change that keeps the script tells no script's page.
+    changes->names.clear();
+    ZStudioHost::hostEntries()->notifyChanged(ShaderPages::entryNamed("crate"));
+    EXPECT_EQ(changes->names, std::set<std::string>({"crate"}));
+}
+
 TEST_F(ScriptablePage, NoScriptIsRefusedAndChangesNothing)
 {
     select("crate");
@@ -279,6 +315,40 @@ TEST_F(ScriptablePage, BreakpointsAreKeptInTheProjectAndGoToTheirSource)
     // Not hit while inactive, nor without a running script thread.
     restored->setActive(false);
     EXPECT_FALSE(restored->isHit(nullptr, 0));
+}
+
+// The script container's stub names the engine's scene types, which this engine's
+// reflection does not describe: it does not compile, so the new clip cannot become the
+// script, and its creation is taken back whole.
+TEST_F(ScriptablePage, ANewScriptThatCannotBeCompiledLeavesNothingBehind)
+{
+    select("bare");
+    auto* script = box()->findChild<QComboBox*>(ZStudio::kScriptableScriptKey);
+    ASSERT_NE(script, nullptr);
+    const int last = script->count() - 1;
+    ASSERT_GE(last, 1);
+    EXPECT_EQ(script->itemText(last), "Create a new script for bare");
+    select("crate");
+    script = box()->findChild<QComboBox*>(ZStudio::kScriptableScriptKey);
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(script->itemText(script->count() - 1), "Create a new script for crate");
+
+    select("bare");
+    script = box()->findChild<QComboBox*>(ZStudio::kScriptableScriptKey);
+    ASSERT_NE(script, nullptr);
+    const size_t entries = ZStudioHost::hostEntries()->entries().size();
+    const uint32_t steps = ZStudioHost::hostActions()->stepCount();
+    ZTest::LogRecorder log;
+    ShaderPages::choose(script, script->count() - 1);
+    EXPECT_EQ(log.count("Couldn't make the new object the value"), 1u);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), steps);
+    EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), entries);
+    auto bare = objectNamed<ZScripting::Scriptable>("bare");
+    ASSERT_TRUE(bare);
+    Ptr<ZScripting::Value> instance;
+    EXPECT_NE(bare->getScriptInstance(instance.put()), ZUtils::kSuccess);
+    settle();
+    EXPECT_EQ(editor(), nullptr);
 }
 
 TEST(ScriptBreakpoints, WithoutTheirEntryGoNowhere)

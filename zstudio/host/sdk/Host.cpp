@@ -31,6 +31,7 @@
 #include "RenameEntryAction.h"
 #include "ScreenManagerImpl.h"
 #include "ScriptEditorImpl.h"
+#include "SimulationClock.h"
 #include "ViewportDrawing.h"
 #include "ZoomCommands.h"
 #include "zio/URIManager.h"
@@ -164,6 +165,8 @@ struct Host::Registrations {
     Singleton<KeyBindingServiceImpl> keys{ZStudio::kKeyBindingServiceClass, "ZStudioHost::KeyBindingService",
                                           "Key bindings"};
     NewEachTime<KeyBindingImpl> keyBindings{ZStudio::kKeyBindingClass, "ZStudioHost::KeyBinding", "Key binding"};
+    // The engine's tick while the simulation runs (made last: it uses the classes above).
+    SimulationClock simulation;
 };
 
 namespace {

@@ -18,6 +18,8 @@
 #include <QTableWidget>
 
 #include "PictureXpm.h"
+#include "SelectionPage.h"
+#include "zanimation/Animation.h"
 #include "zio/Persistent.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
@@ -27,6 +29,7 @@
 #include "zsdescriptions/HostWidgets.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsframework/Actions.h"
+#include "zsframework/AnimationPlayback.h"
 #include "zsframework/AttributeNames.h"
 #include "zsframework/CommandContexts.h"
 #include "zsframework/ControlGroups.h"
@@ -479,11 +482,22 @@ public:
             ZUtils::failed(pageGroup.query(page)))
             return ZUtils::kSuccess;
         ZUtils::Ptr<ObjectsControlImpl> control = ZUtils::make<ObjectsControlImpl>(mPage.get(), entry.get());
-        return control ? pageGroup->addControl(control.get()) : ZUtils::kFailure;
+        if (!control)
+            return ZUtils::kFailure;
+        const ZUtils::Result added = pageGroup->addControl(control.get());
+        // A set of animations plays them.
+        ZUtils::Ptr<ObjectSet> set;
+        ZUtils::UUID element{};
+        if (ZUtils::succeeded(entry->getObject(ObjectSet::kIID, set.putVoid())) && set &&
+            ZUtils::succeeded(set->getInterfaceId(&element)) && element == ZAnimation::Animation::kIID)
+            addStateControl(pageGroup.get(), mPlayback.get(), entry.get(), nullptr);
+        return added;
     }
 
 private:
     ZUtils::Ptr<GroupDesc> mPage;
+    ZUtils::Ptr<SimpleControlDesc<StdObjAnimationHelpers::AnimationPlaybackHandler>> mPlayback =
+        StdObjAnimationHelpers::createSimpleControlDesc("Playback");
 };
 
 class ObjectSetSceneInterfaceDescBase0 : public SceneInterfaceDescBase {

@@ -258,12 +258,7 @@ public:
     {
         if (id != Sound2D::kIID)
             return ZUtils::kSuccess;
-        return mPage.build(id, object, page,
-                           [this, object](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
-                               ZUtils::Ptr<Entry> entry;
-                               if (ZUtils::succeeded(entry.query(object)))
-                                   addStateControl(group, mPlayback.get(), entry.get(), nullptr);
-                           });
+        return buildWithControl(mPage, id, object, page, mPlayback.get());
     }
 
 private:

@@ -67,6 +67,11 @@ void DX11Api::setViewport(ID3D11DeviceContext* context, const Viewport& viewport
 
 // --- Shader stages.
 
+HRESULT DX11Api::disassemble(const void* code, size_t size, ID3DBlob** text)
+{
+    return D3DDisassemble(code, size, 0, nullptr, text);
+}
+
 HRESULT DX11Api::reflect(const void* code, size_t size, ID3D11ShaderReflection** reflection)
 {
     return D3DReflect(code, size, IID_ID3D11ShaderReflection, reinterpret_cast<void**>(reflection));

@@ -116,6 +116,7 @@ struct DX11Api {
 
     // Shader stages (vertex, pixel, geometry, compute).
     static HRESULT reflect(const void* code, size_t size, ID3D11ShaderReflection** reflection);
+    static HRESULT disassemble(const void* code, size_t size, ID3DBlob** text);
     static HRESULT createShader(ID3D11Device* device, uint32_t stage, const void* code, size_t size,
                                 ID3D11DeviceChild** shader);
     static void setShader(ID3D11DeviceContext* context, uint32_t stage, ID3D11DeviceChild* shader);

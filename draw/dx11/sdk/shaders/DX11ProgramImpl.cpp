@@ -10,73 +10,6 @@
 
 namespace ZDraw {
 
-// --- Shader groups.
-
-ZUtils::Result DX11ShaderGroup::setCompiledShader(uint32_t stage, const void* code, size_t size,
-                                                  DX11RendererImpl* device, DX11ProgramImpl* program)
-{
-    if (stage >= kStageCount) {
-        return ZUtils::kFailure;
-    }
-    if (!mStages[stage]) {
-        mStages[stage] = ZUtils::make<DX11ShaderStage>(stage);
-        if (!mStages[stage]) {
-            return kOutOfMemory;
-        }
-    }
-    return mStages[stage]->setCompiledShader(device, program, code, size);
-}
-
-void DX11ShaderGroup::bindResourceName(const char* name, uint32_t element, uint32_t type, uint32_t entry,
-                                       uint32_t entryIndex)
-{
-    for (const ZUtils::Ptr<DX11ShaderStage>& stage : mStages) {
-        if (stage) {
-            stage->bindResourceName(name, element, type, entry, entryIndex);
-        }
-    }
-}
-
-void DX11ShaderGroup::logDisassembly() const
-{
-    static constexpr struct {
-        uint32_t stage;
-        const char* title;
-    } kOrder[] = {{kVertexStage, "Vertex program:"},
-                  {kGeometryStage, "Geometry program:"},
-                  {kPixelStage, "Pixel program:"},
-                  {kComputeStage, "Compute program:"}};
-    for (const auto& item : kOrder) {
-        const DX11ShaderStage* stage = mStages[item.stage].get();
-        if (stage == nullptr || stage->code().empty()) {
-            continue;
-        }
-        Z_LOG_INFO("draw", "%s", item.title);
-        ID3DBlob* text = nullptr;
-        if (FAILED(D3DDisassemble(stage->code().data(), stage->code().size(), 0, nullptr, &text)) || text == nullptr) {
-            continue;
-        }
-        const char* at = static_cast<const char*>(text->GetBufferPointer());
-        while (*at != '\0') {
-            const char* end = std::strchr(at, '\n');
-            const size_t length = end != nullptr ? static_cast<size_t>(end - at) : std::strlen(at);
-            const std::string line(at, length);
-            Z_LOG_INFO("draw", "%s", line.c_str());
-            at += length + (end != nullptr ? 1 : 0);
-        }
-        text->Release();
-    }
-}
-
-void DX11ShaderGroup::releaseDeviceObjects()
-{
-    for (const ZUtils::Ptr<DX11ShaderStage>& stage : mStages) {
-        if (stage) {
-            stage->releaseDeviceObjects();
-        }
-    }
-}
-
 // --- Programs.
 
 DX11ProgramImpl::DX11ProgramImpl(DX11RendererImpl* renderer) : mRenderer(renderer)
@@ -149,7 +82,7 @@ ZUtils::Result DX11ProgramImpl::setCompiledProgramStream(uint32_t stage, ZIO::Me
         return ZUtils::kFileNotFound;
     }
     std::vector<char> bytes;
-    if (const ZUtils::Result read = readWhole(object, bytes); ZUtils::failed(read)) {
+    if (const ZUtils::Result read = readMediaObject(object, bytes); ZUtils::failed(read)) {
         return read;
     }
     return setCompiledProgram(stage, bytes.data(), static_cast<uint32_t>(bytes.size()));
@@ -180,7 +113,7 @@ ZUtils::Result DX11ProgramImpl::compileProgramVariant(uint32_t stage, ZIO::Media
         return ZUtils::kFileNotFound;
     }
     std::vector<char> bytes;
-    if (const ZUtils::Result read = readWhole(object, bytes); ZUtils::failed(read)) {
+    if (const ZUtils::Result read = readMediaObject(object, bytes); ZUtils::failed(read)) {
         return read;
     }
     return setSourceProgram(stage, object, bytes.data(), bytes.size(), entryPoint, macroCount, macros, variant);

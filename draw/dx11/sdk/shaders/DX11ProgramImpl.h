@@ -12,6 +12,7 @@
 #include "DX11Resource.h"
 #include "DX11ShaderStage.h"
 #include "zdraw/DX11Program.h"
+#include "zdrawd3d/ShaderGroup.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -20,18 +21,7 @@ namespace ZDraw {
 class DX11RendererImpl;
 
 // One stage of each kind, made on first use.
-class DX11ShaderGroup {
-public:
-    ZUtils::Result setCompiledShader(uint32_t stage, const void* code, size_t size, DX11RendererImpl* device,
-                                     DX11ProgramImpl* program);
-    DX11ShaderStage* stage(uint32_t stage) const { return stage < kStageCount ? mStages[stage].get() : nullptr; }
-    void bindResourceName(const char* name, uint32_t element, uint32_t type, uint32_t entry, uint32_t entryIndex);
-    void logDisassembly() const;
-    void releaseDeviceObjects();
-
-private:
-    ZUtils::Ptr<DX11ShaderStage> mStages[kStageCount];
-};
+using DX11ShaderGroup = ShaderGroup<DX11Api>;
 
 // Also the holder of the contents of its "_P" buffers.
 class DX11ProgramImpl : public ZUtils::Implement<DX11Program, DX11ProgramIdentity>,

@@ -33,7 +33,7 @@ const char* shaderProfile(uint32_t stage)
     }
 }
 
-ZUtils::Result readWhole(ZIO::MediaObject* object, std::vector<char>& bytes)
+ZUtils::Result readMediaObject(ZIO::MediaObject* object, std::vector<char>& bytes)
 {
     ZUtils::Ptr<ZIO::ReadStream> stream;
     if (const ZUtils::Result opened = object->openRead(0, 0, stream.put()); ZUtils::failed(opened)) {

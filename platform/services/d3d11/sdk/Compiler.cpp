@@ -177,6 +177,11 @@ HRESULT D3DX11CompileFromMemory(const char* source, SIZE_T length, const char* s
     return finish(result, message);
 }
 
+HRESULT D3D10DisassembleShader(const void* code, SIZE_T length, BOOL, const char* comments, ID3D10Blob** text)
+{
+    return D3DDisassemble(code, length, 0, comments, text);
+}
+
 HRESULT D3DDisassemble(const void* code, SIZE_T length, UINT, const char*, ID3DBlob** text)
 {
     if (text == nullptr) {

@@ -52,5 +52,12 @@ public:
 // (a float, 1 unless the user changes it).
 inline constexpr ZUtils::UUID kNewRegionSizePreference =
     ZUtils::UUID::literal("{262D2574-CA0A-11D8-8001-000EA6B57523}");
+// The host's simulation: while the switch (a bool) is on, the engine's objects do not
+// move in the editor; the speed (a float, 1 at start) scales the seconds they move by.
+// The switch is on whenever the host starts.
+inline constexpr ZUtils::UUID kSimulationPausedPreference =
+    ZUtils::UUID::literal("{C2A378BD-E171-11D9-8001-000EA6B57523}");
+inline constexpr ZUtils::UUID kSimulationSpeedPreference =
+    ZUtils::UUID::literal("{C2A378BE-E171-11D9-8001-000EA6B57523}");
 
 } // namespace ZStudio

@@ -58,13 +58,14 @@ public:
     {
         return index < mRows.size() ? mRows[index].description.get() : nullptr;
     }
-    // Builds the object's group (the group description, `interfaceId` and one value
-    // per row), lets `addWatchers` add to it, and adds it to the page; the page's
-    // result. kNoInterface when the object is no entry or the page no group; the
-    // host's failure when it cannot make the group.
+    // Builds the object's group (the group description, `interfaceId`, what
+    // `addLeading` puts first and one value per row), lets `addWatchers` add to it,
+    // and adds it to the page; the page's result. kNoInterface when the object is no
+    // entry or the page no group; the host's failure when it cannot make the group.
     using WatcherMaker = std::function<void(InterfaceControlGroup*, const std::vector<ZUtils::Ptr<Value>>&)>;
+    using LeadingMaker = std::function<void(InterfaceControlGroup*, Entry*)>;
     ZUtils::Result build(const ZUtils::UUID& interfaceId, ZUtils::Unknown* object, ZUtils::Unknown* page,
-                         const WatcherMaker& addWatchers = {}) const;
+                         const WatcherMaker& addWatchers = {}, const LeadingMaker& addLeading = {}) const;
 
 private:
     struct Row {
@@ -92,6 +93,8 @@ protected:
     // What a description adds to the group after its values (watchers of values whose
     // change alters others); `values` are the group's, in row order.
     virtual void addWatchers(InterfaceControlGroup*, const std::vector<ZUtils::Ptr<Value>>&) {}
+    // The controls of a description that come before its values (its own widgets).
+    virtual void addLeadingControls(InterfaceControlGroup*, Entry*) {}
 
 private:
     ValueGroupTable mTable;

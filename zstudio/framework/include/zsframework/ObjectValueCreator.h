@@ -11,6 +11,8 @@
 
 #include <stdint.h>
 
+#include <string>
+
 #include "zmessage/Message.h"
 #include "zrender/StateBlock.h"
 #include "zsdescriptions/Controls.h"
@@ -51,6 +53,9 @@ public:
     const char* getCreateText(Value* value) override;
 
 protected:
+    // The name the new object is given: "<owner's name>/<class name>" (none without an
+    // owner's name).
+    virtual std::string newObjectName(Entry* owner, ClassDesc* classDesc);
     // Told after the object exists and before it becomes the value.
     virtual void onObjectCreated(Value*, Entry*, Entry*) {}
 

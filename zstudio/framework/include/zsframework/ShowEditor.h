@@ -207,23 +207,24 @@ ZUtils::Ptr<C> findShowEditorCtxt(Entry* entry, const ZUtils::UUID& editCommand)
     return ZUtils::succeeded(entry->attachContext(context.get())) ? context : ZUtils::Ptr<C>();
 }
 
-// The context a command context names in kEntryField: a context itself, the context
-// of an entry, or that of the entry of an engine object; null without one.
+// The context a command context names in kEntryField: a context itself (of any
+// editor), the type's context of an entry, or that of the entry of an engine object;
+// null without one.
 template <class C, class D>
-ZUtils::Ptr<C> getShowEditorCtxt(ZMessage::Message* message, const ZUtils::UUID& editCommand)
+ZUtils::Ptr<ShowEditorCtxt> getShowEditorCtxt(ZMessage::Message* message, const ZUtils::UUID& editCommand)
 {
     ZUtils::Ptr<ZMessage::Field> field;
     ZUtils::Ptr<ZUtils::Unknown> object;
     if (!message || ZUtils::failed(message->getField(kEntryField, field.put())) || !field ||
         ZUtils::failed(field->getObject(ZUtils::Unknown::kIID, object.putVoid())) || !object)
         return {};
-    ZUtils::Ptr<C> context;
+    ZUtils::Ptr<ShowEditorCtxt> context;
     if (ZUtils::succeeded(context.query(object.get())))
         return context;
     ZUtils::Ptr<Entry> entry;
     if (ZUtils::failed(entry.query(object.get())))
         entry = findEntry(object.get());
-    return findShowEditorCtxt<C, D>(entry.get(), editCommand);
+    return ZUtils::Ptr<ShowEditorCtxt>(findShowEditorCtxt<C, D>(entry.get(), editCommand).get());
 }
 
 // What a scene handler of a type with an editor dialog does in its hooks: the context
@@ -243,7 +244,7 @@ public:
     explicit ShowEditorCmdBase(const ZUtils::UUID& ownClass) : mOwnClass(ownClass) {}
     ZUtils::Result onExecute(ZMessage::Message* context) override
     {
-        ZUtils::Ptr<C> shown = getShowEditorCtxt<C, D>(context, mOwnClass);
+        ZUtils::Ptr<ShowEditorCtxt> shown = getShowEditorCtxt<C, D>(context, mOwnClass);
         if (!shown)
             return ZUtils::raiseError(ZUtils::kInvalidData);
         bool show = !shown->isEditorShown();

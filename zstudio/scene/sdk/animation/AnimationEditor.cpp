@@ -3,6 +3,10 @@
 #include <string>
 
 #include "AnimationPictures.h"
+#include "EditorCommand.h"
+#include "TrackSetContexts.h"
+#include "TrackSetEditorDlg.h"
+#include "TrackSetEditorHandler.h"
 #include "zanimation/Blend.h"
 #include "zanimation/Chain.h"
 #include "zanimation/KeyTrack.h"
@@ -10,12 +14,15 @@
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/AnimationPlayback.h"
 #include "zsframework/AttributeNames.h"
 #include "zsframework/EditorDialogs.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
 #include "zsframework/SceneHandlerBase.h"
+#include "zsframework/ShowEditor.h"
+#include "zsframework/SimpleControlDesc.h"
 #include "zsscene/AnimationEditors.h"
 #include "zutils/ClassFactory.h"
 
@@ -59,9 +66,18 @@ const char* playoutsText(int, Animation* animation)
 
 using TextValue = AdaptArgFnValueImpl<Animation, const char*, int>;
 
-class AnimationHandlerImpl final : public SceneHandlerBase<> {
+constexpr EditorCommandTexts kEditAnimationTexts{
+    "zstudio:scene:animation.edit", "Edit Animation...", "Edit Animation",
+    "<H3>Edit Animation</H3><P>Selecting this command displays or hides the editor for the Animation curves.</P>"};
+
+class EditAnimationCmd final : public EditEditorCmd<AnimationCtxt, TrackSetEditorDlgImpl> {
 public:
-    AnimationHandlerImpl()
+    EditAnimationCmd() : EditEditorCmd(kEditAnimationCmdClass, kEditAnimationTexts) {}
+};
+
+class AnimationHandlerImpl final : public TrackSetEditorHandler<AnimationCtxt, kEditAnimationCmdClass> {
+public:
+    AnimationHandlerImpl() : TrackSetEditorHandler(Animation::kIID, ZAnimation::CTrackAnimation::kCLSID)
     {
         setName("Animation");
         setDescription("Data for changing one or more attributes over time.");
@@ -78,23 +94,12 @@ public:
             makeTextValueDesc(
                 {kAnimationPlayoutCountKey, "Playouts", "The number of playouts of the animation", nullptr}, 0),
             bindValue<TextValue>(&playoutsText, nullptr, ArgumentAccess<Animation, const char*, int>{}));
-    }
-
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        return id == Animation::kIID ? mPage.build(id, object, page) : ZUtils::kSuccess;
-    }
-
-    // The objects it refers to.
-    ZUtils::Result getReferencedObjects(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown*,
-                                        ZUtils::Unknown*, ZUtils::Unknown** out) override
-    {
-        *out = nullptr;
-        return id == Animation::kIID ? referencedObjectsOfEntry(object, out) : ZUtils::kSuccess;
+        setControlAfterToggle(mPlayback.get());
     }
 
 private:
-    ValueGroupTable mPage;
+    ZUtils::Ptr<SimpleControlDesc<StdObjAnimationHelpers::AnimationPlaybackHandler>> mPlayback =
+        StdObjAnimationHelpers::createSimpleControlDesc("Playback");
 };
 
 class AnimationSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
@@ -167,6 +172,9 @@ public:
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
+const Singleton<EditAnimationCmd> sEditCommand(kEditAnimationCmdClass,
+                                               "ZStudio::StdObjAnimationHelpers::EditAnimationCmd", "Edit Animation...",
+                                               "zsscene");
 const Singleton<AnimationHandlerImpl> sHandler(kAnimationHandlerClass, "ZStudio::CAnimationHandler", "AnimationHandler",
                                                "zsscene");
 const Singleton<AnimationSceneInterfaceDescBase> sInterfaceDesc(

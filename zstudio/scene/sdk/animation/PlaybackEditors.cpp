@@ -1,4 +1,5 @@
 #include "AnimationPictures.h"
+#include "SelectionPage.h"
 #include "zanimation/Chain.h"
 #include "zanimation/Machine.h"
 #include "zanimation/Playback.h"
@@ -7,6 +8,7 @@
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/AnimationPlayback.h"
 #include "zsframework/AttributeNames.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/EditorHost.h"
@@ -70,7 +72,9 @@ public:
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
-        return id == AnimationSetLink::kIID ? mPage.build(id, object, page) : ZUtils::kSuccess;
+        if (id != AnimationSetLink::kIID)
+            return ZUtils::kSuccess;
+        return buildWithControl(mPage, id, object, page, mPlayback.get());
     }
 
     // An empty set, whatever the link holds.
@@ -85,6 +89,8 @@ public:
 
 private:
     ValueGroupTable mPage;
+    ZUtils::Ptr<SimpleControlDesc<StdObjAnimationHelpers::AnimationPlaybackHandler>> mPlayback =
+        StdObjAnimationHelpers::createSimpleControlDesc("Playback");
 };
 
 class PlaybackHandlerImpl final : public SceneHandlerBase<ScenePlugin> {

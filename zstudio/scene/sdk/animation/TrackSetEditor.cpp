@@ -3,6 +3,10 @@
 #include <vector>
 
 #include "AnimationPictures.h"
+#include "EditorCommand.h"
+#include "TrackSetContexts.h"
+#include "TrackSetEditorDlg.h"
+#include "TrackSetEditorHandler.h"
 #include "zanimation/KeyTrack.h"
 #include "zscenerenderables/ParticleInterpolators.h"
 #include "zsdescriptions/FnValue.h"
@@ -15,6 +19,8 @@
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
 #include "zsframework/SceneHandlerBase.h"
+#include "zsframework/ShowEditor.h"
+#include "zsframework/SimpleControlDesc.h"
 #include "zsscene/AnimationEditors.h"
 #include "zutils/ClassFactory.h"
 
@@ -70,9 +76,18 @@ const char* trackCountText(int, TrackSet* tracks)
 
 using TextValue = AdaptArgFnValueImpl<TrackSet, const char*, int>;
 
-class TrackSetHandlerImpl final : public SceneHandlerBase<InternalsPlugin> {
+constexpr EditorCommandTexts kEditTrackSetTexts{
+    "zstudio:scene:trackSet.edit", "Edit TrackSet...", "Edit TrackSet",
+    "<H3>Edit TrackSet</H3><P>Selecting this command displays or hides the editor for the TrackSet curves.</P>"};
+
+class EditTrackSetCmd final : public EditEditorCmd<TrackSetCtxt, TrackSetEditorDlgImpl> {
 public:
-    TrackSetHandlerImpl()
+    EditTrackSetCmd() : EditEditorCmd(kEditTrackSetCmdClass, kEditTrackSetTexts) {}
+};
+
+class TrackSetHandlerImpl final : public TrackSetEditorHandler<TrackSetCtxt, kEditTrackSetCmdClass, InternalsPlugin> {
+public:
+    TrackSetHandlerImpl() : TrackSetEditorHandler(TrackSet::kIID, TrackSet::kIID)
     {
         setName("TrackSet");
         setDescription("Set of tracks.");
@@ -89,19 +104,6 @@ public:
             bindValue<TextValue>(&trackCountText, nullptr, ArgumentAccess<TrackSet, const char*, int>{}));
     }
 
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        return id == TrackSet::kIID ? mPage.build(id, object, page) : ZUtils::kSuccess;
-    }
-
-    // The objects it refers to.
-    ZUtils::Result getReferencedObjects(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown*,
-                                        ZUtils::Unknown*, ZUtils::Unknown** out) override
-    {
-        *out = nullptr;
-        return id == TrackSet::kIID ? referencedObjectsOfEntry(object, out) : ZUtils::kSuccess;
-    }
-
     // The key tracks and the particle interpolators live inside the objects that hold
     // them.
     ZUtils::Result registerInternals(ZUtils::UUIDCollector* registry) override
@@ -114,9 +116,6 @@ public:
             registry->add(1, id);
         return ZUtils::kSuccess;
     }
-
-private:
-    ValueGroupTable mPage;
 };
 
 class TrackSetSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
@@ -136,6 +135,8 @@ class CTrackSetSceneClassDescBase final : public CTrackSetSceneClassDescBase0 {}
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
+const Singleton<EditTrackSetCmd> sEditCommand(kEditTrackSetCmdClass, "ZStudio::StdObjTrackSetHelpers::EditTrackSetCmd",
+                                              "Edit TrackSet...", "zsscene");
 const Singleton<TrackSetHandlerImpl> sHandler(kTrackSetHandlerClass, "ZStudio::TrackSetHandlerImpl", "TrackSetHandler",
                                               "zsscene");
 const Singleton<TrackSetSceneInterfaceDescBase> sInterfaceDesc(

@@ -36,6 +36,17 @@ void addStateControl(ControlGroup* group, ControlDesc* description, Entry* entry
     group->addControl(control.get());
 }
 
+ZUtils::Result buildWithControl(ValueGroupTable& table, const ZUtils::UUID& id, ZUtils::Unknown* object,
+                                ZUtils::Unknown* page, ControlDesc* control)
+{
+    return table.build(id, object, page,
+                       [object, control](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
+                           ZUtils::Ptr<Entry> entry;
+                           if (ZUtils::succeeded(entry.query(object)))
+                               addStateControl(group, control, entry.get(), nullptr);
+                       });
+}
+
 SelectorRow makeSelectorRow(QWidget* parent, const char* rowName,
                             std::initializer_list<std::pair<const char*, const char*>> buttons, const char* comboName)
 {

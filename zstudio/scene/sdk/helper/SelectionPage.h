@@ -22,6 +22,7 @@
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/HostWidgets.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
 #include "zsframework/Subscriptions.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -100,6 +101,10 @@ ZUtils::Result beginSelectionPage(const ZUtils::UUID& id, ZUtils::Unknown* objec
 // A host control (the entry control) of the description on the entry, carrying the
 // page state (none when null); nothing when the host makes none.
 void addStateControl(ControlGroup* group, ControlDesc* description, Entry* entry, ZUtils::Unknown* state);
+// The table's page of the object with, after its values, a host control of the
+// description on the object's entry (no page state).
+ZUtils::Result buildWithControl(ValueGroupTable& table, const ZUtils::UUID& id, ZUtils::Unknown* object,
+                                ZUtils::Unknown* page, ControlDesc* control);
 
 // The value as a row of the group; nothing for a value that could not be made.
 template <class V>

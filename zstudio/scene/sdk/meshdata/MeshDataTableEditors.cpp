@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "EditorToggle.h"
+#include "EditorCommand.h"
 #include "MeshDataContexts.h"
 #include "MeshDataEditorDlg.h"
 #include "MeshDataIcons.h"
+#include "ToggledPage.h"
 #include "zscenerenderables/IntersectionMeshData.h"
 #include "zscenerenderables/MeshData.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
@@ -29,43 +30,17 @@ namespace {
 // bit 0 set: no create command for intersection mesh data in the context menu.
 constexpr uint32_t kIntersectionClassFlags = 1;
 
-// What differs between the indexed and the non-indexed kind.
-struct KindTexts {
-    const char* commandName;
-    const char* menuText;
-    const char* tip;
-    const char* help;
-};
-
-constexpr KindTexts kIndexedTexts{
+constexpr EditorCommandTexts kIndexedTexts{
     "zstudio:scene:indexedMeshData.edit", "Edit IndexedMeshData...", "Edit Indexed Mesh Data",
     "<H3>Edit Indexed Mesh Data</H3><P>Selecting this command displays or hides the editor for the indexed mesh data "
     "vertices and triangles.</P>"};
-constexpr KindTexts kNonIndexedTexts{
+constexpr EditorCommandTexts kNonIndexedTexts{
     "zstudio:scene:nonIndexedMeshData.edit", "Edit Non-indexed Mesh Data...", "Edit Non-indexed Mesh Data",
     "<H3>Edit Non-indexed Mesh Data</H3><P>Selecting this command displays or hides the editor for the non-indexed "
     "mesh data vertices and triangles.</P>"};
 
-// The edit command of a kind: shows, hides or toggles the editor of the context its
-// command context names.
-template <class C, class D>
-class EditMeshDataCmd : public ShowEditorCmdBase<C, D, PopupHelpSource> {
-public:
-    EditMeshDataCmd(const ZUtils::UUID& ownClass, const KindTexts& texts)
-        : ShowEditorCmdBase<C, D, PopupHelpSource>(ownClass), mTexts(texts)
-    {
-        this->setName(texts.commandName);
-        this->setText(texts.menuText);
-    }
-    const char* getTip() override { return mTexts.tip; }
-    const char* getHelpText() override { return mTexts.help; }
-
-private:
-    const KindTexts& mTexts;
-};
-
-using IndexedEditCmd = EditMeshDataCmd<IndexedMeshDataCtxt, IndexedMeshDataEditorDlgImpl>;
-using NonIndexedEditCmd = EditMeshDataCmd<NonIndexedMeshDataCtxt, NonIndexedMeshDataEditorDlgImpl>;
+using IndexedEditCmd = EditEditorCmd<IndexedMeshDataCtxt, IndexedMeshDataEditorDlgImpl>;
+using NonIndexedEditCmd = EditEditorCmd<NonIndexedMeshDataCtxt, NonIndexedMeshDataEditorDlgImpl>;
 
 // The registered forms, made by their factories without arguments.
 class StdObjIndexedEditCmd final : public IndexedEditCmd {
@@ -94,24 +69,13 @@ public:
     // The toggle, for any id the host asks with.
     ZUtils::Result createControls(const ZUtils::UUID&, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
-        mPage.build(mHandled, object, page,
-                    [this, object](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
-                        ZUtils::Ptr<Entry> entry;
-                        entry.query(object);
-                        if (ZUtils::Ptr<Control> toggle = createEntryControl(mToggleDesc.get(), entry.get()))
-                            group->addControl(toggle.get());
-                    });
+        buildWithToggle(mPage, mHandled, object, page, mToggleDesc.get());
         return ZUtils::kSuccess;
     }
 
     ZUtils::Result createContext(const ZUtils::UUID&, ZUtils::Unknown* object, ZUtils::Unknown** out) override
     {
-        ZUtils::Ptr<Entry> entry;
-        if (object && ZUtils::failed(entry.query(object)))
-            entry = findEntry(object);
-        ZUtils::Ptr<C> context = ZUtils::make<ShowEditorCtxtImpl<C, D>>(entry.get(), E);
-        *out = context.detach();
-        return ZUtils::kSuccess;
+        return createEditorCtxt<C, D>(object, E, out);
     }
 
 private:

@@ -14,8 +14,10 @@
 #include "PictureXpm.h"
 #include "ProgramPages.h"
 #include "ScriptBreakpoint.h"
+#include "ScriptCreator.h"
 #include "zmessage/Message.h"
 #include "zscene/ScriptContainer.h"
+#include "zsdescriptions/Controls.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HandlerBases.h"
@@ -25,9 +27,12 @@
 #include "zsdescriptions/StudioServices.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsframework/ControlGroups.h"
+#include "zsframework/EntryListHandler.h"
 #include "zsframework/GroupBox.h"
 #include "zsframework/HandlerHelpers.h"
+#include "zsframework/ObjectValueCreator.h"
 #include "zsframework/PluginRegistration.h"
+#include "zsframework/ReceiverBase.h"
 #include "zsframework/SceneDescBases.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/ValueVariants.h"
@@ -272,9 +277,13 @@ public:
                                             PtrArgumentAccess<Scriptable, ZIO::MediaObject, ZIO::MediaObject, int>{});
         if (mScript)
             addValue(static_cast<Value*>(mScript.get()));
-        subscribeReceiver(this, true);
+        // The script it runs now: the one a change replaces.
+        mSource = sourceOf(entry);
+        if (ZUtils::Ptr<EntryManager> entries(kEntryManagerClass); entries)
+            mSubscriptions.subscribe(entries.get());
+        if (mScript)
+            mSubscriptions.subscribe(static_cast<Value*>(mScript.get()));
     }
-    ~ScriptableControlImpl() override { subscribeReceiver(this, false); }
 
     ZUtils::Result createHandler(ZUtils::Unknown* parent, ControlHandler** out) override
     {
@@ -299,19 +308,41 @@ public:
         std::erase(mHandlers, handler);
         return ControlGroupBase::removeHandler(handler);
     }
-    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
+    // A change of the object or of its "Script" value.
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown* source, ZMessage::Message* message) override
     {
-        if (isChangeOf(message, mEntry.get()))
-            updateHandlers();
+        if (isChangeOf(message, mEntry.get()) || (message && message->getType() == kValueChangedMessage && mScript &&
+                                                  source == static_cast<Value*>(mScript.get())))
+            refresh();
         return ZUtils::kSuccess;
     }
 
     Value* script() const { return mScript.get(); }
 
 private:
+    // Another script tells the pages of the object, of its new script and of the one it
+    // had that they changed; then the handlers show the script as it is.
+    void refresh()
+    {
+        if (scriptableOf(mEntry.get())) {
+            ZUtils::Ptr<ZIO::MediaObject> source = sourceOf(mEntry.get());
+            if (source.get() != mSource.get()) {
+                if (mSource)
+                    announceChange(findObjectEntry(mSource.get()).get());
+                mSource = source;
+                announceChange(mEntry.get());
+                if (mSource)
+                    announceChange(findObjectEntry(mSource.get()).get());
+            }
+        }
+        updateHandlers();
+    }
+
     ZUtils::Ptr<Entry> mEntry;
+    ZUtils::Ptr<ZIO::MediaObject> mSource;
     ZUtils::Ptr<ScriptValue> mScript;
     std::vector<ControlHandler*> mHandlers;
+    ReceiverBase mSubscriptions{this};
 };
 
 ScriptableControlHandlerImpl::ScriptableControlHandlerImpl(QWidget* parent, ScriptableControlImpl* control,
@@ -353,8 +384,9 @@ public:
         setIcon(registerIcon("zstudio:scene:scriptable", picture.c_str(), picture.c_str()).get());
         addUUID(Scriptable::kIID);
         mPage = createPageDesc("Scriptable", "Scriptable properties", "<H3>Scriptable properties</H3><P></P>");
-        mScriptDesc = makeObjectValueDesc({kScriptableScriptKey, "Script", "The script", nullptr},
-                                          ZIO::MediaObject::kIID, 1, true, false);
+        mScriptDesc = withCreator(makeObjectValueDesc({kScriptableScriptKey, "Script", "The script", nullptr},
+                                                      ZIO::MediaObject::kIID, 1, true, false),
+                                  mCreator.get());
         ZUtils::Ptr<ObjectValueFilterHolder> holder;
         if (mScriptDesc && ZUtils::succeeded(holder.query(mScriptDesc.get())))
             holder->setValueFilter(ZUtils::make<TextMediaFilter>().get());
@@ -387,6 +419,7 @@ public:
 
 private:
     ZUtils::Ptr<GroupDesc> mPage;
+    ZUtils::Ptr<ScriptCreator> mCreator = ZUtils::make<ScriptCreator>();
     ZUtils::Ptr<ControlDesc> mScriptDesc;
 };
 

@@ -10,6 +10,9 @@
 #include "group/ElementGroupPage.h"
 #include "stdelements/ChangeAttributePage.h"
 #include "stdelements/HideNodePage.h"
+#include "stdelements/PlayAnimationEditCmd.h"
+#include "stdelements/PlayAnimationPage.h"
+#include "stdelements/PuppetPages.h"
 #include "taggable/TaggableElementPage.h"
 #include "timeconnection/TimeConnectionHandlerImpl.h"
 #include "timeconnection/TimeConnectionPage.h"
@@ -157,6 +160,29 @@ const OneShared<CTimelineGroupClassDescBase> sGroupClass(CTimelineGroupClassDesc
 const OneShared<CTimelinePlanClassDescBase> sPlanClass(CTimelinePlanClassDescBase::classId(),
                                                        "CTimelinePlanClassDescBase",
                                                        "ClassDescBase implementation for CTimelinePlan", kLibrary);
+// The play-animation element's page, class, editor command and the puppet elements'.
+const OneShared<PlayAnimationElementDescImpl> sPlayAnimationDesc(PlayAnimationElementDescImpl::kCLSID,
+                                                                 "ZShowPlan::PlayAnimationElementDescImpl",
+                                                                 "PlayAnimationElementDesc", kLibrary);
+const OneShared<CPlayAnimationElementDescImpl> sPlayAnimationClass(CPlayAnimationElementDescImpl::kCLSID,
+                                                                   "ZShowPlan::CPlayAnimationElementDescImpl",
+                                                                   "CPlayAnimationElementDesc", kLibrary);
+const OneShared<EditPlayAnimationCmd> sEditPlayAnimation(kEditPlayAnimationCmdClass, "ZShowPlan::EditPlayAnimationCmd",
+                                                         "Edit Play Animation...", kLibrary);
+const OneShared<PuppetModeElementDescImpl> sPuppetModeDesc(PuppetModeElementDescImpl::kCLSID,
+                                                           "ZShowPlan::PuppetModeElementDescImpl",
+                                                           "PuppetModeElementDesc", kLibrary);
+const OneShared<CPuppetModeElementClassDescBase> sPuppetModeClass(CPuppetModeElementClassDescBase::classId(),
+                                                                  "CPuppetModeElementClassDescBase",
+                                                                  "ClassDescBase implementation for CPuppetModeElement",
+                                                                  kLibrary);
+const OneShared<PuppetStopElementDescImpl> sPuppetStopDesc(PuppetStopElementDescImpl::kCLSID,
+                                                           "ZShowPlan::PuppetStopElementDescImpl",
+                                                           "PuppetStopElementDesc", kLibrary);
+const OneShared<CPuppetStopElementClassDescBase> sPuppetStopClass(CPuppetStopElementClassDescBase::classId(),
+                                                                  "CPuppetStopElementClassDescBase",
+                                                                  "ClassDescBase implementation for CPuppetStopElement",
+                                                                  kLibrary);
 
 } // namespace
 

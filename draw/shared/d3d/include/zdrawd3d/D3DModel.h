@@ -67,9 +67,7 @@ public:
         if (mUsage > 1) {
             return ZUtils::kSuccess;
         }
-        return makeGeometryBuffers<Api>(mRenderer != nullptr ? mRenderer->device() : nullptr, mUsage,
-                                        count * bytesPerIndex, D3D11_BIND_INDEX_BUFFER, mIndices, mStaging,
-                                        "build index buffer", "resize");
+        return createIndexBuffer();
     }
     void* lockIndices(uint32_t first, uint32_t, uint32_t lockMode) override
     {
@@ -169,6 +167,14 @@ private:
         default:
             break;
         }
+    }
+    // The index buffer (and its staging copy) of the model's usage: bytes per index times
+    // the element count.
+    ZUtils::Result createIndexBuffer()
+    {
+        return makeGeometryBuffers<Api>(mRenderer != nullptr ? mRenderer->device() : nullptr, mUsage,
+                                        mElementCount * mBytesPerIndex, D3D11_BIND_INDEX_BUFFER, mIndices, mStaging,
+                                        "build index buffer", "resize");
     }
     // Unbinds and drops the index buffer and its staging copy.
     void dropIndexBuffers()

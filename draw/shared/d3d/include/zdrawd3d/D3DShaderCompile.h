@@ -50,6 +50,6 @@ ZUtils::Result compileShaderSource(D3DCompileEntry compile, uint32_t stage, ZIO:
                                    const CompileMacro* macros, std::vector<uint8_t>& code);
 
 // Reads a media object whole, in pieces of at most 512 bytes.
-ZUtils::Result readWhole(ZIO::MediaObject* object, std::vector<char>& bytes);
+ZUtils::Result readMediaObject(ZIO::MediaObject* object, std::vector<char>& bytes);
 
 } // namespace ZDraw

@@ -77,6 +77,15 @@ public:
 
     uint32_t stage() const { return mStage; }
     const std::vector<uint8_t>& code() const { return mCode; }
+    // The code as text; empty without code or when it cannot be disassembled.
+    std::string disassemble() const
+    {
+        ComPtr<ID3DBlob> text;
+        if (mCode.empty() || FAILED(Api::disassemble(mCode.data(), mCode.size(), text.put())) || !text) {
+            return {};
+        }
+        return std::string(static_cast<const char*>(text->GetBufferPointer()));
+    }
     // The Direct3D shader, or null until it is made.
     typename Api::DeviceChild* shader() const { return mShader.get(); }
     // The layouts of the constant-buffer slots (null where a slot has none).

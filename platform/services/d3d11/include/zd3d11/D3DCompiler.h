@@ -169,3 +169,8 @@ using D3D10_SHADER_TYPE_DESC = D3D11_SHADER_TYPE_DESC;
 using D3D10_SHADER_INPUT_BIND_DESC = D3D11_SHADER_INPUT_BIND_DESC;
 // Reflects byte code made by D3DX10CompileFromMemory.
 HRESULT D3D10ReflectShader(const void* code, SIZE_T length, ID3D10ShaderReflection** reflection);
+using ID3D10Blob = ID3DBlob;
+// The byte code as text, as D3DDisassemble gives it; colour codes and comments are not
+// used.
+HRESULT D3D10DisassembleShader(const void* code, SIZE_T length, BOOL colorCode, const char* comments,
+                               ID3D10Blob** text);

@@ -69,5 +69,15 @@ inline constexpr const char* kChangeAttributeObjectKey = "zstudio:showplan:Chang
 inline constexpr const char* kChangeAttributeAttrIdKey = "zstudio:showplan:ChangeAttributeElementAttrId";
 inline constexpr const char* kChangeAttributeSlotIdKey = "zstudio:showplan:ChangeAttributeElementSlotId";
 inline constexpr const char* kChangeAttributeTargetKey = "zstudio:showplan:ChangeAttributeElementTarget";
+// Keys of the play-animation element page's values.
+inline constexpr const char* kPlayAnimationStartOffsetKey = "zstudio:showplan:PlayAnimationElementStartOffset";
+inline constexpr const char* kPlayAnimationEndOffsetKey = "zstudio:showplan:PlayAnimationElementEndOffset";
+inline constexpr const char* kPlayAnimationSetLinkKey = "zstudio:showplan:PlayAnimationElementAnimationSetLink";
+inline constexpr const char* kPlayAnimationDurationKey = "zstudio:showplan:PlayAnimationElementAnimationDuration";
+inline constexpr const char* kPlayAnimationSpeedKey = "zstudio:showplan:PlayAnimationElementSpeed";
+// Keys of the puppet-mode and puppet-stop element pages' values.
+inline constexpr const char* kPuppetModeElementPuppetKey = "zstudio:showplan:PuppetModeElementPuppet";
+inline constexpr const char* kPuppetStopElementPuppetKey = "zstudio:showplan:PuppetStopElementPuppet";
+inline constexpr const char* kPuppetStopElementStopKey = "zstudio:showplan:PuppetStopElementStop";
 
 } // namespace ZShowPlan

@@ -13,7 +13,7 @@
 
 namespace ZShowPlan {
 
-class EntryControl final : public ZUtils::Implement<ZStudio::Control> {
+class EntryControl final : public ZUtils::Implement<ZStudio::Control, ZStudio::EntryValue> {
 public:
     EntryControl(ZStudio::ControlDesc* description, ZStudio::Entry* entry) : mBase(this), mEntry(entry)
     {
@@ -28,6 +28,11 @@ public:
     ZUtils::Result updateHandlers() override { return mBase.updateHandlers(); }
     ZUtils::Result removeHandler(ZStudio::ControlHandler* handler) override { return mBase.removeHandler(handler); }
     ZStudio::Entry* entry() const { return mEntry.get(); }
+    ZUtils::Result getEntry(ZStudio::Entry** out) override
+    {
+        *out = ZUtils::Ptr<ZStudio::Entry>(mEntry).detach();
+        return ZUtils::kSuccess;
+    }
 
 private:
     ZStudio::ControlImplBase mBase;

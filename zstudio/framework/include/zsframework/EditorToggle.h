@@ -8,9 +8,9 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "EntryLists.h"
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
+#include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HandlerBases.h"
 #include "zsdescriptions/HostCommands.h"
 #include "zsdescriptions/HostServices.h"
@@ -27,7 +27,11 @@ class EditorToggleHandler final : public ControlHandlerBase<ZUtils::Implement<Co
 public:
     EditorToggleHandler(ZUtils::Unknown*, Control* control, int32_t) : ControlHandlerBase(control)
     {
-        ZUtils::Ptr<Entry> entry = controlEntry(control);
+        // The control carries the edited entry.
+        ZUtils::Ptr<EntryValue> holder;
+        ZUtils::Ptr<Entry> entry;
+        if (control && ZUtils::succeeded(holder.query(control)))
+            holder->getEntry(entry.put());
         if (ZUtils::Ptr<C> context = findShowEditorCtxt<C, D>(entry.get(), E))
             context->createCommand(mToggle.put());
         mButton = new QPushButton(nullptr);

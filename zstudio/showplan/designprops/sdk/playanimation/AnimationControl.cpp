@@ -1,0 +1,190 @@
+#include "AnimationControl.h"
+
+#include <QPointer>
+
+#include "common/PlanAnimation.h"
+#include "zsdescriptions/Controls.h"
+#include "zsdescriptions/HostControls.h"
+#include "zsframework/Actions.h"
+#include "zsframework/EditorFunctions.h"
+#include "zsshowplandesignprops/TimeElementHandler.h"
+
+namespace ZStudio::PlayAnimationEditorDlgHelpers {
+
+namespace {
+
+ZShowPlan::Element* elementOf(ZShowPlan::PlayAnimationElement* element)
+{
+    ZUtils::Ptr<ZShowPlan::Element> base;
+    if (element)
+        base.query(element);
+    return base.get();
+}
+
+float seconds(ZShowPlan::Time time)
+{
+    return static_cast<float>(static_cast<double>(time.value()) / 1000000.0);
+}
+
+// A change of the links while the dialog is open; nothing once it is gone, as the
+// links live only in the dialog.
+class LinksActionImpl final : public ActionBase<> {
+public:
+    LinksActionImpl(AnimationControl* control, SpeedLinks before, SpeedLinks after)
+        : ActionBase("Change Speed Links"), mControl(control), mBefore(std::move(before)), mAfter(std::move(after))
+    {}
+    ZUtils::Result undo() override { return apply(mBefore); }
+    ZUtils::Result redo() override { return apply(mAfter); }
+
+private:
+    ZUtils::Result apply(const SpeedLinks& links)
+    {
+        if (mControl && !(mControl->links() == links))
+            mControl->replaceLinks(links);
+        return ZUtils::kSuccess;
+    }
+    QPointer<AnimationControl> mControl;
+    SpeedLinks mBefore;
+    SpeedLinks mAfter;
+};
+
+} // namespace
+
+AnimationControl::AnimationControl(ZShowPlan::PlayAnimationElement* element, Entry* entry)
+    : Abstract(elementOf(element)), mPlayed(element), mEntry(entry)
+{}
+
+float AnimationControl::startOffset()
+{
+    ZShowPlan::Time offset(0);
+    if (mPlayed)
+        mPlayed->getStartOffset(&offset);
+    return seconds(offset);
+}
+
+float AnimationControl::endOffset()
+{
+    ZShowPlan::Time offset(0);
+    if (mPlayed)
+        mPlayed->getEndOffset(&offset);
+    return seconds(offset);
+}
+
+void AnimationControl::start()
+{
+    addLink(0.0f, 0.0f);
+    if (ZUtils::Ptr<ZAnimation::Animation> animation = ZShowPlan::animationOf(mPlayed.get())) {
+        const float duration = animation->getDuration();
+        addLink(duration, duration);
+    }
+    onConnectionsMade();
+    announceOffsets();
+}
+
+float AnimationControl::offsetValue(const char* key)
+{
+    ZUtils::Ptr<Value> value;
+    ZUtils::Ptr<Variant> current;
+    float time = 0.0f;
+    if (mEntry && ZUtils::succeeded(mEntry->getValue(key, value.put())) && value &&
+        ZUtils::succeeded(value->getValue(current.put())) && current)
+        current->getFloat(&time);
+    return time;
+}
+
+void AnimationControl::announceOffsets()
+{
+    emit startOffsetChanged(offsetValue(ZShowPlan::kPlayAnimationStartOffsetKey));
+    emit endOffsetChanged(offsetValue(ZShowPlan::kPlayAnimationEndOffsetKey));
+}
+
+void AnimationControl::writeOffset(const char* key, float time)
+{
+    ZUtils::Ptr<Value> value;
+    ZUtils::Ptr<ValueChangeService> changes(kValueChangeServiceClass);
+    ZUtils::Ptr<Variant> variant = createFloatVariant(time);
+    if (mEntry && changes && variant && ZUtils::succeeded(mEntry->getValue(key, value.put())) && value)
+        changes->requestChange(mEntry, value.get(), variant.get());
+}
+
+void AnimationControl::setStartOffset(float time)
+{
+    writeOffset(ZShowPlan::kPlayAnimationStartOffsetKey, time);
+    if (time > selectedTime())
+        setSelectedTime(time);
+}
+
+void AnimationControl::setEndOffset(float time)
+{
+    writeOffset(ZShowPlan::kPlayAnimationEndOffsetKey, time);
+    if (time < selectedTime())
+        setSelectedTime(time);
+}
+
+void AnimationControl::beginLinkEdit()
+{
+    if (mLinkEdits++ == 0)
+        mLinksBefore = mLinks;
+}
+
+void AnimationControl::endLinkEdit()
+{
+    if (mLinkEdits == 0 || --mLinkEdits != 0 || mLinks == mLinksBefore)
+        return;
+    recordAction(ZUtils::make<LinksActionImpl>(this, mLinksBefore, mLinks).get());
+}
+
+void AnimationControl::beginOffsetEdit()
+{
+    if (!mOffsetEdit)
+        mOffsetEdit = std::make_unique<CompoundStep>("Change Offsets");
+}
+
+void AnimationControl::endOffsetEdit()
+{
+    if (mOffsetEdit && mOffsetEdit->isOpen())
+        mOffsetEdit->commit();
+    mOffsetEdit.reset();
+}
+
+void AnimationControl::replaceLinks(const SpeedLinks& links)
+{
+    mLinks = links;
+    emit linksReplaced();
+}
+
+void AnimationControl::addLink()
+{
+    // A link at "no time" would map playback time -1.
+    if (selectedTime() < 0.0f)
+        return;
+    const float anim = mLinks.playbackToAnim(selectedTime());
+    beginLinkEdit();
+    mLinks.add(anim, selectedTime());
+    emit linkAdded(anim, selectedTime());
+    endLinkEdit();
+}
+
+void AnimationControl::addLink(float animTime, float playbackTime)
+{
+    mLinks.add(animTime, playbackTime);
+    emit linkAdded(animTime, playbackTime);
+}
+
+void AnimationControl::moveLink(float oldAnimTime, float newAnimTime)
+{
+    beginLinkEdit();
+    mLinks.move(oldAnimTime, newAnimTime);
+    emit linkMoved(oldAnimTime, newAnimTime);
+    endLinkEdit();
+}
+
+void AnimationControl::changeLink(float animTime, float newPlaybackTime)
+{
+    beginLinkEdit();
+    mLinks.change(animTime, newPlaybackTime);
+    emit linkChanged(animTime, newPlaybackTime);
+    endLinkEdit();
+}
+
+} // namespace ZStudio::PlayAnimationEditorDlgHelpers

@@ -1,0 +1,594 @@
+// The graph editor: its view and the slots that follow the control (resetView ...
+// changeLink), the static picture (drawBackground, drawCurves), what is drawn over it at
+// every paint (drawHandles, drawLinks, drawTags, paintEvent), and the mouse (press, move,
+// release and the application filter that ends a zoom when Alt is let go).
+#include "GraphEditor.h"
+
+#include <math.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPolygon>
+#include <QTimer>
+
+#include "editordlg/DialogColours.h"
+#include "zanimation/KeyTrack.h"
+#include "zsframework/EditorHelpers.h"
+#include "zshell/Attribute.h"
+
+namespace ZStudio::PlayAnimationEditorDlgHelpers {
+
+namespace {
+
+using namespace EditorDlgHelpers;
+
+constexpr int kHandleSize = 7;
+constexpr int kMarkerSize = 7;
+constexpr int kTextGap = 5;
+
+QPen thinPen(const QColor& colour)
+{
+    return QPen(colour, 0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+}
+
+} // namespace
+
+GraphEditor::GraphEditor(ZAnimation::Animation* animation, Entry* entry, bool keyMode, QWidget* parent,
+                         const char* name)
+    : QWidget(parent), mAnimation(animation), mEntry(entry), mKeyMode(keyMode)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    mLane.setShowsRuler(false);
+    mLane.setHasFrame(false);
+    mLane.setShowsMinorLines(true);
+    mLane.setRect(0, 0, width() - 1, height() - 1);
+    updateColours();
+}
+
+float GraphEditor::duration() const
+{
+    return mAnimation ? mAnimation->getDuration() : 0.0f;
+}
+
+void GraphEditor::setShownTracks(const std::vector<TrackId>& tracks)
+{
+    mShownTracks = tracks;
+    dirty();
+}
+
+void GraphEditor::dirty()
+{
+    mDirty = true;
+    update();
+}
+
+void GraphEditor::resetView()
+{
+    const float length = duration() > 0.0f ? duration() : 1.0f;
+    mLane.setRange(0.0f, -1.0f, 1.2f * length, 1.0f);
+    mLane.centreOn(length / 2.0f);
+    mLane.setRect(0, 0, width() - 1, height() - 1);
+    dirty();
+}
+
+void GraphEditor::setSelectedTime(float time)
+{
+    const float old = mSelectedTime;
+    mSelectedTime = time;
+    if (time < 0.0f)
+        return;
+    const QRect plot = mLane.plotRect();
+    const int x = mLane.timeToX(time);
+    if (mPlaying) {
+        if (x < plot.left()) {
+            mLane.moveStartTo(time);
+            mDirty = true;
+        } else if (time != old && mLane.timeToX(duration()) > plot.right() &&
+                   plot.right() - x < (plot.right() - plot.left() + 1) / 20) {
+            mLane.shift(time - old, 0.0f);
+            mDirty = true;
+        }
+    } else if (x < plot.left() || x > plot.right()) {
+        mLane.centreOn(time);
+        mDirty = true;
+    }
+    update();
+}
+
+void GraphEditor::setSelectedTag(uint32_t id)
+{
+    mSelectedTag = id;
+    auto found = mTags.find(id);
+    if (id != 0 && found != mTags.end()) {
+        const int x = mLane.timeToX(mStartOffset + found->second.time);
+        if (x < mLane.plotRect().left() || x > mLane.plotRect().right()) {
+            mLane.centreOn(mStartOffset + found->second.time);
+            mDirty = true;
+        }
+    }
+    update();
+}
+
+void GraphEditor::addTag(uint32_t id, float time, QString label)
+{
+    mTags.emplace(id, Tag{time, label});
+    update();
+}
+
+void GraphEditor::editTag(uint32_t id, QString label)
+{
+    if (auto found = mTags.find(id); found != mTags.end())
+        found->second.name = label;
+    update();
+}
+
+void GraphEditor::moveTag(uint32_t id, float time)
+{
+    if (auto found = mTags.find(id); found != mTags.end())
+        found->second.time = time;
+    update();
+}
+
+void GraphEditor::deleteTag(uint32_t id)
+{
+    mTags.erase(id);
+    update();
+}
+
+void GraphEditor::setStartOffset(float time)
+{
+    mStartOffset = time;
+    dirty();
+}
+
+void GraphEditor::setEndOffset(float time)
+{
+    mEndOffset = time;
+    dirty();
+}
+
+void GraphEditor::updateColours()
+{
+    mBackgroundColour = dialogColour(kGraphBackgroundColour, QColor(240, 240, 232));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, mBackgroundColour);
+    setPalette(colours);
+    dirty();
+}
+
+void GraphEditor::setPlaying()
+{
+    mPlaying = true;
+    const QRect plot = mLane.plotRect();
+    const int x = mLane.timeToX(mSelectedTime);
+    if (x <= plot.left() || x >= plot.right()) {
+        mLane.moveStartTo(mSelectedTime);
+        dirty();
+    }
+}
+
+void GraphEditor::setNotPlaying()
+{
+    mPlaying = false;
+}
+
+void GraphEditor::addLink(float animTime, float playbackTime)
+{
+    mLinks.add(animTime, playbackTime);
+    dirty();
+}
+
+void GraphEditor::moveLink(float oldAnimTime, float newAnimTime)
+{
+    mLinks.move(oldAnimTime, newAnimTime);
+    dirty();
+}
+
+void GraphEditor::changeLink(float animTime, float newPlaybackTime)
+{
+    mLinks.change(animTime, newPlaybackTime);
+    dirty();
+}
+
+void GraphEditor::setLinks(const SpeedLinks& links)
+{
+    mLinks = links;
+    dirty();
+}
+
+bool GraphEditor::outside(const Tag& tag) const
+{
+    return tag.time < 0.0f || tag.time > mEndOffset - mStartOffset;
+}
+
+void GraphEditor::drawBackground()
+{
+    mBackground = QPixmap(size());
+    mBackground.fill(mBackgroundColour);
+    QPainter painter(&mBackground);
+    const QRect plot = mLane.plotRect();
+    const QColor shade(mBackgroundColour.red() / 2, mBackgroundColour.green() / 2, mBackgroundColour.blue() / 2);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(shade);
+    const int start = mLane.timeToX(mStartOffset) - 1;
+    if (start >= plot.left())
+        painter.drawRect(QRect(QPoint(plot.left(), plot.top()), QPoint(start, plot.bottom())));
+    const int end = mLane.timeToX(mEndOffset) + 1;
+    if (end <= plot.right())
+        painter.drawRect(QRect(QPoint(end, plot.top()), QPoint(plot.right(), plot.bottom())));
+    painter.setBrush(Qt::NoBrush);
+    mLane.drawGrid(&painter);
+    drawCurves(painter);
+    mDirty = false;
+}
+
+void GraphEditor::drawCurves(QPainter& painter)
+{
+    const float x0 = mLane.tStart();
+    const float x1 = mLane.tEnd();
+    const int columns = width();
+    if (!mAnimation || columns <= 0 || duration() < x0 || x1 < 0.0f)
+        return;
+    const float step = (x1 - x0) / static_cast<float>(columns);
+    ZShell::CAttribute clock;
+    if (!clock)
+        return;
+    clock->setId(0x30035);
+    clock->setFloat(0.0f);
+    for (const TrackId& track : mShownTracks) {
+        ZUtils::Ptr<ZAnimation::KeyTrack> keys = mKeyMode ? keyTrackOf(mAnimation.get(), track) : nullptr;
+        float first = 0.0f;
+        float last = duration();
+        if (keys && keys->getKeyCount() > 0) {
+            keys->getKey(0, nullptr, &first, nullptr);
+            keys->getKey(keys->getKeyCount() - 1, nullptr, &last, nullptr);
+            if (first > x1 || x0 > last)
+                continue;
+        } else if (!mKeyMode) {
+            first = std::max(first, 0.0f);
+        }
+        const uint32_t type = trackValueType(mEntry.get(), mAnimation.get(), track);
+        const int components = std::min(static_cast<int>(componentCount(type)), 4);
+        ZUtils::Ptr<ZAnimation::Playout> playout;
+        if (ZUtils::failed(mAnimation->createPlayout(track.id, static_cast<uint32_t>(track.slot), playout.put())) ||
+            !playout)
+            continue;
+        playout->setTimeSource(clock.get());
+        std::vector<QPolygon> lines(static_cast<size_t>(components));
+        for (int k = 0; k < columns; ++k) {
+            const float t = x0 + static_cast<float>(k) * step;
+            if (t < first || t > last)
+                continue;
+            clock->setFloat(t);
+            float value[4];
+            readComponents(playout.get(), value);
+            const int x = mLane.timeToX(mLinks.animToPlayback(t));
+            for (int i = 0; i < components; ++i)
+                lines[static_cast<size_t>(i)] << QPoint(x, mLane.valueToY(value[i]));
+        }
+        for (int i = 0; i < components; ++i) {
+            painter.setPen(thinPen(curveColour(i)));
+            painter.drawPolyline(lines[static_cast<size_t>(i)]);
+        }
+        for (uint32_t key = 0; keys && key < keys->getKeyCount(); ++key) {
+            float time = 0.0f;
+            ZUtils::Ptr<ZShell::Attribute> value;
+            if (ZUtils::failed(keys->getKey(key, nullptr, &time, value.put())))
+                continue;
+            const float p = mLinks.animToPlayback(time);
+            if (p < x0 || p > x1)
+                continue;
+            float parts[4];
+            readComponents(value.get(), parts);
+            for (int i = 0; i < components; ++i) {
+                painter.setPen(thinPen(keyMarkerColour(i)));
+                painter.setBrush(keyMarkerColour(i));
+                painter.drawRect(mLane.timeToX(p) - 1, mLane.valueToY(parts[i]) - 1, 2, 2);
+            }
+        }
+        painter.setBrush(Qt::NoBrush);
+    }
+}
+
+void GraphEditor::drawHandles(QPainter& painter)
+{
+    const QRect plot = mLane.plotRect();
+    const int bottom = plot.bottom();
+    const int start = mLane.timeToX(mStartOffset);
+    const int end = mLane.timeToX(mEndOffset);
+    const QRect handles[] = {QRect(QPoint(start - kHandleSize, bottom - 5), QPoint(start - 1, bottom + 1)),
+                             QRect(QPoint(end + 1, bottom - 5), QPoint(end + kHandleSize, bottom + 1))};
+    const bool shown[] = {start - plot.left() >= kHandleSize, plot.right() - end >= kHandleSize};
+    for (int handle = 0; handle < 2; ++handle) {
+        if (!shown[handle])
+            continue;
+        const bool hovered = handles[handle].contains(mMouseX, mMouseY);
+        if (hovered)
+            mHoveredHandle = handle;
+        painter.setPen(thinPen(dialogColour(hovered ? kHoveredPenColour : kFrameColour, Qt::black)));
+        painter.setBrush(dialogColour(hovered ? kHoveredFillColour : kListBackgroundColour, Qt::white));
+        painter.drawRect(handles[handle].adjusted(0, 0, -1, -1));
+    }
+}
+
+void GraphEditor::drawLinks(QPainter& painter)
+{
+    const QRect plot = mLane.plotRect();
+    bool first = true;
+    for (const auto& [anim, playback] : mLinks.links()) {
+        if (first) {
+            first = false;
+            continue;
+        }
+        const int x = mLane.timeToX(playback);
+        const QRect square(QPoint(x - 5, plot.top()), QPoint(x + 4, plot.top() + 9));
+        painter.drawLine(x, plot.top(), x, plot.bottom());
+        painter.drawRect(square.adjusted(0, 0, -1, -1));
+        if (square.contains(mMouseX, mMouseY))
+            mHoveredLink = anim;
+    }
+}
+
+void GraphEditor::drawTags(QPainter& painter)
+{
+    const QRect plot = mLane.plotRect();
+    const QFontMetrics metrics = painter.fontMetrics();
+    std::vector<uint32_t> order;
+    for (const auto& [id, tag] : mTags)
+        if (id != mSelectedTag)
+            order.push_back(id);
+    if (mTags.count(mSelectedTag))
+        order.push_back(mSelectedTag);
+    for (uint32_t id : order) {
+        const Tag& tag = mTags.at(id);
+        const int x = mLane.timeToX(mStartOffset + tag.time);
+        if (x + kMarkerSize < plot.left() || x - kMarkerSize > plot.right())
+            continue;
+        bool hasNext = false;
+        float next = 0.0f;
+        for (const auto& [other, otherTag] : mTags)
+            if (other != id && otherTag.time >= tag.time && (!hasNext || otherTag.time < next)) {
+                next = otherTag.time;
+                hasNext = true;
+            }
+        const QRect marker(QPoint(x - 3, plot.top() - 1), QPoint(x + 3, plot.top() + 5));
+        const int textX = x + kMarkerSize;
+        const int baseline = plot.top() + metrics.height() + kTextGap;
+        const QRect label(textX, baseline - metrics.ascent(), metrics.horizontalAdvance(tag.name), metrics.height());
+        const bool showsLabel = !hasNext || label.right() < mLane.timeToX(mStartOffset + next);
+        const bool underMouse = marker.contains(mMouseX, mMouseY) || (showsLabel && label.contains(mMouseX, mMouseY));
+        const char *fill = kListBackgroundColour, *pen = kFrameColour, *text = kTagTextColour;
+        if (id == mSelectedTag) {
+            fill = kSelectedFillColour, pen = kSelectedPenColour, text = kSelectedTextColour;
+            if (underMouse)
+                mHoveredTag = id;
+        } else if (underMouse) {
+            fill = kHoveredFillColour, pen = kHoveredPenColour, text = kHoveredTextColour;
+            if (mHoveredTag == 0)
+                mHoveredTag = id;
+        }
+        if (outside(tag))
+            fill = kOutsideFillColour, pen = kOutsidePenColour, text = kOutsidePenColour;
+        painter.setPen(thinPen(dialogColour(pen, Qt::darkBlue)));
+        painter.drawLine(x, plot.top(), x, plot.bottom());
+        painter.setBrush(dialogColour(fill, Qt::yellow));
+        painter.drawRect(marker.adjusted(0, 0, -1, -1));
+        if (showsLabel) {
+            painter.setPen(thinPen(dialogColour(text, Qt::black)));
+            painter.drawText(textX, baseline, tag.name);
+        }
+    }
+}
+
+void GraphEditor::paintEvent(QPaintEvent* event)
+{
+    if (mDirty || mBackground.size() != size())
+        drawBackground();
+    QPixmap copy = mBackground;
+    {
+        QPainter painter(&copy);
+        mHoveredTag = 0;
+        mHoveredHandle = kNoHandle;
+        mHoveredLink = -1.0f;
+        drawHandles(painter);
+        painter.setPen(thinPen(dialogColour(kFrameColour, Qt::darkGray)));
+        painter.setBrush(Qt::NoBrush);
+        drawLinks(painter);
+        drawTags(painter);
+        const QRect plot = mLane.plotRect();
+        if (plot.contains(mMouseX, mMouseY) && mDraggedTagTime < 0.0f) {
+            painter.setPen(thinPen(dialogColour(kHoveredPenColour, Qt::gray)));
+            painter.drawLine(mMouseX, plot.top(), mMouseX, plot.bottom());
+        }
+        const int selected = mLane.timeToX(mSelectedTime);
+        if (mSelectedTime >= 0.0f && selected >= plot.left() && selected <= plot.right()) {
+            painter.setPen(thinPen(dialogColour(kSelectedPenColour, Qt::red)));
+            painter.drawLine(selected, plot.top(), selected, plot.bottom());
+        }
+    }
+    QPainter screen(this);
+    for (const QRect& part : event->region())
+        screen.drawPixmap(part, copy, part);
+}
+
+void GraphEditor::resizeEvent(QResizeEvent*)
+{
+    mLane.setRect(0, 0, width() - 1, height() - 1);
+    mDirty = true;
+}
+
+void GraphEditor::grabApplication()
+{
+    if (!mFiltering)
+        qApp->installEventFilter(this);
+    mFiltering = true;
+}
+
+void GraphEditor::releaseApplication()
+{
+    if (mFiltering)
+        qApp->removeEventFilter(this);
+    mFiltering = false;
+}
+
+void GraphEditor::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint global = event->globalPosition().toPoint();
+    const QPoint local = event->position().toPoint();
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    if (event->button() == Qt::LeftButton && !alt) {
+        mPressX = global.x();
+        mLastX = global.x();
+        mLastY = global.y();
+        if (mHoveredHandle == kNoHandle || mPlaying) {
+            if (mHoveredTag == 0 || mPlaying) {
+                if (mHoveredLink > 0.0f) {
+                    mDraggedLink = mHoveredLink;
+                    emit linkEditStarted();
+                } else {
+                    const float t = mLane.xToTime(local.x());
+                    if (t < mStartOffset || t > mEndOffset) {
+                        event->ignore();
+                        return;
+                    }
+                    emit changeSelectedTime(t);
+                }
+            } else {
+                emit changeSelectedTag(mHoveredTag);
+                mDraggedTagTime = mTags.count(mHoveredTag) ? mTags.at(mHoveredTag).time : -1.0f;
+            }
+        } else {
+            mDraggedHandle = mHoveredHandle;
+            emit offsetEditStarted();
+        }
+        update();
+        event->accept();
+        grabApplication();
+        return;
+    }
+    if (alt && (event->button() == Qt::MiddleButton || event->button() == Qt::RightButton)) {
+        if (event->button() == Qt::MiddleButton && !mZooming)
+            mPanning = true;
+        else if (event->button() == Qt::RightButton && !mPanning)
+            mZooming = true;
+        mLastX = global.x();
+        mLastY = global.y();
+        event->accept();
+        grabApplication();
+        return;
+    }
+    if (event->button() == Qt::RightButton) {
+        QMenu menu(this);
+        menu.addAction("Reset view", this, &GraphEditor::resetView);
+        if (mHoveredTag != 0 && mTags.count(mHoveredTag)) {
+            const QString name = mTags.at(mHoveredTag).name;
+            emit changeSelectedTag(mHoveredTag);
+            menu.addSeparator();
+            menu.addAction("Remove connector '" + name + "'", this, qOverload<>(&GraphEditor::reqRemoveTag));
+            menu.addAction("Rename connector '" + name + "'", this, &GraphEditor::reqRenameTag);
+        } else {
+            const float t = mLane.xToTime(local.x());
+            if (t >= mStartOffset && t <= mEndOffset) {
+                emit changeSelectedTime(t);
+                menu.addSeparator();
+                menu.addAction(QString("Create connector at %1").arg(static_cast<double>(mSelectedTime), 0, 'g'), this,
+                               &GraphEditor::reqCreateTag);
+            }
+        }
+        menu.exec(global);
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void GraphEditor::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint global = event->globalPosition().toPoint();
+    mMouseX = event->position().toPoint().x();
+    mMouseY = event->position().toPoint().y();
+    const bool dragging = mDraggedTagTime >= 0.0f || mDraggedHandle != kNoHandle || mDraggedLink >= 0.0f;
+    if (!mZooming && !mPanning && !dragging) {
+        update();
+        event->ignore();
+        return;
+    }
+    const int dx = global.x() - mLastX;
+    const int dy = global.y() - mLastY;
+    mLastX = global.x();
+    mLastY = global.y();
+    event->accept();
+    if (mZooming) {
+        mLane.zoomTime(powf(1.1f, static_cast<float>(-dx)));
+        mLane.zoomValue(powf(1.1f, static_cast<float>(dy)));
+    } else if (mPanning) {
+        mLane.scrollPixels(-dx, -dy);
+    } else if (mDraggedTagTime >= 0.0f) {
+        const float t = mDraggedTagTime + static_cast<float>(global.x() - mPressX) / mLane.pixelsPerSecond();
+        if (t >= 0.0f)
+            emit reqMoveTag(mSelectedTag, t);
+    } else if (mDraggedHandle == 0) {
+        const float t = mLane.xToTime(mMouseX);
+        const float old = mStartOffset;
+        if (t >= 0.0f)
+            emit changeStartOffset(t);
+        // The tags keep their place on the time axis.
+        if (mStartOffset != old)
+            for (const auto& [id, tag] : std::map<uint32_t, Tag>(mTags))
+                moveTag(id, tag.time + (old - mStartOffset));
+    } else if (mDraggedHandle == 1) {
+        const float t = mLane.xToTime(mMouseX);
+        if (t <= duration())
+            emit changeEndOffset(t);
+    } else if (mDraggedLink >= 0.0f) {
+        emit reqChangeLink(mDraggedLink, mLane.xToTime(mMouseX));
+    }
+    dirty();
+}
+
+void GraphEditor::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool left = event->button() == Qt::LeftButton;
+    const bool dragging = mDraggedTagTime >= 0.0f || mDraggedHandle != kNoHandle || mDraggedLink >= 0.0f;
+    if (!(event->button() == Qt::MiddleButton && mPanning) && !(event->button() == Qt::RightButton && mZooming) &&
+        !(left && dragging)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (left && mDraggedHandle != kNoHandle) {
+        for (const auto& [id, tag] : std::map<uint32_t, Tag>(mTags)) {
+            if (outside(tag))
+                emit reqRemoveTag(id);
+            else
+                emit reqMoveTag(id, tag.time);
+        }
+        emit offsetEditFinished();
+    }
+    if (left && mDraggedLink >= 0.0f)
+        emit linkEditFinished();
+    mZooming = mPanning = false;
+    mDraggedTagTime = -1.0f;
+    mDraggedHandle = kNoHandle;
+    mDraggedLink = -1.0f;
+    releaseApplication();
+}
+
+bool GraphEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt) {
+        mZooming = mPanning = false;
+        releaseApplication();
+        QTimer::singleShot(0, this, &GraphEditor::onRestoreFocus);
+        return false;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace ZStudio::PlayAnimationEditorDlgHelpers

@@ -1,0 +1,42 @@
+#include "PlayAnimationEditCmd.h"
+
+#include "common/PlanContext.h"
+#include "element/ElementActions.h"
+#include "playanimation/PlayAnimationEditorDlg.h"
+#include "zanimation/Chain.h"
+#include "zsframework/CommandContexts.h"
+#include "zsshowplandesign/StandardElements.h"
+
+namespace ZShowPlan {
+
+ZUtils::Ptr<PlayAnimationCtxt> findPlayAnimationCtxt(ZStudio::Entry* entry)
+{
+    return ZStudio::findShowEditorCtxt<PlayAnimationCtxt, ZStudio::PlayAnimationEditorDlgImpl>(
+        entry, kEditPlayAnimationCmdClass);
+}
+
+EditPlayAnimationCmd::EditPlayAnimationCmd() : ShowEditorCmdBase(kEditPlayAnimationCmdClass)
+{
+    setName("zstudio:showplan:playAnimation.edit");
+    setText("Edit Play Animation...");
+}
+
+const char* EditPlayAnimationCmd::getHelpText()
+{
+    return "<H3>Edit Animation Element</H3><P>Selecting this command displays or hides the editor for the animation "
+           "object curves.</P>";
+}
+
+ZUtils::Result EditPlayAnimationCmd::onExecute(ZMessage::Message* context)
+{
+    // The field names the element itself, or its entry (a context passes on).
+    ZUtils::Ptr<PlayAnimationElement> element = contextObject<PlayAnimationElement>(context, ZStudio::kEntryField);
+    if (!element)
+        element = objectOf<PlayAnimationElement>(contextObject<ZStudio::Entry>(context, ZStudio::kEntryField).get());
+    ZUtils::Ptr<ZAnimation::AnimationSetLink> binding;
+    if (element && (ZUtils::failed(element->getBinding(binding.put())) || !binding))
+        return ZUtils::kFailure;
+    return ShowEditorCmdBase::onExecute(context);
+}
+
+} // namespace ZShowPlan
