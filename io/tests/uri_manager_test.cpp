@@ -236,6 +236,20 @@ TEST_F(URIManagerTest, AnUnknownExtensionAsksTheProvidersAgainEachTime)
     EXPECT_EQ(TestMimeProvider::asked, asked + 2);
 }
 
+// A caller may keep the type it was given while other lookups ask the providers again
+// (the clip loader holds it across a wait).
+TEST_F(URIManagerTest, AGivenTypeOutlivesLookupsOfUnknownExtensions)
+{
+    const char* kept = nullptr;
+    const char* mimeType = nullptr;
+    const char* encoding = nullptr;
+    ASSERT_EQ(uris->getMimeType("page.html", &kept, &encoding), ZUtils::kSuccess);
+    const char* const text = kept;
+    uris->getMimeType("y.neverknown", &mimeType, &encoding);
+    EXPECT_EQ(kept, text);
+    EXPECT_STREQ(kept, "text/html");
+}
+
 TEST_F(URIManagerTest, GetExtensionsListsTheExtensionsOfAMimeType)
 {
     ZUtils::Ptr<ZUtils::StringCollector> extensions;

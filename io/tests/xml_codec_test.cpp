@@ -12,6 +12,10 @@
 #include "PersistTestClasses.h"
 #include "zio/MemoryStream.h"
 #include "zio/XMLCodec.h"
+#include "zmath/Box.h"
+#include "zmath/Quat.h"
+#include "zmath/Vec4f.h"
+#include "zmath/Vector.h"
 #include "zutils/Ptr.h"
 
 namespace {
@@ -80,6 +84,29 @@ TEST(XMLCodec, WritesOneElementPerValueNamedAfterItsType)
     EXPECT_TRUE(contains(document, "<uint64>2 1</uint64>")) << "low word, blank, high word: " << document;
     EXPECT_TRUE(contains(document, "<string name=\"text\">a&lt;b&amp;c</string>")) << document;
     EXPECT_TRUE(contains(document, "<data name=\"bytes\">\nTWFu\n</data>")) << document;
+}
+
+// The stored order of the compound values: a vector x, y (z, w), a quaternion x, y, z,
+// w, a box its minimum corner then its maximum one.
+TEST(XMLCodec, CompoundValuesAreTheirFloatsInStoredOrder)
+{
+    std::string document = write([](ZIO::Codec* codec) {
+        ZMath::Vec2<float> v2(1, 2);
+        ZMath::Vec3<float> v3(1, 2, 3);
+        ZMath::Vec4f v4(1, 2, 3, 4);
+        ZMath::Quat4f q(0.5f, -0.5f, 0.25f, 1);
+        ZMath::Box3f box(-1, -2, -3, 4, 5, 6);
+        codec->codeVec2f("v2", &v2);
+        codec->codeVec3f("v3", &v3);
+        codec->codeVec4f("v4", &v4);
+        codec->codeQuat4f("q", &q);
+        codec->codeBox3f("box", &box);
+        codec->syncLevel();
+    });
+    for (const char* element :
+         {"<Vec2f name=\"v2\">1 2</Vec2f>", "<Vec3f name=\"v3\">1 2 3</Vec3f>", "<Vec4f name=\"v4\">1 2 3 4</Vec4f>",
+          "<Quat4f name=\"q\">0.5 -0.5 0.25 1</Quat4f>", "<Box3f name=\"box\">-1 -2 -3 4 5 6</Box3f>"})
+        EXPECT_TRUE(contains(document, element)) << element << " in " << document;
 }
 
 TEST(XMLCodec, ObjectsCarryTheirIdentityAsAttributes)

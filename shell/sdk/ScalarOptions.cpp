@@ -37,34 +37,12 @@ void BoolOptionImpl::convert(Options*, const char* value)
 
 void IntegerOptionImpl::convert(Options* options, const char* value)
 {
-    int32_t number = 0;
-    switch (NumberText::leadingInt32(value, number)) {
-    case NumberText::Scan::None:
-        mValue = 0;
-        break;
-    case NumberText::Scan::Number:
-        mValue = number;
-        break;
-    case NumberText::Scan::OutOfRange:
-        reportOutOfRange(options, mState.name.utf8(), value);
-        break;
-    }
+    takeLeadingNumber(options, mState.name.utf8(), value, NumberText::leadingInt32, mValue);
 }
 
 void FloatOptionImpl::convert(Options* options, const char* value)
 {
-    float number = 0.0f;
-    switch (NumberText::leadingFloat(value, number)) {
-    case NumberText::Scan::None:
-        mValue = 0.0f;
-        break;
-    case NumberText::Scan::Number:
-        mValue = number;
-        break;
-    case NumberText::Scan::OutOfRange:
-        reportOutOfRange(options, mState.name.utf8(), value);
-        break;
-    }
+    takeLeadingNumber(options, mState.name.utf8(), value, NumberText::leadingFloat, mValue);
 }
 
 } // namespace ZShell

@@ -1,6 +1,7 @@
 // The boolean, integer and float options.
 #pragma once
 
+#include "NumberText.h"
 #include "OptionBase.h"
 
 namespace ZShell {
@@ -26,5 +27,25 @@ protected:
 
 // Reports a number that its option's type cannot hold.
 void reportOutOfRange(Options* options, const char* optionName, const char* value);
+
+// The number at the start of `value`, read with `scan`, into `out`: 0 when there is
+// none; one out of range leaves `out` as it is and is reported.
+template <typename T>
+void takeLeadingNumber(Options* options, const char* optionName, const char* value,
+                       NumberText::Scan (*scan)(const char*, T&), T& out)
+{
+    T number{};
+    switch (scan(value, number)) {
+    case NumberText::Scan::None:
+        out = T{};
+        break;
+    case NumberText::Scan::Number:
+        out = number;
+        break;
+    case NumberText::Scan::OutOfRange:
+        reportOutOfRange(options, optionName, value);
+        break;
+    }
+}
 
 } // namespace ZShell

@@ -24,12 +24,7 @@ void Vec4fOptionImpl::convert(Options* options, const char* value)
     for (int component = 0; component < 4 && it.nextToken(pieceSeparators(), piece); ++component) {
         if (piece.empty())
             continue;
-        float number = 0.0f;
-        NumberText::Scan scan = NumberText::leadingFloat(piece.utf8(), number);
-        if (scan == NumberText::Scan::OutOfRange)
-            reportOutOfRange(options, mState.name.utf8(), piece.utf8());
-        else
-            mValue[component] = scan == NumberText::Scan::Number ? number : 0.0f;
+        takeLeadingNumber(options, mState.name.utf8(), piece.utf8(), NumberText::leadingFloat, mValue[component]);
     }
 }
 

@@ -1,13 +1,13 @@
 // Stored texts and the list-backed enumerators of object ids and names.
 #include <gtest/gtest.h>
 
-#include "ForwardingCodec.h"
 #include "ListEnumerators.h"
 #include "StoreTestSupport.h"
 #include "TextImpl.h"
 #include "zio/BinaryCodec.h"
 #include "zio/MemoryStream.h"
 #include "zio/Streams.h"
+#include "zstore/NullCodec.h"
 #include "zstore/Text.h"
 
 namespace StoreTest {

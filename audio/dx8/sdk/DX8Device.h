@@ -121,6 +121,13 @@ private:
     bool updateVoice(DX8Voice& voice, float master);
     ZUtils::Result stopVoice(DX8Voice& voice);
     float contextVolume(const DX8Voice& voice) const { return voice.context ? voice.context->volume : 0.0f; }
+    // The level of the master, context and voice volumes summed.
+    DSound::LONG voiceLevel(const DX8Voice& voice) const
+    {
+        return volumeLevel(mMasterVolume + contextVolume(voice) + voice.volume);
+    }
+    // Sends a playing voice's level to its buffer.
+    void sendVolume(DX8Voice& voice);
     uint32_t contextEffect(const DX8Voice& voice) const { return voice.context ? voice.context->effectKind : 0; }
 
     // Positional voices and the listener (DX8Positional.cpp).

@@ -52,8 +52,7 @@ ZUtils::Result DX8Device::setContextVolume(uint32_t id, float volume)
         return ZUtils::kInvalidData;
     context->volume = volume;
     for (DX8Voice* voice : context->voices)
-        if (voice->playing && voice->soundBuffer && voice->soundBuffer->buffer)
-            voice->soundBuffer->buffer->SetVolume(volumeLevel(mMasterVolume + context->volume + voice->volume));
+        sendVolume(*voice);
     return ZUtils::kSuccess;
 }
 
@@ -119,9 +118,14 @@ ZUtils::Result DX8Device::setVoiceVolume(uint32_t id, float volume)
     if (!voice)
         return ZUtils::kInvalidData;
     voice->volume = volume;
-    if (voice->playing && voice->soundBuffer && voice->soundBuffer->buffer)
-        voice->soundBuffer->buffer->SetVolume(volumeLevel(mMasterVolume + contextVolume(*voice) + volume));
+    sendVolume(*voice);
     return ZUtils::kSuccess;
+}
+
+void DX8Device::sendVolume(DX8Voice& voice)
+{
+    if (voice.playing && voice.soundBuffer && voice.soundBuffer->buffer)
+        voice.soundBuffer->buffer->SetVolume(voiceLevel(voice));
 }
 
 ZUtils::Result DX8Device::setVoicePan(uint32_t id, float pan)
@@ -360,7 +364,7 @@ ZUtils::Result DX8Device::update()
         if (!buffer)
             continue;
         if (buffer->buffer)
-            buffer->buffer->SetVolume(volumeLevel(mMasterVolume + contextVolume(*voice) + voice->volume));
+            buffer->buffer->SetVolume(voiceLevel(*voice));
         ZUtils::Result result = voice->stream ? startVoice(*voice, *buffer, true, 0.0f)
                                               : startVoice(*voice, *buffer, voice->loop, voice->startTime);
         if (ZUtils::failed(result)) {

@@ -67,15 +67,17 @@ private:
     ZDraw::WindowSetup mSetup;
 };
 
-// The Direct3D 11 device on the recording stand-in and a fake window system, with a
-// clock that never waits.
-class DX11Driver : public DriverUnderTest {
+// A Direct3D device (`Impl`, made by the driver's exported `make`) on the recording
+// stand-in and a fake window system, with a clock that never waits; `recorded` is the
+// device's object whose calls the stand-in records (the clears among them).
+template <class Impl, auto make, auto recorded>
+class RecordingDriver : public DriverUnderTest {
 public:
-    DX11Driver() : mUse(mFake) {}
+    RecordingDriver() : mUse(mFake) {}
     ZUtils::Ptr<ZDraw::Renderer> makeDevice() override
     {
-        ZUtils::Ptr<ZDraw::DX11RendererImpl> device;
-        device.attach(static_cast<ZDraw::DX11RendererImpl*>(getDX11Renderer()));
+        ZUtils::Ptr<Impl> device;
+        device.attach(static_cast<Impl*>(make()));
         device->setClock({[] { return 0.0; }, [](double) {}, [] {}, [] {}});
         return ZUtils::Ptr<ZDraw::Renderer>(device.get());
     }
@@ -86,39 +88,7 @@ public:
     std::optional<std::vector<ZDraw::Vec4f>> recordedColorClears(ZDraw::Renderer& device) override
     {
         std::vector<ZDraw::Vec4f> colors;
-        const auto& context = ZD3D11::recordOf(static_cast<ZDraw::DX11RendererImpl&>(device).context());
-        for (const ZD3D11::ClearRecord& clear : context.clears)
-            if (clear.flags == 0)
-                colors.emplace_back(clear.color[0], clear.color[1], clear.color[2], clear.color[3]);
-        return colors;
-    }
-
-private:
-    ZWindow::FakeWindowSystem mFake;
-    ZWindow::ScopedWindowSystem mUse;
-    ZD3D11::ScopedRecording mRecording;
-};
-
-// The Direct3D 10 device on the recording stand-in and a fake window system, with a
-// clock that never waits.
-class DX10Driver : public DriverUnderTest {
-public:
-    DX10Driver() : mUse(mFake) {}
-    ZUtils::Ptr<ZDraw::Renderer> makeDevice() override
-    {
-        ZUtils::Ptr<ZDraw::DX10RendererImpl> device;
-        device.attach(static_cast<ZDraw::DX10RendererImpl*>(getDX10Renderer()));
-        device->setClock({[] { return 0.0; }, [](double) {}, [] {}, [] {}});
-        return ZUtils::Ptr<ZDraw::Renderer>(device.get());
-    }
-    ZUtils::Result init(ZDraw::Renderer& device) override
-    {
-        return device.init(nullptr, "conformance", kWidth, kHeight, nullptr, nullptr, false);
-    }
-    std::optional<std::vector<ZDraw::Vec4f>> recordedColorClears(ZDraw::Renderer& device) override
-    {
-        std::vector<ZDraw::Vec4f> colors;
-        const auto& calls = ZD3D11::recordOf(static_cast<ZDraw::DX10RendererImpl&>(device).device());
+        const auto& calls = ZD3D11::recordOf((static_cast<Impl&>(device).*recorded)());
         for (const ZD3D11::ClearRecord& clear : calls.clears)
             if (clear.flags == 0)
                 colors.emplace_back(clear.color[0], clear.color[1], clear.color[2], clear.color[3]);
@@ -130,6 +100,10 @@ private:
     ZWindow::ScopedWindowSystem mUse;
     ZD3D11::ScopedRecording mRecording;
 };
+
+// Direct3D 11 records on its immediate context, Direct3D 10 on its device.
+using DX11Driver = RecordingDriver<ZDraw::DX11RendererImpl, getDX11Renderer, &ZDraw::DX11RendererImpl::context>;
+using DX10Driver = RecordingDriver<ZDraw::DX10RendererImpl, getDX10Renderer, &ZDraw::DX10RendererImpl::device>;
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include <bit>
 #include <type_traits>
 
+#include "FloatRuns.h"
 #include "IOLog.h"
 #include "zio/BinaryFormat.h"
 #include "zmath/Box.h"
@@ -142,38 +143,26 @@ ZUtils::Result CodecImpl::codeSizeT(const char*, size_t* value)
 
 ZUtils::Result CodecImpl::codeVec2f(const char*, ZMath::Vec2<float>* value)
 {
-    float xy[2] = {value->x, value->y};
-    ZUtils::Result result = codeFloats(xy, 2);
-    if (ZUtils::succeeded(result) && mRead)
-        *value = ZMath::Vec2<float>(xy[0], xy[1]);
-    return result;
+    return codeFloatRun(value, static_cast<bool>(mRead),
+                        [this](float* run, uint32_t count) { return codeFloats(run, count); });
 }
 
 ZUtils::Result CodecImpl::codeVec3f(const char*, ZMath::Vec3<float>* value)
 {
-    float xyz[3] = {value->x, value->y, value->z};
-    ZUtils::Result result = codeFloats(xyz, 3);
-    if (ZUtils::succeeded(result) && mRead)
-        *value = ZMath::Vec3<float>(xyz[0], xyz[1], xyz[2]);
-    return result;
+    return codeFloatRun(value, static_cast<bool>(mRead),
+                        [this](float* run, uint32_t count) { return codeFloats(run, count); });
 }
 
 ZUtils::Result CodecImpl::codeVec4f(const char*, ZMath::Vec4f* value)
 {
-    float xyzw[4] = {value->x, value->y, value->z, value->w};
-    ZUtils::Result result = codeFloats(xyzw, 4);
-    if (ZUtils::succeeded(result) && mRead)
-        *value = ZMath::Vec4f(xyzw[0], xyzw[1], xyzw[2], xyzw[3]);
-    return result;
+    return codeFloatRun(value, static_cast<bool>(mRead),
+                        [this](float* run, uint32_t count) { return codeFloats(run, count); });
 }
 
 ZUtils::Result CodecImpl::codeQuat4f(const char*, ZMath::Quat4f* value)
 {
-    float xyzw[4] = {value->x, value->y, value->z, value->w};
-    ZUtils::Result result = codeFloats(xyzw, 4);
-    if (ZUtils::succeeded(result) && mRead)
-        *value = ZMath::Quat4f(xyzw[0], xyzw[1], xyzw[2], xyzw[3]);
-    return result;
+    return codeFloatRun(value, static_cast<bool>(mRead),
+                        [this](float* run, uint32_t count) { return codeFloats(run, count); });
 }
 
 ZUtils::Result CodecImpl::codeColor4b(const char*, ZMath::Color4b* value)
@@ -187,11 +176,8 @@ ZUtils::Result CodecImpl::codeColor4b(const char*, ZMath::Color4b* value)
 
 ZUtils::Result CodecImpl::codeBox3f(const char*, ZMath::Box3f* value)
 {
-    float corners[6] = {value->min.x, value->min.y, value->min.z, value->max.x, value->max.y, value->max.z};
-    ZUtils::Result result = codeFloats(corners, 6);
-    if (ZUtils::succeeded(result) && mRead)
-        *value = ZMath::Box3f(corners[0], corners[1], corners[2], corners[3], corners[4], corners[5]);
-    return result;
+    return codeFloatRun(value, static_cast<bool>(mRead),
+                        [this](float* run, uint32_t count) { return codeFloats(run, count); });
 }
 
 ZUtils::Result CodecImpl::codeUUID(const char*, ZUtils::UUID* value)

@@ -21,6 +21,7 @@
 #include <libxml/xmlIO.h>
 #include <libxml/xmlsave.h>
 
+#include "FloatRuns.h"
 #include "IOLog.h"
 #include "zmath/Box.h"
 #include "zmath/Color.h"
@@ -524,38 +525,26 @@ ZUtils::Result XMLCodecImpl::codeFloat(const char* name, float* value)
 
 ZUtils::Result XMLCodecImpl::codeVec2f(const char* name, ZMath::Vec2<float>* value)
 {
-    float xy[2] = {value->x, value->y};
-    ZUtils::Result result = codeFloats("Vec2f", name, xy, 2);
-    if (ZUtils::succeeded(result) && mRead)
-        *value = ZMath::Vec2<float>(xy[0], xy[1]);
-    return result;
+    return codeFloatRun(value, static_cast<bool>(mRead),
+                        [&](float* run, uint32_t count) { return codeFloats("Vec2f", name, run, count); });
 }
 
 ZUtils::Result XMLCodecImpl::codeVec3f(const char* name, ZMath::Vec3<float>* value)
 {
-    float xyz[3] = {value->x, value->y, value->z};
-    ZUtils::Result result = codeFloats("Vec3f", name, xyz, 3);
-    if (ZUtils::succeeded(result) && mRead)
-        *value = ZMath::Vec3<float>(xyz[0], xyz[1], xyz[2]);
-    return result;
+    return codeFloatRun(value, static_cast<bool>(mRead),
+                        [&](float* run, uint32_t count) { return codeFloats("Vec3f", name, run, count); });
 }
 
 ZUtils::Result XMLCodecImpl::codeVec4f(const char* name, ZMath::Vec4f* value)
 {
-    float xyzw[4] = {value->x, value->y, value->z, value->w};
-    ZUtils::Result result = codeFloats("Vec4f", name, xyzw, 4);
-    if (ZUtils::succeeded(result) && mRead)
-        *value = ZMath::Vec4f(xyzw[0], xyzw[1], xyzw[2], xyzw[3]);
-    return result;
+    return codeFloatRun(value, static_cast<bool>(mRead),
+                        [&](float* run, uint32_t count) { return codeFloats("Vec4f", name, run, count); });
 }
 
 ZUtils::Result XMLCodecImpl::codeQuat4f(const char* name, ZMath::Quat4f* value)
 {
-    float xyzw[4] = {value->x, value->y, value->z, value->w};
-    ZUtils::Result result = codeFloats("Quat4f", name, xyzw, 4);
-    if (ZUtils::succeeded(result) && mRead)
-        *value = ZMath::Quat4f(xyzw[0], xyzw[1], xyzw[2], xyzw[3]);
-    return result;
+    return codeFloatRun(value, static_cast<bool>(mRead),
+                        [&](float* run, uint32_t count) { return codeFloats("Quat4f", name, run, count); });
 }
 
 ZUtils::Result XMLCodecImpl::codeColor4b(const char* name, ZMath::Color4b* value)
@@ -569,11 +558,8 @@ ZUtils::Result XMLCodecImpl::codeColor4b(const char* name, ZMath::Color4b* value
 
 ZUtils::Result XMLCodecImpl::codeBox3f(const char* name, ZMath::Box3f* value)
 {
-    float corners[6] = {value->min.x, value->min.y, value->min.z, value->max.x, value->max.y, value->max.z};
-    ZUtils::Result result = codeFloats("Box3f", name, corners, 6);
-    if (ZUtils::succeeded(result) && mRead)
-        *value = ZMath::Box3f(corners[0], corners[1], corners[2], corners[3], corners[4], corners[5]);
-    return result;
+    return codeFloatRun(value, static_cast<bool>(mRead),
+                        [&](float* run, uint32_t count) { return codeFloats("Box3f", name, run, count); });
 }
 
 ZUtils::Result XMLCodecImpl::codeUUID(const char* name, ZUtils::UUID* value)

@@ -464,7 +464,10 @@ void URIManagerImpl::discoverMimeTypes(const char* wantedExtension)
         const char* mimeType = nullptr;
         while (extensions->next(1, &extension, nullptr) == ZUtils::kSuccess &&
                mimeTypes->next(1, &mimeType, nullptr) == ZUtils::kSuccess) {
-            mExtensions.set(extension, mimeType);
+            // A type already known keeps its text: getMimeType hands out pointers to it.
+            const ZUtils::String* known = mExtensions.find(extension);
+            if (!known || *known != ZUtils::String(mimeType))
+                mExtensions.set(extension, mimeType);
             listsWanted = listsWanted || (wantedExtension && strcmp(wantedExtension, extension) == 0);
         }
         return !listsWanted;

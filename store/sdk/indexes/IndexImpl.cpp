@@ -18,16 +18,6 @@ constexpr uint32_t kRootMask = 1;
 // stops the search for a name here.
 constexpr uint32_t kMaxDepth = 16;
 
-Database* databaseOf(ZUtils::Unknown* outer)
-{
-    ZUtils::Ptr<Storable> stored;
-    if (!outer || ZUtils::failed(stored.query(outer)))
-        return nullptr;
-    ZUtils::Ptr<Database> database;
-    stored->getDatabase(database.put());
-    return database.get();
-}
-
 } // namespace
 
 // A name split for the path rules: leading "/" characters skipped, then the first
@@ -55,7 +45,7 @@ struct IndexImpl::Path {
 };
 
 IndexImpl::IndexImpl(ZUtils::Unknown* outer)
-    : ImplementAggregatable(outer), mDatabase(databaseOf(outer)), mTree(mDatabase, static_cast<Index*>(this))
+    : ImplementAggregatable(outer), mDatabase(holdingDatabase(outer)), mTree(mDatabase, static_cast<Index*>(this))
 {}
 
 ZUtils::Result IndexImpl::getObject(const char* name, const ZUtils::UUID& interfaceId, void** out)

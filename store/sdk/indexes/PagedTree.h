@@ -26,6 +26,19 @@
 
 namespace ZStore {
 
+// The database that holds `object` (the outer object of an index the tree is under),
+// or null when there is none or it is not stored. Not held: the database outlives the
+// objects in it.
+inline Database* holdingDatabase(ZUtils::Unknown* object)
+{
+    ZUtils::Ptr<Storable> stored;
+    if (!object || ZUtils::failed(stored.query(object)))
+        return nullptr;
+    ZUtils::Ptr<Database> database;
+    stored->getDatabase(database.put());
+    return database.get();
+}
+
 template <class Traits>
 class PagedTree {
 public:

@@ -1,28 +1,12 @@
 #include "ReverseIndexImpl.h"
 
-#include "zstore/Database.h"
-#include "zstore/Storable.h"
 #include "zstore/StoreResults.h"
 #include "zutils/Allocator.h"
 
 namespace ZStore {
 
-namespace {
-
-Database* databaseOf(ZUtils::Unknown* outer)
-{
-    ZUtils::Ptr<Storable> stored;
-    if (!outer || ZUtils::failed(stored.query(outer)))
-        return nullptr;
-    ZUtils::Ptr<Database> database;
-    stored->getDatabase(database.put());
-    return database.get();
-}
-
-} // namespace
-
 ReverseIndexImpl::ReverseIndexImpl(ZUtils::Unknown* outer)
-    : ImplementAggregatable(outer), mTree(databaseOf(outer), static_cast<ReverseIndex*>(this))
+    : ImplementAggregatable(outer), mTree(holdingDatabase(outer), static_cast<ReverseIndex*>(this))
 {}
 
 const char* ReverseIndexImpl::getName(uint32_t oid)

@@ -5,9 +5,9 @@
 
 #include <stdint.h>
 
-#include "ForwardingCodec.h"
 #include "ListEnumerators.h"
 #include "zstore/Database.h"
+#include "zstore/NullCodec.h"
 #include "zutils/Ptr.h"
 
 namespace ZStore {

@@ -13,6 +13,7 @@
 
 #include "ForwardingCodec.h"
 #include "zstore/Database.h"
+#include "zstore/NullCodec.h"
 #include "zstore/Storable.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"

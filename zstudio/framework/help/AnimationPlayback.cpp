@@ -502,6 +502,12 @@ void AnimationPlaybackHandler::onPlay()
 }
 
 // Objects move only while the host's simulation runs.
+bool hostSimulationRunning()
+{
+    ZUtils::Ptr<Value> paused = findPreference(kSimulationPausedPreference);
+    return paused && !readBool(paused.get());
+}
+
 void AnimationPlaybackHandler::askToStartSimulation()
 {
     // The animation editors' preference plug-in registers the autostart switch.

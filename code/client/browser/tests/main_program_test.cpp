@@ -36,6 +36,7 @@
 #include "planet/Planet.h"
 #include "planet/Star.h"
 #include "startup/BrowserStartup.h"
+#include "uihelp/HalvoranUI.h"
 #include "uihelp/UIAttributeAccess.h"
 #include "uihelp/UIManager.h"
 #include "zdinput/DirectInput.h"
@@ -291,16 +292,22 @@ TEST_F(MainProgramTest, HandsTheNavigatorToTheMenuOnceItHasSetItsSceneUp)
     EXPECT_EQ(watch->states, (std::vector<int32_t>{0, 1, 2, 3, 4})) << log.matching("");
 }
 
-// The help page's opacity, as the menu system shows it (0 without the page).
-float helpPageAlpha()
+// The opacity of the menu system's control with the command symbol (0 without it).
+float controlAlpha(uint32_t symbol)
 {
     ZUtils::Ptr<HV::UIManager> ui(HV::kUIManagerClass);
     ZUtils::Ptr<HV::UIControlContainer> root;
-    ZUtils::Ptr<HV::UIControl> help;
+    ZUtils::Ptr<HV::UIControl> control;
     if (!ui || ZUtils::failed(ui->getRootControl(root.put())) || !root ||
-        ZUtils::failed(root->findControl(HV::PageHelp, help.put())) || !help)
+        ZUtils::failed(root->findControl(symbol, control.put())) || !control)
         return 0.0f;
-    return HV::getUIFloat(help.get(), HV::UIAttrAlpha, 0.0f);
+    return HV::getUIFloat(control.get(), HV::UIAttrAlpha, 0.0f);
+}
+
+// The help page's opacity, as the menu system shows it.
+float helpPageAlpha()
+{
+    return controlAlpha(HV::PageHelp);
 }
 
 // F1, pressed and released on the keyboard (the DirectInput layer the window feeds),
@@ -525,11 +532,21 @@ TEST_F(MainProgramTest, ShowsTheDemoPlanetFromOrbitWithTheMenusLogo)
     Frame shown;
     ZUtils::Ptr<HV::Planet> planet;
     ZUtils::Ptr<ZRender::ShaderProfile> seaSkyProfile;
+    bool menuHidden = false;
     watch->onFrame = [&](int frame) {
         ZScene::CScreen screen;
         screen->setClearFlags(0);
+        // Without content the navigator stays in its loading state, under the menu's
+        // splash: once the menu has the navigator, it is faded out as the navigator
+        // does when it leaves that state.
+        if (!menuHidden && !watch->states.empty() && watch->states.back() == 4) {
+            ZUtils::Ptr<HV::HalvoranUI> menu(HV::kHalvoranUIClass);
+            menuHidden = bool(menu);
+            if (menu)
+                menu->hideMenu();
+        }
         const auto [width, height] = windowExtent();
-        if (frame < 2 || isDark(readPixel(width / 2, height / 2, height)))
+        if (frame < 2 || controlAlpha(HV::MenuPanel) > 0.0f || isDark(readPixel(width / 2, height / 2, height)))
             return;
         shown = readFrame(width, height);
         ZStore::CDatabaseManager databases;
@@ -649,7 +666,7 @@ TEST_F(DemoPlanetWithContent, TheLoadingPageGoesAndTheAttractShowMovesTheCamera)
     float showSeconds = -1.0f;
     int32_t clearFlags = -1; // the Screen's own while a frame is kept, else -1
     Frame first, second;
-    std::vector<Rgba> fading; // on the loading page while the menu fades out, every other frame
+    std::vector<float> fading; // the menu panel's opacity while the menu fades out, every other frame
     watch->onFrame = [&](int frame) {
         ZScene::CScreen screen;
         ZUtils::Ptr<HV::StateMachine> machine = navigatorMachine();
@@ -661,7 +678,7 @@ TEST_F(DemoPlanetWithContent, TheLoadingPageGoesAndTheAttractShowMovesTheCamera)
         showSeconds = showSeconds < 0.0f ? 0.0f : showSeconds + watch->lastStep;
         const auto [width, height] = windowExtent();
         if (clearFlags >= 0 && showSeconds < kFadedSeconds) {
-            fading.push_back(readPixel(width / 4, height / 4, height));
+            fading.push_back(controlAlpha(HV::MenuPanel));
             screen->setClearFlags(clearFlags);
             clearFlags = -1;
         } else if (clearFlags >= 0) {
@@ -688,15 +705,11 @@ TEST_F(DemoPlanetWithContent, TheLoadingPageGoesAndTheAttractShowMovesTheCamera)
     writePng(second, "mainprogram_attract_second.png");
 
     const uint32_t width = first.width, height = first.height;
-    // The menu fades out over a second as the show starts: the loading page is drawn
-    // with the menu's opacity, between its white and the sky behind it.
-    EXPECT_TRUE(std::any_of(fading.begin(), fading.end(),
-                            [](const Rgba& pixel) {
-                                return pixel[0] > 24 && pixel[0] < 232 && pixel[0] == pixel[1] && pixel[1] == pixel[2];
-                            }))
+    // The menu fades out over a second as the show starts: the splash that covered the
+    // screen is drawn with the menu panel's opacity on its way from 1 to 0.
+    EXPECT_TRUE(std::any_of(fading.begin(), fading.end(), [](float alpha) { return alpha > 0.0f && alpha < 1.0f; }))
         << fading.size() << " samples";
-    // The loading page covered the top-left quarter in white: the sky shows there now,
-    // beside and below the logo.
+    // The splash covered the screen: the sky shows now beside and below the logo.
     for (auto [x, y] : {std::pair{width / 4, height / 4}, std::pair{width / 2 - 8, 8u}, std::pair{8u, height / 3}})
         EXPECT_TRUE(isDark(first.pixels[size_t(y) * width + x])) << x << ", " << y;
     // The planet in the middle, nearer in the later frame.

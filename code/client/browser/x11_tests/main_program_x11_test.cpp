@@ -30,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "ztest/ReferencePicture.h"
 #include "ztest/TestSupport.h"
 #include "ztest/XServer.h"
 
@@ -185,6 +186,19 @@ bool isWhite(const Rgb& pixel)
     return pixel[0] > 245 && pixel[1] > 245 && pixel[2] > 245;
 }
 
+// The splash picture's orange rule under the program's name, 50 pixels below the
+// middle of the frame and 400 wide.
+bool showsSplash(const Frame& frame)
+{
+    int orange = 0;
+    for (int y = frame.height / 2 + 46; y < frame.height / 2 + 56; ++y)
+        for (int x = frame.width / 2 - 150; x < frame.width / 2 + 150; x += 10) {
+            const Rgb& pixel = frame.at(x, y);
+            orange += pixel[0] > 200 && pixel[1] > 100 && pixel[1] < 180 && pixel[2] < 60 ? 1 : 0;
+        }
+    return orange >= 20;
+}
+
 // The share of the frame's pixels that show the dark sky.
 double skyShare(const Frame& frame)
 {
@@ -213,9 +227,11 @@ double changedShare(const Frame& a, const Frame& b)
 // program's connection to it.
 class XServer {
 public:
-    bool start()
+    bool start(int width, int height)
     {
-        mServer.emplace(std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24");
+        mWidth = width;
+        mHeight = height;
+        mServer.emplace(std::to_string(width) + "x" + std::to_string(height) + "x24");
         if (mServer->display().empty())
             return false;
         mName = mServer->display();
@@ -235,16 +251,16 @@ public:
     {
         Frame frame;
         const Window root = DefaultRootWindow(mDisplay);
-        XImage* image = XGetImage(mDisplay, root, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+        XImage* image = XGetImage(mDisplay, root, 0, 0, mWidth, mHeight, AllPlanes, ZPixmap);
         if (!image)
             return frame;
-        frame.width = kWidth;
-        frame.height = kHeight;
-        frame.pixels.resize(size_t(kWidth) * kHeight);
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
+        frame.width = mWidth;
+        frame.height = mHeight;
+        frame.pixels.resize(size_t(mWidth) * mHeight);
+        for (int y = 0; y < mHeight; ++y)
+            for (int x = 0; x < mWidth; ++x) {
                 const unsigned long pixel = XGetPixel(image, x, y);
-                frame.pixels[size_t(y) * kWidth + x] = {uint8_t(pixel >> 16), uint8_t(pixel >> 8), uint8_t(pixel)};
+                frame.pixels[size_t(y) * mWidth + x] = {uint8_t(pixel >> 16), uint8_t(pixel >> 8), uint8_t(pixel)};
             }
         XDestroyImage(image);
         return frame;
@@ -286,6 +302,7 @@ private:
     std::optional<ZTest::XServer> mServer;
     std::string mName;
     Display* mDisplay = nullptr;
+    int mWidth = 0, mHeight = 0;
 };
 
 // Writes the frame as a PNG in the build's test folder, to be looked at.
@@ -306,7 +323,7 @@ class MainProgramX11 : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!xServer.start())
+        if (!xServer.start(screenWidth(), screenHeight()))
             GTEST_SKIP() << "No X server could be started (Xvfb): the cases through the window system are skipped";
         // The demo's server names itself as the chunk and content server in the
         // settings the program reads (this test's private home).
@@ -320,17 +337,32 @@ protected:
 
     // The build's folder of the world the program opens: its clips and content.
     virtual std::string world() const { return "demoplanet"; }
+    // The X server's screen, which the program's window fills.
+    virtual int screenWidth() const { return kWidth; }
+    virtual int screenHeight() const { return kHeight; }
+    // Variables of the environment the programs run in besides the display's.
+    virtual std::vector<std::pair<std::string, std::string>> moreEnvironment() const { return {}; }
 
     std::vector<std::string> environ_() const
     {
-        return environmentWith({{"DISPLAY", xServer.name()},
-                                {"SDL_VIDEODRIVER", "x11"},
-                                {"XDG_RUNTIME_DIR", folder.path()},
-                                {"LD_LIBRARY_PATH", binFolder()},
-                                // The program's frames are drawn on two rasteriser threads;
-                                // its leaks are the in-process tests' to find.
-                                {"LP_NUM_THREADS", "2"},
-                                {"ASAN_OPTIONS", "detect_leaks=0"}});
+        std::vector<std::pair<std::string, std::string>> changes{
+            {"DISPLAY", xServer.name()},
+            {"SDL_VIDEODRIVER", "x11"},
+            {"XDG_RUNTIME_DIR", folder.path()},
+            {"LD_LIBRARY_PATH", binFolder()},
+            // The program's frames are drawn on two rasteriser threads;
+            // its leaks are the in-process tests' to find.
+            {"LP_NUM_THREADS", "2"},
+            {"ASAN_OPTIONS", "detect_leaks=0"}};
+        for (const auto& change : moreEnvironment()) {
+            auto same = std::find_if(changes.begin(), changes.end(),
+                                     [&](const auto& made) { return made.first == change.first; });
+            if (same != changes.end())
+                same->second = change.second;
+            else
+                changes.push_back(change);
+        }
+        return environmentWith(changes);
     }
 
     void startProgram(std::vector<std::string> arguments = {})
@@ -384,16 +416,18 @@ protected:
         return xServer.grab();
     }
 
-    // The planet's first view: the menu's loading page faded from the top left quarter
-    // (the sky shows there), and the planet's lit part taking a fair share of the frame.
-    // Where the view looks depends on the attract shot and the world's sun on the clock,
-    // so the middle may lie on the night side. The program compiles its shaders and
-    // loads the planet first.
+    // The planet's first view: the menu's splash picture faded (the sky shows in the top
+    // left quarter, and the orange rule under the program's name is gone), and the
+    // planet's lit part taking a fair share of the frame. Where the view looks depends
+    // on the attract shot and the world's sun on the clock, so the middle may lie on the
+    // night side. The program compiles its shaders and loads the planet first.
     void waitForThePlanet()
     {
         Frame shown;
         const bool planet = waitForFrame(
-            [](const Frame& frame) { return isDark(frame.at(kWidth / 4, kHeight / 4)) && skyShare(frame) < 0.85; },
+            [](const Frame& frame) {
+                return isDark(frame.at(kWidth / 4, kHeight / 4)) && skyShare(frame) < 0.85 && !showsSplash(frame);
+            },
             240.0, &shown);
         writePng(shown,
                  std::string("x11_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_planet.png");
@@ -407,10 +441,52 @@ protected:
     Child program;
 };
 
-// The help page: a white sheet over the middle left of the window.
+// From its first frame on, while it starts, the program shows black or its splash
+// picture: no white panel of a picture not there, and no other texture drawn in the
+// place of one still loading (the frames of the first fifteen seconds read back, and
+// on until the splash has shown: a loaded machine starts slowly).
+TEST_F(MainProgramX11, TheStartShowsTheSplashAndNoEmptyPanel)
+{
+    startProgram();
+    const auto start = Clock::now();
+    int frames = 0;
+    bool splash = false;
+    while ((Clock::now() < start + std::chrono::seconds(15) || !splash) &&
+           Clock::now() < start + std::chrono::seconds(180) && program.running()) {
+        const Frame frame = xServer.grab();
+        size_t white = 0, red = 0;
+        for (int y = 0; y < kHeight / 2; ++y)
+            for (int x = 0; x < kWidth / 2; ++x) {
+                const Rgb& pixel = frame.at(x, y);
+                white += isWhite(pixel) ? 1 : 0;
+                red += pixel[0] > 120 && pixel[1] < 60 && pixel[2] < 60 ? 1 : 0;
+            }
+        const double quarter = double(kWidth / 2) * double(kHeight / 2);
+        if (double(white) > 0.1 * quarter || double(red) > 0.1 * quarter) {
+            writePng(frame, "x11_start_panel.png");
+            FAIL() << "frame " << frames << ": " << white << " white and " << red << " red pixels in the top left";
+        }
+        splash = splash || showsSplash(frame);
+        ++frames;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(splash) << "the splash picture showed in none of " << frames << " frames";
+}
+
+// The help page's picture: its dark panel over the middle left of the window, under
+// the orange rule along its top.
 bool showsHelp(const Frame& frame)
 {
-    return isWhite(frame.at(kWidth / 3, kHeight / 2)) && isWhite(frame.at(kWidth / 4, kHeight * 2 / 3));
+    const auto panel = [&](int x, int y) {
+        const Rgb& pixel = frame.at(x, y);
+        return pixel[0] < 40 && pixel[1] < 50 && pixel[2] >= 20 && pixel[2] < 70 && pixel[2] > pixel[0] + 8;
+    };
+    bool rule = false;
+    for (int y = 40; y < 140 && !rule; ++y) {
+        const Rgb& pixel = frame.at(kWidth / 3, y);
+        rule = pixel[0] > 200 && pixel[1] > 100 && pixel[1] < 180 && pixel[2] < 60;
+    }
+    return rule && panel(kWidth / 3, kHeight / 2) && panel(kWidth / 4, kHeight * 2 / 3);
 }
 
 // F1 opens the help page and F1 closes it again; opened once more, a click on the
@@ -434,6 +510,70 @@ TEST_F(MainProgramX11, F1OpensTheHelpPageAndF1OrAClickOnItsTitleClosesIt)
     xdotool({"mousemove", "165", "42", "click", "1"});
     EXPECT_TRUE(waitForFrame([](const Frame& frame) { return !showsHelp(frame); }, 30.0, &closed)) << logText();
     writePng(closed, "x11_help_left.png");
+}
+
+// The main program's menu and help page on the demo planet at 1280 x 720 against their
+// reference pictures beside the demo's ("menu.png", "help.png", made again by
+// code/client/demoplanet/reference/remake.sh): the program runs at a fixed date, under
+// libfaketime (the sun's light, the sky and the date's text follow the clock; the
+// program's frame times keep the real monotonic clock), from the view reset in
+// exploration, where the camera holds still; the main menu is opened with a click on the
+// logo, the help page with F1, the pointer resting where nothing lights up under it.
+// Each frame is taken once the picture has settled and written to the build's test
+// folder ("x11_reference_<name>.png").
+class ReferenceImages : public MainProgramX11 {
+protected:
+    void SetUp() override
+    {
+        if (!std::filesystem::exists(Z_FAKETIME_LIBRARY))
+            GTEST_SKIP() << "libfaketime is missing (Debian's faketime): the date cannot be fixed";
+        MainProgramX11::SetUp();
+    }
+    int screenWidth() const override { return 1280; }
+    int screenHeight() const override { return 720; }
+    std::vector<std::pair<std::string, std::string>> moreEnvironment() const override
+    {
+        // The sanitizer's runtime does not come first with the library preloaded.
+        return {{"LD_PRELOAD", Z_FAKETIME_LIBRARY},
+                {"FAKETIME", "@2026-06-21 10:00:00"},
+                {"FAKETIME_DONT_FAKE_MONOTONIC", "1"},
+                {"ASAN_OPTIONS", "detect_leaks=0:verify_asan_link_order=0"}};
+    }
+
+    // The screen once two frames two seconds apart show the same (at most `seconds`).
+    Frame settled(double seconds)
+    {
+        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+        Frame frame = frameAfter(2.0);
+        for (Frame later = frameAfter(2.0); changedShare(frame, later) > 0.002 && Clock::now() < end;
+             later = frameAfter(2.0))
+            frame = later;
+        return frame;
+    }
+    void expectMatches(const Frame& frame, const std::string& name)
+    {
+        ZTest::Picture picture{uint32_t(frame.width), uint32_t(frame.height), {}};
+        for (const Rgb& pixel : frame.pixels)
+            picture.pixels.push_back({pixel[0], pixel[1], pixel[2], 255});
+        const std::string tests = binFolder() + "/../tests";
+        ZTest::writePng(tests + "/x11_reference_" + name + ".png", picture);
+        ZTest::expectMatchesReference(picture, std::string(Z_REFERENCE_IMAGES) + "/" + name + ".png", name, tests);
+    }
+};
+
+TEST_F(ReferenceImages, TheMenuAndTheHelpPageMatchTheirReferences)
+{
+    startProgram();
+    waitForThePlanet();
+    xdotool({"mousemove", "640", "360", "sleep", "1", "key", "r"});
+    // The hints shown for a while after the start ("Main Menu", "Press F1 for help")
+    // have faded by then.
+    std::this_thread::sleep_for(std::chrono::seconds(20));
+    settled(240.0);
+    xdotool({"mousemove", "45", "45", "sleep", "1", "click", "1", "sleep", "1", "mousemove", "1200", "650"});
+    expectMatches(settled(60.0), "menu");
+    xdotool({"key", "F1"});
+    expectMatches(settled(60.0), "help");
 }
 
 // The ground's colours in the middle of the frame: brighter than the dark disc the

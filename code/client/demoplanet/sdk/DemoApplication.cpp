@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "MenuPictures.h"
 #include "attract/AttractClasses.h"
 #include "camerapatrol/CameraPatrol.h"
 #include "clickable/ClickableClasses.h"
@@ -81,24 +82,17 @@ ZImageTools::Texel logoTexel(uint32_t cell, uint32_t cells, uint32_t x, uint32_t
 // The logo sheet as a PNG clip: sixty-four cells, eight rows of eight.
 bool writeLogo(ZStore::Database* database)
 {
-    ZUtils::Ptr<ZStore::Clip> clip = create<ZStore::Clip>(database, "ui-logo-tiles", ZStore::CClip::kCLSID);
     ZUtils::Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8);
     ZUtils::Ptr<ZImageTools::Image> image;
     const uint32_t side = kLogoColumns * kLogoCell, cells = kLogoColumns * kLogoColumns;
-    if (!clip || !rgba || ZUtils::failed(rgba->createImage(side, side, image.put())))
+    if (!rgba || ZUtils::failed(rgba->createImage(side, side, image.put())))
         return false;
     for (uint32_t y = 0; y < side; ++y)
         for (uint32_t x = 0; x < side; ++x) {
             const uint32_t cell = (y / kLogoCell) * kLogoColumns + x / kLogoCell;
             rgba->writePixel(image.get(), x, y, logoTexel(cell, cells, x % kLogoCell, y % kLogoCell));
         }
-    clip->setMimeType("image/png");
-    ZIO::CURIManager uris;
-    ZUtils::Ptr<ZImageTools::Destination> destination;
-    return uris &&
-           ZUtils::succeeded(
-               uris->createMediaHandler(clip.get(), ZImageTools::Destination::kIID, destination.putVoid())) &&
-           ZUtils::succeeded(destination->write(image.get()));
+    return writePicture(database, "ui-logo-tiles", image.get());
 }
 
 bool writeSceneScript(ZStore::Database* database)
@@ -385,6 +379,8 @@ bool writeApplicationDatabase(const std::string& path, const std::string& sceneD
         *problem = "the scene set-up script could not be written";
     else if (!writeLogo(database.get()))
         *problem = "the logo could not be written";
+    else if (!writeMenuPictures(database.get()))
+        *problem = "the menu's pictures could not be written";
     else
         written = writeScene(database.get(), sceneDatabase, navigator.get(), problem);
     if (written && ZUtils::failed(database->flush())) {

@@ -372,6 +372,11 @@ ZUtils::Result UIDrawBlockImpl::drawWithShader(const Pass& pass, ZRender::Profil
             shaderClass->endPhase(pass.context, pass.device, pass.profile, kOwnPhase, phaseState.get());
             return ZUtils::kFailure;
         }
+        // A picture still loading shows nothing yet (its sampler has no texture, and the
+        // unit would show whatever was drawn with before); the next frame draws it again.
+        ZUtils::Ptr<ZRender::MipMapTexture> levels;
+        if (ZUtils::succeeded(levels.query(texture)) && levels->getLoadedLevel() == ZRender::kNoLevelLoaded)
+            return shaderClass->endPhase(pass.context, pass.device, pass.profile, kOwnPhase, phaseState.get());
         // A shader without the UI's own entry (the fixed-function class) takes the
         // texture as its diffuse map.
         ZUtils::ErrorSuppression quiet(kNoSuchEntry);

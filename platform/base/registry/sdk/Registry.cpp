@@ -268,16 +268,55 @@ RegistryNode* resolve(RegistryNode& root, const std::string& path)
     return node;
 }
 
+// Runs `reader` on the key at path under the store's read lock; KeyDeleted when the
+// key is gone.
+template <class Reader>
+Status readKey(const std::string& path, Reader reader)
+{
+    return RegistryStore::instance().read([&](RegistryNode& root) {
+        RegistryNode* node = resolve(root, path);
+        return node ? reader(node) : Status::KeyDeleted;
+    });
+}
+
+// The same for `change` under the write lock: it sets `changed` when the file is to
+// be written again.
+template <class Change>
+Status changeKey(const std::string& path, Change change)
+{
+    return RegistryStore::instance().write([&](RegistryNode& root, bool& changed) {
+        RegistryNode* node = resolve(root, path);
+        return node ? change(node, changed) : Status::KeyDeleted;
+    });
+}
+
 // Reads one value of the key at path: the reader sees the value when both exist.
 template <class Reader>
 Status readValue(const std::string& path, std::string_view valueName, Reader reader)
 {
-    return RegistryStore::instance().read([&](RegistryNode& root) {
-        RegistryNode* node = resolve(root, path);
-        if (!node)
-            return Status::KeyDeleted;
+    return readKey(path, [&](RegistryNode* node) {
         const RegistryValue* value = node->value(valueName);
         return value ? reader(*value) : Status::NotFound;
+    });
+}
+
+// Writes one value of the key at path (a DWord's text empty, a string's number 0);
+// the same value again needs no write.
+Status writeValue(const std::string& path, std::string_view valueName, ValueType type, uint32_t number,
+                  std::string_view text)
+{
+    if (!validValueName(valueName))
+        return Status::InvalidName;
+    return changeKey(path, [&](RegistryNode* node, bool& changed) {
+        if (const RegistryValue* old = node->value(valueName);
+            old && old->type == type && (type == ValueType::DWord ? old->dword == number : old->text == text))
+            return Status::Ok;
+        RegistryValue& value = node->setValue(valueName);
+        value.type = type;
+        value.dword = number;
+        value.text = std::string(text);
+        changed = true;
+        return Status::Ok;
     });
 }
 
@@ -336,10 +375,7 @@ std::string Key::name() const
 
 Status Key::open(std::string_view subPath, Key& out) const
 {
-    return RegistryStore::instance().read([&](RegistryNode& root) {
-        RegistryNode* node = resolve(root, path_);
-        if (!node)
-            return Status::KeyDeleted;
+    return readKey(path_, [&](RegistryNode* node) {
         std::vector<std::string_view> components;
         if (!splitKeyPath(subPath, components))
             return Status::InvalidName;
@@ -357,10 +393,7 @@ Status Key::open(std::string_view subPath, Key& out) const
 
 Status Key::create(std::string_view subPath, Key& out, bool* existed) const
 {
-    return RegistryStore::instance().write([&](RegistryNode& root, bool& changed) {
-        RegistryNode* node = resolve(root, path_);
-        if (!node)
-            return Status::KeyDeleted;
+    return changeKey(path_, [&](RegistryNode* node, bool& changed) {
         std::vector<std::string_view> components;
         if (!splitKeyPath(subPath, components) || keyDepth(path_) + components.size() > maxKeyDepth)
             return Status::InvalidName;
@@ -385,10 +418,7 @@ Status Key::create(std::string_view subPath, Key& out, bool* existed) const
 
 Status Key::deleteTree(std::string_view subPath) const
 {
-    return RegistryStore::instance().write([&](RegistryNode& root, bool& changed) {
-        RegistryNode* node = resolve(root, path_);
-        if (!node)
-            return Status::KeyDeleted;
+    return changeKey(path_, [&](RegistryNode* node, bool& changed) {
         std::vector<std::string_view> components;
         if (!splitKeyPath(subPath, components) || components.empty())
             return Status::InvalidName;
@@ -434,50 +464,17 @@ Status Key::getString(std::string_view valueName, std::string& out) const
 
 Status Key::setDWord(std::string_view valueName, uint32_t number) const
 {
-    if (!validValueName(valueName))
-        return Status::InvalidName;
-    return RegistryStore::instance().write([&](RegistryNode& root, bool& changed) {
-        RegistryNode* node = resolve(root, path_);
-        if (!node)
-            return Status::KeyDeleted;
-        if (const RegistryValue* old = node->value(valueName);
-            old && old->type == ValueType::DWord && old->dword == number)
-            return Status::Ok; // the same value again needs no write
-        RegistryValue& value = node->setValue(valueName);
-        value.type = ValueType::DWord;
-        value.dword = number;
-        value.text.clear();
-        changed = true;
-        return Status::Ok;
-    });
+    return writeValue(path_, valueName, ValueType::DWord, number, {});
 }
 
 Status Key::setString(std::string_view valueName, std::string_view text) const
 {
-    if (!validValueName(valueName))
-        return Status::InvalidName;
-    return RegistryStore::instance().write([&](RegistryNode& root, bool& changed) {
-        RegistryNode* node = resolve(root, path_);
-        if (!node)
-            return Status::KeyDeleted;
-        if (const RegistryValue* old = node->value(valueName);
-            old && old->type == ValueType::String && old->text == text)
-            return Status::Ok;
-        RegistryValue& value = node->setValue(valueName);
-        value.type = ValueType::String;
-        value.dword = 0;
-        value.text = std::string(text);
-        changed = true;
-        return Status::Ok;
-    });
+    return writeValue(path_, valueName, ValueType::String, 0, text);
 }
 
 Status Key::deleteValue(std::string_view valueName) const
 {
-    return RegistryStore::instance().write([&](RegistryNode& root, bool& changed) {
-        RegistryNode* node = resolve(root, path_);
-        if (!node)
-            return Status::KeyDeleted;
+    return changeKey(path_, [&](RegistryNode* node, bool& changed) {
         if (!node->removeValue(valueName))
             return Status::NotFound;
         changed = true;
@@ -487,10 +484,7 @@ Status Key::deleteValue(std::string_view valueName) const
 
 Status Key::enumSubKey(uint32_t index, std::string& out) const
 {
-    return RegistryStore::instance().read([&](RegistryNode& root) {
-        RegistryNode* node = resolve(root, path_);
-        if (!node)
-            return Status::KeyDeleted;
+    return readKey(path_, [&](RegistryNode* node) {
         if (index >= node->children.size())
             return Status::NoMoreItems;
         auto child = node->children.begin();
@@ -502,10 +496,7 @@ Status Key::enumSubKey(uint32_t index, std::string& out) const
 
 Status Key::enumValue(uint32_t index, std::string& out, ValueType* type) const
 {
-    return RegistryStore::instance().read([&](RegistryNode& root) {
-        RegistryNode* node = resolve(root, path_);
-        if (!node)
-            return Status::KeyDeleted;
+    return readKey(path_, [&](RegistryNode* node) {
         if (index >= node->values.size())
             return Status::NoMoreItems;
         out = node->values[index].name;

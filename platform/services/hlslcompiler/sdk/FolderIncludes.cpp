@@ -10,12 +10,7 @@
 
 namespace ZRender {
 
-namespace {
-
-// An include larger than this is refused rather than read.
-constexpr uint64_t kMaxIncludeBytes = 16u << 20;
-
-ZUtils::Result readAll(ZIO::MediaObject* object, std::string& text)
+ZUtils::Result readCompileText(ZIO::MediaObject* object, std::string& text)
 {
     ZUtils::Ptr<ZIO::ReadStream> stream;
     ZUtils::Result result = object->openRead(0, 0, stream.put());
@@ -26,13 +21,11 @@ ZUtils::Result readAll(ZIO::MediaObject* object, std::string& text)
         if (ZUtils::failed(result) || count == 0)
             break;
         text.append(piece, count);
-        if (text.size() > kMaxIncludeBytes)
+        if (text.size() > kMaxCompileText)
             return ZUtils::kFailure;
     }
     return result;
 }
-
-} // namespace
 
 FolderIncludes::FolderIncludes(const char* sourceUri)
     : mSource(sourceUri ? sourceUri : ""), mHasSource(sourceUri && *sourceUri), mFolders(1)
@@ -82,7 +75,7 @@ HRESULT FolderIncludes::Open(D3D_INCLUDE_TYPE, const char* fileName, const void*
     ZUtils::Ptr<ZIO::MediaObject> object;
     auto text = std::make_unique<std::string>();
     if (!uris || ZUtils::failed(uris->resolve(uri.getText(), object.put())) || !object || !object->exists() ||
-        object->size() > kMaxIncludeBytes || ZUtils::failed(readAll(object.get(), *text))) {
+        object->size() > kMaxCompileText || ZUtils::failed(readCompileText(object.get(), *text))) {
         Z_LOG_ERROR("render", "Failed to include %s via %s", fileName, ZIO::redactedURI(uri.getText()).utf8());
         return E_FAIL;
     }

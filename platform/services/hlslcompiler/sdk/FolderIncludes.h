@@ -9,9 +9,18 @@
 #include <vector>
 
 #include "zd3d11/D3DCompiler.h"
+#include "zio/Media.h"
 #include "zio/URI.h"
+#include "zutils/Result.h"
 
 namespace ZRender {
+
+// A compiled source or an include larger than this is refused rather than read.
+inline constexpr uint64_t kMaxCompileText = 16u << 20;
+
+// Appends the whole of a media object to `text`; a failure once the text passes
+// kMaxCompileText bytes.
+ZUtils::Result readCompileText(ZIO::MediaObject* object, std::string& text);
 
 class FolderIncludes final : public ID3DInclude {
 public:

@@ -16,25 +16,13 @@ namespace ZRender {
 
 namespace {
 
-// Sources larger than this are refused rather than read.
-constexpr uint64_t kMaxSourceBytes = 16u << 20;
-
 ZUtils::LogCategory sRender("render");
 
 ZUtils::Result readSource(ZIO::MediaObject* source, std::string& text)
 {
-    ZUtils::Ptr<ZIO::ReadStream> stream;
-    ZUtils::Result result = source->openRead(0, 0, stream.put());
-    char piece[4096];
-    while (ZUtils::succeeded(result)) {
-        uint32_t count = 0;
-        result = stream->read(piece, sizeof(piece), &count, true);
-        if (ZUtils::failed(result) || count == 0)
-            break;
-        text.append(piece, count);
-        if (text.size() > kMaxSourceBytes)
-            return ZUtils::raiseErrorf(ZUtils::kFailure, sRender.id(), "HLSL source %s is too large", source->path());
-    }
+    ZUtils::Result result = readCompileText(source, text);
+    if (text.size() > kMaxCompileText)
+        return ZUtils::raiseErrorf(ZUtils::kFailure, sRender.id(), "HLSL source %s is too large", source->path());
     return result;
 }
 

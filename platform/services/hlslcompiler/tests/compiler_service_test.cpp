@@ -131,4 +131,19 @@ TEST_F(ShaderCompilerTest, IncludesAreReadFromTheSourcesFolderOnly)
     }
 }
 
+// A source or an include past 16 MiB is refused rather than read.
+TEST_F(ShaderCompilerTest, SourcesAndIncludesPastTheSizeLimitAreRefused)
+{
+    const std::string body = "float4 main() : SV_Target { return float4(1, 1, 1, 1); }\n";
+    const std::string padding((16u << 20) + 1 - body.size(), ' ');
+    auto large = source("large.hlsl", (padding + body).c_str());
+    auto included = source("includes.hlsl", ("#include \"large.hlsl\"\n" + body).c_str());
+    for (ZIO::MediaObject* from : {large.get(), included.get()}) {
+        ZTest::LogRecorder log;
+        std::vector<uint8_t> code;
+        EXPECT_TRUE(ZUtils::failed(compile(from, "ps_5_0", code))) << from->path();
+        EXPECT_TRUE(code.empty()) << from->path();
+    }
+}
+
 } // namespace

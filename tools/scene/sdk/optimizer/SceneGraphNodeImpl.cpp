@@ -77,6 +77,23 @@ SceneGraphNodeImpl::Connections::iterator SceneGraphNodeImpl::find(Connections& 
                         [&](const ZUtils::Ptr<SceneGraphNodeConnection>& c) { return match(connectionOf(c.get())); });
 }
 
+void SceneGraphNodeImpl::dropTargetInput(SceneGraphNode* target, SceneGraphConnection* c)
+{
+    bool guard = mInDisconnectOutput;
+    mInDisconnectOutput = true;
+    target->disconnectInput(c->inputName(), c->inputSlot());
+    mInDisconnectOutput = guard;
+}
+
+template <class Undo>
+void SceneGraphNodeImpl::dropOutput(SceneGraphConnection* c, Undo&& undo)
+{
+    size_t before = mOutputs.size();
+    undo();
+    if (mOutputs.size() == before)
+        mOutputs.erase(find(mOutputs, [&](SceneGraphConnection* o) { return o == c; }));
+}
+
 ZUtils::Result SceneGraphNodeImpl::handOut(const std::vector<ZUtils::Unknown*>& items, ZUtils::UnknownCollector** out)
 {
     if (!out)
@@ -420,10 +437,7 @@ ZUtils::Result SceneGraphNodeImpl::disconnectOutputAttribute(SceneGraphNode* tar
             return ZUtils::kSuccess;
         ZUtils::Ptr<SceneGraphNodeConnection> link = *found;
         mOutputs.erase(found);
-        bool guard = mInDisconnectOutput;
-        mInDisconnectOutput = true;
-        target->disconnectInput(connectionOf(link.get())->inputName(), connectionOf(link.get())->inputSlot());
-        mInDisconnectOutput = guard;
+        dropTargetInput(target, connectionOf(link.get()));
     }
 }
 
@@ -444,15 +458,9 @@ ZUtils::Result SceneGraphNodeImpl::disconnectOutputsToNode(SceneGraphNode* targe
         SceneGraphConnection* c = connectionOf(link.get());
         if (c->kind() == kConnectionAttribute) {
             mOutputs.erase(found);
-            bool guard = mInDisconnectOutput;
-            mInDisconnectOutput = true;
-            target->disconnectInput(c->inputName(), c->inputSlot());
-            mInDisconnectOutput = guard;
+            dropTargetInput(target, c);
         } else {
-            size_t before = mOutputs.size();
-            removeContainedNode(target);
-            if (mOutputs.size() == before)
-                mOutputs.erase(find(mOutputs, [&](SceneGraphConnection* o) { return o == c; }));
+            dropOutput(c, [&] { removeContainedNode(target); });
         }
     }
 }
@@ -527,10 +535,7 @@ ZUtils::Result SceneGraphNodeImpl::remapConnections(SceneGraphNode* from, SceneG
         ZUtils::Ptr<SceneGraphNodeConnection> link = *found;
         SceneGraphConnection* c = connectionOf(link.get());
         if (c->kind() == kConnectionAttribute) {
-            size_t before = mOutputs.size();
-            disconnectOutput(from, c->inputName(), c->inputSlot());
-            if (mOutputs.size() == before)
-                mOutputs.erase(find(mOutputs, [&](SceneGraphConnection* o) { return o == c; }));
+            dropOutput(c, [&] { disconnectOutput(from, c->inputName(), c->inputSlot()); });
             ZUtils::Ptr<Node> toNode;
             to->getNode(toNode.put());
             ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> inputs;
@@ -543,10 +548,7 @@ ZUtils::Result SceneGraphNodeImpl::remapConnections(SceneGraphNode* from, SceneG
             if (offers)
                 connectOutput(c->attributeName(), c->attributeSlot(), to, c->inputName(), c->inputSlot());
         } else {
-            size_t before = mOutputs.size();
-            removeContainedNode(from);
-            if (mOutputs.size() == before)
-                mOutputs.erase(find(mOutputs, [&](SceneGraphConnection* o) { return o == c; }));
+            dropOutput(c, [&] { removeContainedNode(from); });
             addToThisContainer(to);
         }
     }

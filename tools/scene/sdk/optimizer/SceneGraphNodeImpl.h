@@ -77,6 +77,13 @@ private:
     // This node and every node reached through its outputs, each once, depth first.
     void collectDownstream(std::vector<SceneGraphNode*>& found);
     static ZUtils::Result handOut(const std::vector<ZUtils::Unknown*>& items, ZUtils::UnknownCollector** out);
+    // Has `target` drop the input that the output connection `c` fed (taken off the
+    // outputs already), with this node's own disconnectOutput kept out of it.
+    void dropTargetInput(SceneGraphNode* target, SceneGraphConnection* c);
+    // Runs `undo`, which takes the output connection `c` off from its other end, and
+    // takes `c` off the outputs here when that end no longer knew it.
+    template <class Undo>
+    void dropOutput(SceneGraphConnection* c, Undo&& undo);
 
     Connections mInputs;
     Connections mOutputs;

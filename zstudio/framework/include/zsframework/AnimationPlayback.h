@@ -198,6 +198,10 @@ inline ZUtils::Ptr<SimpleControlDesc<AnimationPlaybackHandler>> createSimpleCont
     return ZStudio::createSimpleControlDesc<AnimationPlaybackHandler>(label);
 }
 
+// Whether the host's simulation clock ticks the engine now (its pause switch exists and
+// is off); a preview that drives the engine's clock itself must not tick it as well.
+bool hostSimulationRunning();
+
 } // namespace StdObjAnimationHelpers
 
 } // namespace ZStudio

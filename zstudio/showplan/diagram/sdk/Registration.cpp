@@ -3,6 +3,7 @@
 #include "commands/DiagramCommands.h"
 #include "diagram/TimelineDiagramClassDesc.h"
 #include "diagram/TimelineDiagramImpl.h"
+#include "display/DiagramDisplayImpl.h"
 #include "editors/DurationEditorImpl.h"
 #include "editors/ElementGrouperImpl.h"
 #include "editors/TimeConnectionCreatorImpl.h"
@@ -13,9 +14,11 @@
 #include "items/TimelineItemBase.h"
 #include "manager/DiagramMgrImpl.h"
 #include "palette/StdDiagramPaletteImpl.h"
+#include "toolbox/DiagramToolBoxImpl.h"
 #include "tools/CreateElementToolImpl.h"
 #include "tools/ModeTools.h"
 #include "view/TimelineDiagramViewImpl.h"
+#include "view/ViewToggleCommands.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsshowplandiagram/DiagramEditors.h"
 #include "zsshowplandiagram/DiagramPalette.h"
@@ -80,6 +83,11 @@ const OneShared<DiagramCreateElementCmd> sCreateElementCommand(kDiagramCreateEle
                                                                "DiagramCreateElementCmd", kLibrary);
 const OneShared<DiagramLayoutCmd> sLayoutCommand(kDiagramLayoutCmdClass, "ZStudio::DiagramMgrHelpers::DiagramLayoutCmd",
                                                  "Layout a diagram", kLibrary);
+const OneShared<DiagramExecuteCmd> sExecuteCommand(kDiagramExecuteCmdClass,
+                                                   "ZStudio::DiagramMgrHelpers::DiagramExecuteCmd", "Execute a diagram",
+                                                   kLibrary);
+const OneShared<DiagramStopCmd> sStopCommand(kDiagramStopCmdClass, "ZStudio::DiagramMgrHelpers::DiagramStopCmd",
+                                             "Stop a diagram", kLibrary);
 const OneShared<ViewElementDiagramCmdImpl> sViewCommand(kViewElementDiagramCmdClass,
                                                         "ZStudio::DiagramMgrHelpers::ViewElementDiagramCmdImpl",
                                                         "View ShowPlan Element as a Diagram", kLibrary);
@@ -89,6 +97,17 @@ const OneShared<RemoveSelectionCmdImpl> sRemoveSelectionCommand(kRemoveSelection
 const OneShared<DiagramContextMenuHandlerImpl> sContextMenuHandler(
     kDiagramContextMenuHandlerClass, "ZStudio::DiagramMgrHelpers::DiagramContextMenuHandlerImpl",
     "DiagramContextMenuHandlerImpl", kLibrary);
+// The view's toggle commands, the diagram tool box and the plan display.
+const OneShared<ShowVerticalGuideCmdImpl> sShowVerticalGuide(
+    kShowVerticalGuideCommandClass, "ZStudio::TimelineDiagramViewCommands::ShowVerticalGuideCmdImpl",
+    "Show/Hide the vertical guide", kLibrary);
+const OneShared<ShowTimeAxisCmdImpl> sShowTimeAxis(kShowTimeAxisCommandClass,
+                                                   "ZStudio::TimelineDiagramViewCommands::ShowTimeAxisCmdImpl",
+                                                   "Show/Hide the time axis", kLibrary);
+const NewEachTime<DiagramToolBoxImpl> sToolBox(kDiagramToolBoxClass, "ZStudio::CDiagramToolBox", "DiagramToolBox",
+                                               kLibrary);
+const NewEachTime<DiagramDisplayImpl> sPlanDisplay(kDiagramDisplayClass, "ZStudio::DiagramDisplayImpl",
+                                                   "DiagramDisplay", kLibrary);
 
 } // namespace
 

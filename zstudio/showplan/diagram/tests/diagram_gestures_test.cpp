@@ -634,7 +634,7 @@ TEST_F(DiagramGestures, TheLayoutKeyTheManagerBoundIsTakenOnlyWhileAToolIsOn)
     EXPECT_FALSE(send(ZStudio::kViewportKeyPress, at, 0, 0, "L"));
     switchOn(ZStudio::kMoveToolClass);
     EXPECT_TRUE(send(ZStudio::kViewportKeyPress, at, 0, 0, "L"));
-    for (const char* other : {"Shift+L", "K", "X", ""})
+    for (const char* other : {"Shift+L", "K", "M", ""})
         EXPECT_FALSE(send(ZStudio::kViewportKeyPress, at, 0, 0, other)) << other;
     EXPECT_EQ(actions().stepCount(), 0u);
 }

@@ -7,7 +7,8 @@
 // the chunk server the application's settings name; its atmosphere "DemoAtmosphere";
 // its sea "DemoOcean"; its sun "DemoSun"; its parent transform "DemoPlanetPlace", around
 // which the sea's sky is drawn) and with its sun's place "DemoSunPlace", both places
-// kept by the zone; and the menu's animated logo sheet "ui-logo-tiles". The attract
+// kept by the zone; the menu's animated logo sheet "ui-logo-tiles", the help page's
+// picture "ui-help-screen" and the start-up's "ui-splash-screen". The attract
 // show: the planet's clickable "DemoPlanetClickable" of the Earth shots' class, listed
 // by the "clickable_manager", and the attract shot "DemoPlanetApproach", whose plan
 // flies the camera's place in toward the planet and back out to orbit. The infospace's

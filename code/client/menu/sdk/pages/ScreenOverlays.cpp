@@ -13,6 +13,13 @@ namespace {
 
 constexpr const char* kSplashText = "Building Simulation";
 
+// The two parts of the splash image the menu panel shows: their heights on the screen
+// and their texture rows.
+struct SplashPicture {
+    float height, top, bottom;
+};
+constexpr SplashPicture kSplashPictures[] = {{612.0f, 0.40234375f, 1.0f}, {410.0f, 0.0f, 0.400390625f}};
+
 } // namespace
 
 ScreenOverlays::ScreenOverlays(MenuContext& menu) : mMenu(menu)
@@ -49,11 +56,6 @@ void ScreenOverlays::buildHints()
 
 void ScreenOverlays::buildSplash(ZMath::Vec2<float> screen)
 {
-    using Vec2 = ZMath::Vec2<float>;
-    auto place = [](UIControl* control, Vec2 position, Vec2 size) {
-        setUIVec2f(control, UIAttrPosition, position);
-        setUIVec2f(control, UIAttrSize, size);
-    };
     mSplashPanel = mMenu.makeControl<UIPanel>(kUIPanelClass, mMenu.root.get());
     if (mSplashPanel) {
         mMenu.keepOverlay(mSplashPanel.get());
@@ -75,20 +77,31 @@ void ScreenOverlays::buildSplash(ZMath::Vec2<float> screen)
         return;
     mMenuPanel->setCommand(MenuPanel);
     mMenu.keepOverlay(mMenuPanel.get());
-    if (ZUtils::Ptr<UIImage> backdrop = mMenu.makeControl<UIImage>(kUIImageClass, mMenuPanel.get())) {
+    if (ZUtils::Ptr<UIImage> backdrop = mMenu.makeControl<UIImage>(kUIImageClass, mMenuPanel.get()))
         backdrop->setColor(ZMath::Vec4f(0.0f, 0.0f, 0.0f, 1.0f));
-        place(backdrop.get(), Vec2(0.0f, 0.0f), screen);
-    }
-    const struct {
-        float height, top, bottom;
-    } pictures[] = {{612.0f, 0.40234375f, 1.0f}, {410.0f, 0.0f, 0.400390625f}};
-    for (const auto& picture : pictures) {
+    for (const SplashPicture& picture : kSplashPictures) {
         if (ZUtils::Ptr<UIImage> image = mMenu.makeControl<UIImage>(kUIImageClass, mMenuPanel.get())) {
             image->setImage("ui-splash-screen");
-            place(image.get(), Vec2((screen.x - 1024.0f) / 2.0f, (screen.y - picture.height) / 2.0f),
-                  Vec2(1024.0f, picture.height));
             image->setTextureRect(ZMath::Box2f(0.0f, picture.top, 1.0f, picture.bottom));
         }
+    }
+    placeMenuPanel(screen);
+}
+
+void ScreenOverlays::placeMenuPanel(ZMath::Vec2<float> screen)
+{
+    using Vec2 = ZMath::Vec2<float>;
+    auto place = [](UIControl* control, Vec2 position, Vec2 size) {
+        setUIVec2f(control, UIAttrPosition, position);
+        setUIVec2f(control, UIAttrSize, size);
+    };
+    if (!mMenuPanel || mMenuPanel->controlCount() != 1 + std::size(kSplashPictures))
+        return;
+    place(mMenuPanel->getControl(0), Vec2(0.0f, 0.0f), screen);
+    for (uint32_t i = 0; i < std::size(kSplashPictures); ++i) {
+        const float height = kSplashPictures[i].height;
+        place(mMenuPanel->getControl(i + 1), Vec2((screen.x - 1024.0f) / 2.0f, (screen.y - height) / 2.0f),
+              Vec2(1024.0f, height));
     }
 }
 
@@ -105,6 +118,9 @@ void ScreenOverlays::place(ZMath::Vec2<float> screen, UIControl* logoIcon)
                    ZMath::Vec2<float>((screen.x - sizeOf(mHelpHint.get()).x) / 2.0f, 15.0f));
     if (mMenuHint && logoIcon)
         mMenu.placeAside(mMenuHint.get(), ZMath::Vec2<float>(10.0f, kLogoIconPosition.y + sizeOf(logoIcon).y + 5.0f));
+    // The menu panel was made for the screen size known then (none before a display
+    // mode is selected): it covers the screen as it is now.
+    placeMenuPanel(screen);
     mScreen = screen;
     placeDateLabels();
 }

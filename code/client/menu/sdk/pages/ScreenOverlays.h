@@ -21,8 +21,8 @@ public:
     void buildHints();
     // The splash panel and the menu panel for a screen of that size (over the blocker).
     void buildSplash(ZMath::Vec2<float> screen);
-    // The controls laid out again for a screen of that size; the menu hint goes under the
-    // logo icon.
+    // The controls laid out again for a screen of that size (the menu panel covering it);
+    // the menu hint goes under the logo icon.
     void place(ZMath::Vec2<float> screen, UIControl* logoIcon);
     // The hints fade in after 5 seconds and out 10 seconds later.
     void startHints();
@@ -59,6 +59,8 @@ private:
     // texts have made them (a date wider than its label wraps onto a second line).
     void placeDateLabels();
     void hideSplash();
+    // The menu panel's backdrop over the screen, its splash pictures centred.
+    void placeMenuPanel(ZMath::Vec2<float> screen);
 
     MenuContext& mMenu;
     FadeValue mMenuFader;

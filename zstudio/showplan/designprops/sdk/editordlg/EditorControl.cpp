@@ -4,6 +4,7 @@
 #include "zmessage/TickBroadcaster.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostValues.h"
+#include "zsframework/AnimationPlayback.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/EditorHost.h"
 #include "zsshowplanbase/Connector.h"
@@ -112,9 +113,9 @@ void Abstract::onTick(float elapsed)
     const float into = mSelectedTime + elapsed - startOffset();
     if (!executor || executor->tick(planTime(into < 0.0f ? -1.0f : elementStart() + into)) != ZUtils::kSuccess)
         return;
-    // The host runs no engine clock of its own: the preview advances what the element
-    // plays (its animator) by the elapsed time.
-    if (ZMessage::CTickBroadcaster ticks; ticks)
+    // While the host's simulation is paused its clock stands still: the preview then
+    // advances what the element plays (its animator) by the elapsed time itself.
+    if (ZMessage::CTickBroadcaster ticks; ticks && !StdObjAnimationHelpers::hostSimulationRunning())
         ticks->tick(elapsed);
     mSelectedTime += elapsed;
     if (into >= elementDuration())

@@ -79,6 +79,15 @@ public:
     // says; a group's kept expanded flag applied), or takes it out; 0x80000003 for none.
     virtual ZUtils::Result addItem(DiagramItem* item) = 0;
     virtual ZUtils::Result removeItem(DiagramItem* item) = 0;
+
+    // Runs the shown group on the plan runtime's executive, from time 0 (a run under
+    // way starts again): the project is saved first, then the host's background tasks
+    // pass the executive's time to the view, whose camera follows it, until the plan
+    // ends or `stop`. While it runs the diagram takes every event of its view.
+    virtual ZUtils::Result execute() = 0;
+    // Ends a run (nothing when none is under way); the view comes back as it was.
+    virtual ZUtils::Result stop() = 0;
+    virtual bool isExecuting() = 0;
 };
 
 // Sent by a diagram (as TimelineDiagram, through the host's message service) when its

@@ -64,18 +64,33 @@ std::string shownTitle(Viewport* viewport)
 
 } // namespace
 
-DiagramLayoutCmd::DiagramLayoutCmd()
+DiagramOperationCmd::DiagramOperationCmd(const char* key, const char* text)
 {
-    setName("zstudio:showplan:diagram.layout");
-    setText("Layout a diagram");
+    setName(key);
+    setText(text);
 }
 
-ZUtils::Result DiagramLayoutCmd::onExecute(ZMessage::Message* context)
+ZUtils::Result DiagramOperationCmd::onExecute(ZMessage::Message* context)
 {
     ZUtils::Ptr<TimelineDiagram> diagram = fieldObject<TimelineDiagram>(context, 0);
     if (!diagram)
         return ZUtils::raiseError(ZUtils::kInvalidData);
+    return apply(diagram.get());
+}
+
+ZUtils::Result DiagramLayoutCmd::apply(TimelineDiagram* diagram)
+{
     return diagram->layout();
+}
+
+ZUtils::Result DiagramExecuteCmd::apply(TimelineDiagram* diagram)
+{
+    return diagram->execute();
+}
+
+ZUtils::Result DiagramStopCmd::apply(TimelineDiagram* diagram)
+{
+    return diagram->stop();
 }
 
 ViewElementDiagramCmdImpl::ViewElementDiagramCmdImpl()

@@ -12,10 +12,36 @@
 
 namespace ZStudio {
 
-class DiagramLayoutCmd final : public CommandBase<> {
+class TimelineDiagram;
+
+// A command that runs one operation of the diagram in its context's field 0;
+// 0x80000003 (raised) without one.
+class DiagramOperationCmd : public CommandBase<> {
 public:
-    DiagramLayoutCmd();
+    DiagramOperationCmd(const char* key, const char* text);
     ZUtils::Result onExecute(ZMessage::Message* context) override;
+    virtual ZUtils::Result apply(TimelineDiagram* diagram) = 0;
+};
+
+// Lays the diagram out again.
+class DiagramLayoutCmd final : public DiagramOperationCmd {
+public:
+    DiagramLayoutCmd() : DiagramOperationCmd("zstudio:showplan:diagram.layout", "Layout a diagram") {}
+    ZUtils::Result apply(TimelineDiagram* diagram) override;
+};
+
+// Runs the diagram's plan from its start.
+class DiagramExecuteCmd final : public DiagramOperationCmd {
+public:
+    DiagramExecuteCmd() : DiagramOperationCmd("zstudio:showplan:diagram.execute", "Execute a diagram") {}
+    ZUtils::Result apply(TimelineDiagram* diagram) override;
+};
+
+// Stops the diagram's running plan.
+class DiagramStopCmd final : public DiagramOperationCmd {
+public:
+    DiagramStopCmd() : DiagramOperationCmd("zstudio:showplan:diagram.stop", "Stop a diagram") {}
+    ZUtils::Result apply(TimelineDiagram* diagram) override;
 };
 
 class ViewElementDiagramCmdImpl final : public CommandBase<> {

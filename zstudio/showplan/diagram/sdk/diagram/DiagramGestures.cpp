@@ -68,6 +68,14 @@ int32_t TimelineDiagramImpl::handleEvent(int32_t kind, ZUtils::Unknown* event)
     ZUtils::Ptr<ViewportEvent> viewportEvent;
     if (!mView || !event || ZUtils::failed(viewportEvent.query(event)))
         return kind;
+    // The plan is run and stopped by its keys whatever tool is on; while it runs, the
+    // diagram takes every event.
+    if (kind == kViewportKeyPress && runExecutionKey(event))
+        return 0;
+    if (mExecution) {
+        viewportEvent->setHandled(true);
+        return 0;
+    }
     if (mEditor) {
         mEditor->handleEvent(kind, event);
         if (viewportEvent->isHandled())

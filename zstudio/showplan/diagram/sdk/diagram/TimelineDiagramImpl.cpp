@@ -3,6 +3,8 @@
 // pointer and key handling lives in DiagramGestures.cpp).
 #include "TimelineDiagramImpl.h"
 
+#include "TimelineExecution.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -112,6 +114,8 @@ TimelineDiagramImpl::TimelineDiagramImpl()
     if (ZUtils::Ptr<KeyBindingRegistry> bindings(kKeyBindingServiceClass); bindings) {
         bindings->getBinding(kRemoveSelectionBinding, mRemoveSelectionKey.put());
         bindings->getBinding(kLayoutBinding, mLayoutKey.put());
+        bindings->getBinding(kExecuteBinding, mExecuteKey.put());
+        bindings->getBinding(kStopBinding, mStopKey.put());
     }
     // The host's selection service, entry manager and palette live as long as the
     // host, the diagram palette as long as the plug-in.
@@ -131,6 +135,7 @@ TimelineDiagramImpl::TimelineDiagramImpl()
 
 TimelineDiagramImpl::~TimelineDiagramImpl()
 {
+    stop();
     if (mDeferred)
         mDeferred->detach();
     follow(false);

@@ -29,6 +29,8 @@
 
 namespace ZStudio {
 
+class ExecuteTimelineImpl;
+
 class TimelineDiagramImpl final : public ZUtils::Implement<TimelineDiagram, ZMessage::Receiver, DiagramItemListener,
                                                            ElementItemListener, Persistable> {
 public:
@@ -70,6 +72,17 @@ public:
     ZUtils::Result buildContextMenu(const ZMath::Vec2<float>& point, ContextMenu* menu) override;
     ZUtils::Result addCommands(ContextMenu* list) override;
     ZUtils::Result pickFrom(const ZMath::Vec2<float>& point, float depth, HitList** out) override;
+
+    // Running the plan (TimelineExecution.cpp).
+    ZUtils::Result execute() override;
+    ZUtils::Result stop() override;
+    bool isExecuting() override { return static_cast<bool>(mExecution); }
+    // The plan time the running task read; the view's camera follows it.
+    void showExecutionTime(const ZShowPlan::Time& time);
+    // The running task found the plan ended.
+    void executionEnded(ExecuteTimelineImpl* task);
+    // The execute ("X") and stop ("Esc") keys: true when the key event was one.
+    bool runExecutionKey(ZUtils::Unknown* event);
 
 private:
     // Element creation and the diagram's menus.
@@ -174,6 +187,11 @@ private:
     std::map<Entry*, Shown> mEntryItems;
     std::vector<ZUtils::Ptr<TimelineDiagramItem>> mSelected;
     std::map<Entry*, GroupState> mGroupStates;
+    // The task that runs the plan, while it runs, and the host's bindings of the keys
+    // that start and stop it.
+    ZUtils::Ptr<ExecuteTimelineImpl> mExecution;
+    ZUtils::Ptr<KeyBinding> mExecuteKey;
+    ZUtils::Ptr<KeyBinding> mStopKey;
     // The time connectors of the shown elements, whose moves build the items again.
     std::vector<ZUtils::Ptr<ZShowPlan::TimeConnector>> mShownConnectors;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "zscenerenderables/Font.h"
+#include "zsdescriptions/HostDocks.h"
 #include "zsdescriptions/SceneMgr.h"
 #include "zsshowplandiagram/DiagramMgr.h"
 #include "zsshowplandiagram/DiagramTools.h"
@@ -54,6 +55,11 @@ public:
     ZUtils::Result classInstalled(const ZUtils::UUID& interfaceId, const ZUtils::UUID& classId, ZUtils::Unknown* object,
                                   bool installed) override;
     ZUtils::Result registerUUIDs(ZUtils::UUIDCollector* collector) override;
+    // The tool box (DiagramMgrToolBox.cpp): docked in the host's dock area while a
+    // diagram's view is shown in a host viewport, taken out when none is; the views
+    // ask for it when they are shown or go.
+    void updateToolBox();
+    DockPane* toolBox() const { return mToolBox.get(); }
 
 private:
     // Registers the diagram views' two preferences with the host.
@@ -67,6 +73,7 @@ private:
     std::vector<Diagram*> mDiagrams;
     std::vector<ZUtils::Ptr<ZScene::Font>> mFonts;
     std::vector<ZUtils::Ptr<ElementCreationTool>> mCreateTools;
+    ZUtils::Ptr<DockPane> mToolBox;
 };
 
 } // namespace ZStudio

@@ -7,6 +7,8 @@
 #include <cfloat>
 #include <vector>
 
+#include "TimeAxisImpl.h"
+#include "ViewGuides.h"
 #include "items/DiagramParts.h"
 #include "manager/DiagramMgrImpl.h"
 #include "zio/Persistent.h"
@@ -93,6 +95,8 @@ void TimelineDiagramViewImpl::onPreferenceChanged(ZUtils::Unknown* preference)
 TimelineDiagramViewImpl::~TimelineDiagramViewImpl()
 {
     setDiagram(nullptr);
+    if (DiagramMgrImpl* manager = DiagramMgrImpl::current())
+        manager->updateToolBox();
 }
 
 ZUtils::Ptr<TimelineDiagram> TimelineDiagramViewImpl::timelineDiagram() const
@@ -107,6 +111,7 @@ ZUtils::Result TimelineDiagramViewImpl::setDiagram(Diagram* diagram)
 {
     if (mDiagram) {
         endExecution();
+        dropOverlays();
         destroyCamera();
         if (ZUtils::Ptr<TimelineDiagram> old = timelineDiagram())
             old->setView(nullptr);
@@ -116,6 +121,8 @@ ZUtils::Result TimelineDiagramViewImpl::setDiagram(Diagram* diagram)
     if (ZUtils::Ptr<TimelineDiagram> timeline = timelineDiagram()) {
         timeline->setView(this);
         createCamera();
+        createVerticalGuide();
+        createTimeAxis();
     }
     return ZUtils::kSuccess;
 }
@@ -230,6 +237,7 @@ ZUtils::Result TimelineDiagramViewImpl::setViewportRect(uint32_t left, uint32_t 
         mCameraTransform->getPosition(position);
         mCameraTransform->setPosition(ZMath::Vec3<float>(0.4f * box.width(), 0.4f * box.height(), position.z));
     }
+    rebuildOverlays();
     return ZUtils::kSuccess;
 }
 
@@ -244,6 +252,8 @@ ZUtils::Result TimelineDiagramViewImpl::getViewportRect(uint32_t* out)
 ZUtils::Result TimelineDiagramViewImpl::setViewport(ZUtils::Unknown* viewport)
 {
     mViewport = viewport;
+    if (DiagramMgrImpl* manager = DiagramMgrImpl::current())
+        manager->updateToolBox();
     return ZUtils::kSuccess;
 }
 
@@ -291,12 +301,21 @@ int32_t TimelineDiagramViewImpl::handleEvent(int32_t kind, ZUtils::Unknown* even
         mButtonDown = true;
     else if (kind == kViewportButtonRelease)
         mButtonDown = false;
-    // The diagram sees the event before the navigator: a press on an item starts its
-    // drag there, and the drag's moves are not the navigator's. While the plan runs,
-    // the events are the diagram's only.
+    // The vertical guide sees every event and takes none. The diagram then sees it
+    // before the axis and the navigator: a press on an item starts its drag there, and
+    // the drag's moves are not the navigator's. While the plan runs, the events are
+    // the diagram's only.
+    if (ZUtils::Ptr<VerticalGuideImpl> guide = mVerticalGuide; guide && !mSaved)
+        guide->handleEvent(kind, event);
     if (mDiagram) {
         mDiagram->handleEvent(kind, event);
         if (viewportEvent->isHandled() || mSaved)
+            return 0;
+    }
+    // A press on the axis's band drags the band, not the camera.
+    if (ZUtils::Ptr<TimeAxisImpl> axis = mTimeAxis; axis) {
+        axis->handleEvent(kind, event);
+        if (viewportEvent->isHandled())
             return 0;
     }
     if (ZUtils::Ptr<EventHandler> navigator; mNavigator && ZUtils::succeeded(navigator.query(mNavigator.get())))
@@ -304,73 +323,18 @@ int32_t TimelineDiagramViewImpl::handleEvent(int32_t kind, ZUtils::Unknown* even
     return 0;
 }
 
-ZUtils::Result TimelineDiagramViewImpl::beginExecution(const ZShowPlan::Time& start)
-{
-    if (mSaved) {
-        Z_LOG_ERROR("zstudio", "Already executing !");
-        return ZUtils::kSuccess;
-    }
-    mSaved = std::make_unique<SavedViewState>();
-    mSaved->orientation = kIdentity;
-    mSaved->showVerticalGuide = mShowVerticalGuide;
-    mSaved->showTimeAxis = mShowTimeAxis;
-    mSaved->zoom = mZoom;
-    if (mCameraTransform) {
-        mCameraTransform->getPosition(mSaved->position);
-        mCameraTransform->getOrientation(mSaved->orientation);
-    }
-    showVerticalGuide(false);
-    return setExecutionTime(start);
-}
-
-ZUtils::Result TimelineDiagramViewImpl::setExecutionTime(const ZShowPlan::Time& time)
-{
-    if (!mCameraTransform || !time.isSet())
-        return ZUtils::kSuccess;
-    ZMath::Vec3<float> position;
-    mCameraTransform->getPosition(position);
-    position.x = DiagramParts::metric(kTimeScaleMetric) * static_cast<float>(double(time.value()) / 1000000.0);
-    return mCameraTransform->setPosition(position);
-}
-
-ZUtils::Result TimelineDiagramViewImpl::endExecution()
-{
-    if (!mSaved)
-        return ZUtils::kSuccess;
-    const std::unique_ptr<SavedViewState> saved = std::move(mSaved);
-    if (mCameraTransform) {
-        mCameraTransform->setPosition(saved->position);
-        mCameraTransform->setOrientation(saved->orientation);
-        mFirstPlacement = false;
-    }
-    mZoom = saved->zoom;
-    updateFrustum();
-    showVerticalGuide(saved->showVerticalGuide);
-    showTimeAxis(saved->showTimeAxis);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result TimelineDiagramViewImpl::showVerticalGuide(bool show)
-{
-    mShowVerticalGuide = show;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result TimelineDiagramViewImpl::showTimeAxis(bool show)
-{
-    mShowTimeAxis = show;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result TimelineDiagramViewImpl::reset()
 {
     endExecution();
+    dropOverlays();
     destroyCamera();
     mLastPointer = ZMath::Vec2<int32_t>(0, 0);
     mZoom = 1.0f;
     mFirstPlacement = true;
     mButtonDown = false;
     createCamera();
+    createVerticalGuide();
+    createTimeAxis();
     return setViewportRect(mRect[0], mRect[1], mRect[2], mRect[3]);
 }
 
@@ -427,6 +391,7 @@ void TimelineDiagramViewImpl::frame(const ZMath::Box3f& box)
     if (fitted > 0.0f && fitted < FLT_MAX)
         mZoom = std::clamp(0.9f * fitted, DiagramParts::metric(kMinZoomMetric), DiagramParts::metric(kMaxZoomMetric));
     updateFrustum();
+    rebuildOverlays();
 }
 
 ZUtils::Result TimelineDiagramViewImpl::frameAll()
@@ -538,6 +503,7 @@ ZUtils::Result TimelineDiagramViewImpl::persist(ZIO::Codec* archive, uint32_t ve
         updateFrustum();
         showVerticalGuide(verticalGuide != 0);
         showTimeAxis(timeAxis != 0);
+        rebuildOverlays();
     }
     return ZUtils::kSuccess;
 }
@@ -560,8 +526,12 @@ ZUtils::Result TimelineDiagramViewImpl::receive(ZMessage::MessageManager*, ZUtil
             mZoom = width > 0.0f ? static_cast<float>(mRect[2] - mRect[0]) / width : 1.0f;
         if (!(mZoom > 0.0f))
             mZoom = 1.0f;
+        rebuildOverlays();
         break;
     }
+    case kCameraMovedMessage:
+        rebuildOverlays();
+        break;
     case kRedrawMessage:
         if (ZUtils::Ptr<Viewport> viewport; mViewport && ZUtils::succeeded(viewport.query(mViewport.get())))
             viewport->redraw();

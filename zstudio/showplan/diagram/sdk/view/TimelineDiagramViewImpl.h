@@ -1,6 +1,7 @@
 // The view onto a timeline diagram: its orthographic camera in the diagram's scene,
 // the pixel-to-diagram mapping at its zoom, the host's camera navigator, the camera
-// following the plan's time while it runs, and its stored camera and zoom.
+// following the plan's time while it runs, its overlays (time axis, vertical guide,
+// execute guide) and its stored camera, zoom and guides.
 #pragma once
 
 #include <stdint.h>
@@ -26,6 +27,10 @@
 #include "zutils/Ptr.h"
 
 namespace ZStudio {
+
+class ExecuteGuideImpl;
+class TimeAxisImpl;
+class VerticalGuideImpl;
 
 class TimelineDiagramViewImpl final
     : public ZUtils::Implement<TimelineDiagramView, ViewportContent, Persistable, ZMessage::Receiver, UIContent, View> {
@@ -70,6 +75,18 @@ public:
     ZUtils::Result addCommands(ContextMenu* list) override;
     ZUtils::Result buildContextMenu(const ZMath::Vec2<int32_t>& pixel, ContextMenu* menu) override;
 
+    // A new view onto a new diagram of the same group, its camera where this one's is
+    // (the zoom starts at 1).
+    ZUtils::Result clone(TimelineDiagramView** out) override;
+    // What the overlays build on: the diagram's root zone, the camera's transform and
+    // its rectangle (lower y first), each null or empty without them.
+    ZUtils::Ptr<ZScene::Zone> scene() const;
+    ZUtils::Ptr<ZScene::Transform> cameraTransform() const { return mCameraTransform; }
+    ZMath::Box2f cameraRect() const { return frustum(); }
+    // The overlays shown now (null when not).
+    TimeAxisImpl* timeAxis() const { return mTimeAxis.get(); }
+    VerticalGuideImpl* verticalGuide() const { return mVerticalGuide.get(); }
+
 private:
     // What the view was before its plan ran.
     struct SavedViewState {
@@ -78,6 +95,7 @@ private:
         float zoom = 1.0f;
         bool showVerticalGuide = false;
         bool showTimeAxis = true;
+        ZUtils::Ptr<ExecuteGuideImpl> executeGuide;
     };
 
     void createCamera();
@@ -90,6 +108,13 @@ private:
     ZUtils::Ptr<TimelineDiagram> timelineDiagram() const;
     // Centres and zooms on the diagram box.
     void frame(const ZMath::Box3f& box);
+    // The overlays (TimelineDiagramViewOverlays.cpp): made when their flag is on and a
+    // diagram is shown, dropped, and built again after the camera, zoom or viewport
+    // changed.
+    void createVerticalGuide();
+    void createTimeAxis();
+    void dropOverlays();
+    void rebuildOverlays();
     // Follows a change of one of the two view preferences.
     void onPreferenceChanged(ZUtils::Unknown* preference);
 
@@ -111,6 +136,8 @@ private:
     std::string mTitle;
     // The show-vertical-guide and show-time-axis preferences, followed.
     ZUtils::Ptr<Value> mPreferences[2];
+    ZUtils::Ptr<VerticalGuideImpl> mVerticalGuide;
+    ZUtils::Ptr<TimeAxisImpl> mTimeAxis;
 };
 
 } // namespace ZStudio

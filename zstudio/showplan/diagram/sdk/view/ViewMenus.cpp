@@ -2,7 +2,9 @@
 // pixel, its command list and its context menu, each handed on to the diagram at the
 // diagram point the pixel shows.
 #include "TimelineDiagramViewImpl.h"
+#include "ViewToggleCommands.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsframework/EditorFunctions.h"
 #include "zsframework/EditorHost.h"
 
 namespace ZStudio {
@@ -38,6 +40,10 @@ ZUtils::Result TimelineDiagramViewImpl::addCommands(ContextMenu* list)
     if (!list)
         return ZUtils::raiseError(ZUtils::kInvalidData);
     list->addItem(nullptr, 0, 0);
+    // The vertical guide's and the time axis's switches of this view.
+    for (const ZUtils::Ptr<Command>& toggle : makeViewToggleCommands(this))
+        if (ZUtils::Ptr<CommandItem> item = createCommandMenuItem(toggle.get(), nullptr, toggle->getText(), nullptr))
+            list->addItem(item.get(), 1, 0);
     return mDiagram ? mDiagram->addCommands(list) : ZUtils::kSuccess;
 }
 

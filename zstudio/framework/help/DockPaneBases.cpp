@@ -1,0 +1,155 @@
+#include "zsframework/DockPaneBases.h"
+
+#include "zmessage/Message.h"
+#include "zsdescriptions/HostValues.h"
+#include "zsdescriptions/StudioServices.h"
+#include "zsframework/ErrorReport.h"
+#include "zutils/LogSite.h"
+
+namespace ZStudio {
+
+namespace {
+
+constexpr uint32_t kDockPaneVersion = 2;
+constexpr uint32_t kDockItemVersion = 1;
+
+ZUtils::Result handOut(ZUtils::Unknown* object, ZUtils::Unknown** out)
+{
+    if (!out)
+        return ZUtils::raiseError(ZUtils::kInvalidData);
+    *out = object;
+    if (object)
+        object->addRef();
+    return ZUtils::kSuccess;
+}
+
+// Codes a flag through the archive's byte.
+ZUtils::Result codeFlag(ZIO::Codec* archive, const char* name, bool* flag)
+{
+    uint8_t value = *flag ? 1 : 0;
+    const ZUtils::Result result = archive->codeUInt8(name, &value);
+    if (ZUtils::succeeded(result) && archive->isReading())
+        *flag = value != 0;
+    return result;
+}
+
+void announce(DockPane* pane, uint32_t kind, uint32_t field, ZUtils::Unknown* value)
+{
+    ZMessage::CMessage message;
+    ZUtils::Ptr<MessageService> messages = getMessageService();
+    if (!message || !messages)
+        return;
+    message->setType(kind);
+    message->setInterfaceId(DockPane::kIID);
+    message->addObjectField(field, value);
+    messages->send(pane, nullptr, message.get());
+}
+
+} // namespace
+
+ZUtils::Result DockItemImplBase::setName(const char* text)
+{
+    mName = text ? text : "";
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DockItemImplBase::setOwner(ZUtils::Unknown* owner)
+{
+    mOwner = owner;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DockItemImplBase::ownerOut(ZUtils::Unknown** out) const
+{
+    return handOut(mOwner, out);
+}
+
+ZUtils::Result DockItemImplBase::persistDockItem(ZIO::Codec* archive)
+{
+    ZUtils::Result result = archive->beginGroup("dockItem");
+    uint32_t version = kDockItemVersion;
+    if (ZUtils::succeeded(result))
+        result = archive->codeUInt32("version", &version);
+    if (ZUtils::failed(result))
+        return result;
+    if (archive->isReading() && version > kDockItemVersion) {
+        reportError(ErrorLocation(nullptr, __FILE__, __LINE__, ZUtils::kLogError), studioLogCategory(),
+                    "Cannot restore dockItem version '%u' expected version '%u' or earlier", version, kDockItemVersion);
+        return ZUtils::kFailure;
+    }
+    if (ZUtils::failed(result = codeFlags(archive)))
+        return result;
+    return archive->endGroup("dockItem");
+}
+
+ZUtils::Result DockItemImplBase::codeFlags(ZIO::Codec* archive)
+{
+    bool canRemove = mCanRemove;
+    bool canClone = mCanClone;
+    ZUtils::Result result = codeFlag(archive, "canRemove", &canRemove);
+    if (ZUtils::succeeded(result))
+        result = codeFlag(archive, "canClone", &canClone);
+    if (ZUtils::succeeded(result)) {
+        mCanRemove = canRemove;
+        mCanClone = canClone;
+    }
+    return result;
+}
+
+ZUtils::Result DockPaneImplBase::setHostWindow(ZUtils::Unknown* window)
+{
+    mHostWindow = window;
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DockPaneImplBase::setTitle(const char* title)
+{
+    mTitle = title ? title : "";
+    ZUtils::Ptr<TextValue> text(kTextValueClass);
+    if (text)
+        text->setText(mTitle.utf8());
+    announce(dockPane(), kDockTitleChangedMessage, kDockTitleField, text.get());
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DockPaneImplBase::setIcon(ZUtils::Unknown* icon)
+{
+    mIcon = icon;
+    announce(dockPane(), kDockIconChangedMessage, kDockIconField, icon);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result DockPaneImplBase::iconOut(ZUtils::Unknown** out) const
+{
+    return handOut(mIcon.get(), out);
+}
+
+ZUtils::Result DockPaneImplBase::hostWindowOut(ZUtils::Unknown** out) const
+{
+    return handOut(mHostWindow, out);
+}
+
+ZUtils::Result DockPaneImplBase::persistDockPane(ZIO::Codec* archive)
+{
+    ZUtils::Result result = archive->beginGroup("dockPane");
+    uint32_t version = kDockPaneVersion;
+    if (ZUtils::succeeded(result))
+        result = archive->codeUInt32("version", &version);
+    if (ZUtils::failed(result))
+        return result;
+    const bool reading = archive->isReading();
+    if (reading && version > kDockPaneVersion) {
+        reportError(ErrorLocation(nullptr, __FILE__, __LINE__, ZUtils::kLogError), studioLogCategory(),
+                    "Cannot restore dockPane version '%u' expected version '%u' or earlier", version, kDockPaneVersion);
+        return ZUtils::kFailure;
+    }
+    // The first records kept the item's flags in the pane's group.
+    const bool oldRecord = reading && version == 1;
+    if (oldRecord && ZUtils::failed(result = codeFlags(archive)))
+        return result;
+    if (ZUtils::failed(result = archive->endGroup("dockPane")))
+        return result;
+    return oldRecord ? ZUtils::kSuccess : persistDockItem(archive);
+}
+
+} // namespace ZStudio
