@@ -35,6 +35,7 @@ class DBObject;
 class EnumOID;
 class Index;
 class ObjectListener;
+class Storable;
 
 // Access modes of a database.
 enum AccessMode : int32_t {
@@ -76,6 +77,11 @@ public:
                                         const ZUtils::UUID& interfaceId, void** out) = 0;
     // Whether the object is in memory and fully loaded.
     virtual bool isLoaded(uint32_t oid) = 0;
+    // Puts back an object deleted from the database while the caller kept it (the
+    // undo of a deletion): under its id again, named `name` when not null, modified,
+    // as a new object is. kObjectIdInUse when the id was taken meanwhile, kInvalidData
+    // for an object this database did not delete.
+    virtual ZUtils::Result restoreObject(Storable*, const char*) { return ZUtils::kNotImplemented; }
     // The object's class id and stored version.
     virtual ZUtils::Result getPersistentInfo(uint32_t oid, ZIO::PersistentInfo* out) = 0;
     virtual ZUtils::Result getObjectSize(uint32_t oid, size_t* out) = 0;

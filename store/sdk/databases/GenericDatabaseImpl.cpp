@@ -375,6 +375,56 @@ ZUtils::Result GenericDatabaseImpl::createObject(uint32_t oid, const char* name,
     return result;
 }
 
+DBObject* GenericDatabaseImpl::reattachDeleted(Storable* object, ZUtils::UUID* classId, bool* completed,
+                                               ZUtils::Result* refusal)
+{
+    auto* entry = dynamic_cast<DBObject*>(object);
+    ZUtils::Ptr<ZIO::Persistent> persistent;
+    ZIO::PersistentInfo info{};
+    if (!mHeader || !entry || entry->state() != DBObject::Deleted || !entry->hasObject() ||
+        ZUtils::failed(entry->queryInterface(ZIO::Persistent::kIID, persistent.putVoid())) || !persistent ||
+        ZUtils::failed(persistent->getPersistentInfo(&info))) {
+        *refusal = ZUtils::kInvalidData;
+        return nullptr;
+    }
+    if (exists(entry->getOid())) {
+        *refusal = ZUtils::raiseErrorf(kObjectIdInUse, storeCategory().id(),
+                                       "Can't restore object with oid %d - it already exists",
+                                       static_cast<int>(entry->getOid()));
+        return nullptr;
+    }
+    *classId = info.clsid;
+    *completed = !isDeletionPending(entry->getOid());
+    cancelDeletion(entry->getOid());
+    entry->reattach(this);
+    return entry;
+}
+
+ZUtils::Result GenericDatabaseImpl::restoreObject(Storable* object, const char* name)
+{
+    ZUtils::UUID classId{};
+    bool completed = false;
+    ZUtils::Result result = ZUtils::kSuccess;
+    DBObject* entry = reattachDeleted(object, &classId, &completed, &result);
+    if (!entry)
+        return result;
+    const uint32_t oid = entry->getOid();
+    const int32_t messages = mObjectMessages;
+    mObjectMessages = 0;
+    entry->setModified(true);
+    mObjectMessages = messages;
+    insertEntry(entry);
+    if (completed) {
+        if (name && mNames)
+            result = mNames->addObject(name, object);
+        mClassEntries.emplace_back(classId, oid);
+        if (mCreationDepth == 0)
+            flushClassEntries();
+    }
+    postObjectMessage(kObjectCreatedMessage, oid, classId);
+    return result;
+}
+
 void GenericDatabaseImpl::flushClassEntries()
 {
     if (!mInternal)

@@ -48,6 +48,7 @@ public:
     ZUtils::Result getClassRegistries(ZUtils::StringCollector** out) override;
     ZUtils::Result createObject(uint32_t oid, const char* name, const ZUtils::UUID& classId,
                                 const ZUtils::UUID& interfaceId, void** out) override;
+    ZUtils::Result restoreObject(Storable* object, const char* name) override;
     bool isLoaded(uint32_t oid) override;
     ZUtils::Result getPersistentInfo(uint32_t oid, ZIO::PersistentInfo* out) override;
     ZUtils::Result getObjectSize(uint32_t oid, size_t* out) override;
@@ -121,6 +122,10 @@ protected:
         std::vector<uint32_t> referenceNumbers;
     };
 
+    // The entry of an object this database deleted, back in the database (its deletion
+    // cancelled), with its class and whether the deletion had been completed (its name
+    // and class entry removed); null with the refusal when it cannot come back.
+    DBObject* reattachDeleted(Storable* object, ZUtils::UUID* classId, bool* completed, ZUtils::Result* refusal);
     // The table. insertEntry leaves an entry with the same id in place (false).
     bool insertEntry(DBObject* entry);
     void takeOutEntry(uint32_t oid);

@@ -101,6 +101,30 @@ ZUtils::Result MemoryDatabase::createObject(uint32_t oid, const char* name, cons
     return result;
 }
 
+ZUtils::Result MemoryDatabase::restoreObject(Storable* object, const char* name)
+{
+    ZUtils::UUID classId{};
+    bool completed = false;
+    ZUtils::Result result = ZUtils::kSuccess;
+    DBObject* entry = reattachDeleted(object, &classId, &completed, &result);
+    if (!entry)
+        return result;
+    const uint32_t oid = entry->getOid();
+    if (name) {
+        ZUtils::Ptr<Index> names;
+        getNameIndex(names.put());
+        result = !names ? ZUtils::kFailure : names->lookup(name) == oid ? ZUtils::kSuccess : names->add(name, oid);
+    }
+    holdEntry(entry);
+    addClassMember(classId, oid);
+    const int32_t messages = objectMessageCount();
+    setObjectMessageCount(0);
+    entry->setModified(true);
+    setObjectMessageCount(messages);
+    postObjectMessage(kObjectCreatedMessage, oid, classId);
+    return result;
+}
+
 void MemoryDatabase::holdEntry(DBObject* entry)
 {
     if (insertEntry(entry))

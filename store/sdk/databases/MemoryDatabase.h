@@ -31,6 +31,7 @@ public:
     ZUtils::Result open() override;
     ZUtils::Result createObject(uint32_t oid, const char* name, const ZUtils::UUID& classId,
                                 const ZUtils::UUID& interfaceId, void** out) override;
+    ZUtils::Result restoreObject(Storable* object, const char* name) override;
     // Only objects in the table: kNoSuchObject for any other id.
     ZUtils::Result getObjectLater(uint32_t oid, const ZUtils::UUID& interfaceId, void** out,
                                   ZUtils::WorkItem** item) override;

@@ -175,6 +175,12 @@ void DBObject::detach()
     }
 }
 
+void DBObject::reattach(GenericDatabase* database)
+{
+    mDatabase = database;
+    setState(Loaded);
+}
+
 void DBObject::releaseHold()
 {
     release();

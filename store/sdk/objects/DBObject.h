@@ -75,6 +75,8 @@ public:
 
     // Deletion: state 4, no database, and an unsaved change is dropped.
     void detach();
+    // The deletion taken back: loaded again, in the database.
+    void reattach(GenericDatabase* database);
 
     // The cross-database reference numbers that the object's stored form uses.
     void setReferenceList(uint32_t count, const uint32_t* numbers);

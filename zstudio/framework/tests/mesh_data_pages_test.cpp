@@ -6,7 +6,10 @@
 // vertices and triangles, takes a typed number as one undo step and refuses what the
 // object cannot hold; its columns name every field component (a colour alpha first,
 // its highest byte), it keeps the context it shows and names an unnamed object so;
-// mesh data being created gets a new mesh around it in one step.
+// mesh data being created gets a new mesh around it in one step (told by hand, or made
+// on its own by the host's create command; not when made for a mesh's list, where the
+// list's button makes it for the mesh while its page stays).
+#include <functional>
 #include <string>
 
 #include <QApplication>
@@ -34,7 +37,9 @@
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/HostValues.h"
 #include "zsdescriptions/ScenePlugins.h"
+#include "zsframework/EntryListHandler.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/ShowEditor.h"
 #include "zsscene/LayerEditors.h"
@@ -536,6 +541,135 @@ TEST_F(MeshDataPages, MeshDataBeingCreatedGetsANewMeshInOneStep)
     mesh = onlyMesh();
     ASSERT_TRUE(mesh);
     EXPECT_EQ(meshDataCountOf(mesh.get()), 1u);
+}
+
+// Runs the host's create command on a context of the class and the given extra
+// fields; the new entry, null when none was made.
+Ptr<ZStudio::Entry> create(const ZUtils::UUID& classId, const std::function<void(ZMessage::Message*)>& extra)
+{
+    ZMessage::CMessage context;
+    Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+    if (!context || !executor)
+        return {};
+    context->setType(ZStudio::kCommandContextMessage);
+    context->addUUIDField(ZStudio::kClassIdField, classId);
+    extra(context.get());
+    if (ZUtils::failed(executor->executeByClassId(ZStudio::kCreateObjectCommand, context.get())))
+        return {};
+    return ZStudio::messageObject<ZStudio::Entry>(context.get(), ZStudio::kNewEntryField);
+}
+
+TEST_F(MeshDataPages, MeshDataTheHostMakesOnItsOwnGetsAMeshAroundItInOneStep)
+{
+    ZStudioHost::hostActions()->clear();
+    const size_t entries = ZStudioHost::hostEntries()->entries().size();
+    // Made for a mesh's list (a destination and the owner flag), it gets no mesh.
+    Ptr<ZStudio::EntryDatabase> database;
+    ASSERT_EQ(entryNamed("plain")->getDatabase(database.put()), ZUtils::kSuccess);
+    ASSERT_TRUE(create(ZScene::CMeshData::kCLSID, [&database](ZMessage::Message* context) {
+        context->addObjectField(ZStudio::kCreateParentField, database.get());
+        context->addUIntField(ZStudio::kFlagsField, 1);
+    }));
+    EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), entries + 1);
+    EXPECT_FALSE(onlyMesh());
+    ASSERT_EQ(undo(), ZUtils::kSuccess);
+    ZStudioHost::hostActions()->clear();
+
+    // Made on its own, it is put into a new mesh, in the creation's step.
+    Ptr<ZStudio::Entry> made = create(ZScene::CMeshData::kCLSID, [](ZMessage::Message*) {});
+    ASSERT_TRUE(made);
+    Ptr<ZScene::MeshData> data;
+    ASSERT_EQ(made->getObject(ZScene::MeshData::kIID, data.putVoid()), ZUtils::kSuccess);
+    EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), entries + 2);
+    EXPECT_EQ(steps(), 1u);
+    EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Create MeshData");
+    Ptr<ZScene::Mesh> mesh = onlyMesh();
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(meshDataCountOf(mesh.get()), 1u);
+    mesh = nullptr;
+    ASSERT_EQ(undo(), ZUtils::kSuccess);
+    EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), entries);
+    EXPECT_FALSE(onlyMesh());
+    ASSERT_EQ(redo(), ZUtils::kSuccess);
+    mesh = onlyMesh();
+    ASSERT_TRUE(mesh);
+    Ptr<ZUtils::UnknownCollector> datas;
+    ASSERT_EQ(mesh->getMeshDatas(datas.put()), ZUtils::kSuccess);
+    Ptr<ZUtils::Unknown> held;
+    ASSERT_EQ(datas->next(1, held.put(), nullptr), ZUtils::kSuccess);
+    Ptr<ZScene::MeshData> redone;
+    ASSERT_TRUE(ZUtils::succeeded(redone.query(held.get())));
+    EXPECT_EQ(redone.get(), data.get()) << "redo brings back the same mesh data";
+    mesh = nullptr;
+    datas = nullptr;
+
+    // Saved and opened again, the mesh holds it.
+    std::string problem;
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), entries + 2);
+    EXPECT_EQ(meshDataCountOf(onlyMesh().get()), 1u);
+}
+
+TEST_F(MeshDataPages, TheMeshPagesListMakesNewMeshDataForTheMeshInOneStep)
+{
+    // A mesh named as its creator asks, shown in the window.
+    Ptr<ZStudio::TextValue> name(ZStudio::kTextValueClass);
+    ASSERT_TRUE(name);
+    name->setText("vessel");
+    ASSERT_TRUE(create(ZScene::CMesh::kCLSID, [&name](ZMessage::Message* context) {
+        context->addObjectField(ZStudio::kNewValueObjectField, name.get());
+    }));
+    Ptr<ZScene::Mesh> vessel = select<ZScene::Mesh>("vessel");
+    ASSERT_TRUE(vessel);
+    const size_t entries = ZStudioHost::hostEntries()->entries().size();
+
+    // Its list's "+" with the new-object choice: the mesh data is the mesh's, no mesh
+    // is made around it, and the page the button is on goes on working.
+    auto* add = window.findChild<QPushButton*>(ZStudio::EntryListHandlerBase::kAddName);
+    ASSERT_NE(add, nullptr);
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), entries + 1);
+    EXPECT_EQ(meshDataCountOf(vessel.get()), 1u);
+    EXPECT_EQ(steps(), 1u);
+    EXPECT_NE(window.findChild<QPushButton*>(ZStudio::EntryListHandlerBase::kAddName), nullptr);
+    ASSERT_EQ(undo(), ZUtils::kSuccess);
+    EXPECT_EQ(meshDataCountOf(vessel.get()), 0u);
+    EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), entries);
+}
+
+TEST_F(MeshDataPages, TheSetParentCommandPutsMeshDataIntoAMeshAndTakesItOutAsSteps)
+{
+    ASSERT_TRUE(create(ZScene::CMesh::kCLSID, [](ZMessage::Message*) {}));
+    Ptr<ZScene::Mesh> mesh = onlyMesh();
+    ASSERT_TRUE(mesh);
+    Ptr<ZStudio::Entry> vessel = ZStudioHost::hostEntries()->entryOf(mesh.get());
+    ZStudioHost::hostActions()->clear();
+    Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+    ASSERT_TRUE(executor);
+    // The set-parent command on the child, the parent and, when given, the add flag.
+    auto setParent = [&executor](ZStudio::Entry* child, ZStudio::Entry* parent, const bool* add) {
+        ZMessage::CMessage context;
+        context->setType(ZStudio::kCommandContextMessage);
+        if (add)
+            context->addBoolField(ZStudio::kEnabledField, *add);
+        context->addObjectField(ZStudio::kEntryField, child);
+        context->addObjectField(ZStudio::kOwnerField, parent);
+        return executor->executeByClassId(ZStudio::kSetParentCommand, context.get());
+    };
+    const bool take = false;
+    EXPECT_EQ(setParent(entryNamed("grid"), vessel.get(), nullptr), ZUtils::kSuccess);
+    EXPECT_EQ(meshDataCountOf(mesh.get()), 1u);
+    EXPECT_EQ(setParent(entryNamed("grid"), vessel.get(), &take), ZUtils::kSuccess);
+    EXPECT_EQ(meshDataCountOf(mesh.get()), 0u);
+    EXPECT_EQ(steps(), 2u);
+    ASSERT_EQ(undo(), ZUtils::kSuccess);
+    EXPECT_EQ(meshDataCountOf(mesh.get()), 1u);
+    // Mesh data takes no children; no context names nothing: no step either way.
+    EXPECT_EQ(setParent(entryNamed("plain"), entryNamed("grid"), nullptr), ZUtils::kInvalidData);
+    EXPECT_EQ(executor->executeByClassId(ZStudio::kSetParentCommand, nullptr), ZUtils::kInvalidData);
+    EXPECT_EQ(steps(), 2u);
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 // forth and the saved database keeps; wrong input is refused with "Couldn't set
 // value" and changes nothing. The mip-map texture lists its levels with the icon of
 // each level image (read back and written as a PNG), the simple render texture is
-// drawn by the engine with the background colour typed on its page (read back).
+// drawn by the engine with the background colour typed on its page (read back); a
+// level's context menu holds its image's own commands.
 #include <stdint.h>
 
 #include <cstdlib>
@@ -14,16 +15,20 @@
 #include <utility>
 #include <vector>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPixmap>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -272,6 +277,58 @@ TEST_F(TexturePages, TheMipMapPageListsItsLevelsWithTheirImagesIcons)
         handler->getReferencedObjects(ZRender::Texture::kIID, entryNamed("stone"), nullptr, nullptr, referenced.put()),
         ZUtils::kSuccess);
     EXPECT_FALSE(referenced);
+}
+
+// The texts of the popup menu that opens when the list's context menu is asked for
+// over its current item (empty when none opens); the menu is closed unchosen.
+QStringList levelMenu(QTreeWidget* list)
+{
+    QStringList texts;
+    QTimer::singleShot(0, [&texts] {
+        if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : popup->actions())
+                if (!action->isSeparator())
+                    texts.append(action->text());
+            popup->close();
+        }
+    });
+    const QPoint at = list->visualItemRect(list->currentItem()).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &event);
+    QCoreApplication::processEvents();
+    return texts;
+}
+
+TEST_F(TexturePages, ALevelsMenuHoldsItsImagesOwnCommands)
+{
+    // The image's own menu, as the object tree offers it.
+    QMenu treeMenu;
+    QStringList own;
+    QTreeWidgetItem* image = ShaderPages::itemOf(window, "stone3");
+    ASSERT_NE(image, nullptr);
+    for (QAction* action : window.contextActions(image, &treeMenu))
+        if (!action->isSeparator())
+            own.append(action->text());
+    select("stone");
+    auto* list = window.findChild<QTreeWidget*>(ZStudio::kMipMapLevelListName);
+    ASSERT_NE(list, nullptr);
+    list->sortByColumn(0, Qt::AscendingOrder);
+    struct Case {
+        const char* what;
+        std::vector<int> rows;
+        bool offered;
+    };
+    const Case cases[] = {{"one level with an image", {3}, true},
+                          {"a level without an image", {static_cast<int>(kLevelWithoutImage)}, false},
+                          {"two levels", {3, 4}, false}};
+    for (const Case& asked : cases) {
+        SCOPED_TRACE(asked.what);
+        list->clearSelection();
+        for (int row : asked.rows)
+            list->topLevelItem(row)->setSelected(true);
+        list->setCurrentItem(list->topLevelItem(asked.rows.front()), 0, QItemSelectionModel::NoUpdate);
+        EXPECT_EQ(levelMenu(list), asked.offered ? own : QStringList());
+    }
 }
 
 TEST_F(TexturePages, TheMipMapPageEditsItsLoadingAndRefusesALevelWithoutAnImage)

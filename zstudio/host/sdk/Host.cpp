@@ -97,6 +97,8 @@ struct Host::Registrations {
     NewEachTime<IconImpl> iconObjects{ZStudio::kIconClass, "ZStudioHost::Icon", "Icon"};
     NewEachTime<CreateObjectCommand> create{ZStudio::kCreateObjectCommand, "ZStudioHost::CreateObjectCommand",
                                             "Create an object"};
+    NewEachTime<SetParentCommand> setParent{ZStudio::kSetParentCommand, "ZStudioHost::SetParentCommand",
+                                            "Set an entry's parent"};
     NewEachTime<ZoneCreatedCommand> zoneCreated{ZStudio::kZoneCreatedCommand, "ZStudioHost::ZoneCreatedCommand",
                                                 "Zone created"};
     NewEachTime<OpenEntryCommand> open{ZStudio::kOpenEntryCommand, "ZStudioHost::OpenEntryCommand", "Open an entry"};
@@ -110,6 +112,8 @@ struct Host::Registrations {
     NewEachTime<TextValueImpl> texts{ZStudio::kTextValueClass, "ZStudioHost::TextValue", "Text value"};
     NewEachTime<CommandItemImpl> items{ZStudio::kCommandItemClass, "ZStudioHost::CommandItem", "Menu item"};
     NewEachTime<PopupMenuImpl> popupMenus{ZStudio::kPopupMenuClass, "ZStudioHost::PopupMenu", "Popup menu"};
+    Singleton<EntryMenuServiceImpl> entryMenus{ZStudio::kEntryMenuServiceClass, "ZStudioHost::EntryMenuService",
+                                               "Entry menus"};
     NewEachTime<InterfaceCommandServiceImpl> interfaceCommands{ZStudio::kInterfaceCommandServiceClass,
                                                                "ZStudioHost::InterfaceCommands", "Interface commands"};
     NewEachTime<GroupDescImpl> groupDescs{ZStudio::kGroupDescClass, "ZStudioHost::GroupDesc", "Page description"};

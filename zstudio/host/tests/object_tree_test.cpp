@@ -2,13 +2,17 @@
 // as one undo step (a taken or empty name is refused and the stored name shown
 // again), an entry's context menu lists its interface descriptions' commands after
 // its class's, and the objects the user makes are announced to the lifetime plug-ins
-// and the entry manager's listeners (kObjectMadeMessage), within the making's undo step.
+// and the entry manager's listeners (kObjectMadeMessage), within the making's undo step;
+// the host's entry menu shows an entry's commands where an editor asks and runs the
+// one chosen.
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -21,6 +25,7 @@
 #include "zmessage/Receiver.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostEntryMenus.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
 
@@ -239,6 +244,33 @@ TEST_F(ObjectTree, TheObjectsTheUserMakesAreAnnouncedWithinTheMakingsStep)
     ASSERT_EQ(copy->getObject(Sample::kIID, copied.putVoid()), ZUtils::kSuccess);
     EXPECT_STREQ(copied->getTitle(), "One");
     EXPECT_STREQ(actions()->getUndoText(), "Copy Sample");
+}
+
+TEST_F(ObjectTree, TheEntryMenuServiceShowsAnEntrysCommandsAndRunsTheChosenOne)
+{
+    ZUtils::Ptr<ZStudio::EntryMenuService> menus(ZStudio::kEntryMenuServiceClass);
+    ASSERT_TRUE(menus);
+    QStringList own = menuOf(HostTest::itemOf(window, "first"));
+    own.removeAll(QString());
+    // The person picks "Double the count" with the keys.
+    QStringList shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr);
+        for (QAction* action : popup->actions()) {
+            if (action->isSeparator())
+                continue;
+            shown.append(action->text());
+            if (action->text() == ZStudioHostTest::kDoubleCountText)
+                popup->setActiveAction(action);
+        }
+        QTest::keyClick(popup, Qt::Key_Return);
+    });
+    const QPoint at = tree()->mapToGlobal(QPoint(20, 20));
+    EXPECT_EQ(menus->showEntryMenu(HostTest::entryNamed("first"), at.x(), at.y()), ZUtils::kSuccess);
+    EXPECT_EQ(shown, own);
+    EXPECT_EQ(HostTest::sampleNamed("first")->getCount(), 6u);
+    EXPECT_EQ(menus->showEntryMenu(nullptr, at.x(), at.y()), ZUtils::kInvalidData);
 }
 
 } // namespace

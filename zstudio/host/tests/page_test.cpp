@@ -1,6 +1,7 @@
 // Editing the sample's page with keys and mouse events sent to its widgets, undoing
 // and redoing each edit, compound actions cancelled and committed, merged slider
-// drags, saving and opening again.
+// drags, saving and opening again; objects the create command makes (named as their
+// creator asks, counted in the status bar, the same object again when redone).
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTableWidget>
@@ -28,8 +30,14 @@
 #include "HostServicesImpl.h"
 #include "HostTestSupport.h"
 #include "PropertyView.h"
+#include "zmessage/Message.h"
+#include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostActions.h"
+#include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/HostValues.h"
 #include "zsdescriptions/StudioServices.h"
+#include "zstore/Storable.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -80,6 +88,31 @@ protected:
     }
 
     void select(const char* name) { window.selectItem(HostTest::itemOf(window, name)); }
+    // Runs "Create Sample" from the samples' class item in the object tree.
+    void createFromClassMenu()
+    {
+        QMenu menu;
+        QAction* create = nullptr;
+        for (QAction* action : window.contextActions(window.objectTree()->topLevelItem(0), &menu)) {
+            if (action->text() == "Create Sample")
+                create = action;
+        }
+        ASSERT_NE(create, nullptr);
+        create->trigger();
+    }
+    // The object id of the partner of "first" in the open database; 0 without one.
+    uint32_t partnerOid()
+    {
+        ZUtils::Ptr<Sample> partner;
+        ZUtils::Ptr<ZStore::Storable> stored;
+        ZUtils::Ptr<ZStore::Database> database;
+        sample->getPartner(partner.put());
+        if (!partner || ZUtils::failed(stored.query(partner.get())) ||
+            ZUtils::failed(stored->getDatabase(database.put())) ||
+            database.get() != ZStudioHost::hostEntries()->database())
+            return 0;
+        return stored->getOid();
+    }
     ZStudioHost::ActionManagerImpl* actions() { return ZStudioHost::hostActions(); }
 
     // The value on the page whose description has the key.
@@ -304,20 +337,14 @@ TEST_F(HostPage, UndoingAChangeOfADeletedObjectFailsWithoutTouchingIt)
 
 TEST_F(HostPage, TheClassMenuCreatesAnObjectAsOneStep)
 {
-    QTreeWidgetItem* samples = window.objectTree()->topLevelItem(0);
-    QMenu menu;
-    QAction* create = nullptr;
-    for (QAction* action : window.contextActions(samples, &menu)) {
-        if (action->text() == "Create Sample")
-            create = action;
-    }
-    ASSERT_NE(create, nullptr);
-    create->trigger();
+    ASSERT_NO_FATAL_FAILURE(createFromClassMenu());
     EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), 3u);
     EXPECT_EQ(window.objectTree()->topLevelItem(0)->childCount(), 3);
+    EXPECT_EQ(window.statusBar()->currentMessage(), "3 objects");
     EXPECT_STREQ(actions()->getUndoText(), "Create Sample");
     ASSERT_EQ(actions()->undo(), ZUtils::kSuccess);
     EXPECT_EQ(window.objectTree()->topLevelItem(0)->childCount(), 2);
+    EXPECT_EQ(window.statusBar()->currentMessage(), "2 objects");
     ASSERT_EQ(actions()->redo(), ZUtils::kSuccess);
     EXPECT_EQ(window.objectTree()->topLevelItem(0)->childCount(), 3);
     // The page of the entry shown before stays.
@@ -326,6 +353,56 @@ TEST_F(HostPage, TheClassMenuCreatesAnObjectAsOneStep)
     std::ifstream stored(path);
     const std::string text((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text.find("<size_t name=\"numObjects\">4</size_t>") != std::string::npos, true) << text;
+}
+
+TEST_F(HostPage, TheCreateCommandGivesTheNameItsCreatorAsksFor)
+{
+    struct Case {
+        const char* given;
+        const char* named;
+    };
+    // A taken name is made free; without one the object has none.
+    const Case cases[] = {{"third", "third"}, {"second", "second 2"}, {nullptr, ""}};
+    for (const Case& named : cases) {
+        SCOPED_TRACE(named.given ? named.given : "no name");
+        ZMessage::CMessage context;
+        ZUtils::Ptr<ZStudio::TextValue> text(ZStudio::kTextValueClass);
+        ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+        ASSERT_TRUE(context && text && executor);
+        context->setType(ZStudio::kCommandContextMessage);
+        context->addUUIDField(ZStudio::kClassIdField, ZStudioHostTest::kSampleClass);
+        if (named.given) {
+            text->setText(named.given);
+            context->addObjectField(ZStudio::kNewValueObjectField, text.get());
+        }
+        ASSERT_EQ(executor->executeByClassId(ZStudio::kCreateObjectCommand, context.get()), ZUtils::kSuccess);
+        EXPECT_STREQ(ZStudioHost::hostEntries()->entries().back()->getName(), named.named);
+        // Redone, it has the name again.
+        ASSERT_EQ(actions()->undo(), ZUtils::kSuccess);
+        ASSERT_EQ(actions()->redo(), ZUtils::kSuccess);
+        EXPECT_STREQ(ZStudioHost::hostEntries()->entries().back()->getName(), named.named);
+    }
+    EXPECT_NE(HostTest::itemOf(window, "second 2"), nullptr);
+}
+
+TEST_F(HostPage, ARedoneCreationBringsBackTheObjectALaterChangeChose)
+{
+    ASSERT_NO_FATAL_FAILURE(createFromClassMenu());
+    const uint32_t made = ZStudioHost::hostEntries()->entries().back()->oid();
+    select("first");
+    QTest::keyClick(valueWidget<QComboBox>(window, ZStudioHostTest::kPartnerKey), Qt::Key_End);
+    ASSERT_EQ(partnerOid(), made);
+    ASSERT_EQ(actions()->undo(), ZUtils::kSuccess);
+    ASSERT_EQ(actions()->undo(), ZUtils::kSuccess);
+    ASSERT_EQ(actions()->redo(), ZUtils::kSuccess);
+    ASSERT_EQ(actions()->redo(), ZUtils::kSuccess);
+    EXPECT_EQ(partnerOid(), made);
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    ZStudioHost::MainWindow other;
+    ASSERT_TRUE(other.openDatabase(path, &problem)) << problem;
+    other.selectItem(HostTest::itemOf(other, "first"));
+    EXPECT_EQ(valueWidget<QComboBox>(other, ZStudioHostTest::kPartnerKey)->currentText(),
+              QStringLiteral("#%1 (Sample)").arg(made));
 }
 
 TEST_F(HostPage, ThePluginsCommandsRunFromTheMenuOnTheSelectedEntry)

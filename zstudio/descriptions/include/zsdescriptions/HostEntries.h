@@ -256,6 +256,9 @@ inline constexpr ZUtils::UUID kInterfaceCommandServiceClass =
 
 // The host's command that creates an object of the class its context names.
 inline constexpr ZUtils::UUID kCreateObjectCommand = ZUtils::UUID::literal("{1452863C-B659-11D9-8001-000EA6B57523}");
+// The host's command that puts the entry of kEntryField under the entry of kOwnerField
+// (takes it away when the bool kEnabledField is false) through a parent plug-in.
+inline constexpr ZUtils::UUID kSetParentCommand = ZUtils::UUID::literal("{0CE2CCC0-2960-11DC-AB63-0010C64F1AAE}");
 // The host's command run on a zone its create command has made (kTargetObjectField the
 // zone's entry, kViewField the view the creation ran in, when there was one).
 inline constexpr ZUtils::UUID kZoneCreatedCommand = ZUtils::UUID::literal("{2A9F0CE2-C116-11D8-8001-000D6104A52E}");

@@ -101,6 +101,8 @@ private:
     void showSelection();
     // Lists the entries again (objects were made or deleted).
     void refillTree();
+    // "<n> objects" in the status bar: how many entries the open database lists.
+    void showObjectCount();
     void updateActions();
     void showProblem(const std::string& problem);
     void showContextMenu(const QPoint& position);

@@ -1,10 +1,13 @@
 // The host's create command ("Create <class>" in a class's context menu): makes a new
-// object of the class that its context names in the open database, lists its entry,
-// leaves the entry in the context (kNewEntryField), announces the new object to the
-// lifetime plug-ins (kObjectMadeMessage with kMadeByCreateCommandFlag) and records the
-// creation, with what the plug-ins did then, as one undo step.
-// The creation's action keeps the class and the object id, never the object: undo
-// deletes the object, redo makes it again under the same id.
+// object of the class that its context names in the open database (named as the
+// context's kNewValueObjectField text says, made free), lists its entry, leaves the
+// entry in the context (kNewEntryField), tells the lifetime plug-ins that the object is
+// being created (kObjectCreatingMessage, with where it goes) and that it was made
+// (kObjectMadeMessage with kMadeByCreateCommandFlag), and records the creation, with
+// what the plug-ins did then, as one undo step.
+// The creation's action keeps the object id and the name: undo deletes the object and
+// keeps it, redo puts that same object back (so that later steps that refer to it
+// still do).
 #pragma once
 
 #include <stdint.h>
@@ -12,7 +15,9 @@
 #include <string>
 
 #include "zsdescriptions/HostActions.h"
+#include "zsdescriptions/HostParenting.h"
 #include "zsdescriptions/HostServices.h"
+#include "zstore/Storable.h"
 #include "zutils/Implement.h"
 
 namespace ZStudioHost {
@@ -68,9 +73,47 @@ public:
     ZUtils::Result execute(ZMessage::Message* context) override;
 };
 
+// The host's set-parent command (kSetParentCommand): puts the child (kEntryField, an
+// entry or an object of the open database) under the parent (kOwnerField), or takes it
+// away when the context's kEnabledField is false, through the first parent plug-in of
+// the parent's class or interfaces that accepts the pair; one undo step (inside the
+// compound open, when one is). kInvalidData without both or when no plug-in takes the
+// pair; else the plug-in's answer.
+class SetParentCommand final : public ZUtils::Implement<ZStudio::Command> {
+public:
+    ZUtils::Result setName(const char*) override { return ZUtils::kNotImplemented; }
+    const char* getName() override { return "zstudio:entry.parent"; }
+    const char* getText() override { return "Set Parent"; }
+    bool isEnabled() override { return true; }
+    ZUtils::Result setEnabled(bool) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result execute(ZMessage::Message* context) override;
+};
+
+// Putting a child under a parent through a parent plug-in (or taking it away): redo
+// does it, undo the opposite; both entries are marked modified and the parent's
+// editors told.
+class SetParentAction final : public ZUtils::Implement<ZStudio::Action> {
+public:
+    SetParentAction(ZStudio::ParentPlugin* plugin, bool add, ZStudio::Entry* parent, ZStudio::Entry* child);
+    const char* getDescription() override { return mText.c_str(); }
+    ZUtils::Result undo() override { return apply(!mAdd); }
+    ZUtils::Result redo() override { return apply(mAdd); }
+    bool mergeWith(ZStudio::Action*) override { return false; }
+    int32_t getId() override { return 5; }
+
+private:
+    ZUtils::Result apply(bool add);
+
+    ZUtils::Ptr<ZStudio::ParentPlugin> mPlugin;
+    bool mAdd;
+    ZUtils::Ptr<ZStudio::Entry> mParent;
+    ZUtils::Ptr<ZStudio::Entry> mChild;
+    std::string mText;
+};
+
 class CreateObjectAction final : public ZUtils::Implement<ZStudio::Action> {
 public:
-    CreateObjectAction(const ZUtils::UUID& classId, uint32_t oid, const std::string& className);
+    CreateObjectAction(uint32_t oid, const std::string& className, std::string name);
     const char* getDescription() override { return mText.c_str(); }
     ZUtils::Result undo() override;
     ZUtils::Result redo() override;
@@ -78,9 +121,11 @@ public:
     int32_t getId() override { return 2; }
 
 private:
-    ZUtils::UUID mClassId;
     uint32_t mOid;
+    std::string mName;
     std::string mText;
+    // The object deleted by undo, until redo puts it back.
+    ZUtils::Ptr<ZStore::Storable> mKept;
 };
 
 } // namespace ZStudioHost

@@ -84,7 +84,7 @@ ZUtils::Result DescObjectFactoryImpl::createEntry(ZStudio::Entry** out)
     ZUtils::Ptr<EntryImpl> copy = oid ? entries->listEntry(oid) : nullptr;
     if (!copy)
         return ZUtils::kFailure;
-    ZUtils::Ptr<CopyObjectAction> action = ZUtils::make<CopyObjectAction>(source.get(), oid, copy->className());
+    ZUtils::Ptr<CopyObjectAction> action = ZUtils::make<CopyObjectAction>(oid, copy->className());
     ZUtils::Ptr<CompoundActionImpl> step = ZUtils::make<CompoundActionImpl>();
     ActionManagerImpl* actions = hostActions();
     if (!action || !step || ZUtils::failed(actions->beginCompound(step.get())))
@@ -100,8 +100,8 @@ ZUtils::Result DescObjectFactoryImpl::createEntry(ZStudio::Entry** out)
     return ZUtils::kSuccess;
 }
 
-CopyObjectAction::CopyObjectAction(ZStudio::Entry* source, uint32_t copyOid, const std::string& className)
-    : mSource(source), mOid(copyOid), mText("Copy " + className)
+CopyObjectAction::CopyObjectAction(uint32_t copyOid, const std::string& className)
+    : mOid(copyOid), mText("Copy " + className)
 {}
 
 uint32_t CopyObjectAction::copy(ZStudio::Entry* source, uint32_t oid)
@@ -130,15 +130,17 @@ uint32_t CopyObjectAction::copy(ZStudio::Entry* source, uint32_t oid)
 ZUtils::Result CopyObjectAction::undo()
 {
     EntryManagerImpl* entries = hostEntries();
-    return entries && entries->deleteEntry(mOid) ? ZUtils::kSuccess : ZUtils::kFailure;
+    mKept = entries ? entries->takeEntry(mOid) : nullptr;
+    return mKept ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
 ZUtils::Result CopyObjectAction::redo()
 {
     EntryManagerImpl* entries = hostEntries();
-    if (!entries || copy(mSource.get(), mOid) != mOid)
-        return ZUtils::kFailure;
-    return entries->listEntry(mOid) ? ZUtils::kSuccess : ZUtils::kFailure;
+    ZUtils::Ptr<EntryImpl> entry = entries && mKept ? entries->restoreEntry(mKept.get(), {}) : nullptr;
+    if (entry)
+        mKept.reset();
+    return entry ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
 } // namespace ZStudioHost

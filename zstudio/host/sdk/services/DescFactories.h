@@ -12,6 +12,7 @@
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/HostActions.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zstore/Storable.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -35,11 +36,10 @@ private:
     ZUtils::Ptr<ZUtils::Unknown> mSource;
 };
 
-// The copy of an object: undo deletes it, redo copies the source again under the
-// copy's id (kFailure once the source has gone).
+// The copy of an object: undo deletes it and keeps it, redo puts that same copy back.
 class CopyObjectAction final : public ZUtils::Implement<ZStudio::Action> {
 public:
-    CopyObjectAction(ZStudio::Entry* source, uint32_t copyOid, const std::string& className);
+    CopyObjectAction(uint32_t copyOid, const std::string& className);
     const char* getDescription() override { return mText.c_str(); }
     ZUtils::Result undo() override;
     ZUtils::Result redo() override;
@@ -51,9 +51,10 @@ public:
     static uint32_t copy(ZStudio::Entry* source, uint32_t oid);
 
 private:
-    ZUtils::Ptr<ZStudio::Entry> mSource;
     uint32_t mOid;
     std::string mText;
+    // The copy deleted by undo, until redo puts it back.
+    ZUtils::Ptr<ZStore::Storable> mKept;
 };
 
 } // namespace ZStudioHost

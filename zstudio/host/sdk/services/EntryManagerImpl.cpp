@@ -26,6 +26,7 @@
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostInternals.h"
 #include "zsdescriptions/HostObjectLists.h"
+#include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/SceneMgr.h"
 #include "zsdescriptions/ScenePlugins.h"
 #include "zstore/DatabaseManager.h"
@@ -126,6 +127,17 @@ ZUtils::Result EntryImpl::getClassDesc(ZStudio::ClassDesc** out)
         return ZUtils::kFailure;
     (*out)->addRef();
     return ZUtils::kSuccess;
+}
+
+std::vector<ZUtils::UUID> EntryImpl::describedIds() const
+{
+    std::vector<ZUtils::UUID> ids{mClassId};
+    for (uint32_t i = 0; mDescription && i < mDescription->getInterfaceCount(); ++i) {
+        ZUtils::UUID id{};
+        if (ZUtils::succeeded(mDescription->getInterfaceId(i, &id)))
+            ids.push_back(id);
+    }
+    return ids;
 }
 
 ZUtils::Result EntryImpl::getDatabase(ZStudio::EntryDatabase** out)
@@ -448,6 +460,29 @@ ZUtils::Ptr<EntryImpl> EntryManagerImpl::listEntry(uint32_t oid)
     return entry;
 }
 
+std::string EntryManagerImpl::nameNewEntry(EntryImpl* entry, const std::string& wanted)
+{
+    ZUtils::Ptr<ZStore::Index> names;
+    if (!mDatabase || !entry || wanted.empty() || ZUtils::failed(mDatabase->getNameIndex(names.put())) || !names)
+        return {};
+    const size_t slash = wanted.find_last_of('/');
+    for (const std::string& base : {wanted, slash == std::string::npos ? std::string() : wanted.substr(slash + 1)}) {
+        if (base.empty())
+            continue;
+        std::string name = base;
+        for (int number = 2; names->lookup(name.c_str()) != 0; ++number)
+            name = base + " " + std::to_string(number);
+        ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
+        if (ZUtils::succeeded(names->add(name.c_str(), entry->oid()))) {
+            entry->setName(name);
+            if (mListListener)
+                mListListener();
+            return name;
+        }
+    }
+    return {};
+}
+
 bool EntryManagerImpl::deleteEntry(uint32_t oid)
 {
     auto found =
@@ -458,6 +493,29 @@ bool EntryManagerImpl::deleteEntry(uint32_t oid)
     if (mListListener)
         mListListener();
     return true;
+}
+
+ZUtils::Ptr<ZStore::Storable> EntryManagerImpl::takeEntry(uint32_t oid)
+{
+    ZUtils::Ptr<ZStore::Storable> object;
+    if (!mDatabase || ZUtils::failed(mDatabase->getObject(oid, ZStore::Storable::kIID, object.putVoid())) ||
+        !deleteEntry(oid))
+        return {};
+    return object;
+}
+
+ZUtils::Ptr<EntryImpl> EntryManagerImpl::restoreEntry(ZStore::Storable* object, const std::string& name)
+{
+    const char* named = name.empty() ? nullptr : name.c_str();
+    ZIO::PersistentInfo info{};
+    if (!mDatabase || !object || ZUtils::failed(mDatabase->restoreObject(object, named)) ||
+        ZUtils::failed(mDatabase->getPersistentInfo(object->getOid(), &info)))
+        return {};
+    ZUtils::Ptr<EntryImpl> entry = makeEntry(object->getOid(), info.clsid, named);
+    mEntries.push_back(entry);
+    if (mListListener)
+        mListListener();
+    return entry;
 }
 
 bool EntryManagerImpl::renameEntry(uint32_t oid, const std::string& name, std::string* problem, bool mayUnname)
@@ -598,6 +656,19 @@ void EntryManagerImpl::announceMade(EntryImpl* entry, uint32_t flags)
         description->notifyLifetime(static_cast<ZStudio::Entry*>(entry), message.get());
     if (messages)
         messages->send(static_cast<ZStudio::EntryManager*>(this), nullptr, message.get());
+}
+
+void EntryManagerImpl::announceCreating(EntryImpl* entry, ZUtils::Unknown* target, uint32_t flags)
+{
+    ZMessage::CMessage message;
+    if (!entry || !entry->description() || !message)
+        return;
+    message->setType(ZStudio::kObjectCreatingMessage);
+    message->addUUIDField(ZStudio::kClassIdField, entry->classId());
+    if (target)
+        message->addObjectField(ZStudio::kTargetObjectField, target);
+    message->addUIntField(ZStudio::kFlagsField, flags);
+    entry->description()->notifyLifetime(static_cast<ZStudio::Entry*>(entry), message.get());
 }
 
 ZUtils::Result EntryManagerImpl::notifyEntry(uint32_t kind, ZStudio::Entry* entry, ZUtils::Unknown* argument)

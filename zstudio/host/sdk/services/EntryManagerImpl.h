@@ -18,6 +18,7 @@
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zstore/Database.h"
+#include "zstore/Storable.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -59,6 +60,9 @@ public:
     // The class description's name, else the registered class name.
     const std::string& className() const { return mClassName; }
     ZStudio::ClassDesc* description() const { return mDescription.get(); }
+    // The class id, then the ids of the interfaces the class description names: the
+    // ids the plug-ins of the entry's object are registered under.
+    std::vector<ZUtils::UUID> describedIds() const;
     // Marks the stored object modified, so that the next save writes it.
     void markModified();
 
@@ -109,11 +113,22 @@ public:
     // A new object of the class in the open database (under `oid`, 0: a new id) and its
     // entry; null when it cannot be made.
     ZUtils::Ptr<EntryImpl> createEntry(const ZUtils::UUID& classId, uint32_t oid);
+    // Names the unnamed object of a new entry as `wanted` says: that name when no object
+    // has it, else the first of "<wanted> 2", "<wanted> 3", ... that none has; a path
+    // the database has no folder for ("owner/Class") by its last part. The name given,
+    // empty when it could give none.
+    std::string nameNewEntry(EntryImpl* entry, const std::string& wanted);
     // Lists the object the open database holds under `oid` (one made by other means, a
     // copy); its entry, or null when there is no such object.
     ZUtils::Ptr<EntryImpl> listEntry(uint32_t oid);
     // Deletes the entry's object and takes the entry off the list.
     bool deleteEntry(uint32_t oid);
+    // Deletes it as deleteEntry does, and gives the deleted object, so that an undo can
+    // put that same object back (restoreEntry); null when it could not be deleted.
+    ZUtils::Ptr<ZStore::Storable> takeEntry(uint32_t oid);
+    // Puts an object that takeEntry gave back into the open database under its id,
+    // named `name` (may be empty), and lists it again; its entry, or null.
+    ZUtils::Ptr<EntryImpl> restoreEntry(ZStore::Storable* object, const std::string& name);
     // Gives the entry's object a new name in the database (not taken; not empty unless
     // `mayUnname`, which takes its name away) and sends kEntryRenamedMessage about it;
     // false with the reason.
@@ -127,6 +142,12 @@ public:
     // entry's object: kObjectMadeMessage with the entry (kEntryField) and the flags
     // (kFlagsField). Undo and redo make objects again without it.
     void announceMade(EntryImpl* entry, uint32_t flags);
+    // Tells the lifetime plug-ins of the entry's class and interfaces that its object is
+    // being created: kObjectCreatingMessage with the class (kClassIdField), the object
+    // under which it goes (kTargetObjectField, when there is one) and the flag word
+    // (kFlagsField). A plug-in may reuse the message as the context of a creation of
+    // its own (a mesh around new mesh data).
+    void announceCreating(EntryImpl* entry, ZUtils::Unknown* target, uint32_t flags);
     // Whether a plug-in names the class internal (InternalsPlugin): the tools list its
     // objects nowhere. The plug-ins are asked once.
     bool isInternalClass(const ZUtils::UUID& classId);

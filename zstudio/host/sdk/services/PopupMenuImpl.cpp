@@ -1,5 +1,10 @@
 #include "PopupMenuImpl.h"
 
+#include <algorithm>
+
+#include <QAction>
+#include <QPoint>
+
 #include "HostServicesImpl.h"
 #include "zsdescriptions/HostServices.h"
 
@@ -69,6 +74,34 @@ ZUtils::Result PopupMenuImpl::setContext(ZMessage::Message* context)
 ZUtils::Result PopupMenuImpl::setObject(ZUtils::Unknown* object)
 {
     mObject = object;
+    return ZUtils::kSuccess;
+}
+
+void addDescribedCommands(ZStudio::ClassDesc* description, ZUtils::Unknown* object, ZStudio::ContextMenu* menu)
+{
+    description->addContextCommands(object, menu);
+    description->updateInterfaceDescs();
+    for (uint32_t index = 0; index < description->getInterfaceDescCount(); ++index) {
+        ZUtils::Ptr<ZStudio::InterfaceDesc> part;
+        if (ZUtils::succeeded(description->getInterfaceDesc(index, part.put())) && part)
+            part->addContextCommands(object, menu);
+    }
+}
+
+ZUtils::Result EntryMenuServiceImpl::showEntryMenu(ZStudio::Entry* entry, int32_t x, int32_t y)
+{
+    ZUtils::Ptr<ZStudio::ClassDesc> description;
+    if (!entry)
+        return ZUtils::kInvalidData;
+    if (ZUtils::failed(entry->getClassDesc(description.put())) || !description)
+        return ZUtils::kNotImplemented;
+    ZUtils::Ptr<PopupMenuImpl> menu = ZUtils::make<PopupMenuImpl>();
+    menu->setObject(entry);
+    addDescribedCommands(description.get(), entry, static_cast<ZStudio::PopupMenu*>(menu.get()));
+    const QList<QAction*> actions = menu->menu()->actions();
+    if (std::none_of(actions.begin(), actions.end(), [](QAction* action) { return !action->isSeparator(); }))
+        return ZUtils::kNotImplemented;
+    menu->menu()->exec(QPoint(x, y));
     return ZUtils::kSuccess;
 }
 

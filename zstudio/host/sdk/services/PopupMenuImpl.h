@@ -2,7 +2,8 @@
 // their commands through the command executor, with the item's context or, when the
 // item carries none, the menu's (a submenu's items: the nearest menu's above that has
 // one). Its settings and the object it is about are kept. Submenus are popup menus of
-// their own, held by the menu they are in.
+// their own, held by the menu they are in. The entry menu service shows an entry's
+// commands in one.
 #pragma once
 
 #include <stdint.h>
@@ -14,7 +15,9 @@
 #include <QMenu>
 
 #include "zmessage/Message.h"
+#include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostEntryMenus.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -48,6 +51,16 @@ private:
     PopupMenuImpl* mParent = nullptr;
     // Gone before the menu, so that their Qt menus leave it first.
     std::vector<ZUtils::Ptr<PopupMenuImpl>> mSubMenus;
+};
+
+// Adds to the menu the commands of the class description (given the object they are
+// for; null for the class's own), then those of each interface description it has.
+void addDescribedCommands(ZStudio::ClassDesc* description, ZUtils::Unknown* object, ZStudio::ContextMenu* menu);
+
+// Shows an entry's commands in a popup menu (kEntryMenuServiceClass).
+class EntryMenuServiceImpl final : public ZUtils::Implement<ZStudio::EntryMenuService> {
+public:
+    ZUtils::Result showEntryMenu(ZStudio::Entry* entry, int32_t x, int32_t y) override;
 };
 
 } // namespace ZStudioHost

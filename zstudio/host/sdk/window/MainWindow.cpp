@@ -29,6 +29,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -42,6 +43,7 @@
 #include "KeyBindingServiceImpl.h"
 #include "MenuFilling.h"
 #include "MessageServiceImpl.h"
+#include "PopupMenuImpl.h"
 #include "PreferencesDialog.h"
 #include "ProjectArchive.h"
 #include "PropertyView.h"
@@ -229,6 +231,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mFollower(ZUtils:
     hostEntries()->setListListener([this] {
         if (!mRenaming)
             refillTree();
+        showObjectCount();
     });
     hostActions()->setListener([this] {
         setWindowModified(true);
@@ -300,9 +303,16 @@ bool MainWindow::openDatabase(const std::string& path, std::string* problem)
             break;
         }
     }
-    statusBar()->showMessage(restored ? QStringLiteral("%1 objects").arg(hostEntries()->entries().size())
-                                      : QString::fromStdString(archiveProblem));
+    if (restored)
+        showObjectCount();
+    else
+        statusBar()->showMessage(QString::fromStdString(archiveProblem));
     return true;
+}
+
+void MainWindow::showObjectCount()
+{
+    statusBar()->showMessage(QStringLiteral("%1 objects").arg(hostEntries()->entries().size()));
 }
 
 bool MainWindow::save(std::string* problem)
@@ -353,18 +363,27 @@ void MainWindow::fillTree()
 
 void MainWindow::refillTree()
 {
-    // The entry shown stays selected when it is still listed.
+    // The entry shown stays selected, with its page as it is, when it is still listed.
+    // The list changes while a command runs, often from a control of that page: the
+    // page of an entry that has gone is dropped only once the current event is handled.
     EntryImpl* shown = entryOfItem(mTree->currentItem());
     const uint32_t oid = shown ? shown->oid() : 0;
     const QSignalBlocker quiet(mTree);
-    mProperties->clear();
     mTree->clear();
     fillTree();
+    bool listed = false;
     for (QTreeWidgetItemIterator it(mTree); *it; ++it) {
         if (EntryImpl* entry = entryOfItem(*it); entry && entry->oid() == oid) {
             mTree->setCurrentItem(*it);
-            mProperties->showEntry(entry);
+            listed = true;
         }
+    }
+    if (!listed && mProperties->entry()) {
+        ZUtils::Ptr<ZStudio::Entry> gone(mProperties->entry());
+        QTimer::singleShot(0, mProperties, [view = mProperties, gone] {
+            if (view->entry() == gone.get())
+                view->clear();
+        });
     }
 }
 
@@ -517,13 +536,7 @@ QList<QAction*> MainWindow::contextActions(QTreeWidgetItem* item, QMenu* menu)
     ZStudio::ClassDesc* description = entry->description();
     ZUtils::Unknown* object = forClass ? nullptr : static_cast<ZStudio::Entry*>(entry);
     // The class's own commands, then those of each interface it describes.
-    description->addContextCommands(object, items.get());
-    description->updateInterfaceDescs();
-    for (uint32_t index = 0; index < description->getInterfaceDescCount(); ++index) {
-        ZUtils::Ptr<ZStudio::InterfaceDesc> part;
-        if (ZUtils::succeeded(description->getInterfaceDesc(index, part.put())) && part)
-            part->addContextCommands(object, items.get());
-    }
+    addDescribedCommands(description, object, items.get());
     // The plug-ins' context-menu handlers' entries for the entry.
     if (object)
         for (auto& [handlerClass, handler] : instancesOf<ZStudio::ContextMenuHandler>())
@@ -557,15 +570,7 @@ std::vector<ZUtils::Ptr<ZStudio::DropPlugin>> dropHandlers(EntryImpl* entry)
             handlers.push_back(std::move(handler));
     };
     if (entry) {
-        std::vector<ZUtils::UUID> ids{entry->classId()};
-        if (ZStudio::ClassDesc* description = entry->description()) {
-            for (uint32_t i = 0; i < description->getInterfaceCount(); ++i) {
-                ZUtils::UUID id{};
-                if (ZUtils::succeeded(description->getInterfaceId(i, &id)))
-                    ids.push_back(id);
-            }
-        }
-        for (const ZUtils::UUID& id : ids) {
+        for (const ZUtils::UUID& id : entry->describedIds()) {
             ZUtils::Ptr<ZStudio::DropPlugin> handler;
             if (ZUtils::succeeded(ZStudio::findRegisteredPlugin(id, ZStudio::DropPlugin::kIID, handler.putVoid())))
                 keep(handler);
@@ -641,10 +646,11 @@ QList<QAction*> MainWindow::fillCommands(QMenu* menu)
     menu->clear();
     for (auto& [classId, command] : instancesOf<ZStudio::Command>()) {
         // The create command needs a class: the classes' context menus offer it; the
-        // zone command follows it; the open command needs an entry; the viewport tools
-        // have their menu.
+        // zone command follows it; the open and set-parent commands need entries; the
+        // viewport tools have their menu.
         if (classId == ZStudio::kCreateObjectCommand || classId == ZStudio::kZoneCreatedCommand ||
-            classId == ZStudio::kOpenEntryCommand || command->getCommandFlag() == 1)
+            classId == ZStudio::kSetParentCommand || classId == ZStudio::kOpenEntryCommand ||
+            command->getCommandFlag() == 1)
             continue;
         QAction* action = menu->addAction(QString::fromUtf8(command->getText()));
         action->setEnabled(command->isEnabled());

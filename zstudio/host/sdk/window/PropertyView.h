@@ -29,6 +29,8 @@ public:
     // Builds the entry's page (null: an empty view).
     void showEntry(EntryImpl* entry);
     void clear();
+    // The entry whose page is shown (null when none).
+    ZStudio::Entry* entry() const { return mEntry.get(); }
     // The page shown (null when none).
     ControlGroupImpl* page() const { return mPage.get(); }
     // The flags the page's handlers are made with (kExpandedRowsFlag: a row per

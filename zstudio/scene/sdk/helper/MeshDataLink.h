@@ -1,7 +1,6 @@
 // Adding mesh data to a mesh, or removing it, as an undoable action: its redo adds
 // (removes), its undo does the opposite; both entries are held, and a mesh or mesh
-// data that has gone changes nothing. The mesh's page and the mesh data editor's new
-// mesh use it.
+// data that has gone changes nothing. The mesh's page uses it.
 #pragma once
 
 #include <string>

@@ -8,7 +8,6 @@
 #include "EntryLists.h"
 #include "MeshDataContexts.h"
 #include "MeshDataIcons.h"
-#include "MeshDataLink.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zrender/Shader.h"
@@ -176,10 +175,15 @@ public:
         ZUtils::Ptr<Entry> mesh = messageObject<Entry>(message, kNewEntryField);
         if (ZUtils::succeeded(result) && !mesh)
             result = ZUtils::kFailure;
-        ZUtils::Ptr<MeshDataLinkAction> link =
-            mesh ? ZUtils::make<MeshDataLinkAction>(true, mesh.get(), data.get()) : nullptr;
-        if (ZUtils::succeeded(result))
-            result = link ? recordAction(link.get()) : ZUtils::kFailure;
+        // The host's set-parent command puts the mesh data into the new mesh.
+        ZUtils::Ptr<ZMessage::Message> parenting = ZUtils::succeeded(result) ? makeCommandContext() : nullptr;
+        if (parenting) {
+            parenting->addObjectField(kEntryField, data.get());
+            parenting->addObjectField(kOwnerField, mesh.get());
+            result = executeCommandByClassId(executor.get(), kSetParentCommand, parenting.get());
+        } else if (ZUtils::succeeded(result)) {
+            result = ZUtils::kFailure;
+        }
         if (ZUtils::failed(result)) {
             Z_LOG_WARNING("zstudio", "Couldn't put the new mesh data into a new mesh: %s",
                           ZUtils::resultToString(result));

@@ -2,7 +2,7 @@
 // settings (first load level, largest level, priority) and the read-only list of its
 // levels ("Levels": each level's number and the media object that supplies its image,
 // with the icon of that object's entry; a double click on a level runs the object's
-// edit verb), the entries of the level images as the texture's referenced objects,
+// edit verb, its context menu holds the object's own commands), the entries of the level images as the texture's referenced objects,
 // the interface and class descriptions of ZRender::MipMapTexture and
 // ZRender::CMipMapTexture, and the class description of ZRender::CCubeTexture, which
 // answers from its own settings.
@@ -12,6 +12,7 @@
 
 #include <QAbstractItemView>
 #include <QPixmap>
+#include <QPoint>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
@@ -21,6 +22,7 @@
 #include "zrender/Texture.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/HostEntryMenus.h"
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/ScenePlugins.h"
 #include "zsdescriptions/ValueDescs.h"
@@ -140,10 +142,27 @@ public:
         mList->setSelectionMode(QAbstractItemView::ExtendedSelection);
         QObject::connect(mList.data(), &QTreeWidget::itemDoubleClicked, mList.data(),
                          [](QTreeWidgetItem* item, int) { onDoubleClicked(item); });
+        mList->setContextMenuPolicy(Qt::CustomContextMenu);
+        QTreeWidget* list = mList.data();
+        QObject::connect(list, &QWidget::customContextMenuRequested, list,
+                         [list](const QPoint& point) { showLevelMenu(list, point); });
         start();
     }
 
 private:
+    // One selected level with an entry offers that entry's own commands (the host's
+    // menu of it); several selected, or a level without an image, offer none.
+    static void showLevelMenu(QTreeWidget* list, const QPoint& point)
+    {
+        const QList<QTreeWidgetItem*> selected = list->selectedItems();
+        auto* level = selected.size() == 1 ? dynamic_cast<LevelItem*>(selected.front()) : nullptr;
+        ZUtils::Ptr<EntryMenuService> menus(kEntryMenuServiceClass);
+        if (!level || !level->entry() || !menus)
+            return;
+        const QPoint at = list->viewport()->mapToGlobal(point);
+        menus->showEntryMenu(level->entry(), at.x(), at.y());
+    }
+
     void fill(QTreeWidget* list) override
     {
         ZUtils::Ptr<MipMapTexture> texture;

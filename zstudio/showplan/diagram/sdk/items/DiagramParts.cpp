@@ -61,9 +61,10 @@ void addQuad(ZScene::IndexedMeshData* mesh, float x0, float y0, float x1, float 
 // tests when it is intersectable).
 ZUtils::Ptr<ZScene::MeshData> asMeshData(ZScene::IndexedMeshData* mesh, bool intersectable = false)
 {
+    // Applied first, so that an intersectable part builds its ray tree once.
     if (mesh) {
-        mesh->setIntersectable(intersectable);
         mesh->applyVertexChanges();
+        mesh->setIntersectable(intersectable);
     }
     return ZUtils::Ptr<ZScene::MeshData>(mesh);
 }
