@@ -8,7 +8,8 @@
 // current viewport tool (the standard pointer tool while there is none) and then to its
 // navigator, each while none before took the event; the keys pressed while it has the
 // keyboard's focus (a click gives it) go the same way, and those none takes go on to
-// the window; it is on the host's screen (HostScreens.h) while it lives, as the
+// the window; a press of the second button that none takes while no tool is current
+// opens the viewport's context menu; it is on the host's screen (HostScreens.h) while it lives, as the
 // Viewport object viewportObject() gives.
 #pragma once
 
@@ -84,6 +85,13 @@ public:
     // Gives the handler the events first (held with a reference), or lets go of its
     // capture; false to let go of a capture another holds.
     bool capturePointer(ZStudio::EventHandler* handler, bool capture);
+    // Shows a plug-in's view (answering ZStudio::UIContent): what its camera layer's
+    // camera sees; the view is told the viewport's rectangle and the viewport, takes
+    // the events the tool leaves in place of the navigator, and fills the context menu
+    // of a press of the second button. False (nothing changed) for a view without a
+    // camera. Anything else shown takes its place.
+    bool setViewContent(ZUtils::Unknown* content);
+    ZUtils::Ptr<ZUtils::Unknown> viewContent() const { return mContent; }
 
     QSize sizeHint() const override { return {480, 320}; }
 
@@ -104,6 +112,9 @@ private:
     void placeCameraLayer();
     // Hands the event on at the pixel; whether a tool or the navigator took it.
     bool handOn(QEvent* event, QPoint pixel);
+    // The context menu at the pixel: the view's entries, then the plug-ins' context-menu
+    // handlers' for the viewport; nothing when it would be empty.
+    void showContextMenu(QPoint pixel);
 
     ZUtils::Ptr<ZScene::SceneContext> mScene;
     ZUtils::Ptr<ZScene::Node> mNode;
@@ -113,6 +124,8 @@ private:
     ZUtils::Ptr<ZStudio::Viewport> mObject;
     ZUtils::Ptr<ZStudio::EventHandler> mNavigator;
     ZUtils::Ptr<ZStudio::EventHandler> mCapture;
+    // The plug-in's view shown, when one is.
+    ZUtils::Ptr<ZUtils::Unknown> mContent;
     // While it looks through a camera, the gizmos of the open database's entries that
     // have visualisers, drawn over the scene.
     ZUtils::Ptr<ViewportGizmos> mGizmos;

@@ -2,12 +2,18 @@
 
 #include <QCursor>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStatusBar>
 #include <QWheelEvent>
 
+#include "HostServicesImpl.h"
+#include "MenuFilling.h"
 #include "MessageServiceImpl.h"
+#include "RegisteredClasses.h"
 #include "ScreenManagerImpl.h"
 #include "ViewportDrawing.h"
 #include "ViewportEventImpl.h"
@@ -18,9 +24,11 @@
 #include "zmessage/Receiver.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Zone.h"
+#include "zscenerenderables/Camera.h"
 #include "zscenerenderables/CameraLayer.h"
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/HostViewContent.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zutils/Implement.h"
 
@@ -73,6 +81,7 @@ SceneViewport::~SceneViewport()
 
 void SceneViewport::setRenderNode(ZScene::Node* node)
 {
+    mContent = nullptr;
     mGizmos->clear();
     mCameraLayer = nullptr;
     mNode = node;
@@ -118,6 +127,56 @@ void SceneViewport::setCamera(ZScene::Camera* camera)
     mCameraLayer = layer;
     placeCameraLayer();
     mGizmos->show(camera);
+}
+
+bool SceneViewport::setViewContent(ZUtils::Unknown* content)
+{
+    ZUtils::Ptr<ZStudio::UIContent> view;
+    ZUtils::Ptr<ZUtils::UnknownCollector> layers;
+    ZUtils::Ptr<ZScene::CameraLayer> layer;
+    if (!content || ZUtils::failed(view.query(content)) || ZUtils::failed(view->getLayers(layers.put())) || !layers)
+        return false;
+    layers->reset();
+    ZUtils::Unknown* first = nullptr;
+    uint32_t fetched = 0;
+    if (layers->next(1, &first, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        ZUtils::Ptr<ZUtils::Unknown> held;
+        held.attach(first);
+        layer.query(first);
+    }
+    ZUtils::Ptr<ZScene::Camera> shown;
+    if (layer)
+        shown.attach(layer->getCamera());
+    if (!shown)
+        return false;
+    setCamera(shown.get());
+    if (!mCameraLayer)
+        return false;
+    mContent = content;
+    view->setViewportRect(0, 0, static_cast<uint32_t>(width()), static_cast<uint32_t>(height()));
+    if (ZUtils::Ptr<ZStudio::View> placed; ZUtils::succeeded(placed.query(content)))
+        placed->setViewport(mObject.get());
+    return true;
+}
+
+void SceneViewport::showContextMenu(QPoint pixel)
+{
+    ZUtils::Ptr<ContextMenuImpl> items = ZUtils::make<ContextMenuImpl>();
+    if (!items)
+        return;
+    if (ZUtils::Ptr<ZStudio::UIContent> view; mContent && ZUtils::succeeded(view.query(mContent.get())))
+        view->buildContextMenu(ZMath::Vec2<int32_t>(pixel.x(), pixel.y()), items.get());
+    for (auto& [handlerClass, handler] : instancesOf<ZStudio::ContextMenuHandler>())
+        handler->addContextMenuItems(items.get(), mObject.get());
+    QMenu menu(this);
+    menu.setObjectName("viewportMenu");
+    auto* window = qobject_cast<QMainWindow*>(this->window());
+    fillQtMenu(&menu, items.get(), [window](const QString& problem) {
+        if (window)
+            window->statusBar()->showMessage(problem);
+    });
+    if (!menu.isEmpty())
+        menu.exec(mapToGlobal(pixel));
 }
 
 ZUtils::Ptr<ZScene::Camera> SceneViewport::camera() const
@@ -185,6 +244,8 @@ void SceneViewport::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     placeCameraLayer();
+    if (ZUtils::Ptr<ZStudio::UIContent> view; mContent && ZUtils::succeeded(view.query(mContent.get())))
+        view->setViewportRect(0, 0, static_cast<uint32_t>(width()), static_cast<uint32_t>(height()));
 }
 
 ZStudio::Viewport* SceneViewport::viewportObject() const
@@ -244,14 +305,28 @@ bool SceneViewport::handOn(QEvent* event, QPoint pixel)
         tool.create(ZStudio::kPointerToolClass);
     if (tool && ZUtils::succeeded(toolEvents.query(tool.get())))
         toolEvents->handleEvent(kind, given);
-    if (ZUtils::Ptr<ZStudio::EventHandler> navigator = mNavigator; !handed->isHandled() && navigator)
+    // A view shown takes what the tool leaves in place of the navigator.
+    ZUtils::Ptr<ZStudio::EventHandler> navigator = mNavigator;
+    if (ZUtils::Ptr<ZStudio::EventHandler> view; mContent && ZUtils::succeeded(view.query(mContent.get())))
+        navigator = view;
+    if (!handed->isHandled() && navigator)
         navigator->handleEvent(kind, given);
     return handed->isHandled();
 }
 
 void SceneViewport::mousePressEvent(QMouseEvent* event)
 {
-    if (!handOn(event, event->position().toPoint()))
+    if (handOn(event, event->position().toPoint()))
+        return;
+    // The second button opens the context menu while no tool is current (a tool has
+    // the button to itself).
+    ZUtils::Ptr<ZStudio::ToolService> tools(ZStudio::kToolServiceClass);
+    ZUtils::Ptr<ZStudio::Tool> current;
+    if (tools)
+        tools->getCurrentTool(ZStudio::kViewportToolSlot, current.put());
+    if (event->button() == Qt::RightButton && !current)
+        showContextMenu(event->position().toPoint());
+    else
         QWidget::mousePressEvent(event);
 }
 

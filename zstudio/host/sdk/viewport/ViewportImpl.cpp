@@ -1,6 +1,7 @@
 #include "ViewportImpl.h"
 
 #include <cmath>
+#include <limits>
 
 #include "EntryManagerImpl.h"
 #include "IntersectionQueryImpl.h"
@@ -8,6 +9,7 @@
 #include "zscene/Intersection.h"
 #include "zscene/Node.h"
 #include "zscenerenderables/Camera.h"
+#include "zsdescriptions/HostViewContent.h"
 #include "zstudiohost/SceneViewport.h"
 #include "zutils/WorkQueue.h"
 
@@ -26,6 +28,10 @@ ZUtils::Result ViewportImpl::getView3D(ZUtils::Unknown** out)
 ZUtils::Result ViewportImpl::getContent(ZUtils::Unknown** out)
 {
     *out = nullptr;
+    if (ZUtils::Ptr<ZUtils::Unknown> view = mWidget ? mWidget->viewContent() : nullptr) {
+        *out = view.detach();
+        return ZUtils::kSuccess;
+    }
     if (mWidget && mWidget->isShowing()) {
         *out = static_cast<ZStudio::ViewportContent*>(this);
         addRef();
@@ -39,8 +45,11 @@ ZUtils::Result ViewportImpl::setContent(ZUtils::Unknown* content)
         return ZUtils::kFailure;
     ZUtils::Ptr<ZScene::Camera> camera;
     ZUtils::Ptr<ZScene::Node> node;
+    ZUtils::Ptr<ZStudio::UIContent> view;
     if (!content)
         mWidget->clear();
+    else if (ZUtils::succeeded(view.query(content)))
+        return mWidget->setViewContent(content) ? ZUtils::kSuccess : ZUtils::kInvalidData;
     else if (ZUtils::succeeded(camera.query(content)))
         mWidget->setCamera(camera.get());
     else if (ZUtils::succeeded(node.query(content)))
@@ -76,6 +85,10 @@ ZUtils::Ptr<ZScene::Container> ViewportImpl::shownContainer() const
 ZUtils::Result ViewportImpl::pick(const ZMath::Vec2<int32_t>& position, float, int32_t, ZStudio::HitList** out)
 {
     *out = nullptr;
+    // A view shown picks its own objects.
+    if (ZUtils::Ptr<ZStudio::View> view;
+        mWidget && mWidget->viewContent() && ZUtils::succeeded(view.query(mWidget->viewContent().get())))
+        return view->pickAt(position, -std::numeric_limits<float>::max(), nullptr, out);
     ZUtils::Ptr<ZScene::Container> container = shownContainer();
     ZMath::Rayf ray;
     if (!container || !mWidget->pickRay(QPoint(position.x, position.y), &ray))

@@ -1,5 +1,6 @@
 // A scene viewport as the plug-ins see it (ZStudio::Viewport): it shows a camera's
-// 3D view or a node, and is itself that content. As the 3D view (SceneView) it picks
+// 3D view or a node, and is itself that content, or a plug-in's view (a content
+// answering ZStudio::UIContent), which is then its content and picks for it. As the 3D view (SceneView) it picks
 // through the host's intersection query in the zone the camera shows, maps a pixel to
 // where its ray meets the ground (y = 0), and puts new objects into that zone, kept
 // to the ground plane. It reaches its widget through a guard: once the widget goes,

@@ -41,6 +41,7 @@
 #include "EntryManagerImpl.h"
 #include "HostServicesImpl.h"
 #include "KeyBindingServiceImpl.h"
+#include "MenuFilling.h"
 #include "MessageServiceImpl.h"
 #include "PopupMenuImpl.h"
 #include "PreferencesDialog.h"
@@ -56,6 +57,7 @@
 #include "zsdescriptions/HostDrops.h"
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/HostViewContent.h"
 #include "zsdescriptions/HostWidgets.h"
 #include "zstudiohost/SceneViewport.h"
 #include "zutils/Collectors.h"
@@ -535,30 +537,17 @@ QList<QAction*> MainWindow::contextActions(QTreeWidgetItem* item, QMenu* menu)
     ZUtils::Unknown* object = forClass ? nullptr : static_cast<ZStudio::Entry*>(entry);
     // The class's own commands, then those of each interface it describes.
     addDescribedCommands(description, object, items.get());
+    // The plug-ins' context-menu handlers' entries for the entry.
+    if (object)
+        for (auto& [handlerClass, handler] : instancesOf<ZStudio::ContextMenuHandler>())
+            handler->addContextMenuItems(items.get(), object);
     addMenuItems(menu, items.get());
     return menu->actions();
 }
 
 void MainWindow::addMenuItems(QMenu* menu, ContextMenuImpl* items)
 {
-    for (size_t i = 0; i < items->items.size(); ++i) {
-        const ZUtils::Ptr<CommandItemImpl>& command = items->items[i];
-        if (ContextMenuImpl* nested = items->submenus[i].get()) {
-            QMenu* submenu = menu->addMenu(iconOf(nested->icon.get()), QString::fromStdString(nested->title));
-            addMenuItems(submenu, nested);
-            continue;
-        }
-        if (!command) {
-            if (!menu->isEmpty())
-                menu->addSeparator();
-            continue;
-        }
-        ZUtils::Ptr<CommandItemImpl> held = command;
-        menu->addAction(iconOf(command->icon.get()), QString::fromStdString(command->text), this, [this, held] {
-            if (ZUtils::failed(held->run(nullptr)))
-                statusBar()->showMessage(QString::fromStdString("\"" + held->text + "\" could not be done."));
-        });
-    }
+    fillQtMenu(menu, items, [this](const QString& problem) { statusBar()->showMessage(problem); });
 }
 
 void MainWindow::showContextMenu(const QPoint& position)

@@ -1,5 +1,6 @@
 // The plug-in's classes, installed while it is loaded (library name
 // "zsshowplandiagram", priority 0) and revoked when it is unloaded.
+#include "commands/DiagramCommands.h"
 #include "diagram/TimelineDiagramClassDesc.h"
 #include "diagram/TimelineDiagramImpl.h"
 #include "display/DiagramDisplayImpl.h"
@@ -14,10 +15,14 @@
 #include "manager/DiagramMgrImpl.h"
 #include "palette/StdDiagramPaletteImpl.h"
 #include "toolbox/DiagramToolBoxImpl.h"
+#include "tools/CreateElementToolImpl.h"
+#include "tools/ModeTools.h"
 #include "view/TimelineDiagramViewImpl.h"
 #include "view/ViewToggleCommands.h"
 #include "zsframework/PluginRegistration.h"
+#include "zsshowplandiagram/DiagramEditors.h"
 #include "zsshowplandiagram/DiagramPalette.h"
+#include "zsshowplandiagram/DiagramTools.h"
 #include "zutils/ClassFactory.h"
 
 namespace ZStudio {
@@ -57,16 +62,41 @@ const NewEachTime<TimelineDiagramViewImpl> sTimelineDiagramView(kTimelineDiagram
                                                                 "ZStudio::CTimelineDiagramView",
                                                                 "View onto a timeline diagram", kLibrary);
 const NewEachTime<DurationEditorImpl> sDurationEditor(kDurationEditorClass, "ZStudio::CDurationEditor",
-                                                      "DurationEditorImpl", kLibrary);
+                                                      "Change a time element's duration", kLibrary);
 const NewEachTime<TimeConnectorMoverImpl> sConnectorMover(kTimeConnectorMoverClass, "ZStudio::CTimeConnectorMover",
-                                                          "TimeConnectorMoverImpl", kLibrary);
+                                                          "Move a time connector", kLibrary);
 const NewEachTime<TimeElementMoverImpl> sElementMover(kTimeElementMoverClass, "ZStudio::CTimeElementMover",
-                                                      "TimeElementMoverImpl", kLibrary);
-const NewEachTime<TimeConnectionCreatorImpl> sConnectionCreator(kTimeConnectionCreatorClass,
-                                                                "ZStudio::CTimeConnectionCreator",
-                                                                "TimeConnectionCreatorImpl", kLibrary);
+                                                      "Move a TimeElement on a diagram", kLibrary);
+const NewEachTime<TimeConnectionCreatorImpl> sConnectionCreator(
+    kTimeConnectionCreatorClass, "ZStudio::CTimeConnectionCreator",
+    "Make a connection between two elements on a timeline diagram", kLibrary);
 const NewEachTime<ElementGrouperImpl> sElementGrouper(kElementGrouperClass, "ZStudio::CElementGrouper",
-                                                      "ElementGrouperImpl", kLibrary);
+                                                      "Change a time element's duration", kLibrary);
+
+// The tools, the diagram commands and the context-menu handler.
+const OneShared<ConnectToolImpl> sConnectTool(kConnectToolClass, "ZStudio::CConnectTool",
+                                              "Tool to connect diagram elements", kLibrary);
+const OneShared<GroupToolImpl> sGroupTool(kGroupToolClass, "ZStudio::CGroupTool", "Tool to connect diagram elements",
+                                          kLibrary);
+const OneShared<DiagramCreateElementCmd> sCreateElementCommand(kDiagramCreateElementCmdClass,
+                                                               "ZStudio::DiagramMgrHelpers::DiagramCreateElementCmd",
+                                                               "DiagramCreateElementCmd", kLibrary);
+const OneShared<DiagramLayoutCmd> sLayoutCommand(kDiagramLayoutCmdClass, "ZStudio::DiagramMgrHelpers::DiagramLayoutCmd",
+                                                 "Layout a diagram", kLibrary);
+const OneShared<DiagramExecuteCmd> sExecuteCommand(kDiagramExecuteCmdClass,
+                                                   "ZStudio::DiagramMgrHelpers::DiagramExecuteCmd", "Execute a diagram",
+                                                   kLibrary);
+const OneShared<DiagramStopCmd> sStopCommand(kDiagramStopCmdClass, "ZStudio::DiagramMgrHelpers::DiagramStopCmd",
+                                             "Stop a diagram", kLibrary);
+const OneShared<ViewElementDiagramCmdImpl> sViewCommand(kViewElementDiagramCmdClass,
+                                                        "ZStudio::DiagramMgrHelpers::ViewElementDiagramCmdImpl",
+                                                        "View ShowPlan Element as a Diagram", kLibrary);
+const OneShared<RemoveSelectionCmdImpl> sRemoveSelectionCommand(kRemoveSelectionCmdClass,
+                                                                "ZStudio::DiagramMgrHelpers::RemoveSelectionCmdImpl",
+                                                                "Remove Selection", kLibrary);
+const OneShared<DiagramContextMenuHandlerImpl> sContextMenuHandler(
+    kDiagramContextMenuHandlerClass, "ZStudio::DiagramMgrHelpers::DiagramContextMenuHandlerImpl",
+    "DiagramContextMenuHandlerImpl", kLibrary);
 // The view's toggle commands, the diagram tool box and the plan display.
 const OneShared<ShowVerticalGuideCmdImpl> sShowVerticalGuide(
     kShowVerticalGuideCommandClass, "ZStudio::TimelineDiagramViewCommands::ShowVerticalGuideCmdImpl",

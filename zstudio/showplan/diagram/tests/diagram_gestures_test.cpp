@@ -54,18 +54,11 @@ namespace {
 using namespace DiagramTest;
 using ZShowPlan::Time;
 
-// The diagram's three tools, which the host and the tool box would switch.
+// The host's move tool, which the host would switch (the plug-in's connect and group
+// tools are switched on the same way, by the host calling activate).
 class MoveTool : public ZStudio::Tool {
 public:
     Z_INTERFACE(MoveTool, ZStudio::Tool, "{59C00676-819A-11D9-8001-000EA6B57523}");
-};
-class ConnectTool : public ZStudio::Tool {
-public:
-    Z_INTERFACE(ConnectTool, ZStudio::Tool, "{C7035C8D-6670-11DA-8CCC-00FFC29517CE}");
-};
-class GroupTool : public ZStudio::Tool {
-public:
-    Z_INTERFACE(GroupTool, ZStudio::Tool, "{9F1678F0-9FD6-11DA-8CCC-00FFC29517CE}");
 };
 
 template <class I>
@@ -91,10 +84,6 @@ private:
 template <class I>
 using Shared = ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<SwitchTool<I>>>;
 const Shared<MoveTool> sMoveTool(ZStudio::kMoveToolClass, "DiagramTest::MoveTool", "move", "zsshowplandiagram_tests");
-const Shared<ConnectTool> sConnectTool(ZStudio::kConnectToolClass, "DiagramTest::ConnectTool", "connect",
-                                       "zsshowplandiagram_tests");
-const Shared<GroupTool> sGroupTool(ZStudio::kGroupToolClass, "DiagramTest::GroupTool", "group",
-                                   "zsshowplandiagram_tests");
 
 template <class I>
 ZUtils::Ptr<ZStudio::Tool> tool(const ZUtils::UUID& classId)

@@ -22,10 +22,24 @@ ZUtils::Ptr<ZStudio::DiagramMgr> manager()
     return ZUtils::Ptr<ZStudio::DiagramMgr>(ZStudio::kDiagramMgrClass);
 }
 
-// A diagram that takes no events.
+// A diagram that takes no events and makes nothing.
 class StandInDiagram final : public ZUtils::Implement<ZStudio::Diagram> {
 public:
     int32_t handleEvent(int32_t kind, ZUtils::Unknown*) override { return kind; }
+    ZUtils::Result createElement(const ZMath::Vec2<float>&, const ZUtils::UUID&, ZUtils::Unknown*,
+                                 ZUtils::Unknown**) override
+    {
+        return ZUtils::kNotImplemented;
+    }
+    ZUtils::Result buildContextMenu(const ZMath::Vec2<float>&, ZStudio::ContextMenu*) override
+    {
+        return ZUtils::kNotImplemented;
+    }
+    ZUtils::Result addCommands(ZStudio::ContextMenu*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result pickFrom(const ZMath::Vec2<float>&, float, ZStudio::HitList**) override
+    {
+        return ZUtils::kNotImplemented;
+    }
 };
 
 TEST(DiagramManager, IsOneObjectForEveryRequest)

@@ -65,6 +65,13 @@ public:
     ZUtils::Result itemHeightChanged(ElementItem* item, float height) override;
     ZUtils::Result getPersistInfo(ZUtils::UUID* classId, uint32_t* version) override;
     ZUtils::Result persist(ZIO::Codec* archive, uint32_t version) override;
+    // Element creation (ElementCreation.cpp) and the diagram's menus
+    // (DiagramContextMenu.cpp).
+    ZUtils::Result createElement(const ZMath::Vec2<float>& point, const ZUtils::UUID& classId, ZUtils::Unknown* owner,
+                                 ZUtils::Unknown** out) override;
+    ZUtils::Result buildContextMenu(const ZMath::Vec2<float>& point, ContextMenu* menu) override;
+    ZUtils::Result addCommands(ContextMenu* list) override;
+    ZUtils::Result pickFrom(const ZMath::Vec2<float>& point, float depth, HitList** out) override;
 
     // Running the plan (TimelineExecution.cpp).
     ZUtils::Result execute() override;
@@ -78,6 +85,27 @@ public:
     bool runExecutionKey(ZUtils::Unknown* event);
 
 private:
+    // Element creation and the diagram's menus.
+    // A member of the group at the point's time; the new entry in `out`.
+    ZUtils::Result addChildOfClass(ZShowPlan::ElementGroup* group, const ZMath::Vec2<float>& point,
+                                   const ZUtils::UUID& classId, ZUtils::Unknown* owner, ZUtils::Unknown** out);
+    // A successor of the element, at its end and connected to it.
+    ZUtils::Result insertAfterElement(ZShowPlan::Element* element, const ZUtils::UUID& classId, ZUtils::Unknown* owner,
+                                      ZUtils::Unknown** out);
+    // An element halfway along the connection, which it replaces by two.
+    ZUtils::Result insertIntoConnection(ZUtils::Unknown* connection, const ZUtils::UUID& classId,
+                                        ZUtils::Unknown* owner, ZUtils::Unknown** out);
+    struct ItemHit {
+        ZUtils::Ptr<TimelineDiagramItem> item;
+        ZMath::Vec3<float> point;
+    };
+    // The items under the diagram point beyond the depth, nearest first (at most 30).
+    std::vector<ItemHit> itemsAt(const ZMath::Vec2<float>& point, float depth);
+    void addEntriesMenu(const ZMath::Vec2<float>& point, ContextMenu* menu);
+    void addElementMenu(DiagramItem* item, const ZMath::Vec2<float>& point, ContextMenu* submenu);
+    void addCreateMenu(const ZMath::Vec2<float>& point, ContextMenu* menu);
+    void addSelectionMenu(ContextMenu* menu);
+
     struct Shown {
         ZUtils::Ptr<TimelineDiagramItem> item;
         ZUtils::Ptr<ElementItem> element;

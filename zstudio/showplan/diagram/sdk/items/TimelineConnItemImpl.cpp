@@ -1,5 +1,6 @@
 #include "TimelineConnItemImpl.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "DiagramParts.h"
@@ -141,12 +142,21 @@ ZUtils::Result TimelineConnItemImpl::getItemBounds(ZMath::Box3f* out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result TimelineConnItemImpl::pick(float, float, ZScene::Intersection** out)
+ZUtils::Result TimelineConnItemImpl::pick(float x, float y, ZScene::Intersection** out)
 {
     if (!out)
         return ZUtils::raiseError(ZUtils::kInvalidData);
     *out = nullptr;
-    return ZUtils::kFalse;
+    refresh();
+    std::vector<DiagramParts::PickablePart> parts;
+    for (const ZUtils::Ptr<ZScene::MeshData>& band : mPickBands)
+        if (band)
+            parts.push_back({band.get(), ZMath::Vec3<float>(mStart.x, mStart.y, 0.0f)});
+    if (parts.empty())
+        return ZUtils::kFalse;
+    const ZMath::Rayf ray(ZMath::Vec3<float>(x, y, DiagramParts::metric(kNearDepthMetric)),
+                          ZMath::Vec3<float>(x, y, DiagramParts::metric(kFarDepthMetric)));
+    return DiagramParts::pickAlongRay(ray, true, parts, static_cast<TimelineDiagramItem*>(this), out);
 }
 
 ZUtils::Result TimelineConnItemImpl::setConnection(ZUtils::Unknown* connection)
@@ -221,6 +231,7 @@ void TimelineConnItemImpl::rebuild()
     mArrows = 0;
     mLines.releaseAll();
     mHeads.releaseAll();
+    mPickBands[0] = mPickBands[1] = nullptr;
     if (mPlace)
         mPlace->setPosition(ZMath::Vec3<float>(mStart.x, mStart.y, 0.0f));
     if ((mDelta.x == 0.0f && mDelta.y == 0.0f && mDelta.z == 0.0f) || !mZone)
@@ -244,6 +255,16 @@ void TimelineConnItemImpl::rebuild()
     else if (dy < -3.0f * s)
         corners.insert(corners.end(), {{dx, v - s, headZ}, {dx + s / 4.0f, v, headZ}, {dx - s / 4.0f, v, headZ}});
     mArrows = static_cast<uint32_t>(corners.size() / 3);
+    // The pick bands lie a depth step behind the line, behind the items' handles.
+    const float reach = s / 4.0f;
+    const float bandZ = mDepth + DiagramParts::metric(kDepthStepMetric);
+    const ZMath::Vec4f unseen(0.0f, 0.0f, 0.0f, 0.0f);
+    if (dx != 0.0f)
+        mPickBands[0] =
+            DiagramParts::rectangle(std::min(0.0f, dx), -reach, std::max(0.0f, dx), reach, bandZ, unseen, true);
+    if (dy != 0.0f)
+        mPickBands[1] = DiagramParts::rectangle(dx - reach, std::min(0.0f, dy), dx + reach, std::max(0.0f, dy), bandZ,
+                                                unseen, true);
     for (uint32_t state = 0; state < 2; ++state) {
         const ZMath::Vec4f colour = DiagramParts::paletteColour(kLineColour[state], kLineDefaults[state]);
         ZUtils::Ptr<ZScene::Mesh> lines;

@@ -10,6 +10,7 @@
 #include "DiagramStateSet.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
+#include "zscenerenderables/MeshData.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplandiagram/DiagramItems.h"
@@ -42,8 +43,9 @@ public:
     ZUtils::Result setItemListener(DiagramItemListener*) override { return ZUtils::kSuccess; }
     ZUtils::Result getItemListener(DiagramItemListener** out) override;
     ZUtils::Result getItemBounds(ZMath::Box3f* out) override;
-    // Connections are not picked: a press there reaches the items below.
-    ZUtils::Result pick(float, float, ZScene::Intersection** out) override;
+    // A hit within a quarter arrow length of either leg of the line; behind the
+    // element items, so that a press on a handle where a leg ends reaches the handle.
+    ZUtils::Result pick(float x, float y, ZScene::Intersection** out) override;
 
     ZUtils::Result setConnection(ZUtils::Unknown* connection) override;
     ZUtils::Result getConnection(ZUtils::Unknown** out) override;
@@ -71,6 +73,8 @@ private:
     ZUtils::Ptr<ZScene::Transform> mPlace;
     DiagramStateSet mLines;
     DiagramStateSet mHeads;
+    // The bands around the two legs that picks meet (null for a leg of no length).
+    ZUtils::Ptr<ZScene::MeshData> mPickBands[2];
     std::string mTip;
 };
 

@@ -8,14 +8,16 @@
 
 #include "zscenerenderables/Font.h"
 #include "zsdescriptions/HostDocks.h"
+#include "zsdescriptions/SceneMgr.h"
 #include "zsshowplandiagram/DiagramMgr.h"
+#include "zsshowplandiagram/DiagramTools.h"
 #include "zsshowplandiagram/KeyBindings.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZStudio {
 
-class DiagramMgrImpl final : public ZUtils::Implement<DiagramMgr, InputPlugin> {
+class DiagramMgrImpl final : public ZUtils::Implement<DiagramMgr, InputPlugin, PluginLoader> {
 public:
     DiagramMgrImpl();
     ~DiagramMgrImpl() override;
@@ -38,6 +40,21 @@ public:
     ZUtils::Result removeSelection() override;
     ZUtils::Result registerBindings(KeyBindingRegistry* registry) override;
 
+    // Categories, create tools and showing a group (DiagramMgrTools.cpp).
+    const char* getCategoryName(const ZUtils::UUID& classId) override;
+    ZUtils::Result findCreateTool(const ZUtils::UUID& classId, Tool** out) override;
+    ZUtils::Result showGroupInViewport(ZUtils::Unknown* viewport, Entry* entry) override;
+    // The create tools, one per plan element class the host reported installed, in the
+    // order reported.
+    const std::vector<ZUtils::Ptr<ElementCreationTool>>& createTools() const { return mCreateTools; }
+    // As the host's plug-in loader "Showplan": told of every class implementing
+    // ZShowPlan::Element, it keeps a create tool per installed class.
+    const char* getName() override { return "Showplan"; }
+    ZUtils::Result query() override { return ZUtils::kSuccess; }
+    ZUtils::Result notify(ZUtils::Unknown*, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    ZUtils::Result classInstalled(const ZUtils::UUID& interfaceId, const ZUtils::UUID& classId, ZUtils::Unknown* object,
+                                  bool installed) override;
+    ZUtils::Result registerUUIDs(ZUtils::UUIDCollector* collector) override;
     // The tool box (DiagramMgrToolBox.cpp): docked in the host's dock area while a
     // diagram's view is shown in a host viewport, taken out when none is; the views
     // ask for it when they are shown or go.
@@ -55,6 +72,7 @@ private:
     // Uncounted: each diagram removes itself before it goes.
     std::vector<Diagram*> mDiagrams;
     std::vector<ZUtils::Ptr<ZScene::Font>> mFonts;
+    std::vector<ZUtils::Ptr<ElementCreationTool>> mCreateTools;
     ZUtils::Ptr<DockPane> mToolBox;
 };
 

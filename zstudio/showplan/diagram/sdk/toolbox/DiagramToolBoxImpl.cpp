@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "manager/DiagramMgrImpl.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsshowplanbase/Element.h"
 #include "zsshowplanbase/ElementGroup.h"
@@ -16,22 +17,23 @@ namespace ZStudio {
 
 namespace {
 
-// The tool-box categories of the plan element classes by the interfaces they answer,
-// as the diagram manager names them; the manager's create tools switch on creation.
+// The tool-box categories of the plan element classes and their create tools, as the
+// diagram manager keeps them.
 class ManagerClasses final : public ToolBoxClasses {
 public:
     std::string categoryOf(const ZUtils::UUID& classId) override
     {
-        ZUtils::Ptr<EntryManager> entries(kEntryManagerClass);
-        ZUtils::Ptr<ClassDesc> description;
-        if (!entries || ZUtils::failed(entries->findClassDesc(classId, description.put())) || !description)
-            return {};
-        const bool timed = description->hasInterface(ZShowPlan::TimeElement::kIID);
-        const bool group = description->hasInterface(ZShowPlan::ElementGroup::kIID);
-        return timed ? (group ? "Timeline Containers" : "Timeline Elements")
-                     : (group ? "Other Containers" : "Other Elements");
+        DiagramMgrImpl* manager = DiagramMgrImpl::shared();
+        const char* category = manager ? manager->getCategoryName(classId) : nullptr;
+        return category ? category : "";
     }
-    ZUtils::Ptr<Tool> createToolOf(const ZUtils::UUID&) override { return {}; }
+    ZUtils::Ptr<Tool> createToolOf(const ZUtils::UUID& classId) override
+    {
+        ZUtils::Ptr<Tool> tool;
+        if (DiagramMgrImpl* manager = DiagramMgrImpl::shared(); manager)
+            manager->findCreateTool(classId, tool.put());
+        return tool;
+    }
 };
 
 // The class ids of every installed class that implements the plan element interface.

@@ -18,6 +18,7 @@
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostArchive.h"
 #include "zsdescriptions/HostScreens.h"
+#include "zsdescriptions/HostViewContent.h"
 #include "zsframework/ReceiverBase.h"
 #include "zsshowplandiagram/DiagramMgr.h"
 #include "zsshowplandiagram/DiagramView.h"
@@ -32,7 +33,7 @@ class TimeAxisImpl;
 class VerticalGuideImpl;
 
 class TimelineDiagramViewImpl final
-    : public ZUtils::Implement<TimelineDiagramView, ViewportContent, Persistable, ZMessage::Receiver> {
+    : public ZUtils::Implement<TimelineDiagramView, ViewportContent, Persistable, ZMessage::Receiver, UIContent, View> {
 public:
     static constexpr uint32_t kVersion = 2;
 
@@ -66,6 +67,13 @@ public:
     ZUtils::Result getPersistInfo(ZUtils::UUID* classId, uint32_t* version) override;
     ZUtils::Result persist(ZIO::Codec* archive, uint32_t version) override;
     ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown* sender, ZMessage::Message* message) override;
+    // The view in a host viewport: its layers, picks, commands and context menu
+    // (ViewMenus.cpp).
+    ZUtils::Result getLayers(ZUtils::UnknownCollector** out) override;
+    ZUtils::Result pickAt(const ZMath::Vec2<int32_t>& pixel, float depth, ZUtils::Unknown* filter,
+                          HitList** out) override;
+    ZUtils::Result addCommands(ContextMenu* list) override;
+    ZUtils::Result buildContextMenu(const ZMath::Vec2<int32_t>& pixel, ContextMenu* menu) override;
 
     // A new view onto a new diagram of the same group, its camera where this one's is
     // (the zoom starts at 1).

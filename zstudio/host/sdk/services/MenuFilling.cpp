@@ -1,0 +1,29 @@
+#include "MenuFilling.h"
+
+#include "HostServicesImpl.h"
+
+namespace ZStudioHost {
+
+void fillQtMenu(QMenu* menu, ContextMenuImpl* items, const std::function<void(const QString&)>& failed)
+{
+    for (size_t i = 0; i < items->items.size(); ++i) {
+        const ZUtils::Ptr<CommandItemImpl>& command = items->items[i];
+        if (ContextMenuImpl* nested = items->submenus[i].get()) {
+            QMenu* submenu = menu->addMenu(iconOf(nested->icon.get()), QString::fromStdString(nested->title));
+            fillQtMenu(submenu, nested, failed);
+            continue;
+        }
+        if (!command) {
+            if (!menu->isEmpty())
+                menu->addSeparator();
+            continue;
+        }
+        ZUtils::Ptr<CommandItemImpl> held = command;
+        menu->addAction(iconOf(command->icon.get()), QString::fromStdString(command->text), menu, [held, failed] {
+            if (ZUtils::failed(held->run(nullptr)))
+                failed(QString::fromStdString("\"" + held->text + "\" could not be done."));
+        });
+    }
+}
+
+} // namespace ZStudioHost

@@ -1,0 +1,532 @@
+// Making elements in a timeline diagram shown in the host's scene viewport, as a person
+// would: a plan in an XML database opened by the host, its diagram shown in the
+// viewport by the plug-in's view command; a create tool switched on through its command,
+// then a mouse click in the viewport places an element of its class there (on empty
+// space at the clicked time, on an element as its connected successor, on a connection
+// halfway along it in the connection's place), one undo step each, undone, redone,
+// saved and read back; the context menu opened by the second button creates the same
+// way. Wrong input is refused and records nothing. The connect and group tools switch
+// on through their commands while a diagram is shown.
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "DiagramHostHelpers.h"
+#include "zmath/Box.h"
+#include "zmessage/Field.h"
+#include "zmessage/Message.h"
+#include "zscene/Intersection.h"
+#include "zsdescriptions/HostScreens.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/HostViewContent.h"
+#include "zsframework/CommandContexts.h"
+#include "zsframework/EditorFunctions.h"
+#include "zsframework/PluginRegistration.h"
+#include "zsshowplanbase/ElementGroup.h"
+#include "zsshowplandesign/StandardElements.h"
+#include "zsshowplandesignprops/ElementHandler.h"
+#include "zsshowplandesignprops/TimeConnectionHandler.h"
+#include "zsshowplandiagram/DiagramEditors.h"
+#include "zsshowplandiagram/DiagramItems.h"
+#include "zsshowplandiagram/DiagramTools.h"
+#include "zsshowplandiagram/DiagramView.h"
+#include "zsshowplandiagram/TimelineDiagram.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "zstudiohost/SceneViewport.h"
+#include "ztest/LogRecorder.h"
+#include "ztest/TestSupport.h"
+#include "zutils/ClassFactory.h"
+
+namespace {
+
+using namespace DiagramTest;
+using ZShowPlan::Time;
+
+constexpr ZUtils::UUID kChangeAttribute = ZShowPlan::CChangeAttributeElement::kCLSID;
+
+Time seconds(double value)
+{
+    return Time(static_cast<int64_t>(value * 1000000.0));
+}
+
+// The plan "show": "first" (0 s to 2 s), "second" (4 s to 5 s) and the group "outer"
+// holding "inner" (1 s to 2 s).
+void writePlan(const std::string& path)
+{
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
+    ASSERT_TRUE(manager && database);
+    auto plan = createStored<ZShowPlan::ElementGroup>(database.get(), ZShowPlan::CTimelinePlan::kCLSID, "show");
+    auto outer = createStored<ZShowPlan::ElementGroup>(database.get(), ZShowPlan::CTimelineGroup::kCLSID, "outer");
+    ASSERT_TRUE(plan && outer);
+    const struct {
+        const char* name;
+        double start, duration;
+        ZShowPlan::ElementGroup* group;
+    } rows[] = {{"first", 0, 2, plan.get()}, {"second", 4, 1, plan.get()}, {"inner", 1, 1, outer.get()}};
+    for (const auto& row : rows) {
+        auto element = createStored<ZShowPlan::TimeElement>(database.get(), kChangeAttribute, row.name);
+        ASSERT_TRUE(element);
+        ASSERT_EQ(startOf(element.get())->setTime(seconds(row.start), true), ZUtils::kSuccess);
+        ASSERT_EQ(element->setDuration(seconds(row.duration)), ZUtils::kSuccess);
+        ASSERT_EQ(row.group->addChild(element.get()), ZUtils::kSuccess);
+    }
+    ASSERT_EQ(plan->addChild(outer.get()), ZUtils::kSuccess);
+    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    plan = outer = nullptr;
+    manager->disconnect(database.get());
+}
+
+ZUtils::Ptr<ZShowPlan::TimeConnector> connectorOf(ZShowPlan::Element* element, uint32_t pointId)
+{
+    ZUtils::Ptr<ZShowPlan::TimeElement> timed;
+    ZUtils::Ptr<ZShowPlan::TimeConnector> connector;
+    if (element && ZUtils::succeeded(timed.query(element)))
+        timed->getTimeConnector(pointId, connector.put());
+    return connector;
+}
+
+Time timeOf(ZShowPlan::Element* element, uint32_t pointId)
+{
+    Time time = Time::unset();
+    if (ZUtils::Ptr<ZShowPlan::TimeConnector> connector = connectorOf(element, pointId))
+        connector->getTime(&time);
+    return time;
+}
+
+// The members of the plan's group, in order.
+std::vector<ZUtils::Ptr<ZShowPlan::Element>> membersOf(const char* group)
+{
+    std::vector<ZUtils::Ptr<ZShowPlan::Element>> members;
+    ZUtils::Ptr<ZShowPlan::ElementGroup> shown = objectNamed<ZShowPlan::ElementGroup>(group);
+    for (uint32_t i = 0; shown && i < shown->getChildCount(); ++i) {
+        ZUtils::Ptr<ZShowPlan::Element> member;
+        if (ZUtils::succeeded(shown->getChild(i, member.put())))
+            members.push_back(member);
+    }
+    return members;
+}
+
+// The element that feeds the connector's input, or null.
+ZUtils::Ptr<ZShowPlan::Element> feederOf(ZShowPlan::Element* element)
+{
+    ZUtils::Ptr<ZShowPlan::TimeConnection> input;
+    ZUtils::Ptr<ZShowPlan::Element> feeder;
+    uint32_t point = 0;
+    if (ZUtils::Ptr<ZShowPlan::TimeConnector> start = connectorOf(element, ZShowPlan::kStartPoint);
+        start && ZUtils::succeeded(start->getInputConnection(input.put())) && input)
+        input->getPoint(0, feeder.put(), &point);
+    return feeder;
+}
+
+class DiagramCreation : public testing::Test {
+protected:
+    static constexpr int kWidth = 400;
+    static constexpr int kHeight = 300;
+
+    void SetUp() override
+    {
+        writePlan(mPath);
+        std::string problem;
+        ASSERT_TRUE(entries().open(mPath, &problem)) << problem;
+        showPlan();
+        actions().clear();
+    }
+    void TearDown() override
+    {
+        if (tools)
+            tools->setCurrentTool(ZStudio::kViewportToolSlot, nullptr);
+        selection->select(nullptr);
+        mViewport.clear();
+        view = nullptr;
+        diagram = nullptr;
+        actions().clear();
+        entries().close();
+    }
+    // The plug-in's view command shows the plan in the host's viewport.
+    void showPlan()
+    {
+        mViewport.resize(kWidth, kHeight);
+        mViewport.show();
+        ZUtils::Ptr<ZMessage::Message> context = ZStudio::makeCommandContext(0, mViewport.viewportObject());
+        ASSERT_TRUE(context && executor);
+        context->addObjectField(1, entryNamed("show").get());
+        ASSERT_EQ(executor->executeByClassId(ZStudio::kViewElementDiagramCmdClass, context.get()), ZUtils::kSuccess);
+        ASSERT_TRUE(view.query(mViewport.viewContent().get()) == ZUtils::kSuccess && view);
+        ZUtils::Ptr<ZStudio::Diagram> shown;
+        ASSERT_EQ(view->getDiagram(shown.put()), ZUtils::kSuccess);
+        ASSERT_EQ(diagram.query(shown.get()), ZUtils::kSuccess);
+    }
+    ZUtils::Ptr<ZStudio::Command> createTool(const ZUtils::UUID& classId)
+    {
+        ZUtils::Ptr<ZStudio::DiagramMgr> manager(ZStudio::kDiagramMgrClass);
+        ZUtils::Ptr<ZStudio::Tool> tool;
+        ZUtils::Ptr<ZStudio::Command> command;
+        if (manager && ZUtils::succeeded(manager->findCreateTool(classId, tool.put())) && tool)
+            command.query(tool.get());
+        return command;
+    }
+    ZMath::Box3f boxOf(const char* name)
+    {
+        ZMath::Box3f box;
+        ZUtils::Ptr<ZStudio::DiagramItem> item;
+        EXPECT_EQ(diagram->findItem(entryNamed(name).get(), item.put()), ZUtils::kSuccess) << name;
+        if (item)
+            item->getItemBounds(&box);
+        return box;
+    }
+    QPoint pixelOf(float x, float y)
+    {
+        ZMath::Vec2<float> origin;
+        view->pixelToDiagram(ZMath::Vec2<int32_t>(0, 0), &origin);
+        return QPoint(static_cast<int>(x - origin.x), static_cast<int>(y - origin.y));
+    }
+    ZMath::Vec2<float> pointOf(QPoint pixel)
+    {
+        ZMath::Vec2<float> point;
+        view->pixelToDiagram(ZMath::Vec2<int32_t>(pixel.x(), pixel.y()), &point);
+        return point;
+    }
+    // Switches the tool on through its command and clicks at the pixel.
+    void placeWithTool(const ZUtils::UUID& classId, QPoint at)
+    {
+        ZUtils::Ptr<ZStudio::Command> command = createTool(classId);
+        ASSERT_TRUE(command);
+        ASSERT_EQ(executor->execute(command.get(), nullptr), ZUtils::kSuccess);
+        ZUtils::Ptr<ZStudio::Tool> current;
+        tools->getCurrentTool(ZStudio::kViewportToolSlot, current.put());
+        ASSERT_TRUE(current);
+        EXPECT_TRUE(current->isActive());
+        ASSERT_TRUE(QRect(0, 0, kWidth, kHeight).contains(at)) << at.x() << "," << at.y();
+        QTest::mouseClick(&mViewport, Qt::LeftButton, Qt::NoModifier, at);
+    }
+    // The element the host selected last.
+    ZUtils::Ptr<ZShowPlan::Element> selected()
+    {
+        ZUtils::Ptr<ZStudio::Entry> entry;
+        ZUtils::Ptr<ZShowPlan::Element> element;
+        if (selection->getCount() == 1 && ZUtils::succeeded(selection->getEntry(0, entry.put())) && entry)
+            entry->getObject(ZShowPlan::Element::kIID, element.putVoid());
+        return element;
+    }
+    void connectFirstToSecond()
+    {
+        ZUtils::Ptr<ZMessage::Message> context =
+            ZStudio::makeCommandContext(2, connectorOf(objectNamed("first").get(), ZShowPlan::kEndPoint).get());
+        ASSERT_TRUE(context);
+        context->addObjectField(3, connectorOf(objectNamed("second").get(), ZShowPlan::kStartPoint).get());
+        ASSERT_EQ(executor->executeByClassId(ZShowPlan::kCreateTimeConnectionCmdClass, context.get()),
+                  ZUtils::kSuccess);
+        actions().clear();
+    }
+
+    ZTest::TempFolder mFolder;
+    std::string mPath = mFolder / "plan.zml2";
+    ZStudioHost::SceneViewport mViewport;
+    ZUtils::Ptr<ZStudio::CommandExecutor> executor{ZStudio::kCommandExecutorClass};
+    ZUtils::Ptr<ZStudio::ToolService> tools{ZStudio::kToolServiceClass};
+    ZUtils::Ptr<ZStudio::SelectionService> selection{ZStudio::kSelectionServiceClass};
+    ZUtils::Ptr<ZStudio::TimelineDiagramView> view;
+    ZUtils::Ptr<ZStudio::TimelineDiagram> diagram;
+};
+
+TEST_F(DiagramCreation, AClickWithACreateToolPlacesAnElementThereAsOneStep)
+{
+    // Below the rows, at 3 s (within the plan, which ends at 5 s).
+    const QPoint at = pixelOf(75.0f, boxOf("outer").max.y + 30.0f);
+    const size_t before = membersOf("show").size();
+    placeWithTool(kChangeAttribute, at);
+    ZUtils::Ptr<ZShowPlan::Element> made = selected();
+    ASSERT_TRUE(made) << "the new element is the host's selection";
+    ASSERT_EQ(membersOf("show").size(), before + 1);
+    EXPECT_EQ(membersOf("show").back().get(), made.get());
+    Time expected;
+    ASSERT_EQ(diagram->lengthToTime(pointOf(at).x, &expected), ZUtils::kSuccess);
+    EXPECT_EQ(timeOf(made.get(), ZShowPlan::kStartPoint), expected);
+    EXPECT_NEAR(static_cast<double>(expected.value()) / 1e6, 3.0, 0.05);
+    EXPECT_EQ(actions().stepCount(), 1u);
+    EXPECT_STREQ(actions().getUndoText(), "Create Timeline Element");
+    // One element each time the tool is switched on.
+    ZUtils::Ptr<ZStudio::Tool> current;
+    tools->getCurrentTool(ZStudio::kViewportToolSlot, current.put());
+    EXPECT_FALSE(current);
+    ZUtils::Ptr<ZStudio::Tool> placer;
+    ASSERT_EQ(placer.query(createTool(kChangeAttribute).get()), ZUtils::kSuccess);
+    EXPECT_FALSE(placer->isActive());
+
+    // The new element's item is drawn where it was placed.
+    const std::string name = ZStudio::findEntry(made.get())->getName();
+    ASSERT_TRUE(afterPosted([&] { return boxOf(name.c_str()).min.x >= 70.0f; }));
+    std::string problem;
+    ASSERT_TRUE(mViewport.redraw(&problem)) << problem;
+    const QImage picture = mViewport.picture();
+    picture.save(QString::fromStdString(testing::TempDir()) + "zsshowplandiagram_created.png");
+    // A new element lasts no time: the narrowest box, drawn in the selected colour
+    // (yellow) at the clicked time's column, and nowhere else.
+    const ZMath::Box3f box = boxOf(name.c_str());
+    const int column = pixelOf((box.min.x + box.max.x) / 2.0f, 0.0f).x();
+    auto yellowIn = [&](int from, int to) {
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = std::max(0, from); x <= std::min(picture.width() - 1, to); ++x) {
+                const QRgb pixel = picture.pixel(x, y);
+                count += qRed(pixel) > 200 && qGreen(pixel) > 180 && qBlue(pixel) < 160;
+            }
+        return count;
+    };
+    EXPECT_GT(yellowIn(column - 2, column + 2), 10) << column;
+    EXPECT_EQ(yellowIn(0, column - 4) + yellowIn(column + 4, picture.width()), 0);
+
+    // Undone the element leaves the plan; redone it comes back at its time.
+    ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
+    EXPECT_EQ(membersOf("show").size(), before);
+    ASSERT_EQ(actions().redo(), ZUtils::kSuccess);
+    ASSERT_EQ(membersOf("show").size(), before + 1);
+    EXPECT_EQ(timeOf(membersOf("show").back().get(), ZShowPlan::kStartPoint), expected);
+
+    // Saved and opened again, the element is in the plan.
+    ASSERT_TRUE(entries().save(&problem)) << problem;
+    mViewport.clear();
+    view = nullptr;
+    diagram = nullptr;
+    entries().close();
+    ASSERT_TRUE(entries().open(mPath, &problem)) << problem;
+    ASSERT_EQ(membersOf("show").size(), before + 1);
+    EXPECT_EQ(timeOf(membersOf("show").back().get(), ZShowPlan::kStartPoint), expected);
+}
+
+TEST_F(DiagramCreation, WithoutAToolAClickSelectsTheElementItHits)
+{
+    for (const char* name : {"second", "first"}) {
+        const ZMath::Box3f box = boxOf(name);
+        QTest::mouseClick(&mViewport, Qt::LeftButton, Qt::NoModifier,
+                          pixelOf((box.min.x + box.max.x) / 2.0f, box.max.y - 3.0f));
+        EXPECT_EQ(selected().get(), objectNamed(name).get()) << name;
+    }
+    EXPECT_EQ(actions().stepCount(), 0u);
+}
+
+TEST_F(DiagramCreation, AClickOnAnElementPlacesItsConnectedSuccessor)
+{
+    const ZMath::Box3f second = boxOf("second");
+    placeWithTool(kChangeAttribute, pixelOf((second.min.x + second.max.x) / 2.0f, second.max.y - 3.0f));
+    ZUtils::Ptr<ZShowPlan::Element> made = selected();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(timeOf(made.get(), ZShowPlan::kStartPoint), seconds(5));
+    EXPECT_EQ(feederOf(made.get()).get(), objectNamed("second").get());
+    EXPECT_EQ(actions().stepCount(), 1u);
+    ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
+    EXPECT_EQ(membersOf("show").size(), 3u);
+    EXPECT_EQ(connectorOf(objectNamed("second").get(), ZShowPlan::kEndPoint)->getConnectionCount(), 0u);
+}
+
+TEST_F(DiagramCreation, AnElementPlacedOnAConnectionTakesItsPlaceHalfway)
+{
+    // The connection's entry goes through the host's delete command.
+    const ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<DeleteCommand>> standIn(
+        ZShowPlan::kHostDeleteCommand, "Test::DeleteCommand", "Deletes nothing", "test");
+    connectFirstToSecond();
+    ZUtils::Ptr<ZShowPlan::Element> first = objectNamed("first");
+    ZUtils::Ptr<ZShowPlan::Element> second = objectNamed("second");
+    // On the connection's leg along x, halfway from 2 s to 4 s, at the handles' height.
+    ASSERT_TRUE(afterPosted([&] {
+        ZUtils::Ptr<ZStudio::DiagramItem> item;
+        ZUtils::Ptr<ZScene::Intersection> hit;
+        ZUtils::Ptr<ZStudio::ConnectionItem> line;
+        return ZUtils::succeeded(diagram->pick(75.0f, boxOf("first").min.y + 0.5f, item.put(), hit.put())) && item &&
+               ZUtils::succeeded(line.query(item.get()));
+    })) << "the connection is picked along its line";
+    placeWithTool(kChangeAttribute, pixelOf(75.0f, boxOf("first").min.y + 0.5f));
+    ZUtils::Ptr<ZShowPlan::Element> made = selected();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(timeOf(made.get(), ZShowPlan::kStartPoint), seconds(3));
+    EXPECT_EQ(feederOf(made.get()).get(), first.get());
+    EXPECT_EQ(feederOf(second.get()).get(), made.get());
+    EXPECT_EQ(connectorOf(first.get(), ZShowPlan::kEndPoint)->getConnectionCount(), 1u);
+    EXPECT_EQ(actions().stepCount(), 1u);
+    // Undone: the old connection is back, the new element gone.
+    ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
+    EXPECT_EQ(feederOf(second.get()).get(), first.get());
+    EXPECT_EQ(membersOf("show").size(), 3u);
+}
+
+TEST_F(DiagramCreation, WrongInputIsRefusedAndRecordsNothing)
+{
+    ZTest::LogRecorder log;
+    struct Case {
+        const char* what;
+        bool diagram, classId;
+        ZUtils::UUID placed;
+        ZUtils::Result expected;
+    };
+    const Case cases[] = {
+        {"no diagram", false, true, kChangeAttribute, ZUtils::kInvalidData},
+        {"no class", true, false, kChangeAttribute, ZUtils::kInvalidData},
+        // The diagram's own class is no plan element: the plan takes no member of it.
+        {"a class the group does not take", true, true, ZStudio::kTimelineDiagramClass, ZUtils::kInvalidData},
+    };
+    for (const Case& c : cases) {
+        ZUtils::Ptr<ZMessage::Message> context = ZStudio::makeCommandContext();
+        ASSERT_TRUE(context);
+        if (c.diagram)
+            context->addObjectField(ZStudio::kCreateDiagramField, diagram.get());
+        if (c.classId)
+            context->addUUIDField(ZStudio::kCreateClassField, c.placed);
+        EXPECT_EQ(executor->executeByClassId(ZStudio::kDiagramCreateElementCmdClass, context.get()), c.expected)
+            << c.what;
+        EXPECT_EQ(actions().stepCount(), 0u) << c.what;
+        EXPECT_EQ(membersOf("show").size(), 3u) << c.what;
+    }
+    EXPECT_EQ(log.count("Can't add child of class: ZStudio::CTimelineDiagram"), 1u);
+
+    // A click in a viewport that shows no diagram leaves the tool on and makes nothing.
+    ZStudioHost::SceneViewport plain;
+    plain.resize(120, 90);
+    plain.show();
+    ZUtils::Ptr<ZStudio::Command> command = createTool(kChangeAttribute);
+    ASSERT_EQ(executor->execute(command.get(), nullptr), ZUtils::kSuccess);
+    QTest::mouseClick(&plain, Qt::LeftButton, Qt::NoModifier, QPoint(60, 45));
+    ZUtils::Ptr<ZStudio::Tool> current;
+    tools->getCurrentTool(ZStudio::kViewportToolSlot, current.put());
+    EXPECT_TRUE(current && current->isActive());
+    EXPECT_EQ(actions().stepCount(), 0u);
+    // The second button puts it away.
+    QTest::mouseClick(&mViewport, Qt::RightButton, Qt::NoModifier, QPoint(60, 45));
+    current = nullptr;
+    tools->getCurrentTool(ZStudio::kViewportToolSlot, current.put());
+    EXPECT_FALSE(current);
+}
+
+// The actions of a Qt menu, by their texts along a path of submenus.
+QAction* actionAt(QMenu* menu, const std::vector<QString>& path)
+{
+    for (size_t i = 0; menu && i < path.size(); ++i) {
+        QAction* found = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == path[i])
+                found = action;
+        if (!found || i + 1 == path.size())
+            return found;
+        menu = found->menu();
+    }
+    return nullptr;
+}
+
+TEST_F(DiagramCreation, TheContextMenuOfTheSecondButtonCreatesWhereItWasOpened)
+{
+    // Opened below the rows at 4.5 s; "Create" > "Timeline Elements" > "Create ...".
+    const QPoint at = pixelOf(112.5f, boxOf("outer").max.y + 30.0f);
+    std::vector<QString> seen;
+    bool chosen = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions())
+            seen.push_back(action->text());
+        QAction* create = actionAt(menu, {"Create", "Timeline Elements", "Create Change Attribute"});
+        if (create) {
+            create->trigger();
+            chosen = true;
+        }
+        menu->close();
+    });
+    QTest::mousePress(&mViewport, Qt::RightButton, Qt::NoModifier, at);
+    ASSERT_TRUE(chosen) << "offered: " << QStringList(seen.begin(), seen.end()).join(", ").toStdString();
+    EXPECT_TRUE(std::find(seen.begin(), seen.end(), "Diagram") != seen.end()) << "the plug-in's viewport entries";
+    ZUtils::Ptr<ZShowPlan::Element> made = selected();
+    ASSERT_TRUE(made);
+    EXPECT_NEAR(static_cast<double>(timeOf(made.get(), ZShowPlan::kStartPoint).value()) / 1e6, 4.5, 0.05);
+    EXPECT_EQ(actions().stepCount(), 1u);
+}
+
+TEST_F(DiagramCreation, TheMenuOverAnElementOffersItsCommandsAndTheSelections)
+{
+    // Over "first" near 1.5 s: its submenu offers a connector there; two elements
+    // selected give "Selection".
+    ASSERT_EQ(selection->selectEntries(
+                  2, std::vector<ZStudio::Entry*>{entryNamed("first").get(), entryNamed("second").get()}.data()),
+              ZUtils::kSuccess);
+    const ZMath::Box3f first = boxOf("first");
+    const QPoint at = pixelOf(37.5f, first.max.y - 3.0f);
+    // The connector is offered at the time the pixel shows, from the start at 0 s.
+    Time shownAt;
+    ASSERT_EQ(diagram->lengthToTime(pointOf(at).x, &shownAt), ZUtils::kSuccess);
+    char time[32];
+    std::snprintf(time, sizeof time, "%g", static_cast<double>(shownAt.value()) / 1e6);
+    const QString offered = QString("Create Connector at %1 (%1)").arg(time);
+    std::vector<QString> seen;
+    bool chosen = false;
+    QTimer::singleShot(0, [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!popup)
+            return;
+        for (QAction* action : popup->actions())
+            seen.push_back(action->text());
+        if (QAction* own = actionAt(popup, {"first"}); own && own->menu())
+            for (QAction* action : own->menu()->actions())
+                seen.push_back("first > " + action->text());
+        if (QAction* connector = actionAt(popup, {"first", offered})) {
+            connector->trigger();
+            chosen = true;
+        }
+        popup->close();
+    });
+    QTest::mousePress(&mViewport, Qt::RightButton, Qt::NoModifier, at);
+    EXPECT_TRUE(chosen) << QStringList(seen.begin(), seen.end()).join(", ").toStdString();
+    for (const char* offered : {"Create", "Selection"})
+        EXPECT_TRUE(std::find(seen.begin(), seen.end(), offered) != seen.end()) << offered;
+    EXPECT_EQ(actions().stepCount(), 1u) << "the connector made as one step";
+}
+
+TEST_F(DiagramCreation, TheManagerSortsClassesIntoCategoriesAndTheModeToolsSwitchOn)
+{
+    ZUtils::Ptr<ZStudio::DiagramMgr> manager(ZStudio::kDiagramMgrClass);
+    ASSERT_TRUE(manager);
+    const struct {
+        ZUtils::UUID classId;
+        const char* category;
+    } rows[] = {
+        {kChangeAttribute, "Timeline Elements"},
+        {ZShowPlan::CTimelineGroup::kCLSID, "Timeline Containers"},
+    };
+    for (const auto& row : rows)
+        EXPECT_STREQ(manager->getCategoryName(row.classId), row.category);
+    EXPECT_EQ(manager->getCategoryName(ZUtils::UUID::literal("{00000001-0000-0000-0000-000000000000}")), nullptr);
+    ZUtils::Ptr<ZStudio::Tool> none;
+    EXPECT_EQ(manager->findCreateTool(ZStudio::kTimelineDiagramClass, none.put()), ZUtils::kInvalidData);
+    ZUtils::Ptr<ZStudio::Command> create = createTool(kChangeAttribute);
+    ASSERT_TRUE(create);
+    EXPECT_STREQ(create->getText(), "Create Change Attribute");
+    EXPECT_STREQ(create->getName(), "zstudio:showplan:diagram.Change Attribute.create");
+
+    // While a diagram is shown the connect tool switches on through its command; asked
+    // again, or asked off, it answers "not implemented" and stays on.
+    ZUtils::Ptr<ZStudio::Command> connect(ZStudio::kConnectToolClass);
+    ASSERT_TRUE(connect);
+    ASSERT_EQ(executor->execute(connect.get(), nullptr), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudio::Tool> current;
+    tools->getCurrentTool(ZStudio::kViewportToolSlot, current.put());
+    EXPECT_EQ(current.get(), ZUtils::Ptr<ZStudio::Tool>(ZStudio::kConnectToolClass).get());
+    EXPECT_EQ(executor->execute(connect.get(), nullptr), ZUtils::kNotImplemented);
+    ZUtils::Ptr<ZMessage::Message> off = ZStudio::makeCommandContextFlagged(0, nullptr, ZStudio::kEnabledField, false);
+    EXPECT_EQ(executor->execute(connect.get(), off.get()), ZUtils::kNotImplemented);
+    EXPECT_TRUE(current->isActive());
+    // With no diagram left both mode tools are refused.
+    tools->setCurrentTool(ZStudio::kViewportToolSlot, nullptr);
+    mViewport.clear();
+    view = nullptr;
+    diagram = nullptr;
+    EXPECT_FALSE(connect->isEnabled());
+    EXPECT_FALSE(ZUtils::Ptr<ZStudio::Command>(ZStudio::kGroupToolClass)->isEnabled());
+}
+
+} // namespace
