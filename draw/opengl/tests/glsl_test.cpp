@@ -538,6 +538,37 @@ TEST_F(GLSLProgramTest, SamplerUniformsReadTheirEntriesOnUnitsInOrder)
     EXPECT_EQ(own.samplerEntries().size(), 2u);
 }
 
+// A sampler whose entry has no texture reads none (black), whatever was left on its
+// unit before: a white texture an earlier program's draw bound there, or a white
+// texture's upload.
+TEST_F(GLSLProgramTest, ASamplerWithoutATextureReadsNoneOfWhatItsUnitHeld)
+{
+    ZUtils::Ptr<ProgrammableShader> white = makeShader(
+        makeProgram(kPlainVertex,
+                    "uniform sampler2D white;\nvoid main() { gl_FragColor = texture2D(white, vec2(0.5)); }\n")
+            .get());
+    ZUtils::Ptr<ProgrammableShader> empty = makeShader(
+        makeProgram(kPlainVertex,
+                    "uniform sampler2D empty;\nvoid main() { gl_FragColor = texture2D(empty, vec2(0.5)); }\n")
+            .get());
+    ASSERT_TRUE(white && empty);
+    ZUtils::Ptr<Model> quad = makeQuad();
+    const Rgba kWhite{255, 255, 255, 255};
+    for (const bool drawnBefore : {true, false}) {
+        SCOPED_TRACE(drawnBefore ? "after a draw with a white texture" : "after a white texture's upload");
+        ZUtils::Ptr<Sampler> sampler = solidSampler(kWhite);
+        if (drawnBefore) {
+            device->setSampler(symbol("white"), 0, sampler.get());
+            ASSERT_EQ(white->renderModel(quad.get(), 0), ZUtils::kSuccess);
+            ASSERT_EQ(readPixel(10, 10), kWhite);
+        }
+        clear(Vec4f(0, 0, 1, 1));
+        ASSERT_EQ(empty->renderModel(quad.get(), 0), ZUtils::kSuccess);
+        EXPECT_EQ(readPixel(10, 10), (Rgba{0, 0, 0, 255}));
+    }
+    EXPECT_EQ(glError(), GLenum(GL_NO_ERROR));
+}
+
 // A two-dimensional array bound to the entry of a sampler2DArray uniform: the third
 // texture coordinate picks the element.
 TEST_F(GLSLProgramTest, AnArraySamplerReadsTheElementItsCoordinateNames)

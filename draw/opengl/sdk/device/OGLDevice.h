@@ -253,16 +253,19 @@ public:
     int32_t maxAnisotropy() const { return mMaxAnisotropy; }
     // Texture units: for unit i the sampler stored under entries[i] has its texture
     // bound and enabled there (a unit already holding it is left alone); a unit whose
-    // entry has no texture is disabled. Unit 0 is selected afterwards.
-    void bindSamplerUnits(uint32_t count, const StateKey* entries);
+    // entry has no texture is disabled and, given the target a program's sampler reads
+    // on it (targets[i]), left without a texture on that target, so that the program
+    // does not read what an earlier draw bound there. Unit 0 is selected afterwards.
+    void bindSamplerUnits(uint32_t count, const StateKey* entries, const GLenum* targets = nullptr);
     // Binds level 0 of the texture of each sampler entry, in order, to image units 0 on
     // for compute shaders to read and write (an entry without a texture unbinds its unit).
     void bindImageUnits(uint32_t count, const StateKey* entries);
-    // Something else was bound on unit 0 (an upload): the next bind there binds again.
+    // Something else was bound on unit 0 (an upload): the next bind or unbind there
+    // binds again.
     void forgetUnitZeroTexture()
     {
         if (!mUnits.empty())
-            mUnits[0].name = 0;
+            mUnits[0].name = kUnknownTexture;
     }
     // A texture is being deleted: GL may hand its name out again.
     void forgetTexture(GLuint name);
@@ -344,6 +347,9 @@ private:
     std::map<std::string, GLhandleARB> mFragmentShaders;
     std::map<std::string, GLhandleARB> mComputeShaders;
     std::map<std::pair<GLhandleARB, GLhandleARB>, GLhandleARB> mPrograms;
+    // The name a unit's binding is given when GL's binding there is not known.
+    static constexpr GLuint kUnknownTexture = ~GLuint(0);
+    // What GL holds on a texture unit on the target: the texture's name, 0 for none.
     struct UnitBinding {
         GLuint name = 0;
         GLenum target = GL_TEXTURE_2D;

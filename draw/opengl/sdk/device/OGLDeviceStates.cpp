@@ -290,7 +290,7 @@ void OGLDevice::bindImageUnits(uint32_t count, const StateKey* entries)
     checkGLError("bindImageUnits");
 }
 
-void OGLDevice::bindSamplerUnits(uint32_t count, const StateKey* entries)
+void OGLDevice::bindSamplerUnits(uint32_t count, const StateKey* entries, const GLenum* targets)
 {
     if (mClosed)
         return;
@@ -320,10 +320,19 @@ void OGLDevice::bindSamplerUnits(uint32_t count, const StateKey* entries)
             texture->bind();
             // Texture arrays have no fixed-function enable: there is none to undo.
             cache = UnitBinding{texture->glName(), texture->glTarget(), texture->glTarget() != GL_TEXTURE_2D_ARRAY};
-        } else if (!texture && cache.enabled) {
-            select(unit);
-            gl.glDisable(cache.target);
-            cache = UnitBinding{};
+        } else if (!texture) {
+            if (cache.enabled) {
+                select(unit);
+                gl.glDisable(cache.target);
+                cache.enabled = false;
+            }
+            // GL samples whatever the unit still holds on the target: a texture an
+            // earlier draw bound there would be read as this draw's.
+            if (targets && (cache.name != 0 || cache.target != targets[unit])) {
+                select(unit);
+                gl.glBindTexture(targets[unit], 0);
+                cache = UnitBinding{0, targets[unit], false};
+            }
         }
     }
     select(0);

@@ -82,6 +82,21 @@ bool isSamplerType(GLenum type)
            type == GL_SAMPLER_2D_ARRAY || type == GL_SAMPLER_2D_SHADOW_ARB;
 }
 
+// The texture target a sampler uniform of the GLSL type reads.
+GLenum samplerTarget(GLenum type)
+{
+    switch (type) {
+    case GL_SAMPLER_3D_ARB:
+        return GL_TEXTURE_3D;
+    case GL_SAMPLER_CUBE_ARB:
+        return GL_TEXTURE_CUBE_MAP;
+    case GL_SAMPLER_2D_ARRAY:
+        return GL_TEXTURE_2D_ARRAY;
+    default:
+        return GL_TEXTURE_2D;
+    }
+}
+
 // Whether a uniform of the GLSL type can carry a state of the value type; the
 // mismatch is logged.
 bool checkUniformType(uint32_t valueType, GLenum type)
@@ -165,6 +180,7 @@ void OGLGLSLProgram::forgetMappings()
     mAttributes.clear();
     mSamplerLocations.clear();
     mSamplerEntries.clear();
+    mSamplerTargets.clear();
     mImageEntries.clear();
 }
 
@@ -428,9 +444,12 @@ ZUtils::Result OGLGLSLProgram::setSamplerEntry(const char* name, uint32_t entry)
         mSamplerLocations.push_back(location);
     device()->useProgram(mProgram);
     gl.glUniform1iARB(location, GLint(unit));
-    if (mSamplerEntries.size() < unit + 1)
+    if (mSamplerEntries.size() < unit + 1) {
         mSamplerEntries.resize(unit + 1, StateKey{0, 0});
+        mSamplerTargets.resize(unit + 1, GL_TEXTURE_2D);
+    }
     mSamplerEntries[unit] = StateKey{entry, 0};
+    mSamplerTargets[unit] = samplerTarget(type);
     device()->checkGLError("GLSLProgram::setSampler");
     return ZUtils::kSuccess;
 }
@@ -472,7 +491,7 @@ void OGLGLSLProgram::bind(OGLAttributeSource* vertices)
     if (mSetsPointSize)
         gl.glEnable(GL_VERTEX_PROGRAM_POINT_SIZE_ARB);
     if (!mSamplerEntries.empty())
-        owner->bindSamplerUnits(uint32_t(mSamplerEntries.size()), mSamplerEntries.data());
+        owner->bindSamplerUnits(uint32_t(mSamplerEntries.size()), mSamplerEntries.data(), mSamplerTargets.data());
     if (!mImageEntries.empty())
         owner->bindImageUnits(uint32_t(mImageEntries.size()), mImageEntries.data());
     uploadUniforms();

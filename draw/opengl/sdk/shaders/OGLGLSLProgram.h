@@ -114,6 +114,8 @@ private:
     std::vector<StateKey> mUserStates;
     std::vector<GLint> mSamplerLocations;
     std::vector<StateKey> mSamplerEntries;
+    // The texture target each unit's sampler reads.
+    std::vector<GLenum> mSamplerTargets;
     std::vector<StateKey> mImageEntries;
     std::string mErrorLog;
 };
