@@ -1,7 +1,7 @@
 // The host's services as plug-ins reach them by class id: the same service each
 // time, the central object's periodic refresh with its elapsed seconds, background
 // tasks stepped from the idle loop, commands, viewport tools, preference colours, text
-// values.
+// values, icons found by name.
 #include <string>
 #include <vector>
 
@@ -13,6 +13,7 @@
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
 #include "zsdescriptions/HostActions.h"
+#include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostValues.h"
 #include "zsdescriptions/StudioServices.h"
@@ -52,6 +53,24 @@ TEST(HostServices, AreTheSameServiceEachTime)
     // Variants and descriptions are new each time.
     ZUtils::Ptr<ZStudio::Variant> one(ZStudio::kVariantClass), other(ZStudio::kVariantClass);
     EXPECT_NE(one.get(), other.get());
+}
+
+// An icon is found by the name it was registered under, the later of two of a name.
+TEST(HostServices, TheIconRegistryFindsAnIconByItsName)
+{
+    ZUtils::Ptr<ZStudio::IconRegistry> icons(ZStudio::kIconRegistryClass);
+    ASSERT_TRUE(icons);
+    ZUtils::Ptr<ZStudio::Icon> earlier(ZStudio::kIconClass), later(ZStudio::kIconClass);
+    ASSERT_TRUE(earlier && later);
+    for (ZStudio::Icon* icon : {earlier.get(), later.get()}) {
+        icon->setName("test:services:icon");
+        ASSERT_EQ(icons->addIcon(icon), ZUtils::kSuccess);
+    }
+    ZUtils::Ptr<ZStudio::Icon> found;
+    ASSERT_EQ(icons->findIcon("test:services:icon", found.put()), ZUtils::kSuccess);
+    EXPECT_EQ(found.get(), later.get());
+    EXPECT_EQ(icons->findIcon("test:services:none", found.put()), ZUtils::kFailure);
+    EXPECT_FALSE(found);
 }
 
 TEST(HostServices, ThePeriodicMessageCarriesTheElapsedSeconds)

@@ -227,6 +227,13 @@ class IconRegistry : public ZUtils::Unknown {
 public:
     Z_INTERFACE(IconRegistry, ZUtils::Unknown, "{CEEE8B74-3AB1-11D8-9096-000272401E4F}");
     virtual ZUtils::Result addIcon(Icon* icon) = 0;
+    // The icon last added under the name, with a reference; kFailure (null) when none
+    // is, kNotImplemented from a host that keeps no names.
+    virtual ZUtils::Result findIcon(const char*, Icon** out)
+    {
+        *out = nullptr;
+        return ZUtils::kNotImplemented;
+    }
 };
 inline constexpr ZUtils::UUID kIconRegistryClass = ZUtils::UUID::literal("{CEEE8B75-3AB1-11D8-9096-000272401E4F}");
 

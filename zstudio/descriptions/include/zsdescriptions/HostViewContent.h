@@ -34,6 +34,8 @@ public:
 class View : public ZUtils::Unknown {
 public:
     Z_INTERFACE(View, ZUtils::Unknown, "{548ADE1C-4090-11D8-B8B8-000BDB994A6C}");
+    // A new view of the same kind onto what this one shows, placed as this one is.
+    virtual ZUtils::Result clone(View** out) = 0;
     // The host viewport shown in (a ZStudio::Viewport), kept with a reference.
     virtual ZUtils::Result setViewport(ZUtils::Unknown* viewport) = 0;
     virtual ZUtils::Result getViewport(ZUtils::Unknown** out) = 0;

@@ -294,6 +294,23 @@ ZUtils::Result IconRegistryImpl::addIcon(ZStudio::Icon* icon)
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result IconRegistryImpl::findIcon(const char* name, ZStudio::Icon** out)
+{
+    if (!out)
+        return ZUtils::kFailure;
+    *out = nullptr;
+    if (!name)
+        return ZUtils::kFailure;
+    for (auto icon = mIcons.rbegin(); icon != mIcons.rend(); ++icon) {
+        auto* impl = dynamic_cast<IconImpl*>(icon->get());
+        if (impl && impl->name() == name) {
+            *out = ZUtils::Ptr<ZStudio::Icon>(*icon).detach();
+            return ZUtils::kSuccess;
+        }
+    }
+    return ZUtils::kFailure;
+}
+
 QIcon iconOf(ZUtils::Unknown* icon)
 {
     ZUtils::Ptr<ZStudio::Icon> own;

@@ -148,6 +148,7 @@ private:
 class IconRegistryImpl final : public ZUtils::Implement<ZStudio::IconRegistry> {
 public:
     ZUtils::Result addIcon(ZStudio::Icon* icon) override;
+    ZUtils::Result findIcon(const char* name, ZStudio::Icon** out) override;
     uint32_t count() const { return static_cast<uint32_t>(mIcons.size()); }
 
 private:

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zscene/Intersection.h"
+#include "zsdescriptions/HostDocks.h"
 #include "zsdescriptions/HostScreens.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostViewContent.h"
@@ -126,6 +128,62 @@ ZUtils::Ptr<ZShowPlan::Element> feederOf(ZShowPlan::Element* element)
         input->getPoint(0, feeder.put(), &point);
     return feeder;
 }
+
+// The host's tree display of the project's plans as this program stands it in: a dock
+// pane of an empty widget that keeps what it is given.
+class PlanTreePane final : public ZUtils::Implement<ZStudio::DockPane> {
+public:
+    PlanTreePane() : mWidget(new QWidget) {}
+    ~PlanTreePane() override { delete mWidget; }
+    PlanTreePane(const PlanTreePane&) = delete;
+    PlanTreePane& operator=(const PlanTreePane&) = delete;
+
+    ZUtils::Result getPersistInfo(ZUtils::UUID*, uint32_t*) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result persist(ZIO::Codec*, uint32_t) override { return ZUtils::kNotImplemented; }
+    const char* getName() override { return mName.c_str(); }
+    ZUtils::Result setName(const char* name) override { return keep(mName, name); }
+    bool canClone() override { return false; }
+    ZUtils::Result setCanClone(bool) override { return ZUtils::kSuccess; }
+    bool canRemove() override { return true; }
+    ZUtils::Result setCanRemove(bool) override { return ZUtils::kSuccess; }
+    int32_t getDockCode() override { return mDockCode; }
+    ZUtils::Result setDockCode(int32_t code) override
+    {
+        mDockCode = code;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setOwner(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    ZUtils::Result getOwner(ZUtils::Unknown** out) override { return none(out); }
+    ZUtils::Result clone(ZStudio::DockItem**) override { return ZUtils::kNotImplemented; }
+    void* getWidget() override { return mWidget; }
+    ZUtils::Result getIcon(ZUtils::Unknown** out) override { return none(out); }
+    ZUtils::Result setIcon(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    const char* getTitle() override { return mTitle.c_str(); }
+    ZUtils::Result setTitle(const char* title) override { return keep(mTitle, title); }
+    int32_t getPaneFlag() override { return 0; }
+    ZUtils::Result setHostWindow(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    ZUtils::Result getHostWindow(ZUtils::Unknown** out) override { return none(out); }
+
+private:
+    static ZUtils::Result keep(std::string& field, const char* text)
+    {
+        field = text ? text : "";
+        return ZUtils::kSuccess;
+    }
+    static ZUtils::Result none(ZUtils::Unknown** out)
+    {
+        *out = nullptr;
+        return ZUtils::kSuccess;
+    }
+
+    QWidget* mWidget;
+    std::string mName;
+    std::string mTitle;
+    int32_t mDockCode = 1;
+};
+const ZStudio::PluginClass<ZUtils::NonAggregatableFactoryImpl<PlanTreePane>> sPlanTree(
+    ZUtils::UUID::literal("{CFBDDEE0-AC5A-11DB-AB63-0010C64F1AAE}"), "DiagramTest::PlanTreePane", "plans",
+    "zsshowplandiagram_tests");
 
 class DiagramCreation : public testing::Test {
 protected:
@@ -426,12 +484,16 @@ TEST_F(DiagramCreation, TheContextMenuOfTheSecondButtonCreatesWhereItWasOpened)
     const QPoint at = pixelOf(112.5f, boxOf("outer").max.y + 30.0f);
     std::vector<QString> seen;
     bool chosen = false;
+    bool diagramIcon = false;
     QTimer::singleShot(0, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu)
             return;
         for (QAction* action : menu->actions())
             seen.push_back(action->text());
+        // The plug-in's submenu shows the timeline plan's icon.
+        if (QAction* plans = actionAt(menu, {"Diagram"}))
+            diagramIcon = !plans->icon().isNull();
         QAction* create = actionAt(menu, {"Create", "Timeline Elements", "Create Change Attribute"});
         if (create) {
             create->trigger();
@@ -442,10 +504,50 @@ TEST_F(DiagramCreation, TheContextMenuOfTheSecondButtonCreatesWhereItWasOpened)
     QTest::mousePress(&mViewport, Qt::RightButton, Qt::NoModifier, at);
     ASSERT_TRUE(chosen) << "offered: " << QStringList(seen.begin(), seen.end()).join(", ").toStdString();
     EXPECT_TRUE(std::find(seen.begin(), seen.end(), "Diagram") != seen.end()) << "the plug-in's viewport entries";
+    EXPECT_TRUE(diagramIcon);
     ZUtils::Ptr<ZShowPlan::Element> made = selected();
     ASSERT_TRUE(made);
     EXPECT_NEAR(static_cast<double>(timeOf(made.get(), ZShowPlan::kStartPoint).value()) / 1e6, 4.5, 0.05);
     EXPECT_EQ(actions().stepCount(), 1u);
+}
+
+// "Diagram" > "Create" > "Timeline Plan" makes a plan and shows its diagram as one
+// step; the first time it docks the tree display of the plans, "ShowPlans", and only
+// then.
+TEST_F(DiagramCreation, CreateAndViewShowsANewPlanAndDocksThePlanTreeOnce)
+{
+    ZUtils::Ptr<ZStudio::ScreenManager> screens(ZStudio::kScreenManagerClass);
+    ZUtils::Ptr<ZStudio::DockArea> area;
+    ASSERT_TRUE(screens && ZUtils::succeeded(screens->getDockArea(area.put())) && area);
+    const uint32_t panes = area->getPaneCount();
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        bool chosen = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            if (QAction* create = actionAt(menu, {"Diagram", "Create", "Timeline Plan"})) {
+                create->trigger();
+                chosen = true;
+            }
+            menu->close();
+        });
+        QTest::mousePress(&mViewport, Qt::RightButton, Qt::NoModifier, QPoint(kWidth - 20, kHeight - 20));
+        ASSERT_TRUE(chosen);
+        ZUtils::Ptr<ZStudio::View> shown;
+        ASSERT_EQ(shown.query(mViewport.viewContent().get()), ZUtils::kSuccess);
+        ZUtils::Ptr<ZStudio::TimelineDiagramView> timeline;
+        ASSERT_EQ(timeline.query(shown.get()), ZUtils::kSuccess);
+        EXPECT_NE(timeline.get(), view.get());
+        EXPECT_EQ(actions().stepCount(), static_cast<uint32_t>(run + 1));
+        EXPECT_EQ(area->getPaneCount(), panes + 1);
+    }
+    ZUtils::Ptr<ZStudio::DockPane> tree;
+    ASSERT_EQ(area->findPane("ShowPlans", tree.put()), ZUtils::kSuccess);
+    EXPECT_STREQ(tree->getTitle(), "ShowPlans");
+    EXPECT_EQ(tree->getDockCode(), 0);
+    EXPECT_EQ(area->removePane(tree.get()), ZUtils::kSuccess);
 }
 
 TEST_F(DiagramCreation, TheMenuOverAnElementOffersItsCommandsAndTheSelections)

@@ -93,6 +93,18 @@ bool drawnAt(const QImage& picture, int x, int y)
     return !isBackground(picture.pixel(x - 1, y)) || !isBackground(picture.pixel(x, y));
 }
 
+// A clone of the view, made through the host's view interface as the host asks for it.
+ZUtils::Ptr<ZStudio::TimelineDiagramView> cloneOf(ZStudio::TimelineDiagramView* view)
+{
+    ZUtils::Ptr<ZStudio::View> hosted;
+    ZUtils::Ptr<ZStudio::View> copy;
+    ZUtils::Ptr<ZStudio::TimelineDiagramView> timeline;
+    if (ZUtils::failed(hosted.query(view)) || ZUtils::failed(hosted->clone(copy.put())) || !copy ||
+        ZUtils::failed(timeline.query(copy.get())))
+        return nullptr;
+    return timeline;
+}
+
 class ViewOverlays : public testing::Test {
 protected:
     void SetUp() override
@@ -221,7 +233,21 @@ TEST_F(ViewOverlays, TheTimeAxisLiesAcrossTheTopWithTicksEveryFiveSecondsAndCanB
     const QRgb band = picture.pixel(150, 12);
     EXPECT_TRUE(picture.pixel(164, 12) != band || picture.pixel(165, 12) != band);
     EXPECT_EQ(picture.pixel(155, 12), band);
-    EXPECT_EQ(picture.pixel(165, 25), band);
+    // A minor tick (at pixel 190) ends above row 12.
+    EXPECT_EQ(picture.pixel(190, 12), band);
+    // Each label is drawn under its tick from row 20 (the plan's bar crosses the band
+    // from row 30): nothing between the labels, nothing beside the tick above them.
+    const auto inked = [&](int left, int right, int top, int bottom) {
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                count += picture.pixel(x, y) != band;
+        return count;
+    };
+    for (int tick : {40, 165, 290})
+        EXPECT_GT(inked(tick - 12, tick + 12, 20, 29), 8) << "the label at pixel " << tick;
+    EXPECT_EQ(inked(80, 125, 20, 29), 0);
+    EXPECT_EQ(inked(168, 180, 11, 20), 0);
 
     // Dragged down by 100 pixels with the first button, the band moves and the
     // camera stays.
@@ -275,8 +301,7 @@ TEST_F(ViewOverlays, TheVerticalGuideFollowsAHeldButtonAndGoesAtTheRelease)
 
 TEST_F(ViewOverlays, TheToggleCommandsActOnTheirOwnViewOnly)
 {
-    ZUtils::Ptr<ZStudio::TimelineDiagramView> other;
-    ASSERT_EQ(view->clone(other.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudio::TimelineDiagramView> other = cloneOf(view.get());
     ASSERT_TRUE(other);
     std::vector<ZUtils::Ptr<ZStudio::Command>> mine = ZStudio::makeViewToggleCommands(view.get());
     ASSERT_EQ(mine.size(), 2u);
@@ -311,8 +336,8 @@ TEST_F(ViewOverlays, TheToggleCommandsActOnTheirOwnViewOnly)
 TEST_F(ViewOverlays, ACloneShowsTheSameGroupFromTheSameCamera)
 {
     view->frameAll();
-    ZUtils::Ptr<ZStudio::TimelineDiagramView> copy;
-    ASSERT_EQ(view->clone(copy.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudio::TimelineDiagramView> copy = cloneOf(view.get());
+    ASSERT_TRUE(copy);
     ZUtils::Ptr<ZStudio::Diagram> shown;
     ASSERT_EQ(copy->getDiagram(shown.put()), ZUtils::kSuccess);
     ZUtils::Ptr<ZStudio::TimelineDiagram> timeline;

@@ -85,9 +85,6 @@ public:
     // "Timeline Diagram: " and the plan's entry name ("<unnamed>", "<unregistered>"),
     // "<null>" without a diagram; owned by the view, valid until the next call.
     virtual const char* getTitle() = 0;
-    // A new view onto a new diagram of the same group, its camera placed and sized as
-    // this one's (its zoom starts at 1).
-    virtual ZUtils::Result clone(TimelineDiagramView** out) = 0;
 };
 
 inline constexpr ZUtils::UUID kTimelineDiagramViewClass =

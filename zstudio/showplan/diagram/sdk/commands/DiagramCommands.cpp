@@ -3,9 +3,11 @@
 #include <map>
 #include <string>
 
+#include "display/DiagramDisplayImpl.h"
 #include "manager/DiagramMgrImpl.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
+#include "zsdescriptions/HostDocks.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostScreens.h"
 #include "zsdescriptions/HostValues.h"
@@ -32,6 +34,26 @@ ZUtils::Ptr<I> fieldObject(ZMessage::Message* context, uint32_t id)
     if (context && ZUtils::succeeded(context->getField(id, field.put())) && field)
         field->getObject(I::kIID, object.putVoid());
     return object;
+}
+
+// Docks the tree display of the project's plans, "ShowPlans", unless it is docked.
+void dockPlanTree()
+{
+    ZUtils::Ptr<ScreenManager> screens = createHostService<ScreenManager>(kScreenManagerClass);
+    ZUtils::Ptr<DockArea> area;
+    ZUtils::Ptr<DockItem> docked;
+    if (!screens || ZUtils::failed(screens->getDockArea(area.put())) || !area ||
+        ZUtils::succeeded(screens->findDockItem("ShowPlans", docked.put())))
+        return;
+    ZUtils::Ptr<DockPane> tree;
+    if (ZUtils::failed(
+            ZUtils::PtrBase::createInstance(kPlanTreeDisplayClass, nullptr, DockPane::kIID, tree.putVoid())) ||
+        !tree)
+        return;
+    tree->setName("ShowPlans");
+    tree->setTitle("ShowPlans");
+    tree->setDockCode(0);
+    area->addPane(tree.get());
 }
 
 // The context {0: viewport, 1: entry} of the view command.
@@ -154,7 +176,11 @@ ZUtils::Result CreateViewCmdImpl::onExecute(ZMessage::Message*)
     result = executeCommandByClassId(executor.get(), kViewElementDiagramCmdClass, shown.get());
     if (ZUtils::failed(result))
         return result;
-    return step.commit();
+    result = step.commit();
+    if (ZUtils::failed(result))
+        return result;
+    dockPlanTree();
+    return ZUtils::kSuccess;
 }
 
 ZUtils::Result DiagramContextMenuHandlerImpl::addContextMenuItems(ContextMenu* menu, ZUtils::Unknown* object)
@@ -175,7 +201,10 @@ ZUtils::Result DiagramContextMenuHandlerImpl::addContextMenuItems(ContextMenu* m
 void DiagramContextMenuHandlerImpl::addViewportMenu(ContextMenu* menu, ZUtils::Unknown* viewport)
 {
     menu->addItem(nullptr, 0, 0);
-    ZUtils::Ptr<ContextMenu> diagram = addSubMenu(menu, "Diagram", nullptr);
+    ZUtils::Ptr<Icon> planIcon;
+    if (ZUtils::Ptr<IconRegistry> icons = createHostService<IconRegistry>(kIconRegistryClass))
+        icons->findIcon("zstudio:showplan:timelineplan", planIcon.put());
+    ZUtils::Ptr<ContextMenu> diagram = addSubMenu(menu, "Diagram", planIcon.get());
     ZUtils::Ptr<EntryManager> entries = createHostService<EntryManager>(kEntryManagerClass);
     if (!diagram || !entries)
         return;

@@ -8,6 +8,7 @@
 #include "TimelineDiagramViewImpl.h"
 #include "items/DiagramParts.h"
 #include "manager/DiagramMgrImpl.h"
+#include "zmath/Quat.h"
 #include "zmessage/Message.h"
 #include "zscenerenderables/TextLayer.h"
 #include "zsdescriptions/HostPalette.h"
@@ -33,6 +34,10 @@ constexpr int32_t kNoPress = INT32_MIN;
 const ZMath::Vec4f kFillDefault(0.85f, 0.85f, 0.8f, 1.0f);
 const ZMath::Vec4f kLineDefault(0.1f, 0.1f, 0.1f, 1.0f);
 const ZMath::Vec4f kTextDefault(0.1f, 0.1f, 0.1f, 1.0f);
+// A half turn about x: the view's camera shows diagram y running down the screen,
+// where text is laid out with y running up; turned so, a label reads upright and
+// faces the camera (its glyphs are not culled as back faces).
+const ZMath::Quat4f kUpright(1.0f, 0.0f, 0.0f, 0.0f);
 
 std::string labelText(const TickSpacing& spacing, int64_t index, double seconds)
 {
@@ -195,7 +200,8 @@ void TimeAxisImpl::build()
         label->setPointSize(height);
         label->setPosition(ZMath::Vec2<float>(0.0f, 0.0f));
         label->setExtent(ZMath::Vec2<float>(100.0f, height));
-        label->setOrigin(ZMath::Vec2<float>(0.0f, 0.0f));
+        // The layer's top edge at its transform: turned, it hangs down from there.
+        label->setOrigin(ZMath::Vec2<float>(0.0f, 1.0f));
         label->setLineSpacing(0.0f);
         label->setMargin(0.0f);
         label->setJustification(ZScene::TextLayer::Left);
@@ -211,6 +217,7 @@ void TimeAxisImpl::build()
             DiagramParts::transformAt(ZMath::Vec3<float>(from, offset, 0.0f), mAxis.get());
         if (!place)
             break;
+        place->setOrientation(kUpright);
         label->setInput(ZScene::kAttrMatrix, 0, place.get(), ZScene::kAttrWorldMatrix, 0);
         add(shown.scene.get(), place.get());
         add(shown.scene.get(), label.get());

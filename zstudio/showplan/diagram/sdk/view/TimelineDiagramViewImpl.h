@@ -77,7 +77,7 @@ public:
 
     // A new view onto a new diagram of the same group, its camera where this one's is
     // (the zoom starts at 1).
-    ZUtils::Result clone(TimelineDiagramView** out) override;
+    ZUtils::Result clone(View** out) override;
     // What the overlays build on: the diagram's root zone, the camera's transform and
     // its rectangle (lower y first), each null or empty without them.
     ZUtils::Ptr<ZScene::Zone> scene() const;

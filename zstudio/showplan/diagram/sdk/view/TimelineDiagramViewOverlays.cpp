@@ -149,7 +149,7 @@ ZUtils::Result TimelineDiagramViewImpl::endExecution()
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result TimelineDiagramViewImpl::clone(TimelineDiagramView** out)
+ZUtils::Result TimelineDiagramViewImpl::clone(View** out)
 {
     if (!out)
         return ZUtils::raiseError(ZUtils::kInvalidData);
@@ -181,7 +181,7 @@ ZUtils::Result TimelineDiagramViewImpl::clone(TimelineDiagramView** out)
         copy->mCamera->setFrustumScreen(rect);
     }
     copy->rebuildOverlays();
-    *out = copy.detach();
+    *out = static_cast<View*>(copy.detach());
     return ZUtils::kSuccess;
 }
 
