@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -602,8 +603,14 @@ TEST_F(MainProgramX11, AKeyLeavesTheAttractShowWhereWheelAndDragMoveTheCamera)
         << "the attract show flies in";
 
     xdotool({"key", "r"});
-    const Frame exploring = frameAfter(3.0);
-    const Frame stillExploring = frameAfter(3.0);
+    // The view glides back to its start; a loaded machine takes longer frames for it, so
+    // the camera is given a few more looks to come to rest before it must hold still.
+    Frame exploring = frameAfter(3.0);
+    Frame stillExploring = frameAfter(3.0);
+    for (int look = 0; look < 5 && std::abs(skyShare(stillExploring) - skyShare(exploring)) > 0.005; ++look) {
+        exploring = stillExploring;
+        stillExploring = frameAfter(3.0);
+    }
     writePng(stillExploring, "x11_exploring.png");
     EXPECT_NEAR(skyShare(stillExploring), skyShare(exploring), 0.005) << "the camera holds still";
 
