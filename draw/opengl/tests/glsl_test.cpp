@@ -277,6 +277,53 @@ TEST_F(GLSLProgramTest, AProgramDrawsWithItsStatesAndAttributes)
     EXPECT_EQ(frame.at(kWidth - 3, kHeight / 2), (Rgba{0, 0, 0, 255}));
 }
 
+// A program that reads blend weights and indices skins the vertices itself: the
+// array reaches it as it is, with its weights, not skinned on the processor by the
+// palette (which here would carry the quad out of the window).
+TEST_F(GLSLProgramTest, AProgramReadingBlendWeightsGetsTheArrayUnskinned)
+{
+    const char* vertex = "attribute vec4 BlendWeight;\n"
+                         "attribute vec4 BlendIndices;\n"
+                         "varying vec4 colour;\n"
+                         "void main() { gl_Position = gl_Vertex; colour = BlendWeight + BlendIndices * 0.0; }\n";
+    const char* fragment = "varying vec4 colour; void main() { gl_FragColor = colour; }\n";
+    ZUtils::Ptr<GLSLProgram> program = makeProgram(vertex, fragment);
+    ASSERT_TRUE(program);
+    ZUtils::Ptr<ProgrammableShader> shader = makeShader(program.get());
+    ZUtils::Ptr<VertexArray> array;
+    ASSERT_EQ(device->createVertexArray(kUsageStatic, array.put()), ZUtils::kSuccess);
+    array->setComponent(kFieldVec3f, kSemanticPosition, 0);
+    array->setComponent(kFieldVec4f, kSemanticBlendWeight, 0);
+    array->setComponent(kFieldVec4b, kSemanticBlendIndices, 0);
+    ASSERT_EQ(array->setVertexCount(6), ZUtils::kSuccess);
+    const float corners[6][3] = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {-1, -1, 0}, {1, 1, 0}, {1, -1, 0}};
+    const float weights[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+    uint32_t stride = 0;
+    auto* position = static_cast<uint8_t*>(array->lock(kSemanticPosition, 0, 0, 0, kLockWrite, stride));
+    auto* weight = static_cast<uint8_t*>(array->lock(kSemanticBlendWeight, 0, 0, 0, kLockWrite, stride));
+    auto* index = static_cast<uint8_t*>(array->lock(kSemanticBlendIndices, 0, 0, 0, kLockWrite, stride));
+    ASSERT_TRUE(position && weight && index);
+    for (uint32_t i = 0; i < 6; ++i) {
+        std::memcpy(position + i * stride, corners[i], sizeof corners[i]);
+        std::memcpy(weight + i * stride, weights, sizeof weights);
+        std::memset(index + i * stride, 0, 4);
+    }
+    array->unlock(kSemanticBlendIndices, 0);
+    array->unlock(kSemanticBlendWeight, 0);
+    array->unlock(kSemanticPosition, 0);
+    Matrix4f away = Matrix4f::identity;
+    away[3] = Vec4f(5.0f, 0.0f, 0.0f, 1.0f);
+    device->setState(StatePaletteMatrixCount, 0, int32_t(1));
+    device->setState(StatePaletteMatrix, 0, away);
+    clear(Vec4f(0, 0, 0, 1));
+    ZUtils::Ptr<Model> quad = makeModel(array.get(), kPrimitiveTriangles);
+    ASSERT_EQ(shader->renderModel(quad.get(), 0), ZUtils::kSuccess);
+    const Rgba middle = readFrame().at(kWidth / 2, kHeight / 2);
+    EXPECT_NEAR(middle[0], 64, 1);
+    EXPECT_NEAR(middle[1], 128, 1);
+    EXPECT_NEAR(middle[2], 191, 1);
+}
+
 // The program stays bound from one of its draws to the next; a plain draw of the
 // device between them runs no program (fixed function, the diffuse colour), and the
 // program's next draw binds it again.

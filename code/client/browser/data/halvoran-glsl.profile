@@ -2,8 +2,8 @@
 # scene context draws with: the user interface's GLSL classes (vertex-coloured quads
 # and lines and textured quads in screen space, faded by the control's opacity), the
 # planet's shader classes, the markup's hoop and pole classes, the star field's
-# classes (the world's sky), the marker's class (the world's cities) and the cloud
-# layer's class (the world's clouds).
+# classes (the world's sky), the marker's class (the world's cities), the cloud
+# layer's class (the world's clouds) and the dinosaurs' skinned class (the world's herd).
 profile halvoran-profile-glsl
 
 include "../../ui/shaders/ui-classes-glsl.profile"
@@ -12,6 +12,7 @@ include "../../markup/shaders/markup-classes-glsl.profile"
 include "../../stars/shaders/stars-classes-glsl.profile"
 include "../../clickable/shaders/marker-classes-glsl.profile"
 include "../../clouds/shaders/clouds-classes-glsl.profile"
+include "../../dinosaurs/shaders/dinosaur-classes-glsl.profile"
 
 # The scene's buffers at the window's size, where the camera layer's scene draws and
 # the planet's atmosphere reads it ("scene-color-1" and "scene-target-1": the buffers

@@ -176,7 +176,7 @@ bool OGLModel::draw(OGLProgram* program)
     if (!indexed() && mElementCount > available)
         return false;
     if (mVertices) {
-        OGLVertexArray* array = mVertices->arrayToDraw();
+        OGLVertexArray* array = program && program->skinsVertices() ? mVertices.get() : mVertices->arrayToDraw();
         owner->setBoundVertexArray(array);
         if (program)
             program->bind(array);

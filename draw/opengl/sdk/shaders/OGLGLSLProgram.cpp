@@ -502,6 +502,15 @@ void OGLGLSLProgram::bind(OGLAttributeSource* vertices)
             vertices->pointAttribute(GLuint(attribute.location), attribute.usage, attribute.usageIndex, true);
 }
 
+bool OGLGLSLProgram::skinsVertices() const
+{
+    for (const Attribute& attribute : mAttributes)
+        if (attribute.location >= 0 &&
+            (attribute.usage == kSemanticBlendWeight || attribute.usage == kSemanticBlendIndices))
+            return true;
+    return false;
+}
+
 void OGLGLSLProgram::unbind(OGLAttributeSource* vertices)
 {
     // The program stays bound for the next draw; draws without it bind their own or none.

@@ -33,6 +33,9 @@ public:
     // pointed).
     virtual void bind(OGLAttributeSource* vertices) = 0;
     virtual void unbind(OGLAttributeSource* vertices) = 0;
+    // Whether the program reads blend weights and indices: it skins the vertices
+    // itself, so a skinned vertex array is drawn as it is, not skinned on the processor.
+    virtual bool skinsVertices() const = 0;
 };
 
 class OGLGLSLProgram : public ZUtils::Implement<GLSLProgram, OGLProgram, GLSLComputeProgram>, public OGLResource {
@@ -60,6 +63,7 @@ public:
 
     void bind(OGLAttributeSource* vertices) override;
     void unbind(OGLAttributeSource* vertices) override;
+    bool skinsVertices() const override;
 
     // What the link found, for tests and the shader.
     struct Tracked {

@@ -1,5 +1,6 @@
 // An update context that gives a fixed time step (and, when given, the scene context
-// being updated as its source), for driving a node's update by hand:
+// being updated as its source), for driving a node's update by hand; its frame number
+// stays 1 until nextFrame moves it on (nodes such as zones update once a frame):
 //
 //     auto context = ZUtils::make<ZSceneTest::StepContext>(0.25f);
 //     ZScene::UpdateState state;
@@ -21,7 +22,8 @@ public:
         *out = ZUtils::Ptr<ZUtils::Unknown>(mSource).detach();
         return mSource ? ZUtils::kSuccess : ZUtils::kNotImplemented;
     }
-    uint32_t getFrameNumber() override { return 1; }
+    uint32_t getFrameNumber() override { return mFrame; }
+    void nextFrame() { ++mFrame; }
     bool isForced() override { return false; }
     ZUtils::Result getTime(ZUtils::Time&) override { return ZUtils::kNotImplemented; }
     uint32_t getUpdateCount() override { return 0; }
@@ -30,6 +32,7 @@ public:
 private:
     float mTimeStep;
     ZUtils::Ptr<ZUtils::Unknown> mSource;
+    uint32_t mFrame = 1;
 };
 
 } // namespace ZSceneTest

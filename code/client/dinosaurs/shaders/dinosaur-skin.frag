@@ -1,0 +1,9 @@
+#version 130
+// The hide's colour, darker where the surface turns away from the eye.
+in vec3 viewNormal;
+
+void main()
+{
+    float facing = abs(normalize(viewNormal).z);
+    gl_FragColor = vec4(vec3(0.42, 0.36, 0.18) * (0.45 + 0.55 * facing), 1.0);
+}
