@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -49,6 +50,7 @@
 #include "zrender/ShaderProfile.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
+#include "zscene/Transform.h"
 #include "zshell/Options.h"
 #include "zsshowplanbase/ElementGroup.h"
 #include "zstore/Clip.h"
@@ -886,6 +888,99 @@ TEST_F(WorldWithContent, TheCloudsMoveAsTheClockRuns)
     EXPECT_EQ(planet->findGlobalRenderer(HV::CloudRenderer::kIID, clouds.put()), ZUtils::kSuccess);
     EXPECT_TRUE(clouds);
     EXPECT_GT(changedShare(still, later, kChange), 0.005) << "the clouds moved in the minute";
+}
+
+// A camera's place and orientation in the world's zone, whose origin is the planet's
+// centre: at `height` radii above the sea at a latitude and longitude (degrees; +y is
+// north, longitude 0 faces -z and grows toward +x), looking `tilt` degrees away from
+// straight down toward the north, its up to the north from afar and the sky near the
+// ground.
+struct CameraView {
+    float latitude, longitude, height, tilt;
+};
+
+void placeCamera(const CameraView& view, float radius)
+{
+    const float pi = 3.14159265f, lat = view.latitude * pi / 180.0f, lon = view.longitude * pi / 180.0f;
+    const ZMath::Vec3<float> up(cosf(lat) * sinf(lon), sinf(lat), -cosf(lat) * cosf(lon));
+    const ZMath::Vec3<float> north = ZMath::Vec3<float>(0.0f, 1.0f, 0.0f) - up * up.y;
+    const float tilt = view.tilt * pi / 180.0f;
+    const ZMath::Vec3<float> look = -up * cosf(tilt) + north * (sinf(tilt) / north.length());
+    ZStore::CDatabaseManager databases;
+    ZUtils::Ptr<ZScene::Transform> place;
+    if (ZUtils::failed(
+            databases->getObjectByName(DemoPlanet::kCameraPlaceName, ZScene::Transform::kIID, place.putVoid())))
+        return;
+    place->setPosition(up * (radius * (1.0f + view.height)));
+    place->setOrientation(ZMath::Quat4f(look, view.tilt > 0.0f ? up : north));
+}
+
+// The README's pictures of the world: R leaves the show for exploration at a fixed date
+// with the clock stopped (the day side and the clouds the same on every run), the
+// camera placed at orbit over Africa and Europe with the night coming in from the
+// Atlantic, then low over the Red Sea's coast of Arabia looking north in the morning
+// sun. Each frame is taken once the view holds still and written for
+// docs/pictures/remake.sh to copy; each shows the planet where the camera looks: the
+// disc in the middle with the sky in the corners, the ground across the lower half.
+TEST_F(WorldWithContent, TakesTheReadmesPicturesAtOrbitAndNearTheGround)
+{
+    constexpr uint32_t kScanR = 0x13;
+    constexpr float kSettleSeconds = 4.0f;
+    const CameraView views[] = {{25.0f, 15.0f, 2.5f, 0.0f}, {21.5f, 38.5f, 0.012f, 62.0f}};
+    ZUtils::Ptr<HV::Date> date(HV::kDateClass);
+    ASSERT_TRUE(date);
+    const float speed = date->getSpeed();
+    std::vector<Frame> taken;
+    Frame previous;
+    int frames = 0;
+    float settling = 0.0f, radius = 0.0f;
+    runShow(1.0f, [&](const Frame* read) {
+        ++frames;
+        ZDInput::directInput().keyboard()->setButton(kScanR, frames == 1);
+        if (frames <= 2) {
+            date->setDate(2026, 6, 21, 7, 0, 0.0);
+            date->setSpeed(0.0f);
+            return false;
+        }
+        if (!radius) {
+            ZStore::CDatabaseManager databases;
+            ZUtils::Ptr<HV::Planet> planet;
+            if (ZUtils::succeeded(databases->getObjectByName("DemoPlanet", HV::Planet::kIID, planet.putVoid())))
+                radius = planet->getRadius();
+        }
+        placeCamera(views[taken.size()], radius);
+        settling += watch->lastStep;
+        if (settling < kSettleSeconds || !read)
+            return false;
+        if (previous.pixels.empty() || changedShare(previous, *read, 8) >= 0.001) {
+            previous = *read;
+            return false;
+        }
+        taken.push_back(*read);
+        previous = Frame{};
+        settling = 0.0f;
+        return taken.size() == std::size(views);
+    });
+    date->setSpeed(speed);
+    ASSERT_EQ(taken.size(), std::size(views)) << "the view never held still; " << log.matching("");
+    writePng(taken[0], "readme_world_orbit.png");
+    writePng(taken[1], "readme_world_ground.png");
+
+    const Frame& orbit = taken[0];
+    const uint32_t width = orbit.width, height = orbit.height;
+    auto lit = [](const Frame& frame, uint32_t x, uint32_t y) {
+        return !isDark(frame.pixels[size_t(y) * frame.width + x]);
+    };
+    EXPECT_TRUE(lit(orbit, width / 2, height / 2)) << "the disc in the middle";
+    for (auto [x, y] : {std::pair{width - 4, 4u}, std::pair{width - 4, height - 4}, std::pair{4u, height - 4}})
+        EXPECT_FALSE(lit(orbit, x, y)) << "the sky at " << x << ", " << y;
+    const Frame& ground = taken[1];
+    size_t litBelow = 0;
+    for (uint32_t y = ground.height / 2; y < ground.height; ++y)
+        for (uint32_t x = 0; x < ground.width; ++x)
+            litBelow += lit(ground, x, y) ? 1 : 0;
+    EXPECT_GT(double(litBelow), 0.95 * double(ground.width) * double(ground.height - ground.height / 2))
+        << "the sunlit ground across the lower half";
 }
 
 // The installation moved: the registry holds the root of an earlier run elsewhere. The
