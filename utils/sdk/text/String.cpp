@@ -14,6 +14,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "UTF8.h"
@@ -208,6 +209,25 @@ void String::freeBuffer()
     mSize = 0;
 }
 
+namespace {
+
+// The buffer size to ask for when text added to a string needs `needed` bytes: half as
+// much again as the buffer has, at least, so that a text built piece by piece is copied
+// a few times in all rather than at every piece (with an allocator that hands out the
+// exact size asked for, building it would take time quadratic in its length). 0 when
+// more than 32 bits would be needed.
+uint32_t grownSize(uint64_t needed, uint32_t capacity)
+{
+    if (needed > 0xFFFFFFFFu)
+        return 0;
+    if (needed <= capacity)
+        return static_cast<uint32_t>(needed);
+    return static_cast<uint32_t>(
+        std::min<uint64_t>(std::max<uint64_t>(needed, uint64_t(capacity) + capacity / 2), 0xFFFFFFFFu));
+}
+
+} // namespace
+
 bool String::makeSpace(uint32_t bytes)
 {
     if (mCapacity >= bytes)
@@ -241,8 +261,8 @@ bool String::appendRaw(const char* bytes, uint32_t count)
         return copy.appendRaw(bytes, count) && appendRaw(copy.mData, count);
     }
     uint32_t used = spaceUsed();
-    uint64_t needed = static_cast<uint64_t>(used) + count + 1;
-    if (needed > 0xFFFFFFFFu || !makeSpace(static_cast<uint32_t>(needed)))
+    const uint32_t wanted = grownSize(static_cast<uint64_t>(used) + count + 1, mCapacity);
+    if (!wanted || !makeSpace(wanted))
         return false;
     memcpy(mData + used, bytes, count);
     mData[used + count] = 0;
@@ -288,8 +308,8 @@ void String::appendData(const void* data, uint32_t byteCount, Encoding encoding)
     if (measured == 0)
         return;
     uint32_t used = spaceUsed();
-    uint64_t needed = used + measured + 1;
-    if (needed > 0xFFFFFFFFu || !makeSpace(static_cast<uint32_t>(needed)))
+    const uint32_t wanted = grownSize(used + measured + 1, mCapacity);
+    if (!wanted || !makeSpace(wanted))
         return;
     char* out = mData + used;
     forEachCodepoint(data, byteCount, encoding, [&](uint32_t codepoint) { out += UTF8::encode(codepoint, out); });
@@ -589,8 +609,8 @@ void String::replaceBytes(uint32_t from, uint32_t to, const char* bytes, uint32_
         return;
     }
     uint32_t used = spaceUsed();
-    uint64_t needed = static_cast<uint64_t>(used) - (to - from) + count + 1;
-    if (needed > 0xFFFFFFFFu || !makeSpace(static_cast<uint32_t>(needed)))
+    const uint32_t wanted = grownSize(static_cast<uint64_t>(used) - (to - from) + count + 1, mCapacity);
+    if (!wanted || !makeSpace(wanted))
         return;
     memmove(mData + from + count, mData + to, used - to + 1);
     if (count)
