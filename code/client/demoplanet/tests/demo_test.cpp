@@ -32,7 +32,7 @@ using Rgba = std::array<uint8_t, 4>;
 // Small and short, so that the sanitized build runs it quickly.
 constexpr uint32_t kWidth = 192;
 constexpr uint32_t kHeight = 108;
-constexpr const char* kFrames = "--frames=100";
+constexpr const char* kFrames = "--frames=300";
 
 struct Picture {
     std::vector<Rgba> pixels;
