@@ -292,7 +292,7 @@ ZUtils::Result describeSceneInterfaces(ZScripting::Binding* binding)
 
 } // namespace
 
-ZUtils::Result SceneScriptLoader::install(bool, ZScripting::Binding* binding)
+ZUtils::Result SceneScriptLoader::install(bool isDefault, ZScripting::Binding* binding)
 {
     if (!binding)
         return ZUtils::kFailure;
@@ -308,7 +308,9 @@ ZUtils::Result SceneScriptLoader::install(bool, ZScripting::Binding* binding)
     definition.members = kUpdateStateMembers;
     if (!newProgram(definition))
         return ZUtils::kFailure;
-    return describeSceneInterfaces(binding);
+    // Scene objects run their scripts in the default binding; describing the interfaces
+    // reaches it, so other bindings are left as they are.
+    return isDefault ? describeSceneInterfaces(binding) : ZUtils::kSuccess;
 }
 
 ZUtils::Result SceneScriptLoader::extendInterface(ZScripting::Class* program, const ZUtils::UUID& iid)
