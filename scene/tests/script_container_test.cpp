@@ -319,4 +319,35 @@ TEST_F(ScriptContainerTest, TheDefaultScriptDeclaresEveryHookInOrder)
     EXPECT_EQ(text.find('\r'), std::string::npos);
 }
 
+// The container's own stub compiles as its script, and hooks that declare the scene's
+// types take the values the container hands them.
+TEST_F(ScriptContainerTest, TheDefaultScriptAndTypedHooksCompileAndRun)
+{
+    ZTest::LogRecorder errors;
+    ASSERT_EQ(load(scriptable->defaultScript()), ZUtils::kSuccess) << errors.matching("");
+    auto child = ZUtils::make<Leaf>("child", &log);
+    ASSERT_EQ(container->addNode(child.get()), ZUtils::kSuccess);
+    container->activate();
+    ZScene::UpdateState state;
+    container->update(context.get(), state, 0);
+    container->deactivate();
+
+    ASSERT_EQ(load(R"(string trace = "";
+void onNodeAdded(ZScene.Container me, ZScene.Node node) { trace += (me ? "added;" : "none;"); }
+void onActivate(ZScene.Container me) { trace += "activate;"; }
+void preUpdate(ZScene.Container me, ZScene.UpdateContext context, ZScene.UpdateState state) { trace += "pre;"; }
+void onLoaded(ZScene.Container me, ZUtils.WorkQueue q, ZUtils.WorkHandle h) { trace += "loaded;"; }
+)"),
+              ZUtils::kSuccess)
+        << errors.matching("");
+    auto second = ZUtils::make<Leaf>("second", &log);
+    ASSERT_EQ(container->addNode(second.get()), ZUtils::kSuccess);
+    container->activate();
+    container->update(context.get(), state, 0);
+    ZUtils::Ptr<ZIO::Persistent> persistent;
+    ASSERT_EQ(persistent.query(container.get()), ZUtils::kSuccess);
+    persistent->onLoaded();
+    EXPECT_EQ(trace(), "added;activate;pre;loaded;");
+}
+
 } // namespace

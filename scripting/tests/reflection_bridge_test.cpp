@@ -549,6 +549,33 @@ TEST_F(Bridge, ComponentProgramsMakeEngineObjects)
 
 namespace {
 
+// A second reflection describing an interface of the same name takes the name; the
+// program of the first description stays, as what was derived from it refers to it.
+TEST(ReflectionNames, ALaterDescriptionOfANameKeepsTheEarlierProgram)
+{
+    GeneratorTest::ScriptBinding script;
+    auto describe = [&] {
+        ZReflection::CReflection reflection;
+        ZUtils::Ptr<ZReflection::Namespace> root, space;
+        reflection->getRoot(root.put());
+        reflection->createNamespace(root.get(), "Twice", nullptr, space.put());
+        constexpr ZUtils::UUID kBase = ZUtils::UUID::literal("{3F0C1B6E-2D4A-4C57-9E1D-6B8A0F7C2E41}");
+        ZUtils::Ptr<ZReflection::Interface> base;
+        reflection->createInterface(space.get(), "Base", nullptr, &kBase, 0, base.put());
+        EXPECT_EQ(script.binding->addReflection(reflection.get()), ZUtils::kSuccess);
+        return base;
+    };
+    auto& registry = static_cast<ZScripting::BindingImpl*>(script.binding.get())->reflection();
+    ZUtils::Ptr<ZReflection::Interface> first = describe();
+    ZScripting::Class* earlier = registry.findProgram("Twice.Base");
+    ASSERT_NE(earlier, nullptr);
+    describe();
+    EXPECT_NE(registry.findProgram("Twice.Base"), earlier);
+    ZScripting::Class* kept = registry.findInterfaceProgram(first.get());
+    ASSERT_EQ(kept, earlier);
+    EXPECT_STREQ(kept->getName(), "Twice.Base");
+}
+
 // A registry loaded in the middle of a compile describes the programs the compile has
 // already met again: the compiler's descriptions stay the same objects. The program's
 // import of the registry loads it at run time as well.

@@ -1,5 +1,6 @@
 #include "SceneScriptLoader.h"
 
+#include "zreflection/ReflectionManager.h"
 #include "zscene/Node.h"
 #include "zscenerenderables/Layer.h"
 #include "zscenerenderables/Skin.h"
@@ -262,9 +263,36 @@ ZUtils::Ptr<ZScripting::Class> module(ZScripting::Binding* binding, const char* 
     return found;
 }
 
+// Describes the scene interfaces that scripts name as parameter types ("ZScene.Node",
+// "ZScene.Container", "ZScene.UpdateContext"), so that the binding makes a program for
+// each: a script declaring them compiles, and the nodes the scene hands to scripts
+// arrive as values of those programs.
+ZUtils::Result describeSceneInterfaces(ZScripting::Binding* binding)
+{
+    ZReflection::CReflection reflection;
+    ZUtils::Ptr<ZReflection::Namespace> root;
+    ZUtils::Ptr<ZReflection::Namespace> scene;
+    if (!reflection || ZUtils::failed(reflection->getRoot(root.put())) ||
+        ZUtils::failed(reflection->createNamespace(root.get(), "ZScene", nullptr, scene.put())) || !scene)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<ZReflection::Interface> node;
+    ZUtils::Ptr<ZReflection::Interface> container;
+    ZUtils::Ptr<ZReflection::Interface> context;
+    if (ZUtils::failed(reflection->createInterface(scene.get(), "Node", "A node of the scene graph", &Node::kIID, 0,
+                                                   node.put())) ||
+        ZUtils::failed(reflection->createInterface(scene.get(), "Container", "A node that holds other nodes",
+                                                   &Container::kIID, 0, container.put())) ||
+        ZUtils::failed(reflection->createInterface(scene.get(), "UpdateContext", "The context of a scene update",
+                                                   &UpdateContext::kIID, 0, context.put())) ||
+        !node || !container || !context)
+        return ZUtils::kFailure;
+    container->addParent(node.get());
+    return binding->addReflection(reflection.get());
+}
+
 } // namespace
 
-ZUtils::Result SceneScriptLoader::install(bool, ZScripting::Binding* binding)
+ZUtils::Result SceneScriptLoader::install(bool isDefault, ZScripting::Binding* binding)
 {
     if (!binding)
         return ZUtils::kFailure;
@@ -278,7 +306,11 @@ ZUtils::Result SceneScriptLoader::install(bool, ZScripting::Binding* binding)
     definition.flags = ZScripting::kUncountedData;
     definition.module = scene.get();
     definition.members = kUpdateStateMembers;
-    return newProgram(definition) ? ZUtils::kSuccess : ZUtils::kFailure;
+    if (!newProgram(definition))
+        return ZUtils::kFailure;
+    // Scene objects run their scripts in the default binding; describing the interfaces
+    // reaches it, so other bindings are left as they are.
+    return isDefault ? describeSceneInterfaces(binding) : ZUtils::kSuccess;
 }
 
 ZUtils::Result SceneScriptLoader::extendInterface(ZScripting::Class* program, const ZUtils::UUID& iid)

@@ -1,5 +1,6 @@
 // The scene's script loader: the module "ZScene" with the native type "UpdateState" (a
-// node's update state, read and written by scripts during the update), and the script
+// node's update state, read and written by scripts during the update), the programs of
+// the scene interfaces scripts name (Node, Container, UpdateContext), and the script
 // members that bind nodes and layers to a parent and find the joints of skins.
 #pragma once
 

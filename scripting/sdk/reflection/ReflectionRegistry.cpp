@@ -395,7 +395,7 @@ Class* ReflectionRegistry::interfaceProgram(ZReflection::Interface* interface, c
     mInterfacePrograms[interface] = program.get();
     mInterfaceOrder.push_back(program.get());
     mHooks[program.get()] = hook;
-    mPrograms[program->getName()] = program;
+    nameProgram(program);
     defineInterfaceMembers(program.get(), interface);
 
     ZUtils::UUID iid;
@@ -546,7 +546,7 @@ Class* ReflectionRegistry::componentProgram(ZUtils::ClassFactoryExt* factory, co
         return nullptr;
     }
     mHooks[program.get()] = hook;
-    mPrograms[program->getName()] = program;
+    nameProgram(program);
     mComponentPrograms[classId] = program;
     mBinding->extendInterface(program.get(), classId);
     return program.get();
@@ -609,6 +609,14 @@ std::vector<std::pair<Class*, ZUtils::UUID>> ReflectionRegistry::interfaceProgra
     return programs;
 }
 
+void ReflectionRegistry::nameProgram(const ZUtils::Ptr<Class>& program)
+{
+    ZUtils::Ptr<Class>& named = mPrograms[program->getName()];
+    if (named && named.get() != program.get())
+        mRenamed.push_back(named);
+    named = program;
+}
+
 void ReflectionRegistry::clear()
 {
     // The hooks belong to their programs, which free them when they go.
@@ -617,6 +625,7 @@ void ReflectionRegistry::clear()
     mInterfaceOrder.clear();
     mComponentPrograms.clear();
     mPrograms.clear();
+    mRenamed.clear();
     mNamespaces.clear();
     mReflections.clear();
 }

@@ -82,9 +82,13 @@ public:
 private:
     void defineInterfaceMembers(Class* program, ZReflection::Interface* interface);
     void defineMethods(Class* program, ZReflection::Interface* interface);
+    // Names `program`; a program the name gave before stays alive, as the programs and
+    // interfaces that another reflection derived from it still refer to it.
+    void nameProgram(const ZUtils::Ptr<Class>& program);
 
     BindingImpl* mBinding; // the owner
     std::map<std::string, ZUtils::Ptr<Class>> mPrograms;
+    std::vector<ZUtils::Ptr<Class>> mRenamed;
     std::map<ZReflection::Interface*, Class*> mInterfacePrograms;
     std::vector<Class*> mInterfaceOrder;
     std::map<Class*, ReflectedHook*> mHooks;

@@ -152,11 +152,16 @@ const MemberDefinition kModuleMembers[] = {
     {},
 };
 
-// The symbol-and-slot pairs have no members of their own here; the work handles are
-// engine objects that use the program by name.
+// The symbol-and-slot pairs have no members of their own here; the work queues and
+// handles are engine objects that use the program by name.
 const NestedClassDefinition kNestedPrograms[] = {
-    {"UUID", nullptr, completeUUID},  {"MakeSymbol", "Symbol", completeMakeSymbol}, {"Time", nullptr, completeTime},
-    {"WorkHandle", nullptr, nullptr}, {"SymbolPlusSlot", nullptr, nullptr},         {},
+    {"UUID", nullptr, completeUUID},
+    {"MakeSymbol", "Symbol", completeMakeSymbol},
+    {"Time", nullptr, completeTime},
+    {"WorkHandle", nullptr, nullptr},
+    {"WorkQueue", nullptr, nullptr},
+    {"SymbolPlusSlot", nullptr, nullptr},
+    {},
 };
 
 } // namespace

@@ -15,7 +15,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -81,6 +83,18 @@ Ptr<I> objectNamed(const char* name)
     if (ZStudioHost::EntryImpl* entry = ShaderPages::entryNamed(name))
         entry->getObject(I::kIID, object.putVoid());
     return object;
+}
+
+// The source of the script the object runs, or null.
+Ptr<ZIO::MediaObject> scriptSource(ZScripting::Scriptable* scriptable)
+{
+    Ptr<ZScripting::Value> instance;
+    Ptr<ZScripting::Class> program;
+    Ptr<ZIO::MediaObject> source;
+    if (ZUtils::succeeded(scriptable->getScriptInstance(instance.put())) && instance &&
+        ZUtils::succeeded(instance->getClass(program.put())) && program)
+        program->getSource(source.put());
+    return source;
 }
 
 // A member of the script instance the object runs, as text.
@@ -317,17 +331,15 @@ TEST_F(ScriptablePage, BreakpointsAreKeptInTheProjectAndGoToTheirSource)
     EXPECT_FALSE(restored->isHit(nullptr, 0));
 }
 
-// The script container's stub names the engine's scene types, which this engine's
-// reflection does not describe: it does not compile, so the new clip cannot become the
-// script, and its creation is taken back whole.
-TEST_F(ScriptablePage, ANewScriptThatCannotBeCompiledLeavesNothingBehind)
+// "Create a new script" makes the clip "<object>:script" holding the object's stub,
+// which the object then runs, as one undo step.
+TEST_F(ScriptablePage, ANewScriptHoldsTheStubAndBecomesTheObjectsScript)
 {
     select("bare");
     auto* script = box()->findChild<QComboBox*>(ZStudio::kScriptableScriptKey);
     ASSERT_NE(script, nullptr);
-    const int last = script->count() - 1;
-    ASSERT_GE(last, 1);
-    EXPECT_EQ(script->itemText(last), "Create a new script for bare");
+    ASSERT_GE(script->count(), 2);
+    EXPECT_EQ(script->itemText(script->count() - 1), "Create a new script for bare");
     select("crate");
     script = box()->findChild<QComboBox*>(ZStudio::kScriptableScriptKey);
     ASSERT_NE(script, nullptr);
@@ -340,15 +352,40 @@ TEST_F(ScriptablePage, ANewScriptThatCannotBeCompiledLeavesNothingBehind)
     const uint32_t steps = ZStudioHost::hostActions()->stepCount();
     ZTest::LogRecorder log;
     ShaderPages::choose(script, script->count() - 1);
-    EXPECT_EQ(log.count("Couldn't make the new object the value"), 1u);
-    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), steps);
-    EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), entries);
+    EXPECT_EQ(log.count("Couldn't make the new object the value"), 0u) << log.matching("");
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), steps + 1);
+    EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), entries + 1);
     auto bare = objectNamed<ZScripting::Scriptable>("bare");
-    ASSERT_TRUE(bare);
+    auto clip = objectNamed<ZIO::MediaObject>("bare:script");
+    ASSERT_TRUE(bare && clip);
+    EXPECT_STREQ(clip->mimeType(), ZStudio::kScriptMimeType);
+    EXPECT_EQ(scriptSource(bare.get()).get(), clip.get());
     Ptr<ZScripting::Value> instance;
-    EXPECT_NE(bare->getScriptInstance(instance.put()), ZUtils::kSuccess);
+    EXPECT_EQ(bare->getScriptInstance(instance.put()), ZUtils::kSuccess);
     settle();
-    EXPECT_EQ(editor(), nullptr);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->toPlainText().toStdString(), bare->defaultScript());
+}
+
+// The skeleton's stub is coloured by the host's highlighter of the script's type.
+TEST_F(ScriptablePage, TheSkeletonColoursTheStubsKeywords)
+{
+    select("crate");
+    auto* skeleton = box() ? box()->findChild<QWidget*>(ZStudio::kScriptableSkeletonBox) : nullptr;
+    ASSERT_NE(skeleton, nullptr);
+    auto* stub = skeleton->findChild<QTextEdit*>("skeletonText");
+    ASSERT_NE(stub, nullptr);
+    // "void onNodeAdded(...": the keyword is bold, the name after it plain.
+    const QTextBlock line = stub->document()->find("void onNodeAdded").block();
+    ASSERT_TRUE(line.isValid());
+    const int at = static_cast<int>(line.text().indexOf("void"));
+    bool keyword = false, name = false;
+    for (const QTextLayout::FormatRange& range : line.layout()->formats()) {
+        keyword |= range.start <= at && at < range.start + range.length && range.format.fontWeight() == QFont::Bold;
+        name |= range.start <= at + 5 && at + 5 < range.start + range.length;
+    }
+    EXPECT_TRUE(keyword);
+    EXPECT_FALSE(name);
 }
 
 TEST(ScriptBreakpoints, WithoutTheirEntryGoNowhere)

@@ -5,7 +5,8 @@
 // value" and changes nothing. The mip-map texture lists its levels with the icon of
 // each level image (read back and written as a PNG), the simple render texture is
 // drawn by the engine with the background colour typed on its page (read back); a
-// level's context menu holds its image's own commands.
+// level's context menu holds its image's own commands, and its double click runs the
+// image's default command, which opens the image in the viewer of its type.
 #include <stdint.h>
 
 #include <cstdlib>
@@ -39,6 +40,7 @@
 #include "zio/Media.h"
 #include "zio/Streams.h"
 #include "zmath/Vec4f.h"
+#include "zmessage/Message.h"
 #include "zrender/RenderBuffer.h"
 #include "zrender/Renderable.h"
 #include "zrender/Texture.h"
@@ -47,7 +49,9 @@
 #include "zscenerenderables/Primitives.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostMedia.h"
 #include "zsdescriptions/HostObjectLists.h"
+#include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/ScenePlugins.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/PreviewRendering.h"
@@ -56,6 +60,8 @@
 #include "zstudiohost/MainWindow.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
 
 namespace {
 
@@ -329,6 +335,50 @@ TEST_F(TexturePages, ALevelsMenuHoldsItsImagesOwnCommands)
         list->setCurrentItem(list->topLevelItem(asked.rows.front()), 0, QItemSelectionModel::NoUpdate);
         EXPECT_EQ(levelMenu(list), asked.offered ? own : QStringList());
     }
+}
+
+// A viewer that, asked to show media, notes the host command running it and shows nothing.
+class CommandNoter final : public ZUtils::Implement<ZStudio::MediaViewerPlugin> {
+public:
+    ZUtils::Result createMediaHandler(ZIO::MediaHandler** out) override
+    {
+        *out = nullptr;
+        Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+        Ptr<ZStudio::Command> command;
+        Ptr<ZMessage::Message> context;
+        noted().push_back(executor && ZUtils::succeeded(executor->getCurrentCommand(command.put(), context.put())) &&
+                                  command
+                              ? command->getName()
+                              : "none");
+        return ZUtils::kFailure;
+    }
+    static std::vector<std::string>& noted()
+    {
+        static std::vector<std::string> names;
+        return names;
+    }
+};
+
+TEST_F(TexturePages, ADoubleClickOnALevelRunsItsImagesDefaultCommand)
+{
+    constexpr ZUtils::UUID kNoterClass = ZUtils::UUID::literal("{5D0B6C61-3A84-4E0C-9F1B-7C2E91A4D3B8}");
+    ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<CommandNoter>> noter{
+        kNoterClass, "TexturePagesTest::CommandNoter", "Notes the running command"};
+    Ptr<ZStudio::MediaHandlerRegistry> media(ZStudio::kMediaHandlerRegistryClass);
+    ASSERT_TRUE(media);
+    ASSERT_EQ(media->registerViewer("image/x-level-test", nullptr, kNoterClass), ZUtils::kSuccess);
+    auto image = objectNamed<ZStore::Clip>("stone3");
+    ASSERT_TRUE(image);
+    image->setMimeType("image/x-level-test");
+    CommandNoter::noted().clear();
+    select("stone");
+    auto* list = window.findChild<QTreeWidget*>(ZStudio::kMipMapLevelListName);
+    ASSERT_NE(list, nullptr);
+    list->sortByColumn(0, Qt::AscendingOrder);
+    // The list's double-click signal, as the view emits it for a double click on a row.
+    for (int row : {3, static_cast<int>(kLevelWithoutImage)})
+        emit list->itemDoubleClicked(list->topLevelItem(row), 1);
+    EXPECT_EQ(CommandNoter::noted(), std::vector<std::string>{"zstudio:edit"});
 }
 
 TEST_F(TexturePages, TheMipMapPageEditsItsLoadingAndRefusesALevelWithoutAnImage)

@@ -138,6 +138,8 @@ struct Host::Registrations {
     NewEachTime<RedoCommand> redo{ZStudio::kRedoCommandClass, "ZStudioHost::RedoCommand", "Redo"};
     NewEachTime<LowerBoundConstraintImpl> lowerBounds{ZStudio::kLowerBoundConstraintClass,
                                                       "ZStudioHost::LowerBoundConstraint", "Lower bound"};
+    NewEachTime<RemainderConstraintImpl> remainders{ZStudio::kRemainderConstraintClass,
+                                                    "ZStudioHost::RemainderConstraint", "Within a remainder"};
     NewEachTime<MultiValueWatcherImpl> valueWatchers{ZStudio::kMultiValueWatcherClass, "ZStudioHost::MultiValueWatcher",
                                                      "Values that follow each other"};
     NewEachTime<ForeignValueConstraintImpl> foreignConstraints{

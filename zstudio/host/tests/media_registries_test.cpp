@@ -1,20 +1,27 @@
 // The host's media registries as the editors reach them, by class id: viewer plug-ins
 // registered by MIME type and file extension and looked up again (a later registration
 // of a type taking the place of the first), and a viewer opening a media object, given
-// or held by an entry, in a window of its own that shows the plug-in's widget.
+// or held by an entry, in a window of its own that shows the plug-in's widget; and the
+// highlighter that colours script text in a text edit.
 #include <string>
 
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QSyntaxHighlighter>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include "HostDescriptions.h"
 #include "MediaViewerWindow.h"
+#include "ScriptHighlighter.h"
 #include "ziotest/MemoryMedia.h"
 #include "zsdescriptions/HandlerBases.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostMedia.h"
+#include "zsdescriptions/HostScripts.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/Implement.h"
@@ -256,6 +263,51 @@ TEST_F(MediaRegistries, RefuseWhatIsNoViewableMedia)
     EXPECT_EQ(media->findEntry(loose.get(), entry.put()), ZUtils::kFailure);
     EXPECT_FALSE(entry);
     EXPECT_EQ(media->findEntry(nullptr, entry.put()), ZUtils::kFailure);
+}
+
+// The format the highlighter gave the character at (line, column) of the edit: "keyword",
+// "literal", "comment" or "" for plain text.
+std::string colourAt(QTextEdit& edit, int line, int column)
+{
+    const QTextBlock block = edit.document()->findBlockByNumber(line);
+    for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+        if (column < range.start || column >= range.start + range.length)
+            continue;
+        if (range.format == ZStudioHost::ScriptHighlighter::keywordFormat())
+            return "keyword";
+        if (range.format == ZStudioHost::ScriptHighlighter::literalFormat())
+            return "literal";
+        if (range.format == ZStudioHost::ScriptHighlighter::commentFormat())
+            return "comment";
+        return "other";
+    }
+    return "";
+}
+
+TEST_F(MediaRegistries, ColourScriptTextOnly)
+{
+    QTextEdit edit;
+    EXPECT_EQ(viewers->createHighlighter("text/plain", &edit), nullptr);
+    EXPECT_EQ(viewers->createHighlighter(ZStudio::kScriptMimeType, nullptr), nullptr);
+    EXPECT_EQ(viewers->createHighlighter(nullptr, &edit), nullptr);
+    QPointer<QSyntaxHighlighter> highlighter = viewers->createHighlighter(ZStudio::kScriptMimeType, &edit);
+    ASSERT_NE(highlighter, nullptr);
+    edit.setPlainText("int count = 2; // int here\n"
+                      "string s = \"return \\\" do\"; int\n"
+                      "/* void\n"
+                      "   mixed */ void f() { }\n"
+                      "intx = 'a';");
+    const struct {
+        int line, column;
+        const char* colour;
+    } cases[] = {
+        {0, 0, "keyword"},  {0, 4, ""},         {0, 18, "comment"}, // a keyword in a line comment
+        {1, 0, "keyword"},  {1, 12, "literal"}, {1, 22, "literal"}, // past an escaped quote
+        {1, 27, "keyword"}, {2, 3, "comment"},  {3, 3, "comment"},  // a block comment over two lines
+        {3, 12, "keyword"}, {4, 0, ""},         {4, 7, "literal"},  // a longer name is no keyword
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(colourAt(edit, c.line, c.column), c.colour) << c.line << ":" << c.column;
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // - the helpers of the import (the import types, a readable local file, importFile
 //   with its stored action ImportActionImpl, the file list's import with progress and
 //   the file-dialog filter);
-// - MediaHandlerImpl: the page of media facts, the columns, the import service, the
-//   tool-bar entry and the drop of file names;
+// - MediaHandlerImpl: the page of media facts, the columns, a clip opened in the viewer
+//   of its MIME type, the import service, the tool-bar entry and the drop of file names;
 // - ImportCmdImpl: the "Import Clip..." command;
 // - the interface and class descriptions and the registration.
 #include "zsscene/ClipEditor.h"
@@ -434,6 +434,22 @@ public:
     }
     // The columns' texts are kept per entry and column until asked again, so that two
     // texts compared for sorting are both valid.
+    // Every verb (the host's edit command among them) opens the clip in the viewer of its
+    // MIME type; 0x80000000 without a clip or a viewer.
+    ZUtils::Result activateObject(const ZUtils::UUID&, ZUtils::Unknown* object, const ZUtils::UUID&,
+                                  ZUtils::Unknown*) override
+    {
+        ZUtils::Ptr<MediaObject> clip;
+        ZUtils::Ptr<Entry> entry;
+        if (object && ZUtils::failed(clip.query(object)) && ZUtils::succeeded(entry.query(object)) && entry)
+            entry->getObject(Clip::kIID, clip.putVoid());
+        ZUtils::Ptr<MediaViewerRegistry> viewers = createHostService<MediaViewerRegistry>(kMediaViewerRegistryClass);
+        ZUtils::Ptr<MediaViewer> viewer;
+        if (!clip || !viewers || ZUtils::failed(viewers->getViewer(clip->mimeType(), viewer.put())) || !viewer)
+            return ZUtils::kFailure;
+        return viewer->run(0, clip.get());
+    }
+
     const char* getColumnText(Entry* entry, const char* column) override
     {
         ZUtils::Ptr<MediaObject> media;

@@ -166,6 +166,10 @@ public:
     Z_INTERFACE(ValueConstraint, ValueWatcher, "{0635F7A1-DBBD-4912-BC89-DA2228C54EF8}");
     virtual ZUtils::Result setTarget(Value* target) = 0;
 };
+// The host's rule that keeps the target number within the first watched number less
+// the other watched ones (a fade within the element's duration less the other fade).
+inline constexpr ZUtils::UUID kRemainderConstraintClass =
+    ZUtils::UUID::literal("{9C2F89CC-2B8E-11DA-8002-000EA6B57523}");
 
 // A constraint whose rule also reads an object outside the page.
 class FromForeignValueConstraint : public ValueConstraint {

@@ -2,7 +2,8 @@
 // (kMediaHandlerRegistryClass) knows, for each MIME type, the viewer plug-in that shows
 // media of that type and the file extensions of the type; the media-viewer registry
 // (kMediaViewerRegistryClass) gives the viewer that opens media of a MIME type in a
-// window of its own. A plug-in registers its viewer plug-in by class id; the registry
+// window of its own, and the syntax highlighter that colours text of a MIME type in a
+// text edit. A plug-in registers its viewer plug-in by class id; the registry
 // makes the plug-in when it is asked for one.
 //
 //     ZUtils::Ptr<ZStudio::MediaHandlerRegistry> media(ZStudio::kMediaHandlerRegistryClass);
@@ -18,6 +19,9 @@
 
 #include "zutils/UUID.h"
 #include "zutils/Unknown.h"
+
+class QSyntaxHighlighter;
+class QTextEdit;
 
 namespace ZIO {
 class MediaHandler;
@@ -76,6 +80,10 @@ public:
     // Opens the media object of the entry in a viewer of its MIME type; kFailure when
     // the entry holds no media object or no viewer shows its type.
     virtual ZUtils::Result openViewer(Entry* entry, int32_t action) = 0;
+    // A new syntax highlighter for text of the MIME type on the edit's document, owned
+    // by the caller (a child of the document, it goes with it unless deleted before);
+    // null for a type the host does not colour or without an edit.
+    virtual QSyntaxHighlighter* createHighlighter(const char* mimeType, QTextEdit* edit) = 0;
 };
 
 inline constexpr ZUtils::UUID kMediaHandlerRegistryClass =

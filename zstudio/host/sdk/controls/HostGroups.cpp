@@ -6,6 +6,7 @@
 
 #include "ActionManagerImpl.h"
 #include "zmessage/Message.h"
+#include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HostEntries.h"
 
 namespace ZStudioHost {
@@ -20,6 +21,15 @@ ZUtils::Unknown* identity(ZUtils::Unknown* object)
         return nullptr;
     return unknown.get();
 }
+
+bool numberOf(ZStudio::Value* value, float* out)
+{
+    ZUtils::Ptr<ZStudio::Variant> held;
+    return value && ZUtils::succeeded(value->getValue(held.put())) && held && ZUtils::succeeded(held->getFloat(out));
+}
+
+// What a number may pass its limit by: the rounding of times kept in microseconds.
+constexpr float kLimitSlack = 1e-6f;
 
 } // namespace
 
@@ -158,6 +168,121 @@ void SourceValueConstraintImpl::enforce()
         actions->addFollower(
             ZUtils::make<ValueChangeAction>(entry.get(), mConstrained.get(), kept.get(), moved.get()).get());
     mEnforcing = false;
+}
+
+RemainderConstraintImpl::~RemainderConstraintImpl()
+{
+    mValues.unwatchAll();
+}
+
+ZUtils::Result RemainderConstraintImpl::watchValue(ZStudio::Value* value)
+{
+    if (!value)
+        return ZUtils::kFailure;
+    mSources.emplace_back(value);
+    return mValues.watchValue(value);
+}
+
+ZUtils::Result RemainderConstraintImpl::unwatchValue(ZStudio::Value* value)
+{
+    std::erase_if(mSources, [value](const ZUtils::Ptr<ZStudio::Value>& held) { return held.get() == value; });
+    return mValues.unwatchValue(value);
+}
+
+ZUtils::Result RemainderConstraintImpl::unwatchAll()
+{
+    mSources.clear();
+    mTarget.reset();
+    return mValues.unwatchAll();
+}
+
+ZUtils::Result RemainderConstraintImpl::setTarget(ZStudio::Value* target)
+{
+    if (mTarget)
+        mValues.unwatchValue(mTarget.get());
+    mTarget = ZUtils::Ptr<ZStudio::Value>(target);
+    if (!target)
+        return ZUtils::kSuccess;
+    keepTarget();
+    return mValues.watchValue(target);
+}
+
+bool RemainderConstraintImpl::limit(float* out) const
+{
+    if (mSources.empty() || !numberOf(mSources.front().get(), out))
+        return false;
+    for (size_t i = 1; i < mSources.size(); ++i) {
+        float taken = 0.0f;
+        if (!numberOf(mSources[i].get(), &taken))
+            return false;
+        *out -= taken;
+    }
+    return true;
+}
+
+void RemainderConstraintImpl::keepTarget()
+{
+    float now = 0.0f;
+    if (numberOf(mTarget.get(), &now))
+        mKept = now;
+}
+
+void RemainderConstraintImpl::setTargetNumber(float number, bool follower)
+{
+    ZUtils::Ptr<ZStudio::Variant> before, wanted(ZStudio::kVariantClass), after;
+    if (!mTarget || !wanted || ZUtils::failed(mTarget->getValue(before.put())) || !before)
+        return;
+    wanted->setFloat(number);
+    mEnforcing = true;
+    mTarget->setValue(wanted.get());
+    mEnforcing = false;
+    keepTarget();
+    // The move is part of the change that caused it: one undo step takes both back.
+    ZUtils::Ptr<ZStudio::EntryValue> owned;
+    ZUtils::Ptr<ZStudio::Entry> entry;
+    if (ZUtils::succeeded(owned.query(mTarget.get())) && owned)
+        owned->getEntry(entry.put());
+    if (ActionManagerImpl* actions = hostActions();
+        follower && actions && ZUtils::succeeded(mTarget->getValue(after.put())) && after)
+        actions->addFollower(
+            ZUtils::make<ValueChangeAction>(entry.get(), mTarget.get(), before.get(), after.get()).get());
+}
+
+ZUtils::Result RemainderConstraintImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown* sender,
+                                                ZMessage::Message* message)
+{
+    float most = 0.0f, now = 0.0f;
+    if (mEnforcing || message->getType() != ZStudio::kValueChangedMessage || !mTarget || !limit(&most) ||
+        !numberOf(mTarget.get(), &now))
+        return ZUtils::kSuccess;
+    ActionManagerImpl* actions = hostActions();
+    if (identity(sender) == identity(mTarget.get())) {
+        // Undo and redo set the numbers as they were together.
+        if (now <= most + kLimitSlack || (actions && actions->replaying())) {
+            mKept = now;
+            return ZUtils::kSuccess;
+        }
+        ZStudio::logSetValueFailure(ZUtils::kInvalidData);
+        // The value that announces its change takes no other value while it announces:
+        // it is set back once it has.
+        if (!mQueued) {
+            mQueued = true;
+            ZUtils::Ptr<RemainderConstraintImpl> self(this);
+            auto restore = [self] {
+                self->mQueued = false;
+                self->setTargetNumber(self->mKept, false);
+            };
+            if (actions)
+                actions->refuseValueChange(restore);
+            else
+                QTimer::singleShot(0, restore);
+        }
+        return ZUtils::kSuccess;
+    }
+    if (!mSources.empty() && identity(sender) == identity(mSources.front().get()) && now > most + kLimitSlack &&
+        !(actions && actions->replaying()))
+        setTargetNumber(std::max(most, 0.0f), true);
+    return ZUtils::kSuccess;
 }
 
 } // namespace ZStudioHost

@@ -90,4 +90,34 @@ public:
     LowerBoundConstraintImpl() : SourceValueConstraintImpl(true) {}
 };
 
+// Keeps the target number within the first watched value less the others (a fade
+// within the element's duration less the other fade). A change of the target past that
+// limit is refused: logged as a failed write and set back to the number the target held
+// once it has announced the change (a typed change then records no step). A change of the first value that leaves
+// the target past the limit brings the target down to it (not below 0), in the step of
+// that change. Changes of the other values are left to their own rules (the other
+// fade's constraint refuses a fade that no longer fits).
+class RemainderConstraintImpl final : public ZUtils::Implement<ZStudio::ValueConstraint, ZMessage::Receiver> {
+public:
+    ~RemainderConstraintImpl() override;
+    ZUtils::Result watchValue(ZStudio::Value* value) override;
+    ZUtils::Result unwatchValue(ZStudio::Value* value) override;
+    ZUtils::Result unwatchAll() override;
+    ZUtils::Result setTarget(ZStudio::Value* target) override;
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown* sender, ZMessage::Message* message) override;
+
+private:
+    // The first value less the others; false while one of them cannot be read.
+    bool limit(float* out) const;
+    void keepTarget();
+    void setTargetNumber(float number, bool follower);
+
+    ZStudio::WatchedValues mValues{this};
+    std::vector<ZUtils::Ptr<ZStudio::Value>> mSources;
+    ZUtils::Ptr<ZStudio::Value> mTarget;
+    float mKept = 0.0f;
+    bool mEnforcing = false;
+    bool mQueued = false;
+};
+
 } // namespace ZStudioHost

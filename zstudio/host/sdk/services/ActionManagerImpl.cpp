@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QTimer>
+
 #include "EntryManagerImpl.h"
 #include "ProjectArchive.h"
 #include "zio/Persistent.h"
@@ -217,6 +219,22 @@ void ActionManagerImpl::endValueChange(bool recorded)
     }
 }
 
+void ActionManagerImpl::refuseValueChange(std::function<void()> restore)
+{
+    if (mChanging > 0)
+        mRefusals.push_back(std::move(restore));
+    else
+        QTimer::singleShot(0, std::move(restore));
+}
+
+void ActionManagerImpl::settleRefusals()
+{
+    std::vector<std::function<void()>> refusals = std::move(mRefusals);
+    mRefusals.clear();
+    for (const std::function<void()>& restore : refusals)
+        restore();
+}
+
 void ActionManagerImpl::joinLastStep(ZStudio::Action* action)
 {
     if (!mOpen.empty() || mDone == 0) {
@@ -342,6 +360,7 @@ ZUtils::Result ValueChangeServiceImpl::requestChange(ZStudio::Entry* entry, ZStu
     ActionManagerImpl* actions = hostActions();
     actions->beginValueChange();
     const ZUtils::Result result = action->redo();
+    actions->settleRefusals();
     if (ZUtils::failed(result)) {
         actions->endValueChange(false);
         return result;

@@ -79,6 +79,14 @@ public:
     // or make one of their own when it recorded none.
     void beginValueChange() { ++mChanging; }
     void endValueChange(bool recorded);
+    // A page's rule refusing the value change under way: `restore` sets the value back
+    // once it has announced the change and before the change is recorded (a change set
+    // back records nothing); outside a value change, once the host's event loop is back.
+    void refuseValueChange(std::function<void()> restore);
+    // Runs the restores of the refusals told during the change.
+    void settleRefusals();
+    // Whether a step is being undone or redone (its values are set as they were).
+    bool replaying() const { return mReplaying; }
 
 private:
     void changed();
@@ -96,6 +104,7 @@ private:
     uint32_t mChanging = 0;
     bool mReplaying = false;
     std::vector<ZUtils::Ptr<ZStudio::Action>> mFollowers;
+    std::vector<std::function<void()>> mRefusals;
 };
 
 // The host's action manager (one per process).

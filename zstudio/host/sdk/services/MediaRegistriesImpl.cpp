@@ -4,9 +4,13 @@
 #include <cctype>
 #include <sstream>
 
+#include <QTextEdit>
+
 #include "MediaViewerWindow.h"
+#include "ScriptHighlighter.h"
 #include "zio/Media.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/HostScripts.h"
 
 namespace ZStudioHost {
 
@@ -128,6 +132,13 @@ ZUtils::Result MediaViewerRegistryImpl::openViewer(ZStudio::Entry* entry, int32_
         ZUtils::failed(getViewer(media->mimeType(), viewer.put())))
         return ZUtils::kFailure;
     return viewer->run(action, media.get());
+}
+
+QSyntaxHighlighter* MediaViewerRegistryImpl::createHighlighter(const char* mimeType, QTextEdit* edit)
+{
+    if (!edit || !mimeType || std::string(mimeType) != ZStudio::kScriptMimeType)
+        return nullptr;
+    return new ScriptHighlighter(edit->document());
 }
 
 void MediaViewerRegistryImpl::keep(MediaViewerWindow* window)

@@ -1,8 +1,8 @@
 // The host's media registries: the viewer plug-ins by MIME type with their file
 // extensions (MediaHandlerRegistryImpl, kMediaHandlerRegistryClass), and the viewers
-// that open media in a window of their own with those plug-ins (MediaViewerRegistryImpl,
-// kMediaViewerRegistryClass). Both are singletons of the host; the viewer windows open
-// go with the viewer registry.
+// that open media in a window of their own with those plug-ins, with the highlighters
+// of script text (MediaViewerRegistryImpl, kMediaViewerRegistryClass). Both are
+// singletons of the host; the viewer windows open go with the viewer registry.
 #pragma once
 
 #include <stdint.h>
@@ -42,6 +42,8 @@ public:
     ~MediaViewerRegistryImpl() override;
     ZUtils::Result getViewer(const char* mimeType, ZStudio::MediaViewer** out) override;
     ZUtils::Result openViewer(ZStudio::Entry* entry, int32_t action) override;
+    // Scripts ("text/x-script.zscript") only.
+    QSyntaxHighlighter* createHighlighter(const char* mimeType, QTextEdit* edit) override;
 
     // Keeps a window that a viewer opened, to close it with the registry.
     void keep(MediaViewerWindow* window);

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QSyntaxHighlighter>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -22,6 +23,7 @@
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HandlerBases.h"
 #include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/HostMedia.h"
 #include "zsdescriptions/HostScripts.h"
 #include "zsdescriptions/HostWidgets.h"
 #include "zsdescriptions/StudioServices.h"
@@ -133,16 +135,28 @@ public:
         PropsGroupBox::setChecked(checked);
     }
 
+    // The stub, coloured by the host's highlighter of the script source's MIME type.
     void refresh()
     {
         ZUtils::Ptr<Scriptable> scriptable = scriptableOf(mEntry.get());
+        ZUtils::Ptr<ZIO::MediaObject> source = sourceOf(mEntry.get());
+        const char* type = source ? source->mimeType() : nullptr;
+        const std::string mimeType = type ? type : "";
+        if (mimeType != mMimeType) {
+            mMimeType = mimeType;
+            delete mHighlighter.data();
+            ZUtils::Ptr<MediaViewerRegistry> viewers(kMediaViewerRegistryClass);
+            mHighlighter = viewers ? viewers->createHighlighter(mimeType.c_str(), mText) : nullptr;
+        }
         const char* stub = scriptable ? scriptable->defaultScript() : nullptr;
         mText->setPlainText(QString::fromUtf8(stub ? stub : ""));
     }
 
 private:
     ZUtils::Ptr<Entry> mEntry;
+    std::string mMimeType;
     QTextEdit* mText;
+    QPointer<QSyntaxHighlighter> mHighlighter;
 };
 
 class ScriptableControlImpl;

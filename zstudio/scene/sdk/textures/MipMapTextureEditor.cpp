@@ -1,8 +1,9 @@
 // The mip-map texture's editor objects: the page "MipMapTexture" of its loading
 // settings (first load level, largest level, priority) and the read-only list of its
 // levels ("Levels": each level's number and the media object that supplies its image,
-// with the icon of that object's entry; a double click on a level runs the object's
-// edit verb, its context menu holds the object's own commands), the entries of the level images as the texture's referenced objects,
+// with the icon of that object's entry; a double click on a level runs the default
+// command of the object's entry, its context menu holds the object's own commands), the
+// entries of the level images as the texture's referenced objects,
 // the interface and class descriptions of ZRender::MipMapTexture and
 // ZRender::CMipMapTexture, and the class description of ZRender::CCubeTexture, which
 // answers from its own settings.
@@ -28,6 +29,8 @@
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
 #include "zsframework/CommandContexts.h"
+#include "zsframework/EditorFunctions.h"
+#include "zsframework/EditorHost.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
@@ -177,14 +180,16 @@ private:
         }
     }
 
-    // A level with an entry runs that entry's edit verb.
+    // A level with an entry runs that entry's default command (the host's edit command).
     static void onDoubleClicked(QTreeWidgetItem* item)
     {
         auto* level = dynamic_cast<LevelItem*>(item);
-        ZUtils::Ptr<ClassDesc> described;
-        if (!level || !level->entry() || ZUtils::failed(level->entry()->getClassDesc(described.put())) || !described)
+        if (!level || !level->entry())
             return;
-        described->activateObject(level->entry(), kEditVerb, nullptr);
+        ZUtils::Ptr<CommandExecutor> executor = createCommandExecutor();
+        ZUtils::Ptr<ZMessage::Message> context = makeCommandContext(kEntryField, level->entry());
+        if (executor && context)
+            executeCommandByClassId(executor.get(), kEditVerb, context.get());
     }
 };
 

@@ -2,6 +2,7 @@
 // value is one undo step and input the element refuses changes nothing, saved and read
 // back; split at a time or a tag and merge again run as one named step each, the wiring
 // follows the audio it belongs to, and a failing step leaves the plan as it was.
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include "zsshowplandesign/StandardElements.h"
 #include "zsshowplandesignprops/Play2DAudioElementHandler.h"
 #include "zstudiohost/MainWindow.h"
+#include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -201,6 +203,38 @@ TEST_F(AudioPlan, ThePageShowsTheElementAndTakesTypedValuesAsSteps)
     ASSERT_TRUE(mWindow.save(&problem)) << problem;
     ASSERT_TRUE(mWindow.openDatabase(mPath, &problem)) << problem;
     EXPECT_EQ(state("voice"), "5+9 [2-11] 0.25/0 0");
+}
+
+// Each fade stays within the element's duration less the other fade: one typed past
+// that is refused and changes nothing; a shorter element brings the fade down with it.
+TEST_F(AudioPlan, EachFadeStaysWithinTheDurationLessTheOtherFade)
+{
+    ASSERT_TRUE(select("voice"));
+    QDoubleSpinBox* fadeIn = row(ZShowPlan::kPlay2DAudioFadeInKey);
+    QDoubleSpinBox* fadeOut = row(ZShowPlan::kPlay2DAudioFadeOutKey);
+    QDoubleSpinBox* end = row(ZShowPlan::kPlay2DAudioEndOffsetKey);
+    ASSERT_TRUE(fadeIn && fadeOut && end);
+    type(fadeIn, "6");
+    type(fadeOut, "4");
+    EXPECT_EQ(state("voice"), "5+10 [2-12] 6/4 0");
+    EXPECT_EQ(steps(), 2u);
+
+    ZTest::LogRecorder log;
+    type(fadeOut, "4.5");
+    type(fadeIn, "7");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.count("Couldn't set value"), 2u);
+    EXPECT_EQ(state("voice"), "5+10 [2-12] 6/4 0");
+    EXPECT_EQ(steps(), 2u);
+    EXPECT_DOUBLE_EQ(fadeOut->value(), 4.0);
+    EXPECT_DOUBLE_EQ(fadeIn->value(), 6.0);
+
+    type(end, "10");
+    EXPECT_EQ(state("voice"), "5+8 [2-10] 4/4 0");
+    EXPECT_EQ(steps(), 3u);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(state("voice"), "5+10 [2-12] 6/4 0");
 }
 
 TEST_F(AudioPlan, SplittingMovesTheLaterWiringToTheSecondHalfInOneStep)

@@ -11,6 +11,7 @@
 #include "common/PlanIcons.h"
 #include "element/ElementActions.h"
 #include "play2daudio/PlayAudioEditorDlg.h"
+#include "timeelement/TimeElementPage.h"
 #include "zio/Media.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HostControls.h"
@@ -179,6 +180,33 @@ void Play2DAudioElementDescImpl::addWatchers(ZStudio::InterfaceControlGroup* gro
     findPlay2DAudioCtxt(entry.get());
     if (auto toggle = ZUtils::make<EntryControl>(mToggle.get(), entry.get()))
         group->addControl(toggle.get());
+}
+
+ZUtils::Result Play2DAudioElementDescImpl::createConstraints(ZUtils::Unknown*, ZUtils::Unknown* page)
+{
+    enum { kFadeIn, kFadeOut };
+    ZUtils::Ptr<ZStudio::ControlGroup> group;
+    ZUtils::Ptr<ZStudio::ConstraintList> constraints;
+    ZUtils::Ptr<ZUtils::Unknown> times;
+    if (!page || ZUtils::failed(group.query(page)) || ZUtils::failed(constraints.query(page)) ||
+        ZUtils::failed(times.create(TimeElementDescImpl::kCLSID)))
+        return ZUtils::kSuccess;
+    auto* timePage = dynamic_cast<TimeElementDescImpl*>(times.get());
+    ZUtils::Ptr<ZStudio::Value> duration, fades[2];
+    if (!timePage || ZUtils::failed(group->findValue(timePage->durationDesc(), duration.put())) ||
+        ZUtils::failed(group->findValue(rowDesc(kFadeIn), fades[kFadeIn].put())) ||
+        ZUtils::failed(group->findValue(rowDesc(kFadeOut), fades[kFadeOut].put())))
+        return ZUtils::kSuccess;
+    for (int fade : {kFadeIn, kFadeOut}) {
+        ZUtils::Ptr<ZStudio::ValueConstraint> constraint;
+        if (ZUtils::failed(constraint.create(ZStudio::kRemainderConstraintClass)) || !constraint)
+            continue;
+        constraint->watchValue(duration.get());
+        constraint->watchValue(fades[1 - fade].get());
+        constraint->setTarget(fades[fade].get());
+        constraints->addConstraint(constraint.get());
+    }
+    return ZUtils::kSuccess;
 }
 
 ZUtils::Result Play2DAudioElementDescImpl::getReferencedObjects(ZUtils::Unknown* object, ZUtils::Unknown*,

@@ -34,6 +34,9 @@ public:
     // A set of the host listing the entry of the element's sample.
     ZUtils::Result getReferencedObjects(ZUtils::Unknown* object, ZUtils::Unknown* flag, ZUtils::Unknown* reserved,
                                         ZUtils::Unknown** out) override;
+    // Each fade within the element's duration less the other fade (the host's
+    // remainder constraint, its duration from the time element's page).
+    ZUtils::Result createConstraints(ZUtils::Unknown* object, ZUtils::Unknown* page) override;
 
 private:
     // The offsets within the sample and in order, the page read again when a value

@@ -12,6 +12,11 @@ class TimeElementDescImpl final : public ZStudio::ValueGroupDescBase {
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{FCD95350-2770-11DB-AFDA-00FFE4CA8D1F}");
     TimeElementDescImpl();
+    // The description of the Duration row, by which a page finds its value.
+    ZStudio::ControlDesc* durationDesc() const { return rowDesc(kDurationRow); }
+
+private:
+    static constexpr uint32_t kDurationRow = 2;
 };
 
 } // namespace ZShowPlan
