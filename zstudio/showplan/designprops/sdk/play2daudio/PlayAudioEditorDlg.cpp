@@ -30,8 +30,6 @@ namespace {
 using namespace PlayAudioEditorDlgHelpers;
 
 // The plan's notices the dialog follows, by the interface of their sender.
-const ZUtils::UUID kFollowed[] = {ZShowPlan::Connector::kIID, ZShowPlan::TimeConnector::kIID, ZShowPlan::Element::kIID};
-
 // The values the dialog follows, by key; the sample last.
 const char* const kFollowedValues[] = {ZShowPlan::kPlay2DAudioStartOffsetKey, ZShowPlan::kPlay2DAudioEndOffsetKey,
                                        ZShowPlan::kPlay2DAudioFadeInKey, ZShowPlan::kPlay2DAudioFadeOutKey,
@@ -357,94 +355,6 @@ void AudioControl::setFadeOut(float time)
     write(ZShowPlan::kPlay2DAudioFadeOutKey, time);
 }
 
-ReceiverImpl::ReceiverImpl(PlayAudioEditorDlgImpl* dialog) : mDialog(dialog)
-{
-    if (ZUtils::Ptr<PreferenceManager> preferences(kPreferenceManagerClass); preferences)
-        mSubscriptions.subscribe(preferences.get());
-    if (ZUtils::Ptr<CentralObject> central(kCentralObjectClass); central)
-        mSubscriptions.subscribe(central.get());
-    if (ZUtils::Ptr<EntryManager> entries(kEntryManagerClass); entries)
-        mSubscriptions.subscribe(entries.get());
-    followPlan(true);
-}
-
-ReceiverImpl::~ReceiverImpl()
-{
-    followPlan(false);
-}
-
-void ReceiverImpl::subscribeValues(Entry* entry)
-{
-    for (const char* key : kFollowedValues) {
-        ZUtils::Ptr<Value> value;
-        if (entry && ZUtils::succeeded(entry->getValue(key, value.put())) && value) {
-            mSubscriptions.subscribe(value.get());
-            mValues.push_back(value);
-        }
-    }
-}
-
-void ReceiverImpl::followPlan(bool on)
-{
-    ZMessage::CMessageManager messages;
-    if (!messages)
-        return;
-    for (const ZUtils::UUID& followed : kFollowed)
-        on ? messages->subscribe(nullptr, this, 0, 0, &followed)
-           : messages->unsubscribeFiltered(nullptr, this, 0, 0, &followed);
-}
-
-ZUtils::Result ReceiverImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown* sender, ZMessage::Message* message)
-{
-    if (!mDialog || !message)
-        return ZUtils::kSuccess;
-    ZUtils::Ptr<ZMessage::Field> field;
-    auto read = [&](uint32_t id) {
-        field = nullptr;
-        return ZUtils::succeeded(message->getField(id, field.put())) && field;
-    };
-    ZUtils::Ptr<ZShowPlan::Connector> connector;
-    if (sender)
-        connector.query(sender);
-    switch (message->getType()) {
-    case ZShowPlan::kConnectorNotice:
-        if (read(ZShowPlan::kPointIdField)) {
-            const auto pointId = static_cast<uint32_t>(field->getInt());
-            const bool added = read(ZShowPlan::kAddedField) && field->getBool();
-            mDialog->connectorChanged(sender, pointId, added);
-        }
-        break;
-    case ZShowPlan::kRenamedNotice: {
-        QString name;
-        ZUtils::Ptr<TextValue> text;
-        if (read(ZShowPlan::kNewNameField) && ZUtils::succeeded(field->getObject(TextValue::kIID, text.putVoid())) &&
-            text)
-            name = QString::fromUtf8(text->getText());
-        mDialog->connectorRenamed(connector.get(), name);
-        break;
-    }
-    case ZShowPlan::kTimeChangedNotice:
-        if (read(ZShowPlan::kTimeField))
-            mDialog->connectorMoved(connector.get(), field->getFloat());
-        break;
-    case kPeriodicMessage:
-        mDialog->tick(read(kElapsedSecondsField) ? field->getFloat() : 0.0f);
-        break;
-    case kValueChangedMessage:
-    case kEntryChangedMessage:
-        // Its own values, or any change of an entry (the split and other pages change
-        // the element through values of their own).
-        mDialog->valueChanged();
-        break;
-    case kPaletteChangedMessage:
-        mDialog->paletteChanged();
-        break;
-    default:
-        break;
-    }
-    return ZUtils::kSuccess;
-}
-
 } // namespace PlayAudioEditorDlgHelpers
 
 PlayAudioEditorDlgImpl::PlayAudioEditorDlgImpl(QWidget* parent, const char* name, bool modal)
@@ -527,7 +437,11 @@ ZUtils::Result PlayAudioEditorDlgImpl::setContext(ShowEditorCtxt* context)
         context->getObject(entry.put());
         mEntry = entry.get();
         mElement = ZShowPlan::objectOf<ZShowPlan::Play2DAudioElement>(mEntry);
-        mReceiver->subscribeValues(mEntry);
+        for (const char* key : kFollowedValues) {
+            ZUtils::Ptr<Value> value;
+            if (ZUtils::succeeded(mEntry->getValue(key, value.put())))
+                mReceiver->followValue(value.get());
+        }
     }
     buildControl();
     updateCaption();
@@ -663,7 +577,7 @@ void PlayAudioEditorDlgImpl::tick(float elapsed)
         mControl->onTick(elapsed);
 }
 
-void PlayAudioEditorDlgImpl::valueChanged()
+void PlayAudioEditorDlgImpl::entryChanged()
 {
     if (!mControl || !mElement)
         return;

@@ -22,6 +22,7 @@
 
 #include "SampleData.h"
 #include "WaveformDisplay.h"
+#include "editordlg/DialogReceiver.h"
 #include "editordlg/EditorControl.h"
 #include "editordlg/PlaybackButtons.h"
 #include "editordlg/TagsListView.h"
@@ -135,22 +136,7 @@ private:
 
 // Hears the plan's notices about the element's connectors, the element's page values,
 // the host's ticks and colour changes for its dialog (none once the dialog is gone).
-class ReceiverImpl final : public ZUtils::Implement<ZMessage::Receiver> {
-public:
-    explicit ReceiverImpl(PlayAudioEditorDlgImpl* dialog);
-    ~ReceiverImpl() override;
-    void detach() { mDialog = nullptr; }
-    // Follows the entry's offset, fade and sample values.
-    void subscribeValues(Entry* entry);
-    ZUtils::Result receive(ZMessage::MessageManager* service, ZUtils::Unknown* sender,
-                           ZMessage::Message* message) override;
-
-private:
-    void followPlan(bool on);
-    PlayAudioEditorDlgImpl* mDialog;
-    std::vector<ZUtils::Ptr<Value>> mValues;
-    ReceiverBase mSubscriptions{this};
-};
+using ReceiverImpl = EditorDlgHelpers::DialogReceiver<PlayAudioEditorDlgImpl>;
 
 } // namespace PlayAudioEditorDlgHelpers
 
@@ -176,7 +162,7 @@ public:
     void connectorMoved(ZShowPlan::Connector* connector, float time);
     void tick(float seconds);
     // The element's values again; its sample decoded again when it changed.
-    void valueChanged();
+    void entryChanged();
     void paletteChanged();
 
 protected:

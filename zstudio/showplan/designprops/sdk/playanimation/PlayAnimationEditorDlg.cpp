@@ -22,7 +22,6 @@ namespace {
 using namespace PlayAnimationEditorDlgHelpers;
 
 // The plan's notices the dialog follows, by the interface of their sender.
-const ZUtils::UUID kFollowed[] = {ZShowPlan::Connector::kIID, ZShowPlan::TimeConnector::kIID, ZShowPlan::Element::kIID};
 
 } // namespace
 
@@ -92,94 +91,7 @@ void PlayAnimationEditorDlg::languageChange()
     btnClose_->setToolTip("");
 }
 
-namespace PlayAnimationEditorDlgHelpers {
-
-ReceiverImpl::ReceiverImpl(PlayAnimationEditorDlgImpl* dialog) : mDialog(dialog)
-{
-    if (ZUtils::Ptr<PreferenceManager> preferences(kPreferenceManagerClass); preferences)
-        mSubscriptions.subscribe(preferences.get());
-    if (ZUtils::Ptr<CentralObject> central(kCentralObjectClass); central)
-        mSubscriptions.subscribe(central.get());
-    if (ZUtils::Ptr<EntryManager> entries(kEntryManagerClass); entries)
-        mSubscriptions.subscribe(entries.get());
-    followPlan(true);
-}
-
-ReceiverImpl::~ReceiverImpl()
-{
-    detach();
-}
-
-void ReceiverImpl::detach()
-{
-    if (mDialog)
-        followPlan(false);
-    mDialog = nullptr;
-}
-
-void ReceiverImpl::followPlan(bool on)
-{
-    ZMessage::CMessageManager messages;
-    if (!messages)
-        return;
-    for (const ZUtils::UUID& followed : kFollowed)
-        on ? messages->subscribe(nullptr, this, 0, 0, &followed)
-           : messages->unsubscribeFiltered(nullptr, this, 0, 0, &followed);
-}
-
-ZUtils::Result ReceiverImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown* sender, ZMessage::Message* message)
-{
-    if (!mDialog || !message)
-        return ZUtils::kSuccess;
-    ZUtils::Ptr<ZMessage::Field> field;
-    auto read = [&](uint32_t id) {
-        field = nullptr;
-        return ZUtils::succeeded(message->getField(id, field.put())) && field;
-    };
-    ZUtils::Ptr<ZShowPlan::Connector> connector;
-    if (sender)
-        connector.query(sender);
-    switch (message->getType()) {
-    case ZShowPlan::kConnectorNotice: {
-        ZUtils::Ptr<ZShowPlan::PlayAnimationElement> about;
-        if (!sender || ZUtils::failed(about.query(sender)) || about.get() != mDialog->element() ||
-            !read(ZShowPlan::kPointIdField))
-            break;
-        const auto pointId = static_cast<uint32_t>(field->getInt());
-        const bool added = read(ZShowPlan::kAddedField) && field->getBool();
-        mDialog->connectorChanged(pointId, added);
-        break;
-    }
-    case ZShowPlan::kRenamedNotice: {
-        QString name = connector ? QString::fromUtf8(connector->getName()) : QString();
-        ZUtils::Ptr<TextValue> text;
-        if (read(ZShowPlan::kNewNameField) && ZUtils::succeeded(field->getObject(TextValue::kIID, text.putVoid())) &&
-            text)
-            name = QString::fromUtf8(text->getText());
-        mDialog->connectorRenamed(connector.get(), name);
-        break;
-    }
-    case ZShowPlan::kTimeChangedNotice:
-        if (read(ZShowPlan::kTimeField))
-            mDialog->connectorMoved(connector.get(), field->getFloat());
-        break;
-    case kPeriodicMessage:
-        mDialog->tick(read(kElapsedSecondsField) ? field->getFloat() : 0.0f);
-        break;
-    case kEntryChangedMessage:
-    case kValueChangedMessage:
-        mDialog->entryChanged();
-        break;
-    case kPaletteChangedMessage:
-        mDialog->paletteChanged();
-        break;
-    default:
-        break;
-    }
-    return ZUtils::kSuccess;
-}
-
-} // namespace PlayAnimationEditorDlgHelpers
+namespace PlayAnimationEditorDlgHelpers {} // namespace PlayAnimationEditorDlgHelpers
 
 PlayAnimationEditorDlgImpl::PlayAnimationEditorDlgImpl(QWidget* parent, const char* name, bool modal)
     : DialogBase(parent, name, modal)
@@ -379,9 +291,10 @@ bool PlayAnimationEditorDlgImpl::ownsConnector(ZShowPlan::Connector* connector) 
     return ZUtils::succeeded(played.query(owner.get())) && played.get() == mElement.get();
 }
 
-void PlayAnimationEditorDlgImpl::connectorChanged(uint32_t pointId, bool added)
+void PlayAnimationEditorDlgImpl::connectorChanged(ZUtils::Unknown* sender, uint32_t pointId, bool added)
 {
-    if (!mControl)
+    ZUtils::Ptr<ZShowPlan::PlayAnimationElement> about;
+    if (!mControl || !sender || ZUtils::failed(about.query(sender)) || about.get() != element())
         return;
     if (added)
         mControl->onTimeConnectorAdded(pointId);

@@ -22,6 +22,7 @@
 #include "AnimationSpeedGraph.h"
 #include "GraphEditor.h"
 #include "TrackViews.h"
+#include "editordlg/DialogReceiver.h"
 #include "editordlg/PlaybackButtons.h"
 #include "editordlg/TagsListView.h"
 #include "zmessage/Receiver.h"
@@ -57,20 +58,7 @@ namespace PlayAnimationEditorDlgHelpers {
 
 // Hears the plan's notices about the element's connectors, the host's ticks, entry
 // and palette changes for its dialog (none once the dialog is gone).
-class ReceiverImpl final : public ZUtils::Implement<ZMessage::Receiver> {
-public:
-    explicit ReceiverImpl(PlayAnimationEditorDlgImpl* dialog);
-    ~ReceiverImpl() override;
-    // No more messages reach the dialog.
-    void detach();
-    ZUtils::Result receive(ZMessage::MessageManager* service, ZUtils::Unknown* sender,
-                           ZMessage::Message* message) override;
-
-private:
-    void followPlan(bool on);
-    PlayAnimationEditorDlgImpl* mDialog;
-    ReceiverBase mSubscriptions{this};
-};
+using ReceiverImpl = EditorDlgHelpers::DialogReceiver<PlayAnimationEditorDlgImpl>;
 
 } // namespace PlayAnimationEditorDlgHelpers
 
@@ -102,7 +90,7 @@ public:
     void tracksChosen();
 
     // What the receiver hands on.
-    void connectorChanged(uint32_t pointId, bool added);
+    void connectorChanged(ZUtils::Unknown* sender, uint32_t pointId, bool added);
     void connectorRenamed(ZShowPlan::Connector* connector, const QString& name);
     void connectorMoved(ZShowPlan::Connector* connector, float time);
     void tick(float seconds);
