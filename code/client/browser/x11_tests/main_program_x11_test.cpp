@@ -417,8 +417,9 @@ protected:
         return xServer.grab();
     }
 
-    // The planet's first view: the menu's splash picture faded (the sky shows in the top
-    // left quarter, and the orange rule under the program's name is gone), and the
+    // The planet's first view: the menu's splash picture faded (the sky shows left of the
+    // top left quarter, where a near planet may already reach, and the orange rule under
+    // the program's name is gone), and the
     // planet's lit part taking a fair share of the frame. Where the view looks depends
     // on the attract shot and the world's sun on the clock, so the middle may lie on the
     // night side. The program compiles its shaders and loads the planet first.
@@ -427,7 +428,7 @@ protected:
         Frame shown;
         const bool planet = waitForFrame(
             [](const Frame& frame) {
-                return isDark(frame.at(kWidth / 4, kHeight / 4)) && skyShare(frame) < 0.85 && !showsSplash(frame);
+                return isDark(frame.at(kWidth / 8, kHeight / 4)) && skyShare(frame) < 0.85 && !showsSplash(frame);
             },
             240.0, &shown);
         writePng(shown,
