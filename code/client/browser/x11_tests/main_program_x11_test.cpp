@@ -343,6 +343,19 @@ protected:
     virtual int screenHeight() const { return kHeight; }
     // Variables of the environment the programs run in besides the display's.
     virtual std::vector<std::pair<std::string, std::string>> moreEnvironment() const { return {}; }
+    // The variables that run the program at a fixed date (`at` in UTC, in libfaketime's form) under
+    // libfaketime: the sun's light, the sky, the clouds and the date's text follow the
+    // clock, the program's frame times keep the real monotonic clock.
+    static bool canFixTheDate() { return std::filesystem::exists(Z_FAKETIME_LIBRARY); }
+    static std::vector<std::pair<std::string, std::string>> fixedDate(const std::string& at)
+    {
+        // The sanitizer's runtime does not come first with the library preloaded.
+        return {{"LD_PRELOAD", Z_FAKETIME_LIBRARY},
+                {"FAKETIME", at},
+                {"TZ", "UTC"},
+                {"FAKETIME_DONT_FAKE_MONOTONIC", "1"},
+                {"ASAN_OPTIONS", "detect_leaks=0:verify_asan_link_order=0"}};
+    }
 
     std::vector<std::string> environ_() const
     {
@@ -527,7 +540,7 @@ class ReferenceImages : public MainProgramX11 {
 protected:
     void SetUp() override
     {
-        if (!std::filesystem::exists(Z_FAKETIME_LIBRARY))
+        if (!canFixTheDate())
             GTEST_SKIP() << "libfaketime is missing (Debian's faketime): the date cannot be fixed";
         MainProgramX11::SetUp();
     }
@@ -535,11 +548,7 @@ protected:
     int screenHeight() const override { return 720; }
     std::vector<std::pair<std::string, std::string>> moreEnvironment() const override
     {
-        // The sanitizer's runtime does not come first with the library preloaded.
-        return {{"LD_PRELOAD", Z_FAKETIME_LIBRARY},
-                {"FAKETIME", "@2026-06-21 10:00:00"},
-                {"FAKETIME_DONT_FAKE_MONOTONIC", "1"},
-                {"ASAN_OPTIONS", "detect_leaks=0:verify_asan_link_order=0"}};
+        return fixedDate("@2026-06-21 10:00:00");
     }
 
     // The screen once two frames two seconds apart show the same (at most `seconds`).
@@ -675,9 +684,17 @@ protected:
     {
         if (!std::filesystem::exists(binFolder() + "/../world/clips"))
             GTEST_SKIP() << "The build made no world (xplanet's data is missing)";
+        if (!canFixTheDate())
+            GTEST_SKIP() << "libfaketime is missing (Debian's faketime): the date cannot be fixed";
         MainProgramX11::SetUp();
     }
     std::string world() const override { return "world"; }
+    // The sun's light and the clouds over the cities follow the date: at a fixed one each
+    // run sees the same (noon in Honolulu, midnight in Cairo).
+    std::vector<std::pair<std::string, std::string>> moreEnvironment() const override
+    {
+        return fixedDate("@2026-06-21 22:00:00");
+    }
 };
 
 // The marker's orange, lit by the sun or, where its place lies on the night side, by
@@ -789,14 +806,24 @@ TEST_F(WorldX11, ACityClickedFliesThereARightClickOpensItsPageAndMenuClicksStayI
 }
 
 // Light pixels of the documentary's caption: large text centred at (640, 370), where
-// the cities' small labels show far fewer.
+// the cities' small labels show far fewer. A text's pixel has a dark one near it; the
+// white of a cloud lies beside lit ground or sea, and is not counted.
 size_t captionPixels(const Frame& frame)
 {
-    size_t white = 0;
+    const auto light = [](const Rgb& pixel) { return std::min({pixel[0], pixel[1], pixel[2]}) > 210; };
+    const auto dark = [](const Rgb& pixel) { return std::max({pixel[0], pixel[1], pixel[2]}) < 90; };
+    size_t text = 0;
     for (int y = 345; y < 400; ++y)
-        for (int x = 540; x < 740; ++x)
-            white += std::min({frame.at(x, y)[0], frame.at(x, y)[1], frame.at(x, y)[2]}) > 210 ? 1 : 0;
-    return white;
+        for (int x = 540; x < 740; ++x) {
+            if (!light(frame.at(x, y)))
+                continue;
+            bool nearDark = false;
+            for (int v = y - 3; v <= y + 3 && !nearDark; ++v)
+                for (int u = x - 3; u <= x + 3 && !nearDark; ++u)
+                    nearDark = dark(frame.at(u, v));
+            text += nearDark ? 1 : 0;
+        }
+    return text;
 }
 
 // The Earth's page, opened by a right click in the sky left of the planet, offers the
