@@ -50,6 +50,13 @@ ZUtils::Result ScriptableBase::loadScript(ZIO::MediaObject* source)
     return result;
 }
 
+void ScriptableBase::unload()
+{
+    mInstance = nullptr;
+    mClass = nullptr;
+    mSource = nullptr;
+}
+
 ZUtils::Result ScriptableBase::compile(ZIO::MediaObject* source)
 {
     ZUtils::Ptr<ZScripting::Class> loaded;
