@@ -23,8 +23,7 @@ ZUtils::Ptr<ZScripting::Value> newScriptValue()
 
 ScriptableBase::~ScriptableBase()
 {
-    mInstance = nullptr;
-    mClass = nullptr;
+    unload();
 }
 
 ZUtils::Result ScriptableBase::loadScript(ZIO::MediaObject* source)
