@@ -251,6 +251,39 @@ TEST_F(ScriptContainerTest, AScriptThatDoesNotCompileLeavesNoInstance)
     EXPECT_EQ(child->activations, 0);
 }
 
+// Unloading takes the container back to having no script: no instance and no hooks; a
+// script loaded afterwards starts afresh.
+TEST_F(ScriptContainerTest, UnloadingLeavesTheContainerWithoutScript)
+{
+    ASSERT_EQ(load(kTracingScript), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScripting::Value> before;
+    ASSERT_EQ(scriptable->getScriptInstance(before.put()), ZUtils::kSuccess);
+    ASSERT_EQ(scriptable->unloadScript(), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScripting::Value> instance;
+    EXPECT_EQ(scriptable->getScriptInstance(instance.put()), ZUtils::kFailure);
+    EXPECT_EQ(scriptable->callScript("x"), ZUtils::kFailure);
+    auto child = ZUtils::make<Leaf>("child", &log);
+    ASSERT_EQ(container->addNode(child.get()), ZUtils::kSuccess);
+    container->activate();
+    EXPECT_EQ(child->activations, 1);
+    ZScene::UpdateState state;
+    container->update(context.get(), state, 0);
+    EXPECT_FALSE(state.wantsUpdate) << "no update hook asks for the next frame";
+    container->deactivate();
+    // The released instance keeps its trace: no hook ran on it.
+    ZUtils::Ptr<ZScripting::Class> type;
+    ZUtils::Ptr<ZScripting::Value> traced;
+    ASSERT_EQ(before->getClass(type.put()), ZUtils::kSuccess);
+    ASSERT_EQ(traced.create(kValueClass), ZUtils::kSuccess);
+    type->getMember(before.get(), "trace", traced.get());
+    EXPECT_STREQ(traced->toString(), "");
+
+    ASSERT_EQ(load("string trace = \"again\";\n"), ZUtils::kSuccess);
+    EXPECT_EQ(trace(), "again");
+    ASSERT_EQ(scriptable->getScriptInstance(instance.put()), ZUtils::kSuccess);
+    EXPECT_NE(instance.get(), before.get()) << "a new instance";
+}
+
 TEST_F(ScriptContainerTest, AStoredContainerStartsItsScriptWhenRead)
 {
     ASSERT_EQ(load(kTracingScript), ZUtils::kSuccess);

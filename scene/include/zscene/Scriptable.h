@@ -29,6 +29,10 @@ public:
     virtual const char* defaultScript() = 0;
     // The script instance, counted; kFailure when no script runs.
     virtual ZUtils::Result getScriptInstance(Value** out) = 0;
+    // Releases the script and forgets its source: the object is left without script,
+    // as a new one is (the way back from a first loadScript, which a null source does
+    // not give); 0.
+    virtual ZUtils::Result unloadScript() = 0;
 };
 
 } // namespace ZScripting

@@ -160,6 +160,17 @@ ZUtils::Result ScriptContainerImpl::loadScript(ZIO::MediaObject* source)
     return loaded;
 }
 
+ZUtils::Result ScriptContainerImpl::unloadScript()
+{
+    mScript.unload();
+    notifyStorage(true);
+    resolveHooks();
+    // Its container updates it again, now without the script's update hooks.
+    if (mContainer)
+        mContainer->onChildChanged(this, 1, mEntry);
+    return ZUtils::kSuccess;
+}
+
 const char* ScriptContainerImpl::defaultScript()
 {
     return kDefaultScript;

@@ -35,6 +35,7 @@ public:
     ZUtils::Result loadScript(ZIO::MediaObject* source) override;
     const char* defaultScript() override;
     ZUtils::Result getScriptInstance(ZScripting::Value** out) override { return mScript.getScriptInstance(out); }
+    ZUtils::Result unloadScript() override;
 
     ZUtils::Result attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute) override;
 

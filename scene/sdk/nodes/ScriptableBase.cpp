@@ -23,8 +23,7 @@ ZUtils::Ptr<ZScripting::Value> newScriptValue()
 
 ScriptableBase::~ScriptableBase()
 {
-    mInstance = nullptr;
-    mClass = nullptr;
+    unload();
 }
 
 ZUtils::Result ScriptableBase::loadScript(ZIO::MediaObject* source)
@@ -48,6 +47,13 @@ ZUtils::Result ScriptableBase::loadScript(ZIO::MediaObject* source)
     if (ZUtils::failed(result))
         mInstance = nullptr;
     return result;
+}
+
+void ScriptableBase::unload()
+{
+    mInstance = nullptr;
+    mClass = nullptr;
+    mSource = nullptr;
 }
 
 ZUtils::Result ScriptableBase::compile(ZIO::MediaObject* source)

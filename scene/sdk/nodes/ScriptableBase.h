@@ -21,6 +21,8 @@ public:
     // starts the class on the instance. A failure leaves no instance; kFailure for a
     // null source, which changes nothing.
     ZUtils::Result loadScript(ZIO::MediaObject* source);
+    // Releases the instance, the class and the source.
+    void unload();
     // Runs the script's "main" with one text argument; kFailure without script class.
     ZUtils::Result callScript(const char* argument);
     ZUtils::Result getScriptInstance(ZScripting::Value** out);

@@ -3,7 +3,8 @@
 // host's script editor and the container's stub script under "Skeleton"; what is typed
 // and saved goes into the clip; a breakpoint set in the editor is kept in the project
 // archive at version 1, comes back with it, and going to its source opens the
-// container's page at its line; a lifetime event compiles the script again.
+// container's page at its line; a lifetime event compiles the script again; a new
+// script made from the chooser is one step that undo takes back.
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -365,6 +366,70 @@ TEST_F(ScriptablePage, ANewScriptHoldsTheStubAndBecomesTheObjectsScript)
     settle();
     ASSERT_NE(editor(), nullptr);
     EXPECT_EQ(editor()->toPlainText().toStdString(), bare->defaultScript());
+}
+
+// Undoing "Create a new script" puts the object back as it was, running the script it
+// ran before or none, and takes the new clip away; redoing makes both again.
+TEST_F(ScriptablePage, UndoingANewScriptPutsTheObjectBackAndRedoMakesItAgain)
+{
+    struct Case {
+        const char* object;
+        const char* before; // the clip the object runs before, or none
+    };
+    for (const Case& c : {Case{"bare", nullptr}, Case{"crate", "crate:script"}}) {
+        SCOPED_TRACE(c.object);
+        select(c.object);
+        auto* script = box()->findChild<QComboBox*>(ZStudio::kScriptableScriptKey);
+        ASSERT_NE(script, nullptr);
+        auto object = objectNamed<ZScripting::Scriptable>(c.object);
+        ASSERT_TRUE(object);
+        Ptr<ZIO::MediaObject> before = c.before ? objectNamed<ZIO::MediaObject>(c.before) : nullptr;
+        ASSERT_EQ(scriptSource(object.get()).get(), before.get());
+        const size_t entries = ZStudioHost::hostEntries()->entries().size();
+        ShaderPages::choose(script, script->count() - 1);
+        Ptr<ZIO::MediaObject> created = scriptSource(object.get());
+        ASSERT_TRUE(created);
+        ASSERT_NE(created.get(), before.get());
+        Ptr<ZStudio::Entry> listed;
+        auto isListed = [&] {
+            return ZUtils::succeeded(ZStudioHost::hostEntries()->findEntry(created.get(), listed.put()));
+        };
+        ASSERT_TRUE(isListed());
+
+        ZTest::LogRecorder log;
+        ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess) << log.matching("");
+        EXPECT_EQ(scriptSource(object.get()).get(), before.get());
+        Ptr<ZScripting::Value> instance;
+        EXPECT_EQ(object->getScriptInstance(instance.put()), c.before ? ZUtils::kSuccess : ZUtils::kFailure);
+        EXPECT_EQ(member(object.get(), "mark"), c.before ? "one" : "<no script>");
+        EXPECT_FALSE(isListed()) << "the clip is gone";
+        EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), entries);
+        settle();
+        EXPECT_EQ(editor() != nullptr, c.before != nullptr) << "the page shows the script only when there is one";
+
+        ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess) << log.matching("");
+        EXPECT_EQ(scriptSource(object.get()).get(), created.get());
+        EXPECT_EQ(object->getScriptInstance(instance.put()), ZUtils::kSuccess);
+        EXPECT_TRUE(isListed());
+        settle();
+        ASSERT_NE(editor(), nullptr);
+        EXPECT_EQ(editor()->toPlainText().toStdString(), object->defaultScript());
+    }
+
+    // Saved with the new scripts, then with both steps undone: the database keeps the
+    // objects as they were.
+    std::string problem;
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    auto bare = objectNamed<ZScripting::Scriptable>("bare");
+    auto crate = objectNamed<ZScripting::Scriptable>("crate");
+    ASSERT_TRUE(bare && crate);
+    EXPECT_EQ(member(bare.get(), "mark"), "<no script>");
+    EXPECT_EQ(member(crate.get(), "mark"), "one");
+    EXPECT_EQ(ShaderPages::entryNamed("bare:script"), nullptr);
 }
 
 // The skeleton's stub is coloured by the host's highlighter of the script's type.

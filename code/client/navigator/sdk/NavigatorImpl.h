@@ -121,6 +121,11 @@ public:
     ZUtils::Result loadScript(ZIO::MediaObject* source) override { return mSceneScript->loadFrom(source); }
     const char* defaultScript() override { return SceneScript::kDefaultText; }
     ZUtils::Result getScriptInstance(ZScripting::Value** out) override { return mSceneScript->getInstance(out); }
+    ZUtils::Result unloadScript() override
+    {
+        mSceneScript->unload();
+        return ZUtils::kSuccess;
+    }
 
     // Persistent
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;

@@ -61,8 +61,7 @@ ZUtils::Result SceneScript::load()
 
 ZUtils::Result SceneScript::loadFrom(ZIO::MediaObject* source)
 {
-    mProgram = nullptr;
-    mInstance = nullptr;
+    unload();
     return start(source, mProgram, mInstance);
 }
 

@@ -46,6 +46,12 @@ public:
     ZUtils::Result load();
     // Compiles and starts the text of `source`; kFailure when it does not compile.
     ZUtils::Result loadFrom(ZIO::MediaObject* source);
+    // Releases the program and its instance: no script is left.
+    void unload()
+    {
+        mProgram = nullptr;
+        mInstance = nullptr;
+    }
     bool hasScript() const { return mInstance.get() != nullptr; }
     // Calls the script's "fixScene" with the scene wrapped as script values; nothing
     // without script. The call's result is the script's.

@@ -122,7 +122,7 @@ TEST_F(SceneScriptTest, RunTimeErrorsAreLoggedWithTheirLine)
 }
 
 // The navigator is scriptable through its set-up script: it offers the built-in text and
-// runs a script loaded into it.
+// runs a script loaded into it, until it is unloaded.
 TEST_F(SceneScriptTest, TheNavigatorIsScriptableThroughItsSetUpScript)
 {
     Ptr<ZScripting::Scriptable> scriptable;
@@ -137,6 +137,9 @@ TEST_F(SceneScriptTest, TheNavigatorIsScriptableThroughItsSetUpScript)
     EXPECT_EQ(scriptable->getScriptInstance(instance.put()), kSuccess);
     EXPECT_TRUE(instance);
     EXPECT_EQ(scriptable->callScript("ab"), kSuccess);
+    ASSERT_EQ(scriptable->unloadScript(), kSuccess);
+    EXPECT_EQ(scriptable->getScriptInstance(instance.put()), ZUtils::kFailure);
+    EXPECT_EQ(scriptable->callScript("ab"), ZUtils::kFailure) << "no script after unloading";
 }
 
 } // namespace

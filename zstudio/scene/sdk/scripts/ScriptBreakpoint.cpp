@@ -82,6 +82,14 @@ const Singleton<GoToSourceCmd> sGoToSource(kGoToSourceCommandClass, "ZStudio::Sc
 
 } // namespace
 
+ZUtils::Ptr<ZScripting::Scriptable> scriptableOf(Entry* entry)
+{
+    ZUtils::Ptr<ZScripting::Scriptable> scriptable;
+    if (entry && ZUtils::failed(entry->getObject(ZScripting::Scriptable::kIID, scriptable.putVoid())))
+        scriptable.reset();
+    return scriptable;
+}
+
 ZUtils::Result scriptSourceOf(ZScripting::Scriptable* scriptable, ZIO::MediaObject** out)
 {
     *out = nullptr;
@@ -188,11 +196,10 @@ bool BreakpointImpl::isHit(ZUtils::Unknown* thread, int32_t fromLine)
         running->currentLine() < mLine)
         return false;
     ZUtils::Ptr<Entry> entry = findEntry();
-    ZUtils::Ptr<ZScripting::Scriptable> scriptable;
+    ZUtils::Ptr<ZScripting::Scriptable> scriptable = scriptableOf(entry.get());
     ZUtils::Ptr<ZScripting::Frame> frame;
     int32_t line = 0;
-    return entry && ZUtils::succeeded(entry->getObject(ZScripting::Scriptable::kIID, scriptable.putVoid())) &&
-           scriptable && ZUtils::succeeded(running->currentFrame(frame.put())) && frame &&
+    return scriptable && ZUtils::succeeded(running->currentFrame(frame.put())) && frame &&
            findScriptFrameLine(frame.get(), scriptable.get(), &line);
 }
 

@@ -19,6 +19,7 @@
 #include "zsframework/EntryKey.h"
 #include "zsscene/ScriptableEditor.h"
 #include "zutils/Implement.h"
+#include "zutils/Ptr.h"
 
 namespace ZStudio {
 
@@ -26,6 +27,9 @@ namespace ZStudio {
 // callers runs: frames without code are passed over; a frame of another script that
 // was compiled from a source of its own ends the search. False without a script.
 bool findScriptFrameLine(ZUtils::Unknown* frame, ZScripting::Scriptable* scriptable, int32_t* line);
+
+// The entry's object as a scriptable object, or null.
+ZUtils::Ptr<ZScripting::Scriptable> scriptableOf(Entry* entry);
 
 // The source the object's running script was compiled from; kFailure (out null) when
 // no script runs.

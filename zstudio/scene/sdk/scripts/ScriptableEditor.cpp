@@ -89,14 +89,6 @@ ZUtils::Result loadSource(int, Scriptable* scriptable, ZIO::MediaObject* source)
 
 using ScriptValue = AdaptPtrFnValueImpl<Scriptable, ZIO::MediaObject, int>;
 
-ZUtils::Ptr<Scriptable> scriptableOf(Entry* entry)
-{
-    ZUtils::Ptr<Scriptable> scriptable;
-    if (entry)
-        entry->getObject(Scriptable::kIID, scriptable.putVoid());
-    return scriptable;
-}
-
 ZUtils::Ptr<ZIO::MediaObject> sourceOf(Entry* entry)
 {
     ZUtils::Ptr<ZIO::MediaObject> source;
