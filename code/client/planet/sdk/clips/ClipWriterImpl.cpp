@@ -69,8 +69,8 @@ std::atomic<bool> sUnnamedFiles{true};
 
 } // namespace
 
-ClipWriterImpl::ClipWriterImpl(ZStore::Clip* clip, std::string name, bool temporary)
-    : mClip(clip), mName(std::move(name)), mTemporary(temporary)
+ClipWriterImpl::ClipWriterImpl(ZStore::Clip* clip, std::string name, bool temporary, std::string target)
+    : mClip(clip), mName(std::move(name)), mTemporary(temporary), mTarget(std::move(target))
 {}
 
 ZUtils::Result ClipWriterImpl::process(ZUtils::WorkQueue*, ZUtils::WorkHandle*)
@@ -80,8 +80,8 @@ ZUtils::Result ClipWriterImpl::process(ZUtils::WorkQueue*, ZUtils::WorkHandle*)
         return ZUtils::kFailure;
     }
     LRUCacheImpl* cache = LRUCacheImpl::instance();
-    std::string target;
-    ZUtils::Result result = cache->localPath(mName.c_str(), mTemporary, &target);
+    std::string target = mTarget;
+    ZUtils::Result result = target.empty() ? cache->localPath(mName.c_str(), mTemporary, &target) : ZUtils::kSuccess;
     if (ZUtils::failed(result)) {
         Z_LOG_ERROR(kPlanetCategory, "Failed to get a media object '%s' to write out a clip", mName.c_str());
         return ZUtils::kFailure;

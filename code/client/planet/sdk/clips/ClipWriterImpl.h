@@ -23,8 +23,9 @@ namespace HV {
 class ClipWriterImpl : public ZUtils::Implement<ZUtils::WorkItem> {
 public:
     // `name` is a clip name of the cache; with `temporary` the file goes to the
-    // temporary folder.
-    ClipWriterImpl(ZStore::Clip* clip, std::string name, bool temporary = false);
+    // temporary folder. `target`, when given, is the cache's local path of the name
+    // (LRUCacheImpl::localPath), which the writer then need not work out again.
+    ClipWriterImpl(ZStore::Clip* clip, std::string name, bool temporary = false, std::string target = {});
 
     // Writes the clip (the arguments are not used; both may be null): 0, or the
     // failure of the step that failed, with the target left as it was.
@@ -45,6 +46,7 @@ private:
     ZUtils::Ptr<ZStore::Clip> mClip;
     std::string mName;
     bool mTemporary;
+    std::string mTarget;
 };
 
 } // namespace HV
