@@ -155,7 +155,7 @@ ZUtils::Result ClipLoaderImpl::process(ZUtils::WorkQueue* queue, ZUtils::WorkHan
         if (updates && mPlanet)
             updates->checkForUpdate(mPlanet.get(), source.get(), mNameFormat.c_str(), &mKey);
     } else {
-        auto writer = ZUtils::make<ClipWriterImpl>(clip.get(), mClipName);
+        auto writer = ZUtils::make<ClipWriterImpl>(clip.get(), mClipName, false, local);
         if (queue)
             queue->submit(writer.get(), mCancelled ? nullptr : handle, nullptr, nullptr);
         else

@@ -41,68 +41,150 @@ std::string partName(const std::string& target)
     return target + ".part" + std::to_string(getpid()) + "-" + std::to_string(++sCount);
 }
 
+// An unnamed file in the folder, made first when missing (-1 where the file system
+// has no unnamed files): it gets its name only once every byte is in it, so the folder
+// sees one new entry per clip and no temporary name to add, rename and drop.
+int openUnnamed(const std::filesystem::path& folder)
+{
+    int handle = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+    if (handle < 0 && errno == ENOENT) {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        handle = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+    }
+    return handle;
+}
+
+// Gives the open unnamed file the path; false (errno set) when the path exists or the
+// link fails.
+bool nameUnnamed(int handle, const std::string& path)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(handle);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+// Cleared once an unnamed file could not be named for another reason than a file
+// already there.
+std::atomic<bool> sUnnamedFiles{true};
+
 } // namespace
 
-ClipWriterImpl::ClipWriterImpl(ZStore::Clip* clip, std::string name, bool temporary)
-    : mClip(clip), mName(std::move(name)), mTemporary(temporary)
+ClipWriterImpl::ClipWriterImpl(ZStore::Clip* clip, std::string name, bool temporary, std::string target)
+    : mClip(clip), mName(std::move(name)), mTemporary(temporary), mTarget(std::move(target))
 {}
 
 ZUtils::Result ClipWriterImpl::process(ZUtils::WorkQueue*, ZUtils::WorkHandle*)
 {
-    ZUtils::Ptr<ZIO::ReadStream> in;
-    ZUtils::Result result = mClip ? mClip->openRead(0, 0, in.put()) : ZUtils::kFailure;
-    // A clip without bytes has nothing to read and is written as an empty file.
-    if (mClip && mClip->size() == 0) {
-        in.reset();
-        result = ZUtils::kSuccess;
-    } else if (ZUtils::failed(result) || !in) {
-        Z_LOG_ERROR(kPlanetCategory, "Failed to get a read stream from clip '%s'", mClip ? mClip->path() : "");
-        return ZUtils::failed(result) ? result : ZUtils::kFailure;
+    if (!mClip) {
+        Z_LOG_ERROR(kPlanetCategory, "Failed to get a read stream from clip '%s'", "");
+        return ZUtils::kFailure;
     }
     LRUCacheImpl* cache = LRUCacheImpl::instance();
-    std::string target;
-    result = cache->localPath(mName.c_str(), mTemporary, &target);
+    std::string target = mTarget;
+    ZUtils::Result result = target.empty() ? cache->localPath(mName.c_str(), mTemporary, &target) : ZUtils::kSuccess;
     if (ZUtils::failed(result)) {
         Z_LOG_ERROR(kPlanetCategory, "Failed to get a media object '%s' to write out a clip", mName.c_str());
         return ZUtils::kFailure;
     }
-    std::error_code error;
-    if (std::filesystem::exists(target, error))
-        Z_LOG_WARNING(kPlanetCategory, "Clip with name '%s' already exists. Overwriting it.", mName.c_str());
-
-    const std::filesystem::path path(target);
-    std::filesystem::create_directories(path.parent_path(), error);
-    const std::string part = partName(path.string());
-    int handle = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (handle < 0) {
-        Z_LOG_ERROR(kPlanetCategory, "Failed to get a write stream for media object '%s'", mName.c_str());
-        return ZUtils::kFailure;
-    }
-    char buffer[kCopyBlock];
     uint64_t total = 0;
-    while (in) {
-        uint32_t count = 0;
-        result = in->read(buffer, kCopyBlock, &count, true);
-        if (ZUtils::failed(result) || count == 0)
-            break;
-        if (!writeAll(handle, buffer, count)) {
-            result = ZUtils::kFailure;
-            break;
-        }
-        total += count;
-    }
-    if (::close(handle) != 0 && ZUtils::succeeded(result))
-        result = ZUtils::kFailure;
-    if (ZUtils::succeeded(result) && ::rename(part.c_str(), path.c_str()) != 0)
-        result = ZUtils::kFailure;
+    result = sUnnamedFiles.load(std::memory_order_relaxed) ? writeUnnamed(target, total) : ZUtils::kNotImplemented;
+    if (result == ZUtils::kNotImplemented)
+        result = writeNamed(target, total);
     if (ZUtils::failed(result)) {
-        ::unlink(part.c_str());
         Z_LOG_ERROR(kPlanetCategory, "Failed to write clip '%s' to the cache", mName.c_str());
         return result;
     }
     if (!mTemporary)
         cache->added(mName, total);
     return ZUtils::kSuccess;
+}
+
+ZUtils::Result ClipWriterImpl::writeBytes(int handle, uint64_t& total) const
+{
+    total = 0;
+    // A clip without bytes has nothing to read and is written as an empty file.
+    if (mClip->size() == 0)
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    ZUtils::Result result = mClip->openRead(0, 0, in.put());
+    if (ZUtils::failed(result) || !in) {
+        Z_LOG_ERROR(kPlanetCategory, "Failed to get a read stream from clip '%s'", mClip->path());
+        return ZUtils::failed(result) ? result : ZUtils::kFailure;
+    }
+    char buffer[kCopyBlock];
+    for (;;) {
+        uint32_t count = 0;
+        result = in->read(buffer, kCopyBlock, &count, true);
+        if (ZUtils::failed(result) || count == 0)
+            return result;
+        if (!writeAll(handle, buffer, count))
+            return ZUtils::kFailure;
+        total += count;
+    }
+}
+
+void ClipWriterImpl::noteReplacing() const
+{
+    Z_LOG_WARNING(kPlanetCategory, "Clip with name '%s' already exists. Overwriting it.", mName.c_str());
+}
+
+ZUtils::Result ClipWriterImpl::writeUnnamed(const std::string& target, uint64_t& total) const
+{
+    const int handle = openUnnamed(std::filesystem::path(target).parent_path());
+    if (handle < 0)
+        return ZUtils::kNotImplemented;
+    ZUtils::Result result = writeBytes(handle, total);
+    // The name the file was given, when it is not the target's: a file already there
+    // is replaced through a part file renamed over it.
+    std::string part;
+    bool named = false;
+    if (ZUtils::succeeded(result)) {
+        named = nameUnnamed(handle, target);
+        if (!named && errno == EEXIST) {
+            noteReplacing();
+            part = partName(target);
+            named = nameUnnamed(handle, part);
+            if (!named) {
+                part.clear();
+                result = ZUtils::kFailure;
+            }
+        } else if (!named) {
+            // No link to be had here (no /proc, say): every clip goes through part
+            // files from now on.
+            ::close(handle);
+            sUnnamedFiles.store(false, std::memory_order_relaxed);
+            return ZUtils::kNotImplemented;
+        }
+    }
+    if (::close(handle) != 0 && ZUtils::succeeded(result))
+        result = ZUtils::kFailure;
+    if (ZUtils::succeeded(result) && !part.empty() && ::rename(part.c_str(), target.c_str()) != 0)
+        result = ZUtils::kFailure;
+    if (ZUtils::failed(result) && named)
+        ::unlink(part.empty() ? target.c_str() : part.c_str());
+    return result;
+}
+
+ZUtils::Result ClipWriterImpl::writeNamed(const std::string& target, uint64_t& total) const
+{
+    std::error_code error;
+    if (std::filesystem::exists(target, error))
+        noteReplacing();
+    std::filesystem::create_directories(std::filesystem::path(target).parent_path(), error);
+    const std::string part = partName(target);
+    const int handle = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (handle < 0) {
+        Z_LOG_ERROR(kPlanetCategory, "Failed to get a write stream for media object '%s'", mName.c_str());
+        return ZUtils::kFailure;
+    }
+    ZUtils::Result result = writeBytes(handle, total);
+    if (::close(handle) != 0 && ZUtils::succeeded(result))
+        result = ZUtils::kFailure;
+    if (ZUtils::succeeded(result) && ::rename(part.c_str(), target.c_str()) != 0)
+        result = ZUtils::kFailure;
+    if (ZUtils::failed(result))
+        ::unlink(part.c_str());
+    return result;
 }
 
 } // namespace HV

@@ -2,10 +2,14 @@
 // name the clip loader looks it up by. A work item: the loader queues one after each
 // download; the file updater runs one at once into the temporary folder.
 //
-// The bytes go to a new file beside the target, which is renamed over the target
-// only when every byte is written: an interrupted or failed write never leaves a file
-// that a later lookup takes as the cached clip.
+// The bytes go to an unnamed file in the target's folder, which gets the target's name
+// only when every byte is written (to one beside it renamed over the target where the
+// file system has no unnamed files, and when a file is there already): an interrupted
+// or failed write never leaves a file that a later lookup takes as the cached clip,
+// and a new clip adds one entry to the folder and nothing else.
 #pragma once
+
+#include <stdint.h>
 
 #include <string>
 
@@ -19,8 +23,9 @@ namespace HV {
 class ClipWriterImpl : public ZUtils::Implement<ZUtils::WorkItem> {
 public:
     // `name` is a clip name of the cache; with `temporary` the file goes to the
-    // temporary folder.
-    ClipWriterImpl(ZStore::Clip* clip, std::string name, bool temporary = false);
+    // temporary folder. `target`, when given, is the cache's local path of the name
+    // (LRUCacheImpl::localPath), which the writer then need not work out again.
+    ClipWriterImpl(ZStore::Clip* clip, std::string name, bool temporary = false, std::string target = {});
 
     // Writes the clip (the arguments are not used; both may be null): 0, or the
     // failure of the step that failed, with the target left as it was.
@@ -29,9 +34,19 @@ public:
     ZUtils::Result cancel(ZUtils::WorkQueue*) override { return ZUtils::kSuccess; }
 
 private:
+    // The clip's bytes into the open file, counted: 0 or the failure.
+    ZUtils::Result writeBytes(int handle, uint64_t& total) const;
+    // Through an unnamed file: kNotImplemented, with nothing written, where none can
+    // be made or named.
+    ZUtils::Result writeUnnamed(const std::string& target, uint64_t& total) const;
+    // Through a part file beside the target.
+    ZUtils::Result writeNamed(const std::string& target, uint64_t& total) const;
+    void noteReplacing() const;
+
     ZUtils::Ptr<ZStore::Clip> mClip;
     std::string mName;
     bool mTemporary;
+    std::string mTarget;
 };
 
 } // namespace HV
