@@ -12,11 +12,9 @@ namespace HV {
 namespace {
 
 constexpr uint32_t kTasksPerRunner = 3;
-// A runner without work looks again before it sleeps on the runner event: a few
-// times on the processor, then yielding it to other threads. There are more runners
-// than processors, so a runner that spins long keeps the ticking thread, or a runner
-// with a task, off the processor it waits for.
-constexpr int kSpinRounds = 8;
+// A runner without work looks again before it sleeps on the runner event: first
+// for a few microseconds on the processor, then yielding it to other threads.
+constexpr int kSpinRounds = 128;
 constexpr int kIdleRounds = kSpinRounds + 64;
 
 inline void relax(int round)
