@@ -183,7 +183,7 @@ ZUtils::Result RenderContextImpl::queueRenderable(Renderable* renderable, uint32
     PhaseList& list = mPhases.list(phase);
     if (once && list.contains(renderable))
         return ZUtils::kSuccess;
-    list.insert(RenderQueueEntry{renderable, extra, sortKey, clipping, renderable != mScheduledChild});
+    list.insert(renderable, extra, sortKey, clipping, renderable != mScheduledChild);
     ++mQueuedCount;
     return ZUtils::kSuccess;
 }
@@ -303,8 +303,7 @@ void RenderContextImpl::runPerLightBatch()
             for (uint32_t i = 0; i < lightCount; ++i) {
                 Light* light = mLights.light(i);
                 if (light->getShadows() && (!own || own->contains(light)))
-                    perLight[i].list(phase).insert(
-                        RenderQueueEntry{entry.renderable, entry.extra, 0, entry.clipping, entry.held});
+                    perLight[i].list(phase).insert(entry.renderable, entry.extra, 0, entry.clipping, entry.held);
             }
             entry.release();
         });
@@ -320,9 +319,9 @@ void RenderContextImpl::runPerLightBatch()
     mOverrideMode = savedOverride;
 }
 
-void RenderContextImpl::setClipping(bool on)
+void RenderContextImpl::changeClipping(bool on)
 {
-    if (on == mClipping || !mDevice)
+    if (!mDevice)
         return;
     if (on)
         mDevice->enableState(ZDraw::StateClipping, 0);

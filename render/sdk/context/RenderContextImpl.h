@@ -69,7 +69,13 @@ private:
     void drawList(uint32_t phase, PhaseList& list);
     // Replays the gathered per-light phases once per shadow-casting light.
     void runPerLightBatch();
-    void setClipping(bool on);
+    // Inline: the draw asks for every entry, and the state seldom changes.
+    void setClipping(bool on)
+    {
+        if (on != mClipping)
+            changeClipping(on);
+    }
+    void changeClipping(bool on);
     void activateLightList(ZDraw::LightList* list);
     void postRenderedCount();
     // Tells the containers pinned to this frame that it has been drawn, and lets them go.

@@ -4,40 +4,8 @@
 
 namespace ZRender {
 
-namespace {
-
-void hold(const RenderQueueEntry& entry)
+void PhaseList::insertSorted(const RenderQueueEntry& entry)
 {
-    if (entry.held)
-        entry.renderable->addRef();
-    if (entry.extra)
-        entry.extra->addRef();
-}
-
-} // namespace
-
-void RenderQueueEntry::release()
-{
-    Renderable* heldRenderable = held ? renderable : nullptr;
-    ZUtils::Unknown* heldExtra = extra;
-    renderable = nullptr;
-    extra = nullptr;
-    if (heldExtra)
-        heldExtra->release();
-    if (heldRenderable)
-        heldRenderable->release();
-}
-
-void PhaseList::insert(const RenderQueueEntry& entry)
-{
-    hold(entry);
-    if (mIndexed)
-        mKnown.insert(entry.renderable);
-    // The usual case, keys queued in order, appends.
-    if (mEntries.empty() || mEntries.back().sortKey <= entry.sortKey) {
-        mEntries.push_back(entry);
-        return;
-    }
     auto at = std::upper_bound(mEntries.begin(), mEntries.end(), entry.sortKey,
                                [](uint32_t key, const RenderQueueEntry& e) { return key < e.sortKey; });
     mEntries.insert(at, entry);
@@ -58,12 +26,8 @@ void PhaseList::clear()
     drain([](RenderQueueEntry& entry) { entry.release(); });
 }
 
-PhaseList& PhaseMap::list(uint32_t phase)
+PhaseList& PhaseMap::find(uint32_t phase)
 {
-    if (mLast < mSlots.size() && mSlots[mLast].phase == phase) {
-        mSlots[mLast].used = true;
-        return mSlots[mLast].list;
-    }
     auto at = std::lower_bound(mSlots.begin(), mSlots.end(), phase,
                                [](const Slot& slot, uint32_t value) { return slot.phase < value; });
     if (at == mSlots.end() || at->phase != phase)

@@ -27,7 +27,17 @@ struct RenderQueueEntry {
     bool held = true;
 
     // Drops the references.
-    void release();
+    void release()
+    {
+        Renderable* heldRenderable = held ? renderable : nullptr;
+        ZUtils::Unknown* heldExtra = extra;
+        renderable = nullptr;
+        extra = nullptr;
+        if (heldExtra)
+            heldExtra->release();
+        if (heldRenderable)
+            heldRenderable->release();
+    }
 };
 
 // The entries of one phase in ascending sort key; equal keys keep queueing order.
@@ -42,8 +52,22 @@ public:
 
     bool empty() const { return mEntries.empty(); }
     // Holds the entry's references and inserts it after every entry whose key is not
-    // greater.
-    void insert(const RenderQueueEntry& entry);
+    // greater (the entry's fields one by one: inline, the usual append writes them
+    // straight into the list).
+    void insert(Renderable* renderable, ZUtils::Unknown* extra, uint32_t sortKey, uint8_t clipping, bool held)
+    {
+        if (held)
+            renderable->addRef();
+        if (extra)
+            extra->addRef();
+        if (mIndexed)
+            mKnown.insert(renderable);
+        // The usual case, keys queued in order, appends.
+        if (mEntries.empty() || mEntries.back().sortKey <= sortKey)
+            mEntries.push_back(RenderQueueEntry{renderable, extra, sortKey, clipping, held});
+        else
+            insertSorted(RenderQueueEntry{renderable, extra, sortKey, clipping, held});
+    }
     // Whether the renderable has an entry in the list.
     bool contains(Renderable* renderable);
     // Hands the entries over in order, emptying the list (its storage is kept). The
@@ -71,6 +95,9 @@ public:
     void clear();
 
 private:
+    // Inserts a held entry after every entry whose key is not greater.
+    void insertSorted(const RenderQueueEntry& entry);
+
     std::vector<RenderQueueEntry> mEntries;
     // Renderables known to be in the list: filled from the list on the first `once`
     // test, then kept up to date by every insertion.
@@ -89,7 +116,14 @@ public:
     };
 
     // The list of the phase, made when missing.
-    PhaseList& list(uint32_t phase);
+    PhaseList& list(uint32_t phase)
+    {
+        if (mLast < mSlots.size() && mSlots[mLast].phase == phase) {
+            mSlots[mLast].used = true;
+            return mSlots[mLast].list;
+        }
+        return find(phase);
+    }
     std::vector<Slot>& slots() { return mSlots; }
     // Forgets the phases not used since the last call.
     void dropUnused();
@@ -97,6 +131,9 @@ public:
     void clear();
 
 private:
+    // The list of the phase, made when missing, as the slot found last.
+    PhaseList& find(uint32_t phase);
+
     std::vector<Slot> mSlots;
     // The slot found last: consecutive queueing into one phase skips the search.
     size_t mLast = 0;

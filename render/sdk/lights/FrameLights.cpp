@@ -93,10 +93,8 @@ Light* FrameLights::findByDrawLight(ZDraw::Light* drawLight) const
     return found == mDrawLights.end() ? nullptr : found->second;
 }
 
-const RCLightSet* FrameLights::setOf(ZUtils::Unknown* key) const
+const RCLightSet* FrameLights::findSet(ZUtils::Unknown* key) const
 {
-    if (!key)
-        return nullptr;
     auto found = mByKey.find(key);
     return found == mByKey.end() ? nullptr : found->second.get();
 }

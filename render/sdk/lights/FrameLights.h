@@ -30,8 +30,8 @@ public:
     Light* light(uint32_t index) const;
     // The render light of a device light added to the frame light set this frame.
     Light* findByDrawLight(ZDraw::Light* drawLight) const;
-    // The key's light set, or null.
-    const RCLightSet* setOf(ZUtils::Unknown* key) const;
+    // The key's light set, or null (inline: most entries have no key).
+    const RCLightSet* setOf(ZUtils::Unknown* key) const { return key ? findSet(key) : nullptr; }
     // The frame light set's list for the kind of phase.
     ZDraw::LightList* defaultList(PhaseKind kind) const;
     // The list a per-light replay of the light draws with: the list of the light's
@@ -42,6 +42,7 @@ public:
     void closeFrame();
 
 private:
+    const RCLightSet* findSet(ZUtils::Unknown* key) const;
     using Key = std::vector<Light*>;
     using Cache = std::map<Key, std::shared_ptr<RCLightSet>>;
 

@@ -29,7 +29,7 @@ ZUtils::LogCategory& sceneCategory()
 
 // The walks over the children are bound by memory (entries and children live apart):
 // each step asks for the entry kLookAhead * 2 steps on and for the child kLookAhead on.
-constexpr size_t kLookAhead = 4;
+constexpr size_t kLookAhead = 12;
 
 template <class Member>
 void prefetchAhead(const std::vector<ContainerEntry*>& entries, size_t i, Member member)

@@ -9,8 +9,7 @@ namespace HV {
 
 TaskHandleImpl::~TaskHandleImpl()
 {
-    std::vector<DestructionListener*> listeners;
-    listeners.swap(mDestructionListeners);
+    ZUtils::InlineVector<DestructionListener*, 1> listeners(std::move(mDestructionListeners));
     for (DestructionListener* listener : listeners)
         listener->objectDestroyed(static_cast<TaskHandle*>(this));
 }
@@ -99,7 +98,8 @@ ZUtils::Result TaskHandleImpl::addDestructionListener(DestructionListener* liste
 
 ZUtils::Result TaskHandleImpl::removeDestructionListener(DestructionListener* listener)
 {
-    std::erase(mDestructionListeners, listener);
+    mDestructionListeners.erase(std::remove(mDestructionListeners.begin(), mDestructionListeners.end(), listener),
+                                mDestructionListeners.end());
     return ZUtils::kSuccess;
 }
 

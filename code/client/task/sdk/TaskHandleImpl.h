@@ -6,6 +6,7 @@
 
 #include "task/Task.h"
 #include "zutils/Implement.h"
+#include "zutils/InlineVector.h"
 #include "zutils/Ptr.h"
 
 namespace HV {
@@ -39,7 +40,8 @@ public:
     void finish(TaskContextBase* context);
 
 private:
-    std::vector<DestructionListener*> mDestructionListeners;
+    // Mostly the task's own context alone: kept inside the handle, no block of its own.
+    ZUtils::InlineVector<DestructionListener*, 1> mDestructionListeners;
     TaskContextBase* mContext;
     ZUtils::Ptr<ZUtils::Unknown> mData;
     ZUtils::Result mStatus = kTaskNotFinished;

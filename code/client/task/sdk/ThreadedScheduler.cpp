@@ -101,34 +101,21 @@ TaskContextBase* DispatchRing::take()
     return nullptr;
 }
 
-void FinishedStack::push(TaskContextBase* context)
+void FinishedRing::reserve(uint32_t capacity)
 {
-    context->next = mTop.load(std::memory_order_relaxed);
-    while (!mTop.compare_exchange_weak(context->next, context, std::memory_order_release, std::memory_order_relaxed)) {}
+    mSlots = std::make_unique<TaskContextBase*[]>(capacity);
+    mCapacity = capacity;
 }
 
-ContextQueue FinishedStack::takeAll()
+void FinishedRing::push(TaskContextBase* context)
 {
-    // The stack holds the newest first: turned round, its contexts go into the queue
-    // in the order they finished.
-    TaskContextBase* oldest = nullptr;
-    for (TaskContextBase* top = mTop.exchange(nullptr, std::memory_order_acquire); top;) {
-        TaskContextBase* below = top->next;
-        top->next = oldest;
-        oldest = top;
-        top = below;
-    }
-    ContextQueue finished;
-    while (oldest) {
-        TaskContextBase* after = oldest->next;
-        finished.push(oldest);
-        oldest = after;
-    }
-    return finished;
+    mSlots[mPushed % mCapacity] = context;
+    mTail.store(++mPushed, std::memory_order_release);
 }
 
-ScheduleRunner::ScheduleRunner(ThreadedSchedulerImpl* scheduler) : mScheduler(scheduler)
+ScheduleRunner::ScheduleRunner(ThreadedSchedulerImpl* scheduler, uint32_t capacity) : mScheduler(scheduler)
 {
+    mFinished.reserve(capacity);
     ZUtils::Ptr<Thread> thread(kWorkerThreadClass);
     if (!thread) {
         mRunning.store(false);
@@ -145,7 +132,7 @@ ScheduleRunner::ScheduleRunner(ThreadedSchedulerImpl* scheduler) : mScheduler(sc
 
 int32_t ScheduleRunner::run()
 {
-    int32_t result = mScheduler->runnerLoop();
+    int32_t result = mScheduler->runnerLoop(mFinished);
     mRunning.store(false, std::memory_order_release);
     return result;
 }
@@ -172,7 +159,7 @@ void ThreadedSchedulerImpl::startRunners(uint32_t processors)
                static_cast<int>(processors));
     mDispatched.reserve(threads * kTasksPerRunner);
     for (uint32_t i = 0; i < threads; ++i) {
-        ZUtils::Ptr<ScheduleRunner> runner = ZUtils::make<ScheduleRunner>(this);
+        ZUtils::Ptr<ScheduleRunner> runner = ZUtils::make<ScheduleRunner>(this, threads * kTasksPerRunner);
         if (runner && runner->started())
             mRunners.push_back(runner);
     }
@@ -243,14 +230,14 @@ TaskContextBase* ThreadedSchedulerImpl::awaitDispatched()
     return context;
 }
 
-int32_t ThreadedSchedulerImpl::runnerLoop()
+int32_t ThreadedSchedulerImpl::runnerLoop(FinishedRing& finished)
 {
     while (!quitting()) {
         TaskContextBase* context = awaitDispatched();
         if (!context)
             continue;
         while (context->step() == kTaskNotFinished) {}
-        mFinished.push(context);
+        finished.push(context);
     }
     return 0;
 }
@@ -261,12 +248,12 @@ ZUtils::Result ThreadedSchedulerImpl::tick(ZMessage::TickBroadcaster*, uint32_t,
         return ZUtils::kSuccess;
     // Completion tells the handles' listeners, which may schedule or cancel tasks:
     // the finished contexts are taken out first and completed after.
-    if (!mFinished.empty()) {
-        ContextQueue finished = mFinished.takeAll();
-        while (TaskContextBase* context = finished.take()) {
-            complete(context);
-            --mInFlight;
-        }
+    ContextQueue finished;
+    for (const ZUtils::Ptr<ScheduleRunner>& runner : mRunners)
+        runner->finished().takeAll([&finished](TaskContextBase* context) { finished.push(context); });
+    while (TaskContextBase* context = finished.take()) {
+        complete(context);
+        --mInFlight;
     }
     reorder(mInFlightLimit);
     if (runList().empty() || mInFlight >= mInFlightLimit)

@@ -68,30 +68,50 @@ private:
     uint64_t mPushed = 0;
 };
 
-// The contexts the runners have finished, pushed by any runner onto a stack through
-// their next links; the tick takes them all at once.
-class FinishedStack {
+// The contexts one runner has finished, oldest first: only that runner puts contexts
+// in, only the ticking thread takes them out, so neither side needs a read-modify-write
+// and an idle ticking thread re-reads a line that has not changed. A runner holds no
+// more contexts than are in flight, so a ring of that many slots never overflows: the
+// tick dispatches again only after it has taken out what it saw.
+class FinishedRing {
 public:
+    // Before the runner starts.
+    void reserve(uint32_t capacity);
+    // The runner only.
     void push(TaskContextBase* context);
-    // Everything pushed so far, in the order it was pushed.
-    ContextQueue takeAll();
-    bool empty() const { return mTop.load(std::memory_order_acquire) == nullptr; }
+    // Ticking thread only: hands every context pushed so far to `take`, oldest first.
+    template <class Take>
+    void takeAll(Take take)
+    {
+        uint64_t tail = mTail.load(std::memory_order_acquire);
+        for (; mTaken != tail; ++mTaken)
+            take(mSlots[mTaken % mCapacity]);
+    }
 
 private:
-    std::atomic<TaskContextBase*> mTop{nullptr};
+    std::unique_ptr<TaskContextBase*[]> mSlots;
+    uint32_t mCapacity = 0;
+    // The runner's count of contexts pushed and the tick's count taken, on lines of
+    // their own.
+    alignas(64) std::atomic<uint64_t> mTail{0};
+    uint64_t mPushed = 0;
+    alignas(64) uint64_t mTaken = 0;
 };
 
 // One runner thread's loop.
 class ScheduleRunner : public ZUtils::Implement<Runnable> {
 public:
-    explicit ScheduleRunner(ThreadedSchedulerImpl* scheduler);
+    // `capacity`: the scheduler's in-flight limit.
+    ScheduleRunner(ThreadedSchedulerImpl* scheduler, uint32_t capacity);
     int32_t run() override;
+    FinishedRing& finished() { return mFinished; }
     bool running() const { return mRunning.load(std::memory_order_acquire); }
     Thread* thread() const { return mThread.get(); }
     bool started() const { return static_cast<bool>(mThread); }
 
 private:
     ThreadedSchedulerImpl* mScheduler;
+    FinishedRing mFinished;
     ZUtils::Ptr<Thread> mThread;
     std::atomic<bool> mRunning{true};
 };
@@ -119,8 +139,8 @@ public:
     // Runners asleep on the runner event, waiting for a tick's work.
     uint32_t runnersSleeping() const { return mSleeping.load(); }
 
-    // The runner loop (on each runner thread).
-    int32_t runnerLoop();
+    // The runner loop (on each runner thread), its finished contexts into `finished`.
+    int32_t runnerLoop(FinishedRing& finished);
 
 private:
     void startRunners(uint32_t processors);
@@ -136,7 +156,6 @@ private:
     DispatchRing mDispatched;
     // Runners asleep on the runner event: only they need its signal.
     std::atomic<uint32_t> mSleeping{0};
-    FinishedStack mFinished;
     bool mTicking = false;
 };
 
