@@ -1,9 +1,9 @@
 // The host's tree display as an editor makes it by class id: it finds the registered
 // controller that names its class, is attached to it and has it build the items under
 // the project; items show their entries' names with the display's icon, once each,
-// under their parents; a click selects the entry; refresh builds again; the tip is the
-// tree's; docked, its title is followed; when it goes the build is cancelled and the
-// controller let go.
+// under their parents, and go with their entries; a click selects the entry; refresh
+// builds again; the tip is the tree's; docked, its title is followed; when it goes the
+// build is cancelled and the controller let go.
 #include <string>
 #include <vector>
 
@@ -194,6 +194,18 @@ TEST_F(HostTreeDisplay, AddsEachEntryOnceUnderAParentItShows)
     ASSERT_TRUE(ZStudioHost::hostEntries()->renameEntry(HostTest::entryNamed("second")->oid(), "later", &problem))
         << problem;
     EXPECT_EQ(child->text(0), "later");
+}
+
+TEST_F(HostTreeDisplay, AnEntryGoneTakesItsItemAndThoseUnderItAlong)
+{
+    ZUtils::Ptr<ZStudio::TreeDisplay> display;
+    ASSERT_EQ(display.query(mPane.get()), ZUtils::kSuccess);
+    mTree->clear();
+    ZStudioHost::EntryImpl* first = HostTest::entryNamed("first");
+    ASSERT_EQ(display->addItem(nullptr, first), ZUtils::kSuccess);
+    ASSERT_EQ(display->addItem(first, HostTest::entryNamed("second")), ZUtils::kSuccess);
+    ASSERT_TRUE(ZStudioHost::hostEntries()->deleteEntry(first->oid()));
+    EXPECT_EQ(mTree->topLevelItemCount(), 0);
 }
 
 TEST_F(HostTreeDisplay, ItemsShowTheIconAndAClickSelectsTheEntry)

@@ -5,9 +5,12 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include "EntryManagerImpl.h"
 #include "HostServicesImpl.h"
 #include "RegisteredClasses.h"
+#include "zmessage/Field.h"
 #include "zmessage/Message.h"
+#include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostValues.h"
 #include "zsdescriptions/StudioServices.h"
@@ -47,11 +50,15 @@ TreeDisplayImpl::TreeDisplayImpl() : mTree(new QTreeWidget)
         if (ZStudio::Entry* entry = entryOf(item); entry && selection)
             selection->select(entry);
     });
+    if (ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService())
+        messages->subscribe(static_cast<ZStudio::EntryManager*>(hostEntries()), this);
     findController();
 }
 
 TreeDisplayImpl::~TreeDisplayImpl()
 {
+    if (ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService())
+        messages->unsubscribe(static_cast<ZStudio::EntryManager*>(hostEntries()), this);
     if (mController) {
         mController->cancel(mRoot.get());
         mController->attach(nullptr);
@@ -207,6 +214,23 @@ ZUtils::Result TreeDisplayImpl::setTip(const char* tip)
 ZUtils::Result TreeDisplayImpl::setHelp(const char* help)
 {
     mTree->setWhatsThis(QString::fromUtf8(help ? help : ""));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result TreeDisplayImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message)
+{
+    if (!message)
+        return ZUtils::kSuccess;
+    if (message->getType() == ZStudio::kEntryRenamedMessage) {
+        mTree->viewport()->update();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Ptr<ZMessage::Field> flags;
+    ZUtils::Ptr<ZStudio::Entry> entry = ZStudio::messageObject<ZStudio::Entry>(message, ZStudio::kEntryField);
+    if (message->getType() == ZStudio::kEntryListedMessage && entry &&
+        ZUtils::succeeded(message->getField(ZStudio::kFlagsField, flags.put())) && flags &&
+        !(flags->getInt() & static_cast<int32_t>(ZStudio::kEntryAppearedFlag)))
+        delete itemOf(entry.get());
     return ZUtils::kSuccess;
 }
 

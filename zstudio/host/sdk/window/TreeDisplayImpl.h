@@ -4,8 +4,10 @@
 // itself to that one and has it build the items under the project (the host's entry
 // manager), in the background; when it goes, the build is cancelled and the controller
 // let go. An item holds its entry and shows the entry's name as it is now (in the
-// column keyed "name") with the display's icon; an entry is shown once. Clicking an item selects its entry; refresh
-// empties the tree and has the controller build it again. The tip and help given
+// column keyed "name") with the display's icon; an entry is shown once. An entry taken
+// off the project's list takes its item (and the items under it) along. Clicking an
+// item selects its entry; refresh empties the tree and has the controller build it
+// again. The tip and help given
 // through PopupHelp are the tree's tool tip and What's-This text; title and icon
 // changes are announced to the dock area. Nothing is stored with the project: the
 // items come from it.
@@ -17,6 +19,7 @@
 
 #include <QPointer>
 
+#include "zmessage/Receiver.h"
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostDocks.h"
 #include "zsdescriptions/HostEntries.h"
@@ -29,7 +32,8 @@ class QTreeWidgetItem;
 
 namespace ZStudioHost {
 
-class TreeDisplayImpl final : public ZUtils::Implement<ZStudio::DockPane, ZStudio::TreeDisplay, ZStudio::PopupHelp> {
+class TreeDisplayImpl final
+    : public ZUtils::Implement<ZStudio::DockPane, ZStudio::TreeDisplay, ZStudio::PopupHelp, ZMessage::Receiver> {
 public:
     TreeDisplayImpl();
     ~TreeDisplayImpl() override;
@@ -71,6 +75,9 @@ public:
 
     ZUtils::Result setTip(const char* tip) override;
     ZUtils::Result setHelp(const char* help) override;
+
+    // From the entry manager: an entry gone drops its item, a renamed one is drawn again.
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown* sender, ZMessage::Message* message) override;
 
     QTreeWidget* tree() const { return mTree.data(); }
     uint32_t featureFlags() const { return mFeatureFlags; }
