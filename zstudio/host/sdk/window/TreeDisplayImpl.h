@@ -7,10 +7,9 @@
 // column keyed "name") with the display's icon; an entry is shown once. An entry taken
 // off the project's list takes its item (and the items under it) along. Clicking an
 // item selects its entry; refresh empties the tree and has the controller build it
-// again. The tip and help given
-// through PopupHelp are the tree's tool tip and What's-This text; title and icon
-// changes are announced to the dock area. Nothing is stored with the project: the
-// items come from it.
+// again. The tip and help given through PopupHelp are the tree's tool tip and
+// What's-This text; title and icon changes are announced to the dock area. Nothing is
+// stored with the project: the items come from it.
 #pragma once
 
 #include <stdint.h>
