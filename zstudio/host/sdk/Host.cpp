@@ -32,6 +32,7 @@
 #include "ScreenManagerImpl.h"
 #include "ScriptEditorImpl.h"
 #include "SimulationClock.h"
+#include "TreeDisplayImpl.h"
 #include "ViewportDrawing.h"
 #include "ZoomCommands.h"
 #include "zio/URIManager.h"
@@ -89,6 +90,7 @@ struct Host::Registrations {
                                             "Main window"};
     Singleton<WindowHelpImpl> help{ZStudio::kWindowHelpClass, "ZStudioHost::WindowHelp", "Window help"};
     Singleton<DockAreaImpl> docks{ZStudio::kDockAreaClass, "ZStudioHost::DockArea", "Dock area"};
+    NewEachTime<TreeDisplayImpl> treeDisplays{ZStudio::kTreeDisplayClass, "ZStudioHost::TreeDisplay", "Tree display"};
     Singleton<DrawingServiceImpl> drawing{ZStudio::kDrawingServiceClass, "ZStudioHost::DrawingService", "Drawing"};
     Singleton<HostPaletteImpl> palette{kHostPaletteClass, "ZStudioHost::Palette", "Palette"};
     Singleton<IconRegistryImpl> icons{ZStudio::kIconRegistryClass, "ZStudioHost::IconRegistry", "Icons"};

@@ -3,7 +3,8 @@
 // again), an entry's context menu lists its interface descriptions' commands after
 // its class's, and the objects the user makes are announced to the lifetime plug-ins
 // and the entry manager's listeners (kObjectMadeMessage), within the making's undo step;
-// the host's entry menu shows an entry's commands where an editor asks and runs the
+// those listeners hear of each entry listed or gone and of each database opened or
+// closed; the host's entry menu shows an entry's commands where an editor asks and runs the
 // one chosen.
 #include <string>
 #include <vector>
@@ -48,6 +49,26 @@ public:
         return ZUtils::kSuccess;
     }
     std::vector<uint32_t> heard;
+};
+
+// The list's messages the entry manager sends: the kind and, for an entry listed or
+// gone, whether it appeared.
+class ListListener final : public ZUtils::Implement<ZMessage::Receiver> {
+public:
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
+    {
+        if (!message)
+            return ZUtils::kSuccess;
+        if (message->getType() == ZStudio::kEntriesResetMessage)
+            heard.push_back("reset");
+        ZUtils::Ptr<ZMessage::Field> flags;
+        if (message->getType() == ZStudio::kEntryListedMessage &&
+            ZStudio::messageObject<ZStudio::Entry>(message, ZStudio::kEntryField) &&
+            ZUtils::succeeded(message->getField(ZStudio::kFlagsField, flags.put())))
+            heard.push_back(flags->getInt() & ZStudio::kEntryAppearedFlag ? "listed" : "gone");
+        return ZUtils::kSuccess;
+    }
+    std::vector<std::string> heard;
 };
 
 class ObjectTree : public testing::Test {
@@ -244,6 +265,22 @@ TEST_F(ObjectTree, TheObjectsTheUserMakesAreAnnouncedWithinTheMakingsStep)
     ASSERT_EQ(copy->getObject(Sample::kIID, copied.putVoid()), ZUtils::kSuccess);
     EXPECT_STREQ(copied->getTitle(), "One");
     EXPECT_STREQ(actions()->getUndoText(), "Copy Sample");
+}
+
+// An entry made, taken away by undo and brought back by redo is told to the manager's
+// listeners each time; a database opened again resets the list (closed, then opened).
+TEST_F(ObjectTree, TheManagersListenersHearOfEntriesListedAndGoneAndOfEachDatabase)
+{
+    ZUtils::Ptr<ListListener> list = ZUtils::make<ListListener>();
+    ZStudioHost::hostMessages()->subscribe(manager(), list.get());
+    QAction* create = menuAction(tree()->topLevelItem(0), "Create Sample");
+    ASSERT_NE(create, nullptr);
+    create->trigger();
+    ASSERT_EQ(actions()->undo(), ZUtils::kSuccess);
+    ASSERT_EQ(actions()->redo(), ZUtils::kSuccess);
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    ZStudioHost::hostMessages()->unsubscribe(manager(), list.get());
+    EXPECT_EQ(list->heard, (std::vector<std::string>{"listed", "gone", "listed", "reset", "reset"}));
 }
 
 TEST_F(ObjectTree, TheEntryMenuServiceShowsAnEntrysCommandsAndRunsTheChosenOne)

@@ -22,11 +22,16 @@ public:
     virtual ZUtils::Result setIcon(ZUtils::Unknown* icon) = 0;
     // The host's own feature bits.
     virtual ZUtils::Result setFeatureFlags(uint32_t flags) = 0;
-    // Adds the entry as an item under the parent item (null: at the top).
+    // Adds the entry as an item under the parent item, the entry of an item the
+    // display shows (null: at the top).
     virtual ZUtils::Result addItem(ZUtils::Unknown* parent, Entry* entry) = 0;
-    // Builds its items again from what it holds.
+    // Builds its items again.
     virtual ZUtils::Result refresh() = 0;
 };
+
+// The host's tree display: a dock pane (DockPane, TreeDisplay, PopupHelp) filled by the
+// registered controller whose getTreeDisplayClass names this class.
+inline constexpr ZUtils::UUID kTreeDisplayClass = ZUtils::UUID::literal("{CFBDDEE0-AC5A-11DB-AB63-0010C64F1AAE}");
 
 // One column of a tree display: its value key and its heading.
 struct TreeColumn {

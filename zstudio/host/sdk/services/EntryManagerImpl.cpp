@@ -260,7 +260,8 @@ void EntryImpl::markModified()
 
 EntryManagerImpl::~EntryManagerImpl()
 {
-    close();
+    // Quietly: nothing is told about a manager that goes.
+    letGo();
 }
 
 void EntryManagerImpl::collectDescriptions()
@@ -376,6 +377,7 @@ bool EntryManagerImpl::open(const std::string& path, std::string* problem)
             continue;
         mEntries.push_back(makeEntry(oid, info.clsid, names ? names->getName(oid) : nullptr));
     }
+    notifyEntry(ZStudio::kEntriesResetMessage, nullptr, nullptr);
     return true;
 }
 
@@ -397,8 +399,7 @@ ZUtils::Result EntryManagerImpl::findStoredEntry(ZStudio::EntryDatabase* databas
         return ZUtils::kFailure;
     ZUtils::Ptr<EntryImpl> made = makeEntry(oid, info.clsid, name);
     mEntries.push_back(made);
-    if (mListListener)
-        mListListener();
+    listChanged(made.get(), true);
     *out = ZUtils::Ptr<ZStudio::Entry>(made.get()).detach();
     return ZUtils::kSuccess;
 }
@@ -437,8 +438,7 @@ ZUtils::Ptr<EntryImpl> EntryManagerImpl::createEntry(const ZUtils::UUID& classId
     stored->setModified(true);
     ZUtils::Ptr<EntryImpl> entry = makeEntry(stored->getOid(), classId, nullptr);
     mEntries.push_back(entry);
-    if (mListListener)
-        mListListener();
+    listChanged(entry.get(), true);
     return entry;
 }
 
@@ -455,8 +455,7 @@ ZUtils::Ptr<EntryImpl> EntryManagerImpl::listEntry(uint32_t oid)
     mDatabase->getNameIndex(names.put());
     ZUtils::Ptr<EntryImpl> entry = makeEntry(oid, info.clsid, names ? names->getName(oid) : nullptr);
     mEntries.push_back(entry);
-    if (mListListener)
-        mListListener();
+    listChanged(entry.get(), true);
     return entry;
 }
 
@@ -489,9 +488,9 @@ bool EntryManagerImpl::deleteEntry(uint32_t oid)
         std::find_if(mEntries.begin(), mEntries.end(), [oid](const auto& entry) { return entry->oid() == oid; });
     if (!mDatabase || found == mEntries.end() || ZUtils::failed(mDatabase->deleteObject(oid, 0)))
         return false;
+    const ZUtils::Ptr<EntryImpl> gone = *found;
     mEntries.erase(found);
-    if (mListListener)
-        mListListener();
+    listChanged(gone.get(), false);
     return true;
 }
 
@@ -513,8 +512,7 @@ ZUtils::Ptr<EntryImpl> EntryManagerImpl::restoreEntry(ZStore::Storable* object, 
         return {};
     ZUtils::Ptr<EntryImpl> entry = makeEntry(object->getOid(), info.clsid, named);
     mEntries.push_back(entry);
-    if (mListListener)
-        mListListener();
+    listChanged(entry.get(), true);
     return entry;
 }
 
@@ -580,6 +578,14 @@ bool EntryManagerImpl::isInternalClass(const ZUtils::UUID& classId)
 }
 
 void EntryManagerImpl::close()
+{
+    const bool listed = mDatabase || !mEntries.empty();
+    letGo();
+    if (listed)
+        notifyEntry(ZStudio::kEntriesResetMessage, nullptr, nullptr);
+}
+
+void EntryManagerImpl::letGo()
 {
     mEntries.clear();
     if (mDatabase) {
@@ -669,6 +675,20 @@ void EntryManagerImpl::announceCreating(EntryImpl* entry, ZUtils::Unknown* targe
         message->addObjectField(ZStudio::kTargetObjectField, target);
     message->addUIntField(ZStudio::kFlagsField, flags);
     entry->description()->notifyLifetime(static_cast<ZStudio::Entry*>(entry), message.get());
+}
+
+void EntryManagerImpl::listChanged(EntryImpl* entry, bool appeared)
+{
+    if (mListListener)
+        mListListener();
+    ZMessage::CMessage message;
+    ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages();
+    if (!message || !messages)
+        return;
+    message->setType(ZStudio::kEntryListedMessage);
+    message->addObjectField(ZStudio::kEntryField, entry);
+    message->addIntField(ZStudio::kFlagsField, appeared ? static_cast<int32_t>(ZStudio::kEntryAppearedFlag) : 0);
+    messages->send(static_cast<ZStudio::EntryManager*>(this), nullptr, message.get());
 }
 
 ZUtils::Result EntryManagerImpl::notifyEntry(uint32_t kind, ZStudio::Entry* entry, ZUtils::Unknown* argument)

@@ -2,7 +2,9 @@
 // and one entry per stored object (its id, class, name and class description); it
 // finds class and interface descriptions among the classes the component registries
 // declare (loading their plug-ins when first asked) and is the source of the
-// "entry changed" messages. An entry keeps its database counted and reaches its
+// "entry changed" messages. It tells its listeners of each entry listed or taken off
+// the list (kEntryListedMessage) and of the whole list made anew when a database opens
+// or closes (kEntriesResetMessage, its entry field empty). An entry keeps its database counted and reaches its
 // object by id at each call, so a deleted object only makes its calls fail.
 #pragma once
 
@@ -156,6 +158,11 @@ public:
 
 private:
     void collectDescriptions();
+    // Tells the list listener, then the manager's listeners: kEntryListedMessage with
+    // the entry (kEntryField) and kEntryAppearedFlag (kFlagsField) when it was listed.
+    void listChanged(EntryImpl* entry, bool appeared);
+    // Lets the entries and the database go.
+    void letGo();
     ZUtils::Ptr<EntryImpl> makeEntry(uint32_t oid, const ZUtils::UUID& classId, const char* name);
 
     std::string mPath;

@@ -11,7 +11,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
-#include <QWidget>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -128,62 +128,6 @@ ZUtils::Ptr<ZShowPlan::Element> feederOf(ZShowPlan::Element* element)
         input->getPoint(0, feeder.put(), &point);
     return feeder;
 }
-
-// The host's tree display of the project's plans as this program stands it in: a dock
-// pane of an empty widget that keeps what it is given.
-class PlanTreePane final : public ZUtils::Implement<ZStudio::DockPane> {
-public:
-    PlanTreePane() : mWidget(new QWidget) {}
-    ~PlanTreePane() override { delete mWidget; }
-    PlanTreePane(const PlanTreePane&) = delete;
-    PlanTreePane& operator=(const PlanTreePane&) = delete;
-
-    ZUtils::Result getPersistInfo(ZUtils::UUID*, uint32_t*) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result persist(ZIO::Codec*, uint32_t) override { return ZUtils::kNotImplemented; }
-    const char* getName() override { return mName.c_str(); }
-    ZUtils::Result setName(const char* name) override { return keep(mName, name); }
-    bool canClone() override { return false; }
-    ZUtils::Result setCanClone(bool) override { return ZUtils::kSuccess; }
-    bool canRemove() override { return true; }
-    ZUtils::Result setCanRemove(bool) override { return ZUtils::kSuccess; }
-    int32_t getDockCode() override { return mDockCode; }
-    ZUtils::Result setDockCode(int32_t code) override
-    {
-        mDockCode = code;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result setOwner(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
-    ZUtils::Result getOwner(ZUtils::Unknown** out) override { return none(out); }
-    ZUtils::Result clone(ZStudio::DockItem**) override { return ZUtils::kNotImplemented; }
-    void* getWidget() override { return mWidget; }
-    ZUtils::Result getIcon(ZUtils::Unknown** out) override { return none(out); }
-    ZUtils::Result setIcon(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
-    const char* getTitle() override { return mTitle.c_str(); }
-    ZUtils::Result setTitle(const char* title) override { return keep(mTitle, title); }
-    int32_t getPaneFlag() override { return 0; }
-    ZUtils::Result setHostWindow(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
-    ZUtils::Result getHostWindow(ZUtils::Unknown** out) override { return none(out); }
-
-private:
-    static ZUtils::Result keep(std::string& field, const char* text)
-    {
-        field = text ? text : "";
-        return ZUtils::kSuccess;
-    }
-    static ZUtils::Result none(ZUtils::Unknown** out)
-    {
-        *out = nullptr;
-        return ZUtils::kSuccess;
-    }
-
-    QWidget* mWidget;
-    std::string mName;
-    std::string mTitle;
-    int32_t mDockCode = 1;
-};
-const ZStudio::PluginClass<ZUtils::NonAggregatableFactoryImpl<PlanTreePane>> sPlanTree(
-    ZUtils::UUID::literal("{CFBDDEE0-AC5A-11DB-AB63-0010C64F1AAE}"), "DiagramTest::PlanTreePane", "plans",
-    "zsshowplandiagram_tests");
 
 class DiagramCreation : public testing::Test {
 protected:
@@ -547,6 +491,14 @@ TEST_F(DiagramCreation, CreateAndViewShowsANewPlanAndDocksThePlanTreeOnce)
     ASSERT_EQ(area->findPane("ShowPlans", tree.put()), ZUtils::kSuccess);
     EXPECT_STREQ(tree->getTitle(), "ShowPlans");
     EXPECT_EQ(tree->getDockCode(), 0);
+    // The host's tree lists the project's plans, built in the background: "show" and
+    // the two made.
+    auto* rows = static_cast<QTreeWidget*>(tree->getWidget());
+    ASSERT_TRUE(rows);
+    ASSERT_TRUE(afterPosted([&] { return rows->topLevelItemCount() == 3; })) << rows->topLevelItemCount();
+    EXPECT_EQ(rows->headerItem()->text(0), "Item");
+    EXPECT_EQ(rows->topLevelItem(0)->text(0), "show");
+    EXPECT_EQ(rows->toolTip(), "Show Plan hierarchical display");
     EXPECT_EQ(area->removePane(tree.get()), ZUtils::kSuccess);
 }
 

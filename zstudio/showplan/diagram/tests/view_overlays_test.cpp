@@ -235,8 +235,8 @@ TEST_F(ViewOverlays, TheTimeAxisLiesAcrossTheTopWithTicksEveryFiveSecondsAndCanB
     EXPECT_EQ(picture.pixel(155, 12), band);
     // A minor tick (at pixel 190) ends above row 12.
     EXPECT_EQ(picture.pixel(190, 12), band);
-    // Each label is drawn under its tick from row 20 (the plan's bar crosses the band
-    // from row 30): nothing between the labels, nothing beside the tick above them.
+    // Each label is drawn under its tick from row 20: nothing between the labels,
+    // nothing beside the tick above them.
     const auto inked = [&](int left, int right, int top, int bottom) {
         int count = 0;
         for (int y = top; y < bottom; ++y)
@@ -248,6 +248,9 @@ TEST_F(ViewOverlays, TheTimeAxisLiesAcrossTheTopWithTicksEveryFiveSecondsAndCanB
         EXPECT_GT(inked(tick - 12, tick + 12, 20, 29), 8) << "the label at pixel " << tick;
     EXPECT_EQ(inked(80, 125, 20, 29), 0);
     EXPECT_EQ(inked(168, 180, 11, 20), 0);
+    // The plan's bar lies under the band from row 30: below the labels, the band covers
+    // it.
+    EXPECT_EQ(inked(50, 280, 36, 40), 0);
 
     // Dragged down by 100 pixels with the first button, the band moves and the
     // camera stays.

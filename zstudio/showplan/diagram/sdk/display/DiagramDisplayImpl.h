@@ -21,7 +21,7 @@ namespace ZStudio {
 
 inline constexpr ZUtils::UUID kDiagramDisplayClass = ZUtils::UUID::literal("{C8CA64F0-A9FB-11DB-AB63-0010C64F1AAE}");
 // The class of tree display the plan display fills.
-inline constexpr ZUtils::UUID kPlanTreeDisplayClass = ZUtils::UUID::literal("{CFBDDEE0-AC5A-11DB-AB63-0010C64F1AAE}");
+inline constexpr ZUtils::UUID kPlanTreeDisplayClass = kTreeDisplayClass;
 
 // Adds the show plans under a root to a tree display, two per step.
 class HierBuildTaskImpl final : public ZUtils::Implement<BackgroundTask> {

@@ -146,11 +146,11 @@ void TimeAxisImpl::build()
     if (!mAxis)
         return;
     add(shown.scene.get(), mAxis.get());
-    addMesh(shown.scene.get(),
-            DiagramParts::rectangle(0.0f, 0.0f, w, band, 0.0f,
-                                    DiagramParts::paletteColour(kTimeAxisFillColour, kFillDefault), true)
-                .get(),
-            mAxis.get());
+    // Opaque, so that the band covers the diagram under it: a translucent part is drawn
+    // in no set order among the diagram's, and what came after it would show through.
+    ZMath::Vec4f fill = DiagramParts::paletteColour(kTimeAxisFillColour, kFillDefault);
+    fill.w = 1.0f;
+    addMesh(shown.scene.get(), DiagramParts::rectangle(0.0f, 0.0f, w, band, 0.0f, fill, true).get(), mAxis.get());
 
     DiagramMgrImpl* manager = DiagramMgrImpl::current();
     const uint32_t format = manager ? manager->getTimeDisplayFormat() : 0;

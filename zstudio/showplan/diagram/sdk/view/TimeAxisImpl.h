@@ -1,5 +1,5 @@
 // The time axis over a timeline diagram view: a band 40 pixels high across the view
-// in the "Time Axis Fill" colour, with a baseline, a major tick at every tick step and
+// in the "Time Axis Fill" colour (opaque: it covers the diagram under it), with a baseline, a major tick at every tick step and
 // four minor ticks between, and under each major tick its time in seconds (or frames).
 // The step keeps the major ticks about 75 pixels apart at any zoom. The band moves
 // with the camera and can be dragged up and down inside the view with the first
