@@ -16,6 +16,7 @@
 #include "ProgramPages.h"
 #include "ScriptBreakpoint.h"
 #include "ScriptCreator.h"
+#include "ScriptValue.h"
 #include "zmessage/Message.h"
 #include "zscene/ScriptContainer.h"
 #include "zsdescriptions/Controls.h"
@@ -28,7 +29,6 @@
 #include "zsdescriptions/HostWidgets.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsdescriptions/ValueDescs.h"
-#include "zsframework/Actions.h"
 #include "zsframework/ControlGroups.h"
 #include "zsframework/EntryListHandler.h"
 #include "zsframework/GroupBox.h"
@@ -96,67 +96,6 @@ ZUtils::Ptr<ZIO::MediaObject> sourceOf(Entry* entry)
         source.reset();
     return source;
 }
-
-// The object's script as an undo step: redo loads the new source, undo the one the
-// object ran before, or unloads the script when it ran none.
-class ScriptChangeAction final : public ActionBase<> {
-public:
-    ScriptChangeAction(Entry* entry, ZIO::MediaObject* source)
-        : ActionBase("Change Script"), mEntry(entry), mSource(source)
-    {
-        if (ZUtils::Ptr<Scriptable> scriptable = scriptableOf(entry);
-            !scriptable || ZUtils::failed(scriptSourceOf(scriptable.get(), mBefore.put())))
-            mBefore.reset();
-    }
-    ZUtils::Result undo() override { return apply(mBefore.get()); }
-    ZUtils::Result redo() override { return apply(mSource.get()); }
-
-private:
-    ZUtils::Result apply(ZIO::MediaObject* source)
-    {
-        ZUtils::Ptr<Scriptable> scriptable = scriptableOf(mEntry.get());
-        if (!scriptable)
-            return ZUtils::kFailure;
-        const ZUtils::Result result = source ? scriptable->loadScript(source) : scriptable->unloadScript();
-        if (ZUtils::failed(result))
-            return result;
-        markModified({mEntry.get()});
-        announceChange(mEntry.get());
-        return result;
-    }
-
-    ZUtils::Ptr<Entry> mEntry;
-    ZUtils::Ptr<ZIO::MediaObject> mSource;
-    ZUtils::Ptr<ZIO::MediaObject> mBefore;
-};
-
-// The "Script" value. Choosing another script (or making one with the creator) is an
-// undo step of its own, whose undo loads the script the object ran before or leaves it
-// without script: the host's value change would set the value back to none, which the
-// object refuses. None itself goes to the setter and is refused.
-class ScriptValue final : public AdaptPtrFnValueImpl<Scriptable, ZIO::MediaObject, int> {
-public:
-    using PtrFnValueImpl::PtrFnValueImpl;
-
-    ZUtils::Result changeValue(Variant* value) override
-    {
-        ZUtils::Ptr<ZUtils::Unknown> given;
-        ZUtils::Ptr<ZIO::MediaObject> source;
-        if (value && ZUtils::succeeded(value->getObject(given.put())) && given)
-            source.query(given.get());
-        if (!source || writesIgnored())
-            return setValue(value);
-        if (source.get() == sourceOf(mEntry).get())
-            return ZUtils::kSuccess;
-        ZUtils::Ptr<ScriptChangeAction> action = ZUtils::make<ScriptChangeAction>(mEntry, source.get());
-        if (!action)
-            return ZUtils::kFailure;
-        const ZUtils::Result result = recordAction(action.get());
-        if (ZUtils::failed(result))
-            logSetValueFailure(result);
-        return result;
-    }
-};
 
 // Whether the skeleton boxes open folded: one choice for the session, which the last
 // box the user folded or opened made.
