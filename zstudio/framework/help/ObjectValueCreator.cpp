@@ -83,17 +83,6 @@ std::string ObjectValueCreatorCore::newObjectName(Entry* owner, ClassDesc* class
     return std::string(ownerName) + "/" + (classDesc->getName() ? classDesc->getName() : "");
 }
 
-ZUtils::Result ObjectValueCreatorCore::adoptObject(Value* value, Entry*, Entry* created)
-{
-    ZUtils::Ptr<ValueChanger> changer;
-    ZUtils::Ptr<ZUtils::Unknown> object;
-    if (!created || !value || ZUtils::failed(changer.query(value)) || !changer ||
-        ZUtils::failed(created->getObject(ZUtils::Unknown::kIID, object.putVoid())) || !object)
-        return ZUtils::kSuccess;
-    ZUtils::Ptr<Variant> variant = createObjectVariant(object.get());
-    return changer->changeValue(variant.get());
-}
-
 ZUtils::Result ObjectValueCreatorCore::createObject(Value* value, Entry** out)
 {
     *out = nullptr;
@@ -124,11 +113,17 @@ ZUtils::Result ObjectValueCreatorCore::createObject(Value* value, Entry** out)
     }
     ZUtils::Ptr<Entry> created = messageObject<Entry>(context.get(), kNewEntryField);
     onObjectCreated(value, owner.get(), created.get());
-    // A value that refuses the new object leaves nothing behind: the creation is taken
-    // back with the step, and the caller learns that nothing was made.
-    if (ZUtils::failed(adoptObject(value, owner.get(), created.get()))) {
-        step.cancel();
-        return refused(__LINE__, "Couldn't make the new object the value");
+    ZUtils::Ptr<ValueChanger> changer;
+    ZUtils::Ptr<ZUtils::Unknown> object;
+    if (created && value && ZUtils::succeeded(changer.query(value)) && changer &&
+        ZUtils::succeeded(created->getObject(ZUtils::Unknown::kIID, object.putVoid())) && object) {
+        // A value that refuses the new object leaves nothing behind: the creation is
+        // taken back with the step, and the caller learns that nothing was made.
+        ZUtils::Ptr<Variant> variant = createObjectVariant(object.get());
+        if (ZUtils::failed(changer->changeValue(variant.get()))) {
+            step.cancel();
+            return refused(__LINE__, "Couldn't make the new object the value");
+        }
     }
     if (step.isOpen())
         step.commit();

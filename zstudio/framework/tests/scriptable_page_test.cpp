@@ -3,8 +3,8 @@
 // host's script editor and the container's stub script under "Skeleton"; what is typed
 // and saved goes into the clip; a breakpoint set in the editor is kept in the project
 // archive at version 1, comes back with it, and going to its source opens the
-// container's page at its line; a lifetime event compiles the script again; a new
-// script made from the chooser is one step that undo takes back.
+// container's page at its line; a lifetime event compiles the script again; a script
+// chosen or made new from the chooser is one step that undo takes back.
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -430,6 +430,70 @@ TEST_F(ScriptablePage, UndoingANewScriptPutsTheObjectBackAndRedoMakesItAgain)
     EXPECT_EQ(member(bare.get(), "mark"), "<no script>");
     EXPECT_EQ(member(crate.get(), "mark"), "one");
     EXPECT_EQ(ShaderPages::entryNamed("bare:script"), nullptr);
+}
+
+// Choosing an existing clip is one step: undoing it puts back the script the object ran
+// before, or none, though none is not a choice the user may make; redoing chooses the
+// clip again. Saved undone, the objects are read back as they were.
+TEST_F(ScriptablePage, UndoingAChosenScriptPutsTheObjectBackAndRedoChoosesItAgain)
+{
+    struct Case {
+        const char* object;
+        const char* before; // the clip the object runs before, or none
+        const char* mark;   // the member "mark" of the script it runs before
+    };
+    auto notes = objectNamed<ZIO::MediaObject>("notes");
+    ASSERT_TRUE(notes);
+    for (const Case& c : {Case{"bare", nullptr, "<no script>"}, Case{"crate", "crate:script", "one"}}) {
+        SCOPED_TRACE(c.object);
+        select(c.object);
+        auto* script = box()->findChild<QComboBox*>(ZStudio::kScriptableScriptKey);
+        ASSERT_NE(script, nullptr);
+        auto object = objectNamed<ZScripting::Scriptable>(c.object);
+        ASSERT_TRUE(object);
+        Ptr<ZIO::MediaObject> before = c.before ? objectNamed<ZIO::MediaObject>(c.before) : nullptr;
+        ASSERT_EQ(scriptSource(object.get()).get(), before.get());
+        const uint32_t steps = ZStudioHost::hostActions()->stepCount();
+        ZTest::LogRecorder log;
+
+        ShaderPages::choose(script, script->findText("notes", Qt::MatchStartsWith));
+        EXPECT_EQ(scriptSource(object.get()).get(), notes.get()) << "the clip's script runs";
+        EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), steps + 1);
+        EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Change Script");
+
+        ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess) << log.matching("");
+        EXPECT_EQ(scriptSource(object.get()).get(), before.get());
+        EXPECT_EQ(member(object.get(), "mark"), c.mark);
+        EXPECT_TRUE(ZStudioHost::hostActions()->canRedo());
+        settle();
+        EXPECT_EQ(editor() != nullptr, c.before != nullptr) << "the page shows the script only when there is one";
+        if (c.before) {
+            EXPECT_TRUE(script->currentText().startsWith(c.before)) << script->currentText().toStdString();
+        } else {
+            EXPECT_EQ(script->currentIndex(), 0) << "none";
+        }
+
+        ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess) << log.matching("");
+        EXPECT_EQ(scriptSource(object.get()).get(), notes.get()) << "the clip's script runs";
+        EXPECT_FALSE(ZStudioHost::hostActions()->canRedo());
+        settle();
+        ASSERT_NE(editor(), nullptr);
+        EXPECT_EQ(editor()->toPlainText().toStdString(), "int other = 1;\n");
+        EXPECT_EQ(log.count("Couldn't set value"), 0u);
+    }
+
+    // Saved with the chosen scripts, then with both steps undone.
+    std::string problem;
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    auto bare = objectNamed<ZScripting::Scriptable>("bare");
+    auto crate = objectNamed<ZScripting::Scriptable>("crate");
+    ASSERT_TRUE(bare && crate);
+    EXPECT_EQ(scriptSource(bare.get()).get(), nullptr);
+    EXPECT_EQ(member(crate.get(), "mark"), "one");
 }
 
 // The skeleton's stub is coloured by the host's highlighter of the script's type.

@@ -1,6 +1,6 @@
 // Editing the sample's page with keys and mouse events sent to its widgets, undoing
 // and redoing each edit, compound actions cancelled and committed, merged slider
-// drags, saving and opening again; objects the create command makes (named as their
+// drags, steps that fail to undo or redo left where they were, saving and opening again; objects the create command makes (named as their
 // creator asks, counted in the status bar, the same object again when redone).
 #include <fstream>
 #include <functional>
@@ -333,6 +333,71 @@ TEST_F(HostPage, UndoingAChangeOfADeletedObjectFailsWithoutTouchingIt)
     ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
     EXPECT_TRUE(ZUtils::failed(actions()->undo()));
     EXPECT_STREQ(sample->getTitle(), "One");
+    EXPECT_TRUE(actions()->canUndo()) << "the step is still done";
+    EXPECT_FALSE(actions()->canRedo());
+}
+
+// An action that fails while it is told to.
+class BreakableAction final : public ZUtils::Implement<ZStudio::Action> {
+public:
+    explicit BreakableAction(const bool* broken) : mBroken(broken) {}
+    const char* getDescription() override { return "Breakable"; }
+    ZUtils::Result undo() override { return *mBroken ? ZUtils::kFailure : ZUtils::kSuccess; }
+    ZUtils::Result redo() override { return undo(); }
+    bool mergeWith(ZStudio::Action*) override { return false; }
+    int32_t getId() override { return 0; }
+
+private:
+    const bool* mBroken;
+};
+
+// A step that fails to undo (or redo) stays done (or undone) in the history, whole:
+// the changes it undid (or redid) before the failure are taken back. Once it can, it
+// is undone (or redone).
+TEST_F(HostPage, AStepThatFailsToUndoOrRedoStaysWhereItWas)
+{
+    for (const bool failsOnRedo : {false, true}) {
+        SCOPED_TRACE(failsOnRedo ? "redo" : "undo");
+        actions()->clear();
+        const float original = sample->getLevel();
+        bool broken = false;
+        ZUtils::Ptr<ZStudio::CompoundAction> step(ZStudio::kCompoundActionClass);
+        ASSERT_TRUE(step);
+        step->setText("Two changes");
+        ASSERT_EQ(actions()->beginCompound(step.get()), ZUtils::kSuccess);
+        // The breakable action fails after the level's change was undone (or redone).
+        ZUtils::Ptr<BreakableAction> breakable = ZUtils::make<BreakableAction>(&broken);
+        if (!failsOnRedo) {
+            ASSERT_EQ(actions()->addAction(breakable.get()), ZUtils::kSuccess);
+        }
+        ZUtils::Ptr<ZStudio::Variant> level = ZStudio::newVariant();
+        level->setFloat(original + 3.0f);
+        ASSERT_EQ(ZStudio::requestValueChange(HostTest::entryNamed("first"), value(ZStudioHostTest::kLevelKey).get(),
+                                              level.get()),
+                  ZUtils::kSuccess);
+        if (failsOnRedo) {
+            ASSERT_EQ(actions()->addAction(breakable.get()), ZUtils::kSuccess);
+        }
+        ASSERT_EQ(actions()->commitCompound(step.get()), ZUtils::kSuccess);
+        if (failsOnRedo) {
+            ASSERT_EQ(actions()->undo(), ZUtils::kSuccess);
+        }
+        const float kept = sample->getLevel();
+
+        broken = true;
+        EXPECT_EQ(failsOnRedo ? actions()->redo() : actions()->undo(), ZUtils::kFailure);
+        EXPECT_EQ(sample->getLevel(), kept);
+        EXPECT_EQ(actions()->canUndo(), !failsOnRedo);
+        EXPECT_EQ(actions()->canRedo(), failsOnRedo);
+        EXPECT_STREQ(failsOnRedo ? actions()->getRedoText() : actions()->getUndoText(), "Two changes");
+
+        broken = false;
+        EXPECT_EQ(failsOnRedo ? actions()->redo() : actions()->undo(), ZUtils::kSuccess);
+        EXPECT_EQ(sample->getLevel(), failsOnRedo ? original + 3.0f : original);
+        EXPECT_EQ(actions()->canUndo(), failsOnRedo);
+        EXPECT_EQ(actions()->canRedo(), !failsOnRedo);
+    }
+    actions()->clear();
 }
 
 TEST_F(HostPage, TheClassMenuCreatesAnObjectAsOneStep)

@@ -572,9 +572,10 @@ struct PtrArgumentAccess {
 // A reference to an object with interface T, compared by pointer. The getter hands
 // the object out counted as a G (the object or its unknown), asked here for T. After
 // a write the reference is read back (the object may keep another), unless kReadBack
-// is false (NCPtrFnValueImpl: the value keeps what was written).
+// is false (NCPtrFnValueImpl: the value keeps what was written). A value whose change
+// needs an undo step of its own derives and records it in changeValue.
 template <class I, class T, class G = T, class Access = PtrDirectAccess<I, T, G>, bool kReadBack = true>
-class PtrFnValueImpl final : public FnValueImplBase {
+class PtrFnValueImpl : public FnValueImplBase {
 public:
     using Getter = typename Access::Getter;
     using Setter = typename Access::Setter;

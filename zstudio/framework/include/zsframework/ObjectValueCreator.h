@@ -58,10 +58,6 @@ protected:
     virtual std::string newObjectName(Entry* owner, ClassDesc* classDesc);
     // Told after the object exists and before it becomes the value.
     virtual void onObjectCreated(Value*, Entry*, Entry*) {}
-    // Makes the new object the value inside the creation's undo step: the value's own
-    // undoable change (nothing when the value cannot be changed). A failure takes the
-    // creation back.
-    virtual ZUtils::Result adoptObject(Value* value, Entry* owner, Entry* created);
 
 private:
     ZUtils::UUID mClassId;

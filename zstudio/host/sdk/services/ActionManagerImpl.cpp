@@ -14,20 +14,28 @@ namespace ZStudioHost {
 
 ZUtils::Result CompoundActionImpl::undo()
 {
-    for (auto action = mActions.rbegin(); action != mActions.rend(); ++action) {
-        const ZUtils::Result result = (*action)->undo();
-        if (ZUtils::failed(result))
+    for (size_t undone = mActions.size(); undone > 0; --undone) {
+        const ZUtils::Result result = mActions[undone - 1]->undo();
+        if (ZUtils::failed(result)) {
+            // The step stays done whole: what it undid is done again.
+            for (size_t i = undone; i < mActions.size(); ++i)
+                mActions[i]->redo();
             return result;
+        }
     }
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result CompoundActionImpl::redo()
 {
-    for (ZUtils::Ptr<ZStudio::Action>& action : mActions) {
-        const ZUtils::Result result = action->redo();
-        if (ZUtils::failed(result))
+    for (size_t redone = 0; redone < mActions.size(); ++redone) {
+        const ZUtils::Result result = mActions[redone]->redo();
+        if (ZUtils::failed(result)) {
+            // The step stays undone whole: what it redid is undone again.
+            for (size_t i = redone; i > 0; --i)
+                mActions[i - 1]->undo();
             return result;
+        }
     }
     return ZUtils::kSuccess;
 }
@@ -170,9 +178,13 @@ ZUtils::Result ActionManagerImpl::undo()
         return ZUtils::kFailure;
     mMergeable = false;
     --mDone;
+    const ZUtils::Ptr<ZStudio::Action> step = mSteps[mDone];
     mReplaying = true;
-    const ZUtils::Result result = mSteps[mDone]->undo();
+    const ZUtils::Result result = step->undo();
     mReplaying = false;
+    // A step that could not be undone is still done.
+    if (ZUtils::failed(result) && mDone < mSteps.size() && mSteps[mDone].get() == step.get())
+        ++mDone;
     changed();
     return result;
 }
@@ -185,7 +197,9 @@ ZUtils::Result ActionManagerImpl::redo()
     mReplaying = true;
     const ZUtils::Result result = mSteps[mDone]->redo();
     mReplaying = false;
-    ++mDone;
+    // A step that could not be redone is still undone.
+    if (ZUtils::succeeded(result))
+        ++mDone;
     changed();
     return result;
 }

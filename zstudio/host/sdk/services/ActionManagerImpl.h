@@ -22,9 +22,10 @@ public:
     static constexpr uint32_t kVersion = 1;
 
     const char* getDescription() override { return mText.c_str(); }
-    // Last to first; the first failure ends it.
+    // Last to first; the first failure ends it and redoes what was undone, so the
+    // step is left done.
     ZUtils::Result undo() override;
-    // First to last.
+    // First to last; the first failure ends it and undoes what was redone.
     ZUtils::Result redo() override;
     bool mergeWith(ZStudio::Action*) override { return false; }
     int32_t getId() override { return 0; }
@@ -54,6 +55,7 @@ public:
     ZUtils::Result changeBracket(int32_t open) override;
     bool canUndo() override { return mOpen.empty() && mDone > 0; }
     bool canRedo() override { return mOpen.empty() && mDone < mSteps.size(); }
+    // A step whose undo or redo fails stays where it was in the history.
     ZUtils::Result undo() override;
     ZUtils::Result redo() override;
     const char* getUndoText() override;

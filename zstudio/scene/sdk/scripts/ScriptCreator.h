@@ -1,9 +1,8 @@
 // "Create a new script for <object>" at the end of a scriptable object's "Script"
 // chooser: a clip named "<object>:script" of the script type, holding the object's stub
-// script (empty when it has none), made the object's script in the same undo step.
-// Undoing the step puts back the script the object ran before, or none (the object's
-// script is unloaded: the "Script" value itself refuses an empty choice), and removes
-// the clip.
+// script (empty when it has none), made the object's script in the same undo step
+// (the "Script" value's own change). Undoing the step puts back the script the object
+// ran before, or none, and removes the clip.
 #pragma once
 
 #include <string>
@@ -21,9 +20,6 @@ protected:
     std::string newObjectName(Entry* owner, ClassDesc* classDesc) override;
     // Writes the stub before the clip becomes the script, which compiles it.
     void onObjectCreated(Value* value, Entry* owner, Entry* created) override;
-    // Loads the clip as the object's script through an action of its own, whose undo
-    // can leave the object without script.
-    ZUtils::Result adoptObject(Value* value, Entry* owner, Entry* created) override;
 
 private:
     std::string mText;

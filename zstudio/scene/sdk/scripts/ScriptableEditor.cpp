@@ -16,6 +16,7 @@
 #include "ProgramPages.h"
 #include "ScriptBreakpoint.h"
 #include "ScriptCreator.h"
+#include "ScriptValue.h"
 #include "zmessage/Message.h"
 #include "zscene/ScriptContainer.h"
 #include "zsdescriptions/Controls.h"
@@ -86,8 +87,6 @@ ZUtils::Result loadSource(int, Scriptable* scriptable, ZIO::MediaObject* source)
 {
     return scriptable->loadScript(source);
 }
-
-using ScriptValue = AdaptPtrFnValueImpl<Scriptable, ZIO::MediaObject, int>;
 
 ZUtils::Ptr<ZIO::MediaObject> sourceOf(Entry* entry)
 {
