@@ -155,8 +155,10 @@ ZUtils::Result OGLRenderTarget::attach(uint32_t kind, uint32_t index, Buffer* bu
     ZUtils::Ptr<OGLBuffer>* held = slot(kind, index);
     if (!held)
         return ZUtils::kInvalidData;
-    // The samples drawn so far belong to the buffers attached until now.
-    resolve();
+    // The samples drawn so far belong to the buffers attached until now (the same
+    // buffer attached again keeps them).
+    if (held->get() != own.get())
+        resolve();
     if (ZUtils::Result attached = own->attachTo(*this, kind, index); ZUtils::failed(attached))
         return attached;
     if (!mExtent.extentKnown())
@@ -275,7 +277,8 @@ void OGLRenderTarget::resolve()
     // Drawing and reading go to the first colour buffer again, as in every target.
     gl.glReadBuffer(GL_COLOR_ATTACHMENT0_EXT);
     gl.glDrawBuffer(GL_COLOR_ATTACHMENT0_EXT);
-    if (mDepth && mSampledDepth.name)
+    // Depth is read back only from a texture; a depth render buffer serves this target.
+    if (mDepth && mSampledDepth.name && mDepth->isTextureLevel())
         gl.glBlitFramebufferEXT(0, 0, width, height, 0, 0, width, height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     gl.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, owner->currentFramebuffer());
     if (scissor)

@@ -43,6 +43,8 @@ public:
     virtual ZUtils::Result attachTo(OGLRenderTarget& target, uint32_t kind, uint32_t index);
     void setExtent(uint32_t width, uint32_t height);
     const GLPixelFormatRow& row() const { return mRow; }
+    // Whether the buffer is a level of a texture (which shaders may read).
+    virtual bool isTextureLevel() const { return false; }
 
 protected:
     // The frame buffer object buffers: the attachment point of (kind, index), then
@@ -77,6 +79,7 @@ public:
     FBOTextureBuffer(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height, GLuint texture,
                      GLenum imageTarget, uint32_t level, int32_t layer = kNoLayer);
     ZUtils::Result attachTo(OGLRenderTarget& target, uint32_t kind, uint32_t index) override;
+    bool isTextureLevel() const override { return true; }
 
 private:
     GLuint mTexture;

@@ -66,7 +66,8 @@ public:
     // The samples each pixel keeps while the target is drawn into. With 1 (the default)
     // drawing goes straight into the attached buffers; with more it goes into
     // multisampled buffers of the same formats, resolved (averaged) into the attached
-    // buffers when the target stops being current or a buffer is attached again. A
+    // colour buffers (and a depth texture; a plain depth buffer serves only the
+    // target) when the target stops being current or another buffer is attached. A
     // count the device cannot draw falls back to the highest it can (1 where it has no
     // multisampling, and on the window's own target); 0 counts as 1. Gives the count
     // in force.
