@@ -81,32 +81,42 @@ protected:
     ZTest::TempFolder folder;
 };
 
+// With one sample and multisampled: the count reaches the device's target, and what a
+// multisampled target drew is in the texture once the previous target is bound again.
 TEST_F(TextureDrawingTest, ARenderTextureIsDrawnIntoThroughItsLevelBufferAndThenSampled)
 {
-    ZRender::CRenderTexture texture;
-    ASSERT_TRUE(texture);
-    ASSERT_EQ(texture->setExtent(16, 16), ZUtils::kSuccess);
-    ASSERT_EQ(texture->setLevels(1), ZUtils::kSuccess);
-    Ptr<ZRender::RenderBuffer> level;
-    ASSERT_EQ(texture->getBuffer(0, level.put()), ZUtils::kSuccess);
-    ZRender::CRenderTarget target;
-    ASSERT_EQ(target->attach(ZRender::kColorAttachment, 0, level.get()), ZUtils::kSuccess);
+    for (uint32_t samples : {1u, 4u}) {
+        SCOPED_TRACE(samples);
+        ZRender::CRenderTexture texture;
+        ASSERT_TRUE(texture);
+        ASSERT_EQ(texture->setExtent(16, 16), ZUtils::kSuccess);
+        ASSERT_EQ(texture->setLevels(1), ZUtils::kSuccess);
+        Ptr<ZRender::RenderBuffer> level;
+        ASSERT_EQ(texture->getBuffer(0, level.put()), ZUtils::kSuccess);
+        ZRender::CRenderTarget target;
+        ASSERT_EQ(target->attach(ZRender::kColorAttachment, 0, level.get()), ZUtils::kSuccess);
+        ASSERT_EQ(target->setSampleCount(samples), ZUtils::kSuccess);
+        EXPECT_EQ(target->getSampleCount(), samples);
 
-    ZRender::CRenderContext context;
-    context->setRenderer(device.get());
-    ASSERT_EQ(context->pushRenderTarget(), ZUtils::kSuccess);
-    ASSERT_EQ(context->setRenderTarget(target.get()), ZUtils::kSuccess);
-    device->setState(ZDraw::StateClearColor, 0, ZDraw::Vec4f(0, 1, 0, 1));
-    ASSERT_EQ(device->clear(ZDraw::kClearColor), ZUtils::kSuccess);
-    ASSERT_EQ(context->popRenderTarget(), ZUtils::kSuccess);
+        ZRender::CRenderContext context;
+        context->setRenderer(device.get());
+        ASSERT_EQ(context->pushRenderTarget(), ZUtils::kSuccess);
+        ASSERT_EQ(context->setRenderTarget(target.get()), ZUtils::kSuccess);
+        Ptr<ZDraw::RenderTarget> drawTarget;
+        ASSERT_EQ(device->getRenderTarget(drawTarget.put()), ZUtils::kSuccess);
+        EXPECT_EQ(drawTarget->getSampleCount(), samples);
+        device->setState(ZDraw::StateClearColor, 0, ZDraw::Vec4f(0, 1, 0, 1));
+        ASSERT_EQ(device->clear(ZDraw::kClearColor), ZUtils::kSuccess);
+        ASSERT_EQ(context->popRenderTarget(), ZUtils::kSuccess);
 
-    Ptr<ZDraw::Sampler> sampler;
-    ASSERT_EQ(texture->getDrawTexture(device.get(), context.get(), sampler.put()), ZUtils::kSuccess);
-    sampler->setFilter(0, 0);
-    const auto frame = drawSampled(sampler.get(), "render_layer_texture_sampled.png");
-    ASSERT_FALSE(frame.empty());
-    EXPECT_EQ(leftHalf(frame), (Rgba{0, 255, 0, 255}));
-    EXPECT_EQ(rightHalf(frame), (Rgba{0, 0, 255, 255}));
+        Ptr<ZDraw::Sampler> sampler;
+        ASSERT_EQ(texture->getDrawTexture(device.get(), context.get(), sampler.put()), ZUtils::kSuccess);
+        sampler->setFilter(0, 0);
+        const auto frame = drawSampled(sampler.get(), "render_layer_texture_sampled.png");
+        ASSERT_FALSE(frame.empty());
+        EXPECT_EQ(leftHalf(frame), (Rgba{0, 255, 0, 255}));
+        EXPECT_EQ(rightHalf(frame), (Rgba{0, 0, 255, 255}));
+    }
 }
 
 TEST_F(TextureDrawingTest, AMipMapTextureLoadedInTheBackgroundIsSampled)

@@ -228,6 +228,8 @@ public:
     ZUtils::Result setScissor(const Viewport&) override { return ZUtils::kFailure; }
     ZUtils::Result getScissor(Viewport&) override { return ZUtils::kFailure; }
     ZUtils::Result bindToContext(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { return ZUtils::kFailure; }
+    uint32_t setSampleCount(uint32_t) override { return 1; }
+    uint32_t getSampleCount() override { return 1; }
 };
 
 TEST_P(Conformance, TheDefaultTargetCoversTheWindowAndForeignTargetsAreRefused)

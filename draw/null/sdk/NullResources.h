@@ -113,6 +113,9 @@ public:
         return ZUtils::kSuccess;
     }
     ZUtils::Result bindToContext(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { return ZUtils::kSuccess; }
+    // Nothing is drawn: one sample.
+    uint32_t setSampleCount(uint32_t) override { return 1; }
+    uint32_t getSampleCount() override { return 1; }
 
 private:
     // The attachment point of (kind, index); null with the failure raised.

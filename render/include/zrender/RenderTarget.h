@@ -28,6 +28,12 @@ public:
     virtual ZUtils::Result getDrawTarget(ZDraw::Renderer* device, RenderContext* context,
                                          ZDraw::RenderTarget** out) = 0;
     virtual ZUtils::Result releaseDrawTarget() = 0;
+    // The samples a pixel keeps while the target is drawn into (1: drawn straight into
+    // its buffers), asked of the device render target when it is made; the device
+    // falls back to the most it can draw. Targets that stand for a device target made
+    // elsewhere keep its count (kNotImplemented).
+    virtual ZUtils::Result setSampleCount(uint32_t samples) = 0;
+    virtual uint32_t getSampleCount() = 0;
 };
 
 // Remembers the device render target bound at one moment and binds it again later.

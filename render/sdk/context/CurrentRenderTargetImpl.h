@@ -36,6 +36,8 @@ public:
         mCaptured = nullptr;
         return ZUtils::kSuccess;
     }
+    ZUtils::Result setSampleCount(uint32_t) override { return ZUtils::kNotImplemented; }
+    uint32_t getSampleCount() override { return mCaptured ? mCaptured->getSampleCount() : 1; }
     ZUtils::Result capture(ZDraw::Renderer* device) override
     {
         if (!device)

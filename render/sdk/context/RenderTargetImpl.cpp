@@ -107,6 +107,7 @@ ZUtils::Result RenderTargetImpl::getDrawTarget(ZDraw::Renderer* device, RenderCo
         ZUtils::Result result = device->createRenderTarget(mDrawTarget.put());
         if (ZUtils::failed(result))
             return result;
+        mDrawTarget->setSampleCount(mSamples);
     }
     mRebuild = false;
     const uint32_t points = mDrawTarget->getMaxAttachments();
@@ -137,6 +138,17 @@ ZUtils::Result RenderTargetImpl::getDrawTarget(ZDraw::Renderer* device, RenderCo
 ZUtils::Result RenderTargetImpl::releaseDrawTarget()
 {
     mDrawTarget = nullptr;
+    return ZUtils::kSuccess;
+}
+
+// The device target is made again with the new count when it is next asked for.
+ZUtils::Result RenderTargetImpl::setSampleCount(uint32_t samples)
+{
+    samples = samples ? samples : 1;
+    if (samples != mSamples) {
+        mSamples = samples;
+        mDrawTarget = nullptr;
+    }
     return ZUtils::kSuccess;
 }
 

@@ -27,6 +27,8 @@ public:
     ZUtils::Result getAttachment(uint32_t kind, uint32_t index, RenderBuffer** inOut) override;
     ZUtils::Result getDrawTarget(ZDraw::Renderer* device, RenderContext* context, ZDraw::RenderTarget** out) override;
     ZUtils::Result releaseDrawTarget() override;
+    ZUtils::Result setSampleCount(uint32_t samples) override;
+    uint32_t getSampleCount() override { return mSamples; }
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
@@ -47,6 +49,8 @@ private:
     int32_t mBuiltWidth = 0;
     int32_t mBuiltHeight = 0;
     bool mRebuild = false;
+    // Asked of the device target; a run-time choice, not stored.
+    uint32_t mSamples = 1;
 };
 
 class DefaultRenderTargetImpl final : public ZUtils::Implement<RenderTarget> {
@@ -55,6 +59,9 @@ public:
     ZUtils::Result getAttachment(uint32_t kind, uint32_t index, RenderBuffer** inOut) override;
     ZUtils::Result getDrawTarget(ZDraw::Renderer* device, RenderContext* context, ZDraw::RenderTarget** out) override;
     ZUtils::Result releaseDrawTarget() override { return ZUtils::kSuccess; }
+    // The window's target has the window's samples.
+    ZUtils::Result setSampleCount(uint32_t) override { return ZUtils::kNotImplemented; }
+    uint32_t getSampleCount() override { return 1; }
 };
 
 } // namespace ZRender

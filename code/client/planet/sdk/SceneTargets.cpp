@@ -14,6 +14,12 @@ constexpr uint32_t kSceneBufferVariables[] = {kSceneBuffersHalfVariable, kSceneB
                                               kSceneBuffers2x2Variable, kSceneBuffers3x3Variable,
                                               kSceneBuffersFifthVariable};
 
+// The setting whose buffers are the window's size: the one set a profile may ship.
+constexpr int32_t kWindowSizeSetting = 1;
+// The samples per pixel each setting draws the scene with, from the fastest choice up;
+// the device falls back to the most it has.
+constexpr uint32_t kSceneSamples[] = {1, 4, 8, 16, 1};
+
 template <class T>
 ZUtils::Ptr<T> findNamed(ZStore::DatabaseManager* manager, const char* format, int32_t index)
 {
@@ -38,11 +44,21 @@ ZUtils::Result updateSceneTargets(ZRender::ShaderProfile* profile, SceneTargets&
         return ZUtils::kSuccess;
     }
     record.changed = true;
-    ZStore::CDatabaseManager manager;
-    record.colour = findNamed<ZRender::RenderTexture>(manager.get(), "scene-color-%d", setting);
-    record.depth = findNamed<ZRender::RenderTexture>(manager.get(), "scene-depth-%d", setting);
-    record.target = findNamed<ZRender::RenderTarget>(manager.get(), "scene-target-%d", setting);
     record.index = setting;
+    ZStore::CDatabaseManager manager;
+    auto lookUp = [&](int32_t set) {
+        record.colour = findNamed<ZRender::RenderTexture>(manager.get(), "scene-color-%d", set);
+        record.depth = findNamed<ZRender::RenderTexture>(manager.get(), "scene-depth-%d", set);
+        record.target = findNamed<ZRender::RenderTarget>(manager.get(), "scene-target-%d", set);
+    };
+    lookUp(setting);
+    if (setting < 0)
+        return ZUtils::kSuccess;
+    // A profile without buffers of the setting draws it with those of the window's size.
+    if (!record.colour && !record.target && setting != kWindowSizeSetting)
+        lookUp(kWindowSizeSetting);
+    if (record.target)
+        record.target->setSampleCount(kSceneSamples[setting]);
     return ZUtils::kSuccess;
 }
 

@@ -88,4 +88,35 @@ TEST_F(SceneTargetsTest, NoSettingIsIndexMinusOne)
     EXPECT_FALSE(record.changed);
 }
 
+// A profile with the buffers of the window's size and of "2x2" only: every other
+// setting draws with the window's, and each setting asks its samples of the target.
+TEST_F(SceneTargetsTest, SettingsWithoutBuffersOfTheirOwnUseTheWindowsAndChooseTheSamples)
+{
+    Ptr<ZRender::RenderTexture> windowColour;
+    Ptr<ZRender::RenderTarget> windowTarget;
+    ASSERT_EQ(database->createObject(0, "scene-color-1", ZRender::CRenderTexture::kCLSID, ZRender::RenderTexture::kIID,
+                                     windowColour.putVoid()),
+              ZUtils::kSuccess);
+    ASSERT_EQ(database->createObject(0, "scene-target-1", ZRender::CRenderTarget::kCLSID, ZRender::RenderTarget::kIID,
+                                     windowTarget.putVoid()),
+              ZUtils::kSuccess);
+    struct Case {
+        int setting;
+        bool ownBuffers;
+        uint32_t samples;
+    };
+    const Case cases[] = {{0, false, 1}, {1, false, 4}, {2, true, 8}, {3, false, 16}, {4, false, 1}, {1, false, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        select(c.setting);
+        HV::updateSceneTargets(profile.get(), record);
+        EXPECT_TRUE(record.changed);
+        EXPECT_EQ(record.index, c.setting);
+        ZRender::RenderTarget* expected = c.ownBuffers ? target.get() : windowTarget.get();
+        EXPECT_EQ(record.target.get(), expected);
+        EXPECT_EQ(record.colour.get(), c.ownBuffers ? colour.get() : windowColour.get());
+        EXPECT_EQ(expected->getSampleCount(), c.samples);
+    }
+}
+
 } // namespace

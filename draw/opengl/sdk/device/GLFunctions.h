@@ -21,7 +21,7 @@ namespace ZDraw {
     X(glColorMaterial) X(glLightModeli) X(glLightModelfv) X(glColor4fv) X(glMaterialfv) X(glMaterialf)          \
     X(glFogi) X(glFogf) X(glFogfv) X(glVertexPointer) X(glNormalPointer) X(glColorPointer)                      \
     X(glTexCoordPointer) X(glEnableClientState) X(glDisableClientState) X(glDrawArrays) X(glDrawElements)       \
-    X(glReadPixels) X(glFinish) X(glFlush) X(glReadBuffer) X(glGetMaterialfv)                    \
+    X(glReadPixels) X(glFinish) X(glFlush) X(glReadBuffer) X(glDrawBuffer) X(glGetMaterialfv)       \
     X(glGenTextures) X(glDeleteTextures) X(glBindTexture) X(glTexImage2D) X(glGetTexImage)                      \
     X(glTexParameteri) X(glTexParameterfv) X(glTexEnvi) X(glGetTexParameteriv)                \
     X(glLightf) X(glLightfv) X(glGetLightfv) X(glCopyTexImage2D)
@@ -99,6 +99,9 @@ namespace ZDraw {
     X(glDeleteFramebuffersEXT, PFNGLDELETEFRAMEBUFFERSEXTPROC)                                       \
     X(glBindFramebufferEXT, PFNGLBINDFRAMEBUFFEREXTPROC)                                             \
     X(glCheckFramebufferStatusEXT, PFNGLCHECKFRAMEBUFFERSTATUSEXTPROC)                               \
+    X(glRenderbufferStorageMultisampleEXT, PFNGLRENDERBUFFERSTORAGEMULTISAMPLEEXTPROC)               \
+    X(glGetRenderbufferParameterivEXT, PFNGLGETRENDERBUFFERPARAMETERIVEXTPROC)                       \
+    X(glBlitFramebufferEXT, PFNGLBLITFRAMEBUFFEREXTPROC)                                             \
     X(glGenerateMipmapEXT, PFNGLGENERATEMIPMAPEXTPROC)                                               \
     X(glDispatchCompute, PFNGLDISPATCHCOMPUTEPROC)                                                   \
     X(glMemoryBarrier, PFNGLMEMORYBARRIERPROC)                                                       \

@@ -149,6 +149,13 @@ ZUtils::Result OGLDevice::init(WindowSetup*, const char*, uint32_t width, uint32
         gl.glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &mMaxArrayLayers);
         gl.glGetIntegerv(GL_MAX_3D_TEXTURE_SIZE, &mMax3DTextureSize);
         gl.glGetIntegerv(GL_MAX_CUBE_MAP_TEXTURE_SIZE, &mMaxCubeSize);
+        // Multisampled targets need multisampled render buffers and the blit that
+        // resolves them.
+        mMaxSamples = 1;
+        if (hasFramebufferObjects() && hasExtension("GL_EXT_framebuffer_multisample") &&
+            hasExtension("GL_EXT_framebuffer_blit") && gl.glRenderbufferStorageMultisampleEXT &&
+            gl.glGetRenderbufferParameterivEXT && gl.glBlitFramebufferEXT && gl.glDrawBuffer)
+            gl.glGetIntegerv(GL_MAX_SAMPLES_EXT, &mMaxSamples);
     }
     // A second init keeps the defaults of the first.
     if (!mBackBuffer) {
@@ -577,10 +584,15 @@ ZUtils::Result OGLDevice::setRenderTarget(RenderTarget* target)
     if (!own || own->device() != this)
         return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setRenderTarget called with foreign render target",
                                   drawLogCategory());
-    mCurrentTarget = own;
     makeCurrent();
+    // What a multisampled target drew is resolved when drawing moves on.
+    ZUtils::Ptr<OGLRenderTarget> previous = mCurrentTarget;
+    mCurrentTarget = own;
+    if (previous && previous.get() != own.get())
+        previous->resolve();
+    own->drawingStarts();
     if (gl.glBindFramebufferEXT && gl.glCheckFramebufferStatusEXT) {
-        gl.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, own->framebuffer());
+        gl.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, own->drawFramebuffer());
         GLenum status = gl.glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT);
         if (status != GL_FRAMEBUFFER_COMPLETE_EXT)
             Z_LOG_INFO("draw", "Renderer::setRenderTarget, status=0x%x", static_cast<unsigned>(status));

@@ -8,6 +8,7 @@
 
 #include <stdint.h>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <string>
@@ -233,9 +234,11 @@ public:
     // Draws a model of this driver as the states stand (the shaders prepare them),
     // with the program bound around the draw when one is given.
     ZUtils::Result drawPreparedModel(Model* model, OGLProgram* program);
-    // The target drawn into and its frame buffer object.
+    // The target drawn into and the frame buffer object drawing goes to.
     OGLRenderTarget* currentTarget() const { return mCurrentTarget.get(); }
-    uint32_t currentFramebuffer() const { return mCurrentTarget ? mCurrentTarget->framebuffer() : 0; }
+    uint32_t currentFramebuffer() const { return mCurrentTarget ? mCurrentTarget->drawFramebuffer() : 0; }
+    // The most samples a multisampled render buffer can have; 1 without multisampling.
+    uint32_t maxSamples() const { return uint32_t(std::max(mMaxSamples, 1)); }
     // The light list whose lights are on in GL, or null.
     OGLLightList* activatedLightList() const { return mActivatedLights.get(); }
     // A light of the activated list changed a value GL holds: the list is activated
@@ -311,6 +314,7 @@ private:
     bool mBufferObjects = false;
     int32_t mMaxAnisotropy = 1;
     int32_t mMaxTextureSize = 512;
+    int32_t mMaxSamples = 1;
     int32_t mMaxArrayLayers = 0;
     int32_t mMax3DTextureSize = 512;
     int32_t mMaxCubeSize = 512;

@@ -1,5 +1,7 @@
 #include "OGLTargets.h"
 
+#include <algorithm>
+
 #include "GLFunctions.h"
 #include "OGLDevice.h"
 
@@ -122,6 +124,7 @@ OGLRenderTarget::OGLRenderTarget(OGLDevice* device, uint32_t framebuffer)
 
 OGLRenderTarget::~OGLRenderTarget()
 {
+    dropSampledBuffers();
     if (mFramebuffer && device() && device()->isRunning()) {
         device()->makeCurrent();
         gl.glDeleteFramebuffersEXT(1, &mFramebuffer);
@@ -152,12 +155,135 @@ ZUtils::Result OGLRenderTarget::attach(uint32_t kind, uint32_t index, Buffer* bu
     ZUtils::Ptr<OGLBuffer>* held = slot(kind, index);
     if (!held)
         return ZUtils::kInvalidData;
+    // The samples drawn so far belong to the buffers attached until now (the same
+    // buffer attached again keeps them).
+    if (held->get() != own.get())
+        resolve();
     if (ZUtils::Result attached = own->attachTo(*this, kind, index); ZUtils::failed(attached))
         return attached;
     if (!mExtent.extentKnown())
         setExtent(width, height);
     *held = own;
+    if (mSampledFramebuffer && !makeSampledBuffer(kind, index, *own))
+        setSampleCount(1);
     return ZUtils::kSuccess;
+}
+
+uint32_t OGLRenderTarget::setSampleCount(uint32_t samples)
+{
+    OGLDevice* owner = device();
+    // The window's target keeps the window's own samples.
+    if (mFramebuffer == 0 || !owner || !owner->isRunning())
+        return mSamples;
+    const uint32_t wanted = std::clamp(samples, 1u, owner->maxSamples());
+    if (wanted == mSamples)
+        return mSamples;
+    resolve();
+    dropSampledBuffers();
+    mSamples = wanted;
+    if (wanted > 1) {
+        owner->makeCurrent();
+        gl.glGenFramebuffersEXT(1, &mSampledFramebuffer);
+        bool made = true;
+        for (uint32_t i = 0; i < kColorAttachments && made; ++i)
+            made = !mColor[i] || makeSampledBuffer(kAttachColor, i, *mColor[i]);
+        if (made && mDepth)
+            made = makeSampledBuffer(kAttachDepth, 0, *mDepth);
+        if (!made) {
+            dropSampledBuffers();
+            mSamples = 1;
+        }
+    }
+    if (isCurrent()) {
+        gl.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, drawFramebuffer());
+        drawingStarts();
+    }
+    owner->checkGLError("RenderTarget::setSampleCount");
+    return mSamples;
+}
+
+bool OGLRenderTarget::makeSampledBuffer(uint32_t kind, uint32_t index, OGLBuffer& buffer)
+{
+    OGLDevice* owner = device();
+    SampledBuffer& sampled = kind == kAttachColor ? mSampledColor[index] : mSampledDepth;
+    const GLenum format = buffer.row().internalFormat;
+    if (sampled.name && sampled.internalFormat == format)
+        return true;
+    uint32_t width = 0, height = 0;
+    buffer.getExtent(width, height);
+    owner->makeCurrent();
+    if (!sampled.name)
+        gl.glGenRenderbuffersEXT(1, &sampled.name);
+    gl.glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, sampled.name);
+    gl.glRenderbufferStorageMultisampleEXT(GL_RENDERBUFFER_EXT, GLsizei(mSamples), format, GLsizei(width),
+                                           GLsizei(height));
+    // GL may give more samples than asked (the next count it has), or refuse the format.
+    GLint samples = 0, madeWidth = 0;
+    gl.glGetRenderbufferParameterivEXT(GL_RENDERBUFFER_EXT, GL_RENDERBUFFER_SAMPLES_EXT, &samples);
+    gl.glGetRenderbufferParameterivEXT(GL_RENDERBUFFER_EXT, GL_RENDERBUFFER_WIDTH_EXT, &madeWidth);
+    gl.glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
+    if (samples < 2 || madeWidth != GLint(width))
+        return false;
+    mSamples = uint32_t(samples);
+    sampled.internalFormat = format;
+    const GLenum point = kind == kAttachColor ? GL_COLOR_ATTACHMENT0_EXT + index : GL_DEPTH_ATTACHMENT_EXT;
+    gl.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, mSampledFramebuffer);
+    gl.glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, point, GL_RENDERBUFFER_EXT, sampled.name);
+    gl.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, owner->currentFramebuffer());
+    return true;
+}
+
+void OGLRenderTarget::dropSampledBuffers()
+{
+    OGLDevice* owner = device();
+    if (mSampledFramebuffer && owner && owner->isRunning()) {
+        owner->makeCurrent();
+        for (SampledBuffer& sampled : mSampledColor)
+            if (sampled.name)
+                gl.glDeleteRenderbuffersEXT(1, &sampled.name);
+        if (mSampledDepth.name)
+            gl.glDeleteRenderbuffersEXT(1, &mSampledDepth.name);
+        gl.glDeleteFramebuffersEXT(1, &mSampledFramebuffer);
+    }
+    for (SampledBuffer& sampled : mSampledColor)
+        sampled = SampledBuffer{};
+    mSampledDepth = SampledBuffer{};
+    mSampledFramebuffer = 0;
+    mUnresolved = false;
+}
+
+void OGLRenderTarget::resolve()
+{
+    OGLDevice* owner = device();
+    if (!mUnresolved || !mSampledFramebuffer || !owner || !owner->isRunning())
+        return;
+    // While the target stays current, later drawing waits for the next resolve.
+    mUnresolved = isCurrent();
+    owner->makeCurrent();
+    const GLint width = GLint(mExtent.width());
+    const GLint height = GLint(mExtent.height());
+    // The scissor rectangle would clip the blit.
+    const bool scissor = gl.glIsEnabled(GL_SCISSOR_TEST);
+    gl.glDisable(GL_SCISSOR_TEST);
+    gl.glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, mSampledFramebuffer);
+    gl.glBindFramebufferEXT(GL_DRAW_FRAMEBUFFER_EXT, mFramebuffer);
+    for (uint32_t i = 0; i < kColorAttachments; ++i) {
+        if (!mColor[i] || !mSampledColor[i].name)
+            continue;
+        gl.glReadBuffer(GL_COLOR_ATTACHMENT0_EXT + i);
+        gl.glDrawBuffer(GL_COLOR_ATTACHMENT0_EXT + i);
+        gl.glBlitFramebufferEXT(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    // Drawing and reading go to the first colour buffer again, as in every target.
+    gl.glReadBuffer(GL_COLOR_ATTACHMENT0_EXT);
+    gl.glDrawBuffer(GL_COLOR_ATTACHMENT0_EXT);
+    // Depth is read back only from a texture; a depth render buffer serves this target.
+    if (mDepth && mSampledDepth.name && mDepth->isTextureLevel())
+        gl.glBlitFramebufferEXT(0, 0, width, height, 0, 0, width, height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    gl.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, owner->currentFramebuffer());
+    if (scissor)
+        gl.glEnable(GL_SCISSOR_TEST);
+    owner->checkGLError("RenderTarget::resolve");
 }
 
 ZUtils::Result OGLRenderTarget::getAttachment(uint32_t kind, uint32_t index, Buffer** buffer)

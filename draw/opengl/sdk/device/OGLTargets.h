@@ -1,7 +1,9 @@
 // What the device draws into: the window's colour and depth buffers (over frame
 // buffer 0), off-screen buffers over frame-buffer-object render buffers, the levels
 // (and cube faces) of render textures as buffers, and render targets over frame
-// buffer objects that attach them.
+// buffer objects that attach them. A multisampled render target draws into a second
+// frame buffer object of multisampled render buffers, one per attached buffer, and
+// blits (resolves) it into the attached buffers when drawing moves on.
 #pragma once
 
 #include <stdint.h>
@@ -41,6 +43,8 @@ public:
     virtual ZUtils::Result attachTo(OGLRenderTarget& target, uint32_t kind, uint32_t index);
     void setExtent(uint32_t width, uint32_t height);
     const GLPixelFormatRow& row() const { return mRow; }
+    // Whether the buffer is a level of a texture (which shaders may read).
+    virtual bool isTextureLevel() const { return false; }
 
 protected:
     // The frame buffer object buffers: the attachment point of (kind, index), then
@@ -75,6 +79,7 @@ public:
     FBOTextureBuffer(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height, GLuint texture,
                      GLenum imageTarget, uint32_t level, int32_t layer = kNoLayer);
     ZUtils::Result attachTo(OGLRenderTarget& target, uint32_t kind, uint32_t index) override;
+    bool isTextureLevel() const override { return true; }
 
 private:
     GLuint mTexture;
@@ -111,8 +116,18 @@ public:
         return ZUtils::kSuccess;
     }
     ZUtils::Result bindToContext(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override;
+    uint32_t setSampleCount(uint32_t samples) override;
+    uint32_t getSampleCount() override { return mSamples; }
 
+    // The frame buffer object the buffers are attached to (0: the window's).
     uint32_t framebuffer() const { return mFramebuffer; }
+    // The one drawing goes to: the multisampled one while there is one.
+    uint32_t drawFramebuffer() const { return mSampledFramebuffer ? mSampledFramebuffer : mFramebuffer; }
+    // The target became current: what is drawn from now on waits to be resolved.
+    void drawingStarts() { mUnresolved = mSampledFramebuffer != 0; }
+    // Averages the samples drawn since the last resolve into the attached buffers
+    // (nothing when the target is not multisampled or nothing waits).
+    void resolve();
     // A new extent: viewport and scissor cover all of it.
     void setExtent(uint32_t width, uint32_t height) { mExtent.setExtent(width, height); }
     // Gives GL the viewport and scissor (the target is current).
@@ -123,10 +138,28 @@ private:
     // The slot of (kind, index); null with the refusal raised.
     ZUtils::Ptr<OGLBuffer>* slot(uint32_t kind, uint32_t index);
 
+    // A multisampled render buffer standing in for an attached buffer.
+    struct SampledBuffer {
+        GLuint name = 0;
+        GLenum internalFormat = 0;
+    };
+    // The multisampled buffer of (kind, index) made (or kept, when its format is the
+    // same) for `buffer` and attached to the multisampled frame buffer; false when GL
+    // refused it.
+    bool makeSampledBuffer(uint32_t kind, uint32_t index, OGLBuffer& buffer);
+    // Deletes the multisampled frame buffer and its buffers: drawing goes straight
+    // into the attached buffers.
+    void dropSampledBuffers();
+
     uint32_t mFramebuffer;
     ZUtils::Ptr<OGLBuffer> mColor[kColorAttachments];
     ZUtils::Ptr<OGLBuffer> mDepth;
     TargetExtent mExtent;
+    uint32_t mSamples = 1;
+    GLuint mSampledFramebuffer = 0;
+    SampledBuffer mSampledColor[kColorAttachments];
+    SampledBuffer mSampledDepth;
+    bool mUnresolved = false;
 };
 
 } // namespace ZDraw

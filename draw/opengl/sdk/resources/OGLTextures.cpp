@@ -213,6 +213,9 @@ ZUtils::Result OGLTextureCore::readImage(GLenum imageTarget, uint32_t level, uin
     const ZUtils::Result result = makeImage(width, height, made.put());
     if (ZUtils::failed(result))
         return result;
+    // A multisampled target drawing into the texture gives what it drew so far.
+    if (OGLDevice* owner = device(); owner && owner->currentTarget())
+        owner->currentTarget()->resolve();
     if (bindForUpdate())
         download(imageTarget, level, made.get());
     *image = made.detach();

@@ -5,7 +5,7 @@
 // OceanWaveDepthStart, lit by the sun. The first wave normal layer, read where the
 // point lies in the camera's tangent frame (the layer repeated sixteen times across its
 // extent), tilts the surface; the sky of the environment cube is reflected along the
-// tilted normal, more of it at grazing angles, and the sun adds its highlight; on the
+// tilted normal, more of it at grazing angles, and the sun adds its glint; on the
 // night side the water and the sky it reflects are dark. The wave normals and the cube
 // have one level each: they are read there, without the level of detail worked out for
 // every fragment.
@@ -75,6 +75,13 @@ void main()
     float day = dot(toSun, toSun) > 0.0 ? smoothstep(-0.15, 0.15, dot(up, toSun)) : 1.0;
     vec3 water = mix(OceanGreenColour.rgb, OceanBlueColour.rgb, clamp(depth / max(OceanWaveDepthStart, 0.001), 0.0, 1.0));
     water *= mix(kNightLight, 0.6, day) + 0.4 * lit * wave.z;
-    float highlight = day * OceanSpecularModulation * pow(max(dot(reflected, toSun), 0.0), OceanSpecularShininess);
+    // The sun's glint: the sun mirrored by the tilted waves, on the half vector between
+    // the eye and the sun (Blinn's exponent four times the mirror's shininess gives the
+    // same lobe), as much of it as the water reflects at that angle, and weighed by the
+    // sun's height over the point's horizon, so that a low sun draws no band along the
+    // sea at grazing angles.
+    vec3 halfway = normalize(toSun - view);
+    float glint = pow(max(dot(normal, halfway), 0.0), 4.0 * OceanSpecularShininess);
+    float highlight = day * lit * reflection * OceanSpecularModulation * glint;
     gl_FragColor = vec4(mix(water, sky * mix(kNightLight, 1.0, day), reflection) + vec3(highlight), 1.0);
 }

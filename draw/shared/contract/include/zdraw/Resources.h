@@ -63,6 +63,16 @@ public:
     virtual ZUtils::Result setScissor(const Viewport& scissor) = 0;
     virtual ZUtils::Result getScissor(Viewport& scissor) = 0;
     virtual ZUtils::Result bindToContext(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e) = 0;
+    // The samples each pixel keeps while the target is drawn into. With 1 (the default)
+    // drawing goes straight into the attached buffers; with more it goes into
+    // multisampled buffers of the same formats, resolved (averaged) into the attached
+    // colour buffers (and a depth texture; a plain depth buffer serves only the
+    // target) when the target stops being current or another buffer is attached. A
+    // count the device cannot draw falls back to the highest it can (1 where it has no
+    // multisampling, and on the window's own target); 0 counts as 1. Gives the count
+    // in force.
+    virtual uint32_t setSampleCount(uint32_t samples) = 0;
+    virtual uint32_t getSampleCount() = 0;
 };
 
 class TextureBase : public Resource {

@@ -135,6 +135,9 @@ public:
         return ZUtils::kSuccess;
     }
     ZUtils::Result bindToContext(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { return ZUtils::kFailure; }
+    // The buffers are made with one sample (their descriptions say so): no multisampling.
+    uint32_t setSampleCount(uint32_t) override { return 1; }
+    uint32_t getSampleCount() override { return 1; }
 
     // Releases the views (the buffers stay attached) and forgets the extent and the
     // kinds, which the next attachment sets again.
