@@ -3,11 +3,17 @@
 // with the tile-image writer into the local clip cache, unpacked into the chunks'
 // colour maps; the picture read back is a disc lit from the viewer's side whose every
 // pixel shows the clip of the group the camera's ray meets there. Level-1 chunks have no clips: their nodes draw their parents'
-// maps. A device reset makes the next frames draw the same picture.
+// maps. A device reset makes the next frames draw the same picture. With height clips
+// unpacked into render textures, the planet's height queries and its nodes' bounds
+// read the relief from the maps read back from the device.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <set>
+#include <vector>
 
 #include "CachedClips.h"
 #include "DataCreatorsDrawing.h"
@@ -39,6 +45,8 @@ using ZUtils::Ptr;
 
 constexpr float kRadius = 1000.0f;
 constexpr float kCameraDistance = 3.0f * kRadius;
+constexpr uint32_t kHeightSide = 16;
+constexpr float kRelief = 40.0f;
 
 // The flat colour of a texture group's clip.
 Texel groupColour(uint32_t group)
@@ -133,12 +141,18 @@ protected:
         ASSERT_EQ(compiler->compile(source.get(), shaders.get(), profile.put(), ZRender::kImportPrograms),
                   ZUtils::kSuccess);
     }
-    void writeClip(const ChunkKey& key, const std::string& bytes)
+    // The clip of the key in the local clip cache, under its name in the store's
+    // format (the colour clips' unless told).
+    void writeClip(const ChunkKey& key, const std::string& bytes, const char* nameFormat = nullptr)
     {
-        clips.add(key, 1, 1, 0, 0); // makes the cache folder; replaced below
+        char name[64];
+        if (nameFormat)
+            snprintf(name, sizeof name, nameFormat, int(key.group), int(key.level), int(key.x), int(key.y));
         ZIO::CURIManager uris;
+        const std::filesystem::path folder = std::filesystem::path(uris->getRoot()) / "data/cache/lru1";
+        std::filesystem::create_directories(folder);
         const std::filesystem::path file =
-            std::filesystem::path(uris->getRoot()) / "data/cache/lru1" / PlanetTest::CachedClips::name(key);
+            folder / (nameFormat ? std::string(name) : PlanetTest::CachedClips::name(key));
         ZTest::writeFile(file.string(), std::vector<unsigned char>(bytes.begin(), bytes.end()));
     }
     // A planet whose chunks unpack their colour clips into device textures and are
@@ -157,7 +171,6 @@ protected:
         ASSERT_EQ(shader->setClassName(symbols->intern("planet-simple")), ZUtils::kSuccess);
         renderer = ZUtils::make<HV::SimpleRendererImpl>();
         renderer->setSource(shader.get());
-        Ptr<HV::ClipChunkAsset> asset(HV::kClipChunkAssetClass);
         ASSERT_TRUE(asset);
         asset->setClipStore(clips.store());
         asset->addMaker(maker.get());
@@ -166,6 +179,69 @@ protected:
         ASSERT_TRUE(store);
         store->addChunkAsset(asset.get());
         planet->setChunkStore(store.get());
+    }
+    // Level-0 height clips of kHeightSide texels a side rising along x + y, their value
+    // range 0 to kRelief (in thousandths), unpacked into 16-bit render textures as the
+    // chunks' height maps.
+    void addHeightMaps()
+    {
+        Ptr<HV::ClipStore> heights(HV::kClipStoreClass);
+        ASSERT_TRUE(heights);
+        heights->setNameFormat("%d_l%02d_x%04d_y%04d_height.kedg");
+        heights->setName(HV::kHeightMapKey);
+        const std::string bytes = PlanetTest::clipBytes(
+            PlanetTest::encodeClip("image/kedg", kHeightSide, kHeightSide, 0, int64_t(kRelief * 1000.0f)).get());
+        for (uint32_t group = 0; group < 10; ++group)
+            writeClip({group, 0, 0, 0}, bytes, heights->getNameFormat());
+        Ptr<HV::ClipUnpackMakerAsset> maker(HV::kClipUnpackMakerAssetClass);
+        ASSERT_TRUE(maker);
+        maker->setStore(heights.get());
+        Ptr<ZImageTools::PixelFormat> l16(ZImageTools::kFormatL16);
+        maker->setDestination(HV::kChunkMapsCategory, HV::kVideoRenderTextureClass, l16.get());
+        asset->addMaker(maker.get());
+    }
+    // A chunk's height map as the test reads it back from its texture: heights above
+    // the reference radius, and their range.
+    struct HeightMap {
+        uint32_t side = 0;
+        std::vector<float> heights;
+        float lowest = 0.0f, highest = 0.0f;
+        // Bilinear between the texels at ((side - 1) u, (side - 1) v).
+        float at(float u, float v) const
+        {
+            const float x = u * float(side - 1), y = v * float(side - 1);
+            const uint32_t i = std::min(uint32_t(x), side - 2), j = std::min(uint32_t(y), side - 2);
+            const float fx = x - float(i), fy = y - float(j);
+            auto h = [&](uint32_t a, uint32_t b) { return heights[size_t(b) * side + a]; };
+            return (h(i, j) * (1 - fx) + h(i + 1, j) * fx) * (1 - fy) +
+                   (h(i, j + 1) * (1 - fx) + h(i + 1, j + 1) * fx) * fy;
+        }
+    };
+    HeightMap heightMapOf(const ChunkKey& key)
+    {
+        HeightMap map;
+        Ptr<HV::ChunkRuntime> runtime;
+        Ptr<HV::AssetHandle> asset;
+        Ptr<ZUtils::Unknown> data;
+        Ptr<HV::Texture> texture;
+        if (ZUtils::failed(planet->findChunkRuntime(key, runtime.put())) ||
+            ZUtils::failed(runtime->getAsset(HV::kChunkMapsCategory, HV::kHeightMapKey, asset.put())) ||
+            ZUtils::failed(asset->getData(data.put())) || ZUtils::failed(texture.query(data.get())))
+            return map;
+        int64_t low = 0, high = 0;
+        EXPECT_EQ(texture->getHeightRange(&low, &high), ZUtils::kSuccess);
+        map.lowest = float(double(low) / 1000.0);
+        map.highest = float(double(high) / 1000.0);
+        Ptr<ZImageTools::PixelFormat> format;
+        texture->getPixelFormat(format.put());
+        Ptr<ZImageTools::Image> image;
+        map.side = texture->getSize().first;
+        EXPECT_EQ(format->createImage(map.side, map.side, image.put()), ZUtils::kSuccess);
+        EXPECT_EQ(texture->readBack(image.get()), ZUtils::kSuccess);
+        for (uint32_t y = 0; y < map.side; ++y)
+            for (uint32_t x = 0; x < map.side; ++x)
+                map.heights.push_back(map.lowest + (map.highest - map.lowest) * format->readPixel(image.get(), x, y).r);
+        return map;
     }
 
     void frame()
@@ -320,6 +396,7 @@ protected:
     Ptr<ZRender::ShaderProfile> profile;
     Ptr<HV::PlanetImpl> planet;
     Ptr<HV::SimpleRendererImpl> renderer;
+    Ptr<HV::ClipChunkAsset> asset{HV::kClipChunkAssetClass};
     Ptr<HV::PlanetManager> manager{HV::kPlanetManagerClass};
     ZScene::CTransform place;
     Ptr<ZScene::Camera> camera{ZScene::CCamera::kCLSID};
@@ -391,6 +468,53 @@ TEST_F(PlanetDrawing, AfterADeviceResetTheNextFramesDrawTheSamePicture)
     writePicture(after, "planet_disc_after_reset.png");
     EXPECT_GT(discOf(after).covered, 500);
     EXPECT_EQ(OpenGLTest::countDifferences(after, before, 2), 0u);
+}
+
+TEST_F(PlanetDrawing, HeightQueriesOverChunksWithReliefAnswerTheReliefsHeight)
+{
+    addHeightMaps();
+    drawSettled();
+    const HV::PlanetNodeContext& nodes = planet->nodeContext();
+    ASSERT_EQ(nodes.heightScale, 1.0f);
+    // Each group's level-0 chunk at points of its square off the nodes' edges: the
+    // height below the point is its height map's there (bilinear between texels), not
+    // the reference sphere's.
+    const struct {
+        float u, v;
+    } points[] = {{0.2f, 0.2f}, {0.45f, 0.4f}, {0.8f, 0.3f}, {0.3f, 0.9f}, {0.85f, 0.85f}};
+    for (uint32_t group = 0; group < 10; ++group) {
+        SCOPED_TRACE(testing::Message() << "group " << group);
+        const HeightMap map = heightMapOf(ChunkKey{group, 0, 0, 0});
+        ASSERT_FALSE(map.heights.empty());
+        for (const auto& point : points) {
+            SCOPED_TRACE(testing::Message() << "at " << point.u << ", " << point.v);
+            ZMath::Vec4f direction;
+            ASSERT_EQ(
+                planet->getSpherePoint(ZMath::Vec2<float>(point.u, point.v), ChunkKey{group, 0, 0, 0}, &direction),
+                ZUtils::kSuccess);
+            float distance = 0.0f;
+            ASSERT_EQ(planet->intersect(ZMath::Vec3<float>(direction.x, direction.y, direction.z), &distance),
+                      ZUtils::kSuccess);
+            const float height = map.at(point.u, point.v), tolerance = 0.02f * kRelief;
+            EXPECT_GT(height, 2.0f * tolerance) << "the ramp rises from the chunk's corner";
+            EXPECT_NEAR(distance - nodes.referenceRadius, height, tolerance);
+        }
+    }
+    // Level-1 nodes drawing their parent's map bound only their part of the ramp, which
+    // spans less than the map's whole range.
+    for (HV::PlanetNode* root : planet->rootNodes()) {
+        ASSERT_TRUE(root->hasChildren());
+        const HeightMap map = heightMapOf(root->key());
+        for (uint32_t i = 0; i < 4; ++i) {
+            HV::PlanetNode* child = root->child(i);
+            ASSERT_NE(child->renderingSource(), nullptr);
+            ASSERT_EQ(child->renderingSource()->getKey(), root->key());
+            float lowest = 0.0f, highest = 0.0f;
+            child->getHeightRange(lowest, highest);
+            EXPECT_GT(highest, lowest) << "child " << i;
+            EXPECT_LT(highest - lowest, 0.75f * (map.highest - map.lowest)) << "child " << i;
+        }
+    }
 }
 
 } // namespace

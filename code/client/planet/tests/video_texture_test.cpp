@@ -76,12 +76,16 @@ TEST_F(VideoTexture, LocksOnceAtATimeAndUploadsWithTheDeviceTextureCounted)
         EXPECT_EQ(video, 128u);
 
         // The null device keeps no texels: the read-back goes through, into an image
-        // of the texture's extent only.
-        Ptr<ZImageTools::Image> read, small;
+        // of the texture's extent, or an empty one that it sizes, only.
+        Ptr<ZImageTools::Image> read, small, empty(ZImageTools::kCLSIDImage);
         format->createImage(8, 4, read.put());
         format->createImage(4, 4, small.put());
         EXPECT_EQ(texture->readBack(read.get()), ZUtils::kSuccess);
         EXPECT_EQ(texture->readBack(small.get()), ZUtils::kInvalidData);
+        ASSERT_EQ(texture->readBack(empty.get()), ZUtils::kSuccess);
+        EXPECT_EQ(empty->getWidth(), 8u);
+        EXPECT_EQ(empty->getHeight(), 4u);
+        EXPECT_NE(empty->getData(), nullptr);
     }
     EXPECT_EQ(HV::textureMemoryTotals().videoCount, before.videoCount);
     EXPECT_EQ(HV::textureMemoryTotals().videoBytes, before.videoBytes);

@@ -48,6 +48,8 @@ public:
     // The device texture (a texture array for an element of one), with a reference.
     virtual ZUtils::Result getDrawTexture(ZDraw::TextureBase** texture) = 0;
     virtual ZUtils::Result getDrawSampler(ZDraw::Sampler** sampler) = 0;
+    // Copies the texels into the image: one of the texture's extent, or one without
+    // pixels, which first takes the texture's extent and pixel format.
     virtual ZUtils::Result readBack(ZImageTools::Image* image) = 0;
     // Stores the range when none is recorded (both 0) or it is the same; otherwise
     // raises 0x80000000 and keeps the recorded one.

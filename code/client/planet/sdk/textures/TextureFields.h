@@ -105,6 +105,27 @@ protected:
         return ZUtils::kSuccess;
     }
 
+    // The image a read-back fills: an image without pixels first takes the texture's
+    // extent and pixel format (the planet's height images hand such an image over);
+    // an image with pixels must be of the texture's extent, as copyTexels checks.
+    ZUtils::Result prepareReadBack(ZImageTools::Image* image)
+    {
+        if (!image)
+            return ZUtils::kInvalidData;
+        if (image->getData())
+            return ZUtils::kSuccess;
+        if (!mFormat || mWidth == 0 || mHeight == 0)
+            return ZUtils::kInvalidData;
+        ZUtils::Result result = image->setPixelFormat(mFormat.get());
+        if (ZUtils::succeeded(result))
+            result = image->setSize(mWidth, mHeight);
+        if (ZUtils::succeeded(result))
+            result = image->allocate();
+        if (ZUtils::succeeded(result) && !image->getData())
+            result = ZUtils::kFailure;
+        return result;
+    }
+
     // width x height x bits per pixel / 8 in 32-bit arithmetic; 0 without a format.
     uint32_t byteSize() const { return mFormat ? mWidth * mHeight * mFormat->getBitsPerPixel() / 8 : 0; }
 

@@ -161,7 +161,10 @@ ZUtils::Result VideoRenderTextureImpl::getDrawSampler(ZDraw::Sampler** sampler)
 
 ZUtils::Result VideoRenderTextureImpl::readBack(ZImageTools::Image* image)
 {
-    if (!image || image->getWidth() != mWidth || image->getHeight() != mHeight || !image->getData())
+    const ZUtils::Result prepared = prepareReadBack(image);
+    if (ZUtils::failed(prepared))
+        return prepared;
+    if (image->getWidth() != mWidth || image->getHeight() != mHeight)
         return ZUtils::kInvalidData;
     ZUtils::Ptr<ZImageTools::Image> texels;
     const ZUtils::Result read = readTexels(texels.put());

@@ -134,8 +134,11 @@ ZUtils::Result VideoTextureImpl::readBack(ZImageTools::Image* image)
 {
     if (!mDeviceTexture)
         return ZUtils::raiseError(ZUtils::kFailure);
+    ZUtils::Result result = prepareReadBack(image);
+    if (ZUtils::failed(result))
+        return result;
     ZUtils::Ptr<ZImageTools::Image> texels;
-    ZUtils::Result result = mDeviceTexture->readLevel(0, texels.put());
+    result = mDeviceTexture->readLevel(0, texels.put());
     if (ZUtils::failed(result) || !texels)
         return ZUtils::failed(result) ? result : ZUtils::kFailure;
     return copyTexels(texels.get(), image);
