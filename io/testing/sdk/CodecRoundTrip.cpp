@@ -1,5 +1,7 @@
 #include "ziotest/CodecRoundTrip.h"
 
+#include <gtest/gtest.h>
+
 #include "ziotest/MemoryPipe.h"
 
 namespace ZIOTest {
@@ -74,6 +76,27 @@ ZUtils::Ptr<ZIO::Persistent> readBack(const std::string& bytes, const ZUtils::UU
     ZUtils::Ptr<ZIO::Persistent> copy;
     copy.attach(read);
     return ZUtils::succeeded(result) ? copy : nullptr;
+}
+
+void Archive::write(const Code& code)
+{
+    MemoryPipe pipe;
+    ZUtils::Ptr<ZIO::Codec> writer(mCodecClass);
+    ASSERT_TRUE(pipe.out && writer);
+    ASSERT_EQ(writer->beginWrite(pipe.out.get()), ZUtils::kSuccess);
+    code(writer.get());
+    ASSERT_EQ(writer->syncLevel(), ZUtils::kSuccess);
+    mBytes = pipe.close();
+}
+
+void Archive::read(const Code& code)
+{
+    EXPECT_EQ(readFields(mCodecClass, mBytes,
+                         [&](ZIO::Codec* codec) {
+                             code(codec);
+                             return ZUtils::kSuccess;
+                         }),
+              ZUtils::kSuccess);
 }
 
 } // namespace ZIOTest

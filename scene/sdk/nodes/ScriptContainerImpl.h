@@ -6,12 +6,12 @@
 
 #include "ScriptHooks.h"
 #include "ScriptableBase.h"
-#include "TransformBase.h"
 #include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
 #include "zrender/Renderable.h"
 #include "zscene/ScriptContainer.h"
 #include "zscenehelp/SimpleContainer.h"
+#include "zscenehelp/TransformBase.h"
 #include "zutils/Implement.h"
 
 namespace ZScene {

@@ -4,11 +4,11 @@
 // generator, asks its container to update it.
 #pragma once
 
-#include "TransformBase.h"
 #include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
 #include "zscene/Transform.h"
 #include "zscenehelp/NodeBase.h"
+#include "zscenehelp/TransformBase.h"
 #include "zutils/Implement.h"
 
 namespace ZScene {

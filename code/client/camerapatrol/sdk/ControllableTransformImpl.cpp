@@ -13,15 +13,6 @@ void ControllableTransformImpl::declareAttributes()
     declareMatrix4fAttribute(&mWorld, ZScene::kAttrWorldMatrix, 0, true);
 }
 
-const ZMath::Matrix4f& ControllableTransformImpl::localMatrix()
-{
-    if (mLocalDirty) {
-        mLocal.set(mOrientation, ZMath::Vec4f(mScale, 0.0f), ZMath::Vec4f(mPosition, 1.0f));
-        mLocalDirty = false;
-    }
-    return mLocal;
-}
-
 void ControllableTransformImpl::computeWorld()
 {
     mWorld.product(localMatrix(), *mInput.parentMatrix());
@@ -137,7 +128,7 @@ ZUtils::Result ControllableTransformImpl::attributeChanged(uint32_t id, uint32_t
     AttributeProviderBase::attributeChanged(id, slot, attribute);
     if (mReportChanges && mContainer)
         mContainer->onChildChanged(this, 1, mEntry);
-    mLocalDirty = true;
+    transformChanged();
     return ZUtils::kSuccess;
 }
 
@@ -153,17 +144,7 @@ ZUtils::Result ControllableTransformImpl::persist(ZIO::Codec* codec, uint32_t)
     mInput.persist(codec, "parent");
     if (ZUtils::failed(codec->beginGroup("transform")))
         return ZUtils::kSuccess;
-    ZMath::Vec4f position(mPosition, 1.0f);
-    ZMath::Vec4f scale(mScale, 0.0f);
-    ZMath::Quat4f orientation = mOrientation;
-    if (ZUtils::succeeded(codec->codeVec4f("position", &position)) &&
-        ZUtils::succeeded(codec->codeQuat4f("orientation", &orientation)) &&
-        ZUtils::succeeded(codec->codeVec4f("scale", &scale)) && codec->isReading()) {
-        mPosition = position.xyz();
-        mOrientation = orientation;
-        mScale = scale.xyz();
-        mLocalDirty = true;
-    }
+    persistTransform(codec);
     persistAttributes(codec, "attrs");
     codec->endGroup("transform");
     return ZUtils::kSuccess;

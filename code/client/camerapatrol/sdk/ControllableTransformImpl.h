@@ -8,6 +8,7 @@
 #include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
 #include "zscenehelp/NodeBase.h"
+#include "zscenehelp/TransformBase.h"
 #include "zutils/Implement.h"
 
 namespace HV {
@@ -15,7 +16,8 @@ namespace HV {
 class ControllableTransformImpl final
     : public ZShell::AttributeProviderBase<ZScene::ChildNodeBaseExt<
           ZUtils::ImplementAggregatable<ControllableTransform, ZScene::Cloneable, ZShell::AttributeProvider,
-                                        ZShell::AttributeOwner, ZIO::Persistent>>> {
+                                        ZShell::AttributeOwner, ZIO::Persistent>>>,
+      private ZScene::TransformBase {
 public:
     explicit ControllableTransformImpl(ZUtils::Unknown* outer) : AttributeProviderBase(outer) {}
 
@@ -55,15 +57,8 @@ protected:
     void declareAttributes() override;
 
 private:
-    // The local matrix, rebuilt when a part changed.
-    const ZMath::Matrix4f& localMatrix();
     void computeWorld();
 
-    ZMath::Vec3<float> mPosition{0.0f, 0.0f, 0.0f};
-    ZMath::Quat4f mOrientation{0.0f, 0.0f, 0.0f, 1.0f};
-    ZMath::Vec3<float> mScale{1.0f, 1.0f, 1.0f};
-    ZMath::Matrix4f mLocal = ZMath::Matrix4f::identity;
-    bool mLocalDirty = true;
     ZMath::Matrix4f mWorld = ZMath::Matrix4f::identity;
     ZUtils::Ptr<CameraPatroller> mController;
     // Cleared while the update runs, so that its own changes do not schedule the node.

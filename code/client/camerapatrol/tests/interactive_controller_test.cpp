@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "OriginTarget.h"
 #include "camerapatrol/CameraPatrol.h"
 #include "planet/Planet.h"
 #include "planet/PlanetManager.h"
@@ -32,32 +33,8 @@ constexpr float kReorient = 150.0f;
 constexpr float kFarBumper = 1000.0f;
 
 // A target whose region and near bumper are spheres around the frame's origin.
-class TargetDouble final : public ZUtils::Implement<HV::Clickable> {
+class TargetDouble final : public CameraPatrolTest::OriginTarget {
 public:
-    ZUtils::Result getNode(ZScene::Node** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getWorldPosition(Vec3f& out) override
-    {
-        out = Vec3f(0.0f, 0.0f, 0.0f);
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getMarker(HV::Marker** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getSpaceBody(HV::Clickable** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kSuccess;
-    }
-    bool isRayTracking() override { return false; }
-    ZUtils::Result trackRay(const ZMath::Rayf&) override { return ZUtils::kFailure; }
-    uint32_t getClickableClass() override { return 0; }
-    ZUtils::Result intersectRay(const ZMath::Rayf&, float&) override { return ZUtils::kFalse; }
     float getDistance(const Vec3f& point) override { return std::max(point.length() - kRegion, 0.0f); }
     float getFarBumperDistance() override { return farBumper; }
     float getReorientDistance() override { return kReorient; }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "OriginTarget.h"
 #include "camerapatrol/CameraPatrol.h"
 #include "zmath/Matrix.h"
 #include "zmath/Quat.h"
@@ -19,32 +20,8 @@ namespace {
 using Vec3f = ZMath::Vec3<float>;
 using ZUtils::Ptr;
 
-class TargetDouble final : public ZUtils::Implement<HV::Clickable> {
+class TargetDouble final : public CameraPatrolTest::OriginTarget {
 public:
-    ZUtils::Result getNode(ZScene::Node** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getWorldPosition(Vec3f& out) override
-    {
-        out = Vec3f(0.0f, 0.0f, 0.0f);
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getMarker(HV::Marker** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getSpaceBody(HV::Clickable** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kSuccess;
-    }
-    bool isRayTracking() override { return false; }
-    ZUtils::Result trackRay(const ZMath::Rayf&) override { return ZUtils::kFailure; }
-    uint32_t getClickableClass() override { return 0; }
-    ZUtils::Result intersectRay(const ZMath::Rayf&, float&) override { return ZUtils::kFalse; }
     float getDistance(const Vec3f&) override { return 0.0f; }
     float getFarBumperDistance() override { return 1000.0f; }
     ZUtils::Result getOrientation(ZMath::Quat4f& out) override

@@ -10,13 +10,12 @@
 #include "clickable/Markup.h"
 #include "misctest/MainProfileRenderHelper.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
-#include "zio/URIManager.h"
 #include "zrender/RenderContext.h"
 #include "zrender/Shader.h"
 #include "zrender/ShaderFilter.h"
 #include "zrender/ShaderProfile.h"
 #include "zrendertest/ViewRoot.h"
-#include "zrendertools/ProfileCompiler.h"
+#include "zrendertoolstest/CompileProfile.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zstore/Database.h"
@@ -54,16 +53,7 @@ struct MarkerDrawTest : OpenGLTest::OpenGLDeviceTest {
         ASSERT_TRUE(scene && shaders && screen);
         // The world radius follows the screen's back buffer.
         ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
-        shaders->setMode(ZStore::ReadWrite);
-        ASSERT_EQ(shaders->open(), ZUtils::kSuccess);
-        ZIO::CURIManager uris;
-        Ptr<ZIO::MediaObject> source;
-        ASSERT_EQ(uris->resolve(CLICKABLE_SHADERS "/marker-glsl.profile", source.put()), ZUtils::kSuccess);
-        Ptr<ZRender::ProfileCompiler> compiler(ZRender::kProfileCompilerClass);
-        ASSERT_TRUE(compiler);
-        ASSERT_EQ(compiler->compile(source.get(), shaders.get(), profile.put(), ZRender::kImportPrograms),
-                  ZUtils::kSuccess);
-        ASSERT_TRUE(profile);
+        ASSERT_TRUE(ZRenderToolsTest::compileProfile(CLICKABLE_SHADERS "/marker-glsl.profile", shaders.get(), profile));
         RenderHelperDouble::mainProfile() = profile.get();
 
         ASSERT_EQ(scene->createObject(0, "CameraTransform", ZScene::CTransform::kCLSID, ZScene::Transform::kIID,

@@ -16,9 +16,8 @@
 #include "task/Task.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zimagetools/ImageTools.h"
-#include "zio/URIManager.h"
 #include "zrender/ShaderProfile.h"
-#include "zrendertools/ProfileCompiler.h"
+#include "zrendertoolstest/CompileProfile.h"
 #include "zscene/Screen.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
@@ -41,15 +40,8 @@ struct CloudMapDrawTest : OpenGLTest::OpenGLDeviceTest {
         Ptr<ZUtils::SymbolProvider> cloudSymbols(HV::kCLOUDSymbolProviderClass);
         ASSERT_TRUE(cloudSymbols);
         cloudSymbols->addSymbols(ZUtils::CSymbolManager().get());
-        shaders->setMode(ZStore::ReadWrite);
-        ASSERT_EQ(shaders->open(), ZUtils::kSuccess);
-        ZIO::CURIManager uris;
-        Ptr<ZIO::MediaObject> source;
-        ASSERT_EQ(uris->resolve(CLOUDS_TEST_DATA "/cloud-generator-glsl.profile", source.put()), ZUtils::kSuccess);
-        Ptr<ZRender::ProfileCompiler> compiler(ZRender::kProfileCompilerClass);
-        ASSERT_TRUE(compiler);
-        ASSERT_EQ(compiler->compile(source.get(), shaders.get(), profile.put(), ZRender::kImportPrograms),
-                  ZUtils::kSuccess);
+        ASSERT_TRUE(
+            ZRenderToolsTest::compileProfile(CLOUDS_TEST_DATA "/cloud-generator-glsl.profile", shaders.get(), profile));
         clouds->setPlanet(planet.get());
         clouds->setNoiseAmplitude(0.5f);
     }

@@ -12,13 +12,12 @@
 #include "DinosaurImpl.h"
 #include "dinosaurs/DinosaurBody.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
-#include "zio/URIManager.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zrender/ProfileShaderClass.h"
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderProfile.h"
 #include "zrendertest/ViewRoot.h"
-#include "zrendertools/ProfileCompiler.h"
+#include "zrendertoolstest/CompileProfile.h"
 #include "zscene/Transform.h"
 #include "zscenerenderables/MeshData.h"
 #include "zscenerenderables/Skeleton.h"
@@ -43,16 +42,8 @@ struct SkinDrawingTest : OpenGLTest::OpenGLDeviceTest {
     {
         OpenGLDeviceTest::SetUp();
         ASSERT_TRUE(device && device->isRunning());
-        shaders->setMode(ZStore::ReadWrite);
-        ASSERT_EQ(shaders->open(), ZUtils::kSuccess);
-        ZIO::CURIManager uris;
-        Ptr<ZIO::MediaObject> source;
-        ASSERT_EQ(uris->resolve(DINOSAUR_SHADERS "/dinosaur-glsl.profile", source.put()), ZUtils::kSuccess);
-        Ptr<ZRender::ProfileCompiler> compiler(ZRender::kProfileCompilerClass);
-        ASSERT_TRUE(compiler);
-        ASSERT_EQ(compiler->compile(source.get(), shaders.get(), profile.put(), ZRender::kImportPrograms),
-                  ZUtils::kSuccess);
-        ASSERT_TRUE(profile);
+        ASSERT_TRUE(
+            ZRenderToolsTest::compileProfile(DINOSAUR_SHADERS "/dinosaur-glsl.profile", shaders.get(), profile));
         context->setRenderer(device.get());
         context->setShaderProfile(profile.get());
         context->setNearClip(1.0f);

@@ -16,11 +16,10 @@
 #include "planettest/NavigatorDouble.h"
 #include "planettest/StarDouble.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
-#include "zio/URIManager.h"
 #include "zrender/ProfileShaderClass.h"
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderProfile.h"
-#include "zrendertools/ProfileCompiler.h"
+#include "zrendertoolstest/CompileProfile.h"
 #include "zscene/Screen.h"
 #include "zscene/Transform.h"
 #include "zscenerenderables/Camera.h"
@@ -47,15 +46,7 @@ struct JovianDiscDrawTest : OpenGLTest::OpenGLDeviceTest {
         ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
         // The shaders name the jovian's values by their JOVIAN names.
         jovianSymbols->addSymbols(symbols.get());
-        shaders->setMode(ZStore::ReadWrite);
-        ASSERT_EQ(shaders->open(), ZUtils::kSuccess);
-        ZIO::CURIManager uris;
-        Ptr<ZIO::MediaObject> source;
-        ASSERT_EQ(uris->resolve(JOVIAN_SHADERS "/jovian-glsl.profile", source.put()), ZUtils::kSuccess);
-        Ptr<ZRender::ProfileCompiler> compiler(ZRender::kProfileCompilerClass);
-        ASSERT_TRUE(compiler);
-        ASSERT_EQ(compiler->compile(source.get(), shaders.get(), profile.put(), ZRender::kImportPrograms),
-                  ZUtils::kSuccess);
+        ASSERT_TRUE(ZRenderToolsTest::compileProfile(JOVIAN_SHADERS "/jovian-glsl.profile", shaders.get(), profile));
 
         nearShader->setClassName(symbols->intern("jovian-surface"));
         farShader->setClassName(symbols->intern("jovian-surface-simple"));

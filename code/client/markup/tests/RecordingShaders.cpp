@@ -5,10 +5,9 @@
 
 namespace MarkupTest {
 
-RecordingShader::RecordingShader(ZDraw::Renderer* device, std::vector<Draw>* draws) : mDevice(device), mDraws(draws)
-{
-    device->createShader(ZDraw::StandardShader::kIID, mInner.putVoid());
-}
+RecordingShader::RecordingShader(ZDraw::Renderer* device, std::vector<Draw>* draws)
+    : ForwardingShader(device), mDevice(device), mDraws(draws)
+{}
 
 ZUtils::Result RecordingShader::addShaderState(uint32_t id, uint32_t index)
 {

@@ -10,6 +10,7 @@
 #include "zdraw/Renderer.h"
 #include "zdraw/StateBlock.h"
 #include "zrender/Shader.h"
+#include "zscenetest/ForwardingShader.h"
 #include "zutils/Implement.h"
 
 namespace MarkupTest {
@@ -27,56 +28,11 @@ struct Draw {
     ZMath::Vec4f poleDirection;
 };
 
-class RecordingShader final : public ZUtils::Implement<ZDraw::Shader> {
+class RecordingShader final : public ZSceneTest::ForwardingShader {
 public:
     RecordingShader(ZDraw::Renderer* device, std::vector<Draw>* draws);
 
-    ZUtils::Result getRenderer(ZDraw::Renderer** out) override { return mInner->getRenderer(out); }
-    ZUtils::Result clear() override { return mInner->clear(); }
-    ZUtils::Result getStates(ZUtils::SymbolPlusSlotCollector** out) override { return mInner->getStates(out); }
-    ZUtils::Result enableState(uint32_t id, uint32_t index) override { return mInner->enableState(id, index); }
-    ZUtils::Result disableState(uint32_t id, uint32_t index) override { return mInner->disableState(id, index); }
-    bool isStateEnabled(uint32_t id, uint32_t index) override { return mInner->isStateEnabled(id, index); }
-    ZUtils::Result setState(uint32_t id, uint32_t i, bool v) override { return mInner->setState(id, i, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t i, bool& v) override { return mInner->getState(id, i, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t i, int32_t v) override { return mInner->setState(id, i, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t i, int32_t& v) override { return mInner->getState(id, i, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t i, float v) override { return mInner->setState(id, i, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t i, float& v) override { return mInner->getState(id, i, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t i, const ZDraw::Vec4f& v) override
-    {
-        return mInner->setState(id, i, v);
-    }
-    ZUtils::Result getState(uint32_t id, uint32_t i, ZDraw::Vec4f& v) override { return mInner->getState(id, i, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t i, const ZDraw::Vec4i& v) override
-    {
-        return mInner->setState(id, i, v);
-    }
-    ZUtils::Result getState(uint32_t id, uint32_t i, ZDraw::Vec4i& v) override { return mInner->getState(id, i, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t i, const ZDraw::Matrix4f& v) override
-    {
-        return mInner->setState(id, i, v);
-    }
-    ZUtils::Result getState(uint32_t id, uint32_t i, ZDraw::Matrix4f& v) override { return mInner->getState(id, i, v); }
-    ZUtils::Result apply() override { return mInner->apply(); }
-    ZUtils::Result capture() override { return mInner->capture(); }
     ZUtils::Result addShaderState(uint32_t id, uint32_t index) override;
-    ZUtils::Result getShaderStates(ZUtils::SymbolPlusSlotCollector** out) override
-    {
-        return mInner->getShaderStates(out);
-    }
-    ZUtils::Result setSampler(uint32_t entry, uint32_t slot, ZDraw::Sampler* sampler) override
-    {
-        return mInner->setSampler(entry, slot, sampler);
-    }
-    ZUtils::Result getSampler(uint32_t entry, uint32_t slot, ZDraw::Sampler** sampler) override
-    {
-        return mInner->getSampler(entry, slot, sampler);
-    }
-    ZUtils::Result getSamplerEntries(ZUtils::SymbolPlusSlotCollector** out) override
-    {
-        return mInner->getSamplerEntries(out);
-    }
     // Records the draw's states, then draws with the standard shader.
     ZUtils::Result renderModel(ZDraw::Model* model, uint32_t word) override;
 
@@ -85,7 +41,6 @@ public:
 
 private:
     ZUtils::Ptr<ZDraw::Renderer> mDevice;
-    ZUtils::Ptr<ZDraw::Shader> mInner;
     std::vector<Draw>* mDraws;
 };
 

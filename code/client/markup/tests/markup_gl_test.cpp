@@ -8,11 +8,10 @@
 #include "markup/Markups.h"
 #include "misctest/MainProfileRenderHelper.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
-#include "zio/URIManager.h"
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderProfile.h"
 #include "zrendertest/ViewRoot.h"
-#include "zrendertools/ProfileCompiler.h"
+#include "zrendertoolstest/CompileProfile.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/ClassFactory.h"
@@ -68,16 +67,7 @@ struct MarkupDrawTest : OpenGLTest::OpenGLDeviceTest {
         OpenGLDeviceTest::SetUp();
         ASSERT_TRUE(device && device->isRunning());
         ASSERT_TRUE(shaders);
-        shaders->setMode(ZStore::ReadWrite);
-        ASSERT_EQ(shaders->open(), ZUtils::kSuccess);
-        ZIO::CURIManager uris;
-        Ptr<ZIO::MediaObject> source;
-        ASSERT_EQ(uris->resolve(MARKUP_SHADERS "/markup-glsl.profile", source.put()), ZUtils::kSuccess);
-        Ptr<ZRender::ProfileCompiler> compiler(ZRender::kProfileCompilerClass);
-        ASSERT_TRUE(compiler);
-        ASSERT_EQ(compiler->compile(source.get(), shaders.get(), profile.put(), ZRender::kImportPrograms),
-                  ZUtils::kSuccess);
-        ASSERT_TRUE(profile);
+        ASSERT_TRUE(ZRenderToolsTest::compileProfile(MARKUP_SHADERS "/markup-glsl.profile", shaders.get(), profile));
         RenderHelperDouble::mainProfile() = profile.get();
         context->setRenderer(device.get());
         context->setShaderProfile(profile.get());

@@ -29,7 +29,7 @@
 #include "zrender/ProfileShaderClass.h"
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderProfile.h"
-#include "zrendertools/ProfileCompiler.h"
+#include "zrendertoolstest/CompileProfile.h"
 #include "zscene/Transform.h"
 #include "zscenerenderables/Camera.h"
 #include "zstore/Database.h"
@@ -111,8 +111,7 @@ protected:
     void SetUp() override
     {
         DataCreatorsDrawing::SetUp();
-        compileProfile();
-        ASSERT_TRUE(profile);
+        ASSERT_TRUE(ZRenderToolsTest::compileProfile(Z_PLANET_PROFILES "/planet-glsl.profile", shaders.get(), profile));
         for (uint32_t group = 0; group < 10; ++group)
             writeClip({group, 0, 0, 0}, colourClip(groupColour(group), decoded[group]));
         clips.store()->setName(HV::kColourMapKey);
@@ -129,18 +128,6 @@ protected:
     }
     void TearDown() override { manager->setNavigator(nullptr); }
 
-    void compileProfile()
-    {
-        shaders->setMode(ZStore::ReadWrite);
-        ASSERT_EQ(shaders->open(), ZUtils::kSuccess);
-        ZIO::CURIManager uris;
-        Ptr<ZIO::MediaObject> source;
-        ASSERT_EQ(uris->resolve(Z_PLANET_PROFILES "/planet-glsl.profile", source.put()), ZUtils::kSuccess);
-        Ptr<ZRender::ProfileCompiler> compiler(ZRender::kProfileCompilerClass);
-        ASSERT_TRUE(compiler);
-        ASSERT_EQ(compiler->compile(source.get(), shaders.get(), profile.put(), ZRender::kImportPrograms),
-                  ZUtils::kSuccess);
-    }
     // The clip of the key in the local clip cache, under its name in the store's
     // format (the colour clips' unless told).
     void writeClip(const ChunkKey& key, const std::string& bytes, const char* nameFormat = nullptr)

@@ -17,6 +17,7 @@
 #include "task/Task.h"
 #include "zdraw/Renderer.h"
 #include "zrender/Shader.h"
+#include "zscenetest/ForwardingShader.h"
 #include "zutils/Implement.h"
 
 namespace PlanetTest {
@@ -131,12 +132,9 @@ private:
 // A draw shader over a standard shader of the null device that takes samplers for any
 // entry and notes the entries in the order they are bound; everything else goes to
 // the standard shader.
-class SamplerShaderDouble final : public ZUtils::Implement<ZDraw::Shader> {
+class SamplerShaderDouble final : public ZSceneTest::ForwardingShader {
 public:
-    explicit SamplerShaderDouble(ZDraw::Renderer* device)
-    {
-        device->createShader(ZDraw::StandardShader::kIID, mInner.putVoid());
-    }
+    explicit SamplerShaderDouble(ZDraw::Renderer* device) : ForwardingShader(device) {}
 
     ZUtils::Result setSampler(uint32_t entry, uint32_t slot, ZDraw::Sampler* sampler) override
     {
@@ -150,15 +148,6 @@ public:
         *sampler = found == mSamplers.end() ? nullptr : ZUtils::Ptr<ZDraw::Sampler>(found->second).detach();
         return *sampler ? ZUtils::kSuccess : ZUtils::kFailure;
     }
-    ZUtils::Result getSamplerEntries(ZUtils::SymbolPlusSlotCollector** out) override
-    {
-        return mInner->getSamplerEntries(out);
-    }
-    ZUtils::Result addShaderState(uint32_t id, uint32_t index) override { return mInner->addShaderState(id, index); }
-    ZUtils::Result getShaderStates(ZUtils::SymbolPlusSlotCollector** out) override
-    {
-        return mInner->getShaderStates(out);
-    }
     ZUtils::Result renderModel(ZDraw::Model* model, uint32_t word) override
     {
         ++drawn;
@@ -171,44 +160,6 @@ public:
         }
         return mInner->renderModel(model, word);
     }
-    ZUtils::Result getRenderer(ZDraw::Renderer** out) override { return mInner->getRenderer(out); }
-    ZUtils::Result clear() override { return mInner->clear(); }
-    ZUtils::Result getStates(ZUtils::SymbolPlusSlotCollector** out) override { return mInner->getStates(out); }
-    ZUtils::Result enableState(uint32_t id, uint32_t index) override { return mInner->enableState(id, index); }
-    ZUtils::Result disableState(uint32_t id, uint32_t index) override { return mInner->disableState(id, index); }
-    bool isStateEnabled(uint32_t id, uint32_t index) override { return mInner->isStateEnabled(id, index); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, bool v) override { return mInner->setState(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, bool& v) override { return mInner->getState(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, int32_t v) override { return mInner->setState(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, int32_t& v) override { return mInner->getState(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, float v) override { return mInner->setState(id, index, v); }
-    ZUtils::Result getState(uint32_t id, uint32_t index, float& v) override { return mInner->getState(id, index, v); }
-    ZUtils::Result setState(uint32_t id, uint32_t index, const ZDraw::Vec4f& v) override
-    {
-        return mInner->setState(id, index, v);
-    }
-    ZUtils::Result getState(uint32_t id, uint32_t index, ZDraw::Vec4f& v) override
-    {
-        return mInner->getState(id, index, v);
-    }
-    ZUtils::Result setState(uint32_t id, uint32_t index, const ZDraw::Vec4i& v) override
-    {
-        return mInner->setState(id, index, v);
-    }
-    ZUtils::Result getState(uint32_t id, uint32_t index, ZDraw::Vec4i& v) override
-    {
-        return mInner->getState(id, index, v);
-    }
-    ZUtils::Result setState(uint32_t id, uint32_t index, const ZDraw::Matrix4f& v) override
-    {
-        return mInner->setState(id, index, v);
-    }
-    ZUtils::Result getState(uint32_t id, uint32_t index, ZDraw::Matrix4f& v) override
-    {
-        return mInner->getState(id, index, v);
-    }
-    ZUtils::Result apply() override { return mInner->apply(); }
-    ZUtils::Result capture() override { return mInner->capture(); }
 
     std::vector<uint32_t> bound;
     uint32_t drawn = 0;
@@ -218,7 +169,6 @@ public:
     std::vector<ZUtils::Result> answers;
 
 private:
-    ZUtils::Ptr<ZDraw::Shader> mInner;
     std::map<std::pair<uint32_t, uint32_t>, ZUtils::Ptr<ZDraw::Sampler>> mSamplers;
 };
 

@@ -10,13 +10,12 @@
 #include "planettest/StarDouble.h"
 #include "rings/Rings.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
-#include "zio/URIManager.h"
 #include "zrender/ProfileShaderClass.h"
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderInstances.h"
 #include "zrender/ShaderProfile.h"
 #include "zrendertest/ViewRoot.h"
-#include "zrendertools/ProfileCompiler.h"
+#include "zrendertoolstest/CompileProfile.h"
 #include "zscene/Transform.h"
 #include "zscenehelp/NodeBase.h"
 #include "zstore/Database.h"
@@ -50,16 +49,7 @@ struct RingsDrawTest : OpenGLTest::OpenGLDeviceTest {
         OpenGLDeviceTest::SetUp();
         ASSERT_TRUE(device && device->isRunning());
         ASSERT_TRUE(shaders && rings && planet && star && sun);
-        shaders->setMode(ZStore::ReadWrite);
-        ASSERT_EQ(shaders->open(), ZUtils::kSuccess);
-        ZIO::CURIManager uris;
-        Ptr<ZIO::MediaObject> source;
-        ASSERT_EQ(uris->resolve(RINGS_SHADERS "/rings-glsl.profile", source.put()), ZUtils::kSuccess);
-        Ptr<ZRender::ProfileCompiler> compiler(ZRender::kProfileCompilerClass);
-        ASSERT_TRUE(compiler);
-        ASSERT_EQ(compiler->compile(source.get(), shaders.get(), profile.put(), ZRender::kImportPrograms),
-                  ZUtils::kSuccess);
-        ASSERT_TRUE(profile);
+        ASSERT_TRUE(ZRenderToolsTest::compileProfile(RINGS_SHADERS "/rings-glsl.profile", shaders.get(), profile));
         context->setRenderer(device.get());
         context->setShaderProfile(profile.get());
         context->setNearClip(1.0f);

@@ -13,11 +13,10 @@
 #include "misctest/MainProfileRenderHelper.h"
 #include "stars/StarField.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
-#include "zio/URIManager.h"
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderProfile.h"
 #include "zrendertest/ViewRoot.h"
-#include "zrendertools/ProfileCompiler.h"
+#include "zrendertoolstest/CompileProfile.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zstore/Database.h"
@@ -93,16 +92,7 @@ struct StarFieldDrawTest : OpenGLTest::OpenGLDeviceTest {
         ASSERT_TRUE(scene);
         scene->getExtent(sceneExtent[0], sceneExtent[1]);
         scene->setExtent(float(kWidth), float(kHeight));
-        shaders->setMode(ZStore::ReadWrite);
-        ASSERT_EQ(shaders->open(), ZUtils::kSuccess);
-        ZIO::CURIManager uris;
-        Ptr<ZIO::MediaObject> source;
-        ASSERT_EQ(uris->resolve(STARS_SHADERS "/stars-glsl.profile", source.put()), ZUtils::kSuccess);
-        Ptr<ZRender::ProfileCompiler> compiler(ZRender::kProfileCompilerClass);
-        ASSERT_TRUE(compiler);
-        ASSERT_EQ(compiler->compile(source.get(), shaders.get(), profile.put(), ZRender::kImportPrograms),
-                  ZUtils::kSuccess);
-        ASSERT_TRUE(profile);
+        ASSERT_TRUE(ZRenderToolsTest::compileProfile(STARS_SHADERS "/stars-glsl.profile", shaders.get(), profile));
         RenderHelperDouble::mainProfile() = profile.get();
         context->setRenderer(device.get());
         context->setShaderProfile(profile.get());

@@ -9,6 +9,12 @@
 //
 //     std::string bytes = ZIOTest::writeFields(codecClass, [&](ZIO::Codec* c) { return part.persist(c); });
 //     EXPECT_EQ(ZIOTest::readFields(codecClass, bytes, [&](ZIO::Codec* c) { return copy.persist(c); }), 0);
+//
+// or, where the fields are checked as they are coded, through an archive:
+//
+//     ZIOTest::Archive archive;                          // binary codecs
+//     archive.write([&](ZIO::Codec* c) { EXPECT_EQ(part.persist(c), 0); });
+//     archive.read([&](ZIO::Codec* c) { EXPECT_EQ(copy.persist(c), 0); });
 #pragma once
 
 #include <stdint.h>
@@ -16,6 +22,7 @@
 #include <functional>
 #include <string>
 
+#include "zio/BinaryCodec.h"
 #include "zio/Persistent.h"
 #include "zutils/Ptr.h"
 #include "zutils/UUID.h"
@@ -44,5 +51,22 @@ ZUtils::Ptr<ZIO::Persistent> roundTrip(ZIO::Persistent* object, const ZUtils::UU
 // The root object read from the bytes (null on failure).
 ZUtils::Ptr<ZIO::Persistent> readBack(const std::string& bytes, const ZUtils::UUID& codecClass,
                                       uint32_t flags = kRootObject);
+
+// Writes through one codec of the class and reads what was written through another;
+// a codec step that fails (beginning, ending) fails the test.
+class Archive {
+public:
+    using Code = std::function<void(ZIO::Codec*)>;
+
+    explicit Archive(const ZUtils::UUID& codecClass = ZIO::CBinaryCodec::kCLSID) : mCodecClass(codecClass) {}
+
+    void write(const Code& code);
+    // Reads the bytes the last write wrote.
+    void read(const Code& code);
+
+private:
+    ZUtils::UUID mCodecClass;
+    std::string mBytes;
+};
 
 } // namespace ZIOTest

@@ -1,8 +1,8 @@
 // The shared parts of controls, groups and values, and the holders that configure the
 // description objects the host makes. A control component contains one of these
-// bases and forwards its Control (and Value) operations to it; the base needs the
-// component's own interface to name it as the source of its messages and as the
-// control of its handlers.
+// bases and forwards its Control (and Value) operations to it (ValueComponentBase
+// does so for a value component); the base needs the component's own interface to
+// name it as the source of its messages and as the control of its handlers.
 //
 // Value state bits: kSending while a value-changed or limit-changed message is being
 // sent (a value sends no second one from inside that call), kDisabled, kBlocked (no
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "zsdescriptions/Controls.h"
+#include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/String.h"
 
@@ -166,6 +167,58 @@ private:
     uint32_t mState = 0;
     ZUtils::Ptr<Variant> mMinimum;
     ZUtils::Ptr<Variant> mMaximum;
+};
+
+// A value component's Control and Value operations that act on its value base alone.
+// `Face` is Value or an interface derived from it; `Others` are the component's other
+// interfaces.
+template <class Face, class... Others>
+class ValueComponentBase : public ZUtils::ImplementAggregatable<Face, Others...> {
+public:
+    explicit ValueComponentBase(ZUtils::Unknown* outer)
+        : ZUtils::ImplementAggregatable<Face, Others...>(outer), mBase(static_cast<Value*>(this))
+    {}
+
+    ZUtils::Result getDesc(ControlDesc** out) override { return mBase.getDesc(out); }
+    ZUtils::Result setDesc(ControlDesc* description) override { return mBase.setDesc(description); }
+    ZUtils::Result createHandler(ZUtils::Unknown* parent, ControlHandler** out) override
+    {
+        return mBase.createHandler(parent, out);
+    }
+    ZUtils::Result removeHandler(ControlHandler* handler) override { return mBase.removeHandler(handler); }
+    ZUtils::Result getMinimum(Variant** out) override { return mBase.getMinimum(out); }
+    ZUtils::Result setMinimum(Variant* minimum) override { return mBase.setMinimum(minimum); }
+    ZUtils::Result getMaximum(Variant** out) override { return mBase.getMaximum(out); }
+    ZUtils::Result setMaximum(Variant* maximum) override { return mBase.setMaximum(maximum); }
+    bool isEnabled() override { return mBase.isEnabled(); }
+    ZUtils::Result setEnabled(bool enabled) override { return mBase.setEnabled(enabled); }
+    bool isReadOnly() override { return mBase.isReadOnly(); }
+    ZUtils::Result setReadOnly(bool readOnly) override { return mBase.setReadOnly(readOnly); }
+    bool isWriteProtected() override { return mBase.isWriteProtected(); }
+    ZUtils::Result setWriteProtected(bool writeProtected) override { return mBase.setWriteProtected(writeProtected); }
+    bool isVisible() override { return mBase.isVisible(); }
+    ZUtils::Result setVisible(bool visible) override { return mBase.setVisible(visible); }
+    int32_t getValueKey() override { return mBase.getValueKey(); }
+    const char* getValueText(uint32_t argument) override { return mBase.getValueText(argument); }
+    ZUtils::Result createValueHandler(ZUtils::Unknown* parent, uint32_t option, ControlHandler** out) override
+    {
+        return mBase.createValueHandler(parent, option, out);
+    }
+
+    // The state bits (ValueImplBase::kSending ...), for tests and derived values.
+    ValueImplBase& base() { return mBase; }
+
+protected:
+    // Writes are ignored while the value tells of a change, and when it is both
+    // read-only and write-protected.
+    bool writesIgnored() const
+    {
+        const uint32_t state = mBase.getState();
+        const uint32_t locked = ValueImplBase::kReadOnly | ValueImplBase::kWriteProtected;
+        return (state & ValueImplBase::kSending) || (state & locked) == locked;
+    }
+
+    ValueImplBase mBase;
 };
 
 } // namespace ZStudio

@@ -59,37 +59,9 @@ void logSetValueFailure(ZUtils::Result result);
 ZUtils::Result refuseKind();
 
 // The Control, Value, EntryValue and Receiver operations every bound value shares.
-class FnValueImplBase : public ZUtils::ImplementAggregatable<Value, EntryValue, ZMessage::Receiver, ValueChanger> {
+class FnValueImplBase : public ValueComponentBase<Value, EntryValue, ZMessage::Receiver, ValueChanger> {
 public:
-    FnValueImplBase(ZUtils::Unknown* outer, Entry* entry)
-        : ImplementAggregatable(outer), mBase(static_cast<Value*>(this)), mEntry(entry)
-    {}
-
-    ZUtils::Result getDesc(ControlDesc** out) override { return mBase.getDesc(out); }
-    ZUtils::Result setDesc(ControlDesc* description) override { return mBase.setDesc(description); }
-    ZUtils::Result createHandler(ZUtils::Unknown* parent, ControlHandler** out) override
-    {
-        return mBase.createHandler(parent, out);
-    }
-    ZUtils::Result removeHandler(ControlHandler* handler) override { return mBase.removeHandler(handler); }
-    ZUtils::Result getMinimum(Variant** out) override { return mBase.getMinimum(out); }
-    ZUtils::Result setMinimum(Variant* minimum) override { return mBase.setMinimum(minimum); }
-    ZUtils::Result getMaximum(Variant** out) override { return mBase.getMaximum(out); }
-    ZUtils::Result setMaximum(Variant* maximum) override { return mBase.setMaximum(maximum); }
-    bool isEnabled() override { return mBase.isEnabled(); }
-    ZUtils::Result setEnabled(bool enabled) override { return mBase.setEnabled(enabled); }
-    bool isReadOnly() override { return mBase.isReadOnly(); }
-    ZUtils::Result setReadOnly(bool readOnly) override { return mBase.setReadOnly(readOnly); }
-    bool isWriteProtected() override { return mBase.isWriteProtected(); }
-    ZUtils::Result setWriteProtected(bool writeProtected) override { return mBase.setWriteProtected(writeProtected); }
-    bool isVisible() override { return mBase.isVisible(); }
-    ZUtils::Result setVisible(bool visible) override { return mBase.setVisible(visible); }
-    int32_t getValueKey() override { return mBase.getValueKey(); }
-    const char* getValueText(uint32_t argument) override { return mBase.getValueText(argument); }
-    ZUtils::Result createValueHandler(ZUtils::Unknown* parent, uint32_t option, ControlHandler** out) override
-    {
-        return mBase.createValueHandler(parent, option, out);
-    }
+    FnValueImplBase(ZUtils::Unknown* outer, Entry* entry) : ValueComponentBase(outer), mEntry(entry) {}
 
     ZUtils::Result getEntry(Entry** out) override
     {
@@ -115,18 +87,7 @@ public:
         return ZUtils::kSuccess;
     }
 
-    // The state bits (ValueImplBase::kSending ...), for tests and derived values.
-    ValueImplBase& base() { return mBase; }
-
 protected:
-    // Writes are ignored while the value tells of a change, and when it is both
-    // read-only and write-protected.
-    bool writesIgnored() const
-    {
-        const uint32_t state = mBase.getState();
-        const uint32_t locked = ValueImplBase::kReadOnly | ValueImplBase::kWriteProtected;
-        return (state & ValueImplBase::kSending) || (state & locked) == locked;
-    }
     // The edited object's interface I; null without one.
     template <class I>
     ZUtils::Ptr<I> edited()
@@ -146,7 +107,6 @@ protected:
             setReadOnly(true);
     }
 
-    ValueImplBase mBase;
     // Not held: the entry outlives the page that shows its values.
     Entry* mEntry;
 };

@@ -774,36 +774,6 @@ float floatOf(ZStudio::Variant* variant)
     return value;
 }
 
-ZUtils::Result CommandItem::setCommandId(const ZUtils::UUID& id)
-{
-    command = id;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result CommandItem::setContext(ZMessage::Message* message)
-{
-    context = ZUtils::Ptr<ZMessage::Message>(message);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result CommandItem::setText(const char* value)
-{
-    text = value ? value : "";
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result CommandItem::setIcon(ZUtils::Unknown* value)
-{
-    icon = ZUtils::Ptr<ZUtils::Unknown>(value);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result CommandItem::setOption(int32_t value)
-{
-    option = value;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result ContextMenu::addItem(ZStudio::CommandItem* item, int32_t, int32_t)
 {
     items.emplace_back(static_cast<StudioHost::CommandItem*>(item));

@@ -30,57 +30,8 @@
 
 namespace ZStudio {
 
-// The Control and Value operations that act on the value base alone.
-template <class... Others>
-class HeldValueBase : public ZUtils::ImplementAggregatable<Value, Others...> {
-public:
-    explicit HeldValueBase(ZUtils::Unknown* outer)
-        : ZUtils::ImplementAggregatable<Value, Others...>(outer), mBase(static_cast<Value*>(this))
-    {}
-
-    ZUtils::Result getDesc(ControlDesc** out) override { return mBase.getDesc(out); }
-    ZUtils::Result setDesc(ControlDesc* description) override { return mBase.setDesc(description); }
-    ZUtils::Result createHandler(ZUtils::Unknown* parent, ControlHandler** out) override
-    {
-        return mBase.createHandler(parent, out);
-    }
-    ZUtils::Result removeHandler(ControlHandler* handler) override { return mBase.removeHandler(handler); }
-    ZUtils::Result getMinimum(Variant** out) override { return mBase.getMinimum(out); }
-    ZUtils::Result setMinimum(Variant* minimum) override { return mBase.setMinimum(minimum); }
-    ZUtils::Result getMaximum(Variant** out) override { return mBase.getMaximum(out); }
-    ZUtils::Result setMaximum(Variant* maximum) override { return mBase.setMaximum(maximum); }
-    bool isEnabled() override { return mBase.isEnabled(); }
-    ZUtils::Result setEnabled(bool enabled) override { return mBase.setEnabled(enabled); }
-    bool isReadOnly() override { return mBase.isReadOnly(); }
-    ZUtils::Result setReadOnly(bool readOnly) override { return mBase.setReadOnly(readOnly); }
-    bool isWriteProtected() override { return mBase.isWriteProtected(); }
-    ZUtils::Result setWriteProtected(bool writeProtected) override { return mBase.setWriteProtected(writeProtected); }
-    bool isVisible() override { return mBase.isVisible(); }
-    ZUtils::Result setVisible(bool visible) override { return mBase.setVisible(visible); }
-    int32_t getValueKey() override { return mBase.getValueKey(); }
-    const char* getValueText(uint32_t argument) override { return mBase.getValueText(argument); }
-    ZUtils::Result createValueHandler(ZUtils::Unknown* parent, uint32_t option, ControlHandler** out) override
-    {
-        return mBase.createValueHandler(parent, option, out);
-    }
-
-    ValueImplBase& base() { return mBase; }
-
-protected:
-    // Writes are ignored while the value tells of a change, and when it is both
-    // read-only and write-protected.
-    bool writesIgnored() const
-    {
-        const uint32_t state = mBase.getState();
-        const uint32_t locked = ValueImplBase::kReadOnly | ValueImplBase::kWriteProtected;
-        return (state & ValueImplBase::kSending) || (state & locked) == locked;
-    }
-
-    ValueImplBase mBase;
-};
-
 template <class I, class H>
-class AdaptPtrValueImpl final : public HeldValueBase<ValueChanger> {
+class AdaptPtrValueImpl final : public ValueComponentBase<Value, ValueChanger> {
 public:
     // The owner's pointer, handed out with a reference.
     using Getter = ZUtils::Result (*)(H* owner, I** out);
@@ -88,7 +39,7 @@ public:
 
     // Without a setter the value is read-only. The owner is not held.
     AdaptPtrValueImpl(ZUtils::Unknown* outer, Getter getter, Setter setter, H* owner, ControlDesc* description)
-        : HeldValueBase(outer), mGetter(getter), mSetter(setter), mOwner(owner)
+        : ValueComponentBase(outer), mGetter(getter), mSetter(setter), mOwner(owner)
     {
         setDesc(description);
         if (!mSetter)
@@ -166,14 +117,14 @@ private:
 };
 
 template <class T, class H>
-class AdaptFnValue2Impl final : public HeldValueBase<ValueChanger> {
+class AdaptFnValue2Impl final : public ValueComponentBase<Value, ValueChanger> {
 public:
     using Getter = T (*)(H* owner);
     using Setter = ZUtils::Result (*)(H* owner, T value);
 
     // Without a setter the value is read-only. The owner is not held.
     AdaptFnValue2Impl(ZUtils::Unknown* outer, Getter getter, Setter setter, H* owner, ControlDesc* description)
-        : HeldValueBase(outer), mGetter(getter), mSetter(setter), mOwner(owner), mCached(read())
+        : ValueComponentBase(outer), mGetter(getter), mSetter(setter), mOwner(owner), mCached(read())
     {
         setDesc(description);
         if (!mSetter)
@@ -245,14 +196,16 @@ private:
 };
 
 template <class T>
-class VarValueImpl final : public HeldValueBase<> {
+class VarValueImpl final : public ValueComponentBase<Value> {
     static_assert(std::is_same_v<T, float> || std::is_same_v<T, uint32_t> || std::is_same_v<T, int32_t> ||
                       std::is_same_v<T, bool>,
                   "variables are float, unsigned, integer or flag");
 
 public:
     // The variable belongs to the outer object, which answers ValueChanger.
-    VarValueImpl(ZUtils::Unknown* outer, T* variable) : HeldValueBase(outer), mVariable(variable), mCached(*variable) {}
+    VarValueImpl(ZUtils::Unknown* outer, T* variable)
+        : ValueComponentBase(outer), mVariable(variable), mCached(*variable)
+    {}
 
     ZUtils::Result getValue(Variant** out) override
     {

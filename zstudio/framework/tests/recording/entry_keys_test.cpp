@@ -2,14 +2,12 @@
 // database (or one only the entry manager knows) and finds it again after the entry
 // was replaced, refuses what no longer fits, and is stored and read back, a newer
 // stored version refused with its message.
-#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "zio/BinaryCodec.h"
-#include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zsdescriptions/DescriptionBases.h"
 #include "zsdescriptions/HostQueries.h"
 #include "zsdescriptionstest/StudioHost.h"
@@ -34,35 +32,6 @@ Ptr<ZStudio::ClassDesc> classDesc(const ZUtils::UUID& classId)
     description->setClassId(classId);
     return Ptr<ZStudio::ClassDesc>(description.get());
 }
-
-// Writes with one binary codec and reads back with another.
-class Archive {
-public:
-    Archive()
-    {
-        mIn.query(mBytes.get());
-        mOut.query(mBytes.get());
-    }
-    void write(const std::function<void(ZIO::Codec*)>& code)
-    {
-        ZIO::CBinaryCodec writer;
-        ASSERT_EQ(writer->beginWrite(mOut.get()), ZUtils::kSuccess);
-        code(writer.get());
-        ASSERT_EQ(writer->syncLevel(), ZUtils::kSuccess);
-        ASSERT_EQ(mBytes->close(), ZUtils::kSuccess);
-    }
-    void read(const std::function<void(ZIO::Codec*)>& code)
-    {
-        ZIO::CBinaryCodec reader;
-        ASSERT_EQ(reader->beginRead(mIn.get()), ZUtils::kSuccess);
-        code(reader.get());
-    }
-
-private:
-    ZIO::CDataStream mBytes;
-    Ptr<ZIO::ReadStream> mIn;
-    Ptr<ZIO::WriteStream> mOut;
-};
 
 class EntryKeys : public testing::Test {
 protected:
@@ -181,7 +150,7 @@ TEST_F(EntryKeys, AKeyIsStoredAndReadBack)
 {
     ZStudio::EntryKey written(listed("Lamp", 7, kLampClass, mDatabase.get()).get());
     ZStudio::EntryKey unnamed(listed("", 8, kLampClass, nullptr).get());
-    Archive archive;
+    ZIOTest::Archive archive;
     archive.write([&](ZIO::Codec* codec) {
         EXPECT_EQ(written.persist("node", codec), ZUtils::kSuccess);
         EXPECT_EQ(unnamed.persist("other", codec), ZUtils::kSuccess);
@@ -206,7 +175,7 @@ TEST_F(EntryKeys, ANewerStoredVersionIsRefused)
     };
     for (const Case& one : {Case{false, "Cannot decode EntryKey data, version 2, expected 1 or earlier"},
                             Case{true, "Cannot decode EntryValueKey data, version 2, expected 1 or  earlier"}}) {
-        Archive archive;
+        ZIOTest::Archive archive;
         archive.write([](ZIO::Codec* codec) {
             uint32_t version = 2;
             codec->beginGroup("key");
@@ -238,7 +207,7 @@ TEST_F(EntryKeys, AValueKeyFindsTheNamedValueOfItsEntry)
 
     ZStudio::EntryValueKey key(lamp.get(), value.get());
     EXPECT_STREQ(key.valueName(), "zstudio:scene:LampRange");
-    Archive archive;
+    ZIOTest::Archive archive;
     archive.write([&](ZIO::Codec* codec) { EXPECT_EQ(key.persist("value", codec), ZUtils::kSuccess); });
     ZStudio::EntryValueKey read;
     archive.read([&](ZIO::Codec* codec) { EXPECT_EQ(read.persist("value", codec), ZUtils::kSuccess); });

@@ -3,7 +3,6 @@
 // ones refused), and the plug-in's media query and zone-contained filter.
 #include <string.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,8 +10,8 @@
 
 #include "zio/BinaryCodec.h"
 #include "zio/Media.h"
-#include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zscene/Zone.h"
 #include "zsdescriptions/HostArchive.h"
 #include "zsdescriptions/HostControls.h"
@@ -116,35 +115,6 @@ public:
     ZStudio::CombineQueryImplBase mBase;
 };
 
-// Writes with one binary codec and reads back with another.
-class Archive {
-public:
-    Archive()
-    {
-        mIn.query(mBytes.get());
-        mOut.query(mBytes.get());
-    }
-    void write(const std::function<void(ZIO::Codec*)>& code)
-    {
-        ZIO::CBinaryCodec writer;
-        ASSERT_EQ(writer->beginWrite(mOut.get()), ZUtils::kSuccess);
-        code(writer.get());
-        ASSERT_EQ(writer->syncLevel(), ZUtils::kSuccess);
-        ASSERT_EQ(mBytes->close(), ZUtils::kSuccess);
-    }
-    void read(const std::function<void(ZIO::Codec*)>& code)
-    {
-        ZIO::CBinaryCodec reader;
-        ASSERT_EQ(reader->beginRead(mIn.get()), ZUtils::kSuccess);
-        code(reader.get());
-    }
-
-private:
-    ZIO::CDataStream mBytes;
-    Ptr<ZIO::ReadStream> mIn;
-    Ptr<ZIO::WriteStream> mOut;
-};
-
 class EntryQueries : public testing::Test {
 protected:
     EntryQueries() { StudioHost::reset(); }
@@ -230,7 +200,7 @@ TEST_F(EntryQueries, AReferenceObjectTakesOnlyEntriesOfThatVeryDatabase)
 
 TEST_F(EntryQueries, OlderSavedFormsAreRead)
 {
-    Archive archive;
+    ZIOTest::Archive archive;
     archive.write([](ZIO::Codec* codec) {
         uint32_t version = 1;
         uint32_t persistence = 0x3;
@@ -271,7 +241,7 @@ TEST_F(EntryQueries, NewerSavedFormsAreRefusedWithTheirMessage)
           Case{"filterQuery", 3, "Cannot restore filterQuery version '3' expected version '2' or earlier"},
           Case{"sortQuery", 2, "Cannot restore sortQuery version '2' expected version '1' or earlier"},
           Case{"combineQuery", 2, "Cannot restore combineQuery version '2' expected version '1' or earlier"}}) {
-        Archive archive;
+        ZIOTest::Archive archive;
         archive.write([&](ZIO::Codec* codec) {
             uint32_t version = one.version;
             codec->beginGroup(one.group);
@@ -363,7 +333,7 @@ TEST_F(EntryQueries, ACombineQueryKeepsItsQueriesInOrder)
         ASSERT_EQ(combined->addInputQuery(media.get()), ZUtils::kSuccess);
     }
     EXPECT_EQ(combined->getInputQueryCount(), 3u);
-    Archive archive;
+    ZIOTest::Archive archive;
     archive.write([&](ZIO::Codec* codec) { EXPECT_EQ(combined->mBase.persist(codec), ZUtils::kSuccess); });
     Ptr<Union> read = ZUtils::make<Union>();
     archive.read([&](ZIO::Codec* codec) { EXPECT_EQ(read->mBase.persist(codec), ZUtils::kSuccess); });
@@ -439,7 +409,7 @@ TEST_F(EntryQueries, TheMediaQueryKeepsItsPrefixInTheArchive)
     EXPECT_EQ(classId, ZStudio::kMediaQueryClass);
     EXPECT_EQ(version, 1u);
 
-    Archive archive;
+    ZIOTest::Archive archive;
     archive.write([&](ZIO::Codec* codec) {
         EXPECT_EQ(storedImages->persist(codec, 1), ZUtils::kSuccess);
         EXPECT_EQ(storedAny->persist(codec, 1), ZUtils::kSuccess);
@@ -533,7 +503,7 @@ TEST_F(EntryQueries, TheZoneFilterClonesAndStoresItsInput)
 
     Ptr<ZStudio::Persistable> stored;
     ASSERT_EQ(stored.query(zones.get()), ZUtils::kSuccess);
-    Archive archive;
+    ZIOTest::Archive archive;
     archive.write([&](ZIO::Codec* codec) { EXPECT_EQ(stored->persist(codec, 1), ZUtils::kSuccess); });
     Ptr<ZStudio::FilterQuery> read = made<ZStudio::FilterQuery>(ZStudio::kZoneContainedFilterClass);
     Ptr<ZStudio::Persistable> storedRead;

@@ -103,8 +103,8 @@ ZUtils::Ptr<ZStudio::Variant> copyOf(ZStudio::Variant* value)
 
 PreferenceValueImpl::PreferenceValueImpl(const ZUtils::UUID& id, std::string key, std::string label,
                                          ZStudio::Variant* defaultValue, ZStudio::Variant* initial)
-    : mId(id), mKey(std::move(key)), mLabel(std::move(label)), mKind(defaultValue->getType()),
-      mDefault(copyOf(defaultValue)), mCurrent(copyOf(initial)), mBase(static_cast<ZStudio::Value*>(this))
+    : ValueComponentBase(nullptr), mId(id), mKey(std::move(key)), mLabel(std::move(label)),
+      mKind(defaultValue->getType()), mDefault(copyOf(defaultValue)), mCurrent(copyOf(initial))
 {
     // A plain value description gives the preference its label and key, as the
     // commands over a preference read them.
@@ -114,8 +114,8 @@ PreferenceValueImpl::PreferenceValueImpl(const ZUtils::UUID& id, std::string key
 
 PreferenceValueImpl::PreferenceValueImpl(const ZUtils::UUID& id, std::string key, std::string label,
                                          const ZUtils::UUID& interfaceId, const std::string& setting)
-    : mId(id), mKey(std::move(key)), mLabel(std::move(label)), mKind(ZStudio::Variant::kObject),
-      mBase(static_cast<ZStudio::Value*>(this)), mInterface(interfaceId)
+    : ValueComponentBase(nullptr), mId(id), mKey(std::move(key)), mLabel(std::move(label)),
+      mKind(ZStudio::Variant::kObject), mInterface(interfaceId)
 {
     mDefault = ZStudio::newVariant();
     if (mDefault)

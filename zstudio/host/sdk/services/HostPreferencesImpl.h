@@ -31,7 +31,7 @@ namespace ZStudioHost {
 // database's path (the setting "<id>:<path>") and reads as the object while that
 // database is open, else as no object; an object without an entry, or not of its
 // interface, is refused (kInvalidData).
-class PreferenceValueImpl final : public ZUtils::Implement<ZStudio::Value, ZStudio::ValueChanger> {
+class PreferenceValueImpl final : public ZStudio::ValueComponentBase<ZStudio::Value, ZStudio::ValueChanger> {
 public:
     // `initial`: the value to hold first (of the default's kind).
     PreferenceValueImpl(const ZUtils::UUID& id, std::string key, std::string label, ZStudio::Variant* defaultValue,
@@ -45,34 +45,9 @@ public:
     const std::string& label() const { return mLabel; }
     uint32_t kind() const { return mKind; }
 
-    ZUtils::Result getDesc(ZStudio::ControlDesc** out) override { return mBase.getDesc(out); }
-    ZUtils::Result setDesc(ZStudio::ControlDesc* description) override { return mBase.setDesc(description); }
-    ZUtils::Result createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out) override
-    {
-        return mBase.createHandler(parent, out);
-    }
     ZUtils::Result updateHandlers() override { return mBase.updateHandlers(); }
-    ZUtils::Result removeHandler(ZStudio::ControlHandler* handler) override { return mBase.removeHandler(handler); }
     ZUtils::Result getValue(ZStudio::Variant** out) override;
     ZUtils::Result setValue(ZStudio::Variant* value) override;
-    ZUtils::Result getMinimum(ZStudio::Variant** out) override { return mBase.getMinimum(out); }
-    ZUtils::Result setMinimum(ZStudio::Variant* minimum) override { return mBase.setMinimum(minimum); }
-    ZUtils::Result getMaximum(ZStudio::Variant** out) override { return mBase.getMaximum(out); }
-    ZUtils::Result setMaximum(ZStudio::Variant* maximum) override { return mBase.setMaximum(maximum); }
-    bool isEnabled() override { return mBase.isEnabled(); }
-    ZUtils::Result setEnabled(bool enabled) override { return mBase.setEnabled(enabled); }
-    bool isReadOnly() override { return mBase.isReadOnly(); }
-    ZUtils::Result setReadOnly(bool readOnly) override { return mBase.setReadOnly(readOnly); }
-    bool isWriteProtected() override { return mBase.isWriteProtected(); }
-    ZUtils::Result setWriteProtected(bool writeProtected) override { return mBase.setWriteProtected(writeProtected); }
-    bool isVisible() override { return mBase.isVisible(); }
-    ZUtils::Result setVisible(bool visible) override { return mBase.setVisible(visible); }
-    int32_t getValueKey() override { return mBase.getValueKey(); }
-    const char* getValueText(uint32_t argument) override { return mBase.getValueText(argument); }
-    ZUtils::Result createValueHandler(ZUtils::Unknown* parent, uint32_t option, ZStudio::ControlHandler** out) override
-    {
-        return mBase.createValueHandler(parent, option, out);
-    }
     ZUtils::Result changeValue(ZStudio::Variant* value) override;
 
 private:
@@ -88,7 +63,6 @@ private:
     uint32_t mKind;
     ZUtils::Ptr<ZStudio::Variant> mDefault;
     ZUtils::Ptr<ZStudio::Variant> mCurrent;
-    ZStudio::ValueImplBase mBase;
     // An object-valued preference's interface and object (0: none).
     ZUtils::UUID mInterface{};
     uint32_t mObjectOid = 0;

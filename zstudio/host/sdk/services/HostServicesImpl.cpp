@@ -320,35 +320,6 @@ QIcon iconOf(ZUtils::Unknown* icon)
     return impl ? impl->icon() : QIcon();
 }
 
-ZUtils::Result CommandItemImpl::setCommandId(const ZUtils::UUID& commandClass)
-{
-    command = commandClass;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result CommandItemImpl::setContext(ZMessage::Message* given)
-{
-    context = ZUtils::Ptr<ZMessage::Message>(given);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result CommandItemImpl::setText(const char* given)
-{
-    text = given ? given : "";
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result CommandItemImpl::setIcon(ZUtils::Unknown* given)
-{
-    icon = ZUtils::Ptr<ZUtils::Unknown>(given);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result CommandItemImpl::setOption(int32_t)
-{
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result CommandItemImpl::setCommand(ZStudio::Command* given)
 {
     object = ZUtils::Ptr<ZStudio::Command>(given);

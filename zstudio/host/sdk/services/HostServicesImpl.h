@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include "zmessage/Message.h"
+#include "zsdescriptions/CommandItemBase.h"
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostPalette.h"
@@ -160,23 +161,14 @@ QIcon iconOf(ZUtils::Unknown* icon);
 
 // A menu item: it runs its command object when it was given one, else a command made
 // by class id.
-class CommandItemImpl final : public ZUtils::Implement<ZStudio::CommandItem> {
+class CommandItemImpl final : public ZStudio::CommandItemBase {
 public:
-    ZUtils::Result setCommandId(const ZUtils::UUID& commandClass) override;
-    ZUtils::Result setContext(ZMessage::Message* context) override;
-    ZUtils::Result setText(const char* text) override;
-    ZUtils::Result setIcon(ZUtils::Unknown* icon) override;
-    ZUtils::Result setOption(int32_t option) override;
     ZUtils::Result setCommand(ZStudio::Command* command) override;
 
     // Runs the item's command with its context, else with the one given; the result.
     ZUtils::Result run(ZMessage::Message* fallback) const;
 
-    ZUtils::UUID command{};
     ZUtils::Ptr<ZStudio::Command> object;
-    ZUtils::Ptr<ZMessage::Message> context;
-    std::string text;
-    ZUtils::Ptr<ZUtils::Unknown> icon;
 };
 
 // The items a description adds to an entry's context menu, in order: an item, a

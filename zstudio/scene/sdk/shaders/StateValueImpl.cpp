@@ -31,7 +31,7 @@ uint32_t slotOf(int32_t index)
 } // namespace
 
 StateValueImpl::StateValueImpl(ZUtils::Unknown* outer, Entry* entry, uint32_t id, int32_t index)
-    : ImplementAggregatable(outer), mBase(static_cast<Value*>(this)), mEntry(entry), mId(id), mIndex(index)
+    : ValueComponentBase(outer), mEntry(entry), mId(id), mIndex(index)
 {
     if (!mEntry)
         return;
@@ -195,9 +195,7 @@ ZUtils::Result StateValueImpl::getValue(Variant** out)
 
 ZUtils::Result StateValueImpl::setValue(Variant* value)
 {
-    const uint32_t state = mBase.getState();
-    const uint32_t locked = ValueImplBase::kReadOnly | ValueImplBase::kWriteProtected;
-    if ((state & ValueImplBase::kSending) || (state & locked) == locked || !value)
+    if (writesIgnored() || !value)
         return ZUtils::kSuccess;
     ZUtils::Ptr<Variant> current = mCached;
     if (!current)

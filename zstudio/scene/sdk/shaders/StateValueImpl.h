@@ -33,41 +33,15 @@ public:
     virtual ZShell::Attribute* getDefault() = 0;
 };
 
-class StateValueImpl final
-    : public ZUtils::ImplementAggregatable<StateValue, EntryValue, ZMessage::Receiver, ValueChanger> {
+class StateValueImpl final : public ValueComponentBase<StateValue, EntryValue, ZMessage::Receiver, ValueChanger> {
 public:
     // The entry is not held (it outlives the page); index -1 is no index.
     StateValueImpl(ZUtils::Unknown* outer, Entry* entry, uint32_t id, int32_t index);
     ~StateValueImpl() override;
 
-    ZUtils::Result getDesc(ControlDesc** out) override { return mBase.getDesc(out); }
-    ZUtils::Result setDesc(ControlDesc* description) override { return mBase.setDesc(description); }
-    ZUtils::Result createHandler(ZUtils::Unknown* parent, ControlHandler** out) override
-    {
-        return mBase.createHandler(parent, out);
-    }
     ZUtils::Result updateHandlers() override;
-    ZUtils::Result removeHandler(ControlHandler* handler) override { return mBase.removeHandler(handler); }
     ZUtils::Result getValue(Variant** out) override;
     ZUtils::Result setValue(Variant* value) override;
-    ZUtils::Result getMinimum(Variant** out) override { return mBase.getMinimum(out); }
-    ZUtils::Result setMinimum(Variant* minimum) override { return mBase.setMinimum(minimum); }
-    ZUtils::Result getMaximum(Variant** out) override { return mBase.getMaximum(out); }
-    ZUtils::Result setMaximum(Variant* maximum) override { return mBase.setMaximum(maximum); }
-    bool isEnabled() override { return mBase.isEnabled(); }
-    ZUtils::Result setEnabled(bool enabled) override { return mBase.setEnabled(enabled); }
-    bool isReadOnly() override { return mBase.isReadOnly(); }
-    ZUtils::Result setReadOnly(bool readOnly) override { return mBase.setReadOnly(readOnly); }
-    bool isWriteProtected() override { return mBase.isWriteProtected(); }
-    ZUtils::Result setWriteProtected(bool writeProtected) override { return mBase.setWriteProtected(writeProtected); }
-    bool isVisible() override { return mBase.isVisible(); }
-    ZUtils::Result setVisible(bool visible) override { return mBase.setVisible(visible); }
-    int32_t getValueKey() override { return mBase.getValueKey(); }
-    const char* getValueText(uint32_t argument) override { return mBase.getValueText(argument); }
-    ZUtils::Result createValueHandler(ZUtils::Unknown* parent, uint32_t option, ControlHandler** out) override
-    {
-        return mBase.createValueHandler(parent, option, out);
-    }
 
     void getStateRef(uint32_t& id, int32_t& index) override
     {
@@ -90,7 +64,6 @@ private:
     // 1 when the block kept another value than the variant (which then holds it).
     ZUtils::Result writeState(Variant* value);
 
-    ValueImplBase mBase;
     Entry* mEntry;
     uint32_t mId;
     int32_t mIndex;

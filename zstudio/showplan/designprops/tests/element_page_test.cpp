@@ -14,6 +14,7 @@
 #include "ConnectorList.h"
 #include "EntryManagerImpl.h"
 #include "PlanFixture.h"
+#include "PlanWindowFixture.h"
 #include "zmessage/MessageManager.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/ElementGroup.h"
@@ -100,16 +101,10 @@ std::vector<std::string> rowsOf(QTreeWidget* list)
     return rows;
 }
 
-class ElementPage : public testing::Test {
+class ElementPage : public PlanTest::PlanWindowTest {
 protected:
-    void SetUp() override
-    {
-        writePlan(mPath);
-        std::string problem;
-        ASSERT_TRUE(mWindow.openDatabase(mPath, &problem)) << problem;
-        mWindow.show();
-        ZStudioHost::hostActions()->clear();
-    }
+    ElementPage() : PlanWindowTest(writePlan, "plan.zml2") {}
+
     QTreeWidget* select(const char* name)
     {
         QTreeWidgetItem* item = itemOf(mWindow, name);
@@ -118,9 +113,6 @@ protected:
         mWindow.selectItem(item);
         return mWindow.findChild<QTreeWidget*>("connectorList");
     }
-    ZTest::TempFolder mFolder;
-    std::string mPath = mFolder / "plan.zml2";
-    ZStudioHost::MainWindow mWindow;
 };
 
 TEST_F(ElementPage, ListsTheConnectorsAndConnectionsOfTheSelectedElement)

@@ -15,6 +15,7 @@
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 #include "PlanFixture.h"
+#include "PlanWindowFixture.h"
 #include "zmessage/Field.h"
 #include "zscene/Node.h"
 #include "zshell/Attribute.h"
@@ -49,16 +50,10 @@ int64_t storedDuration(const std::string& path, const char* name)
     return duration.value();
 }
 
-class PlanPages : public testing::Test {
+class PlanPages : public PlanTest::PlanWindowTest {
 protected:
-    void SetUp() override
-    {
-        PlanTest::writePlan(mPath);
-        std::string problem;
-        ASSERT_TRUE(mWindow.openDatabase(mPath, &problem)) << problem;
-        mWindow.show();
-        ZStudioHost::hostActions()->clear();
-    }
+    PlanPages() : PlanWindowTest(PlanTest::writePlan, "plan.zml2") {}
+
     bool select(const char* name)
     {
         auto* tree = mWindow.findChild<QTreeWidget*>();
@@ -81,9 +76,6 @@ protected:
         QTest::keyClicks(box, text);
         QTest::keyClick(box, Qt::Key_Return);
     }
-    ZTest::TempFolder mFolder;
-    std::string mPath = mFolder / "plan.zml2";
-    ZStudioHost::MainWindow mWindow;
 };
 
 TEST_F(PlanPages, ATimeElementShowsItsTimesReadOnly)

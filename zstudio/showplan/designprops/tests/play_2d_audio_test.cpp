@@ -15,6 +15,7 @@
 #include "AudioPlanFixture.h"
 #include "EntryManagerImpl.h"
 #include "PlanFixture.h"
+#include "PlanWindowFixture.h"
 #include "zmessage/Field.h"
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsframework/EditorFunctions.h"
@@ -30,16 +31,10 @@ namespace {
 using ZShowPlan::Play2DAudioElement;
 using ZShowPlan::Time;
 
-class AudioPlan : public testing::Test {
+class AudioPlan : public PlanTest::PlanWindowTest {
 protected:
-    void SetUp() override
-    {
-        PlanTest::writeAudioPlan(mPath);
-        std::string problem;
-        ASSERT_TRUE(mWindow.openDatabase(mPath, &problem)) << problem;
-        mWindow.show();
-        ZStudioHost::hostActions()->clear();
-    }
+    AudioPlan() : PlanWindowTest(PlanTest::writeAudioPlan, "audio.zml2") {}
+
     void TearDown() override
     {
         PlanTest::deleteFailsAt() = 0;
@@ -105,10 +100,6 @@ protected:
         set->setList(list.get());
         return run(ZShowPlan::kMergeCmdClass, PlanTest::contextWith({{2, set.get()}}).get());
     }
-
-    ZTest::TempFolder mFolder;
-    std::string mPath = mFolder / "audio.zml2";
-    ZStudioHost::MainWindow mWindow;
 };
 
 double seconds(Time time)

@@ -18,6 +18,7 @@
 #include "EntryManagerImpl.h"
 #include "HostServicesImpl.h"
 #include "PlanFixture.h"
+#include "PlanWindowFixture.h"
 #include "playanimation/PlayAnimationEditorDlg.h"
 #include "stdelements/PlayAnimationEditCmd.h"
 #include "zmessage/Message.h"
@@ -36,40 +37,12 @@ namespace {
 using ZStudio::PlayAnimationEditorDlgImpl;
 using ZStudio::PlayAnimationEditorDlgHelpers::SpeedLinks;
 
-class AnimationEditor : public testing::Test {
+class AnimationEditor : public PlanTest::EditorDialogTest<PlayAnimationEditorDlgImpl> {
 protected:
-    void SetUp() override
-    {
-        PlanTest::writeAnimationPlan(mPath);
-        std::string problem;
-        ASSERT_TRUE(mWindow.openDatabase(mPath, &problem)) << problem;
-        mWindow.show();
-        ZStudioHost::hostActions()->clear();
-    }
-    void TearDown() override
-    {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (dynamic_cast<PlayAnimationEditorDlgImpl*>(window))
-                window->close();
-        QApplication::processEvents();
-    }
-    // Runs the edit command on the element's entry, with the show flag when given.
-    static ZUtils::Result edit(const char* element, const bool* show = nullptr)
-    {
-        ZUtils::Ptr<ZMessage::Message> context =
-            PlanTest::contextWith({{ZStudio::kEntryField, PlanTest::entryNamed(element).get()}});
-        if (show)
-            context->addBoolField(ZStudio::kEnabledField, *show);
-        return ZStudio::executeCommandByClassId(ZStudio::createCommandExecutor().get(),
-                                                ZShowPlan::kEditPlayAnimationCmdClass, context.get());
-    }
-    static PlayAnimationEditorDlgImpl* shownEditor()
-    {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* dialog = dynamic_cast<PlayAnimationEditorDlgImpl*>(window); dialog && dialog->isVisible())
-                return dialog;
-        return nullptr;
-    }
+    AnimationEditor()
+        : EditorDialogTest(PlanTest::writeAnimationPlan, "animations.zml2", ZShowPlan::kEditPlayAnimationCmdClass)
+    {}
+
     static void sendPeriodic(float seconds)
     {
         ZMessage::CMessage message;
@@ -80,20 +53,7 @@ protected:
         message->addFloatField(ZStudio::kElapsedSecondsField, seconds);
         messages->send(central.get(), nullptr, message.get());
     }
-    PlayAnimationEditorDlgImpl* openWalker()
-    {
-        const bool show = true;
-        EXPECT_EQ(edit("walker", &show), ZUtils::kSuccess);
-        PlayAnimationEditorDlgImpl* dialog = shownEditor();
-        if (dialog)
-            dialog->resize(900, 600);
-        QApplication::processEvents();
-        return dialog;
-    }
-
-    ZTest::TempFolder mFolder;
-    std::string mPath = mFolder / "animations.zml2";
-    ZStudioHost::MainWindow mWindow;
+    PlayAnimationEditorDlgImpl* openWalker() { return openOn("walker", 900, 600); }
 };
 
 TEST_F(AnimationEditor, TheCommandOpensTogglesAndClosesTheEditorOfABoundElement)

@@ -16,6 +16,7 @@
 #include "AnimationPlanFixture.h"
 #include "EntryManagerImpl.h"
 #include "PlanFixture.h"
+#include "PlanWindowFixture.h"
 #include "zsshowplandesign/StandardElements.h"
 #include "zsshowplandesignprops/TimeElementHandler.h"
 #include "zstudiohost/MainWindow.h"
@@ -25,16 +26,10 @@ namespace {
 
 using ZShowPlan::Time;
 
-class AnimationPages : public testing::Test {
+class AnimationPages : public PlanTest::PlanWindowTest {
 protected:
-    void SetUp() override
-    {
-        PlanTest::writeAnimationPlan(mPath);
-        std::string problem;
-        ASSERT_TRUE(mWindow.openDatabase(mPath, &problem)) << problem;
-        mWindow.show();
-        ZStudioHost::hostActions()->clear();
-    }
+    AnimationPages() : PlanWindowTest(PlanTest::writeAnimationPlan, "animations.zml2") {}
+
     void TearDown() override
     {
         for (QWidget* window : QApplication::topLevelWidgets())
@@ -82,10 +77,6 @@ protected:
         return items;
     }
     static uint32_t steps() { return ZStudioHost::hostActions()->stepCount(); }
-
-    ZTest::TempFolder mFolder;
-    std::string mPath = mFolder / "animations.zml2";
-    ZStudioHost::MainWindow mWindow;
 };
 
 // "animation start-end" of the walker, in microseconds.

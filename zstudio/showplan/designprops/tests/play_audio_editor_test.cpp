@@ -15,6 +15,7 @@
 #include "AudioPlanFixture.h"
 #include "EntryManagerImpl.h"
 #include "PlanFixture.h"
+#include "PlanWindowFixture.h"
 #include "play2daudio/PlayAudioEditorDlg.h"
 #include "stdelements/Play2DAudioEditCmd.h"
 #include "zmessage/Message.h"
@@ -27,53 +28,11 @@ namespace {
 
 using ZStudio::PlayAudioEditorDlgImpl;
 
-class AudioEditor : public testing::Test {
+class AudioEditor : public PlanTest::EditorDialogTest<PlayAudioEditorDlgImpl> {
 protected:
-    void SetUp() override
-    {
-        PlanTest::writeAudioPlan(mPath);
-        std::string problem;
-        ASSERT_TRUE(mWindow.openDatabase(mPath, &problem)) << problem;
-        mWindow.show();
-        ZStudioHost::hostActions()->clear();
-    }
-    void TearDown() override
-    {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (dynamic_cast<PlayAudioEditorDlgImpl*>(window))
-                window->close();
-        QApplication::processEvents();
-    }
-    static ZUtils::Result edit(const char* element, const bool* show = nullptr)
-    {
-        ZUtils::Ptr<ZMessage::Message> context =
-            PlanTest::contextWith({{ZStudio::kEntryField, PlanTest::entryNamed(element).get()}});
-        if (show)
-            context->addBoolField(ZStudio::kEnabledField, *show);
-        return ZStudio::executeCommandByClassId(ZStudio::createCommandExecutor().get(),
-                                                ZShowPlan::kEditPlay2DAudioCmdClass, context.get());
-    }
-    static PlayAudioEditorDlgImpl* shownEditor()
-    {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* dialog = dynamic_cast<PlayAudioEditorDlgImpl*>(window); dialog && dialog->isVisible())
-                return dialog;
-        return nullptr;
-    }
-    PlayAudioEditorDlgImpl* openVoice()
-    {
-        const bool show = true;
-        EXPECT_EQ(edit("voice", &show), ZUtils::kSuccess);
-        PlayAudioEditorDlgImpl* dialog = shownEditor();
-        if (dialog)
-            dialog->resize(900, 700);
-        QApplication::processEvents();
-        return dialog;
-    }
+    AudioEditor() : EditorDialogTest(PlanTest::writeAudioPlan, "audio.zml2", ZShowPlan::kEditPlay2DAudioCmdClass) {}
 
-    ZTest::TempFolder mFolder;
-    std::string mPath = mFolder / "audio.zml2";
-    ZStudioHost::MainWindow mWindow;
+    PlayAudioEditorDlgImpl* openVoice() { return openOn("voice", 900, 700); }
 };
 
 TEST_F(AudioEditor, TheCommandOpensTogglesAndClosesTheEditorOfAnElementWithASample)

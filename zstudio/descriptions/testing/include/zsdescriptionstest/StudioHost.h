@@ -18,6 +18,7 @@
 
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
+#include "zsdescriptions/CommandItemBase.h"
 #include "zsdescriptions/ControlBases.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/Descriptions.h"
@@ -114,20 +115,7 @@ struct Calls {
 std::vector<std::string> callsOf(ZUtils::Unknown* object);
 
 // An item the context menu was given (null for a separator).
-class CommandItem final : public ZUtils::Implement<ZStudio::CommandItem> {
-public:
-    ZUtils::Result setCommandId(const ZUtils::UUID& id) override;
-    ZUtils::Result setContext(ZMessage::Message* context) override;
-    ZUtils::Result setText(const char* text) override;
-    ZUtils::Result setIcon(ZUtils::Unknown* icon) override;
-    ZUtils::Result setOption(int32_t option) override;
-
-    ZUtils::UUID command{};
-    ZUtils::Ptr<ZMessage::Message> context;
-    std::string text;
-    ZUtils::Ptr<ZUtils::Unknown> icon;
-    int32_t option = -1;
-};
+class CommandItem final : public ZStudio::CommandItemBase {};
 
 class ContextMenu final : public ZUtils::Implement<ZStudio::ContextMenu> {
 public:

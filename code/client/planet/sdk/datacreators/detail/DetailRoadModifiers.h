@@ -54,6 +54,48 @@ struct RoadTypeFields {
     ZUtils::Result code(ZIO::Codec* codec, uint32_t version);
 };
 
+// The road and marking type accessors of a maker that stores RoadTypeFields, over the
+// maker's base `Base` (whose `modified` marks it modified). Each setter stores and marks
+// the maker modified only when a value differs; 0.
+template <class Base>
+class RoadTypeAccess : public Base {
+public:
+    using Base::Base;
+
+    ZUtils::Result setRoadTypeID(uint8_t type) override { return changed(mTypes.setRoad(type)); }
+    uint8_t getRoadTypeID() override { return mTypes.road; }
+    ZUtils::Result setEdgeMarking(uint8_t type, float width, float offset, bool doubleLine) override
+    {
+        return changed(mTypes.setEdge(type, width, offset, doubleLine));
+    }
+    ZUtils::Result getEdgeMarking(uint8_t* type, float* width, float* offset, bool* doubleLine) override
+    {
+        mTypes.getEdge(type, width, offset, doubleLine);
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setCentreMarking(uint8_t type, float width, float length, float spacing) override
+    {
+        return changed(mTypes.setCentre(type, width, length, spacing));
+    }
+    ZUtils::Result getCentreMarking(uint8_t* type, float* width, float* length, float* spacing) override
+    {
+        mTypes.getCentre(type, width, length, spacing);
+        return ZUtils::kSuccess;
+    }
+
+    const RoadTypeFields& types() const { return mTypes; }
+
+protected:
+    ZUtils::Result changed(bool changed)
+    {
+        if (changed)
+            this->modified();
+        return ZUtils::kSuccess;
+    }
+
+    RoadTypeFields mTypes;
+};
+
 class DetailRoadTaskBase : public ChunkAssetTaskBase {
 public:
     DetailRoadTaskBase(const RoadModifierFields& maker, ChunkRuntime* chunk, bool blend);
@@ -190,31 +232,10 @@ public:
 };
 
 class DetailRoadTypeModifierImpl final
-    : public RoadModifierMaker<DetailRoadTypeModifierAsset, DetailRoadTypeTask, DetailRoadTypeModifierImpl> {
+    : public RoadTypeAccess<
+          RoadModifierMaker<DetailRoadTypeModifierAsset, DetailRoadTypeTask, DetailRoadTypeModifierImpl>> {
 public:
-    explicit DetailRoadTypeModifierImpl(ZUtils::Unknown* outer = nullptr) : RoadModifierMaker(outer) {}
-
-    // Each setter stores and marks the maker modified only when a value differs; 0.
-    ZUtils::Result setRoadTypeID(uint8_t type) override { return changed(mTypes.setRoad(type)); }
-    uint8_t getRoadTypeID() override { return mTypes.road; }
-    ZUtils::Result setEdgeMarking(uint8_t type, float width, float offset, bool doubleLine) override
-    {
-        return changed(mTypes.setEdge(type, width, offset, doubleLine));
-    }
-    ZUtils::Result getEdgeMarking(uint8_t* type, float* width, float* offset, bool* doubleLine) override
-    {
-        mTypes.getEdge(type, width, offset, doubleLine);
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result setCentreMarking(uint8_t type, float width, float length, float spacing) override
-    {
-        return changed(mTypes.setCentre(type, width, length, spacing));
-    }
-    ZUtils::Result getCentreMarking(uint8_t* type, float* width, float* length, float* spacing) override
-    {
-        mTypes.getCentre(type, width, length, spacing);
-        return ZUtils::kSuccess;
-    }
+    explicit DetailRoadTypeModifierImpl(ZUtils::Unknown* outer = nullptr) : RoadTypeAccess(outer) {}
 
     // Version 3: the common fields, then the road and marking types. A higher version
     // is refused (kFailure raised).
@@ -223,16 +244,6 @@ public:
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 
     const AssetId& getDestinationSource() const { return fields().destinationSource; }
-
-private:
-    ZUtils::Result changed(bool changed)
-    {
-        if (changed)
-            modified();
-        return ZUtils::kSuccess;
-    }
-
-    RoadTypeFields mTypes;
 };
 
 } // namespace HV

@@ -44,33 +44,13 @@ private:
 };
 
 class GPUTypeModifierMakerImpl final
-    : public ExtrapolatorMaker<GPUTypeModifierMakerAsset, GPUTypeModifier, GPUTypeModifierMakerImpl> {
+    : public RoadTypeAccess<ExtrapolatorMaker<GPUTypeModifierMakerAsset, GPUTypeModifier, GPUTypeModifierMakerImpl>> {
 public:
-    explicit GPUTypeModifierMakerImpl(ZUtils::Unknown* outer = nullptr) : ExtrapolatorMaker(outer) {}
+    explicit GPUTypeModifierMakerImpl(ZUtils::Unknown* outer = nullptr) : RoadTypeAccess(outer) {}
 
     // Marks the maker modified only when the key is new; 0.
     ZUtils::Result addModifyChunk(const ChunkKey& key) override;
     bool isChunkModified(const ChunkKey& key) override { return mModifyList.covers(key); }
-    ZUtils::Result setRoadTypeID(uint8_t type) override { return changed(mTypes.setRoad(type)); }
-    uint8_t getRoadTypeID() override { return mTypes.road; }
-    ZUtils::Result setEdgeMarking(uint8_t type, float width, float offset, bool doubleLine) override
-    {
-        return changed(mTypes.setEdge(type, width, offset, doubleLine));
-    }
-    ZUtils::Result getEdgeMarking(uint8_t* type, float* width, float* offset, bool* doubleLine) override
-    {
-        mTypes.getEdge(type, width, offset, doubleLine);
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result setCentreMarking(uint8_t type, float width, float length, float spacing) override
-    {
-        return changed(mTypes.setCentre(type, width, length, spacing));
-    }
-    ZUtils::Result getCentreMarking(uint8_t* type, float* width, float* length, float* spacing) override
-    {
-        mTypes.getCentre(type, width, length, spacing);
-        return ZUtils::kSuccess;
-    }
 
     // Version 1, not checked: the extrapolator's fields, "modifyList", then the road and
     // marking types.
@@ -78,18 +58,8 @@ public:
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 
-    const RoadTypeFields& types() const { return mTypes; }
-
 private:
-    ZUtils::Result changed(bool changed)
-    {
-        if (changed)
-            modified();
-        return ZUtils::kSuccess;
-    }
-
     ModifyList mModifyList;
-    RoadTypeFields mTypes;
 };
 
 } // namespace HV

@@ -1,5 +1,6 @@
 // Position, orientation and scale with the local matrix made from them, and their
-// stored form, shared by the transform node and the script container.
+// stored form, shared by the transform nodes (the scene's transform, the application's
+// controllable transform) and the script container.
 #pragma once
 
 #include "zio/Persistent.h"

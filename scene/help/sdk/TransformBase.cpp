@@ -1,4 +1,4 @@
-#include "TransformBase.h"
+#include "zscenehelp/TransformBase.h"
 
 namespace ZScene {
 

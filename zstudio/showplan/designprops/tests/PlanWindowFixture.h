@@ -1,0 +1,93 @@
+// A plan test in the editor host's main window: the plan that `write` makes, in a
+// temporary folder, opened in the window, which is shown, with the host's undo steps
+// cleared; and, for the editor dialogs of the plan's elements, the dialog D opened by
+// its edit command and closed after each test.
+#pragma once
+
+#include <QApplication>
+#include <QWidget>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ActionManagerImpl.h"
+#include "PlanFixture.h"
+#include "zmessage/Message.h"
+#include "zsframework/EditorFunctions.h"
+#include "zsframework/EditorHost.h"
+#include "zstudiohost/MainWindow.h"
+#include "ztest/TestSupport.h"
+
+namespace PlanTest {
+
+class PlanWindowTest : public testing::Test {
+protected:
+    using WritePlan = void (*)(const std::string& path);
+
+    PlanWindowTest(WritePlan write, const char* file) : mPath(mFolder / file), mWrite(write) {}
+
+    void SetUp() override
+    {
+        mWrite(mPath);
+        std::string problem;
+        ASSERT_TRUE(mWindow.openDatabase(mPath, &problem)) << problem;
+        mWindow.show();
+        ZStudioHost::hostActions()->clear();
+    }
+
+    ZTest::TempFolder mFolder;
+    std::string mPath;
+    ZStudioHost::MainWindow mWindow;
+
+private:
+    WritePlan mWrite;
+};
+
+template <class D>
+class EditorDialogTest : public PlanWindowTest {
+protected:
+    // `command`: the class of the edit command that opens D.
+    EditorDialogTest(WritePlan write, const char* file, const ZUtils::UUID& command)
+        : PlanWindowTest(write, file), mCommand(command)
+    {}
+
+    void TearDown() override
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (dynamic_cast<D*>(window))
+                window->close();
+        QApplication::processEvents();
+    }
+    // Runs the edit command on the element's entry, with the show flag when given.
+    ZUtils::Result edit(const char* element, const bool* show = nullptr) const
+    {
+        ZUtils::Ptr<ZMessage::Message> context = contextWith({{ZStudio::kEntryField, entryNamed(element).get()}});
+        if (show)
+            context->addBoolField(ZStudio::kEnabledField, *show);
+        return ZStudio::executeCommandByClassId(ZStudio::createCommandExecutor().get(), mCommand, context.get());
+    }
+    static D* shownEditor()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = dynamic_cast<D*>(window); dialog && dialog->isVisible())
+                return dialog;
+        return nullptr;
+    }
+    // The dialog shown on the element, resized to `width` x `height`; null when none
+    // opened.
+    D* openOn(const char* element, int width, int height)
+    {
+        const bool show = true;
+        EXPECT_EQ(edit(element, &show), ZUtils::kSuccess);
+        D* dialog = shownEditor();
+        if (dialog)
+            dialog->resize(width, height);
+        QApplication::processEvents();
+        return dialog;
+    }
+
+private:
+    ZUtils::UUID mCommand;
+};
+
+} // namespace PlanTest
