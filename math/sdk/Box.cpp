@@ -201,21 +201,30 @@ bool Box3f::intersects(const Rayf& ray, Rayf* clipped) const
 
 bool Box3f::intersects(const Vec3<float>* points, unsigned int count) const
 {
-    // Outcodes first: all vertices beyond one face (or no vertex) misses, none beyond
-    // any face hits without clipping.
+    // Outcodes first: all vertices beyond one face (or no vertex) misses; a vertex
+    // inside the box hits without clipping (clipping would keep that vertex and the
+    // crossings beside it, at least three vertices).
     uint32_t all = ~0u, any = 0;
+    bool oneInside = false;
+    for (unsigned int i = 0; i < count; ++i) {
+        const float c[3] = {points[i].x, points[i].y, points[i].z};
+        const uint32_t code = outcode(*this, c);
+        all &= code;
+        any |= code;
+        oneInside = oneInside || code == 0;
+    }
+    if (all != 0)
+        return false;
+    if (oneInside)
+        return true;
     ClipPolygon polygons[2];
     if (!polygons[0].reset(count))
         return false;
     for (unsigned int i = 0; i < count; ++i) {
         ClipVertex v = {{points[i].x, points[i].y, points[i].z}, 0};
         v.outcode = outcode(*this, v.coordinates);
-        all &= v.outcode;
-        any |= v.outcode;
         polygons[0].push(v);
     }
-    if (all != 0)
-        return false;
 
     int current = 0;
     for (const ClipFace& face : kClipFaces) {

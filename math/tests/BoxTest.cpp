@@ -211,6 +211,7 @@ TEST(BoxPolygon, ClippingAgainstTheFaces)
         {"around a corner, missing", {{1.5f, 0.9f, 0.5f}, {0.9f, 1.5f, 0.5f}, {1.5f, 1.5f, 0.5f}}, false},
         {"crossing two faces", {{-1, 0.5f, 0.5f}, {0.5f, -1, 0.5f}, {0.5f, 0.5f, 0.5f}}, true},
         {"two vertices inside", {{0.2f, 0.2f, 0.2f}, {0.8f, 0.8f, 0.8f}}, true},
+        {"a segment from inside to beyond a face", {{0.5f, 0.5f, 0.5f}, {2, 0.5f, 0.5f}}, true},
         {"no vertex", {}, false},
     };
     for (const Case& c : cases)
@@ -226,13 +227,14 @@ TEST(BoxPolygon, LargePolygonsAndThePerCallBuffers)
     // Exactly 32 vertices, each face adding a vertex.
     EXPECT_TRUE(kUnit.intersects(circle(Vec3<float>(0.5f, 0.5f, 0.5f), 0.7f, 32).data(), 32));
 
-    // A zigzag that crosses the face x = 0 at every edge: clipping it yields more
-    // vertices than it has, which must not overrun the working storage.
+    // A zigzag that crosses the faces x = 0 and x = 1 at every edge, no vertex inside
+    // the box: clipping it yields more vertices than it has, which must not overrun the
+    // working storage.
     for (unsigned int count : {8u, 32u, 33u, 500u}) {
         std::vector<Vec3<float>> zigzag;
         for (unsigned int i = 0; i < count; ++i) {
             float t = static_cast<float>(i) / static_cast<float>(count);
-            zigzag.emplace_back(i % 2 ? 0.5f : -0.5f, t, 0.25f + 0.5f * t);
+            zigzag.emplace_back(i % 2 ? 1.5f : -0.5f, t, 0.25f + 0.5f * t);
         }
         EXPECT_TRUE(kUnit.intersects(zigzag.data(), count)) << count;
     }

@@ -34,25 +34,40 @@ struct Split {
 // The last split chosen on each axis on the path from the root.
 using SplitMemory = std::array<Split, 3>;
 
+// A node's two halves may be one subtree: the halves of an axis on which the box has
+// no extent are the same box with the same triangles, and build the same.
 struct BuildNode {
     bool leaf = true;
     uint32_t axis = 0;
     float split = 0.0f;
     TriangleList triangles;
-    std::unique_ptr<BuildNode> lower;
-    std::unique_ptr<BuildNode> upper;
+    std::shared_ptr<const BuildNode> lower;
+    std::shared_ptr<const BuildNode> upper;
 };
+
+bool sameBox(const ZMath::Box3f& a, const ZMath::Box3f& b)
+{
+    return memcmp(&a, &b, sizeof a) == 0;
+}
 
 class Builder {
 public:
-    Builder(const MeshTriangles& triangles, const VertexStream* positions)
-        : mTriangles(triangles), mPositions(positions)
-    {}
-
-    std::unique_ptr<BuildNode> build(const ZMath::Box3f& box, const TriangleList& list, uint32_t depth, uint32_t axis,
-                                     SplitMemory memory)
+    // Each triangle's corners are read once (at the origin without positions), as
+    // every node tests its triangles against six boxes.
+    Builder(const MeshTriangles& triangles, const VertexStream* positions) : mCorners(triangles.count())
     {
-        auto node = std::make_unique<BuildNode>();
+        for (uint32_t triangle = 0; triangle < mCorners.size(); ++triangle) {
+            uint32_t index[3];
+            if (positions && ZUtils::succeeded(triangles.get(triangle, index[0], index[1], index[2])))
+                for (int i = 0; i < 3; ++i)
+                    positions->get(index[i], mCorners[triangle][i]);
+        }
+    }
+
+    std::shared_ptr<const BuildNode> build(const ZMath::Box3f& box, const TriangleList& list, uint32_t depth,
+                                           uint32_t axis, SplitMemory memory)
+    {
+        auto node = std::make_shared<BuildNode>();
         if (list.size() <= kLeafInline || depth >= MeshTree::kMaxDepth) {
             node->triangles = list;
             return node;
@@ -91,7 +106,9 @@ public:
         upperBox.min[axis] = keptAt;
         uint32_t next = (axis + 1) % 3;
         node->lower = build(lowerBox, *kept.lower, depth + 1, next, memory);
-        node->upper = build(upperBox, *kept.upper, depth + 1, next, memory);
+        node->upper = sameBox(lowerBox, upperBox) && *kept.lower == *kept.upper
+                          ? node->lower
+                          : build(upperBox, *kept.upper, depth + 1, next, memory);
         return node;
     }
 
@@ -100,12 +117,10 @@ private:
     {
         auto lower = std::make_shared<TriangleList>();
         auto upper = std::make_shared<TriangleList>();
+        lower->reserve(list.size());
+        upper->reserve(list.size());
         for (uint16_t triangle : list) {
-            ZMath::Vec3<float> corners[3] = {};
-            uint32_t index[3];
-            if (mPositions && ZUtils::succeeded(mTriangles.get(triangle, index[0], index[1], index[2])))
-                for (int i = 0; i < 3; ++i)
-                    mPositions->get(index[i], corners[i]);
+            const ZMath::Vec3<float>* corners = mCorners[triangle].data();
             if (lowerBox.intersects(corners, 3))
                 lower->push_back(triangle);
             if (upperBox.intersects(corners, 3))
@@ -114,8 +129,7 @@ private:
         return {std::move(lower), std::move(upper)};
     }
 
-    const MeshTriangles& mTriangles;
-    const VertexStream* mPositions;
+    std::vector<std::array<ZMath::Vec3<float>, 3>> mCorners;
 };
 
 uint32_t floatBits(float value)
@@ -271,7 +285,7 @@ ZUtils::Result MeshTree::build(const ZMath::Box3f& box, const MeshTriangles& tri
         root.axis = 2;
         root.split = split;
         root.lower = builder.build(lowerBox, all, 1, 0, {});
-        root.upper = builder.build(upperBox, all, 1, 0, {});
+        root.upper = sameBox(lowerBox, upperBox) ? root.lower : builder.build(upperBox, all, 1, 0, {});
     }
     ZUtils::Result result = Packer(mNodes, mOverflow).pack(root);
     if (ZUtils::failed(result))
