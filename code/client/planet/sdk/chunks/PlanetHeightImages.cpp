@@ -34,7 +34,14 @@ ZUtils::Result PlanetHeightImages::get(ZUtils::Unknown* source, ZImageTools::Ima
         return queried;
     if (!texture)
         return ZUtils::raiseError(ZUtils::kFailure);
-    Entry entry{source, ZUtils::Ptr<ZImageTools::Image>(ZImageTools::kCLSIDImage), 0, 0};
+    // The textures read back into an image of their own size and format.
+    Entry entry{source, nullptr, 0, 0};
+    const auto [width, height] = texture->getSize();
+    ZUtils::Ptr<ZImageTools::PixelFormat> format;
+    if (ZUtils::succeeded(texture->getPixelFormat(format.put())) && format)
+        format->createImage(width, height, entry.image.put());
+    if (!entry.image)
+        entry.image = ZUtils::Ptr<ZImageTools::Image>(ZImageTools::kCLSIDImage);
     if (!entry.image)
         return ZUtils::kFailure;
     texture->readBack(entry.image.get());
