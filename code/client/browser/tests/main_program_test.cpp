@@ -32,6 +32,7 @@
 #include "demoplanet/PlanetSurface.h"
 #include "menu/MenuSymbols.h"
 #include "misc/AppServices.h"
+#include "navigator/Dinosaur.h"
 #include "navigator/NavigatorClass.h"
 #include "navigator/StateMachine.h"
 #include "planet/OceanRenderer.h"
@@ -51,6 +52,7 @@
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zscene/Transform.h"
+#include "zshell/Attribute.h"
 #include "zshell/Options.h"
 #include "zsshowplanbase/ElementGroup.h"
 #include "zstore/Clip.h"
@@ -981,6 +983,126 @@ TEST_F(WorldWithContent, TakesTheReadmesPicturesAtOrbitAndNearTheGround)
             litBelow += lit(ground, x, y) ? 1 : 0;
     EXPECT_GT(double(litBelow), 0.95 * double(ground.width) * double(ground.height - ground.height / 2))
         << "the sunlit ground across the lower half";
+}
+
+// The world's herd near Nairobi (the world writer's "HerdPlace" and its dinosaurs
+// "Gastonia1" to "Gastonia5"): R leaves the show for exploration with the clock stopped
+// in the East African morning, and the camera looks straight down on the first
+// dinosaur from as low as it can go, following it as it walks. Once the
+// ground has come in, every dinosaur stands on the planet's surface as the planet
+// answers it under the dinosaur, on land above the sea; and, the herd paused, a frame
+// with the herd's place moved to the far side of the planet differs from the one
+// before where the creatures stood, in the middle of the frame.
+TEST_F(WorldWithContent, TheHerdStandsOnTheGroundAndIsDrawn)
+{
+    constexpr uint32_t kScanR = 0x13;
+    constexpr uint32_t kHerdSize = 5;
+    constexpr float kSettleSeconds = 6.0f;
+    // Just outside the planet's near bumper (1.05 radii), where the camera can go.
+    constexpr float kCameraRadii = 1.06f;
+    ZUtils::Ptr<HV::Date> date(HV::kDateClass);
+    ASSERT_TRUE(date);
+    const float speed = date->getSpeed();
+    ZStore::CDatabaseManager databases;
+    auto dinosaurAt = [&](uint32_t index, ZUtils::Ptr<HV::Dinosaur>& dinosaur) {
+        const std::string name = "Gastonia" + std::to_string(index + 1);
+        ZUtils::Ptr<ZShell::AttributeProvider> attributes;
+        ZUtils::Ptr<ZShell::Attribute> world;
+        if (ZUtils::failed(databases->getObjectByName(name.c_str(), HV::Dinosaur::kIID, dinosaur.putVoid())) ||
+            ZUtils::failed(attributes.query(dinosaur.get())) ||
+            ZUtils::failed(attributes->getAttribute(ZScene::kAttrWorldMatrix, 0, world.put())) || !world ||
+            !world->getMatrix4f())
+            return std::optional<ZMath::Vec3<float>>();
+        return std::optional<ZMath::Vec3<float>>(world->getMatrix4f()->position());
+    };
+    struct Ground {
+        float standing = 0.0f, surface = 0.0f;
+    };
+    std::vector<Ground> grounds;
+    float sea = 0.0f, settling = 0.0f;
+    int frames = 0;
+    ZMath::Vec3<float> eye;
+    ZMath::Quat4f look;
+    Frame still, hidden;
+    runShow(1.0f, [&](const Frame* read) {
+        ++frames;
+        ZDInput::directInput().keyboard()->setButton(kScanR, frames == 1);
+        if (frames <= 2) {
+            date->setDate(2026, 6, 21, 7, 0, 0.0);
+            date->setSpeed(0.0f);
+            return false;
+        }
+        ZUtils::Ptr<HV::Planet> planet;
+        ZUtils::Ptr<ZScene::Transform> camera, herd;
+        ZUtils::Ptr<HV::Dinosaur> first;
+        const std::optional<ZMath::Vec3<float>> at = dinosaurAt(0, first);
+        if (ZUtils::failed(databases->getObjectByName("DemoPlanet", HV::Planet::kIID, planet.putVoid())) ||
+            ZUtils::failed(
+                databases->getObjectByName(DemoPlanet::kCameraPlaceName, ZScene::Transform::kIID, camera.putVoid())) ||
+            ZUtils::failed(databases->getObjectByName("HerdPlace", ZScene::Transform::kIID, herd.putVoid())) || !at)
+            return frames > 10;
+        if (grounds.empty()) {
+            // Straight down on the first dinosaur, the north up; held there once the
+            // ground has come in.
+            const ZMath::Vec3<float> up = *at / at->length();
+            const ZMath::Vec3<float> north = ZMath::Vec3<float>(0.0f, 1.0f, 0.0f) - up * up.y;
+            eye = up * (planet->getRadius() * kCameraRadii);
+            look = ZMath::Quat4f(-up, north / north.length());
+        }
+        camera->setPosition(eye);
+        camera->setOrientation(look);
+        settling += watch->lastStep;
+        if (settling < kSettleSeconds || !read)
+            return false;
+        if (grounds.empty()) {
+            sea = planet->getRadius();
+            for (uint32_t index = 0; index < kHerdSize; ++index) {
+                ZUtils::Ptr<HV::Dinosaur> dinosaur;
+                const std::optional<ZMath::Vec3<float>> position = dinosaurAt(index, dinosaur);
+                Ground ground;
+                if (position && planet->intersect(*position, &ground.surface) == ZUtils::kSuccess)
+                    ground.standing = position->length();
+                grounds.push_back(ground);
+                // Held where they stand: a walking dinosaur keeps its planted foot
+                // where it is in the world.
+                if (dinosaur)
+                    dinosaur->pause();
+            }
+            return false;
+        }
+        if (still.pixels.empty()) {
+            still = *read;
+            ZMath::Vec3<float> place;
+            herd->getPosition(place);
+            herd->setPosition(-place);
+            return false;
+        }
+        hidden = *read;
+        return true;
+    });
+    date->setSpeed(speed);
+    ASSERT_FALSE(hidden.pixels.empty()) << "the show did not run long enough; " << log.matching("dinosaurs");
+    writePng(still, "mainprogram_world_herd.png");
+    writePng(hidden, "mainprogram_world_herd_gone.png");
+    ASSERT_EQ(grounds.size(), size_t(kHerdSize));
+    for (uint32_t index = 0; index < kHerdSize; ++index) {
+        SCOPED_TRACE(index + 1);
+        EXPECT_GT(grounds[index].surface, sea) << "on land";
+        EXPECT_NEAR(grounds[index].standing, grounds[index].surface, 0.02f) << "on the ground";
+    }
+    // The creatures, a few thousand pixels in the middle half of the frame (the menu's
+    // logo in the corner follows the sun).
+    const uint32_t width = still.width, height = still.height;
+    size_t drawn = 0, middle = 0;
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) {
+            const size_t at = size_t(y) * width + x;
+            if (changedShare(Frame{1, 1, {still.pixels[at]}}, Frame{1, 1, {hidden.pixels[at]}}, 16) == 0.0)
+                continue;
+            ++drawn;
+            middle += x >= width / 4 && x < width * 3 / 4 && y >= height / 4 && y < height * 3 / 4 ? 1 : 0;
+        }
+    EXPECT_GT(middle, size_t(width) * height / 1000) << "the creatures were drawn; " << drawn << " changed in all";
 }
 
 // The installation moved: the registry holds the root of an earlier run elsewhere. The

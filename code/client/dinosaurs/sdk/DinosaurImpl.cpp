@@ -12,6 +12,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "planet/FixedSymbols.h"
 #include "planet/Planet.h"
 #include "zanimation/Animation.h"
 #include "zanimation/Blend.h"
@@ -38,19 +39,6 @@ constexpr uint32_t kReferenceFlags = 1;
 constexpr float kQueryRadius = 80.0f * kScaleUnit;
 // The event an animator reports at the end of an animation.
 constexpr uint32_t kAnimationEnd = ZAnimation::kAnimationEnd;
-// The animations of the entries and their blend parameters.
-constexpr uint32_t kGastoniaWalkLeft = 0x1000043;
-constexpr uint32_t kGastoniaWalkRight = 0x1000044;
-constexpr uint32_t kAcrocanthWalkLeft = 0x1000045;
-constexpr uint32_t kAcrocanthWalkRight = 0x1000046;
-constexpr uint32_t kTurnParameter = 0x1000047;
-constexpr uint32_t kGastoniaRunLeft = 0x1000049;
-constexpr uint32_t kGastoniaRunRight = 0x100004A;
-constexpr uint32_t kAcrocanthRestFirst = 0x100004B;
-constexpr uint32_t kAcrocanthRestSecond = 0x100004C;
-constexpr uint32_t kRestMixParameter = 0x100004D;
-constexpr uint32_t kGastoniaRest = 0x100004E;
-constexpr uint32_t kGastoniaRestParameter = 0x100004F;
 constexpr const char* kFootNames[kMaxFeet] = {"front_right", "front_left", "back_right", "back_left"};
 
 // The orientation that faces the heading with the world's up.
@@ -323,12 +311,13 @@ void DinosaurImpl::linkAnimations(ZScene::CloneContext* context)
 void DinosaurImpl::buildEntries()
 {
     if (mBehaviour.dinoType == kGastonia) {
-        buildEntry(0, kGastoniaWalkLeft, kGastoniaWalkRight, kTurnParameter, -1.0f, 1.0f);
-        buildEntry(1, kGastoniaRunLeft, kGastoniaRunRight, kTurnParameter, -1.0f, 1.0f);
-        buildEntry(3, kGastoniaRest, kGastoniaRest, kGastoniaRestParameter, -1.0f, 1.0f);
+        buildEntry(0, kGastoniaWalkLeftAnimation, kGastoniaWalkRightAnimation, kDinosaurTurnParameter, -1.0f, 1.0f);
+        buildEntry(1, kGastoniaRunLeftAnimation, kGastoniaRunRightAnimation, kDinosaurTurnParameter, -1.0f, 1.0f);
+        buildEntry(3, kGastoniaRestAnimation, kGastoniaRestAnimation, kGastoniaRestParameter, -1.0f, 1.0f);
     } else {
-        buildEntry(0, kAcrocanthWalkLeft, kAcrocanthWalkRight, kTurnParameter, -1.0f, 1.0f);
-        buildEntry(2, kAcrocanthRestFirst, kAcrocanthRestSecond, kRestMixParameter, 0.0f, 1.0f);
+        buildEntry(0, kAcrocanthWalkLeftAnimation, kAcrocanthWalkRightAnimation, kDinosaurTurnParameter, -1.0f, 1.0f);
+        buildEntry(2, kAcrocanthRestFirstAnimation, kAcrocanthRestSecondAnimation, kAcrocanthRestMixParameter, 0.0f,
+                   1.0f);
     }
 }
 
@@ -581,12 +570,30 @@ void DinosaurImpl::move(float dt)
     place();
 }
 
+ZUtils::Ptr<Planet> DinosaurImpl::groundPlanet()
+{
+    ZUtils::Ptr<ZScene::Container> container;
+    ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
+    if (ZUtils::failed(getContainer(container.put())) || !container ||
+        ZUtils::failed(container->getNodes(nodes.put())) || !nodes)
+        return nullptr;
+    ZUtils::Ptr<Planet> planet;
+    ZUtils::Unknown* node = nullptr;
+    uint32_t fetched = 0;
+    while (nodes->next(1, &node, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        ZUtils::Ptr<ZUtils::Unknown> held;
+        held.attach(node);
+        if (!planet && ZUtils::failed(planet.query(node)))
+            planet = nullptr;
+    }
+    return planet;
+}
+
 float DinosaurImpl::groundHeight(const ZMath::Vec3<float>& position)
 {
     // Without the planet the ground is the height of the parent's origin.
-    ZStore::CDatabaseManager manager;
-    ZUtils::Ptr<Planet> planet;
-    if (!manager || ZUtils::failed(manager->getObjectByName("Earth120m", Planet::kIID, planet.putVoid())) || !planet)
+    ZUtils::Ptr<Planet> planet = groundPlanet();
+    if (!planet)
         return 0.0f;
     // The planet's world matrix: that of the attribute bound to its world-matrix input.
     ZUtils::Ptr<ZScene::Node> source;

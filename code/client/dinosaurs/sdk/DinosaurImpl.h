@@ -26,6 +26,8 @@
 
 namespace HV {
 
+class Planet;
+
 class DinosaurImpl final
     : public ZShell::AttributeProviderBase<ZScene::SimpleContainer<
           ZUtils::ImplementAggregatable<Dinosaur, ZScene::Container, ZScene::Cloneable, ZRender::Renderable,
@@ -87,9 +89,13 @@ public:
     const Gait& gait() const { return mGait; }
     int32_t bin() const { return mBin; }
     // The height in the parent's space of the ground under a position: the surface of
-    // the planet "Earth120m" along the line from its centre (the position's own height
-    // when the planet answers no radius), 0 when there is no such planet.
+    // the planet the dinosaur stands on (groundPlanet) along the line from its centre
+    // (the position's own height when the planet answers no radius), 0 when there is no
+    // such planet.
     float groundHeight(const ZMath::Vec3<float>& position);
+    // The first planet among the nodes of the dinosaur's container (the zone that
+    // holds the herd holds their planet); null when there is none.
+    ZUtils::Ptr<Planet> groundPlanet();
 
 protected:
     void declareAttributes() override;

@@ -5,5 +5,5 @@ in vec3 viewNormal;
 void main()
 {
     float facing = abs(normalize(viewNormal).z);
-    gl_FragColor = vec4(vec3(0.42, 0.36, 0.18) * (0.45 + 0.55 * facing), 1.0);
+    gl_FragColor = vec4(vec3(0.34, 0.22, 0.11) * (0.45 + 0.55 * facing), 1.0);
 }

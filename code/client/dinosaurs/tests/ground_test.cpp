@@ -1,6 +1,6 @@
-// The ground under a dinosaur: the surface of the planet "Earth120m" along the line
+// The ground under a dinosaur: the surface of the planet of its zone along the line
 // from the planet's centre, taken into the dinosaur's parent's space; the position's
-// own height while the planet gives no surface; 0 without the planet.
+// own height while the planet gives no surface; 0 without a planet in its zone.
 #include <gtest/gtest.h>
 #include <math.h>
 
@@ -10,6 +10,7 @@
 #include "planet/Planet.h"
 #include "zrender/Renderable.h"
 #include "zscene/Transform.h"
+#include "zscene/Zone.h"
 #include "zscenetest/StepContext.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
@@ -28,18 +29,28 @@ protected:
         database = ZStore::CDatabase(uri.c_str(), ZStore::ReadWrite);
         ASSERT_TRUE(database);
         walker = static_cast<HV::DinosaurImpl*>(dinosaur.get());
+        Ptr<ZScene::Node> node;
+        ASSERT_EQ(node.query(dinosaur.get()), ZUtils::kSuccess);
+        ASSERT_EQ(zone->addNode(node.get()), ZUtils::kSuccess);
     }
     void TearDown() override
     {
+        zone = nullptr;
         planet = nullptr;
         ZStore::CDatabaseManager manager;
         manager->disconnect(database.get());
     }
+    // A planet of the dinosaur's zone.
+    void addPlanet()
+    {
+        database->createObject(0, "Earth", HV::kPlanetClass, HV::Planet::kIID, planet.putVoid());
+        ASSERT_TRUE(planet);
+        ASSERT_EQ(zone->addNode(planet.get()), ZUtils::kSuccess);
+    }
     // The planet, its centre placed `depth` below the parent's origin.
     void makePlanet(float depth)
     {
-        database->createObject(0, "Earth120m", HV::kPlanetClass, HV::Planet::kIID, planet.putVoid());
-        ASSERT_TRUE(planet);
+        addPlanet();
         Ptr<ZScene::Transform> place;
         database->createObject(0, "planet place", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, place.putVoid());
         ASSERT_TRUE(place);
@@ -61,6 +72,7 @@ protected:
     Ptr<ZStore::Database> database;
     Ptr<HV::Planet> planet;
     Ptr<HV::Dinosaur> dinosaur{HV::CDinosaur::kCLSID};
+    Ptr<ZScene::Zone> zone{ZScene::CZone::kCLSID};
     HV::DinosaurImpl* walker = nullptr;
     Ptr<ZSceneTest::StepContext> step = ZUtils::make<ZSceneTest::StepContext>(0.1f);
 };
@@ -70,10 +82,20 @@ TEST_F(DinosaurGround, WithoutThePlanetTheGroundIsTheParentsOrigin)
     EXPECT_EQ(walker->groundHeight(Vec3f(10.0f, 7.0f, -3.0f)), 0.0f);
 }
 
+// A planet of the database outside the dinosaur's zone is some other body's.
+TEST_F(DinosaurGround, APlanetOutsideItsZoneIsNotItsGround)
+{
+    for (const char* name : {"Earth120m", "DemoPlanet"}) {
+        Ptr<HV::Planet> elsewhere;
+        database->createObject(0, name, HV::kPlanetClass, HV::Planet::kIID, elsewhere.putVoid());
+        ASSERT_TRUE(elsewhere);
+    }
+    EXPECT_EQ(walker->groundHeight(Vec3f(10.0f, 7.0f, -3.0f)), 0.0f);
+}
+
 TEST_F(DinosaurGround, APlanetWithoutASurfaceOrAPlaceLeavesTheHeight)
 {
-    database->createObject(0, "Earth120m", HV::kPlanetClass, HV::Planet::kIID, planet.putVoid());
-    ASSERT_TRUE(planet);
+    addPlanet();
     EXPECT_EQ(walker->groundHeight(Vec3f(0.0f, 7.0f, 0.0f)), 7.0f) << "its world-matrix input is not bound";
 }
 

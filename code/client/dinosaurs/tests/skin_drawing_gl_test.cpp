@@ -2,7 +2,8 @@
 // on the OpenGL device offscreen, the class compiled from the kept profile text: a
 // two-joint column bent by its upper joint draws where the bent pose puts it, and the
 // gastonia's body made by code draws through its skin below a dinosaur, its legs
-// moving with the walk. The frames are written as PNGs beside the tests.
+// moving with the walk, as written and after its database was saved (as XML and as
+// ".z2") and opened again. The frames are written as PNGs beside the tests.
 #include <gtest/gtest.h>
 
 #include <math.h>
@@ -10,7 +11,7 @@
 #include <string>
 
 #include "DinosaurImpl.h"
-#include "dinosaurs/DinosaurBody.h"
+#include "dinosaurbody/DinosaurBody.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zrender/ProfileShaderClass.h"
@@ -25,6 +26,7 @@
 #include "zscenetest/StepContext.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Symbol.h"
 
@@ -183,18 +185,43 @@ TEST_F(SkinDrawingTest, ATwoJointSkinDrawsWhereTheBentPoseSaysIt)
     EXPECT_FALSE(litAt(bent, upperMiddle));
 }
 
-struct GastoniaBodyTest : SkinDrawingTest {
+// Where the body comes from: the database it was written into, or that database saved
+// in one of the stored forms and opened again.
+struct BodySource {
+    const char* name;
+    const char* file;
+    bool saved;
+};
+
+void PrintTo(const BodySource& source, std::ostream* out)
+{
+    *out << source.name;
+}
+
+struct GastoniaBodyTest : SkinDrawingTest, ::testing::WithParamInterface<BodySource> {
     void SetUp() override
     {
         SkinDrawingTest::SetUp();
-        const std::string uri = "file://" + folder.file("bodies.zml2");
+        const std::string uri = "file://" + folder.file(GetParam().file);
         database = ZStore::CDatabase(uri.c_str(), ZStore::ReadWrite);
         ASSERT_TRUE(database);
         ASSERT_TRUE(HV::writeGastoniaBody(database.get(), "gastonia_1"));
-        ASSERT_EQ(dinosaur->setBody("gastonia_1"), ZUtils::kSuccess);
+        ZTest::LogRecorder log;
+        if (GetParam().saved) {
+            ASSERT_EQ(database->flush(), ZUtils::kSuccess) << log.matching("");
+            ZStore::CDatabaseManager manager;
+            manager->disconnect(database.get());
+            database = ZStore::CDatabase(uri.c_str(), ZStore::ReadWrite);
+            ASSERT_TRUE(database) << log.matching("");
+        }
+        ASSERT_EQ(dinosaur->setBody("gastonia_1"), ZUtils::kSuccess) << log.matching("");
         node.query(dinosaur.get());
         node->activate();
-        static_cast<HV::DinosaurImpl*>(dinosaur.get())->setSimulating(false);
+        auto* walker = static_cast<HV::DinosaurImpl*>(dinosaur.get());
+        walker->setSimulating(false);
+        for (uint32_t foot = 0; foot < walker->footCount(); ++foot)
+            EXPECT_TRUE(walker->hasFoot(foot)) << foot << log.matching("");
+        EXPECT_TRUE(walker->animator()) << log.matching("");
     }
     void TearDown() override
     {
@@ -222,16 +249,16 @@ struct GastoniaBodyTest : SkinDrawingTest {
     ZMessage::CTickBroadcaster ticks;
 };
 
-TEST_F(GastoniaBodyTest, TheBodyDrawsThroughItsSkinAndItsLegsWalk)
+TEST_P(GastoniaBodyTest, TheBodyDrawsThroughItsSkinAndItsLegsWalk)
 {
     // From the right side, level with the body: 50 world units to a model unit.
     const Vec3f eye(600.0f, 40.0f, 0.0f), left(-1.0f, 0.0f, 0.0f);
     walk(1);
     const OpenGLTest::Frame first = draw(dinosaur.get(), eye, left);
-    writePng(first, "gastonia_first.png");
+    writePng(first, std::string("gastonia_") + GetParam().name + "_first.png");
     walk(4);
     const OpenGLTest::Frame second = draw(dinosaur.get(), eye, left);
-    writePng(second, "gastonia_second.png");
+    writePng(second, std::string("gastonia_") + GetParam().name + "_second.png");
     const Vec3f position = static_cast<HV::DinosaurImpl*>(dinosaur.get())->behaviour().position;
     // The torso around the body's middle, the sky above it and the ground below the feet.
     EXPECT_TRUE(litAt(second, position + Vec3f(0.0f, 36.0f, 0.0f)));
@@ -239,5 +266,11 @@ TEST_F(GastoniaBodyTest, TheBodyDrawsThroughItsSkinAndItsLegsWalk)
     EXPECT_FALSE(litAt(second, position + Vec3f(0.0f, -30.0f, 0.0f)));
     EXPECT_GT(OpenGLTest::countDifferences(first, second, 0), 4u) << "the legs moved";
 }
+
+INSTANTIATE_TEST_SUITE_P(Sources, GastoniaBodyTest,
+                         ::testing::Values(BodySource{"written", "bodies.zml2", false},
+                                           BodySource{"savedAsXml", "bodies.zml2", true},
+                                           BodySource{"savedAsZ2", "bodies.z2", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

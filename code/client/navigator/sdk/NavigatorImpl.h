@@ -266,6 +266,8 @@ private:
     void callSceneScript();
     void registerStoredBodies(Orbiter* orbiter);
     void setEraDate();
+    // The camera transform made a simulation centre of the Screen's scene context.
+    void addCameraAsSimulationCentre();
 
     // The overlays made when the start-up ends, and the captions shown on them.
     void createOverlays();

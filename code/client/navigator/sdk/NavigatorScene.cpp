@@ -7,6 +7,8 @@
 #include "orbit/Orbiter.h"
 #include "planet/PlanetManager.h"
 #include "planet/ShadowCastSets.h"
+#include "zscene/SceneContext.h"
+#include "zscene/Screen.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Enumerators.h"
@@ -64,6 +66,20 @@ void NavigatorImpl::fixUpScene()
     }
     registerStoredBodies(orbiter.get());
     setEraDate();
+    addCameraAsSimulationCentre();
+}
+
+// What runs only near a viewpoint (the dinosaurs, zones placed below a parent) runs
+// around the navigator's camera: the Screen's scene context is made with no
+// simulation centre of its own.
+void NavigatorImpl::addCameraAsSimulationCentre()
+{
+    ZScene::CScreen screen;
+    ZUtils::Ptr<ZScene::SceneContext> context;
+    ZUtils::Ptr<ZScene::Node> camera;
+    if (screen && ZUtils::succeeded(screen->getSceneContext(context.put())) && context && mCameraTransform &&
+        ZUtils::succeeded(camera.query(mCameraTransform.get())))
+        context->addSimulationCenter(camera.get());
 }
 
 // "fixScene" gets the zone, the planet's shadow cast set manager, the camera, its

@@ -20,6 +20,7 @@
 #include "world/WorldClouds.h"
 #include "world/WorldDocumentary.h"
 #include "world/WorldHeights.h"
+#include "world/WorldHerd.h"
 #include "world/WorldScene.h"
 #include "world/WorldShots.h"
 #include "zrender/ProfileShaderClass.h"
@@ -211,7 +212,8 @@ bool finish(const std::string& path, const std::string& stars, const std::string
              addClouds(database.get(), path, planet.get(), problem) &&
              addCityMarkers(database.get(), names.get(), planet.get(), markers, contentFolder, cities, shots,
                             documentaries, problem) &&
-             nameTheEarth(names.get(), problem) && !(finished = ZUtils::succeeded(database->flush())))
+             nameTheEarth(names.get(), problem) && addHerd(database.get(), names.get(), planet.get(), problem) &&
+             !(finished = ZUtils::succeeded(database->flush())))
         *problem = "the database " + path + " could not be written";
     if (databases && database)
         databases->disconnect(database.get());

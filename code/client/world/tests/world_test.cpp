@@ -1,7 +1,8 @@
 // The world made from the Earth's image: its colours at known places, the levels the
-// image supports, its land and sea heights and their clips, the world's scene, and a
-// small cut of its clips (two levels) drawn from orbit with the demo's planet, its
-// frame read back where land and sea lie on the image.
+// image supports, its land and sea heights and their clips, the world's scene, the
+// herd on land in the built database, and a small cut of its clips (two levels) drawn
+// from orbit with the demo's planet, its frame read back where land and sea lie on the
+// image.
 #include <gtest/gtest.h>
 
 #include <math.h>
@@ -18,6 +19,7 @@
 #include "demoplanet/DescentNavigator.h"
 #include "demoplanet/FrameCapture.h"
 #include "demoplanet/PlanetSurface.h"
+#include "dinosaurs/Dinosaurs.h"
 #include "kedg/KEDG.h"
 #include "orbit/Orbiter.h"
 #include "planet/Planet.h"
@@ -28,11 +30,13 @@
 #include "world/WorldClips.h"
 #include "world/WorldClouds.h"
 #include "world/WorldHeights.h"
+#include "world/WorldHerd.h"
 #include "world/WorldScene.h"
 #include "zio/URIManager.h"
 #include "zrender/Shader.h"
 #include "zrender/Texture.h"
 #include "zscene/Transform.h"
+#include "zscene/Zone.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
@@ -214,6 +218,55 @@ TEST(WorldScene, TakesThePlanetsHeightsFromTheHeightClips)
     problem.clear();
     EXPECT_FALSE(World::writeWorldScene(plain, scene, &problem));
     EXPECT_FALSE(problem.empty());
+}
+
+// The herd stands well inland: its dinosaurs are nodes of the main zone, which holds
+// the planet they stand on, placed by the herd's place at the sea's level under a spot
+// the image shows as land, and each wears the body stored beside them.
+TEST(WorldDatabase, HoldsTheHerdOnLand)
+{
+    ZStore::CDatabaseManager databases;
+    ZStore::CDatabase database("file://" Z_WORLD_DATABASE, ZStore::ReadOnly);
+    ASSERT_TRUE(databases && database);
+    ZUtils::Ptr<ZStore::Index> names;
+    ZUtils::Ptr<HV::Planet> planet;
+    ZUtils::Ptr<ZScene::Zone> zone;
+    ZUtils::Ptr<ZScene::Transform> place;
+    ZUtils::Ptr<ZScene::Node> placeNode, body;
+    ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
+    ASSERT_EQ(names->getObject(DemoPlanet::kPlanetName, HV::Planet::kIID, planet.putVoid()), ZUtils::kSuccess);
+    ASSERT_EQ(names->getObject(DemoPlanet::kMainZone, ZScene::Zone::kIID, zone.putVoid()), ZUtils::kSuccess);
+    ASSERT_EQ(names->getObject(World::kHerdPlaceName, ZScene::Transform::kIID, place.putVoid()), ZUtils::kSuccess);
+    ASSERT_EQ(placeNode.query(place.get()), ZUtils::kSuccess);
+    EXPECT_EQ(names->getObject("gastonia_1", ZScene::Node::kIID, body.putVoid()), ZUtils::kSuccess);
+    ZMath::Vec3<float> position;
+    ASSERT_EQ(place->getPosition(position), ZUtils::kSuccess);
+    EXPECT_NEAR(position.length(), planet->getRadius(), 1e-3f);
+    const ZMath::Vec4f direction(position.x, position.y, position.z, 0.0f);
+    EXPECT_GT(relief().heightAt(direction), World::kSeaLevel);
+    EXPECT_GT(relief().shoreDistance(direction), 10.0f) << "pixels from the coast";
+
+    auto containerOf = [](ZScene::Node* node) {
+        ZUtils::Ptr<ZScene::Container> container;
+        ZUtils::Ptr<ZScene::Zone> zone;
+        if (ZUtils::succeeded(node->getContainer(container.put())) && container)
+            zone.query(container.get());
+        return zone;
+    };
+    EXPECT_EQ(containerOf(planet.get()).get(), zone.get());
+    for (uint32_t index = 1; index <= World::kHerdSize; ++index) {
+        const std::string name = "Gastonia" + std::to_string(index);
+        SCOPED_TRACE(name);
+        ZUtils::Ptr<HV::Dinosaur> dinosaur;
+        ZUtils::Ptr<ZScene::Node> node, parent;
+        uint32_t attribute = 0, slot = 0;
+        ASSERT_EQ(names->getObject(name.c_str(), HV::Dinosaur::kIID, dinosaur.putVoid()), ZUtils::kSuccess);
+        ASSERT_EQ(node.query(dinosaur.get()), ZUtils::kSuccess);
+        EXPECT_EQ(containerOf(node.get()).get(), zone.get());
+        ASSERT_EQ(node->getInput(ZScene::kAttrWorldMatrix, 0, parent.put(), &attribute, &slot), ZUtils::kSuccess);
+        EXPECT_EQ(parent.get(), placeNode.get());
+    }
+    databases->disconnect(database.get());
 }
 
 // Every star of the catalogue xplanet ships, Sirius first, its right ascension turned

@@ -62,6 +62,22 @@ inline constexpr uint32_t kStarLuminanceFactorState = 0x1000158;
 inline constexpr uint32_t kStarFarDistanceState = 0x1000159;
 inline constexpr uint32_t kStarViewportState = 0x100015A;
 
+// The dinosaurs' animations, the keys of a body's animation set (a pair of left and
+// right turning variants of each walk and run, and the rests), and the parameters
+// their blends are set by.
+inline constexpr uint32_t kGastoniaWalkLeftAnimation = 0x1000043;
+inline constexpr uint32_t kGastoniaWalkRightAnimation = 0x1000044;
+inline constexpr uint32_t kAcrocanthWalkLeftAnimation = 0x1000045;
+inline constexpr uint32_t kAcrocanthWalkRightAnimation = 0x1000046;
+inline constexpr uint32_t kDinosaurTurnParameter = 0x1000047;
+inline constexpr uint32_t kGastoniaRunLeftAnimation = 0x1000049;
+inline constexpr uint32_t kGastoniaRunRightAnimation = 0x100004A;
+inline constexpr uint32_t kAcrocanthRestFirstAnimation = 0x100004B;
+inline constexpr uint32_t kAcrocanthRestSecondAnimation = 0x100004C;
+inline constexpr uint32_t kAcrocanthRestMixParameter = 0x100004D;
+inline constexpr uint32_t kGastoniaRestAnimation = 0x100004E;
+inline constexpr uint32_t kGastoniaRestParameter = 0x100004F;
+
 // The hoop and pole drawers' shader classes and the draw states their shaders read: a
 // hoop's eight control points (indices 0 to 7), its centre and first point again, the
 // tube's thickness, and a pole's direction and length.
@@ -283,6 +299,18 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"HV::AtmosphereDrawn", kAtmosphereDrawnVariable},
     {"HV::OceanWavesFrozen", kOceanWavesFrozenVariable},
     {"HV::OceanDrawn", kOceanDrawnVariable},
+    {"HV::GastoniaWalkLeft", kGastoniaWalkLeftAnimation},
+    {"HV::GastoniaWalkRight", kGastoniaWalkRightAnimation},
+    {"HV::AcrocanthWalkLeft", kAcrocanthWalkLeftAnimation},
+    {"HV::AcrocanthWalkRight", kAcrocanthWalkRightAnimation},
+    {"HV::DinosaurTurn", kDinosaurTurnParameter},
+    {"HV::GastoniaRunLeft", kGastoniaRunLeftAnimation},
+    {"HV::GastoniaRunRight", kGastoniaRunRightAnimation},
+    {"HV::AcrocanthRestFirst", kAcrocanthRestFirstAnimation},
+    {"HV::AcrocanthRestSecond", kAcrocanthRestSecondAnimation},
+    {"HV::AcrocanthRestMix", kAcrocanthRestMixParameter},
+    {"HV::GastoniaRest", kGastoniaRestAnimation},
+    {"HV::GastoniaRestMix", kGastoniaRestParameter},
     {"HoopShader", kHoopShaderClass},
     {"PoleShader", kPoleShaderClass},
     {"HV::InScatteringModulation", kAtmosphereModulationAttribute},

@@ -8,8 +8,9 @@
 // of the date service's date by the sub-solar orbit kSunOrbitName; the cities of a
 // marker file as clickables with markers (world/Cities.h) and attract shots over a few
 // of them (world/WorldShots.h); the planet's clickable named kEarthName; its cloud
-// layer kCloudsName over the world's cloud clips; and the infospace's root
-// description in the content folder, with the cities' info nodes as its children.
+// layer kCloudsName over the world's cloud clips; its herd of dinosaurs
+// (world/WorldHerd.h); and the infospace's root description in the content folder,
+// with the cities' info nodes as its children.
 //
 //     std::string problem;
 //     if (!World::writeApplicationDatabase(path, sceneDatabase, starCatalogue, markers, contentFolder, &problem)) ...

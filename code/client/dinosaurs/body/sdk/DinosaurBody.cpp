@@ -1,12 +1,12 @@
 // The gastonia's body model: joints, foot helpers, the skin's boxes and the walk.
-#include "dinosaurs/DinosaurBody.h"
+#include "dinosaurbody/DinosaurBody.h"
 
 #include <stdint.h>
 
 #include <string>
 #include <utility>
 
-#include "dinosaurs/Dinosaurs.h"
+#include "planet/FixedSymbols.h"
 #include "zanimation/Chain.h"
 #include "zanimation/KeyTrack.h"
 #include "zrender/ProfileShaderClass.h"
@@ -156,8 +156,10 @@ bool writeAnimations(ZStore::Database* database, ZScene::Transform* stride)
 {
     ZShell::CObjectSet animations;
     // The walks and the run, each a pair of left and right turning variants, and the rest.
-    const std::pair<uint32_t, float> walks[] = {
-        {0x1000043, -0.1f}, {0x1000044, 0.1f}, {0x1000049, -0.1f}, {0x100004A, 0.1f}};
+    const std::pair<uint32_t, float> walks[] = {{kGastoniaWalkLeftAnimation, -0.1f},
+                                                {kGastoniaWalkRightAnimation, 0.1f},
+                                                {kGastoniaRunLeftAnimation, -0.1f},
+                                                {kGastoniaRunRightAnimation, 0.1f}};
     auto add = [&](uint32_t symbol, ZAnimation::Track* track) {
         ZAnimation::CTrackSet tracks;
         tracks->setTrack(ZScene::kAttrPosition, 0, track);
@@ -169,7 +171,7 @@ bool writeAnimations(ZStore::Database* database, ZScene::Transform* stride)
     };
     for (const auto& [symbol, turn] : walks)
         add(symbol, strideTrack(turn).get());
-    add(0x100004E, restTrack().get());
+    add(kGastoniaRestAnimation, restTrack().get());
     ZUtils::Ptr<ZShell::AttributeProvider> target;
     auto link = created<ZAnimation::AnimationSetLink>(database, nullptr, ZAnimation::CAnimationSetLink::kCLSID);
     if (!link || ZUtils::failed(target.query(stride)))
