@@ -2,13 +2,8 @@
 // shell (up to the ground) gives the optical depth t = Rayleigh x L x (1, 2, 4) per
 // colour; the scene behind is dimmed by exp(-t) and the modulation times the table's
 // centre value x (1 - exp(-t)) is added, as much of it as the sun lights the air along
-// that length: the air over the night side scatters no sunlight. Where the scene drew
-// nothing but the sky behind (its depth still the far end of the range, whichever way
-// the range runs), the stars there fade as the sky's own light grows, as a bright day
-// sky hides them from the eye; the sun's own image, within two degrees of its
-// direction, stays.
+// that length: the air over the night side scatters no sunlight.
 uniform sampler2D sceneColormap;
-uniform sampler2D sceneDepthmap;
 uniform vec4 AtmospherePlanetPosition;
 uniform vec4 AtmosphereSunDirection;
 uniform vec4 AtmosphereRadii;
@@ -49,11 +44,5 @@ void main()
     }
     vec3 through = exp(-AtmosphereScattering.x * crossed * vec3(1.0, 2.0, 4.0));
     vec3 scene = texture2D(sceneColormap, gl_TexCoord[0].xy).rgb;
-    vec3 sky = AtmosphereModulation.rgb * sunLight * lit * (1.0 - through);
-    float depth = texture2D(sceneDepthmap, gl_TexCoord[0].xy).r;
-    vec3 toSun = -AtmosphereSunDirection.xyz;
-    float sun = dot(toSun, toSun) > 0.0 ? smoothstep(0.99939, 0.99980, dot(direction, normalize(toSun))) : 0.0;
-    if (depth <= 0.0 || depth >= 1.0)
-        scene *= max(exp(-40.0 * dot(sky, vec3(0.2126, 0.7152, 0.0722))), sun);
-    gl_FragColor = vec4(scene * through + sky, 1.0);
+    gl_FragColor = vec4(scene * through + AtmosphereModulation.rgb * sunLight * lit * (1.0 - through), 1.0);
 }
