@@ -2,8 +2,7 @@
 // (setStarFieldData, addStar, removeStar), the settings (brightness, luminance, batch
 // level), the device models built on first use, the sky pass (render: the sky's own
 // projection with every star at the far end of the depth range, the infinite and the
-// inverse batches, faded by the daylight around the camera, and the sprites) and the
-// stored form (persist, onLoaded).
+// inverse batches and the sprites) and the stored form (persist, onLoaded).
 #include "StarFieldImpl.h"
 
 #include <math.h>
@@ -113,35 +112,6 @@ private:
     ZDraw::Renderer* mDevice;
     ZMath::Matrix4f mProjection = ZMath::Matrix4f::identity;
 };
-
-float smoothStep(float low, float high, float x)
-{
-    const float t = fminf(fmaxf((x - low) / (high - low), 0.0f), 1.0f);
-    return t * t * (3.0f - 2.0f * t);
-}
-
-// How much daylight the sky around the camera holds, 0 (night, space, or no planet's
-// atmosphere drawn) to 1 (the sunlit air of the lower half of the atmosphere all around):
-// read from the atmosphere's states of the frame before (the planet's centre from the
-// camera, the sun's direction of travel, the planet's and the atmosphere's radius), the
-// sun's height over the camera's horizon faded across the terminator as the sky pass
-// does. The catalogue's stars fade by it, as a day sky hides them from the eye.
-float daylightAtCamera(ZDraw::Renderer* device)
-{
-    ZDraw::Vec4f planet, sun, radii;
-    if (ZUtils::failed(device->getState(kAtmospherePlanetPositionState, 0, planet)) ||
-        ZUtils::failed(device->getState(kAtmosphereSunDirectionState, 0, sun)) ||
-        ZUtils::failed(device->getState(kAtmosphereRadiiState, 0, radii)))
-        return 0.0f;
-    const float distance = sqrtf(planet.x * planet.x + planet.y * planet.y + planet.z * planet.z);
-    const float sunLength = sqrtf(sun.x * sun.x + sun.y * sun.y + sun.z * sun.z);
-    if (!(radii.x > 0.0f && radii.y > radii.x && distance > 0.0f && sunLength > 0.0f))
-        return 0.0f;
-    const float air = fminf(fmaxf((radii.y - distance) / (radii.y - radii.x), 0.0f), 1.0f);
-    // The camera's up is away from the planet's centre; the sun lies against its travel.
-    const float sunUp = (planet.x * sun.x + planet.y * sun.y + planet.z * sun.z) / (distance * sunLength);
-    return smoothStep(0.0f, 0.5f, air) * smoothStep(-0.2f, 0.2f, sunUp);
-}
 
 } // namespace
 
@@ -452,8 +422,7 @@ ZUtils::Result StarFieldImpl::render(ZRender::RenderContext* context, ZDraw::Ren
         return ZUtils::kSuccess;
     // The shaders declare the field's states as they begin their phases: they are set
     // after (the luminance factor, which only the inverse shader reads, after that one).
-    const float daylight = daylightAtCamera(device);
-    device->setState(kStarBrightnessState, 0, mStarBrightness * (1.0f - daylight));
+    device->setState(kStarBrightnessState, 0, mStarBrightness);
     device->setState(kStarSizeExponentState, 0, 0.6f);
     device->setState(kStarFluxBaseState, 0, 1.01f);
     device->setState(kStarMaxSizeState, 0, 40.0f * pixelRatio);
@@ -494,8 +463,6 @@ ZUtils::Result StarFieldImpl::render(ZRender::RenderContext* context, ZDraw::Ren
                 float distance = sqrtf(eye.x * eye.x + eye.y * eye.y + eye.z * eye.z);
                 drawBatches(mInverseBatches, inverse.get(), worldView, viewHalfAngle, distance >= kCullDistance);
             }
-            // The star nodes' sprites (a sun among them) keep their brightness by day.
-            device->setState(kStarBrightnessState, 0, mStarBrightness);
             drawSprites(device, inverse.get());
         }
         mInverseShader->endPhase(context, device, profile, 0, parameters.get());

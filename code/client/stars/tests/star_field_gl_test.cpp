@@ -1,7 +1,7 @@
 // The star field drawn on the OpenGL device offscreen with its GLSL shaders, compiled
 // from the kept profile text: a star far away (parallax 0) and a near one, each alone
 // in its catalogue, show where the camera looks as round glows, brighter and larger the
-// smaller their magnitude, and fade in a day sky around the camera.
+// smaller their magnitude.
 #include <gtest/gtest.h>
 
 #include <math.h>
@@ -11,7 +11,6 @@
 
 #include "StarFieldImpl.h"
 #include "misctest/MainProfileRenderHelper.h"
-#include "planet/FixedSymbols.h"
 #include "stars/StarField.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zio/URIManager.h"
@@ -273,42 +272,6 @@ TEST_F(StarFieldDrawTest, StarsHideBehindWhatWasDrawnBefore)
     }
     device->setState(ZDraw::StateClearDepth, 0, 1.0f);
     device->setState(ZDraw::StateDepthFunction, 0, kLessEqual);
-}
-
-// The catalogue's stars fade by the daylight around the camera, which the atmosphere's
-// states of the frame before give (the planet's centre from the camera, the sun's
-// direction of travel, the planet's and the atmosphere's radius): gone in the sunlit
-// air near the ground, shown there at night and in space over the day side.
-TEST_F(StarFieldDrawTest, TheDaySkyAroundTheCameraHidesTheStars)
-{
-    const uint32_t states[] = {HV::kAtmospherePlanetPositionState, HV::kAtmosphereSunDirectionState,
-                               HV::kAtmosphereRadiiState};
-    for (const uint32_t state : states)
-        ASSERT_EQ(device->declareUserState(state, 0, ZDraw::kStateVec4f, "atmosphere"), ZUtils::kSuccess);
-    const ZDraw::Vec4f radii(1000.0f, 1050.0f, 0.0f, 0.0f);
-    struct Case {
-        const char* name;
-        float height;       // over the planet's centre, along +y
-        float sunTravelsUp; // the sun's direction of travel along y: -1 overhead, +1 below
-        bool shows;
-    } cases[] = {
-        {"the sunlit air near the ground", 1005.0f, -1.0f, false},
-        {"the air near the ground at night", 1005.0f, 1.0f, true},
-        {"space over the day side", 3000.0f, -1.0f, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        device->setState(HV::kAtmospherePlanetPositionState, 0, ZDraw::Vec4f(0.0f, -c.height, 0.0f, 0.0f));
-        device->setState(HV::kAtmosphereSunDirectionState, 0, ZDraw::Vec4f(0.0f, c.sunTravelsUp, 0.0f, 0.0f));
-        device->setState(HV::kAtmosphereRadiiState, 0, radii);
-        const Light light = measure(drawStar(2.0f, 0.0f, "star_field_daylight.png", false));
-        EXPECT_EQ(light.lit > 0, c.shows) << light.lit;
-        if (c.shows) {
-            EXPECT_EQ(light.brightest, 255);
-        }
-    }
-    for (const uint32_t state : states)
-        device->undeclareUserState(state, 0);
 }
 
 } // namespace
