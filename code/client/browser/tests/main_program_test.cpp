@@ -920,15 +920,16 @@ void placeCamera(const CameraView& view, float radius)
 // The README's pictures of the world: R leaves the show for exploration at a fixed date
 // with the clock stopped (the day side and the clouds the same on every run), the
 // camera placed at orbit over Africa and Europe with the night coming in from the
-// Atlantic, then low over the Red Sea's coast of Arabia looking north in the morning
-// sun. Each frame is taken once the view holds still and written for
+// Atlantic, then low over the Po valley looking north to the Alps in the morning sun.
+// Each frame is taken once the view holds still and written for
 // docs/pictures/remake.sh to copy; each shows the planet where the camera looks: the
-// disc in the middle with the sky in the corners, the ground across the lower half.
+// disc in the middle with the sky in the corners, the ground across the lower half
+// under scattered clouds (some of it cloud-white, most of it not).
 TEST_F(WorldWithContent, TakesTheReadmesPicturesAtOrbitAndNearTheGround)
 {
     constexpr uint32_t kScanR = 0x13;
     constexpr float kSettleSeconds = 4.0f;
-    const CameraView views[] = {{25.0f, 15.0f, 2.5f, 0.0f}, {21.5f, 38.5f, 0.012f, 62.0f}};
+    const CameraView views[] = {{25.0f, 15.0f, 2.5f, 0.0f}, {44.0f, 11.0f, 0.012f, 62.0f}};
     ZUtils::Ptr<HV::Date> date(HV::kDateClass);
     ASSERT_TRUE(date);
     const float speed = date->getSpeed();
@@ -977,12 +978,21 @@ TEST_F(WorldWithContent, TakesTheReadmesPicturesAtOrbitAndNearTheGround)
     for (auto [x, y] : {std::pair{width - 4, 4u}, std::pair{width - 4, height - 4}, std::pair{4u, height - 4}})
         EXPECT_FALSE(lit(orbit, x, y)) << "the sky at " << x << ", " << y;
     const Frame& ground = taken[1];
-    size_t litBelow = 0;
+    size_t litBelow = 0, cloudBelow = 0;
     for (uint32_t y = ground.height / 2; y < ground.height; ++y)
-        for (uint32_t x = 0; x < ground.width; ++x)
+        for (uint32_t x = 0; x < ground.width; ++x) {
+            const Rgba& pixel = ground.pixels[size_t(y) * ground.width + x];
             litBelow += lit(ground, x, y) ? 1 : 0;
-    EXPECT_GT(double(litBelow), 0.95 * double(ground.width) * double(ground.height - ground.height / 2))
-        << "the sunlit ground across the lower half";
+            cloudBelow +=
+                std::min({pixel[0], pixel[1], pixel[2]}) > 190 &&
+                        std::max({pixel[0], pixel[1], pixel[2]}) - std::min({pixel[0], pixel[1], pixel[2]}) < 32
+                    ? 1
+                    : 0;
+        }
+    const double below = double(ground.width) * double(ground.height - ground.height / 2);
+    EXPECT_GT(double(litBelow), 0.95 * below) << "the sunlit ground across the lower half";
+    EXPECT_GT(double(cloudBelow), 0.02 * below) << "clouds over the ground";
+    EXPECT_LT(double(cloudBelow), 0.6 * below) << "the ground between the clouds";
 }
 
 // The world's herd near Nairobi (the world writer's "HerdPlace" and its dinosaurs

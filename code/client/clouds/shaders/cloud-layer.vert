@@ -4,7 +4,7 @@
 // planet's relief (CloudHeight, in the planet's units), then turned east about the
 // planet's pole (its y axis) by the layer's time times its speed (radians a second),
 // so that the clouds drift over the ground as the clock runs. Hands on the turned
-// sphere normal and the chunk maps' texture coordinate.
+// sphere normal, the chunk maps' texture coordinate and the distance from the camera.
 uniform mat4 StateWorldViewProjectionMatrix;
 uniform vec4 PlanetNodeCentroid;
 uniform vec4 PlanetDisplacementRange;
@@ -13,6 +13,7 @@ uniform float CloudCurrentTime;
 uniform float CloudNoiseSpeed;
 out vec3 sphereNormal;
 out vec2 mapCoordinate;
+out float cameraDistance;
 
 vec3 turned(vec3 v, float angle)
 {
@@ -30,4 +31,5 @@ void main()
     float reference = length(onSphere);
     vec3 shell = onSphere + gl_MultiTexCoord1.xyz * (PlanetDisplacementRange.y + CloudHeight - reference);
     gl_Position = StateWorldViewProjectionMatrix * vec4(turned(shell, angle) - PlanetNodeCentroid.xyz, 1.0);
+    cameraDistance = gl_Position.w;
 }

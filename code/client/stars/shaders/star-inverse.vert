@@ -12,6 +12,7 @@ uniform float StarMaxLuminance;
 uniform float StarFluxBase;
 uniform vec4 StarViewport;
 varying vec4 starColour;
+varying vec3 starPoint;
 
 void main()
 {
@@ -27,4 +28,6 @@ void main()
     gl_PointSize = clamp(StarMinSize * pow(StarFluxBase * intensity, StarSizeExponent), 1.0,
                          min(StarMaxSize, StarViewport.y));
     starColour = vec4(gl_Color.rgb, clamp(intensity, 0.0, 1.0));
+    // Where the point lies in the target, for the glow drawn over it.
+    starPoint = vec3((gl_Position.xy / gl_Position.w * 0.5 + 0.5) * StarViewport.xy, 0.5 * gl_PointSize);
 }

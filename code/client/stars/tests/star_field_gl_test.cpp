@@ -1,6 +1,6 @@
 // The star field drawn on the OpenGL device offscreen with its GLSL shaders, compiled
 // from the kept profile text: a star far away (parallax 0) and a near one, each alone
-// in its catalogue, show as points where the camera looks, brighter and larger the
+// in its catalogue, show where the camera looks as round glows, brighter and larger the
 // smaller their magnitude.
 #include <gtest/gtest.h>
 
@@ -51,12 +51,16 @@ ZMath::Matrix4f viewAlong(const Vec3<float>& direction)
 }
 
 // What the stars added to the black frame: the sum of the brightest channel of every
-// pixel, how many pixels were lit, and how far the lit pixels' middle lies from the
-// frame's.
+// pixel, how many pixels were lit, how far the lit pixels' middle lies from the
+// frame's, the brightest channel of all and of the pixel nearest that middle, and the
+// farthest a lit pixel lies from it.
 struct Light {
     double total = 0.0;
     int lit = 0;
     double offset = 0.0;
+    int brightest = 0;
+    int middle = 0;
+    double reach = 0.0;
 };
 
 Light measure(const OpenGLTest::Frame& frame)
@@ -64,20 +68,29 @@ Light measure(const OpenGLTest::Frame& frame)
     Light light;
     double x = 0.0;
     double y = 0.0;
+    auto brightestOf = [](const OpenGLTest::Rgba& pixel) { return int(std::max({pixel[0], pixel[1], pixel[2]})); };
     for (uint32_t row = 0; row < kHeight; ++row) {
         for (uint32_t column = 0; column < kWidth; ++column) {
-            const OpenGLTest::Rgba& pixel = frame.at(column, row);
-            const int brightest = std::max({pixel[0], pixel[1], pixel[2]});
+            const int brightest = brightestOf(frame.at(column, row));
             if (brightest == 0)
                 continue;
             light.total += brightest;
             ++light.lit;
+            light.brightest = std::max(light.brightest, brightest);
             x += column;
             y += row;
         }
     }
-    if (light.lit > 0)
-        light.offset = hypot(x / light.lit - (kWidth - 1) / 2.0, y / light.lit - (kHeight - 1) / 2.0);
+    if (light.lit == 0)
+        return light;
+    x /= light.lit;
+    y /= light.lit;
+    light.offset = hypot(x - (kWidth - 1) / 2.0, y - (kHeight - 1) / 2.0);
+    light.middle = brightestOf(frame.at(uint32_t(lround(x)), uint32_t(lround(y))));
+    for (uint32_t row = 0; row < kHeight; ++row)
+        for (uint32_t column = 0; column < kWidth; ++column)
+            if (brightestOf(frame.at(column, row)) > 0)
+                light.reach = std::max(light.reach, hypot(column - x, row - y));
     return light;
 }
 
@@ -173,9 +186,11 @@ struct StarFieldDrawTest : OpenGLTest::OpenGLDeviceTest {
 
 TEST_F(StarFieldDrawTest, StarsShowWhereTheCameraLooksInTheOrderOfTheirBrightness)
 {
-    // The brightness is 20 x 2.512^-magnitude: magnitude -1 is a square point of
+    // The brightness is 20 x 2.512^-magnitude: magnitude -1 has a point of
     // 3 x (1.01 x 50.2)^0.6 = 32 pixels, magnitude 2 of 6 pixels (both fully opaque),
-    // magnitude 5 one pixel at 0.2 of its colour.
+    // magnitude 5 one pixel at 0.2 of its colour. A point wider than a pixel is a glow:
+    // its middle at the star's full brightness, dimmer outward and round (a square's
+    // corners would lie 0.71 of its side away from the middle).
     struct Case {
         float magnitude;
         int side;
@@ -189,8 +204,16 @@ TEST_F(StarFieldDrawTest, StarsShowWhereTheCameraLooksInTheOrderOfTheirBrightnes
             const std::string picture =
                 "star_field_" + group + "_magnitude_" + std::to_string(int(c.magnitude)) + ".png";
             const Light light = measure(drawStar(c.magnitude, parallax, picture.c_str()));
-            EXPECT_EQ(light.lit, c.side * c.side) << what;
-            EXPECT_NEAR(light.total, double(c.side * c.side * c.brightest), c.side * c.side) << what;
+            ASSERT_GT(light.lit, 0) << what;
+            EXPECT_NEAR(light.brightest, c.brightest, 1) << what;
+            EXPECT_NEAR(light.middle, c.brightest, 1) << what << ": the brightest in the middle";
+            EXPECT_LE(light.reach, 0.5 * c.side + 0.5) << what << ": lit beyond a round point";
+            if (c.side == 1) {
+                EXPECT_EQ(light.lit, 1) << what;
+            } else {
+                EXPECT_GT(light.lit, c.side * c.side / 4) << what << ": a glow, not a dot";
+                EXPECT_LT(light.total, 0.5 * c.side * c.side * c.brightest) << what << ": dimmer outward";
+            }
             EXPECT_LT(light.offset, 1.0) << what << " away from the middle";
             if (previous.lit > 0) {
                 EXPECT_LT(light.total, previous.total) << what;
@@ -205,7 +228,7 @@ TEST_F(StarFieldDrawTest, StarsShowWhereTheCameraLooksInTheOrderOfTheirBrightnes
 TEST_F(StarFieldDrawTest, FarStarsShowWithoutNearOnes)
 {
     const Light light = measure(drawStar(2.0f, 0.0f, "star_field_far_alone.png", false));
-    EXPECT_EQ(light.lit, 36);
+    EXPECT_GT(light.lit, 9);
     EXPECT_LT(light.offset, 1.0);
 }
 
@@ -222,19 +245,20 @@ TEST_F(StarFieldDrawTest, StarsHideBehindWhatWasDrawnBefore)
         float cleared;
         int32_t comparison;
         float buffer;
-        int lit;
+        bool shows;
     } cases[] = {
-        {"cleared to 1, nothing drawn", 1.0f, kLessEqual, 1.0f, 36},
-        {"cleared to 1, drawn over at half depth", 1.0f, kLessEqual, 0.5f, 0},
-        {"reversed: cleared to 0, nothing drawn", 0.0f, kGreaterEqual, 0.0f, 36},
-        {"reversed: drawn over at half depth", 0.0f, kGreaterEqual, 0.5f, 0},
+        {"cleared to 1, nothing drawn", 1.0f, kLessEqual, 1.0f, true},
+        {"cleared to 1, drawn over at half depth", 1.0f, kLessEqual, 0.5f, false},
+        {"reversed: cleared to 0, nothing drawn", 0.0f, kGreaterEqual, 0.0f, true},
+        {"reversed: drawn over at half depth", 0.0f, kGreaterEqual, 0.5f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         device->setState(ZDraw::StateClearDepth, 0, c.cleared);
         device->setState(ZDraw::StateDepthFunction, 0, c.comparison);
         const Light light = measure(drawStar(2.0f, 0.0f, "star_field_behind.png", false, c.buffer));
-        EXPECT_EQ(light.lit, c.lit);
+        EXPECT_EQ(light.lit > 9, c.shows) << light.lit;
+        EXPECT_EQ(light.lit == 0, !c.shows) << light.lit;
     }
     device->setState(ZDraw::StateClearDepth, 0, 1.0f);
     device->setState(ZDraw::StateDepthFunction, 0, kLessEqual);

@@ -145,9 +145,9 @@ std::vector<unsigned char> fileBytes(const std::string& path)
 
 // The clouds: the planet's cloud layer (kCloudsName), drawn with the profile's
 // "cloud-layer" class from the chunks' cloud maps, which the planet's makers make
-// from the cloud clips, kCloudHeight over the highest ground, drifting kCloudSpeed
-// radians a second about the pole; its noise tables (written beside the database for
-// a moment) kept in the database as textures.
+// from the cloud clips, kCloudHeight over the highest ground and kCloudDepth thick,
+// drifting kCloudSpeed radians a second about the pole; its noise tables (written
+// beside the database for a moment) kept in the database as textures.
 bool addClouds(ZStore::Database* database, const std::string& path, HV::Planet* planet, std::string* problem)
 {
     const std::string permutationFile = path + ".permutation.png", gradientFile = path + ".gradients.png";
@@ -171,7 +171,8 @@ bool addClouds(ZStore::Database* database, const std::string& path, HV::Planet* 
                                               clouds.putVoid())) ||
         !clouds || ZUtils::failed(clouds->setSource(shader.get())) ||
         ZUtils::failed(clouds->setNoiseTextures(permutation.get(), gradients.get())) ||
-        ZUtils::failed(clouds->setHeight(kCloudHeight)) || ZUtils::failed(clouds->setNoiseSpeed(kCloudSpeed)) ||
+        ZUtils::failed(clouds->setHeight(kCloudHeight)) || ZUtils::failed(clouds->setDepth(kCloudDepth)) ||
+        ZUtils::failed(clouds->setNoiseSpeed(kCloudSpeed)) ||
         ZUtils::failed(clouds->setColour(1.0f, 1.0f, 1.0f, 0.9f)) ||
         ZUtils::failed(planet->addGlobalRenderer(clouds.get()))) {
         *problem = "the clouds could not be made";

@@ -14,15 +14,22 @@ namespace World {
 
 namespace {
 
-// The cover's octaves: the first this many cycles across the unit sphere, each next
-// one twice as fine and of this much less weight.
-constexpr uint32_t kCloudOctaves = 6;
-constexpr float kCloudFrequency = 4.0f;
-constexpr float kCloudPersistence = 0.5f;
+// The cover: weather (a few broad octaves, the first this many cycles across the unit
+// sphere) that decides where the sky is overcast, fair or clear, over cells (finer
+// octaves) that break it into scattered clouds a few degrees across. Each octave is
+// twice as fine as the one before and of this much less weight.
+constexpr uint32_t kWeatherOctaves = 3;
+constexpr float kWeatherFrequency = 3.0f;
+constexpr float kWeatherPersistence = 0.5f;
+constexpr uint32_t kCellOctaves = 4;
+constexpr float kCellFrequency = 32.0f;
+constexpr float kCellPersistence = 0.55f;
 constexpr uint32_t kCloudSeed = 17;
-// The noise's value where clouds start, and how much more makes them thick.
-constexpr float kClearBelow = 0.5f;
-constexpr float kThickening = 0.12f;
+// How much the weather moves the cells' value; where that value starts clouds, and how
+// much more makes them thick.
+constexpr float kWeatherWeight = 1.6f;
+constexpr float kClearBelow = 0.55f;
+constexpr float kThickening = 0.16f;
 constexpr uint32_t kTableSize = 256;
 
 } // namespace
@@ -36,8 +43,10 @@ std::string cloudClipName(uint32_t group, uint32_t level, uint32_t x, uint32_t y
 
 float cloudCoverAt(const ZMath::Vec4f& direction)
 {
-    static const FractalNoise noise(kCloudOctaves, kCloudFrequency, kCloudPersistence, kCloudSeed);
-    return std::clamp((noise.at(direction) - kClearBelow) / kThickening, 0.0f, 1.0f);
+    static const FractalNoise weather(kWeatherOctaves, kWeatherFrequency, kWeatherPersistence, kCloudSeed);
+    static const FractalNoise cells(kCellOctaves, kCellFrequency, kCellPersistence, kCloudSeed + kWeatherOctaves);
+    const float value = cells.at(direction) + kWeatherWeight * (weather.at(direction) - 0.5f);
+    return std::clamp((value - kClearBelow) / kThickening, 0.0f, 1.0f);
 }
 
 std::vector<std::string> writeCloudClips(const std::string& folder)

@@ -371,6 +371,7 @@ TEST(WorldDatabase, HoldsTheSeaTheHeightsAndTheStars)
     EXPECT_TRUE(shader);
     EXPECT_EQ(clouds->getNoiseTextures(permutation.put(), gradients.put()), ZUtils::kSuccess);
     EXPECT_EQ(clouds->getNoiseSpeed(), World::kCloudSpeed) << "the clouds drift";
+    EXPECT_EQ(clouds->getDepth(), World::kCloudDepth) << "the layer's thickness, in the planet's units";
     databases->disconnect(database.get());
 }
 

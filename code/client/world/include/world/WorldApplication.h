@@ -23,11 +23,13 @@ namespace World {
 inline constexpr const char* kSunOrbitName = "WorldSunOrbit";
 // The name the planet's clickable shows.
 inline constexpr const char* kEarthName = "Earth";
-// The planet's cloud layer: its name, its height over the highest ground in the
-// planet's units, and its drift about the pole in radians a second (a turn in about
-// two and a half days, a jet stream's pace).
+// The planet's cloud layer: its name, its height over the highest ground and its
+// thickness in the planet's units (the layer fades out closer to the camera than a few
+// thicknesses), and its drift about the pole in radians a second (a turn in about two
+// and a half days, a jet stream's pace).
 inline constexpr const char* kCloudsName = "WorldClouds";
 inline constexpr float kCloudHeight = 1.0f;
+inline constexpr float kCloudDepth = 2.0f;
 inline constexpr float kCloudSpeed = 3.0e-5f;
 
 // Writes the database at the path (replacing what is there), its planet from the

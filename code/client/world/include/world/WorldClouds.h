@@ -1,5 +1,6 @@
 // The world's clouds: a cover of fractal gradient noise over the unit sphere (0 clear
-// sky, 1 thick cloud), about two fifths of the sky clouded, written as the base cloud
+// sky, 1 thick cloud): broad weather, overcast, fair or clear, broken by finer cells
+// into scattered clouds a few degrees across, written as the base cloud
 // map clip of every texture group's level-0 chunk, from which the planet's cloud-map
 // maker makes each chunk's cloud map; and the noise tables the cloud layer keeps (a
 // permutation and its gradients, 256 entries each), written as one-row images.
