@@ -16,11 +16,9 @@ constexpr uint32_t kSceneBufferVariables[] = {kSceneBuffersHalfVariable, kSceneB
 
 // The setting whose buffers are the window's size: the one set a profile may ship.
 constexpr int32_t kWindowSizeSetting = 1;
-// The samples per pixel a setting draws the scene with when the profile has no buffers of
-// its size and its scene is drawn into the window's: as many as its scaled buffers would
-// give a pixel ("2x2" four, "3x3" nine, asked as eight; the device falls back to the most it
-// has). A setting with buffers of its own draws one sample into them.
-constexpr uint32_t kStandInSamples[] = {1, 1, 4, 8, 1};
+// The samples per pixel each setting draws the scene with, from the fastest choice up;
+// the device falls back to the most it has.
+constexpr uint32_t kSceneSamples[] = {1, 4, 8, 16, 1};
 
 template <class T>
 ZUtils::Ptr<T> findNamed(ZStore::DatabaseManager* manager, const char* format, int32_t index)
@@ -57,11 +55,10 @@ ZUtils::Result updateSceneTargets(ZRender::ShaderProfile* profile, SceneTargets&
     if (setting < 0)
         return ZUtils::kSuccess;
     // A profile without buffers of the setting draws it with those of the window's size.
-    const bool standIn = !record.colour && !record.target && setting != kWindowSizeSetting;
-    if (standIn)
+    if (!record.colour && !record.target && setting != kWindowSizeSetting)
         lookUp(kWindowSizeSetting);
     if (record.target)
-        record.target->setSampleCount(standIn ? kStandInSamples[setting] : 1);
+        record.target->setSampleCount(kSceneSamples[setting]);
     return ZUtils::kSuccess;
 }
 

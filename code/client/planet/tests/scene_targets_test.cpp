@@ -89,8 +89,7 @@ TEST_F(SceneTargetsTest, NoSettingIsIndexMinusOne)
 }
 
 // A profile with the buffers of the window's size and of "2x2" only: every other
-// setting draws with the window's, "3x3" multisampled in their stead; buffers of a
-// setting's own size are drawn with one sample.
+// setting draws with the window's, and each setting asks its samples of the target.
 TEST_F(SceneTargetsTest, SettingsWithoutBuffersOfTheirOwnUseTheWindowsAndChooseTheSamples)
 {
     Ptr<ZRender::RenderTexture> windowColour;
@@ -106,7 +105,7 @@ TEST_F(SceneTargetsTest, SettingsWithoutBuffersOfTheirOwnUseTheWindowsAndChooseT
         bool ownBuffers;
         uint32_t samples;
     };
-    const Case cases[] = {{0, false, 1}, {1, false, 1}, {2, true, 1}, {3, false, 8}, {4, false, 1}, {1, false, 1}};
+    const Case cases[] = {{0, false, 1}, {1, false, 4}, {2, true, 8}, {3, false, 16}, {4, false, 1}, {1, false, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting);
         select(c.setting);
