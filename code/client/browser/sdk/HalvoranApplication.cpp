@@ -30,6 +30,7 @@ namespace {
 constexpr const char* kCategory = "unknown";
 constexpr uint32_t kRootBufferSize = 1024;
 constexpr float kPendingWorkSleep = 0.01f;
+constexpr const char* kUserDataFolder = "halvoran";
 
 void declare(ZShell::Options* options, ZShell::Option* option, const char* names, const char* description)
 {
@@ -212,6 +213,10 @@ ZUtils::Result HalvoranApplication::runScene(ZShell::Application* application, Z
     // The start-up object sets the root stored in the registry as it is made: the root
     // this run was started in is stored first, so a moved installation keeps it.
     recordRoot();
+    // What the program keeps per user (the content it fetched) lies in a folder of its
+    // own below the user's data folder, not loose among other programs' files.
+    if (ZIO::CURIManager uris; uris)
+        uris->setLocalDataFolder(kUserDataFolder);
     // The application database: without it, or without its start-up object, there is
     // no scene to run.
     const ZUtils::String database(mDatabase->getValue());

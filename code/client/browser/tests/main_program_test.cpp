@@ -721,6 +721,13 @@ TEST_F(DemoPlanetWithContent, TheLoadingPageGoesAndTheAttractShowMovesTheCamera)
     // The planet in the middle, nearer in the later frame.
     EXPECT_FALSE(isDark(first.pixels[size_t(height / 2) * width + width / 2]));
     EXPECT_GT(discWidth(second), discWidth(first) + width / 50) << discWidth(first);
+    // The fetched content is kept in the program's own folder below the user's data
+    // folder, not loose in it.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const fs::path userData = dataHome && dataHome[0] == '/' ? fs::path(dataHome)
+                                                             : fs::path(std::getenv("HOME")) / ".local/share";
+    EXPECT_TRUE(fs::exists(userData / "halvoran" / "UniverseClickable.yaml")) << userData;
+    EXPECT_FALSE(fs::exists(userData / "UniverseClickable.yaml")) << userData;
 }
 
 // The world the build makes from xplanet's data, with its clips and content served.
