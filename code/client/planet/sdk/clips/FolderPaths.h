@@ -11,10 +11,13 @@
 namespace HV {
 
 // Whether `path` names something inside `folder` (both made absolute and normal, links
-// followed as far as they exist).
-inline bool liesUnder(const std::filesystem::path& path, const std::filesystem::path& folder)
+// followed as far as they exist). When given, `missing` tells whether the look found
+// that the path names nothing (false where it could not tell).
+inline bool liesUnder(const std::filesystem::path& path, const std::filesystem::path& folder, bool* missing = nullptr)
 {
     namespace fs = std::filesystem;
+    if (missing)
+        *missing = false;
     // The common case, the folder followed by plain names: where no entry below the
     // folder is a link, the path lies inside the folder wherever the folder leads, and a
     // look at each entry that exists answers (rather than resolving every folder above).
@@ -32,8 +35,11 @@ inline bool liesUnder(const std::filesystem::path& path, const std::filesystem::
             if (lstat(entry.c_str(), &status) != 0) {
                 // Nothing further exists, so no link either; any other failure is
                 // left to the full resolution.
-                if (errno == ENOENT)
+                if (errno == ENOENT) {
+                    if (missing)
+                        *missing = true;
                     return true;
+                }
                 plain = false;
             } else {
                 plain = !S_ISLNK(status.st_mode);
