@@ -222,14 +222,17 @@ bool PlanetNodeTree::update()
     destroyDeferred();
 
     // Split candidates, once every root is loaded. The lists run through the pool in
-    // no order: each walk fetches the next node while it works on this one.
+    // no order: the walk fetches the node two on while it works on this one (the next
+    // one's lines, which hold the link to it, arrived in the last step), so that a
+    // fetch from memory has two priorities' time to arrive.
     // A candidate's load priority lies in a line of its own, which the walk fetches
     // and then reads a step later: candidates join the heap one step late, in the
     // same order.
     if ((node = mLeaves)) {
         PlanetNode* candidate = nullptr;
+        prefetchForPriority(node->listNext);
         do {
-            prefetchForPriority(node->listNext);
+            prefetchForPriority(node->listNext->listNext);
             node->resetPriority();
             node->computePriority();
             if (candidate)
