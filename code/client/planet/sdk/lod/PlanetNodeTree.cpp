@@ -468,6 +468,13 @@ void PlanetNodeTree::destroyDescendants(PlanetNode* top)
         while (PlanetNode* first = node->child(0)) {
             prefetchGroupForDestroy(first);
             node = first;
+            // The walk goes down the first of the four at once; the groups below the
+            // other three, which it reaches later, are fetched now (their links
+            // arrive with the first's).
+#pragma GCC unroll 3
+            for (uint32_t i = 1; i < 4; ++i)
+                if (const PlanetNode* below = first[i].child(0))
+                    prefetchGroupForDestroy(below);
         }
         // A node whose descendants are gone; then its next sibling's descendants, or,
         // after the last of the four, their parent.
