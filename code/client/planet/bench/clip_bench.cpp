@@ -297,10 +297,11 @@ int main(int argc, char** argv)
     // decide a ratio.
     constexpr int kRounds = 5;
     constexpr int64_t kIterations = 3;
-    const std::pair<const char*, void (*)(benchmark::State&)> cases[] = {{"BM_ClipLoaderCold", BM_ClipLoaderCold},
-                                                                         {"BM_CurlCold", BM_CurlCold},
-                                                                         {"BM_ClipLoaderCached", BM_ClipLoaderCached},
-                                                                         {"BM_DecodeCachedFiles", BM_DecodeCachedFiles}};
+    const std::pair<const char*, void (*)(benchmark::State&)> cases[] = {
+        {"BM_ClipLoaderCold", BM_ClipLoaderCold},
+        {"BM_CurlCold", BM_CurlCold},
+        {"BM_ClipLoaderCached", BM_ClipLoaderCached},
+        {"BM_DecodeCachedFiles", BM_DecodeCachedFiles}};
     for (int round = 0; round < kRounds; ++round)
         for (const auto& [name, function] : cases)
             benchmark::RegisterBenchmark(name, function)
