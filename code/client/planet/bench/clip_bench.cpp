@@ -3,11 +3,12 @@
 // cache) and cached (each clip read from the cache), against libcurl fetching the same
 // clips from the same server in one run, and against decoding the cached files
 // directly with the image tools. The curl anchor does the cold side's work: in this
-// process (no process start timed), over one kept-alive connection as the loader's
-// fetches one after another, each clip written into a file of a fresh folder. The
-// ratios are printed at the end: cold against curl's time (goal: at most 1.25, at
-// least 0.8 times curl's rate) and cached against the direct decoding (goal: at most
-// 1.5 times its time per clip).
+// process (no process start timed), on the thread that runs the server as the loader
+// does, over one kept-alive connection as the loader's fetches one after another,
+// each clip written into a file of a fresh folder. Five rounds of every case, each
+// measure beside its anchor, the best of each kept. The ratios are printed at the end:
+// cold against curl's time (goal: at most 1.25, at least 0.8 times curl's rate) and
+// cached against the direct decoding (goal: at most 1.5 times its time per clip).
 #include <benchmark/benchmark.h>
 
 #include <stdio.h>
@@ -17,13 +18,10 @@
 
 #include <curl/curl.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <mutex>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include "ClipLoaderImpl.h"
@@ -167,7 +165,6 @@ void BM_ClipLoaderCold(benchmark::State& state)
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kClips);
 }
-BENCHMARK(BM_ClipLoaderCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Writes what curl receives into the open file.
 size_t writeToFile(char* data, size_t size, size_t count, void* file)
@@ -175,9 +172,11 @@ size_t writeToFile(char* data, size_t size, size_t count, void* file)
     return fwrite(data, size, count, static_cast<FILE*>(file));
 }
 
-// Fetches every clip on one easy handle (one kept-alive connection), each into its own
-// file below `folder`; whether all came with status 200.
-bool curlAll(CURL* curl, const std::vector<std::string>& urls, const std::vector<std::string>& names,
+// Fetches every clip on one easy handle (one kept-alive connection), one after another,
+// each into its own file below `folder`; whether all came with status 200. The transfers
+// run on this thread, between the polls that let the server answer, as the loader's
+// fetches and the server share the thread.
+bool curlAll(CURLM* multi, CURL* curl, const std::vector<std::string>& urls, const std::vector<std::string>& names,
              const fs::path& folder)
 {
     fs::create_directories(folder);
@@ -187,10 +186,23 @@ bool curlAll(CURL* curl, const std::vector<std::string>& urls, const std::vector
             return false;
         curl_easy_setopt(curl, CURLOPT_URL, urls[i].c_str());
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
-        const CURLcode result = curl_easy_perform(curl);
+        curl_multi_add_handle(multi, curl);
+        int running = 1;
+        CURLMcode polled = CURLM_OK;
+        while (running && polled == CURLM_OK) {
+            polled = curl_multi_perform(multi, &running);
+            if (running)
+                ZIF_PollTasks();
+        }
+        CURLcode result = CURLE_FAILED_INIT;
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left))
+            if (message->msg == CURLMSG_DONE)
+                result = message->data.result;
+        curl_multi_remove_handle(multi, curl);
         long status = 0;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-        if (fclose(file) != 0 || result != CURLE_OK || status != 200)
+        if (fclose(file) != 0 || polled != CURLM_OK || result != CURLE_OK || status != 200)
             return false;
     }
     return true;
@@ -208,35 +220,28 @@ void BM_CurlCold(benchmark::State& state)
         urls.push_back(s.origin + "/chunks/" + name);
     }
     const fs::path folder = s.root / "curl";
+    CURLM* multi = curl_multi_init();
     CURL* curl = curl_easy_init();
-    if (!curl) {
+    if (!multi || !curl) {
         state.SkipWithError("no curl handle");
         return;
     }
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &writeToFile);
+    // No signal handlers set and restored round every transfer, as a program that
+    // fetches many small files asks of curl.
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(folder);
         state.ResumeTiming();
-        // The server answers from this thread's task polls: curl runs on a thread of its
-        // own while this one polls.
-        std::atomic<bool> done{false};
-        bool fetched = false;
-        std::thread fetcher([&] {
-            fetched = curlAll(curl, urls, names, folder);
-            done.store(true);
-        });
-        while (!done.load())
-            ZIF_PollTasks();
-        fetcher.join();
-        if (!fetched)
+        if (!curlAll(multi, curl, urls, names, folder))
             state.SkipWithError("curl failed");
     }
     curl_easy_cleanup(curl);
+    curl_multi_cleanup(multi);
     fs::remove_all(folder);
     state.SetItemsProcessed(int64_t(state.iterations()) * kClips);
 }
-BENCHMARK(BM_CurlCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ClipLoaderCached(benchmark::State& state)
 {
@@ -248,7 +253,6 @@ void BM_ClipLoaderCached(benchmark::State& state)
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kClips);
 }
-BENCHMARK(BM_ClipLoaderCached)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DecodeCachedFiles(benchmark::State& state)
 {
@@ -279,7 +283,6 @@ void BM_DecodeCachedFiles(benchmark::State& state)
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kClips);
 }
-BENCHMARK(BM_DecodeCachedFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -289,6 +292,22 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    // Rounds of every case, each measure beside its anchor: the reporter keeps the best
+    // time of each, so a slow spell of the shared machine during one run does not
+    // decide a ratio.
+    constexpr int kRounds = 5;
+    constexpr int64_t kIterations = 3;
+    const std::pair<const char*, void (*)(benchmark::State&)> cases[] = {
+        {"BM_ClipLoaderCold", BM_ClipLoaderCold},
+        {"BM_CurlCold", BM_CurlCold},
+        {"BM_ClipLoaderCached", BM_ClipLoaderCached},
+        {"BM_DecodeCachedFiles", BM_DecodeCachedFiles}};
+    for (int round = 0; round < kRounds; ++round)
+        for (const auto& [name, function] : cases)
+            benchmark::RegisterBenchmark(name, function)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(kIterations);
     BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios({{"BM_ClipLoaderCold", "BM_CurlCold"}, {"BM_ClipLoaderCached", "BM_DecodeCachedFiles"}});

@@ -100,11 +100,13 @@ ZUtils::Result ClipLoaderImpl::process(ZUtils::WorkQueue* queue, ZUtils::WorkHan
     }
     LRUCacheImpl* cache = LRUCacheImpl::instance();
     std::string local;
-    ZUtils::Result result = cache->localPath(mClipName.c_str(), false, &local);
+    // A clip seen missing while its path was checked needs no second look.
+    bool absent = false;
+    ZUtils::Result result = cache->localPath(mClipName.c_str(), false, &local, &absent);
     if (ZUtils::failed(result))
         return result;
     std::error_code error;
-    bool cached = std::filesystem::is_regular_file(local, error);
+    bool cached = !absent && std::filesystem::is_regular_file(local, error);
     ZUtils::Ptr<ZIO::MediaObject> source;
     if (cached) {
         result = cache->resolve(mClipName.c_str(), &source);
@@ -149,10 +151,13 @@ ZUtils::Result ClipLoaderImpl::process(ZUtils::WorkQueue* queue, ZUtils::WorkHan
             return result;
         postDataArrived(DataKind::Clips);
     }
-    ZUtils::Ptr<FileUpdateManager> updates(kFileUpdateManagerClass);
+    // Only a planet's clips are checked for updates.
+    ZUtils::Ptr<FileUpdateManager> updates;
+    if (mPlanet)
+        updates.create(kFileUpdateManagerClass);
     if (cached) {
         cache->touch(mClipName);
-        if (updates && mPlanet)
+        if (updates)
             updates->checkForUpdate(mPlanet.get(), source.get(), mNameFormat.c_str(), &mKey);
     } else {
         auto writer = ZUtils::make<ClipWriterImpl>(clip.get(), mClipName, false, local);
@@ -160,7 +165,7 @@ ZUtils::Result ClipLoaderImpl::process(ZUtils::WorkQueue* queue, ZUtils::WorkHan
             queue->submit(writer.get(), mCancelled ? nullptr : handle, nullptr, nullptr);
         else
             writer->process(nullptr, nullptr);
-        if (updates && mPlanet)
+        if (updates)
             updates->markUpToDate(mPlanet.get(), mNameFormat.c_str(), &mKey);
     }
     if (mCancelled)

@@ -6,42 +6,56 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 namespace HV {
 
 // Whether `path` names something inside `folder` (both made absolute and normal, links
-// followed as far as they exist).
-inline bool liesUnder(const std::filesystem::path& path, const std::filesystem::path& folder)
+// followed as far as they exist). When given, `missing` tells whether the look found
+// that the path names nothing (false where it could not tell).
+inline bool liesUnder(const std::filesystem::path& path, const std::filesystem::path& folder, bool* missing = nullptr)
 {
     namespace fs = std::filesystem;
+    if (missing)
+        *missing = false;
     // The common case, the folder followed by plain names: where no entry below the
     // folder is a link, the path lies inside the folder wherever the folder leads, and a
     // look at each entry that exists answers (rather than resolving every folder above).
+    // The texts are compared as they stand; a path spelt otherwise is resolved in full.
     const fs::path base = folder.has_filename() ? folder : folder.parent_path();
-    auto [baseEnd, below] = std::mismatch(base.begin(), base.end(), path.begin(), path.end());
-    bool plain = !base.empty() && baseEnd == base.end() && below != path.end();
-    if (plain) {
-        fs::path entry = base;
-        for (auto name = below; plain && name != path.end(); ++name) {
-            plain = !name->empty() && *name != "." && *name != "..";
-            if (!plain)
-                break;
-            entry /= *name;
-            struct stat status;
-            if (lstat(entry.c_str(), &status) != 0) {
-                // Nothing further exists, so no link either; any other failure is
-                // left to the full resolution.
-                if (errno == ENOENT)
-                    return true;
-                plain = false;
-            } else {
-                plain = !S_ISLNK(status.st_mode);
+    const std::string& whole = path.native();
+    const std::string& prefix = base.native();
+    bool plain = !prefix.empty() && whole.size() > prefix.size() + 1 && whole[prefix.size()] == '/' &&
+                 whole.compare(0, prefix.size(), prefix) == 0;
+    for (size_t start = prefix.size() + 1; plain;) {
+        size_t end = whole.find('/', start);
+        if (end == std::string::npos)
+            end = whole.size();
+        const std::string_view name(whole.data() + start, end - start);
+        plain = !name.empty() && name != "." && name != "..";
+        if (!plain)
+            break;
+        struct stat status;
+        if (lstat(whole.substr(0, end).c_str(), &status) != 0) {
+            // Nothing further exists, so no link either; any other failure is left to
+            // the full resolution.
+            if (errno == ENOENT) {
+                if (missing)
+                    *missing = true;
+                return true;
             }
+            plain = false;
+        } else {
+            plain = !S_ISLNK(status.st_mode);
         }
-        if (plain)
-            return true;
+        if (end == whole.size())
+            break;
+        start = end + 1;
     }
+    if (plain)
+        return true;
     std::error_code error;
     const fs::path full = fs::weakly_canonical(path, error);
     if (error)

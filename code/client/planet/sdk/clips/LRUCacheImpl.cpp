@@ -51,9 +51,11 @@ ZUtils::Result LRUCacheImpl::resolveTemp(const char* name, ZUtils::Ptr<ZIO::Medi
     return resolveIn(getTempLocation(), name, out);
 }
 
-ZUtils::Result LRUCacheImpl::localPath(const char* name, bool temporary, std::string* out)
+ZUtils::Result LRUCacheImpl::localPath(const char* name, bool temporary, std::string* out, bool* absent)
 {
     out->clear();
+    if (absent)
+        *absent = false;
     if (!name || !ClipNameFormat::isSafeName(name)) {
         Z_LOG_ERROR(kPlanetCategory, "Clip name '%s' is refused", name ? name : "");
         return ZUtils::kInvalidData;
@@ -62,7 +64,7 @@ ZUtils::Result LRUCacheImpl::localPath(const char* name, bool temporary, std::st
     if (base.empty())
         return ZUtils::kFailure;
     fs::path path = temporary ? fs::path(base) / "temp" / name : fs::path(base) / name;
-    if (!liesUnder(path, base)) {
+    if (!liesUnder(path, base, absent)) {
         Z_LOG_ERROR(kPlanetCategory, "Clip '%s' lies outside the clip cache", name);
         return ZUtils::kInvalidData;
     }

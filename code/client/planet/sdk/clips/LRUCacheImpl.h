@@ -44,7 +44,9 @@ public:
     // the cache writes it (0x80000003 for an unsafe name or one outside the folder).
     // The cache is the only writer of its folder, so no other case of the name is
     // looked for: a miss costs no listing of a folder of thousands of clips.
-    ZUtils::Result localPath(const char* name, bool temporary, std::string* out);
+    // When given, `absent` tells whether the path was seen to name nothing yet (false
+    // where that was not looked at), so that a caller need not look again.
+    ZUtils::Result localPath(const char* name, bool temporary, std::string* out, bool* absent = nullptr);
 
     // A cached clip was used: it becomes the most recently used.
     void touch(const std::string& name);

@@ -222,14 +222,17 @@ bool PlanetNodeTree::update()
     destroyDeferred();
 
     // Split candidates, once every root is loaded. The lists run through the pool in
-    // no order: each walk fetches the next node while it works on this one.
+    // no order: the walk fetches the node two on while it works on this one (the next
+    // one's lines, which hold the link to it, arrived in the last step), so that a
+    // fetch from memory has two priorities' time to arrive.
     // A candidate's load priority lies in a line of its own, which the walk fetches
     // and then reads a step later: candidates join the heap one step late, in the
     // same order.
     if ((node = mLeaves)) {
         PlanetNode* candidate = nullptr;
+        prefetchForPriority(node->listNext);
         do {
-            prefetchForPriority(node->listNext);
+            prefetchForPriority(node->listNext->listNext);
             node->resetPriority();
             node->computePriority();
             if (candidate)
@@ -465,6 +468,13 @@ void PlanetNodeTree::destroyDescendants(PlanetNode* top)
         while (PlanetNode* first = node->child(0)) {
             prefetchGroupForDestroy(first);
             node = first;
+            // The walk goes down the first of the four at once; the groups below the
+            // other three, which it reaches later, are fetched now (their links
+            // arrive with the first's).
+#pragma GCC unroll 3
+            for (uint32_t i = 1; i < 4; ++i)
+                if (const PlanetNode* below = first[i].child(0))
+                    prefetchGroupForDestroy(below);
         }
         // A node whose descendants are gone; then its next sibling's descendants, or,
         // after the last of the four, their parent.
