@@ -57,7 +57,7 @@ public:
 
     // The handle, made on first request (the caller owns the reference given).
     TaskHandle* handle();
-    // Asks for the memory completion reads (the handle), before it is needed.
+    // Asks for the memory completion writes (the handle), before it is needed.
     void prefetchCompletion() const { __builtin_prefetch(mHandle, 1); }
     // Called by the scheduler as it completes the context: marks it done and
     // finishes its handle.
@@ -106,6 +106,14 @@ public:
     TaskContextImpl(SchedulerCore* scheduler, ZUtils::Unknown* schedulerObject, Task* task)
         : TaskContextBase(scheduler, schedulerObject), mTask(task)
     {}
+
+    // Asks for the memory completion writes (the handle, and the task whose reference
+    // the context drops), before it is needed.
+    void prefetchCompletion() const
+    {
+        TaskContextBase::prefetchCompletion();
+        __builtin_prefetch(mTask.get(), 1);
+    }
 
 protected:
     ZUtils::Result runTask() override { return mTask->run(this); }

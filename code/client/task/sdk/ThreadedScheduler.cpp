@@ -230,17 +230,17 @@ ZUtils::Result ThreadedSchedulerImpl::tick(ZMessage::TickBroadcaster*, uint32_t,
     if (mRunners.empty())
         return ZUtils::kSuccess;
     // Completion tells the handles' listeners, which may schedule or cancel tasks: the
-    // finished contexts are taken out first and completed after, each one's handle asked
-    // for while the one before completes.
+    // finished contexts are taken out first and completed after. They come from the
+    // runners' caches, their handles and tasks from memory: all are asked for at once.
     mCollected.clear();
     mFinished.takeAll([this](TaskContextBase* context) {
         __builtin_prefetch(context, 1);
         mCollected.push_back(context);
     });
-    for (size_t i = 0; i < mCollected.size(); ++i) {
-        if (i + 1 < mCollected.size())
-            mCollected[i + 1]->prefetchCompletion();
-        complete(mCollected[i]);
+    for (TaskContextBase* context : mCollected)
+        static_cast<ThreadedContext*>(context)->prefetchCompletion();
+    for (TaskContextBase* context : mCollected) {
+        complete(context);
         --mInFlight;
     }
     reorder(mInFlightLimit);
