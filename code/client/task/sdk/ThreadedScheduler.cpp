@@ -87,12 +87,11 @@ void FinishedRing::push(TaskContextBase* context)
 {
     std::atomic<TaskContextBase*>& slot = mSlots[mClaimed.fetch_add(1, std::memory_order_relaxed) % mCapacity];
     // Empty already but for a tick emptying it just now: filled only once it is empty,
-    // so no context the tick has not taken is ever written over.
-    TaskContextBase* empty = nullptr;
-    while (!slot.compare_exchange_weak(empty, context, std::memory_order_acq_rel, std::memory_order_relaxed)) {
-        empty = nullptr;
+    // so no context the tick has not taken is ever written over. Only the claimer writes
+    // a claimed slot until the tick takes its context: no locked instruction is needed.
+    while (slot.load(std::memory_order_acquire))
         relax(0);
-    }
+    slot.store(context, std::memory_order_release);
 }
 
 ScheduleRunner::ScheduleRunner(ThreadedSchedulerImpl* scheduler) : mScheduler(scheduler)
@@ -188,7 +187,7 @@ TaskContextBase* ThreadedSchedulerImpl::takeDispatched()
     // One signal wakes one runner: a runner that finds more work behind its own wakes
     // the next sleeping one, so every dispatched context reaches an idle runner
     // without a tick.
-    if (context && !mDispatched.empty() && mSleeping.load() > 0)
+    if (context && mSleeping.load() > 0 && !mDispatched.empty())
         mRunnerEvent->signal();
     return context;
 }
