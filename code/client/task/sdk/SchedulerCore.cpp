@@ -64,7 +64,7 @@ void SchedulerCore::stopListening(ZShellExt::EventHandler* handler, ZMessage::Re
 
 void SchedulerCore::quit()
 {
-    mQuit.store(true, std::memory_order_release);
+    mQuit.value.store(true, std::memory_order_release);
     stop();
 }
 

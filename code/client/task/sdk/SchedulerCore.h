@@ -8,6 +8,7 @@
 #include <atomic>
 
 #include "ContextList.h"
+#include "OwnLine.h"
 #include "zmessage/Receiver.h"
 #include "zshellext/EventSource.h"
 #include "zutils/LogSite.h"
@@ -59,7 +60,7 @@ public:
 
     // Sets the quit flag and stops.
     void quit();
-    bool quitting() const { return mQuit.load(std::memory_order_acquire); }
+    bool quitting() const { return mQuit.value.load(std::memory_order_acquire); }
 
     ContextList& runList() { return mRunList; }
     ContextList& suspendedList() { return mSuspendedList; }
@@ -86,7 +87,9 @@ private:
     // A forward pass found the run list in order and nothing has been queued or
     // re-prioritised since: the top-64 walk would move nothing.
     bool mKnownSorted = false;
-    std::atomic<bool> mQuit{false};
+    // Polled by threads looking for work, apart from the lists and counts the owning
+    // thread writes.
+    OwnLine<std::atomic<bool>> mQuit{{}, {false}, {}};
     ZUtils::String mName;
     ZUtils::String mStatisticsText;
     uint32_t mNew = 0;

@@ -42,7 +42,10 @@ TaskHandle* TaskContextBase::handle()
 
 ZUtils::Result TaskContextBase::step()
 {
-    setFlag(kStarted);
+    // Mostly set already, by the scheduler that handed the context out: a read then
+    // leaves the flags' cache line shared.
+    if (!hasFlag(kStarted))
+        setFlag(kStarted);
     ZUtils::Result status = runTask();
     setStatus(status);
     return status;

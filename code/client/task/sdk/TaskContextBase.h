@@ -57,12 +57,20 @@ public:
 
     // The handle, made on first request (the caller owns the reference given).
     TaskHandle* handle();
+    // Asks for the memory completion writes (the handle), before it is needed.
+    void prefetchCompletion() const { __builtin_prefetch(mHandle, 1); }
     // Called by the scheduler as it completes the context: marks it done and
     // finishes its handle.
     void completeHandle();
 
     bool hasFlag(Flag flag) const { return (mFlags.load(std::memory_order_acquire) & flag) != 0; }
     void setFlag(Flag flag) { mFlags.fetch_or(flag, std::memory_order_acq_rel); }
+    // While no other thread can reach the context (the publication that hands it over
+    // orders the write): without a locked instruction.
+    void setFlagUnshared(Flag flag)
+    {
+        mFlags.store(mFlags.load(std::memory_order_relaxed) | flag, std::memory_order_relaxed);
+    }
     void clearFlag(Flag flag) { mFlags.fetch_and(static_cast<uint8_t>(~flag), std::memory_order_acq_rel); }
     void setStatus(ZUtils::Result status) { mStatus.store(status, std::memory_order_release); }
 
@@ -84,10 +92,12 @@ private:
     ZUtils::Ptr<ZUtils::Unknown> mSchedulerObject;
     std::atomic<float> mOwnPriority{0.0f};
     float mEffectivePriority = 0.0f;
+    // Side by side: what a step on another thread writes, and the owning scheduler reads
+    // as it completes the context, comes over in one cache line.
     std::atomic<ZUtils::Result> mStatus{kTaskNotFinished};
+    std::atomic<uint8_t> mFlags{kPriorityStale};
     ZUtils::Ptr<ZUtils::Unknown> mResult;
     std::vector<ZUtils::Ptr<TaskHandle>> mAwaited;
-    std::atomic<uint8_t> mFlags{kPriorityStale};
 };
 
 // The context of a task object.
@@ -96,6 +106,14 @@ public:
     TaskContextImpl(SchedulerCore* scheduler, ZUtils::Unknown* schedulerObject, Task* task)
         : TaskContextBase(scheduler, schedulerObject), mTask(task)
     {}
+
+    // Asks for the memory completion writes (the handle, and the task whose reference
+    // the context drops), before it is needed.
+    void prefetchCompletion() const
+    {
+        TaskContextBase::prefetchCompletion();
+        __builtin_prefetch(mTask.get(), 1);
+    }
 
 protected:
     ZUtils::Result runTask() override { return mTask->run(this); }

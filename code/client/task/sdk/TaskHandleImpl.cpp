@@ -109,8 +109,9 @@ void TaskHandleImpl::finish(TaskContextBase* context)
         Z_LOG_WARNING("task", "complete but data is valid");
         mData = nullptr;
     }
-    ZUtils::Ptr<TaskHandle> hold(this);
-    mSelf = nullptr;
+    // Held to the end: the reference kept alive for the task is taken over, when there
+    // is one, rather than a new one added and that one dropped.
+    ZUtils::Ptr<TaskHandle> hold = mSelf ? std::move(mSelf) : ZUtils::Ptr<TaskHandle>(this);
     context->getResult(mData.put());
     mStatus = context->getStatus();
     mContext = nullptr;

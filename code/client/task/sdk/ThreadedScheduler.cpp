@@ -46,30 +46,6 @@ uint32_t configuredProcessors()
 
 } // namespace
 
-void ContextQueue::push(TaskContextBase* context)
-{
-    context->next = nullptr;
-    if (mLast)
-        mLast->next = context;
-    else
-        mFirst = context;
-    mLast = context;
-    ++mCount;
-}
-
-TaskContextBase* ContextQueue::take()
-{
-    TaskContextBase* context = mFirst;
-    if (!context)
-        return nullptr;
-    mFirst = context->next;
-    if (!mFirst)
-        mLast = nullptr;
-    context->next = context;
-    --mCount;
-    return context;
-}
-
 void DispatchRing::reserve(uint32_t capacity)
 {
     mSlots = std::make_unique<std::atomic<TaskContextBase*>[]>(capacity);
@@ -103,19 +79,23 @@ TaskContextBase* DispatchRing::take()
 
 void FinishedRing::reserve(uint32_t capacity)
 {
-    mSlots = std::make_unique<TaskContextBase*[]>(capacity);
+    mSlots = std::make_unique<std::atomic<TaskContextBase*>[]>(capacity);
     mCapacity = capacity;
 }
 
 void FinishedRing::push(TaskContextBase* context)
 {
-    mSlots[mPushed % mCapacity] = context;
-    mTail.store(++mPushed, std::memory_order_release);
+    std::atomic<TaskContextBase*>& slot = mSlots[mClaimed.fetch_add(1, std::memory_order_relaxed) % mCapacity];
+    // Empty already but for a tick emptying it just now: filled only once it is empty,
+    // so no context the tick has not taken is ever written over. Only the claimer writes
+    // a claimed slot until the tick takes its context: no locked instruction is needed.
+    while (slot.load(std::memory_order_acquire))
+        relax(0);
+    slot.store(context, std::memory_order_release);
 }
 
-ScheduleRunner::ScheduleRunner(ThreadedSchedulerImpl* scheduler, uint32_t capacity) : mScheduler(scheduler)
+ScheduleRunner::ScheduleRunner(ThreadedSchedulerImpl* scheduler) : mScheduler(scheduler)
 {
-    mFinished.reserve(capacity);
     ZUtils::Ptr<Thread> thread(kWorkerThreadClass);
     if (!thread) {
         mRunning.store(false);
@@ -132,7 +112,7 @@ ScheduleRunner::ScheduleRunner(ThreadedSchedulerImpl* scheduler, uint32_t capaci
 
 int32_t ScheduleRunner::run()
 {
-    int32_t result = mScheduler->runnerLoop(mFinished);
+    int32_t result = mScheduler->runnerLoop();
     mRunning.store(false, std::memory_order_release);
     return result;
 }
@@ -158,12 +138,14 @@ void ThreadedSchedulerImpl::startRunners(uint32_t processors)
     Z_LOG_INFO("task", "Enable multiprocessor mode, %d threads on %d processors", static_cast<int>(threads),
                static_cast<int>(processors));
     mDispatched.reserve(threads * kTasksPerRunner);
+    mFinished.reserve(threads * kTasksPerRunner);
     for (uint32_t i = 0; i < threads; ++i) {
-        ZUtils::Ptr<ScheduleRunner> runner = ZUtils::make<ScheduleRunner>(this, threads * kTasksPerRunner);
+        ZUtils::Ptr<ScheduleRunner> runner = ZUtils::make<ScheduleRunner>(this);
         if (runner && runner->started())
             mRunners.push_back(runner);
     }
     mInFlightLimit = static_cast<uint32_t>(mRunners.size()) * kTasksPerRunner;
+    mCollected.reserve(mInFlightLimit);
 }
 
 ThreadedSchedulerImpl::~ThreadedSchedulerImpl()
@@ -205,7 +187,7 @@ TaskContextBase* ThreadedSchedulerImpl::takeDispatched()
     // One signal wakes one runner: a runner that finds more work behind its own wakes
     // the next sleeping one, so every dispatched context reaches an idle runner
     // without a tick.
-    if (context && !mDispatched.empty() && mSleeping.load() > 0)
+    if (context && mSleeping.load() > 0 && !mDispatched.empty())
         mRunnerEvent->signal();
     return context;
 }
@@ -230,14 +212,14 @@ TaskContextBase* ThreadedSchedulerImpl::awaitDispatched()
     return context;
 }
 
-int32_t ThreadedSchedulerImpl::runnerLoop(FinishedRing& finished)
+int32_t ThreadedSchedulerImpl::runnerLoop()
 {
     while (!quitting()) {
         TaskContextBase* context = awaitDispatched();
         if (!context)
             continue;
         while (context->step() == kTaskNotFinished) {}
-        finished.push(context);
+        mFinished.push(context);
     }
     return 0;
 }
@@ -246,12 +228,17 @@ ZUtils::Result ThreadedSchedulerImpl::tick(ZMessage::TickBroadcaster*, uint32_t,
 {
     if (mRunners.empty())
         return ZUtils::kSuccess;
-    // Completion tells the handles' listeners, which may schedule or cancel tasks:
-    // the finished contexts are taken out first and completed after.
-    ContextQueue finished;
-    for (const ZUtils::Ptr<ScheduleRunner>& runner : mRunners)
-        runner->finished().takeAll([&finished](TaskContextBase* context) { finished.push(context); });
-    while (TaskContextBase* context = finished.take()) {
+    // Completion tells the handles' listeners, which may schedule or cancel tasks: the
+    // finished contexts are taken out first and completed after. They come from the
+    // runners' caches, their handles and tasks from memory: all are asked for at once.
+    mCollected.clear();
+    mFinished.takeAll([this](TaskContextBase* context) {
+        __builtin_prefetch(context, 1);
+        mCollected.push_back(context);
+    });
+    for (TaskContextBase* context : mCollected)
+        static_cast<ThreadedContext*>(context)->prefetchCompletion();
+    for (TaskContextBase* context : mCollected) {
         complete(context);
         --mInFlight;
     }
@@ -260,8 +247,11 @@ ZUtils::Result ThreadedSchedulerImpl::tick(ZMessage::TickBroadcaster*, uint32_t,
         return ZUtils::kSuccess;
     while (!runList().empty() && mInFlight < mInFlightLimit) {
         TaskContextBase* context = runList().front();
+        // The run list's contexts were made long before: the next one is asked for
+        // while this one is handed out.
+        __builtin_prefetch(context->next, 1);
         runList().remove(context);
-        context->setFlag(TaskContextBase::kStarted);
+        context->setFlagUnshared(TaskContextBase::kStarted);
         mDispatched.push(context);
         ++mInFlight;
     }

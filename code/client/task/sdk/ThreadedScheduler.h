@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "OwnLine.h"
 #include "SchedulerBase.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zthreads/ThreadService.h"
@@ -23,20 +24,6 @@ class ThreadedSchedulerImpl;
 // A context of the threaded scheduler. Its task cannot wait for other tasks: the
 // scheduler refuses to suspend it, and wait gives that failure to the task.
 using ThreadedContext = TaskContextImpl;
-
-// A first-in first-out queue of contexts through their next links.
-class ContextQueue {
-public:
-    bool empty() const { return mFirst == nullptr; }
-    uint32_t count() const { return mCount; }
-    void push(TaskContextBase* context);
-    TaskContextBase* take();
-
-private:
-    TaskContextBase* mFirst = nullptr;
-    TaskContextBase* mLast = nullptr;
-    uint32_t mCount = 0;
-};
 
 // The contexts the tick hands to the runners, oldest first. Only the ticking thread
 // puts contexts in, any runner takes them out. The tick puts in no more than it has in
@@ -65,53 +52,58 @@ private:
     // the tail until the publish.
     alignas(64) std::atomic<uint64_t> mHead{0};
     alignas(64) std::atomic<uint64_t> mTail{0};
-    uint64_t mPushed = 0;
+    alignas(64) uint64_t mPushed = 0;
 };
 
-// The contexts one runner has finished, oldest first: only that runner puts contexts
-// in, only the ticking thread takes them out, so neither side needs a read-modify-write
-// and an idle ticking thread re-reads a line that has not changed. A runner holds no
-// more contexts than are in flight, so a ring of that many slots never overflows: the
-// tick dispatches again only after it has taken out what it saw.
+// The contexts the runners have finished, oldest first: any runner puts contexts in,
+// only the ticking thread takes them out. A runner claims a slot by its count and
+// fills it; the tick takes filled slots in order and empties them. No more than the
+// contexts in flight are ever finished and not taken, so a ring of that many slots
+// never overflows: when a runner claims a slot again, the tick has taken the slot's
+// last context (a runner finding it not yet emptied waits the moment until it is). The
+// tick reads a few lines of slots, not one line per runner, and asks for every finished
+// context at once.
 class FinishedRing {
 public:
-    // Before the runner starts.
+    // Before any runner starts.
     void reserve(uint32_t capacity);
-    // The runner only.
+    // Any runner.
     void push(TaskContextBase* context);
-    // Ticking thread only: hands every context pushed so far to `take`, oldest first.
+    // Ticking thread only: hands every context in filled slots to `take`, oldest first.
     template <class Take>
     void takeAll(Take take)
     {
-        uint64_t tail = mTail.load(std::memory_order_acquire);
-        for (; mTaken != tail; ++mTaken)
-            take(mSlots[mTaken % mCapacity]);
+        for (;;) {
+            std::atomic<TaskContextBase*>& slot = mSlots[mTaken % mCapacity];
+            TaskContextBase* context = slot.load(std::memory_order_acquire);
+            if (!context)
+                return;
+            slot.store(nullptr, std::memory_order_release);
+            ++mTaken;
+            take(context);
+        }
     }
 
 private:
-    std::unique_ptr<TaskContextBase*[]> mSlots;
+    std::unique_ptr<std::atomic<TaskContextBase*>[]> mSlots;
     uint32_t mCapacity = 0;
-    // The runner's count of contexts pushed and the tick's count taken, on lines of
-    // their own.
-    alignas(64) std::atomic<uint64_t> mTail{0};
-    uint64_t mPushed = 0;
+    // The runners' count of slots claimed and the tick's count taken, on lines of their
+    // own.
+    alignas(64) std::atomic<uint64_t> mClaimed{0};
     alignas(64) uint64_t mTaken = 0;
 };
 
 // One runner thread's loop.
 class ScheduleRunner : public ZUtils::Implement<Runnable> {
 public:
-    // `capacity`: the scheduler's in-flight limit.
-    ScheduleRunner(ThreadedSchedulerImpl* scheduler, uint32_t capacity);
+    explicit ScheduleRunner(ThreadedSchedulerImpl* scheduler);
     int32_t run() override;
-    FinishedRing& finished() { return mFinished; }
     bool running() const { return mRunning.load(std::memory_order_acquire); }
     Thread* thread() const { return mThread.get(); }
     bool started() const { return static_cast<bool>(mThread); }
 
 private:
     ThreadedSchedulerImpl* mScheduler;
-    FinishedRing mFinished;
     ZUtils::Ptr<Thread> mThread;
     std::atomic<bool> mRunning{true};
 };
@@ -139,8 +131,8 @@ public:
     // Runners asleep on the runner event, waiting for a tick's work.
     uint32_t runnersSleeping() const { return mSleeping.load(); }
 
-    // The runner loop (on each runner thread), its finished contexts into `finished`.
-    int32_t runnerLoop(FinishedRing& finished);
+    // The runner loop (on each runner thread).
+    int32_t runnerLoop();
 
 private:
     void startRunners(uint32_t processors);
@@ -154,6 +146,10 @@ private:
     std::vector<ZUtils::Ptr<ScheduleRunner>> mRunners;
     uint32_t mInFlightLimit = 0;
     DispatchRing mDispatched;
+    FinishedRing mFinished;
+    // The finished contexts a tick takes out before it completes them (completion tells
+    // the handles' listeners, which may schedule or cancel tasks).
+    std::vector<TaskContextBase*> mCollected;
     // Runners asleep on the runner event: only they need its signal.
     std::atomic<uint32_t> mSleeping{0};
     bool mTicking = false;
