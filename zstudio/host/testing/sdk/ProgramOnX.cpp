@@ -47,7 +47,10 @@ void ProgramOnX::launch(const QStringList& arguments, const QString& title, Leak
     ASSERT_TRUE(mProgram.waitForStarted(10000));
     // The main window, titled with the database's path.
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !(mWindow = xdotool({"search", "--onlyvisible", "--name", title}).trimmed()).isEmpty(); }, 30000))
+        [&] {
+            return !(mWindow = xdotool({"search", "--onlyvisible", "--name", title}).trimmed()).isEmpty();
+        },
+        30000))
         << "the window did not appear";
     mWindow = mWindow.split('\n').front();
     xdotool({"windowfocus", "--sync", mWindow});
